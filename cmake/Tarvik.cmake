@@ -1,0 +1,51 @@
+# Common settings for every target of the project.
+
+function(tarvik_target_settings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+    if(TARVIK_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    target_compile_definitions(${target} PRIVATE
+        QT_NO_FOREACH
+        QT_NO_KEYWORDS
+        QT_DISABLE_DEPRECATED_BEFORE=0x060400
+        QT_USE_QSTRINGBUILDER)
+endfunction()
+
+# tarvik_add_library(<folder> [DEPS <targets>...])
+# One static library per folder of src/ (called from src/): every .cpp/.h below the folder, except the
+# schema/ and data/ files, which go into the tarvik_schema resource library.
+function(tarvik_add_library folder)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+    set(target tarvik_${folder})
+    if(NOT sources)
+        # A subsystem without code yet: nothing to compile, its dependencies pass through.
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+        return()
+    endif()
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    tarvik_target_settings(${target})
+endfunction()
+
+# tarvik_add_test(<folder> [LABELS <labels>...] [DEPS <targets>...])
+# One test program per folder of tests/ (called from tests/), run by CTest; the label "db" marks programs
+# that also run against PostgreSQL.
+function(tarvik_add_test folder)
+    cmake_parse_arguments(ARG "" "" "LABELS;DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+    set(target test_${folder})
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE tarvik_testsupport ${ARG_DEPS})
+    tarvik_target_settings(${target})
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS "${folder};${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,40 @@
+#include "core/PasswordHash.h"
+
+#include <sodium.h>
+#include <stdexcept>
+
+namespace tarvik::PasswordHash {
+
+namespace {
+void ensureInit()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok)
+        throw std::runtime_error("libsodium could not be initialised");
+}
+} // namespace
+
+QString hash(const QString& password)
+{
+    ensureInit();
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    // Interactive limits: fast enough for a log-in, strong enough for stored hashes.
+    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("out of memory while hashing a password");
+    return QString::fromLatin1(out);
+}
+
+bool verify(const QString& storedHash, const QString& password)
+{
+    ensureInit();
+    if (!storedHash.startsWith(QLatin1String("$argon2id$")))
+        return false;
+    const QByteArray stored = storedHash.toLatin1();
+    const QByteArray pw = password.toUtf8();
+    return crypto_pwhash_str_verify(stored.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+}
+
+} // namespace tarvik::PasswordHash

@@ -1,0 +1,269 @@
+#include "db/Database.h"
+
+#include "db/DbError.h"
+#include "db/UnitOfWork.h"
+
+#include <QAtomicInteger>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <list>
+
+namespace tarvik::db {
+
+namespace {
+QAtomicInteger<quint64> g_connectionCounter;
+
+void execOrThrow(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DbError::fromSql(q.lastError(), QStringLiteral("Setting up the connection"));
+}
+
+QString quotedIdentifier(const QString& s)
+{
+    QString r = s;
+    r.replace(u'"', QLatin1String("\"\""));
+    return QStringLiteral("\"") + r + QStringLiteral("\"");
+}
+} // namespace
+
+struct Database::Cache {
+    // Prepared statements by SQL text, most recently used first.
+    std::list<std::pair<QString, QSqlQuery>> statements;
+    QHash<QString, std::list<std::pair<QString, QSqlQuery>>::iterator> index;
+    QStringList tables;
+    QHash<QString, QStringList> columns;
+    QHash<QString, QStringList> keys;
+    static constexpr int Limit = 256;
+};
+
+QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connectionName, int timeoutSeconds)
+{
+    const bool sqlite = info.engine == Engine::SQLite;
+    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connectionName);
+    if (!db.isValid())
+        throw DbError(ErrorCategory::ConnectionFailed,
+                      QStringLiteral("The database driver for %1 is not installed.").arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
+    if (sqlite) {
+        if (!QFileInfo::exists(info.dataSource))
+            throw DbError(ErrorCategory::ConnectionFailed,
+                          QStringLiteral("The database file %1 does not exist.").arg(info.dataSource));
+        db.setDatabaseName(info.dataSource);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds > 0 ? timeoutSeconds * 1000 : 60000));
+    } else {
+        db.setHostName(info.host);
+        db.setPort(info.port);
+        db.setDatabaseName(info.database);
+        db.setUserName(info.user);
+        db.setPassword(info.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeoutSeconds > 0 ? timeoutSeconds : 10));
+    }
+    if (!db.open()) {
+        const QSqlError err = db.lastError();
+        throw DbError(ErrorCategory::ConnectionFailed,
+                      QStringLiteral("The connection could not be opened: %1").arg(err.text()), err.nativeErrorCode());
+    }
+    if (sqlite) {
+        execOrThrow(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+        execOrThrow(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+        execOrThrow(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    } else {
+        execOrThrow(db, QStringLiteral("SET statement_timeout = %1").arg(qint64(timeoutSeconds) * 1000));
+        execOrThrow(db, QStringLiteral("SET client_min_messages = warning"));
+        if (!info.schema.isEmpty())
+            execOrThrow(db, QStringLiteral("SET search_path TO %1, public").arg(quotedIdentifier(info.schema)));
+    }
+    return db;
+}
+
+Database::Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout)
+    : m_info(info), m_dialect(info.engine), m_procedures(procedures), m_timeout(timeout),
+      m_name(QStringLiteral("tarvik-%1").arg(++g_connectionCounter)), m_cache(std::make_unique<Cache>())
+{
+}
+
+std::shared_ptr<Database> Database::open(const ConnectionInfo& info, const ProcedureRegistry* procedures, int commandTimeoutSeconds)
+{
+    std::shared_ptr<Database> db(new Database(info, procedures, commandTimeoutSeconds));
+    try {
+        db->m_db = openSqlConnection(info, db->m_name, commandTimeoutSeconds);
+    } catch (...) {
+        QSqlDatabase::removeDatabase(db->m_name);
+        throw;
+    }
+    return db;
+}
+
+std::shared_ptr<Database> Database::open(const QString& connectionText, const ProcedureRegistry* procedures, int commandTimeoutSeconds)
+{
+    return open(resolveConnection(connectionText), procedures, commandTimeoutSeconds);
+}
+
+std::shared_ptr<Database> Database::openSecond() const
+{
+    return open(m_info, m_procedures, m_timeout);
+}
+
+Database::~Database()
+{
+    if (m_activeUnit) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK")); // best effort while closing
+    }
+    m_cache.reset();
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QVariant Database::bindValue(const QVariant& v) const
+{
+    if (values::isNull(v))
+        return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString));
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QDateTime:
+        // The same text form on both engines, so that dates sort and compare as text in SQLite.
+        return QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    case QMetaType::QDate:
+        return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"));
+    default:
+        return v;
+    }
+}
+
+QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
+{
+    Cache& c = *m_cache;
+    auto found = c.index.find(sql);
+    if (found == c.index.end()) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw DbError::fromSql(q.lastError(), QStringLiteral("Preparing a statement"));
+        c.statements.emplace_front(sql, std::move(q));
+        c.index.insert(sql, c.statements.begin());
+        if (c.statements.size() > size_t(Cache::Limit)) {
+            c.index.remove(c.statements.back().first);
+            c.statements.pop_back();
+        }
+        found = c.index.find(sql);
+    } else if (found.value() != c.statements.begin()) {
+        c.statements.splice(c.statements.begin(), c.statements, found.value());
+    }
+    QSqlQuery& q = found.value()->second;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, bindValue(params.at(i)));
+    if (!q.exec()) {
+        const QSqlError err = q.lastError();
+        q.finish();
+        // A statement that failed is prepared again next time (the server may have dropped it).
+        c.statements.erase(found.value());
+        c.index.erase(found);
+        throw DbError::fromSql(err, QString());
+    }
+    return q;
+}
+
+void Database::execDirect(const QString& sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        throw DbError::fromSql(q.lastError(), QString());
+}
+
+RowSet Database::query(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery& q = run(sql, params);
+    RowSet rs = RowSet::fromQuery(q);
+    q.finish();
+    return rs;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery& q = run(sql, params);
+    QVariant v;
+    if (q.isSelect() && q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+RowSet Database::call(const QString& procedure, const Params& params)
+{
+    if (!m_procedures)
+        throw DbError(ErrorCategory::Other, QStringLiteral("This connection has no procedures (calling %1).").arg(procedure));
+    return m_procedures->call(*this, procedure, params);
+}
+
+QStringList Database::tables()
+{
+    if (m_cache->tables.isEmpty())
+        m_cache->tables = m_db.tables(QSql::Tables) + m_db.tables(QSql::Views);
+    return m_cache->tables;
+}
+
+bool Database::hasTable(const QString& name)
+{
+    const QStringList all = tables();
+    for (const QString& t : all)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString Database::tableName(const QString& name)
+{
+    const QStringList all = tables();
+    for (const QString& t : all)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    throw DbError(ErrorCategory::Other, QStringLiteral("The database has no table %1.").arg(name));
+}
+
+QStringList Database::columns(const QString& table)
+{
+    const QString t = tableName(table);
+    auto it = m_cache->columns.find(t);
+    if (it == m_cache->columns.end()) {
+        const QSqlRecord rec = m_db.record(t);
+        QStringList cols;
+        for (int i = 0; i < rec.count(); ++i)
+            cols.append(rec.fieldName(i));
+        it = m_cache->columns.insert(t, cols);
+    }
+    return it.value();
+}
+
+QStringList Database::primaryKey(const QString& table)
+{
+    const QString t = tableName(table);
+    auto it = m_cache->keys.find(t);
+    if (it == m_cache->keys.end()) {
+        const QSqlIndex idx = m_db.primaryIndex(t);
+        QStringList cols;
+        for (int i = 0; i < idx.count(); ++i)
+            cols.append(idx.fieldName(i));
+        it = m_cache->keys.insert(t, cols);
+    }
+    return it.value();
+}
+
+void Database::forgetSchema()
+{
+    m_cache->tables.clear();
+    m_cache->columns.clear();
+    m_cache->keys.clear();
+    m_cache->index.clear();
+    m_cache->statements.clear();
+}
+
+} // namespace tarvik::db

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "db/ConnectionInfo.h"
+#include "db/Dialect.h"
+#include "db/Procedures.h"
+#include "db/RowSet.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+class QSqlQuery;
+
+namespace tarvik::db {
+
+class UnitOfWork;
+
+// One open connection. The session keeps one shared connection; second connections are
+// opened from the same connection text with openSecond(). A connection belongs to the thread
+// that opened it.
+//
+// Reads go through query() and call(); every write goes through a UnitOfWork, which owns the
+// transaction. SQL values are always bound parameters ("?"); table and column names come only
+// from the code (tableName() and columnName() refuse names the schema does not have).
+class Database {
+public:
+    // Opens a connection. `procedures` may be null for a connection that calls none.
+    // `commandTimeoutSeconds` limits every statement (0: no limit).
+    static std::shared_ptr<Database> open(const ConnectionInfo& info, const ProcedureRegistry* procedures = nullptr,
+                                          int commandTimeoutSeconds = 10);
+    // Same from a connection text ("FILE NAME=...udl;" or the text itself).
+    static std::shared_ptr<Database> open(const QString& connectionText, const ProcedureRegistry* procedures = nullptr,
+                                          int commandTimeoutSeconds = 10);
+    std::shared_ptr<Database> openSecond() const;
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Engine engine() const { return m_info.engine; }
+    const Dialect& dialect() const { return m_dialect; }
+    const ConnectionInfo& info() const { return m_info; }
+    const ProcedureRegistry* procedures() const { return m_procedures; }
+    void setProcedures(const ProcedureRegistry* procedures) { m_procedures = procedures; }
+
+    RowSet query(const QString& sql, const QVariantList& params = {});
+    // A single value (first column of the first row), Null when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Calls a registered procedure by name with named parameters.
+    RowSet call(const QString& procedure, const Params& params = {});
+
+    // The schema as the engine has it. Names are returned as the catalogue spells them.
+    QStringList tables();
+    bool hasTable(const QString& name);
+    // The catalogue's name of a table; throws DbError when the schema has no such table.
+    QString tableName(const QString& name);
+    QStringList columns(const QString& table);
+    QStringList primaryKey(const QString& table);
+    void forgetSchema(); // after migrations
+
+    UnitOfWork* activeUnit() const { return m_activeUnit; }
+
+    // Lowest level: runs one statement with bound values, for UnitOfWork and the migration runner.
+    QSqlQuery& run(const QString& sql, const QVariantList& params);
+    QVariant bindValue(const QVariant& v) const;
+    // Runs a statement without preparing it: transaction control and schema statements, which
+    // PostgreSQL does not prepare. Never for statements with values.
+    void execDirect(const QString& sql);
+
+private:
+    friend class UnitOfWork;
+    Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout);
+
+    ConnectionInfo m_info;
+    Dialect m_dialect;
+    const ProcedureRegistry* m_procedures;
+    int m_timeout;
+    QString m_name;
+    QSqlDatabase m_db;
+    struct Cache;
+    std::unique_ptr<Cache> m_cache;
+    UnitOfWork* m_activeUnit = nullptr;
+};
+
+// Opens the connection and applies the connection settings (SQLite: WAL, foreign keys, busy
+// time-out; PostgreSQL: statement time-out, search path). Throws DbError(ConnectionFailed).
+QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connectionName, int timeoutSeconds);
+
+} // namespace tarvik::db

@@ -1,0 +1,59 @@
+#include "db/DbError.h"
+
+#include <QSqlError>
+
+namespace tarvik::db {
+
+DbError::DbError(ErrorCategory category, const QString& description, const QString& nativeCode)
+    : std::runtime_error(description.toStdString()), m_category(category), m_description(description),
+      m_nativeCode(nativeCode)
+{
+}
+
+qint32 DbError::oldNumber() const
+{
+    switch (m_category) {
+    case ErrorCategory::NoCurrentRecord: return NoCurrentRecordNumber;
+    case ErrorCategory::Integrity: return IntegrityNumber;
+    case ErrorCategory::Conflict: return ConflictNumber;
+    case ErrorCategory::ConnectionFailed: return ConnectionFailedNumber;
+    case ErrorCategory::Other: break;
+    }
+    return OtherNumber;
+}
+
+DbError DbError::fromSql(const QSqlError& error, const QString& context)
+{
+    const QString code = error.nativeErrorCode();
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString description = context.isEmpty() ? text : context + QStringLiteral(": ") + text;
+
+    ErrorCategory category = ErrorCategory::Other;
+    bool isNumber = false;
+    const int sqliteCode = code.toInt(&isNumber);
+    if (error.type() == QSqlError::ConnectionError) {
+        category = ErrorCategory::ConnectionFailed;
+    } else if (code.size() == 5 && !isNumber) {
+        // PostgreSQL SQLSTATE: class 23 integrity, class 08 connection, 57P0x server shut down.
+        if (code.startsWith(QLatin1String("23")))
+            category = ErrorCategory::Integrity;
+        else if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0")))
+            category = ErrorCategory::ConnectionFailed;
+    } else if (isNumber) {
+        // SQLite result codes, basic or extended (the low byte is the basic code).
+        const int basic = sqliteCode & 0xff;
+        if (basic == 19) // SQLITE_CONSTRAINT
+            category = ErrorCategory::Integrity;
+        else if (basic == 14 || basic == 26) // SQLITE_CANTOPEN, SQLITE_NOTADB
+            category = ErrorCategory::ConnectionFailed;
+    }
+    if (category == ErrorCategory::Other && text.contains(QLatin1String("constraint failed"), Qt::CaseInsensitive))
+        category = ErrorCategory::Integrity;
+    if (category == ErrorCategory::Other
+        && (text.contains(QLatin1String("server closed the connection"), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("no connection to the server"), Qt::CaseInsensitive)))
+        category = ErrorCategory::ConnectionFailed;
+    return DbError(category, description, code);
+}
+
+} // namespace tarvik::db

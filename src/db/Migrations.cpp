@@ -1,0 +1,294 @@
+#include "db/Migrations.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/UnitOfWork.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <map>
+
+namespace tarvik::db {
+
+namespace {
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(ErrorCategory::Other, QStringLiteral("Cannot read %1.").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+QString checksum(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// Subsystem folders in the order their files are applied when numbers tie (they never should).
+QList<QFileInfo> filesBelow(const QString& root, const QString& kind, const QString& suffix)
+{
+    QList<QFileInfo> found;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        if (fi.dir().dirName() == kind && fi.fileName().endsWith(suffix))
+            found.append(fi);
+    }
+    return found;
+}
+
+} // namespace
+
+Migrations::Migrations(QString root) : m_root(std::move(root)) {}
+
+QList<SchemaFile> Migrations::files() const
+{
+    static const QRegularExpression name(QStringLiteral("^(\\d{4})_[A-Za-z0-9_]+\\.sql$"));
+    std::map<int, SchemaFile> byNumber;
+    const QList<QFileInfo> found = filesBelow(m_root, QStringLiteral("schema"), QStringLiteral(".sql"));
+    for (const QFileInfo& fi : found) {
+        const auto m = name.match(fi.fileName());
+        if (!m.hasMatch())
+            throw DbError(ErrorCategory::Other, QStringLiteral("Schema file %1 is not named NNNN_name.sql.").arg(fi.filePath()));
+        const int number = m.captured(1).toInt();
+        SchemaFile f{number, fi.fileName(), QFileInfo(fi.dir().path()).dir().dirName(), fi.filePath()};
+        if (byNumber.count(number))
+            throw DbError(ErrorCategory::Other, QStringLiteral("Schema files %1 and %2 share the number %3.")
+                                                    .arg(byNumber[number].path, f.path).arg(number));
+        byNumber.emplace(number, f);
+    }
+    QList<SchemaFile> list;
+    for (const auto& [n, f] : byNumber)
+        list.append(f);
+    return list;
+}
+
+bool Migrations::isEmpty(Database& db) const
+{
+    return !db.hasTable(QStringLiteral("SchemaVersion"));
+}
+
+void Migrations::ensureVersionTable(Database& db) const
+{
+    if (!isEmpty(db))
+        return;
+    db.execDirect(QStringLiteral("CREATE TABLE SchemaVersion (Nummer INTEGER NOT NULL PRIMARY KEY, "
+                                 "Datei VARCHAR(200) NOT NULL, Pruefsumme VARCHAR(64) NOT NULL, "
+                                 "DatumAngewendet TIMESTAMP NOT NULL)"));
+    db.forgetSchema();
+}
+
+QList<SchemaFile> Migrations::pending(Database& db) const
+{
+    QList<SchemaFile> all = files();
+    if (isEmpty(db))
+        return all;
+    const RowSet applied = db.query(QStringLiteral("SELECT Nummer FROM SchemaVersion"));
+    QSet<qint64> done;
+    for (const Row r : applied)
+        done.insert(r.integer(QStringLiteral("Nummer")));
+    QList<SchemaFile> open;
+    for (const SchemaFile& f : all)
+        if (!done.contains(f.number))
+            open.append(f);
+    return open;
+}
+
+QStringList Migrations::changedSinceApplied(Database& db) const
+{
+    QStringList changed;
+    if (isEmpty(db))
+        return changed;
+    const RowSet applied = db.query(QStringLiteral("SELECT Nummer, Pruefsumme FROM SchemaVersion"));
+    QHash<qint64, QString> sums;
+    for (const Row r : applied)
+        sums.insert(r.integer(QStringLiteral("Nummer")), r.text(QStringLiteral("Pruefsumme")));
+    const QList<SchemaFile> all = files();
+    for (const SchemaFile& f : all)
+        if (sums.contains(f.number) && sums.value(f.number) != checksum(readText(f.path)))
+            changed.append(f.name);
+    return changed;
+}
+
+QStringList Migrations::statements(const QString& sql)
+{
+    QStringList result;
+    QString current;
+    bool inString = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!inString && c == u'-' && i + 1 < sql.size() && sql.at(i + 1) == u'-') {
+            while (i < sql.size() && sql.at(i) != u'\n')
+                ++i;
+            current += u'\n';
+            continue;
+        }
+        if (c == u'\'')
+            inString = !inString;
+        if (!inString && c == u';') {
+            if (!current.trimmed().isEmpty())
+                result.append(current.trimmed());
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        result.append(current.trimmed());
+    return result;
+}
+
+QList<SchemaFile> Migrations::apply(Database& db) const
+{
+    ensureVersionTable(db);
+    const QList<SchemaFile> open = pending(db);
+    for (const SchemaFile& f : open) {
+        const QString text = readText(f.path);
+        const QStringList stmts = statements(db.dialect().schemaText(text));
+        UnitOfWork unit(db);
+        for (const QString& s : stmts) {
+            try {
+                db.execDirect(s);
+            } catch (const DbError& e) {
+                throw DbError(e.category(), QStringLiteral("%1/%2: %3\n%4").arg(f.folder, f.name, e.description(), s.left(400)),
+                              e.nativeCode());
+            }
+        }
+        unit.exec(QStringLiteral("INSERT INTO SchemaVersion (Nummer, Datei, Pruefsumme, DatumAngewendet) VALUES (?, ?, ?, ?)"),
+                  {f.number, QString(f.folder + u'/' + f.name), checksum(text), QDateTime::currentDateTime()});
+        unit.commit();
+        db.forgetSchema();
+    }
+    return open;
+}
+
+BaseData::BaseData(QString root) : m_root(std::move(root)) {}
+
+BaseData::Table BaseData::parse(const QString& text)
+{
+    auto unescape = [](const QString& field) -> QVariant {
+        if (field == QLatin1String("\\N"))
+            return QVariant(QMetaType(QMetaType::QString));
+        QString out;
+        out.reserve(field.size());
+        for (qsizetype i = 0; i < field.size(); ++i) {
+            const QChar c = field.at(i);
+            if (c == u'\\' && i + 1 < field.size()) {
+                const QChar n = field.at(++i);
+                out += n == u't' ? QChar(u'\t') : n == u'n' ? QChar(u'\n') : n == u'r' ? QChar(u'\r') : n;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    };
+    Table t;
+    const QStringList lines = text.split(u'\n');
+    bool header = true;
+    for (QString line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(u'\t');
+        if (header) {
+            for (const QString& f : fields)
+                t.columns.append(f.trimmed());
+            header = false;
+            continue;
+        }
+        QVariantList row;
+        for (const QString& f : fields)
+            row.append(unescape(f));
+        while (row.size() < t.columns.size())
+            row.append(QVariant(QMetaType(QMetaType::QString)));
+        t.rows.append(row);
+    }
+    return t;
+}
+
+BaseData::Result BaseData::load(Database& db) const
+{
+    // Files in the order of the schema folders' numbers, then by name ("NN_" prefixes order
+    // files of one folder whose rows reference each other).
+    static const QStringList folderOrder = {
+        QStringLiteral("db"), QStringLiteral("services"), QStringLiteral("codetables"), QStringLiteral("partners"),
+        QStringLiteral("shell"), QStringLiteral("articles"), QStringLiteral("warehouse"), QStringLiteral("purchasing"),
+        QStringLiteral("sales"), QStringLiteral("printing"), QStringLiteral("evaluations")};
+    QList<QFileInfo> found = filesBelow(m_root, QStringLiteral("data"), QStringLiteral(".tsv"));
+    std::sort(found.begin(), found.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const auto rank = [](const QFileInfo& f) {
+            const qsizetype i = folderOrder.indexOf(QFileInfo(f.dir().path()).dir().dirName());
+            return i < 0 ? folderOrder.size() : i;
+        };
+        return rank(a) != rank(b) ? rank(a) < rank(b) : a.fileName() < b.fileName();
+    });
+
+    static const QRegularExpression prefix(QStringLiteral("^\\d+_"));
+    Result result;
+    for (const QFileInfo& fi : std::as_const(found)) {
+        QString tableName = fi.completeBaseName();
+        tableName.remove(prefix);
+        const QString table = db.tableName(tableName);
+        const QStringList known = db.columns(table);
+        const Table data = parse(readText(fi.filePath()));
+        QStringList cols;
+        for (const QString& c : data.columns) {
+            QString match;
+            for (const QString& k : known)
+                if (k.compare(c, Qt::CaseInsensitive) == 0)
+                    match = k;
+            if (match.isEmpty())
+                throw DbError(ErrorCategory::Other, QStringLiteral("%1: table %2 has no column %3.").arg(fi.fileName(), table, c));
+            cols.append(match);
+        }
+        const QStringList key = db.primaryKey(table);
+        QList<int> keyPos;
+        for (const QString& k : key) {
+            int p = -1;
+            for (int i = 0; i < cols.size(); ++i)
+                if (cols.at(i).compare(k, Qt::CaseInsensitive) == 0)
+                    p = i;
+            if (p < 0)
+                throw DbError(ErrorCategory::Other, QStringLiteral("%1: the key column %2 is missing.").arg(fi.fileName(), k));
+            keyPos.append(p);
+        }
+        QStringList keyConds;
+        for (const QString& k : key)
+            keyConds.append(k + QStringLiteral(" = ?"));
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks.append(QStringLiteral("?"));
+        const QString exists = QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + keyConds.join(QStringLiteral(" AND "));
+        const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+
+        UnitOfWork unit(db);
+        for (const QVariantList& row : data.rows) {
+            QVariantList keyValues;
+            for (int p : keyPos)
+                keyValues.append(row.at(p));
+            if (!key.isEmpty() && !values::isNull(unit.scalar(exists, keyValues))) {
+                ++result.kept;
+                continue;
+            }
+            try {
+                unit.exec(insert, row.mid(0, cols.size()));
+            } catch (const DbError& e) {
+                throw DbError(e.category(), QStringLiteral("%1: %2").arg(fi.fileName(), e.description()), e.nativeCode());
+            }
+            ++result.inserted;
+        }
+        unit.commit();
+        ++result.files;
+    }
+    return result;
+}
+
+} // namespace tarvik::db

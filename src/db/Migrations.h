@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvik::db {
+
+class Database;
+
+struct SchemaFile {
+    int number = 0;
+    QString name;   // file name, e.g. "0301_mandanten.sql"
+    QString folder; // subsystem folder, e.g. "partners"
+    QString path;   // where it is read from
+};
+
+// The schema as a chain of numbered SQL files (see docs/DATA-MODEL.md), applied in the order of
+// their number and recorded in SchemaVersion. The chain is append-only: an applied file is
+// never applied again, and a file whose text changed after it was applied is reported.
+class Migrations {
+public:
+    // `root` holds <folder>/schema/NNNN_name.sql; the default is the compiled-in resources.
+    explicit Migrations(QString root = QStringLiteral(":/tarvik"));
+
+    QList<SchemaFile> files() const;                   // all, sorted by number; throws for duplicate numbers
+    QList<SchemaFile> pending(Database& db) const;     // not yet applied
+    QStringList changedSinceApplied(Database& db) const; // applied files whose text differs now
+    bool isEmpty(Database& db) const;                  // no SchemaVersion table yet
+    // Applies every pending file, each in one transaction. Returns the files applied.
+    QList<SchemaFile> apply(Database& db) const;
+
+    // Splits a schema file into statements (";" at the end of a statement, outside quotes and
+    // comments).
+    static QStringList statements(const QString& sql);
+
+private:
+    void ensureVersionTable(Database& db) const;
+    QString m_root;
+};
+
+// Base rows: <folder>/data/[NN_]<Table>.tsv files (see docs/DATA-MODEL.md). A row is inserted
+// only when no row with its primary key exists, so rows a user has changed stay as they are.
+class BaseData {
+public:
+    explicit BaseData(QString root = QStringLiteral(":/tarvik"));
+    struct Result {
+        int files = 0;
+        int inserted = 0;
+        int kept = 0;
+    };
+    Result load(Database& db) const;
+
+    // One .tsv file parsed: header and rows ("\N" is Null).
+    struct Table {
+        QStringList columns;
+        QList<QVariantList> rows;
+    };
+    static Table parse(const QString& text);
+
+private:
+    QString m_root;
+};
+
+} // namespace tarvik::db

@@ -1,0 +1,147 @@
+#include "db/NumberRanges.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Procedures.h"
+#include "db/UnitOfWork.h"
+
+namespace tarvik::db::NumberRanges {
+
+namespace {
+QString canonical(const QString& key)
+{
+    return key.trimmed().toLower();
+}
+} // namespace
+
+qint64 show(Database& db, qint32 mandant, const QString& key)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"),
+                                 {mandant, canonical(key)});
+    return values::integer(v, 0);
+}
+
+void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value)
+{
+    unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (?, ?, 0) "
+                             "ON CONFLICT (Mandant, Schluessel) DO NOTHING"),
+              {mandant, canonical(key)});
+    unit.exec(QStringLiteral("UPDATE Nummernkreise SET WertVon = ? WHERE Mandant = ? AND Schluessel = ? AND WertVon < ?"),
+              {value, mandant, canonical(key), value});
+}
+
+qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key)
+{
+    // The row is created first (a no-op when it exists), so the raise below always finds it;
+    // the raise itself takes the row lock, which serialises concurrent draws.
+    unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (?, ?, 0) "
+                             "ON CONFLICT (Mandant, Schluessel) DO NOTHING"),
+              {mandant, canonical(key)});
+    const RowSet rs = unit.query(QStringLiteral("UPDATE Nummernkreise SET WertVon = WertVon + 1 "
+                                                "WHERE Mandant = ? AND Schluessel = ? RETURNING WertVon"),
+                                 {mandant, canonical(key)});
+    if (rs.isEmpty())
+        throw DbError(ErrorCategory::Other, QStringLiteral("Number range %1 could not be raised.").arg(key));
+    return rs.first().integer(QStringLiteral("WertVon"));
+}
+
+QString composeBatchNumber(bool year, bool month, const QString& separator, qint64 counter, const QDate& today)
+{
+    QString number;
+    if (year)
+        number += QString::number(today.year()).rightJustified(4, u'0') + separator;
+    if (month)
+        number += QString::number(today.month()).rightJustified(2, u'0') + separator;
+    return number + QString::number(counter);
+}
+
+namespace {
+bool flagsKnown(const Row& r)
+{
+    return !r.isNull(QStringLiteral("JahrJN")) && !r.isNull(QStringLiteral("MonatJN"));
+}
+
+QString composeFrom(const Row& r, qint64 counter, const QDate& today)
+{
+    return composeBatchNumber(r.boolean(QStringLiteral("JahrJN")), r.boolean(QStringLiteral("MonatJN")),
+                              r.text(QStringLiteral("Trennzeichen")), counter, today);
+}
+
+const QString kBatchRow = QStringLiteral("SELECT JahrJN, MonatJN, Trennzeichen, WertVon FROM Chargenschluessel "
+                                         "WHERE Mandant = ? AND ChargeID = ?");
+} // namespace
+
+QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate& today)
+{
+    const RowSet rs = db.query(kBatchRow, {mandant, chargeId});
+    if (rs.isEmpty() || !flagsKnown(rs.first()))
+        return {};
+    return composeFrom(rs.first(), rs.first().integer(QStringLiteral("WertVon")) + 1, today);
+}
+
+void writeBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, qint64 value)
+{
+    unit.exec(QStringLiteral("UPDATE Chargenschluessel SET WertVon = ? WHERE Mandant = ? AND ChargeID = ? "
+                             "AND COALESCE(WertVon, 0) < ?"),
+              {value, mandant, chargeId, value});
+}
+
+QString drawNextBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, const QDate& today)
+{
+    const RowSet rs = unit.query(kBatchRow + unit.db().dialect().forUpdate(), {mandant, chargeId});
+    if (rs.isEmpty() || !flagsKnown(rs.first()))
+        return {};
+    const RowSet raised = unit.query(QStringLiteral("UPDATE Chargenschluessel SET WertVon = COALESCE(WertVon, 0) + 1 "
+                                                    "WHERE Mandant = ? AND ChargeID = ? RETURNING WertVon"),
+                                     {mandant, chargeId});
+    return composeFrom(rs.first(), raised.first().integer(QStringLiteral("WertVon")), today);
+}
+
+void registerProcedures(ProcedureRegistry& registry)
+{
+    const QString owner = QStringLiteral("db");
+    registry.add(owner, QStringLiteral("zrp_ZeigeNaechsteNummer"),
+                 {{QStringLiteral("@Schluessel"), QMetaType::QString}, {QStringLiteral("@Mandant"), QMetaType::Int}},
+                 [](Database& db, const Params& p) {
+                     const RowSet rs = db.query(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"),
+                                                {p.integer(QStringLiteral("Mandant")), canonical(p.text(QStringLiteral("Schluessel")))});
+                     return rs;
+                 });
+    registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummer"),
+                 {{QStringLiteral("@Schluessel"), QMetaType::QString}, {QStringLiteral("@WertNeu"), QMetaType::LongLong},
+                  {QStringLiteral("@Mandant"), QMetaType::Int}},
+                 [](Database& db, const Params& p) {
+                     UnitOfWork unit(db);
+                     write(unit, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Schluessel")),
+                           p.integer(QStringLiteral("WertNeu")));
+                     unit.commit();
+                     return RowSet();
+                 });
+    registry.add(owner, QStringLiteral("zrp_ZieheNaechsteNummer"),
+                 {{QStringLiteral("@Schluessel"), QMetaType::QString}, {QStringLiteral("@Mandant"), QMetaType::Int}},
+                 [](Database& db, const Params& p) {
+                     UnitOfWork unit(db);
+                     const qint64 n = drawNext(unit, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Schluessel")));
+                     unit.commit();
+                     RowSet rs({QStringLiteral("WertVon")});
+                     rs.appendRow({n});
+                     return rs;
+                 });
+    registry.add(owner, QStringLiteral("zrp_ZeigeNaechsteNummerCharge"),
+                 {{QStringLiteral("@ChargeID"), QMetaType::Int}, {QStringLiteral("@Mandant"), QMetaType::Int}},
+                 [](Database& db, const Params& p) {
+                     return db.query(kBatchRow, {p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("ChargeID"))});
+                 });
+    registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
+                 {{QStringLiteral("@ChargeID"), QMetaType::Int}, {QStringLiteral("@WertNeu"), QMetaType::LongLong},
+                  {QStringLiteral("@Mandant"), QMetaType::Int}},
+                 [](Database& db, const Params& p) {
+                     UnitOfWork unit(db);
+                     writeBatch(unit, qint32(p.integer(QStringLiteral("Mandant"))), qint32(p.integer(QStringLiteral("ChargeID"))),
+                                p.integer(QStringLiteral("WertNeu")));
+                     unit.commit();
+                     return RowSet();
+                 });
+}
+
+} // namespace tarvik::db::NumberRanges

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace tarvik::db {
+
+class Database;
+class ProcedureRegistry;
+class UnitOfWork;
+
+// Number ranges: a counter per key text and client company (table Nummernkreise), and the
+// counters of the batch keys (table Chargenschluessel). Keys are compared without regard to
+// case ("Log" and "log" are one range).
+//
+// Every save draws its number with drawNext() inside its own unit of work: the counter is
+// raised and read in one statement, so two workstations never get the same number, and a
+// save that fails rolls the counter back with everything else.
+namespace NumberRanges {
+
+// The last number used, 0 when the range has no row yet.
+qint64 show(Database& db, qint32 mandant, const QString& key);
+// Stores a number as the last one used. The counter never goes backwards: a value below the
+// stored one leaves it as it is, so numbers already handed out are not offered again.
+void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value);
+// Raises the counter by one and returns the new number (1 for a range without a row).
+qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);
+
+// The batch number that the next receipt with this batch key would get, without taking it;
+// empty when the key has no row or a flag is Null.
+QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate& today);
+// Stores the batch key's counter (never backwards).
+void writeBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, qint64 value);
+// Takes the next batch number: raises the key's counter and composes the number from it.
+// Empty (and nothing taken) when the key has no row or a flag is Null.
+QString drawNextBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, const QDate& today);
+
+// Year (four digits), separator, month (two digits), separator, counter; the year or month
+// part is left out with its separator when its flag is off.
+QString composeBatchNumber(bool year, bool month, const QString& separator, qint64 counter, const QDate& today);
+
+// zrp_ZeigeNaechsteNummer, zrp_SchreibeNaechsteNummer, zrp_ZieheNaechsteNummer and the batch
+// counterparts.
+void registerProcedures(ProcedureRegistry& registry);
+
+} // namespace NumberRanges
+} // namespace tarvik::db

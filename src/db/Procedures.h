@@ -1,0 +1,78 @@
+#pragma once
+
+#include "db/RowSet.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+#include <map>
+
+namespace tarvik::db {
+
+class Database;
+
+// Named parameters of a procedure call. Names are matched without regard to case, with or
+// without the leading "@".
+class Params {
+public:
+    Params() = default;
+    Params(std::initializer_list<std::pair<QString, QVariant>> values);
+
+    Params& set(const QString& name, const QVariant& value);
+    bool has(const QString& name) const;
+    QVariant value(const QString& name) const; // invalid (Null) when absent
+
+    QString text(const QString& name, const QString& ifNull = {}) const;
+    qint64 integer(const QString& name, qint64 ifNull = 0) const;
+    double decimal(const QString& name, double ifNull = 0.0) const;
+    bool boolean(const QString& name, bool ifNull = false) const;
+    QDateTime date(const QString& name) const;
+
+    QStringList names() const; // normalised names (lower case, no "@")
+    static QString normalise(const QString& name);
+
+private:
+    QHash<QString, QVariant> m_values;
+};
+
+struct ParamSpec {
+    QString name; // as the system writes it, with "@"
+    QMetaType::Type type = QMetaType::QString;
+    QVariant defaultValue = {}; // used when the caller leaves the parameter out
+};
+
+using ProcedureFn = std::function<RowSet(Database&, const Params&)>;
+
+struct ProcedureInfo {
+    QString name; // as registered, e.g. "zrp_Meldung"
+    QList<ParamSpec> params;
+    QString owner; // the subsystem folder that registered it
+    ProcedureFn fn;
+};
+
+// The stored procedures of the system, as C++ functions called by name. Names are matched
+// without regard to case; a leading "dbo." is ignored. Each subsystem registers the
+// procedures it owns.
+class ProcedureRegistry {
+public:
+    void add(const QString& owner, const QString& name, QList<ParamSpec> params, ProcedureFn fn);
+
+    bool contains(const QString& name) const;
+    const ProcedureInfo& info(const QString& name) const; // throws DbError when unknown
+    QList<const ProcedureInfo*> list() const;             // sorted by name
+
+    // Calls a procedure: parameters the procedure does not declare are refused; declared ones
+    // that the caller leaves out take their default (Null unless given).
+    RowSet call(Database& db, const QString& name, const Params& params) const;
+
+    static QString normalise(const QString& name);
+
+private:
+    std::map<QString, ProcedureInfo> m_procedures; // key: normalised name
+};
+
+} // namespace tarvik::db

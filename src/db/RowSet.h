@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class QSqlQuery;
+
+namespace tarvik::db {
+
+class RowSet;
+
+// One row of a RowSet. Columns are found by name without regard to case (PostgreSQL reports
+// names in lower case) or by position counted from 0. Null stays distinct from empty: the typed
+// accessors return the fallback for Null, `isNull` tells the two apart.
+class Row {
+public:
+    Row(const RowSet* set, qsizetype index) : m_set(set), m_index(index) {}
+
+    QVariant value(const QString& column) const;
+    QVariant value(int column) const;
+    bool isNull(const QString& column) const;
+    bool has(const QString& column) const;
+
+    QString text(const QString& column, const QString& ifNull = {}) const;
+    qint64 integer(const QString& column, qint64 ifNull = 0) const;
+    double decimal(const QString& column, double ifNull = 0.0) const;
+    bool boolean(const QString& column, bool ifNull = false) const; // 0/1, true/false, "-1"
+    QDateTime date(const QString& column) const;                    // invalid for Null
+    QByteArray bytes(const QString& column) const;
+
+    qsizetype index() const { return m_index; }
+
+private:
+    const RowSet* m_set;
+    qsizetype m_index;
+};
+
+// A materialised, read-only result: what a query or procedure returned, copied out of the
+// driver so that the connection is free again at once.
+class RowSet {
+public:
+    RowSet() = default;
+    explicit RowSet(QStringList columns);
+
+    // Copies every row of an executed query.
+    static RowSet fromQuery(QSqlQuery& query);
+
+    const QStringList& columns() const { return m_columns; }
+    int columnCount() const { return int(m_columns.size()); }
+    // Position of a column, -1 when the result has none of that name.
+    int columnIndex(const QString& name) const;
+    qsizetype size() const { return m_columns.isEmpty() ? 0 : qsizetype(m_values.size() / m_columns.size()); }
+    bool isEmpty() const { return size() == 0; }
+
+    Row row(qsizetype index) const { return Row(this, index); }
+    Row first() const; // throws DbError(NoCurrentRecord) when empty
+    const QVariant& at(qsizetype row, int column) const { return m_values[size_t(row * m_columns.size() + column)]; }
+
+    void appendRow(const QVariantList& values);
+
+    class const_iterator {
+    public:
+        const_iterator(const RowSet* set, qsizetype i) : m_set(set), m_i(i) {}
+        Row operator*() const { return Row(m_set, m_i); }
+        const_iterator& operator++() { ++m_i; return *this; }
+        bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+    private:
+        const RowSet* m_set;
+        qsizetype m_i;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+private:
+    friend class Row;
+    int requireColumn(const QString& name) const;
+    void buildIndex();
+
+    QStringList m_columns;
+    QHash<QString, int> m_index; // lower-case name -> position
+    std::vector<QVariant> m_values;
+};
+
+// Conversions shared by rows and cursors.
+namespace values {
+QString text(const QVariant& v, const QString& ifNull = {});
+qint64 integer(const QVariant& v, qint64 ifNull = 0);
+double decimal(const QVariant& v, double ifNull = 0.0);
+bool boolean(const QVariant& v, bool ifNull = false);
+QDateTime date(const QVariant& v);
+bool isNull(const QVariant& v);
+// Equality as the database sees it: numbers by value, dates to the millisecond, Null only
+// equal to Null.
+bool same(const QVariant& a, const QVariant& b);
+} // namespace values
+
+} // namespace tarvik::db
