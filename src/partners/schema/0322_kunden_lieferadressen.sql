@@ -1,0 +1,35 @@
+-- Delivery addresses of a customer; order entry offers them. Numbers come from the
+-- range "KdLa" of the logged-in client.
+CREATE TABLE KundenLieferadressen (
+    Mandant INTEGER NOT NULL,
+    LieferadressID INTEGER NOT NULL,
+    DatumAnlage TIMESTAMP,
+    Anwender VARCHAR(50),
+    DatumAenderung TIMESTAMP,
+    AenderungsAnwender VARCHAR(50),
+    AenderungsgrundID INTEGER,
+    KundenID INTEGER NOT NULL,
+    Name1 VARCHAR(100) NOT NULL,
+    SperreJN SMALLINT NOT NULL DEFAULT 0,
+    DatumSperre TIMESTAMP,
+    Namenszusatz VARCHAR(100),
+    Strasse VARCHAR(150),
+    LandID INTEGER,
+    PLZ VARCHAR(20),
+    ORT VARCHAR(50),
+    Postfach VARCHAR(50),
+    Telefon1 VARCHAR(50),
+    Telefon2 VARCHAR(50),
+    Telefon3 VARCHAR(50),
+    Telefax1 VARCHAR(50),
+    Telefax2 VARCHAR(50),
+    Telefax3 VARCHAR(50),
+    Email VARCHAR(100),
+    Internet VARCHAR(100),
+    Bemerkungen TEXT,
+    PRIMARY KEY (Mandant, LieferadressID),
+    -- a customer that still has delivery addresses cannot be deleted
+    FOREIGN KEY (Mandant, KundenID) REFERENCES Kunden (Mandant, KundenID)
+);
+CREATE INDEX ix_KundenLieferadressen_Mandant_KundenID ON KundenLieferadressen (Mandant, KundenID);
+CREATE INDEX ix_KundenLieferadressen_LieferadressID ON KundenLieferadressen (LieferadressID);
