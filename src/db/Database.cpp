@@ -18,11 +18,11 @@ namespace tarvik::db {
 namespace {
 QAtomicInteger<quint64> g_connectionCounter;
 
-void execOrThrow(QSqlDatabase& db, const QString& sql)
+void execOrThrow(QSqlDatabase& db, const QString& sql, bool postgres)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DbError::fromSql(q.lastError(), QStringLiteral("Setting up the connection"));
+        throw DbError::fromSql(q.lastError(), QStringLiteral("Setting up the connection"), postgres);
 }
 
 QString quotedIdentifier(const QString& s)
@@ -70,14 +70,14 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
                       QStringLiteral("The connection could not be opened: %1").arg(err.text()), err.nativeErrorCode());
     }
     if (sqlite) {
-        execOrThrow(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-        execOrThrow(db, QStringLiteral("PRAGMA journal_mode = WAL"));
-        execOrThrow(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+        execOrThrow(db, QStringLiteral("PRAGMA foreign_keys = ON"), !sqlite);
+        execOrThrow(db, QStringLiteral("PRAGMA journal_mode = WAL"), !sqlite);
+        execOrThrow(db, QStringLiteral("PRAGMA synchronous = NORMAL"), !sqlite);
     } else {
-        execOrThrow(db, QStringLiteral("SET statement_timeout = %1").arg(qint64(timeoutSeconds) * 1000));
-        execOrThrow(db, QStringLiteral("SET client_min_messages = warning"));
+        execOrThrow(db, QStringLiteral("SET statement_timeout = %1").arg(qint64(timeoutSeconds) * 1000), !sqlite);
+        execOrThrow(db, QStringLiteral("SET client_min_messages = warning"), !sqlite);
         if (!info.schema.isEmpty())
-            execOrThrow(db, QStringLiteral("SET search_path TO %1, public").arg(quotedIdentifier(info.schema)));
+            execOrThrow(db, QStringLiteral("SET search_path TO %1, public").arg(quotedIdentifier(info.schema)), !sqlite);
     }
     return db;
 }
@@ -147,7 +147,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            throw DbError::fromSql(q.lastError(), QStringLiteral("Preparing a statement"));
+            throw DbError::fromSql(q.lastError(), QStringLiteral("Preparing a statement"), engine() == Engine::PostgreSQL);
         c.statements.emplace_front(sql, std::move(q));
         c.index.insert(sql, c.statements.begin());
         if (c.statements.size() > size_t(Cache::Limit)) {
@@ -167,7 +167,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         // A statement that failed is prepared again next time (the server may have dropped it).
         c.statements.erase(found.value());
         c.index.erase(found);
-        throw DbError::fromSql(err, QString());
+        throw DbError::fromSql(err, QString(), engine() == Engine::PostgreSQL);
     }
     return q;
 }
@@ -176,7 +176,7 @@ void Database::execDirect(const QString& sql)
 {
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw DbError::fromSql(q.lastError(), QString());
+        throw DbError::fromSql(q.lastError(), QString(), engine() == Engine::PostgreSQL);
 }
 
 RowSet Database::query(const QString& sql, const QVariantList& params)

@@ -22,30 +22,33 @@ qint32 DbError::oldNumber() const
     return OtherNumber;
 }
 
-DbError DbError::fromSql(const QSqlError& error, const QString& context)
+DbError DbError::fromSql(const QSqlError& error, const QString& context, bool postgres)
 {
     const QString code = error.nativeErrorCode();
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty() || text == QStringLiteral("(%1)").arg(code))
+        text = error.driverText().trimmed() + u' ' + error.databaseText().trimmed();
     const QString description = context.isEmpty() ? text : context + QStringLiteral(": ") + text;
 
     ErrorCategory category = ErrorCategory::Other;
     bool isNumber = false;
     const int sqliteCode = code.toInt(&isNumber);
-    if (error.type() == QSqlError::ConnectionError) {
-        category = ErrorCategory::ConnectionFailed;
-    } else if (code.size() == 5 && !isNumber) {
-        // PostgreSQL SQLSTATE: class 23 integrity, class 08 connection, 57P0x server shut down.
-        if (code.startsWith(QLatin1String("23")))
-            category = ErrorCategory::Integrity;
-        else if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0")))
-            category = ErrorCategory::ConnectionFailed;
-    } else if (isNumber) {
-        // SQLite result codes, basic or extended (the low byte is the basic code).
+    if (!postgres && isNumber) {
+        // SQLite result codes, basic or extended (the low byte is the basic code). The driver
+        // reports statement failures as connection errors, so only the code counts here.
         const int basic = sqliteCode & 0xff;
         if (basic == 19) // SQLITE_CONSTRAINT
             category = ErrorCategory::Integrity;
         else if (basic == 14 || basic == 26) // SQLITE_CANTOPEN, SQLITE_NOTADB
             category = ErrorCategory::ConnectionFailed;
+    } else if (postgres && code.size() == 5) {
+        // PostgreSQL SQLSTATE: class 23 integrity, class 08 connection, 57P0x server shut down.
+        if (code.startsWith(QLatin1String("23")))
+            category = ErrorCategory::Integrity;
+        else if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0")))
+            category = ErrorCategory::ConnectionFailed;
+    } else if (error.type() == QSqlError::ConnectionError) {
+        category = ErrorCategory::ConnectionFailed;
     }
     if (category == ErrorCategory::Other && text.contains(QLatin1String("constraint failed"), Qt::CaseInsensitive))
         category = ErrorCategory::Integrity;

@@ -29,7 +29,7 @@ public:
 
     // Sorts a Qt SQL error into its category. `context` names what was being done; it goes
     // into the description, never a bound value (values may be passwords).
-    static DbError fromSql(const QSqlError& error, const QString& context);
+    static DbError fromSql(const QSqlError& error, const QString& context, bool postgres);
 
     static constexpr qint32 NoCurrentRecordNumber = 3021;
     static constexpr qint32 IntegrityNumber = qint32(0x80040E2Fu);
