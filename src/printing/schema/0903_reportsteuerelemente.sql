@@ -1,0 +1,55 @@
+-- Stored layout and captions of the controls of a report, one row per report and control
+-- name (control names are unique within a report). Position and size in twips; FontSize in
+-- points as stored (labels print one point smaller); codes of border style, alignment, shape
+-- and function type are those of the report engine. Labels take their caption from the column
+-- of the document's language, with no fallback to another language; text boxes and functions
+-- may be rebound to another result column (DataField).
+CREATE TABLE ReportSteuerelemente (
+    ReportName VARCHAR(100) NOT NULL,
+    ControlName VARCHAR(100) NOT NULL,
+    SectionName VARCHAR(50) NOT NULL,
+    Visible SMALLINT NOT NULL DEFAULT 1,
+    BorderStyle SMALLINT NOT NULL DEFAULT 0,
+    PosTop INTEGER NOT NULL DEFAULT 0,
+    PosLeft INTEGER NOT NULL DEFAULT 0,
+    Height INTEGER NOT NULL DEFAULT 0,
+    Width INTEGER NOT NULL DEFAULT 0,
+    Font VARCHAR(100),
+    FontSize NUMERIC(9,2),
+    Bold SMALLINT NOT NULL DEFAULT 0,
+    Italic SMALLINT NOT NULL DEFAULT 0,
+    Underline SMALLINT NOT NULL DEFAULT 0,
+    BackColor INTEGER,
+    ForeColor INTEGER,
+    Alignment SMALLINT NOT NULL DEFAULT 0,
+    CanGrow SMALLINT NOT NULL DEFAULT 0,
+    DataField VARCHAR(100),
+    Shape SMALLINT,
+    FunctionType SMALLINT,
+    DE VARCHAR(1000),
+    GB VARCHAR(1000),
+    GR VARCHAR(1000),
+    UN VARCHAR(1000),
+    ES VARCHAR(1000),
+    IT VARCHAR(1000),
+    FR VARCHAR(1000),
+    RU VARCHAR(1000),
+    CH VARCHAR(1000),
+    JP VARCHAR(1000),
+    KR VARCHAR(1000),
+    TR VARCHAR(1000),
+    BG VARCHAR(1000),
+    PL VARCHAR(1000),
+    AR VARCHAR(1000),
+    KO VARCHAR(1000),
+    AU VARCHAR(1000),
+    BR VARCHAR(1000),
+    BD VARCHAR(1000),
+    DK VARCHAR(1000),
+    BA VARCHAR(1000),
+    BB VARCHAR(1000),
+    NL VARCHAR(1000),
+    PRIMARY KEY (ReportName, ControlName),
+    FOREIGN KEY (ReportName, SectionName) REFERENCES ReportSektionen (ReportName, SectionName) ON DELETE CASCADE
+);
+CREATE INDEX ix_ReportSteuerelemente_ReportName_SectionName ON ReportSteuerelemente (ReportName, SectionName);

@@ -1,0 +1,28 @@
+-- Window titles per language, keyed by the window's name (for example "frmWaehrungen").
+CREATE TABLE Formularname (
+    Formularname VARCHAR(100) NOT NULL,
+    DE VARCHAR(255),
+    GB VARCHAR(255),
+    GR VARCHAR(255),
+    UN VARCHAR(255),
+    ES VARCHAR(255),
+    IT VARCHAR(255),
+    FR VARCHAR(255),
+    RU VARCHAR(255),
+    CH VARCHAR(255),
+    JP VARCHAR(255),
+    KR VARCHAR(255),
+    TR VARCHAR(255),
+    BG VARCHAR(255),
+    PL VARCHAR(255),
+    AR VARCHAR(255),
+    KO VARCHAR(255),
+    AU VARCHAR(255),
+    BR VARCHAR(255),
+    BD VARCHAR(255),
+    DK VARCHAR(255),
+    BA VARCHAR(255),
+    BB VARCHAR(255),
+    NL VARCHAR(255),
+    PRIMARY KEY (Formularname)
+);

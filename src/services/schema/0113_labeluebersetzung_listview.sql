@@ -1,0 +1,32 @@
+-- List headers per window, list view and column (Index1 counted from 1), with the column width
+-- in twips. The widths are shared by all users: the last window closed writes them.
+CREATE TABLE LabelUebersetzungListView (
+    FormularName VARCHAR(100) NOT NULL,
+    ListView VARCHAR(100) NOT NULL,
+    Index1 INTEGER NOT NULL,
+    Width INTEGER,
+    DE VARCHAR(255),
+    GB VARCHAR(255),
+    GR VARCHAR(255),
+    UN VARCHAR(255),
+    ES VARCHAR(255),
+    IT VARCHAR(255),
+    FR VARCHAR(255),
+    RU VARCHAR(255),
+    CH VARCHAR(255),
+    JP VARCHAR(255),
+    KR VARCHAR(255),
+    TR VARCHAR(255),
+    BG VARCHAR(255),
+    PL VARCHAR(255),
+    AR VARCHAR(255),
+    KO VARCHAR(255),
+    AU VARCHAR(255),
+    BR VARCHAR(255),
+    BD VARCHAR(255),
+    DK VARCHAR(255),
+    BA VARCHAR(255),
+    BB VARCHAR(255),
+    NL VARCHAR(255),
+    PRIMARY KEY (FormularName, ListView, Index1)
+);

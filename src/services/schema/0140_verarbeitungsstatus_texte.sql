@@ -1,0 +1,33 @@
+-- Names of the processing states per module ("Verkauf", "VerkaufAngebot", "Einkauf",
+-- "Inventur"). A row names every status from VAVon to VABis; the status lists show the rows
+-- of a module and name a document's status by the row whose range holds it.
+CREATE TABLE VerarbeitungsstatusTexte (
+    Modul VARCHAR(30) NOT NULL,
+    VAVon INTEGER NOT NULL,
+    VABis INTEGER NOT NULL,
+    DE VARCHAR(255),
+    GB VARCHAR(255),
+    GR VARCHAR(255),
+    UN VARCHAR(255),
+    ES VARCHAR(255),
+    IT VARCHAR(255),
+    FR VARCHAR(255),
+    RU VARCHAR(255),
+    CH VARCHAR(255),
+    JP VARCHAR(255),
+    KR VARCHAR(255),
+    TR VARCHAR(255),
+    BG VARCHAR(255),
+    PL VARCHAR(255),
+    AR VARCHAR(255),
+    KO VARCHAR(255),
+    AU VARCHAR(255),
+    BR VARCHAR(255),
+    BD VARCHAR(255),
+    DK VARCHAR(255),
+    BA VARCHAR(255),
+    BB VARCHAR(255),
+    NL VARCHAR(255),
+    PRIMARY KEY (Modul, VAVon),
+    CHECK (VABis >= VAVon)
+);
