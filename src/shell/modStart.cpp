@@ -30,7 +30,7 @@ void showConnectionFailure(const StartEnvironment& env, const Failure& f, const 
         QStringLiteral("The database server could not be determined. Please check the file Connect.udl in the "
                        "path .\\Initalization\\ for possible driver errors, the SQL Server Service may not have "
                        "been started, or if you have permission to access it."),
-        QStringLiteral("Error description: ") + f.description,
+        QStringLiteral("Error description: ") + f.description.simplified(),
         QStringLiteral("Error number: ") + QString::number(f.number),
         QString(),
         withoutPassword(connectionText),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/QtPrinters.h"
 #include "ui/Dialogs.h"
 
 #include <QList>

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -87,22 +87,22 @@ int create(const QString& target, const db::ProcedureRegistry& registry, QTextSt
     const db::ConnectionInfo info = db::resolveConnection(target);
     bool createdFile = false;
     if (info.engine == db::Engine::SQLite) {
-        if (QFileInfo::exists(info.dataSource)) {
-            err << "The database " << info.dataSource << " exists already; use upgrade.\n";
-            return 1;
+        // An existing file without tables (an empty database) may be filled.
+        const QFileInfo existing(info.dataSource);
+        if (!existing.exists()) {
+            QFile f(info.dataSource);
+            if (!f.open(QIODevice::WriteOnly)) {
+                err << "The database file " << info.dataSource << " cannot be created: " << f.errorString() << "\n";
+                return 1;
+            }
+            createdFile = true;
         }
-        QFile f(info.dataSource);
-        if (!f.open(QIODevice::WriteOnly)) {
-            err << "The database file " << info.dataSource << " cannot be created: " << f.errorString() << "\n";
-            return 1;
-        }
-        createdFile = true;
     }
     try {
         auto database = db::Database::open(info, &registry, 0);
         db::Migrations migrations;
         if (!migrations.isEmpty(*database) || !database->tables().isEmpty()) {
-            err << "The database is not empty; use upgrade.\n";
+            err << "The database exists already and is not empty; use upgrade.\n";
             return 1;
         }
         const auto applied = migrations.apply(*database);
