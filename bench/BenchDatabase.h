@@ -1,0 +1,30 @@
+#pragma once
+
+#include "db/Database.h"
+#include "db/Procedures.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A scratch database with the whole schema for the benchmarks: SQLite in a temporary folder,
+// or a new PostgreSQL database when TARVIK_BENCH_PG holds a connection text to a server
+// (its Database= names the database to connect to for creating the scratch one).
+class BenchDatabase {
+public:
+    explicit BenchDatabase(bool postgres);
+    ~BenchDatabase();
+
+    const QString& connectionText() const { return m_text; }
+    tarvik::db::Database& db() { return *m_db; }
+    tarvik::db::ProcedureRegistry& procedures() { return m_procedures; }
+    std::shared_ptr<tarvik::db::Database> openSecond() const;
+
+    static bool postgresAvailable();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_text;
+    QString m_pgName;
+    tarvik::db::ProcedureRegistry m_procedures;
+    std::shared_ptr<tarvik::db::Database> m_db;
+};
