@@ -41,6 +41,9 @@ function(tarvik_add_test folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
     set(target test_${folder})
+    if(NOT sources)
+        return() # no tests in this folder yet
+    endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE tarvik_testsupport ${ARG_DEPS})
     tarvik_target_settings(${target})
