@@ -5,6 +5,7 @@
 //   - drawing 10,000 numbers from one range with 1 and with 4 connections (numbers per second;
 //     duplicates are counted and must be 0)
 // Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
+#include "core/Allocator.h"
 #include "BenchDatabase.h"
 
 #include "db/NumberRanges.h"
@@ -194,6 +195,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    tarvik::tuneAllocator();
     QCoreApplication app(argc, argv);
     Engines engines;
     g_engines = &engines;

@@ -47,8 +47,13 @@ function(tarvik_add_test folder)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE tarvik_testsupport ${ARG_DEPS})
     tarvik_target_settings(${target})
+    # One label only: a list here would be split into separate properties.
+    set(label ${folder})
+    if(ARG_LABELS)
+        set(label ${ARG_LABELS})
+    endif()
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${folder};${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)
 endfunction()

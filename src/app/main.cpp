@@ -1,3 +1,4 @@
+#include "core/Allocator.h"
 #include "core/Session.h"
 #include "db/Procedures.h"
 #include "shell/AllProcedures.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    tarvik::tuneAllocator();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZRP Tarvik .QEL"));
     QApplication::setOrganizationName(QStringLiteral("Tarvik"));

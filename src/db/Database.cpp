@@ -33,10 +33,18 @@ QString quotedIdentifier(const QString& s)
 }
 } // namespace
 
+struct Database::CachedStatement {
+    QString sql;
+    QSqlQuery query;
+    QStringList columns; // result columns, known after the first run
+    bool columnsKnown = false;
+};
+
 struct Database::Cache {
     // Prepared statements by SQL text, most recently used first.
-    std::list<std::pair<QString, QSqlQuery>> statements;
-    QHash<QString, std::list<std::pair<QString, QSqlQuery>>::iterator> index;
+    using Statement = CachedStatement;
+    std::list<Statement> statements;
+    QHash<QString, std::list<Statement>::iterator> index;
     QStringList tables;
     QHash<QString, QStringList> columns;
     QHash<QString, QStringList> keys;
@@ -148,23 +156,25 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw DbError::fromSql(q.lastError(), QStringLiteral("Preparing a statement"), engine() == Engine::PostgreSQL);
-        c.statements.emplace_front(sql, std::move(q));
+        c.statements.push_front(Cache::Statement{sql, std::move(q), {}, false});
         c.index.insert(sql, c.statements.begin());
         if (c.statements.size() > size_t(Cache::Limit)) {
-            c.index.remove(c.statements.back().first);
+            c.index.remove(c.statements.back().sql);
             c.statements.pop_back();
         }
         found = c.index.find(sql);
     } else if (found.value() != c.statements.begin()) {
         c.statements.splice(c.statements.begin(), c.statements, found.value());
     }
-    QSqlQuery& q = found.value()->second;
+    m_lastStatement = &*found.value();
+    QSqlQuery& q = found.value()->query;
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindValue(params.at(i)));
     if (!q.exec()) {
         const QSqlError err = q.lastError();
         q.finish();
         // A statement that failed is prepared again next time (the server may have dropped it).
+        m_lastStatement = nullptr;
         c.statements.erase(found.value());
         c.index.erase(found);
         throw DbError::fromSql(err, QString(), engine() == Engine::PostgreSQL);
@@ -182,7 +192,14 @@ void Database::execDirect(const QString& sql)
 RowSet Database::query(const QString& sql, const QVariantList& params)
 {
     QSqlQuery& q = run(sql, params);
-    RowSet rs = RowSet::fromQuery(q);
+    CachedStatement* st = m_lastStatement;
+    if (st && !st->columnsKnown) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            st->columns.append(rec.fieldName(i));
+        st->columnsKnown = true;
+    }
+    RowSet rs = RowSet::fromQuery(q, st ? &st->columns : nullptr);
     q.finish();
     return rs;
 }
@@ -262,6 +279,7 @@ void Database::forgetSchema()
     m_cache->tables.clear();
     m_cache->columns.clear();
     m_cache->keys.clear();
+    m_lastStatement = nullptr;
     m_cache->index.clear();
     m_cache->statements.clear();
 }

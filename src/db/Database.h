@@ -81,6 +81,8 @@ private:
     QSqlDatabase m_db;
     struct Cache;
     std::unique_ptr<Cache> m_cache;
+    struct CachedStatement;
+    CachedStatement* m_lastStatement = nullptr; // the statement run() ran last
     UnitOfWork* m_activeUnit = nullptr;
 };
 

@@ -10,48 +10,78 @@ Params::Params(std::initializer_list<std::pair<QString, QVariant>> values)
         set(name, value);
 }
 
-QString Params::normalise(const QString& name)
+QStringView Params::normalise(QStringView name)
 {
-    QString n = name.trimmed().toLower();
-    if (n.startsWith(u'@'))
-        n.remove(0, 1);
-    return n;
+    name = name.trimmed();
+    if (name.startsWith(u'@'))
+        name = name.mid(1);
+    return name;
+}
+
+bool Params::sameName(QStringView a, QStringView b)
+{
+    return normalise(a).compare(normalise(b), Qt::CaseInsensitive) == 0;
+}
+
+const QVariant* Params::find(QStringView name) const
+{
+    const QStringView n = normalise(name);
+    for (const Entry& e : m_values)
+        if (e.first.compare(n, Qt::CaseInsensitive) == 0)
+            return &e.second;
+    return nullptr;
 }
 
 Params& Params::set(const QString& name, const QVariant& value)
 {
-    m_values.insert(normalise(name), value);
+    for (Entry& e : m_values) {
+        if (sameName(e.first, name)) {
+            e.second = value;
+            return *this;
+        }
+    }
+    m_values.append({normalise(name).toString(), value});
     return *this;
 }
 
-bool Params::has(const QString& name) const { return m_values.contains(normalise(name)); }
-QVariant Params::value(const QString& name) const { return m_values.value(normalise(name)); }
+bool Params::has(const QString& name) const { return find(name) != nullptr; }
+QVariant Params::value(const QString& name) const
+{
+    const QVariant* v = find(name);
+    return v ? *v : QVariant();
+}
 QString Params::text(const QString& name, const QString& ifNull) const { return values::text(value(name), ifNull); }
 qint64 Params::integer(const QString& name, qint64 ifNull) const { return values::integer(value(name), ifNull); }
 double Params::decimal(const QString& name, double ifNull) const { return values::decimal(value(name), ifNull); }
 bool Params::boolean(const QString& name, bool ifNull) const { return values::boolean(value(name), ifNull); }
 QDateTime Params::date(const QString& name) const { return values::date(value(name)); }
-QStringList Params::names() const { return m_values.keys(); }
-
-QString ProcedureRegistry::normalise(const QString& name)
+QStringList Params::names() const
 {
-    QString n = name.trimmed().toLower();
-    if (n.startsWith(QLatin1String("dbo.")))
-        n.remove(0, 4);
+    QStringList n;
+    for (const Entry& e : m_values)
+        n.append(e.first);
     return n;
+}
+
+QStringView ProcedureRegistry::normalise(QStringView name)
+{
+    name = name.trimmed();
+    if (name.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive))
+        name = name.mid(4);
+    return name;
 }
 
 void ProcedureRegistry::add(const QString& owner, const QString& name, QList<ParamSpec> params, ProcedureFn fn)
 {
-    const QString key = normalise(name);
-    if (m_procedures.count(key))
+    const QString key = normalise(name).toString();
+    if (m_procedures.find(QStringView(key)) != m_procedures.end())
         throw DbError(ErrorCategory::Other, QStringLiteral("Procedure %1 is registered twice.").arg(name));
     m_procedures.emplace(key, ProcedureInfo{name, std::move(params), owner, std::move(fn)});
 }
 
 bool ProcedureRegistry::contains(const QString& name) const
 {
-    return m_procedures.count(normalise(name)) > 0;
+    return m_procedures.find(normalise(name)) != m_procedures.end();
 }
 
 const ProcedureInfo& ProcedureRegistry::info(const QString& name) const
@@ -76,14 +106,13 @@ RowSet ProcedureRegistry::call(Database& db, const QString& name, const Params& 
     Params complete;
     for (const ParamSpec& spec : proc.params)
         complete.set(spec.name, params.has(spec.name) ? params.value(spec.name) : spec.defaultValue);
-    const QStringList given = params.names();
-    for (const QString& n : given) {
+    for (const Params::Entry& given : params.entries()) {
         bool declared = false;
         for (const ParamSpec& spec : proc.params)
-            declared = declared || Params::normalise(spec.name) == n;
+            declared = declared || Params::sameName(spec.name, given.first);
         if (!declared)
             throw DbError(ErrorCategory::Other,
-                          QStringLiteral("Procedure %1 has no parameter @%2.").arg(proc.name, n));
+                          QStringLiteral("Procedure %1 has no parameter @%2.").arg(proc.name, given.first));
     }
     return proc.fn(db, complete);
 }

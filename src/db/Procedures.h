@@ -32,11 +32,17 @@ public:
     bool boolean(const QString& name, bool ifNull = false) const;
     QDateTime date(const QString& name) const;
 
-    QStringList names() const; // normalised names (lower case, no "@")
-    static QString normalise(const QString& name);
+    QStringList names() const; // as given, without "@"
+    static QStringView normalise(QStringView name); // without blanks and "@"
+    static bool sameName(QStringView a, QStringView b);
+
+    // Few parameters per call: a small list searched directly is faster than a hash.
+    using Entry = std::pair<QString, QVariant>;
+    const QList<Entry>& entries() const { return m_values; }
 
 private:
-    QHash<QString, QVariant> m_values;
+    const QVariant* find(QStringView name) const;
+    QList<Entry> m_values;
 };
 
 struct ParamSpec {
@@ -69,10 +75,14 @@ public:
     // that the caller leaves out take their default (Null unless given).
     RowSet call(Database& db, const QString& name, const Params& params) const;
 
-    static QString normalise(const QString& name);
+    static QStringView normalise(QStringView name); // without blanks and a leading "dbo."
 
 private:
-    std::map<QString, ProcedureInfo> m_procedures; // key: normalised name
+    struct NoCase {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    std::map<QString, ProcedureInfo, NoCase> m_procedures; // key: normalised name
 };
 
 } // namespace tarvik::db

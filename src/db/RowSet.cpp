@@ -117,46 +117,52 @@ bool same(const QVariant& a, const QVariant& b)
 
 } // namespace values
 
-RowSet::RowSet(QStringList columns) : m_columns(std::move(columns))
-{
-    buildIndex();
-}
+RowSet::RowSet(QStringList columns) : m_columns(std::move(columns)) {}
 
-void RowSet::buildIndex()
+RowSet RowSet::fromQuery(QSqlQuery& query, const QStringList* knownColumns)
 {
-    m_index.clear();
-    m_index.reserve(m_columns.size());
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const QString key = m_columns.at(i).toLower();
-        if (!m_index.contains(key)) // the first of two equal names wins
-            m_index.insert(key, i);
-    }
-}
-
-RowSet RowSet::fromQuery(QSqlQuery& query)
-{
-    const QSqlRecord rec = query.record();
     QStringList columns;
-    columns.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        columns.append(rec.fieldName(i));
+    if (knownColumns) {
+        columns = *knownColumns;
+    } else {
+        const QSqlRecord rec = query.record();
+        columns.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            columns.append(rec.fieldName(i));
+    }
     RowSet set(columns);
-    const int n = rec.count();
+    const int n = int(columns.size());
     if (n == 0)
         return set;
     if (query.isSelect()) {
-        const int known = query.size(); // -1 for SQLite
-        if (known > 0)
-            set.m_values.reserve(size_t(known) * size_t(n));
-        while (query.next())
+        while (query.next()) {
+            std::vector<QVariant>& chunk = set.chunkForNewRow();
             for (int i = 0; i < n; ++i)
-                set.m_values.push_back(query.value(i));
+                chunk.push_back(query.value(i));
+            ++set.m_rows;
+        }
     }
     return set;
 }
 
 int RowSet::columnIndex(const QString& name) const
 {
+    // Narrow results (nearly all) are searched directly; wide ones get an index once.
+    constexpr int kLinearLimit = 24;
+    if (m_columns.size() <= kLinearLimit) {
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    if (m_index.isEmpty()) {
+        m_index.reserve(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const QString key = m_columns.at(i).toLower();
+            if (!m_index.contains(key)) // the first of two equal names wins
+                m_index.insert(key, i);
+        }
+    }
     const auto it = m_index.constFind(name.toLower());
     return it == m_index.constEnd() ? -1 : it.value();
 }
@@ -176,10 +182,23 @@ Row RowSet::first() const
     return Row(this, 0);
 }
 
+std::vector<QVariant>& RowSet::chunkForNewRow()
+{
+    if ((m_rows & (kChunkRows - 1)) == 0) {
+        m_chunks.emplace_back();
+        m_chunks.back().reserve(size_t(kChunkRows) * size_t(m_columns.size()));
+    }
+    return m_chunks.back();
+}
+
 void RowSet::appendRow(const QVariantList& values)
 {
+    if (m_columns.isEmpty())
+        return;
+    std::vector<QVariant>& chunk = chunkForNewRow();
     for (int i = 0; i < m_columns.size(); ++i)
-        m_values.push_back(i < values.size() ? values.at(i) : QVariant());
+        chunk.push_back(i < values.size() ? values.at(i) : QVariant());
+    ++m_rows;
 }
 
 QVariant Row::value(const QString& column) const

@@ -48,19 +48,23 @@ public:
     RowSet() = default;
     explicit RowSet(QStringList columns);
 
-    // Copies every row of an executed query.
-    static RowSet fromQuery(QSqlQuery& query);
+    // Copies every row of an executed query. `columns` may give the result's column names
+    // when the caller knows them already (a prepared statement run again).
+    static RowSet fromQuery(QSqlQuery& query, const QStringList* columns = nullptr);
 
     const QStringList& columns() const { return m_columns; }
     int columnCount() const { return int(m_columns.size()); }
     // Position of a column, -1 when the result has none of that name.
     int columnIndex(const QString& name) const;
-    qsizetype size() const { return m_columns.isEmpty() ? 0 : qsizetype(m_values.size() / m_columns.size()); }
+    qsizetype size() const { return m_rows; }
     bool isEmpty() const { return size() == 0; }
 
     Row row(qsizetype index) const { return Row(this, index); }
     Row first() const; // throws DbError(NoCurrentRecord) when empty
-    const QVariant& at(qsizetype row, int column) const { return m_values[size_t(row * m_columns.size() + column)]; }
+    const QVariant& at(qsizetype row, int column) const
+    {
+        return m_chunks[size_t(row >> kChunkShift)][size_t((row & (kChunkRows - 1)) * m_columns.size() + column)];
+    }
 
     void appendRow(const QVariantList& values);
 
@@ -81,11 +85,17 @@ public:
 private:
     friend class Row;
     int requireColumn(const QString& name) const;
-    void buildIndex();
+
+    // Rows are kept in chunks of a fixed number of rows: large results then never move their
+    // values when they grow, and the chunks are small enough for the allocator to reuse.
+    static constexpr int kChunkShift = 10;
+    static constexpr qsizetype kChunkRows = qsizetype(1) << kChunkShift;
+    std::vector<QVariant>& chunkForNewRow();
 
     QStringList m_columns;
-    QHash<QString, int> m_index; // lower-case name -> position
-    std::vector<QVariant> m_values;
+    mutable QHash<QString, int> m_index; // lower-case name -> position, built on first use for wide results
+    std::vector<std::vector<QVariant>> m_chunks;
+    qsizetype m_rows = 0;
 };
 
 // Conversions shared by rows and cursors.

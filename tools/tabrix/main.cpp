@@ -1,3 +1,4 @@
+#include "core/Allocator.h"
 #include "Tabrix.h"
 
 #include <QCoreApplication>
@@ -5,6 +6,7 @@
 
 int main(int argc, char* argv[])
 {
+    tarvik::tuneAllocator();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
