@@ -1,0 +1,57 @@
+#include "services/modTextfeldFormatierung.h"
+
+#include "services/modLogbuch.h"
+
+#include <QLocale>
+#include <QVariant>
+#include <QWidget>
+#include <cmath>
+
+namespace tarvik::services::modTextfeldFormatierung {
+
+namespace {
+// Numbers at or below this value count as negative; smaller amounts are rounding dust.
+constexpr double kNegativeLimit = -0.00001;
+
+bool parseNumber(const QString& text, double& value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    value = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(value); // "inf" and "nan" are no amounts
+}
+} // namespace
+
+Zahlpruefung ZahlPruefenText(const QString& text)
+{
+    if (text.isEmpty())
+        return Zahlpruefung::Leer;
+    double value = 0;
+    if (!parseNumber(text, value))
+        return Zahlpruefung::KeineZahl;
+    return value <= kNegativeLimit ? Zahlpruefung::Negativ : Zahlpruefung::Zahl;
+}
+
+bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box)
+{
+    const Zahlpruefung result = ZahlPruefenText(box.property("text").toString());
+    switch (result) {
+    case Zahlpruefung::Zahl:
+        return true;
+    case Zahlpruefung::Leer:
+        return false;
+    case Zahlpruefung::KeineZahl:
+    case Zahlpruefung::Negativ:
+        break;
+    }
+    modLogbuch::MeldungAnzeigen(session, db, dialogs, result == Zahlpruefung::KeineZahl ? 15 : 22, ui::Icon::Critical);
+    box.setProperty("text", QString());
+    box.setFocus();
+    return false;
+}
+
+} // namespace tarvik::services::modTextfeldFormatierung

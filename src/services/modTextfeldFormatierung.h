@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class Database;
+}
+namespace tarvik::ui {
+class Dialogs;
+}
+
+namespace tarvik::services {
+
+// The number check of numeric text boxes (modTextfeldFormatierung).
+namespace modTextfeldFormatierung {
+
+enum class Zahlpruefung {
+    Leer,     // nothing entered
+    KeineZahl,// not a number: message 15
+    Negativ,  // -0.00001 or less: message 22
+    Zahl,     // a number above -0.00001
+};
+
+// Checks a text: numbers in German form ("1.234,5", "-0,000001") and with a decimal point
+// ("1234.5") count; blanks around the number are allowed.
+Zahlpruefung ZahlPruefenText(const QString& text);
+
+// The check that numeric boxes run when they lose the focus: true when the box holds a number
+// above -0.00001. An empty box gives false without a message. Text that is no number shows
+// message 15, a number of -0.00001 or less message 22 (critical box); then the box is emptied,
+// takes the focus, and the result is false. The box is any control with a "text" property.
+bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box);
+
+} // namespace modTextfeldFormatierung
+} // namespace tarvik::services

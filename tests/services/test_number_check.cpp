@@ -1,0 +1,92 @@
+#include "services/modTextfeldFormatierung.h"
+#include "ServiceTest.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::services;
+using namespace tarvik::services::modTextfeldFormatierung;
+using tarvik::test::ServiceTest;
+
+TEST(NumberCheck, TextsOfNumericBoxes)
+{
+    const struct {
+        QString text;
+        Zahlpruefung expected;
+    } cases[] = {
+        {QString(), Zahlpruefung::Leer},
+        {QStringLiteral("0"), Zahlpruefung::Zahl},
+        {QStringLiteral("12,5"), Zahlpruefung::Zahl},
+        {QStringLiteral("1.234,56"), Zahlpruefung::Zahl},
+        {QStringLiteral("1234.5"), Zahlpruefung::Zahl},
+        {QStringLiteral(" 7 "), Zahlpruefung::Zahl},
+        {QStringLiteral("-0,000001"), Zahlpruefung::Zahl},
+        {QStringLiteral("-0,0000099"), Zahlpruefung::Zahl},
+        {QStringLiteral("-0,00001"), Zahlpruefung::Negativ},
+        {QStringLiteral("-0.00001"), Zahlpruefung::Negativ},
+        {QStringLiteral("-1"), Zahlpruefung::Negativ},
+        {QStringLiteral("-1.234,5"), Zahlpruefung::Negativ},
+        {QStringLiteral("abc"), Zahlpruefung::KeineZahl},
+        {QStringLiteral("12abc"), Zahlpruefung::KeineZahl},
+        {QStringLiteral("1,2,3"), Zahlpruefung::KeineZahl},
+        {QStringLiteral("-"), Zahlpruefung::KeineZahl},
+        {QStringLiteral(" "), Zahlpruefung::KeineZahl},
+        {QStringLiteral("nan"), Zahlpruefung::KeineZahl},
+        {QStringLiteral("inf"), Zahlpruefung::KeineZahl},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZahlPruefenText(c.text), c.expected) << '"' << c.text.toStdString() << '"';
+}
+
+using NumberCheckBox = ServiceTest;
+
+TEST_F(NumberCheckBox, WrongEntriesAreReportedEmptiedAndTakeTheFocus)
+{
+    message(15, QStringLiteral("Bitte geben Sie eine Zahl ein."), QStringLiteral("Please enter a number."));
+    message(22, QStringLiteral("Negative Werte sind nicht erlaubt."), QStringLiteral("No negative values."));
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+
+    const struct {
+        QString text;
+        bool result;
+        QString message;
+        QString left;
+    } cases[] = {
+        {QString(), false, QString(), QString()},
+        {QStringLiteral("12,5"), true, QString(), QStringLiteral("12,5")},
+        {QStringLiteral("-0,000001"), true, QString(), QStringLiteral("-0,000001")},
+        {QStringLiteral("abc"), false, QStringLiteral("Bitte geben Sie eine Zahl ein."), QString()},
+        {QStringLiteral("-1"), false, QStringLiteral("Negative Werte sind nicht erlaubt."), QString()},
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        box->setText(c.text);
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(ZahlPruefen(session, db(), dialogs, *box), c.result) << c.text.toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), c.left) << c.text.toStdString();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogs.shown().isEmpty()) << c.text.toStdString();
+            EXPECT_TRUE(other->hasFocus()) << "a correct entry leaves the focus where it went";
+        } else {
+            ASSERT_EQ(dialogs.shown().size(), 1) << c.text.toStdString();
+            EXPECT_EQ(dialogs.shown()[0].text, c.message);
+            EXPECT_EQ(dialogs.shown()[0].icon, ui::Icon::Critical);
+            EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("ZRP Tarvik .QEL"));
+            EXPECT_TRUE(box->hasFocus()) << c.text.toStdString();
+        }
+    }
+}

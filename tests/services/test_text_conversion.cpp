@@ -1,0 +1,122 @@
+#include "core/Session.h"
+#include "services/modTextkonvertierung.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::services;
+
+namespace {
+Session withCountry(const QString& country, const QString& charset)
+{
+    Session s;
+    s.strCountry = country;
+    s.strCharset = charset;
+    return s;
+}
+
+// Restores the program's locale after a test that sets it.
+struct LocaleGuard {
+    explicit LocaleGuard(const QLocale& l) : saved(QLocale()) { QLocale::setDefault(l); }
+    ~LocaleGuard() { QLocale::setDefault(saved); }
+    QLocale saved;
+};
+} // namespace
+
+TEST(TextConversion, WithoutCountryTextsPassUnchanged)
+{
+    for (const Session& s : {withCountry(QStringLiteral("0"), QStringLiteral("0")), withCountry(QString(), QString()),
+                             withCountry(QStringLiteral("0"), QStringLiteral("204"))}) {
+        EXPECT_EQ(modSprache::TextZuDatenbank(s, QStringLiteral("Müller")), QStringLiteral("Müller"));
+        EXPECT_EQ(modSprache::TextAusDatenbank(s, QStringLiteral("Müller д")), QStringLiteral("Müller д"));
+    }
+    const Session s = withCountry(QStringLiteral("1049"), QStringLiteral("204"));
+    EXPECT_EQ(modSprache::TextZuDatenbank(s, QVariant()), QString()) << "Null gives the empty text";
+    EXPECT_EQ(modSprache::TextZuDatenbank(s, QString("")), QString());
+}
+
+TEST(TextConversion, RussianCountryMapsTheDisplayFormToCyrillic)
+{
+    const Session russian = withCountry(QStringLiteral("1049"), QStringLiteral("204"));
+    EXPECT_EQ(modSprache::TextZuDatenbank(russian, QString(QChar(0x00E4))), QString(QChar(0x0434)));
+    EXPECT_EQ(modSprache::TextAusDatenbank(russian, QString(QChar(0x0434))), QString(QChar(0x00E4)));
+    EXPECT_EQ(modSprache::TextZuDatenbank(russian, QStringLiteral("Nr. 12")), QStringLiteral("Nr. 12")) << "ASCII stays";
+    EXPECT_EQ(modSprache::TextZuDatenbank(russian, QStringLiteral("\u0434\u043e\u043c")), QStringLiteral("\u0434\u043e\u043c"))
+        << "Cyrillic typed as Unicode is kept, not cut to its low byte";
+    EXPECT_EQ(modSprache::TextAusDatenbank(russian, QStringLiteral("\u4e2d")), QStringLiteral("\u4e2d"))
+        << "a character the code page lacks is kept";
+
+    // Reading needs the character set as well; writing converts with the country alone.
+    const Session noCharset = withCountry(QStringLiteral("1049"), QStringLiteral("0"));
+    EXPECT_EQ(modSprache::TextZuDatenbank(noCharset, QString(QChar(0x00E4))), QString(QChar(0x0434)));
+    EXPECT_EQ(modSprache::TextAusDatenbank(noCharset, QString(QChar(0x0434))), QString(QChar(0x0434)));
+}
+
+TEST(TextConversion, EveryDisplayCharacterSurvivesTheRoundTrip)
+{
+    // Czech (1250), Russian (1251), Greek (1253), Turkish (1254), Hebrew (1255), Arabic (1256),
+    // Lithuanian (1257), Thai (874).
+    for (const char* country : {"1029", "1049", "1032", "1055", "1037", "1025", "1063", "1054"}) {
+        const Session s = withCountry(QString::fromLatin1(country), QStringLiteral("1"));
+        for (char16_t b = 1; b < 256; ++b) {
+            const QString display(QChar{b});
+            const QString stored = modSprache::TextZuDatenbank(s, display);
+            ASSERT_EQ(stored.size(), 1);
+            EXPECT_EQ(modSprache::TextAusDatenbank(s, stored), display) << country << " byte " << int(b);
+        }
+    }
+}
+
+TEST(TextConversion, BadSettingsFailAtTheCaller)
+{
+    EXPECT_THROW(modSprache::TextZuDatenbank(withCountry(QStringLiteral("Russland"), QStringLiteral("0")), QStringLiteral("a")),
+                 ConversionError);
+    EXPECT_THROW(modSprache::TextAusDatenbank(withCountry(QStringLiteral("1049"), QStringLiteral("kyrillisch")), QStringLiteral("a")),
+                 ConversionError);
+    EXPECT_THROW(modSprache::TextZuDatenbank(withCountry(QStringLiteral("99999"), QStringLiteral("0")), QStringLiteral("a")),
+                 ConversionError);
+    // Japanese has a double-byte code page: texts stay as they are.
+    EXPECT_EQ(modSprache::TextZuDatenbank(withCountry(QStringLiteral("1041"), QStringLiteral("128")), QStringLiteral("\u00e4\u65e5")),
+              QStringLiteral("\u00e4\u65e5"));
+}
+
+TEST(TextConversion, CodePagesOfLocales)
+{
+    const struct {
+        int lcid, codePage;
+    } cases[] = {{1031, 1252}, {2055, 1252}, {1033, 1252}, {1049, 1251}, {1058, 1251}, {1045, 1250}, {1050, 1250},
+                 {2074, 1250}, {3098, 1251}, {1032, 1253}, {1055, 1254}, {1037, 1255}, {1025, 1256}, {1061, 1257},
+                 {1066, 1258}, {1054, 874},  {1041, 932},  {2052, 936},  {1028, 950},  {1042, 949},  {0x7F, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(modSprache::codePageOfLocale(c.lcid), c.codePage) << c.lcid;
+}
+
+TEST(TextConversion, FieldTextWithDefaultAndFormat)
+{
+    const LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    const Session s = withCountry(QStringLiteral("0"), QStringLiteral("0"));
+    const struct {
+        QVariant value;
+        QString ifEmpty, format, expected;
+    } cases[] = {
+        {QVariant(), QStringLiteral("No data"), {}, QStringLiteral("No data")},
+        {QString(""), QStringLiteral("No data"), {}, QStringLiteral("No data")},
+        {QStringLiteral("0"), QStringLiteral("No data"), {}, QStringLiteral("0")},
+        {QStringLiteral("Müller"), {}, {}, QStringLiteral("Müller")},
+        {42, {}, {}, QStringLiteral("42")},
+        {QDateTime(QDate(2024, 3, 9), QTime(0, 0)), {}, {}, QStringLiteral("09.03.2024")},
+        {1.5, {}, QStringLiteral("#0.00"), QStringLiteral("1,50")},
+        {QStringLiteral("12.345"), {}, QStringLiteral("#0.00"), QStringLiteral("12,35")},
+        {1234567.891, {}, QStringLiteral("#,##0.00"), QStringLiteral("1.234.567,89")},
+        {0.5, {}, QStringLiteral("#.##"), QStringLiteral(",5")},
+        {QVariant(), QStringLiteral("0"), QStringLiteral("#0.00"), QStringLiteral("0,00")},
+        {QStringLiteral("ABC"), {}, QStringLiteral("#0.00"), QStringLiteral("ABC")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(modSprache::FeldText(s, c.value, c.ifEmpty, c.format), c.expected) << c.value.toString().toStdString();
+
+    // The reading conversion applies to the field's text.
+    const Session russian = withCountry(QStringLiteral("1049"), QStringLiteral("204"));
+    EXPECT_EQ(modSprache::FeldText(russian, QString(QChar(0x0434))), QString(QChar(0x00E4)));
+}
