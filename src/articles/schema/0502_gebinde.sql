@@ -24,7 +24,13 @@ CREATE TABLE Gebinde (
     DatumAenderung TIMESTAMP,
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
-    PRIMARY KEY (Mandant, GebindeID)
+    PRIMARY KEY (Mandant, GebindeID),
+    -- a code-table row that still classifies these rows cannot be deleted
+    FOREIGN KEY (Mandant, MengeneinheitBruttoID) REFERENCES Mengeneinheiten (Mandant, MengeneinheitID),
+    FOREIGN KEY (Mandant, MengeneinheitNettoID) REFERENCES Mengeneinheiten (Mandant, MengeneinheitID),
+    FOREIGN KEY (Mandant, GebindeLeerEinheitID) REFERENCES Mengeneinheiten (Mandant, MengeneinheitID),
+    FOREIGN KEY (Mandant, VolumenEinheitID) REFERENCES Mengeneinheiten (Mandant, MengeneinheitID),
+    FOREIGN KEY (Mandant, WaehrungID) REFERENCES Waehrungen (Mandant, WaehrungsID)
 );
 CREATE INDEX ix_Gebinde_Mandant_Gebinde ON Gebinde (Mandant, Gebinde);
 
@@ -39,5 +45,6 @@ CREATE TABLE GebindeFremdsprache (
     DatumAnlage TIMESTAMP,
     Anwender VARCHAR(50),
     PRIMARY KEY (Mandant, GebindeID, SpracheID),
-    FOREIGN KEY (Mandant, GebindeID) REFERENCES Gebinde (Mandant, GebindeID) ON DELETE CASCADE
+    FOREIGN KEY (Mandant, GebindeID) REFERENCES Gebinde (Mandant, GebindeID) ON DELETE CASCADE,
+    FOREIGN KEY (Mandant, SpracheID) REFERENCES Sprachen (Mandant, SpracheID)
 );

@@ -22,6 +22,9 @@ CREATE TABLE GGVS (
     DatumAenderung TIMESTAMP,
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
-    PRIMARY KEY (Mandant, GGVSID)
+    PRIMARY KEY (Mandant, GGVSID),
+    -- a code-table row that still classifies these rows cannot be deleted
+    FOREIGN KEY (Mandant, GGVSVerpackungID) REFERENCES GGVSVerpackungen (Mandant, GGVSVerpackungID),
+    FOREIGN KEY (Mandant, SondervorschriftID) REFERENCES Sondervorschriften (Mandant, SondervorschriftID)
 );
 CREATE INDEX ix_GGVS_Mandant_UnNr ON GGVS (Mandant, UnNr);

@@ -18,6 +18,8 @@ CREATE TABLE Arbeitsplaene (
     DatumAenderung TIMESTAMP,
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
-    PRIMARY KEY (Mandant, ArbeitsplanID)
+    PRIMARY KEY (Mandant, ArbeitsplanID),
+    -- a code-table row that still classifies these rows cannot be deleted
+    FOREIGN KEY (Mandant, KostenstelleID) REFERENCES Kostenstellen (Mandant, KostenstelleID)
 );
 CREATE INDEX ix_Arbeitsplaene_Mandant_Arbeitsplan ON Arbeitsplaene (Mandant, Arbeitsplan);

@@ -47,7 +47,14 @@ CREATE TABLE Artikelstamm (
     DatumAenderung TIMESTAMP,
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
-    PRIMARY KEY (Mandant, ArtikelNr)
+    PRIMARY KEY (Mandant, ArtikelNr),
+    -- a code-table row that still classifies articles cannot be deleted; NenneinheitID holds
+    -- 0 for "none" and has no key
+    FOREIGN KEY (Mandant, ArtikelgruppeID) REFERENCES Artikelgruppen (Mandant, ArtikelgruppeID),
+    FOREIGN KEY (Mandant, MengeneinheitID) REFERENCES Mengeneinheiten (Mandant, MengeneinheitID),
+    FOREIGN KEY (Mandant, USTID) REFERENCES UST (Mandant, USTID),
+    FOREIGN KEY (Mandant, WaehrungsID) REFERENCES Waehrungen (Mandant, WaehrungsID),
+    FOREIGN KEY (Mandant, PreiseinheitID) REFERENCES Preiseinheiten (Mandant, PreiseinheitID)
 );
 CREATE INDEX ix_Artikelstamm_Mandant_ArtikelbezKurz ON Artikelstamm (Mandant, ArtikelbezKurz);
 CREATE INDEX ix_Artikelstamm_Mandant_Matchcode ON Artikelstamm (Mandant, Matchcode);

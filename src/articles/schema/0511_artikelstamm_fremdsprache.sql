@@ -11,5 +11,6 @@ CREATE TABLE ArtikelstammFremdSprache (
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, ArtikelNr, SpracheID),
-    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr) ON DELETE CASCADE
+    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr) ON DELETE CASCADE,
+    FOREIGN KEY (Mandant, SpracheID) REFERENCES Sprachen (Mandant, SpracheID)
 );

@@ -26,7 +26,13 @@ CREATE TABLE ArtikelstammEinkauf (
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, ArtikelNr),
-    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr) ON DELETE CASCADE
+    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr) ON DELETE CASCADE,
+    -- a main supplier or code-table row that articles still name cannot be deleted
+    FOREIGN KEY (Mandant, LieferantID) REFERENCES Lieferanten (Mandant, LieferantID),
+    FOREIGN KEY (Mandant, EinkaufskontoID) REFERENCES Einkaufskonto (Mandant, EinkaufskontoID),
+    FOREIGN KEY (Mandant, WarenklasseID) REFERENCES Warenklassen (Mandant, WarenklasseID),
+    FOREIGN KEY (Mandant, WarenhauptgruppeID) REFERENCES Warenhauptgruppen (Mandant, WarenhauptgruppeID),
+    FOREIGN KEY (Mandant, WarenuntergruppeID) REFERENCES Warenuntergruppen (Mandant, WarenuntergruppeID)
 );
 CREATE INDEX ix_ArtikelstammEinkauf_Mandant_LieferantID ON ArtikelstammEinkauf (Mandant, LieferantID);
 CREATE INDEX ix_ArtikelstammEinkauf_Mandant_WarenklasseID ON ArtikelstammEinkauf (Mandant, WarenklasseID, WarenhauptgruppeID, WarenuntergruppeID);

@@ -40,7 +40,12 @@ CREATE TABLE ArtikelstammVerkauf (
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, ArtikelNr),
     FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr) ON DELETE CASCADE,
-    FOREIGN KEY (Mandant, GebindeID) REFERENCES Gebinde (Mandant, GebindeID)
+    FOREIGN KEY (Mandant, GebindeID) REFERENCES Gebinde (Mandant, GebindeID),
+    -- the cost unit is a cost type: the cost-unit lookup lists the cost types
+    FOREIGN KEY (Mandant, KostentraegerID) REFERENCES Kostenarten (Mandant, KostenartID),
+    FOREIGN KEY (Mandant, KostenstelleID) REFERENCES Kostenstellen (Mandant, KostenstelleID),
+    FOREIGN KEY (Mandant, ErloeskontoID) REFERENCES Erloeskonten (Mandant, ErloeskontoID),
+    FOREIGN KEY (Mandant, VerkaufsgruppeID) REFERENCES Verkaufsgruppen (Mandant, VerkaufsgruppeID)
 );
 CREATE INDEX ix_ArtikelstammVerkauf_Mandant_GebindeID ON ArtikelstammVerkauf (Mandant, GebindeID);
 CREATE INDEX ix_ArtikelstammVerkauf_Mandant_VerkaufsgruppeID ON ArtikelstammVerkauf (Mandant, VerkaufsgruppeID);

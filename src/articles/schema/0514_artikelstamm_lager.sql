@@ -33,7 +33,13 @@ CREATE TABLE ArtikelstammLager (
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, ArtikelNr),
     FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr) ON DELETE CASCADE,
-    FOREIGN KEY (Mandant, ChargenschluesselID) REFERENCES Chargenschluessel (Mandant, ChargeID)
+    FOREIGN KEY (Mandant, ChargenschluesselID) REFERENCES Chargenschluessel (Mandant, ChargeID),
+    -- home site and code-table rows (warehouse and area come later in the schema and have no key)
+    FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID),
+    FOREIGN KEY (Mandant, DispositionsschluesselID) REFERENCES Dispositionsschluessel (Mandant, DispositionsschluesselID),
+    FOREIGN KEY (Mandant, LagerklasseID) REFERENCES Lagerklassen (Mandant, LagerklasseID),
+    FOREIGN KEY (Mandant, LagerhauptgruppeID) REFERENCES Lagerhauptgruppen (Mandant, LagerhauptgruppeID),
+    FOREIGN KEY (Mandant, LageruntergruppeID) REFERENCES Lageruntergruppen (Mandant, LageruntergruppeID)
 );
 CREATE INDEX ix_ArtikelstammLager_Mandant_StandortID_LagerID ON ArtikelstammLager (Mandant, StandortID, LagerID, LagerbereichID);
 CREATE INDEX ix_ArtikelstammLager_Mandant_DispositionsschluesselID ON ArtikelstammLager (Mandant, DispositionsschluesselID);

@@ -19,7 +19,10 @@ CREATE TABLE ArtikelstammPackmittel (
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, ArtikelNr),
-    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr) ON DELETE CASCADE
+    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr) ON DELETE CASCADE,
+    -- a code-table row that still classifies these rows cannot be deleted
+    FOREIGN KEY (Mandant, VerpackungsID) REFERENCES Verpackungsarten (Mandant, VerpackungsartID),
+    FOREIGN KEY (Mandant, PackmittelID) REFERENCES Packmittel (Mandant, PackmittelID)
 );
 CREATE INDEX ix_ArtikelstammPackmittel_Mandant_PackmittelID ON ArtikelstammPackmittel (Mandant, PackmittelID);
 CREATE INDEX ix_ArtikelstammPackmittel_Mandant_VerpackungsID ON ArtikelstammPackmittel (Mandant, VerpackungsID);

@@ -16,6 +16,10 @@ CREATE TABLE ArtikelstammSicherheit (
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, ArtikelNr),
     FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr) ON DELETE CASCADE,
-    FOREIGN KEY (Mandant, GGVSID) REFERENCES GGVS (Mandant, GGVSID)
+    FOREIGN KEY (Mandant, GGVSID) REFERENCES GGVS (Mandant, GGVSID),
+    -- a code-table row that still classifies these rows cannot be deleted
+    FOREIGN KEY (Mandant, SondervorschrifID) REFERENCES Sondervorschriften (Mandant, SondervorschriftID),
+    FOREIGN KEY (Mandant, GefahrstoffkennzeichenID) REFERENCES Gefahrstoffkennzeichen (Mandant, GefahrstoffID),
+    FOREIGN KEY (Mandant, GefahrzettelID) REFERENCES Gefahrgutkennzeichen (Mandant, GefahrgutID)
 );
 CREATE INDEX ix_ArtikelstammSicherheit_Mandant_GGVSID ON ArtikelstammSicherheit (Mandant, GGVSID);

@@ -23,7 +23,12 @@ CREATE TABLE ArtikelstammLieferant (
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, LieferantID, ArtikelNr),
     FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr),
-    FOREIGN KEY (Mandant, GebindeID) REFERENCES Gebinde (Mandant, GebindeID)
+    FOREIGN KEY (Mandant, GebindeID) REFERENCES Gebinde (Mandant, GebindeID),
+    -- a supplier with supplier articles cannot be deleted
+    FOREIGN KEY (Mandant, LieferantID) REFERENCES Lieferanten (Mandant, LieferantID),
+    FOREIGN KEY (Mandant, VerpackungsartID) REFERENCES Verpackungsarten (Mandant, VerpackungsartID),
+    FOREIGN KEY (Mandant, PreiseinheitID) REFERENCES Preiseinheiten (Mandant, PreiseinheitID),
+    FOREIGN KEY (Mandant, WaehrungsID) REFERENCES Waehrungen (Mandant, WaehrungsID)
 );
 CREATE INDEX ix_ArtikelstammLieferant_Mandant_ArtikelNr ON ArtikelstammLieferant (Mandant, ArtikelNr);
 CREATE INDEX ix_ArtikelstammLieferant_Mandant_LieferantID_ArtikelNrLieferant ON ArtikelstammLieferant (Mandant, LieferantID, ArtikelNrLieferant);

@@ -15,7 +15,9 @@ CREATE TABLE ArtikelstammKunde (
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, KundenID, ArtikelNr),
-    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr)
+    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr),
+    -- a customer with customer articles cannot be deleted
+    FOREIGN KEY (Mandant, KundenID) REFERENCES Kunden (Mandant, KundenID)
 );
 CREATE INDEX ix_ArtikelstammKunde_Mandant_ArtikelNr ON ArtikelstammKunde (Mandant, ArtikelNr);
 CREATE INDEX ix_ArtikelstammKunde_Mandant_KundenID_ArtikelNrKunde ON ArtikelstammKunde (Mandant, KundenID, ArtikelNrKunde);

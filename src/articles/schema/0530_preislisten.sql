@@ -16,7 +16,8 @@ CREATE TABLE Preislistenkopf (
     DatumAenderung TIMESTAMP,
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
-    PRIMARY KEY (Mandant, PreislisteID)
+    PRIMARY KEY (Mandant, PreislisteID),
+    FOREIGN KEY (Mandant, WaehrungsID) REFERENCES Waehrungen (Mandant, WaehrungsID)
 );
 CREATE INDEX ix_Preislistenkopf_Mandant_NaturalJN ON Preislistenkopf (Mandant, NaturalJN);
 CREATE INDEX ix_Preislistenkopf_Mandant_GueltigAb ON Preislistenkopf (Mandant, GueltigAb, GueltigBis);

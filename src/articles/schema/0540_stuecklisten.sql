@@ -31,7 +31,10 @@ CREATE TABLE Stuecklistenkopf (
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, StuecklistenNr, Version, Variante),
     FOREIGN KEY (Mandant, StuecklistenNr) REFERENCES Artikelstamm (Mandant, ArtikelNr),
-    FOREIGN KEY (Mandant, GebindeID) REFERENCES Gebinde (Mandant, GebindeID)
+    FOREIGN KEY (Mandant, GebindeID) REFERENCES Gebinde (Mandant, GebindeID),
+    -- a code-table row that still classifies these rows cannot be deleted
+    FOREIGN KEY (Mandant, MengeneinheitID) REFERENCES Mengeneinheiten (Mandant, MengeneinheitID),
+    FOREIGN KEY (Mandant, StuecklistenArtID) REFERENCES Stuecklistenarten (Mandant, StuecklistenArtID)
 );
 CREATE INDEX ix_Stuecklistenkopf_Mandant_StuecklistenArtID ON Stuecklistenkopf (Mandant, StuecklistenArtID);
 CREATE INDEX ix_Stuecklistenkopf_Mandant_GebindeID ON Stuecklistenkopf (Mandant, GebindeID);
@@ -54,7 +57,8 @@ CREATE TABLE StuecklistenPosition (
     AenderungsAnwender VARCHAR(50),
     PRIMARY KEY (Mandant, StuecklistenNr, Version, Variante, StuecklistenPosition),
     FOREIGN KEY (Mandant, StuecklistenNr) REFERENCES Artikelstamm (Mandant, ArtikelNr),
-    FOREIGN KEY (Mandant, RohstoffNr) REFERENCES Artikelstamm (Mandant, ArtikelNr)
+    FOREIGN KEY (Mandant, RohstoffNr) REFERENCES Artikelstamm (Mandant, ArtikelNr),
+    FOREIGN KEY (Mandant, MengeneinheitID) REFERENCES Mengeneinheiten (Mandant, MengeneinheitID)
 );
 CREATE INDEX ix_StuecklistenPosition_Mandant_RohstoffNr ON StuecklistenPosition (Mandant, RohstoffNr);
 

@@ -16,7 +16,7 @@ CREATE TABLE Mandantenstamm (
     Namenszusatz VARCHAR(100),
     Strasse VARCHAR(150),
     LandID INTEGER,
-    PLZ VARCHAR(20),
+    PLZ VARCHAR(50),
     ORT VARCHAR(50),
     SpracheID INTEGER,
     WaehrungsID INTEGER,
@@ -34,6 +34,8 @@ CREATE TABLE Mandantenstamm (
     Bemerkungen TEXT,
     -- full path of the logo picture; the picture itself is not stored
     Logo VARCHAR(260),
-    PRIMARY KEY (Mandant)
+    PRIMARY KEY (Mandant),
+    -- a country that addresses still name cannot be deleted
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID)
 );
 CREATE INDEX ix_Mandantenstamm_Name1 ON Mandantenstamm (Name1);

@@ -14,7 +14,7 @@ CREATE TABLE Standorte (
     Namenszusatz VARCHAR(100),
     Strasse VARCHAR(150),
     LandID INTEGER,
-    PLZ VARCHAR(20),
+    PLZ VARCHAR(50),
     ORT VARCHAR(50),
     Postfach VARCHAR(50),
     Telefon1 VARCHAR(50),
@@ -26,7 +26,9 @@ CREATE TABLE Standorte (
     Email VARCHAR(100),
     Internet VARCHAR(100),
     Bemerkungen TEXT,
-    PRIMARY KEY (Mandant, StandortID)
+    PRIMARY KEY (Mandant, StandortID),
+    -- a country that addresses still name cannot be deleted
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID)
 );
 -- the site window finds a site by its number alone
 CREATE INDEX ix_Standorte_StandortID ON Standorte (StandortID);

@@ -15,7 +15,7 @@ CREATE TABLE Lieferadressen (
     Namenszusatz VARCHAR(100),
     Strasse VARCHAR(150),
     LandID INTEGER,
-    PLZ VARCHAR(20),
+    PLZ VARCHAR(50),
     ORT VARCHAR(50),
     Postfach VARCHAR(50),
     Telefon1 VARCHAR(50),
@@ -29,7 +29,9 @@ CREATE TABLE Lieferadressen (
     Bemerkungen TEXT,
     PRIMARY KEY (Mandant, LieferadressID),
     -- a site that still has delivery addresses cannot be deleted
-    FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID)
+    FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID),
+    -- a country that addresses still name cannot be deleted
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID)
 );
 CREATE INDEX ix_Lieferadressen_Mandant_StandortID ON Lieferadressen (Mandant, StandortID);
 CREATE INDEX ix_Lieferadressen_LieferadressID ON Lieferadressen (LieferadressID);

@@ -19,7 +19,7 @@ CREATE TABLE Personalstamm (
     Vorname VARCHAR(100),
     Strasse VARCHAR(150),
     LandID INTEGER,
-    PLZ VARCHAR(20),
+    PLZ VARCHAR(50),
     ORT VARCHAR(50),
     Durchwahl VARCHAR(50),
     Telefonprivat VARCHAR(50),
@@ -37,7 +37,9 @@ CREATE TABLE Personalstamm (
     VerfolgungJN SMALLINT NOT NULL DEFAULT 0,
     PRIMARY KEY (Mandant, PersonalID),
     -- a site that still has staff cannot be deleted
-    FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID)
+    FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID),
+    -- a country that addresses still name cannot be deleted
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID)
 );
 CREATE INDEX ix_Personalstamm_Mandant_StandortID ON Personalstamm (Mandant, StandortID);
 CREATE INDEX ix_Personalstamm_Mandant_LoginName ON Personalstamm (Mandant, LoginName);

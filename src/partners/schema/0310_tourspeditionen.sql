@@ -15,7 +15,7 @@ CREATE TABLE TourSpeditionen (
     Namenszusatz VARCHAR(100),
     Strasse VARCHAR(150),
     LandID INTEGER,
-    PLZ VARCHAR(20),
+    PLZ VARCHAR(50),
     ORT VARCHAR(50),
     Postfach VARCHAR(50),
     Telefon VARCHAR(50),
@@ -26,6 +26,8 @@ CREATE TABLE TourSpeditionen (
     BLZID VARCHAR(20),
     Konto VARCHAR(30),
     Bemerkungen VARCHAR(255),
-    PRIMARY KEY (TourSpeditionID)
+    PRIMARY KEY (TourSpeditionID),
+    -- a country that addresses still name cannot be deleted
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID)
 );
 CREATE INDEX ix_TourSpeditionen_Name1 ON TourSpeditionen (Name1);

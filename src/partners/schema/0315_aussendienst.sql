@@ -17,7 +17,7 @@ CREATE TABLE Aussendienst (
     Vorname VARCHAR(100),
     Strasse VARCHAR(150),
     LandID INTEGER,
-    PLZ VARCHAR(20),
+    PLZ VARCHAR(50),
     ORT VARCHAR(50),
     Provisionslauf SMALLINT NOT NULL DEFAULT 0,
     Durchwahl VARCHAR(50),
@@ -29,6 +29,9 @@ CREATE TABLE Aussendienst (
     DatumEintritt VARCHAR(10),
     Bemerkungen VARCHAR(254),
     PRIMARY KEY (Mandant, AussendienstID),
-    CHECK (Provisionslauf BETWEEN 0 AND 3)
+    CHECK (Provisionslauf BETWEEN 0 AND 3),
+    -- a country that addresses still name cannot be deleted
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID),
+    FOREIGN KEY (Mandant, GebietID) REFERENCES Gebiete (Mandant, GebietID)
 );
 CREATE INDEX ix_Aussendienst_Mandant_Name1 ON Aussendienst (Mandant, Name1);

@@ -17,7 +17,7 @@ CREATE TABLE Kunden (
     Namenszusatz VARCHAR(100),
     Strasse VARCHAR(150),
     LandID INTEGER,
-    PLZ VARCHAR(20),
+    PLZ VARCHAR(50),
     ORT VARCHAR(150),
     Postfach VARCHAR(50),
     Telefon1 VARCHAR(50),
@@ -72,7 +72,18 @@ CREATE TABLE Kunden (
     PRIMARY KEY (Mandant, KundenID),
     -- a tour or representative that customers still use cannot be deleted
     FOREIGN KEY (TourSpeditionID) REFERENCES TourSpeditionen (TourSpeditionID),
-    FOREIGN KEY (Mandant, AussendienstID) REFERENCES Aussendienst (Mandant, AussendienstID)
+    FOREIGN KEY (Mandant, AussendienstID) REFERENCES Aussendienst (Mandant, AussendienstID),
+    -- country and the code-table values that the window stores as Null when none is chosen
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID),
+    FOREIGN KEY (Mandant, KundenartID) REFERENCES Kundenarten (Mandant, KundenartID),
+    FOREIGN KEY (Mandant, VersandartID) REFERENCES Versandarten (Mandant, VersandartID),
+    FOREIGN KEY (Mandant, AuftragsartID) REFERENCES Auftragsarten (Mandant, AuftragsartID),
+    FOREIGN KEY (Mandant, LiefertermintextID) REFERENCES Liefertermintexte (Mandant, LiefertermintextID),
+    FOREIGN KEY (Mandant, SpracheID) REFERENCES Sprachen (Mandant, SpracheID),
+    FOREIGN KEY (Mandant, WaehrungsID) REFERENCES Waehrungen (Mandant, WaehrungsID),
+    FOREIGN KEY (Mandant, ZahlungsartID) REFERENCES Zahlungsarten (Mandant, ZahlungsartID),
+    FOREIGN KEY (Mandant, ZahlungsbedingungID) REFERENCES Zahlungsbedingungen (Mandant, ZahlungsbedingungID),
+    FOREIGN KEY (Mandant, SammelrechnungsartID) REFERENCES Sammelrechnungsarten (Mandant, SammelrechnungsartID)
 );
 CREATE INDEX ix_Kunden_Mandant_Name1 ON Kunden (Mandant, Name1);
 CREATE INDEX ix_Kunden_Mandant_PLZ ON Kunden (Mandant, PLZ);

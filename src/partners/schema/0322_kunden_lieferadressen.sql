@@ -15,7 +15,7 @@ CREATE TABLE KundenLieferadressen (
     Namenszusatz VARCHAR(100),
     Strasse VARCHAR(150),
     LandID INTEGER,
-    PLZ VARCHAR(20),
+    PLZ VARCHAR(50),
     ORT VARCHAR(50),
     Postfach VARCHAR(50),
     Telefon1 VARCHAR(50),
@@ -29,7 +29,9 @@ CREATE TABLE KundenLieferadressen (
     Bemerkungen TEXT,
     PRIMARY KEY (Mandant, LieferadressID),
     -- a customer that still has delivery addresses cannot be deleted
-    FOREIGN KEY (Mandant, KundenID) REFERENCES Kunden (Mandant, KundenID)
+    FOREIGN KEY (Mandant, KundenID) REFERENCES Kunden (Mandant, KundenID),
+    -- a country that addresses still name cannot be deleted
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID)
 );
 CREATE INDEX ix_KundenLieferadressen_Mandant_KundenID ON KundenLieferadressen (Mandant, KundenID);
 CREATE INDEX ix_KundenLieferadressen_LieferadressID ON KundenLieferadressen (LieferadressID);

@@ -17,7 +17,7 @@ CREATE TABLE Interessenten (
     Namenszusatz VARCHAR(100),
     Strasse VARCHAR(150),
     LandID INTEGER,
-    PLZ VARCHAR(20),
+    PLZ VARCHAR(50),
     ORT VARCHAR(150),
     Postfach VARCHAR(50),
     Telefon1 VARCHAR(30),
@@ -49,7 +49,14 @@ CREATE TABLE Interessenten (
     DokumentenCode VARCHAR(50),
     PRIMARY KEY (Mandant, InteressentenID),
     FOREIGN KEY (TourSpeditionID) REFERENCES TourSpeditionen (TourSpeditionID),
-    FOREIGN KEY (Mandant, AussendienstID) REFERENCES Aussendienst (Mandant, AussendienstID)
+    FOREIGN KEY (Mandant, AussendienstID) REFERENCES Aussendienst (Mandant, AussendienstID),
+    -- country and the code-table values that the window stores as Null when none is chosen
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID),
+    FOREIGN KEY (Mandant, VersandartID) REFERENCES Versandarten (Mandant, VersandartID),
+    FOREIGN KEY (Mandant, SpracheID) REFERENCES Sprachen (Mandant, SpracheID),
+    FOREIGN KEY (Mandant, WaehrungsID) REFERENCES Waehrungen (Mandant, WaehrungsID),
+    FOREIGN KEY (Mandant, ZahlungsartID) REFERENCES Zahlungsarten (Mandant, ZahlungsartID),
+    FOREIGN KEY (Mandant, ZahlungsbedingungID) REFERENCES Zahlungsbedingungen (Mandant, ZahlungsbedingungID)
 );
 CREATE INDEX ix_Interessenten_Mandant_Name1 ON Interessenten (Mandant, Name1);
 CREATE INDEX ix_Interessenten_Mandant_AussendienstID ON Interessenten (Mandant, AussendienstID);

@@ -17,7 +17,7 @@ CREATE TABLE Lieferanten (
     Namenszusatz VARCHAR(100),
     Strasse VARCHAR(150),
     LandID INTEGER,
-    PLZ VARCHAR(20),
+    PLZ VARCHAR(50),
     ORT VARCHAR(150),
     Postfach VARCHAR(50),
     Telefon1 VARCHAR(30),
@@ -57,7 +57,18 @@ CREATE TABLE Lieferanten (
     -- flat distance in km as typed; the empty text when not given
     Entfernung VARCHAR(20),
     PRIMARY KEY (Mandant, LieferantID),
-    FOREIGN KEY (TourSpeditionID) REFERENCES TourSpeditionen (TourSpeditionID)
+    FOREIGN KEY (TourSpeditionID) REFERENCES TourSpeditionen (TourSpeditionID),
+    -- country and the code-table values that the window stores as Null when none is chosen
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID),
+    FOREIGN KEY (Mandant, BrancheID) REFERENCES Branchen (Mandant, BrancheID),
+    FOREIGN KEY (Mandant, LieferantartID) REFERENCES Lieferantenarten (Mandant, LieferantartID),
+    FOREIGN KEY (Mandant, VersandartID) REFERENCES Versandarten (Mandant, VersandartID),
+    FOREIGN KEY (Mandant, BestellartID) REFERENCES Bestellarten (Mandant, BestellartID),
+    FOREIGN KEY (Mandant, SpracheID) REFERENCES Sprachen (Mandant, SpracheID),
+    FOREIGN KEY (Mandant, WaehrungsID) REFERENCES Waehrungen (Mandant, WaehrungsID),
+    FOREIGN KEY (Mandant, ZahlungsartID) REFERENCES Zahlungsarten (Mandant, ZahlungsartID),
+    FOREIGN KEY (Mandant, ZahlungsbedingungID) REFERENCES Zahlungsbedingungen (Mandant, ZahlungsbedingungID),
+    FOREIGN KEY (Mandant, LieferbedingungID) REFERENCES Lieferbedingungen (Mandant, LieferbedingungID)
 );
 CREATE INDEX ix_Lieferanten_Mandant_Name1 ON Lieferanten (Mandant, Name1);
 CREATE INDEX ix_Lieferanten_TourSpeditionID ON Lieferanten (TourSpeditionID);

@@ -23,7 +23,9 @@ CREATE TABLE Bankenstamm (
     -- up to 34 characters, room for the grouping blanks of the printed form
     IBAN VARCHAR(50),
     PRIMARY KEY (Mandant, BankID),
-    CHECK (Art IN ('M', 'K', 'L'))
+    CHECK (Art IN ('M', 'K', 'L')),
+    -- a country that addresses still name cannot be deleted
+    FOREIGN KEY (LandID) REFERENCES Laender (LandID)
 );
 -- the owner windows list the accounts of one owner
 CREATE INDEX ix_Bankenstamm_Mandant_Art_ID ON Bankenstamm (Mandant, Art, ID);

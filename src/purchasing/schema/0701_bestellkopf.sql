@@ -6,7 +6,7 @@ CREATE TABLE Bestellkopf (
     BestellNr BIGINT NOT NULL,
     Bestelljahr INTEGER NOT NULL,
     StandortID INTEGER NOT NULL,
-    LieferantID INTEGER NOT NULL,
+    LieferantID VARCHAR(20) NOT NULL,
     -- 10 entered, 20 open in the order window, 30 printed, 40 released, 50/60 part/fully
     -- received, 80 taken into a supplier invoice, 90 invoiced, 110 closed, 125 part-paid,
     -- 150 paid, 200 cancelled, 300 closed without delivery
@@ -32,7 +32,15 @@ CREATE TABLE Bestellkopf (
     DatumAenderung TIMESTAMP,
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
-    PRIMARY KEY (Mandant, BestellNr, Bestelljahr)
+    PRIMARY KEY (Mandant, BestellNr, Bestelljahr),
+    -- partners, staff and the site named by a purchase order cannot be deleted; the order
+    -- type and terms columns carry no key, like those of the sales documents
+    FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID),
+    FOREIGN KEY (Mandant, LieferantID) REFERENCES Lieferanten (Mandant, LieferantID),
+    FOREIGN KEY (Mandant, SachbearbeiterMandantID) REFERENCES Personalstamm (Mandant, PersonalID),
+    FOREIGN KEY (Mandant, SachbearbeiterLieferantID) REFERENCES AnsprechpartnerLieferant (Mandant, AnsprechpartnerID),
+    FOREIGN KEY (TourSpeditionID) REFERENCES TourSpeditionen (TourSpeditionID),
+    FOREIGN KEY (Mandant, LieferadresseID) REFERENCES Lieferadressen (Mandant, LieferadressID)
 );
 
 -- The control list filters by site, delivery date and status range.

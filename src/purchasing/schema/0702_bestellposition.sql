@@ -7,7 +7,7 @@ CREATE TABLE Bestellposition (
     Bestelljahr INTEGER NOT NULL,
     Bestellposition INTEGER NOT NULL,
     StandortID INTEGER NOT NULL,
-    LieferantID INTEGER NOT NULL,
+    LieferantID VARCHAR(20) NOT NULL,
     -- 10 entered, 30 printed, 50 part received, 60 fully received, 70 taken into a supplier
     -- invoice, 90 invoiced, 110 closed, 125 part-paid, 150 paid, 200 cancelled, 300 closed
     Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10,
@@ -43,12 +43,16 @@ CREATE TABLE Bestellposition (
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, BestellNr, Bestelljahr, Bestellposition),
-    FOREIGN KEY (Mandant, BestellNr, Bestelljahr) REFERENCES Bestellkopf (Mandant, BestellNr, Bestelljahr)
+    FOREIGN KEY (Mandant, BestellNr, Bestelljahr) REFERENCES Bestellkopf (Mandant, BestellNr, Bestelljahr),
+    -- an article or warehouse named by a purchase order position cannot be deleted
+    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr),
+    FOREIGN KEY (Mandant, LagerID) REFERENCES Lager (Mandant, LagerID)
 );
 
 -- Goods receipt and invoice entry list the open positions of one supplier by status.
 CREATE INDEX ix_Bestellposition_Mandant_LieferantID_Status ON Bestellposition (Mandant, LieferantID, Verarbeitungsstatus);
-CREATE INDEX ix_Bestellposition_Mandant_ArtikelNr ON Bestellposition (Mandant, ArtikelNr);
+-- the purchase positions of an article, and the batch tracing by article and own batch
+CREATE INDEX ix_Bestellposition_Mandant_ArtikelNr_ChargeEigene ON Bestellposition (Mandant, ArtikelNr, ChargeEigene);
 -- batch tracing through purchase
 CREATE INDEX ix_Bestellposition_Mandant_ChargeEigene ON Bestellposition (Mandant, ChargeEigene);
 CREATE INDEX ix_Bestellposition_Mandant_ChargeLieferant ON Bestellposition (Mandant, ChargeLieferant);

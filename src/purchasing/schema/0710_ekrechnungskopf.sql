@@ -6,7 +6,7 @@ CREATE TABLE EKRechnungskopf (
     RechnungsNr BIGINT NOT NULL,
     RechnungsJahr INTEGER NOT NULL,
     StandortID INTEGER NOT NULL,
-    LieferantID INTEGER NOT NULL,
+    LieferantID VARCHAR(20) NOT NULL,
     -- the supplier's own invoice number
     RechnungsNrLieferant VARCHAR(50),
     -- 10 entered, 30 printed, 110 closed, 125 part-paid, 150 paid
@@ -26,10 +26,14 @@ CREATE TABLE EKRechnungskopf (
     DatumAenderung TIMESTAMP,
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
-    PRIMARY KEY (Mandant, RechnungsNr, RechnungsJahr)
+    PRIMARY KEY (Mandant, RechnungsNr, RechnungsJahr),
+    FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID),
+    FOREIGN KEY (Mandant, LieferantID) REFERENCES Lieferanten (Mandant, LieferantID)
 );
 
 -- The overview lists invoices or credit notes of a site by due date.
 CREATE INDEX ix_EKRechnungskopf_Mandant_StandortID_Faelligkeit ON EKRechnungskopf (Mandant, StandortID, GutschriftJN, DatumFaelligkeit);
+-- the supplier turnover lists the years of a site and sums its invoices per month
+CREATE INDEX ix_EKRechnungskopf_Mandant_StandortID_RechnungsJahr ON EKRechnungskopf (Mandant, StandortID, RechnungsJahr);
 CREATE INDEX ix_EKRechnungskopf_Mandant_LieferantID ON EKRechnungskopf (Mandant, LieferantID, RechnungsJahr);
 CREATE INDEX ix_EKRechnungskopf_Mandant_Verarbeitungsstatus ON EKRechnungskopf (Mandant, Verarbeitungsstatus);

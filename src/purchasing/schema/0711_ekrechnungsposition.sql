@@ -7,7 +7,7 @@ CREATE TABLE EKRechnungsposition (
     RechnungsJahr INTEGER NOT NULL,
     Rechnungsposition INTEGER NOT NULL,
     StandortID INTEGER NOT NULL,
-    LieferantID INTEGER NOT NULL,
+    LieferantID VARCHAR(20) NOT NULL,
     BestellNr BIGINT NOT NULL,
     Bestelljahr INTEGER NOT NULL,
     Bestellposition INTEGER NOT NULL,

@@ -9,7 +9,7 @@ CREATE TABLE Kontrakte (
     VerkaufJN SMALLINT NOT NULL DEFAULT 0,
     EinkaufJN SMALLINT NOT NULL DEFAULT 0,
     KundenID INTEGER,
-    LieferantID INTEGER,
+    LieferantID VARCHAR(20),
     ArtikelNr VARCHAR(50),
     DatumVon TIMESTAMP,
     DatumBis TIMESTAMP,
@@ -30,7 +30,11 @@ CREATE TABLE Kontrakte (
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, KontraktID),
     -- a contract is a sales or a purchase contract, never both
-    CHECK (VerkaufJN + EinkaufJN <= 1)
+    CHECK (VerkaufJN + EinkaufJN <= 1),
+    -- the partner and the article of a contract cannot be deleted while it exists
+    FOREIGN KEY (Mandant, KundenID) REFERENCES Kunden (Mandant, KundenID),
+    FOREIGN KEY (Mandant, LieferantID) REFERENCES Lieferanten (Mandant, LieferantID),
+    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr)
 );
 
 -- The order window looks up a customer's contracts for an article and a delivery date;

@@ -24,7 +24,14 @@ CREATE TABLE Angebotskopf (
     DatumAenderung TIMESTAMP,
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
-    PRIMARY KEY (Mandant, AngebotsNr, AngebotsJahr)
+    PRIMARY KEY (Mandant, AngebotsNr, AngebotsJahr),
+    -- partners, staff and the site named by the head cannot be deleted; the terms columns
+    -- carry no key, like those of the order head
+    FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID),
+    FOREIGN KEY (Mandant, InteressentenID) REFERENCES Interessenten (Mandant, InteressentenID),
+    FOREIGN KEY (Mandant, SachbearbeiterMandantID) REFERENCES Personalstamm (Mandant, PersonalID),
+    FOREIGN KEY (TourSpeditionID) REFERENCES TourSpeditionen (TourSpeditionID),
+    FOREIGN KEY (Mandant, AussendienstID) REFERENCES Aussendienst (Mandant, AussendienstID)
 );
 
 -- The offer control list filters by site, delivery date and status range.
@@ -56,7 +63,8 @@ CREATE TABLE Angebotsposition (
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, AngebotsNr, AngebotsJahr, Angebotsposition),
-    FOREIGN KEY (Mandant, AngebotsNr, AngebotsJahr) REFERENCES Angebotskopf (Mandant, AngebotsNr, AngebotsJahr)
+    FOREIGN KEY (Mandant, AngebotsNr, AngebotsJahr) REFERENCES Angebotskopf (Mandant, AngebotsNr, AngebotsJahr),
+    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr)
 );
 
 CREATE INDEX ix_Angebotsposition_Mandant_ArtikelNr ON Angebotsposition (Mandant, ArtikelNr);

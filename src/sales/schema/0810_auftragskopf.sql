@@ -49,7 +49,16 @@ CREATE TABLE Auftragskopf (
     DatumAenderung TIMESTAMP,
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
-    PRIMARY KEY (Mandant, AuftragsNr, AuftragsJahr)
+    PRIMARY KEY (Mandant, AuftragsNr, AuftragsJahr),
+    -- partners, staff and the site named by the head cannot be deleted; the terms columns
+    -- carry no key, since the cash desk writes 0 for a term the customer has no default for
+    FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID),
+    FOREIGN KEY (Mandant, KundenID) REFERENCES Kunden (Mandant, KundenID),
+    FOREIGN KEY (Mandant, SachbearbeiterMandantID) REFERENCES Personalstamm (Mandant, PersonalID),
+    FOREIGN KEY (Mandant, SachbearbeiterKundeID) REFERENCES AnsprechpartnerKunde (Mandant, AnsprechpartnerID),
+    FOREIGN KEY (Mandant, LieferadresseKundeID) REFERENCES KundenLieferadressen (Mandant, LieferadressID),
+    FOREIGN KEY (TourSpeditionID) REFERENCES TourSpeditionen (TourSpeditionID),
+    FOREIGN KEY (Mandant, AussendienstID) REFERENCES Aussendienst (Mandant, AussendienstID)
 );
 
 -- Order control, order processing and the packing-slip and delivery-note lists filter by

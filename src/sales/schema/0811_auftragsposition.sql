@@ -45,7 +45,11 @@ CREATE TABLE Auftragsposition (
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition),
     FOREIGN KEY (Mandant, AuftragsNr, AuftragsJahr) REFERENCES Auftragskopf (Mandant, AuftragsNr, AuftragsJahr),
-    FOREIGN KEY (Mandant, KontraktID) REFERENCES Kontrakte (Mandant, KontraktID)
+    FOREIGN KEY (Mandant, KontraktID) REFERENCES Kontrakte (Mandant, KontraktID),
+    -- an article, warehouse or container named by an order position cannot be deleted
+    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr),
+    FOREIGN KEY (Mandant, VersandLagerID) REFERENCES Lager (Mandant, LagerID),
+    FOREIGN KEY (Mandant, GebindeID) REFERENCES Gebinde (Mandant, GebindeID)
 );
 
 CREATE INDEX ix_Auftragsposition_Mandant_ArtikelNr ON Auftragsposition (Mandant, ArtikelNr);

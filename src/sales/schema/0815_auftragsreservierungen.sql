@@ -26,7 +26,9 @@ CREATE TABLE AuftragsReservierungen (
     LoeschenJN SMALLINT NOT NULL DEFAULT 0,
     DatumAnlage TIMESTAMP,
     Anwender VARCHAR(50),
-    PRIMARY KEY (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, Reservierposition)
+    PRIMARY KEY (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, Reservierposition),
+    -- the stock unit (units are never deleted)
+    FOREIGN KEY (Mandant, BuchungsID) REFERENCES Buchungseinheiten (Mandant, BuchungsID)
 );
 
 CREATE INDEX ix_AuftragsReservierungen_Mandant_BuchungsID ON AuftragsReservierungen (Mandant, BuchungsID);

@@ -50,7 +50,9 @@ CREATE TABLE Packscheinposition (
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, PackscheinNr, PackscheinJahr, Packscheinposition),
-    FOREIGN KEY (Mandant, PackscheinNr, PackscheinJahr) REFERENCES Packscheinkopf (Mandant, PackscheinNr, PackscheinJahr)
+    FOREIGN KEY (Mandant, PackscheinNr, PackscheinJahr) REFERENCES Packscheinkopf (Mandant, PackscheinNr, PackscheinJahr),
+    -- the stock unit (units are never deleted)
+    FOREIGN KEY (Mandant, BuchungsID) REFERENCES Buchungseinheiten (Mandant, BuchungsID)
 );
 
 CREATE INDEX ix_Packscheinposition_Auftragsposition ON Packscheinposition (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition);

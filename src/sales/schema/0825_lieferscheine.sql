@@ -48,7 +48,9 @@ CREATE TABLE Lieferscheinposition (
     AenderungsAnwender VARCHAR(50),
     AenderungsgrundID INTEGER,
     PRIMARY KEY (Mandant, LieferscheinNr, LieferscheinJahr, Lieferscheinposition),
-    FOREIGN KEY (Mandant, LieferscheinNr, LieferscheinJahr) REFERENCES Lieferscheinkopf (Mandant, LieferscheinNr, LieferscheinJahr)
+    FOREIGN KEY (Mandant, LieferscheinNr, LieferscheinJahr) REFERENCES Lieferscheinkopf (Mandant, LieferscheinNr, LieferscheinJahr),
+    -- the stock unit (units are never deleted)
+    FOREIGN KEY (Mandant, BuchungsID) REFERENCES Buchungseinheiten (Mandant, BuchungsID)
 );
 
 CREATE INDEX ix_Lieferscheinposition_Packscheinposition ON Lieferscheinposition (Mandant, PackscheinNr, PackscheinJahr, Packscheinposition);

@@ -34,6 +34,8 @@ CREATE TABLE VKRechnungskopf (
 -- The invoice overview, reprint, credit-note and dunning windows list invoices or credit
 -- notes of a site by creation date and status.
 CREATE INDEX ix_VKRechnungskopf_Mandant_Standort_DatumAnlage ON VKRechnungskopf (Mandant, Standort, GutschriftJN, DatumAnlage);
+-- the customer turnover lists the years of a site and sums its invoices per month
+CREATE INDEX ix_VKRechnungskopf_Mandant_Standort_RechnungsJahr ON VKRechnungskopf (Mandant, Standort, RechnungsJahr);
 CREATE INDEX ix_VKRechnungskopf_Mandant_Verarbeitungsstatus ON VKRechnungskopf (Mandant, Verarbeitungsstatus);
 CREATE INDEX ix_VKRechnungskopf_Mandant_Auftrag ON VKRechnungskopf (Mandant, AuftragsNr, AuftragsJahr);
 CREATE INDEX ix_VKRechnungskopf_Mandant_Lieferschein ON VKRechnungskopf (Mandant, LieferscheinNr, LieferscheinJahr);

@@ -12,7 +12,9 @@ CREATE TABLE Mahnungen (
     DatumAnlage TIMESTAMP,
     Anwender VARCHAR(50),
     PRIMARY KEY (Mandant, Standort, MahnstufeID, RechnungsNr, RechnungsJahr),
-    FOREIGN KEY (Mandant, RechnungsNr, RechnungsJahr) REFERENCES VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr)
+    FOREIGN KEY (Mandant, RechnungsNr, RechnungsJahr) REFERENCES VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr),
+    -- a dunning level that notices name cannot be deleted
+    FOREIGN KEY (Mandant, MahnstufeID) REFERENCES Mahnstufen (Mandant, MahnstufeID)
 );
 
 CREATE INDEX ix_Mahnungen_Mandant_Standort_DatumAnlage ON Mahnungen (Mandant, Standort, DatumAnlage);

@@ -19,7 +19,9 @@ CREATE TABLE AussendienstProvisionen (
     DatumAnlage TIMESTAMP,
     Anwender VARCHAR(50),
     PRIMARY KEY (Mandant, AussendienstID, KundenID, AuftragsNr, AuftragsJahr),
-    FOREIGN KEY (Mandant, AuftragsNr, AuftragsJahr) REFERENCES Auftragskopf (Mandant, AuftragsNr, AuftragsJahr)
+    FOREIGN KEY (Mandant, AuftragsNr, AuftragsJahr) REFERENCES Auftragskopf (Mandant, AuftragsNr, AuftragsJahr),
+    FOREIGN KEY (Mandant, AussendienstID) REFERENCES Aussendienst (Mandant, AussendienstID),
+    FOREIGN KEY (Mandant, KundenID) REFERENCES Kunden (Mandant, KundenID)
 );
 
 -- Settling sets the status by order; the overview lists a representative's rows.

@@ -26,7 +26,9 @@ CREATE TABLE MenuePersonal (
     DatumAenderung TIMESTAMP,
     AenderungsAnwender VARCHAR(50),
     PRIMARY KEY (Mandant, PersonalID, keyName),
-    FOREIGN KEY (keyName) REFERENCES Menue (keyName) ON DELETE CASCADE
+    FOREIGN KEY (keyName) REFERENCES Menue (keyName) ON DELETE CASCADE,
+    -- a person's menu rows go with the person
+    FOREIGN KEY (Mandant, PersonalID) REFERENCES Personalstamm (Mandant, PersonalID) ON DELETE CASCADE
 );
 CREATE INDEX ix_MenuePersonal_keyName ON MenuePersonal (keyName);
 CREATE INDEX ix_MenuePersonal_Mandant_PersonalID_cBar ON MenuePersonal (Mandant, PersonalID, cBar, cBarIndex);

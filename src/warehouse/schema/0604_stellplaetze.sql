@@ -33,6 +33,9 @@ CREATE TABLE Stellplaetze (
     DatumInventur TIMESTAMP,
     PRIMARY KEY (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz),
     -- a zone that still has bins cannot be deleted
-    FOREIGN KEY (Mandant, LagerID, LagerbereichID, LagerzoneID) REFERENCES Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID)
+    FOREIGN KEY (Mandant, LagerID, LagerbereichID, LagerzoneID) REFERENCES Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID),
+    -- packing means and unit of a bin
+    FOREIGN KEY (Mandant, PackmittelID) REFERENCES Packmittel (Mandant, PackmittelID),
+    FOREIGN KEY (Mandant, MengeneinheitID) REFERENCES Mengeneinheiten (Mandant, MengeneinheitID)
 );
 CREATE INDEX ix_Stellplaetze_Mandant_StandortID_LagerID ON Stellplaetze (Mandant, StandortID, LagerID);

@@ -29,5 +29,7 @@ CREATE TABLE Buchungsarten (
     DSPreisJN SMALLINT NOT NULL DEFAULT 0,
     -- system rows cannot be deleted, are never locked and always journal
     SystemJN SMALLINT NOT NULL DEFAULT 0,
-    PRIMARY KEY (Mandant, BuchungsartID)
+    PRIMARY KEY (Mandant, BuchungsartID),
+    -- the blocking reason given to stock blocked on receipt
+    FOREIGN KEY (Mandant, SperrgrundID) REFERENCES Sperrgruende (Mandant, SperrgrundID)
 );

@@ -61,7 +61,9 @@ CREATE TABLE Buchungseinheiten (
     FOREIGN KEY (Mandant, LagerID, LagerbereichID) REFERENCES Lagerbereiche (Mandant, LagerID, LagerbereichID),
     FOREIGN KEY (Mandant, LagerID, LagerbereichID, LagerzoneID) REFERENCES Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID),
     -- a supplier that delivered stock cannot be deleted
-    FOREIGN KEY (Mandant, LieferantID) REFERENCES Lieferanten (Mandant, LieferantID)
+    FOREIGN KEY (Mandant, LieferantID) REFERENCES Lieferanten (Mandant, LieferantID),
+    -- only an article with stock data is posted, and an article with stock units cannot be deleted
+    FOREIGN KEY (Mandant, ArtikelNr) REFERENCES ArtikelstammLager (Mandant, ArtikelNr)
 );
 -- available stock and unit lists of an article in a warehouse
 CREATE INDEX ix_Buchungseinheiten_Mandant_ArtikelNr_Lager ON Buchungseinheiten (Mandant, ArtikelNr, StandortID, LagerID);
