@@ -11,7 +11,6 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QtPrintSupport/QPrinterInfo>
-
 #include <pwd.h>
 #include <unistd.h>
 
@@ -30,7 +29,7 @@ bool DateiOeffnen(ui::Dialogs& dialogs, const QString& pfad, const Oeffner& oeff
     if (info.isFile() && oeffner(QUrl::fromLocalFile(info.absoluteFilePath())))
         return true;
     dialogs.message(QStringLiteral("Die Datei konnte nicht geöffnet werden: ") + QDir::toNativeSeparators(pfad),
-                    ui::Icon::Critical, ui::kTitle);
+        ui::Icon::Critical, ui::kTitle);
     return false;
 }
 
@@ -62,7 +61,7 @@ QList<DruckerEintrag> Druckerliste(Session& session, const QStringList& drucker,
     QList<DruckerEintrag> list;
     list.reserve(drucker.size());
     for (const QString& name : drucker)
-        list.append({name, name == session.strDrucker});
+        list.append({ name, name == session.strDrucker });
     return list;
 }
 

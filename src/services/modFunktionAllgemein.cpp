@@ -12,12 +12,12 @@ namespace tarvik::services::modFunktionAllgemein {
 
 QList<FunktionsboxEintrag> FunktionsboxEintraege(const Session& session, db::Database& db, int art)
 {
-    const db::RowSet rs = db.call(QStringLiteral("zrp_Funktionsbox"), {{QStringLiteral("@Art"), art}});
+    const db::RowSet rs = db.call(QStringLiteral("zrp_Funktionsbox"), { { QStringLiteral("@Art"), art } });
     QList<FunktionsboxEintrag> entries;
     entries.reserve(rs.size());
     for (const db::Row row : rs) {
-        entries.append({row.text(QStringLiteral("id")),
-                        modSprache::FeldText(session, row.value(session.strSprache), QStringLiteral("No data"))});
+        entries.append({ row.text(QStringLiteral("id")),
+            modSprache::FeldText(session, row.value(session.strSprache), QStringLiteral("No data")) });
     }
     return entries;
 }
@@ -25,8 +25,7 @@ QList<FunktionsboxEintrag> FunktionsboxEintraege(const Session& session, db::Dat
 QString AenderungsgrundText(const Session& session, db::Database& db, qint32 aenderungsgrundId)
 {
     const db::RowSet rs = db.call(QStringLiteral("zrp_AenderungsgrundAnzeigen"),
-                                  {{QStringLiteral("@AenderungsgrundID"), aenderungsgrundId},
-                                   {QStringLiteral("@Mandant"), session.lngMandant}});
+        { { QStringLiteral("@AenderungsgrundID"), aenderungsgrundId }, { QStringLiteral("@Mandant"), session.lngMandant } });
     if (rs.isEmpty())
         return QStringLiteral("No Data");
     return modSprache::TextAusDatenbank(session, rs.first().text(QStringLiteral("Beschreibung")));
@@ -42,8 +41,8 @@ bool HilfeAnzeigen(const Session& session, ui::Dialogs& dialogs, const modAPI::O
     const QString file = HilfeDatei(session);
     if (!QFileInfo(file).isFile()) {
         dialogs.message(QStringLiteral("Die Hilfedatei wurde nicht im Verzeichnis ") + QDir::toNativeSeparators(file)
-                            + QStringLiteral(" gefunden!"),
-                        ui::Icon::Critical, ui::kTitle);
+                + QStringLiteral(" gefunden!"),
+            ui::Icon::Critical, ui::kTitle);
         return false;
     }
     // Any other failure of the desktop's opener ends the call without a box.

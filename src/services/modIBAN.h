@@ -10,7 +10,10 @@ namespace tarvik::services {
 class IbanError : public std::invalid_argument {
 public:
     explicit IbanError(const QString& description)
-        : std::invalid_argument(description.toStdString()), m_description(description) {}
+        : std::invalid_argument(description.toStdString())
+        , m_description(description)
+    {
+    }
     const QString& description() const { return m_description; }
 
 private:
@@ -31,8 +34,8 @@ namespace modIBAN {
 // allows, or characters other than letters and digits.
 QString IBANErmitteln(const QString& land, const QString& bankleitzahl, const QString& kontonummer);
 // The same with the lengths given by the caller, for a country outside the table.
-QString IBANErmitteln(const QString& land, const QString& bankleitzahl, const QString& kontonummer,
-                      int laengeBankleitzahl, int laengeKontonummer);
+QString IBANErmitteln(
+    const QString& land, const QString& bankleitzahl, const QString& kontonummer, int laengeBankleitzahl, int laengeKontonummer);
 
 // True when the text (blanks allowed) is an IBAN with correct check digits and, for a country
 // of the table, the country's length.

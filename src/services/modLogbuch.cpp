@@ -20,10 +20,10 @@ constexpr qint32 kInvalidArgument = 5;
 
 QString Meldung(const Session& session, db::Database& db, qint32 nummer)
 {
-    const db::RowSet rs = db.call(QStringLiteral("zrp_Meldung"), {{QStringLiteral("@Nummer"), nummer}});
+    const db::RowSet rs = db.call(QStringLiteral("zrp_Meldung"), { { QStringLiteral("@Nummer"), nummer } });
     if (rs.isEmpty()) {
         return QStringLiteral("No Data information for this Number: ") + QString::number(nummer) + kCrLf
-             + QStringLiteral("Please contact the administrator.");
+            + QStringLiteral("Please contact the administrator.");
     }
     const db::Row row = rs.first();
     const QString language = modSprache::FeldText(session, row.value(session.strSprache));
@@ -39,17 +39,16 @@ void MeldungAnzeigen(const Session& session, db::Database& db, ui::Dialogs& dial
 Fehler Fehler::aus(const std::exception& e)
 {
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
-        return {dbError->oldNumber(), dbError->description()};
+        return { dbError->oldNumber(), dbError->description() };
     if (const auto* conversion = dynamic_cast<const ConversionError*>(&e))
-        return {kTypeMismatch, conversion->description()};
+        return { kTypeMismatch, conversion->description() };
     if (dynamic_cast<const std::invalid_argument*>(&e))
-        return {kInvalidArgument, QString::fromStdString(e.what())};
-    return {db::DbError::OtherNumber, QString::fromStdString(e.what())};
+        return { kInvalidArgument, QString::fromStdString(e.what()) };
+    return { db::DbError::OtherNumber, QString::fromStdString(e.what()) };
 }
 
-QString Fehlermeldungstext(const QString& meldung13, const QString& anwender, const QString& computer,
-                           const QDateTime& datum, const QString& funktion, qint32 errNummer,
-                           const QString& errDescription)
+QString Fehlermeldungstext(const QString& meldung13, const QString& anwender, const QString& computer, const QDateTime& datum,
+    const QString& funktion, qint32 errNummer, const QString& errDescription)
 {
     const QString lines[] = {
         meldung13,
@@ -68,25 +67,23 @@ QString Fehlermeldungstext(const QString& meldung13, const QString& anwender, co
 }
 
 bool LogbuchSchreiben(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& computer,
-                      const QDateTime& datum, const QString& funktion, const QString& eintrag, qint32 errNummer,
-                      const QString& errDescription, const QString& anwender, bool zeigeDetails, qint32 meldungNr)
+    const QDateTime& datum, const QString& funktion, const QString& eintrag, qint32 errNummer, const QString& errDescription,
+    const QString& anwender, bool zeigeDetails, qint32 meldungNr)
 {
     bool written = false;
     bool connectionLost = false;
     QString failure;
     try {
-        db.call(QStringLiteral("zrp_Logbuch"), {{QStringLiteral("@Computer"), computer},
-                                                {QStringLiteral("@Datum"), QDateTime::currentDateTime()},
-                                                {QStringLiteral("@Funktion"), funktion},
-                                                {QStringLiteral("@Eintrag"), eintrag},
-                                                {QStringLiteral("@ErrNummer"), errNummer},
-                                                {QStringLiteral("@ErrDescription"), errDescription},
-                                                {QStringLiteral("@Anwender"), anwender}});
+        db.call(QStringLiteral("zrp_Logbuch"),
+            { { QStringLiteral("@Computer"), computer }, { QStringLiteral("@Datum"), QDateTime::currentDateTime() },
+                { QStringLiteral("@Funktion"), funktion }, { QStringLiteral("@Eintrag"), eintrag },
+                { QStringLiteral("@ErrNummer"), errNummer }, { QStringLiteral("@ErrDescription"), errDescription },
+                { QStringLiteral("@Anwender"), anwender } });
         written = true;
         if (zeigeDetails) {
-            dialogs.message(Fehlermeldungstext(Meldung(session, db, 13), anwender, computer, datum, funktion, errNummer,
-                                               errDescription),
-                            ui::Icon::Critical, ui::kTitle);
+            dialogs.message(
+                Fehlermeldungstext(Meldung(session, db, 13), anwender, computer, datum, funktion, errNummer, errDescription),
+                ui::Icon::Critical, ui::kTitle);
         }
         if (meldungNr != 0)
             MeldungAnzeigen(session, db, dialogs, meldungNr, ui::Icon::Critical);
@@ -100,10 +97,9 @@ bool LogbuchSchreiben(const Session& session, db::Database& db, ui::Dialogs& dia
 
     QString text;
     if (connectionLost) {
-        const QString connection = session.strConnectionString.isEmpty() ? db.info().toText()
-                                                                         : session.strConnectionString;
-        text = QStringLiteral("SQL-SERVER not found or Connection failed!") + kCrLf
-             + QStringLiteral("Connection-String: ") + withoutPassword(connection);
+        const QString connection = session.strConnectionString.isEmpty() ? db.info().toText() : session.strConnectionString;
+        text = QStringLiteral("SQL-SERVER not found or Connection failed!") + kCrLf + QStringLiteral("Connection-String: ")
+            + withoutPassword(connection);
     } else {
         // When the message table cannot be read either, the failure's own description is all
         // there is to show; the error tail must not end in a second error.
@@ -128,14 +124,22 @@ qint32 BerichtMeldungsnummer(qint32 fehlercode)
     case 8555:
     case 8558:
         return 1002;
-    case 7: return 1007;
-    case 8512: return 1005;
-    case 8513: return 1003;
-    case 8515: return 1001;
-    case 8516: return 1006;
-    case 8556: return 1004;
-    case 8557: return 1000;
-    default: return 0;
+    case 7:
+        return 1007;
+    case 8512:
+        return 1005;
+    case 8513:
+        return 1003;
+    case 8515:
+        return 1001;
+    case 8516:
+        return 1006;
+    case 8556:
+        return 1004;
+    case 8557:
+        return 1000;
+    default:
+        return 0;
     }
 }
 

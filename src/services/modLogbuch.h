@@ -25,8 +25,8 @@ namespace modLogbuch {
 QString Meldung(const Session& session, db::Database& db, qint32 nummer);
 
 // Shows a message by number in a box titled "ZRP Tarvik .QEL" with the given icon.
-void MeldungAnzeigen(const Session& session, db::Database& db, ui::Dialogs& dialogs, qint32 nummer,
-                     ui::Icon icon = ui::Icon::Critical);
+void MeldungAnzeigen(
+    const Session& session, db::Database& db, ui::Dialogs& dialogs, qint32 nummer, ui::Icon icon = ui::Icon::Critical);
 
 // Number and description of a caught error as the log book records them: a database error
 // gives its old number (0x80004005 for a lost connection, 0x80040E2F for an integrity refusal,
@@ -51,13 +51,12 @@ struct Fehler {
 // Call it after the failed unit of work has ended (from the catch outside the unit's scope):
 // a row written while that unit is still open would be rolled back with it.
 bool LogbuchSchreiben(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& computer,
-                      const QDateTime& datum, const QString& funktion, const QString& eintrag, qint32 errNummer,
-                      const QString& errDescription, const QString& anwender, bool zeigeDetails, qint32 meldungNr);
+    const QDateTime& datum, const QString& funktion, const QString& eintrag, qint32 errNummer, const QString& errDescription,
+    const QString& anwender, bool zeigeDetails, qint32 meldungNr);
 
 // The text of the detailed error box.
-QString Fehlermeldungstext(const QString& meldung13, const QString& anwender, const QString& computer,
-                           const QDateTime& datum, const QString& funktion, qint32 errNummer,
-                           const QString& errDescription);
+QString Fehlermeldungstext(const QString& meldung13, const QString& anwender, const QString& computer, const QDateTime& datum,
+    const QString& funktion, qint32 errNummer, const QString& errDescription);
 
 // Shows the report message that belongs to an error code of the report engine (critical box);
 // codes without a message show nothing.

@@ -9,7 +9,7 @@ class Session;
 namespace tarvik::db {
 class Database;
 class UnitOfWork;
-}
+} // namespace tarvik::db
 
 namespace tarvik::services {
 
@@ -32,12 +32,12 @@ void SchreibeNaechsteNummer(const Session& session, db::UnitOfWork& unit, const 
 // The batch number the next receipt with this batch key would get, without taking it: year
 // (four digits) and separator when the key's year flag is set, month (two digits) and separator
 // when its month flag is set, then the key's last counter plus 1. Empty when the key has no row.
-QString ZeigeNaechsteNummerCharge(const Session& session, db::Database& db, qint32 chargeId,
-                                  const QDate& heute = QDate::currentDate());
+QString ZeigeNaechsteNummerCharge(
+    const Session& session, db::Database& db, qint32 chargeId, const QDate& heute = QDate::currentDate());
 // Takes the next batch number: raises the key's counter and composes the number from it.
 // Empty (and nothing taken) when the key has no row.
-QString ZieheNaechsteNummerCharge(const Session& session, db::UnitOfWork& unit, qint32 chargeId,
-                                  const QDate& heute = QDate::currentDate());
+QString ZieheNaechsteNummerCharge(
+    const Session& session, db::UnitOfWork& unit, qint32 chargeId, const QDate& heute = QDate::currentDate());
 // Stores the batch key's counter (never backwards).
 void SchreibeNaechsteNummerCharge(const Session& session, db::UnitOfWork& unit, qint32 chargeId, qint64 wertNeu);
 

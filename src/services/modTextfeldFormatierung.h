@@ -20,10 +20,10 @@ namespace tarvik::services {
 namespace modTextfeldFormatierung {
 
 enum class Zahlpruefung {
-    Leer,     // nothing entered
-    KeineZahl,// not a number: message 15
-    Negativ,  // -0.00001 or less: message 22
-    Zahl,     // a number above -0.00001
+    Leer, // nothing entered
+    KeineZahl, // not a number: message 15
+    Negativ, // -0.00001 or less: message 22
+    Zahl, // a number above -0.00001
 };
 
 // Checks a text: numbers in German form ("1.234,5", "-0,000001") and with a decimal point

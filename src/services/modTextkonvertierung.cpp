@@ -17,7 +17,7 @@ namespace {
 
 // One single-byte code page: the Unicode character of every byte, and the way back.
 struct CodePage {
-    std::array<char16_t, 256> toUnicode{};
+    std::array<char16_t, 256> toUnicode {};
     QHash<char16_t, char16_t> toByte; // Unicode character -> byte value
 };
 
@@ -165,36 +165,93 @@ QString plainText(const QVariant& value)
 int codePageOfLocale(int lcid)
 {
     switch (lcid) {
-    case 0x0C1A: case 0x1C1A: case 0x201A: case 0x281A: case 0x301A: // Serbian and Bosnian, Cyrillic
-    case 0x082C: case 0x0843:                                       // Azeri and Uzbek, Cyrillic
+    case 0x0C1A:
+    case 0x1C1A:
+    case 0x201A:
+    case 0x281A:
+    case 0x301A: // Serbian and Bosnian, Cyrillic
+    case 0x082C:
+    case 0x0843: // Azeri and Uzbek, Cyrillic
         return 1251;
-    case 0x0804: case 0x1004: // Chinese, simplified
+    case 0x0804:
+    case 0x1004: // Chinese, simplified
         return 936;
-    case 0x0404: case 0x0C04: case 0x1404: // Chinese, traditional
+    case 0x0404:
+    case 0x0C04:
+    case 0x1404: // Chinese, traditional
         return 950;
     default:
         break;
     }
     switch (lcid & 0x3FF) {
-    case 0x05: case 0x0E: case 0x15: case 0x18: case 0x1A: case 0x1B: case 0x1C: case 0x24:
+    case 0x05:
+    case 0x0E:
+    case 0x15:
+    case 0x18:
+    case 0x1A:
+    case 0x1B:
+    case 0x1C:
+    case 0x24:
         return 1250;
-    case 0x02: case 0x19: case 0x22: case 0x23: case 0x28: case 0x2F: case 0x3F: case 0x40: case 0x44:
-    case 0x50: case 0x6D: case 0x85:
+    case 0x02:
+    case 0x19:
+    case 0x22:
+    case 0x23:
+    case 0x28:
+    case 0x2F:
+    case 0x3F:
+    case 0x40:
+    case 0x44:
+    case 0x50:
+    case 0x6D:
+    case 0x85:
         return 1251;
-    case 0x03: case 0x06: case 0x07: case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0F: case 0x10:
-    case 0x13: case 0x14: case 0x16: case 0x17: case 0x1D: case 0x21: case 0x2D: case 0x2E: case 0x36:
-    case 0x38: case 0x3B: case 0x3C: case 0x3E: case 0x41: case 0x52: case 0x56: case 0x62: case 0x6E:
+    case 0x03:
+    case 0x06:
+    case 0x07:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0F:
+    case 0x10:
+    case 0x13:
+    case 0x14:
+    case 0x16:
+    case 0x17:
+    case 0x1D:
+    case 0x21:
+    case 0x2D:
+    case 0x2E:
+    case 0x36:
+    case 0x38:
+    case 0x3B:
+    case 0x3C:
+    case 0x3E:
+    case 0x41:
+    case 0x52:
+    case 0x56:
+    case 0x62:
+    case 0x6E:
     case 0x83:
         return 1252;
     case 0x08:
         return 1253;
-    case 0x1F: case 0x2C: case 0x43:
+    case 0x1F:
+    case 0x2C:
+    case 0x43:
         return 1254;
     case 0x0D:
         return 1255;
-    case 0x01: case 0x20: case 0x29: case 0x80: case 0x8C:
+    case 0x01:
+    case 0x20:
+    case 0x29:
+    case 0x80:
+    case 0x8C:
         return 1256;
-    case 0x25: case 0x26: case 0x27:
+    case 0x25:
+    case 0x26:
+    case 0x27:
         return 1257;
     case 0x2A:
         return 1258;

@@ -16,7 +16,10 @@ namespace tarvik::services {
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const QString& description)
-        : std::runtime_error(description.toStdString()), m_description(description) {}
+        : std::runtime_error(description.toStdString())
+        , m_description(description)
+    {
+    }
     const QString& description() const { return m_description; }
 
 private:
@@ -45,8 +48,7 @@ QString TextAusDatenbank(const Session& session, const QString& text);
 // Any column value as display text: `ifEmpty` for Null or "", otherwise the value's text through
 // TextAusDatenbank. A non-empty `format` formats numbers with a pattern of "0", "#", "," and "."
 // (for example "#0.00" or "#,##0.00") in the program's locale; other values ignore the format.
-QString FeldText(const Session& session, const QVariant& value, const QString& ifEmpty = {},
-                 const QString& format = {});
+QString FeldText(const Session& session, const QVariant& value, const QString& ifEmpty = {}, const QString& format = {});
 
 // The Windows ANSI code page of a locale id (1252 for 1031 German, 1251 for 1049 Russian, ...);
 // 0 when the locale is unknown.

@@ -15,28 +15,35 @@ namespace {
 struct StatusTable {
     QLatin1String table;
     QLatin1String number;
-    QLatin1String year;     // empty: the table has no year
+    QLatin1String year; // empty: the table has no year
     QLatin1String position; // empty: a head table (the position is not looked at)
 };
 
 const StatusTable kTables[] = {
-    {QLatin1String("Angebotskopf"), QLatin1String("AngebotsNr"), QLatin1String("AngebotsJahr"), {}},
-    {QLatin1String("Angebotsposition"), QLatin1String("AngebotsNr"), QLatin1String("AngebotsJahr"), QLatin1String("Angebotsposition")},
-    {QLatin1String("Auftragskopf"), QLatin1String("AuftragsNr"), QLatin1String("AuftragsJahr"), {}},
-    {QLatin1String("Auftragsposition"), QLatin1String("AuftragsNr"), QLatin1String("AuftragsJahr"), QLatin1String("Auftragsposition")},
-    {QLatin1String("Packscheinkopf"), QLatin1String("PackscheinNr"), QLatin1String("PackscheinJahr"), {}},
-    {QLatin1String("Packscheinposition"), QLatin1String("PackscheinNr"), QLatin1String("PackscheinJahr"), QLatin1String("Packscheinposition")},
-    {QLatin1String("Lieferscheinkopf"), QLatin1String("LieferscheinNr"), QLatin1String("LieferscheinJahr"), {}},
-    {QLatin1String("Lieferscheinposition"), QLatin1String("LieferscheinNr"), QLatin1String("LieferscheinJahr"), QLatin1String("Lieferscheinposition")},
-    {QLatin1String("VKRechnungskopf"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"), {}},
-    {QLatin1String("VKRechnungsposition"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"), QLatin1String("Rechnungsposition")},
-    {QLatin1String("Bestellkopf"), QLatin1String("BestellNr"), QLatin1String("Bestelljahr"), {}},
-    {QLatin1String("Bestellposition"), QLatin1String("BestellNr"), QLatin1String("Bestelljahr"), QLatin1String("Bestellposition")},
-    {QLatin1String("EKRechnungskopf"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"), {}},
-    {QLatin1String("EKRechnungsposition"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"), QLatin1String("Rechnungsposition")},
-    {QLatin1String("InventurKopf"), QLatin1String("InventurID"), {}, {}},
+    { QLatin1String("Angebotskopf"), QLatin1String("AngebotsNr"), QLatin1String("AngebotsJahr"), {} },
+    { QLatin1String("Angebotsposition"), QLatin1String("AngebotsNr"), QLatin1String("AngebotsJahr"),
+        QLatin1String("Angebotsposition") },
+    { QLatin1String("Auftragskopf"), QLatin1String("AuftragsNr"), QLatin1String("AuftragsJahr"), {} },
+    { QLatin1String("Auftragsposition"), QLatin1String("AuftragsNr"), QLatin1String("AuftragsJahr"),
+        QLatin1String("Auftragsposition") },
+    { QLatin1String("Packscheinkopf"), QLatin1String("PackscheinNr"), QLatin1String("PackscheinJahr"), {} },
+    { QLatin1String("Packscheinposition"), QLatin1String("PackscheinNr"), QLatin1String("PackscheinJahr"),
+        QLatin1String("Packscheinposition") },
+    { QLatin1String("Lieferscheinkopf"), QLatin1String("LieferscheinNr"), QLatin1String("LieferscheinJahr"), {} },
+    { QLatin1String("Lieferscheinposition"), QLatin1String("LieferscheinNr"), QLatin1String("LieferscheinJahr"),
+        QLatin1String("Lieferscheinposition") },
+    { QLatin1String("VKRechnungskopf"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"), {} },
+    { QLatin1String("VKRechnungsposition"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"),
+        QLatin1String("Rechnungsposition") },
+    { QLatin1String("Bestellkopf"), QLatin1String("BestellNr"), QLatin1String("Bestelljahr"), {} },
+    { QLatin1String("Bestellposition"), QLatin1String("BestellNr"), QLatin1String("Bestelljahr"),
+        QLatin1String("Bestellposition") },
+    { QLatin1String("EKRechnungskopf"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"), {} },
+    { QLatin1String("EKRechnungsposition"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"),
+        QLatin1String("Rechnungsposition") },
+    { QLatin1String("InventurKopf"), QLatin1String("InventurID"), {}, {} },
     // Commissions are settled per order: every row of the order.
-    {QLatin1String("AussendienstProvisionen"), QLatin1String("AuftragsNr"), QLatin1String("AuftragsJahr"), {}},
+    { QLatin1String("AussendienstProvisionen"), QLatin1String("AuftragsNr"), QLatin1String("AuftragsJahr"), {} },
 };
 
 const StatusTable& findTable(const QString& name)
@@ -45,17 +52,18 @@ const StatusTable& findTable(const QString& name)
     for (const StatusTable& t : kTables)
         if (n.compare(t.table, Qt::CaseInsensitive) == 0)
             return t;
-    throw db::DbError(db::ErrorCategory::Other, QStringLiteral("The processing status cannot be set in the table \"%1\".").arg(n));
+    throw db::DbError(
+        db::ErrorCategory::Other, QStringLiteral("The processing status cannot be set in the table \"%1\".").arg(n));
 }
 
 // Changes the status; `expected` Null changes it whatever it is. Returns the rows changed.
-qint64 setStatus(db::Database& db, qint32 mandant, const QString& tableName, qint64 number, qint32 year,
-                 qint32 position, qint32 status, const QVariant& expected)
+qint64 setStatus(db::Database& db, qint32 mandant, const QString& tableName, qint64 number, qint32 year, qint32 position,
+    qint32 status, const QVariant& expected)
 {
     const StatusTable& t = findTable(tableName);
     QString sql = QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET Verarbeitungsstatus = ? WHERE Mandant = ? AND ")
-                + t.number + QStringLiteral(" = ?");
-    QVariantList params{status, mandant, number};
+        + t.number + QStringLiteral(" = ?");
+    QVariantList params { status, mandant, number };
     if (!t.year.isEmpty()) {
         sql += QStringLiteral(" AND ") + t.year + QStringLiteral(" = ?");
         params.append(year);
@@ -74,18 +82,14 @@ qint64 setStatus(db::Database& db, qint32 mandant, const QString& tableName, qin
     return changed;
 }
 
-QVariant callSet(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer, qint32 jahr,
-                 qint32 position, qint32 status, const QVariant& erwartet)
+QVariant callSet(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer, qint32 jahr, qint32 position,
+    qint32 status, const QVariant& erwartet)
 {
     const db::RowSet rs = db.call(QStringLiteral("zrp_VerarbeitungsstatusSetzen"),
-                                  {{QStringLiteral("@Mandant"), session.lngMandant},
-                                   {QStringLiteral("@Standort"), session.lngStandort},
-                                   {QStringLiteral("@ID"), nummer},
-                                   {QStringLiteral("@Jahr"), jahr},
-                                   {QStringLiteral("@Position"), position},
-                                   {QStringLiteral("@Tabelle"), tabelle},
-                                   {QStringLiteral("@VA"), status},
-                                   {QStringLiteral("@VAErwartet"), erwartet}});
+        { { QStringLiteral("@Mandant"), session.lngMandant }, { QStringLiteral("@Standort"), session.lngStandort },
+            { QStringLiteral("@ID"), nummer }, { QStringLiteral("@Jahr"), jahr }, { QStringLiteral("@Position"), position },
+            { QStringLiteral("@Tabelle"), tabelle }, { QStringLiteral("@VA"), status },
+            { QStringLiteral("@VAErwartet"), erwartet } });
     return rs.first().value(QStringLiteral("Geaendert"));
 }
 
@@ -99,14 +103,14 @@ QStringList Statustabellen()
     return names;
 }
 
-qint64 VerarbeitungsstatusSetzen(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer,
-                                 qint32 jahr, qint32 position, qint32 status)
+qint64 VerarbeitungsstatusSetzen(
+    const Session& session, db::Database& db, const QString& tabelle, qint64 nummer, qint32 jahr, qint32 position, qint32 status)
 {
     return callSet(session, db, tabelle, nummer, jahr, position, status, QVariant()).toLongLong();
 }
 
-bool VerarbeitungsstatusWechseln(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer,
-                                 qint32 jahr, qint32 position, qint32 erwartet, qint32 status)
+bool VerarbeitungsstatusWechseln(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer, qint32 jahr,
+    qint32 position, qint32 erwartet, qint32 status)
 {
     return callSet(session, db, tabelle, nummer, jahr, position, status, erwartet).toLongLong() > 0;
 }
@@ -114,7 +118,7 @@ bool VerarbeitungsstatusWechseln(const Session& session, db::Database& db, const
 QString VerarbeitungsstatusAbfragen(const Session& session, db::Database& db, const QString& modul, qint32 status)
 {
     const db::RowSet rs = db.call(QStringLiteral("zrp_VerarbeitungsstatusAbfragen"),
-                                  {{QStringLiteral("@Modul"), modul}, {QStringLiteral("@VA"), status}});
+        { { QStringLiteral("@Modul"), modul }, { QStringLiteral("@VA"), status } });
     if (rs.isEmpty())
         return QStringLiteral("Not Entry in Database");
     return rs.first().text(session.strSprache);
@@ -125,35 +129,29 @@ void registerProcedures(db::ProcedureRegistry& registry, const QString& owner)
     // @Standort is accepted because the windows pass it; a document is named by client
     // company, number and year. @VAErwartet (optional) makes the change compare-and-set.
     registry.add(owner, QStringLiteral("zrp_VerarbeitungsstatusSetzen"),
-                 {{QStringLiteral("@Mandant"), QMetaType::Int},
-                  {QStringLiteral("@Standort"), QMetaType::Int},
-                  {QStringLiteral("@ID"), QMetaType::LongLong},
-                  {QStringLiteral("@Jahr"), QMetaType::Int},
-                  {QStringLiteral("@Position"), QMetaType::Int},
-                  {QStringLiteral("@Tabelle"), QMetaType::QString},
-                  {QStringLiteral("@VA"), QMetaType::Int},
-                  {QStringLiteral("@VAErwartet"), QMetaType::Int}},
-                 [](db::Database& db, const db::Params& p) {
-                     const QVariant expected = p.value(QStringLiteral("VAErwartet"));
-                     const qint64 changed =
-                         setStatus(db, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Tabelle")),
-                                   p.integer(QStringLiteral("ID")), qint32(p.integer(QStringLiteral("Jahr"))),
-                                   qint32(p.integer(QStringLiteral("Position"))), qint32(p.integer(QStringLiteral("VA"))),
-                                   db::values::isNull(expected) ? QVariant() : QVariant(qint32(p.integer(QStringLiteral("VAErwartet")))));
-                     db::RowSet rs({QStringLiteral("Geaendert")});
-                     rs.appendRow({changed});
-                     return rs;
-                 });
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@Standort"), QMetaType::Int },
+            { QStringLiteral("@ID"), QMetaType::LongLong }, { QStringLiteral("@Jahr"), QMetaType::Int },
+            { QStringLiteral("@Position"), QMetaType::Int }, { QStringLiteral("@Tabelle"), QMetaType::QString },
+            { QStringLiteral("@VA"), QMetaType::Int }, { QStringLiteral("@VAErwartet"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            const QVariant expected = p.value(QStringLiteral("VAErwartet"));
+            const qint64 changed = setStatus(db, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Tabelle")),
+                p.integer(QStringLiteral("ID")), qint32(p.integer(QStringLiteral("Jahr"))),
+                qint32(p.integer(QStringLiteral("Position"))), qint32(p.integer(QStringLiteral("VA"))),
+                db::values::isNull(expected) ? QVariant() : QVariant(qint32(p.integer(QStringLiteral("VAErwartet")))));
+            db::RowSet rs({ QStringLiteral("Geaendert") });
+            rs.appendRow({ changed });
+            return rs;
+        });
     // The name of a status: the row of the module whose range VAVon to VABis holds it (the
     // narrowest such range when ranges overlap).
     registry.add(owner, QStringLiteral("zrp_VerarbeitungsstatusAbfragen"),
-                 {{QStringLiteral("@Modul"), QMetaType::QString}, {QStringLiteral("@VA"), QMetaType::Int}},
-                 [](db::Database& db, const db::Params& p) {
-                     return db.query(QStringLiteral("SELECT * FROM VerarbeitungsstatusTexte WHERE Modul = ? AND VAVon <= ? "
-                                                    "AND VABis >= ? ORDER BY VABis - VAVon, VAVon DESC"),
-                                     {p.text(QStringLiteral("Modul")), p.integer(QStringLiteral("VA")),
-                                      p.integer(QStringLiteral("VA"))});
-                 });
+        { { QStringLiteral("@Modul"), QMetaType::QString }, { QStringLiteral("@VA"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT * FROM VerarbeitungsstatusTexte WHERE Modul = ? AND VAVon <= ? "
+                                           "AND VABis >= ? ORDER BY VABis - VAVon, VAVon DESC"),
+                { p.text(QStringLiteral("Modul")), p.integer(QStringLiteral("VA")), p.integer(QStringLiteral("VA")) });
+        });
 }
 
 } // namespace tarvik::services::modVerarbeitungsstatus

@@ -10,7 +10,7 @@ namespace tarvik::db {
 class Database;
 class ProcedureRegistry;
 class UnitOfWork;
-}
+} // namespace tarvik::db
 
 namespace tarvik::services {
 
@@ -30,12 +30,12 @@ namespace tarvik::services {
 namespace modVerarbeitungsstatus {
 
 // Sets the status unconditionally; returns the number of rows changed.
-qint64 VerarbeitungsstatusSetzen(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer,
-                                 qint32 jahr, qint32 position, qint32 status);
+qint64 VerarbeitungsstatusSetzen(
+    const Session& session, db::Database& db, const QString& tabelle, qint64 nummer, qint32 jahr, qint32 position, qint32 status);
 // Sets the status only on rows whose status is `erwartet`; true when at least one row changed,
 // false when the document no longer has that status (or does not exist).
-bool VerarbeitungsstatusWechseln(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer,
-                                 qint32 jahr, qint32 position, qint32 erwartet, qint32 status);
+bool VerarbeitungsstatusWechseln(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer, qint32 jahr,
+    qint32 position, qint32 erwartet, qint32 status);
 
 // The name of a status of a module ("Verkauf", "VerkaufAngebot", "Einkauf", "Inventur") in the
 // session's language; "Not Entry in Database" when the module has no name for it.

@@ -12,42 +12,38 @@ void registerProcedures(db::ProcedureRegistry& registry)
     const QString owner = QStringLiteral("services");
 
     // A message by number, one text column per language code.
-    registry.add(owner, QStringLiteral("zrp_Meldung"), {{QStringLiteral("@Nummer"), QMetaType::Int}},
-                 [](db::Database& db, const db::Params& p) {
-                     return db.query(QStringLiteral("SELECT * FROM Meldungen WHERE Nummer = ?"),
-                                     {p.integer(QStringLiteral("Nummer"))});
-                 });
+    registry.add(owner, QStringLiteral("zrp_Meldung"), { { QStringLiteral("@Nummer"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT * FROM Meldungen WHERE Nummer = ?"), { p.integer(QStringLiteral("Nummer")) });
+        });
 
     // One log-book row. Written in a unit of work of its own; called while another unit is open
     // on the connection it becomes part of that one.
     registry.add(owner, QStringLiteral("zrp_Logbuch"),
-                 {{QStringLiteral("@Computer"), QMetaType::QString},
-                  {QStringLiteral("@Datum"), QMetaType::QDateTime},
-                  {QStringLiteral("@Funktion"), QMetaType::QString},
-                  {QStringLiteral("@Eintrag"), QMetaType::QString},
-                  {QStringLiteral("@ErrNummer"), QMetaType::Int},
-                  {QStringLiteral("@ErrDescription"), QMetaType::QString},
-                  {QStringLiteral("@Anwender"), QMetaType::QString}},
-                 [](db::Database& db, const db::Params& p) {
-                     QDateTime when = p.date(QStringLiteral("Datum"));
-                     if (!when.isValid())
-                         when = QDateTime::currentDateTime();
-                     db::UnitOfWork unit(db);
-                     unit.exec(QStringLiteral("INSERT INTO Logbuch (Computer, Datum, Funktion, Eintrag, ErrNummer, "
-                                              "ErrDescription, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                               {p.value(QStringLiteral("Computer")), when, p.value(QStringLiteral("Funktion")),
-                                p.value(QStringLiteral("Eintrag")), p.value(QStringLiteral("ErrNummer")),
-                                p.value(QStringLiteral("ErrDescription")), p.value(QStringLiteral("Anwender"))});
-                     unit.commit();
-                     return db::RowSet();
-                 });
+        { { QStringLiteral("@Computer"), QMetaType::QString }, { QStringLiteral("@Datum"), QMetaType::QDateTime },
+            { QStringLiteral("@Funktion"), QMetaType::QString }, { QStringLiteral("@Eintrag"), QMetaType::QString },
+            { QStringLiteral("@ErrNummer"), QMetaType::Int }, { QStringLiteral("@ErrDescription"), QMetaType::QString },
+            { QStringLiteral("@Anwender"), QMetaType::QString } },
+        [](db::Database& db, const db::Params& p) {
+            QDateTime when = p.date(QStringLiteral("Datum"));
+            if (!when.isValid())
+                when = QDateTime::currentDateTime();
+            db::UnitOfWork unit(db);
+            unit.exec(QStringLiteral("INSERT INTO Logbuch (Computer, Datum, Funktion, Eintrag, ErrNummer, "
+                                     "ErrDescription, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                { p.value(QStringLiteral("Computer")), when, p.value(QStringLiteral("Funktion")),
+                    p.value(QStringLiteral("Eintrag")), p.value(QStringLiteral("ErrNummer")),
+                    p.value(QStringLiteral("ErrDescription")), p.value(QStringLiteral("Anwender")) });
+            unit.commit();
+            return db::RowSet();
+        });
 
     // The entries of a function box kind, in their order.
-    registry.add(owner, QStringLiteral("zrp_Funktionsbox"), {{QStringLiteral("@Art"), QMetaType::Int}},
-                 [](db::Database& db, const db::Params& p) {
-                     return db.query(QStringLiteral("SELECT * FROM Funktionsbox WHERE Art = ? ORDER BY Reihenfolge, ID"),
-                                     {p.integer(QStringLiteral("Art"))});
-                 });
+    registry.add(owner, QStringLiteral("zrp_Funktionsbox"), { { QStringLiteral("@Art"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT * FROM Funktionsbox WHERE Art = ? ORDER BY Reihenfolge, ID"),
+                { p.integer(QStringLiteral("Art")) });
+        });
 
     modVerarbeitungsstatus::registerProcedures(registry, owner);
 }

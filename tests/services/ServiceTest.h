@@ -34,8 +34,8 @@ protected:
     // Puts a message row in place of whatever the base rows hold for that number.
     void message(qint32 nummer, const QVariant& de, const QVariant& gb, const QVariant& fr = {})
     {
-        exec(QStringLiteral("DELETE FROM Meldungen WHERE Nummer = ?"), {nummer});
-        exec(QStringLiteral("INSERT INTO Meldungen (Nummer, DE, GB, FR) VALUES (?, ?, ?, ?)"), {nummer, de, gb, fr});
+        exec(QStringLiteral("DELETE FROM Meldungen WHERE Nummer = ?"), { nummer });
+        exec(QStringLiteral("INSERT INTO Meldungen (Nummer, DE, GB, FR) VALUES (?, ?, ?, ?)"), { nummer, de, gb, fr });
     }
 
     Session session;

@@ -1,5 +1,5 @@
-#include "services/modFunktionAllgemein.h"
 #include "ServiceTest.h"
+#include "services/modFunktionAllgemein.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,16 +32,16 @@ QStringList texts(const QList<FunktionsboxEintrag>& entries)
 
 TEST_F(FunctionBox, BaseEntriesOfTheMaintenanceWindowsInTheirOrder)
 {
-    EXPECT_EQ(ids(FunktionsboxEintraege(session, db(), 1)), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_EQ(ids(FunktionsboxEintraege(session, db(), 2)), (QStringList{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(ids(FunktionsboxEintraege(session, db(), 36)), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(ids(FunktionsboxEintraege(session, db(), 1)), (QStringList { "1", "2", "3", "4" }));
+    EXPECT_EQ(ids(FunktionsboxEintraege(session, db(), 2)), (QStringList { "1", "2", "3", "4", "5" }));
+    EXPECT_EQ(ids(FunktionsboxEintraege(session, db(), 36)), (QStringList { "1", "2", "3", "4" }));
     const auto edit = FunktionsboxEintraege(session, db(), 2);
     EXPECT_EQ(edit[0].text, QStringLiteral("Speichern"));
     EXPECT_EQ(edit[1].text, QStringLiteral("Löschen"));
     EXPECT_EQ(edit[4].text, QStringLiteral("Suchen"));
     session.strSprache = QStringLiteral("GB");
     EXPECT_EQ(texts(FunktionsboxEintraege(session, db(), 36)),
-              (QStringList{"Save", "Delete", "Mark mandatory fields", "Create documentation"}));
+        (QStringList { "Save", "Delete", "Mark mandatory fields", "Create documentation" }));
 }
 
 TEST_F(FunctionBox, KindWithoutEntriesAndEntriesWithoutText)
@@ -51,9 +51,8 @@ TEST_F(FunctionBox, KindWithoutEntriesAndEntriesWithoutText)
     exec(QStringLiteral("INSERT INTO Funktionsbox (Art, ID, Reihenfolge, DE, GB) VALUES (250, '10', 3, NULL, 'Export')"));
     exec(QStringLiteral("INSERT INTO Funktionsbox (Art, ID, Reihenfolge, DE, GB) VALUES (250, '2', 1, 'Drucken', 'Print')"));
     exec(QStringLiteral("INSERT INTO Funktionsbox (Art, ID, Reihenfolge, DE, GB) VALUES (250, '7', 2, '', 'Preview')"));
-    const QList<FunktionsboxEintrag> expected{{QStringLiteral("2"), QStringLiteral("Drucken")},
-                                              {QStringLiteral("7"), QStringLiteral("No data")},
-                                              {QStringLiteral("10"), QStringLiteral("No data")}};
+    const QList<FunktionsboxEintrag> expected { { QStringLiteral("2"), QStringLiteral("Drucken") },
+        { QStringLiteral("7"), QStringLiteral("No data") }, { QStringLiteral("10"), QStringLiteral("No data") } };
     EXPECT_EQ(FunktionsboxEintraege(session, db(), 250), expected) << "order by Reihenfolge; no fallback to GB";
 }
 

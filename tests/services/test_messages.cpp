@@ -1,8 +1,8 @@
+#include "ServiceTest.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
 #include "services/modLogbuch.h"
 #include "services/procedures.h"
-#include "ServiceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +26,17 @@ TEST_F(Messages, TextInTheSessionLanguageWithTheGbColumnAsFallback)
         QString language;
         QString expected;
     } cases[] = {
-        {"German text", QStringLiteral("Gespeichert."), QStringLiteral("Saved."), null, QStringLiteral("DE"), QStringLiteral("Gespeichert.")},
-        {"German Null", null, QStringLiteral("Saved."), null, QStringLiteral("DE"), QStringLiteral("Saved.")},
-        {"German empty", QString(""), QStringLiteral("Saved."), null, QStringLiteral("DE"), QStringLiteral("Saved.")},
-        {"French text", QStringLiteral("Gespeichert."), QStringLiteral("Saved."), QStringLiteral("Enregistré."), QStringLiteral("FR"), QStringLiteral("Enregistré.")},
-        {"French Null", QStringLiteral("Gespeichert."), QStringLiteral("Saved."), null, QStringLiteral("FR"), QStringLiteral("Saved.")},
-        {"English itself", QStringLiteral("Gespeichert."), QStringLiteral("Saved."), null, QStringLiteral("GB"), QStringLiteral("Saved.")},
-        {"both empty", null, QString(""), null, QStringLiteral("DE"), QString()},
+        { "German text", QStringLiteral("Gespeichert."), QStringLiteral("Saved."), null, QStringLiteral("DE"),
+            QStringLiteral("Gespeichert.") },
+        { "German Null", null, QStringLiteral("Saved."), null, QStringLiteral("DE"), QStringLiteral("Saved.") },
+        { "German empty", QString(""), QStringLiteral("Saved."), null, QStringLiteral("DE"), QStringLiteral("Saved.") },
+        { "French text", QStringLiteral("Gespeichert."), QStringLiteral("Saved."), QStringLiteral("Enregistré."),
+            QStringLiteral("FR"), QStringLiteral("Enregistré.") },
+        { "French Null", QStringLiteral("Gespeichert."), QStringLiteral("Saved."), null, QStringLiteral("FR"),
+            QStringLiteral("Saved.") },
+        { "English itself", QStringLiteral("Gespeichert."), QStringLiteral("Saved."), null, QStringLiteral("GB"),
+            QStringLiteral("Saved.") },
+        { "both empty", null, QString(""), null, QStringLiteral("DE"), QString() },
     };
     qint32 number = 90000;
     for (const Case& c : cases) {
@@ -45,7 +49,8 @@ TEST_F(Messages, TextInTheSessionLanguageWithTheGbColumnAsFallback)
 TEST_F(Messages, UnknownNumberAndUnknownLanguage)
 {
     EXPECT_EQ(modLogbuch::Meldung(session, db(), 9999),
-              QStringLiteral("No Data information for this Number: 9999") + kCrLf + QStringLiteral("Please contact the administrator."));
+        QStringLiteral("No Data information for this Number: 9999") + kCrLf
+            + QStringLiteral("Please contact the administrator."));
 
     message(90001, QStringLiteral("Text"), QStringLiteral("Text"));
     session.strSprache = QStringLiteral("XX");
@@ -70,9 +75,8 @@ TEST_F(LogBook, RowIsWrittenWithTheMomentOfWritingAndNoBoxWithoutFlags)
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     dialogs.forbidMessages();
     EXPECT_TRUE(modLogbuch::LogbuchSchreiben(session, db(), dialogs, QStringLiteral("LAGER-PC"), callerDate,
-                                             QStringLiteral("DatenAnlegenBearbeiten aus: frmWaehrungen"),
-                                             QStringLiteral("Fehler beim Speichern der Währung"), -2147217873,
-                                             QStringLiteral("UNIQUE constraint failed"), QStringLiteral("mueller"), false, 0));
+        QStringLiteral("DatenAnlegenBearbeiten aus: frmWaehrungen"), QStringLiteral("Fehler beim Speichern der Währung"),
+        -2147217873, QStringLiteral("UNIQUE constraint failed"), QStringLiteral("mueller"), false, 0));
     const db::RowSet rs = db().query(QStringLiteral("SELECT * FROM Logbuch"));
     ASSERT_EQ(rs.size(), 1);
     const db::Row row = rs.first();
@@ -91,16 +95,15 @@ TEST_F(LogBook, DetailedBoxHasEightLinesThenTheMessage)
     message(3, QStringLiteral("Der Datensatz konnte nicht gespeichert werden."), QStringLiteral("Not saved."));
     const QDateTime callerDate(QDate(2024, 3, 9), QTime(14, 5, 6));
     EXPECT_TRUE(modLogbuch::LogbuchSchreiben(session, db(), dialogs, QStringLiteral("LAGER-PC"), callerDate,
-                                             QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder"),
-                                             QStringLiteral("Fehler beim Löschen des Datensatzes"), 3021,
-                                             QStringLiteral("No current record"), QStringLiteral("mueller"), true, 3));
+        QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder"), QStringLiteral("Fehler beim Löschen des Datensatzes"),
+        3021, QStringLiteral("No current record"), QStringLiteral("mueller"), true, 3));
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[0].text.split(kCrLf),
-              (QStringList{QStringLiteral("Es ist ein Fehler aufgetreten."), QStringLiteral("Costumer: mueller"),
-                           QStringLiteral("Computer: LAGER-PC"), QStringLiteral("Date: 09.03.2024 14:05:06"),
-                           QStringLiteral("Function: DatensatzLoeschen aus Modul: modDatenFelder"),
-                           QStringLiteral("Error Number: 3021"), QStringLiteral("Error Description: No current record"),
-                           QStringLiteral("When you become this Message, contact the Administration-Person")}));
+        (QStringList { QStringLiteral("Es ist ein Fehler aufgetreten."), QStringLiteral("Costumer: mueller"),
+            QStringLiteral("Computer: LAGER-PC"), QStringLiteral("Date: 09.03.2024 14:05:06"),
+            QStringLiteral("Function: DatensatzLoeschen aus Modul: modDatenFelder"), QStringLiteral("Error Number: 3021"),
+            QStringLiteral("Error Description: No current record"),
+            QStringLiteral("When you become this Message, contact the Administration-Person") }));
     EXPECT_EQ(dialogs.shown()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("Der Datensatz konnte nicht gespeichert werden."));
     EXPECT_EQ(dialogs.shown()[1].icon, ui::Icon::Critical);
@@ -121,15 +124,17 @@ TEST_F(LogBook, UnreachableServerShowsTheConnectionTextWithoutPassword)
         });
     }
     db().setProcedures(&failing);
-    session.strConnectionString = QStringLiteral("Provider=PostgreSQL;Host=db;Port=5432;Database=tarvik;User ID=lager;Password=geheim");
+    session.strConnectionString
+        = QStringLiteral("Provider=PostgreSQL;Host=db;Port=5432;Database=tarvik;User ID=lager;Password=geheim");
 
     EXPECT_FALSE(modLogbuch::LogbuchSchreiben(session, db(), dialogs, session.strComputer, QDateTime::currentDateTime(),
-                                              QStringLiteral("Form_Load aus: frmKunden"), QStringLiteral("Fehler beim Laden"),
-                                              1, QStringLiteral("x"), session.strAnwender, true, 3));
+        QStringLiteral("Form_Load aus: frmKunden"), QStringLiteral("Fehler beim Laden"), 1, QStringLiteral("x"),
+        session.strAnwender, true, 3));
     db().setProcedures(&database.procedures());
     ASSERT_EQ(dialogs.shown().size(), 1) << "neither the detailed box nor the message follow";
     const QString text = dialogs.shown()[0].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("SQL-SERVER not found or Connection failed!") + kCrLf + QStringLiteral("Connection-String: ")))
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("SQL-SERVER not found or Connection failed!") + kCrLf + QStringLiteral("Connection-String: ")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Host=db"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("geheim"))) << "the password is never shown";
@@ -142,18 +147,17 @@ TEST_F(LogBook, OtherWriteFailuresShowMessage14AndNeverThrow)
     db().execDirect(QStringLiteral("DROP TABLE Logbuch"));
     db().forgetSchema();
     EXPECT_FALSE(modLogbuch::LogbuchSchreiben(session, db(), dialogs, session.strComputer, QDateTime::currentDateTime(),
-                                              QStringLiteral("f"), QStringLiteral("Fehler beim Test"), 1, QStringLiteral("x"),
-                                              session.strAnwender, true, 3));
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Das Logbuch konnte nicht geschrieben werden.")});
+        QStringLiteral("f"), QStringLiteral("Fehler beim Test"), 1, QStringLiteral("x"), session.strAnwender, true, 3));
+    EXPECT_EQ(dialogs.messages(), QStringList { QStringLiteral("Das Logbuch konnte nicht geschrieben werden.") });
 
     // Without a message table the failure's own description is shown, and still nothing is thrown.
     dialogs.clear();
     db().execDirect(QStringLiteral("DROP TABLE Meldungen"));
     db().forgetSchema();
     bool result = true;
-    EXPECT_NO_THROW(result = modLogbuch::LogbuchSchreiben(session, db(), dialogs, session.strComputer, QDateTime::currentDateTime(),
-                                                          QStringLiteral("f"), QStringLiteral("Fehler beim Test"), 1,
-                                                          QStringLiteral("x"), session.strAnwender, false, 0));
+    EXPECT_NO_THROW(
+        result = modLogbuch::LogbuchSchreiben(session, db(), dialogs, session.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("f"), QStringLiteral("Fehler beim Test"), 1, QStringLiteral("x"), session.strAnwender, false, 0));
     EXPECT_FALSE(result);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_FALSE(dialogs.shown()[0].text.isEmpty());
@@ -164,8 +168,7 @@ TEST_F(LogBook, FailureAfterTheRowWasWrittenStillReportsTheRow)
     // The language has no column, so the detailed box cannot be built; the row is written.
     session.strSprache = QStringLiteral("XX");
     EXPECT_TRUE(modLogbuch::LogbuchSchreiben(session, db(), dialogs, session.strComputer, QDateTime::currentDateTime(),
-                                             QStringLiteral("f"), QStringLiteral("Fehler beim Test"), 1, QStringLiteral("x"),
-                                             session.strAnwender, true, 0));
+        QStringLiteral("f"), QStringLiteral("Fehler beim Test"), 1, QStringLiteral("x"), session.strAnwender, true, 0));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toInt(), 1);
     EXPECT_EQ(dialogs.shown().size(), 1) << "one box says what went wrong";
 }
@@ -173,7 +176,7 @@ TEST_F(LogBook, FailureAfterTheRowWasWrittenStillReportsTheRow)
 TEST(ErrorNumbers, OfCaughtErrors)
 {
     EXPECT_EQ(modLogbuch::Fehler::aus(db::DbError(db::ErrorCategory::ConnectionFailed, QStringLiteral("gone"))).nummer,
-              qint32(0x80004005u));
+        qint32(0x80004005u));
     const auto integrity = modLogbuch::Fehler::aus(db::DbError(db::ErrorCategory::Integrity, QStringLiteral("duplicate")));
     EXPECT_EQ(integrity.nummer, qint32(0x80040E2Fu));
     EXPECT_EQ(integrity.beschreibung, QStringLiteral("duplicate"));
@@ -188,10 +191,18 @@ TEST_F(Messages, ReportErrorCodesShowTheirMessage)
         qint32 code;
         QString shown;
     } cases[] = {
-        {1, QStringLiteral("Bericht 1002")},    {8555, QStringLiteral("Bericht 1002")}, {8558, QStringLiteral("Bericht 1002")},
-        {7, QStringLiteral("Bericht 1007")},    {8512, QStringLiteral("Bericht 1005")}, {8513, QStringLiteral("Bericht 1003")},
-        {8515, QStringLiteral("Bericht 1001")}, {8516, QStringLiteral("Bericht 1006")}, {8556, QStringLiteral("Bericht 1004")},
-        {8557, QStringLiteral("Bericht 1000")}, {8554, QString()},                      {0, QString()},
+        { 1, QStringLiteral("Bericht 1002") },
+        { 8555, QStringLiteral("Bericht 1002") },
+        { 8558, QStringLiteral("Bericht 1002") },
+        { 7, QStringLiteral("Bericht 1007") },
+        { 8512, QStringLiteral("Bericht 1005") },
+        { 8513, QStringLiteral("Bericht 1003") },
+        { 8515, QStringLiteral("Bericht 1001") },
+        { 8516, QStringLiteral("Bericht 1006") },
+        { 8556, QStringLiteral("Bericht 1004") },
+        { 8557, QStringLiteral("Bericht 1000") },
+        { 8554, QString() },
+        { 0, QString() },
     };
     for (const auto& c : cases) {
         dialogs.clear();

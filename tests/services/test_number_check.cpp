@@ -1,5 +1,5 @@
-#include "services/modTextfeldFormatierung.h"
 #include "ServiceTest.h"
+#include "services/modTextfeldFormatierung.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,25 +18,25 @@ TEST(NumberCheck, TextsOfNumericBoxes)
         QString text;
         Zahlpruefung expected;
     } cases[] = {
-        {QString(), Zahlpruefung::Leer},
-        {QStringLiteral("0"), Zahlpruefung::Zahl},
-        {QStringLiteral("12,5"), Zahlpruefung::Zahl},
-        {QStringLiteral("1.234,56"), Zahlpruefung::Zahl},
-        {QStringLiteral("1234.5"), Zahlpruefung::Zahl},
-        {QStringLiteral(" 7 "), Zahlpruefung::Zahl},
-        {QStringLiteral("-0,000001"), Zahlpruefung::Zahl},
-        {QStringLiteral("-0,0000099"), Zahlpruefung::Zahl},
-        {QStringLiteral("-0,00001"), Zahlpruefung::Negativ},
-        {QStringLiteral("-0.00001"), Zahlpruefung::Negativ},
-        {QStringLiteral("-1"), Zahlpruefung::Negativ},
-        {QStringLiteral("-1.234,5"), Zahlpruefung::Negativ},
-        {QStringLiteral("abc"), Zahlpruefung::KeineZahl},
-        {QStringLiteral("12abc"), Zahlpruefung::KeineZahl},
-        {QStringLiteral("1,2,3"), Zahlpruefung::KeineZahl},
-        {QStringLiteral("-"), Zahlpruefung::KeineZahl},
-        {QStringLiteral(" "), Zahlpruefung::KeineZahl},
-        {QStringLiteral("nan"), Zahlpruefung::KeineZahl},
-        {QStringLiteral("inf"), Zahlpruefung::KeineZahl},
+        { QString(), Zahlpruefung::Leer },
+        { QStringLiteral("0"), Zahlpruefung::Zahl },
+        { QStringLiteral("12,5"), Zahlpruefung::Zahl },
+        { QStringLiteral("1.234,56"), Zahlpruefung::Zahl },
+        { QStringLiteral("1234.5"), Zahlpruefung::Zahl },
+        { QStringLiteral(" 7 "), Zahlpruefung::Zahl },
+        { QStringLiteral("-0,000001"), Zahlpruefung::Zahl },
+        { QStringLiteral("-0,0000099"), Zahlpruefung::Zahl },
+        { QStringLiteral("-0,00001"), Zahlpruefung::Negativ },
+        { QStringLiteral("-0.00001"), Zahlpruefung::Negativ },
+        { QStringLiteral("-1"), Zahlpruefung::Negativ },
+        { QStringLiteral("-1.234,5"), Zahlpruefung::Negativ },
+        { QStringLiteral("abc"), Zahlpruefung::KeineZahl },
+        { QStringLiteral("12abc"), Zahlpruefung::KeineZahl },
+        { QStringLiteral("1,2,3"), Zahlpruefung::KeineZahl },
+        { QStringLiteral("-"), Zahlpruefung::KeineZahl },
+        { QStringLiteral(" "), Zahlpruefung::KeineZahl },
+        { QStringLiteral("nan"), Zahlpruefung::KeineZahl },
+        { QStringLiteral("inf"), Zahlpruefung::KeineZahl },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZahlPruefenText(c.text), c.expected) << '"' << c.text.toStdString() << '"';
@@ -64,11 +64,11 @@ TEST_F(NumberCheckBox, WrongEntriesAreReportedEmptiedAndTakeTheFocus)
         QString message;
         QString left;
     } cases[] = {
-        {QString(), false, QString(), QString()},
-        {QStringLiteral("12,5"), true, QString(), QStringLiteral("12,5")},
-        {QStringLiteral("-0,000001"), true, QString(), QStringLiteral("-0,000001")},
-        {QStringLiteral("abc"), false, QStringLiteral("Bitte geben Sie eine Zahl ein."), QString()},
-        {QStringLiteral("-1"), false, QStringLiteral("Negative Werte sind nicht erlaubt."), QString()},
+        { QString(), false, QString(), QString() },
+        { QStringLiteral("12,5"), true, QString(), QStringLiteral("12,5") },
+        { QStringLiteral("-0,000001"), true, QString(), QStringLiteral("-0,000001") },
+        { QStringLiteral("abc"), false, QStringLiteral("Bitte geben Sie eine Zahl ein."), QString() },
+        { QStringLiteral("-1"), false, QStringLiteral("Negative Werte sind nicht erlaubt."), QString() },
     };
     for (const auto& c : cases) {
         dialogs.clear();

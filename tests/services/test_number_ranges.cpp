@@ -1,5 +1,5 @@
-#include "services/modNummerkreise.h"
 #include "ServiceTest.h"
+#include "services/modNummerkreise.h"
 
 #include <gtest/gtest.h>
 
@@ -68,20 +68,21 @@ TEST_F(NumberRangeService, BatchNumbersFromTheBatchKey)
         QDate day;
         QString expected;
     } cases[] = {
-        {1, 1, 1, QStringLiteral("/"), 16, may, QStringLiteral("2020/05/17")},
-        {2, 0, 1, QStringLiteral("-"), 0, march, QStringLiteral("03-1")},
-        {3, 1, 0, QStringLiteral("."), 119, may, QStringLiteral("2020.120")},
-        {4, 0, 0, QStringLiteral("/"), 0, may, QStringLiteral("1")},
-        {5, 1, 1, QString(), 8, march, QStringLiteral("2021039")},
+        { 1, 1, 1, QStringLiteral("/"), 16, may, QStringLiteral("2020/05/17") },
+        { 2, 0, 1, QStringLiteral("-"), 0, march, QStringLiteral("03-1") },
+        { 3, 1, 0, QStringLiteral("."), 119, may, QStringLiteral("2020.120") },
+        { 4, 0, 0, QStringLiteral("/"), 0, may, QStringLiteral("1") },
+        { 5, 1, 1, QString(), 8, march, QStringLiteral("2021039") },
     };
     for (const auto& c : cases) {
         exec(QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, WertVon, Trennzeichen, JahrJN, MonatJN) "
                             "VALUES (1, ?, ?, ?, ?, ?, ?)"),
-             {c.id, QStringLiteral("Key %1").arg(c.id), c.last, c.separator.isNull() ? QVariant() : QVariant(c.separator),
-              c.year, c.month});
+            { c.id, QStringLiteral("Key %1").arg(c.id), c.last, c.separator.isNull() ? QVariant() : QVariant(c.separator), c.year,
+                c.month });
     }
     // Client 2 has a batch key 1 of its own, which client 1 never sees.
-    exec(QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, WertVon, JahrJN, MonatJN) VALUES (2, 1, 'X', 500, 0, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, WertVon, JahrJN, MonatJN) VALUES (2, 1, 'X', 500, 0, 0)"));
 
     for (const auto& c : cases) {
         EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummerCharge(session, db(), c.id, c.day), c.expected) << c.id;
@@ -89,7 +90,8 @@ TEST_F(NumberRangeService, BatchNumbersFromTheBatchKey)
         db::UnitOfWork unit(db());
         EXPECT_EQ(modNummerkreise::ZieheNaechsteNummerCharge(session, unit, c.id, c.day), c.expected) << c.id;
         unit.commit();
-        EXPECT_NE(modNummerkreise::ZeigeNaechsteNummerCharge(session, db(), c.id, c.day), c.expected) << "taking advances the key";
+        EXPECT_NE(modNummerkreise::ZeigeNaechsteNummerCharge(session, db(), c.id, c.day), c.expected)
+            << "taking advances the key";
     }
     EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummerCharge(session, db(), 99, may), QString()) << "a key without a row";
     {

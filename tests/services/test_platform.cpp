@@ -3,8 +3,8 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QElapsedTimer>
-#include <QSysInfo>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -48,21 +48,21 @@ TEST(Platform, FilesOpenThroughTheDesktopOrGiveAClearMessage)
 TEST(Platform, PrinterIsChosenPerSession)
 {
     Session session;
-    const QStringList printers{QStringLiteral("Lager"), QStringLiteral("\\\\server\\Buero"), QStringLiteral("PDF")};
+    const QStringList printers { QStringLiteral("Lager"), QStringLiteral("\\\\server\\Buero"), QStringLiteral("PDF") };
 
     const QList<DruckerEintrag> first = Druckerliste(session, printers, QStringLiteral("\\\\server\\Buero"));
-    EXPECT_EQ(first, (QList<DruckerEintrag>{{"Lager", false}, {"\\\\server\\Buero", true}, {"PDF", false}}));
+    EXPECT_EQ(first, (QList<DruckerEintrag> { { "Lager", false }, { "\\\\server\\Buero", true }, { "PDF", false } }));
     EXPECT_EQ(session.strDrucker, QStringLiteral("\\\\server\\Buero")) << "the default printer until one is chosen";
 
     EXPECT_TRUE(DruckerWaehlen(session, QStringLiteral("PDF"), printers));
     EXPECT_EQ(Druckerliste(session, printers, QStringLiteral("\\\\server\\Buero")),
-              (QList<DruckerEintrag>{{"Lager", false}, {"\\\\server\\Buero", false}, {"PDF", true}}));
+        (QList<DruckerEintrag> { { "Lager", false }, { "\\\\server\\Buero", false }, { "PDF", true } }));
     EXPECT_FALSE(DruckerWaehlen(session, QStringLiteral("Gibt es nicht"), printers));
     EXPECT_EQ(session.strDrucker, QStringLiteral("PDF"));
 
     // A chosen printer that was removed gives way to the default; no printers at all, none.
-    EXPECT_EQ(Druckerliste(session, {QStringLiteral("Lager")}, QStringLiteral("Lager")),
-              (QList<DruckerEintrag>{{"Lager", true}}));
+    EXPECT_EQ(Druckerliste(session, { QStringLiteral("Lager") }, QStringLiteral("Lager")),
+        (QList<DruckerEintrag> { { "Lager", true } }));
     EXPECT_TRUE(Druckerliste(session, {}, QString()).isEmpty());
     EXPECT_TRUE(session.strDrucker.isEmpty());
 }

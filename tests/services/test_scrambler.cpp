@@ -11,8 +11,8 @@ using namespace tarvik::services::modVerschluesseln;
 
 TEST(Scrambler, SameCallScramblesAndUnscrambles)
 {
-    const QString texts[] = {"geheim", "Passwort 123!", "ÄÖÜ äöü ß €", "\u0434\u043e\u043c", "\U0001F600 emoji", "ZZZ", "a"};
-    for (const QString& key : {QStringLiteral("Z"), QStringLiteral("K"), QStringLiteral("AB")}) {
+    const QString texts[] = { "geheim", "Passwort 123!", "ÄÖÜ äöü ß €", "\u0434\u043e\u043c", "\U0001F600 emoji", "ZZZ", "a" };
+    for (const QString& key : { QStringLiteral("Z"), QStringLiteral("K"), QStringLiteral("AB") }) {
         for (const QString& text : texts) {
             const QString scrambled = Verschluesseln(text, key);
             EXPECT_EQ(scrambled.size(), text.size());
@@ -25,7 +25,7 @@ TEST(Scrambler, SameCallScramblesAndUnscrambles)
     EXPECT_EQ(Verschluesseln(QStringLiteral("ZaZ"), QStringLiteral("Z")), QString(u'Z') + QChar(u'a' ^ u'Z') + u'Z');
     // The key repeats: first, second, first character.
     EXPECT_EQ(Verschluesseln(QStringLiteral("aaa"), QStringLiteral("AB")),
-              QString(QChar(u'a' ^ u'A')) + QChar(u'a' ^ u'B') + QChar(u'a' ^ u'A'));
+        QString(QChar(u'a' ^ u'A')) + QChar(u'a' ^ u'B') + QChar(u'a' ^ u'A'));
     EXPECT_EQ(Verschluesseln(QVariant(), QStringLiteral("Z")), QString());
     EXPECT_EQ(Verschluesseln(QString(""), QString()), QString());
     EXPECT_THROW(Verschluesseln(QStringLiteral("x"), QString()), std::invalid_argument);

@@ -1,6 +1,6 @@
+#include "ServiceTest.h"
 #include "db/DbError.h"
 #include "services/modVerarbeitungsstatus.h"
-#include "ServiceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,12 @@ class ProcessingStatus : public ServiceTest {
 protected:
     ProcessingStatus()
     {
-        for (int mandant : {1, 2}) {
-            exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (?, 1, 'Lager')"), {mandant});
-            exec(QStringLiteral("INSERT INTO Interessenten (Mandant, InteressentenID, Name1) VALUES (?, 1, 'Kunde')"), {mandant});
-            exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) VALUES (?, 'A1', 'Artikel')"), {mandant});
+        for (int mandant : { 1, 2 }) {
+            exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (?, 1, 'Lager')"), { mandant });
+            exec(QStringLiteral("INSERT INTO Interessenten (Mandant, InteressentenID, Name1) VALUES (?, 1, 'Kunde')"),
+                { mandant });
+            exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) VALUES (?, 'A1', 'Artikel')"),
+                { mandant });
         }
     }
 
@@ -26,19 +28,20 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO Angebotskopf (Mandant, AngebotsNr, AngebotsJahr, StandortID, InteressentenID) "
                             "VALUES (?, ?, ?, 1, 1)"),
-             {mandant, nr, year});
+            { mandant, nr, year });
         for (int p = 1; p <= positions; ++p) {
             exec(QStringLiteral("INSERT INTO Angebotsposition (Mandant, AngebotsNr, AngebotsJahr, Angebotsposition, ArtikelNr) "
                                 "VALUES (?, ?, ?, ?, 'A1')"),
-                 {mandant, nr, year, p});
+                { mandant, nr, year, p });
         }
     }
 
     int headStatus(int mandant, qint64 nr, int year)
     {
-        return db().scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM Angebotskopf WHERE Mandant = ? AND AngebotsNr = ? "
-                                          "AND AngebotsJahr = ?"),
-                           {mandant, nr, year})
+        return db()
+            .scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM Angebotskopf WHERE Mandant = ? AND AngebotsNr = ? "
+                                   "AND AngebotsJahr = ?"),
+                { mandant, nr, year })
             .toInt();
     }
 
@@ -47,7 +50,7 @@ protected:
         QList<int> l;
         const db::RowSet rs = db().query(QStringLiteral("SELECT Verarbeitungsstatus FROM Angebotsposition WHERE Mandant = ? AND "
                                                         "AngebotsNr = ? AND AngebotsJahr = ? ORDER BY Angebotsposition"),
-                                         {mandant, nr, year});
+            { mandant, nr, year });
         for (const db::Row r : rs)
             l.append(int(r.integer(QStringLiteral("Verarbeitungsstatus"))));
         return l;
@@ -68,11 +71,11 @@ TEST_F(ProcessingStatus, SetOnTheHeadOnePositionOrAllPositionsOfOneDocument)
     EXPECT_EQ(headStatus(2, 7, 2024), 10);
 
     EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Angebotsposition"), 7, 2024, 2, 35), 1);
-    EXPECT_EQ(positionStatus(1, 7, 2024), (QList<int>{10, 35, 10}));
+    EXPECT_EQ(positionStatus(1, 7, 2024), (QList<int> { 10, 35, 10 }));
     EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("angebotsPOSITION"), 7, 2024, 0, 200), 3);
-    EXPECT_EQ(positionStatus(1, 7, 2024), (QList<int>{200, 200, 200}));
-    EXPECT_EQ(positionStatus(1, 7, 2023), (QList<int>{10}));
-    EXPECT_EQ(positionStatus(2, 7, 2024), (QList<int>{10}));
+    EXPECT_EQ(positionStatus(1, 7, 2024), (QList<int> { 200, 200, 200 }));
+    EXPECT_EQ(positionStatus(1, 7, 2023), (QList<int> { 10 }));
+    EXPECT_EQ(positionStatus(2, 7, 2024), (QList<int> { 10 }));
 
     EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Angebotskopf"), 8, 2024, 0, 39), 0) << "no such offer";
 }
@@ -106,18 +109,19 @@ TEST_F(ProcessingStatus, CompareAndSetRefusesADocumentThatChangedMeanwhile)
         db::UnitOfWork unit(db());
         EXPECT_TRUE(VerarbeitungsstatusWechseln(session, db(), QStringLiteral("Angebotsposition"), 9, 2024, 0, 10, 200));
     }
-    EXPECT_EQ(positionStatus(1, 9, 2024), (QList<int>{10, 10}));
+    EXPECT_EQ(positionStatus(1, 9, 2024), (QList<int> { 10, 10 }));
 }
 
 TEST_F(ProcessingStatus, TableNamesComeFromTheFixedList)
 {
     for (const QString& table : Statustabellen())
         EXPECT_TRUE(db().hasTable(table)) << table.toStdString();
-    for (const QString& alias : {QStringLiteral("AuftragsKopf"), QStringLiteral("PackscheinKopf"), QStringLiteral("LieferscheinKopf")})
+    for (const QString& alias :
+        { QStringLiteral("AuftragsKopf"), QStringLiteral("PackscheinKopf"), QStringLiteral("LieferscheinKopf") })
         EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), alias, 1, 2024, 0, 20), 0) << alias.toStdString();
     EXPECT_THROW(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Personalstamm"), 1, 2024, 0, 20), db::DbError);
     EXPECT_THROW(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Angebotskopf; DELETE FROM Logbuch"), 1, 2024, 0, 20),
-                 db::DbError);
+        db::DbError);
 }
 
 TEST_F(ProcessingStatus, NamesOfStatusesPerModuleAndLanguage)
@@ -127,14 +131,14 @@ TEST_F(ProcessingStatus, NamesOfStatusesPerModuleAndLanguage)
         qint32 status;
         QString language, expected;
     } cases[] = {
-        {QStringLiteral("Verkauf"), 80, QStringLiteral("DE"), QStringLiteral("Lieferschein gebucht")},
-        {QStringLiteral("Verkauf"), 80, QStringLiteral("GB"), QStringLiteral("Delivery note posted")},
-        {QStringLiteral("VerkaufAngebot"), 39, QStringLiteral("DE"), QStringLiteral("Gedruckt")},
-        {QStringLiteral("Einkauf"), 60, QStringLiteral("GB"), QStringLiteral("Fully received")},
-        {QStringLiteral("Inventur"), 50, QStringLiteral("DE"), QStringLiteral("Abgeschlossen")},
-        {QStringLiteral("Verkauf"), 11, QStringLiteral("DE"), QStringLiteral("Not Entry in Database")},
-        {QStringLiteral("Lager"), 10, QStringLiteral("DE"), QStringLiteral("Not Entry in Database")},
-        {QStringLiteral("Inventur"), 20, QStringLiteral("FR"), QString()},
+        { QStringLiteral("Verkauf"), 80, QStringLiteral("DE"), QStringLiteral("Lieferschein gebucht") },
+        { QStringLiteral("Verkauf"), 80, QStringLiteral("GB"), QStringLiteral("Delivery note posted") },
+        { QStringLiteral("VerkaufAngebot"), 39, QStringLiteral("DE"), QStringLiteral("Gedruckt") },
+        { QStringLiteral("Einkauf"), 60, QStringLiteral("GB"), QStringLiteral("Fully received") },
+        { QStringLiteral("Inventur"), 50, QStringLiteral("DE"), QStringLiteral("Abgeschlossen") },
+        { QStringLiteral("Verkauf"), 11, QStringLiteral("DE"), QStringLiteral("Not Entry in Database") },
+        { QStringLiteral("Lager"), 10, QStringLiteral("DE"), QStringLiteral("Not Entry in Database") },
+        { QStringLiteral("Inventur"), 20, QStringLiteral("FR"), QString() },
     };
     for (const auto& c : cases) {
         session.strSprache = c.language;

@@ -18,7 +18,11 @@ Session withCountry(const QString& country, const QString& charset)
 
 // Restores the program's locale after a test that sets it.
 struct LocaleGuard {
-    explicit LocaleGuard(const QLocale& l) : saved(QLocale()) { QLocale::setDefault(l); }
+    explicit LocaleGuard(const QLocale& l)
+        : saved(QLocale())
+    {
+        QLocale::setDefault(l);
+    }
     ~LocaleGuard() { QLocale::setDefault(saved); }
     QLocale saved;
 };
@@ -26,8 +30,8 @@ struct LocaleGuard {
 
 TEST(TextConversion, WithoutCountryTextsPassUnchanged)
 {
-    for (const Session& s : {withCountry(QStringLiteral("0"), QStringLiteral("0")), withCountry(QString(), QString()),
-                             withCountry(QStringLiteral("0"), QStringLiteral("204"))}) {
+    for (const Session& s : { withCountry(QStringLiteral("0"), QStringLiteral("0")), withCountry(QString(), QString()),
+             withCountry(QStringLiteral("0"), QStringLiteral("204")) }) {
         EXPECT_EQ(modSprache::TextZuDatenbank(s, QStringLiteral("Müller")), QStringLiteral("Müller"));
         EXPECT_EQ(modSprache::TextAusDatenbank(s, QStringLiteral("Müller д")), QStringLiteral("Müller д"));
     }
@@ -57,10 +61,10 @@ TEST(TextConversion, EveryDisplayCharacterSurvivesTheRoundTrip)
 {
     // Czech (1250), Russian (1251), Greek (1253), Turkish (1254), Hebrew (1255), Arabic (1256),
     // Lithuanian (1257), Thai (874).
-    for (const char* country : {"1029", "1049", "1032", "1055", "1037", "1025", "1063", "1054"}) {
+    for (const char* country : { "1029", "1049", "1032", "1055", "1037", "1025", "1063", "1054" }) {
         const Session s = withCountry(QString::fromLatin1(country), QStringLiteral("1"));
         for (char16_t b = 1; b < 256; ++b) {
-            const QString display(QChar{b});
+            const QString display(QChar { b });
             const QString stored = modSprache::TextZuDatenbank(s, display);
             ASSERT_EQ(stored.size(), 1);
             EXPECT_EQ(modSprache::TextAusDatenbank(s, stored), display) << country << " byte " << int(b);
@@ -71,23 +75,25 @@ TEST(TextConversion, EveryDisplayCharacterSurvivesTheRoundTrip)
 TEST(TextConversion, BadSettingsFailAtTheCaller)
 {
     EXPECT_THROW(modSprache::TextZuDatenbank(withCountry(QStringLiteral("Russland"), QStringLiteral("0")), QStringLiteral("a")),
-                 ConversionError);
-    EXPECT_THROW(modSprache::TextAusDatenbank(withCountry(QStringLiteral("1049"), QStringLiteral("kyrillisch")), QStringLiteral("a")),
-                 ConversionError);
+        ConversionError);
+    EXPECT_THROW(
+        modSprache::TextAusDatenbank(withCountry(QStringLiteral("1049"), QStringLiteral("kyrillisch")), QStringLiteral("a")),
+        ConversionError);
     EXPECT_THROW(modSprache::TextZuDatenbank(withCountry(QStringLiteral("99999"), QStringLiteral("0")), QStringLiteral("a")),
-                 ConversionError);
+        ConversionError);
     // Japanese has a double-byte code page: texts stay as they are.
-    EXPECT_EQ(modSprache::TextZuDatenbank(withCountry(QStringLiteral("1041"), QStringLiteral("128")), QStringLiteral("\u00e4\u65e5")),
-              QStringLiteral("\u00e4\u65e5"));
+    EXPECT_EQ(
+        modSprache::TextZuDatenbank(withCountry(QStringLiteral("1041"), QStringLiteral("128")), QStringLiteral("\u00e4\u65e5")),
+        QStringLiteral("\u00e4\u65e5"));
 }
 
 TEST(TextConversion, CodePagesOfLocales)
 {
     const struct {
         int lcid, codePage;
-    } cases[] = {{1031, 1252}, {2055, 1252}, {1033, 1252}, {1049, 1251}, {1058, 1251}, {1045, 1250}, {1050, 1250},
-                 {2074, 1250}, {3098, 1251}, {1032, 1253}, {1055, 1254}, {1037, 1255}, {1025, 1256}, {1061, 1257},
-                 {1066, 1258}, {1054, 874},  {1041, 932},  {2052, 936},  {1028, 950},  {1042, 949},  {0x7F, 0}};
+    } cases[] = { { 1031, 1252 }, { 2055, 1252 }, { 1033, 1252 }, { 1049, 1251 }, { 1058, 1251 }, { 1045, 1250 }, { 1050, 1250 },
+        { 2074, 1250 }, { 3098, 1251 }, { 1032, 1253 }, { 1055, 1254 }, { 1037, 1255 }, { 1025, 1256 }, { 1061, 1257 },
+        { 1066, 1258 }, { 1054, 874 }, { 1041, 932 }, { 2052, 936 }, { 1028, 950 }, { 1042, 949 }, { 0x7F, 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(modSprache::codePageOfLocale(c.lcid), c.codePage) << c.lcid;
 }
@@ -100,18 +106,18 @@ TEST(TextConversion, FieldTextWithDefaultAndFormat)
         QVariant value;
         QString ifEmpty, format, expected;
     } cases[] = {
-        {QVariant(), QStringLiteral("No data"), {}, QStringLiteral("No data")},
-        {QString(""), QStringLiteral("No data"), {}, QStringLiteral("No data")},
-        {QStringLiteral("0"), QStringLiteral("No data"), {}, QStringLiteral("0")},
-        {QStringLiteral("Müller"), {}, {}, QStringLiteral("Müller")},
-        {42, {}, {}, QStringLiteral("42")},
-        {QDateTime(QDate(2024, 3, 9), QTime(0, 0)), {}, {}, QStringLiteral("09.03.2024")},
-        {1.5, {}, QStringLiteral("#0.00"), QStringLiteral("1,50")},
-        {QStringLiteral("12.345"), {}, QStringLiteral("#0.00"), QStringLiteral("12,35")},
-        {1234567.891, {}, QStringLiteral("#,##0.00"), QStringLiteral("1.234.567,89")},
-        {0.5, {}, QStringLiteral("#.##"), QStringLiteral(",5")},
-        {QVariant(), QStringLiteral("0"), QStringLiteral("#0.00"), QStringLiteral("0,00")},
-        {QStringLiteral("ABC"), {}, QStringLiteral("#0.00"), QStringLiteral("ABC")},
+        { QVariant(), QStringLiteral("No data"), {}, QStringLiteral("No data") },
+        { QString(""), QStringLiteral("No data"), {}, QStringLiteral("No data") },
+        { QStringLiteral("0"), QStringLiteral("No data"), {}, QStringLiteral("0") },
+        { QStringLiteral("Müller"), {}, {}, QStringLiteral("Müller") },
+        { 42, {}, {}, QStringLiteral("42") },
+        { QDateTime(QDate(2024, 3, 9), QTime(0, 0)), {}, {}, QStringLiteral("09.03.2024") },
+        { 1.5, {}, QStringLiteral("#0.00"), QStringLiteral("1,50") },
+        { QStringLiteral("12.345"), {}, QStringLiteral("#0.00"), QStringLiteral("12,35") },
+        { 1234567.891, {}, QStringLiteral("#,##0.00"), QStringLiteral("1.234.567,89") },
+        { 0.5, {}, QStringLiteral("#.##"), QStringLiteral(",5") },
+        { QVariant(), QStringLiteral("0"), QStringLiteral("#0.00"), QStringLiteral("0,00") },
+        { QStringLiteral("ABC"), {}, QStringLiteral("#0.00"), QStringLiteral("ABC") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(modSprache::FeldText(s, c.value, c.ifEmpty, c.format), c.expected) << c.value.toString().toStdString();
