@@ -105,6 +105,30 @@ TEST_F(DbTest, TablesWithoutClientColumnAreExactlyTheSharedOnes)
         ADD_FAILURE() << t.toStdString() << " is listed as shared but has a client column or does not exist";
 }
 
+// A reference holds the same type as the key it names: a narrower column would fail on large
+// numbers, a different one would make joins compare across types.
+TEST_F(DbTest, ForeignKeyColumnsHaveTheTypesOfTheKeysTheyName)
+{
+    Catalogue cat(db());
+    const auto typeOf = [&cat](const QString& table, const QString& column) -> QString {
+        for (const CatalogueColumn& c : cat.columns(table))
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return c.type;
+        return QStringLiteral("(missing)");
+    };
+    bool any = false;
+    for (const QString& t : cat.baseTables()) {
+        for (const auto& fk : cat.foreignKeys(t)) {
+            any = true;
+            for (int i = 0; i < fk.columns.size(); ++i)
+                EXPECT_EQ(typeOf(t, fk.columns.at(i)), typeOf(fk.parent, fk.parentColumns.at(i)))
+                    << t.toStdString() << "." << fk.columns.at(i).toStdString() << " -> " << fk.parent.toStdString() << "."
+                    << fk.parentColumns.at(i).toStdString();
+        }
+    }
+    EXPECT_TRUE(any) << "the catalogue listed no foreign key at all";
+}
+
 // The supplier key is the typed text of the supplier window; every table that names a
 // supplier must hold the same type, or joins on PostgreSQL fail. Postcodes chosen from the
 // postcode list must fit every address.
