@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QCollator>
+#include <QTreeWidget>
+
+namespace tarvik::ui {
+
+// How a list cell sorts: empty cells first, then numbers by value ("9" before "10", German
+// "1.234,5" and plain "1234.5" notation, a trailing "%" or "€" allowed), then dates and times
+// by time ("dd.MM.yyyy", "dd.MM.yyyy HH:mm[:ss]", "yyyy-MM-dd[ HH:mm:ss]"), then other text
+// without regard to case. Negative below zero, equal above zero, as strcmp.
+int compareListCells(const QString& a, const QString& b, const QCollator& collator);
+
+// The system's list view in report mode: columns with header text and width, rows made of a
+// text and sub-items (the cells of columns 1 and following), optional check boxes, whole-row
+// selection. Columns and rows are counted from 0 here; the system's column index n (from 1)
+// is column n − 1.
+//
+// Sorting: `sortBy(column)` sets the sort column, switches sorting on and turns the order
+// around: ascending becomes descending, anything else ascending. A fresh list counts as
+// ascending, so the first sort of a list is descending, the next ascending, and so on,
+// whichever column is clicked. A click on a column header does this by itself (switch off with
+// `setSortOnHeaderClick(false)`) and reports `columnClicked`. While sorting is on, rows added
+// later take their place in the order.
+class ListView : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
+
+    // Columns
+    int addColumn(const QString& header, int widthTwips = 1440);
+    QString headerText(int column) const;
+    void setHeaderText(int column, const QString& text);
+    int columnWidthTwips(int column) const;
+    void setColumnWidthTwips(int column, double twips);
+    // Removes rows and columns.
+    void clearAll();
+
+    // Rows; `addItem` returns the row the new item has after sorting.
+    int addItem(const QStringList& cells, const QString& key = {});
+    int rowCount() const { return topLevelItemCount(); }
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
+    QStringList rowTexts(int row) const;
+    QString key(int row) const;
+    int findKey(const QString& key) const;
+    // Removes the rows and keeps the columns (QTreeWidget::clear does the same).
+    void clearItems() { clear(); }
+
+    // The selected row, -1 when none.
+    int selectedRow() const;
+    void setSelectedRow(int row);
+
+    // Check boxes in the first column.
+    bool checkBoxes() const { return m_checkBoxes; }
+    void setCheckBoxes(bool on);
+    bool isChecked(int row) const;
+    void setChecked(int row, bool checked);
+
+    // Sorting
+    void sortBy(int column);
+    void setSort(int column, Qt::SortOrder order);
+    bool isSorted() const { return isSortingEnabled(); }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    void setSortOnHeaderClick(bool on) { m_sortOnHeaderClick = on; }
+
+    // Colours: rows alternating between two colours, or one background.
+    void setRowColors(const QColor& first, const QColor& second);
+    void setPlainBackground(const QColor& color);
+
+    const QCollator& collator() const { return m_collator; }
+
+Q_SIGNALS:
+    void rowClicked(int row);
+    void rowDoubleClicked(int row);
+    void columnClicked(int column);
+    void rowChecked(int row, bool checked);
+
+private:
+    QTreeWidgetItem* rowItem(int row) const { return topLevelItem(row); }
+
+    QCollator m_collator;
+    int m_sortColumn = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_sortOnHeaderClick = true;
+    bool m_checkBoxes = false;
+};
+
+} // namespace tarvik::ui

@@ -1,0 +1,374 @@
+#include "ui/LookupCombo.h"
+
+#include "ui/Units.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace tarvik::ui {
+
+namespace {
+constexpr int kPopupRows = 12;
+constexpr int kRowRole = Qt::UserRole + 1;
+} // namespace
+
+LookupCombo::LookupCombo(QWidget* parent)
+    : TextBase(parent)
+    , m_dropButton(new QToolButton(this))
+    , m_popup(new QTreeWidget(this))
+{
+    m_dropButton->setArrowType(Qt::DownArrow);
+    m_dropButton->setFocusPolicy(Qt::NoFocus);
+    m_dropButton->setFixedWidth(18);
+    boxLayout()->addWidget(m_dropButton);
+    connect(m_dropButton, &QToolButton::clicked, this, [this] {
+        if (isPopupVisible())
+            hidePopup();
+        else
+            showPopup();
+    });
+
+    m_popup->setWindowFlags(Qt::Popup);
+    m_popup->setRootIsDecorated(false);
+    m_popup->setUniformRowHeights(true);
+    m_popup->setAllColumnsShowFocus(true);
+    m_popup->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_popup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_popup->header()->setStretchLastSection(false);
+    m_popup->header()->setSectionsMovable(false);
+    m_popup->installEventFilter(this);
+    auto pick = [this](QTreeWidgetItem* item) {
+        if (!item)
+            return;
+        const int index = item->data(0, kRowRole).toInt();
+        hidePopup();
+        choose(index, true);
+        m_line->setFocus(Qt::PopupFocusReason);
+        m_line->selectAll();
+    };
+    connect(m_popup, &QTreeWidget::itemClicked, this, pick);
+    connect(m_popup, &QTreeWidget::itemActivated, this, pick);
+
+    connect(m_line, &QLineEdit::textEdited, this, &LookupCombo::onTextEdited);
+}
+
+int LookupCombo::addColumn(const QString& caption, int widthTwips)
+{
+    m_columns.append({caption, qMax(0, widthTwips)});
+    return int(m_columns.size());
+}
+
+QString LookupCombo::columnCaption(int column) const
+{
+    return column >= 1 && column <= columnCount() ? m_columns.at(column - 1).caption : QString();
+}
+
+int LookupCombo::columnWidthTwips(int column) const
+{
+    return column >= 1 && column <= columnCount() ? m_columns.at(column - 1).widthTwips : 0;
+}
+
+void LookupCombo::setDisplayColumn(int column)
+{
+    m_displayColumn = column;
+    if (m_listIndex >= 0)
+        m_line->setText(cell(m_listIndex, m_displayColumn));
+}
+
+int LookupCombo::addItem(const QString& tabSeparatedCells)
+{
+    return addRow(tabSeparatedCells.split(QLatin1Char('\t')));
+}
+
+int LookupCombo::addRow(const QStringList& cells)
+{
+    m_rows.append(cells);
+    return int(m_rows.size()) - 1;
+}
+
+QStringList LookupCombo::row(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_rows.at(row) : QStringList();
+}
+
+QString LookupCombo::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 1)
+        return {};
+    const QStringList& cells = m_rows.at(row);
+    return column <= cells.size() ? cells.at(column - 1) : QString();
+}
+
+void LookupCombo::setIndexQuietly(int index)
+{
+    if (index == m_listIndex)
+        return;
+    m_listIndex = index;
+    Q_EMIT listIndexChanged(index);
+}
+
+void LookupCombo::choose(int index, bool byUser)
+{
+    if (index < 0 || index >= rowCount())
+        index = -1;
+    const QString shown = index >= 0 ? cell(index, m_displayColumn) : QString();
+    if (m_line->text() != shown)
+        m_line->setText(shown);
+    setIndexQuietly(index);
+    m_committedIndex = index;
+    if (byUser && index >= 0)
+        Q_EMIT clicked();
+}
+
+void LookupCombo::setListIndex(int index)
+{
+    choose(index, false);
+}
+
+void LookupCombo::setText(const QString& text)
+{
+    TextBase::setText(text);
+    const int index = findDisplay(text, false);
+    setIndexQuietly(index);
+    m_committedIndex = index;
+}
+
+QString LookupCombo::value() const
+{
+    return m_listIndex >= 0 ? cell(m_listIndex, m_boundColumn) : QString();
+}
+
+void LookupCombo::setValue(const QVariant& value)
+{
+    const QString wanted = value.isNull() ? QString() : value.toString();
+    if (wanted.isEmpty()) {
+        setListIndex(-1);
+        return;
+    }
+    int found = -1;
+    for (int r = 0; r < rowCount() && found < 0; ++r) {
+        if (cell(r, m_boundColumn) == wanted)
+            found = r;
+    }
+    bool wantedIsNumber = false;
+    const double number = QLocale::c().toDouble(wanted.trimmed(), &wantedIsNumber);
+    for (int r = 0; r < rowCount() && found < 0 && wantedIsNumber; ++r) {
+        bool ok = false;
+        const double cellNumber = QLocale::c().toDouble(cell(r, m_boundColumn).trimmed(), &ok);
+        if (ok && cellNumber == number)
+            found = r;
+    }
+    setListIndex(found);
+}
+
+void LookupCombo::clear()
+{
+    hidePopup();
+    m_popup->clear();
+    m_rows.clear();
+    m_columns.clear();
+    m_line->clear();
+    setIndexQuietly(-1);
+    m_committedIndex = -1;
+}
+
+bool LookupCombo::fill(LookupProvider& provider, const QString& key, const QVariantMap& filters)
+{
+    return apply(provider.lookup(key, filters));
+}
+
+bool LookupCombo::apply(const LookupList& list)
+{
+    if (list.rows.isEmpty())
+        return false;
+    for (const LookupColumn& column : list.columns)
+        addColumn(column.caption, column.widthTwips);
+    setBoundColumn(list.boundColumn);
+    setDisplayColumn(list.displayColumn);
+    setAutoComplete(list.autoComplete);
+    for (const QStringList& cells : list.rows)
+        addRow(cells);
+    return true;
+}
+
+int LookupCombo::findDisplay(const QString& text, bool prefix) const
+{
+    if (text.isEmpty())
+        return -1;
+    if (prefix) {
+        for (int r = 0; r < rowCount(); ++r) {
+            if (cell(r, m_displayColumn).startsWith(text, Qt::CaseInsensitive))
+                return r;
+        }
+        return -1;
+    }
+    for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (int r = 0; r < rowCount(); ++r) {
+            if (cell(r, m_displayColumn).compare(text, cs) == 0)
+                return r;
+        }
+    }
+    return -1;
+}
+
+void LookupCombo::onTextEdited(const QString& typed)
+{
+    // Completion only while the person adds at the end: deleting must be able to shorten.
+    const bool adding = !m_deleting && !typed.isEmpty() && m_line->cursorPosition() == typed.size();
+    m_deleting = false;
+    int index = findDisplay(typed, false);
+    if (index < 0 && m_autoComplete && adding) {
+        index = findDisplay(typed, true);
+        if (index >= 0) {
+            const QString full = cell(index, m_displayColumn);
+            if (full.size() > typed.size()) {
+                m_line->setText(full);
+                m_line->setSelection(int(typed.size()), int(full.size() - typed.size()));
+            }
+        }
+    }
+    setIndexQuietly(index);
+}
+
+void LookupCombo::commitEditing()
+{
+    if (m_listIndex >= 0) {
+        const QString shown = cell(m_listIndex, m_displayColumn);
+        if (m_line->text() != shown)
+            m_line->setText(shown);
+    }
+    if (m_listIndex != m_committedIndex) {
+        m_committedIndex = m_listIndex;
+        if (m_listIndex >= 0)
+            Q_EMIT clicked();
+    }
+}
+
+void LookupCombo::applyLocked(bool locked)
+{
+    TextBase::applyLocked(locked);
+    m_dropButton->setEnabled(!locked);
+    if (locked)
+        hidePopup();
+}
+
+bool LookupCombo::handleKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Down && mods == Qt::AltModifier) || key == Qt::Key_F4) {
+        if (!isLocked())
+            showPopup();
+        return true;
+    }
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && mods == Qt::NoModifier) {
+        if (isLocked() || rowCount() == 0)
+            return true;
+        const int next = key == Qt::Key_Down ? qMin(m_listIndex + 1, rowCount() - 1) : qMax(m_listIndex - 1, 0);
+        if (next != m_listIndex)
+            choose(next, true);
+        m_line->selectAll();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        commitEditing();
+    m_deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    return false;
+}
+
+bool LookupCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_popup && event->type() == QEvent::KeyPress) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->key() == Qt::Key_Escape || keyEvent->key() == Qt::Key_F4) {
+            hidePopup();
+            return true;
+        }
+    }
+    return TextBase::eventFilter(watched, event);
+}
+
+void LookupCombo::fillPopup()
+{
+    m_popup->clear();
+    const int columns = qMax(1, columnCount());
+    m_popup->setColumnCount(columns);
+    QStringList captions;
+    for (int c = 1; c <= columns; ++c)
+        captions.append(columnCaption(c));
+    m_popup->setHeaderLabels(captions);
+    m_popup->setHeaderHidden(columnCount() == 0);
+
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rowCount());
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList cells;
+        if (columnCount() == 0) {
+            cells.append(cell(r, m_displayColumn));
+        } else {
+            for (int c = 1; c <= columns; ++c)
+                cells.append(cell(r, c));
+        }
+        auto* item = new QTreeWidgetItem(cells);
+        item->setData(0, kRowRole, r);
+        items.append(item);
+    }
+    m_popup->insertTopLevelItems(0, items);
+
+    int totalWidth = 0;
+    for (int c = 1; c <= columns; ++c) {
+        const int pixels = columnCount() == 0 ? width() : twipsToPixels(columnWidthTwips(c), this);
+        m_popup->setColumnHidden(c - 1, pixels == 0);
+        if (pixels > 0) {
+            m_popup->setColumnWidth(c - 1, pixels);
+            totalWidth += pixels;
+        }
+    }
+    if (m_listIndex >= 0 && m_listIndex < items.size()) {
+        m_popup->setCurrentItem(items.at(m_listIndex));
+        m_popup->scrollToItem(items.at(m_listIndex));
+    }
+
+    const int frame = 2 * m_popup->frameWidth();
+    const int rowHeight = items.isEmpty() ? fontMetrics().height() + 4 : qMax(m_popup->sizeHintForRow(0), fontMetrics().height());
+    const int shownRows = qBound(1, rowCount(), kPopupRows);
+    const int headerHeight = m_popup->isHeaderHidden() ? 0 : m_popup->header()->sizeHint().height();
+    const int scrollWidth = rowCount() > kPopupRows ? m_popup->verticalScrollBar()->sizeHint().width() : 0;
+    m_popup->resize(qMax(width(), totalWidth + frame + scrollWidth), headerHeight + shownRows * rowHeight + frame);
+}
+
+void LookupCombo::showPopup()
+{
+    if (!isEnabled() || isLocked())
+        return;
+    fillPopup();
+    QPoint below = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        if (below.y() + m_popup->height() > area.bottom())
+            below.setY(mapToGlobal(QPoint(0, 0)).y() - m_popup->height());
+        below.setX(qBound(area.left(), below.x(), qMax(area.left(), area.right() - m_popup->width())));
+    }
+    m_popup->move(below);
+    m_popup->show();
+    m_popup->setFocus(Qt::PopupFocusReason);
+}
+
+void LookupCombo::hidePopup()
+{
+    m_popup->hide();
+}
+
+bool LookupCombo::isPopupVisible() const
+{
+    return m_popup->isVisible();
+}
+
+} // namespace tarvik::ui

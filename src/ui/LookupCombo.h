@@ -1,0 +1,113 @@
+#pragma once
+
+#include "ui/LookupProvider.h"
+#include "ui/TextBase.h"
+
+class QToolButton;
+class QTreeWidget;
+
+namespace tarvik::ui {
+
+// The system's multi-column lookup combo (the text box in list mode).
+//
+// Columns are added with a caption and a width in twips; rows are added as lists of cells or
+// as one text whose cells are joined by TAB. Columns and cells are counted from 1, rows from 0.
+// The bound column gives the combo's value, the display column the text shown in the edit
+// part. With auto-completion on, typing completes the text to the first row whose displayed
+// cell begins with what was typed (without regard to case) and chooses that row.
+//
+// Events: `clicked` when the person chooses a row (in the drop-down, with the arrow keys, or by
+// typing and then leaving the box or pressing Enter); `listIndexChanged` on every change of
+// the chosen row, also from code; `textChanged` on every change of the text.
+//
+// The system's member names map as: ColumnAdd → addColumn, BoundColumn, DisplayColumn,
+// AutoComplete, AddItem → addItem, ListIndex → listIndex, Value → value, Clear → clear.
+class LookupCombo : public TextBase {
+    Q_OBJECT
+    Q_PROPERTY(int listIndex READ listIndex WRITE setListIndex NOTIFY listIndexChanged)
+
+public:
+    explicit LookupCombo(QWidget* parent = nullptr);
+
+    void setText(const QString& text) override;
+    void clearValue() override { setListIndex(-1); }
+
+    // Columns; `addColumn` returns the new column's number (from 1).
+    int addColumn(const QString& caption, int widthTwips);
+    int columnCount() const { return int(m_columns.size()); }
+    QString columnCaption(int column) const;
+    int columnWidthTwips(int column) const;
+
+    int boundColumn() const { return m_boundColumn; }
+    void setBoundColumn(int column) { m_boundColumn = column; }
+    int displayColumn() const { return m_displayColumn; }
+    void setDisplayColumn(int column);
+    bool autoComplete() const { return m_autoComplete; }
+    void setAutoComplete(bool on) { m_autoComplete = on; }
+
+    // Rows; both return the new row's index.
+    int addItem(const QString& tabSeparatedCells);
+    int addRow(const QStringList& cells);
+    int rowCount() const { return int(m_rows.size()); }
+    QStringList row(int row) const;
+    // The cell of a row and a column (from 1); empty where the row has no such cell.
+    QString cell(int row, int column) const;
+    QString currentCell(int column) const { return cell(m_listIndex, column); }
+
+    // The chosen row, -1 when none. An index outside the rows chooses none.
+    int listIndex() const { return m_listIndex; }
+    void setListIndex(int index);
+
+    // The bound column's cell of the chosen row; empty when no row is chosen.
+    QString value() const;
+    bool hasValue() const { return m_listIndex >= 0; }
+    // Chooses the first row whose bound cell holds `value` (as text, or as the same number:
+    // 5 finds "5" and "5.0"); none found or an empty value: no row and an empty text.
+    void setValue(const QVariant& value);
+
+    // Removes every row and column and the chosen row, and empties the text.
+    void clear();
+
+    // Fills from a provider: when the list for `key` has rows, adds its columns, sets bound and
+    // display column and auto-completion, and adds its rows; an empty list leaves the combo as
+    // it was. Like the system's fillers it never clears first. True when rows were added.
+    bool fill(LookupProvider& provider, const QString& key, const QVariantMap& filters = {});
+    bool apply(const LookupList& list);
+
+    // The drop-down list with every column that has a width, and the columns' captions.
+    void showPopup();
+    void hidePopup();
+    bool isPopupVisible() const;
+    QTreeWidget* popupList() const { return m_popup; }
+    QToolButton* dropButton() const { return m_dropButton; }
+
+Q_SIGNALS:
+    void listIndexChanged(int index);
+
+protected:
+    void applyLocked(bool locked) override;
+    bool handleKey(QKeyEvent* event) override;
+    void commitEditing() override;
+    void editorClicked() override {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void choose(int index, bool byUser);
+    void setIndexQuietly(int index);
+    void onTextEdited(const QString& typed);
+    int findDisplay(const QString& text, bool prefix) const;
+    void fillPopup();
+
+    QList<LookupColumn> m_columns;
+    QList<QStringList> m_rows;
+    int m_boundColumn = 1;
+    int m_displayColumn = 1;
+    bool m_autoComplete = false;
+    int m_listIndex = -1;
+    int m_committedIndex = -1; // the row last reported by `clicked` or set from code
+    bool m_deleting = false;   // the key being handled deletes: no completion for it
+    QToolButton* m_dropButton;
+    QTreeWidget* m_popup;
+};
+
+} // namespace tarvik::ui

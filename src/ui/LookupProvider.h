@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace tarvik::ui {
+
+// One column of a lookup combo: its caption in the drop-down and its width in twips
+// (0: the column carries data for the window's code and takes no room in the list).
+struct LookupColumn {
+    QString caption;
+    int widthTwips = 0;
+};
+
+// What a provider hands a lookup combo for one key: the columns, which column is the bound
+// value and which one is shown (both counted from 1), and the rows, cell n going to column n.
+// A row may hold more or fewer cells than there are columns.
+struct LookupList {
+    QList<LookupColumn> columns;
+    int boundColumn = 1;
+    int displayColumn = 2;
+    bool autoComplete = true;
+    QList<QStringList> rows;
+};
+
+// Source of lookup rows by key. The combo knows no SQL: the services' filler implements this
+// over the stored procedures (the filters being the values it read from the window's other
+// controls), tests implement it with fixed rows.
+class LookupProvider {
+public:
+    virtual ~LookupProvider() = default;
+    virtual LookupList lookup(const QString& key, const QVariantMap& filters) = 0;
+};
+
+} // namespace tarvik::ui

@@ -1,0 +1,204 @@
+#include "UiTest.h"
+#include "ui/Colors.h"
+#include "ui/ListView.h"
+#include "ui/Units.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+
+using namespace tarvik;
+using tarvik::test::TestWindow;
+using tarvik::ui::ListView;
+
+namespace {
+
+QStringList column(const ListView& list, int c)
+{
+    QStringList texts;
+    for (int r = 0; r < list.rowCount(); ++r)
+        texts.append(list.text(r, c));
+    return texts;
+}
+
+QStringList reversed(QStringList l)
+{
+    std::reverse(l.begin(), l.end());
+    return l;
+}
+
+} // namespace
+
+// Each column holds one kind of value, given in ascending order; the rows are added shuffled.
+TEST(ListView, SortsNumbersDatesAndTextsByTheirValue)
+{
+    struct Case {
+        const char* what;
+        QStringList ascending;
+    } cases[] = {
+        {"whole numbers", {QStringLiteral("-2"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")}},
+        {"German amounts",
+         {QStringLiteral("-1.000,00"), QStringLiteral("2,50"), QStringLiteral("19,99"), QStringLiteral("1.234,50")}},
+        {"plain decimals", {QStringLiteral("0.75"), QStringLiteral("2.5"), QStringLiteral("10.25")}},
+        {"amounts with a currency sign", {QStringLiteral("5,00 €"), QStringLiteral("40,00 €"), QStringLiteral("300,00 €")}},
+        {"dates",
+         {QStringLiteral("31.12.2023"), QStringLiteral("15.01.2024"), QStringLiteral("01.02.2024"), QStringLiteral("1.3.2024")}},
+        {"dates with times",
+         {QStringLiteral("01.02.2024 08:00"), QStringLiteral("01.02.2024 08:00:30"), QStringLiteral("01.02.2024 17:45:00"),
+          QStringLiteral("02.02.2024 00:00:00")}},
+        {"database dates", {QStringLiteral("2023-12-31"), QStringLiteral("2024-01-15 10:00:00"), QStringLiteral("2024-02-01")}},
+        {"texts without regard to case",
+         {QStringLiteral("apfel"), QStringLiteral("Äpfel"), QStringLiteral("Birne"), QStringLiteral("zitrone")}},
+        {"texts with numbers", {QStringLiteral("Lager 2"), QStringLiteral("Lager 10"), QStringLiteral("lager 11")}},
+        {"empty cells first", {QString(), QStringLiteral("1"), QStringLiteral("2")}},
+    };
+    for (const Case& c : cases) {
+        ListView list;
+        list.addColumn(QStringLiteral("Wert"));
+        QStringList shuffled = c.ascending; // every value once, neither ascending nor descending
+        std::rotate(shuffled.begin(), shuffled.begin() + 1, shuffled.end());
+        for (const QString& value : shuffled)
+            list.addItem({value});
+        ASSERT_EQ(list.rowCount(), c.ascending.size()) << c.what;
+
+        list.sortBy(0);
+        EXPECT_EQ(list.sortOrder(), Qt::DescendingOrder) << c.what;
+        EXPECT_EQ(column(list, 0), reversed(c.ascending)) << c.what;
+        list.sortBy(0);
+        EXPECT_EQ(list.sortOrder(), Qt::AscendingOrder) << c.what;
+        EXPECT_EQ(column(list, 0), c.ascending) << c.what;
+    }
+}
+
+TEST(ListView, HeaderClicksSortByTheClickedColumnOneWayThenTheOther)
+{
+    TestWindow w;
+    auto* list = w.add(new ListView);
+    list->addColumn(QStringLiteral("Nr"), 800);
+    list->addColumn(QStringLiteral("Datum"), 1400);
+    list->addItem({QStringLiteral("2"), QStringLiteral("03.01.2024")}, QStringLiteral("b"));
+    list->addItem({QStringLiteral("10"), QStringLiteral("01.01.2024")}, QStringLiteral("c"));
+    list->addItem({QStringLiteral("1"), QStringLiteral("02.01.2024")}, QStringLiteral("a"));
+    ASSERT_TRUE(w.activate());
+    QSignalSpy clicks(list, &ListView::columnClicked);
+
+    auto clickHeader = [&](int section) {
+        QHeaderView* header = list->header();
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+
+    EXPECT_EQ(column(*list, 0), (QStringList{QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("1")}))
+        << "unsorted: in the order added";
+    clickHeader(0);
+    EXPECT_EQ(column(*list, 0), (QStringList{QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    clickHeader(0);
+    EXPECT_EQ(column(*list, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10")}));
+    EXPECT_EQ(list->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    // The order turns on every click, whichever column.
+    clickHeader(1);
+    EXPECT_EQ(column(*list, 1),
+              (QStringList{QStringLiteral("03.01.2024"), QStringLiteral("02.01.2024"), QStringLiteral("01.01.2024")}));
+    EXPECT_EQ(list->header()->sortIndicatorSection(), 1);
+    ASSERT_EQ(clicks.count(), 3);
+    EXPECT_EQ(clicks.at(2).at(0).toInt(), 1);
+    EXPECT_EQ(list->key(0), QStringLiteral("b")) << "keys travel with their rows";
+
+    // Rows added while sorted take their place.
+    const int row = list->addItem({QStringLiteral("5"), QStringLiteral("02.01.2024 12:00")});
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(list->text(1, 0), QStringLiteral("5"));
+
+    list->setSortOnHeaderClick(false);
+    clickHeader(0);
+    EXPECT_EQ(list->header()->sortIndicatorSection(), 1) << "with sorting on click off, a click only reports";
+    EXPECT_EQ(clicks.count(), 4);
+}
+
+TEST(ListView, ColumnWidthsInTwipsAndPixels)
+{
+    ListView list;
+    const int dpi = list.logicalDpiX();
+    list.addColumn(QStringLiteral("A"), 1440);
+    list.addColumn(QStringLiteral("B"), 720);
+    list.addColumn(QStringLiteral("C"), 0);
+    EXPECT_EQ(list.columnWidth(0), dpi);
+    EXPECT_EQ(list.columnWidth(1), dpi / 2);
+    EXPECT_EQ(list.columnWidthTwips(0), 1440);
+    EXPECT_EQ(list.columnWidthTwips(2), 0);
+    EXPECT_EQ(ui::twipsToPixels(1440, &list), dpi);
+    EXPECT_DOUBLE_EQ(ui::pixelsToTwips(dpi, &list), 1440.0);
+
+    // A width the person dragged reads back in twips, as the translation table stores it.
+    list.setColumnWidth(1, dpi * 3);
+    EXPECT_EQ(list.columnWidthTwips(1), 4320);
+    list.setColumnWidthTwips(1, 1234.5);
+    EXPECT_EQ(list.columnWidth(1), ui::twipsToPixels(1234.5, &list));
+
+    list.setHeaderText(2, QStringLiteral("Neu"));
+    EXPECT_EQ(list.headerText(2), QStringLiteral("Neu"));
+    EXPECT_EQ(list.headerText(7), QString());
+}
+
+TEST(ListView, RowsKeysSelectionAndClearing)
+{
+    ListView list;
+    list.addColumn(QStringLiteral("Nr"));
+    list.addColumn(QStringLiteral("Name"));
+    list.addItem({QStringLiteral("1"), QStringLiteral("Meier")}, QStringLiteral("K1"));
+    list.addItem({QStringLiteral("2"), QStringLiteral("Schulz"), QStringLiteral("extra")}, QStringLiteral("K2"));
+    EXPECT_EQ(list.columnCount(), 3) << "a longer row brings its column";
+    EXPECT_EQ(list.rowTexts(1), (QStringList{QStringLiteral("2"), QStringLiteral("Schulz"), QStringLiteral("extra")}));
+    EXPECT_EQ(list.findKey(QStringLiteral("K2")), 1);
+    EXPECT_EQ(list.findKey(QStringLiteral("K9")), -1);
+    EXPECT_EQ(list.selectedRow(), -1);
+    list.setSelectedRow(1);
+    EXPECT_EQ(list.selectedRow(), 1);
+    list.setText(0, 1, QStringLiteral("Maier"));
+    EXPECT_EQ(list.text(0, 1), QStringLiteral("Maier"));
+    EXPECT_EQ(list.text(5, 0), QString());
+
+    list.clearItems();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.columnCount(), 3);
+    EXPECT_EQ(list.selectedRow(), -1);
+    list.clearAll();
+    EXPECT_EQ(list.columnCount(), 0);
+}
+
+TEST(ListView, CheckBoxes)
+{
+    ListView list;
+    list.addColumn(QStringLiteral("Datei"));
+    list.addItem({QStringLiteral("a.pdf")});
+    EXPECT_FALSE(list.checkBoxes());
+    list.setChecked(0, true);
+    EXPECT_FALSE(list.isChecked(0)) << "no check boxes, nothing to tick";
+
+    list.setCheckBoxes(true);
+    list.addItem({QStringLiteral("b.pdf")});
+    QSignalSpy checked(&list, &ListView::rowChecked);
+    list.setChecked(1, true);
+    EXPECT_TRUE(list.isChecked(1));
+    EXPECT_FALSE(list.isChecked(0));
+    ASSERT_EQ(checked.count(), 1);
+    EXPECT_EQ(checked.at(0).at(0).toInt(), 1);
+    EXPECT_TRUE(checked.at(0).at(1).toBool());
+
+    list.setCheckBoxes(false);
+    EXPECT_FALSE(list.isChecked(1));
+    EXPECT_FALSE(list.topLevelItem(1)->data(0, Qt::CheckStateRole).isValid()) << "the boxes are gone";
+}
+
+TEST(ListView, RowColours)
+{
+    ListView list;
+    list.setRowColors(ui::lightGrey(), Qt::white);
+    EXPECT_TRUE(list.alternatingRowColors());
+    EXPECT_EQ(list.palette().color(QPalette::Base), QColor(224, 224, 224));
+    EXPECT_EQ(list.palette().color(QPalette::AlternateBase), QColor(Qt::white));
+    EXPECT_EQ(ui::colorNumber(ui::lightGrey()), 14737632);
+    list.setPlainBackground(Qt::white);
+    EXPECT_FALSE(list.alternatingRowColors());
+    EXPECT_EQ(list.palette().color(QPalette::Base), QColor(Qt::white));
+}
