@@ -36,6 +36,7 @@ LookupCombo::LookupCombo(QWidget* parent)
     });
 
     m_popup->setWindowFlags(Qt::Popup);
+    m_popup->setAttribute(Qt::WA_WindowPropagation); // the list takes the combo's font
     m_popup->setRootIsDecorated(false);
     m_popup->setUniformRowHeights(true);
     m_popup->setAllColumnsShowFocus(true);

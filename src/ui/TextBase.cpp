@@ -128,11 +128,11 @@ void TextBase::setBorderColor(const QColor& color)
 void TextBase::setMarked(bool marked)
 {
     m_marked = marked;
-    for (QWidget* editor : std::as_const(m_editors)) {
-        QFont f = editor->font();
-        f.setBold(marked);
-        editor->setFont(f);
-    }
+    // Only the weight is the editor's own; name and size keep following the box's font.
+    QFont bold;
+    bold.setBold(true);
+    for (QWidget* editor : std::as_const(m_editors))
+        editor->setFont(marked ? bold : QFont());
 }
 
 void TextBase::setMaxLength(int length)

@@ -209,6 +209,7 @@ void TextBox::openCalendar()
     if (!m_calendarPopup) {
         m_calendarPopup = new QFrame(this, Qt::Popup);
         m_calendarPopup->setFrameShape(QFrame::Box);
+        m_calendarPopup->setAttribute(Qt::WA_WindowPropagation);
         auto* layout = new QVBoxLayout(m_calendarPopup);
         layout->setContentsMargins(1, 1, 1, 1);
         m_calendar = new QCalendarWidget(m_calendarPopup);

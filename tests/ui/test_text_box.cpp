@@ -449,6 +449,13 @@ TEST(TextBox, MarkingFlagShowsBold)
     EXPECT_FALSE(box.isMarked());
     box.setMarked(true);
     EXPECT_TRUE(box.lineEdit()->font().bold());
+    // The installation's font, set on the box as translation does, still reaches the text.
+    QFont installation(QStringLiteral("DejaVu Serif"), 14);
+    box.setFont(installation);
+    EXPECT_EQ(box.lineEdit()->font().pointSize(), 14);
+    EXPECT_EQ(box.lineEdit()->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(box.lineEdit()->font().bold());
     box.setMarked(false);
     EXPECT_FALSE(box.lineEdit()->font().bold());
+    EXPECT_EQ(box.lineEdit()->font().pointSize(), 14);
 }
