@@ -366,8 +366,6 @@ TEST(LookupCombo, DropDownShowsVisibleColumnsWithCaptionsAndChoosesTheClickedRow
     EXPECT_EQ(list->headerItem()->text(2), QStringLiteral("Kürzel"));
     EXPECT_EQ(list->columnWidth(1), ui::twipsToPixels(2000, combo));
     EXPECT_EQ(list->topLevelItem(2)->text(2), QStringLiteral("AT"));
-    combo->setFont(QFont(QStringLiteral("DejaVu Sans"), 15));
-    EXPECT_EQ(list->font().pointSize(), 15) << "the drop-down follows the installation's font";
 
     QTreeWidgetItem* row = list->topLevelItem(3);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
@@ -382,6 +380,9 @@ TEST(LookupCombo, DropDownShowsVisibleColumnsWithCaptionsAndChoosesTheClickedRow
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(combo->isPopupVisible());
     EXPECT_EQ(clicked.count(), 1);
+
+    combo->setFont(QFont(QStringLiteral("DejaVu Sans"), 15));
+    EXPECT_EQ(list->font().pointSize(), 15) << "the drop-down follows the installation's font";
 }
 
 TEST(LookupCombo, LockedComboCannotBeChanged)
