@@ -1,0 +1,73 @@
+#include "printing/engine/TextMetrics.h"
+
+#include <cmath>
+
+namespace tarvik::printing::engine {
+
+QFont twipsFont(const FontSpec& spec)
+{
+    QFont font(spec.family);
+    font.setPixelSize(qMax(1, int(std::lround(pointsToTwips(spec.size)))));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    return font;
+}
+
+const QFontMetricsF& TextMetrics::metrics(const FontSpec& spec)
+{
+    const QString key = spec.family % QLatin1Char('|') % QString::number(spec.size) % QLatin1Char('|')
+                        % QLatin1Char(spec.bold ? 'b' : '-') % QLatin1Char(spec.italic ? 'i' : '-')
+                        % QLatin1Char(spec.underline ? 'u' : '-');
+    auto it = m_cache.find(key);
+    if (it == m_cache.end())
+        it = m_cache.insert(key, std::make_shared<QFontMetricsF>(twipsFont(spec)));
+    return *it.value();
+}
+
+QStringList TextMetrics::wrap(const QString& text, const FontSpec& spec, double width, bool wrap)
+{
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
+    if (!wrap || width <= 0)
+        return paragraphs;
+    const QFontMetricsF& fm = metrics(spec);
+    QStringList lines;
+    for (const QString& paragraph : paragraphs) {
+        if (fm.horizontalAdvance(paragraph) <= width) {
+            lines << paragraph;
+            continue;
+        }
+        QString line;
+        const QStringList words = paragraph.split(QLatin1Char(' '));
+        for (const QString& word : words) {
+            const QString candidate = line.isEmpty() ? word : QString(line % QLatin1Char(' ') % word);
+            if (fm.horizontalAdvance(candidate) <= width) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty()) {
+                lines << line;
+                line.clear();
+            }
+            // A word wider than the box is broken between characters.
+            QString rest = word;
+            while (fm.horizontalAdvance(rest) > width && rest.size() > 1) {
+                qsizetype n = 1;
+                while (n < rest.size() && fm.horizontalAdvance(rest.left(n + 1)) <= width)
+                    ++n;
+                lines << rest.left(n);
+                rest = rest.mid(n);
+            }
+            line = rest;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace tarvik::printing::engine
