@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
+#include "shell/menu/MenuRows.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -45,6 +46,9 @@ Result create(db::Database& database, const QString& password)
     db::NumberRanges::write(unit, kMandant, QStringLiteral("Manda"), kMandant);
     db::NumberRanges::write(unit, kMandant, QStringLiteral("Stand"), kStandort);
     db::NumberRanges::write(unit, kMandant, QStringLiteral("Perso"), kPersonalID);
+    // The administrator gets the menu rows a new person gets, with every key enabled and shown,
+    // the administrative tools among them.
+    MenuRows::grantAll(database, kMandant, kPersonalID, by);
     unit.commit();
     r.created = true;
     return r;
