@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tarvik::db {
+class ProcedureRegistry;
+}
+
+namespace tarvik::articles {
+
+// The procedures that fill the lookup combos from the tables of this subsystem.
+void registerLookupProcedures(db::ProcedureRegistry& registry);
+
+} // namespace tarvik::articles

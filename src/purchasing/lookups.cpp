@@ -1,0 +1,78 @@
+#include "purchasing/lookups.h"
+
+#include "db/Database.h"
+#include "db/Procedures.h"
+#include "services/lookup/LookupProcedures.h"
+
+namespace tarvik::purchasing {
+
+using services::lookup::LookupQuery;
+using services::lookup::lookupParams;
+
+namespace {
+
+const QString kOwner = QStringLiteral("purchasing");
+
+} // namespace
+
+void registerLookupProcedures(db::ProcedureRegistry& registry)
+{
+    // The stockable articles that still have quantities to come in on a purchase order, with
+    // the same stock settings and default place as the plain article list of the posting window.
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelLagerungAusBestellung"), lookupParams(),
+                 [](db::Database& db, const db::Params& p) {
+                     LookupQuery q(p,
+                                   QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz, a.MengeneinheitID, a.PreiseinheitID, "
+                                                  "lg.ChargeJN, lg.ChargenschluesselID, lg.StandortID, lg.LagerID, "
+                                                  "lg.LagerbereichID, a.Verfallzeit"),
+                                   QStringLiteral("Artikelstamm a LEFT JOIN ArtikelstammLager lg ON lg.Mandant = a.Mandant "
+                                                  "AND lg.ArtikelNr = a.ArtikelNr"));
+                     q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
+                     q.where(QStringLiteral("a.LagerJN = 1 AND EXISTS (SELECT 1 FROM Bestellposition b WHERE b.Mandant = "
+                                            "a.Mandant AND b.ArtikelNr = a.ArtikelNr AND b.Menge > b.Liefermenge)"));
+                     q.orderBy(QStringLiteral("a.ArtikelNr"));
+                     return q.run(db);
+                 });
+
+    // The years that have supplier invoices: the year list of the supplier turnover, latest first.
+    registry.add(kOwner, QStringLiteral("zrp_UmsatzJahrEK"), lookupParams(), [](db::Database& db, const db::Params& p) {
+        LookupQuery q(p, QStringLiteral("DISTINCT RechnungsJahr"), QStringLiteral("EKRechnungskopf"));
+        q.client(QStringLiteral("Mandant"));
+        q.orderBy(QStringLiteral("RechnungsJahr DESC"));
+        return q.run(db);
+    });
+
+    // The articles on the supplier invoices of a site and year, optionally of one supplier.
+    registry.add(kOwner, QStringLiteral("zrp_mod_ST_ArtikelEK"),
+                 lookupParams({{QStringLiteral("@StandortID"), QMetaType::Int, {}},
+                               {QStringLiteral("@LieferantID"), QMetaType::QString, {}},
+                               {QStringLiteral("@RechnungsJahr"), QMetaType::Int, {}}}),
+                 [](db::Database& db, const db::Params& p) {
+                     LookupQuery q(p, QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz, m.Mengeneinheit, a.MengeneinheitID"),
+                                   QStringLiteral("Artikelstamm a LEFT JOIN Mengeneinheiten m ON m.Mandant = a.Mandant AND "
+                                                  "m.MengeneinheitID = a.MengeneinheitID"));
+                     q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
+                     QString invoices = QStringLiteral(
+                         "EXISTS (SELECT 1 FROM EKRechnungsposition r JOIN EKRechnungskopf h ON h.Mandant = r.Mandant AND "
+                         "h.RechnungsNr = r.RechnungsNr AND h.RechnungsJahr = r.RechnungsJahr WHERE r.Mandant = a.Mandant "
+                         "AND r.ArtikelNr = a.ArtikelNr");
+                     QVariantList values;
+                     if (!db::values::isNull(p.value(QStringLiteral("StandortID")))) {
+                         invoices += QStringLiteral(" AND h.StandortID = ?");
+                         values.append(p.integer(QStringLiteral("StandortID")));
+                     }
+                     if (!db::values::isNull(p.value(QStringLiteral("RechnungsJahr")))) {
+                         invoices += QStringLiteral(" AND h.RechnungsJahr = ?");
+                         values.append(p.integer(QStringLiteral("RechnungsJahr")));
+                     }
+                     if (!db::values::isNull(p.value(QStringLiteral("LieferantID")))) {
+                         invoices += QStringLiteral(" AND h.LieferantID = ?");
+                         values.append(p.text(QStringLiteral("LieferantID")));
+                     }
+                     q.where(invoices + QLatin1Char(')'), values);
+                     q.orderBy(QStringLiteral("a.ArtikelNr"));
+                     return q.run(db);
+                 });
+}
+
+} // namespace tarvik::purchasing

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "db/Procedures.h"
+#include "db/RowSet.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <initializer_list>
+
+namespace tarvik::db {
+class Database;
+}
+
+namespace tarvik::services::lookup {
+
+// Helpers for the procedures behind the lookup combos. Every such procedure takes @Mandant and
+// @bolSperreJN (true: rows locked with SperreJN = 1 are left out) and its filters; a filter that
+// the caller leaves Null does not restrict the list. Table and column names come only from the
+// fixed texts of the registering code; every value is a bound parameter.
+
+// @Mandant and @bolSperreJN, followed by `filters`.
+QList<db::ParamSpec> lookupParams(std::initializer_list<db::ParamSpec> filters = {});
+
+// One SELECT built from fixed pieces and bound values.
+class LookupQuery {
+public:
+    LookupQuery(const db::Params& params, QString select, QString from);
+
+    // `column` = @Mandant (per-client tables).
+    LookupQuery& client(const QString& column);
+    // `column` = 0 when @bolSperreJN is true.
+    LookupQuery& unlocked(const QString& column);
+    // `condition` (with one "?" per value) when the parameter is given (not Null); the
+    // parameter's value is bound `placeholders` times.
+    LookupQuery& filterInt(const QString& parameter, const QString& condition, int placeholders = 1);
+    LookupQuery& filterText(const QString& parameter, const QString& condition, int placeholders = 1);
+    LookupQuery& where(const QString& condition, const QVariantList& values = {});
+    LookupQuery& orderBy(const QString& order);
+
+    QString sql() const;
+    const QVariantList& values() const { return m_values; }
+    db::RowSet run(db::Database& db) const;
+
+private:
+    const db::Params& m_params;
+    QString m_select;
+    QString m_from;
+    QStringList m_conditions;
+    QVariantList m_values;
+    QString m_order;
+};
+
+// A procedure that lists one code table: the id, the text and further columns, ordered by
+// `order`. `perClient` false for the shared tables (countries, postcodes, bank codes, carriers),
+// which ignore the client; `lockable` false for tables without SperreJN.
+struct TableLookup {
+    const char* name;
+    const char* select; // select list over the table
+    const char* table;
+    const char* order;
+    bool perClient = true;
+    bool lockable = true;
+};
+void addTableLookups(db::ProcedureRegistry& registry, const QString& owner, std::initializer_list<TableLookup> lookups);
+
+// "PLZ ORT" as one column, empty parts left out, for the lists that show an address.
+QString townColumn(const QString& alias);
+
+} // namespace tarvik::services::lookup
