@@ -165,6 +165,8 @@ protected:
         tarvik::test::registerLookupProcedures(m_registry);
         tarvik::test::seedLookupData(db());
     }
+    // A test that lets the connection call these procedures by name gives it its own back.
+    void TearDown() override { db().setProcedures(&database.procedures()); }
 
     db::RowSet run(const QString& procedure, const db::Params& params) { return m_registry.call(db(), procedure, params); }
 
@@ -239,6 +241,34 @@ TEST_F(LookupKeysTest, EveryKeyFillsFromItsProcedureWithLockAndClientRules)
             }
         }
     }
+}
+
+TEST_F(LookupKeysTest, FillGivesColumnsAndRowsOrNothingForAnEmptyResult)
+{
+    db().setProcedures(&m_registry);
+    const LookupKey* key = find(u"PLZ");
+    ASSERT_NE(key, nullptr);
+    CellContext context;
+    context.sprache = QStringLiteral("DE");
+
+    const ui::LookupList list =
+        fill(db(), *key, QStringLiteral("zrp_PLZ"),
+             params(*key, QStringLiteral("1"), true, {{QStringLiteral("cmbLaender"), {9011, true}}}), context);
+    ASSERT_EQ(list.columns.size(), 2);
+    EXPECT_EQ(list.columns.at(0).caption, QStringLiteral("ID"));
+    EXPECT_EQ(list.columns.at(0).widthTwips, 1060);
+    EXPECT_EQ(list.columns.at(1).caption, QStringLiteral("Ort"));
+    EXPECT_EQ(list.boundColumn, 1);
+    EXPECT_EQ(list.displayColumn, 1);
+    EXPECT_TRUE(list.autoComplete);
+    EXPECT_EQ(list.rows, (QList<QStringList>{{"90111", "Aort"}, {"90113", "Bort"}}));
+
+    // A country without postcodes: nothing at all, so the combo keeps what it had.
+    const ui::LookupList none =
+        fill(db(), *key, QStringLiteral("zrp_PLZ"),
+             params(*key, QStringLiteral("1"), true, {{QStringLiteral("cmbLaender"), {9999, true}}}), context);
+    EXPECT_TRUE(none.columns.isEmpty());
+    EXPECT_TRUE(none.rows.isEmpty());
 }
 
 TEST_F(LookupKeysTest, ClientListOfTheLogInShowsEveryUnlockedClientCompany)

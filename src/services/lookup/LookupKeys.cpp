@@ -1,6 +1,7 @@
 #include "services/lookup/LookupKeys.h"
 
 #include "core/Session.h"
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "services/modTextkonvertierung.h"
 
@@ -819,6 +820,24 @@ db::Params params(const LookupKey& key, const QString& mandantText, bool bolSper
     p.set(QStringLiteral("@bolSperreJN"), key.filler == Filler::Second ? false : bolSperreJN);
     p.set(QStringLiteral("@Mandant"), clientNumber(mandantText));
     return p;
+}
+
+ui::LookupList fill(db::Database& db, const LookupKey& key, const QString& procedure, const db::Params& params,
+                    const CellContext& context)
+{
+    ui::LookupList list;
+    const db::RowSet rows = db.call(procedure, params);
+    if (rows.isEmpty())
+        return list;
+    for (const Column& c : key.columns)
+        list.columns.append(ui::LookupColumn{c.caption, c.width});
+    list.boundColumn = key.boundColumn;
+    list.displayColumn = key.displayColumn;
+    list.autoComplete = true;
+    list.rows.reserve(rows.size());
+    for (const db::Row row : rows)
+        list.rows.append(cells(key, row, context));
+    return list;
 }
 
 bool flagCell(QStringView text)

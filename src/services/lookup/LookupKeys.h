@@ -2,6 +2,7 @@
 
 #include "db/Procedures.h"
 #include "db/RowSet.h"
+#include "ui/LookupProvider.h"
 
 #include <QHash>
 #include <QList>
@@ -13,6 +14,10 @@
 
 namespace tarvik {
 class Session;
+}
+
+namespace tarvik::db {
+class Database;
 }
 
 namespace tarvik::services::lookup {
@@ -153,6 +158,13 @@ db::Params params(const LookupKey& key, const QString& mandantText, bool bolSper
 // The client number as the fillers take it: the text as a number, 1 when empty; throws
 // std::invalid_argument for a text that is not a number.
 qint32 clientNumber(const QString& mandantText);
+
+// Runs `procedure` (one of key.procedures, or the name a window passes) on `db` with `params`
+// and turns the result into the combo's list: the key's columns, bound and display column and
+// one row of cells per result row, in the procedure's order. An empty result gives a list
+// without columns and rows: the filler then leaves its combo as it was.
+ui::LookupList fill(db::Database& db, const LookupKey& key, const QString& procedure, const db::Params& params,
+                    const CellContext& context);
 
 // The text of a flag cell as a yes/no value ("Wahr", "True", "1", "-1" are yes).
 bool flagCell(QStringView text);
