@@ -514,6 +514,8 @@ TEST(LookupKeyParams, FallbacksAndSourcesOfTheFilters)
         {"mod_EK_LieferantenArtikel", {}, {{"LieferantID", QStringLiteral("1")}}},
         // second filler: values as they stand, no fallback
         {"cmbArtikel", {{QStringLiteral("cmbStandorte"), chosen(9011)}}, {{"StandortID", 9011}, {"RechnungsJahr", QVariant()}}},
+        {"cmbArtikel", {{QStringLiteral("cmbStandorte"), unchosen(9011)}, {QStringLiteral("cmbJahr"), chosen(QString())}},
+         {{"StandortID", 9011}, {"RechnungsJahr", QVariant()}}},
         {"cmbArtikelCharge", {{QStringLiteral("cmbStandorte"), chosen(2)}}, {{"bytArt", QVariant()}, {"StandortID", 2}}},
         {"cmbArtikelCharge", {{QStringLiteral("optAuswahl"), chosen(1)}}, {{"bytArt", 1}, {"StandortID", QVariant()}}},
         {"cmbKontrakte", {{QStringLiteral("txtDatum(3)"), chosen(QStringLiteral("01.02.2024"))}},

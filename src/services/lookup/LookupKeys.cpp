@@ -786,8 +786,10 @@ db::Params params(const LookupKey& key, const QString& mandantText, bool bolSper
         const ControlReading* r = reading(readings, f.control);
         switch (f.source) {
         case Source::ComboValue:
+            // The second filler takes the value as it stands; a combo without a value leaves
+            // the parameter unset, so the list is not narrowed by it.
             if (key.filler == Filler::Second)
-                value = r ? r->value : QVariant();
+                value = (r && !emptyValue(r->value)) ? r->value : QVariant();
             else
                 value = (r && r->chosen && r->value.isValid()) ? r->value : f.fallback;
             break;

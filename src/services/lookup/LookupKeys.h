@@ -38,7 +38,8 @@ enum class Filler { Main, Second };
 // Where a filter value comes from on the calling window.
 enum class Source {
     // The bound value of a parent combo. Main filler: the fallback when the combo has no chosen
-    // row (its list index is -1). Second filler: the value as it stands, no fallback.
+    // row (its list index is -1). Second filler: the value as it stands, no fallback; an empty
+    // value leaves the parameter unset.
     ComboValue,
     // The bound value of a parent combo; the fallback when that value is the empty text, even
     // when a row is highlighted (the customer combo of two order keys).
