@@ -52,7 +52,9 @@ Document sixtyPositions()
 TEST(PdfOutput, DocumentWritesEveryPageWithItsTextsAndInformation)
 {
     QTemporaryDir dir;
-    const Document doc = sixtyPositions();
+    Report report(exampleDesign(), positionRows(positions(60)));
+    report.control(QStringLiteral("lblAbsenderText")).caption = QStringLiteral("Müller & Söhne · Hauptstraße 1 · 12345 Große Stadt");
+    const Document doc = report.layout();
     const QString path = dir.filePath(QStringLiteral("Rechnung_03032025_140509.pdf"));
     PdfOptions options;
     options.title = QStringLiteral("Rechnung 2025-4711");
@@ -85,6 +87,7 @@ TEST(PdfOutput, DocumentWritesEveryPageWithItsTextsAndInformation)
             EXPECT_TRUE(text.contains(number)) << number.toStdString();
         EXPECT_EQ(text.contains(euro(total)), page.number == doc.pageCount());
         EXPECT_EQ(text.contains(QLatin1String("Muster GmbH")), page.number == 1);
+        EXPECT_EQ(text.contains(QStringLiteral("Müller & Söhne · Hauptstraße 1 · 12345 Große Stadt")), page.number == 1);
     }
     // No temporary file stays behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
