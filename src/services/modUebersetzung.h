@@ -9,7 +9,8 @@ class Session;
 }
 namespace tarvik::db {
 class Database;
-}
+class ProcedureRegistry;
+} // namespace tarvik::db
 namespace tarvik::ui {
 class Dialogs;
 class TabControl;
@@ -26,28 +27,47 @@ namespace tarvik::services {
 // language ("DE" ... "NL").
 namespace modSprache {
 
-// The window's caption in the session's language, looked up by the window's name. Falls back
-// to the German caption and then to the window name when the language has no text.
+// Registers zrp_Formularname (@strName): the Formularname row of a window.
+void registerProcedures(db::ProcedureRegistry& registry, const QString& owner);
+
+// The window's caption in the session's language (strSprache), from zrp_Formularname by the
+// window's name: "" when the row has no text in that language, "No Entry in Database" when the
+// window has no row. Database errors reach the caller.
 QString FormularTitel(Session& s, db::Database& db, const QString& formularName);
 
-// Gives the window's controls the texts of `sprache` and every control the font of the
-// start-up settings (strFont, strFontSize). Controls without a row, and rows without a
-// control, are left alone; an empty text keeps the control's text. Never throws: a window
-// that cannot be translated stays as it was.
+// Translates the window into the language `sprache` and gives the window and every control the
+// font of the start-up settings (strFont, strFontSize).
+//  - Labels, buttons, check boxes, option buttons and frames: the caption from LabelUebersetzung
+//    by the control's name (check boxes and frames by the plain name of their array, the others
+//    with the index, "cmdNav(2)"), and the tooltip " caption without colons ". A missing row or
+//    Null keeps the caption, an empty text empties it.
+//  - Tabs: the caption of the tab with the row's TabIndex (Null keeps the caption).
+//  - List views: header and width of the column with the row's Index1 (from 1); Null empties
+//    the header, a Null width keeps the width.
+//  - Buttons get the program's look, text boxes and combos a black border; the tab control
+//    "SSTab" shows its first tab.
+// Every window is translated, whatever language it showed before, so a window opened after the
+// current language was chosen again is translated too. A code that is not a language column
+// changes only the fonts and looks. Never throws: a failing step leaves its control as it was.
 void FormularUebersetzen(Session& s, db::Database& db, QWidget& window, const QString& sprache);
 
-// Capture: writes the German captions of the window's labels, buttons, check boxes, option
-// buttons and frames into LabelUebersetzung (column DE) and the window's caption into
-// Formularname. Rows already present are kept as they are (a second capture adds only what is
-// new). Reports the result in a box.
+// Capture: writes the captions of the window's labels, buttons, check boxes, option buttons and
+// frames as German rows (column DE) of LabelUebersetzung under the names the translation looks
+// for, the tabs through RegisterkartenErfassen, the list views through ListViewSpaltenSpeichern
+// (new rows), and a Formularname row whose German text is the window name without its "frm".
+// Controls with an empty caption are skipped. Rows already present are kept as they are, so a
+// second capture adds only what is new. A failing control is skipped; ends with the box
+// "Fertig".
 void BeschriftungenErfassen(Session& s, db::Database& db, ui::Dialogs& d, QWidget& window);
 
-// Capture of the tab captions of `tab` into LabelUebersetzungSSTab (one row per tab index).
+// Capture of the tab captions of `tab`: one LabelUebersetzungSSTab row per tab index (from 0)
+// that has none yet. Database errors reach the caller.
 void RegisterkartenErfassen(Session& s, db::Database& db, QWidget& window, ui::TabControl& tab);
 
-// Capture of the headers and widths of `list` into LabelUebersetzungListView (one row per
-// column). With `neu` the list's rows are replaced by the current headers and widths;
-// otherwise only missing columns are added.
+// The list's columns in LabelUebersetzungListView, by column (Index1 from 1). With `neu` a row
+// with the header (DE) and the width is added for every column that has none; otherwise the
+// current widths are written into the rows that exist (the windows do this when they close).
+// Widths are whole twips, cut. Database errors reach the caller.
 void ListViewSpaltenSpeichern(Session& s, db::Database& db, QWidget& window, ui::ListView& list, bool neu);
 
 } // namespace modSprache
