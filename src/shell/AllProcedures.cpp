@@ -1,9 +1,18 @@
 #include "shell/AllProcedures.h"
 
+#include "articles/lookups.h"
+#include "codetables/lookups.h"
 #include "codetables/procedures.h"
 #include "db/NumberRanges.h"
 #include "db/Procedures.h"
+#include "partners/lookups.h"
+#include "purchasing/lookups.h"
+#include "sales/lookups.h"
+#include "services/lookup/lookups.h"
 #include "services/procedures.h"
+#include "shell/lookups.h"
+#include "shell/menu/procedures.h"
+#include "warehouse/lookups.h"
 
 namespace tarvik::shell {
 
@@ -11,7 +20,16 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
 {
     db::NumberRanges::registerProcedures(registry);
     services::registerProcedures(registry);
+    services::registerLookupProcedures(registry);
     codetables::registerProcedures(registry);
+    codetables::registerLookupProcedures(registry);
+    partners::registerLookupProcedures(registry);
+    articles::registerLookupProcedures(registry);
+    warehouse::registerLookupProcedures(registry);
+    purchasing::registerLookupProcedures(registry);
+    sales::registerLookupProcedures(registry);
+    shell::registerLookupProcedures(registry);
+    shell::registerMenuProcedures(registry);
 }
 
 } // namespace tarvik::shell

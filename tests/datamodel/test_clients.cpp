@@ -37,7 +37,7 @@ TEST_F(DbTest, EveryPerClientTableKeepsTheRowsOfTwoClientsApart)
     {
         db::UnitOfWork unit(db());
         // a person's menu rows name a menu item, and an item hangs under a menu group
-        maker.ensure(unit, QStringLiteral("Menue"), {{QStringLiteral("keyName"), QStringLiteral("1")}, {QStringLiteral("keyStruktur"), QStringLiteral("1")}});
+        maker.ensure(unit, QStringLiteral("Menue"), {{QStringLiteral("keyName"), QStringLiteral("1")}, {QStringLiteral("keyStruktur"), QStringLiteral("mnuDatei")}});
         unit.commit();
     }
     // The same row, key values included, for client 1 and then for client 2: a key or unique
