@@ -1,0 +1,740 @@
+#include "services/frame/MaintenanceWindow.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
+#include "services/modDatenFelder.h"
+#include "services/modDatensatzNavigation.h"
+#include "services/modFensterdarstellung.h"
+#include "services/modFunktionAllgemein.h"
+#include "services/modFunktionsbox.h"
+#include "services/modLogbuch.h"
+#include "services/modNummerkreise.h"
+#include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
+#include "services/modTextkonvertierung.h"
+#include "services/modUebersetzung.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/BusyCursor.h"
+#include "ui/Buttons.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace tarvik::services::frame {
+
+namespace {
+
+const QString kMandant = QStringLiteral("Mandant");
+
+QVariant leer(Empty empty)
+{
+    switch (empty) {
+    case Empty::EmptyText:
+        return QVariant(QStringLiteral(""));
+    case Empty::Zero:
+        return QVariant(qint64(0));
+    case Empty::Null:
+        break;
+    }
+    return QVariant();
+}
+
+// A key or bound value typed or chosen as text: a whole number in its plain spelling is passed
+// as a number, anything else ("00123", "L100") as the text it is.
+QVariant schluesselWert(const QString& text)
+{
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    if (ok && QString::number(number) == text)
+        return number;
+    return text;
+}
+
+} // namespace
+
+MaintenanceWindow::MaintenanceWindow(const QString& systemName, Session& session, ui::Dialogs& dialogs,
+    SearchDialogs& search, Dokumentation dokumentation, QWidget* parent)
+    : ui::WorkingWindow(systemName, session, dialogs, parent)
+    , m_search(search)
+    , m_dokumentation(std::move(dokumentation))
+{
+}
+
+MaintenanceWindow::~MaintenanceWindow() = default;
+
+db::Database& MaintenanceWindow::db() const
+{
+    if (!session().objConnection)
+        throw db::DbError(db::ErrorCategory::ConnectionFailed, QStringLiteral("There is no open database connection."));
+    return *session().objConnection;
+}
+
+QString MaintenanceWindow::datumText(const QDateTime& value)
+{
+    return value.isValid() ? value.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
+}
+
+QDateTime MaintenanceWindow::datumAusText(const QString& text, bool* ok)
+{
+    const QString t = text.trimmed();
+    static const char* formats[] = { "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "d.M.yyyy H:mm:ss", "d.M.yyyy H:mm",
+        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm" };
+    for (const char* format : formats) {
+        const QDateTime value = QDateTime::fromString(t, QString::fromLatin1(format));
+        if (value.isValid()) {
+            if (ok)
+                *ok = true;
+            return value;
+        }
+    }
+    QDate date = ui::TextBox::parseDate(t);
+    if (!date.isValid())
+        date = QDate::fromString(t, Qt::ISODate);
+    if (ok)
+        *ok = date.isValid();
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
+// --- opening -------------------------------------------------------------------------------
+
+void MaintenanceWindow::verbinden()
+{
+    if (m_verbunden)
+        return;
+    m_verbunden = true;
+    if (auto* button = control<ui::CommandButton>(QStringLiteral("cmdAusfuehren")))
+        connect(button, &QPushButton::clicked, this, [this] { Ausfuehren(); });
+    for (int i = 0; i < 4; ++i) {
+        if (auto* button = control<ui::CommandButton>(ui::controlName(QStringLiteral("cmdNav"), i)))
+            connect(button, &ui::CommandButton::clickedIndex, this, [this](int index) { Navigieren(index); });
+    }
+    if (!m_settings.lockBox.isEmpty()) {
+        if (auto* box = control<ui::CheckBox>(m_settings.lockBox))
+            connect(box, &QCheckBox::clicked, this, [this] { SperreGeklickt(); });
+    }
+    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+        if (!field.numberCheck)
+            continue;
+        if (auto* box = control<ui::TextBase>(field.control)) {
+            connect(box, &ui::TextBase::focusOut, this, [this, box] {
+                try {
+                    modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *box);
+                } catch (const std::exception& e) {
+                    Fehler(QStringLiteral("ZahlPruefen aus: ") + systemName(), QStringLiteral("Fehler bei der Zahlprüfung"),
+                        e, true);
+                }
+            });
+        }
+    }
+}
+
+void MaintenanceWindow::Aufruf(bool bolAnlegen)
+{
+    try {
+        hide();
+        m_bolAnlegen = bolAnlegen;
+        m_zeigtDatensatz = false;
+        verbinden();
+        Session& s = session();
+        setWindowTitle(modSprache::FormularTitel(s, db(), systemName()));
+        intFunktionsbox = bolAnlegen ? 1 : m_settings.editKind;
+        modFensterdarstellung::FensterZentrieren(s, *this, true);
+        modSprache::FormularUebersetzen(s, db(), *this, s.strSprache);
+        KomboboxenFuellen(bolAnlegen);
+        TabelleOeffnen(bolAnlegen);
+        NachTabelleOeffnen(bolAnlegen);
+        modFunktionAllgemein::FunktionsboxFuellen(s, db(), *this, intFunktionsbox);
+        FelderSperrenNachModus();
+        show();
+    } catch (const std::exception& e) {
+        Fehler(QStringLiteral("Aufruf aus: ") + systemName(), QStringLiteral("Fehler beim Öffnen des Fensters"), e, true);
+    }
+}
+
+void MaintenanceWindow::TabelleOeffnen(bool bolAnlegen)
+{
+    db::Conditions where;
+    if (m_settings.perClient)
+        where.append({ kMandant, session().lngMandant });
+    // Create mode only adds rows: it reads none (a key is never Null).
+    if (bolAnlegen)
+        where.append({ m_settings.key.column, QVariant() });
+    m_cursor = std::make_unique<db::TableCursor>(db(), m_settings.table, where, QStringList { m_settings.key.column });
+
+    if (bolAnlegen) {
+        modDatenFelder::DatenfelderLeeren(*this);
+        modDatensatzNavigation::NavigationAnzeigen(*this, false);
+        return;
+    }
+    modDatensatzNavigation::NavigationAnzeigen(*this, true);
+    for (int i = 0; i < 4; ++i) {
+        if (QWidget* button = control(ui::controlName(QStringLiteral("cmdNav"), i)))
+            button->setEnabled(i >= 2);
+    }
+    if (m_cursor->count() > 0) {
+        m_cursor->moveFirst();
+        DatensatzAnzeigen();
+    }
+}
+
+QList<QWidget*> MaintenanceWindow::lockedInEditControls() const
+{
+    QList<QWidget*> list;
+    for (const FieldBinding& field : m_settings.fields) {
+        if (!field.lockedInEdit)
+            continue;
+        if (field.storage == Storage::Option)
+            list.append(controls(field.control));
+        else if (QWidget* w = control(field.control))
+            list.append(w);
+    }
+    if (m_settings.key.mode == KeyBinding::Mode::Typed && !m_settings.key.control.isEmpty()) {
+        if (QWidget* w = control(m_settings.key.control); w && !list.contains(w))
+            list.append(w);
+    }
+    return list;
+}
+
+void MaintenanceWindow::FelderSperrenNachModus()
+{
+    const QList<QWidget*> list = lockedInEditControls();
+    if (!list.isEmpty())
+        modPflichtfelder::FelderSperren(!m_bolAnlegen, list);
+}
+
+bool MaintenanceWindow::Datensatzsuchen(const QVariant& id)
+{
+    if (!m_cursor)
+        return false;
+    if (!m_cursor->find(m_settings.key.column, id, false)) {
+        m_zeigtDatensatz = false;
+        return false;
+    }
+    DatensatzAnzeigen();
+    modDatensatzNavigation::NavigationAnzeigen(*this, false);
+    return true;
+}
+
+// --- showing ---------------------------------------------------------------------------------
+
+void MaintenanceWindow::ZeigeFeld(const FieldBinding& field, QWidget* w, const QVariant& value)
+{
+    const Session& s = session();
+    const bool isNull = db::values::isNull(value);
+    switch (field.storage) {
+    case Storage::Text:
+        if (auto* box = qobject_cast<ui::TextBase*>(w))
+            box->setText(modSprache::FeldText(s, value, QString(), QString()));
+        break;
+    case Storage::PlainText:
+        if (auto* box = qobject_cast<ui::TextBase*>(w))
+            box->setText(db::values::text(value));
+        break;
+    case Storage::Number:
+    case Storage::Integer:
+        if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Currency && !isNull)
+            box->setNumber(db::values::decimal(value));
+        else if (auto* text = qobject_cast<ui::TextBase*>(w))
+            text->setText(isNull ? QString() : modSprache::FeldText(s, value, QString(), QString()));
+        break;
+    case Storage::Date:
+        if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Date)
+            box->setText(isNull ? QString() : ui::TextBox::formatDate(db::values::date(value).date()));
+        else if (auto* text = qobject_cast<ui::TextBase*>(w))
+            text->setText(isNull ? QString() : datumText(db::values::date(value)));
+        break;
+    case Storage::DateTime:
+        if (auto* box = qobject_cast<ui::TextBase*>(w))
+            box->setText(isNull ? QString() : datumText(db::values::date(value)));
+        break;
+    case Storage::Flag:
+        if (auto* box = qobject_cast<ui::CheckBox*>(w))
+            box->setValue(db::values::boolean(value) ? 1 : 0);
+        break;
+    case Storage::Lookup:
+        if (auto* box = qobject_cast<ui::LookupCombo*>(w))
+            box->setValue(isNull ? QVariant() : value);
+        break;
+    case Storage::Option:
+        // an index without an option leaves the options as they are
+        if (!isNull)
+            ui::setCheckedOption(this, field.control, int(db::values::integer(value, -1)));
+        break;
+    }
+}
+
+void MaintenanceWindow::DatensatzAnzeigen()
+{
+    if (!m_cursor || !m_cursor->hasCurrent()) {
+        m_zeigtDatensatz = false;
+        return;
+    }
+    const Session& s = session();
+    db::TableCursor& row = *m_cursor;
+
+    if (!m_settings.key.control.isEmpty()) {
+        if (auto* box = control<ui::TextBase>(m_settings.key.control))
+            box->setText(db::values::text(row.value(m_settings.key.column)));
+    }
+    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+        if (field.column.compare(m_settings.key.column, Qt::CaseInsensitive) == 0 && field.control == m_settings.key.control)
+            continue;
+        QWidget* w = field.storage == Storage::Option ? this : control(field.control);
+        if (w)
+            ZeigeFeld(field, w, row.value(field.column));
+    }
+    if (!m_settings.lockBox.isEmpty()) {
+        if (auto* box = control<ui::CheckBox>(m_settings.lockBox))
+            box->setValue(db::values::boolean(row.value(QStringLiteral("SperreJN"))) ? 1 : 0);
+        if (auto* date = control<ui::TextBase>(m_settings.lockDate))
+            date->setText(datumText(db::values::date(row.value(QStringLiteral("DatumSperre")))));
+    }
+    if (m_settings.auditColumns) {
+        const auto setStatus = [this](int index, const QString& text) {
+            if (auto* box = control<ui::TextBase>(ui::controlName(QStringLiteral("txtStatus"), index)))
+                box->setText(text);
+        };
+        const auto user = [&](const QString& column) -> QString {
+            const QVariant v = row.value(column);
+            return m_settings.auditConverted ? modSprache::FeldText(s, v, QString(), QString()) : db::values::text(v);
+        };
+        setStatus(0, datumText(db::values::date(row.value(QStringLiteral("DatumAnlage")))));
+        setStatus(1, datumText(db::values::date(row.value(QStringLiteral("DatumAenderung")))));
+        setStatus(2, user(QStringLiteral("Anwender")));
+        setStatus(3, user(QStringLiteral("AenderungsAnwender")));
+        if (m_settings.changeReasons) {
+            const qint64 grund = db::values::integer(row.value(QStringLiteral("AenderungsgrundID")), 0);
+            setStatus(4,
+                grund == 0 ? QString()
+                           : modSprache::FeldText(s, modFunktionAllgemein::AenderungsgrundText(s, db(), qint32(grund)),
+                                 QString(), QString()));
+        }
+    }
+    m_zeigtDatensatz = true;
+    NachAnzeigen();
+}
+
+// --- function box ------------------------------------------------------------------------------
+
+void MaintenanceWindow::Ausfuehren()
+{
+    auto* box = control<ui::LookupCombo>(QStringLiteral("cmbFunktion"));
+    if (!box || !box->hasValue())
+        return;
+    Ausfuehren(box->value());
+}
+
+bool MaintenanceWindow::Ausfuehren(const QString& id)
+{
+    ui::BusyCursor busy;
+    try {
+        if (EigeneFunktion(id))
+            return true;
+        const bool anlegen = intFunktionsbox == 1;
+        if (id == QLatin1String("1")) {
+            Speichern();
+            return true;
+        }
+        if ((anlegen && id == QLatin1String("2")) || (!anlegen && id == QLatin1String("3"))) {
+            modPflichtfelder::PflichtfelderMarkieren(true, Pflichtfelder());
+            return true;
+        }
+        if ((anlegen && id == QLatin1String("3")) || (!anlegen && id == QLatin1String("4"))) {
+            Dokumentieren();
+            return true;
+        }
+        if (anlegen && id == QLatin1String("4")) {
+            if (!m_settings.captionsInCreate)
+                return false;
+            modSprache::BeschriftungenErfassen(session(), db(), dialogs(), *this);
+            return true;
+        }
+        if (!anlegen && id == QLatin1String("2")) {
+            Loeschen();
+            return true;
+        }
+        if (!anlegen && id == QLatin1String("5") && intFunktionsbox == 2) {
+            Suchen();
+            return true;
+        }
+    } catch (const std::exception& e) {
+        Fehler(QStringLiteral("cmdAusfuehren_Click aus: ") + systemName(), QStringLiteral("Fehler bei der Funktion ") + id, e,
+            true);
+        return true;
+    }
+    return false;
+}
+
+QList<QWidget*> MaintenanceWindow::Pflichtfelder() const
+{
+    QList<QWidget*> list;
+    for (const FieldBinding& field : m_settings.fields) {
+        if (!field.mandatory)
+            continue;
+        if (QWidget* w = control(field.control))
+            list.append(w);
+    }
+    return list;
+}
+
+void MaintenanceWindow::Dokumentieren()
+{
+    bool geschrieben = false;
+    try {
+        geschrieben = m_dokumentation && m_dokumentation(*this, DokumentationsText());
+    } catch (const std::exception&) {
+        geschrieben = false;
+    }
+    if (!geschrieben)
+        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 9, ui::Icon::Critical);
+    else if (!m_bolAnlegen || m_settings.documentationConfirmedInCreate)
+        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 10, ui::Icon::Information);
+}
+
+// --- navigation, search, lock, delete ---------------------------------------------------------
+
+void MaintenanceWindow::Navigieren(int richtung)
+{
+    if (!m_cursor)
+        return;
+    try {
+        modDatensatzNavigation::DatensatzBlaettern(*this, richtung, *m_cursor);
+        DatensatzAnzeigen();
+    } catch (const db::DbError& e) {
+        if (e.category() != db::ErrorCategory::NoCurrentRecord)
+            modDatensatzNavigation::NavigationsfehlerAnzeigen(dialogs());
+    } catch (const std::exception&) {
+        modDatensatzNavigation::NavigationsfehlerAnzeigen(dialogs());
+    }
+}
+
+void MaintenanceWindow::Suchen()
+{
+    if (!m_cursor)
+        return;
+    const std::optional<QString> ergebnis = m_search.Suchen(m_settings.searchKey, 0);
+    session().varSuchergebnis = ergebnis ? QVariantList { *ergebnis } : QVariantList {};
+    // No choice: the cursor and the fields stay on the row shown, so that a following save
+    // changes that row and no other.
+    if (!ergebnis || ergebnis->isEmpty())
+        return;
+    const int vorher = m_cursor->position();
+    if (m_cursor->find(m_settings.key.column, schluesselWert(*ergebnis), false)) {
+        DatensatzAnzeigen();
+        modDatensatzNavigation::KnoepfeNachPosition(*this, *m_cursor);
+        return;
+    }
+    // The chosen row is no longer among the window's rows (deleted meanwhile): stay where we were.
+    m_cursor->moveTo(vorher);
+}
+
+void MaintenanceWindow::SperreGeklickt()
+{
+    auto* box = control<ui::CheckBox>(m_settings.lockBox);
+    auto* date = control<ui::TextBase>(m_settings.lockDate);
+    if (!box || !date)
+        return;
+    date->setText(box->value() == 1 ? datumText(QDateTime::currentDateTime()) : QString());
+}
+
+bool MaintenanceWindow::Loeschen()
+{
+    // Nothing shown (after a deletion, or an empty table): there is nothing the person could mean.
+    if (!m_cursor || !m_zeigtDatensatz || !m_cursor->hasCurrent())
+        return false;
+    if (!modDatenFelder::DatensatzLoeschen(session(), db(), dialogs(), *m_cursor))
+        return false;
+    modDatenFelder::DatenfelderLeeren(*this);
+    QList<QWidget*> others;
+    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+        if (field.storage == Storage::Lookup || field.storage == Storage::Flag) {
+            if (QWidget* w = control(field.control))
+                others.append(w);
+        }
+    }
+    if (!m_settings.lockBox.isEmpty()) {
+        if (QWidget* w = control(m_settings.lockBox))
+            others.append(w);
+    }
+    modPflichtfelder::FelderLeeren(others);
+    m_zeigtDatensatz = false;
+    return true;
+}
+
+// --- saving ------------------------------------------------------------------------------------
+
+bool MaintenanceWindow::Speichern()
+{
+    if (modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), Pflichtfelder()))
+        return false;
+    return DatenAnlegenBearbeiten(m_bolAnlegen);
+}
+
+QVariant MaintenanceWindow::FeldWert(const FieldBinding& field, QWidget* w, bool* ok) const
+{
+    *ok = true;
+    const auto text = [w]() -> QString {
+        if (auto* box = qobject_cast<ui::TextBase*>(w))
+            return box->text();
+        return {};
+    };
+    switch (field.storage) {
+    case Storage::Text: {
+        const QString t = text();
+        return t.isEmpty() ? leer(field.empty) : QVariant(modSprache::TextZuDatenbank(session(), t));
+    }
+    case Storage::PlainText: {
+        const QString t = text();
+        return t.isEmpty() ? leer(field.empty) : QVariant(t);
+    }
+    case Storage::Number:
+    case Storage::Integer: {
+        const QString t = text().trimmed();
+        if (t.isEmpty())
+            return leer(field.empty);
+        const std::optional<double> number = ui::TextBox::parseNumber(t);
+        if (!number) {
+            *ok = false;
+            return {};
+        }
+        if (field.storage == Storage::Integer) {
+            if (*number != std::floor(*number)) {
+                *ok = false;
+                return {};
+            }
+            return qint64(*number);
+        }
+        return *number;
+    }
+    case Storage::Date:
+    case Storage::DateTime: {
+        const QString t = text().trimmed();
+        if (t.isEmpty())
+            return leer(field.empty);
+        const QDateTime value = datumAusText(t, ok);
+        return *ok ? QVariant(value) : QVariant();
+    }
+    case Storage::Flag:
+        if (auto* box = qobject_cast<ui::CheckBox*>(w))
+            return box->value() == 1;
+        return false;
+    case Storage::Lookup:
+        if (auto* box = qobject_cast<ui::LookupCombo*>(w); box && box->hasValue() && !box->value().isEmpty())
+            return schluesselWert(box->value());
+        return leer(field.empty);
+    case Storage::Option: {
+        const int index = ui::checkedOption(this, field.control);
+        return index < 0 ? leer(field.empty) : QVariant(index);
+    }
+    }
+    return {};
+}
+
+bool MaintenanceWindow::EingabenLesbar(bool neu)
+{
+    const auto unlesbar = [&](QWidget* w, bool zahl) {
+        if (auto* box = qobject_cast<ui::TextBase*>(w)) {
+            box->setBackColor(ui::mandatoryYellow());
+            box->setFocus(Qt::OtherFocusReason);
+        }
+        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), zahl ? 15 : (neu ? 3 : 4), ui::Icon::Critical);
+        return false;
+    };
+    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+        if (field.showOnly)
+            continue;
+        if (field.storage != Storage::Number && field.storage != Storage::Integer && field.storage != Storage::Date
+            && field.storage != Storage::DateTime)
+            continue;
+        QWidget* w = control(field.control);
+        if (!w)
+            continue;
+        bool ok = true;
+        FeldWert(field, w, &ok);
+        if (!ok)
+            return unlesbar(w, field.storage == Storage::Number || field.storage == Storage::Integer);
+    }
+    if (!m_settings.lockBox.isEmpty()) {
+        if (auto* date = control<ui::TextBase>(m_settings.lockDate); date && !date->text().trimmed().isEmpty()) {
+            bool ok = false;
+            datumAusText(date->text(), &ok);
+            if (!ok)
+                return unlesbar(date, false);
+        }
+    }
+    return true;
+}
+
+void MaintenanceWindow::SchreibeFelder(db::TableCursor& row)
+{
+    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+        if (field.showOnly)
+            continue;
+        QWidget* w = field.storage == Storage::Option ? this : control(field.control);
+        if (!w)
+            continue;
+        bool ok = true;
+        const QVariant value = FeldWert(field, w, &ok);
+        if (!ok)
+            throw std::invalid_argument(QStringLiteral("The entry for %1 cannot be read.").arg(field.column).toStdString());
+        row.setValue(field.column, value);
+    }
+    if (!m_settings.lockBox.isEmpty()) {
+        if (auto* box = control<ui::CheckBox>(m_settings.lockBox))
+            row.setValue(QStringLiteral("SperreJN"), box->value() == 1);
+        if (auto* date = control<ui::TextBase>(m_settings.lockDate)) {
+            const QString t = date->text().trimmed();
+            row.setValue(QStringLiteral("DatumSperre"), t.isEmpty() ? QVariant() : QVariant(datumAusText(t, nullptr)));
+        }
+    }
+}
+
+QVariant MaintenanceWindow::NeuerSchluessel(db::UnitOfWork& unit)
+{
+    const KeyBinding& key = m_settings.key;
+    auto* box = key.control.isEmpty() ? nullptr : control<ui::TextBase>(key.control);
+    const bool getippt = key.mode == KeyBinding::Mode::Typed
+        || (key.mode == KeyBinding::Mode::TypedOrNumberRange && box && !box->isLocked());
+    if (!getippt)
+        return modNummerkreise::ZieheNaechsteNummer(session(), unit, key.numberRange);
+
+    const QString text = box ? box->text().trimmed() : QString();
+    if (text.isEmpty())
+        throw std::invalid_argument(QStringLiteral("No key was entered for %1.").arg(key.column).toStdString());
+    const QVariant value = schluesselWert(text);
+    // A typed number moves the range up to it, so that the range never hands it out again.
+    if (!key.numberRange.isEmpty() && value.typeId() == QMetaType::LongLong)
+        modNummerkreise::SchreibeNaechsteNummer(session(), unit, key.numberRange, value.toLongLong());
+    return value;
+}
+
+bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu)
+{
+    if (!m_cursor)
+        return false;
+    if (!Pruefen(neu) || !EingabenLesbar(neu))
+        return false;
+    Session& s = session();
+
+    // The change reason is asked before anything is written; no transaction waits for the person.
+    QVariant grund;
+    if (!neu && m_settings.changeReasons && bolAenderungsgrundAngeben) {
+        const qint32 id = m_search.Aenderungsgrund();
+        s.lngAenderungsgrundID = id;
+        if (id == -1) {
+            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 12, ui::Icon::Critical);
+            return false;
+        }
+        grund = id;
+        s.lngAenderungsgrundID = 0;
+    }
+
+    QVariantList vorher;
+    if (m_cursor->hasCurrent())
+        for (const QString& k : m_cursor->keyColumns())
+            vorher.append(m_cursor->value(k));
+
+    const QString anwender = m_settings.auditConverted ? modSprache::TextZuDatenbank(s, s.strAnwender) : s.strAnwender;
+    enum class Ausgang { Gespeichert, Integritaet, Konflikt, Fehler } ausgang = Ausgang::Gespeichert;
+    QString konflikt;
+    modLogbuch::Fehler fehlerDaten;
+    try {
+        // A change needs the row the person sees; after a deletion nothing is shown.
+        if (!neu && !m_zeigtDatensatz)
+            throw db::DbError(db::ErrorCategory::NoCurrentRecord,
+                QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        db::UnitOfWork unit(db());
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        if (neu) {
+            m_cursor->addNew();
+            if (m_settings.perClient)
+                m_cursor->setValue(kMandant, s.lngMandant);
+            m_cursor->setValue(m_settings.key.column, NeuerSchluessel(unit));
+            if (m_settings.auditColumns) {
+                m_cursor->setValue(QStringLiteral("DatumAnlage"), jetzt);
+                m_cursor->setValue(QStringLiteral("Anwender"), anwender);
+            }
+        } else {
+            if (m_settings.auditColumns) {
+                m_cursor->setValue(QStringLiteral("DatumAenderung"), jetzt);
+                m_cursor->setValue(QStringLiteral("AenderungsAnwender"), anwender);
+            }
+            if (m_settings.changeReasons)
+                m_cursor->setValue(QStringLiteral("AenderungsgrundID"), grund);
+        }
+        SchreibeFelder(*m_cursor);
+        VorSpeichern(unit, *m_cursor, neu);
+        m_cursor->update(unit);
+        NachSpeichern(unit, *m_cursor, neu);
+        unit.commit();
+    } catch (const db::DbError& e) {
+        if (e.category() == db::ErrorCategory::Integrity && neu) {
+            ausgang = Ausgang::Integritaet;
+        } else if (e.category() == db::ErrorCategory::Conflict) {
+            ausgang = Ausgang::Konflikt;
+            konflikt = e.description();
+        } else {
+            ausgang = Ausgang::Fehler;
+            fehlerDaten = modLogbuch::Fehler::aus(e);
+        }
+    } catch (const std::exception& e) {
+        ausgang = Ausgang::Fehler;
+        fehlerDaten = modLogbuch::Fehler::aus(e);
+    }
+
+    if (ausgang == Ausgang::Gespeichert) {
+        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 0 : 1, ui::Icon::Information);
+        DatensatzAnzeigen();
+        return true;
+    }
+
+    // Nothing was written. Drop what is pending and read the rows again (a row written before
+    // the failure was rolled back with everything else), back on the row that was current; the
+    // controls keep what the person entered.
+    m_cursor->cancel();
+    try {
+        m_cursor->requery();
+        if (!vorher.isEmpty())
+            m_cursor->findKey(vorher);
+    } catch (const std::exception&) {
+        // the failure itself is reported below
+    }
+
+    switch (ausgang) {
+    case Ausgang::Integritaet:
+        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 21, ui::Icon::Critical);
+        break;
+    case Ausgang::Konflikt:
+        dialogs().message(modLogbuch::Meldung(s, db(), 4) + QStringLiteral("\n\n") + konflikt, ui::Icon::Critical);
+        break;
+    default:
+        modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("DatenAnlegenBearbeiten aus: ") + systemName(), m_settings.logEntry, fehlerDaten.nummer,
+            fehlerDaten.beschreibung, s.strAnwender, m_settings.logDetails, 0);
+        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
+        break;
+    }
+    return false;
+}
+
+void MaintenanceWindow::Fehler(const QString& funktion, const QString& eintrag, const std::exception& e, bool details)
+{
+    const Session& s = session();
+    const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+    if (!s.objConnection) {
+        dialogs().message(eintrag + QStringLiteral("\n") + fehler.beschreibung, ui::Icon::Critical);
+        return;
+    }
+    modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(), funktion,
+        eintrag, fehler.nummer, fehler.beschreibung, s.strAnwender, details, 0);
+}
+
+} // namespace tarvik::services::frame

@@ -1,0 +1,85 @@
+#include "services/frame/StandardControls.h"
+
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace tarvik::services::frame {
+
+namespace {
+
+ui::TextBox* statusBox(QWidget* parent, QGridLayout* layout, int index, int row, const QString& caption, int labelIndex)
+{
+    auto* label = ui::makeControl<QLabel>(parent, QStringLiteral("lblStatus"), labelIndex);
+    label->setText(caption);
+    auto* box = ui::makeControl<ui::TextBox>(parent, QStringLiteral("txtStatus"), index);
+    box->setLocked(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(label, row, 0);
+    layout->addWidget(box, row, 1);
+    return box;
+}
+
+} // namespace
+
+ui::Frame* FunktionsboxErstellen(QWidget* window)
+{
+    auto* frame = ui::makeControl<ui::Frame>(window, QStringLiteral("frmFunktionen"));
+    frame->setCaption(QStringLiteral("Funktion auswählen"));
+    auto* layout = new QHBoxLayout(frame);
+    auto* box = ui::makeControl<ui::LookupCombo>(frame, QStringLiteral("cmbFunktion"));
+    box->setText(QStringLiteral("Bitte wählen ..."));
+    auto* button = ui::makeControl<ui::CommandButton>(frame, QStringLiteral("cmdAusfuehren"));
+    button->setText(QStringLiteral("Ausführen"));
+    layout->addWidget(box, 1);
+    layout->addWidget(button);
+    return frame;
+}
+
+QWidget* NavigationErstellen(QWidget* window)
+{
+    auto* row = new QWidget(window);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const char* captions[] = { "<<", "<", ">", ">>" };
+    for (int i = 0; i < 4; ++i) {
+        auto* button = ui::makeControl<ui::CommandButton>(row, QStringLiteral("cmdNav"), i);
+        button->setText(QString::fromLatin1(captions[i]));
+        button->setEnabled(i >= 2);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget* StatusErstellen(QWidget* window, bool mitGrund)
+{
+    auto* row = new QWidget(window);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* anlage = ui::makeControl<ui::Frame>(row, QStringLiteral("frmStammdatenAnlage"));
+    anlage->setCaption(QStringLiteral("Stammdatenanlage"));
+    auto* anlageLayout = new QGridLayout(anlage);
+    statusBox(anlage, anlageLayout, 0, 0, QStringLiteral("Datum:"), 0);
+    statusBox(anlage, anlageLayout, 2, 1, QStringLiteral("Anwender:"), 2);
+
+    auto* aenderung = ui::makeControl<ui::Frame>(row, QStringLiteral("frmStammdatenAenderung"));
+    aenderung->setCaption(QStringLiteral("Stammdatenänderung"));
+    auto* aenderungLayout = new QGridLayout(aenderung);
+    statusBox(aenderung, aenderungLayout, 1, 0, QStringLiteral("Datum:"), 1);
+    statusBox(aenderung, aenderungLayout, 3, 1, QStringLiteral("Anwender:"), 3);
+    if (mitGrund)
+        statusBox(aenderung, aenderungLayout, 4, 2, QStringLiteral("Grund:"), 4)->setMultiLine(true);
+
+    layout->addWidget(anlage, 1);
+    layout->addWidget(aenderung, 1);
+    return row;
+}
+
+} // namespace tarvik::services::frame

@@ -1,0 +1,73 @@
+#include "services/modDatenFelder.h"
+
+#include "core/Session.h"
+#include "db/DbError.h"
+#include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
+#include "services/modLogbuch.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/TextBox.h"
+
+#include <QDateTime>
+
+namespace tarvik::services::modDatenFelder {
+
+void DatenfelderLeeren(QWidget& window)
+{
+    for (QWidget* control : ui::controlsOfKind(&window, ui::ControlKind::TextBox)) {
+        auto* box = qobject_cast<ui::TextBox*>(control);
+        if (!box)
+            continue;
+        box->setEnabled(true);
+        box->setBackColor(box->isLocked() ? ui::menuBackground() : ui::windowBackground());
+        box->clearValue();
+    }
+}
+
+bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs, db::TableCursor& cursor)
+{
+    if (!dialogs.question(modLogbuch::Meldung(session, db, 17), ui::Icon::Question, ui::kTitle, false))
+        return false;
+
+    const int position = cursor.position();
+    modLogbuch::Fehler fehler;
+    bool integrity = false;
+    try {
+        {
+            db::UnitOfWork unit(db);
+            cursor.remove(unit);
+            unit.commit();
+        }
+        cursor.requery();
+        modLogbuch::MeldungAnzeigen(session, db, dialogs, 2, ui::Icon::Information);
+        return true;
+    } catch (const db::DbError& e) {
+        integrity = e.category() == db::ErrorCategory::Integrity;
+        fehler = modLogbuch::Fehler::aus(e);
+    } catch (const std::exception& e) {
+        fehler = modLogbuch::Fehler::aus(e);
+    }
+
+    // The unit was rolled back: read the rows again so that the cursor still holds the row that
+    // was not deleted (and stands on it).
+    try {
+        cursor.requery();
+        cursor.moveTo(position);
+    } catch (const std::exception&) {
+        // the failure itself is reported below
+    }
+
+    if (integrity) {
+        modLogbuch::MeldungAnzeigen(session, db, dialogs, 28, ui::Icon::Critical);
+        return false;
+    }
+    modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(),
+        QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder"), QStringLiteral("Fehler beim Löschen des Datensatzes"),
+        fehler.nummer, fehler.beschreibung, session.strAnwender, true, 0);
+    modLogbuch::MeldungAnzeigen(session, db, dialogs, 5, ui::Icon::Critical);
+    return false;
+}
+
+} // namespace tarvik::services::modDatenFelder

@@ -1,0 +1,393 @@
+#include "AnredenFixture.h"
+
+#include "services/modFunktionAllgemein.h"
+#include "ui/Colors.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using tarvik::test::AnredenTest;
+
+using Anreden = AnredenTest;
+
+TEST_F(Anreden, CreateDrawsTheNextNumberWritesTheAuditColumnsAndStaysInCreateMode)
+{
+    setRange(41);
+    auto& w = open(true);
+    EXPECT_EQ(w.intFunktionsbox, 1);
+    EXPECT_FALSE(w.control(QStringLiteral("cmdNav(0)"))->isVisibleTo(&w)) << "create mode hides the navigation";
+
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Herr"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(0) });
+
+    const db::RowSet saved = row(42);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().text(QStringLiteral("Anrede")), QStringLiteral("Herr"));
+    EXPECT_EQ(saved.first().text(QStringLiteral("Anwender")), QStringLiteral("mueller"));
+    EXPECT_GE(saved.first().date(QStringLiteral("DatumAnlage")), before);
+    EXPECT_TRUE(saved.first().isNull(QStringLiteral("AenderungsgrundID")));
+    EXPECT_TRUE(saved.first().isNull(QStringLiteral("DatumAenderung")));
+    EXPECT_FALSE(saved.first().boolean(QStringLiteral("SperreJN")));
+    EXPECT_EQ(range().toLongLong(), 42);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("42")) << "the saved row is shown";
+    EXPECT_EQ(text(QStringLiteral("txtStatus(2)")), QStringLiteral("mueller"));
+    EXPECT_FALSE(text(QStringLiteral("txtStatus(0)")).isEmpty());
+
+    // The same input saved again: a further row with the next number.
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(0) });
+    EXPECT_EQ(row(43).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr"));
+    EXPECT_EQ(range().toLongLong(), 43);
+    EXPECT_TRUE(w.bolAnlegen());
+}
+
+TEST_F(Anreden, CreateInARangeWithoutRowStartsAtOne)
+{
+    open(true);
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(row(1).size(), 1);
+    EXPECT_EQ(range().toLongLong(), 1);
+}
+
+TEST_F(Anreden, EmptyMandatoryFieldIsMarkedAndNothingIsWritten)
+{
+    setRange(3);
+    auto& w = open(true);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { critical(11) });
+    EXPECT_EQ(box(QStringLiteral("txtDaten(1)"))->backColor(), ui::mandatoryYellow());
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(range().toLongLong(), 3) << "no number is taken for a save that does not happen";
+
+    // "mark mandatory fields" in create mode is entry 2
+    box(QStringLiteral("txtDaten(1)"))->setBackColor(ui::windowBackground());
+    function(QStringLiteral("2"));
+    EXPECT_EQ(box(QStringLiteral("txtDaten(1)"))->backColor(), ui::mandatoryYellow());
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(Anreden, ChangeWithoutReasonFlagClearsTheReason)
+{
+    exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung) "
+                        "VALUES (1, 5, 'Tippfehler', 'Schreibfehler korrigiert')"));
+    insert(1, QStringLiteral("Herr"), 1, 5);
+    auto& w = open(false);
+    EXPECT_EQ(w.intFunktionsbox, 2);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Herr"));
+    EXPECT_EQ(text(QStringLiteral("txtStatus(4)")), QStringLiteral("Schreibfehler korrigiert"));
+    EXPECT_EQ(text(QStringLiteral("txtStatus(2)")), QStringLiteral("schulz"));
+
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Herrn"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(1) });
+    const db::RowSet rs = row(1);
+    const db::Row r = rs.first();
+    EXPECT_EQ(r.text(QStringLiteral("Anrede")), QStringLiteral("Herrn"));
+    EXPECT_EQ(r.text(QStringLiteral("AenderungsAnwender")), QStringLiteral("mueller"));
+    EXPECT_TRUE(r.date(QStringLiteral("DatumAenderung")).isValid());
+    EXPECT_TRUE(r.isNull(QStringLiteral("AenderungsgrundID")));
+    EXPECT_EQ(r.text(QStringLiteral("Anwender")), QStringLiteral("schulz")) << "the creator stays";
+    EXPECT_EQ(text(QStringLiteral("txtStatus(4)")), QString());
+    EXPECT_EQ(text(QStringLiteral("txtStatus(3)")), QStringLiteral("mueller"));
+    EXPECT_TRUE(search.asked().isEmpty()) << "no reason is asked without the flag";
+}
+
+TEST_F(Anreden, ChangeWithReasonStoresTheChosenReason)
+{
+    exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung) "
+                        "VALUES (1, 7, 'Korrektur', 'Angabe korrigiert')"));
+    insert(1, QStringLiteral("Herr"));
+    open(false, true);
+    search.answerReason(7);
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Herr Dr."));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(1) });
+    EXPECT_EQ(row(1).first().integer(QStringLiteral("AenderungsgrundID")), 7);
+    EXPECT_EQ(text(QStringLiteral("txtStatus(4)")), QStringLiteral("Angabe korrigiert"));
+    EXPECT_EQ(session.lngAenderungsgrundID, 0) << "the reason is consumed";
+}
+
+TEST_F(Anreden, CancelledReasonShowsMessage12AndWritesNothing)
+{
+    insert(1, QStringLiteral("Herr"));
+    open(false, true);
+    search.answerReason(-1);
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { critical(12) });
+    const db::RowSet rs = row(1);
+    const db::Row r = rs.first();
+    EXPECT_EQ(r.text(QStringLiteral("Anrede")), QStringLiteral("Herr"));
+    EXPECT_TRUE(r.isNull(QStringLiteral("DatumAenderung")));
+    EXPECT_TRUE(r.isNull(QStringLiteral("AenderungsAnwender")));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau")) << "the input stays";
+    EXPECT_EQ(logRows(), 0);
+}
+
+TEST_F(Anreden, LockBoxSetsAndClearsTheLockDate)
+{
+    insert(1, QStringLiteral("Herr"));
+    auto& w = open(false);
+    auto* lock = w.control<ui::CheckBox>(QStringLiteral("chkSperreJN"));
+    QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(5, lock->height() / 2));
+    ASSERT_EQ(lock->value(), 1);
+    const QDateTime shown = services::frame::MaintenanceWindow::datumAusText(text(QStringLiteral("txtDaten(3)")), nullptr);
+    EXPECT_LE(std::llabs(shown.secsTo(QDateTime::currentDateTime())), 5);
+    function(QStringLiteral("1"));
+    db::RowSet rs = row(1);
+    EXPECT_TRUE(rs.first().boolean(QStringLiteral("SperreJN")));
+    EXPECT_LE(std::llabs(rs.first().date(QStringLiteral("DatumSperre")).secsTo(shown)), 1);
+
+    QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(5, lock->height() / 2));
+    EXPECT_EQ(lock->value(), 0);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(3)")), QString());
+    function(QStringLiteral("1"));
+    rs = row(1);
+    EXPECT_FALSE(rs.first().boolean(QStringLiteral("SperreJN")));
+    EXPECT_TRUE(rs.first().isNull(QStringLiteral("DatumSperre")));
+    EXPECT_EQ(shownMessages(), (QStringList { info(1), info(1) }));
+}
+
+TEST_F(Anreden, SearchShowsTheChosenRowAndACancelledSearchLeavesTheShownRow)
+{
+    insert(1, QStringLiteral("Herr"));
+    insert(2, QStringLiteral("Frau"));
+    insert(3, QStringLiteral("Firma"));
+    auto& w = open(false);
+
+    search.answerSearch(QStringLiteral("3"));
+    function(QStringLiteral("5"));
+    ASSERT_EQ(search.asked().size(), 1);
+    EXPECT_EQ(search.asked().at(0).strTabelle, QStringLiteral("dbo.Anreden"));
+    EXPECT_EQ(search.asked().at(0).partner.toInt(), 0);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Firma"));
+
+    nav(1); // back to row 2
+    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("2"));
+    search.answerSearch(std::nullopt);
+    function(QStringLiteral("5"));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("2"));
+    EXPECT_TRUE(session.varSuchergebnis.isEmpty());
+
+    // The following save changes the row shown, and no other.
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau Dr."));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(row(2).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau Dr."));
+    EXPECT_EQ(row(1).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr"));
+    EXPECT_EQ(row(3).first().text(QStringLiteral("Anrede")), QStringLiteral("Firma"));
+
+    // A chosen id that is not among the rows (deleted meanwhile) keeps the shown row too.
+    search.answerSearch(QStringLiteral("99"));
+    function(QStringLiteral("5"));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("2"));
+    ASSERT_TRUE(w.cursor()->hasCurrent());
+    EXPECT_EQ(w.cursor()->value(QStringLiteral("AnredeID")).toInt(), 2);
+}
+
+TEST_F(Anreden, NavigationStopsAtBothEndsAndSetsTheButtons)
+{
+    insert(1, QStringLiteral("Herr"));
+    insert(2, QStringLiteral("Frau"));
+    insert(3, QStringLiteral("Firma"));
+    insert(4, QStringLiteral("Andere Firma"), 2); // another client's row is not among them
+    open(false);
+
+    struct Step {
+        int button;
+        const char* shown;
+        bool first, previous, next, last;
+    };
+    const Step steps[] = {
+        { 1, "1", false, false, true, true }, // previous on the first row stays there
+        { 2, "2", true, true, true, true },
+        { 3, "3", true, true, false, false },
+        { 2, "3", true, true, false, false }, // next on the last row stays there
+        { 1, "2", true, true, true, true },
+        { 0, "1", false, false, true, true },
+    };
+    for (const Step& step : steps) {
+        nav(step.button);
+        SCOPED_TRACE(QStringLiteral("after cmdNav(%1)").arg(step.button).toStdString());
+        EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QString::fromLatin1(step.shown));
+        EXPECT_EQ(navEnabled(0), step.first);
+        EXPECT_EQ(navEnabled(1), step.previous);
+        EXPECT_EQ(navEnabled(2), step.next);
+        EXPECT_EQ(navEnabled(3), step.last);
+    }
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(Anreden, EmptyTableOpensWithoutRowAndNeitherNavigationNorDeleteDoesAnything)
+{
+    auto& w = open(false);
+    EXPECT_FALSE(w.zeigtDatensatz());
+    for (int i = 0; i < 4; ++i)
+        nav(i);
+    function(QStringLiteral("2")); // nothing shown: no question
+    EXPECT_TRUE(shownMessages().isEmpty());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(Anreden, DeleteAsksWithNoAsDefaultAndConfirms)
+{
+    insert(1, QStringLiteral("Herr"));
+    insert(2, QStringLiteral("Frau"));
+    auto& w = open(false);
+
+    dialogs.answerNo(meldung(17));
+    function(QStringLiteral("2"));
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Herr"));
+
+    dialogs.answerYes(meldung(17));
+    function(QStringLiteral("2"));
+    EXPECT_EQ(shownMessages(), QStringList { info(2) });
+    EXPECT_TRUE(row(1).isEmpty());
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QString());
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QString());
+    EXPECT_FALSE(w.zeigtDatensatz());
+
+    // Nothing is shown now: neither a second delete nor a save may touch the row the cursor
+    // stands on without showing it.
+    function(QStringLiteral("2"));
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Überschrieben"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(row(2).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau"));
+    const QStringList refused = shownMessages();
+    ASSERT_FALSE(refused.isEmpty());
+    EXPECT_EQ(refused.last(), critical(4));
+}
+
+TEST_F(Anreden, DeletingAReferencedSalutationShowsMessage28WithoutLogRow)
+{
+    db().execDirect(QStringLiteral("CREATE TABLE TestAnredeVerweis (Mandant INTEGER NOT NULL, AnredeID INTEGER NOT NULL, "
+                                   "FOREIGN KEY (Mandant, AnredeID) REFERENCES Anreden (Mandant, AnredeID))"));
+    insert(1, QStringLiteral("Herr"));
+    exec(QStringLiteral("INSERT INTO TestAnredeVerweis (Mandant, AnredeID) VALUES (1, 1)"));
+    open(false);
+    dialogs.answerYes();
+    function(QStringLiteral("2"));
+    EXPECT_EQ(shownMessages(), QStringList { critical(28) });
+    EXPECT_EQ(row(1).size(), 1);
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Herr")) << "the controls keep the row";
+}
+
+TEST_F(Anreden, DocumentationCallbackAndItsMessages)
+{
+    struct Case {
+        bool anlegen;
+        bool written;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        { true, true, {} }, // create mode reports only a failure
+        { true, false, { critical(9) } },
+        { false, true, { info(10) } },
+        { false, false, { critical(9) } },
+    };
+    insert(1, QStringLiteral("Herr"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anlegen ? "create mode" : "edit mode");
+        documented.clear();
+        documentationWritten = c.written;
+        open(c.anlegen);
+        function(c.anlegen ? QStringLiteral("3") : QStringLiteral("4"));
+        EXPECT_EQ(documented, QStringList { QStringLiteral("frmAnreden|") });
+        EXPECT_EQ(shownMessages(), c.messages);
+    }
+}
+
+TEST_F(Anreden, DuplicateKeyOnInsertShowsMessage21AndTheWindowIsNotStuck)
+{
+    insert(1, QStringLiteral("Herr")); // a row the range does not know of
+    auto& w = open(true);
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { critical(21) });
+    EXPECT_EQ(row(1).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr"));
+    EXPECT_TRUE(range().isNull() || range().toLongLong() == 0) << "the drawn number is given back";
+    EXPECT_FALSE(w.cursor()->isDirty()) << "no pending row stays behind";
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau")) << "the input stays";
+    EXPECT_EQ(logRows(), 0);
+
+    setRange(5);
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(0) });
+    EXPECT_EQ(row(6).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau"));
+}
+
+TEST_F(Anreden, FailedSaveWritesTheLogRowWithDetailsAndShowsMessage3)
+{
+    setRange(10);
+    open(true);
+    db().execDirect(QStringLiteral("DROP TABLE Anreden"));
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Herr"));
+    function(QStringLiteral("1"));
+    const QStringList shown = shownMessages();
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.at(0).startsWith(meldung(13))) << "the detailed box comes first";
+    EXPECT_EQ(shown.at(1), critical(3));
+    const db::RowSet log = db().query(QStringLiteral("SELECT Funktion, Eintrag, Anwender FROM Logbuch"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().text(QStringLiteral("Funktion")), QStringLiteral("DatenAnlegenBearbeiten aus: frmAnreden"));
+    EXPECT_EQ(log.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern der Anreden"));
+    EXPECT_EQ(range().toLongLong(), 10) << "the range keeps its value";
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Herr"));
+}
+
+TEST_F(Anreden, TwoWorkstationsCreatingAtTheSameTimeGetDistinctNumbers)
+{
+    setRange(7);
+    // The second workstation: its own connection, session and window, opened before the first
+    // one saves.
+    Session other = session;
+    other.objConnection = database.openSecond();
+    test::ScriptedDialogs otherDialogs;
+    test::ScriptedSearch otherSearch;
+    codetables::frmAnreden second(other, otherDialogs, otherSearch, {});
+    second.Aufruf(true);
+    open(true);
+
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Herr"));
+    second.control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(QStringLiteral("Frau"));
+    function(QStringLiteral("1"));
+    second.Ausfuehren(QStringLiteral("1"));
+
+    EXPECT_EQ(row(8).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr"));
+    EXPECT_EQ(row(9).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau"));
+    EXPECT_EQ(range().toLongLong(), 9);
+    EXPECT_EQ(second.control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("9"));
+}
+
+TEST_F(Anreden, ChangeByAnotherWorkstationMeanwhileIsNotOverwritten)
+{
+    exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund) VALUES (1, 3, 'Neu')"));
+    insert(1, QStringLiteral("Frau"));
+    open(false, true);
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau Prof."));
+    // While this workstation chooses its reason, another one saves its change of the row.
+    std::shared_ptr<db::Database> other = database.openSecond();
+    search.whileOpen([&] {
+        db::UnitOfWork unit(*other);
+        unit.exec(QStringLiteral("UPDATE Anreden SET Anrede = 'Frau Dr.' WHERE Mandant = 1 AND AnredeID = 1"));
+        unit.commit();
+    });
+    search.answerReason(3);
+    function(QStringLiteral("1"));
+
+    EXPECT_EQ(row(1).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau Dr.")) << "nothing overwritten";
+    EXPECT_TRUE(row(1).first().isNull(QStringLiteral("AenderungsgrundID")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(meldung(4)));
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("another user"))) << dialogs.messages().at(0).toStdString();
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau Prof.")) << "the input stays";
+    EXPECT_EQ(logRows(), 0);
+}
