@@ -1,0 +1,253 @@
+#include "ServiceTest.h"
+#include "db/TableCursor.h"
+#include "services/frame/MaintenanceWindow.h"
+#include "services/frame/StandardControls.h"
+#include "services/modLogbuch.h"
+#include "services/modUebersetzung.h"
+#include "services/search/SearchProcedures.h"
+#include "support/ScriptedSearch.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace tarvik;
+using namespace tarvik::services;
+using namespace tarvik::services::frame;
+using tarvik::test::ServiceTest;
+
+namespace {
+
+// A customer window cut down to one field of every kind: a key typed or drawn from "Kund", a
+// converted text, an option array, a lookup combo, a check box, an amount and an optional text
+// stored as "" when empty; edit kind 36 (no search).
+class TestKunden : public MaintenanceWindow {
+public:
+    TestKunden(Session& s, ui::Dialogs& d, SearchDialogs& search)
+        : MaintenanceWindow(QStringLiteral("frmTestKunden"), s, d, search, {})
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (int i : { 0, 1, 2, 3 })
+            layout->addWidget(ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), i));
+        for (int i : { 0, 1, 2 })
+            layout->addWidget(ui::makeControl<ui::OptionButton>(this, QStringLiteral("optABC"), i));
+        auto* combo = ui::makeControl<ui::LookupCombo>(this, QStringLiteral("cmbAnreden"));
+        combo->apply({ { { QStringLiteral("ID"), 0 }, { QStringLiteral("Anrede"), 1440 } }, 1, 2, true,
+            { { QStringLiteral("3"), QStringLiteral("Herr") }, { QStringLiteral("4"), QStringLiteral("Frau") } } });
+        layout->addWidget(combo);
+        layout->addWidget(ui::makeControl<ui::CheckBox>(this, QStringLiteral("chkUmsatzSteuerJN")));
+        layout->addWidget(ui::makeControl<ui::CheckBox>(this, QStringLiteral("chkSperreJN")));
+        layout->addWidget(ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDatumSperre")));
+        layout->addWidget(frame::StatusErstellen(this));
+        layout->addWidget(frame::FunktionsboxErstellen(this));
+        layout->addWidget(frame::NavigationErstellen(this));
+
+        WindowSettings w;
+        w.table = QStringLiteral("Kunden");
+        w.key = { QStringLiteral("KundenID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Kund"),
+            KeyBinding::Mode::TypedOrNumberRange };
+        w.editKind = 36;
+        FieldBinding name { QStringLiteral("txtDaten(1)"), QStringLiteral("Name1") };
+        name.mandatory = true;
+        FieldBinding abc { QStringLiteral("optABC"), QStringLiteral("ABCKey"), Storage::Option, Empty::Zero };
+        FieldBinding anrede { QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), Storage::Lookup };
+        FieldBinding ust { QStringLiteral("chkUmsatzSteuerJN"), QStringLiteral("UmsatzSteuerJN"), Storage::Flag };
+        FieldBinding limit { QStringLiteral("txtDaten(2)"), QStringLiteral("KreditLimit"), Storage::Number };
+        limit.numberCheck = true;
+        FieldBinding bemerkungen { QStringLiteral("txtDaten(3)"), QStringLiteral("Bemerkungen"), Storage::Text, Empty::EmptyText };
+        w.fields = { name, abc, anrede, ust, limit, bemerkungen };
+        w.lockDate = QStringLiteral("txtDatumSperre");
+        w.logEntry = QStringLiteral("Fehler beim Speichern des Kundenstamm");
+        setSettings(w);
+    }
+
+    std::function<void(db::UnitOfWork&, db::TableCursor&)> nachSpeichern;
+    int angezeigt = 0;
+
+    ui::TextBox* box(int i) { return control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)); }
+
+protected:
+    void VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool neu) override
+    {
+        if (neu)
+            row.setValue(QStringLiteral("Namenszusatz"), QStringLiteral("neu angelegt"));
+    }
+    void NachSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool) override
+    {
+        if (nachSpeichern)
+            nachSpeichern(unit, row);
+    }
+    void NachAnzeigen() override { ++angezeigt; }
+};
+
+} // namespace
+
+class Frame : public ServiceTest {
+protected:
+    Frame()
+    {
+        session.objConnection = database.shared();
+        if (!database.procedures().contains(QStringLiteral("zrp_Formularname")))
+            modSprache::registerProcedures(database.procedures(), QStringLiteral("services"));
+        if (!database.procedures().contains(QStringLiteral("zrp_DatensatzSuchen")))
+            registerSearchProcedures(database.procedures());
+    }
+    TestKunden& open(bool anlegen)
+    {
+        window = std::make_unique<TestKunden>(session, dialogs, search);
+        window->Aufruf(anlegen);
+        return *window;
+    }
+    db::RowSet kunde(qint32 id)
+    {
+        return db().query(QStringLiteral("SELECT * FROM Kunden WHERE Mandant = 1 AND KundenID = ?"), { id });
+    }
+    QVariant range()
+    {
+        return db().scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) = 'kund'"));
+    }
+    QString meldung(qint32 n) { return modLogbuch::Meldung(session, db(), n); }
+
+    test::ScriptedSearch search;
+    std::unique_ptr<TestKunden> window;
+};
+
+TEST_F(Frame, EveryKindOfFieldIsWrittenAndShownBack)
+{
+    auto& w = open(true);
+    w.box(0)->setLocked(true); // automatic numbering
+    w.box(1)->setText(QStringLiteral("Müller & Söhne"));
+    ui::setCheckedOption(&w, QStringLiteral("optABC"), 2);
+    w.control<ui::LookupCombo>(QStringLiteral("cmbAnreden"))->setValue(4);
+    w.control<ui::CheckBox>(QStringLiteral("chkUmsatzSteuerJN"))->setValue(1);
+    w.box(2)->setText(QStringLiteral("1.234,5"));
+    ASSERT_TRUE(w.Ausfuehren(QStringLiteral("1")));
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+
+    db::RowSet rs = kunde(1);
+    ASSERT_EQ(rs.size(), 1);
+    db::Row r = rs.first();
+    EXPECT_EQ(r.text(QStringLiteral("Name1")), QStringLiteral("Müller & Söhne"));
+    EXPECT_EQ(r.integer(QStringLiteral("ABCKey")), 2);
+    EXPECT_EQ(r.integer(QStringLiteral("AnredeID")), 4);
+    EXPECT_TRUE(r.boolean(QStringLiteral("UmsatzSteuerJN")));
+    EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("KreditLimit")), 1234.5);
+    EXPECT_FALSE(r.isNull(QStringLiteral("Bemerkungen")));
+    EXPECT_EQ(r.text(QStringLiteral("Bemerkungen")), QString()) << "an empty optional text is stored as \"\"";
+    EXPECT_EQ(r.text(QStringLiteral("Namenszusatz")), QStringLiteral("neu angelegt")) << "written by the window's hook";
+    EXPECT_EQ(range().toLongLong(), 1);
+
+    // Empty fields by their rules: no combo row gives Null, no option 0, an empty amount Null.
+    dialogs.clear();
+    w.control<ui::LookupCombo>(QStringLiteral("cmbAnreden"))->setListIndex(-1);
+    ui::setCheckedOption(&w, QStringLiteral("optABC"), -1);
+    for (auto* o : ui::controlArray<ui::OptionButton>(&w, QStringLiteral("optABC"))) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    w.box(2)->setText(QString());
+    w.box(3)->setText(QStringLiteral("Stammkunde"));
+    ASSERT_TRUE(w.Ausfuehren(QStringLiteral("1")));
+    rs = kunde(2);
+    ASSERT_EQ(rs.size(), 1);
+    r = rs.first();
+    EXPECT_TRUE(r.isNull(QStringLiteral("AnredeID")));
+    EXPECT_EQ(r.integer(QStringLiteral("ABCKey"), -1), 0);
+    EXPECT_TRUE(r.isNull(QStringLiteral("KreditLimit")));
+    EXPECT_EQ(r.text(QStringLiteral("Bemerkungen")), QStringLiteral("Stammkunde"));
+
+    // Shown back in edit mode.
+    auto& e = open(false);
+    EXPECT_EQ(e.intFunktionsbox, 36);
+    EXPECT_EQ(e.box(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(e.box(1)->text(), QStringLiteral("Müller & Söhne"));
+    EXPECT_EQ(ui::checkedOption(&e, QStringLiteral("optABC")), 2);
+    EXPECT_EQ(e.control<ui::LookupCombo>(QStringLiteral("cmbAnreden"))->value(), QStringLiteral("4"));
+    EXPECT_EQ(e.control<ui::CheckBox>(QStringLiteral("chkUmsatzSteuerJN"))->value(), 1);
+    EXPECT_DOUBLE_EQ(ui::TextBox::parseNumber(e.box(2)->text()).value_or(0), 1234.5);
+    EXPECT_GE(e.angezeigt, 1) << "the window's hook ran after showing";
+}
+
+TEST_F(Frame, TypedKeyIsTakenAndMovesTheRangeUp)
+{
+    auto& w = open(true);
+    EXPECT_TRUE(w.box(0)->isEnabled());
+    w.box(0)->setText(QStringLiteral("500"));
+    w.box(1)->setText(QStringLiteral("Getippt"));
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(kunde(500).size(), 1);
+    EXPECT_EQ(range().toLongLong(), 500);
+
+    w.box(0)->setLocked(true);
+    w.box(1)->setText(QStringLiteral("Gezogen"));
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(kunde(501).first().text(QStringLiteral("Name1")), QStringLiteral("Gezogen"));
+    EXPECT_EQ(dialogs.messages(), (QStringList { meldung(0), meldung(0) }));
+}
+
+TEST_F(Frame, EditKindWithoutSearchOffersNoSearchAndLocksTheTypedKey)
+{
+    exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, 10, 'Zehn'), (1, 20, 'Zwanzig')"));
+    auto& w = open(false);
+    EXPECT_FALSE(w.Ausfuehren(QStringLiteral("5")));
+    EXPECT_TRUE(search.asked().isEmpty());
+    auto* functions = w.control<ui::LookupCombo>(QStringLiteral("cmbFunktion"));
+    EXPECT_EQ(functions->rowCount(), 4);
+
+    // A window opened on one record shows it without the navigation.
+    EXPECT_TRUE(w.Datensatzsuchen(20));
+    EXPECT_EQ(w.box(1)->text(), QStringLiteral("Zwanzig"));
+    EXPECT_FALSE(w.control(QStringLiteral("cmdNav(2)"))->isVisibleTo(&w));
+    EXPECT_FALSE(w.Datensatzsuchen(99));
+}
+
+TEST_F(Frame, UnreadableEntriesStopTheSaveBeforeAnythingIsWritten)
+{
+    auto& w = open(true);
+    w.box(0)->setLocked(true);
+    w.box(1)->setText(QStringLiteral("Kunde"));
+    struct Case {
+        const char* limit;
+        const char* lockDate;
+        qint32 message;
+    };
+    const Case cases[] = { { "zwölf", "", 15 }, { "", "32.13.2024", 3 } };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        w.box(2)->setText(QString::fromUtf8(c.limit));
+        w.control<ui::TextBox>(QStringLiteral("txtDatumSperre"))->setText(QString::fromLatin1(c.lockDate));
+        EXPECT_FALSE(w.Speichern());
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung(c.message) }) << c.limit << c.lockDate;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kunden")).toInt(), 0);
+        EXPECT_TRUE(range().isNull()) << "no number taken";
+    }
+}
+
+TEST_F(Frame, FailureInTheWindowsOwnStepRollsBackRowAndNumber)
+{
+    auto& w = open(true);
+    w.box(0)->setLocked(true);
+    w.box(1)->setText(QStringLiteral("Kunde"));
+    w.nachSpeichern = [](db::UnitOfWork&, db::TableCursor&) { throw std::runtime_error("Lieferadresse kaputt"); };
+    EXPECT_FALSE(w.Speichern());
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(3) }) << "log row without the detailed box, then message 3";
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kunden")).toInt(), 0);
+    EXPECT_TRUE(range().isNull());
+    const db::RowSet log = db().query(QStringLiteral("SELECT Funktion, Eintrag, ErrDescription FROM Logbuch"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().text(QStringLiteral("Funktion")), QStringLiteral("DatenAnlegenBearbeiten aus: frmTestKunden"));
+    EXPECT_EQ(log.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern des Kundenstamm"));
+    EXPECT_TRUE(log.first().text(QStringLiteral("ErrDescription")).contains(QStringLiteral("Lieferadresse kaputt")));
+
+    // The window is not stuck: without the failure the same input is saved with the first number.
+    w.nachSpeichern = {};
+    dialogs.clear();
+    EXPECT_TRUE(w.Speichern());
+    EXPECT_EQ(kunde(1).size(), 1);
+    EXPECT_FALSE(w.cursor()->isDirty());
+}
