@@ -27,8 +27,8 @@ namespace {
 
 // The language columns of the translation tables. A language code is used as a column name
 // only when it is one of these.
-constexpr const char16_t* kLanguageColumns[] = { u"DE", u"GB", u"GR", u"UN", u"ES", u"IT", u"FR", u"RU",
-    u"CH", u"JP", u"KR", u"TR", u"BG", u"PL", u"AR", u"KO", u"AU", u"BR", u"BD", u"DK", u"BA", u"BB", u"NL" };
+constexpr const char16_t* kLanguageColumns[] = { u"DE", u"GB", u"GR", u"UN", u"ES", u"IT", u"FR", u"RU", u"CH", u"JP", u"KR",
+    u"TR", u"BG", u"PL", u"AR", u"KO", u"AU", u"BR", u"BD", u"DK", u"BA", u"BB", u"NL" };
 
 // The column of a language code as the tables spell it; empty for a code that has no column.
 QString languageColumn(const QString& code)
@@ -90,8 +90,7 @@ bool hasCaptionRow(ui::ControlKind kind)
 }
 
 // Runs one step of the translation; a failing step leaves its control as it was.
-template <class F>
-void step(F&& f) noexcept
+template <class F> void step(F&& f) noexcept
 {
     try {
         f();
@@ -113,8 +112,8 @@ void translateCaption(Session& s, QWidget* control, ui::ControlKind kind, const 
 
 void translateTabs(Session& s, db::Database& db, const QString& window, ui::TabControl& tab, const QString& column)
 {
-    const db::RowSet rs = db.query(
-        QStringLiteral("SELECT * FROM LabelUebersetzungSSTab WHERE FormularName = ? AND SSTab = ?"), { window, tab.objectName() });
+    const db::RowSet rs = db.query(QStringLiteral("SELECT * FROM LabelUebersetzungSSTab WHERE FormularName = ? AND SSTab = ?"),
+        { window, tab.objectName() });
     for (const db::Row row : rs) {
         const qint64 index = row.integer(QStringLiteral("TabIndex"), -1);
         if (index < 0 || index >= tab.count() || row.isNull(column))
@@ -125,9 +124,9 @@ void translateTabs(Session& s, db::Database& db, const QString& window, ui::TabC
 
 void translateList(Session& s, db::Database& db, const QString& window, ui::ListView& list, const QString& column)
 {
-    const db::RowSet rs = db.query(
-        QStringLiteral("SELECT * FROM LabelUebersetzungListView WHERE FormularName = ? AND ListView = ?"),
-        { window, list.objectName() });
+    const db::RowSet rs
+        = db.query(QStringLiteral("SELECT * FROM LabelUebersetzungListView WHERE FormularName = ? AND ListView = ?"),
+            { window, list.objectName() });
     for (const db::Row row : rs) {
         // Index1 counts the list's columns from 1.
         const qint64 index = row.integer(QStringLiteral("Index1"), 0);
@@ -148,7 +147,8 @@ bool insertMissing(db::UnitOfWork& unit, const QString& table, const QStringList
     QStringList conditions;
     for (const QString& k : keyColumns)
         conditions.append(k + QStringLiteral(" = ?"));
-    const QString exists = QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const QString exists
+        = QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     if (unit.scalar(exists, keyValues).toLongLong() > 0)
         return false;
     const QStringList columns = keyColumns + otherColumns;
@@ -176,7 +176,8 @@ void registerProcedures(db::ProcedureRegistry& registry, const QString& owner)
     // The title row of a window by its name, one text column per language code.
     registry.add(owner, QStringLiteral("zrp_Formularname"), { { QStringLiteral("@strName"), QMetaType::QString } },
         [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT * FROM Formularname WHERE Formularname = ?"), { p.text(QStringLiteral("strName")) });
+            return db.query(
+                QStringLiteral("SELECT * FROM Formularname WHERE Formularname = ?"), { p.text(QStringLiteral("strName")) });
         });
 }
 
@@ -239,8 +240,9 @@ void BeschriftungenErfassen(Session& s, db::Database& db, ui::Dialogs& d, QWidge
                     continue;
                 step([&] {
                     db::UnitOfWork unit(db);
-                    insertMissing(unit, QStringLiteral("LabelUebersetzung"), { QStringLiteral("FormularName"), QStringLiteral("Feldname") },
-                        { windowName, fieldName(control, kind) }, { QStringLiteral("DE") }, { TextZuDatenbank(s, text) });
+                    insertMissing(unit, QStringLiteral("LabelUebersetzung"),
+                        { QStringLiteral("FormularName"), QStringLiteral("Feldname") }, { windowName, fieldName(control, kind) },
+                        { QStringLiteral("DE") }, { TextZuDatenbank(s, text) });
                     unit.commit();
                 });
             } else if (kind == ui::ControlKind::TabControl) {
@@ -268,8 +270,8 @@ void RegisterkartenErfassen(Session& s, db::Database& db, QWidget& window, ui::T
     db::UnitOfWork unit(db);
     for (int i = 0; i < tab.count(); ++i) {
         insertMissing(unit, QStringLiteral("LabelUebersetzungSSTab"),
-            { QStringLiteral("FormularName"), QStringLiteral("SSTab"), QStringLiteral("TabIndex") }, { windowName, tab.objectName(), i },
-            { QStringLiteral("DE") }, { TextZuDatenbank(s, tab.tabCaption(i)) });
+            { QStringLiteral("FormularName"), QStringLiteral("SSTab"), QStringLiteral("TabIndex") },
+            { windowName, tab.objectName(), i }, { QStringLiteral("DE") }, { TextZuDatenbank(s, tab.tabCaption(i)) });
     }
     unit.commit();
 }
@@ -283,10 +285,13 @@ void ListViewSpaltenSpeichern(Session& s, db::Database& db, QWidget& window, ui:
         const qint64 width = widthInTwips(list, c);
         if (neu) {
             insertMissing(unit, QStringLiteral("LabelUebersetzungListView"),
-                { QStringLiteral("FormularName"), QStringLiteral("ListView"), QStringLiteral("Index1") }, { windowName, list.objectName(), index1 },
-                { QStringLiteral("DE"), QStringLiteral("Width") }, { TextZuDatenbank(s, list.headerText(c)), width });
+                { QStringLiteral("FormularName"), QStringLiteral("ListView"), QStringLiteral("Index1") },
+                { windowName, list.objectName(), index1 }, { QStringLiteral("DE"), QStringLiteral("Width") },
+                { TextZuDatenbank(s, list.headerText(c)), width });
         } else {
-            unit.exec(QStringLiteral("UPDATE LabelUebersetzungListView SET Width = ? WHERE FormularName = ? AND ListView = ? AND Index1 = ?"),
+            unit.exec(
+                QStringLiteral(
+                    "UPDATE LabelUebersetzungListView SET Width = ? WHERE FormularName = ? AND ListView = ? AND Index1 = ?"),
                 { width, windowName, list.objectName(), index1 });
         }
     }
