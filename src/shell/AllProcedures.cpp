@@ -9,6 +9,8 @@
 #include "purchasing/lookups.h"
 #include "sales/lookups.h"
 #include "services/lookup/lookups.h"
+#include "services/modUebersetzung.h"
+#include "services/search/SearchProcedures.h"
 #include "services/procedures.h"
 #include "shell/lookups.h"
 #include "shell/menu/procedures.h"
@@ -21,6 +23,8 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     db::NumberRanges::registerProcedures(registry);
     services::registerProcedures(registry);
     services::registerLookupProcedures(registry);
+    services::modSprache::registerProcedures(registry, QStringLiteral("services"));
+    services::registerSearchProcedures(registry);
     codetables::registerProcedures(registry);
     codetables::registerLookupProcedures(registry);
     partners::registerLookupProcedures(registry);

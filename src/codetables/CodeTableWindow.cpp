@@ -1,0 +1,167 @@
+#include "codetables/CodeTableWindow.h"
+
+#include "core/Session.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarvik::codetables {
+
+using services::frame::FieldBinding;
+
+namespace {
+// "txtDaten(2)" → ("txtDaten", 2); "cmbLaender" → ("cmbLaender", -1).
+std::pair<QString, int> splitName(const QString& name)
+{
+    const qsizetype open = name.indexOf(u'(');
+    if (open < 0 || !name.endsWith(u')'))
+        return {name, -1};
+    bool ok = false;
+    const int index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
+    return ok ? std::pair<QString, int>{name.left(open), index} : std::pair<QString, int>{name, -1};
+}
+} // namespace
+
+QString CodeField::controlName() const
+{
+    if (!control.isEmpty())
+        return control;
+    return ui::controlName(QStringLiteral("txtDaten"), index);
+}
+
+CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : MaintenanceWindow(declaration.windowName, context.session, context.dialogs, context.search, context.dokumentation,
+          context.parent)
+    , m_declaration(std::move(declaration))
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* daten = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));
+    auto* grid = new QGridLayout(daten);
+    int row = 0;
+    const auto addLabel = [daten, grid](int index, int r) {
+        grid->addWidget(ui::makeControl<QLabel>(daten, QStringLiteral("lblDaten"), index), r, 0, Qt::AlignTop);
+    };
+
+    // The key box, locked: the key comes from the number range or is typed where the window says so.
+    const services::frame::KeyBinding& key = m_declaration.settings.key;
+    if (!key.control.isEmpty()) {
+        const auto [keyName, keyIndex] = splitName(key.control);
+        addLabel(keyIndex, row);
+        auto* box = ui::makeControl<ui::TextBox>(daten, keyName, keyIndex);
+        box->setLocked(key.mode != services::frame::KeyBinding::Mode::Typed);
+        box->setMaxLength(20);
+        grid->addWidget(box, row++, 1);
+    }
+
+    QList<FieldBinding> bindings;
+    for (const CodeField& f : std::as_const(m_declaration.fields)) {
+        QWidget* control = nullptr;
+        const auto [name, index] = splitName(f.controlName());
+        switch (f.kind) {
+        case CodeField::Kind::Check: {
+            control = ui::makeControl<ui::CheckBox>(daten, name, index);
+            grid->addWidget(control, row++, 1);
+            break;
+        }
+        case CodeField::Kind::Lookup: {
+            addLabel(f.labelIndex >= 0 ? f.labelIndex : f.index, row);
+            control = ui::makeControl<ui::LookupCombo>(daten, name, index);
+            grid->addWidget(control, row++, 1);
+            break;
+        }
+        default: {
+            addLabel(f.labelIndex >= 0 ? f.labelIndex : f.index, row);
+            auto* box = ui::makeControl<ui::TextBox>(daten, name, index);
+            box->setMaxLength(f.maxLength);
+            switch (f.kind) {
+            case CodeField::Kind::MultiLine: box->setMultiLine(true); break;
+            case CodeField::Kind::Number: box->setAlignment(Qt::AlignRight); break;
+            case CodeField::Kind::Currency: box->setFormat(ui::TextFormat::Currency); break;
+            case CodeField::Kind::WholeNumber:
+                box->setFormat(ui::TextFormat::WholeNumber);
+                if (f.maximum > 0)
+                    box->setMaximum(int(f.maximum));
+                break;
+            case CodeField::Kind::Date: box->setFormat(ui::TextFormat::Date); break;
+            default: break;
+            }
+            control = box;
+            grid->addWidget(box, row++, 1);
+            break;
+        }
+        }
+        FieldBinding b;
+        b.control = f.controlName();
+        b.column = f.column;
+        b.storage = f.storage;
+        b.empty = f.empty;
+        b.mandatory = f.mandatory;
+        b.lockedInEdit = f.lockedInEdit;
+        b.numberCheck = f.numberCheck;
+        bindings.append(b);
+    }
+
+    services::frame::WindowSettings settings = m_declaration.settings;
+    settings.fields = bindings;
+    if (m_declaration.hasLock) {
+        auto* lock = ui::makeControl<ui::CheckBox>(daten, QStringLiteral("chkSperreJN"));
+        grid->addWidget(lock, row++, 1);
+        addLabel(m_declaration.lockDateLabelIndex, row);
+        auto* date = ui::makeControl<ui::TextBox>(daten, QStringLiteral("txtDaten"), m_declaration.lockDateIndex);
+        date->setEnabled(false);
+        grid->addWidget(date, row++, 1);
+        settings.lockBox = QStringLiteral("chkSperreJN");
+        settings.lockDate = ui::controlName(QStringLiteral("txtDaten"), m_declaration.lockDateIndex);
+    } else {
+        settings.lockBox.clear();
+        settings.lockDate.clear();
+    }
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(daten);
+    layout->addWidget(services::frame::StatusErstellen(this, settings.changeReasons));
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    layout->addWidget(services::frame::NavigationErstellen(this));
+    layout->addStretch(1);
+
+    retranslateUi();
+    setSettings(std::move(settings));
+}
+
+void CodeTableWindow::retranslateUi()
+{
+    setWindowTitle(m_declaration.caption);
+    ui::setCaption(control(QStringLiteral("frmDaten")), QString());
+    const services::frame::KeyBinding& key = m_declaration.settings.key;
+    if (!key.control.isEmpty())
+        ui::setCaption(control(ui::controlName(QStringLiteral("lblDaten"), splitName(key.control).second)), m_declaration.keyLabel);
+    for (const CodeField& f : std::as_const(m_declaration.fields)) {
+        if (f.kind == CodeField::Kind::Check)
+            ui::setCaption(control(f.controlName()), f.label);
+        else
+            ui::setCaption(control(ui::controlName(QStringLiteral("lblDaten"), f.labelIndex >= 0 ? f.labelIndex : f.index)), f.label);
+    }
+    if (m_declaration.hasLock) {
+        ui::setCaption(control(QStringLiteral("chkSperreJN")), QStringLiteral("Sperre"));
+        ui::setCaption(control(ui::controlName(QStringLiteral("lblDaten"), m_declaration.lockDateLabelIndex)),
+            QStringLiteral("Datum Sperre:"));
+    }
+}
+
+void CodeTableWindow::KomboboxenFuellen(bool bolAnlegen)
+{
+    for (const CodeField& f : std::as_const(m_declaration.fields)) {
+        if (f.kind != CodeField::Kind::Lookup || f.lookupKey.isEmpty())
+            continue;
+        services::modComboboxen::ComboboxFuellen(session(), db(), *this, f.lookupKey, f.lookupProcedure,
+            QString::number(session().lngMandant), bolAnlegen);
+    }
+}
+
+} // namespace tarvik::codetables

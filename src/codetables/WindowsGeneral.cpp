@@ -1,0 +1,10 @@
+#include "codetables/Windows.h"
+
+namespace tarvik::codetables {
+
+QList<services::frame::WindowEntry> windowsGeneral()
+{
+    return {};
+}
+
+} // namespace tarvik::codetables

@@ -1,0 +1,10 @@
+#include "codetables/Windows.h"
+
+namespace tarvik::codetables {
+
+QList<services::frame::WindowEntry> windowsGoods()
+{
+    return {};
+}
+
+} // namespace tarvik::codetables
