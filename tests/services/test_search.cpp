@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "services/modLogbuch.h"
 #include "services/modUebersetzung.h"
+#include "services/search/SearchDialogs.h"
 #include "services/search/SearchProcedures.h"
 #include "services/search/frmAenderungsgruendeAuswahl.h"
 #include "services/search/frmSuchen.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -183,4 +185,37 @@ TEST_F(Search, ChangeReasonDialogNeedsAChoiceAndGivesMinusOneWhenClosed)
         dialog.reject(); // the close box
         EXPECT_EQ(session.lngAenderungsgrundID, -1);
     }
+}
+
+TEST_F(Search, RealDialogsRunModallyAndHandBackTheirResults)
+{
+    salutation(1, 8, QStringLiteral("Herr"));
+    QtSearchDialogs real(session, dialogs);
+
+    // The person picks the only row.
+    QTimer::singleShot(0, [] {
+        auto* open = qobject_cast<frmSuchen*>(QApplication::activeModalWidget());
+        ASSERT_NE(open, nullptr);
+        open->liste()->setSelectedRow(0);
+        open->Auswaehlen();
+    });
+    const std::optional<QString> chosen = real.Suchen(QStringLiteral("dbo.Anreden"), 0);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QStringLiteral("8"));
+    EXPECT_EQ(session.varSuchergebnis, QVariantList { QStringLiteral("8") });
+
+    // The person closes the change-reason dialog without a choice.
+    QTimer::singleShot(0, [] {
+        auto* open = qobject_cast<frmAenderungsgruendeAuswahl*>(QApplication::activeModalWidget());
+        ASSERT_NE(open, nullptr);
+        open->reject();
+    });
+    EXPECT_EQ(real.Aenderungsgrund(), -1);
+    EXPECT_EQ(session.lngAenderungsgrundID, -1);
+
+    // A key the search does not know: the failure is logged with the detailed box, no choice.
+    EXPECT_FALSE(real.Suchen(QStringLiteral("gibt es nicht"), 0).has_value());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(modLogbuch::Meldung(session, db(), 13)));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toInt(), 1);
 }
