@@ -1,7 +1,9 @@
 # Common settings for every target of the project.
 
 function(tarvik_target_settings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+        # GCC 12 reports moved-from std::optional<QString> as "maybe uninitialized" at -O3.
+        -Wno-maybe-uninitialized)
     if(TARVIK_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
