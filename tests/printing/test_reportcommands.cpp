@@ -481,6 +481,9 @@ TEST_F(ReportCommandsTest, AnInvoiceOfSixtyPositionsPrintsOverSeveralPagesWithRe
         ASSERT_NE(page.find(QStringLiteral("lblSeiteVon")), nullptr);
         EXPECT_EQ(page.find(QStringLiteral("lblSeiteVon"))->text, QString::number(page.number));
         EXPECT_EQ(page.find(QStringLiteral("lblSeiteBis"))->text, QString::number(pages));
+        // What is drawn: the numbers, not the placeholders broken over lines of a narrow box.
+        EXPECT_EQ(page.find(QStringLiteral("lblSeiteVon"))->lines, QStringList{QString::number(page.number)});
+        EXPECT_EQ(page.find(QStringLiteral("lblSeiteBis"))->lines, QStringList{QString::number(pages)});
         // The address only on the first page; the footer lines of the company on every page.
         EXPECT_EQ(page.find(QStringLiteral("lblName")) != nullptr, page.number == 1);
         ASSERT_NE(page.find(QStringLiteral("txtFusszeile1")), nullptr);

@@ -158,10 +158,10 @@ def heading(title, width, size=26.25):
 def page_numbering(top, right):
     """"Seite: 1 / 3" at the right edge."""
     return [
-        lbl("lblPage", "Seite:", right - 1320, top, 600),
-        lbl("lblSeiteVon", "%p", right - 720, top, 330, align="right"),
-        lbl("lblBackPage", "/", right - 390, top, 150, align="center"),
-        lbl("lblSeiteBis", "%P", right - 240, top, 240, align="right"),
+        lbl("lblPage", "Seite:", right - 1550, top, 600),
+        lbl("lblSeiteVon", "%p", right - 950, top, 400, align="right"),
+        lbl("lblBackPage", "/", right - 550, top, 150, align="center"),
+        lbl("lblSeiteBis", "%P", right - 400, top, 400, align="right"),
     ]
 
 
@@ -197,9 +197,9 @@ def side_address(title_name, title, text_name, width=9000):
 
 # Columns of the amount line of a sales or purchase document (left, width).
 COL = {
-    "menge": (0, 1000), "preis": (1050, 900), "back": (1955, 110), "pe": (2070, 830),
-    "rabatt": (2950, 650), "ust": (3650, 650), "netto": (4350, 1150), "wnetto": (5520, 380),
-    "mwst": (5950, 950), "wmwst": (6920, 380), "brutto": (7350, 1200), "wbrutto": (8570, 430),
+    "menge": (0, 900), "preis": (950, 850), "back": (1805, 100), "pe": (1910, 690),
+    "rabatt": (2650, 700), "ust": (3400, 750), "netto": (4200, 1150), "wnetto": (5370, 380),
+    "mwst": (5800, 1050), "wmwst": (6870, 380), "brutto": (7300, 1250), "wbrutto": (8570, 430),
 }
 
 
@@ -211,7 +211,7 @@ def col(key, t, h=240):
 def amount_headings(t, rabatt=True, menge="lblMengeEinheit", menge_caption="Menge"):
     out = [
         lbl(menge, menge_caption, *col("menge", t), align="right"),
-        lbl("lblPreis", "Preis / PE", COL["preis"][0], t, 1850, align="right"),
+        lbl("lblPreis", "Preis / PE", COL["preis"][0], t, COL["pe"][0] + COL["pe"][1] - COL["preis"][0], align="right"),
     ]
     if rabatt:
         out.append(lbl("lblRabatt", "Rabatt", *col("rabatt", t), align="right"))
@@ -393,12 +393,12 @@ def order(name, command, title, number_caption, sender_small, clerk_big, footer_
            lbl("lblKundenBestellNrText", "", 6000, 860, 3000, bold=True, align="right"),
            line("LineKopf", 0, 1140, 9000)]
     sk += line1_headings(1590) + amount_headings(1870)
-    sk += [lbl("lblZolltarifNr", "Zolltarif-Nr", 0, 2150, 1400), lbl("lblLiefertermin", "Liefertermin", 1450, 2150, 1000),
+    sk += [lbl("lblZolltarifNr", "Zolltarif-Nr", 0, 2150, 1400), lbl("lblLiefertermin", "Liefertermin", 1450, 2150, 1050),
            lbl("lblGebinde", "Gebinde", 2500, 2150, 1800), lbl("lblArtikelNrLieferant", "NR-Artikel-Nr", 4350, 2150, 1500),
            lbl("lblNRMenge", "NR-Menge", 5900, 2150, 1000), lbl("lblNRPreis", "NR-Preis", 6950, 2150, 1100),
            lbl("lblKopftext", "", 0, 1200, 9000, 240, grow=True)]
     det = with_pos(line1_fields(remark=("txtBemerkung", "Bemerkung")), "Auftragsposition") + amount_fields(290)
-    det += [fld("txtZolltarifNr", "ZolltarifNr", 0, 530, 1400), fld("txtLiefertermin", "Liefertermin", 1450, 530, 1000),
+    det += [fld("txtZolltarifNr", "ZolltarifNr", 0, 530, 1400), fld("txtLiefertermin", "Liefertermin", 1450, 530, 1050),
             fld("txtGebinde", "Gebinde", 2500, 530, 1800), fld("txtNaturalArtikelNr", "NaturalArtikelNr", 4350, 530, 1500),
             fld("txtNaturalMenge", "Naturalmenge", 5900, 530, 1000, fmt="#.##0,00"),
             fld("txtNaturalPreis", "Naturalpreis", 6950, 530, 1100, fmt="#.##0,00"),
@@ -826,12 +826,12 @@ def dispo_total():
     l1, l2 = 1050, 1330
 
     def at(c, t, name, caption, **kw):
-        return lbl(name, caption, c[0], t, c[1], **kw)
+        return lbl(name, caption, c[0], t, c[1], size=7.5, **kw)
 
     sk = [band("ShapeSKopf", 0, 380, w, 1250), lbl("lblStandort", "Standort", 60, 40, 6000, bold=True),
           lbl("lblGesamtMengeGewicht", "Gesamt (Mengen und Gewicht)", 0, 420, 5700, bold=True, align="center"),
           lbl("lblLager", "Im Lager", 5750, 420, 5400, bold=True, align="center"),
-          lbl("lblMengeLieferzeitraum", "Mengen im Lieferzeitraum", 11200, 420, 2150, bold=True, align="center"),
+          lbl("lblMengeLieferzeitraum", "Mengen im Lieferzeitraum", 11200, 420, 2150, size=8.25, bold=True, align="center"),
           lbl("lblPackmittelVoll", "Packmittel (Voll)", 5750, 720, 2150, bold=True, align="center"),
           lbl("lblAnbruch", "Anbruch", 7950, 720, 1000, bold=True, align="center"),
           lbl("lblEinkauf", "Einkauf", 11200, 720, 1050, bold=True, align="center"),
@@ -853,7 +853,7 @@ def dispo_total():
           at(B, l2, "lblPackmittelBrutto", "Packmittel (Brutto)", align="right"),
           at(C, l2, "lblPackmittelNetto", "Packmittel (Netto)", align="right"),
           at(F, l2, "lblRestNetto", "Rest (Netto)", align="right"),
-          lbl("Bezeichnung9", "Gesamtverfügbarkeit", D[0], l2, E[0] + E[1] - D[0], bold=True, align="right")]
+          lbl("Bezeichnung9", "Gesamtverfügbarkeit", D[0], l2, E[0] + E[1] - D[0], size=7.5, bold=True, align="right")]
     sk += page_numbering(40, w - 60)
 
     def f(c, t, name, column, **kw):
@@ -1003,7 +1003,7 @@ ENGLISH = {
     "Liefertermin": "Delivery date", "Liefertermin:": "Delivery date:", "Sachbearbeiter": "Contact",
     "Sachbearbeiter (Kunde)": "Your contact", "Kunden-Bestell-Nr": "Your order no.",
     "Artikel-Nr": "Item no.", "Artikelbezeichnung": "Description", "Bemerkungen": "Remarks", "Menge": "Quantity",
-    "Preis / PE": "Price / unit", "Rabatt": "Discount", "Ust.": "VAT %", "Nettopreis": "Net price", "MwSt.": "VAT",
+    "Preis / PE": "Price / unit", "Rabatt": "Disc.", "Ust.": "VAT %", "Nettopreis": "Net price", "MwSt.": "VAT",
     "Bruttopreis": "Gross price", "Zolltarif-Nr": "Customs tariff no.", "Gebinde": "Container",
     "NR-Artikel-Nr": "Free goods item no.", "NR-Menge": "Free goods qty", "NR-Preis": "Free goods price",
     "Lieferanschrift:": "Delivery address:", "Kundenanschrift:": "Customer address:",
