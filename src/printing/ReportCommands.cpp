@@ -16,11 +16,13 @@ const db::RowSet& emptyResult()
 } // namespace
 
 ReportCommands::ReportCommands(const Session& session, const db::ProcedureRegistry* procedures)
-    : m_session(&session), m_procedures(procedures)
+    : m_session(&session)
+    , m_procedures(procedures)
 {
 }
 
-ReportCommands::ReportCommands(std::shared_ptr<db::Database> connection) : m_connection(std::move(connection))
+ReportCommands::ReportCommands(std::shared_ptr<db::Database> connection)
+    : m_connection(std::move(connection))
 {
     if (m_connection)
         m_procedures = m_connection->procedures();
@@ -32,8 +34,7 @@ QString ReportCommands::procedureOf(const QString& command)
 {
     const QString name = command.trimmed();
     for (const ReportCommandInfo& info : reportCommandList()) {
-        if (name.compare(info.command, Qt::CaseInsensitive) == 0
-            || name.compare(info.procedure, Qt::CaseInsensitive) == 0
+        if (name.compare(info.command, Qt::CaseInsensitive) == 0 || name.compare(info.procedure, Qt::CaseInsensitive) == 0
             || name.compare(QLatin1String("dbo.") + info.procedure, Qt::CaseInsensitive) == 0)
             return info.procedure;
     }
@@ -44,8 +45,8 @@ db::Database& ReportCommands::connection()
 {
     if (!m_connection) {
         if (!m_session || m_session->strReportConnection.trimmed().isEmpty())
-            throw db::DbError(db::ErrorCategory::ConnectionFailed,
-                              QStringLiteral("The report commands have no connection text."));
+            throw db::DbError(
+                db::ErrorCategory::ConnectionFailed, QStringLiteral("The report commands have no connection text."));
         const db::ProcedureRegistry* procedures = m_procedures;
         if (!procedures && m_session->objConnection)
             procedures = m_session->objConnection->procedures();
@@ -63,10 +64,8 @@ const db::RowSet& ReportCommands::run(const QString& command, const QVariantList
         throw db::DbError(db::ErrorCategory::Other, QStringLiteral("The report commands have no procedures."));
     const db::ProcedureInfo& info = m_procedures->info(procedure);
     if (arguments.size() > info.params.size())
-        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("%1 takes %2 values, not %3.")
-                                                        .arg(command)
-                                                        .arg(info.params.size())
-                                                        .arg(arguments.size()));
+        throw db::DbError(db::ErrorCategory::Other,
+            QStringLiteral("%1 takes %2 values, not %3.").arg(command).arg(info.params.size()).arg(arguments.size()));
     db::Params named;
     for (qsizetype i = 0; i < arguments.size(); ++i)
         named.set(info.params[i].name, arguments[i]);

@@ -24,7 +24,10 @@ using Values = QMap<QString, QVariant>;
 
 // ------------------------------------------------------------------ values
 
-double num(const QVariant& v, double ifNull = 0.0) { return db::values::decimal(v, ifNull); }
+double num(const QVariant& v, double ifNull = 0.0)
+{
+    return db::values::decimal(v, ifNull);
+}
 
 // Money is printed per position as it is charged: rounded to the cent (half away from zero), so
 // that the sums in the report footer are the sums of the printed position amounts.
@@ -34,7 +37,10 @@ double cents(double value)
     return std::round(shifted + (shifted >= 0 ? 1e-7 : -1e-7)) / 100.0;
 }
 
-QString text(const QVariant& v) { return db::values::text(v).trimmed(); }
+QString text(const QVariant& v)
+{
+    return db::values::text(v).trimmed();
+}
 
 QVariant textOrNull(const QVariant& v)
 {
@@ -75,7 +81,10 @@ QString plainNumber(double value)
     return s;
 }
 
-QString amountText(double value) { return german().toString(value, 'f', 2); }
+QString amountText(double value)
+{
+    return german().toString(value, 'f', 2);
+}
 
 QString joined(const QStringList& parts, const QString& separator)
 {
@@ -103,13 +112,15 @@ QString yearNumber(const QVariant& year, const QVariant& number)
 // hide one another: they are refused too.
 class Result {
 public:
-    explicit Result(QStringList columns) : m_columns(std::move(columns)), m_rows(m_columns)
+    explicit Result(QStringList columns)
+        : m_columns(std::move(columns))
+        , m_rows(m_columns)
     {
         QSet<QString> seen;
         for (int i = 0; i < m_columns.size(); ++i) {
             if (seen.contains(m_columns[i].toLower()))
-                throw db::DbError(db::ErrorCategory::Other,
-                                  QStringLiteral("Report command column %1 is declared twice.").arg(m_columns[i]));
+                throw db::DbError(
+                    db::ErrorCategory::Other, QStringLiteral("Report command column %1 is declared twice.").arg(m_columns[i]));
             seen.insert(m_columns[i].toLower());
             m_index.insert(m_columns[i], i);
         }
@@ -121,8 +132,8 @@ public:
         for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
             const auto found = m_index.constFind(it.key());
             if (found == m_index.constEnd())
-                throw db::DbError(db::ErrorCategory::Other,
-                                  QStringLiteral("Report command column %1 is not declared.").arg(it.key()));
+                throw db::DbError(
+                    db::ErrorCategory::Other, QStringLiteral("Report command column %1 is not declared.").arg(it.key()));
             row[found.value()] = it.value();
         }
         m_rows.appendRow(row);
@@ -147,13 +158,26 @@ std::optional<db::RowSet> firstRow(db::Database& db, const QString& sql, const Q
 // ------------------------------------------------------------------ shared head values
 
 const QStringList kClientColumns = {
-    QStringLiteral("Anrede"),      QStringLiteral("MAnrede"),     QStringLiteral("MName1"),
-    QStringLiteral("MName"),       QStringLiteral("MNamenszusatz"), QStringLiteral("MStrasse"),
-    QStringLiteral("MPLZ"),        QStringLiteral("MOrt"),        QStringLiteral("MTelefon"),
-    QStringLiteral("MTelefax"),    QStringLiteral("MEmail"),      QStringLiteral("MInternet"),
-    QStringLiteral("MBank"),       QStringLiteral("MIBAN"),       QStringLiteral("MBIC"),
-    QStringLiteral("MFusszeile1"), QStringLiteral("MFusszeile2"), QStringLiteral("MFusszeile3"),
-    QStringLiteral("Logo"),        QStringLiteral("SprachKuerzel"),
+    QStringLiteral("Anrede"),
+    QStringLiteral("MAnrede"),
+    QStringLiteral("MName1"),
+    QStringLiteral("MName"),
+    QStringLiteral("MNamenszusatz"),
+    QStringLiteral("MStrasse"),
+    QStringLiteral("MPLZ"),
+    QStringLiteral("MOrt"),
+    QStringLiteral("MTelefon"),
+    QStringLiteral("MTelefax"),
+    QStringLiteral("MEmail"),
+    QStringLiteral("MInternet"),
+    QStringLiteral("MBank"),
+    QStringLiteral("MIBAN"),
+    QStringLiteral("MBIC"),
+    QStringLiteral("MFusszeile1"),
+    QStringLiteral("MFusszeile2"),
+    QStringLiteral("MFusszeile3"),
+    QStringLiteral("Logo"),
+    QStringLiteral("SprachKuerzel"),
 };
 
 struct Client {
@@ -168,11 +192,11 @@ Client client(db::Database& db, qint64 mandant)
     Client c;
     Values& v = c.values;
     const auto m = firstRow(db,
-                            QStringLiteral("SELECT m.Name1, m.Namenszusatz, m.Strasse, m.PLZ, m.ORT, m.Telefon1, m.Telefax1, "
-                                           "m.Email, m.Internet, m.Logo, m.SpracheID, m.WaehrungsID, an.Anrede "
-                                           "FROM Mandantenstamm m LEFT JOIN Anreden an ON an.Mandant = m.Mandant "
-                                           "AND an.AnredeID = m.AnredeID WHERE m.Mandant = ?"),
-                            {mandant});
+        QStringLiteral("SELECT m.Name1, m.Namenszusatz, m.Strasse, m.PLZ, m.ORT, m.Telefon1, m.Telefax1, "
+                       "m.Email, m.Internet, m.Logo, m.SpracheID, m.WaehrungsID, an.Anrede "
+                       "FROM Mandantenstamm m LEFT JOIN Anreden an ON an.Mandant = m.Mandant "
+                       "AND an.AnredeID = m.AnredeID WHERE m.Mandant = ?"),
+        { mandant });
     if (m) {
         const db::Row r = m->first();
         v[QStringLiteral("Anrede")] = textOrNull(r.value(QStringLiteral("Anrede")));
@@ -192,9 +216,9 @@ Client client(db::Database& db, qint64 mandant)
         c.waehrungsID = r.value(QStringLiteral("WaehrungsID"));
     }
     const auto bank = firstRow(db,
-                               QStringLiteral("SELECT BankName, IBAN, BIC FROM Bankenstamm WHERE Mandant = ? AND Art = ? "
-                                              "AND ID = ? AND SperreJN = 0 ORDER BY BankID"),
-                               {mandant, QStringLiteral("M"), mandant});
+        QStringLiteral("SELECT BankName, IBAN, BIC FROM Bankenstamm WHERE Mandant = ? AND Art = ? "
+                       "AND ID = ? AND SperreJN = 0 ORDER BY BankID"),
+        { mandant, QStringLiteral("M"), mandant });
     if (bank) {
         const db::Row r = bank->first();
         v[QStringLiteral("MBank")] = textOrNull(r.value(QStringLiteral("BankName")));
@@ -202,18 +226,17 @@ Client client(db::Database& db, qint64 mandant)
         v[QStringLiteral("MBIC")] = textOrNull(r.value(QStringLiteral("BIC")));
     }
     const auto t = [&v](const char* column) { return text(v.value(QLatin1String(column))); };
-    v[QStringLiteral("MFusszeile1")] =
-        joined({joined({t("MName1"), t("MNamenszusatz")}, QStringLiteral(" ")), t("MStrasse"),
-                joined({t("MPLZ"), t("MOrt")}, QStringLiteral(" "))},
-               QStringLiteral(" · "));
-    v[QStringLiteral("MFusszeile2")] =
-        joined({t("MTelefon").isEmpty() ? QString() : QStringLiteral("Tel. ") + t("MTelefon"),
-                t("MTelefax").isEmpty() ? QString() : QStringLiteral("Fax ") + t("MTelefax"), t("MEmail"), t("MInternet")},
-               QStringLiteral(" · "));
-    v[QStringLiteral("MFusszeile3")] =
-        joined({t("MBank"), t("MIBAN").isEmpty() ? QString() : QStringLiteral("IBAN ") + t("MIBAN"),
-                t("MBIC").isEmpty() ? QString() : QStringLiteral("BIC ") + t("MBIC")},
-               QStringLiteral(" · "));
+    v[QStringLiteral("MFusszeile1")] = joined({ joined({ t("MName1"), t("MNamenszusatz") }, QStringLiteral(" ")), t("MStrasse"),
+                                                  joined({ t("MPLZ"), t("MOrt") }, QStringLiteral(" ")) },
+        QStringLiteral(" · "));
+    v[QStringLiteral("MFusszeile2")]
+        = joined({ t("MTelefon").isEmpty() ? QString() : QStringLiteral("Tel. ") + t("MTelefon"),
+                     t("MTelefax").isEmpty() ? QString() : QStringLiteral("Fax ") + t("MTelefax"), t("MEmail"), t("MInternet") },
+            QStringLiteral(" · "));
+    v[QStringLiteral("MFusszeile3")]
+        = joined({ t("MBank"), t("MIBAN").isEmpty() ? QString() : QStringLiteral("IBAN ") + t("MIBAN"),
+                     t("MBIC").isEmpty() ? QString() : QStringLiteral("BIC ") + t("MBIC") },
+            QStringLiteral(" · "));
     return c;
 }
 
@@ -221,11 +244,11 @@ Client client(db::Database& db, qint64 mandant)
 // else the client company's, else German.
 QString languageCode(db::Database& db, qint64 mandant, const QVariant& partnerSprache, const Client& c)
 {
-    for (const QVariant& id : {partnerSprache, c.spracheID}) {
+    for (const QVariant& id : { partnerSprache, c.spracheID }) {
         if (db::values::isNull(id))
             continue;
-        const QString code = text(db.scalar(
-            QStringLiteral("SELECT SprachKuerzel FROM Sprachen WHERE Mandant = ? AND SpracheID = ?"), {mandant, id}));
+        const QString code = text(
+            db.scalar(QStringLiteral("SELECT SprachKuerzel FROM Sprachen WHERE Mandant = ? AND SpracheID = ?"), { mandant, id }));
         if (!code.isEmpty())
             return code.toUpper();
     }
@@ -235,11 +258,11 @@ QString languageCode(db::Database& db, qint64 mandant, const QVariant& partnerSp
 // The currency of a document: the partner's, else the client company's, else the euro.
 QString currency(db::Database& db, qint64 mandant, const QVariant& partnerWaehrung, const Client& c)
 {
-    for (const QVariant& id : {partnerWaehrung, c.waehrungsID}) {
+    for (const QVariant& id : { partnerWaehrung, c.waehrungsID }) {
         if (db::values::isNull(id))
             continue;
         const QString name = text(
-            db.scalar(QStringLiteral("SELECT Waehrung FROM Waehrungen WHERE Mandant = ? AND WaehrungsID = ?"), {mandant, id}));
+            db.scalar(QStringLiteral("SELECT Waehrung FROM Waehrungen WHERE Mandant = ? AND WaehrungsID = ?"), { mandant, id }));
         if (!name.isEmpty())
             return name;
     }
@@ -249,14 +272,30 @@ QString currency(db::Database& db, qint64 mandant, const QVariant& partnerWaehru
 const QStringList& settingsColumns()
 {
     static const QStringList columns = {
-        QStringLiteral("ReportName"),      QStringLiteral("DataMember"),      QStringLiteral("Title"),
-        QStringLiteral("ReportDescription"), QStringLiteral("Printer"),       QStringLiteral("Port"),
-        QStringLiteral("PrinterObject"),   QStringLiteral("TopMargin"),       QStringLiteral("LeftMargin"),
-        QStringLiteral("RightMargin"),     QStringLiteral("BottomMargin"),    QStringLiteral("ReportWidth"),
-        QStringLiteral("Orientation"),     QStringLiteral("FilePath"),        QStringLiteral("Filename"),
-        QStringLiteral("FileFormat"),      QStringLiteral("FileExt"),         QStringLiteral("ShowDialog"),
-        QStringLiteral("ShowAfterCreate"), QStringLiteral("ShowFolder"),      QStringLiteral("OverwriteJN"),
-        QStringLiteral("ImportDatabaseJN"), QStringLiteral("OwnerPassword"),  QStringLiteral("UserPassword"),
+        QStringLiteral("ReportName"),
+        QStringLiteral("DataMember"),
+        QStringLiteral("Title"),
+        QStringLiteral("ReportDescription"),
+        QStringLiteral("Printer"),
+        QStringLiteral("Port"),
+        QStringLiteral("PrinterObject"),
+        QStringLiteral("TopMargin"),
+        QStringLiteral("LeftMargin"),
+        QStringLiteral("RightMargin"),
+        QStringLiteral("BottomMargin"),
+        QStringLiteral("ReportWidth"),
+        QStringLiteral("Orientation"),
+        QStringLiteral("FilePath"),
+        QStringLiteral("Filename"),
+        QStringLiteral("FileFormat"),
+        QStringLiteral("FileExt"),
+        QStringLiteral("ShowDialog"),
+        QStringLiteral("ShowAfterCreate"),
+        QStringLiteral("ShowFolder"),
+        QStringLiteral("OverwriteJN"),
+        QStringLiteral("ImportDatabaseJN"),
+        QStringLiteral("OwnerPassword"),
+        QStringLiteral("UserPassword"),
         QStringLiteral("KeyLength"),
     };
     return columns;
@@ -268,9 +307,10 @@ Values settings(db::Database& db, const QString& report)
 {
     Values v;
     const QStringList& columns = settingsColumns();
-    const auto row = firstRow(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                                      + QStringLiteral(" FROM ReportEinstellungen WHERE ReportName = ?"),
-                              {report});
+    const auto row = firstRow(db,
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM ReportEinstellungen WHERE ReportName = ?"),
+        { report });
     if (row) {
         const db::Row r = row->first();
         for (const QString& column : columns)
@@ -297,15 +337,14 @@ void filingCode(Values& v, const QVariant& partner, const QVariant& documentCode
     v[QStringLiteral("DokumentenCode")] = dc.isEmpty() ? QString::number(code) : dc;
 }
 
-const QStringList kFilingColumns = {QStringLiteral("intCode"), QStringLiteral("DokumentenCode"),
-                                    QStringLiteral("PWDDokumente")};
+const QStringList kFilingColumns
+    = { QStringLiteral("intCode"), QStringLiteral("DokumentenCode"), QStringLiteral("PWDDokumente") };
 
 // ------------------------------------------------------------------ terms and addresses of sales heads
 
-const QStringList kTermColumns = {QStringLiteral("Lieferbedingung"), QStringLiteral("Versandart"),
-                                  QStringLiteral("TSName1"),         QStringLiteral("TSNamenszusatz"),
-                                  QStringLiteral("Zahlungsart"),     QStringLiteral("Zahlungsbedingung"),
-                                  QStringLiteral("Skonto1"),         QStringLiteral("Skontotage")};
+const QStringList kTermColumns = { QStringLiteral("Lieferbedingung"), QStringLiteral("Versandart"), QStringLiteral("TSName1"),
+    QStringLiteral("TSNamenszusatz"), QStringLiteral("Zahlungsart"), QStringLiteral("Zahlungsbedingung"),
+    QStringLiteral("Skonto1"), QStringLiteral("Skontotage") };
 
 // Select list and joins of the terms of a document head `h` (its term ids and tour).
 QString termSelect()
@@ -316,20 +355,20 @@ QString termSelect()
 
 QString termJoins(const QString& h)
 {
-    return QStringLiteral(" LEFT JOIN Lieferbedingungen lb ON lb.Mandant = %1.Mandant AND lb.LieferbedingungID = %1.LieferbedingungID"
-                          " LEFT JOIN Versandarten va ON va.Mandant = %1.Mandant AND va.VersandartID = %1.VersandartID"
-                          " LEFT JOIN TourSpeditionen ts ON ts.TourSpeditionID = %1.TourSpeditionID"
-                          " LEFT JOIN Zahlungsarten za ON za.Mandant = %1.Mandant AND za.ZahlungsartID = %1.ZahlungsartID"
-                          " LEFT JOIN Zahlungsbedingungen zb ON zb.Mandant = %1.Mandant"
-                          " AND zb.ZahlungsbedingungID = %1.ZahlungsbedingungID")
+    return QStringLiteral(
+        " LEFT JOIN Lieferbedingungen lb ON lb.Mandant = %1.Mandant AND lb.LieferbedingungID = %1.LieferbedingungID"
+        " LEFT JOIN Versandarten va ON va.Mandant = %1.Mandant AND va.VersandartID = %1.VersandartID"
+        " LEFT JOIN TourSpeditionen ts ON ts.TourSpeditionID = %1.TourSpeditionID"
+        " LEFT JOIN Zahlungsarten za ON za.Mandant = %1.Mandant AND za.ZahlungsartID = %1.ZahlungsartID"
+        " LEFT JOIN Zahlungsbedingungen zb ON zb.Mandant = %1.Mandant"
+        " AND zb.ZahlungsbedingungID = %1.ZahlungsbedingungID")
         .arg(h);
 }
 
 void copyTerms(Values& v, const db::Row& r)
 {
-    for (const QString& c : {QStringLiteral("Lieferbedingung"), QStringLiteral("Versandart"), QStringLiteral("TSName1"),
-                             QStringLiteral("TSNamenszusatz"), QStringLiteral("Zahlungsart"),
-                             QStringLiteral("Zahlungsbedingung")})
+    for (const QString& c : { QStringLiteral("Lieferbedingung"), QStringLiteral("Versandart"), QStringLiteral("TSName1"),
+             QStringLiteral("TSNamenszusatz"), QStringLiteral("Zahlungsart"), QStringLiteral("Zahlungsbedingung") })
         v[c] = textOrNull(r.value(c));
     v[QStringLiteral("Skonto1")] = num(r.value(QStringLiteral("Skonto1")));
     v[QStringLiteral("Skontotage")] = r.value(QStringLiteral("Skontotage"));
@@ -337,9 +376,18 @@ void copyTerms(Values& v, const db::Row& r)
 
 // Customer (prefix K), its delivery address (KL) and contact person (AN), staff (P).
 const QStringList kCustomerColumns = {
-    QStringLiteral("KundenID"),   QStringLiteral("KAnrede"),  QStringLiteral("KName1"),    QStringLiteral("KName"),
-    QStringLiteral("KNamenszusatz"), QStringLiteral("KStrasse"), QStringLiteral("KPlz"),   QStringLiteral("KOrt"),
-    QStringLiteral("KLName1"),    QStringLiteral("KLNamenszusatz"), QStringLiteral("KLStrasse"), QStringLiteral("KLPLZ"),
+    QStringLiteral("KundenID"),
+    QStringLiteral("KAnrede"),
+    QStringLiteral("KName1"),
+    QStringLiteral("KName"),
+    QStringLiteral("KNamenszusatz"),
+    QStringLiteral("KStrasse"),
+    QStringLiteral("KPlz"),
+    QStringLiteral("KOrt"),
+    QStringLiteral("KLName1"),
+    QStringLiteral("KLNamenszusatz"),
+    QStringLiteral("KLStrasse"),
+    QStringLiteral("KLPLZ"),
     QStringLiteral("KLOrt"),
 };
 
@@ -369,10 +417,9 @@ QString customerJoins(const QString& a)
 void copyCustomer(Values& v, const db::Row& r, bool deliveryFallback)
 {
     v[QStringLiteral("KundenID")] = r.value(QStringLiteral("KundenID"));
-    for (const QString& c : {QStringLiteral("KAnrede"), QStringLiteral("KName1"), QStringLiteral("KNamenszusatz"),
-                             QStringLiteral("KStrasse"), QStringLiteral("KPlz"), QStringLiteral("KOrt"),
-                             QStringLiteral("KLName1"), QStringLiteral("KLNamenszusatz"), QStringLiteral("KLStrasse"),
-                             QStringLiteral("KLPLZ"), QStringLiteral("KLOrt")})
+    for (const QString& c : { QStringLiteral("KAnrede"), QStringLiteral("KName1"), QStringLiteral("KNamenszusatz"),
+             QStringLiteral("KStrasse"), QStringLiteral("KPlz"), QStringLiteral("KOrt"), QStringLiteral("KLName1"),
+             QStringLiteral("KLNamenszusatz"), QStringLiteral("KLStrasse"), QStringLiteral("KLPLZ"), QStringLiteral("KLOrt") })
         v[c] = textOrNull(r.value(c));
     v[QStringLiteral("KName")] = v.value(QStringLiteral("KName1"));
     if (deliveryFallback && db::values::isNull(r.value(QStringLiteral("KLName1")))) {
@@ -387,8 +434,8 @@ void copyCustomer(Values& v, const db::Row& r, bool deliveryFallback)
 }
 
 // Common head of a document: client company, language, currency, settings.
-Values documentHead(db::Database& db, qint64 mandant, const QString& report, const QVariant& partnerSprache,
-                    const QVariant& partnerWaehrung)
+Values documentHead(
+    db::Database& db, qint64 mandant, const QString& report, const QVariant& partnerSprache, const QVariant& partnerWaehrung)
 {
     const Client c = client(db, mandant);
     Values v = c.values;
@@ -403,17 +450,24 @@ Values documentHead(db::Database& db, qint64 mandant, const QString& report, con
 // ------------------------------------------------------------------ position amounts
 
 const QStringList kAmountColumns = {
-    QStringLiteral("MengeEinheit"), QStringLiteral("Menge"),       QStringLiteral("Mengeneinheit"),
-    QStringLiteral("Preis"),        QStringLiteral("PreisproEinheit"),
-    QStringLiteral("Rabatt"),       QStringLiteral("Ust"),         QStringLiteral("NettoPreis"),
-    QStringLiteral("Mehrwersteuer"), QStringLiteral("BruttoPreis"), QStringLiteral("SkontoBetrag"),
+    QStringLiteral("MengeEinheit"),
+    QStringLiteral("Menge"),
+    QStringLiteral("Mengeneinheit"),
+    QStringLiteral("Preis"),
+    QStringLiteral("PreisproEinheit"),
+    QStringLiteral("Rabatt"),
+    QStringLiteral("Ust"),
+    QStringLiteral("NettoPreis"),
+    QStringLiteral("Mehrwersteuer"),
+    QStringLiteral("BruttoPreis"),
+    QStringLiteral("SkontoBetrag"),
 };
 
 // The amounts of one position: net = quantity x price / price unit, less the discount (percent,
 // taken only from 0.0001 on), VAT on the net, gross = net + VAT, cash discount on the gross; each
 // rounded to the cent. `Rabatt` and `Ust` are delivered as fractions for the "0,00%" formats.
 void amounts(Values& v, double menge, double preis, double preisProEinheit, double rabattPercent, double ust,
-             double skontoPercent, const QString& unit)
+    double skontoPercent, const QString& unit)
 {
     const double pe = preisProEinheit > 0 ? preisProEinheit : 1.0;
     double net = menge * preis / pe;
@@ -426,7 +480,7 @@ void amounts(Values& v, double menge, double preis, double preisProEinheit, doub
     v[QStringLiteral("Menge")] = menge;
     v[QStringLiteral("Mengeneinheit")] = unit;
     v[QStringLiteral("Preis")] = preis;
-    v[QStringLiteral("PreisproEinheit")] = joined({plainNumber(pe), unit}, QStringLiteral(" "));
+    v[QStringLiteral("PreisproEinheit")] = joined({ plainNumber(pe), unit }, QStringLiteral(" "));
     v[QStringLiteral("Rabatt")] = rabattPercent >= 0.0001 ? rabattPercent / 100.0 : 0.0;
     v[QStringLiteral("Ust")] = ust;
     v[QStringLiteral("NettoPreis")] = net;
@@ -449,17 +503,15 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
     const QVariant nr = p.value(QStringLiteral("RechnungsNr"));
     const QVariant jahr = p.value(QStringLiteral("RechnungsJahr"));
-    Result out(QStringList{QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("AuftragsNr"),
-                           QStringLiteral("AuftragsJahr"), QStringLiteral("LieferscheinNr"),
-                           QStringLiteral("LieferscheinJahr"), QStringLiteral("DatumAnlage"), QStringLiteral("GutschriftJN"),
-                           QStringLiteral("Rechnungkopftext"), QStringLiteral("RechnungFusstext"),
-                           QStringLiteral("Liefertermin"), QStringLiteral("Waehrung"), QStringLiteral("AnzahlRechnung"),
-                           QStringLiteral("Rechnungsposition"), QStringLiteral("ArtikelNr"),
-                           QStringLiteral("ArtikelbezKurz"), QStringLiteral("NRArtikelJN")}
-               + kAmountColumns + kCustomerColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
+    Result out(QStringList { QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("AuftragsNr"),
+                   QStringLiteral("AuftragsJahr"), QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"),
+                   QStringLiteral("DatumAnlage"), QStringLiteral("GutschriftJN"), QStringLiteral("Rechnungkopftext"),
+                   QStringLiteral("RechnungFusstext"), QStringLiteral("Liefertermin"), QStringLiteral("Waehrung"),
+                   QStringLiteral("AnzahlRechnung"), QStringLiteral("Rechnungsposition"), QStringLiteral("ArtikelNr"),
+                   QStringLiteral("ArtikelbezKurz"), QStringLiteral("NRArtikelJN") }
+        + kAmountColumns + kCustomerColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
 
-    const auto head = firstRow(
-        db,
+    const auto head = firstRow(db,
         QStringLiteral("SELECT r.RechnungsNr, r.RechnungsJahr, r.AuftragsNr, r.AuftragsJahr, r.LieferscheinNr, "
                        "r.LieferscheinJahr, r.DatumAnlage, r.GutschriftJN, a.Rechnungkopftext, a.RechnungFusstext, "
                        "a.Liefertermin, ")
@@ -468,27 +520,25 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
                              "AND a.AuftragsNr = r.AuftragsNr AND a.AuftragsJahr = r.AuftragsJahr")
             + customerJoins(QStringLiteral("a")) + termJoins(QStringLiteral("a"))
             + QStringLiteral(" WHERE r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ?"),
-        {mandant, nr, jahr});
+        { mandant, nr, jahr });
     if (!head)
         return out.take();
     const db::Row h = head->first();
     const bool credit = h.boolean(QStringLiteral("GutschriftJN"));
     Values v = documentHead(db, mandant, credit ? QStringLiteral("rptVKGutschrift") : QStringLiteral("rptVKRechnung"),
-                            h.value(QStringLiteral("KSpracheID")), h.value(QStringLiteral("KWaehrungsID")));
+        h.value(QStringLiteral("KSpracheID")), h.value(QStringLiteral("KWaehrungsID")));
     copyCustomer(v, h, false);
     copyTerms(v, h);
-    for (const QString& c : {QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("AuftragsNr"),
-                             QStringLiteral("AuftragsJahr"), QStringLiteral("LieferscheinNr"),
-                             QStringLiteral("LieferscheinJahr")})
+    for (const QString& c : { QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("AuftragsNr"),
+             QStringLiteral("AuftragsJahr"), QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr") })
         v[c] = h.value(c);
     v[QStringLiteral("GutschriftJN")] = credit;
     v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
     v[QStringLiteral("Rechnungkopftext")] = textOrNull(h.value(QStringLiteral("Rechnungkopftext")));
     v[QStringLiteral("RechnungFusstext")] = textOrNull(h.value(QStringLiteral("RechnungFusstext")));
     v[QStringLiteral("Liefertermin")] = dateText(h.value(QStringLiteral("Liefertermin")));
-    v[QStringLiteral("AnzahlRechnung")] = h.isNull(QStringLiteral("AnzahlRechnung"))
-        ? QVariant(1)
-        : QVariant(h.integer(QStringLiteral("AnzahlRechnung")));
+    v[QStringLiteral("AnzahlRechnung")]
+        = h.isNull(QStringLiteral("AnzahlRechnung")) ? QVariant(1) : QVariant(h.integer(QStringLiteral("AnzahlRechnung")));
 
     const db::RowSet positions = db.query(
         QStringLiteral("SELECT p.Rechnungsposition, p.ArtikelNr, p.NRArtikelJN, p.Menge, p.Preis, p.PreisProeinheit, p.ust, "
@@ -501,7 +551,7 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
                        "AND fs.SpracheID = ? "
                        "LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID "
                        "WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ? ORDER BY p.Rechnungsposition"),
-        {h.value(QStringLiteral("KSpracheID")), mandant, nr, jahr});
+        { h.value(QStringLiteral("KSpracheID")), mandant, nr, jahr });
     const double skonto = num(h.value(QStringLiteral("Skonto1")));
     for (const db::Row r : positions) {
         Values row = v;
@@ -511,9 +561,8 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
         row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
         row[QStringLiteral("NRArtikelJN")] = natural;
         amounts(row, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
-                num(r.value(QStringLiteral("PreisProeinheit")), 1.0),
-                natural ? 0.0 : num(r.value(QStringLiteral("Rabatt"))), num(r.value(QStringLiteral("ust"))), skonto,
-                text(r.value(QStringLiteral("Mengeneinheit"))));
+            num(r.value(QStringLiteral("PreisProeinheit")), 1.0), natural ? 0.0 : num(r.value(QStringLiteral("Rabatt"))),
+            num(r.value(QStringLiteral("ust"))), skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
         out.add(row);
     }
     return out.take();
@@ -521,23 +570,22 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
 
 // ------------------------------------------------------------------ sales orders and proforma invoices
 
-const QStringList kStaffColumns = {QStringLiteral("PVorname"), QStringLiteral("PName1"), QStringLiteral("ANName1"),
-                                   QStringLiteral("ANNamenszusatz")};
+const QStringList kStaffColumns
+    = { QStringLiteral("PVorname"), QStringLiteral("PName1"), QStringLiteral("ANName1"), QStringLiteral("ANNamenszusatz") };
 
 db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& report)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
     const QVariant nr = p.value(QStringLiteral("AuftragsNr"));
     const QVariant jahr = p.value(QStringLiteral("Auftragsjahr"));
-    Result out(QStringList{QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID"),
-                           QStringLiteral("DatumAnlage"), QStringLiteral("BestellNrKunde"), QStringLiteral("Auftragskopftext"),
-                           QStringLiteral("AuftragsFusstext"), QStringLiteral("Waehrung"),
-                           QStringLiteral("AnzahlAuftragsbestaetigung"), QStringLiteral("Auftragsposition"),
-                           QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"), QStringLiteral("ZolltarifNr"),
-                           QStringLiteral("Liefertermin"), QStringLiteral("Gebinde"), QStringLiteral("NaturalArtikelNr"),
-                           QStringLiteral("Naturalmenge"), QStringLiteral("Naturalpreis"), QStringLiteral("Bemerkung")}
-               + kAmountColumns + kCustomerColumns + kStaffColumns + kTermColumns + kFilingColumns + kClientColumns
-               + settingsColumns());
+    Result out(QStringList { QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID"),
+                   QStringLiteral("DatumAnlage"), QStringLiteral("BestellNrKunde"), QStringLiteral("Auftragskopftext"),
+                   QStringLiteral("AuftragsFusstext"), QStringLiteral("Waehrung"), QStringLiteral("AnzahlAuftragsbestaetigung"),
+                   QStringLiteral("Auftragsposition"), QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"),
+                   QStringLiteral("ZolltarifNr"), QStringLiteral("Liefertermin"), QStringLiteral("Gebinde"),
+                   QStringLiteral("NaturalArtikelNr"), QStringLiteral("Naturalmenge"), QStringLiteral("Naturalpreis"),
+                   QStringLiteral("Bemerkung") }
+        + kAmountColumns + kCustomerColumns + kStaffColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
     QString sql = QStringLiteral("SELECT a.AuftragsNr, a.AuftragsJahr, a.StandortID, a.DatumAnlage, a.BestellNrKunde, "
                                  "a.Auftragskopftext, a.AuftragsFusstext, p.Vorname AS PVorname, p.Name1 AS PName1, "
                                  "ap.Name1 AS ANName1, ap.Namenszusatz AS ANNamenszusatz, ")
@@ -548,7 +596,7 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
                          " AND ap.AnsprechpartnerID = a.SachbearbeiterKundeID")
         + customerJoins(QStringLiteral("a")) + termJoins(QStringLiteral("a"))
         + QStringLiteral(" WHERE a.Mandant = ? AND a.AuftragsNr = ? AND a.AuftragsJahr = ?");
-    QVariantList params = {mandant, nr, jahr};
+    QVariantList params = { mandant, nr, jahr };
     // Customer and site narrow the selection when they are given, as the order windows pass them.
     if (!db::values::isNull(p.value(QStringLiteral("KundenID")))) {
         sql += QStringLiteral(" AND a.KundenID = ?");
@@ -565,16 +613,16 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
     Values v = documentHead(db, mandant, report, h.value(QStringLiteral("KSpracheID")), h.value(QStringLiteral("KWaehrungsID")));
     copyCustomer(v, h, false);
     copyTerms(v, h);
-    for (const QString& c : {QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID")})
+    for (const QString& c : { QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID") })
         v[c] = h.value(c);
-    for (const QString& c : {QStringLiteral("BestellNrKunde"), QStringLiteral("Auftragskopftext"),
-                             QStringLiteral("AuftragsFusstext"), QStringLiteral("PVorname"), QStringLiteral("PName1"),
-                             QStringLiteral("ANName1"), QStringLiteral("ANNamenszusatz")})
+    for (const QString& c :
+        { QStringLiteral("BestellNrKunde"), QStringLiteral("Auftragskopftext"), QStringLiteral("AuftragsFusstext"),
+            QStringLiteral("PVorname"), QStringLiteral("PName1"), QStringLiteral("ANName1"), QStringLiteral("ANNamenszusatz") })
         v[c] = textOrNull(h.value(c));
     v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
-    v[QStringLiteral("AnzahlAuftragsbestaetigung")] =
-        h.isNull(QStringLiteral("AnzahlAuftragsbestaetigung")) ? QVariant(1)
-                                                               : QVariant(h.integer(QStringLiteral("AnzahlAuftragsbestaetigung")));
+    v[QStringLiteral("AnzahlAuftragsbestaetigung")] = h.isNull(QStringLiteral("AnzahlAuftragsbestaetigung"))
+        ? QVariant(1)
+        : QVariant(h.integer(QStringLiteral("AnzahlAuftragsbestaetigung")));
 
     const db::RowSet positions = db.query(
         QStringLiteral("SELECT p.Auftragsposition, p.ArtikelNr, p.Menge, p.Preis, p.PreisProeinheit, p.Rabatt, p.ust, "
@@ -588,8 +636,8 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
                        "LEFT JOIN Gebinde g ON g.Mandant = p.Mandant AND g.GebindeID = p.GebindeID "
                        "WHERE p.Mandant = ? AND p.AuftragsNr = ? AND p.AuftragsJahr = ? AND p.Verarbeitungsstatus < 200 "
                        "ORDER BY p.Auftragsposition"),
-        {h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("AuftragsNr")),
-         h.value(QStringLiteral("AuftragsJahr"))});
+        { h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("AuftragsNr")),
+            h.value(QStringLiteral("AuftragsJahr")) });
     const double skonto = num(h.value(QStringLiteral("Skonto1")));
     for (const db::Row r : positions) {
         Values row = v;
@@ -601,14 +649,14 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
         row[QStringLiteral("Liefertermin")] = dateValue(r.value(QStringLiteral("Liefertermin")));
         row[QStringLiteral("Gebinde")] = textOrNull(r.value(QStringLiteral("Gebinde")));
         row[QStringLiteral("NaturalArtikelNr")] = textOrNull(r.value(QStringLiteral("NaturalArtikelNr")));
-        row[QStringLiteral("Naturalmenge")] = r.isNull(QStringLiteral("Naturalmenge")) ? QVariant()
-                                                                                        : QVariant(num(r.value(QStringLiteral("Naturalmenge"))));
-        row[QStringLiteral("Naturalpreis")] = r.isNull(QStringLiteral("NaturalPreis")) ? QVariant()
-                                                                                        : QVariant(num(r.value(QStringLiteral("NaturalPreis"))));
+        row[QStringLiteral("Naturalmenge")]
+            = r.isNull(QStringLiteral("Naturalmenge")) ? QVariant() : QVariant(num(r.value(QStringLiteral("Naturalmenge"))));
+        row[QStringLiteral("Naturalpreis")]
+            = r.isNull(QStringLiteral("NaturalPreis")) ? QVariant() : QVariant(num(r.value(QStringLiteral("NaturalPreis"))));
         row[QStringLiteral("Bemerkung")] = textOrNull(r.value(QStringLiteral("Bemerkung")));
         amounts(row, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
-                num(r.value(QStringLiteral("PreisProeinheit")), 1.0), num(r.value(QStringLiteral("Rabatt"))),
-                num(r.value(QStringLiteral("ust"))), skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
+            num(r.value(QStringLiteral("PreisProeinheit")), 1.0), num(r.value(QStringLiteral("Rabatt"))),
+            num(r.value(QStringLiteral("ust"))), skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
         out.add(row);
     }
     return out.take();
@@ -619,14 +667,14 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
 db::RowSet vkAngebot(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
-    Result out(QStringList{QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsJahr"), QStringLiteral("StandortID"),
-                           QStringLiteral("DatumAnlage"), QStringLiteral("Liefertermin"), QStringLiteral("Angebotskopftext"),
-                           QStringLiteral("AngebotsFusstext"), QStringLiteral("Waehrung"), QStringLiteral("InteressentenID"),
-                           QStringLiteral("IAnrede"), QStringLiteral("IName1"), QStringLiteral("INamenszusatz"),
-                           QStringLiteral("IStrasse"), QStringLiteral("IPlz"), QStringLiteral("IOrt"),
-                           QStringLiteral("PVorname"), QStringLiteral("PName1"), QStringLiteral("Angebotsposition"),
-                           QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"), QStringLiteral("Bemerkung")}
-               + kAmountColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
+    Result out(QStringList { QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsJahr"), QStringLiteral("StandortID"),
+                   QStringLiteral("DatumAnlage"), QStringLiteral("Liefertermin"), QStringLiteral("Angebotskopftext"),
+                   QStringLiteral("AngebotsFusstext"), QStringLiteral("Waehrung"), QStringLiteral("InteressentenID"),
+                   QStringLiteral("IAnrede"), QStringLiteral("IName1"), QStringLiteral("INamenszusatz"),
+                   QStringLiteral("IStrasse"), QStringLiteral("IPlz"), QStringLiteral("IOrt"), QStringLiteral("PVorname"),
+                   QStringLiteral("PName1"), QStringLiteral("Angebotsposition"), QStringLiteral("ArtikelNr"),
+                   QStringLiteral("ArtikelbezKurz"), QStringLiteral("Bemerkung") }
+        + kAmountColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
     QString sql = QStringLiteral("SELECT o.AngebotsNr, o.AngebotsJahr, o.StandortID, o.DatumAnlage, o.Liefertermin, "
                                  "o.Angebotskopftext, o.AngebotsFusstext, i.InteressentenID, ian.Anrede AS IAnrede, "
                                  "i.Name1 AS IName1, i.Namenszusatz AS INamenszusatz, i.Strasse AS IStrasse, i.PLZ AS IPlz, "
@@ -637,9 +685,8 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
                          " LEFT JOIN Interessenten i ON i.Mandant = o.Mandant AND i.InteressentenID = o.InteressentenID"
                          " LEFT JOIN Anreden ian ON ian.Mandant = i.Mandant AND ian.AnredeID = i.AnredeID"
                          " LEFT JOIN Personalstamm p ON p.Mandant = o.Mandant AND p.PersonalID = o.SachbearbeiterMandantID")
-        + termJoins(QStringLiteral("o"))
-        + QStringLiteral(" WHERE o.Mandant = ? AND o.AngebotsNr = ? AND o.AngebotsJahr = ?");
-    QVariantList params = {mandant, p.value(QStringLiteral("AngebotsNr")), p.value(QStringLiteral("Angebotsjahr"))};
+        + termJoins(QStringLiteral("o")) + QStringLiteral(" WHERE o.Mandant = ? AND o.AngebotsNr = ? AND o.AngebotsJahr = ?");
+    QVariantList params = { mandant, p.value(QStringLiteral("AngebotsNr")), p.value(QStringLiteral("Angebotsjahr")) };
     if (!db::values::isNull(p.value(QStringLiteral("InteressentenID")))) {
         sql += QStringLiteral(" AND o.InteressentenID = ?");
         params << p.value(QStringLiteral("InteressentenID"));
@@ -652,16 +699,15 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
     if (!head)
         return out.take();
     const db::Row h = head->first();
-    Values v = documentHead(db, mandant, QStringLiteral("rptAngebot"), h.value(QStringLiteral("SpracheID")),
-                            h.value(QStringLiteral("WaehrungsID")));
+    Values v = documentHead(
+        db, mandant, QStringLiteral("rptAngebot"), h.value(QStringLiteral("SpracheID")), h.value(QStringLiteral("WaehrungsID")));
     copyTerms(v, h);
-    for (const QString& c : {QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsJahr"), QStringLiteral("StandortID"),
-                             QStringLiteral("InteressentenID")})
+    for (const QString& c : { QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsJahr"), QStringLiteral("StandortID"),
+             QStringLiteral("InteressentenID") })
         v[c] = h.value(c);
-    for (const QString& c : {QStringLiteral("Angebotskopftext"), QStringLiteral("AngebotsFusstext"), QStringLiteral("IAnrede"),
-                             QStringLiteral("IName1"), QStringLiteral("INamenszusatz"), QStringLiteral("IStrasse"),
-                             QStringLiteral("IPlz"), QStringLiteral("IOrt"), QStringLiteral("PVorname"),
-                             QStringLiteral("PName1")})
+    for (const QString& c : { QStringLiteral("Angebotskopftext"), QStringLiteral("AngebotsFusstext"), QStringLiteral("IAnrede"),
+             QStringLiteral("IName1"), QStringLiteral("INamenszusatz"), QStringLiteral("IStrasse"), QStringLiteral("IPlz"),
+             QStringLiteral("IOrt"), QStringLiteral("PVorname"), QStringLiteral("PName1") })
         v[c] = textOrNull(h.value(c));
     v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
     v[QStringLiteral("Liefertermin")] = dateValue(h.value(QStringLiteral("Liefertermin")));
@@ -676,8 +722,8 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
                        "LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID "
                        "WHERE p.Mandant = ? AND p.AngebotsNr = ? AND p.AngebotsJahr = ? AND p.Verarbeitungsstatus < 200 "
                        "ORDER BY p.Angebotsposition"),
-        {h.value(QStringLiteral("SpracheID")), mandant, h.value(QStringLiteral("AngebotsNr")),
-         h.value(QStringLiteral("AngebotsJahr"))});
+        { h.value(QStringLiteral("SpracheID")), mandant, h.value(QStringLiteral("AngebotsNr")),
+            h.value(QStringLiteral("AngebotsJahr")) });
     const double skonto = num(h.value(QStringLiteral("Skonto1")));
     for (const db::Row r : positions) {
         Values row = v;
@@ -686,8 +732,8 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
         row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
         row[QStringLiteral("Bemerkung")] = textOrNull(r.value(QStringLiteral("Bemerkung")));
         amounts(row, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
-                num(r.value(QStringLiteral("PreisProeinheit")), 1.0), 0.0, num(r.value(QStringLiteral("ust"))), skonto,
-                text(r.value(QStringLiteral("Mengeneinheit"))));
+            num(r.value(QStringLiteral("PreisProeinheit")), 1.0), 0.0, num(r.value(QStringLiteral("ust"))), skonto,
+            text(r.value(QStringLiteral("Mengeneinheit"))));
         out.add(row);
     }
     return out.take();
@@ -695,9 +741,8 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
 
 // ------------------------------------------------------------------ packing slips and delivery notes
 
-const QStringList kStockPlaceColumns = {QStringLiteral("Charge"), QStringLiteral("Verfalldatum"), QStringLiteral("Lager"),
-                                        QStringLiteral("Lagerbereich"), QStringLiteral("Lagerzone"),
-                                        QStringLiteral("Stellplatz"), QStringLiteral("AnbruchJN")};
+const QStringList kStockPlaceColumns = { QStringLiteral("Charge"), QStringLiteral("Verfalldatum"), QStringLiteral("Lager"),
+    QStringLiteral("Lagerbereich"), QStringLiteral("Lagerzone"), QStringLiteral("Stellplatz"), QStringLiteral("AnbruchJN") };
 
 // Select list and joins of the stock unit `b` of a position `p` with its place.
 QString unitSelect()
@@ -729,21 +774,23 @@ void copyUnit(Values& row, const db::Row& r)
     row[QStringLiteral("AnbruchJN")] = r.boolean(QStringLiteral("AnbruchJN")) ? QStringLiteral("X") : QString();
 }
 
-QString weightText(double kg) { return amountText(kg) + QStringLiteral(" kg"); }
+QString weightText(double kg)
+{
+    return amountText(kg) + QStringLiteral(" kg");
+}
 
 db::RowSet vkPackschein(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
-    Result out(QStringList{QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"), QStringLiteral("AuftragsNr"),
-                           QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID"), QStringLiteral("DatumAnlage"),
-                           QStringLiteral("Packscheinkopftext"), QStringLiteral("PackscheinFusstext"),
-                           QStringLiteral("AnzahlPackschein"), QStringLiteral("Waehrung"), QStringLiteral("Packscheinposition"),
-                           QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"), QStringLiteral("Auftragsmenge"),
-                           QStringLiteral("Packmenge"), QStringLiteral("Mengeneinheit"), QStringLiteral("ZolltarifNr"),
-                           QStringLiteral("Liefertermin"), QStringLiteral("Gebinde"), QStringLiteral("Einzelgewicht"),
-                           QStringLiteral("Gewicht"), QStringLiteral("Bemerkung"), QStringLiteral("NRArtikelJN"),
-                           QStringLiteral("BuchungsID")}
-               + kStockPlaceColumns + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
+    Result out(QStringList { QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"), QStringLiteral("AuftragsNr"),
+                   QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID"), QStringLiteral("DatumAnlage"),
+                   QStringLiteral("Packscheinkopftext"), QStringLiteral("PackscheinFusstext"), QStringLiteral("AnzahlPackschein"),
+                   QStringLiteral("Waehrung"), QStringLiteral("Packscheinposition"), QStringLiteral("ArtikelNr"),
+                   QStringLiteral("ArtikelbezKurz"), QStringLiteral("Auftragsmenge"), QStringLiteral("Packmenge"),
+                   QStringLiteral("Mengeneinheit"), QStringLiteral("ZolltarifNr"), QStringLiteral("Liefertermin"),
+                   QStringLiteral("Gebinde"), QStringLiteral("Einzelgewicht"), QStringLiteral("Gewicht"),
+                   QStringLiteral("Bemerkung"), QStringLiteral("NRArtikelJN"), QStringLiteral("BuchungsID") }
+        + kStockPlaceColumns + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
     QString sql = QStringLiteral("SELECT s.PackscheinNr, s.PackscheinJahr, s.AuftragsNr, s.AuftragsJahr, s.StandortID, "
                                  "s.DatumAnlage, a.Packscheinkopftext, a.PackscheinFusstext, ")
         + customerSelect()
@@ -751,7 +798,7 @@ db::RowSet vkPackschein(db::Database& db, const db::Params& p)
                          " AND a.AuftragsJahr = s.AuftragsJahr")
         + customerJoins(QStringLiteral("a"))
         + QStringLiteral(" WHERE s.Mandant = ? AND s.PackscheinNr = ? AND s.PackscheinJahr = ?");
-    QVariantList params = {mandant, p.value(QStringLiteral("PackscheinNr")), p.value(QStringLiteral("Packscheinjahr"))};
+    QVariantList params = { mandant, p.value(QStringLiteral("PackscheinNr")), p.value(QStringLiteral("Packscheinjahr")) };
     if (!db::values::isNull(p.value(QStringLiteral("KundenID")))) {
         sql += QStringLiteral(" AND a.KundenID = ?");
         params << p.value(QStringLiteral("KundenID"));
@@ -765,34 +812,36 @@ db::RowSet vkPackschein(db::Database& db, const db::Params& p)
         return out.take();
     const db::Row h = head->first();
     Values v = documentHead(db, mandant, QStringLiteral("rptPackschein"), h.value(QStringLiteral("KSpracheID")),
-                            h.value(QStringLiteral("KWaehrungsID")));
+        h.value(QStringLiteral("KWaehrungsID")));
     copyCustomer(v, h, true);
-    for (const QString& c : {QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"), QStringLiteral("AuftragsNr"),
-                             QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID")})
+    for (const QString& c : { QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"), QStringLiteral("AuftragsNr"),
+             QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID") })
         v[c] = h.value(c);
     v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
     v[QStringLiteral("Packscheinkopftext")] = textOrNull(h.value(QStringLiteral("Packscheinkopftext")));
     v[QStringLiteral("PackscheinFusstext")] = textOrNull(h.value(QStringLiteral("PackscheinFusstext")));
-    v[QStringLiteral("AnzahlPackschein")] =
-        h.isNull(QStringLiteral("AnzahlPackschein")) ? QVariant(1) : QVariant(h.integer(QStringLiteral("AnzahlPackschein")));
+    v[QStringLiteral("AnzahlPackschein")]
+        = h.isNull(QStringLiteral("AnzahlPackschein")) ? QVariant(1) : QVariant(h.integer(QStringLiteral("AnzahlPackschein")));
 
     const db::RowSet positions = db.query(
         QStringLiteral("SELECT p.Packscheinposition, p.ArtikelNr, p.NRArtikelJN, p.Liefertermin, p.Auftragsmenge, p.Packmenge, "
                        "p.BuchungsID, ap.ZolltarifNr, ap.Bemerkung, art.ArtikelbezKurz, art.ZolltarifNr AS ArtikelZolltarifNr, "
                        "art.Gewicht AS ArtikelGewicht, fs.FremdBezKurz, me.Mengeneinheit, g.Gebinde, ")
             + unitSelect()
-            + QStringLiteral(" FROM Packscheinposition p"
-                             " LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr"
-                             " AND ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition"
-                             " LEFT JOIN Artikelstamm art ON art.Mandant = p.Mandant AND art.ArtikelNr = p.ArtikelNr"
-                             " LEFT JOIN ArtikelstammFremdSprache fs ON fs.Mandant = p.Mandant AND fs.ArtikelNr = p.ArtikelNr"
-                             " AND fs.SpracheID = ?"
-                             " LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID"
-                             " LEFT JOIN Gebinde g ON g.Mandant = ap.Mandant AND g.GebindeID = ap.GebindeID")
+            + QStringLiteral(
+                " FROM Packscheinposition p"
+                " LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr"
+                " AND ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition"
+                " LEFT JOIN Artikelstamm art ON art.Mandant = p.Mandant AND art.ArtikelNr = p.ArtikelNr"
+                " LEFT JOIN ArtikelstammFremdSprache fs ON fs.Mandant = p.Mandant AND fs.ArtikelNr = p.ArtikelNr"
+                " AND fs.SpracheID = ?"
+                " LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID"
+                " LEFT JOIN Gebinde g ON g.Mandant = ap.Mandant AND g.GebindeID = ap.GebindeID")
             + unitJoins(QStringLiteral("p"))
-            + QStringLiteral(" WHERE p.Mandant = ? AND p.PackscheinNr = ? AND p.PackscheinJahr = ? ORDER BY p.Packscheinposition"),
-        {h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("PackscheinNr")),
-         h.value(QStringLiteral("PackscheinJahr"))});
+            + QStringLiteral(
+                " WHERE p.Mandant = ? AND p.PackscheinNr = ? AND p.PackscheinJahr = ? ORDER BY p.Packscheinposition"),
+        { h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("PackscheinNr")),
+            h.value(QStringLiteral("PackscheinJahr")) });
     for (const db::Row r : positions) {
         Values row = v;
         row[QStringLiteral("Packscheinposition")] = r.value(QStringLiteral("Packscheinposition"));
@@ -821,20 +870,18 @@ db::RowSet vkPackschein(db::Database& db, const db::Params& p)
 db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
-    Result out(QStringList{QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"), QStringLiteral("PackscheinNr"),
-                           QStringLiteral("PackscheinJahr"), QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"),
-                           QStringLiteral("Standort"), QStringLiteral("DatumAnlage"), QStringLiteral("Lieferscheinkopftext"),
-                           QStringLiteral("LieferscheinFusstext"), QStringLiteral("AnzahlLieferschein"),
-                           QStringLiteral("Waehrung"), QStringLiteral("Lieferscheinposition"), QStringLiteral("ArtikelNr"),
-                           QStringLiteral("ArtikelbezKurz"), QStringLiteral("Liefermenge"), QStringLiteral("Mengeneinheit"),
-                           QStringLiteral("ZolltarifNr"), QStringLiteral("Liefertermin"), QStringLiteral("Einzelgewicht"),
-                           QStringLiteral("Verpackungsgewicht"), QStringLiteral("Gewicht"),
-                           QStringLiteral("GesamtgewichtPackmittel"), QStringLiteral("GwichtOhneME"),
-                           QStringLiteral("GesamtgewichtPackmittelOhneME"), QStringLiteral("Satzbau"),
-                           QStringLiteral("NRArtikelJN"), QStringLiteral("BuchungsID")}
-               + kStockPlaceColumns + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
-    const auto head = firstRow(
-        db,
+    Result out(QStringList { QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"), QStringLiteral("PackscheinNr"),
+                   QStringLiteral("PackscheinJahr"), QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"),
+                   QStringLiteral("Standort"), QStringLiteral("DatumAnlage"), QStringLiteral("Lieferscheinkopftext"),
+                   QStringLiteral("LieferscheinFusstext"), QStringLiteral("AnzahlLieferschein"), QStringLiteral("Waehrung"),
+                   QStringLiteral("Lieferscheinposition"), QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"),
+                   QStringLiteral("Liefermenge"), QStringLiteral("Mengeneinheit"), QStringLiteral("ZolltarifNr"),
+                   QStringLiteral("Liefertermin"), QStringLiteral("Einzelgewicht"), QStringLiteral("Verpackungsgewicht"),
+                   QStringLiteral("Gewicht"), QStringLiteral("GesamtgewichtPackmittel"), QStringLiteral("GwichtOhneME"),
+                   QStringLiteral("GesamtgewichtPackmittelOhneME"), QStringLiteral("Satzbau"), QStringLiteral("NRArtikelJN"),
+                   QStringLiteral("BuchungsID") }
+        + kStockPlaceColumns + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
+    const auto head = firstRow(db,
         QStringLiteral("SELECT d.LieferscheinNr, d.LieferscheinJahr, d.PackscheinNr, d.PackscheinJahr, d.Standort, "
                        "d.DatumAnlage, s.AuftragsNr, s.AuftragsJahr, a.Lieferscheinkopftext, a.LieferscheinFusstext, ")
             + customerSelect()
@@ -844,16 +891,16 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
                              " AND a.AuftragsJahr = s.AuftragsJahr")
             + customerJoins(QStringLiteral("a"))
             + QStringLiteral(" WHERE d.Mandant = ? AND d.LieferscheinNr = ? AND d.LieferscheinJahr = ?"),
-        {mandant, p.value(QStringLiteral("LieferscheinNr")), p.value(QStringLiteral("Lieferscheinjahr"))});
+        { mandant, p.value(QStringLiteral("LieferscheinNr")), p.value(QStringLiteral("Lieferscheinjahr")) });
     if (!head)
         return out.take();
     const db::Row h = head->first();
     Values v = documentHead(db, mandant, QStringLiteral("rptLieferschein"), h.value(QStringLiteral("KSpracheID")),
-                            h.value(QStringLiteral("KWaehrungsID")));
+        h.value(QStringLiteral("KWaehrungsID")));
     copyCustomer(v, h, true);
-    for (const QString& c : {QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"),
-                             QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"), QStringLiteral("AuftragsNr"),
-                             QStringLiteral("AuftragsJahr"), QStringLiteral("Standort")})
+    for (const QString& c : { QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"),
+             QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"), QStringLiteral("AuftragsNr"),
+             QStringLiteral("AuftragsJahr"), QStringLiteral("Standort") })
         v[c] = h.value(c);
     v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
     v[QStringLiteral("Lieferscheinkopftext")] = textOrNull(h.value(QStringLiteral("Lieferscheinkopftext")));
@@ -863,25 +910,27 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
         : QVariant(h.integer(QStringLiteral("AnzahlLieferschein")));
 
     const db::RowSet positions = db.query(
-        QStringLiteral("SELECT p.Lieferscheinposition, p.ArtikelNr, p.NRArtikelJN, p.Liefertermin, p.Liefermenge, p.BuchungsID, "
-                       "ap.ZolltarifNr, art.ArtikelbezKurz, art.ZolltarifNr AS ArtikelZolltarifNr, art.Gewicht AS ArtikelGewicht, "
-                       "fs.FremdBezKurz, me.Mengeneinheit, me.UmrechnungsfaktorKG, si.Satzbau, ")
+        QStringLiteral(
+            "SELECT p.Lieferscheinposition, p.ArtikelNr, p.NRArtikelJN, p.Liefertermin, p.Liefermenge, p.BuchungsID, "
+            "ap.ZolltarifNr, art.ArtikelbezKurz, art.ZolltarifNr AS ArtikelZolltarifNr, art.Gewicht AS ArtikelGewicht, "
+            "fs.FremdBezKurz, me.Mengeneinheit, me.UmrechnungsfaktorKG, si.Satzbau, ")
             + unitSelect()
-            + QStringLiteral(" FROM Lieferscheinposition p"
-                             " LEFT JOIN Packscheinposition sp ON sp.Mandant = p.Mandant AND sp.PackscheinNr = p.PackscheinNr"
-                             " AND sp.PackscheinJahr = p.PackscheinJahr AND sp.Packscheinposition = p.Packscheinposition"
-                             " LEFT JOIN Auftragsposition ap ON ap.Mandant = sp.Mandant AND ap.AuftragsNr = sp.AuftragsNr"
-                             " AND ap.AuftragsJahr = sp.AuftragsJahr AND ap.Auftragsposition = sp.Auftragsposition"
-                             " LEFT JOIN Artikelstamm art ON art.Mandant = p.Mandant AND art.ArtikelNr = p.ArtikelNr"
-                             " LEFT JOIN ArtikelstammFremdSprache fs ON fs.Mandant = p.Mandant AND fs.ArtikelNr = p.ArtikelNr"
-                             " AND fs.SpracheID = ?"
-                             " LEFT JOIN ArtikelstammSicherheit si ON si.Mandant = p.Mandant AND si.ArtikelNr = p.ArtikelNr"
-                             " LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID")
+            + QStringLiteral(
+                " FROM Lieferscheinposition p"
+                " LEFT JOIN Packscheinposition sp ON sp.Mandant = p.Mandant AND sp.PackscheinNr = p.PackscheinNr"
+                " AND sp.PackscheinJahr = p.PackscheinJahr AND sp.Packscheinposition = p.Packscheinposition"
+                " LEFT JOIN Auftragsposition ap ON ap.Mandant = sp.Mandant AND ap.AuftragsNr = sp.AuftragsNr"
+                " AND ap.AuftragsJahr = sp.AuftragsJahr AND ap.Auftragsposition = sp.Auftragsposition"
+                " LEFT JOIN Artikelstamm art ON art.Mandant = p.Mandant AND art.ArtikelNr = p.ArtikelNr"
+                " LEFT JOIN ArtikelstammFremdSprache fs ON fs.Mandant = p.Mandant AND fs.ArtikelNr = p.ArtikelNr"
+                " AND fs.SpracheID = ?"
+                " LEFT JOIN ArtikelstammSicherheit si ON si.Mandant = p.Mandant AND si.ArtikelNr = p.ArtikelNr"
+                " LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID")
             + unitJoins(QStringLiteral("p"))
             + QStringLiteral(" WHERE p.Mandant = ? AND p.LieferscheinNr = ? AND p.LieferscheinJahr = ?"
                              " ORDER BY p.Lieferscheinposition"),
-        {h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("LieferscheinNr")),
-         h.value(QStringLiteral("LieferscheinJahr"))});
+        { h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("LieferscheinNr")),
+            h.value(QStringLiteral("LieferscheinJahr")) });
     for (const db::Row r : positions) {
         Values row = v;
         row[QStringLiteral("Lieferscheinposition")] = r.value(QStringLiteral("Lieferscheinposition"));
@@ -920,15 +969,14 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
 db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("Mandant"));
-    Result out(QStringList{QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("AuftragsNr"),
-                           QStringLiteral("AuftragsJahr"), QStringLiteral("Standort"), QStringLiteral("MahnstufeID"),
-                           QStringLiteral("Mahnstufe"), QStringLiteral("Mahngebuehr"), QStringLiteral("DatumAnlage"),
-                           QStringLiteral("ZahlbarBis"), QStringLiteral("RechnungsDatum"), QStringLiteral("Rechnungsbetrag"),
-                           QStringLiteral("Buchungsbetrag"), QStringLiteral("OffenerBetrag"), QStringLiteral("Waehrung"),
-                           QStringLiteral("Beschreibung")}
-               + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
-    const auto head = firstRow(
-        db,
+    Result out(QStringList { QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("AuftragsNr"),
+                   QStringLiteral("AuftragsJahr"), QStringLiteral("Standort"), QStringLiteral("MahnstufeID"),
+                   QStringLiteral("Mahnstufe"), QStringLiteral("Mahngebuehr"), QStringLiteral("DatumAnlage"),
+                   QStringLiteral("ZahlbarBis"), QStringLiteral("RechnungsDatum"), QStringLiteral("Rechnungsbetrag"),
+                   QStringLiteral("Buchungsbetrag"), QStringLiteral("OffenerBetrag"), QStringLiteral("Waehrung"),
+                   QStringLiteral("Beschreibung") }
+        + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
+    const auto head = firstRow(db,
         QStringLiteral("SELECT n.Standort, n.MahnstufeID, n.RechnungsNr, n.RechnungsJahr, n.DatumAnlage, "
                        "ms.Mahnstufe, ms.Beschreibung, ms.Nachfrist, ms.Mahngebuehr, r.DatumAnlage AS RechnungsDatum, "
                        "r.Buchungsbetrag, r.AuftragsNr, r.AuftragsJahr, ")
@@ -941,23 +989,23 @@ db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
             + customerJoins(QStringLiteral("a"))
             + QStringLiteral(" WHERE n.Mandant = ? AND n.Standort = ? AND n.RechnungsNr = ? AND n.RechnungsJahr = ?"
                              " AND n.MahnstufeID = ?"),
-        {mandant, p.value(QStringLiteral("Standort")), p.value(QStringLiteral("RechnungsNr")),
-         p.value(QStringLiteral("RechnungsJahr")), p.value(QStringLiteral("MahnstufeID"))});
+        { mandant, p.value(QStringLiteral("Standort")), p.value(QStringLiteral("RechnungsNr")),
+            p.value(QStringLiteral("RechnungsJahr")), p.value(QStringLiteral("MahnstufeID")) });
     if (!head)
         return out.take();
     const db::Row h = head->first();
     Values v = documentHead(db, mandant, QStringLiteral("rptVKMahnung"), h.value(QStringLiteral("KSpracheID")),
-                            h.value(QStringLiteral("KWaehrungsID")));
+        h.value(QStringLiteral("KWaehrungsID")));
     copyCustomer(v, h, false);
-    for (const QString& c : {QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("AuftragsNr"),
-                             QStringLiteral("AuftragsJahr"), QStringLiteral("Standort"), QStringLiteral("MahnstufeID")})
+    for (const QString& c : { QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("AuftragsNr"),
+             QStringLiteral("AuftragsJahr"), QStringLiteral("Standort"), QStringLiteral("MahnstufeID") })
         v[c] = h.value(c);
     v[QStringLiteral("Mahnstufe")] = textOrNull(h.value(QStringLiteral("Mahnstufe")));
     v[QStringLiteral("Mahngebuehr")] = num(h.value(QStringLiteral("Mahngebuehr")));
     const QDateTime dunned = db::values::date(h.value(QStringLiteral("DatumAnlage")));
     v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
-    v[QStringLiteral("ZahlbarBis")] =
-        dunned.isValid() ? QVariant(dunned.addDays(db::values::integer(h.value(QStringLiteral("Nachfrist"))))) : QVariant();
+    v[QStringLiteral("ZahlbarBis")]
+        = dunned.isValid() ? QVariant(dunned.addDays(db::values::integer(h.value(QStringLiteral("Nachfrist"))))) : QVariant();
     v[QStringLiteral("RechnungsDatum")] = dateValue(h.value(QStringLiteral("RechnungsDatum")));
     // The invoice total as it was printed (sum of the rounded position amounts), what was paid
     // and what is open.
@@ -967,13 +1015,13 @@ db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
                        "LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr "
                        "AND ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition "
                        "WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ?"),
-        {mandant, h.value(QStringLiteral("RechnungsNr")), h.value(QStringLiteral("RechnungsJahr"))});
+        { mandant, h.value(QStringLiteral("RechnungsNr")), h.value(QStringLiteral("RechnungsJahr")) });
     for (const db::Row r : positions) {
         Values a;
         amounts(a, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
-                num(r.value(QStringLiteral("PreisProeinheit")), 1.0),
-                r.boolean(QStringLiteral("NRArtikelJN")) ? 0.0 : num(r.value(QStringLiteral("Rabatt"))),
-                num(r.value(QStringLiteral("ust"))), 0.0, QString());
+            num(r.value(QStringLiteral("PreisProeinheit")), 1.0),
+            r.boolean(QStringLiteral("NRArtikelJN")) ? 0.0 : num(r.value(QStringLiteral("Rabatt"))),
+            num(r.value(QStringLiteral("ust"))), 0.0, QString());
         total += num(a.value(QStringLiteral("BruttoPreis")));
     }
     const double paid = num(h.value(QStringLiteral("Buchungsbetrag")));
@@ -1005,13 +1053,13 @@ db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
 db::RowSet vkProvision(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
-    Result out(QStringList{QStringLiteral("AussendienstID"), QStringLiteral("AName1"), QStringLiteral("AVorname"),
-                           QStringLiteral("AStrasse"), QStringLiteral("APlz"), QStringLiteral("AOrt"),
-                           QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsJahrNr"),
-                           QStringLiteral("KundenID"), QStringLiteral("DatumAnlage"), QStringLiteral("AuftragsBetrag"),
-                           QStringLiteral("BruttoJN"), QStringLiteral("NettoJN"), QStringLiteral("Provisionssatz"),
-                           QStringLiteral("Provisionsbetrag"), QStringLiteral("Waehrung")}
-               + kFilingColumns + kClientColumns + settingsColumns());
+    Result out(QStringList { QStringLiteral("AussendienstID"), QStringLiteral("AName1"), QStringLiteral("AVorname"),
+                   QStringLiteral("AStrasse"), QStringLiteral("APlz"), QStringLiteral("AOrt"), QStringLiteral("AuftragsNr"),
+                   QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsJahrNr"), QStringLiteral("KundenID"),
+                   QStringLiteral("DatumAnlage"), QStringLiteral("AuftragsBetrag"), QStringLiteral("BruttoJN"),
+                   QStringLiteral("NettoJN"), QStringLiteral("Provisionssatz"), QStringLiteral("Provisionsbetrag"),
+                   QStringLiteral("Waehrung") }
+        + kFilingColumns + kClientColumns + settingsColumns());
     QDateTime from = p.date(QStringLiteral("AuftragsDatumVon"));
     QDateTime to = p.date(QStringLiteral("AuftragsDatumBis"));
     if (!from.isValid())
@@ -1029,7 +1077,7 @@ db::RowSet vkProvision(db::Database& db, const db::Params& p)
                        "LEFT JOIN Kunden k ON k.Mandant = ap.Mandant AND k.KundenID = ap.KundenID "
                        "WHERE ap.Mandant = ? AND ap.AussendienstID = ? AND a.DatumAnlage >= ? AND a.DatumAnlage < ? "
                        "ORDER BY ap.AuftragsJahr, ap.AuftragsNr, ap.KundenID"),
-        {mandant, p.value(QStringLiteral("AussendienstID")), from, to});
+        { mandant, p.value(QStringLiteral("AussendienstID")), from, to });
     if (rows.isEmpty())
         return out.take();
     const db::Row first = rows.first();
@@ -1046,7 +1094,8 @@ db::RowSet vkProvision(db::Database& db, const db::Params& p)
         Values row = v;
         row[QStringLiteral("AuftragsNr")] = r.value(QStringLiteral("AuftragsNr"));
         row[QStringLiteral("AuftragsJahr")] = r.value(QStringLiteral("AuftragsJahr"));
-        row[QStringLiteral("AuftragsJahrNr")] = yearNumber(r.value(QStringLiteral("AuftragsJahr")), r.value(QStringLiteral("AuftragsNr")));
+        row[QStringLiteral("AuftragsJahrNr")]
+            = yearNumber(r.value(QStringLiteral("AuftragsJahr")), r.value(QStringLiteral("AuftragsNr")));
         row[QStringLiteral("KundenID")] = r.value(QStringLiteral("KundenID"));
         row[QStringLiteral("DatumAnlage")] = dateValue(r.value(QStringLiteral("DatumAnlage")));
         row[QStringLiteral("AuftragsBetrag")] = num(r.value(QStringLiteral("Auftragsbetrag")));
@@ -1072,17 +1121,17 @@ QVariant supplierCode(const QVariant& supplier)
 db::RowSet bestellung(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
-    Result out(QStringList{QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"), QStringLiteral("StandortID"),
-                           QStringLiteral("LieferantID"), QStringLiteral("DatumAnlage"), QStringLiteral("Kopftext"),
-                           QStringLiteral("Fusstext"), QStringLiteral("Waehrung"), QStringLiteral("AnzahlBestellung"),
-                           QStringLiteral("LAnrede"), QStringLiteral("LName1"), QStringLiteral("LNamenszusatz"),
-                           QStringLiteral("LStrasse"), QStringLiteral("LPLZ"), QStringLiteral("LOrt"),
-                           QStringLiteral("MLName1"), QStringLiteral("MLStrasse"), QStringLiteral("MLPlz"),
-                           QStringLiteral("MLOrt"), QStringLiteral("Bestellposition"), QStringLiteral("ArtikelNr"),
-                           QStringLiteral("ArtikelbezKurz"), QStringLiteral("ArtikelNrLieferant"), QStringLiteral("ZolltarifNr"),
-                           QStringLiteral("ChargeEigene"), QStringLiteral("ChargeLieferant"), QStringLiteral("Lager"),
-                           QStringLiteral("Lieferdatum"), QStringLiteral("Bemerkungen")}
-               + kAmountColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
+    Result out(
+        QStringList { QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"), QStringLiteral("StandortID"),
+            QStringLiteral("LieferantID"), QStringLiteral("DatumAnlage"), QStringLiteral("Kopftext"), QStringLiteral("Fusstext"),
+            QStringLiteral("Waehrung"), QStringLiteral("AnzahlBestellung"), QStringLiteral("LAnrede"), QStringLiteral("LName1"),
+            QStringLiteral("LNamenszusatz"), QStringLiteral("LStrasse"), QStringLiteral("LPLZ"), QStringLiteral("LOrt"),
+            QStringLiteral("MLName1"), QStringLiteral("MLStrasse"), QStringLiteral("MLPlz"), QStringLiteral("MLOrt"),
+            QStringLiteral("Bestellposition"), QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"),
+            QStringLiteral("ArtikelNrLieferant"), QStringLiteral("ZolltarifNr"), QStringLiteral("ChargeEigene"),
+            QStringLiteral("ChargeLieferant"), QStringLiteral("Lager"), QStringLiteral("Lieferdatum"),
+            QStringLiteral("Bemerkungen") }
+        + kAmountColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
     QString sql = QStringLiteral("SELECT o.BestellNr, o.Bestelljahr, o.StandortID, o.LieferantID, o.DatumAnlage, o.Kopftext, "
                                  "o.Fusstext, o.Lieferdatum AS KopfLieferdatum, l.Name1 AS LName1, "
                                  "l.Namenszusatz AS LNamenszusatz, l.Strasse AS LStrasse, l.PLZ AS LPLZ, l.ORT AS LOrt, "
@@ -1095,9 +1144,8 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
                          " LEFT JOIN Anreden lan ON lan.Mandant = l.Mandant AND lan.AnredeID = l.AnredeID"
                          " LEFT JOIN Lieferadressen la ON la.Mandant = o.Mandant AND la.LieferadressID = o.LieferadresseID"
                          " LEFT JOIN Standorte st ON st.Mandant = o.Mandant AND st.StandortID = o.StandortID")
-        + termJoins(QStringLiteral("o"))
-        + QStringLiteral(" WHERE o.Mandant = ? AND o.BestellNr = ? AND o.Bestelljahr = ?");
-    QVariantList params = {mandant, p.value(QStringLiteral("BestellNr")), p.value(QStringLiteral("Bestelljahr"))};
+        + termJoins(QStringLiteral("o")) + QStringLiteral(" WHERE o.Mandant = ? AND o.BestellNr = ? AND o.Bestelljahr = ?");
+    QVariantList params = { mandant, p.value(QStringLiteral("BestellNr")), p.value(QStringLiteral("Bestelljahr")) };
     if (!text(p.value(QStringLiteral("LieferantID"))).isEmpty()) {
         sql += QStringLiteral(" AND o.LieferantID = ?");
         params << text(p.value(QStringLiteral("LieferantID")));
@@ -1111,17 +1159,17 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
         return out.take();
     const db::Row h = head->first();
     Values v = documentHead(db, mandant, QStringLiteral("rptBestellung"), h.value(QStringLiteral("SpracheID")),
-                            h.value(QStringLiteral("WaehrungsID")));
+        h.value(QStringLiteral("WaehrungsID")));
     copyTerms(v, h);
-    for (const QString& c : {QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"), QStringLiteral("StandortID")})
+    for (const QString& c : { QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"), QStringLiteral("StandortID") })
         v[c] = h.value(c);
-    for (const QString& c : {QStringLiteral("LieferantID"), QStringLiteral("Kopftext"), QStringLiteral("Fusstext"),
-                             QStringLiteral("LAnrede"), QStringLiteral("LName1"), QStringLiteral("LNamenszusatz"),
-                             QStringLiteral("LStrasse"), QStringLiteral("LPLZ"), QStringLiteral("LOrt")})
+    for (const QString& c : { QStringLiteral("LieferantID"), QStringLiteral("Kopftext"), QStringLiteral("Fusstext"),
+             QStringLiteral("LAnrede"), QStringLiteral("LName1"), QStringLiteral("LNamenszusatz"), QStringLiteral("LStrasse"),
+             QStringLiteral("LPLZ"), QStringLiteral("LOrt") })
         v[c] = textOrNull(h.value(c));
     v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
-    v[QStringLiteral("AnzahlBestellung")] =
-        h.isNull(QStringLiteral("AnzahlBestellung")) ? QVariant(1) : QVariant(h.integer(QStringLiteral("AnzahlBestellung")));
+    v[QStringLiteral("AnzahlBestellung")]
+        = h.isNull(QStringLiteral("AnzahlBestellung")) ? QVariant(1) : QVariant(h.integer(QStringLiteral("AnzahlBestellung")));
     // The goods go to the order's own delivery address, or to its site when it names none.
     const bool own = !h.isNull(QStringLiteral("LaName1"));
     v[QStringLiteral("MLName1")] = textOrNull(h.value(own ? QStringLiteral("LaName1") : QStringLiteral("StName1")));
@@ -1140,15 +1188,15 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
                        "LEFT JOIN Lager lg ON lg.Mandant = p.Mandant AND lg.LagerID = p.LagerID "
                        "WHERE p.Mandant = ? AND p.BestellNr = ? AND p.Bestelljahr = ? AND p.Verarbeitungsstatus < 200 "
                        "ORDER BY p.Bestellposition"),
-        {mandant, h.value(QStringLiteral("BestellNr")), h.value(QStringLiteral("Bestelljahr"))});
+        { mandant, h.value(QStringLiteral("BestellNr")), h.value(QStringLiteral("Bestelljahr")) });
     const double skonto = num(h.value(QStringLiteral("Skonto1")));
     for (const db::Row r : positions) {
         Values row = v;
         row[QStringLiteral("Bestellposition")] = r.value(QStringLiteral("Bestellposition"));
         row[QStringLiteral("ArtikelNr")] = r.value(QStringLiteral("ArtikelNr"));
         row[QStringLiteral("ArtikelbezKurz")] = textOrNull(r.value(QStringLiteral("ArtikelbezKurz")));
-        for (const QString& c : {QStringLiteral("ArtikelNrLieferant"), QStringLiteral("ChargeEigene"),
-                                 QStringLiteral("ChargeLieferant"), QStringLiteral("Lager"), QStringLiteral("Bemerkungen")})
+        for (const QString& c : { QStringLiteral("ArtikelNrLieferant"), QStringLiteral("ChargeEigene"),
+                 QStringLiteral("ChargeLieferant"), QStringLiteral("Lager"), QStringLiteral("Bemerkungen") })
             row[c] = textOrNull(r.value(c));
         const QString tariff = text(r.value(QStringLiteral("ZolltarifNr")));
         row[QStringLiteral("ZolltarifNr")] = tariff.isEmpty() ? text(r.value(QStringLiteral("ArtikelZolltarifNr"))) : tariff;
@@ -1156,8 +1204,8 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
                                                                       : r.value(QStringLiteral("Lieferdatum"));
         row[QStringLiteral("Lieferdatum")] = dateValue(date);
         amounts(row, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
-                num(r.value(QStringLiteral("PreisProeinheit")), 1.0), num(r.value(QStringLiteral("Rabatt"))),
-                num(r.value(QStringLiteral("ust"))), skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
+            num(r.value(QStringLiteral("PreisProeinheit")), 1.0), num(r.value(QStringLiteral("Rabatt"))),
+            num(r.value(QStringLiteral("ust"))), skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
         out.add(row);
     }
     return out.take();
@@ -1168,15 +1216,15 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
 db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
-    Result out(QStringList{QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("StandortID"),
-                           QStringLiteral("LieferantID"), QStringLiteral("RechnungsNrLieferant"), QStringLiteral("GutschriftJN"),
-                           QStringLiteral("DatumAnlage"), QStringLiteral("DatumBuchung"), QStringLiteral("DatumFaelligkeit"),
-                           QStringLiteral("Waehrung"), QStringLiteral("LName1"), QStringLiteral("LStrasse"),
-                           QStringLiteral("LPLZ"), QStringLiteral("LOrt"), QStringLiteral("RGNr"), QStringLiteral("BNr"),
-                           QStringLiteral("Rechnungsposition"), QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"),
-                           QStringLiteral("Bestellposition"), QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"),
-                           QStringLiteral("RechnungsMenge"), QStringLiteral("BestellPreis"), QStringLiteral("Bemerkungen")}
-               + kAmountColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
+    Result out(QStringList { QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("StandortID"),
+                   QStringLiteral("LieferantID"), QStringLiteral("RechnungsNrLieferant"), QStringLiteral("GutschriftJN"),
+                   QStringLiteral("DatumAnlage"), QStringLiteral("DatumBuchung"), QStringLiteral("DatumFaelligkeit"),
+                   QStringLiteral("Waehrung"), QStringLiteral("LName1"), QStringLiteral("LStrasse"), QStringLiteral("LPLZ"),
+                   QStringLiteral("LOrt"), QStringLiteral("RGNr"), QStringLiteral("BNr"), QStringLiteral("Rechnungsposition"),
+                   QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"), QStringLiteral("Bestellposition"),
+                   QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"), QStringLiteral("RechnungsMenge"),
+                   QStringLiteral("BestellPreis"), QStringLiteral("Bemerkungen") }
+        + kAmountColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
     QString sql = QStringLiteral("SELECT r.RechnungsNr, r.RechnungsJahr, r.StandortID, r.LieferantID, r.RechnungsNrLieferant, "
                                  "r.GutschriftJN, r.DatumAnlage, r.DatumBuchung, r.DatumFaelligkeit, l.Name1 AS LName1, "
                                  "l.Strasse AS LStrasse, l.PLZ AS LPLZ, l.ORT AS LOrt, l.SpracheID, l.WaehrungsID, "
@@ -1186,7 +1234,7 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
                                  "LEFT JOIN Zahlungsbedingungen zb ON zb.Mandant = r.Mandant "
                                  "AND zb.ZahlungsbedingungID = r.ZahlungsbedingungID "
                                  "WHERE r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ?");
-    QVariantList params = {mandant, p.value(QStringLiteral("RechnungsNr")), p.value(QStringLiteral("Rechnungsjahr"))};
+    QVariantList params = { mandant, p.value(QStringLiteral("RechnungsNr")), p.value(QStringLiteral("Rechnungsjahr")) };
     if (!text(p.value(QStringLiteral("LieferantID"))).isEmpty()) {
         sql += QStringLiteral(" AND r.LieferantID = ?");
         params << text(p.value(QStringLiteral("LieferantID")));
@@ -1200,12 +1248,11 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
         return out.take();
     const db::Row h = head->first();
     Values v = documentHead(db, mandant, credit ? QStringLiteral("rptEKGutschrift") : QStringLiteral("rptEKRechnung"),
-                            h.value(QStringLiteral("SpracheID")), h.value(QStringLiteral("WaehrungsID")));
-    for (const QString& c : {QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("StandortID")})
+        h.value(QStringLiteral("SpracheID")), h.value(QStringLiteral("WaehrungsID")));
+    for (const QString& c : { QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), QStringLiteral("StandortID") })
         v[c] = h.value(c);
-    for (const QString& c : {QStringLiteral("LieferantID"), QStringLiteral("RechnungsNrLieferant"), QStringLiteral("LName1"),
-                             QStringLiteral("LStrasse"), QStringLiteral("LPLZ"), QStringLiteral("LOrt"),
-                             QStringLiteral("Zahlungsbedingung")})
+    for (const QString& c : { QStringLiteral("LieferantID"), QStringLiteral("RechnungsNrLieferant"), QStringLiteral("LName1"),
+             QStringLiteral("LStrasse"), QStringLiteral("LPLZ"), QStringLiteral("LOrt"), QStringLiteral("Zahlungsbedingung") })
         v[c] = textOrNull(h.value(c));
     v[QStringLiteral("GutschriftJN")] = h.boolean(QStringLiteral("GutschriftJN"));
     v[QStringLiteral("Skonto1")] = num(h.value(QStringLiteral("Skonto1")));
@@ -1224,21 +1271,21 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
                        "LEFT JOIN Artikelstamm art ON art.Mandant = p.Mandant AND art.ArtikelNr = p.ArtikelNr "
                        "LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID "
                        "WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ? ORDER BY p.Rechnungsposition"),
-        {mandant, h.value(QStringLiteral("RechnungsNr")), h.value(QStringLiteral("RechnungsJahr"))});
+        { mandant, h.value(QStringLiteral("RechnungsNr")), h.value(QStringLiteral("RechnungsJahr")) });
     const double skonto = num(h.value(QStringLiteral("Skonto1")));
     for (const db::Row r : positions) {
         Values row = v;
-        for (const QString& c : {QStringLiteral("Rechnungsposition"), QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"),
-                                 QStringLiteral("Bestellposition"), QStringLiteral("ArtikelNr")})
+        for (const QString& c : { QStringLiteral("Rechnungsposition"), QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"),
+                 QStringLiteral("Bestellposition"), QStringLiteral("ArtikelNr") })
             row[c] = r.value(c);
         row[QStringLiteral("ArtikelbezKurz")] = textOrNull(r.value(QStringLiteral("ArtikelbezKurz")));
         row[QStringLiteral("Bemerkungen")] = textOrNull(r.value(QStringLiteral("Bemerkungen")));
-        row[QStringLiteral("RGNr")] =
-            QString(yearNumber(h.value(QStringLiteral("RechnungsJahr")), h.value(QStringLiteral("RechnungsNr")))
-                    + QStringLiteral(" / ") + QString::number(r.integer(QStringLiteral("Rechnungsposition"))));
+        row[QStringLiteral("RGNr")]
+            = QString(yearNumber(h.value(QStringLiteral("RechnungsJahr")), h.value(QStringLiteral("RechnungsNr")))
+                + QStringLiteral(" / ") + QString::number(r.integer(QStringLiteral("Rechnungsposition"))));
         row[QStringLiteral("BNr")] = QString(QString::number(r.integer(QStringLiteral("BestellNr"))) + QStringLiteral(" / ")
-                                             + QString::number(r.integer(QStringLiteral("Bestellposition"))) + QStringLiteral(" ( ")
-                                             + QString::number(r.integer(QStringLiteral("Bestelljahr"))) + QStringLiteral(" )"));
+            + QString::number(r.integer(QStringLiteral("Bestellposition"))) + QStringLiteral(" ( ")
+            + QString::number(r.integer(QStringLiteral("Bestelljahr"))) + QStringLiteral(" )"));
         // This invoice's quantity is what its bookings added (the position's delivered quantity,
         // which starts at 0 on every invoice); its price the booked invoice price, the order price
         // while nothing is booked.
@@ -1246,7 +1293,7 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
         const double invoicePrice = num(r.value(QStringLiteral("RechnungsPreis")));
         const double price = invoicePrice != 0.0 ? invoicePrice : num(r.value(QStringLiteral("BestellPreis")));
         amounts(row, qty, price, num(r.value(QStringLiteral("PreisProeinheit")), 1.0), num(r.value(QStringLiteral("Rabatt"))),
-                num(r.value(QStringLiteral("ust"))), skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
+            num(r.value(QStringLiteral("ust"))), skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
         row[QStringLiteral("RechnungsMenge")] = qty;
         row[QStringLiteral("BestellPreis")] = price;
         out.add(row);
@@ -1261,18 +1308,18 @@ enum class Inventur { Count, Correction, Valuation };
 db::RowSet inventur(db::Database& db, const db::Params& p, Inventur kind, bool detail, const QString& report)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
-    Result out(QStringList{QStringLiteral("InventurID"), QStringLiteral("DatumAnlage"), QStringLiteral("Bemerkung"),
-                           QStringLiteral("InventurPosition"), QStringLiteral("BuchungsID"), QStringLiteral("ArtikelNr"),
-                           QStringLiteral("ArtikelbezKurz"), QStringLiteral("ArtikelbezLang"), QStringLiteral("Charge"),
-                           QStringLiteral("Verfalldatum"), QStringLiteral("Lager"), QStringLiteral("Lagerbereich"),
-                           QStringLiteral("Lagerzone"), QStringLiteral("Stellplatz"), QStringLiteral("Mengeneinheit"),
-                           QStringLiteral("LagerMenge"), QStringLiteral("KorrekturMenge"), QStringLiteral("Menge"),
-                           QStringLiteral("Bewertungspreis"), QStringLiteral("Bewertungswert"), QStringLiteral("Waehrung")}
-               + kClientColumns + settingsColumns());
+    Result out(QStringList { QStringLiteral("InventurID"), QStringLiteral("DatumAnlage"), QStringLiteral("Bemerkung"),
+                   QStringLiteral("InventurPosition"), QStringLiteral("BuchungsID"), QStringLiteral("ArtikelNr"),
+                   QStringLiteral("ArtikelbezKurz"), QStringLiteral("ArtikelbezLang"), QStringLiteral("Charge"),
+                   QStringLiteral("Verfalldatum"), QStringLiteral("Lager"), QStringLiteral("Lagerbereich"),
+                   QStringLiteral("Lagerzone"), QStringLiteral("Stellplatz"), QStringLiteral("Mengeneinheit"),
+                   QStringLiteral("LagerMenge"), QStringLiteral("KorrekturMenge"), QStringLiteral("Menge"),
+                   QStringLiteral("Bewertungspreis"), QStringLiteral("Bewertungswert"), QStringLiteral("Waehrung") }
+        + kClientColumns + settingsColumns());
     const auto head = firstRow(db,
-                               QStringLiteral("SELECT InventurID, DatumAnlage, Bemerkung FROM InventurKopf "
-                                              "WHERE Mandant = ? AND InventurID = ?"),
-                               {mandant, p.value(QStringLiteral("InventurID"))});
+        QStringLiteral("SELECT InventurID, DatumAnlage, Bemerkung FROM InventurKopf "
+                       "WHERE Mandant = ? AND InventurID = ?"),
+        { mandant, p.value(QStringLiteral("InventurID")) });
     if (!head)
         return out.take();
     const db::Row h = head->first();
@@ -1287,31 +1334,32 @@ db::RowSet inventur(db::Database& db, const db::Params& p, Inventur kind, bool d
         ? QStringLiteral(" AND COALESCE(ip.KorrekturMenge, ip.LagerMenge, 0) <> COALESCE(ip.LagerMenge, 0)")
         : QString();
     const db::RowSet positions = db.query(
-        QStringLiteral("SELECT ip.InventurPosition, ip.BuchungsID, ip.ArtikelNr, ip.LagerMenge, ip.KorrekturMenge, ip.Stellplatz, "
-                       "art.ArtikelbezKurz, art.ArtikelbezLang, me.Mengeneinheit, b.Charge, b.Verfalldatum, b.Preis, "
-                       "b.Preiseinheit, w.Waehrung, l.Lager, lb.Lagerbereich, lz.Lagerzone FROM Inventurpositionen ip "
-                       "LEFT JOIN Artikelstamm art ON art.Mandant = ip.Mandant AND art.ArtikelNr = ip.ArtikelNr "
-                       "LEFT JOIN Mengeneinheiten me ON me.Mandant = ip.Mandant AND me.MengeneinheitID = ip.MengeneinheitID "
-                       "LEFT JOIN Buchungseinheiten b ON b.Mandant = ip.Mandant AND b.BuchungsID = ip.BuchungsID "
-                       "LEFT JOIN Waehrungen w ON w.Mandant = b.Mandant AND w.WaehrungsID = b.WaehrungsID "
-                       "LEFT JOIN Lager l ON l.Mandant = ip.Mandant AND l.LagerID = ip.LagerID "
-                       "LEFT JOIN Lagerbereiche lb ON lb.Mandant = ip.Mandant AND lb.LagerID = ip.LagerID "
-                       "AND lb.LagerbereichID = ip.LagerbereichID "
-                       "LEFT JOIN Lagerzonen lz ON lz.Mandant = ip.Mandant AND lz.LagerID = ip.LagerID "
-                       "AND lz.LagerbereichID = ip.LagerbereichID AND lz.LagerzoneID = ip.LagerzoneID "
-                       "WHERE ip.Mandant = ? AND ip.InventurID = ?")
+        QStringLiteral(
+            "SELECT ip.InventurPosition, ip.BuchungsID, ip.ArtikelNr, ip.LagerMenge, ip.KorrekturMenge, ip.Stellplatz, "
+            "art.ArtikelbezKurz, art.ArtikelbezLang, me.Mengeneinheit, b.Charge, b.Verfalldatum, b.Preis, "
+            "b.Preiseinheit, w.Waehrung, l.Lager, lb.Lagerbereich, lz.Lagerzone FROM Inventurpositionen ip "
+            "LEFT JOIN Artikelstamm art ON art.Mandant = ip.Mandant AND art.ArtikelNr = ip.ArtikelNr "
+            "LEFT JOIN Mengeneinheiten me ON me.Mandant = ip.Mandant AND me.MengeneinheitID = ip.MengeneinheitID "
+            "LEFT JOIN Buchungseinheiten b ON b.Mandant = ip.Mandant AND b.BuchungsID = ip.BuchungsID "
+            "LEFT JOIN Waehrungen w ON w.Mandant = b.Mandant AND w.WaehrungsID = b.WaehrungsID "
+            "LEFT JOIN Lager l ON l.Mandant = ip.Mandant AND l.LagerID = ip.LagerID "
+            "LEFT JOIN Lagerbereiche lb ON lb.Mandant = ip.Mandant AND lb.LagerID = ip.LagerID "
+            "AND lb.LagerbereichID = ip.LagerbereichID "
+            "LEFT JOIN Lagerzonen lz ON lz.Mandant = ip.Mandant AND lz.LagerID = ip.LagerID "
+            "AND lz.LagerbereichID = ip.LagerbereichID AND lz.LagerzoneID = ip.LagerzoneID "
+            "WHERE ip.Mandant = ? AND ip.InventurID = ?")
             + corrected
             + (detail ? QStringLiteral(" ORDER BY ip.InventurPosition")
                       : QStringLiteral(" ORDER BY l.Lager, lb.Lagerbereich, lz.Lagerzone, ip.Stellplatz, ip.ArtikelNr, "
                                        "b.Charge, ip.InventurPosition")),
-        {mandant, h.value(QStringLiteral("InventurID"))});
+        { mandant, h.value(QStringLiteral("InventurID")) });
     for (const db::Row r : positions) {
         Values row = v;
-        for (const QString& c : {QStringLiteral("InventurPosition"), QStringLiteral("BuchungsID")})
+        for (const QString& c : { QStringLiteral("InventurPosition"), QStringLiteral("BuchungsID") })
             row[c] = r.value(c);
-        for (const QString& c : {QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"), QStringLiteral("ArtikelbezLang"),
-                                 QStringLiteral("Charge"), QStringLiteral("Lager"), QStringLiteral("Lagerbereich"),
-                                 QStringLiteral("Lagerzone"), QStringLiteral("Stellplatz"), QStringLiteral("Mengeneinheit")})
+        for (const QString& c : { QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"), QStringLiteral("ArtikelbezLang"),
+                 QStringLiteral("Charge"), QStringLiteral("Lager"), QStringLiteral("Lagerbereich"), QStringLiteral("Lagerzone"),
+                 QStringLiteral("Stellplatz"), QStringLiteral("Mengeneinheit") })
             row[c] = textOrNull(r.value(c));
         if (text(row.value(QStringLiteral("ArtikelbezLang"))).isEmpty())
             row[QStringLiteral("ArtikelbezLang")] = row.value(QStringLiteral("ArtikelbezKurz"));
@@ -1337,13 +1385,13 @@ db::RowSet inventur(db::Database& db, const db::Params& p, Inventur kind, bool d
 db::RowSet transportprotokoll(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
-    Result out(QStringList{QStringLiteral("TransportID"), QStringLiteral("BuchungsID"), QStringLiteral("Anwender"),
-                           QStringLiteral("Buchungsart"), QStringLiteral("Name1"), QStringLiteral("ArtikelNr"),
-                           QStringLiteral("ArtikelBezKurz"), QStringLiteral("Charge"), QStringLiteral("Verfalldatum"),
-                           QStringLiteral("Menge"), QStringLiteral("Mengeneinheit"), QStringLiteral("Lager"),
-                           QStringLiteral("Lagerbereich"), QStringLiteral("Lagerzone"), QStringLiteral("Stellplatz"),
-                           QStringLiteral("DatumBewegung")}
-               + kClientColumns + settingsColumns());
+    Result out(
+        QStringList { QStringLiteral("TransportID"), QStringLiteral("BuchungsID"), QStringLiteral("Anwender"),
+            QStringLiteral("Buchungsart"), QStringLiteral("Name1"), QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelBezKurz"),
+            QStringLiteral("Charge"), QStringLiteral("Verfalldatum"), QStringLiteral("Menge"), QStringLiteral("Mengeneinheit"),
+            QStringLiteral("Lager"), QStringLiteral("Lagerbereich"), QStringLiteral("Lagerzone"), QStringLiteral("Stellplatz"),
+            QStringLiteral("DatumBewegung") }
+        + kClientColumns + settingsColumns());
     // The window passes 1 for area and zone when the log's rows have them, 0 when the warehouse
     // is kept without; the names are then left out.
     const bool areas = p.integer(QStringLiteral("LagerbereichID"), 1) != 0;
@@ -1363,7 +1411,7 @@ db::RowSet transportprotokoll(db::Database& db, const db::Params& p)
                        "LEFT JOIN Lagerzonen lz ON lz.Mandant = b.Mandant AND lz.LagerID = b.LagerID "
                        "AND lz.LagerbereichID = b.LagerbereichID AND lz.LagerzoneID = b.LagerzoneID "
                        "WHERE t.Mandant = ? AND t.TransportID = ? ORDER BY b.BuchungsID"),
-        {mandant, p.value(QStringLiteral("TransportID"))});
+        { mandant, p.value(QStringLiteral("TransportID")) });
     if (rows.isEmpty())
         return out.take();
     Values v = documentHead(db, mandant, QStringLiteral("rptLGTransportprotokoll"), QVariant(), QVariant());
@@ -1371,11 +1419,11 @@ db::RowSet transportprotokoll(db::Database& db, const db::Params& p)
     v[QStringLiteral("Anwender")] = text(rows.first().value(QStringLiteral("Anwender")));
     for (const db::Row r : rows) {
         Values row = v;
-        for (const QString& c : {QStringLiteral("TransportID"), QStringLiteral("BuchungsID")})
+        for (const QString& c : { QStringLiteral("TransportID"), QStringLiteral("BuchungsID") })
             row[c] = r.value(c);
-        for (const QString& c : {QStringLiteral("Buchungsart"), QStringLiteral("Name1"), QStringLiteral("ArtikelNr"),
-                                 QStringLiteral("Charge"), QStringLiteral("Mengeneinheit"), QStringLiteral("Lager"),
-                                 QStringLiteral("Stellplatz")})
+        for (const QString& c :
+            { QStringLiteral("Buchungsart"), QStringLiteral("Name1"), QStringLiteral("ArtikelNr"), QStringLiteral("Charge"),
+                QStringLiteral("Mengeneinheit"), QStringLiteral("Lager"), QStringLiteral("Stellplatz") })
             row[c] = textOrNull(r.value(c));
         row[QStringLiteral("ArtikelBezKurz")] = textOrNull(r.value(QStringLiteral("ArtikelbezKurz")));
         row[QStringLiteral("Lagerbereich")] = areas ? textOrNull(r.value(QStringLiteral("Lagerbereich"))) : QVariant(QString());
@@ -1392,15 +1440,15 @@ db::RowSet transportprotokoll(db::Database& db, const db::Params& p)
 
 struct Period {
     QDateTime from; // first moment
-    QDateTime to;   // first moment after the last day
+    QDateTime to; // first moment after the last day
 };
 
 Period period(const db::Params& p)
 {
     const QDateTime from = p.date(QStringLiteral("LieferterminVon"));
     const QDateTime to = p.date(QStringLiteral("LieferterminBis"));
-    return {from.isValid() ? QDateTime(from.date(), QTime(0, 0)) : QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
-            to.isValid() ? QDateTime(to.date().addDays(1), QTime(0, 0)) : QDateTime(QDate(9999, 1, 1), QTime(0, 0))};
+    return { from.isValid() ? QDateTime(from.date(), QTime(0, 0)) : QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+        to.isValid() ? QDateTime(to.date().addDays(1), QTime(0, 0)) : QDateTime(QDate(9999, 1, 1), QTime(0, 0)) };
 }
 
 QString periodText(const db::Params& p, const char* name)
@@ -1409,7 +1457,10 @@ QString periodText(const db::Params& p, const char* name)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-bool given(const QVariant& v) { return !db::values::isNull(v) && !text(v).isEmpty() && text(v) != QLatin1String("0"); }
+bool given(const QVariant& v)
+{
+    return !db::values::isNull(v) && !text(v).isEmpty() && text(v) != QLatin1String("0");
+}
 
 // Stock figures of an article: over the stock units of a site when one is given, else the
 // article's totals.
@@ -1425,10 +1476,10 @@ Stock stockOf(db::Database& db, qint64 mandant, const QString& artikel, const QV
                                   "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
                                   "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge FROM Buchungseinheiten "
                                   "WHERE Mandant = ? AND ArtikelNr = ? AND StandortID = ?"),
-                   {mandant, artikel, standort})
+            { mandant, artikel, standort })
         : db.query(QStringLiteral("SELECT Lagerbestand, Reserviermenge, Sperrmenge, Vormerkungen, Quarantaenemenge "
                                   "FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?"),
-                   {mandant, artikel});
+            { mandant, artikel });
     if (!rows.isEmpty()) {
         const db::Row r = rows.first();
         s.lagerbestand = num(r.value(QStringLiteral("Lagerbestand")));
@@ -1444,34 +1495,37 @@ QString siteName(db::Database& db, qint64 mandant, const QVariant& standort)
 {
     if (!given(standort))
         return {};
-    return text(db.scalar(QStringLiteral("SELECT Name1 FROM Standorte WHERE Mandant = ? AND StandortID = ?"), {mandant, standort}));
+    return text(
+        db.scalar(QStringLiteral("SELECT Name1 FROM Standorte WHERE Mandant = ? AND StandortID = ?"), { mandant, standort }));
 }
 
 db::RowSet dispoliste(db::Database& db, const db::Params& p, bool purchase)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
-    Result out(QStringList{QStringLiteral("LieferterminVon"), QStringLiteral("LieferterminBis"), QStringLiteral("StandortID"),
-                           QStringLiteral("Name1"), QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"),
-                           QStringLiteral("Mengeneinheit"), QStringLiteral("Meldebestand"), QStringLiteral("Lagerbestand"),
-                           QStringLiteral("Reserviermenge"), QStringLiteral("Sperrmenge"), QStringLiteral("Vormerkungen"),
-                           QStringLiteral("Verfügbarkeit"), QStringLiteral("AuftragsNr"), QStringLiteral("BestellNr"),
-                           QStringLiteral("KNamenszusatz"), QStringLiteral("LNamenszusatz"), QStringLiteral("Menge"),
-                           QStringLiteral("LieferMenge"), QStringLiteral("Liefertermin"), QStringLiteral("Lieferdatum"),
-                           QStringLiteral("OffeneMenge")}
-               + kClientColumns + settingsColumns());
+    Result out(QStringList { QStringLiteral("LieferterminVon"), QStringLiteral("LieferterminBis"), QStringLiteral("StandortID"),
+                   QStringLiteral("Name1"), QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelbezKurz"),
+                   QStringLiteral("Mengeneinheit"), QStringLiteral("Meldebestand"), QStringLiteral("Lagerbestand"),
+                   QStringLiteral("Reserviermenge"), QStringLiteral("Sperrmenge"), QStringLiteral("Vormerkungen"),
+                   QStringLiteral("Verfügbarkeit"), QStringLiteral("AuftragsNr"), QStringLiteral("BestellNr"),
+                   QStringLiteral("KNamenszusatz"), QStringLiteral("LNamenszusatz"), QStringLiteral("Menge"),
+                   QStringLiteral("LieferMenge"), QStringLiteral("Liefertermin"), QStringLiteral("Lieferdatum"),
+                   QStringLiteral("OffeneMenge") }
+        + kClientColumns + settingsColumns());
     const Period range = period(p);
     const QVariant standort = p.value(QStringLiteral("StandortID"));
     QString sql = purchase
-        ? QStringLiteral("SELECT p.ArtikelNr, o.Bestelljahr AS Jahr, o.BestellNr AS Nr, p.Menge, p.Liefermenge, "
-                         "COALESCE(p.Lieferdatum, o.Lieferdatum) AS Datum, pa.Name1 AS PName1, pa.Namenszusatz AS PZusatz, "
-                         "art.ArtikelbezKurz, me.Mengeneinheit, al.Meldebestand FROM Bestellposition p "
-                         "JOIN Bestellkopf o ON o.Mandant = p.Mandant AND o.BestellNr = p.BestellNr AND o.Bestelljahr = p.Bestelljahr "
-                         "LEFT JOIN Lieferanten pa ON pa.Mandant = o.Mandant AND pa.LieferantID = o.LieferantID ")
-        : QStringLiteral("SELECT p.ArtikelNr, a.AuftragsJahr AS Jahr, a.AuftragsNr AS Nr, p.Menge, p.Liefermenge, "
-                         "COALESCE(p.Liefertermin, a.Liefertermin) AS Datum, pa.Name1 AS PName1, pa.Namenszusatz AS PZusatz, "
-                         "art.ArtikelbezKurz, me.Mengeneinheit, al.Meldebestand FROM Auftragsposition p "
-                         "JOIN Auftragskopf a ON a.Mandant = p.Mandant AND a.AuftragsNr = p.AuftragsNr AND a.AuftragsJahr = p.AuftragsJahr "
-                         "LEFT JOIN Kunden pa ON pa.Mandant = a.Mandant AND pa.KundenID = a.KundenID ");
+        ? QStringLiteral(
+            "SELECT p.ArtikelNr, o.Bestelljahr AS Jahr, o.BestellNr AS Nr, p.Menge, p.Liefermenge, "
+            "COALESCE(p.Lieferdatum, o.Lieferdatum) AS Datum, pa.Name1 AS PName1, pa.Namenszusatz AS PZusatz, "
+            "art.ArtikelbezKurz, me.Mengeneinheit, al.Meldebestand FROM Bestellposition p "
+            "JOIN Bestellkopf o ON o.Mandant = p.Mandant AND o.BestellNr = p.BestellNr AND o.Bestelljahr = p.Bestelljahr "
+            "LEFT JOIN Lieferanten pa ON pa.Mandant = o.Mandant AND pa.LieferantID = o.LieferantID ")
+        : QStringLiteral(
+            "SELECT p.ArtikelNr, a.AuftragsJahr AS Jahr, a.AuftragsNr AS Nr, p.Menge, p.Liefermenge, "
+            "COALESCE(p.Liefertermin, a.Liefertermin) AS Datum, pa.Name1 AS PName1, pa.Namenszusatz AS PZusatz, "
+            "art.ArtikelbezKurz, me.Mengeneinheit, al.Meldebestand FROM Auftragsposition p "
+            "JOIN Auftragskopf a ON a.Mandant = p.Mandant AND a.AuftragsNr = p.AuftragsNr AND a.AuftragsJahr = p.AuftragsJahr "
+            "LEFT JOIN Kunden pa ON pa.Mandant = a.Mandant AND pa.KundenID = a.KundenID ");
     const QString h = purchase ? QStringLiteral("o") : QStringLiteral("a");
     const QString dateColumn = purchase ? QStringLiteral("COALESCE(p.Lieferdatum, o.Lieferdatum)")
                                         : QStringLiteral("COALESCE(p.Liefertermin, a.Liefertermin)");
@@ -1481,7 +1535,7 @@ db::RowSet dispoliste(db::Database& db, const db::Params& p, bool purchase)
                           "WHERE p.Mandant = ? AND p.Verarbeitungsstatus < 200 AND %1.Verarbeitungsstatus < 200 "
                           "AND p.Menge > p.Liefermenge AND %2 >= ? AND %2 < ?")
                .arg(h, dateColumn);
-    QVariantList params = {mandant, range.from, range.to};
+    QVariantList params = { mandant, range.from, range.to };
     if (given(standort)) {
         sql += QStringLiteral(" AND %1.StandortID = ?").arg(h);
         params << standort;
@@ -1499,7 +1553,7 @@ db::RowSet dispoliste(db::Database& db, const db::Params& p, bool purchase)
     if (rows.isEmpty())
         return out.take();
     Values v = documentHead(db, mandant, purchase ? QStringLiteral("rptLGDispolisteEK") : QStringLiteral("rptLGDispolisteVK"),
-                            QVariant(), QVariant());
+        QVariant(), QVariant());
     v.remove(QStringLiteral("Waehrung"));
     v[QStringLiteral("LieferterminVon")] = periodText(p, "LieferterminVon");
     v[QStringLiteral("LieferterminBis")] = periodText(p, "LieferterminBis");
@@ -1525,15 +1579,16 @@ db::RowSet dispoliste(db::Database& db, const db::Params& p, bool purchase)
         // Available now: stock less reserved, blocked and earmarked quantities.
         row[QStringLiteral("Verfügbarkeit")] = stock.lagerbestand - stock.reserviert - stock.gesperrt - stock.vorgemerkt;
         const QString number = yearNumber(r.value(QStringLiteral("Jahr")), r.value(QStringLiteral("Nr")));
-        const QString partner = joined({text(r.value(QStringLiteral("PName1"))), text(r.value(QStringLiteral("PZusatz")))},
-                                       QStringLiteral(" "));
+        const QString partner
+            = joined({ text(r.value(QStringLiteral("PName1"))), text(r.value(QStringLiteral("PZusatz"))) }, QStringLiteral(" "));
         const double menge = num(r.value(QStringLiteral("Menge")));
         const double delivered = num(r.value(QStringLiteral("Liefermenge")));
         row[purchase ? QStringLiteral("BestellNr") : QStringLiteral("AuftragsNr")] = number;
         row[purchase ? QStringLiteral("LNamenszusatz") : QStringLiteral("KNamenszusatz")] = partner;
         row[QStringLiteral("Menge")] = menge;
         row[QStringLiteral("LieferMenge")] = delivered;
-        row[purchase ? QStringLiteral("Lieferdatum") : QStringLiteral("Liefertermin")] = dateValue(r.value(QStringLiteral("Datum")));
+        row[purchase ? QStringLiteral("Lieferdatum") : QStringLiteral("Liefertermin")]
+            = dateValue(r.value(QStringLiteral("Datum")));
         row[QStringLiteral("OffeneMenge")] = menge - delivered;
         out.add(row);
     }
@@ -1543,27 +1598,28 @@ db::RowSet dispoliste(db::Database& db, const db::Params& p, bool purchase)
 db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("Mandant"));
-    Result out(QStringList{QStringLiteral("LieferterminVon"), QStringLiteral("LieferterminBis"), QStringLiteral("StandortID"),
-                           QStringLiteral("Name1"), QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelBezKurz"),
-                           QStringLiteral("Mengeneinheit"), QStringLiteral("Verpackung"), QStringLiteral("MengeProPackmittel"),
-                           QStringLiteral("GewichtProPaletteBrutto"), QStringLiteral("GewichtProPaletteNetto"),
-                           QStringLiteral("AnzahlPaletten"), QStringLiteral("NettoEinzelGewicht"),
-                           QStringLiteral("AnzahlAnbruch"), QStringLiteral("NettoGewichtAnbruch"), QStringLiteral("Lagerbestand"),
-                           QStringLiteral("Sperrmenge"), QStringLiteral("Reserviermenge"), QStringLiteral("Vormerkungen"),
-                           QStringLiteral("Quarantaenemenge"), QStringLiteral("Bestellmenge"), QStringLiteral("Liefermenge"),
-                           QStringLiteral("Auftragsmenge"), QStringLiteral("ALiefermenge")}
-               + kClientColumns + settingsColumns());
+    Result out(
+        QStringList { QStringLiteral("LieferterminVon"), QStringLiteral("LieferterminBis"), QStringLiteral("StandortID"),
+            QStringLiteral("Name1"), QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelBezKurz"),
+            QStringLiteral("Mengeneinheit"), QStringLiteral("Verpackung"), QStringLiteral("MengeProPackmittel"),
+            QStringLiteral("GewichtProPaletteBrutto"), QStringLiteral("GewichtProPaletteNetto"), QStringLiteral("AnzahlPaletten"),
+            QStringLiteral("NettoEinzelGewicht"), QStringLiteral("AnzahlAnbruch"), QStringLiteral("NettoGewichtAnbruch"),
+            QStringLiteral("Lagerbestand"), QStringLiteral("Sperrmenge"), QStringLiteral("Reserviermenge"),
+            QStringLiteral("Vormerkungen"), QStringLiteral("Quarantaenemenge"), QStringLiteral("Bestellmenge"),
+            QStringLiteral("Liefermenge"), QStringLiteral("Auftragsmenge"), QStringLiteral("ALiefermenge") }
+        + kClientColumns + settingsColumns());
     const Period range = period(p);
     const QVariant standort = p.value(QStringLiteral("StandortID"));
-    QString sql = QStringLiteral("SELECT art.ArtikelNr, art.ArtikelbezKurz, art.Gewicht, me.Mengeneinheit, me.UmrechnungsfaktorKG, "
-                                 "va.Verpackungsart, pm.MengeProPackmittel, pm.GesamtgewichtPackmittel "
-                                 "FROM ArtikelstammLager al "
-                                 "JOIN Artikelstamm art ON art.Mandant = al.Mandant AND art.ArtikelNr = al.ArtikelNr "
-                                 "LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID "
-                                 "LEFT JOIN ArtikelstammPackmittel pm ON pm.Mandant = al.Mandant AND pm.ArtikelNr = al.ArtikelNr "
-                                 "LEFT JOIN Verpackungsarten va ON va.Mandant = pm.Mandant AND va.VerpackungsartID = pm.VerpackungsID "
-                                 "WHERE al.Mandant = ?");
-    QVariantList params = {mandant};
+    QString sql
+        = QStringLiteral("SELECT art.ArtikelNr, art.ArtikelbezKurz, art.Gewicht, me.Mengeneinheit, me.UmrechnungsfaktorKG, "
+                         "va.Verpackungsart, pm.MengeProPackmittel, pm.GesamtgewichtPackmittel "
+                         "FROM ArtikelstammLager al "
+                         "JOIN Artikelstamm art ON art.Mandant = al.Mandant AND art.ArtikelNr = al.ArtikelNr "
+                         "LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID "
+                         "LEFT JOIN ArtikelstammPackmittel pm ON pm.Mandant = al.Mandant AND pm.ArtikelNr = al.ArtikelNr "
+                         "LEFT JOIN Verpackungsarten va ON va.Mandant = pm.Mandant AND va.VerpackungsartID = pm.VerpackungsID "
+                         "WHERE al.Mandant = ?");
+    QVariantList params = { mandant };
     if (given(p.value(QStringLiteral("DispositionsschluesselID")))) {
         sql += QStringLiteral(" AND al.DispositionsschluesselID = ?");
         params << p.value(QStringLiteral("DispositionsschluesselID"));
@@ -1575,17 +1631,18 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
     const QString siteFilter = given(standort) ? QStringLiteral(" AND StandortID = ?") : QString();
     for (const db::Row a : articles) {
         const QString nr = text(a.value(QStringLiteral("ArtikelNr")));
-        QVariantList unitParams = {mandant, nr};
+        QVariantList unitParams = { mandant, nr };
         if (given(standort))
             unitParams << standort;
         // Full and broken packs in stock, with their net weights.
-        const db::RowSet units = db.query(
-            QStringLiteral("SELECT AnbruchJN, COUNT(*) AS Anzahl, SUM(Menge) AS Menge FROM Buchungseinheiten "
-                           "WHERE Mandant = ? AND ArtikelNr = ? AND Menge > 0")
-                + siteFilter + QStringLiteral(" GROUP BY AnbruchJN"),
-            unitParams);
-        const double factor = a.isNull(QStringLiteral("UmrechnungsfaktorKG")) ? num(a.value(QStringLiteral("Gewicht")))
-                                                                               : num(a.value(QStringLiteral("UmrechnungsfaktorKG")));
+        const db::RowSet units
+            = db.query(QStringLiteral("SELECT AnbruchJN, COUNT(*) AS Anzahl, SUM(Menge) AS Menge FROM Buchungseinheiten "
+                                      "WHERE Mandant = ? AND ArtikelNr = ? AND Menge > 0")
+                    + siteFilter + QStringLiteral(" GROUP BY AnbruchJN"),
+                unitParams);
+        const double factor = a.isNull(QStringLiteral("UmrechnungsfaktorKG"))
+            ? num(a.value(QStringLiteral("Gewicht")))
+            : num(a.value(QStringLiteral("UmrechnungsfaktorKG")));
         double fullCount = 0, fullQty = 0, brokenCount = 0, brokenQty = 0;
         for (const db::Row u : units) {
             if (u.boolean(QStringLiteral("AnbruchJN"))) {
@@ -1597,19 +1654,21 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
             }
         }
         const Stock stock = stockOf(db, mandant, nr, standort);
-        QVariantList openParams = {mandant, nr, range.from, range.to};
+        QVariantList openParams = { mandant, nr, range.from, range.to };
         if (given(standort))
             openParams << standort;
         const db::RowSet bought = db.query(
-            QStringLiteral("SELECT SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Bestellposition p "
-                           "JOIN Bestellkopf o ON o.Mandant = p.Mandant AND o.BestellNr = p.BestellNr AND o.Bestelljahr = p.Bestelljahr "
-                           "WHERE p.Mandant = ? AND p.ArtikelNr = ? AND p.Verarbeitungsstatus < 200 "
-                           "AND COALESCE(p.Lieferdatum, o.Lieferdatum) >= ? AND COALESCE(p.Lieferdatum, o.Lieferdatum) < ?")
+            QStringLiteral(
+                "SELECT SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Bestellposition p "
+                "JOIN Bestellkopf o ON o.Mandant = p.Mandant AND o.BestellNr = p.BestellNr AND o.Bestelljahr = p.Bestelljahr "
+                "WHERE p.Mandant = ? AND p.ArtikelNr = ? AND p.Verarbeitungsstatus < 200 "
+                "AND COALESCE(p.Lieferdatum, o.Lieferdatum) >= ? AND COALESCE(p.Lieferdatum, o.Lieferdatum) < ?")
                 + (given(standort) ? QStringLiteral(" AND o.StandortID = ?") : QString()),
             openParams);
         const db::RowSet sold = db.query(
             QStringLiteral("SELECT SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Auftragsposition p "
-                           "JOIN Auftragskopf a ON a.Mandant = p.Mandant AND a.AuftragsNr = p.AuftragsNr AND a.AuftragsJahr = p.AuftragsJahr "
+                           "JOIN Auftragskopf a ON a.Mandant = p.Mandant AND a.AuftragsNr = p.AuftragsNr AND a.AuftragsJahr = "
+                           "p.AuftragsJahr "
                            "WHERE p.Mandant = ? AND p.ArtikelNr = ? AND p.Verarbeitungsstatus < 200 "
                            "AND COALESCE(p.Liefertermin, a.Liefertermin) >= ? AND COALESCE(p.Liefertermin, a.Liefertermin) < ?")
                 + (given(standort) ? QStringLiteral(" AND a.StandortID = ?") : QString()),
@@ -1661,30 +1720,30 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
 db::RowSet artikelEtikett(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("Mandant"));
-    Result out(QStringList{QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelNr2"), QStringLiteral("ArtikelBezKurz"),
-                           QStringLiteral("ArtikelBezLang"), QStringLiteral("VKPreis1"), QStringLiteral("VKPreis2"),
-                           QStringLiteral("VKPreis3"), QStringLiteral("VKPreis4"), QStringLiteral("EANCode"),
-                           QStringLiteral("Mengeneinheit")}
-               + kClientColumns + settingsColumns());
+    Result out(
+        QStringList { QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelNr2"), QStringLiteral("ArtikelBezKurz"),
+            QStringLiteral("ArtikelBezLang"), QStringLiteral("VKPreis1"), QStringLiteral("VKPreis2"), QStringLiteral("VKPreis3"),
+            QStringLiteral("VKPreis4"), QStringLiteral("EANCode"), QStringLiteral("Mengeneinheit") }
+        + kClientColumns + settingsColumns());
     const db::RowSet rows = db.query(
         QStringLiteral("SELECT art.ArtikelNr, art.ArtikelNr2, art.ArtikelbezKurz, art.ArtikelbezLang, art.EANCode, "
                        "v.VKPreis1, v.VKPreis2, v.VKPreis3, v.VKPreis4, me.Mengeneinheit FROM Artikelstamm art "
                        "LEFT JOIN ArtikelstammVerkauf v ON v.Mandant = art.Mandant AND v.ArtikelNr = art.ArtikelNr "
                        "LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID "
                        "WHERE art.Mandant = ? AND art.ArtikelNr = ?"),
-        {mandant, text(p.value(QStringLiteral("ArtikelNr")))});
+        { mandant, text(p.value(QStringLiteral("ArtikelNr"))) });
     if (rows.isEmpty())
         return out.take();
     Values v = documentHead(db, mandant, QStringLiteral("rptArtikelEtikett"), QVariant(), QVariant());
     v.remove(QStringLiteral("Waehrung"));
     const db::Row r = rows.first();
-    for (const QString& c : {QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelNr2"), QStringLiteral("EANCode"),
-                             QStringLiteral("Mengeneinheit")})
+    for (const QString& c :
+        { QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelNr2"), QStringLiteral("EANCode"), QStringLiteral("Mengeneinheit") })
         v[c] = textOrNull(r.value(c));
     v[QStringLiteral("ArtikelBezKurz")] = textOrNull(r.value(QStringLiteral("ArtikelbezKurz")));
     v[QStringLiteral("ArtikelBezLang")] = textOrNull(r.value(QStringLiteral("ArtikelbezLang")));
-    for (const QString& c : {QStringLiteral("VKPreis1"), QStringLiteral("VKPreis2"), QStringLiteral("VKPreis3"),
-                             QStringLiteral("VKPreis4")})
+    for (const QString& c :
+        { QStringLiteral("VKPreis1"), QStringLiteral("VKPreis2"), QStringLiteral("VKPreis3"), QStringLiteral("VKPreis4") })
         v[c] = r.isNull(c) ? QVariant() : QVariant(num(r.value(c)));
     out.add(v);
     return out.take();
@@ -1693,26 +1752,26 @@ db::RowSet artikelEtikett(db::Database& db, const db::Params& p)
 db::RowSet stueckliste(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("Mandant"));
-    Result out(QStringList{QStringLiteral("StuecklistenNr"), QStringLiteral("Version"), QStringLiteral("Variante"),
-                           QStringLiteral("StuecklistenBezKurz"), QStringLiteral("StuecklistenBezLang"),
-                           QStringLiteral("StuecklistenArt"), QStringLiteral("Mengeneinheit"), QStringLiteral("Gebinde"),
-                           QStringLiteral("Standardpreis"), QStringLiteral("Produktionskosten"),
-                           QStringLiteral("MinFertigungsMenge"), QStringLiteral("MaxFertigungsMenge"),
-                           QStringLiteral("Bezugsmenge"), QStringLiteral("Ruestmenge"), QStringLiteral("Bemerkungen"),
-                           QStringLiteral("Dateiname"), QStringLiteral("DatumAnlage"), QStringLiteral("StuecklistenPosition"),
-                           QStringLiteral("RohstoffNr"), QStringLiteral("RohstoffBez"), QStringLiteral("Menge"),
-                           QStringLiteral("MEPos"), QStringLiteral("BemerkungenPos")}
-               + kClientColumns + settingsColumns());
+    Result out(QStringList { QStringLiteral("StuecklistenNr"), QStringLiteral("Version"), QStringLiteral("Variante"),
+                   QStringLiteral("StuecklistenBezKurz"), QStringLiteral("StuecklistenBezLang"),
+                   QStringLiteral("StuecklistenArt"), QStringLiteral("Mengeneinheit"), QStringLiteral("Gebinde"),
+                   QStringLiteral("Standardpreis"), QStringLiteral("Produktionskosten"), QStringLiteral("MinFertigungsMenge"),
+                   QStringLiteral("MaxFertigungsMenge"), QStringLiteral("Bezugsmenge"), QStringLiteral("Ruestmenge"),
+                   QStringLiteral("Bemerkungen"), QStringLiteral("Dateiname"), QStringLiteral("DatumAnlage"),
+                   QStringLiteral("StuecklistenPosition"), QStringLiteral("RohstoffNr"), QStringLiteral("RohstoffBez"),
+                   QStringLiteral("Menge"), QStringLiteral("MEPos"), QStringLiteral("BemerkungenPos") }
+        + kClientColumns + settingsColumns());
     // A bill is printed in one version and variant: the one asked for, else the first.
-    QString sql = QStringLiteral("SELECT s.StuecklistenNr, s.Version, s.Variante, s.StuecklistenBezKurz, s.StuecklistenBezLang, "
-                                 "s.Bezugsmenge, s.Ruestmenge, s.Standardpreis, s.Produktionskosten, s.MinFertigungsMenge, "
-                                 "s.MaxFertigungsMenge, s.Bemerkungen, s.Dateiname, s.DatumAnlage, sa.StuecklistenArt, "
-                                 "me.Mengeneinheit, g.Gebinde FROM Stuecklistenkopf s "
-                                 "LEFT JOIN Stuecklistenarten sa ON sa.Mandant = s.Mandant AND sa.StuecklistenArtID = s.StuecklistenArtID "
-                                 "LEFT JOIN Mengeneinheiten me ON me.Mandant = s.Mandant AND me.MengeneinheitID = s.MengeneinheitID "
-                                 "LEFT JOIN Gebinde g ON g.Mandant = s.Mandant AND g.GebindeID = s.GebindeID "
-                                 "WHERE s.Mandant = ? AND s.StuecklistenNr = ?");
-    QVariantList params = {mandant, text(p.value(QStringLiteral("StuecklistenNr")))};
+    QString sql = QStringLiteral(
+        "SELECT s.StuecklistenNr, s.Version, s.Variante, s.StuecklistenBezKurz, s.StuecklistenBezLang, "
+        "s.Bezugsmenge, s.Ruestmenge, s.Standardpreis, s.Produktionskosten, s.MinFertigungsMenge, "
+        "s.MaxFertigungsMenge, s.Bemerkungen, s.Dateiname, s.DatumAnlage, sa.StuecklistenArt, "
+        "me.Mengeneinheit, g.Gebinde FROM Stuecklistenkopf s "
+        "LEFT JOIN Stuecklistenarten sa ON sa.Mandant = s.Mandant AND sa.StuecklistenArtID = s.StuecklistenArtID "
+        "LEFT JOIN Mengeneinheiten me ON me.Mandant = s.Mandant AND me.MengeneinheitID = s.MengeneinheitID "
+        "LEFT JOIN Gebinde g ON g.Mandant = s.Mandant AND g.GebindeID = s.GebindeID "
+        "WHERE s.Mandant = ? AND s.StuecklistenNr = ?");
+    QVariantList params = { mandant, text(p.value(QStringLiteral("StuecklistenNr"))) };
     if (!db::values::isNull(p.value(QStringLiteral("Version")))) {
         sql += QStringLiteral(" AND s.Version = ?");
         params << p.value(QStringLiteral("Version"));
@@ -1728,15 +1787,14 @@ db::RowSet stueckliste(db::Database& db, const db::Params& p)
     const db::Row h = head->first();
     Values v = documentHead(db, mandant, QStringLiteral("rptStueckliste"), QVariant(), QVariant());
     v.remove(QStringLiteral("Waehrung"));
-    for (const QString& c : {QStringLiteral("StuecklistenNr"), QStringLiteral("Variante"), QStringLiteral("StuecklistenBezKurz"),
-                             QStringLiteral("StuecklistenBezLang"), QStringLiteral("StuecklistenArt"),
-                             QStringLiteral("Mengeneinheit"), QStringLiteral("Gebinde"), QStringLiteral("Bemerkungen"),
-                             QStringLiteral("Dateiname")})
+    for (const QString& c : { QStringLiteral("StuecklistenNr"), QStringLiteral("Variante"), QStringLiteral("StuecklistenBezKurz"),
+             QStringLiteral("StuecklistenBezLang"), QStringLiteral("StuecklistenArt"), QStringLiteral("Mengeneinheit"),
+             QStringLiteral("Gebinde"), QStringLiteral("Bemerkungen"), QStringLiteral("Dateiname") })
         v[c] = textOrNull(h.value(c));
     v[QStringLiteral("Version")] = h.value(QStringLiteral("Version"));
-    for (const QString& c : {QStringLiteral("Standardpreis"), QStringLiteral("Produktionskosten"),
-                             QStringLiteral("MinFertigungsMenge"), QStringLiteral("MaxFertigungsMenge"),
-                             QStringLiteral("Bezugsmenge"), QStringLiteral("Ruestmenge")})
+    for (const QString& c :
+        { QStringLiteral("Standardpreis"), QStringLiteral("Produktionskosten"), QStringLiteral("MinFertigungsMenge"),
+            QStringLiteral("MaxFertigungsMenge"), QStringLiteral("Bezugsmenge"), QStringLiteral("Ruestmenge") })
         v[c] = h.isNull(c) ? QVariant() : QVariant(num(h.value(c)));
     v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
     const db::RowSet positions = db.query(
@@ -1746,8 +1804,8 @@ db::RowSet stueckliste(db::Database& db, const db::Params& p)
                        "LEFT JOIN Mengeneinheiten me ON me.Mandant = sp.Mandant AND me.MengeneinheitID = sp.MengeneinheitID "
                        "WHERE sp.Mandant = ? AND sp.StuecklistenNr = ? AND sp.Version = ? AND sp.Variante = ? "
                        "ORDER BY sp.StuecklistenPosition"),
-        {mandant, h.value(QStringLiteral("StuecklistenNr")), h.value(QStringLiteral("Version")),
-         h.value(QStringLiteral("Variante"))});
+        { mandant, h.value(QStringLiteral("StuecklistenNr")), h.value(QStringLiteral("Version")),
+            h.value(QStringLiteral("Variante")) });
     for (const db::Row r : positions) {
         Values row = v;
         row[QStringLiteral("StuecklistenPosition")] = r.value(QStringLiteral("StuecklistenPosition"));
@@ -1769,31 +1827,31 @@ const QList<ReportCommandInfo>& reportCommandList()
         QList<ReportCommandInfo> l;
         const auto add = [&l](const char* procedure, QStringList reports) {
             const QString name = QLatin1String(procedure);
-            l.append({QStringLiteral("dbo_") + name, name, std::move(reports)});
+            l.append({ QStringLiteral("dbo_") + name, name, std::move(reports) });
         };
-        add("zrp_rpt_Bestellung", {QStringLiteral("rptBestellung")});
-        add("zrp_rpt_EK_Rechnung", {QStringLiteral("rptEKRechnung")});
-        add("zrp_rpt_VK_Auftrag", {QStringLiteral("rptAuftrag")});
-        add("zrp_rpt_VK_Packschein", {QStringLiteral("rptPackschein")});
-        add("zrp_rpt_VK_Lieferschein", {QStringLiteral("rptLieferschein")});
-        add("zrp_rpt_VK_Rechnung", {QStringLiteral("rptVKRechnung"), QStringLiteral("rptVKGutschrift")});
-        add("zrp_rpt_EK_Gutschrift", {QStringLiteral("rptEKGutschrift")});
-        add("zrp_rpt_VK_Proforma", {QStringLiteral("rptProforma")});
-        add("zrp_rpt_LG_Inventur", {QStringLiteral("rptLGInventurZaehlliste")});
-        add("zrp_rpt_LG_InventurDetail", {QStringLiteral("rptLGInventurZaehllisteDetail")});
-        add("zrp_rpt_LG_InventurBewertung", {QStringLiteral("rptLGInventurBewertung")});
-        add("zrp_rpt_LG_InventurBewertungDetail", {QStringLiteral("rptLGInventurBewertungDetail")});
-        add("zrp_rpt_LG_InventurKorrektur", {QStringLiteral("rptLGInventurKorrektur")});
-        add("zrp_rpt_LG_InventurKorrekturDetail", {QStringLiteral("rptLGInventurKorrekturDetail")});
-        add("zrp_rpt_VK_Mahnungen", {QStringLiteral("rptVKMahnung")});
-        add("zrp_rpt_LG_LagerTransportprotokoll", {QStringLiteral("rptLGTransportprotokoll")});
-        add("zrp_rpt_VK_ProvisionsAbrechnung", {QStringLiteral("rptVKProvision")});
-        add("zrp_rpt_VK_Angebot", {QStringLiteral("rptAngebot")});
-        add("zrp_rpt_LG_DispolisteEK", {QStringLiteral("rptLGDispolisteEK")});
-        add("zrp_rpt_LG_DispolisteVK", {QStringLiteral("rptLGDispolisteVK")});
-        add("zrp_rpt_LG_DispolisteGesamt", {QStringLiteral("rptLGDispolisteGesamt")});
-        add("zrp_rpt_ArtikelEtikett", {QStringLiteral("rptArtikelEtikett")});
-        add("zrp_rpt_Stueckliste", {QStringLiteral("rptStueckliste")});
+        add("zrp_rpt_Bestellung", { QStringLiteral("rptBestellung") });
+        add("zrp_rpt_EK_Rechnung", { QStringLiteral("rptEKRechnung") });
+        add("zrp_rpt_VK_Auftrag", { QStringLiteral("rptAuftrag") });
+        add("zrp_rpt_VK_Packschein", { QStringLiteral("rptPackschein") });
+        add("zrp_rpt_VK_Lieferschein", { QStringLiteral("rptLieferschein") });
+        add("zrp_rpt_VK_Rechnung", { QStringLiteral("rptVKRechnung"), QStringLiteral("rptVKGutschrift") });
+        add("zrp_rpt_EK_Gutschrift", { QStringLiteral("rptEKGutschrift") });
+        add("zrp_rpt_VK_Proforma", { QStringLiteral("rptProforma") });
+        add("zrp_rpt_LG_Inventur", { QStringLiteral("rptLGInventurZaehlliste") });
+        add("zrp_rpt_LG_InventurDetail", { QStringLiteral("rptLGInventurZaehllisteDetail") });
+        add("zrp_rpt_LG_InventurBewertung", { QStringLiteral("rptLGInventurBewertung") });
+        add("zrp_rpt_LG_InventurBewertungDetail", { QStringLiteral("rptLGInventurBewertungDetail") });
+        add("zrp_rpt_LG_InventurKorrektur", { QStringLiteral("rptLGInventurKorrektur") });
+        add("zrp_rpt_LG_InventurKorrekturDetail", { QStringLiteral("rptLGInventurKorrekturDetail") });
+        add("zrp_rpt_VK_Mahnungen", { QStringLiteral("rptVKMahnung") });
+        add("zrp_rpt_LG_LagerTransportprotokoll", { QStringLiteral("rptLGTransportprotokoll") });
+        add("zrp_rpt_VK_ProvisionsAbrechnung", { QStringLiteral("rptVKProvision") });
+        add("zrp_rpt_VK_Angebot", { QStringLiteral("rptAngebot") });
+        add("zrp_rpt_LG_DispolisteEK", { QStringLiteral("rptLGDispolisteEK") });
+        add("zrp_rpt_LG_DispolisteVK", { QStringLiteral("rptLGDispolisteVK") });
+        add("zrp_rpt_LG_DispolisteGesamt", { QStringLiteral("rptLGDispolisteGesamt") });
+        add("zrp_rpt_ArtikelEtikett", { QStringLiteral("rptArtikelEtikett") });
+        add("zrp_rpt_Stueckliste", { QStringLiteral("rptStueckliste") });
         return l;
     }();
     return list;
@@ -1808,77 +1866,76 @@ QString commandOfReport(const QString& reportName)
     return {};
 }
 
-const QStringList& reportSettingsColumns() { return settingsColumns(); }
+const QStringList& reportSettingsColumns()
+{
+    return settingsColumns();
+}
 
 void registerReportCommands(db::ProcedureRegistry& registry)
 {
     using db::ParamSpec;
-    const auto i = [](const char* name) { return ParamSpec{QLatin1String(name), QMetaType::Int, {}}; };
+    const auto i = [](const char* name) { return ParamSpec { QLatin1String(name), QMetaType::Int, {} }; };
 
-    const auto d = [](const char* name) { return ParamSpec{QLatin1String(name), QMetaType::QDateTime, {}}; };
-    const auto t = [](const char* name) { return ParamSpec{QLatin1String(name), QMetaType::QString, {}}; };
+    const auto d = [](const char* name) { return ParamSpec { QLatin1String(name), QMetaType::QDateTime, {} }; };
+    const auto t = [](const char* name) { return ParamSpec { QLatin1String(name), QMetaType::QString, {} }; };
 
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Auftrag"),
-                 {i("@MandantID"), i("@KundenID"), i("@StandortID"), i("@AuftragsNr"), i("@Auftragsjahr")},
-                 [](db::Database& db, const db::Params& p) { return vkAuftrag(db, p, QStringLiteral("rptAuftrag")); });
+        { i("@MandantID"), i("@KundenID"), i("@StandortID"), i("@AuftragsNr"), i("@Auftragsjahr") },
+        [](db::Database& db, const db::Params& p) { return vkAuftrag(db, p, QStringLiteral("rptAuftrag")); });
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Packschein"),
-                 {i("@MandantID"), i("@KundenID"), i("@StandortID"), i("@PackscheinNr"), i("@Packscheinjahr")}, vkPackschein);
+        { i("@MandantID"), i("@KundenID"), i("@StandortID"), i("@PackscheinNr"), i("@Packscheinjahr") }, vkPackschein);
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Lieferschein"),
-                 {i("@MandantID"), i("@LieferscheinNr"), i("@Lieferscheinjahr")}, vkLieferschein);
-    registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Rechnung"), {i("@MandantID"), i("@RechnungsNr"), i("@RechnungsJahr")},
-                 vkRechnung);
+        { i("@MandantID"), i("@LieferscheinNr"), i("@Lieferscheinjahr") }, vkLieferschein);
+    registry.add(
+        kOwner, QStringLiteral("zrp_rpt_VK_Rechnung"), { i("@MandantID"), i("@RechnungsNr"), i("@RechnungsJahr") }, vkRechnung);
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Proforma"),
-                 {i("@MandantID"), i("@KundenID"), i("@StandortID"), i("@AuftragsNr"), i("@Auftragsjahr")},
-                 [](db::Database& db, const db::Params& p) { return vkAuftrag(db, p, QStringLiteral("rptProforma")); });
+        { i("@MandantID"), i("@KundenID"), i("@StandortID"), i("@AuftragsNr"), i("@Auftragsjahr") },
+        [](db::Database& db, const db::Params& p) { return vkAuftrag(db, p, QStringLiteral("rptProforma")); });
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Mahnungen"),
-                 {i("@Mandant"), i("@Standort"), i("@RechnungsNr"), i("@RechnungsJahr"), i("@MahnstufeID")}, vkMahnungen);
+        { i("@Mandant"), i("@Standort"), i("@RechnungsNr"), i("@RechnungsJahr"), i("@MahnstufeID") }, vkMahnungen);
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_ProvisionsAbrechnung"),
-                 {i("@MandantID"), i("@AussendienstID"), d("@AuftragsDatumVon"), d("@AuftragsDatumBis")}, vkProvision);
+        { i("@MandantID"), i("@AussendienstID"), d("@AuftragsDatumVon"), d("@AuftragsDatumBis") }, vkProvision);
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Angebot"),
-                 {i("@MandantID"), i("@InteressentenID"), i("@StandortID"), i("@AngebotsNr"), i("@Angebotsjahr")},
-                 vkAngebot);
+        { i("@MandantID"), i("@InteressentenID"), i("@StandortID"), i("@AngebotsNr"), i("@Angebotsjahr") }, vkAngebot);
     registry.add(kOwner, QStringLiteral("zrp_rpt_Bestellung"),
-                 {i("MandantID"), t("LieferantID"), i("StandortID"), i("BestellNr"), i("Bestelljahr")}, bestellung);
+        { i("MandantID"), t("LieferantID"), i("StandortID"), i("BestellNr"), i("Bestelljahr") }, bestellung);
     registry.add(kOwner, QStringLiteral("zrp_rpt_EK_Rechnung"),
-                 {i("@MandantID"), t("@LieferantID"), i("@StandortID"), i("@RechnungsNr"), i("@Rechnungsjahr")},
-                 [](db::Database& db, const db::Params& p) { return ekRechnung(db, p, false); });
+        { i("@MandantID"), t("@LieferantID"), i("@StandortID"), i("@RechnungsNr"), i("@Rechnungsjahr") },
+        [](db::Database& db, const db::Params& p) { return ekRechnung(db, p, false); });
     registry.add(kOwner, QStringLiteral("zrp_rpt_EK_Gutschrift"),
-                 {i("@MandantID"), t("@LieferantID"), i("@StandortID"), i("@RechnungsNr"), i("@Rechnungsjahr")},
-                 [](db::Database& db, const db::Params& p) { return ekRechnung(db, p, true); });
+        { i("@MandantID"), t("@LieferantID"), i("@StandortID"), i("@RechnungsNr"), i("@Rechnungsjahr") },
+        [](db::Database& db, const db::Params& p) { return ekRechnung(db, p, true); });
     struct Stocktaking {
         const char* procedure;
         Inventur kind;
         bool detail;
         const char* report;
     };
-    for (const Stocktaking& s : {Stocktaking{"zrp_rpt_LG_Inventur", Inventur::Count, false, "rptLGInventurZaehlliste"},
-                                 Stocktaking{"zrp_rpt_LG_InventurDetail", Inventur::Count, true, "rptLGInventurZaehllisteDetail"},
-                                 Stocktaking{"zrp_rpt_LG_InventurBewertung", Inventur::Valuation, false, "rptLGInventurBewertung"},
-                                 Stocktaking{"zrp_rpt_LG_InventurBewertungDetail", Inventur::Valuation, true,
-                                             "rptLGInventurBewertungDetail"},
-                                 Stocktaking{"zrp_rpt_LG_InventurKorrektur", Inventur::Correction, false, "rptLGInventurKorrektur"},
-                                 Stocktaking{"zrp_rpt_LG_InventurKorrekturDetail", Inventur::Correction, true,
-                                             "rptLGInventurKorrekturDetail"}}) {
+    for (const Stocktaking& s : { Stocktaking { "zrp_rpt_LG_Inventur", Inventur::Count, false, "rptLGInventurZaehlliste" },
+             Stocktaking { "zrp_rpt_LG_InventurDetail", Inventur::Count, true, "rptLGInventurZaehllisteDetail" },
+             Stocktaking { "zrp_rpt_LG_InventurBewertung", Inventur::Valuation, false, "rptLGInventurBewertung" },
+             Stocktaking { "zrp_rpt_LG_InventurBewertungDetail", Inventur::Valuation, true, "rptLGInventurBewertungDetail" },
+             Stocktaking { "zrp_rpt_LG_InventurKorrektur", Inventur::Correction, false, "rptLGInventurKorrektur" },
+             Stocktaking { "zrp_rpt_LG_InventurKorrekturDetail", Inventur::Correction, true, "rptLGInventurKorrekturDetail" } }) {
         const QString report = QLatin1String(s.report);
-        registry.add(kOwner, QLatin1String(s.procedure), {i("@MandantID"), i("@InventurID")},
-                     [s, report](db::Database& db, const db::Params& p) { return inventur(db, p, s.kind, s.detail, report); });
+        registry.add(kOwner, QLatin1String(s.procedure), { i("@MandantID"), i("@InventurID") },
+            [s, report](db::Database& db, const db::Params& p) { return inventur(db, p, s.kind, s.detail, report); });
     }
     registry.add(kOwner, QStringLiteral("zrp_rpt_LG_LagerTransportprotokoll"),
-                 {i("@MandantID"), i("@TransportID"), i("@LagerbereichID"), i("@LagerzoneID")}, transportprotokoll);
-    const QList<ParamSpec> dispo = {i("@MandantID"),  d("@LieferterminVon"), d("@LieferterminBis"),
-                                    i("@DispositionsschluesselID"), i("@StandortID"), t("@ArtikelNr")};
+        { i("@MandantID"), i("@TransportID"), i("@LagerbereichID"), i("@LagerzoneID") }, transportprotokoll);
+    const QList<ParamSpec> dispo = { i("@MandantID"), d("@LieferterminVon"), d("@LieferterminBis"),
+        i("@DispositionsschluesselID"), i("@StandortID"), t("@ArtikelNr") };
     registry.add(kOwner, QStringLiteral("zrp_rpt_LG_DispolisteEK"), dispo,
-                 [](db::Database& db, const db::Params& p) { return dispoliste(db, p, true); });
+        [](db::Database& db, const db::Params& p) { return dispoliste(db, p, true); });
     registry.add(kOwner, QStringLiteral("zrp_rpt_LG_DispolisteVK"), dispo,
-                 [](db::Database& db, const db::Params& p) { return dispoliste(db, p, false); });
+        [](db::Database& db, const db::Params& p) { return dispoliste(db, p, false); });
     registry.add(kOwner, QStringLiteral("zrp_rpt_LG_DispolisteGesamt"),
-                 {i("@Mandant"), i("@StandortID"), i("@DispositionsschluesselID"), d("@LieferterminVon"),
-                  d("@LieferterminBis")},
-                 dispolisteGesamt);
-    registry.add(kOwner, QStringLiteral("zrp_rpt_ArtikelEtikett"), {i("Mandant"), t("ArtikelNr")}, artikelEtikett);
+        { i("@Mandant"), i("@StandortID"), i("@DispositionsschluesselID"), d("@LieferterminVon"), d("@LieferterminBis") },
+        dispolisteGesamt);
+    registry.add(kOwner, QStringLiteral("zrp_rpt_ArtikelEtikett"), { i("Mandant"), t("ArtikelNr") }, artikelEtikett);
     // Version and variant pick one of the bill's versions; without them the first is printed.
     registry.add(kOwner, QStringLiteral("zrp_rpt_Stueckliste"),
-                 {i("Mandant"), t("StuecklistenNr"), i("Version"), t("Variante")}, stueckliste);
+        { i("Mandant"), t("StuecklistenNr"), i("Version"), t("Variante") }, stueckliste);
 }
 
 } // namespace tarvik::printing

@@ -16,7 +16,7 @@ namespace tarvik::printing {
 // logo, filing key) and the report's print settings, so that the print code can read the
 // single values from the first row.
 struct ReportCommandInfo {
-    QString command;   // "dbo_zrp_rpt_VK_Rechnung"
+    QString command; // "dbo_zrp_rpt_VK_Rechnung"
     QString procedure; // "zrp_rpt_VK_Rechnung"
     QStringList reports; // the designs it feeds ("rptVKRechnung", "rptVKGutschrift")
 };

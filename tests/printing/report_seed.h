@@ -17,19 +17,19 @@ namespace seed {
 
 constexpr int kMandant = 7;
 constexpr int kStandort = 1;
-constexpr int kKunde = 1001;        // German customer with a delivery address and a contact
+constexpr int kKunde = 1001; // German customer with a delivery address and a contact
 constexpr int kKundeEnglisch = 1002; // English customer, no delivery address
 constexpr int kInteressent = 2001;
 inline const QString kLieferant = QStringLiteral("70001");
 constexpr int kAussendienst = 3;
 
-constexpr int kAuftragsNr = 17;   // order of the German customer
+constexpr int kAuftragsNr = 17; // order of the German customer
 constexpr int kAuftragsNrGB = 18; // order of the English customer
 constexpr int kJahr = 2025;
 constexpr int kPackscheinNr = 30;
 constexpr int kLieferscheinNr = 40;
-constexpr int kRechnungsNr = 90;   // invoice of order 17
-constexpr int kGutschriftNr = 91;  // credit note of order 17
+constexpr int kRechnungsNr = 90; // invoice of order 17
+constexpr int kGutschriftNr = 91; // credit note of order 17
 constexpr int kRechnungsNrGB = 92; // invoice of order 18
 constexpr int kMahnstufe = 1;
 constexpr int kAngebotsNr = 12;
@@ -54,7 +54,7 @@ struct Position {
     double menge;
     double preis;
     double rabatt; // percent
-    double ust;    // fraction
+    double ust; // fraction
 };
 Position position(int n);
 

@@ -27,21 +27,23 @@ struct DesignCase {
     QList<Named> names; // what code, bindings and captions reach by section and control name
 };
 
-const QStringList kSender = {QStringLiteral("lblAbsenderText")};
-const QStringList kRecipient = {QStringLiteral("lblBrancheText"), QStringLiteral("lblName"), QStringLiteral("lblStrasse"),
-                                QStringLiteral("lblPlzOrt")};
-const QStringList kTerms = {QStringLiteral("lblLieferbedingungText"), QStringLiteral("lblVersandartText"),
-                            QStringLiteral("lblTourSpeditionText"), QStringLiteral("lblZahlungsartText"),
-                            QStringLiteral("lblZahlungsbedingungText")};
-const QStringList kCurrency = {QStringLiteral("lblWNettoWaehrungText"), QStringLiteral("lblWaerungMehrwertsteuerText"),
-                               QStringLiteral("lblWaehrungBruttosummeText"), QStringLiteral("lblWaehrungSkontoBetragText")};
-const QStringList kSums = {QStringLiteral("txtSummeNettoPreis"), QStringLiteral("txtSummeMehrwertsteuer"),
-                           QStringLiteral("txtSummeBruttoPreis"), QStringLiteral("txtSummeSkontobetrag")};
-const QStringList kPages = {QStringLiteral("lblPage"), QStringLiteral("lblSeiteVon"), QStringLiteral("lblBackPage"),
-                            QStringLiteral("lblSeiteBis")};
-const QStringList kHeading = {QStringLiteral("lblUeberschrift"), QStringLiteral("lblUeberschrift1"), QStringLiteral("Symbol1")};
+const QStringList kSender = { QStringLiteral("lblAbsenderText") };
+const QStringList kRecipient
+    = { QStringLiteral("lblBrancheText"), QStringLiteral("lblName"), QStringLiteral("lblStrasse"), QStringLiteral("lblPlzOrt") };
+const QStringList kTerms = { QStringLiteral("lblLieferbedingungText"), QStringLiteral("lblVersandartText"),
+    QStringLiteral("lblTourSpeditionText"), QStringLiteral("lblZahlungsartText"), QStringLiteral("lblZahlungsbedingungText") };
+const QStringList kCurrency = { QStringLiteral("lblWNettoWaehrungText"), QStringLiteral("lblWaerungMehrwertsteuerText"),
+    QStringLiteral("lblWaehrungBruttosummeText"), QStringLiteral("lblWaehrungSkontoBetragText") };
+const QStringList kSums = { QStringLiteral("txtSummeNettoPreis"), QStringLiteral("txtSummeMehrwertsteuer"),
+    QStringLiteral("txtSummeBruttoPreis"), QStringLiteral("txtSummeSkontobetrag") };
+const QStringList kPages
+    = { QStringLiteral("lblPage"), QStringLiteral("lblSeiteVon"), QStringLiteral("lblBackPage"), QStringLiteral("lblSeiteBis") };
+const QStringList kHeading = { QStringLiteral("lblUeberschrift"), QStringLiteral("lblUeberschrift1"), QStringLiteral("Symbol1") };
 
-QStringList operator+(const QStringList& a, const char* b) { return a + QStringList{QLatin1String(b)}; }
+QStringList operator+(const QStringList& a, const char* b)
+{
+    return a + QStringList { QLatin1String(b) };
+}
 
 QStringList L(std::initializer_list<const char*> names)
 {
@@ -53,118 +55,117 @@ QStringList L(std::initializer_list<const char*> names)
 
 QStringList stocktakingHead(bool remarks)
 {
-    QStringList l = kHeading + L({"lblMandantText", "lblInventurNrText", "lblDatumAnlageText"});
+    QStringList l = kHeading + L({ "lblMandantText", "lblInventurNrText", "lblDatumAnlageText" });
     if (remarks)
         l << QStringLiteral("lblBemerkungenText");
     return l;
 }
 
-const QStringList kDispoHead = L({"lblStandort", "lblArtikelNrText", "lblArtikelBezText", "lblMengeneinheitText",
-                                  "lblMeldebestandText", "lblLagerbestandText", "lblReserviertText", "lblGesperrtText",
-                                  "lblVormerkungenText", "lblVerfuegbarkeitText"});
+const QStringList kDispoHead
+    = L({ "lblStandort", "lblArtikelNrText", "lblArtikelBezText", "lblMengeneinheitText", "lblMeldebestandText",
+        "lblLagerbestandText", "lblReserviertText", "lblGesperrtText", "lblVormerkungenText", "lblVerfuegbarkeitText" });
 
 const std::vector<DesignCase>& cases()
 {
     static const std::vector<DesignCase> all = {
-        {"rptAngebot", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kSender + kRecipient},
-          {"SKopf", L({"lblKopftext", "lblSachbearbeiterText", "lblAngebot", "lblDatumAnlage", "lblLieferterminText"})},
-          {"SFuß", kPages},
-          {"BFuß", L({"lblFusstext"}) + kTerms + kCurrency + kSums}}},
-        {"rptAuftrag", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText"},
-          {"SKopf", L({"lblKopftext", "lblSachbearbeiterText", "lblSachbearbeiterKundeText", "lblAuftrag", "lblDatumAnlage",
-                       "lblKundenBestellNrText"})},
-          {"SFuß", kPages},
-          {"BFuß", L({"lblFusstext"}) + kTerms + kCurrency + kSums}}},
-        {"rptProforma", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText"},
-          {"SKopf", L({"lblKopftext", "lblSachbearbeiterText", "lblSachbearbeiterKundeText", "lblAuftrag", "lblDatumAnlage",
-                       "lblKundenBestellNrText"})},
-          {"SFuß", kPages},
-          {"BFuß", L({"lblFusstext"}) + kTerms + kCurrency + kSums}}},
-        {"rptPackschein", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kSender + kRecipient + "lblKundenanschriftText"},
-          {"SKopf", L({"lblPackschein", "lblAuftragsNr", "lblKopftext"}) + kPages},
-          {"BFuß", L({"lblFusstext"})}}},
-        {"rptLieferschein", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kSender + kRecipient + "lblKundenanschriftText"},
-          {"SKopf", L({"lblLieferschein", "lblAuftragsNr", "lblDatumAnlage", "lblKopftext"})},
-          {"SFuß", kPages},
-          {"BFuß", L({"lblFusstext", "txtSummeNettogewicht", "txtSummeLiefermenge"})}}},
-        {"rptVKRechnung", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText"},
-          {"SKopf", L({"lblKopftext", "lblRechnung", "lblAuftrag", "lblDatumAnlage"})},
-          {"SFuß", kPages},
-          {"BFuß", L({"lblFusstext", "lblLieferterminText"}) + kTerms + kCurrency + kSums}}},
-        {"rptVKGutschrift", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kSender + kRecipient},
-          {"SKopf", L({"lblKopftext", "lblGutschrift", "lblAuftrag", "lblDatumAnlage"})},
-          {"SFuß", kPages},
-          {"BFuß", L({"lblFusstext"}) + kCurrency + kSums}}},
-        {"rptVKMahnung", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kSender
-                        + L({"lblBrancheText", "lblNameText", "lblStrasseText", "lblPlzOrtText", "lbldatumText",
-                             "lblZahlbarBisText"})},
-          {"SKopf", L({"lblMahnstufeText", "lblGebuehrenText", "lblWaehrungText", "lblRechnungsText"}) + kPages}}},
-        {"rptVKProvision", 9015, Orientation::Portrait,
-         {{"BKopf", kHeading + kSender + L({"lbldatumText", "lblNameText", "lblStrasseText", "lblPlzOrtText"})},
-          {"SKopf", kPages},
-          {"BFuß", L({"lblwaehrungText", "txtSummeNettoPreis"})}}},
-        {"rptBestellung", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText"},
-          {"SKopf", L({"lblBestellung", "lblDatumAnlage", "lblKopftext"})},
-          {"SFuß", kPages},
-          {"BFuß", L({"lblFusstext", "lblLieferbedingungText", "lblVersandartText", "lblZahlungsartText",
-                      "lblZahlungsbedingungText"}) + kCurrency + kSums}}},
-        {"rptEKRechnung", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kRecipient + "lblDatumAnlageText"},
-          {"SKopf", kPages},
-          {"BFuß", kCurrency + kSums + "lblZahlungsbedingungText"}}},
-        {"rptEKGutschrift", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + kRecipient + "lblDatumAnlageText"},
-          {"SKopf", kPages},
-          {"BFuß", kCurrency + kSums + "lblZahlungsbedingungText"}}},
-        {"rptLGInventurZaehlliste", 9015, Orientation::Portrait,
-         {{"BKopf", stocktakingHead(true)}, {"SFuß", kPages}, {"Detail", L({"Figur1", "Text1"})}}},
-        {"rptLGInventurZaehllisteDetail", 9015, Orientation::Portrait,
-         {{"BKopf", stocktakingHead(true)}, {"SFuß", kPages}, {"Detail", L({"txtPos", "txtBuchungsID"})}}},
-        {"rptLGInventurKorrektur", 9015, Orientation::Portrait,
-         {{"BKopf", stocktakingHead(true)}, {"SFuß", kPages}, {"Detail", L({"txtLagerMenge", "txtKorrekturMenge"})}}},
-        {"rptLGInventurKorrekturDetail", 8955, Orientation::Portrait,
-         {{"BKopf", stocktakingHead(false)}, {"SFuß", kPages}, {"Detail", L({"txtPos", "txtBuchungsID"})}}},
-        {"rptLGInventurBewertung", 9015, Orientation::Portrait,
-         {{"BKopf", stocktakingHead(true)}, {"SFuß", kPages}, {"Detail", L({"txtBewertungsPreis", "txtWaehrung"})}}},
-        {"rptLGInventurBewertungDetail", 8955, Orientation::Portrait,
-         {{"BKopf", stocktakingHead(false)}, {"SFuß", kPages}, {"Detail", L({"txtPos", "txtBuchungsID", "txtKorrekturMenge"})}}},
-        {"rptLGTransportprotokoll", 9030, Orientation::Portrait,
-         {{"BKopf", kHeading + L({"lblDatumText", "lblAnwenderText"})}, {"SFuß", kPages}}},
-        {"rptLGDispolisteVK", 13575, Orientation::Landscape,
-         {{"BKopf", kHeading + L({"lblLieferterminVonText", "lblLieferterminBisText"})},
-          {"SKopf", kDispoHead + kPages},
-          {"BFuß", L({"lblSummeVerguegbarkeitGesamt", "txtSummeMenge", "txtSummeOffeneMenge"})}}},
-        {"rptLGDispolisteEK", 13545, Orientation::Landscape,
-         {{"BKopf", kHeading + L({"lblLieferterminVonText", "lblLieferterminBisText"})},
-          {"SKopf", kDispoHead + kPages},
-          {"BFuß", L({"lblSummeVerguegbarkeitGesamt", "txtSummeMenge", "txtSummeOffeneMenge"})}}},
-        {"rptLGDispolisteGesamt", 13350, Orientation::Landscape,
-         {{"BKopf", kHeading + L({"lblLieferterminVonText", "lblLieferterminBisText"})}, {"SKopf", L({"lblStandort"}) + kPages}}},
-        {"rptStueckliste", 9000, Orientation::Portrait,
-         {{"BKopf", kHeading + L({"lbldatumAnlageText", "lblBrancheText", "lblName", "lblStrasse", "lblPLZOrt"}) + kPages},
-          {"SKopf", L({"txtStuecklisteNr", "txtVersion", "txtMengeneinheit", "txtVariante", "txtStuecklistenBez",
-                       "txtStuecklistenart", "txtGebinde", "txtStandardpreis", "txtProduktionskosten",
-                       "txtMinProdktionsmenge", "txtMaxProdktionsmenge", "txtBezugsmenge", "txtRuestmenge", "txtBemerkungen",
-                       "Symbol2"})},
-          {"BFuß", L({"Funktion1"})}}},
-        {"rptArtikelEtikett", 3210, Orientation::Portrait,
-         {{"Bereich2", L({"lblArtikelNr1", "lblArtikelNr2", "lblArtikelNrBezKurz", "lblArtikelNrBezLang", "lblArtikelNrPreis1",
-                          "lblArtikelNrPreis2", "lblArtikelNrPreis3", "lblArtikelNrPreis4"})},
-          {"Bereich1", L({"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})}}},
+        { "rptAngebot", 9000, Orientation::Portrait,
+            { { "BKopf", kHeading + kSender + kRecipient },
+                { "SKopf", L({ "lblKopftext", "lblSachbearbeiterText", "lblAngebot", "lblDatumAnlage", "lblLieferterminText" }) },
+                { "SFuß", kPages }, { "BFuß", L({ "lblFusstext" }) + kTerms + kCurrency + kSums } } },
+        { "rptAuftrag", 9000, Orientation::Portrait,
+            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" },
+                { "SKopf",
+                    L({ "lblKopftext", "lblSachbearbeiterText", "lblSachbearbeiterKundeText", "lblAuftrag", "lblDatumAnlage",
+                        "lblKundenBestellNrText" }) },
+                { "SFuß", kPages }, { "BFuß", L({ "lblFusstext" }) + kTerms + kCurrency + kSums } } },
+        { "rptProforma", 9000, Orientation::Portrait,
+            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" },
+                { "SKopf",
+                    L({ "lblKopftext", "lblSachbearbeiterText", "lblSachbearbeiterKundeText", "lblAuftrag", "lblDatumAnlage",
+                        "lblKundenBestellNrText" }) },
+                { "SFuß", kPages }, { "BFuß", L({ "lblFusstext" }) + kTerms + kCurrency + kSums } } },
+        { "rptPackschein", 9000, Orientation::Portrait,
+            { { "BKopf", kHeading + kSender + kRecipient + "lblKundenanschriftText" },
+                { "SKopf", L({ "lblPackschein", "lblAuftragsNr", "lblKopftext" }) + kPages },
+                { "BFuß", L({ "lblFusstext" }) } } },
+        { "rptLieferschein", 9000, Orientation::Portrait,
+            { { "BKopf", kHeading + kSender + kRecipient + "lblKundenanschriftText" },
+                { "SKopf", L({ "lblLieferschein", "lblAuftragsNr", "lblDatumAnlage", "lblKopftext" }) }, { "SFuß", kPages },
+                { "BFuß", L({ "lblFusstext", "txtSummeNettogewicht", "txtSummeLiefermenge" }) } } },
+        { "rptVKRechnung", 9000, Orientation::Portrait,
+            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" },
+                { "SKopf", L({ "lblKopftext", "lblRechnung", "lblAuftrag", "lblDatumAnlage" }) }, { "SFuß", kPages },
+                { "BFuß", L({ "lblFusstext", "lblLieferterminText" }) + kTerms + kCurrency + kSums } } },
+        { "rptVKGutschrift", 9000, Orientation::Portrait,
+            { { "BKopf", kHeading + kSender + kRecipient },
+                { "SKopf", L({ "lblKopftext", "lblGutschrift", "lblAuftrag", "lblDatumAnlage" }) }, { "SFuß", kPages },
+                { "BFuß", L({ "lblFusstext" }) + kCurrency + kSums } } },
+        { "rptVKMahnung", 9000, Orientation::Portrait,
+            { { "BKopf",
+                  kHeading + kSender
+                      + L({ "lblBrancheText", "lblNameText", "lblStrasseText", "lblPlzOrtText", "lbldatumText",
+                          "lblZahlbarBisText" }) },
+                { "SKopf", L({ "lblMahnstufeText", "lblGebuehrenText", "lblWaehrungText", "lblRechnungsText" }) + kPages } } },
+        { "rptVKProvision", 9015, Orientation::Portrait,
+            { { "BKopf", kHeading + kSender + L({ "lbldatumText", "lblNameText", "lblStrasseText", "lblPlzOrtText" }) },
+                { "SKopf", kPages }, { "BFuß", L({ "lblwaehrungText", "txtSummeNettoPreis" }) } } },
+        { "rptBestellung", 9000, Orientation::Portrait,
+            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" },
+                { "SKopf", L({ "lblBestellung", "lblDatumAnlage", "lblKopftext" }) }, { "SFuß", kPages },
+                { "BFuß",
+                    L({ "lblFusstext", "lblLieferbedingungText", "lblVersandartText", "lblZahlungsartText",
+                        "lblZahlungsbedingungText" })
+                        + kCurrency + kSums } } },
+        { "rptEKRechnung", 9000, Orientation::Portrait,
+            { { "BKopf", kHeading + kRecipient + "lblDatumAnlageText" }, { "SKopf", kPages },
+                { "BFuß", kCurrency + kSums + "lblZahlungsbedingungText" } } },
+        { "rptEKGutschrift", 9000, Orientation::Portrait,
+            { { "BKopf", kHeading + kRecipient + "lblDatumAnlageText" }, { "SKopf", kPages },
+                { "BFuß", kCurrency + kSums + "lblZahlungsbedingungText" } } },
+        { "rptLGInventurZaehlliste", 9015, Orientation::Portrait,
+            { { "BKopf", stocktakingHead(true) }, { "SFuß", kPages }, { "Detail", L({ "Figur1", "Text1" }) } } },
+        { "rptLGInventurZaehllisteDetail", 9015, Orientation::Portrait,
+            { { "BKopf", stocktakingHead(true) }, { "SFuß", kPages }, { "Detail", L({ "txtPos", "txtBuchungsID" }) } } },
+        { "rptLGInventurKorrektur", 9015, Orientation::Portrait,
+            { { "BKopf", stocktakingHead(true) }, { "SFuß", kPages },
+                { "Detail", L({ "txtLagerMenge", "txtKorrekturMenge" }) } } },
+        { "rptLGInventurKorrekturDetail", 8955, Orientation::Portrait,
+            { { "BKopf", stocktakingHead(false) }, { "SFuß", kPages }, { "Detail", L({ "txtPos", "txtBuchungsID" }) } } },
+        { "rptLGInventurBewertung", 9015, Orientation::Portrait,
+            { { "BKopf", stocktakingHead(true) }, { "SFuß", kPages },
+                { "Detail", L({ "txtBewertungsPreis", "txtWaehrung" }) } } },
+        { "rptLGInventurBewertungDetail", 8955, Orientation::Portrait,
+            { { "BKopf", stocktakingHead(false) }, { "SFuß", kPages },
+                { "Detail", L({ "txtPos", "txtBuchungsID", "txtKorrekturMenge" }) } } },
+        { "rptLGTransportprotokoll", 9030, Orientation::Portrait,
+            { { "BKopf", kHeading + L({ "lblDatumText", "lblAnwenderText" }) }, { "SFuß", kPages } } },
+        { "rptLGDispolisteVK", 13575, Orientation::Landscape,
+            { { "BKopf", kHeading + L({ "lblLieferterminVonText", "lblLieferterminBisText" }) }, { "SKopf", kDispoHead + kPages },
+                { "BFuß", L({ "lblSummeVerguegbarkeitGesamt", "txtSummeMenge", "txtSummeOffeneMenge" }) } } },
+        { "rptLGDispolisteEK", 13545, Orientation::Landscape,
+            { { "BKopf", kHeading + L({ "lblLieferterminVonText", "lblLieferterminBisText" }) }, { "SKopf", kDispoHead + kPages },
+                { "BFuß", L({ "lblSummeVerguegbarkeitGesamt", "txtSummeMenge", "txtSummeOffeneMenge" }) } } },
+        { "rptLGDispolisteGesamt", 13350, Orientation::Landscape,
+            { { "BKopf", kHeading + L({ "lblLieferterminVonText", "lblLieferterminBisText" }) },
+                { "SKopf", L({ "lblStandort" }) + kPages } } },
+        { "rptStueckliste", 9000, Orientation::Portrait,
+            { { "BKopf",
+                  kHeading + L({ "lbldatumAnlageText", "lblBrancheText", "lblName", "lblStrasse", "lblPLZOrt" }) + kPages },
+                { "SKopf",
+                    L({ "txtStuecklisteNr", "txtVersion", "txtMengeneinheit", "txtVariante", "txtStuecklistenBez",
+                        "txtStuecklistenart", "txtGebinde", "txtStandardpreis", "txtProduktionskosten", "txtMinProdktionsmenge",
+                        "txtMaxProdktionsmenge", "txtBezugsmenge", "txtRuestmenge", "txtBemerkungen", "Symbol2" }) },
+                { "BFuß", L({ "Funktion1" }) } } },
+        { "rptArtikelEtikett", 3210, Orientation::Portrait,
+            { { "Bereich2",
+                  L({ "lblArtikelNr1", "lblArtikelNr2", "lblArtikelNrBezKurz", "lblArtikelNrBezLang", "lblArtikelNrPreis1",
+                      "lblArtikelNrPreis2", "lblArtikelNrPreis3", "lblArtikelNrPreis4" }) },
+                { "Bereich1", L({ "Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9" }) } } },
     };
     return all;
 }
 
-class Designs : public ::testing::TestWithParam<DesignCase> {};
+class Designs : public ::testing::TestWithParam<DesignCase> { };
 
 // Every column a design reads, with a value of the kind its format expects.
 db::RowSet rowsFor(const ReportDesign& design, int count)
@@ -215,7 +216,8 @@ TEST_P(Designs, LoadsValidatesAndCarriesEveryNameTheCodeAndTheBindingsReach)
         ASSERT_NE(s, nullptr) << dc.report << " has no section " << named.section;
         for (const QString& control : named.controls) {
             // The code writes some names in another letter case than the design.
-            EXPECT_NE(s->findControl(control.toLower()), nullptr) << dc.report << "." << named.section << "." << control.toStdString();
+            EXPECT_NE(s->findControl(control.toLower()), nullptr)
+                << dc.report << "." << named.section << "." << control.toStdString();
         }
     }
 }
@@ -239,7 +241,7 @@ TEST_P(Designs, ControlsLieInsideTheirSectionsAndTheReportWidth)
 TEST_P(Designs, LaysOutWithoutRowsAndWithAFewRows)
 {
     const ReportDesign design = loadDesign(QLatin1String(GetParam().report));
-    for (int count : {0, 3}) {
+    for (int count : { 0, 3 }) {
         SCOPED_TRACE(count);
         Report report(design, rowsFor(design, count));
         Document doc;
@@ -259,7 +261,7 @@ TEST_P(Designs, LaysOutWithoutRowsAndWithAFewRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllReports, Designs, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<DesignCase>& p) { return std::string(p.param.report); });
+    [](const ::testing::TestParamInfo<DesignCase>& p) { return std::string(p.param.report); });
 
 TEST(DesignFrame, EveryDesignHasTheFiveSectionsInOrderAndTheHeadingPairWithItsShadow)
 {
@@ -272,10 +274,10 @@ TEST(DesignFrame, EveryDesignHasTheFiveSectionsInOrderAndTheHeadingPairWithItsSh
             continue;
         }
         ASSERT_EQ(design.sections.size(), 5u);
-        const QStringList names = {QStringLiteral("BKopf"), QStringLiteral("SKopf"), QStringLiteral("Detail"),
-                                   QStringLiteral("SFuß"), QStringLiteral("BFuß")};
-        const SectionKind kinds[] = {SectionKind::ReportHeader, SectionKind::PageHeader, SectionKind::Detail,
-                                     SectionKind::PageFooter, SectionKind::ReportFooter};
+        const QStringList names = { QStringLiteral("BKopf"), QStringLiteral("SKopf"), QStringLiteral("Detail"),
+            QStringLiteral("SFuß"), QStringLiteral("BFuß") };
+        const SectionKind kinds[] = { SectionKind::ReportHeader, SectionKind::PageHeader, SectionKind::Detail,
+            SectionKind::PageFooter, SectionKind::ReportFooter };
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(design.sections[size_t(i)].name, names[i]);
             EXPECT_EQ(design.sections[size_t(i)].kind, kinds[i]);
@@ -306,17 +308,17 @@ TEST(DesignFrame, TheCreditNoteLeavesOutTheDeliveryAndPaymentLinesOfTheInvoice)
 {
     ReportDesign invoice = loadDesign(QStringLiteral("rptVKRechnung"));
     ReportDesign credit = loadDesign(QStringLiteral("rptVKGutschrift"));
-    for (const char* name : {"lblLieferanschriftText", "lblLieferanschrift", "lblRechnung", "lblZahlungsbedingung",
-                             "lblVersandart", "lblZahlungsart", "lblLieferbedingung", "lblLieferbedingungText",
-                             "lblVersandartText", "lblZahlungsartText", "lblZahlungsbedingungText", "lblTourSpedition",
-                             "lblTourSpeditionText", "lblLiefertermin", "lblLieferterminText"}) {
+    for (const char* name :
+        { "lblLieferanschriftText", "lblLieferanschrift", "lblRechnung", "lblZahlungsbedingung", "lblVersandart",
+            "lblZahlungsart", "lblLieferbedingung", "lblLieferbedingungText", "lblVersandartText", "lblZahlungsartText",
+            "lblZahlungsbedingungText", "lblTourSpedition", "lblTourSpeditionText", "lblLiefertermin", "lblLieferterminText" }) {
         EXPECT_NE(invoice.findControl(QLatin1String(name)), nullptr) << name;
         EXPECT_EQ(credit.findControl(QLatin1String(name)), nullptr) << name;
     }
     EXPECT_EQ(credit.findSection(QStringLiteral("BKopf"))->control(QStringLiteral("lblUeberschrift")).caption,
-              QStringLiteral("Gutschrift"));
+        QStringLiteral("Gutschrift"));
     EXPECT_EQ(invoice.findSection(QStringLiteral("BKopf"))->control(QStringLiteral("lblUeberschrift")).caption,
-              QStringLiteral("Rechnung"));
+        QStringLiteral("Rechnung"));
     // The discount sum adds a column that the rows carry only in a hidden box.
     const Control& hidden = invoice.control(QStringLiteral("txtSkontoBetrag"));
     EXPECT_FALSE(hidden.visible);
@@ -335,7 +337,7 @@ TEST(DesignFrame, TheDispositionListsDifferInTheirPartnerAndNumberColumns)
     EXPECT_EQ(purchase.control(QStringLiteral("lblBestellNrPos")).caption, QStringLiteral("Bestelljahr-Nr"));
     EXPECT_EQ(purchase.findControl(QStringLiteral("lblAuftrag")), nullptr);
     EXPECT_EQ(purchase.findControl(QStringLiteral("txtAuftragsNr")), nullptr);
-    for (ReportDesign* d : {&sales, &purchase}) {
+    for (ReportDesign* d : { &sales, &purchase }) {
         EXPECT_EQ(d->control(QStringLiteral("txtSummeMenge")).dataField, QStringLiteral("Menge"));
         EXPECT_EQ(d->control(QStringLiteral("txtSummeOffeneMenge")).dataField, QStringLiteral("OffeneMenge"));
     }
@@ -344,13 +346,13 @@ TEST(DesignFrame, TheDispositionListsDifferInTheirPartnerAndNumberColumns)
 TEST(ArticleLabel, PrintsTheBarCodeBelowThePricesAndNoneForAnEmptyCode)
 {
     const ReportDesign design = loadDesign(QStringLiteral("rptArtikelEtikett"));
-    QStringList columns = {QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelNr2"), QStringLiteral("ArtikelBezKurz"),
-                           QStringLiteral("ArtikelBezLang"), QStringLiteral("VKPreis1"), QStringLiteral("VKPreis2"),
-                           QStringLiteral("VKPreis3"), QStringLiteral("VKPreis4"), QStringLiteral("EANCode")};
-    for (const QString& code : {QStringLiteral("4006381333931"), QString()}) {
+    QStringList columns = { QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelNr2"), QStringLiteral("ArtikelBezKurz"),
+        QStringLiteral("ArtikelBezLang"), QStringLiteral("VKPreis1"), QStringLiteral("VKPreis2"), QStringLiteral("VKPreis3"),
+        QStringLiteral("VKPreis4"), QStringLiteral("EANCode") };
+    for (const QString& code : { QStringLiteral("4006381333931"), QString() }) {
         db::RowSet rows(columns);
-        rows.appendRow({QStringLiteral("A-100"), QStringLiteral("NL50"), QStringLiteral("Natronlauge"),
-                        QStringLiteral("Natronlauge 50 %"), 1.5, 2.5, 3.5, 4.5, code});
+        rows.appendRow({ QStringLiteral("A-100"), QStringLiteral("NL50"), QStringLiteral("Natronlauge"),
+            QStringLiteral("Natronlauge 50 %"), 1.5, 2.5, 3.5, 4.5, code });
         const Document doc = Report(design, rows).layout();
         ASSERT_EQ(doc.pageCount(), 1);
         const Page& page = doc.pages[0];

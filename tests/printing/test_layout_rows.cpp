@@ -69,26 +69,25 @@ db::RowSet noRows(const ReportDesign& design)
 // The layout row columns a synthetic row needs.
 db::RowSet layoutRows()
 {
-    return db::RowSet({QStringLiteral("ControlName"), QStringLiteral("ReportWidth"), QStringLiteral("Orientation"),
-                       QStringLiteral("BottomMargin"), QStringLiteral("LeftMargin"), QStringLiteral("TopMargin"),
-                       QStringLiteral("RightMargin"), QStringLiteral("Title"), QStringLiteral("SectionsForcePageBreak"),
-                       QStringLiteral("SectionsHeight"), QStringLiteral("SectionsKeepTogether"),
-                       QStringLiteral("SectionsVisible"), QStringLiteral("Visible"), QStringLiteral("BorderStyle"),
-                       QStringLiteral("PosTop"), QStringLiteral("PosLeft"), QStringLiteral("Height"), QStringLiteral("Width"),
-                       QStringLiteral("Font"), QStringLiteral("FontSize"), QStringLiteral("Bold"), QStringLiteral("Italic"),
-                       QStringLiteral("Underline"), QStringLiteral("BackColor"), QStringLiteral("ForeColor"),
-                       QStringLiteral("Alignment"), QStringLiteral("CanGrow"), QStringLiteral("DataField"),
-                       QStringLiteral("Shape"), QStringLiteral("FunctionType"), QStringLiteral("DE"), QStringLiteral("GB")});
+    return db::RowSet({ QStringLiteral("ControlName"), QStringLiteral("ReportWidth"), QStringLiteral("Orientation"),
+        QStringLiteral("BottomMargin"), QStringLiteral("LeftMargin"), QStringLiteral("TopMargin"), QStringLiteral("RightMargin"),
+        QStringLiteral("Title"), QStringLiteral("SectionsForcePageBreak"), QStringLiteral("SectionsHeight"),
+        QStringLiteral("SectionsKeepTogether"), QStringLiteral("SectionsVisible"), QStringLiteral("Visible"),
+        QStringLiteral("BorderStyle"), QStringLiteral("PosTop"), QStringLiteral("PosLeft"), QStringLiteral("Height"),
+        QStringLiteral("Width"), QStringLiteral("Font"), QStringLiteral("FontSize"), QStringLiteral("Bold"),
+        QStringLiteral("Italic"), QStringLiteral("Underline"), QStringLiteral("BackColor"), QStringLiteral("ForeColor"),
+        QStringLiteral("Alignment"), QStringLiteral("CanGrow"), QStringLiteral("DataField"), QStringLiteral("Shape"),
+        QStringLiteral("FunctionType"), QStringLiteral("DE"), QStringLiteral("GB") });
 }
 
 // One row: control, report page (width, orientation, margin), section height, position, font size,
 // data field and captions.
 void addRow(db::RowSet& rows, const char* control, int width, int orientation, int margin, int sectionHeight, int top, int left,
-            double fontSize, const QVariant& dataField, const QVariant& de, const QVariant& gb, int sectionVisible = 1)
+    double fontSize, const QVariant& dataField, const QVariant& de, const QVariant& gb, int sectionVisible = 1)
 {
-    rows.appendRow({QLatin1String(control), width, orientation, margin, margin, margin, margin, QStringLiteral("Titel"), 0,
-                    sectionHeight, 1, sectionVisible, 1, 0, top, left, 300, 2000, QStringLiteral("Arial"), fontSize, 1, 0, 0,
-                    16777215, 255, 1, 0, dataField, QVariant(), QVariant(), de, gb});
+    rows.appendRow({ QLatin1String(control), width, orientation, margin, margin, margin, margin, QStringLiteral("Titel"), 0,
+        sectionHeight, 1, sectionVisible, 1, 0, top, left, 300, 2000, QStringLiteral("Arial"), fontSize, 1, 0, 0, 16777215, 255,
+        1, 0, dataField, QVariant(), QVariant(), de, gb });
 }
 
 } // namespace
@@ -148,8 +147,8 @@ TEST_F(LayoutRows, TheBaseRowsReproduceEveryDesignInGermanAndNameOnlyControlsThe
     }
     // Every report has its settings row with its command.
     for (const QString& name : allReports()) {
-        const db::RowSet s = db().query(QStringLiteral("SELECT DataMember, Printer FROM ReportEinstellungen WHERE ReportName = ?"),
-                                        {name});
+        const db::RowSet s
+            = db().query(QStringLiteral("SELECT DataMember, Printer FROM ReportEinstellungen WHERE ReportName = ?"), { name });
         ASSERT_EQ(s.size(), 1) << name.toStdString();
         EXPECT_EQ(s.first().text(QStringLiteral("DataMember")), commandOfReport(name));
         EXPECT_EQ(s.first().text(QStringLiteral("Printer")), QStringLiteral("Standard"));
@@ -165,28 +164,28 @@ TEST_F(LayoutRows, EnglishRowsGiveEnglishCaptionsAndARowMovesResizesAndRestylesI
         const char* english;
     };
     const Case cases[] = {
-        {"rptVKRechnung", "lblUeberschrift", "Rechnung", "Invoice"},
-        {"rptVKRechnung", "lblNettoSumme", "Nettosumme:", "Net total:"},
-        {"rptVKRechnung", "lblPage", "Seite:", "Page:"},
-        {"rptLieferschein", "lblGesamtGewichtPackmittel", "Gesamtgewicht (Netto)", "Total weight (net)"},
-        {"rptLGDispolisteEK", "lblBestellName", "Lieferant", "Supplier"},
-        {"rptArtikelEtikett", "lblArtikelNrPreis1", "Preis 1", "Price 1"},
+        { "rptVKRechnung", "lblUeberschrift", "Rechnung", "Invoice" },
+        { "rptVKRechnung", "lblNettoSumme", "Nettosumme:", "Net total:" },
+        { "rptVKRechnung", "lblPage", "Seite:", "Page:" },
+        { "rptLieferschein", "lblGesamtGewichtPackmittel", "Gesamtgewicht (Netto)", "Total weight (net)" },
+        { "rptLGDispolisteEK", "lblBestellName", "Lieferant", "Supplier" },
+        { "rptArtikelEtikett", "lblArtikelNrPreis1", "Preis 1", "Price 1" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
         EXPECT_EQ(report(QLatin1String(c.report), QStringLiteral("DE")).control(QLatin1String(c.control)).caption,
-                  QString::fromUtf8(c.german));
+            QString::fromUtf8(c.german));
         EXPECT_EQ(report(QLatin1String(c.report), QStringLiteral("gb")).control(QLatin1String(c.control)).caption,
-                  QString::fromUtf8(c.english));
+            QString::fromUtf8(c.english));
     }
 
     // A changed row: position, size, font and captions of both languages.
     exec(QStringLiteral("UPDATE ReportSteuerelemente SET PosTop = ?, PosLeft = ?, Width = ?, FontSize = ?, Bold = 1, "
                         "Alignment = 2, ForeColor = ?, DE = ?, GB = ? WHERE ReportName = ? AND ControlName = ?"),
-         {420, 4100, 2500, 12, 255, QStringLiteral("Summe netto:"), QStringLiteral("Total excl. VAT:"),
-          QStringLiteral("rptVKRechnung"), QStringLiteral("lblNettoSumme")});
-    for (const auto& [language, caption] : {std::pair{QStringLiteral("DE"), QStringLiteral("Summe netto:")},
-                                            std::pair{QStringLiteral("GB"), QStringLiteral("Total excl. VAT:")}}) {
+        { 420, 4100, 2500, 12, 255, QStringLiteral("Summe netto:"), QStringLiteral("Total excl. VAT:"),
+            QStringLiteral("rptVKRechnung"), QStringLiteral("lblNettoSumme") });
+    for (const auto& [language, caption] : { std::pair { QStringLiteral("DE"), QStringLiteral("Summe netto:") },
+             std::pair { QStringLiteral("GB"), QStringLiteral("Total excl. VAT:") } }) {
         Report r = report(QStringLiteral("rptVKRechnung"), language);
         const Control& c = r.control(QStringLiteral("lblNettoSumme"));
         EXPECT_EQ(c.caption, caption);
@@ -207,20 +206,20 @@ TEST_F(LayoutRows, EnglishRowsGiveEnglishCaptionsAndARowMovesResizesAndRestylesI
 
     // No caption in the language: the label prints empty, with no fallback to German.
     exec(QStringLiteral("UPDATE ReportSteuerelemente SET GB = NULL WHERE ReportName = ? AND ControlName = ?"),
-         {QStringLiteral("rptVKRechnung"), QStringLiteral("lblBruttosumme")});
+        { QStringLiteral("rptVKRechnung"), QStringLiteral("lblBruttosumme") });
     EXPECT_EQ(report(QStringLiteral("rptVKRechnung"), QStringLiteral("GB")).control(QStringLiteral("lblBruttosumme")).caption,
-              QString());
+        QString());
     EXPECT_EQ(report(QStringLiteral("rptVKRechnung"), QStringLiteral("FR")).control(QStringLiteral("lblUeberschrift")).caption,
-              QString());
+        QString());
     EXPECT_THROW(report(QStringLiteral("rptVKRechnung"), QStringLiteral("XX")), db::DbError);
     EXPECT_THROW(report(QStringLiteral("rptVKRechnung"), QStringLiteral("DE; DROP")), db::DbError);
 }
 
 TEST_F(LayoutRows, AReportWithoutRowsKeepsItsDesignAndAHiddenSectionPrintsNothing)
 {
-    exec(QStringLiteral("DELETE FROM ReportSteuerelemente WHERE ReportName = ?"), {QStringLiteral("rptAngebot")});
+    exec(QStringLiteral("DELETE FROM ReportSteuerelemente WHERE ReportName = ?"), { QStringLiteral("rptAngebot") });
     exec(QStringLiteral("UPDATE ReportEinstellungen SET ReportWidth = 5000, Title = ? WHERE ReportName = ?"),
-         {QStringLiteral("Anders"), QStringLiteral("rptAngebot")});
+        { QStringLiteral("Anders"), QStringLiteral("rptAngebot") });
     int found = -1;
     Report kept = report(QStringLiteral("rptAngebot"), QStringLiteral("GB"), &found);
     EXPECT_EQ(found, 0);
@@ -231,7 +230,7 @@ TEST_F(LayoutRows, AReportWithoutRowsKeepsItsDesignAndAHiddenSectionPrintsNothin
     // The settings row's width and title come with the first row found.
     Report wide = report(QStringLiteral("rptAuftrag"), QStringLiteral("DE"));
     exec(QStringLiteral("UPDATE ReportEinstellungen SET ReportWidth = 8500, Title = ?, Orientation = 2 WHERE ReportName = ?"),
-         {QStringLiteral("AB"), QStringLiteral("rptAuftrag")});
+        { QStringLiteral("AB"), QStringLiteral("rptAuftrag") });
     Report changed = report(QStringLiteral("rptAuftrag"), QStringLiteral("DE"));
     EXPECT_EQ(wide.design().reportWidth, 9000);
     EXPECT_EQ(changed.design().reportWidth, 8500);
@@ -240,7 +239,7 @@ TEST_F(LayoutRows, AReportWithoutRowsKeepsItsDesignAndAHiddenSectionPrintsNothin
 
     // A section stored as not visible hides every control in it.
     exec(QStringLiteral("UPDATE ReportSektionen SET SectionsVisible = 0 WHERE ReportName = ? AND SectionName = ?"),
-         {QStringLiteral("rptAuftrag"), QStringLiteral("SFuß")});
+        { QStringLiteral("rptAuftrag"), QStringLiteral("SFuß") });
     Report hidden = report(QStringLiteral("rptAuftrag"), QStringLiteral("DE"));
     EXPECT_FALSE(hidden.section(QStringLiteral("SFuß")).visible);
     hidden.setData(noRows(hidden.design()));
@@ -283,20 +282,23 @@ TEST_F(LayoutRows, TheFirstControlInSectionOrderSetsThePageAndLabelsPrintOnePoin
 
 TEST_F(LayoutRows, TheLayoutProcedureAnswersForOneControlOrTheWholeReport)
 {
-    const db::RowSet one = db().call(QStringLiteral("zrp_Berichte"), db::Params{{QStringLiteral("@strName"), QStringLiteral("rptVKRechnung")},
-                                                                              {QStringLiteral("@strControl"), QStringLiteral("LBLNETTOSUMME")}});
+    const db::RowSet one = db().call(QStringLiteral("zrp_Berichte"),
+        db::Params { { QStringLiteral("@strName"), QStringLiteral("rptVKRechnung") },
+            { QStringLiteral("@strControl"), QStringLiteral("LBLNETTOSUMME") } });
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one.first().text(QStringLiteral("DE")), QStringLiteral("Nettosumme:"));
     EXPECT_EQ(one.first().text(QStringLiteral("GB")), QStringLiteral("Net total:"));
     EXPECT_EQ(one.first().integer(QStringLiteral("ReportWidth")), 9000);
     EXPECT_EQ(one.first().text(QStringLiteral("SectionName")), QStringLiteral("BFuß"));
-    const db::RowSet all = db().call(QStringLiteral("zrp_Berichte"), db::Params{{QStringLiteral("@strName"), QStringLiteral("rptVKRechnung")}});
+    const db::RowSet all = db().call(
+        QStringLiteral("zrp_Berichte"), db::Params { { QStringLiteral("@strName"), QStringLiteral("rptVKRechnung") } });
     QStringList controls;
     for (const db::Row r : all)
         controls << r.text(QStringLiteral("ControlName")).toLower();
     EXPECT_TRUE(controls.contains(QStringLiteral("lblueberschrift")));
     EXPECT_TRUE(controls.contains(QStringLiteral("lblnettosumme")));
     EXPECT_FALSE(controls.contains(QStringLiteral("txnettopreis"))); // text boxes keep their design
-    EXPECT_TRUE(db().call(QStringLiteral("zrp_Berichte"), db::Params{{QStringLiteral("@strName"), QStringLiteral("rptGibtEsNicht")}})
-                    .isEmpty());
+    EXPECT_TRUE(
+        db().call(QStringLiteral("zrp_Berichte"), db::Params { { QStringLiteral("@strName"), QStringLiteral("rptGibtEsNicht") } })
+            .isEmpty());
 }

@@ -1,19 +1,18 @@
 // The report commands: their own connection, positional and named parameters, the columns every
 // design and the print code read, and the values of the documents they deliver.
 
-#include "report_seed.h"
-
 #include "core/Session.h"
 #include "db/DbError.h"
 #include "printing/ReportCommands.h"
 #include "printing/engine/DesignFile.h"
 #include "printing/engine/Report.h"
 #include "printing/reportcommands.h"
+#include "report_seed.h"
 #include "support/TestDatabase.h"
 
 #include <QLocale>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace tarvik;
 using namespace tarvik::printing;
@@ -45,12 +44,11 @@ struct CommandCase {
     QStringList headColumns; // what the print code and the label bindings read from the first row
 };
 
-const QStringList kSettings = {QStringLiteral("Title"), QStringLiteral("Printer"), QStringLiteral("PrinterObject"),
-                               QStringLiteral("ShowDialog"), QStringLiteral("FilePath"), QStringLiteral("Filename"),
-                               QStringLiteral("FileFormat"), QStringLiteral("FileExt"), QStringLiteral("Port"),
-                               QStringLiteral("OwnerPassword"), QStringLiteral("UserPassword"),
-                               QStringLiteral("ShowAfterCreate"), QStringLiteral("OverwriteJN"), QStringLiteral("ShowFolder"),
-                               QStringLiteral("ImportDatabaseJN")};
+const QStringList kSettings = { QStringLiteral("Title"), QStringLiteral("Printer"), QStringLiteral("PrinterObject"),
+    QStringLiteral("ShowDialog"), QStringLiteral("FilePath"), QStringLiteral("Filename"), QStringLiteral("FileFormat"),
+    QStringLiteral("FileExt"), QStringLiteral("Port"), QStringLiteral("OwnerPassword"), QStringLiteral("UserPassword"),
+    QStringLiteral("ShowAfterCreate"), QStringLiteral("OverwriteJN"), QStringLiteral("ShowFolder"),
+    QStringLiteral("ImportDatabaseJN") };
 
 QStringList cols(std::initializer_list<const char*> names)
 {
@@ -60,90 +58,99 @@ QStringList cols(std::initializer_list<const char*> names)
     return out;
 }
 
-const QStringList kSender = cols({"Anrede", "MName1", "MStrasse", "MPLZ", "MOrt"});
-const QStringList kTerms = cols({"Lieferbedingung", "Versandart", "TSName1", "TSNamenszusatz", "Zahlungsart", "Zahlungsbedingung"});
-const QStringList kMain = cols({"SprachKuerzel", "Logo", "intCode", "DokumentenCode"}) + kSettings;
-const QStringList kList = cols({"SprachKuerzel", "Logo"}) + kSettings;
-const QStringList kCustomer = cols({"KAnrede", "KName1", "KNamenszusatz", "KStrasse", "KPlz", "KOrt"});
-const QStringList kDelivery = cols({"KLName1", "KLNamenszusatz", "KLStrasse", "KLPLZ", "KLOrt"});
+const QStringList kSender = cols({ "Anrede", "MName1", "MStrasse", "MPLZ", "MOrt" });
+const QStringList kTerms
+    = cols({ "Lieferbedingung", "Versandart", "TSName1", "TSNamenszusatz", "Zahlungsart", "Zahlungsbedingung" });
+const QStringList kMain = cols({ "SprachKuerzel", "Logo", "intCode", "DokumentenCode" }) + kSettings;
+const QStringList kList = cols({ "SprachKuerzel", "Logo" }) + kSettings;
+const QStringList kCustomer = cols({ "KAnrede", "KName1", "KNamenszusatz", "KStrasse", "KPlz", "KOrt" });
+const QStringList kDelivery = cols({ "KLName1", "KLNamenszusatz", "KLStrasse", "KLPLZ", "KLOrt" });
 
 const std::vector<CommandCase>& commandCases()
 {
     const int m = seed::kMandant;
     const int y = seed::kJahr;
     static const std::vector<CommandCase> all = {
-        {"dbo_zrp_rpt_Bestellung", {m, seed::kLieferant, seed::kStandort, seed::kBestellNr, y},
-         kMain + kSender + cols({"LAnrede", "LName1", "LStrasse", "LPLZ", "LOrt", "MLName1", "MLStrasse", "MLPlz", "MLOrt",
-                                 "Bestelljahr", "BestellNr", "DatumAnlage", "Kopftext", "Fusstext", "Lieferbedingung",
-                                 "Versandart", "Zahlungsart", "Zahlungsbedingung", "Waehrung"})},
-        {"dbo_zrp_rpt_EK_Rechnung", {m, seed::kLieferant, seed::kStandort, seed::kEKRechnungsNr, y},
-         kMain + cols({"DatumAnlage", "Anrede", "MName1", "MStrasse", "MPLZ", "MOrt", "Waehrung", "Zahlungsbedingung",
-                       "RechnungsNr", "RechnungsJahr"})},
-        {"dbo_zrp_rpt_VK_Auftrag", {m, seed::kKunde, seed::kStandort, seed::kAuftragsNr, y},
-         kMain + kSender + kCustomer + kDelivery + kTerms
-             + cols({"Auftragskopftext", "PVorname", "PName1", "ANName1", "ANNamenszusatz", "AuftragsJahr", "AuftragsNr",
-                     "DatumAnlage", "BestellNrKunde", "AuftragsFusstext", "Waehrung", "AnzahlAuftragsbestaetigung"})},
-        {"dbo_zrp_rpt_VK_Packschein", {m, seed::kKunde, seed::kStandort, seed::kPackscheinNr, y},
-         kMain + kSender + kCustomer + kDelivery
-             + cols({"PackscheinJahr", "PackscheinNr", "AuftragsJahr", "AuftragsNr", "Packscheinkopftext",
-                     "PackscheinFusstext", "AnzahlPackschein"})},
-        {"dbo_zrp_rpt_VK_Lieferschein", {m, seed::kLieferscheinNr, y},
-         kMain + kSender + kCustomer + kDelivery
-             + cols({"LieferscheinJahr", "LieferscheinNr", "AuftragsJahr", "AuftragsNr", "DatumAnlage",
-                     "Lieferscheinkopftext", "LieferscheinFusstext", "AnzahlLieferschein"})},
-        {"dbo_zrp_rpt_VK_Rechnung", {m, seed::kRechnungsNr, y},
-         kMain + kSender + kCustomer + kDelivery + kTerms
-             + cols({"Rechnungkopftext", "RechnungsJahr", "RechnungsNr", "AuftragsJahr", "AuftragsNr", "DatumAnlage",
-                     "RechnungFusstext", "Liefertermin", "Waehrung", "AnzahlRechnung", "PWDDokumente"})},
-        {"dbo_zrp_rpt_EK_Gutschrift", {m, seed::kLieferant, seed::kStandort, seed::kEKGutschriftNr, y},
-         kMain + cols({"DatumAnlage", "Anrede", "MName1", "MStrasse", "MPLZ", "MOrt", "Waehrung", "Zahlungsbedingung",
-                       "BestellNr", "Bestelljahr"})},
-        {"dbo_zrp_rpt_VK_Proforma", {m, seed::kKunde, seed::kStandort, seed::kAuftragsNr, y},
-         kMain + kSender + kCustomer + kDelivery + kTerms
-             + cols({"Auftragskopftext", "PVorname", "PName1", "ANName1", "ANNamenszusatz", "AuftragsJahr", "AuftragsNr",
-                     "DatumAnlage", "BestellNrKunde", "AuftragsFusstext", "Waehrung"})},
-        {"dbo_zrp_rpt_LG_Inventur", {m, seed::kInventurID}, kList + cols({"MName1", "InventurID", "DatumAnlage", "Bemerkung"})},
-        {"dbo_zrp_rpt_LG_InventurDetail", {m, seed::kInventurID}, kList + cols({"MName1", "InventurID", "DatumAnlage", "Bemerkung"})},
-        {"dbo_zrp_rpt_LG_InventurBewertung", {m, seed::kInventurID},
-         kList + cols({"MName1", "InventurID", "DatumAnlage", "Bemerkung"})},
-        {"dbo_zrp_rpt_LG_InventurBewertungDetail", {m, seed::kInventurID}, kList + cols({"MName1", "InventurID", "DatumAnlage"})},
-        {"dbo_zrp_rpt_LG_InventurKorrektur", {m, seed::kInventurID},
-         kList + cols({"MName1", "InventurID", "DatumAnlage", "Bemerkung"})},
-        {"dbo_zrp_rpt_LG_InventurKorrekturDetail", {m, seed::kInventurID}, kList + cols({"MName1", "InventurID", "DatumAnlage"})},
-        {"dbo_zrp_rpt_VK_Mahnungen", {m, seed::kStandort, seed::kRechnungsNr, y, seed::kMahnstufe},
-         kMain
-             + cols({"Anrede", "MName", "MStrasse", "MPLZ", "MOrt", "KAnrede", "KName", "KNamenszusatz", "KStrasse", "KPlz",
-                     "KOrt", "DatumAnlage", "ZahlbarBis", "Mahnstufe", "Mahngebuehr", "Waehrung", "RechnungsJahr",
-                     "RechnungsNr", "AuftragsNr", "AuftragsJahr"})},
-        {"dbo_zrp_rpt_LG_LagerTransportprotokoll", {m, seed::kTransportID, 0, 1}, kList + cols({"Anwender"})},
-        {"dbo_zrp_rpt_VK_ProvisionsAbrechnung", {m, seed::kAussendienst, seed::day(3, 1), seed::day(3, 31)},
-         kMain
-             + cols({"MAnrede", "MName1", "MStrasse", "MPLZ", "MOrt", "DatumAnlage", "AName1", "AVorname", "AStrasse", "APlz",
-                     "AOrt", "Waehrung", "AuftragsNr", "AuftragsJahr"})},
-        {"dbo_zrp_rpt_VK_Angebot", {m, seed::kInteressent, seed::kStandort, seed::kAngebotsNr, y},
-         kMain + kSender + kTerms
-             + cols({"IAnrede", "IName1", "INamenszusatz", "IStrasse", "IPlz", "IOrt", "Angebotskopftext", "PVorname", "PName1",
-                     "AngebotsJahr", "AngebotsNr", "DatumAnlage", "Liefertermin", "AngebotsFusstext", "Waehrung"})},
-        {"dbo_zrp_rpt_LG_DispolisteEK", {m, seed::day(3, 1), seed::day(3, 31), seed::kDispositionsschluessel, seed::kStandort,
-                                         QStringLiteral("A-100")},
-         kList
-             + cols({"LieferterminVon", "LieferterminBis", "Name1", "ArtikelNr", "ArtikelbezKurz", "Mengeneinheit",
-                     "Meldebestand", "Lagerbestand", "Reserviermenge", "Sperrmenge", "Vormerkungen", "Verfügbarkeit",
-                     "OffeneMenge"})},
-        {"dbo_zrp_rpt_LG_DispolisteVK", {m, seed::day(3, 1), seed::day(3, 31), seed::kDispositionsschluessel, 0,
-                                         QStringLiteral("A-100")},
-         kList
-             + cols({"LieferterminVon", "LieferterminBis", "Name1", "ArtikelNr", "ArtikelbezKurz", "Mengeneinheit",
-                     "Meldebestand", "Lagerbestand", "Reserviermenge", "Sperrmenge", "Vormerkungen", "Verfügbarkeit",
-                     "OffeneMenge"})},
-        {"dbo_zrp_rpt_LG_DispolisteGesamt", {m, seed::kStandort, seed::kDispositionsschluessel, seed::day(3, 1), seed::day(3, 31)},
-         kList + cols({"LieferterminVon", "LieferterminBis", "Name1"})},
-        {"dbo_zrp_rpt_ArtikelEtikett", {m, QStringLiteral("A-100")}, {}},
-        {"dbo_zrp_rpt_Stueckliste", {m, seed::kStueckliste},
-         cols({"SprachKuerzel", "Logo", "DatumAnlage", "Anrede", "MName1", "MStrasse", "MPLZ", "MOrt", "StuecklistenNr",
-               "Version", "Mengeneinheit", "Variante", "StuecklistenBezKurz", "StuecklistenArt", "Gebinde", "Standardpreis",
-               "Produktionskosten", "MinFertigungsMenge", "MaxFertigungsMenge", "Bezugsmenge", "Ruestmenge", "Bemerkungen",
-               "Dateiname"})},
+        { "dbo_zrp_rpt_Bestellung", { m, seed::kLieferant, seed::kStandort, seed::kBestellNr, y },
+            kMain + kSender
+                + cols({ "LAnrede", "LName1", "LStrasse", "LPLZ", "LOrt", "MLName1", "MLStrasse", "MLPlz", "MLOrt", "Bestelljahr",
+                    "BestellNr", "DatumAnlage", "Kopftext", "Fusstext", "Lieferbedingung", "Versandart", "Zahlungsart",
+                    "Zahlungsbedingung", "Waehrung" }) },
+        { "dbo_zrp_rpt_EK_Rechnung", { m, seed::kLieferant, seed::kStandort, seed::kEKRechnungsNr, y },
+            kMain
+                + cols({ "DatumAnlage", "Anrede", "MName1", "MStrasse", "MPLZ", "MOrt", "Waehrung", "Zahlungsbedingung",
+                    "RechnungsNr", "RechnungsJahr" }) },
+        { "dbo_zrp_rpt_VK_Auftrag", { m, seed::kKunde, seed::kStandort, seed::kAuftragsNr, y },
+            kMain + kSender + kCustomer + kDelivery + kTerms
+                + cols({ "Auftragskopftext", "PVorname", "PName1", "ANName1", "ANNamenszusatz", "AuftragsJahr", "AuftragsNr",
+                    "DatumAnlage", "BestellNrKunde", "AuftragsFusstext", "Waehrung", "AnzahlAuftragsbestaetigung" }) },
+        { "dbo_zrp_rpt_VK_Packschein", { m, seed::kKunde, seed::kStandort, seed::kPackscheinNr, y },
+            kMain + kSender + kCustomer + kDelivery
+                + cols({ "PackscheinJahr", "PackscheinNr", "AuftragsJahr", "AuftragsNr", "Packscheinkopftext",
+                    "PackscheinFusstext", "AnzahlPackschein" }) },
+        { "dbo_zrp_rpt_VK_Lieferschein", { m, seed::kLieferscheinNr, y },
+            kMain + kSender + kCustomer + kDelivery
+                + cols({ "LieferscheinJahr", "LieferscheinNr", "AuftragsJahr", "AuftragsNr", "DatumAnlage",
+                    "Lieferscheinkopftext", "LieferscheinFusstext", "AnzahlLieferschein" }) },
+        { "dbo_zrp_rpt_VK_Rechnung", { m, seed::kRechnungsNr, y },
+            kMain + kSender + kCustomer + kDelivery + kTerms
+                + cols({ "Rechnungkopftext", "RechnungsJahr", "RechnungsNr", "AuftragsJahr", "AuftragsNr", "DatumAnlage",
+                    "RechnungFusstext", "Liefertermin", "Waehrung", "AnzahlRechnung", "PWDDokumente" }) },
+        { "dbo_zrp_rpt_EK_Gutschrift", { m, seed::kLieferant, seed::kStandort, seed::kEKGutschriftNr, y },
+            kMain
+                + cols({ "DatumAnlage", "Anrede", "MName1", "MStrasse", "MPLZ", "MOrt", "Waehrung", "Zahlungsbedingung",
+                    "BestellNr", "Bestelljahr" }) },
+        { "dbo_zrp_rpt_VK_Proforma", { m, seed::kKunde, seed::kStandort, seed::kAuftragsNr, y },
+            kMain + kSender + kCustomer + kDelivery + kTerms
+                + cols({ "Auftragskopftext", "PVorname", "PName1", "ANName1", "ANNamenszusatz", "AuftragsJahr", "AuftragsNr",
+                    "DatumAnlage", "BestellNrKunde", "AuftragsFusstext", "Waehrung" }) },
+        { "dbo_zrp_rpt_LG_Inventur", { m, seed::kInventurID },
+            kList + cols({ "MName1", "InventurID", "DatumAnlage", "Bemerkung" }) },
+        { "dbo_zrp_rpt_LG_InventurDetail", { m, seed::kInventurID },
+            kList + cols({ "MName1", "InventurID", "DatumAnlage", "Bemerkung" }) },
+        { "dbo_zrp_rpt_LG_InventurBewertung", { m, seed::kInventurID },
+            kList + cols({ "MName1", "InventurID", "DatumAnlage", "Bemerkung" }) },
+        { "dbo_zrp_rpt_LG_InventurBewertungDetail", { m, seed::kInventurID },
+            kList + cols({ "MName1", "InventurID", "DatumAnlage" }) },
+        { "dbo_zrp_rpt_LG_InventurKorrektur", { m, seed::kInventurID },
+            kList + cols({ "MName1", "InventurID", "DatumAnlage", "Bemerkung" }) },
+        { "dbo_zrp_rpt_LG_InventurKorrekturDetail", { m, seed::kInventurID },
+            kList + cols({ "MName1", "InventurID", "DatumAnlage" }) },
+        { "dbo_zrp_rpt_VK_Mahnungen", { m, seed::kStandort, seed::kRechnungsNr, y, seed::kMahnstufe },
+            kMain
+                + cols({ "Anrede", "MName", "MStrasse", "MPLZ", "MOrt", "KAnrede", "KName", "KNamenszusatz", "KStrasse", "KPlz",
+                    "KOrt", "DatumAnlage", "ZahlbarBis", "Mahnstufe", "Mahngebuehr", "Waehrung", "RechnungsJahr", "RechnungsNr",
+                    "AuftragsNr", "AuftragsJahr" }) },
+        { "dbo_zrp_rpt_LG_LagerTransportprotokoll", { m, seed::kTransportID, 0, 1 }, kList + cols({ "Anwender" }) },
+        { "dbo_zrp_rpt_VK_ProvisionsAbrechnung", { m, seed::kAussendienst, seed::day(3, 1), seed::day(3, 31) },
+            kMain
+                + cols({ "MAnrede", "MName1", "MStrasse", "MPLZ", "MOrt", "DatumAnlage", "AName1", "AVorname", "AStrasse", "APlz",
+                    "AOrt", "Waehrung", "AuftragsNr", "AuftragsJahr" }) },
+        { "dbo_zrp_rpt_VK_Angebot", { m, seed::kInteressent, seed::kStandort, seed::kAngebotsNr, y },
+            kMain + kSender + kTerms
+                + cols({ "IAnrede", "IName1", "INamenszusatz", "IStrasse", "IPlz", "IOrt", "Angebotskopftext", "PVorname",
+                    "PName1", "AngebotsJahr", "AngebotsNr", "DatumAnlage", "Liefertermin", "AngebotsFusstext", "Waehrung" }) },
+        { "dbo_zrp_rpt_LG_DispolisteEK",
+            { m, seed::day(3, 1), seed::day(3, 31), seed::kDispositionsschluessel, seed::kStandort, QStringLiteral("A-100") },
+            kList
+                + cols({ "LieferterminVon", "LieferterminBis", "Name1", "ArtikelNr", "ArtikelbezKurz", "Mengeneinheit",
+                    "Meldebestand", "Lagerbestand", "Reserviermenge", "Sperrmenge", "Vormerkungen", "Verfügbarkeit",
+                    "OffeneMenge" }) },
+        { "dbo_zrp_rpt_LG_DispolisteVK",
+            { m, seed::day(3, 1), seed::day(3, 31), seed::kDispositionsschluessel, 0, QStringLiteral("A-100") },
+            kList
+                + cols({ "LieferterminVon", "LieferterminBis", "Name1", "ArtikelNr", "ArtikelbezKurz", "Mengeneinheit",
+                    "Meldebestand", "Lagerbestand", "Reserviermenge", "Sperrmenge", "Vormerkungen", "Verfügbarkeit",
+                    "OffeneMenge" }) },
+        { "dbo_zrp_rpt_LG_DispolisteGesamt",
+            { m, seed::kStandort, seed::kDispositionsschluessel, seed::day(3, 1), seed::day(3, 31) },
+            kList + cols({ "LieferterminVon", "LieferterminBis", "Name1" }) },
+        { "dbo_zrp_rpt_ArtikelEtikett", { m, QStringLiteral("A-100") }, {} },
+        { "dbo_zrp_rpt_Stueckliste", { m, seed::kStueckliste },
+            cols({ "SprachKuerzel", "Logo", "DatumAnlage", "Anrede", "MName1", "MStrasse", "MPLZ", "MOrt", "StuecklistenNr",
+                "Version", "Mengeneinheit", "Variante", "StuecklistenBezKurz", "StuecklistenArt", "Gebinde", "Standardpreis",
+                "Produktionskosten", "MinFertigungsMenge", "MaxFertigungsMenge", "Bezugsmenge", "Ruestmenge", "Bemerkungen",
+                "Dateiname" }) },
     };
     return all;
 }
@@ -167,7 +174,10 @@ double german(const QString& text)
     return v;
 }
 
-double cents(double v) { return std::round(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)) / 100.0; }
+double cents(double v)
+{
+    return std::round(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)) / 100.0;
+}
 
 } // namespace
 
@@ -237,8 +247,8 @@ TEST_F(ReportCommandsTest, TheInvoiceCarriesItsPositionsAmountsAddressesTermsAnd
 {
     seed::all(db(), 4);
     auto container = commands();
-    const db::RowSet& rows =
-        container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), {seed::kMandant, seed::kRechnungsNr, seed::kJahr});
+    const db::RowSet& rows
+        = container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { seed::kMandant, seed::kRechnungsNr, seed::kJahr });
     ASSERT_EQ(rows.size(), 4);
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
@@ -274,15 +284,15 @@ TEST_F(ReportCommandsTest, TheInvoiceCarriesItsPositionsAmountsAddressesTermsAnd
     EXPECT_EQ(h.text(QStringLiteral("Title")), QStringLiteral("Rechnung"));
     EXPECT_EQ(h.text(QStringLiteral("Printer")), QStringLiteral("Standard"));
     EXPECT_EQ(h.text(QStringLiteral("MFusszeile3")),
-              QStringLiteral("Hamburger Sparkasse · IBAN DE89 2005 0550 1234 5678 90 · BIC HASPDEHHXXX"));
+        QStringLiteral("Hamburger Sparkasse · IBAN DE89 2005 0550 1234 5678 90 · BIC HASPDEHHXXX"));
 }
 
 TEST_F(ReportCommandsTest, TheCreditNoteComesFromTheInvoiceCommandWithTheCreditNoteSettings)
 {
     seed::all(db());
     auto container = commands();
-    const db::RowSet& rows =
-        container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), {seed::kMandant, seed::kGutschriftNr, seed::kJahr});
+    const db::RowSet& rows
+        = container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { seed::kMandant, seed::kGutschriftNr, seed::kJahr });
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows.first().boolean(QStringLiteral("GutschriftJN")));
     EXPECT_EQ(rows.first().text(QStringLiteral("ReportName")), QStringLiteral("rptVKGutschrift"));
@@ -294,8 +304,8 @@ TEST_F(ReportCommandsTest, AnEnglishCustomersInvoiceIsInEnglishWithItsArticleNam
 {
     seed::all(db());
     auto container = commands();
-    const db::RowSet& rows =
-        container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), {seed::kMandant, seed::kRechnungsNrGB, seed::kJahr});
+    const db::RowSet& rows
+        = container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { seed::kMandant, seed::kRechnungsNrGB, seed::kJahr });
     ASSERT_EQ(rows.size(), 1);
     const db::Row r = rows.first();
     EXPECT_EQ(r.text(QStringLiteral("SprachKuerzel")), QStringLiteral("GB"));
@@ -311,7 +321,7 @@ TEST_F(ReportCommandsTest, PackingSlipAndDeliveryNoteShowTheStockUnitPlaceBatchA
     seed::all(db());
     auto container = commands();
     const db::RowSet& slip = container->run(QStringLiteral("dbo_zrp_rpt_VK_Packschein"),
-                                            {seed::kMandant, seed::kKunde, seed::kStandort, seed::kPackscheinNr, seed::kJahr});
+        { seed::kMandant, seed::kKunde, seed::kStandort, seed::kPackscheinNr, seed::kJahr });
     ASSERT_EQ(slip.size(), 3);
     EXPECT_EQ(slip.row(0).text(QStringLiteral("Charge")), QStringLiteral("CH-2501"));
     EXPECT_EQ(slip.row(0).text(QStringLiteral("Lagerzone")), QStringLiteral("Zone 1"));
@@ -320,8 +330,8 @@ TEST_F(ReportCommandsTest, PackingSlipAndDeliveryNoteShowTheStockUnitPlaceBatchA
     EXPECT_EQ(slip.row(0).text(QStringLiteral("KLName1")), QStringLiteral("Müller Chemie AG"));
     EXPECT_EQ(slip.row(0).text(QStringLiteral("KLOrt")), QStringLiteral("Duisburg"));
 
-    const db::RowSet& note =
-        container->run(QStringLiteral("dbo_zrp_rpt_VK_Lieferschein"), {seed::kMandant, seed::kLieferscheinNr, seed::kJahr});
+    const db::RowSet& note
+        = container->run(QStringLiteral("dbo_zrp_rpt_VK_Lieferschein"), { seed::kMandant, seed::kLieferscheinNr, seed::kJahr });
     ASSERT_EQ(note.size(), 3);
     const db::Row r = note.row(1); // position 2: B-200, 2.05 kg per unit, 3 units, 12.5 kg packaging
     const double qty = seed::position(2).menge;
@@ -336,15 +346,15 @@ TEST_F(ReportCommandsTest, TheTransportLogLeavesOutAreasWhenTheWindowSaysTheRows
 {
     seed::all(db());
     auto container = commands();
-    const db::RowSet& rows =
-        container->run(QStringLiteral("dbo_zrp_rpt_LG_LagerTransportprotokoll"), {seed::kMandant, seed::kTransportID, 0, 1});
+    const db::RowSet& rows
+        = container->run(QStringLiteral("dbo_zrp_rpt_LG_LagerTransportprotokoll"), { seed::kMandant, seed::kTransportID, 0, 1 });
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.first().text(QStringLiteral("Lagerbereich")), QString());
     EXPECT_EQ(rows.first().text(QStringLiteral("Lagerzone")), QStringLiteral("Zone 1"));
     EXPECT_EQ(rows.first().text(QStringLiteral("Anwender")), QStringLiteral("lager1"));
     EXPECT_EQ(rows.first().text(QStringLiteral("Buchungsart")), QStringLiteral("Wareneingang"));
-    const db::RowSet& both =
-        container->run(QStringLiteral("dbo_zrp_rpt_LG_LagerTransportprotokoll"), {seed::kMandant, seed::kTransportID, 1, 1});
+    const db::RowSet& both
+        = container->run(QStringLiteral("dbo_zrp_rpt_LG_LagerTransportprotokoll"), { seed::kMandant, seed::kTransportID, 1, 1 });
     EXPECT_EQ(both.first().text(QStringLiteral("Lagerbereich")), QStringLiteral("Regal A"));
 }
 
@@ -352,7 +362,7 @@ TEST_F(ReportCommandsTest, StocktakingListsCountCorrectAndValueTheUnits)
 {
     seed::all(db());
     auto container = commands();
-    const QVariantList args = {seed::kMandant, seed::kInventurID};
+    const QVariantList args = { seed::kMandant, seed::kInventurID };
     EXPECT_EQ(container->run(QStringLiteral("dbo_zrp_rpt_LG_Inventur"), args).size(), 3);
     const db::RowSet& corrections = container->run(QStringLiteral("dbo_zrp_rpt_LG_InventurKorrekturDetail"), args);
     ASSERT_EQ(corrections.size(), 1); // only the unit counted differently
@@ -374,8 +384,7 @@ TEST_F(ReportCommandsTest, DispositionListsGiveTheOpenQuantitiesAndTheAvailableS
     auto container = commands();
     // Without a site: the article's totals 100 stock, 10 reserved, 5 blocked, 5 earmarked.
     const db::RowSet& sales = container->run(QStringLiteral("dbo_zrp_rpt_LG_DispolisteVK"),
-                                             {seed::kMandant, seed::day(3, 1), seed::day(3, 31), seed::kDispositionsschluessel,
-                                              0, QStringLiteral("A-100")});
+        { seed::kMandant, seed::day(3, 1), seed::day(3, 31), seed::kDispositionsschluessel, 0, QStringLiteral("A-100") });
     // Order 17 delivered A-100 in full; only the English order's 30 are open.
     ASSERT_EQ(sales.size(), 1);
     EXPECT_DOUBLE_EQ(sales.first().decimal(QStringLiteral("Verfügbarkeit")), 80.0);
@@ -386,18 +395,17 @@ TEST_F(ReportCommandsTest, DispositionListsGiveTheOpenQuantitiesAndTheAvailableS
     // A period before the delivery dates selects nothing.
     EXPECT_TRUE(container
                     ->run(QStringLiteral("dbo_zrp_rpt_LG_DispolisteVK"),
-                          {seed::kMandant, seed::day(1, 1), seed::day(1, 31), 0, 0, QStringLiteral("A-100")})
+                        { seed::kMandant, seed::day(1, 1), seed::day(1, 31), 0, 0, QStringLiteral("A-100") })
                     .isEmpty());
     const db::RowSet& purchase = container->run(QStringLiteral("dbo_zrp_rpt_LG_DispolisteEK"),
-                                                {seed::kMandant, seed::day(3, 1), seed::day(3, 31), 0, seed::kStandort,
-                                                 QStringLiteral("B-200")});
+        { seed::kMandant, seed::day(3, 1), seed::day(3, 31), 0, seed::kStandort, QStringLiteral("B-200") });
     ASSERT_EQ(purchase.size(), 1);
     EXPECT_DOUBLE_EQ(purchase.first().decimal(QStringLiteral("OffeneMenge")), 180.0);
     EXPECT_EQ(purchase.first().text(QStringLiteral("Name1")), QStringLiteral("Zentrallager Hamburg"));
     // With a site the stock is that of its units: 60 + 40.
     EXPECT_DOUBLE_EQ(purchase.first().decimal(QStringLiteral("Lagerbestand")), 100.0);
     const db::RowSet& total = container->run(QStringLiteral("dbo_zrp_rpt_LG_DispolisteGesamt"),
-                                             {seed::kMandant, seed::kStandort, 0, seed::day(3, 1), seed::day(3, 31)});
+        { seed::kMandant, seed::kStandort, 0, seed::day(3, 1), seed::day(3, 31) });
     ASSERT_EQ(total.size(), 3);
     const db::Row b = total.row(1); // B-200: one broken and one full unit
     EXPECT_DOUBLE_EQ(b.decimal(QStringLiteral("AnzahlPaletten")), 1.0);
@@ -412,22 +420,24 @@ TEST_F(ReportCommandsTest, CommandsBindByPositionRefuseSurplusValuesAndUnknownNa
     auto container = commands();
     // The named form gives the same rows as the positional one.
     const db::RowSet byName = container->run(QStringLiteral("dbo_zrp_rpt_Bestellung"),
-                                             db::Params{{QStringLiteral("MandantID"), seed::kMandant},
-                                                        {QStringLiteral("BestellNr"), seed::kBestellNr},
-                                                        {QStringLiteral("Bestelljahr"), seed::kJahr}});
+        db::Params { { QStringLiteral("MandantID"), seed::kMandant }, { QStringLiteral("BestellNr"), seed::kBestellNr },
+            { QStringLiteral("Bestelljahr"), seed::kJahr } });
     EXPECT_EQ(byName.size(), 2);
-    EXPECT_EQ(container->run(QStringLiteral("dbo_zrp_rpt_Bestellung"),
-                             {seed::kMandant, seed::kLieferant, seed::kStandort, seed::kBestellNr, seed::kJahr})
+    EXPECT_EQ(container
+                  ->run(QStringLiteral("dbo_zrp_rpt_Bestellung"),
+                      { seed::kMandant, seed::kLieferant, seed::kStandort, seed::kBestellNr, seed::kJahr })
                   .size(),
-              2);
+        2);
     // Another site selects nothing.
-    EXPECT_TRUE(container->run(QStringLiteral("dbo_zrp_rpt_Bestellung"),
-                               {seed::kMandant, seed::kLieferant, 99, seed::kBestellNr, seed::kJahr})
+    EXPECT_TRUE(container
+                    ->run(QStringLiteral("dbo_zrp_rpt_Bestellung"),
+                        { seed::kMandant, seed::kLieferant, 99, seed::kBestellNr, seed::kJahr })
                     .isEmpty());
-    EXPECT_THROW(container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), {seed::kMandant, seed::kRechnungsNr, seed::kJahr, 1}),
-                 db::DbError);
-    EXPECT_THROW(container->run(QStringLiteral("dbo_zrp_rpt_Unbekannt"), QVariantList{}), db::DbError);
-    EXPECT_THROW(container->run(QStringLiteral("zrp_Meldung"), QVariantList{}), db::DbError);
+    EXPECT_THROW(
+        container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { seed::kMandant, seed::kRechnungsNr, seed::kJahr, 1 }),
+        db::DbError);
+    EXPECT_THROW(container->run(QStringLiteral("dbo_zrp_rpt_Unbekannt"), QVariantList {}), db::DbError);
+    EXPECT_THROW(container->run(QStringLiteral("zrp_Meldung"), QVariantList {}), db::DbError);
     // The purchase order's own delivery address.
     EXPECT_EQ(byName.first().text(QStringLiteral("MLName1")), QStringLiteral("Tarvik Wareneingang"));
     EXPECT_EQ(byName.first().integer(QStringLiteral("intCode")), 70001);
@@ -440,22 +450,22 @@ TEST_F(ReportCommandsTest, TheContainerOpensItsOwnConnectionFromTheReportConnect
     session.objConnection = database.shared();
     session.strReportConnection = database.connectionText();
     ReportCommands container(session, &database.procedures());
-    const db::RowSet& rows =
-        container.run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), {seed::kMandant, seed::kRechnungsNr, seed::kJahr});
+    const db::RowSet& rows
+        = container.run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { seed::kMandant, seed::kRechnungsNr, seed::kJahr });
     EXPECT_EQ(rows.size(), 3);
     EXPECT_NE(&container.connection(), session.objConnection.get());
 
     Session without;
     ReportCommands none(without, &database.procedures());
-    EXPECT_THROW(none.run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), {1, 1, 1}), db::DbError);
+    EXPECT_THROW(none.run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { 1, 1, 1 }), db::DbError);
 }
 
 TEST_F(ReportCommandsTest, AnInvoiceOfSixtyPositionsPrintsOverSeveralPagesWithRepeatedHeadingsPageNumbersAndTotals)
 {
     seed::all(db(), 60);
     auto container = commands();
-    const db::RowSet& rows =
-        container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), {seed::kMandant, seed::kRechnungsNr, seed::kJahr});
+    const db::RowSet& rows
+        = container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { seed::kMandant, seed::kRechnungsNr, seed::kJahr });
     ASSERT_EQ(rows.size(), 60);
     const printing::engine::Document doc = printing::engine::Report::load(QStringLiteral("rptVKRechnung"), rows).layout();
     ASSERT_GE(doc.pageCount(), 3);
@@ -482,8 +492,8 @@ TEST_F(ReportCommandsTest, AnInvoiceOfSixtyPositionsPrintsOverSeveralPagesWithRe
         EXPECT_EQ(page.find(QStringLiteral("lblSeiteVon"))->text, QString::number(page.number));
         EXPECT_EQ(page.find(QStringLiteral("lblSeiteBis"))->text, QString::number(pages));
         // What is drawn: the numbers, not the placeholders broken over lines of a narrow box.
-        EXPECT_EQ(page.find(QStringLiteral("lblSeiteVon"))->lines, QStringList{QString::number(page.number)});
-        EXPECT_EQ(page.find(QStringLiteral("lblSeiteBis"))->lines, QStringList{QString::number(pages)});
+        EXPECT_EQ(page.find(QStringLiteral("lblSeiteVon"))->lines, QStringList { QString::number(page.number) });
+        EXPECT_EQ(page.find(QStringLiteral("lblSeiteBis"))->lines, QStringList { QString::number(pages) });
         // The address only on the first page; the footer lines of the company on every page.
         EXPECT_EQ(page.find(QStringLiteral("lblName")) != nullptr, page.number == 1);
         ASSERT_NE(page.find(QStringLiteral("txtFusszeile1")), nullptr);
@@ -495,7 +505,7 @@ TEST_F(ReportCommandsTest, AnInvoiceOfSixtyPositionsPrintsOverSeveralPagesWithRe
     EXPECT_EQ(numbers, expected);
 
     // The totals: on the last page only, each the sum of the printed position amounts.
-    for (const char* total : {"txtSummeNettoPreis", "txtSummeMehrwertsteuer", "txtSummeBruttoPreis", "txtSummeSkontobetrag"}) {
+    for (const char* total : { "txtSummeNettoPreis", "txtSummeMehrwertsteuer", "txtSummeBruttoPreis", "txtSummeSkontobetrag" }) {
         const auto items = doc.itemsOf(QLatin1String(total));
         ASSERT_EQ(items.size(), 1u) << total;
         EXPECT_NE(doc.pages.back().find(QLatin1String(total)), nullptr) << total;

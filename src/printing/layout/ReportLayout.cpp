@@ -22,76 +22,99 @@ namespace {
 const QStringList& viewColumns()
 {
     static const QStringList columns = [] {
-        QStringList c = {QStringLiteral("ReportName"),  QStringLiteral("ControlName"), QStringLiteral("ReportWidth"),
-                         QStringLiteral("Orientation"), QStringLiteral("BottomMargin"), QStringLiteral("LeftMargin"),
-                         QStringLiteral("TopMargin"),   QStringLiteral("RightMargin"), QStringLiteral("Title"),
-                         QStringLiteral("SectionName"), QStringLiteral("SectionsForcePageBreak"),
-                         QStringLiteral("SectionsHeight"), QStringLiteral("SectionsKeepTogether"),
-                         QStringLiteral("SectionsVisible"), QStringLiteral("Visible"), QStringLiteral("BorderStyle"),
-                         QStringLiteral("PosTop"),      QStringLiteral("PosLeft"),     QStringLiteral("Height"),
-                         QStringLiteral("Width"),       QStringLiteral("Font"),        QStringLiteral("FontSize"),
-                         QStringLiteral("Bold"),        QStringLiteral("Italic"),      QStringLiteral("Underline"),
-                         QStringLiteral("BackColor"),   QStringLiteral("ForeColor"),   QStringLiteral("Alignment"),
-                         QStringLiteral("CanGrow"),     QStringLiteral("DataField"),   QStringLiteral("Shape"),
-                         QStringLiteral("FunctionType")};
+        QStringList c = { QStringLiteral("ReportName"), QStringLiteral("ControlName"), QStringLiteral("ReportWidth"),
+            QStringLiteral("Orientation"), QStringLiteral("BottomMargin"), QStringLiteral("LeftMargin"),
+            QStringLiteral("TopMargin"), QStringLiteral("RightMargin"), QStringLiteral("Title"), QStringLiteral("SectionName"),
+            QStringLiteral("SectionsForcePageBreak"), QStringLiteral("SectionsHeight"), QStringLiteral("SectionsKeepTogether"),
+            QStringLiteral("SectionsVisible"), QStringLiteral("Visible"), QStringLiteral("BorderStyle"), QStringLiteral("PosTop"),
+            QStringLiteral("PosLeft"), QStringLiteral("Height"), QStringLiteral("Width"), QStringLiteral("Font"),
+            QStringLiteral("FontSize"), QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline"),
+            QStringLiteral("BackColor"), QStringLiteral("ForeColor"), QStringLiteral("Alignment"), QStringLiteral("CanGrow"),
+            QStringLiteral("DataField"), QStringLiteral("Shape"), QStringLiteral("FunctionType") };
         c.append(languageColumns());
         return c;
     }();
     return columns;
 }
 
-int twips(const QVariant& v) { return int(std::lround(db::values::decimal(v))); }
+int twips(const QVariant& v)
+{
+    return int(std::lround(db::values::decimal(v)));
+}
 
 Alignment alignmentOf(qint64 code)
 {
     switch (code) {
-    case 1: return Alignment::Right;
-    case 2: return Alignment::Center;
-    default: return Alignment::Left;
+    case 1:
+        return Alignment::Right;
+    case 2:
+        return Alignment::Center;
+    default:
+        return Alignment::Left;
     }
 }
 
 BorderStyle borderOf(qint64 code)
 {
     switch (code) {
-    case 1: return BorderStyle::Solid;
-    case 2: return BorderStyle::Dash;
-    case 3: return BorderStyle::Dot;
-    case 4: return BorderStyle::DashDot;
-    default: return BorderStyle::None;
+    case 1:
+        return BorderStyle::Solid;
+    case 2:
+        return BorderStyle::Dash;
+    case 3:
+        return BorderStyle::Dot;
+    case 4:
+        return BorderStyle::DashDot;
+    default:
+        return BorderStyle::None;
     }
 }
 
 ShapeType shapeOf(qint64 code)
 {
     switch (code) {
-    case 1: return ShapeType::Square;
-    case 2: return ShapeType::Oval;
-    case 3: return ShapeType::Circle;
-    case 4: return ShapeType::RoundedRectangle;
-    case 5: return ShapeType::RoundedSquare;
-    default: return ShapeType::Rectangle;
+    case 1:
+        return ShapeType::Square;
+    case 2:
+        return ShapeType::Oval;
+    case 3:
+        return ShapeType::Circle;
+    case 4:
+        return ShapeType::RoundedRectangle;
+    case 5:
+        return ShapeType::RoundedSquare;
+    default:
+        return ShapeType::Rectangle;
     }
 }
 
 FunctionType functionOf(qint64 code)
 {
     switch (code) {
-    case 1: return FunctionType::Average;
-    case 2: return FunctionType::Min;
-    case 3: return FunctionType::Max;
-    case 4: return FunctionType::Count;
-    default: return FunctionType::Sum;
+    case 1:
+        return FunctionType::Average;
+    case 2:
+        return FunctionType::Min;
+    case 3:
+        return FunctionType::Max;
+    case 4:
+        return FunctionType::Count;
+    default:
+        return FunctionType::Sum;
     }
 }
 
 PageBreak pageBreakOf(qint64 code)
 {
     switch (code) {
-    case 1: return PageBreak::Before;
-    case 2: return PageBreak::After;
-    case 3: return PageBreak::BeforeAndAfter;
-    default: return PageBreak::None;
+    case 1:
+        return PageBreak::Before;
+    case 2:
+        return PageBreak::After;
+    case 3:
+        return PageBreak::BeforeAndAfter;
+    default:
+        return PageBreak::None;
     }
 }
 
@@ -124,12 +147,11 @@ void bindColumn(Control& c, const db::Row& r)
 
 const QStringList& languageColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("DE"), QStringLiteral("GB"), QStringLiteral("GR"), QStringLiteral("UN"), QStringLiteral("ES"),
-        QStringLiteral("IT"), QStringLiteral("FR"), QStringLiteral("RU"), QStringLiteral("CH"), QStringLiteral("JP"),
-        QStringLiteral("KR"), QStringLiteral("TR"), QStringLiteral("BG"), QStringLiteral("PL"), QStringLiteral("AR"),
-        QStringLiteral("KO"), QStringLiteral("AU"), QStringLiteral("BR"), QStringLiteral("BD"), QStringLiteral("DK"),
-        QStringLiteral("BA"), QStringLiteral("BB"), QStringLiteral("NL")};
+    static const QStringList columns = { QStringLiteral("DE"), QStringLiteral("GB"), QStringLiteral("GR"), QStringLiteral("UN"),
+        QStringLiteral("ES"), QStringLiteral("IT"), QStringLiteral("FR"), QStringLiteral("RU"), QStringLiteral("CH"),
+        QStringLiteral("JP"), QStringLiteral("KR"), QStringLiteral("TR"), QStringLiteral("BG"), QStringLiteral("PL"),
+        QStringLiteral("AR"), QStringLiteral("KO"), QStringLiteral("AU"), QStringLiteral("BR"), QStringLiteral("BD"),
+        QStringLiteral("DK"), QStringLiteral("BA"), QStringLiteral("BB"), QStringLiteral("NL") };
     return columns;
 }
 
@@ -141,8 +163,8 @@ int applyLayoutRows(const Session& session, ReportDesign& design, const db::RowS
         if (code.compare(language.trimmed(), Qt::CaseInsensitive) == 0)
             captionColumn = code;
     if (captionColumn.isEmpty())
-        throw db::DbError(db::ErrorCategory::Other,
-                          QStringLiteral("The report layout has no captions for the language \"%1\".").arg(language));
+        throw db::DbError(
+            db::ErrorCategory::Other, QStringLiteral("The report layout has no captions for the language \"%1\".").arg(language));
 
     QHash<QString, qsizetype> byControl;
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -220,11 +242,11 @@ int applyLayoutRows(const Session& session, ReportDesign& design, const db::RowS
     return found;
 }
 
-int BerichtLayoutLaden(const Session& session, db::Database& db, Report& report, const QString& strName,
-                       const QString& strSprache)
+int BerichtLayoutLaden(
+    const Session& session, db::Database& db, Report& report, const QString& strName, const QString& strSprache)
 {
     ui::BusyCursor busy;
-    const db::RowSet rows = db.call(QStringLiteral("zrp_Berichte"), db::Params{{QStringLiteral("@strName"), strName}});
+    const db::RowSet rows = db.call(QStringLiteral("zrp_Berichte"), db::Params { { QStringLiteral("@strName"), strName } });
     return applyLayoutRows(session, report.design(), rows, strSprache);
 }
 
@@ -238,18 +260,18 @@ int BerichtLayoutLaden(const Session& session, Report& report, const QString& st
 void registerLayoutProcedures(db::ProcedureRegistry& registry)
 {
     registry.add(QStringLiteral("printing"), QStringLiteral("zrp_Berichte"),
-                 {{QStringLiteral("@strName"), QMetaType::QString, {}}, {QStringLiteral("@strControl"), QMetaType::QString, {}}},
-                 [](db::Database& db, const db::Params& p) {
-                     QString sql = QStringLiteral("SELECT ") + viewColumns().join(QStringLiteral(", "))
-                         + QStringLiteral(" FROM vw_ReportLayout WHERE LOWER(ReportName) = LOWER(?)");
-                     QVariantList params = {p.text(QStringLiteral("strName")).trimmed()};
-                     const QString control = p.text(QStringLiteral("strControl")).trimmed();
-                     if (!control.isEmpty()) {
-                         sql += QStringLiteral(" AND LOWER(ControlName) = LOWER(?)");
-                         params << control;
-                     }
-                     return db.query(sql + QStringLiteral(" ORDER BY ControlName"), params);
-                 });
+        { { QStringLiteral("@strName"), QMetaType::QString, {} }, { QStringLiteral("@strControl"), QMetaType::QString, {} } },
+        [](db::Database& db, const db::Params& p) {
+            QString sql = QStringLiteral("SELECT ") + viewColumns().join(QStringLiteral(", "))
+                + QStringLiteral(" FROM vw_ReportLayout WHERE LOWER(ReportName) = LOWER(?)");
+            QVariantList params = { p.text(QStringLiteral("strName")).trimmed() };
+            const QString control = p.text(QStringLiteral("strControl")).trimmed();
+            if (!control.isEmpty()) {
+                sql += QStringLiteral(" AND LOWER(ControlName) = LOWER(?)");
+                params << control;
+            }
+            return db.query(sql + QStringLiteral(" ORDER BY ControlName"), params);
+        });
 }
 
 } // namespace tarvik::printing::layout

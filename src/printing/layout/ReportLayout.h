@@ -50,8 +50,8 @@ int applyLayoutRows(const Session& session, engine::ReportDesign& design, const 
 // zrp_Berichte on the given connection (the session's shared connection) and applies them in the
 // language `strSprache`. Shows the wait cursor while it works. Returns the number of controls that
 // had a row; errors of the database go to the caller.
-int BerichtLayoutLaden(const Session& session, db::Database& db, engine::Report& report, const QString& strName,
-                       const QString& strSprache);
+int BerichtLayoutLaden(
+    const Session& session, db::Database& db, engine::Report& report, const QString& strName, const QString& strSprache);
 // The same on `session.objConnection`.
 int BerichtLayoutLaden(const Session& session, engine::Report& report, const QString& strName, const QString& strSprache);
 
