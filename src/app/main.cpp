@@ -1,11 +1,32 @@
 #include "core/Allocator.h"
 #include "core/Session.h"
+#include "core/StartupFiles.h"
+#include "db/Database.h"
 #include "db/Procedures.h"
 #include "shell/AllProcedures.h"
+#include "shell/login/frmLogin.h"
+#include "shell/login/procedures.h"
+#include "shell/mainwindow/frmMDI.h"
 #include "shell/modStart.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <memory>
+
+namespace {
+
+// The address of the product's news page (menu key "keyZRP"): the setting Neuigkeiten in the
+// section [Programm] of Initialisierung/Tarvik.ini; without it the key is not offered.
+QString newsPage(const QString& programFolder)
+{
+    const QString folder = tarvik::StartupFiles::findNoCase(programFolder, QStringLiteral("Initialisierung"));
+    const QSettings settings(tarvik::StartupFiles::findNoCase(folder, QStringLiteral("Tarvik.ini")), QSettings::IniFormat);
+    return settings.value(QStringLiteral("Programm/Neuigkeiten")).toString().trimmed();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -16,17 +37,39 @@ int main(int argc, char* argv[])
 
     tarvik::db::ProcedureRegistry procedures;
     tarvik::shell::registerAllProcedures(procedures);
+    if (!procedures.contains(QStringLiteral("zrp_PersonalAnmeldung")))
+        tarvik::shell::registerLoginProcedures(procedures);
     tarvik::ui::QtDialogs dialogs;
     tarvik::Session session;
+    std::unique_ptr<tarvik::shell::frmMDI> mainWindow;
 
     tarvik::shell::StartEnvironment env;
     env.programFolder = QCoreApplication::applicationDirPath();
     env.dialogs = &dialogs;
     env.procedures = &procedures;
     env.runProgram = tarvik::shell::runProgramAndWait;
+    env.login = [&](tarvik::Session& s) {
+        // The log-in closes before the main window opens: that must not end the program.
+        QApplication::setQuitOnLastWindowClosed(false);
+        tarvik::shell::frmLogin login(s, *s.objConnection, dialogs, tarvik::shell::LoginStart::fromProcess(env.programFolder));
+        const bool ok = login.Aufruf();
+        QApplication::setQuitOnLastWindowClosed(true);
+        return ok;
+    };
+    env.showMainWindow = [&](tarvik::Session& s) {
+        tarvik::shell::MainWindowOptions options;
+        options.newsPage = newsPage(env.programFolder);
+        mainWindow = std::make_unique<tarvik::shell::frmMDI>(s, dialogs, std::move(options));
+        dialogs.setParent(mainWindow.get());
+        mainWindow->Laden();
+        mainWindow->show();
+    };
 
     const auto result = tarvik::shell::modStart::Main(session, env);
     if (result != tarvik::shell::StartResult::MainWindowShown)
         return 0;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    dialogs.setParent(nullptr);
+    mainWindow.reset();
+    return code;
 }

@@ -107,14 +107,8 @@ StartResult modStart::Main(Session& session, StartEnvironment& env)
         return StartResult::ConnectionFailed;
     }
 
-    if (!env.login) {
-        env.dialogs->message(QStringLiteral("Connected to the database (%1).\nVersion %2.\n"
-                                            "This build has no log-in and main window yet; the program ends here.")
-                                 .arg(withoutPassword(session.objConnection->info().toText()), session.strVersion),
-                             ui::Icon::Information);
-        return StartResult::ConnectedOnly;
-    }
-    session.bolLoginOK = env.login(session);
+    // Step 11: the modal log-in; without one nobody is logged in.
+    session.bolLoginOK = env.login ? env.login(session) : false;
     if (!session.bolLoginOK) {
         env.dialogs->message(QStringLiteral("User cancel to start Processing..."), ui::Icon::Warning);
         return StartResult::LoginCancelled;

@@ -25,7 +25,7 @@ struct StartEnvironment {
     // Runs the database setup program with an argument list (never through a shell) and
     // returns what it printed; empty when it could not be started.
     std::function<QString(const QString& program, const QStringList& arguments)> runProgram;
-    // The modal log-in; true when a person logged in. Empty while the program has no log-in.
+    // The modal log-in; true when a person logged in (an empty function logs nobody in).
     std::function<bool(Session&)> login;
     // Creates and shows the main window.
     std::function<void(Session&)> showMainWindow;
@@ -35,7 +35,6 @@ enum class StartResult {
     FilesNotFound,    // the "not found" box was shown
     ConnectionFailed, // the failure box and the offer to start tabrix were shown
     LoginCancelled,   // "User cancel to start Processing..."
-    ConnectedOnly,    // connected; no log-in in this build, an information box said so
     MainWindowShown,  // the program runs on in the main window's event loop
 };
 

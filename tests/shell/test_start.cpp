@@ -48,6 +48,8 @@ struct StartRun {
     Session session;
     QList<ScriptedDialogs::Shown> shown;
     QStringList programCalls;
+    int logins = 0;           // times the log-in was shown
+    bool mainShown = false;   // the main window was created
 };
 
 } // namespace
@@ -70,7 +72,7 @@ TEST(Start, FilesAndConnectionEdgeCases)
     const Case cases[] = {
         {"everything present",
          [&](const Folder& f) { f.write(QStringLiteral("Setup.ini"), setup(4, QStringLiteral("Language=DE=GB"))); f.udl(good); },
-         None, StartResult::ConnectedOnly,
+         None, StartResult::MainWindowShown,
          [](const StartRun& r, const Folder& f) {
              EXPECT_EQ(r.session.strSprache, QStringLiteral("DE=GB"));
              EXPECT_EQ(r.session.lngCacheSize, 100);
@@ -79,11 +81,13 @@ TEST(Start, FilesAndConnectionEdgeCases)
                        QStringLiteral("FILE NAME=") + QDir(f.init()).filePath(QStringLiteral("connect.udl")) + u';');
              EXPECT_TRUE(r.session.objConnection);
              EXPECT_FALSE(r.session.strVersion.isEmpty());
-             EXPECT_TRUE(r.shown.last().text.startsWith(QStringLiteral("Connected to the database")));
+             EXPECT_TRUE(r.shown.isEmpty()) << "a start that works shows no box";
+             EXPECT_EQ(r.logins, 1);
+             EXPECT_TRUE(r.mainShown);
          }},
         {"file names in other letter case",
          [&](const Folder& f) { f.write(QStringLiteral("SETUP.INI"), setup(5, QStringLiteral("Font= Arial"))); f.udl(good, QStringLiteral("Connect.UDL")); },
-         None, StartResult::ConnectedOnly,
+         None, StartResult::MainWindowShown,
          [](const StartRun& r, const Folder&) { EXPECT_EQ(r.session.strFont, QStringLiteral(" Arial")); }},
         {"Setup.ini missing", [&](const Folder& f) { f.udl(good); }, None, StartResult::FilesNotFound,
          [](const StartRun& r, const Folder& f) {
@@ -156,10 +160,28 @@ TEST(Start, FilesAndConnectionEdgeCases)
             run.programCalls.append(program + u' ' + args.join(u' '));
             return QStringLiteral("tabrix says hello");
         };
+        // A scripted log-in: the person logs in as the log-in window would let them.
+        env.login = [&](Session& s) {
+            ++run.logins;
+            EXPECT_TRUE(s.objConnection) << "the connection is open before the log-in";
+            s.lngMandant = 1;
+            s.lngPersonalID = 1;
+            s.strAnwender = QStringLiteral("admin");
+            return true;
+        };
+        env.showMainWindow = [&](Session& s) {
+            run.mainShown = true;
+            EXPECT_TRUE(s.bolLoginOK) << "the main window opens only after a log-in";
+        };
         run.result = modStart::Main(run.session, env);
         run.shown = dialogs.shown();
         EXPECT_EQ(run.result, c.expected);
-        EXPECT_FALSE(run.session.bolLoginOK);
+        const bool started = c.expected == StartResult::MainWindowShown;
+        EXPECT_EQ(run.session.bolLoginOK, started);
+        if (!started) {
+            EXPECT_EQ(run.logins, 0) << "no log-in without the start-up files and the connection";
+            EXPECT_FALSE(run.mainShown);
+        }
         c.check(run, folder);
     }
 }
@@ -167,6 +189,22 @@ TEST(Start, FilesAndConnectionEdgeCases)
 TEST(Start, LoginDecidesBetweenMainWindowAndCancel)
 {
     TestDatabase database(TestDatabase::Content::Empty);
+    // Without a log-in function nobody logs in: the start ends as a cancelled log-in.
+    {
+        Folder folder;
+        folder.write(QStringLiteral("Setup.ini"), setup());
+        folder.udl(database.connectionText());
+        ScriptedDialogs dialogs;
+        StartEnvironment env;
+        env.programFolder = folder.dir.path();
+        env.dialogs = &dialogs;
+        bool mainShown = false;
+        env.showMainWindow = [&](Session&) { mainShown = true; };
+        Session session;
+        EXPECT_EQ(modStart::Main(session, env), StartResult::LoginCancelled);
+        EXPECT_FALSE(mainShown);
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("User cancel to start Processing..."));
+    }
     for (const bool loggedIn : {true, false}) {
         Folder folder;
         folder.write(QStringLiteral("Setup.ini"), setup());

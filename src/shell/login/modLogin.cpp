@@ -1,0 +1,60 @@
+#include "shell/login/modLogin.h"
+
+#include "core/PasswordHash.h"
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/NumberRanges.h"
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
+#include "services/modAPI.h"
+
+namespace tarvik::shell::modLogin {
+
+namespace {
+
+void writeRecord(db::Database& db, qint32 mandant, qint32 loginId, qint32 personalId, const QString& computer, bool anmeldungJN,
+    const QDateTime& zeitpunkt)
+{
+    db.call(QStringLiteral("zrp_PersonalAnmeldung"),
+        { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@LoginID"), loginId },
+            { QStringLiteral("@PersonalID"), personalId }, { QStringLiteral("@Computer"), computer },
+            { QStringLiteral("@Datum"), QDateTime(zeitpunkt.date(), QTime(0, 0)) }, { QStringLiteral("@Uhrzeit"), zeitpunkt },
+            { QStringLiteral("@AnmeldungJN"), anmeldungJN } });
+}
+
+} // namespace
+
+std::optional<QString> KennwortPruefen(db::Database& db, qint32 mandant, qint32 personalId, const QString& kennwort)
+{
+    const db::RowSet rows = db.query(QStringLiteral("SELECT LoginName, LoginKennwort, SperreJN FROM Personalstamm "
+                                                    "WHERE Mandant = ? AND PersonalID = ?"),
+        { mandant, personalId });
+    if (rows.isEmpty())
+        return std::nullopt;
+    const db::Row row = rows.first();
+    // A locked person may not log in, whatever the password.
+    if (!row.isNull(QStringLiteral("SperreJN")) && row.boolean(QStringLiteral("SperreJN")))
+        return std::nullopt;
+    if (row.isNull(QStringLiteral("LoginKennwort")) || kennwort.isEmpty())
+        return std::nullopt;
+    if (!PasswordHash::verify(row.text(QStringLiteral("LoginKennwort")), kennwort))
+        return std::nullopt;
+    return row.text(QStringLiteral("LoginName"));
+}
+
+qint32 Anmelden(db::Database& db, qint32 mandant, qint32 personalId, const QString& computer, const QDateTime& zeitpunkt)
+{
+    db::UnitOfWork unit(db);
+    const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, kNummernkreis);
+    writeRecord(db, mandant, qint32(nummer), personalId, computer, true, zeitpunkt);
+    unit.commit();
+    return qint32(nummer);
+}
+
+void PersonalAnmeldung(const Session& session, db::Database& db, bool anmeldungJN, const QDateTime& zeitpunkt)
+{
+    writeRecord(db, session.lngMandant, session.lngLoginNr, session.lngPersonalID,
+        services::modUserComputerErmitteln::ComputerErmitteln(), anmeldungJN, zeitpunkt);
+}
+
+} // namespace tarvik::shell::modLogin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class Database;
+}
+
+namespace tarvik::shell {
+
+// The log-in rules without widgets: the password check against the stored hash, the log-in
+// number with its log-in record, and the log-in and log-out records.
+namespace modLogin {
+
+// Checks a password against the Argon2id hash in LoginKennwort of the person, read from the
+// database at the moment of the check; nothing of it is kept. Returns the person's LoginName
+// when the password matches; nullopt for a wrong password, an unknown or locked person, or a
+// person without a stored hash. Database errors reach the caller.
+std::optional<QString> KennwortPruefen(db::Database& db, qint32 mandant, qint32 personalId, const QString& kennwort);
+
+// Takes the next log-in number of the client's range "Log" and writes the log-in record
+// (zrp_PersonalAnmeldung, AnmeldungJN true) in one unit of work: two workstations logging in
+// at the same moment get different numbers, and a record that cannot be written gives its
+// number back. Returns the number. Database errors reach the caller; nothing is written then.
+qint32 Anmelden(db::Database& db, qint32 mandant, qint32 personalId, const QString& computer,
+    const QDateTime& zeitpunkt = QDateTime::currentDateTime());
+
+// The log-in or log-out record of the session's log-in (lngLoginNr, lngPersonalID, lngMandant),
+// with the computer's own name and the current day and time. Database errors reach the caller.
+void PersonalAnmeldung(
+    const Session& session, db::Database& db, bool anmeldungJN, const QDateTime& zeitpunkt = QDateTime::currentDateTime());
+
+// The key of the log-in number range.
+inline const QString kNummernkreis = QStringLiteral("Log");
+
+} // namespace modLogin
+} // namespace tarvik::shell

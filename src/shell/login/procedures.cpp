@@ -1,0 +1,38 @@
+#include "shell/login/procedures.h"
+
+#include "db/Database.h"
+#include "db/Procedures.h"
+#include "db/UnitOfWork.h"
+
+namespace tarvik::shell {
+
+void registerLoginProcedures(db::ProcedureRegistry& registry)
+{
+    // One log-in (AnmeldungJN true) or log-out record (false) of a log-in number. Datum is the
+    // day, Uhrzeit the moment; either left out means now. Written in a unit of work of its own,
+    // or as part of the caller's when one is open (the log-in draws its number in the same one).
+    registry.add(QStringLiteral("shell"), QStringLiteral("zrp_PersonalAnmeldung"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LoginID"), QMetaType::Int },
+            { QStringLiteral("@PersonalID"), QMetaType::Int }, { QStringLiteral("@Computer"), QMetaType::QString },
+            { QStringLiteral("@Datum"), QMetaType::QDateTime }, { QStringLiteral("@Uhrzeit"), QMetaType::QDateTime },
+            { QStringLiteral("@AnmeldungJN"), QMetaType::Bool } },
+        [](db::Database& db, const db::Params& p) {
+            const QDateTime now = QDateTime::currentDateTime();
+            QDateTime uhrzeit = p.date(QStringLiteral("Uhrzeit"));
+            if (!uhrzeit.isValid())
+                uhrzeit = now;
+            QDateTime datum = p.date(QStringLiteral("Datum"));
+            if (!datum.isValid())
+                datum = QDateTime(uhrzeit.date(), QTime(0, 0));
+            db::UnitOfWork unit(db);
+            unit.exec(QStringLiteral("INSERT INTO PersonalAnmeldung (Mandant, LoginID, AnmeldungJN, PersonalID, "
+                                     "Computer, Datum, Uhrzeit) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                { qint32(p.integer(QStringLiteral("Mandant"))), qint32(p.integer(QStringLiteral("LoginID"))),
+                    p.boolean(QStringLiteral("AnmeldungJN")) ? 1 : 0, qint32(p.integer(QStringLiteral("PersonalID"))),
+                    p.value(QStringLiteral("Computer")), datum, uhrzeit });
+            unit.commit();
+            return db::RowSet();
+        });
+}
+
+} // namespace tarvik::shell
