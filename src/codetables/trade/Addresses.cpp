@@ -1,0 +1,327 @@
+#include "codetables/trade/Fields.h"
+#include "codetables/trade/TradeWindows.h"
+
+#include "core/Session.h"
+#include "db/NumberRanges.h"
+#include "db/TableCursor.h"
+#include "db/RowSet.h"
+#include "services/modComboboxen.h"
+#include "services/modDatensatzNavigation.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+namespace tarvik::codetables {
+
+using namespace trade;
+
+namespace {
+
+const QString kLaender = QStringLiteral("Laender");
+const QString kZrpLaender = QStringLiteral("zrp_Laender");
+
+CodeField landAuswahl(int labelIndex)
+{
+    CodeField f;
+    f.index = labelIndex;
+    f.labelIndex = labelIndex;
+    f.label = QStringLiteral("Land:");
+    f.column = QStringLiteral("LandID");
+    f.kind = CodeField::Kind::Lookup;
+    f.storage = Storage::Lookup;
+    f.mandatory = true;
+    f.control = QStringLiteral("cmbLaender");
+    f.lookupKey = kLaender;
+    f.lookupProcedure = kZrpLaender;
+    return f;
+}
+
+// Finds, from the first row on, the next row whose column holds `text`; false (and the cursor
+// after the last row) when there is none.
+bool findeText(db::TableCursor& rows, const QString& column, const QString& text, bool fromCurrent)
+{
+    return rows.find(column, QVariant(text), fromCurrent);
+}
+
+} // namespace
+
+// --- shared tables --------------------------------------------------------------------------
+
+GemeinsameTabelleWindow::GemeinsameTabelleWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : CodeTableWindow(std::move(declaration), context)
+{
+}
+
+void GemeinsameTabelleWindow::VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu)
+{
+    if (!neu)
+        return;
+    // The frame has drawn from the session client's counter; the shared table's key comes from
+    // the one counter all client companies share, drawn in the same unit of work.
+    const services::frame::KeyBinding& key = settings().key;
+    const qint64 id = db::NumberRanges::drawNext(unit, kGemeinsamerMandant, key.numberRange);
+    row.setValue(key.column, id);
+}
+
+CodeTableWindow* frmLaender(const services::frame::WindowContext& context)
+{
+    CodeTableDeclaration d;
+    d.windowName = QStringLiteral("frmLaender");
+    d.caption = QStringLiteral("Länder");
+    d.keyLabel = QStringLiteral("Länder-ID:");
+    d.settings = einstellungen(QStringLiteral("Laender"), QStringLiteral("LandID"), QStringLiteral("Laen"), 36, {},
+        QStringLiteral("Fehler beim Speichern der Länder"), true);
+    d.settings.perClient = false;
+    d.fields = { name(1, QStringLiteral("Land:"), QStringLiteral("Land")), beschreibung(2) };
+    return new GemeinsameTabelleWindow(std::move(d), context);
+}
+
+// --- postcodes --------------------------------------------------------------------------------
+
+namespace {
+
+CodeTableDeclaration postleitzahlen()
+{
+    CodeTableDeclaration d;
+    d.windowName = QStringLiteral("frmPostleitzahlen");
+    d.caption = QStringLiteral("Postleitzahlen");
+    d.keyLabel = QStringLiteral("Postleitzahl:");
+    services::frame::WindowSettings& w = d.settings;
+    w.table = QStringLiteral("Postleitzahlen");
+    w.key = { QStringLiteral("PLZ"), QStringLiteral("txtDaten(0)"), QString(), KeyBinding::Mode::Typed };
+    w.perClient = false;
+    w.editKind = 2;
+    w.searchKey = QStringLiteral("dbo.Postleitzahlen");
+    w.logEntry = QStringLiteral("Fehler beim Speichern der Postleitzahl");
+    w.logDetails = true;
+    // Country and postcode are the row's key: set when the row is created, fixed afterwards.
+    CodeField land = landAuswahl(7);
+    land.lockedInEdit = true;
+    CodeField vorwahl = name(1, QStringLiteral("Vorwahl:"), QStringLiteral("Vorwahl"), false);
+    vorwahl.storage = Storage::PlainText;
+    vorwahl.empty = Empty::EmptyText;
+    CodeField ort = name(2, QStringLiteral("Ort:"), QStringLiteral("ORT"));
+    ort.empty = Empty::EmptyText;
+    d.fields = { land, vorwahl, ort };
+    const std::pair<int, const char*> geo[] = { { 4, "Laenge" }, { 5, "Breite" }, { 6, "KFZ" } };
+    const char* labels[] = { "Länge:", "Breite:", "KFZ:" };
+    for (int i = 0; i < 3; ++i) {
+        CodeField f = name(geo[i].first, QString::fromUtf8(labels[i]), QString::fromUtf8(geo[i].second), false);
+        f.empty = Empty::EmptyText;
+        d.fields.append(f);
+    }
+    d.lockDateLabelIndex = 3;
+    return d;
+}
+
+} // namespace
+
+PostleitzahlenWindow::PostleitzahlenWindow(const services::frame::WindowContext& context)
+    : CodeTableWindow(postleitzahlen(), context)
+{
+}
+
+QList<QWidget*> PostleitzahlenWindow::Pflichtfelder() const
+{
+    return { control(QStringLiteral("cmbLaender")), control(QStringLiteral("txtDaten(0)")), control(QStringLiteral("txtDaten(2)")) };
+}
+
+void PostleitzahlenWindow::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool neu)
+{
+    if (neu) {
+        // The postcode is a text: "01067" keeps its leading zero.
+        if (auto* box = control<ui::TextBase>(QStringLiteral("txtDaten(0)")))
+            row.setValue(QStringLiteral("PLZ"), box->text().trimmed());
+        return;
+    }
+    // A change never moves the row to another country: the key stays as it was read.
+    if (m_gelesenesLand.isValid())
+        row.setValue(QStringLiteral("LandID"), m_gelesenesLand);
+}
+
+void PostleitzahlenWindow::NachAnzeigen()
+{
+    m_gelesenesLand = cursor() && cursor()->hasCurrent() ? cursor()->value(QStringLiteral("LandID")) : QVariant();
+}
+
+bool PostleitzahlenWindow::EigeneFunktion(const QString& id)
+{
+    if (bolAnlegen() || intFunktionsbox != 2 || id != QLatin1String("5") || !cursor())
+        return false;
+    db::TableCursor& rows = *cursor();
+    const std::optional<QString> ergebnis = search().Suchen(settings().searchKey, 0);
+    session().varSuchergebnis = ergebnis ? QVariantList { *ergebnis } : QVariantList {};
+    if (!ergebnis || ergebnis->isEmpty())
+        return true;
+    // The same postcode exists in several countries: the one of the country shown is meant;
+    // without it, the first row with that postcode.
+    QVariant land;
+    if (auto* combo = control<ui::LookupCombo>(QStringLiteral("cmbLaender")); combo && combo->hasValue())
+        land = combo->value();
+    const int vorher = rows.position();
+    int erste = -1;
+    int treffer = -1;
+    bool gefunden = findeText(rows, QStringLiteral("PLZ"), *ergebnis, false);
+    while (gefunden) {
+        if (erste < 0)
+            erste = rows.position();
+        if (land.isValid() && db::values::same(rows.value(QStringLiteral("LandID")), land)) {
+            treffer = rows.position();
+            break;
+        }
+        if (!rows.moveNext())
+            break;
+        gefunden = findeText(rows, QStringLiteral("PLZ"), *ergebnis, true);
+    }
+    if (treffer < 0)
+        treffer = erste;
+    if (treffer < 0) {
+        rows.moveTo(vorher);
+        return true;
+    }
+    rows.moveTo(treffer);
+    DatensatzAnzeigen();
+    services::modDatensatzNavigation::KnoepfeNachPosition(*this, rows);
+    return true;
+}
+
+CodeTableWindow* frmPostleitzahlen(const services::frame::WindowContext& context)
+{
+    return new PostleitzahlenWindow(context);
+}
+
+// --- bank codes ---------------------------------------------------------------------------------
+
+namespace {
+
+CodeTableDeclaration banken()
+{
+    CodeTableDeclaration d;
+    d.windowName = QStringLiteral("frmBanken");
+    d.caption = QStringLiteral("Bankleitzahlen");
+    d.keyLabel = QStringLiteral("Bankleitzahl-ID:");
+    d.settings = einstellungen(QStringLiteral("Bankleitzahlen"), QStringLiteral("BLZID"), QStringLiteral("Banke"), 2,
+        QStringLiteral("Banken"), QStringLiteral("Fehler beim Speichern der Bankleitzahlen"), true);
+    d.settings.perClient = false;
+
+    CodeField blz = name(1, QStringLiteral("Bankleitzahl:"), QStringLiteral("BLZ"), true, 30);
+    blz.storage = Storage::PlainText;
+    CodeField lang = beschreibung(2, QStringLiteral("Beschreibung:"), true);
+    lang.column = QStringLiteral("BezeichnungLang");
+    CodeField kurz = name(4, QStringLiteral("Beschreibung (kurz):"), QStringLiteral("BezeichnungKurz"), false, 255);
+    CodeField btx = name(5, QStringLiteral("Beschreibung (BTX):"), QStringLiteral("BezeichnungKurzBTX"), false, 255);
+    CodeField plz = landAuswahl(10);
+    plz.label = QStringLiteral("PLZ:");
+    plz.column = QStringLiteral("PLZ");
+    plz.control = QStringLiteral("cmbPLZ");
+    // filled by the cascade only, never while the window opens
+    plz.lookupKey.clear();
+    plz.lookupProcedure.clear();
+    CodeField ort = name(6, QStringLiteral("Ort:"), QStringLiteral("ORT"), true, 255);
+    CodeField pan = name(7, QStringLiteral("PAN:"), QStringLiteral("PAN"), false);
+    CodeField bic = name(8, QStringLiteral("BIC:"), QStringLiteral("BIC"), false);
+    d.fields = { blz, lang, kurz, btx, landAuswahl(9), plz, ort, pan, bic };
+    d.lockDateLabelIndex = 3;
+    return d;
+}
+
+} // namespace
+
+BankenWindow::BankenWindow(const services::frame::WindowContext& context)
+    : GemeinsameTabelleWindow(banken(), context)
+{
+    connect(land(), &ui::LookupCombo::clicked, this, [this] { LandGewaehlt(); });
+    connect(plz(), &ui::LookupCombo::textChanged, this, [this](const QString& text) { PlzGetippt(text); });
+    connect(plz(), &ui::LookupCombo::clicked, this, [this] { PlzGewaehlt(); });
+}
+
+ui::LookupCombo* BankenWindow::land() const { return control<ui::LookupCombo>(QStringLiteral("cmbLaender")); }
+ui::LookupCombo* BankenWindow::plz() const { return control<ui::LookupCombo>(QStringLiteral("cmbPLZ")); }
+
+void BankenWindow::PostleitzahlenFuellen()
+{
+    if (m_fuellt)
+        return;
+    m_fuellt = true;
+    // The refill empties the combo; what was typed or chosen stays in its text.
+    const QString text = plz()->text();
+    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("PLZ"),
+        QStringLiteral("zrp_PLZ"), QString::number(session().lngMandant), bolAnlegen());
+    if (!text.isEmpty() && plz()->text() != text)
+        plz()->setText(text);
+    m_fuellt = false;
+}
+
+void BankenWindow::LandGewaehlt()
+{
+    PostleitzahlenFuellen();
+}
+
+void BankenWindow::PlzGetippt(const QString& text)
+{
+    if (m_fuellt || text.isEmpty() || text.size() > 2)
+        return;
+    for (const QChar c : text) {
+        if (!c.isDigit())
+            return;
+    }
+    PostleitzahlenFuellen();
+}
+
+void BankenWindow::PlzGewaehlt()
+{
+    if (!plz()->hasValue())
+        return;
+    if (auto* ort = control<ui::TextBase>(QStringLiteral("txtDaten(6)")))
+        ort->setText(plz()->currentCell(2));
+}
+
+void BankenWindow::NachAnzeigen()
+{
+    if (!cursor() || !cursor()->hasCurrent())
+        return;
+    // The row's postcode is shown and given back unchanged on saving, also when the postcode
+    // list (filled for the row's country) does not offer it.
+    const QString gespeichert = db::values::text(cursor()->value(QStringLiteral("PLZ")));
+    PostleitzahlenFuellen();
+    m_fuellt = true;
+    plz()->setValue(gespeichert);
+    if (!plz()->hasValue())
+        plz()->setText(gespeichert);
+    m_fuellt = false;
+}
+
+void BankenWindow::VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu)
+{
+    GemeinsameTabelleWindow::VorSpeichern(unit, row, neu);
+    // The postcode is a text (bound and shown column are the same).
+    const QString text = plz()->hasValue() ? plz()->value() : plz()->text().trimmed();
+    row.setValue(QStringLiteral("PLZ"), text);
+}
+
+bool BankenWindow::EigeneFunktion(const QString& id)
+{
+    if (bolAnlegen() || intFunktionsbox != 2 || id != QLatin1String("5") || !cursor())
+        return false;
+    // The search list gives the bank code, not the row's key.
+    db::TableCursor& rows = *cursor();
+    const std::optional<QString> ergebnis = search().Suchen(settings().searchKey, 0);
+    session().varSuchergebnis = ergebnis ? QVariantList { *ergebnis } : QVariantList {};
+    if (!ergebnis || ergebnis->isEmpty())
+        return true;
+    const int vorher = rows.position();
+    if (!findeText(rows, QStringLiteral("BLZ"), *ergebnis, false)) {
+        rows.moveTo(vorher);
+        return true;
+    }
+    DatensatzAnzeigen();
+    services::modDatensatzNavigation::KnoepfeNachPosition(*this, rows);
+    return true;
+}
+
+CodeTableWindow* frmBanken(const services::frame::WindowContext& context)
+{
+    return new BankenWindow(context);
+}
+
+} // namespace tarvik::codetables
