@@ -1,3 +1,6 @@
+#include "core/ConnectionText.h"
+#include "db/DbError.h"
+#include "services/modFunktionsbox.h"
 #include "services/modLogbuch.h"
 #include "shell/login/modLogin.h"
 #include "shell/mainwindow/UserSettings.h"
@@ -8,6 +11,7 @@
 #include "test_login_fixture.h"
 #include "test_menu_fixture.h"
 #include "ui/Buttons.h"
+#include "ui/LookupCombo.h"
 #include "ui/StatusBar.h"
 #include "ui/Units.h"
 
@@ -484,6 +488,14 @@ TEST_F(MainWindowTest, LanguageSwitch)
     auto m = open();
     m->Programmstart(QStringLiteral("keyHelpAbout"), QString());
     ASSERT_NE(m->info(), nullptr);
+    // A working window with a function box of kind 1, filled in German.
+    auto* working = new QWidget;
+    working->setObjectName(QStringLiteral("frmArbeit"));
+    working->setProperty("intFunktionsbox", 1);
+    auto* box = ui::makeControl<ui::LookupCombo>(working, QStringLiteral("cmbFunktion"));
+    services::modFunktionAllgemein::FunktionsboxFuellen(session, db(), *working, 1);
+    ASSERT_EQ(box->cell(0, 2), QStringLiteral("Speichern"));
+    m->addWindow(working)->show();
 
     const DispatchResult r = m->Programmstart(QStringLiteral("GB"), QStringLiteral("&Englisch"));
     EXPECT_EQ(r.outcome, DispatchResult::Outcome::LanguageSwitched);
@@ -495,6 +507,7 @@ TEST_F(MainWindowTest, LanguageSwitch)
     EXPECT_EQ(m->navi()->tvTableStruktur()->nodeText(1), groupTexts(QStringLiteral("GB"), true).value(0));
     EXPECT_EQ(m->prnButton()->text(), QStringLiteral("Printer"));
     ASSERT_NE(m->info(), nullptr) << "open windows stay open";
+    EXPECT_EQ(box->cell(0, 2), QStringLiteral("Save")) << "the function box is filled again in the new language";
     EXPECT_EQ(m->background()->caption()->font().family(), QStringLiteral("Verdana"));
     EXPECT_EQ(m->background()->caption()->font().pointSize(), 20);
 
@@ -504,6 +517,51 @@ TEST_F(MainWindowTest, LanguageSwitch)
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown()[0].text, services::modLogbuch::Meldung(session, db(), 24));
     EXPECT_EQ(menuTitles(*m), groupTexts(QStringLiteral("GB"), false));
+}
+
+// A menu build that fails says why and leaves the groups it had built: an unreachable server
+// with the connection box (no password shown), any other failure with a log-book row.
+TEST_F(MainWindowTest, FailedMenuBuildReportsAndKeepsWhatWasBuilt)
+{
+    test::MenuProcedures procedures;
+    for (const db::ProcedureInfo* info : database.procedures().list())
+        if (!procedures.registry.contains(info->name))
+            procedures.registry.add(info->owner, info->name, info->params, info->fn);
+    db().setProcedures(&procedures.registry);
+    session.strConnectionString = QStringLiteral("Provider=PostgreSQL;Host=db;Password=geheim");
+
+    struct Case {
+        const char* name;
+        db::ErrorCategory category;
+    };
+    for (const Case& c : { Case { "server unreachable", db::ErrorCategory::ConnectionFailed },
+             Case { "other failure", db::ErrorCategory::Other } }) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        int groups = 0;
+        procedures.before = [&](const QString& name, const db::Params&) {
+            if (name.compare(QLatin1String("zrp_MenueStrukturEbene1"), Qt::CaseInsensitive) == 0 && ++groups == 3)
+                throw db::DbError(c.category, QStringLiteral("the server went away"));
+        };
+        const qint64 logRows = countRows(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+        auto m = open();
+        procedures.before = nullptr;
+        EXPECT_EQ(menuTitles(*m), groupTexts(QStringLiteral("DE"), false).mid(0, 3)) << "the groups up to the failing one";
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        if (c.category == db::ErrorCategory::ConnectionFailed) {
+            EXPECT_EQ(dialogs.shown()[0].text,
+                QStringLiteral("SQL-SERVER not found or Connection failed!\nConnection-String: ")
+                    + withoutPassword(session.strConnectionString));
+            EXPECT_FALSE(dialogs.shown()[0].text.contains(QStringLiteral("geheim")));
+            EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), logRows);
+        } else {
+            const db::RowSet rows = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC"));
+            ASSERT_EQ(rows.size(), logRows + 1);
+            EXPECT_TRUE(rows.first().text(QStringLiteral("Funktion")).startsWith(QStringLiteral("Menüstruktur konnte nicht")));
+            EXPECT_EQ(rows.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Aufbau der Menüstruktur"));
+        }
+        m->close();
+    }
 }
 
 // The about window lives in the window area without a close button; a second call brings the
