@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -26,23 +27,24 @@ TEST_F(GoodsRules, UnitKeepsItsKilogramFactorAndDensityFlag)
     EXPECT_DOUBLE_EQ(rs.first().decimal(QStringLiteral("UmrechnungsfaktorKG")), 0.453592);
     EXPECT_TRUE(rs.first().boolean(QStringLiteral("DichteJN")));
 
-    // Shown again in edit mode, the factor reads back as the same number.
+    // Shown again in edit mode, every factor reads back as the stored number: the new unit's
+    // and those of the base units kilogram, tonne and gram.
     open(QStringLiteral("frmMengeneinheiten"), false);
-    nav(3);
-    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QString::number(id));
-    const std::optional<double> shown = ui::TextBox::parseNumber(text(QStringLiteral("txtDaten(3)")));
-    ASSERT_TRUE(shown.has_value()) << text(QStringLiteral("txtDaten(3)")).toStdString();
-    EXPECT_DOUBLE_EQ(*shown, 0.453592);
-    EXPECT_EQ(window->control<ui::CheckBox>(QStringLiteral("chkDichteJN"))->value(), 1);
-
-    // The base unit kilogram has the factor 1, the tonne 1000.
+    std::map<QString, std::optional<double>> shown;
+    std::map<QString, int> density;
     nav(0);
-    EXPECT_EQ(text(QStringLiteral("txtDaten(2)")), QStringLiteral("St"));
-    nav(2);
-    EXPECT_EQ(text(QStringLiteral("txtDaten(2)")), QStringLiteral("kg"));
-    EXPECT_EQ(ui::TextBox::parseNumber(text(QStringLiteral("txtDaten(3)"))), std::optional<double>(1.0));
-    nav(2);
-    EXPECT_EQ(ui::TextBox::parseNumber(text(QStringLiteral("txtDaten(3)"))), std::optional<double>(1000.0));
+    for (int i = 0; i < 100 && !shown.contains(text(QStringLiteral("txtDaten(2)"))); ++i) {
+        shown[text(QStringLiteral("txtDaten(2)"))] = ui::TextBox::parseNumber(text(QStringLiteral("txtDaten(3)")));
+        density[text(QStringLiteral("txtDaten(2)"))] = window->control<ui::CheckBox>(QStringLiteral("chkDichteJN"))->value();
+        nav(2);
+    }
+    EXPECT_EQ(shown[QStringLiteral("lb")], std::optional<double>(0.453592));
+    EXPECT_EQ(density[QStringLiteral("lb")], 1);
+    EXPECT_EQ(shown[QStringLiteral("kg")], std::optional<double>(1.0));
+    EXPECT_EQ(density[QStringLiteral("kg")], 0);
+    EXPECT_EQ(shown[QStringLiteral("t")], std::optional<double>(1000.0));
+    EXPECT_EQ(shown[QStringLiteral("g")], std::optional<double>(0.001));
+    EXPECT_EQ(shown[QStringLiteral("St")], std::nullopt) << "a unit without a weight shows no factor";
 }
 
 // A price unit the documents would divide by must be a number above 0.

@@ -1,6 +1,8 @@
 #include "codetables/goods/GoodsWindows.h"
 
 #include "core/Session.h"
+#include "db/TableCursor.h"
+#include "db/RowSet.h"
 #include "services/modComboboxen.h"
 #include "services/modTextfeldFormatierung.h"
 #include "ui/Buttons.h"
@@ -334,6 +336,8 @@ services::frame::MaintenanceWindow* createGoodsWindow(const QString& w, const se
     if (w == u"frmLageruntergruppen")
         return new GruppenKaskade(goodsDeclaration(w), c, QStringLiteral("cmbLagerklasse"), QStringLiteral("cmbLagerHauptgruppe"),
             QStringLiteral("Lagerhauptgruppe"), QStringLiteral("zrp_Lagerhauptgruppen"));
+    if (w == u"frmMengeneinheiten" || w == u"frmTransportarten")
+        return new ZahlenFenster(goodsDeclaration(w), c);
     if (w == u"frmPackmittel" || w == u"frmVerpackungsarten")
         return new VolumenFenster(goodsDeclaration(w), c, w == u"frmPackmittel");
     if (w == u"frmGefahrstoffkennzeichen" || w == u"frmGefahrgutkennzeichen")
@@ -414,10 +418,36 @@ void GruppenKaskade::HauptgruppenFuellen()
         QString::number(session().lngMandant), bolAnlegen());
 }
 
+// ---- number columns ------------------------------------------------------------------------------
+
+ZahlenFenster::ZahlenFenster(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : CodeTableWindow(std::move(declaration), context)
+{
+}
+
+void ZahlenFenster::NachAnzeigen()
+{
+    if (!cursor() || !cursor()->hasCurrent())
+        return;
+    QLocale deutsch(QLocale::German);
+    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
+    // In the order of the fields, so that a volume computed from the dimensions is replaced by
+    // the stored one.
+    for (const CodeField& f : declaration().fields) {
+        if (f.storage != Storage::Number)
+            continue;
+        const QVariant value = cursor()->value(f.column);
+        auto* box = control<ui::TextBox>(f.controlName());
+        if (!box)
+            continue;
+        box->setText(db::values::isNull(value) ? QString() : deutsch.toString(db::values::decimal(value), 'g', 15));
+    }
+}
+
 // ---- packing means and packaging types ---------------------------------------------------------
 
 VolumenFenster::VolumenFenster(CodeTableDeclaration declaration, const services::frame::WindowContext& context, bool gerundet)
-    : CodeTableWindow(std::move(declaration), context)
+    : ZahlenFenster(std::move(declaration), context)
     , m_gerundet(gerundet)
 {
     control<ui::TextBox>(QStringLiteral("txtDaten(7)"))->setLocked(true);
