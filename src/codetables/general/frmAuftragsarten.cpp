@@ -1,0 +1,185 @@
+#include "codetables/general/frmAuftragsarten.h"
+
+#include "db/TableCursor.h"
+#include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/TextBase.h"
+
+#include <QVBoxLayout>
+
+namespace tarvik::codetables {
+
+using services::frame::Empty;
+using services::frame::KeyBinding;
+using services::frame::Storage;
+
+namespace {
+struct Flag {
+    const char* column;
+    const char* control;
+    const char* caption;
+};
+// In the order the row is saved and shown: every release box before the boxes it governs.
+constexpr Flag kFlags[] = {
+    { "AbFreigabeJN", "chkAbFreigabeJN", "Auftrag Freigeben" },
+    { "AbDruckenJN", "chkAbJN", "Auftragsbestätigung drucken" },
+    { "PsFreigabeJN", "chkPsFreigabeJN", "Packschein Freigeben" },
+    { "PsDruckenJN", "chkPsJN", "Packschein drucken" },
+    { "LsFreigabeJN", "chkLsFreigabeJN", "Lieferschein Freigeben" },
+    { "LsDruckenJN", "chkLsJN", "Lieferschein drucken" },
+    { "RgDruckenJN", "chkRgJN", "Lieferschein Versandbestätigen / Rechnung erstellen" },
+    { "StatistikJN", "chkStatistikJN", "Statistik erstellen" },
+    { "ReservierenJN", "chkReservierenJN", "Manuelle Reservierung im Auftrag" },
+};
+// The box whose click runs each stage.
+const QString kStufenFeld[] = { QString(), QStringLiteral("chkAbFreigabeJN"), QStringLiteral("chkPsFreigabeJN"),
+    QStringLiteral("chkLsFreigabeJN"), QStringLiteral("chkLsJN") };
+} // namespace
+
+CodeTableDeclaration frmAuftragsarten::Deklaration()
+{
+    CodeTableDeclaration d;
+    d.windowName = QStringLiteral("frmAuftragsarten");
+    d.caption = QStringLiteral("Auftragsarten");
+    d.keyLabel = QStringLiteral("Auftragsart-ID:");
+    d.settings.table = QStringLiteral("Auftragsarten");
+    d.settings.key = { QStringLiteral("AuftragsartID"), QStringLiteral("txtDaten(0)"), QStringLiteral("auArt"),
+        KeyBinding::Mode::NumberRange };
+    d.settings.editKind = 2;
+    d.settings.searchKey = QStringLiteral("dbo.Auftragsarten");
+    d.settings.logEntry = QStringLiteral("Fehler beim Speichern der Auftragsarten");
+    d.settings.logDetails = true;
+    d.settings.captionsInCreate = false;
+
+    CodeField name;
+    name.index = 1;
+    name.label = QStringLiteral("Auftragsart:");
+    name.column = QStringLiteral("Auftragsart");
+    name.mandatory = true;
+    CodeField beschreibung;
+    beschreibung.index = 2;
+    beschreibung.label = QStringLiteral("Beschreibung:");
+    beschreibung.column = QStringLiteral("Beschreibung");
+    beschreibung.kind = CodeField::Kind::MultiLine;
+    beschreibung.empty = Empty::EmptyText;
+    beschreibung.mandatory = true;
+    beschreibung.maxLength = 0;
+    d.fields = { name, beschreibung };
+    for (const Flag& f : kFlags) {
+        CodeField flag;
+        flag.kind = CodeField::Kind::Check;
+        flag.storage = Storage::Flag;
+        flag.column = QString::fromLatin1(f.column);
+        flag.control = QString::fromLatin1(f.control);
+        flag.label = QString::fromUtf8(f.caption);
+        d.fields.append(flag);
+    }
+    return d;
+}
+
+QStringList frmAuftragsarten::abhaengigeFelder(int stufe)
+{
+    switch (stufe) {
+    case 1:
+        return { QStringLiteral("chkAbJN"), QStringLiteral("chkPsJN"), QStringLiteral("chkPsFreigabeJN"),
+            QStringLiteral("chkLsFreigabeJN"), QStringLiteral("chkLsJN"), QStringLiteral("chkRgJN"),
+            QStringLiteral("chkStatistikJN") };
+    case 2:
+        return { QStringLiteral("chkPsJN"), QStringLiteral("chkLsFreigabeJN"), QStringLiteral("chkLsJN"),
+            QStringLiteral("chkRgJN") };
+    case 3: return { QStringLiteral("chkLsJN"), QStringLiteral("chkRgJN") };
+    // Confirming the shipment and making the invoice follows the printed delivery note.
+    case 4: return { QStringLiteral("chkRgJN") };
+    default: return {};
+    }
+}
+
+frmAuftragsarten::frmAuftragsarten(const services::frame::WindowContext& context)
+    : CodeTableWindow(Deklaration(), context)
+{
+    // The system flag: shown from the row, never changed here.
+    auto* system = ui::makeControl<ui::CheckBox>(this, QStringLiteral("chkSystemJN"));
+    system->setEnabled(false);
+    if (auto* vbox = qobject_cast<QVBoxLayout*>(layout()))
+        vbox->insertWidget(1, system);
+
+    for (int stufe = 1; stufe <= 4; ++stufe) {
+        connect(box(kStufenFeld[stufe]), &ui::CheckBox::clickedIndex, this, [this, stufe](int) { FreigabeKetteSetzen(stufe); });
+    }
+    retranslateUi();
+}
+
+void frmAuftragsarten::retranslateUi()
+{
+    CodeTableWindow::retranslateUi();
+    if (QWidget* system = control(QStringLiteral("chkSystemJN")))
+        ui::setCaption(system, QStringLiteral("System"));
+}
+
+ui::CheckBox* frmAuftragsarten::box(const QString& name) const { return control<ui::CheckBox>(name); }
+
+void frmAuftragsarten::FreigabeKetteSetzen(int stufe)
+{
+    if (stufe < 1 || stufe > 4)
+        return;
+    const bool frei = box(kStufenFeld[stufe])->value() == 1;
+    QList<QWidget*> felder;
+    for (const QString& name : abhaengigeFelder(stufe))
+        felder.append(box(name));
+    services::modPflichtfelder::FelderSperren(!frei, felder);
+    for (QWidget* w : std::as_const(felder))
+        static_cast<ui::CheckBox*>(w)->setValue(0);
+}
+
+bool frmAuftragsarten::istSystemzeile() const
+{
+    // The row's own flag decides, not the state of a box.
+    return zeigtDatensatz() && cursor() && cursor()->hasCurrent()
+        && cursor()->value(QStringLiteral("SystemJN")).toInt() != 0;
+}
+
+void frmAuftragsarten::NachAnzeigen()
+{
+    const bool system = istSystemzeile();
+    box(QStringLiteral("chkSystemJN"))->setValue(system ? 1 : 0);
+
+    // The boxes a release box governs can be ticked only while it is ticked, also for a row
+    // just shown (a later stage is locked whenever an earlier one is).
+    bool frei = true;
+    for (int stufe = 1; stufe <= 4; ++stufe) {
+        frei = frei && box(kStufenFeld[stufe])->value() == 1;
+        QList<QWidget*> felder;
+        for (const QString& name : abhaengigeFelder(stufe))
+            felder.append(box(name));
+        services::modPflichtfelder::FelderSperren(!frei, felder);
+        if (!frei)
+            break;
+    }
+
+    // A system row is never locked.
+    auto* sperre = box(QStringLiteral("chkSperreJN"));
+    if (system) {
+        sperre->setValue(0);
+        if (auto* datum = control<ui::TextBase>(QStringLiteral("txtDaten(3)")))
+            datum->setText(QString());
+    }
+    sperre->setEnabled(!system);
+}
+
+bool frmAuftragsarten::EigeneFunktion(const QString& id)
+{
+    if (bolAnlegen() || id != QStringLiteral("2"))
+        return false;
+    if (istSystemzeile()) {
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 34, ui::Icon::Critical);
+        return true;
+    }
+    // After a deletion the window shows the row it now stands on, with its own flags.
+    if (Loeschen() && cursor() && cursor()->hasCurrent())
+        DatensatzAnzeigen();
+    return true;
+}
+
+} // namespace tarvik::codetables
