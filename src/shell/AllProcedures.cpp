@@ -6,6 +6,8 @@
 #include "db/NumberRanges.h"
 #include "db/Procedures.h"
 #include "partners/lookups.h"
+#include "printing/layout/ReportLayout.h"
+#include "printing/reportcommands.h"
 #include "purchasing/lookups.h"
 #include "sales/lookups.h"
 #include "services/lookup/lookups.h"
@@ -34,6 +36,8 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     sales::registerLookupProcedures(registry);
     shell::registerLookupProcedures(registry);
     shell::registerMenuProcedures(registry);
+    printing::registerReportCommands(registry);
+    printing::layout::registerLayoutProcedures(registry);
 }
 
 } // namespace tarvik::shell

@@ -491,3 +491,37 @@ TEST(ReportLayout, PicturesComeFromCodeOrFromAColumnAndKeepTheirProportions)
     rows.appendRow({QByteArray("kein Bild")});
     EXPECT_THROW(Report(d, rows).layout(), EngineError);
 }
+
+// A page-count placeholder in a box too narrow for "%P" is broken inside the word while the
+// page is laid out; the count must still replace it, not leave a stray "%" on the page.
+TEST(ReportLayout, PageCountInANarrowBoxIsResolvedEvenWhenThePlaceholderWasBroken)
+{
+    ReportDesign d;
+    d.name = QStringLiteral("rptSchmal");
+    Section footer;
+    footer.name = QStringLiteral("SFuß");
+    footer.kind = SectionKind::PageFooter;
+    footer.height = 800;
+    Control label;
+    label.name = QStringLiteral("lblSeiten");
+    label.kind = ControlKind::Label;
+    label.caption = QStringLiteral("%P");
+    label.left = 0;
+    label.top = 0;
+    label.width = 120; // narrower than "%P" in the default font
+    label.height = 700;
+    footer.controls.push_back(label);
+    Section detail;
+    detail.name = QStringLiteral("Detail");
+    detail.kind = SectionKind::Detail;
+    detail.height = 300;
+    d.sections.push_back(detail);
+    d.sections.push_back(footer);
+
+    const Document doc = Report(d, db::RowSet()).layout();
+    const auto items = doc.itemsOf(QStringLiteral("lblSeiten"));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.front()->text, QStringLiteral("1"));
+    EXPECT_FALSE(items.front()->lines.join(QString()).contains(u'%')) << items.front()->lines.join(u'|').toStdString();
+    EXPECT_EQ(items.front()->lines.join(QString()), QStringLiteral("1"));
+}

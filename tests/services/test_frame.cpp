@@ -251,3 +251,31 @@ TEST_F(Frame, FailureInTheWindowsOwnStepRollsBackRowAndNumber)
     EXPECT_EQ(kunde(1).size(), 1);
     EXPECT_FALSE(w.cursor()->isDirty());
 }
+
+// A decimal is shown the way it is typed ("0,001") and a save that changes something else writes
+// it back unchanged; shown with a point, "0.001" would be read back as one thousandth's
+// thousandfold.
+TEST_F(Frame, DecimalsAreShownInGermanNotationAndSurviveTheNextSave)
+{
+    struct Case {
+        double stored;
+        const char* shown;
+    } cases[] = { { 0.001, "0,001" }, { 1234.5, "1234,5" }, { 1000.0, "1000" }, { -2.25, "-2,25" } };
+    qint32 id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ++id;
+        {
+            db::UnitOfWork unit(db());
+            unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1, KreditLimit) VALUES (1, ?, 'Zahl', ?)"),
+                { id, c.stored });
+            unit.commit();
+        }
+        auto& e = open(false);
+        ASSERT_TRUE(e.Datensatzsuchen(id));
+        EXPECT_EQ(e.box(2)->text(), QString::fromUtf8(c.shown));
+        e.box(1)->setText(QStringLiteral("Zahl geändert"));
+        ASSERT_TRUE(e.Ausfuehren(QStringLiteral("1")));
+        EXPECT_DOUBLE_EQ(kunde(id).first().decimal(QStringLiteral("KreditLimit")), c.stored);
+    }
+}

@@ -591,9 +591,14 @@ private:
                     s.replace(QStringLiteral("%p"), number);
                     s.replace(QStringLiteral("%P"), count);
                 };
+                // The lines were wrapped around the placeholder; wrap the resolved text again, so
+                // a placeholder that fell onto two lines ("%" / "P") cannot survive.
                 resolve(item.text);
-                for (QString& line : item.lines)
-                    resolve(line);
+                if (item.lines.size() > 1)
+                    item.lines = m_metrics.wrap(item.text, item.font, item.rect.width(), true);
+                else
+                    for (QString& line : item.lines)
+                        resolve(line);
             }
         }
     }

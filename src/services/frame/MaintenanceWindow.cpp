@@ -31,6 +31,28 @@
 namespace tarvik::services::frame {
 
 namespace {
+// A stored number as the person reads and types it: German decimal comma, no thousands
+// separators, no trailing zeros ("0,001", "1000", "19,5"). Shown this way, the number reads
+// back as the same value when the row is saved again.
+QString zahlText(const QVariant& value, bool ganzzahl)
+{
+    if (ganzzahl)
+        return QString::number(db::values::integer(value));
+    QString t = QString::number(db::values::decimal(value), 'f', 10);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    t.replace(u'.', u',');
+    return t;
+}
+} // namespace
+
+namespace {
 
 const QString kMandant = QStringLiteral("Mandant");
 
@@ -243,7 +265,7 @@ void MaintenanceWindow::ZeigeFeld(const FieldBinding& field, QWidget* w, const Q
         if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Currency && !isNull)
             box->setNumber(db::values::decimal(value));
         else if (auto* text = qobject_cast<ui::TextBase*>(w))
-            text->setText(isNull ? QString() : modSprache::FeldText(s, value, QString(), QString()));
+            text->setText(isNull ? QString() : zahlText(value, field.storage == Storage::Integer));
         break;
     case Storage::Date:
         if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Date)
