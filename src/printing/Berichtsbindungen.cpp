@@ -1,0 +1,371 @@
+#include "printing/Berichtsbindungen.h"
+
+#include "core/Session.h"
+#include "db/RowSet.h"
+#include "printing/DruckEinstellungen.h"
+#include "printing/engine/Formats.h"
+#include "printing/engine/Report.h"
+#include "services/modTextkonvertierung.h"
+
+namespace tarvik::printing {
+
+namespace {
+
+const QString kBKopf = QStringLiteral("BKopf");
+const QString kSKopf = QStringLiteral("SKopf");
+const QString kBFuss = QStringLiteral("BFuß");
+
+// Sets labels of one report from one row of its data.
+class Binder {
+public:
+    Binder(const Session& session, engine::Report& report, const db::Row& row)
+        : m_session(session)
+        , m_report(report)
+        , m_row(row)
+    {
+    }
+
+    engine::Control& label(const QString& section, const QString& name) { return m_report.section(section).control(name); }
+
+    // Shows a text in a control: a label gets it as its caption; a field or function of the
+    // design that the print code fills becomes a label with that text.
+    static void zeigen(engine::Control& control, const QString& text)
+    {
+        if (control.kind == engine::ControlKind::Field || control.kind == engine::ControlKind::Function) {
+            control.kind = engine::ControlKind::Label;
+            control.dataField.clear();
+            control.format.clear();
+        }
+        control.caption = text;
+    }
+
+    // A pattern of column names in braces and literal text: "{KPlz} {KOrt}".
+    QString verbunden(const QString& muster) const
+    {
+        QString out;
+        qsizetype i = 0;
+        while (i < muster.size()) {
+            const qsizetype open = muster.indexOf(u'{', i);
+            if (open < 0) {
+                out += muster.mid(i);
+                break;
+            }
+            const qsizetype close = muster.indexOf(u'}', open);
+            out += muster.mid(i, open - i);
+            out += db::values::text(m_row.value(muster.mid(open + 1, close - open - 1)));
+            i = close + 1;
+        }
+        return out;
+    }
+
+    QString textwert(const QString& muster) const { return services::modSprache::FeldText(m_session, verbunden(muster)); }
+
+    void text(const QString& section, const QString& name, const QString& muster)
+    {
+        zeigen(label(section, name), textwert(muster));
+    }
+    // Joined without the text service.
+    void unverbunden(const QString& section, const QString& name, const QString& muster)
+    {
+        zeigen(label(section, name), verbunden(muster));
+    }
+    void datum(const QString& section, const QString& name, const QString& column)
+    {
+        zeigen(label(section, name), engine::formatValue(m_row.value(column), QStringLiteral("dd.MM.yyyy")));
+    }
+    void betrag(
+        const QString& section, const QString& name, const QString& column, const QString& format = QStringLiteral("#,##0.00"))
+    {
+        zeigen(label(section, name), services::modSprache::FeldText(m_session, m_row.value(column), {}, format));
+    }
+    void roh(const QString& section, const QString& name, const QString& column)
+    {
+        const QVariant value = m_row.value(column);
+        if (db::values::isNull(value))
+            throw DruckFehler(QStringLiteral("Die Spalte %1 für %2 hat keinen Wert.").arg(column, name));
+        zeigen(label(section, name), engine::formatValue(value, {}));
+    }
+    // As delivered: the value as it is, nothing for no value.
+    void wert(const QString& section, const QString& name, const QString& column)
+    {
+        zeigen(label(section, name), engine::formatValue(m_row.value(column), {}));
+    }
+    void nummer(const QString& section, const QString& name, const QString& jahr, const QString& nr)
+    {
+        engine::Control& c = label(section, name);
+        zeigen(c, c.caption + u' ' + db::values::text(m_row.value(jahr)) + u'-' + db::values::text(m_row.value(nr)));
+    }
+
+    // The groups that several reports share.
+    void absender(const QString& muster = QStringLiteral("{Anrede} {MName1} {MStrasse} {MPLZ} {MOrt}"))
+    {
+        text(kBKopf, QStringLiteral("lblAbsenderText"), muster);
+    }
+    void empfaenger(
+        const QString& anrede, const QString& name, const QString& strasse, const QString& plzOrt, bool textNamen = false)
+    {
+        const QString suffix = textNamen ? QStringLiteral("Text") : QString();
+        text(kBKopf, QStringLiteral("lblBrancheText"), anrede);
+        text(kBKopf, QStringLiteral("lblName") + suffix, name);
+        text(kBKopf, QStringLiteral("lblStrasse") + suffix, strasse);
+        text(kBKopf, QStringLiteral("lblPlzOrt") + suffix, plzOrt);
+    }
+    void lieferanschrift()
+    {
+        text(kBKopf, QStringLiteral("lblLieferanschriftText"),
+            QStringLiteral("{KLName1} {KLNamenszusatz}\r\n{KLStrasse}\r\n{KLPLZ} {KLOrt}"));
+    }
+    void kundenanschrift()
+    {
+        text(kBKopf, QStringLiteral("lblKundenanschriftText"),
+            QStringLiteral("{KAnrede} {KName1} {KNamenszusatz}\r\n{KStrasse}\r\n{KPlz} {KOrt}"));
+    }
+    void bedingungen()
+    {
+        text(kBFuss, QStringLiteral("lblLieferbedingungText"), QStringLiteral("{Lieferbedingung}"));
+        text(kBFuss, QStringLiteral("lblVersandartText"), QStringLiteral("{Versandart}"));
+        text(kBFuss, QStringLiteral("lblTourSpeditionText"), QStringLiteral("{TSName1} {TSNamenszusatz}"));
+        text(kBFuss, QStringLiteral("lblZahlungsartText"), QStringLiteral("{Zahlungsart}"));
+        text(kBFuss, QStringLiteral("lblZahlungsbedingungText"), QStringLiteral("{Zahlungsbedingung}"));
+    }
+    void waehrung()
+    {
+        for (const char16_t* name : { u"lblWNettoWaehrungText", u"lblWaerungMehrwertsteuerText", u"lblWaehrungBruttosummeText",
+                 u"lblWaehrungSkontoBetragText" })
+            text(kBFuss, QString::fromUtf16(name), QStringLiteral("{Waehrung}"));
+    }
+    // Set only when both columns have a text; otherwise the label keeps its caption.
+    void kontakt(const QString& name, const QString& first, const QString& second)
+    {
+        const QString a = textwert(u'{' + first + u'}');
+        const QString b = textwert(u'{' + second + u'}');
+        if (!a.isEmpty() && !b.isEmpty())
+            zeigen(label(kSKopf, name), a + u' ' + b);
+    }
+    void sachbearbeiter()
+    {
+        kontakt(QStringLiteral("lblSachbearbeiterText"), QStringLiteral("PVorname"), QStringLiteral("PName1"));
+    }
+    void kundenkontakt()
+    {
+        kontakt(QStringLiteral("lblSachbearbeiterKundeText"), QStringLiteral("ANName1"), QStringLiteral("ANNamenszusatz"));
+    }
+
+    const db::Row& row() const { return m_row; }
+
+private:
+    const Session& m_session;
+    engine::Report& m_report;
+    const db::Row& m_row;
+};
+
+void auftrag(Binder& b)
+{
+    b.absender();
+    b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1} {KNamenszusatz}"), QStringLiteral("{KStrasse}"),
+        QStringLiteral("{KPlz} {KOrt}"));
+    b.lieferanschrift();
+    b.text(kSKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Auftragskopftext}"));
+    b.sachbearbeiter();
+    b.kundenkontakt();
+    b.nummer(kSKopf, QStringLiteral("lblAuftrag"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsNr"));
+    b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
+    b.text(kSKopf, QStringLiteral("lblKundenBestellNrText"), QStringLiteral("{BestellNrKunde}"));
+    b.text(kBFuss, QStringLiteral("lblFusstext"), QStringLiteral("{AuftragsFusstext}"));
+    b.bedingungen();
+    b.waehrung();
+}
+
+void packscheinOderLieferschein(Binder& b, bool lieferschein)
+{
+    b.absender();
+    b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KLName1} {KLNamenszusatz}"), QStringLiteral("{KLStrasse}"),
+        QStringLiteral("{KLPLZ} {KLOrt}"));
+    b.kundenanschrift();
+    if (lieferschein)
+        b.nummer(kSKopf, QStringLiteral("lblLieferschein"), QStringLiteral("LieferscheinJahr"), QStringLiteral("LieferscheinNr"));
+    else
+        b.nummer(kSKopf, QStringLiteral("lblPackschein"), QStringLiteral("PackscheinJahr"), QStringLiteral("PackscheinNr"));
+    b.nummer(kSKopf, QStringLiteral("lblAuftragsNr"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsNr"));
+    if (lieferschein)
+        b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
+    b.text(kSKopf, QStringLiteral("lblKopftext"),
+        lieferschein ? QStringLiteral("{Lieferscheinkopftext}") : QStringLiteral("{Packscheinkopftext}"));
+    b.text(kBFuss, QStringLiteral("lblFusstext"),
+        lieferschein ? QStringLiteral("{LieferscheinFusstext}") : QStringLiteral("{PackscheinFusstext}"));
+}
+
+void inventur(Binder& b, bool bemerkung)
+{
+    b.text(kBKopf, QStringLiteral("lblMandantText"), QStringLiteral("{MName1}"));
+    b.unverbunden(kBKopf, QStringLiteral("lblInventurNrText"), QStringLiteral("Nr = {InventurID}"));
+    b.roh(kBKopf, QStringLiteral("lblDatumAnlageText"), QStringLiteral("DatumAnlage"));
+    if (bemerkung)
+        b.text(kBKopf, QStringLiteral("lblBemerkungenText"), QStringLiteral("{Bemerkung}"));
+}
+
+} // namespace
+
+void BeschriftungenBinden(const Session& session, engine::Report& report, const db::Row& row, const QDate& heute)
+{
+    Binder b(session, report, row);
+    const QString& name = report.name();
+    const auto is = [&name](const char16_t* n) { return name == QStringView(n); };
+
+    if (is(u"rptAngebot")) {
+        b.absender();
+        b.empfaenger(QStringLiteral("{IAnrede}"), QStringLiteral("{IName1} {INamenszusatz}"), QStringLiteral("{IStrasse}"),
+            QStringLiteral("{IPlz} {IOrt}"));
+        b.text(kSKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Angebotskopftext}"));
+        b.sachbearbeiter();
+        b.nummer(kSKopf, QStringLiteral("lblAngebot"), QStringLiteral("AngebotsJahr"), QStringLiteral("AngebotsNr"));
+        b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
+        b.datum(kSKopf, QStringLiteral("lblLieferterminText"), QStringLiteral("Liefertermin"));
+        b.text(kBFuss, QStringLiteral("lblFusstext"), QStringLiteral("{AngebotsFusstext}"));
+        b.bedingungen();
+        b.waehrung();
+    } else if (is(u"rptAuftrag") || is(u"rptProforma")) {
+        auftrag(b);
+    } else if (is(u"rptPackschein")) {
+        packscheinOderLieferschein(b, false);
+    } else if (is(u"rptLieferschein")) {
+        packscheinOderLieferschein(b, true);
+    } else if (is(u"rptVKRechnung")) {
+        b.absender();
+        b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1} {KNamenszusatz}"), QStringLiteral("{KStrasse}"),
+            QStringLiteral("{KPlz} {KOrt}"));
+        b.lieferanschrift();
+        b.text(kSKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Rechnungkopftext}"));
+        b.nummer(kSKopf, QStringLiteral("lblRechnung"), QStringLiteral("RechnungsJahr"), QStringLiteral("RechnungsNr"));
+        b.nummer(kSKopf, QStringLiteral("lblAuftrag"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsNr"));
+        b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
+        b.text(kBFuss, QStringLiteral("lblFusstext"), QStringLiteral("{RechnungFusstext}"));
+        b.text(kBFuss, QStringLiteral("lblLieferterminText"), QStringLiteral("{Liefertermin}"));
+        b.bedingungen();
+        b.waehrung();
+    } else if (is(u"rptVKGutschrift")) {
+        b.absender();
+        b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1}"), QStringLiteral("{KStrasse}"),
+            QStringLiteral("{KPlz} {KOrt}"));
+        b.text(kSKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Rechnungkopftext}"));
+        b.nummer(kSKopf, QStringLiteral("lblGutschrift"), QStringLiteral("RechnungsJahr"), QStringLiteral("RechnungsNr"));
+        b.nummer(kSKopf, QStringLiteral("lblAuftrag"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsNr"));
+        b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
+        b.text(kBFuss, QStringLiteral("lblFusstext"), QStringLiteral("{RechnungFusstext}"));
+        b.waehrung();
+    } else if (is(u"rptVKMahnung")) {
+        b.absender(QStringLiteral("{Anrede} {MName} {MStrasse} {MPLZ} {MOrt}"));
+        b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName} {KNamenszusatz}"), QStringLiteral("{KStrasse}"),
+            QStringLiteral("{KPlz} {KOrt}"), true);
+        b.datum(kBKopf, QStringLiteral("lbldatumText"), QStringLiteral("DatumAnlage"));
+        b.datum(kBKopf, QStringLiteral("lblZahlbarBisText"), QStringLiteral("ZahlbarBis"));
+        b.roh(kSKopf, QStringLiteral("lblMahnstufeText"), QStringLiteral("Mahnstufe"));
+        b.betrag(kSKopf, QStringLiteral("lblGebuehrenText"), QStringLiteral("Mahngebuehr"));
+        b.text(kSKopf, QStringLiteral("lblWaehrungText"), QStringLiteral("{Waehrung}"));
+        b.unverbunden(kSKopf, QStringLiteral("lblRechnungsText"), QStringLiteral("{RechnungsJahr}-{RechnungsNr}"));
+    } else if (is(u"rptVKProvision")) {
+        b.absender(QStringLiteral("{MAnrede} {MName1} {MStrasse} {MPLZ} {MOrt}"));
+        b.datum(kBKopf, QStringLiteral("lbldatumText"), QStringLiteral("DatumAnlage"));
+        const bool vorname = !b.textwert(QStringLiteral("{AVorname}")).isEmpty();
+        b.text(
+            kBKopf, QStringLiteral("lblNameText"), vorname ? QStringLiteral("{AName1} {AVorname}") : QStringLiteral("{AName1}"));
+        b.text(kBKopf, QStringLiteral("lblStrasseText"), QStringLiteral("{AStrasse}"));
+        b.text(kBKopf, QStringLiteral("lblPlzOrtText"), QStringLiteral("{APlz} {AOrt}"));
+        b.text(kBFuss, QStringLiteral("lblwaehrungText"), QStringLiteral("{Waehrung}"));
+    } else if (is(u"rptBestellung")) {
+        b.absender();
+        b.empfaenger(QStringLiteral("{LAnrede}"), QStringLiteral("{LName1}"), QStringLiteral("{LStrasse}"),
+            QStringLiteral("{LPLZ} {LOrt}"));
+        b.text(kBKopf, QStringLiteral("lblLieferanschriftText"), QStringLiteral("{MLName1}\r\n{MLStrasse}\r\n{MLPlz} {MLOrt}"));
+        b.nummer(kSKopf, QStringLiteral("lblBestellung"), QStringLiteral("Bestelljahr"), QStringLiteral("BestellNr"));
+        b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
+        b.text(kSKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Kopftext}"));
+        b.text(kBFuss, QStringLiteral("lblFusstext"), QStringLiteral("{Fusstext}"));
+        b.roh(kBFuss, QStringLiteral("lblLieferbedingungText"), QStringLiteral("Lieferbedingung"));
+        b.text(kBFuss, QStringLiteral("lblVersandartText"), QStringLiteral("{Versandart}"));
+        b.text(kBFuss, QStringLiteral("lblZahlungsartText"), QStringLiteral("{Zahlungsart}"));
+        b.text(kBFuss, QStringLiteral("lblZahlungsbedingungText"), QStringLiteral("{Zahlungsbedingung}"));
+        b.waehrung();
+    } else if (is(u"rptEKRechnung") || is(u"rptEKGutschrift")) {
+        b.datum(kBKopf, QStringLiteral("lblDatumAnlageText"), QStringLiteral("DatumAnlage"));
+        b.empfaenger(QStringLiteral("{Anrede}"), QStringLiteral("{MName1}"), QStringLiteral("{MStrasse}"),
+            QStringLiteral("{MPLZ} {MOrt}"));
+        b.waehrung();
+        b.text(kBFuss, QStringLiteral("lblZahlungsbedingungText"), QStringLiteral("{Zahlungsbedingung}"));
+    } else if (is(u"rptLGInventurZaehlliste") || is(u"rptLGInventurZaehllisteDetail") || is(u"rptLGInventurKorrektur")
+        || is(u"rptLGInventurBewertung")) {
+        inventur(b, true);
+    } else if (is(u"rptLGInventurKorrekturDetail") || is(u"rptLGInventurBewertungDetail")) {
+        inventur(b, false);
+    } else if (is(u"rptLGTransportprotokoll")) {
+        Binder::zeigen(b.label(kBKopf, QStringLiteral("lblDatumText")), engine::formatValue(heute, QStringLiteral("dd.MM.yyyy")));
+        b.roh(kBKopf, QStringLiteral("lblAnwenderText"), QStringLiteral("Anwender"));
+    }
+}
+
+void BeschriftungenBindenNebenpfad(const Session& session, engine::Report& report)
+{
+    const db::RowSet& rows = report.data();
+    const db::Row row = rows.first();
+    Binder b(session, report, row);
+    const QString& name = report.name();
+    const bool ek = name == u"rptLGDispolisteEK";
+    const bool vk = name == u"rptLGDispolisteVK";
+
+    if (ek || vk || name == u"rptLGDispolisteGesamt") {
+        b.wert(kBKopf, QStringLiteral("lblLieferterminVonText"), QStringLiteral("LieferterminVon"));
+        b.wert(kBKopf, QStringLiteral("lblLieferterminBisText"), QStringLiteral("LieferterminBis"));
+        engine::Control& standort = b.label(kSKopf, QStringLiteral("lblStandort"));
+        Binder::zeigen(standort, standort.caption + QStringLiteral(": ") + b.textwert(QStringLiteral("{Name1}")));
+    }
+    if (ek || vk) {
+        b.text(kSKopf, QStringLiteral("lblArtikelNrText"), QStringLiteral("{ArtikelNr}"));
+        b.text(kSKopf, QStringLiteral("lblArtikelBezText"), QStringLiteral("{ArtikelbezKurz}"));
+        b.text(kSKopf, QStringLiteral("lblMengeneinheitText"), QStringLiteral("{Mengeneinheit}"));
+        const std::pair<const char16_t*, const char16_t*> mengen[]
+            = { { u"lblMeldebestandText", u"Meldebestand" }, { u"lblLagerbestandText", u"Lagerbestand" },
+                  { u"lblReserviertText", u"Reserviermenge" }, { u"lblGesperrtText", u"Sperrmenge" },
+                  { u"lblVormerkungenText", u"Vormerkungen" }, { u"lblVerfuegbarkeitText", u"Verfügbarkeit" } };
+        for (const auto& [label, column] : mengen)
+            b.betrag(kSKopf, QString::fromUtf16(label), QString::fromUtf16(column));
+
+        // Availability over the delivery period: what the stock leaves free, less (sales) or
+        // plus (purchase) the open quantities of every row.
+        const double basis = row.decimal(QStringLiteral("Lagerbestand")) - row.decimal(QStringLiteral("Reserviermenge"))
+            - row.decimal(QStringLiteral("Sperrmenge")) - row.decimal(QStringLiteral("Vormerkungen"));
+        double offen = 0;
+        for (const db::Row r : rows)
+            offen += r.decimal(QStringLiteral("OffeneMenge"));
+        const double verfuegbar = vk ? basis - offen : basis + offen;
+        Binder::zeigen(b.label(kBFuss, QStringLiteral("lblSummeVerguegbarkeitGesamt")),
+            services::modSprache::FeldText(session, verfuegbar, {}, QStringLiteral("#,##0.00")));
+    } else if (name == u"rptStueckliste") {
+        b.datum(kBKopf, QStringLiteral("lbldatumAnlageText"), QStringLiteral("DatumAnlage"));
+        b.text(kBKopf, QStringLiteral("lblBrancheText"), QStringLiteral("{Anrede}"));
+        b.text(kBKopf, QStringLiteral("lblName"), QStringLiteral("{MName1}"));
+        b.text(kBKopf, QStringLiteral("lblStrasse"), QStringLiteral("{MStrasse}"));
+        b.text(kBKopf, QStringLiteral("lblPLZOrt"), QStringLiteral("{MPLZ} {MOrt}"));
+        const std::pair<const char16_t*, const char16_t*> texte[] = { { u"txtStuecklisteNr", u"{StuecklistenNr}" },
+            { u"txtVersion", u"{Version}" }, { u"txtMengeneinheit", u"{Mengeneinheit}" }, { u"txtVariante", u"{Variante}" },
+            { u"txtStuecklistenBez", u"{StuecklistenBezKurz}" }, { u"txtStuecklistenart", u"{StuecklistenArt}" },
+            { u"txtGebinde", u"{Gebinde}" }, { u"txtBemerkungen", u"{Bemerkungen}" } };
+        for (const auto& [control, muster] : texte)
+            b.text(kSKopf, QString::fromUtf16(control), QString::fromUtf16(muster));
+        const std::pair<const char16_t*, const char16_t*> zahlen[]
+            = { { u"txtStandardpreis", u"Standardpreis" }, { u"txtProduktionskosten", u"Produktionskosten" },
+                  { u"txtBezugsmenge", u"Bezugsmenge" }, { u"txtRuestmenge", u"Ruestmenge" } };
+        for (const auto& [control, column] : zahlen)
+            b.betrag(kSKopf, QString::fromUtf16(control), QString::fromUtf16(column), QStringLiteral("#0.00"));
+        b.wert(kSKopf, QStringLiteral("txtMinProdktionsmenge"), QStringLiteral("MinFertigungsMenge"));
+        b.wert(kSKopf, QStringLiteral("txtMaxProdktionsmenge"), QStringLiteral("MaxFertigungsMenge"));
+        // The picture of the bill of materials, or none (not the design's placeholder).
+        engine::Control& bild = b.label(kSKopf, QStringLiteral("Symbol2"));
+        const QString datei = b.textwert(QStringLiteral("{Dateiname}"));
+        if (datei.isEmpty())
+            bild.picture = QImage();
+        else
+            bild.setPictureFromFile(datei);
+    }
+}
+
+} // namespace tarvik::printing

@@ -1,0 +1,48 @@
+#include "printing/Dateinamen.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tarvik::printing::Dateinamen {
+
+QString reinerName(const QString& name)
+{
+    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    const QString last = slash < 0 ? name : name.mid(slash + 1);
+    QString plain;
+    plain.reserve(last.size());
+    for (const QChar c : last) {
+        if (c.category() == QChar::Other_Control || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>'
+            || c == u'|')
+            continue;
+        plain.append(c);
+    }
+    // Windows drops blanks and points at the end of a name; a name of points alone is a folder.
+    while (!plain.isEmpty() && (plain.back() == u' ' || plain.back() == u'.'))
+        plain.chop(1);
+    while (!plain.isEmpty() && plain.front() == u' ')
+        plain.remove(0, 1);
+    return plain;
+}
+
+QString imOrdner(const QString& folder, const QString& name)
+{
+    const QString plain = reinerName(name);
+    if (folder.isEmpty() || plain.isEmpty())
+        return {};
+    return QDir(folder).filePath(plain);
+}
+
+QString lokalerPfad(const QString& einstellung, const QString& basis)
+{
+    QString path = einstellung.trimmed();
+    path.replace(u'\\', u'/');
+    if (path.isEmpty())
+        return {};
+    if (QDir::isRelativePath(path) && !basis.isEmpty())
+        path = QDir(basis).filePath(path);
+    path = QDir::cleanPath(path);
+    return path;
+}
+
+} // namespace tarvik::printing::Dateinamen

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvik::printing::Dateinamen {
+
+// File names that come from the database, from settings or from a window's caption and filters
+// are never used as paths of their own: they are reduced to a plain name and put inside the
+// folder that the program chose.
+
+// The plain file name of a name or path: the part after the last "/" or "\", without control
+// characters and without the characters that no file name may hold (: * ? " < > |), blanks and
+// points at either end removed. Empty when nothing usable remains ("", ".", "..").
+QString reinerName(const QString& name);
+
+// The path of a plain file name inside a folder; empty when the folder is empty or the name
+// reduces to nothing. The result always lies directly inside the folder.
+QString imOrdner(const QString& ordner, const QString& name);
+
+// A folder or file as the settings and the database give it ("C:\Export\", "/srv/export",
+// "Export\Lager", "Logos\firma.png"): backslashes read as separators, no closing separator; a
+// relative path is taken from `basis` (the program folder). Empty for an empty setting.
+QString lokalerPfad(const QString& einstellung, const QString& basis = {});
+
+} // namespace tarvik::printing::Dateinamen

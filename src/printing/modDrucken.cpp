@@ -1,0 +1,341 @@
+#include "printing/modDrucken.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/RowSet.h"
+#include "printing/Berichte.h"
+#include "printing/Berichtsbindungen.h"
+#include "printing/Dateinamen.h"
+#include "printing/DruckEinstellungen.h"
+#include "printing/engine/PdfOutput.h"
+#include "printing/engine/Report.h"
+#include "printing/layout/ReportLayout.h"
+#include "services/modFensterdarstellung.h"
+#include "services/modLogbuch.h"
+#include "services/modTextkonvertierung.h"
+#include "ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrl>
+#include <memory>
+
+namespace tarvik::printing {
+
+namespace {
+
+const QString kProdukt = QStringLiteral("ZRP Tarvik .QEL");
+
+bool deutsch(const Session& session)
+{
+    const QString& s = session.strSprache;
+    return s == u"DE" || s == u"1031" || s == u"D";
+}
+
+// The window caption: "ZRP Tarvik .QEL [title]", or "ZRP Tarvik .QEL [-Report]" without one.
+QString fenstertitel(const QString& titel)
+{
+    if (titel.isEmpty())
+        return kProdukt + QStringLiteral(" [-Report]");
+    return kProdukt + QStringLiteral(" [") + titel + u']';
+}
+
+// The language of a document: the partner's (SprachKuerzel of its rows) when it has one that the
+// captions are kept in, else the session's.
+QString dokumentsprache(const Session& session, const db::Row& row)
+{
+    if (row.has(QStringLiteral("SprachKuerzel"))) {
+        const QString sprache = row.text(QStringLiteral("SprachKuerzel")).trimmed();
+        for (const QString& code : layout::languageColumns())
+            if (!sprache.isEmpty() && code.compare(sprache, Qt::CaseInsensitive) == 0)
+                return code;
+    }
+    return session.strSprache;
+}
+
+// The client company's logo into Symbol1 of the report header, when the company has one and the
+// file exists; otherwise the design's picture stays. A file that is not a picture is an error.
+void logoLaden(PrintContext& ctx, engine::Report& report)
+{
+    const QVariant logo
+        = ctx.db.scalar(QStringLiteral("SELECT Logo FROM Mandantenstamm WHERE Mandant = ?"), { ctx.session.lngMandant });
+    const QString pfad = Dateinamen::lokalerPfad(db::values::text(logo), ctx.session.strProgrammPfad);
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
+        return;
+    report.section(QStringLiteral("BKopf")).control(QStringLiteral("Symbol1")).setPictureFromFile(pfad);
+}
+
+// Places a preview window again whenever it becomes active; `aktiv` keeps the placement from
+// starting itself again while it activates the window.
+void anordnenBeiAktivierung(engine::ReportPreview* vorschau, QMdiSubWindow* sub)
+{
+    auto aktiv = std::make_shared<bool>(false);
+    const auto anordnen = [vorschau, aktiv] {
+        if (*aktiv)
+            return;
+        *aktiv = true;
+        services::modFensterdarstellung::BerichtFensterAnordnen(*vorschau);
+        *aktiv = false;
+    };
+    if (sub) {
+        QObject::connect(
+            sub, &QMdiSubWindow::windowStateChanged, vorschau, [anordnen](Qt::WindowStates alt, Qt::WindowStates neu) {
+                if (!(alt & Qt::WindowActive) && (neu & Qt::WindowActive))
+                    anordnen();
+            });
+    } else {
+        QObject::connect(vorschau, &engine::ReportPreview::activated, vorschau, anordnen);
+    }
+}
+
+// Shows a laid-out report in a preview window that does not block. Its print button prints on
+// the report's printer with the print dialog; a failure there is reported as the report error
+// of a print job.
+engine::ReportPreview* vorschauZeigen(PrintContext& ctx, const engine::Report& report, const DruckEinstellungen& einstellungen)
+{
+    auto* vorschau = new engine::ReportPreview(report.layout());
+    vorschau->setObjectName(report.name());
+    vorschau->setCaption(report.caption());
+
+    Session* session = &ctx.session;
+    db::Database* database = &ctx.db;
+    ui::Dialogs* dialogs = &ctx.dialogs;
+    const Drucker drucken = ctx.drucken;
+    const QString drucker = einstellungen.drucker;
+    vorschau->setPrintHandler([drucken, drucker, vorschau](const engine::Document& document) {
+        engine::PrintOptions options;
+        options.printerName = drucker;
+        options.showDialog = true;
+        options.dialogParent = vorschau;
+        drucken(document, options);
+    });
+    // The report engine's error event of a print job (code 1).
+    QObject::connect(vorschau, &engine::ReportPreview::printFailed, vorschau, [session, database, dialogs](const QString&) {
+        services::modLogbuch::BerichtFehlerMelden(*session, *database, *dialogs, 1);
+    });
+
+    if (ctx.mdiArea) {
+        QMdiSubWindow* sub = ctx.mdiArea->addSubWindow(vorschau);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(report.caption());
+        anordnenBeiAktivierung(vorschau, sub);
+        sub->show();
+        services::modFensterdarstellung::BerichtFensterAnordnen(*vorschau);
+    } else {
+        vorschau->setParent(ctx.parent, Qt::Window);
+        vorschau->setAttribute(Qt::WA_DeleteOnClose);
+        anordnenBeiAktivierung(vorschau, nullptr);
+        vorschau->show();
+        services::modFensterdarstellung::BerichtFensterAnordnen(*vorschau);
+    }
+    return vorschau;
+}
+
+// The failure path of both print routines: a log-book row without the detailed box, then
+// message 1002.
+void fehlerMelden(PrintContext& ctx, const QString& funktion, const QString& reportName, const std::exception& e)
+{
+    const auto fehler = services::modLogbuch::Fehler::aus(e);
+    services::modLogbuch::LogbuchSchreiben(ctx.session, ctx.db, ctx.dialogs, ctx.session.strComputer,
+        QDateTime::currentDateTime(), funktion, QStringLiteral("Fehler beim Drucken des Berichts=") + reportName, fehler.nummer,
+        fehler.beschreibung, ctx.session.strAnwender, false, 1002);
+}
+
+// The copies of a print; a copies column without a value is an error.
+int kopien(const DruckEinstellungen& e, const QString& reportName)
+{
+    if (!e.kopien) {
+        const Bericht* bericht = berichtNachName(reportName);
+        throw DruckFehler(QStringLiteral("Die Anzahl der Exemplare (%1) fehlt.")
+                              .arg(bericht && bericht->kopien ? QString::fromUtf16(bericht->kopien) : QString()));
+    }
+    return *e.kopien;
+}
+
+// A paper print: every copy in one job, the print dialog once when the settings ask for it.
+int papierDrucken(PrintContext& ctx, const engine::Document& document, const DruckEinstellungen& e, int anzahl)
+{
+    if (anzahl <= 0)
+        return 0;
+    engine::PrintOptions options;
+    options.printerName = e.drucker;
+    options.copies = anzahl;
+    options.showDialog = e.ShowDialog;
+    options.dialogParent = ctx.parent;
+    return ctx.drucken(document, options) == engine::PrintOutcome::Printed ? anzahl : 0;
+}
+
+// Writes the PDF of a PDF row; false when the person chose not to replace an existing file.
+bool pdfSchreiben(PrintContext& ctx, const engine::Document& document, const DruckEinstellungen& e)
+{
+    if (e.Output.isEmpty())
+        throw DruckFehler(QStringLiteral("Für die PDF-Datei des Berichts %1 ist kein Ordner eingestellt.").arg(document.name));
+    if (e.ConfirmOverwrite && QFileInfo::exists(e.Output)) {
+        const QString frage = deutsch(ctx.session)
+            ? QStringLiteral("Die Datei %1 gibt es schon. Möchten Sie sie ersetzen?").arg(QDir::toNativeSeparators(e.Output))
+            : QStringLiteral("The file %1 exists already. Do you want to replace it?").arg(QDir::toNativeSeparators(e.Output));
+        if (!ctx.dialogs.question(frage, ui::Icon::Question, ui::kTitle, false))
+            return false;
+    }
+    engine::PdfOptions options;
+    options.title = e.Title;
+    options.author = e.Author;
+    options.creator = e.Creator;
+    options.ownerPassword = e.OwnerPassword;
+    options.userPassword = e.UserPassword;
+    engine::writePdf(document, e.Output, options);
+    return true;
+}
+
+struct Ablageschluessel {
+    qint64 nummer = 0;
+    qint32 jahr = 0;
+    qint32 code = 0;
+    QString dokumentenCode = QStringLiteral("System");
+};
+
+qint64 pflichtzahl(const db::Row& row, const QString& spalte)
+{
+    const QVariant v = row.value(spalte);
+    bool ok = false;
+    const qint64 zahl = db::values::isNull(v) ? 0 : v.toLongLong(&ok);
+    if (!ok)
+        throw DruckFehler(QStringLiteral("Die Spalte %1 hat keine Zahl: %2").arg(spalte, db::values::text(v)));
+    return zahl;
+}
+
+Ablageschluessel ablageschluessel(const Session& session, const Bericht& bericht, const db::Row& row, const QDate& heute)
+{
+    Ablageschluessel key;
+    key.jahr = heute.year();
+    if (!bericht.nummer)
+        return key;
+    key.nummer = pflichtzahl(row, QString::fromUtf16(bericht.nummer));
+    const qint64 jahr = pflichtzahl(row, QString::fromUtf16(bericht.jahr));
+    if (jahr < 1 || jahr > 9999)
+        throw DruckFehler(QStringLiteral("Das Jahr %1 des Dokuments ist kein Jahr.").arg(jahr));
+    key.jahr = qint32(jahr);
+    if (row.has(QStringLiteral("intCode")) && !row.isNull(QStringLiteral("intCode")))
+        key.code = qint32(pflichtzahl(row, QStringLiteral("intCode")));
+    key.dokumentenCode = row.has(QStringLiteral("DokumentenCode"))
+        ? services::modSprache::FeldText(session, row.value(QStringLiteral("DokumentenCode")))
+        : QString();
+    return key;
+}
+
+} // namespace
+
+namespace modDrucken {
+
+DruckErgebnis Drucken(PrintContext& ctx, const QString& reportName, const db::RowSet& daten, bool /*nichtGelesen*/, bool vorschau)
+{
+    DruckErgebnis ergebnis;
+    const Bericht* bericht = berichtNachName(reportName);
+    if (!bericht || bericht->nebenpfad || daten.isEmpty())
+        return ergebnis;
+    try {
+        const QDateTime jetzt = ctx.jetzt();
+        const db::Row row = daten.first();
+        engine::Report report(ctx.entwurf(reportName), daten);
+        layout::BerichtLayoutLaden(ctx.session, ctx.db, report, reportName, dokumentsprache(ctx.session, row));
+        const Ablageschluessel key = ablageschluessel(ctx.session, *bericht, row, jetzt.date());
+        logoLaden(ctx, report);
+        BeschriftungenBinden(ctx.session, report, row, jetzt.date());
+
+        DruckEinstellungen e = DruckerEinstellungenLaden(ctx.session, ctx.db, reportName, daten, jetzt);
+        e.seiteAnwenden(report.design());
+        const QString titel = row.has(QStringLiteral("Title"))
+            ? services::modSprache::FeldText(ctx.session, row.value(QStringLiteral("Title")))
+            : e.Title;
+        report.setCaption(fenstertitel(titel));
+        report.design().title = titel.isEmpty() ? report.design().title : titel;
+
+        if (vorschau) {
+            ergebnis.vorschau = vorschauZeigen(ctx, report, e);
+            return ergebnis;
+        }
+
+        const int anzahl = kopien(e, reportName);
+        const engine::Document document = report.layout();
+        e.FileType = bericht->dokumenttyp;
+        if (!e.pdf) {
+            ergebnis.exemplare = papierDrucken(ctx, document, e, anzahl);
+            return ergebnis;
+        }
+        // One PDF for the document, none when the copies column asks for no copy.
+        if (anzahl <= 0 || !pdfSchreiben(ctx, document, e))
+            return ergebnis;
+        ergebnis.pdf = e.Output;
+        if (e.ShowPDF)
+            services::modAPI::DateiOeffnen(ctx.dialogs, e.Output, ctx.oeffner);
+        if (e.OpenFolder)
+            ctx.oeffner(QUrl::fromLocalFile(e.ordner));
+        if (e.ImportDatabase) {
+            Ablage ablage;
+            ablage.pfad = e.Output;
+            ablage.dokumenttyp = e.FileType;
+            ablage.nummer = key.nummer;
+            ablage.jahr = key.jahr;
+            ablage.code = key.code;
+            ablage.dokumentenCode = key.dokumentenCode;
+            ablage.passwort = e.OwnerPassword;
+            if (ctx.ablegen)
+                ergebnis.dokument = ctx.ablegen(ablage);
+            services::modLogbuch::MeldungAnzeigen(
+                ctx.session, ctx.db, ctx.dialogs, ergebnis.dokument ? 105 : 106, ui::Icon::Information);
+        }
+    } catch (const std::exception& e) {
+        ergebnis.fehlerfrei = false;
+        fehlerMelden(ctx, QStringLiteral("Drucken aus Modul modDrucken"), reportName, e);
+    }
+    return ergebnis;
+}
+
+} // namespace modDrucken
+
+namespace modDrucken2 {
+
+DruckErgebnis Drucken(PrintContext& ctx, const QString& reportName, const db::RowSet& daten, bool /*nichtGelesen*/, bool vorschau)
+{
+    DruckErgebnis ergebnis;
+    const Bericht* bericht = berichtNachName(reportName);
+    if (!bericht || !bericht->nebenpfad)
+        return ergebnis;
+    const bool etikett = reportName == u"rptArtikelEtikett";
+    if (!etikett && daten.isEmpty())
+        return ergebnis;
+    try {
+        engine::Report report(ctx.entwurf(reportName), daten);
+        DruckEinstellungen e = DruckerEinstellungenLaden(ctx.session, ctx.db, reportName, daten, ctx.jetzt());
+        if (!etikett) {
+            // The purchase disposition list is an internal list in the person's language; the
+            // others follow the language of their rows.
+            const QString sprache
+                = reportName == u"rptLGDispolisteEK" ? ctx.session.strSprache : dokumentsprache(ctx.session, daten.first());
+            layout::BerichtLayoutLaden(ctx.session, ctx.db, report, reportName, sprache);
+            logoLaden(ctx, report);
+            BeschriftungenBindenNebenpfad(ctx.session, report);
+            report.setCaption(fenstertitel(e.Title));
+        }
+        e.seiteAnwenden(report.design());
+        if (vorschau) {
+            ergebnis.vorschau = vorschauZeigen(ctx, report, e);
+            return ergebnis;
+        }
+        // A paper print on the report's printer (the session's for a PDF row: this path writes no
+        // PDF).
+        if (e.pdf)
+            e.drucker = ctx.session.strDrucker;
+        ergebnis.exemplare = papierDrucken(ctx, report.layout(), e, 1);
+    } catch (const std::exception& e) {
+        ergebnis.fehlerfrei = false;
+        fehlerMelden(ctx, QStringLiteral("Drucken aus Modul modDrucken2"), reportName, e);
+    }
+    return ergebnis;
+}
+
+} // namespace modDrucken2
+
+} // namespace tarvik::printing

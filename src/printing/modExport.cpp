@@ -1,0 +1,98 @@
+#include "printing/modExport.h"
+
+#include "core/Session.h"
+#include "printing/Dateinamen.h"
+#include "services/modLogbuch.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tarvik::printing::modExport {
+
+namespace {
+
+QString feld(const QString& text)
+{
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+QString Exportordner(const Session& session, Bereich bereich)
+{
+    const QString& setting = bereich == Bereich::Verkauf ? session.strPfadVerkauf
+        : bereich == Bereich::Einkauf                    ? session.strPfadEinkauf
+                                                         : session.strPfadLager;
+    return Dateinamen::lokalerPfad(setting, session.strProgrammPfad);
+}
+
+QByteArray Listentext(const ui::ListView& liste)
+{
+    const int spalten = liste.columnCount();
+    if (spalten <= 0)
+        return {};
+    const QString zeilenende = QStringLiteral("\r\n");
+    QStringList zeile;
+    zeile.reserve(spalten);
+    for (int c = 0; c < spalten; ++c)
+        zeile.append(feld(liste.headerText(c)));
+    QString text = zeile.join(u';') + zeilenende;
+    for (int r = 0; r < liste.rowCount(); ++r) {
+        zeile.clear();
+        for (int c = 0; c < spalten; ++c)
+            zeile.append(feld(liste.text(r, c)));
+        text += zeile.join(u';') + zeilenende;
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+bool ListviewExportieren(const Session& session, db::Database& db, ui::Dialogs& dialogs, const ui::ListView& liste,
+    Bereich bereich, const QString& name, QString* geschrieben)
+{
+    const QByteArray text = Listentext(liste);
+    const QString ordner = Exportordner(session, bereich);
+    const QString pfad = Dateinamen::imOrdner(ordner, name);
+    if (text.isEmpty() || pfad.isEmpty() || !QFileInfo(ordner).isDir())
+        return false;
+
+    const auto gesperrt = [&] {
+        services::modLogbuch::MeldungAnzeigen(session, db, dialogs, 10, ui::Icon::Warning);
+        return false;
+    };
+    // A write-protected file stays as it is, although its folder would let us replace it.
+    const QFileInfo ziel(pfad);
+    if (ziel.exists() && (!ziel.isFile() || !ziel.isWritable()))
+        return gesperrt();
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly))
+        return gesperrt();
+    if (datei.write(text) != text.size()) {
+        datei.cancelWriting();
+        return false;
+    }
+    if (!datei.commit())
+        return datei.error() == QFileDevice::RenameError || datei.error() == QFileDevice::PermissionsError ? gesperrt() : false;
+    if (geschrieben)
+        *geschrieben = pfad;
+    return true;
+}
+
+bool ListeExportieren(const Session& session, db::Database& db, ui::Dialogs& dialogs, const ui::ListView& liste, Bereich bereich,
+    const QString& name, const services::modAPI::Oeffner& oeffner)
+{
+    QString pfad;
+    if (!ListviewExportieren(session, db, dialogs, liste, bereich, name, &pfad))
+        return false;
+    if (dialogs.question(services::modLogbuch::Meldung(session, db, 1600), ui::Icon::Question, ui::kTitle, false))
+        services::modAPI::DateiOeffnen(dialogs, pfad, oeffner);
+    return true;
+}
+
+} // namespace tarvik::printing::modExport

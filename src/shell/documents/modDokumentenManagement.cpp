@@ -1,0 +1,300 @@
+#include "shell/documents/modDokumentenManagement.h"
+
+#include "core/PasswordHash.h"
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/UnitOfWork.h"
+#include "printing/Dateinamen.h"
+#include "services/modLogbuch.h"
+#include "services/modTextkonvertierung.h"
+#include "ui/Dialogs.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace tarvik::shell::modDokumentenManagement {
+
+namespace {
+
+constexpr int kMaxExt = 10; // width of FileExt
+
+bool deutsch(const Session& session)
+{
+    const QString& s = session.strSprache;
+    return s == u"DE" || s == u"1031" || s == u"D";
+}
+
+// The column of Dokumente_Typen for the session's language as the catalogue spells it; English
+// for a language the table has no column for.
+QString sprachspalte(const Session& session, db::Database& db)
+{
+    const QStringList columns = db.columns(QStringLiteral("Dokumente_Typen"));
+    for (const QString& wanted : { session.strSprache, QStringLiteral("GB") })
+        for (const QString& c : columns)
+            if (!wanted.isEmpty() && c.compare(wanted, Qt::CaseInsensitive) == 0
+                && c.compare(u"FileTypeID", Qt::CaseInsensitive) != 0)
+                return c;
+    throw std::runtime_error("Dokumente_Typen has no language column");
+}
+
+QString likeMuster(const QString& text)
+{
+    QString escaped = text.toLower();
+    escaped.replace(u'\\', QStringLiteral("\\\\"));
+    escaped.replace(u'%', QStringLiteral("\\%"));
+    escaped.replace(u'_', QStringLiteral("\\_"));
+    return u'%' + escaped + u'%';
+}
+
+} // namespace
+
+std::optional<qint64> FileInDatabase(Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& pfad, int dateityp,
+    qint64 nummer, qint32 jahr, qint32 code, const QString& bemerkung, const QString& passwort)
+{
+    try {
+        const QFileInfo info(pfad);
+        QFile file(pfad);
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+                                         .arg(QDir::toNativeSeparators(pfad), file.errorString())
+                                         .toStdString());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw std::runtime_error(file.errorString().toStdString());
+
+        const QVariant hash = passwort.isEmpty() ? QVariant() : QVariant(PasswordHash::hash(passwort));
+        db::UnitOfWork unit(db);
+        const db::RowSet rs = unit.query(
+            QStringLiteral(
+                "INSERT INTO Dokumente (Mandant, Filename, FilePath, FileExt, intNumber, intCode, intYear, DocumentenCode, "
+                "PWD, FileType, FileSize, Blob, DatumAnlage, Anwender) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
+            { session.lngMandant, info.fileName(), QDir::toNativeSeparators(info.absolutePath()), info.suffix().left(kMaxExt),
+                nummer, code, jahr, services::modSprache::TextZuDatenbank(session, bemerkung), hash, dateityp,
+                qint64(bytes.size()), bytes, QDateTime::currentDateTime(),
+                services::modSprache::TextZuDatenbank(session, session.strAnwender) });
+        const qint64 id = rs.first().integer(QStringLiteral("ID"));
+        unit.commit();
+        return id;
+    } catch (const std::exception& e) {
+        const auto fehler = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("FileInDatabase aus: modDokumentenManagement\r\n") + pfad,
+            QStringLiteral("Fehler beim schreiben der Datei\r\n") + pfad, fehler.nummer, fehler.beschreibung, session.strAnwender,
+            true, 0);
+        return std::nullopt;
+    }
+}
+
+printing::Ablegen Ablage(Session& session, db::Database& db, ui::Dialogs& dialogs)
+{
+    return [&session, &db, &dialogs](const printing::Ablage& a) {
+        return FileInDatabase(
+            session, db, dialogs, a.pfad, a.dokumenttyp, a.nummer, a.jahr, a.code, a.dokumentenCode, a.passwort);
+    };
+}
+
+printing::PrintContext Druckkontext(Session& session, db::Database& db, ui::Dialogs& dialogs, QMdiArea* mdiArea)
+{
+    printing::PrintContext ctx(session, db, dialogs);
+    ctx.mdiArea = mdiArea;
+    ctx.ablegen = Ablage(session, db, dialogs);
+    return ctx;
+}
+
+std::optional<qint64> DateiImportieren(
+    Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& pfad, const Import& import)
+{
+    return FileInDatabase(
+        session, db, dialogs, pfad, import.dateityp, 0, QDate::currentDate().year(), -1, import.bemerkung, import.passwort);
+}
+
+QList<qint64> AddAllFiles(Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& ordner, const Import& import)
+{
+    QStringList files;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext())
+        files.append(it.next());
+    std::sort(files.begin(), files.end());
+    QList<qint64> ids;
+    for (const QString& file : files)
+        if (const auto id = DateiImportieren(session, db, dialogs, file, import))
+            ids.append(*id);
+    return ids;
+}
+
+QList<Dokument> Dokumente(const Session& session, db::Database& db, const Filter& filter)
+{
+    QString sql = QStringLiteral("SELECT d.ID, d.FileType, t.") + sprachspalte(session, db)
+        + QStringLiteral(
+            " AS Typ, d.DocumentenCode, d.FilePath, d.Filename, d.FileExt, d.FileSize, d.PWD, d.intNumber, d.intYear, "
+            "d.intCode FROM Dokumente d LEFT JOIN Dokumente_Typen t ON t.FileTypeID = d.FileType "
+            "WHERE d.Mandant = ? AND d.intYear = ?");
+    QVariantList params { session.lngMandant, filter.jahr };
+    if (filter.dateityp) {
+        sql += QStringLiteral(" AND d.FileType = ?");
+        params.append(*filter.dateityp);
+    }
+    if (!filter.match.isEmpty()) {
+        sql += QStringLiteral(
+            " AND (lower(COALESCE(d.DocumentenCode, '')) LIKE ? ESCAPE '\\' OR lower(d.Filename) LIKE ? ESCAPE '\\')");
+        const QString muster = likeMuster(services::modSprache::TextZuDatenbank(session, filter.match));
+        params.append(muster);
+        params.append(muster);
+    }
+    sql += QStringLiteral(" ORDER BY d.ID");
+
+    using services::modSprache::FeldText;
+    QList<Dokument> list;
+    for (const db::Row row : db.query(sql, params)) {
+        Dokument d;
+        d.id = row.integer(QStringLiteral("ID"));
+        d.dateityp = int(row.integer(QStringLiteral("FileType")));
+        d.typ = FeldText(session, row.value(QStringLiteral("Typ")));
+        d.dokumentenCode = FeldText(session, row.value(QStringLiteral("DocumentenCode")));
+        d.filePath = FeldText(session, row.value(QStringLiteral("FilePath")));
+        d.filename = FeldText(session, row.value(QStringLiteral("Filename")));
+        d.match = d.dokumentenCode.isEmpty() ? d.filename : d.dokumentenCode + u' ' + d.filename;
+        d.fileExt = FeldText(session, row.value(QStringLiteral("FileExt")));
+        d.fileSize = row.integer(QStringLiteral("FileSize"));
+        d.passwort = !row.isNull(QStringLiteral("PWD")) && !row.text(QStringLiteral("PWD")).isEmpty();
+        d.nummer = row.integer(QStringLiteral("intNumber"));
+        d.jahr = qint32(row.integer(QStringLiteral("intYear")));
+        d.code = qint32(row.integer(QStringLiteral("intCode")));
+        list.append(d);
+    }
+    return list;
+}
+
+QList<qint32> Jahre(const Session& session, db::Database& db)
+{
+    QList<qint32> jahre;
+    for (const db::Row row :
+        db.query(QStringLiteral("SELECT DISTINCT intYear FROM Dokumente WHERE Mandant = ? ORDER BY intYear DESC"),
+            { session.lngMandant }))
+        jahre.append(qint32(row.integer(QStringLiteral("intYear"))));
+    if (jahre.isEmpty())
+        jahre.append(QDate::currentDate().year());
+    return jahre;
+}
+
+QList<Dokumenttyp> Dokumenttypen(const Session& session, db::Database& db, bool alle)
+{
+    QList<Dokumenttyp> typen;
+    if (alle)
+        typen.append({ std::nullopt, deutsch(session) ? QStringLiteral("Alle Typen") : QStringLiteral("All Types") });
+    const QString spalte = sprachspalte(session, db);
+    for (const db::Row row : db.query(QStringLiteral("SELECT FileTypeID, ") + spalte
+             + QStringLiteral(" AS Text FROM Dokumente_Typen ORDER BY FileTypeID")))
+        typen.append({ int(row.integer(QStringLiteral("FileTypeID"))),
+            services::modSprache::FeldText(session, row.value(QStringLiteral("Text"))) });
+    return typen;
+}
+
+QString Groesse(const Session& session, qint64 bytes)
+{
+    return services::modSprache::FeldText(session, double(bytes) / 1024.0, {}, QStringLiteral("#,##0.00"));
+}
+
+bool PasswortPruefen(
+    const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& hash, const PasswortEingabe& eingabe)
+{
+    constexpr int kVersuche = 3;
+    for (int versuch = 1; versuch <= kVersuche; ++versuch) {
+        const std::optional<QString> getippt = eingabe();
+        if (!getippt)
+            return false;
+        if (PasswordHash::verify(hash, *getippt))
+            return true;
+        if (versuch < kVersuche)
+            services::modLogbuch::MeldungAnzeigen(session, db, dialogs, 111, ui::Icon::Critical);
+        else
+            services::modLogbuch::MeldungAnzeigen(session, db, dialogs, 110, ui::Icon::Warning);
+    }
+    return false;
+}
+
+bool RestoreBinFile(const Session& session, db::Database& db, ui::Dialogs& dialogs, qint64 id, const QString& datei)
+{
+    QString grund;
+    try {
+        const db::RowSet rs
+            = db.query(QStringLiteral("SELECT Blob FROM Dokumente WHERE Mandant = ? AND ID = ?"), { session.lngMandant, id });
+        if (rs.isEmpty()) {
+            grund = deutsch(session) ? QStringLiteral("Das Dokument %1 gibt es nicht.").arg(id)
+                                     : QStringLiteral("There is no document %1.").arg(id);
+        } else {
+            const QByteArray bytes = rs.first().bytes(QStringLiteral("Blob"));
+            QSaveFile file(datei);
+            if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+                return true;
+            grund = QDir::toNativeSeparators(datei) + QStringLiteral(": ") + file.errorString();
+        }
+    } catch (const std::exception& e) {
+        grund = services::modLogbuch::Fehler::aus(e).beschreibung;
+    }
+    dialogs.message(grund, ui::Icon::None, ui::kTitle);
+    return false;
+}
+
+Extraktion Extrahieren(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& ordner,
+    const QList<qint64>& ids, const PasswortEingabe& eingabe)
+{
+    Extraktion ergebnis;
+    if (ordner.isEmpty())
+        return ergebnis;
+    for (const qint64 id : ids) {
+        const db::RowSet rs = db.query(
+            QStringLiteral("SELECT Filename, PWD FROM Dokumente WHERE Mandant = ? AND ID = ?"), { session.lngMandant, id });
+        if (rs.isEmpty())
+            continue;
+        const db::Row row = rs.first();
+        const QString ziel = printing::Dateinamen::imOrdner(ordner, row.text(QStringLiteral("Filename")));
+        if (ziel.isEmpty()) {
+            dialogs.message((deutsch(session) ? QStringLiteral("Das Dokument %1 hat keinen brauchbaren Dateinamen.")
+                                              : QStringLiteral("Document %1 has no usable file name."))
+                                .arg(id),
+                ui::Icon::None, ui::kTitle);
+            continue;
+        }
+        const QString hash = row.text(QStringLiteral("PWD"));
+        if (!hash.isEmpty() && !PasswortPruefen(session, db, dialogs, hash, eingabe)) {
+            ergebnis.abgebrochen = true;
+            break;
+        }
+        if (RestoreBinFile(session, db, dialogs, id, ziel))
+            ergebnis.geschrieben.append(id);
+    }
+    // After a failed password check the extraction is cancelled; nothing more is asked.
+    if (!ergebnis.abgebrochen && !ergebnis.geschrieben.isEmpty()
+        && dialogs.question(services::modLogbuch::Meldung(session, db, 107), ui::Icon::Question, ui::kTitle, false)) {
+        Loeschen(session, db, ergebnis.geschrieben);
+        ergebnis.geloescht = ergebnis.geschrieben;
+    }
+    return ergebnis;
+}
+
+int Loeschen(const Session& session, db::Database& db, const QList<qint64>& ids)
+{
+    db::UnitOfWork unit(db);
+    qint64 deleted = 0;
+    for (const qint64 id : ids)
+        deleted += unit.exec(QStringLiteral("DELETE FROM Dokumente WHERE Mandant = ? AND ID = ?"), { session.lngMandant, id });
+    unit.commit();
+    return int(deleted);
+}
+
+int LoeschenMitFrage(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QList<qint64>& ids)
+{
+    if (ids.isEmpty()
+        || !dialogs.question(services::modLogbuch::Meldung(session, db, 108), ui::Icon::Question, ui::kTitle, false))
+        return 0;
+    return Loeschen(session, db, ids);
+}
+
+} // namespace tarvik::shell::modDokumentenManagement

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "printing/PrintContext.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QMdiArea;
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class Database;
+}
+namespace tarvik::ui {
+class Dialogs;
+}
+
+namespace tarvik::shell {
+
+// The document store (modDokumentenManagement): files kept as binary rows of the table
+// Dokumente for the session's client company: the PDF files of printed business documents and
+// any files or folders that people import. Documents are listed by year, kind and match code,
+// extracted back into a folder and deleted.
+//
+// A document may carry a password: the store keeps only its Argon2id hash, so the password
+// cannot be read back from the database, and extraction asks for it (three tries). File names
+// that come from the database are reduced to a plain name inside the folder they are written to.
+namespace modDokumentenManagement {
+
+// Stores one file as a document of the session's client company: its name, folder and
+// extension, the filing key (number, year, code), the remark (DocumentenCode), the kind
+// (a key of Dokumente_Typen), the hash of the password (none for an empty one), the time, the
+// person, the size and the bytes. The id of the new row; nothing when the file could not be read
+// or stored: then a log-book row ("FileInDatabase aus: modDokumentenManagement") with the
+// detailed error box.
+std::optional<qint64> FileInDatabase(Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& pfad, int dateityp,
+    qint64 nummer, qint32 jahr, qint32 code, const QString& bemerkung, const QString& passwort);
+
+// The document store as the print paths use it, and a print context that files into it.
+printing::Ablegen Ablage(Session& session, db::Database& db, ui::Dialogs& dialogs);
+printing::PrintContext Druckkontext(Session& session, db::Database& db, ui::Dialogs& dialogs, QMdiArea* mdiArea = nullptr);
+
+// What an import stores with each file.
+struct Import {
+    QString bemerkung;
+    int dateityp = 0;
+    QString passwort; // plain text, empty for none
+};
+
+// Imports one file (number 0, the current year, code -1); its id, or nothing (reported).
+std::optional<qint64> DateiImportieren(
+    Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& pfad, const Import& import);
+// Imports every file directly in a folder (not its sub-folders), in name order, each as
+// DateiImportieren does; the ids of the stored files.
+QList<qint64> AddAllFiles(Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& ordner, const Import& import);
+
+// One entry of the document list.
+struct Dokument {
+    qint64 id = 0;
+    int dateityp = 0;
+    QString typ; // the kind's text in the session's language
+    QString dokumentenCode;
+    QString match; // the document code followed by the file name
+    QString filePath;
+    QString filename;
+    QString fileExt;
+    qint64 fileSize = 0; // bytes
+    bool passwort = false; // the document has a password (the password itself is never listed)
+    qint64 nummer = 0;
+    qint32 jahr = 0;
+    qint32 code = 0;
+};
+
+// The list's filter: the year, the kind (none: all kinds) and a text that the document code or
+// the file name contains (letter case ignored; empty: all).
+struct Filter {
+    qint32 jahr = 0;
+    std::optional<int> dateityp;
+    QString match;
+};
+
+// The documents of the session's client company that pass the filter, in the order they were
+// stored.
+QList<Dokument> Dokumente(const Session& session, db::Database& db, const Filter& filter);
+// The years of the client company's documents, newest first; the current year when there are none.
+QList<qint32> Jahre(const Session& session, db::Database& db);
+
+// The kinds of documents with their text in the session's language (English for a language
+// without a column); `alle` puts the entry of all kinds ("Alle Typen" / "All Types", id
+// nothing) first.
+struct Dokumenttyp {
+    std::optional<int> id;
+    QString text;
+};
+QList<Dokumenttyp> Dokumenttypen(const Session& session, db::Database& db, bool alle);
+
+// The size as the list shows it: kilobytes with two decimals ("#,##0.00").
+QString Groesse(const Session& session, qint64 bytes);
+
+// Asks for a typed password; nothing when the person closed the password window.
+using PasswortEingabe = std::function<std::optional<QString>()>;
+
+// Checks a document's password: up to three tries; a wrong one shows message 111, the third
+// wrong one message 110 instead, and the check fails. True when a typed password matches.
+bool PasswortPruefen(
+    const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& hash, const PasswortEingabe& eingabe);
+
+// Writes the document with that id (of the session's client company) into the file, completely
+// or not at all. False, after a box with the reason, when there is no such document or the file
+// cannot be written.
+bool RestoreBinFile(const Session& session, db::Database& db, ui::Dialogs& dialogs, qint64 id, const QString& datei);
+
+// Extracts documents into a folder, each under its stored name reduced to a plain name inside
+// that folder. A document with a password is extracted only after PasswortPruefen; a failed
+// check stops the extraction. When documents were written, message 107 asks whether to delete
+// them from the store; Yes deletes exactly those that were written. The ids of the written
+// documents.
+struct Extraktion {
+    QList<qint64> geschrieben;
+    QList<qint64> geloescht;
+    bool abgebrochen = false; // a password check failed
+};
+Extraktion Extrahieren(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& ordner,
+    const QList<qint64>& ids, const PasswortEingabe& eingabe);
+
+// Deletes documents of the session's client company in one step; the number deleted.
+int Loeschen(const Session& session, db::Database& db, const QList<qint64>& ids);
+// Asks with message 108 and deletes on Yes; the number deleted.
+int LoeschenMitFrage(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QList<qint64>& ids);
+
+} // namespace modDokumentenManagement
+} // namespace tarvik::shell
