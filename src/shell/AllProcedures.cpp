@@ -14,6 +14,7 @@
 #include "services/modUebersetzung.h"
 #include "services/search/SearchProcedures.h"
 #include "services/procedures.h"
+#include "shell/login/procedures.h"
 #include "shell/lookups.h"
 #include "shell/menu/procedures.h"
 #include "warehouse/lookups.h"
@@ -36,6 +37,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     sales::registerLookupProcedures(registry);
     shell::registerLookupProcedures(registry);
     shell::registerMenuProcedures(registry);
+    shell::registerLoginProcedures(registry);
     printing::registerReportCommands(registry);
     printing::layout::registerLayoutProcedures(registry);
 }

@@ -85,6 +85,12 @@ protected:
     {
         tarvik::test::registerLookupProcedures(m_registry);
         db().setProcedures(&m_registry);
+        {
+            // The fixture lists its own countries; the shipped base countries would mix into them.
+            db::UnitOfWork unit(db());
+            unit.exec(QStringLiteral("DELETE FROM Laender"));
+            unit.commit();
+        }
         tarvik::test::seedLookupData(db());
     }
     void TearDown() override { db().setProcedures(&database.procedures()); }

@@ -11,31 +11,31 @@ using NumberRangeService = ServiceTest;
 
 TEST_F(NumberRangeService, NumbersAreDrawnForTheSessionsClientAndGivenBackWhenTheSaveFails)
 {
-    EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummer(session, db(), QStringLiteral("Waehr")), 0);
+    EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummer(session, db(), QStringLiteral("Probe")), 0);
     {
         db::UnitOfWork unit(db());
-        EXPECT_EQ(modNummerkreise::ZieheNaechsteNummer(session, unit, QStringLiteral("Waehr")), 1);
-        EXPECT_EQ(modNummerkreise::ZieheNaechsteNummer(session, unit, QStringLiteral("Waehr")), 2);
+        EXPECT_EQ(modNummerkreise::ZieheNaechsteNummer(session, unit, QStringLiteral("Probe")), 1);
+        EXPECT_EQ(modNummerkreise::ZieheNaechsteNummer(session, unit, QStringLiteral("Probe")), 2);
         unit.commit();
     }
     {
         db::UnitOfWork unit(db());
-        EXPECT_EQ(modNummerkreise::ZieheNaechsteNummer(session, unit, QStringLiteral("Waehr")), 3);
+        EXPECT_EQ(modNummerkreise::ZieheNaechsteNummer(session, unit, QStringLiteral("Probe")), 3);
         // the save fails: the unit ends without commit
     }
-    EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummer(session, db(), QStringLiteral("Waehr")), 2);
+    EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummer(session, db(), QStringLiteral("Probe")), 2);
 
     Session other = session;
     other.lngMandant = 2;
-    EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummer(other, db(), QStringLiteral("Waehr")), 0) << "each client counts alone";
+    EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummer(other, db(), QStringLiteral("Probe")), 0) << "each client counts alone";
     {
         db::UnitOfWork unit(db());
-        modNummerkreise::SchreibeNaechsteNummer(other, unit, QStringLiteral("Waehr"), 40);
-        modNummerkreise::SchreibeNaechsteNummer(session, unit, QStringLiteral("Waehr"), 1);
+        modNummerkreise::SchreibeNaechsteNummer(other, unit, QStringLiteral("Probe"), 40);
+        modNummerkreise::SchreibeNaechsteNummer(session, unit, QStringLiteral("Probe"), 1);
         unit.commit();
     }
-    EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummer(other, db(), QStringLiteral("Waehr")), 40);
-    EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummer(session, db(), QStringLiteral("waehr")), 2) << "never backwards";
+    EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummer(other, db(), QStringLiteral("Probe")), 40);
+    EXPECT_EQ(modNummerkreise::ZeigeNaechsteNummer(session, db(), QStringLiteral("probe")), 2) << "never backwards";
 }
 
 TEST_F(NumberRangeService, TwoWorkstationsNeverDrawTheSameNumber)
