@@ -7,6 +7,7 @@
 #include "shell/login/frmLogin.h"
 #include "shell/login/procedures.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/mainwindow/MaintenanceWindows.h"
 #include "shell/modStart.h"
 #include "ui/Dialogs.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
         options.newsPage = newsPage(env.programFolder);
         mainWindow = std::make_unique<tarvik::shell::frmMDI>(s, dialogs, std::move(options));
         dialogs.setParent(mainWindow.get());
+        tarvik::shell::registerMaintenanceWindows(*mainWindow, tarvik::shell::allMaintenanceWindows());
         mainWindow->Laden();
         mainWindow->show();
     };

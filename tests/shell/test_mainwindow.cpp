@@ -7,6 +7,9 @@
 #include "shell/mainwindow/frmBackground.h"
 #include "shell/mainwindow/frmInfo.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/mainwindow/MaintenanceWindows.h"
+#include "services/frame/MaintenanceWindow.h"
+#include <QMdiSubWindow>
 #include "shell/mainwindow/frmNavi.h"
 #include "test_login_fixture.h"
 #include "test_menu_fixture.h"
@@ -630,4 +633,27 @@ TEST_F(MainWindowTest, Screenshot)
     const QString path = QDir(folderName).filePath(QStringLiteral("hauptfenster.png"));
     ASSERT_TRUE(m->grab().save(path));
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// The real code-table windows are registered: their menu entries are enabled, a menu key opens
+// the window in the window area in the tool bar's mode, and the same key later reuses it.
+TEST_F(MainWindowTest, CodeTableWindowsOpenFromTheMenu)
+{
+    const QList<services::frame::WindowEntry> entries = allMaintenanceWindows();
+    ASSERT_GE(entries.size(), 52);
+    auto m = open([&](frmMDI& w) { registerMaintenanceWindows(w, entries); });
+    for (const services::frame::WindowEntry& e : entries)
+        EXPECT_TRUE(m->windows().contains(e.name)) << e.name.toStdString();
+
+    QAction* item = m->menuAction(QStringLiteral("keyLaender"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    ASSERT_EQ(m->mdiArea()->subWindowList().size(), 1);
+    auto* window = qobject_cast<services::frame::MaintenanceWindow*>(m->mdiArea()->subWindowList().first()->widget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmLaender"));
+    EXPECT_FALSE(window->bolAnlegen()) << "edit mode from the tool bar's default";
+    item->trigger();
+    EXPECT_EQ(m->mdiArea()->subWindowList().size(), 1) << "an open window is reused";
 }

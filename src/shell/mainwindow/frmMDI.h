@@ -81,6 +81,8 @@ public:
     // The windows the menu keys open. Subsystems register their windows here; a key whose window
     // is not registered is shown disabled.
     WindowRegistry& windows() { return m_windows; }
+    Session& session() const { return m_session; }
+    ui::Dialogs& dialogs() const { return m_dialogs; }
     const Dispatcher& dispatcher() const { return m_dispatcher; }
     // Puts a working window into the window area; the window area owns it from then on.
     QMdiSubWindow* addWindow(QWidget* window);

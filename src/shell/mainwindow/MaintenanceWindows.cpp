@@ -1,0 +1,94 @@
+#include "shell/mainwindow/MaintenanceWindows.h"
+
+#include "codetables/Windows.h"
+#include "core/Session.h"
+#include "printing/modDokumentationErstellen.h"
+#include "services/search/SearchDialogs.h"
+#include "shell/mainwindow/frmMDI.h"
+
+#include <QHash>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <memory>
+
+namespace tarvik::shell {
+
+namespace {
+
+// Hands the dispatcher's calls to one maintenance window.
+class MaintenanceMenuWindow : public MenuWindow {
+public:
+    void Aufruf(bool bolAnlegen) override
+    {
+        if (!m_window)
+            return;
+        m_window->Aufruf(bolAnlegen);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_window->parentWidget())) {
+            sub->show();
+            sub->raise();
+            if (auto* area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+        }
+    }
+    void setBolAenderungsgrundAngeben(bool value) override
+    {
+        if (m_window)
+            m_window->bolAenderungsgrundAngeben = value;
+    }
+
+    QPointer<services::frame::MaintenanceWindow> m_window;
+};
+
+// Lives as long as the main window: the dialogs the windows use and one adapter per window.
+class MaintenanceHost : public QObject {
+public:
+    MaintenanceHost(frmMDI& mdi)
+        : QObject(&mdi)
+        , m_mdi(mdi)
+        , m_search(mdi.session(), mdi.dialogs(), &mdi)
+    {
+    }
+
+    MenuWindow* open(const services::frame::WindowEntry& entry)
+    {
+        std::unique_ptr<MaintenanceMenuWindow>& adapter = m_adapters[entry.name];
+        if (!adapter)
+            adapter = std::make_unique<MaintenanceMenuWindow>();
+        if (!adapter->m_window) {
+            Session& s = m_mdi.session();
+            ui::Dialogs& d = m_mdi.dialogs();
+            const services::frame::WindowContext context { s, d, m_search,
+                [&s, &d](QWidget& w, const QString& tab) {
+                    return printing::modDokumentationErstellen::DokumentationErstellen(s, *s.objConnection, d, w, tab);
+                },
+                nullptr };
+            services::frame::MaintenanceWindow* window = entry.create(context);
+            if (!window)
+                return nullptr;
+            m_mdi.addWindow(window);
+            adapter->m_window = window;
+        }
+        return adapter.get();
+    }
+
+private:
+    frmMDI& m_mdi;
+    services::QtSearchDialogs m_search;
+    QHash<QString, std::unique_ptr<MaintenanceMenuWindow>> m_adapters;
+};
+
+} // namespace
+
+void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::WindowEntry>& entries)
+{
+    auto* host = new MaintenanceHost(mdi);
+    for (const services::frame::WindowEntry& entry : entries)
+        mdi.windows().add(entry.name, [host, entry]() { return host->open(entry); });
+}
+
+QList<services::frame::WindowEntry> allMaintenanceWindows()
+{
+    return codetables::windows();
+}
+
+} // namespace tarvik::shell
