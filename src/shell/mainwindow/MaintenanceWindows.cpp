@@ -6,9 +6,10 @@
 #include "services/search/SearchDialogs.h"
 #include "shell/mainwindow/frmMDI.h"
 
-#include <QHash>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <map>
 #include <memory>
 
 namespace tarvik::shell {
@@ -74,7 +75,7 @@ public:
 private:
     frmMDI& m_mdi;
     services::QtSearchDialogs m_search;
-    QHash<QString, std::unique_ptr<MaintenanceMenuWindow>> m_adapters;
+    std::map<QString, std::unique_ptr<MaintenanceMenuWindow>> m_adapters;
 };
 
 } // namespace
