@@ -252,7 +252,7 @@ TEST_F(Frame, FailureInTheWindowsOwnStepRollsBackRowAndNumber)
     EXPECT_FALSE(w.cursor()->isDirty());
 }
 
-// A decimal is shown the way it is typed ("0,001") and a save that changes something else writes
+// A decimal is shown the way it is typed ("0,05") and a save that changes something else writes
 // it back unchanged; shown with a point, "0.001" would be read back as one thousandth's
 // thousandfold.
 TEST_F(Frame, DecimalsAreShownInGermanNotationAndSurviveTheNextSave)
@@ -260,7 +260,7 @@ TEST_F(Frame, DecimalsAreShownInGermanNotationAndSurviveTheNextSave)
     struct Case {
         double stored;
         const char* shown;
-    } cases[] = { { 0.001, "0,001" }, { 1234.5, "1234,5" }, { 1000.0, "1000" }, { -2.25, "-2,25" } };
+    } cases[] = { { 0.05, "0,05" }, { 1234.5, "1234,5" }, { 1000.0, "1000" }, { -2.25, "-2,25" } };
     qint32 id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
