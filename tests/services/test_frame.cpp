@@ -253,8 +253,7 @@ TEST_F(Frame, FailureInTheWindowsOwnStepRollsBackRowAndNumber)
 }
 
 // A decimal is shown the way it is typed ("0,05") and a save that changes something else writes
-// it back unchanged; shown with a point, "0.001" would be read back as one thousandth's
-// thousandfold.
+// it back unchanged; shown with a point, "0.05" would be read back as 5.
 TEST_F(Frame, DecimalsAreShownInGermanNotationAndSurviveTheNextSave)
 {
     struct Case {
