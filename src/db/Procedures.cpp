@@ -71,7 +71,7 @@ QStringView ProcedureRegistry::normalise(QStringView name)
     return name;
 }
 
-void ProcedureRegistry::add(const QString& owner, const QString& name, QList<ParamSpec> params, ProcedureFn fn)
+void ProcedureRegistry::add(const QString& owner, const QString& name, QList<ParamDecl> params, ProcedureFn fn)
 {
     const QString key = normalise(name).toString();
     if (m_procedures.find(QStringView(key)) != m_procedures.end())
@@ -104,12 +104,12 @@ RowSet ProcedureRegistry::call(Database& db, const QString& name, const Params& 
 {
     const ProcedureInfo& proc = info(name);
     Params complete;
-    for (const ParamSpec& spec : proc.params)
-        complete.set(spec.name, params.has(spec.name) ? params.value(spec.name) : spec.defaultValue);
+    for (const ParamDecl& decl : proc.params)
+        complete.set(decl.name, params.has(decl.name) ? params.value(decl.name) : decl.defaultValue);
     for (const Params::Entry& given : params.entries()) {
         bool declared = false;
-        for (const ParamSpec& spec : proc.params)
-            declared = declared || Params::sameName(spec.name, given.first);
+        for (const ParamDecl& decl : proc.params)
+            declared = declared || Params::sameName(decl.name, given.first);
         if (!declared)
             throw DbError(ErrorCategory::Other,
                           QStringLiteral("Procedure %1 has no parameter @%2.").arg(proc.name, given.first));

@@ -45,7 +45,7 @@ private:
     QList<Entry> m_values;
 };
 
-struct ParamSpec {
+struct ParamDecl {
     QString name; // as the system writes it, with "@"
     QMetaType::Type type = QMetaType::QString;
     QVariant defaultValue = {}; // used when the caller leaves the parameter out
@@ -55,7 +55,7 @@ using ProcedureFn = std::function<RowSet(Database&, const Params&)>;
 
 struct ProcedureInfo {
     QString name; // as registered, e.g. "zrp_Meldung"
-    QList<ParamSpec> params;
+    QList<ParamDecl> params;
     QString owner; // the subsystem folder that registered it
     ProcedureFn fn;
 };
@@ -65,7 +65,7 @@ struct ProcedureInfo {
 // procedures it owns.
 class ProcedureRegistry {
 public:
-    void add(const QString& owner, const QString& name, QList<ParamSpec> params, ProcedureFn fn);
+    void add(const QString& owner, const QString& name, QList<ParamDecl> params, ProcedureFn fn);
 
     bool contains(const QString& name) const;
     const ProcedureInfo& info(const QString& name) const; // throws DbError when unknown

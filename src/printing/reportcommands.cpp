@@ -1873,11 +1873,11 @@ const QStringList& reportSettingsColumns()
 
 void registerReportCommands(db::ProcedureRegistry& registry)
 {
-    using db::ParamSpec;
-    const auto i = [](const char* name) { return ParamSpec { QLatin1String(name), QMetaType::Int, {} }; };
+    using db::ParamDecl;
+    const auto i = [](const char* name) { return ParamDecl { QLatin1String(name), QMetaType::Int, {} }; };
 
-    const auto d = [](const char* name) { return ParamSpec { QLatin1String(name), QMetaType::QDateTime, {} }; };
-    const auto t = [](const char* name) { return ParamSpec { QLatin1String(name), QMetaType::QString, {} }; };
+    const auto d = [](const char* name) { return ParamDecl { QLatin1String(name), QMetaType::QDateTime, {} }; };
+    const auto t = [](const char* name) { return ParamDecl { QLatin1String(name), QMetaType::QString, {} }; };
 
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Auftrag"),
         { i("@MandantID"), i("@KundenID"), i("@StandortID"), i("@AuftragsNr"), i("@Auftragsjahr") },
@@ -1923,7 +1923,7 @@ void registerReportCommands(db::ProcedureRegistry& registry)
     }
     registry.add(kOwner, QStringLiteral("zrp_rpt_LG_LagerTransportprotokoll"),
         { i("@MandantID"), i("@TransportID"), i("@LagerbereichID"), i("@LagerzoneID") }, transportprotokoll);
-    const QList<ParamSpec> dispo = { i("@MandantID"), d("@LieferterminVon"), d("@LieferterminBis"),
+    const QList<ParamDecl> dispo = { i("@MandantID"), d("@LieferterminVon"), d("@LieferterminBis"),
         i("@DispositionsschluesselID"), i("@StandortID"), t("@ArtikelNr") };
     registry.add(kOwner, QStringLiteral("zrp_rpt_LG_DispolisteEK"), dispo,
         [](db::Database& db, const db::Params& p) { return dispoliste(db, p, true); });

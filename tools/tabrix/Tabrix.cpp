@@ -145,7 +145,7 @@ int listProcedures(const db::ProcedureRegistry& registry, QTextStream& out)
     const auto all = registry.list();
     for (const db::ProcedureInfo* p : all) {
         QStringList params;
-        for (const db::ParamSpec& s : p->params)
+        for (const db::ParamDecl& s : p->params)
             params.append(s.name + u' ' + QString::fromLatin1(QMetaType(s.type).name()));
         out << p->name << '\t' << params.join(QStringLiteral(", ")) << '\n';
     }

@@ -205,9 +205,9 @@ private:
     QSet<QString> m_used;
 };
 
-FontSpec readFont(Reader& r, const FontSpec& base)
+FontStyle readFont(Reader& r, const FontStyle& base)
 {
-    FontSpec f = base;
+    FontStyle f = base;
     f.family = r.text("family", base.family);
     f.size = r.number("size", base.size);
     f.bold = r.boolean("bold", base.bold);
@@ -221,7 +221,7 @@ FontSpec readFont(Reader& r, const FontSpec& base)
     return f;
 }
 
-Control readControl(Reader& r, const FontSpec& reportFont, const QString& baseDir)
+Control readControl(Reader& r, const FontStyle& reportFont, const QString& baseDir)
 {
     Control c;
     c.name = r.requiredText("name");
@@ -280,7 +280,7 @@ Control readControl(Reader& r, const FontSpec& reportFont, const QString& baseDi
     return c;
 }
 
-Section readSection(Reader& r, const FontSpec& reportFont, const QString& baseDir, const QString& source)
+Section readSection(Reader& r, const FontStyle& reportFont, const QString& baseDir, const QString& source)
 {
     Section s;
     s.name = r.requiredText("name");
@@ -307,7 +307,7 @@ Section readSection(Reader& r, const FontSpec& reportFont, const QString& baseDi
     return s;
 }
 
-QJsonObject fontToJson(const FontSpec& f, const FontSpec* base)
+QJsonObject fontToJson(const FontStyle& f, const FontStyle* base)
 {
     QJsonObject o;
     if (!base || f.family != base->family)
@@ -328,7 +328,7 @@ QString colorText(const QColor& c)
     return c.name(QColor::HexRgb).toUpper();
 }
 
-QJsonObject controlToJson(const Control& c, const FontSpec& reportFont)
+QJsonObject controlToJson(const Control& c, const FontStyle& reportFont)
 {
     QJsonObject o;
     o.insert(QLatin1String("name"), c.name);
@@ -461,7 +461,7 @@ ReportDesign designFromJson(const QByteArray& json, const QString& source, const
     d.reportWidth = r.twips("reportWidth", 0);
     if (r.has("font")) {
         Reader f = r.object("font", source % QStringLiteral(", font"));
-        d.font = readFont(f, FontSpec{});
+        d.font = readFont(f, FontStyle{});
     }
     const QJsonArray sections = r.array("sections");
     for (qsizetype i = 0; i < sections.size(); ++i) {

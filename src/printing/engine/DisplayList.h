@@ -32,7 +32,7 @@ struct Item {
     // Text (and the text under a bar code)
     QString text;      // the whole text after formatting and page numbers
     QStringList lines; // as wrapped into the box; only the lines that are printed
-    FontSpec font;
+    FontStyle font;
     Alignment alignment = Alignment::Left;
     QColor color = Qt::black;
     double lineHeight = 0; // twips from one line to the next

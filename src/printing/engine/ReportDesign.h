@@ -36,14 +36,14 @@ enum class SizeMode { Clip, Stretch, Zoom };
 // top right; a box of height 0 (or width 0) gives a horizontal (or vertical) line.
 enum class LineSlant { Down, Up };
 
-struct FontSpec {
+struct FontStyle {
     QString family = QStringLiteral("Trebuchet MS");
     double size = 9.0; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontStyle&) const = default;
 };
 
 // One named control of a section. Positions and sizes in twips, relative to the section's top
@@ -58,7 +58,7 @@ struct Control {
     int height = 0;
     bool visible = true;
 
-    FontSpec font;
+    FontStyle font;
     Alignment alignment = Alignment::Left;
     QColor foreColor = Qt::black;
     QColor backColor = Qt::white;
@@ -119,7 +119,7 @@ struct ReportDesign {
     int marginBottom = 1440;
     int reportWidth = 0; // width of the printed area; 0: the paper width less the side margins
 
-    FontSpec font; // default font of controls that name none
+    FontStyle font; // default font of controls that name none
     std::vector<Section> sections;
 
     // Without regard to case.

@@ -4,30 +4,30 @@
 
 namespace tarvik::printing::engine {
 
-QFont twipsFont(const FontSpec& spec)
+QFont twipsFont(const FontStyle& style)
 {
-    QFont font(spec.family);
-    font.setPixelSize(qMax(1, int(std::lround(pointsToTwips(spec.size)))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(style.family);
+    font.setPixelSize(qMax(1, int(std::lround(pointsToTwips(style.size)))));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
     return font;
 }
 
-const QFontMetricsF& TextMetrics::metrics(const FontSpec& spec)
+const QFontMetricsF& TextMetrics::metrics(const FontStyle& style)
 {
-    const QString key = spec.family % QLatin1Char('|') % QString::number(spec.size) % QLatin1Char('|')
-                        % QLatin1Char(spec.bold ? 'b' : '-') % QLatin1Char(spec.italic ? 'i' : '-')
-                        % QLatin1Char(spec.underline ? 'u' : '-');
+    const QString key = style.family % QLatin1Char('|') % QString::number(style.size) % QLatin1Char('|')
+                        % QLatin1Char(style.bold ? 'b' : '-') % QLatin1Char(style.italic ? 'i' : '-')
+                        % QLatin1Char(style.underline ? 'u' : '-');
     auto it = m_cache.find(key);
     if (it == m_cache.end())
-        it = m_cache.insert(key, std::make_shared<QFontMetricsF>(twipsFont(spec)));
+        it = m_cache.insert(key, std::make_shared<QFontMetricsF>(twipsFont(style)));
     return *it.value();
 }
 
-QStringList TextMetrics::wrap(const QString& text, const FontSpec& spec, double width, bool wrap)
+QStringList TextMetrics::wrap(const QString& text, const FontStyle& style, double width, bool wrap)
 {
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -35,7 +35,7 @@ QStringList TextMetrics::wrap(const QString& text, const FontSpec& spec, double 
     const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
     if (!wrap || width <= 0)
         return paragraphs;
-    const QFontMetricsF& fm = metrics(spec);
+    const QFontMetricsF& fm = metrics(style);
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
         if (fm.horizontalAdvance(paragraph) <= width) {

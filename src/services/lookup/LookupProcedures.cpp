@@ -4,11 +4,11 @@
 
 namespace tarvik::services::lookup {
 
-QList<db::ParamSpec> lookupParams(std::initializer_list<db::ParamSpec> filters)
+QList<db::ParamDecl> lookupParams(std::initializer_list<db::ParamDecl> filters)
 {
-    QList<db::ParamSpec> specs = {{QStringLiteral("@Mandant"), QMetaType::Int, {}},
+    QList<db::ParamDecl> specs = {{QStringLiteral("@Mandant"), QMetaType::Int, {}},
                                   {QStringLiteral("@bolSperreJN"), QMetaType::Bool, false}};
-    for (const db::ParamSpec& f : filters)
+    for (const db::ParamDecl& f : filters)
         specs.append(f);
     return specs;
 }

@@ -20,7 +20,7 @@ namespace tarvik::services::lookup {
 // fixed texts of the registering code; every value is a bound parameter.
 
 // @Mandant and @bolSperreJN, followed by `filters`.
-QList<db::ParamSpec> lookupParams(std::initializer_list<db::ParamSpec> filters = {});
+QList<db::ParamDecl> lookupParams(std::initializer_list<db::ParamDecl> filters = {});
 
 // One SELECT built from fixed pieces and bound values.
 class LookupQuery {

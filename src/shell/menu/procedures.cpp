@@ -31,7 +31,7 @@ QString personEntries(const QString& where)
            + where + QStringLiteral(") ORDER BY m.Reihenfolge, m.keyName");
 }
 
-QList<db::ParamSpec> personParams()
+QList<db::ParamDecl> personParams()
 {
     return {{QStringLiteral("@keyStruktur"), QMetaType::QString},
             {QStringLiteral("@PersonalID"), QMetaType::Int},
