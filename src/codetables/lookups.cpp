@@ -103,9 +103,11 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
              "VorschriftNr, SondervorschriftID"},
             {"zrp_GGVSVerpackungen", "GGVSVerpackungID, GGVSVerpackung", "GGVSVerpackungen",
              "lower(GGVSVerpackung), GGVSVerpackungID"},
-            {"zrp_Gefahrstoffkennzeichen", "GefahrstoffID, Gefahrstoff, Bild, Beschreibung", "Gefahrstoffkennzeichen",
+            // The marks: Bild is the name of the picture file, Symbol the picture itself (the
+            // bytes to show; the file named in Bild need not exist on this work station).
+            {"zrp_Gefahrstoffkennzeichen", "GefahrstoffID, Gefahrstoff, Bild, Beschreibung, Symbol", "Gefahrstoffkennzeichen",
              "lower(Gefahrstoff), GefahrstoffID"},
-            {"zrp_Gefahrgutkennzeichen", "GefahrgutID, Gefahrgut, Bild, Beschreibung", "Gefahrgutkennzeichen",
+            {"zrp_Gefahrgutkennzeichen", "GefahrgutID, Gefahrgut, Bild, Beschreibung, Symbol", "Gefahrgutkennzeichen",
              "lower(Gefahrgut), GefahrgutID"},
             // sales and purchasing documents
             {"zrp_Sammelrechnungsarten", "SammelrechnungsartID, Sammelrechnungsart", "Sammelrechnungsarten",

@@ -280,8 +280,8 @@ TEST_F(GoodsRules, PackingMeansStoresTheShownVolumeAndZeroForEmptyBoxes)
     EXPECT_EQ(ui::TextBox::parseNumber(text(QStringLiteral("txtDaten(7)"))), std::optional<double>(5.0));
 }
 
-// A mark's picture chosen in the file chooser is shown at once, saved with the row and shown
-// again when the row is shown.
+// A mark's picture chosen in the file chooser is shown at once, saved into the row and shown
+// again from the row when the row is shown.
 TEST_F(GoodsRules, MarkPictureChosenInTheFileChooserIsShownAndComesBack)
 {
     QTemporaryDir dir;
@@ -324,7 +324,8 @@ TEST_F(GoodsRules, MarkPictureChosenInTheFileChooserIsShownAndComesBack)
     }
 }
 
-// A path that names no file of this work station shows no picture, and the row still saves.
+// A row without a stored picture shows none, whatever its path names (a missing file, a
+// network share), and the row still saves.
 TEST_F(GoodsRules, MarkWithoutReadablePictureShowsNone)
 {
     for (const char* path : { "/nicht/vorhanden.bmp", "\\\\server\\freigabe\\flamme.bmp", "//server/freigabe/flamme.bmp" }) {

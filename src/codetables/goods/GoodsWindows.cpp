@@ -11,7 +11,11 @@
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -523,27 +527,51 @@ void GefahrKennzeichen::BildWaehlen()
 {
     const QString datei = dialogs().openFileName(QString(), QString(),
         QStringLiteral("JPG-Picture (*.jpg);;JPEG-Picture (*.jpeg);;Bitmap (*.bmp);;Windows Meta File (*.wmf);;Gif-File (*.gif)"));
-    // A cancelled chooser keeps the file that was there.
+    // A cancelled chooser keeps the picture that was there.
     if (datei.isEmpty())
         return;
-    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(QFileInfo(datei).absoluteFilePath());
+    const QString pfad = QFileInfo(datei).absoluteFilePath();
+    const QString anzeige = QDir::toNativeSeparators(pfad);
+    QFile file(pfad);
+    if (!file.open(QIODevice::ReadOnly)) {
+        dialogs().message(QStringLiteral("Die Datei \"") + anzeige + QStringLiteral("\" kann nicht gelesen werden: ")
+                + file.errorString() + QStringLiteral("\nDas Symbol bleibt unverändert."),
+            ui::Icon::Critical);
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    const bool gelesen = file.error() == QFileDevice::NoError;
+    file.close();
+    // The picture is recognised by its content, not by the file's extension; what cannot be
+    // shown is not kept.
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!gelesen || bytes.isEmpty() || reader.read().isNull()) {
+        dialogs().message(QStringLiteral("Die Datei \"") + anzeige
+                + QStringLiteral("\" ist kein Bild, das das Programm lesen kann (JPG, BMP, GIF).\n"
+                                 "Das Symbol bleibt unverändert."),
+            ui::Icon::Critical);
+        return;
+    }
+    buffer.close();
+    m_symbol = std::move(bytes);
+    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(pfad);
     BildAnzeigen();
 }
 
 void GefahrKennzeichen::BildAnzeigen()
 {
     m_bild->clear();
-    const QString pfad = control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text().trimmed();
-    // Only a file of this work station is opened: a network path ("\\server\..." or
-    // "//server/...") is not followed.
-    if (pfad.isEmpty() || pfad.startsWith(QStringLiteral("\\\\")) || pfad.startsWith(QStringLiteral("//")))
-        return;
-    const QFileInfo info(pfad);
-    if (!info.isFile())
-        return;
     QPixmap bild;
-    if (bild.load(info.absoluteFilePath()))
+    if (!m_symbol.isEmpty() && bild.loadFromData(m_symbol))
         m_bild->setPixmap(bild);
+}
+
+void GefahrKennzeichen::BildLeeren()
+{
+    m_symbol.clear();
+    m_bild->clear();
 }
 
 bool GefahrKennzeichen::zeigtBild() const
@@ -551,9 +579,34 @@ bool GefahrKennzeichen::zeigtBild() const
     return !m_bild->pixmap().isNull();
 }
 
+void GefahrKennzeichen::NachTabelleOeffnen(bool)
+{
+    // Create mode and an empty table start without a picture.
+    if (!zeigtDatensatz())
+        BildLeeren();
+}
+
 void GefahrKennzeichen::NachAnzeigen()
 {
+    // The picture of the row comes from the row; the path in Bild is not opened.
+    const QVariant symbol = cursor() && cursor()->hasCurrent() ? cursor()->value(QStringLiteral("Symbol")) : QVariant();
+    m_symbol = db::values::isNull(symbol) ? QByteArray() : symbol.toByteArray();
     BildAnzeigen();
+}
+
+bool GefahrKennzeichen::EigeneFunktion(const QString& id)
+{
+    // Deleting in edit mode: the emptied window shows no picture either.
+    if (bolAnlegen() || id != u"2")
+        return false;
+    if (Loeschen())
+        BildLeeren();
+    return true;
+}
+
+void GefahrKennzeichen::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool)
+{
+    row.setValue(QStringLiteral("Symbol"), m_symbol.isEmpty() ? QVariant() : QVariant(m_symbol));
 }
 
 } // namespace tarvik::codetables

@@ -2,6 +2,7 @@
 
 #include "codetables/CodeTableWindow.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 
@@ -91,8 +92,10 @@ private:
     bool m_pruefeLaeuft = false;
 };
 
-// The mark windows with their symbol picture: cmdSearch chooses a picture file, imgGefahrKz
-// shows it.
+// The mark windows with their symbol picture. cmdSearch chooses a picture file: its bytes are
+// read, checked to be a picture and kept with the row (column Symbol), its path goes into
+// txtDaten(4) (column Bild). imgGefahrKz shows the picture from the kept bytes only; the path
+// names a file of one work station and is never opened to show a row.
 class GefahrKennzeichen : public CodeTableWindow {
     Q_OBJECT
 public:
@@ -102,12 +105,20 @@ public:
     void BildAnzeigen();
     // True while imgGefahrKz shows a picture.
     bool zeigtBild() const;
+    // The picture kept with the row being shown or entered (empty: none).
+    const QByteArray& symbol() const { return m_symbol; }
 
 protected:
+    void NachTabelleOeffnen(bool bolAnlegen) override;
     void NachAnzeigen() override;
+    bool EigeneFunktion(const QString& id) override;
+    void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
 
 private:
+    void BildLeeren();
+
     QLabel* m_bild = nullptr;
+    QByteArray m_symbol;
 };
 
 } // namespace tarvik::codetables
