@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, PrinterDropDown)
     EXPECT_EQ(entries[2]->data().toString(), QStringLiteral("line"));
     EXPECT_EQ(entries[3]->text(), QStringLiteral("Einstellungen"));
     EXPECT_EQ(entries[3]->data().toString(), QStringLiteral("keyPrinter"));
-    EXPECT_FALSE(entries[3]->isEnabled()) << "the report settings window does not exist yet";
+    EXPECT_FALSE(entries[3]->isEnabled()) << "no report settings window is registered here";
 
     entries[1]->trigger();
     EXPECT_EQ(session.strDrucker, QStringLiteral("Etiketten"));
@@ -656,4 +656,17 @@ TEST_F(MainWindowTest, CodeTableWindowsOpenFromTheMenu)
     EXPECT_FALSE(window->bolAnlegen()) << "edit mode from the tool bar's default";
     item->trigger();
     EXPECT_EQ(m->mdiArea()->subWindowList().size(), 1) << "an open window is reused";
+
+    // The report settings window is among them: the printer list's "Einstellungen" opens it.
+    QMenu* printers = m->printerMenu();
+    ASSERT_NE(printers, nullptr);
+    QAction* einstellungen = printers->actions().last();
+    ASSERT_EQ(einstellungen->text(), QStringLiteral("Einstellungen"));
+    EXPECT_TRUE(einstellungen->isEnabled());
+    einstellungen->trigger();
+    ASSERT_EQ(m->mdiArea()->subWindowList().size(), 2);
+    auto* settings = qobject_cast<services::frame::MaintenanceWindow*>(m->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->objectName(), QStringLiteral("frmReportEinstellungen"));
+    EXPECT_TRUE(settings->zeigtDatensatz()) << "it shows the first report's settings";
 }

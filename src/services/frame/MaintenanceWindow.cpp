@@ -162,6 +162,8 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
 {
     try {
         hide();
+        if (!m_settings.createMode)
+            bolAnlegen = false;
         m_bolAnlegen = bolAnlegen;
         m_zeigtDatensatz = false;
         verbinden();
@@ -739,7 +741,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu)
         break;
     default:
         modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("DatenAnlegenBearbeiten aus: ") + systemName(), m_settings.logEntry, fehlerDaten.nummer,
+            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, fehlerDaten.nummer,
             fehlerDaten.beschreibung, s.strAnwender, m_settings.logDetails, 0);
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
         break;

@@ -31,6 +31,9 @@ using Dokumentation = std::function<bool(QWidget& window, const QString& tab)>;
 struct WindowSettings {
     QString table;        // the maintained table, "Anreden"
     KeyBinding key;
+    // The window adds rows. False: it only changes, deletes and searches the rows there are;
+    // Aufruf(true) then opens it exactly as Aufruf(false) does.
+    bool createMode = true;
     bool perClient = true; // rows of the session's client company only; new rows get its Mandant
     int editKind = 2;      // function-box kind in edit mode: 2 with search, 36 without
     QString searchKey;     // the search list's key for edit kind 2, "dbo.Anreden"
@@ -52,6 +55,8 @@ struct WindowSettings {
     // log writer shows its detailed box.
     QString logEntry;
     bool logDetails = false;
+    // The function named in that log-book row, before " aus: " and the window's name.
+    QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
 
     // Create mode: the documentation entry confirms success with message 10 (false: it reports
     // only a failure, with message 9). Edit mode always confirms.

@@ -3,6 +3,7 @@
 #include "codetables/Windows.h"
 #include "core/Session.h"
 #include "printing/modDokumentationErstellen.h"
+#include "printing/settings/frmReportEinstellungen.h"
 #include "services/search/SearchDialogs.h"
 #include "shell/mainwindow/frmMDI.h"
 
@@ -89,7 +90,7 @@ void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::Window
 
 QList<services::frame::WindowEntry> allMaintenanceWindows()
 {
-    return codetables::windows();
+    return codetables::windows() + printing::windows();
 }
 
 } // namespace tarvik::shell

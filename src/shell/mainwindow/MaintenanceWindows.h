@@ -14,7 +14,7 @@ class frmMDI;
 // the session's real ones.
 void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::WindowEntry>& entries);
 
-// Every maintenance window the program has (the code tables so far).
+// Every maintenance window the program has (the code tables and the report settings so far).
 QList<services::frame::WindowEntry> allMaintenanceWindows();
 
 } // namespace tarvik::shell
