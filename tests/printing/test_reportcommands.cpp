@@ -3,6 +3,7 @@
 
 #include "core/Session.h"
 #include "db/DbError.h"
+#include "db/UnitOfWork.h"
 #include "printing/ReportCommands.h"
 #include "printing/engine/DesignFile.h"
 #include "printing/engine/Report.h"
@@ -314,6 +315,85 @@ TEST_F(ReportCommandsTest, AnEnglishCustomersInvoiceIsInEnglishWithItsArticleNam
     EXPECT_TRUE(r.isNull(QStringLiteral("KAnrede")));
     // A customer without a document code is filed under its number.
     EXPECT_EQ(r.text(QStringLiteral("DokumentenCode")), QString::number(seed::kKundeEnglisch));
+}
+
+TEST_F(ReportCommandsTest, EachDocumentTakesItsRecipientTermsAndFilingKeyFromItsOwnPartner)
+{
+    seed::all(db());
+    const int m = seed::kMandant;
+    const int y = seed::kJahr;
+    {
+        // The order names no delivery address, the purchase order no delivery address of its own.
+        db::UnitOfWork unit(db());
+        unit.exec(QStringLiteral("UPDATE Auftragskopf SET LieferadresseKundeID = NULL WHERE Mandant = ? AND AuftragsNr = ?"),
+            { m, seed::kAuftragsNr });
+        unit.exec(QStringLiteral("UPDATE Bestellkopf SET LieferadresseID = NULL WHERE Mandant = ?"), { m });
+        unit.commit();
+    }
+    const QVariant null;
+    const QString customerStreet = QStringLiteral("Industriestraße 5");
+    struct Case {
+        const char* command;
+        QVariantList arguments;
+        std::vector<std::pair<const char*, QVariant>> expected;
+    };
+    const std::vector<Case> cases = {
+        // Packing slip and delivery note send the goods to the customer's own address.
+        { "dbo_zrp_rpt_VK_Packschein", { m, seed::kKunde, seed::kStandort, seed::kPackscheinNr, y },
+            { { "KLName1", QStringLiteral("Müller Chemie AG") }, { "KLNamenszusatz", QStringLiteral("Einkauf") },
+                { "KLStrasse", customerStreet }, { "KLPLZ", QStringLiteral("40210") }, { "KLOrt", QStringLiteral("Düsseldorf") },
+                { "intCode", seed::kKunde }, { "DokumentenCode", QStringLiteral("MUELLER") } } },
+        { "dbo_zrp_rpt_VK_Lieferschein", { m, seed::kLieferscheinNr, y },
+            { { "KLStrasse", customerStreet }, { "KLOrt", QStringLiteral("Düsseldorf") },
+                { "KName", QStringLiteral("Müller Chemie AG") } } },
+        // Invoice, order confirmation and dunning letter print a delivery address only when there is one.
+        { "dbo_zrp_rpt_VK_Rechnung", { m, seed::kRechnungsNr, y },
+            { { "KLName1", null }, { "KLOrt", null }, { "KStrasse", customerStreet },
+                { "Lieferbedingung", QStringLiteral("frei Haus") }, { "TSNamenszusatz", QStringLiteral("Tour 3") },
+                { "Skontotage", 14 }, { "Skonto1", 2.0 } } },
+        { "dbo_zrp_rpt_VK_Auftrag", { m, seed::kKunde, seed::kStandort, seed::kAuftragsNr, y },
+            { { "KLOrt", null }, { "ANName1", QStringLiteral("Schmidt") }, { "PName1", QStringLiteral("Berger") },
+                { "Versandart", QStringLiteral("Spedition") }, { "Zahlungsart", QStringLiteral("Überweisung") } } },
+        { "dbo_zrp_rpt_VK_Mahnungen", { m, seed::kStandort, seed::kRechnungsNr, y, seed::kMahnstufe },
+            { { "KLOrt", null }, { "KOrt", QStringLiteral("Düsseldorf") }, { "intCode", seed::kKunde } } },
+        // The offer is filed under the prospect, which has no document code.
+        { "dbo_zrp_rpt_VK_Angebot", { m, seed::kInteressent, seed::kStandort, seed::kAngebotsNr, y },
+            { { "IName1", QStringLiteral("Neu Labor GmbH") }, { "IAnrede", QStringLiteral("Firma") },
+                { "intCode", seed::kInteressent }, { "DokumentenCode", QString::number(seed::kInteressent) },
+                { "Lieferbedingung", QStringLiteral("frei Haus") } } },
+        // The purchase order without a delivery address of its own goes to its site.
+        { "dbo_zrp_rpt_Bestellung", { m, seed::kLieferant, seed::kStandort, seed::kBestellNr, y },
+            { { "MLName1", QStringLiteral("Zentrallager Hamburg") }, { "MLStrasse", QStringLiteral("Kai 3") },
+                { "LName1", QStringLiteral("Chemiewerk Nord GmbH") }, { "LAnrede", QStringLiteral("Firma") },
+                { "intCode", 70001 }, { "DokumentenCode", QStringLiteral("CWNORD") },
+                { "Versandart", QStringLiteral("Spedition") } } },
+        // The supplier invoice names its payment terms only.
+        { "dbo_zrp_rpt_EK_Rechnung", { m, seed::kLieferant, seed::kStandort, seed::kEKRechnungsNr, y },
+            { { "LName1", QStringLiteral("Chemiewerk Nord GmbH") }, { "LOrt", QStringLiteral("Hamburg") }, { "intCode", 70001 },
+                { "DokumentenCode", QStringLiteral("CWNORD") },
+                { "Zahlungsbedingung", QStringLiteral("14 Tage 2 % Skonto, 30 Tage netto") }, { "Skontotage", 14 },
+                { "Lieferbedingung", null }, { "Versandart", null }, { "Zahlungsart", null } } },
+    };
+    auto container = commands();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const db::RowSet& rows = container->run(QLatin1String(c.command), c.arguments);
+        ASSERT_FALSE(rows.isEmpty());
+        for (const db::Row r : rows) {
+            for (const auto& [column, expected] : c.expected) {
+                const QString name = QString::fromUtf8(column);
+                SCOPED_TRACE(column);
+                if (expected.isNull())
+                    EXPECT_TRUE(r.isNull(name)) << r.text(name).toStdString();
+                else if (expected.typeId() == QMetaType::Int)
+                    EXPECT_EQ(r.integer(name), expected.toInt());
+                else if (expected.typeId() == QMetaType::Double)
+                    EXPECT_DOUBLE_EQ(r.decimal(name), expected.toDouble());
+                else
+                    EXPECT_EQ(r.text(name), expected.toString());
+            }
+        }
+    }
 }
 
 TEST_F(ReportCommandsTest, PackingSlipAndDeliveryNoteShowTheStockUnitPlaceBatchAndWeights)

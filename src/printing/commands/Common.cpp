@@ -1,0 +1,632 @@
+#include "printing/commands/Common.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "printing/reportcommands.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSet>
+#include <cmath>
+
+namespace tarvik::printing::commands {
+
+const QString kOwner = QStringLiteral("printing");
+
+// ------------------------------------------------------------------ values
+
+double num(const QVariant& v, double ifNull)
+{
+    return db::values::decimal(v, ifNull);
+}
+
+double cents(double value)
+{
+    const double shifted = value * 100.0;
+    return std::round(shifted + (shifted >= 0 ? 1e-7 : -1e-7)) / 100.0;
+}
+
+QString text(const QVariant& v)
+{
+    return db::values::text(v).trimmed();
+}
+
+QVariant textOrNull(const QVariant& v)
+{
+    if (db::values::isNull(v))
+        return {};
+    return db::values::text(v);
+}
+
+QVariant dateValue(const QVariant& v)
+{
+    const QDateTime d = db::values::date(v);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QString dateText(const QVariant& v)
+{
+    const QDateTime d = db::values::date(v);
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+namespace {
+
+const QLocale& german()
+{
+    static const QLocale locale(QLocale::German, QLocale::Germany);
+    return locale;
+}
+
+// A number as the documents print it beside a unit: German decimal comma, no trailing zeros.
+QString plainNumber(double value)
+{
+    QString s = german().toString(value, 'f', 4);
+    if (s.contains(QLatin1Char(','))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char(',')))
+            s.chop(1);
+    }
+    return s;
+}
+
+} // namespace
+
+QString amountText(double value)
+{
+    return german().toString(value, 'f', 2);
+}
+
+QString weightText(double kg)
+{
+    return amountText(kg) + QStringLiteral(" kg");
+}
+
+QString joined(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& p : parts)
+        if (!p.trimmed().isEmpty())
+            kept << p.trimmed();
+    return kept.join(separator);
+}
+
+QString yearNumber(const QVariant& year, const QVariant& number)
+{
+    if (db::values::isNull(number))
+        return {};
+    return QString::number(db::values::integer(year)) + QLatin1Char('-') + QString::number(db::values::integer(number));
+}
+
+void copyValues(Values& v, const db::Row& r, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns) {
+        const QString column = QString::fromUtf8(c);
+        v[column] = r.value(column);
+    }
+}
+
+void copyTexts(Values& v, const db::Row& r, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns) {
+        const QString column = QString::fromUtf8(c);
+        v[column] = textOrNull(r.value(column));
+    }
+}
+
+void copyNumbers(Values& v, const db::Row& r, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns) {
+        const QString column = QString::fromUtf8(c);
+        v[column] = r.isNull(column) ? QVariant() : QVariant(num(r.value(column)));
+    }
+}
+
+QVariant copies(const db::Row& r, const char* column)
+{
+    const QString name = QString::fromUtf8(column);
+    return r.isNull(name) ? QVariant(1) : QVariant(r.integer(name));
+}
+
+QString tariff(const db::Row& r)
+{
+    const QString own = text(r.value(QStringLiteral("ZolltarifNr")));
+    return own.isEmpty() ? text(r.value(QStringLiteral("ArtikelZolltarifNr"))) : own;
+}
+
+// ------------------------------------------------------------------ results
+
+Result::Result(QStringList columns)
+    : m_columns(std::move(columns))
+    , m_rows(m_columns)
+{
+    QSet<QString> seen;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (seen.contains(m_columns[i].toLower()))
+            throw db::DbError(
+                db::ErrorCategory::Other, QStringLiteral("Report command column %1 is declared twice.").arg(m_columns[i]));
+        seen.insert(m_columns[i].toLower());
+        m_index.insert(m_columns[i], i);
+    }
+}
+
+void Result::add(const Values& values)
+{
+    QVariantList row(m_columns.size());
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const auto found = m_index.constFind(it.key());
+        if (found == m_index.constEnd())
+            throw db::DbError(
+                db::ErrorCategory::Other, QStringLiteral("Report command column %1 is not declared.").arg(it.key()));
+        row[found.value()] = it.value();
+    }
+    m_rows.appendRow(row);
+}
+
+QStringList columns(std::initializer_list<const char*> names)
+{
+    QStringList out;
+    out.reserve(qsizetype(names.size()));
+    for (const char* n : names)
+        out << QString::fromUtf8(n);
+    return out;
+}
+
+std::optional<db::RowSet> firstRow(db::Database& db, const QString& sql, const QVariantList& params)
+{
+    db::RowSet rows = db.query(sql, params);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows;
+}
+
+// ------------------------------------------------------------------ client company, language, currency, settings
+
+const QStringList kClientColumns
+    = columns({ "Anrede", "MAnrede", "MName1", "MName", "MNamenszusatz", "MStrasse", "MPLZ", "MOrt", "MTelefon", "MTelefax",
+        "MEmail", "MInternet", "MBank", "MIBAN", "MBIC", "MFusszeile1", "MFusszeile2", "MFusszeile3", "Logo", "SprachKuerzel" });
+
+const QStringList kFilingColumns = columns({ "intCode", "DokumentenCode", "PWDDokumente" });
+
+namespace {
+
+struct Client {
+    Values values;
+    QVariant spracheID;
+    QVariant waehrungsID;
+};
+
+// The client company: sender line, the lines of the page footer, logo, language and currency.
+Client client(db::Database& db, qint64 mandant)
+{
+    Client c;
+    Values& v = c.values;
+    const auto m = firstRow(db,
+        QStringLiteral("SELECT m.Name1, m.Namenszusatz, m.Strasse, m.PLZ, m.ORT, m.Telefon1, m.Telefax1, "
+                       "m.Email, m.Internet, m.Logo, m.SpracheID, m.WaehrungsID, an.Anrede "
+                       "FROM Mandantenstamm m LEFT JOIN Anreden an ON an.Mandant = m.Mandant "
+                       "AND an.AnredeID = m.AnredeID WHERE m.Mandant = ?"),
+        { mandant });
+    if (m) {
+        const db::Row r = m->first();
+        v[QStringLiteral("Anrede")] = textOrNull(r.value(QStringLiteral("Anrede")));
+        v[QStringLiteral("MAnrede")] = textOrNull(r.value(QStringLiteral("Anrede")));
+        v[QStringLiteral("MName1")] = textOrNull(r.value(QStringLiteral("Name1")));
+        v[QStringLiteral("MName")] = textOrNull(r.value(QStringLiteral("Name1")));
+        v[QStringLiteral("MNamenszusatz")] = textOrNull(r.value(QStringLiteral("Namenszusatz")));
+        v[QStringLiteral("MStrasse")] = textOrNull(r.value(QStringLiteral("Strasse")));
+        v[QStringLiteral("MPLZ")] = textOrNull(r.value(QStringLiteral("PLZ")));
+        v[QStringLiteral("MOrt")] = textOrNull(r.value(QStringLiteral("ORT")));
+        v[QStringLiteral("MTelefon")] = textOrNull(r.value(QStringLiteral("Telefon1")));
+        v[QStringLiteral("MTelefax")] = textOrNull(r.value(QStringLiteral("Telefax1")));
+        v[QStringLiteral("MEmail")] = textOrNull(r.value(QStringLiteral("Email")));
+        v[QStringLiteral("MInternet")] = textOrNull(r.value(QStringLiteral("Internet")));
+        v[QStringLiteral("Logo")] = textOrNull(r.value(QStringLiteral("Logo")));
+        c.spracheID = r.value(QStringLiteral("SpracheID"));
+        c.waehrungsID = r.value(QStringLiteral("WaehrungsID"));
+    }
+    const auto bank = firstRow(db,
+        QStringLiteral("SELECT BankName, IBAN, BIC FROM Bankenstamm WHERE Mandant = ? AND Art = ? "
+                       "AND ID = ? AND SperreJN = 0 ORDER BY BankID"),
+        { mandant, QStringLiteral("M"), mandant });
+    if (bank) {
+        const db::Row r = bank->first();
+        v[QStringLiteral("MBank")] = textOrNull(r.value(QStringLiteral("BankName")));
+        v[QStringLiteral("MIBAN")] = textOrNull(r.value(QStringLiteral("IBAN")));
+        v[QStringLiteral("MBIC")] = textOrNull(r.value(QStringLiteral("BIC")));
+    }
+    const auto t = [&v](const char* column) { return text(v.value(QLatin1String(column))); };
+    v[QStringLiteral("MFusszeile1")] = joined({ joined({ t("MName1"), t("MNamenszusatz") }, QStringLiteral(" ")), t("MStrasse"),
+                                                  joined({ t("MPLZ"), t("MOrt") }, QStringLiteral(" ")) },
+        QStringLiteral(" · "));
+    v[QStringLiteral("MFusszeile2")]
+        = joined({ t("MTelefon").isEmpty() ? QString() : QStringLiteral("Tel. ") + t("MTelefon"),
+                     t("MTelefax").isEmpty() ? QString() : QStringLiteral("Fax ") + t("MTelefax"), t("MEmail"), t("MInternet") },
+            QStringLiteral(" · "));
+    v[QStringLiteral("MFusszeile3")]
+        = joined({ t("MBank"), t("MIBAN").isEmpty() ? QString() : QStringLiteral("IBAN ") + t("MIBAN"),
+                     t("MBIC").isEmpty() ? QString() : QStringLiteral("BIC ") + t("MBIC") },
+            QStringLiteral(" · "));
+    return c;
+}
+
+// The language code of a document (the caption column of its layout): the partner's language,
+// else the client company's, else German.
+QString languageCode(db::Database& db, qint64 mandant, const QVariant& partnerSprache, const Client& c)
+{
+    for (const QVariant& id : { partnerSprache, c.spracheID }) {
+        if (db::values::isNull(id))
+            continue;
+        const QString code = text(
+            db.scalar(QStringLiteral("SELECT SprachKuerzel FROM Sprachen WHERE Mandant = ? AND SpracheID = ?"), { mandant, id }));
+        if (!code.isEmpty())
+            return code.toUpper();
+    }
+    return QStringLiteral("DE");
+}
+
+// The currency of a document: the partner's, else the client company's, else the euro.
+QString currency(db::Database& db, qint64 mandant, const QVariant& partnerWaehrung, const Client& c)
+{
+    for (const QVariant& id : { partnerWaehrung, c.waehrungsID }) {
+        if (db::values::isNull(id))
+            continue;
+        const QString name = text(
+            db.scalar(QStringLiteral("SELECT Waehrung FROM Waehrungen WHERE Mandant = ? AND WaehrungsID = ?"), { mandant, id }));
+        if (!name.isEmpty())
+            return name;
+    }
+    return QStringLiteral("EUR");
+}
+
+// The print settings of a report, as every command returns them with each row. A report without
+// a settings row gets its name and otherwise Null (the print code then uses the default printer).
+Values settings(db::Database& db, const QString& report)
+{
+    Values v;
+    const QStringList& columns = settingsColumns();
+    const auto row = firstRow(db,
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM ReportEinstellungen WHERE ReportName = ?"),
+        { report });
+    if (row) {
+        const db::Row r = row->first();
+        for (const QString& column : columns)
+            v[column] = r.value(column);
+        for (const char* flag : { "ShowDialog", "ShowAfterCreate", "ShowFolder", "OverwriteJN", "ImportDatabaseJN" })
+            v[QLatin1String(flag)] = r.boolean(QLatin1String(flag));
+    }
+    v[QStringLiteral("ReportName")] = report;
+    v[QStringLiteral("DataMember")] = commandOfReport(report);
+    return v;
+}
+
+} // namespace
+
+const QStringList& settingsColumns()
+{
+    static const QStringList list = columns({ "ReportName", "DataMember", "Title", "ReportDescription", "Printer", "Port",
+        "PrinterObject", "TopMargin", "LeftMargin", "RightMargin", "BottomMargin", "ReportWidth", "Orientation", "FilePath",
+        "Filename", "FileFormat", "FileExt", "ShowDialog", "ShowAfterCreate", "ShowFolder", "OverwriteJN", "ImportDatabaseJN",
+        "OwnerPassword", "UserPassword", "KeyLength" });
+    return list;
+}
+
+Values documentHead(
+    db::Database& db, qint64 mandant, const QString& report, const QVariant& partnerSprache, const QVariant& partnerWaehrung)
+{
+    const Client c = client(db, mandant);
+    Values v = c.values;
+    v[QStringLiteral("SprachKuerzel")] = languageCode(db, mandant, partnerSprache, c);
+    v[QStringLiteral("Waehrung")] = currency(db, mandant, partnerWaehrung, c);
+    const Values s = settings(db, report);
+    for (auto it = s.constBegin(); it != s.constEnd(); ++it)
+        v[it.key()] = it.value();
+    return v;
+}
+
+Values listHead(db::Database& db, qint64 mandant, const QString& report)
+{
+    Values v = documentHead(db, mandant, report, QVariant(), QVariant());
+    v.remove(QStringLiteral("Waehrung"));
+    return v;
+}
+
+void filingCode(Values& v, const QVariant& partner, const QVariant& documentCode)
+{
+    const qint64 code = db::values::integer(partner);
+    v[QStringLiteral("intCode")] = code;
+    const QString dc = text(documentCode);
+    v[QStringLiteral("DokumentenCode")] = dc.isEmpty() ? QString::number(code) : dc;
+}
+
+// ------------------------------------------------------------------ partners and terms
+
+const QStringList kTermColumns = columns({ "Lieferbedingung", "Versandart", "TSName1", "TSNamenszusatz", "Zahlungsart",
+    "Zahlungsbedingung", "Skonto1", "Skontotage" });
+
+const QStringList kCustomerColumns = columns({ "KundenID", "KAnrede", "KName1", "KName", "KNamenszusatz", "KStrasse", "KPlz",
+    "KOrt", "KLName1", "KLNamenszusatz", "KLStrasse", "KLPLZ", "KLOrt" });
+
+namespace {
+
+QString partnerSelect(Partner partner)
+{
+    switch (partner) {
+    case Partner::Own:
+        return {};
+    case Partner::Customer:
+    case Partner::CustomerDeliveredTo:
+        return QStringLiteral("k.KundenID, kan.Anrede AS KAnrede, k.Name1 AS KName1, k.Namenszusatz AS KNamenszusatz, "
+                              "k.Strasse AS KStrasse, k.PLZ AS KPlz, k.ORT AS KOrt, k.SpracheID AS KSpracheID, "
+                              "k.WaehrungsID AS KWaehrungsID, k.DokumentenCode AS KDokumentenCode, k.PWDDokumente, "
+                              "k.AnzahlAuftragsbestaetigung, k.AnzahlPackschein, k.AnzahlLieferschein, k.AnzahlRechnung, "
+                              "kl.Name1 AS KLName1, kl.Namenszusatz AS KLNamenszusatz, kl.Strasse AS KLStrasse, "
+                              "kl.PLZ AS KLPLZ, kl.ORT AS KLOrt");
+    case Partner::Supplier:
+        return QStringLiteral("l.Name1 AS LName1, l.Strasse AS LStrasse, l.PLZ AS LPLZ, l.ORT AS LOrt, l.SpracheID, "
+                              "l.WaehrungsID, l.DokumentenCode");
+    }
+    return {};
+}
+
+// The customer `k` of order head `a` comes with its salutation and the order's delivery address;
+// the supplier `l` of a purchasing head alone.
+QString partnerJoins(Partner partner, const QString& h)
+{
+    switch (partner) {
+    case Partner::Own:
+        return {};
+    case Partner::Customer:
+    case Partner::CustomerDeliveredTo:
+        return QStringLiteral(" LEFT JOIN Kunden k ON k.Mandant = %1.Mandant AND k.KundenID = %1.KundenID"
+                              " LEFT JOIN Anreden kan ON kan.Mandant = k.Mandant AND kan.AnredeID = k.AnredeID"
+                              " LEFT JOIN KundenLieferadressen kl ON kl.Mandant = %1.Mandant"
+                              " AND kl.LieferadressID = %1.LieferadresseKundeID")
+            .arg(h);
+    case Partner::Supplier:
+        return QStringLiteral(" LEFT JOIN Lieferanten l ON l.Mandant = %1.Mandant AND l.LieferantID = %1.LieferantID").arg(h);
+    }
+    return {};
+}
+
+QString termSelect(Terms terms)
+{
+    switch (terms) {
+    case Terms::None:
+        return {};
+    case Terms::Payment:
+        return QStringLiteral("zb.Zahlungsbedingung, zb.Skonto1, zb.Skontotage");
+    case Terms::All:
+        return QStringLiteral("lb.Lieferbedingung, va.Versandart, ts.Name1 AS TSName1, ts.Namenszusatz AS TSNamenszusatz, "
+                              "za.Zahlungsart, zb.Zahlungsbedingung, zb.Skonto1, zb.Skontotage");
+    }
+    return {};
+}
+
+QString termJoins(Terms terms, const QString& h)
+{
+    const QString payment = QStringLiteral(" LEFT JOIN Zahlungsbedingungen zb ON zb.Mandant = %1.Mandant"
+                                           " AND zb.ZahlungsbedingungID = %1.ZahlungsbedingungID")
+                                .arg(h);
+    switch (terms) {
+    case Terms::None:
+        return {};
+    case Terms::Payment:
+        return payment;
+    case Terms::All:
+        return QStringLiteral(
+                   " LEFT JOIN Lieferbedingungen lb ON lb.Mandant = %1.Mandant AND lb.LieferbedingungID = %1.LieferbedingungID"
+                   " LEFT JOIN Versandarten va ON va.Mandant = %1.Mandant AND va.VersandartID = %1.VersandartID"
+                   " LEFT JOIN TourSpeditionen ts ON ts.TourSpeditionID = %1.TourSpeditionID"
+                   " LEFT JOIN Zahlungsarten za ON za.Mandant = %1.Mandant AND za.ZahlungsartID = %1.ZahlungsartID")
+                   .arg(h)
+            + payment;
+    }
+    return {};
+}
+
+void copyTerms(Values& v, const db::Row& r, Terms terms)
+{
+    if (terms == Terms::None)
+        return;
+    if (terms == Terms::All)
+        copyTexts(v, r, { "Lieferbedingung", "Versandart", "TSName1", "TSNamenszusatz", "Zahlungsart" });
+    copyTexts(v, r, { "Zahlungsbedingung" });
+    v[QStringLiteral("Skonto1")] = num(r.value(QStringLiteral("Skonto1")));
+    v[QStringLiteral("Skontotage")] = r.value(QStringLiteral("Skontotage"));
+}
+
+// The supplier's number as the filing code when it is a number (supplier keys are typed text).
+QVariant supplierCode(const QVariant& supplier)
+{
+    bool ok = false;
+    const qint64 n = text(supplier).toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(0);
+}
+
+void copyPartner(Values& v, const db::Row& r, Partner partner)
+{
+    switch (partner) {
+    case Partner::Own:
+        return;
+    case Partner::Customer:
+    case Partner::CustomerDeliveredTo:
+        v[QStringLiteral("KundenID")] = r.value(QStringLiteral("KundenID"));
+        copyTexts(v, r,
+            { "KAnrede", "KName1", "KNamenszusatz", "KStrasse", "KPlz", "KOrt", "KLName1", "KLNamenszusatz", "KLStrasse", "KLPLZ",
+                "KLOrt" });
+        v[QStringLiteral("KName")] = v.value(QStringLiteral("KName1"));
+        // The documents that carry the recipient in the delivery columns (packing slip, delivery
+        // note) name the customer there when the order has no delivery address.
+        if (partner == Partner::CustomerDeliveredTo && db::values::isNull(r.value(QStringLiteral("KLName1")))) {
+            v[QStringLiteral("KLName1")] = v.value(QStringLiteral("KName1"));
+            v[QStringLiteral("KLNamenszusatz")] = v.value(QStringLiteral("KNamenszusatz"));
+            v[QStringLiteral("KLStrasse")] = v.value(QStringLiteral("KStrasse"));
+            v[QStringLiteral("KLPLZ")] = v.value(QStringLiteral("KPlz"));
+            v[QStringLiteral("KLOrt")] = v.value(QStringLiteral("KOrt"));
+        }
+        copyTexts(v, r, { "PWDDokumente" });
+        filingCode(v, r.value(QStringLiteral("KundenID")), r.value(QStringLiteral("KDokumentenCode")));
+        return;
+    case Partner::Supplier:
+        copyTexts(v, r, { "LieferantID", "LName1", "LStrasse", "LPLZ", "LOrt" });
+        filingCode(v, supplierCode(r.value(QStringLiteral("LieferantID"))), r.value(QStringLiteral("DokumentenCode")));
+        return;
+    }
+}
+
+bool isCustomer(Partner partner)
+{
+    return partner == Partner::Customer || partner == Partner::CustomerDeliveredTo;
+}
+
+} // namespace
+
+HeadQuery::HeadQuery(Partner partner, const QString& partnerOf, Terms terms, const QString& termsOf)
+    : m_partner(partner)
+    , m_partnerOf(partnerOf)
+    , m_terms(terms)
+    , m_termsOf(termsOf)
+{
+}
+
+void HeadQuery::narrow(const QString& column, const QVariant& value)
+{
+    if (db::values::isNull(value))
+        return;
+    where += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
+    params << value;
+}
+
+void HeadQuery::narrowText(const QString& column, const QVariant& value)
+{
+    const QString key = text(value);
+    if (key.isEmpty())
+        return;
+    where += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
+    params << key;
+}
+
+std::optional<db::RowSet> HeadQuery::run(db::Database& db) const
+{
+    QStringList selected = { select };
+    for (const QString& part : { partnerSelect(m_partner), termSelect(m_terms) })
+        if (!part.isEmpty())
+            selected << part;
+    const QString sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from
+        + partnerJoins(m_partner, m_partnerOf) + joins + termJoins(m_terms, m_termsOf) + QStringLiteral(" WHERE ") + where;
+    return firstRow(db, sql, params);
+}
+
+Values HeadQuery::values(db::Database& db, qint64 mandant, const QString& report, const db::Row& head) const
+{
+    const bool customer = isCustomer(m_partner);
+    Values v
+        = documentHead(db, mandant, report, head.value(customer ? QStringLiteral("KSpracheID") : QStringLiteral("SpracheID")),
+            head.value(customer ? QStringLiteral("KWaehrungsID") : QStringLiteral("WaehrungsID")));
+    copyPartner(v, head, m_partner);
+    copyTerms(v, head, m_terms);
+    return v;
+}
+
+// ------------------------------------------------------------------ positions
+
+const QStringList kAmountColumns = columns({ "MengeEinheit", "Menge", "Mengeneinheit", "Preis", "PreisproEinheit", "Rabatt",
+    "Ust", "NettoPreis", "Mehrwersteuer", "BruttoPreis", "SkontoBetrag" });
+
+const QStringList kStockPlaceColumns
+    = columns({ "Charge", "Verfalldatum", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz", "AnbruchJN" });
+
+void amounts(Values& v, double menge, double preis, double preisProEinheit, double rabattPercent, double ust,
+    double skontoPercent, const QString& unit)
+{
+    const double pe = preisProEinheit > 0 ? preisProEinheit : 1.0;
+    double net = menge * preis / pe;
+    if (rabattPercent >= 0.0001)
+        net *= 1.0 - rabattPercent / 100.0;
+    net = cents(net);
+    const double vat = cents(net * ust);
+    const double gross = net + vat;
+    v[QStringLiteral("MengeEinheit")] = menge;
+    v[QStringLiteral("Menge")] = menge;
+    v[QStringLiteral("Mengeneinheit")] = unit;
+    v[QStringLiteral("Preis")] = preis;
+    v[QStringLiteral("PreisproEinheit")] = joined({ plainNumber(pe), unit }, QStringLiteral(" "));
+    v[QStringLiteral("Rabatt")] = rabattPercent >= 0.0001 ? rabattPercent / 100.0 : 0.0;
+    v[QStringLiteral("Ust")] = ust;
+    v[QStringLiteral("NettoPreis")] = net;
+    v[QStringLiteral("Mehrwersteuer")] = vat;
+    v[QStringLiteral("BruttoPreis")] = cents(gross);
+    v[QStringLiteral("SkontoBetrag")] = skontoPercent > 0 ? cents(gross * skontoPercent / 100.0) : 0.0;
+}
+
+void positionAmounts(Values& v, const db::Row& r, double rabattPercent, double skontoPercent)
+{
+    amounts(v, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
+        num(r.value(QStringLiteral("PreisProeinheit")), 1.0), rabattPercent, num(r.value(QStringLiteral("ust"))), skontoPercent,
+        text(r.value(QStringLiteral("Mengeneinheit"))));
+}
+
+QString articleJoins(const QString& p)
+{
+    return QStringLiteral(" LEFT JOIN Artikelstamm art ON art.Mandant = %1.Mandant AND art.ArtikelNr = %1.ArtikelNr"
+                          " LEFT JOIN ArtikelstammFremdSprache fs ON fs.Mandant = %1.Mandant AND fs.ArtikelNr = %1.ArtikelNr"
+                          " AND fs.SpracheID = ?")
+        .arg(p);
+}
+
+QString articleText(const db::Row& r, const char* own, const char* foreign)
+{
+    const QString f = text(r.value(QLatin1String(foreign)));
+    return f.isEmpty() ? text(r.value(QLatin1String(own))) : f;
+}
+
+QString unitSelect()
+{
+    return QStringLiteral("b.Charge, b.Verfalldatum, b.Stellplatz, b.AnbruchJN, b.Verpackungsgewicht, l.Lager, "
+                          "lb.Lagerbereich, lz.Lagerzone");
+}
+
+QString unitJoins(const QString& p)
+{
+    return QStringLiteral(" LEFT JOIN Buchungseinheiten b ON b.Mandant = %1.Mandant AND b.BuchungsID = %1.BuchungsID"
+                          " LEFT JOIN Lager l ON l.Mandant = b.Mandant AND l.LagerID = b.LagerID"
+                          " LEFT JOIN Lagerbereiche lb ON lb.Mandant = b.Mandant AND lb.LagerID = b.LagerID"
+                          " AND lb.LagerbereichID = b.LagerbereichID"
+                          " LEFT JOIN Lagerzonen lz ON lz.Mandant = b.Mandant AND lz.LagerID = b.LagerID"
+                          " AND lz.LagerbereichID = b.LagerbereichID AND lz.LagerzoneID = b.LagerzoneID")
+        .arg(p);
+}
+
+void copyUnit(Values& row, const db::Row& r)
+{
+    copyTexts(row, r, { "Charge", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz" });
+    row[QStringLiteral("Verfalldatum")] = dateValue(r.value(QStringLiteral("Verfalldatum")));
+    // "X" marks a broken pack to be used first, as the footer note explains.
+    row[QStringLiteral("AnbruchJN")] = r.boolean(QStringLiteral("AnbruchJN")) ? QStringLiteral("X") : QString();
+}
+
+// ------------------------------------------------------------------ registration
+
+namespace param {
+
+db::ParamDecl integer(const char* name)
+{
+    return db::ParamDecl { QLatin1String(name), QMetaType::Int, {} };
+}
+
+db::ParamDecl date(const char* name)
+{
+    return db::ParamDecl { QLatin1String(name), QMetaType::QDateTime, {} };
+}
+
+db::ParamDecl text(const char* name)
+{
+    return db::ParamDecl { QLatin1String(name), QMetaType::QString, {} };
+}
+
+} // namespace param
+
+} // namespace tarvik::printing::commands

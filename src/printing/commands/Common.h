@@ -1,0 +1,188 @@
+#pragma once
+
+// What the report commands share: value formatting, the result builder, the client company, the
+// document language and currency, the print settings, the partner and terms joins, and the one
+// query that selects a document head with its partner and terms and turns it into the values
+// every row of the document repeats.
+
+#include "db/Procedures.h"
+#include "db/RowSet.h"
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace tarvik::db {
+class Database;
+class ProcedureRegistry;
+} // namespace tarvik::db
+
+namespace tarvik::printing::commands {
+
+extern const QString kOwner;
+
+using Values = QMap<QString, QVariant>;
+
+// ------------------------------------------------------------------ values
+
+double num(const QVariant& v, double ifNull = 0.0);
+// Money is printed per position as it is charged: rounded to the cent (half away from zero), so
+// that the sums in the report footer are the sums of the printed position amounts.
+double cents(double value);
+QString text(const QVariant& v);
+QVariant textOrNull(const QVariant& v);
+// Dates as date values (SQLite hands them over as text), Null when there is none.
+QVariant dateValue(const QVariant& v);
+QString dateText(const QVariant& v);
+QString amountText(double value);
+QString weightText(double kg);
+// Joins the parts that are not blank, each trimmed.
+QString joined(const QStringList& parts, const QString& separator);
+// "2025-17": year and number as the lists show a document.
+QString yearNumber(const QVariant& year, const QVariant& number);
+
+// Copies columns of a row into the values: as they are, as text, as numbers (Null stays Null).
+void copyValues(Values& v, const db::Row& r, std::initializer_list<const char*> columns);
+void copyTexts(Values& v, const db::Row& r, std::initializer_list<const char*> columns);
+void copyNumbers(Values& v, const db::Row& r, std::initializer_list<const char*> columns);
+// A number of copies to print: the partner's, 1 when it has none.
+QVariant copies(const db::Row& r, const char* column);
+// The tariff number of a position, the article's when the position has none.
+QString tariff(const db::Row& r);
+
+// ------------------------------------------------------------------ results
+
+// Builds a command's rows with a fixed list of columns: every row carries every column, values a
+// row does not set are Null, and a value under a name that is not a column is a fault of the
+// command (so a misspelt column is found by the first run, not by a report that prints empty).
+// Columns are found without regard to letter case, so two names that differ only in case would
+// hide one another: they are refused too.
+class Result {
+public:
+    explicit Result(QStringList columns);
+    void add(const Values& values);
+    db::RowSet take() { return std::move(m_rows); }
+
+private:
+    QStringList m_columns;
+    QHash<QString, int> m_index;
+    db::RowSet m_rows;
+};
+
+QStringList columns(std::initializer_list<const char*> names);
+std::optional<db::RowSet> firstRow(db::Database& db, const QString& sql, const QVariantList& params);
+
+// ------------------------------------------------------------------ head values
+
+// Sender, page footer lines, logo and language code of the client company.
+extern const QStringList kClientColumns;
+// The filing key: partner number, document code, document password.
+extern const QStringList kFilingColumns;
+// Delivery and payment terms.
+extern const QStringList kTermColumns;
+// Customer (prefix K) and its delivery address (KL).
+extern const QStringList kCustomerColumns;
+
+const QStringList& settingsColumns();
+
+// Client company, language, currency and print settings of a document. The language and currency
+// are the partner's, else the client company's, else German and the euro.
+Values documentHead(
+    db::Database& db, qint64 mandant, const QString& report, const QVariant& partnerSprache, const QVariant& partnerWaehrung);
+// The same for a list, which has no currency column.
+Values listHead(db::Database& db, qint64 mandant, const QString& report);
+
+// The filing key's partner code and match text: the partner's number, and its document code
+// (the partner's number as text when the partner has none, so that a document is always filed
+// under a code).
+void filingCode(Values& v, const QVariant& partner, const QVariant& documentCode);
+
+// ------------------------------------------------------------------ document heads
+
+// Whom a document is addressed to, joined by the head query.
+enum class Partner {
+    Own, // the command selects its partner itself, with its language and currency as SpracheID and WaehrungsID
+    Customer, // the customer of an order head, with salutation and delivery address
+    CustomerDeliveredTo, // the same; without a delivery address the goods go to the customer's own
+    Supplier, // the supplier of a purchasing head, with its address
+};
+
+enum class Terms {
+    None,
+    Payment, // payment terms and cash discount only
+    All, // delivery, dispatch, carrier, payment kind and terms
+};
+
+// The query of a document head: the head's own columns and tables, its partner and terms joined
+// after them, its keys, and the narrowing values the windows pass when they have them.
+class HeadQuery {
+public:
+    HeadQuery(Partner partner, const QString& partnerOf, Terms terms, const QString& termsOf);
+
+    QString select; // the head's own columns
+    QString from; // the head table and the tables the partner join needs
+    QString joins; // further joins, after the partner's
+    QString where;
+    QVariantList params;
+
+    // Narrows the selection by a value when it is given (not Null).
+    void narrow(const QString& column, const QVariant& value);
+    // Narrows by a text key when it is not blank.
+    void narrowText(const QString& column, const QVariant& value);
+
+    // The head row, none when the document does not exist.
+    std::optional<db::RowSet> run(db::Database& db) const;
+    // Client company, language, currency, settings of `report`, the partner (with the filing key)
+    // and the terms of the head row.
+    Values values(db::Database& db, qint64 mandant, const QString& report, const db::Row& head) const;
+
+private:
+    Partner m_partner;
+    QString m_partnerOf;
+    Terms m_terms;
+    QString m_termsOf;
+};
+
+// ------------------------------------------------------------------ positions
+
+// The amounts of one position.
+extern const QStringList kAmountColumns;
+// Batch, expiry and place of a position's stock unit.
+extern const QStringList kStockPlaceColumns;
+
+// The amounts of one position: net = quantity x price / price unit, less the discount (percent,
+// taken only from 0.0001 on), VAT on the net, gross = net + VAT, cash discount on the gross; each
+// rounded to the cent. `Rabatt` and `Ust` are delivered as fractions for the "0,00%" formats.
+void amounts(Values& v, double menge, double preis, double preisProEinheit, double rabattPercent, double ust,
+    double skontoPercent, const QString& unit);
+
+// The same for a position row with its quantity `Menge`, price `Preis` per `PreisProeinheit`,
+// VAT rate `ust` and unit `Mengeneinheit`.
+void positionAmounts(Values& v, const db::Row& r, double rabattPercent, double skontoPercent);
+
+// Joins the article `art` of position `p` and its texts `fs` in the language bound first.
+QString articleJoins(const QString& p);
+// Article texts in the document's language where the article has them.
+QString articleText(const db::Row& r, const char* own, const char* foreign);
+
+// Select list and joins of the stock unit `b` of a position `p` with its place.
+QString unitSelect();
+QString unitJoins(const QString& p);
+void copyUnit(Values& row, const db::Row& r);
+
+// ------------------------------------------------------------------ the families
+
+void registerSalesCommands(db::ProcedureRegistry& registry);
+void registerPurchasingCommands(db::ProcedureRegistry& registry);
+void registerWarehouseCommands(db::ProcedureRegistry& registry);
+
+namespace param {
+db::ParamDecl integer(const char* name);
+db::ParamDecl date(const char* name);
+db::ParamDecl text(const char* name);
+} // namespace param
+
+} // namespace tarvik::printing::commands

@@ -1,0 +1,504 @@
+// The report commands of the sales documents: invoice and credit note, order confirmation and
+// proforma invoice, offer, packing slip, delivery note, dunning letter, commission statement.
+
+#include "db/Database.h"
+#include "db/Procedures.h"
+#include "printing/commands/Common.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace tarvik::printing::commands {
+
+namespace {
+
+// ------------------------------------------------------------------ sales invoice and credit note
+
+db::RowSet vkRechnung(db::Database& db, const db::Params& p)
+{
+    const qint64 mandant = p.integer(QStringLiteral("MandantID"));
+    const QVariant nr = p.value(QStringLiteral("RechnungsNr"));
+    const QVariant jahr = p.value(QStringLiteral("RechnungsJahr"));
+    Result out(columns({ "RechnungsNr", "RechnungsJahr", "AuftragsNr", "AuftragsJahr", "LieferscheinNr", "LieferscheinJahr",
+                   "DatumAnlage", "GutschriftJN", "Rechnungkopftext", "RechnungFusstext", "Liefertermin", "Waehrung",
+                   "AnzahlRechnung", "Rechnungsposition", "ArtikelNr", "ArtikelbezKurz", "NRArtikelJN" })
+        + kAmountColumns + kCustomerColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
+
+    HeadQuery q(Partner::Customer, QStringLiteral("a"), Terms::All, QStringLiteral("a"));
+    q.select = QStringLiteral("r.RechnungsNr, r.RechnungsJahr, r.AuftragsNr, r.AuftragsJahr, r.LieferscheinNr, "
+                              "r.LieferscheinJahr, r.DatumAnlage, r.GutschriftJN, a.Rechnungkopftext, a.RechnungFusstext, "
+                              "a.Liefertermin");
+    q.from = QStringLiteral("VKRechnungskopf r LEFT JOIN Auftragskopf a ON a.Mandant = r.Mandant "
+                            "AND a.AuftragsNr = r.AuftragsNr AND a.AuftragsJahr = r.AuftragsJahr");
+    q.where = QStringLiteral("r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ?");
+    q.params = { mandant, nr, jahr };
+    const auto head = q.run(db);
+    if (!head)
+        return out.take();
+    const db::Row h = head->first();
+    const bool credit = h.boolean(QStringLiteral("GutschriftJN"));
+    Values v = q.values(db, mandant, credit ? QStringLiteral("rptVKGutschrift") : QStringLiteral("rptVKRechnung"), h);
+    copyValues(v, h, { "RechnungsNr", "RechnungsJahr", "AuftragsNr", "AuftragsJahr", "LieferscheinNr", "LieferscheinJahr" });
+    v[QStringLiteral("GutschriftJN")] = credit;
+    v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
+    copyTexts(v, h, { "Rechnungkopftext", "RechnungFusstext" });
+    v[QStringLiteral("Liefertermin")] = dateText(h.value(QStringLiteral("Liefertermin")));
+    v[QStringLiteral("AnzahlRechnung")] = copies(h, "AnzahlRechnung");
+
+    const db::RowSet positions = db.query(
+        QStringLiteral("SELECT p.Rechnungsposition, p.ArtikelNr, p.NRArtikelJN, p.Menge, p.Preis, p.PreisProeinheit, p.ust, "
+                       "ap.Rabatt, art.ArtikelbezKurz, fs.FremdBezKurz, me.Mengeneinheit "
+                       "FROM VKRechnungsposition p "
+                       "LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr "
+                       "AND ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition")
+            + articleJoins(QStringLiteral("p"))
+            + QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID"
+                             " WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ? ORDER BY p.Rechnungsposition"),
+        { h.value(QStringLiteral("KSpracheID")), mandant, nr, jahr });
+    const double skonto = num(h.value(QStringLiteral("Skonto1")));
+    for (const db::Row r : positions) {
+        Values row = v;
+        const bool natural = r.boolean(QStringLiteral("NRArtikelJN"));
+        copyValues(row, r, { "Rechnungsposition", "ArtikelNr" });
+        row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
+        row[QStringLiteral("NRArtikelJN")] = natural;
+        positionAmounts(row, r, natural ? 0.0 : num(r.value(QStringLiteral("Rabatt"))), skonto);
+        out.add(row);
+    }
+    return out.take();
+}
+
+// ------------------------------------------------------------------ sales orders and proforma invoices
+
+const QStringList kStaffColumns = columns({ "PVorname", "PName1", "ANName1", "ANNamenszusatz" });
+
+db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& report)
+{
+    const qint64 mandant = p.integer(QStringLiteral("MandantID"));
+    Result out(
+        columns({ "AuftragsNr", "AuftragsJahr", "StandortID", "DatumAnlage", "BestellNrKunde", "Auftragskopftext",
+            "AuftragsFusstext", "Waehrung", "AnzahlAuftragsbestaetigung", "Auftragsposition", "ArtikelNr", "ArtikelbezKurz",
+            "ZolltarifNr", "Liefertermin", "Gebinde", "NaturalArtikelNr", "Naturalmenge", "Naturalpreis", "Bemerkung" })
+        + kAmountColumns + kCustomerColumns + kStaffColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
+    HeadQuery q(Partner::Customer, QStringLiteral("a"), Terms::All, QStringLiteral("a"));
+    q.select = QStringLiteral("a.AuftragsNr, a.AuftragsJahr, a.StandortID, a.DatumAnlage, a.BestellNrKunde, "
+                              "a.Auftragskopftext, a.AuftragsFusstext, p.Vorname AS PVorname, p.Name1 AS PName1, "
+                              "ap.Name1 AS ANName1, ap.Namenszusatz AS ANNamenszusatz");
+    q.from = QStringLiteral("Auftragskopf a");
+    q.joins = QStringLiteral(" LEFT JOIN Personalstamm p ON p.Mandant = a.Mandant AND p.PersonalID = a.SachbearbeiterMandantID"
+                             " LEFT JOIN AnsprechpartnerKunde ap ON ap.Mandant = a.Mandant"
+                             " AND ap.AnsprechpartnerID = a.SachbearbeiterKundeID");
+    q.where = QStringLiteral("a.Mandant = ? AND a.AuftragsNr = ? AND a.AuftragsJahr = ?");
+    q.params = { mandant, p.value(QStringLiteral("AuftragsNr")), p.value(QStringLiteral("Auftragsjahr")) };
+    // Customer and site narrow the selection when they are given, as the order windows pass them.
+    q.narrow(QStringLiteral("a.KundenID"), p.value(QStringLiteral("KundenID")));
+    q.narrow(QStringLiteral("a.StandortID"), p.value(QStringLiteral("StandortID")));
+    const auto head = q.run(db);
+    if (!head)
+        return out.take();
+    const db::Row h = head->first();
+    Values v = q.values(db, mandant, report, h);
+    copyValues(v, h, { "AuftragsNr", "AuftragsJahr", "StandortID" });
+    copyTexts(
+        v, h, { "BestellNrKunde", "Auftragskopftext", "AuftragsFusstext", "PVorname", "PName1", "ANName1", "ANNamenszusatz" });
+    v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
+    v[QStringLiteral("AnzahlAuftragsbestaetigung")] = copies(h, "AnzahlAuftragsbestaetigung");
+
+    const db::RowSet positions = db.query(
+        QStringLiteral("SELECT p.Auftragsposition, p.ArtikelNr, p.Menge, p.Preis, p.PreisProeinheit, p.Rabatt, p.ust, "
+                       "p.ZolltarifNr, p.Liefertermin, p.NaturalArtikelNr, p.Naturalmenge, p.NaturalPreis, p.Bemerkung, "
+                       "art.ArtikelbezKurz, art.ZolltarifNr AS ArtikelZolltarifNr, fs.FremdBezKurz, me.Mengeneinheit, "
+                       "g.Gebinde FROM Auftragsposition p")
+            + articleJoins(QStringLiteral("p"))
+            + QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID"
+                             " LEFT JOIN Gebinde g ON g.Mandant = p.Mandant AND g.GebindeID = p.GebindeID"
+                             " WHERE p.Mandant = ? AND p.AuftragsNr = ? AND p.AuftragsJahr = ? AND p.Verarbeitungsstatus < 200"
+                             " ORDER BY p.Auftragsposition"),
+        { h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("AuftragsNr")),
+            h.value(QStringLiteral("AuftragsJahr")) });
+    const double skonto = num(h.value(QStringLiteral("Skonto1")));
+    for (const db::Row r : positions) {
+        Values row = v;
+        copyValues(row, r, { "Auftragsposition", "ArtikelNr" });
+        row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
+        row[QStringLiteral("ZolltarifNr")] = tariff(r);
+        row[QStringLiteral("Liefertermin")] = dateValue(r.value(QStringLiteral("Liefertermin")));
+        copyTexts(row, r, { "Gebinde", "NaturalArtikelNr", "Bemerkung" });
+        row[QStringLiteral("Naturalmenge")]
+            = r.isNull(QStringLiteral("Naturalmenge")) ? QVariant() : QVariant(num(r.value(QStringLiteral("Naturalmenge"))));
+        row[QStringLiteral("Naturalpreis")]
+            = r.isNull(QStringLiteral("NaturalPreis")) ? QVariant() : QVariant(num(r.value(QStringLiteral("NaturalPreis"))));
+        positionAmounts(row, r, num(r.value(QStringLiteral("Rabatt"))), skonto);
+        out.add(row);
+    }
+    return out.take();
+}
+
+// ------------------------------------------------------------------ offers
+
+db::RowSet vkAngebot(db::Database& db, const db::Params& p)
+{
+    const qint64 mandant = p.integer(QStringLiteral("MandantID"));
+    Result out(columns({ "AngebotsNr", "AngebotsJahr", "StandortID", "DatumAnlage", "Liefertermin", "Angebotskopftext",
+                   "AngebotsFusstext", "Waehrung", "InteressentenID", "IAnrede", "IName1", "INamenszusatz", "IStrasse", "IPlz",
+                   "IOrt", "PVorname", "PName1", "Angebotsposition", "ArtikelNr", "ArtikelbezKurz", "Bemerkung" })
+        + kAmountColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
+    // The offer goes to a prospect, selected here with its language and currency.
+    HeadQuery q(Partner::Own, QString(), Terms::All, QStringLiteral("o"));
+    q.select = QStringLiteral("o.AngebotsNr, o.AngebotsJahr, o.StandortID, o.DatumAnlage, o.Liefertermin, "
+                              "o.Angebotskopftext, o.AngebotsFusstext, i.InteressentenID, ian.Anrede AS IAnrede, "
+                              "i.Name1 AS IName1, i.Namenszusatz AS INamenszusatz, i.Strasse AS IStrasse, i.PLZ AS IPlz, "
+                              "i.ORT AS IOrt, i.SpracheID, i.WaehrungsID, i.DokumentenCode, "
+                              "p.Vorname AS PVorname, p.Name1 AS PName1");
+    q.from = QStringLiteral("Angebotskopf o"
+                            " LEFT JOIN Interessenten i ON i.Mandant = o.Mandant AND i.InteressentenID = o.InteressentenID"
+                            " LEFT JOIN Anreden ian ON ian.Mandant = i.Mandant AND ian.AnredeID = i.AnredeID"
+                            " LEFT JOIN Personalstamm p ON p.Mandant = o.Mandant AND p.PersonalID = o.SachbearbeiterMandantID");
+    q.where = QStringLiteral("o.Mandant = ? AND o.AngebotsNr = ? AND o.AngebotsJahr = ?");
+    q.params = { mandant, p.value(QStringLiteral("AngebotsNr")), p.value(QStringLiteral("Angebotsjahr")) };
+    q.narrow(QStringLiteral("o.InteressentenID"), p.value(QStringLiteral("InteressentenID")));
+    q.narrow(QStringLiteral("o.StandortID"), p.value(QStringLiteral("StandortID")));
+    const auto head = q.run(db);
+    if (!head)
+        return out.take();
+    const db::Row h = head->first();
+    Values v = q.values(db, mandant, QStringLiteral("rptAngebot"), h);
+    copyValues(v, h, { "AngebotsNr", "AngebotsJahr", "StandortID", "InteressentenID" });
+    copyTexts(v, h,
+        { "Angebotskopftext", "AngebotsFusstext", "IAnrede", "IName1", "INamenszusatz", "IStrasse", "IPlz", "IOrt", "PVorname",
+            "PName1" });
+    v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
+    v[QStringLiteral("Liefertermin")] = dateValue(h.value(QStringLiteral("Liefertermin")));
+    filingCode(v, h.value(QStringLiteral("InteressentenID")), h.value(QStringLiteral("DokumentenCode")));
+
+    const db::RowSet positions = db.query(
+        QStringLiteral("SELECT p.Angebotsposition, p.ArtikelNr, p.Menge, p.Preis, p.PreisProeinheit, p.ust, p.Bemerkung, "
+                       "art.ArtikelbezKurz, fs.FremdBezKurz, me.Mengeneinheit FROM Angebotsposition p")
+            + articleJoins(QStringLiteral("p"))
+            + QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID"
+                             " WHERE p.Mandant = ? AND p.AngebotsNr = ? AND p.AngebotsJahr = ? AND p.Verarbeitungsstatus < 200"
+                             " ORDER BY p.Angebotsposition"),
+        { h.value(QStringLiteral("SpracheID")), mandant, h.value(QStringLiteral("AngebotsNr")),
+            h.value(QStringLiteral("AngebotsJahr")) });
+    const double skonto = num(h.value(QStringLiteral("Skonto1")));
+    for (const db::Row r : positions) {
+        Values row = v;
+        copyValues(row, r, { "Angebotsposition", "ArtikelNr" });
+        row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
+        copyTexts(row, r, { "Bemerkung" });
+        positionAmounts(row, r, 0.0, skonto);
+        out.add(row);
+    }
+    return out.take();
+}
+
+// ------------------------------------------------------------------ packing slips and delivery notes
+
+db::RowSet vkPackschein(db::Database& db, const db::Params& p)
+{
+    const qint64 mandant = p.integer(QStringLiteral("MandantID"));
+    Result out(columns({ "PackscheinNr", "PackscheinJahr", "AuftragsNr", "AuftragsJahr", "StandortID", "DatumAnlage",
+                   "Packscheinkopftext", "PackscheinFusstext", "AnzahlPackschein", "Waehrung", "Packscheinposition", "ArtikelNr",
+                   "ArtikelbezKurz", "Auftragsmenge", "Packmenge", "Mengeneinheit", "ZolltarifNr", "Liefertermin", "Gebinde",
+                   "Einzelgewicht", "Gewicht", "Bemerkung", "NRArtikelJN", "BuchungsID" })
+        + kStockPlaceColumns + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
+    HeadQuery q(Partner::CustomerDeliveredTo, QStringLiteral("a"), Terms::None, QString());
+    q.select = QStringLiteral("s.PackscheinNr, s.PackscheinJahr, s.AuftragsNr, s.AuftragsJahr, s.StandortID, "
+                              "s.DatumAnlage, a.Packscheinkopftext, a.PackscheinFusstext");
+    q.from = QStringLiteral("Packscheinkopf s JOIN Auftragskopf a ON a.Mandant = s.Mandant AND a.AuftragsNr = s.AuftragsNr"
+                            " AND a.AuftragsJahr = s.AuftragsJahr");
+    q.where = QStringLiteral("s.Mandant = ? AND s.PackscheinNr = ? AND s.PackscheinJahr = ?");
+    q.params = { mandant, p.value(QStringLiteral("PackscheinNr")), p.value(QStringLiteral("Packscheinjahr")) };
+    q.narrow(QStringLiteral("a.KundenID"), p.value(QStringLiteral("KundenID")));
+    q.narrow(QStringLiteral("s.StandortID"), p.value(QStringLiteral("StandortID")));
+    const auto head = q.run(db);
+    if (!head)
+        return out.take();
+    const db::Row h = head->first();
+    Values v = q.values(db, mandant, QStringLiteral("rptPackschein"), h);
+    copyValues(v, h, { "PackscheinNr", "PackscheinJahr", "AuftragsNr", "AuftragsJahr", "StandortID" });
+    v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
+    copyTexts(v, h, { "Packscheinkopftext", "PackscheinFusstext" });
+    v[QStringLiteral("AnzahlPackschein")] = copies(h, "AnzahlPackschein");
+
+    const db::RowSet positions = db.query(
+        QStringLiteral("SELECT p.Packscheinposition, p.ArtikelNr, p.NRArtikelJN, p.Liefertermin, p.Auftragsmenge, p.Packmenge, "
+                       "p.BuchungsID, ap.ZolltarifNr, ap.Bemerkung, art.ArtikelbezKurz, art.ZolltarifNr AS ArtikelZolltarifNr, "
+                       "art.Gewicht AS ArtikelGewicht, fs.FremdBezKurz, me.Mengeneinheit, g.Gebinde, ")
+            + unitSelect()
+            + QStringLiteral(" FROM Packscheinposition p"
+                             " LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr"
+                             " AND ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition")
+            + articleJoins(QStringLiteral("p"))
+            + QStringLiteral(
+                " LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID"
+                " LEFT JOIN Gebinde g ON g.Mandant = ap.Mandant AND g.GebindeID = ap.GebindeID")
+            + unitJoins(QStringLiteral("p"))
+            + QStringLiteral(
+                " WHERE p.Mandant = ? AND p.PackscheinNr = ? AND p.PackscheinJahr = ? ORDER BY p.Packscheinposition"),
+        { h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("PackscheinNr")),
+            h.value(QStringLiteral("PackscheinJahr")) });
+    for (const db::Row r : positions) {
+        Values row = v;
+        copyValues(row, r, { "Packscheinposition", "ArtikelNr" });
+        row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
+        row[QStringLiteral("NRArtikelJN")] = r.boolean(QStringLiteral("NRArtikelJN"));
+        copyValues(row, r, { "BuchungsID" });
+        const double packed = num(r.value(QStringLiteral("Packmenge")));
+        const double single = num(r.value(QStringLiteral("ArtikelGewicht")));
+        row[QStringLiteral("Auftragsmenge")] = num(r.value(QStringLiteral("Auftragsmenge")));
+        row[QStringLiteral("Packmenge")] = packed;
+        row[QStringLiteral("ZolltarifNr")] = tariff(r);
+        row[QStringLiteral("Liefertermin")] = dateValue(r.value(QStringLiteral("Liefertermin")));
+        copyTexts(row, r, { "Mengeneinheit", "Gebinde", "Bemerkung" });
+        row[QStringLiteral("Einzelgewicht")] = single;
+        row[QStringLiteral("Gewicht")] = packed * single;
+        copyUnit(row, r);
+        out.add(row);
+    }
+    return out.take();
+}
+
+db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
+{
+    const qint64 mandant = p.integer(QStringLiteral("MandantID"));
+    Result out(columns({ "LieferscheinNr", "LieferscheinJahr", "PackscheinNr", "PackscheinJahr", "AuftragsNr", "AuftragsJahr",
+                   "Standort", "DatumAnlage", "Lieferscheinkopftext", "LieferscheinFusstext", "AnzahlLieferschein", "Waehrung",
+                   "Lieferscheinposition", "ArtikelNr", "ArtikelbezKurz", "Liefermenge", "Mengeneinheit", "ZolltarifNr",
+                   "Liefertermin", "Einzelgewicht", "Verpackungsgewicht", "Gewicht", "GesamtgewichtPackmittel", "GwichtOhneME",
+                   "GesamtgewichtPackmittelOhneME", "Satzbau", "NRArtikelJN", "BuchungsID" })
+        + kStockPlaceColumns + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
+    HeadQuery q(Partner::CustomerDeliveredTo, QStringLiteral("a"), Terms::None, QString());
+    q.select = QStringLiteral("d.LieferscheinNr, d.LieferscheinJahr, d.PackscheinNr, d.PackscheinJahr, d.Standort, "
+                              "d.DatumAnlage, s.AuftragsNr, s.AuftragsJahr, a.Lieferscheinkopftext, a.LieferscheinFusstext");
+    q.from = QStringLiteral("Lieferscheinkopf d JOIN Packscheinkopf s ON s.Mandant = d.Mandant"
+                            " AND s.PackscheinNr = d.PackscheinNr AND s.PackscheinJahr = d.PackscheinJahr"
+                            " JOIN Auftragskopf a ON a.Mandant = s.Mandant AND a.AuftragsNr = s.AuftragsNr"
+                            " AND a.AuftragsJahr = s.AuftragsJahr");
+    q.where = QStringLiteral("d.Mandant = ? AND d.LieferscheinNr = ? AND d.LieferscheinJahr = ?");
+    q.params = { mandant, p.value(QStringLiteral("LieferscheinNr")), p.value(QStringLiteral("Lieferscheinjahr")) };
+    const auto head = q.run(db);
+    if (!head)
+        return out.take();
+    const db::Row h = head->first();
+    Values v = q.values(db, mandant, QStringLiteral("rptLieferschein"), h);
+    copyValues(v, h,
+        { "LieferscheinNr", "LieferscheinJahr", "PackscheinNr", "PackscheinJahr", "AuftragsNr", "AuftragsJahr", "Standort" });
+    v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
+    copyTexts(v, h, { "Lieferscheinkopftext", "LieferscheinFusstext" });
+    v[QStringLiteral("AnzahlLieferschein")] = copies(h, "AnzahlLieferschein");
+
+    const db::RowSet positions = db.query(
+        QStringLiteral(
+            "SELECT p.Lieferscheinposition, p.ArtikelNr, p.NRArtikelJN, p.Liefertermin, p.Liefermenge, p.BuchungsID, "
+            "ap.ZolltarifNr, art.ArtikelbezKurz, art.ZolltarifNr AS ArtikelZolltarifNr, art.Gewicht AS ArtikelGewicht, "
+            "fs.FremdBezKurz, me.Mengeneinheit, me.UmrechnungsfaktorKG, si.Satzbau, ")
+            + unitSelect()
+            + QStringLiteral(" FROM Lieferscheinposition p"
+                             " LEFT JOIN Packscheinposition sp ON sp.Mandant = p.Mandant AND sp.PackscheinNr = p.PackscheinNr"
+                             " AND sp.PackscheinJahr = p.PackscheinJahr AND sp.Packscheinposition = p.Packscheinposition"
+                             " LEFT JOIN Auftragsposition ap ON ap.Mandant = sp.Mandant AND ap.AuftragsNr = sp.AuftragsNr"
+                             " AND ap.AuftragsJahr = sp.AuftragsJahr AND ap.Auftragsposition = sp.Auftragsposition")
+            + articleJoins(QStringLiteral("p"))
+            + QStringLiteral(
+                " LEFT JOIN ArtikelstammSicherheit si ON si.Mandant = p.Mandant AND si.ArtikelNr = p.ArtikelNr"
+                " LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID")
+            + unitJoins(QStringLiteral("p"))
+            + QStringLiteral(" WHERE p.Mandant = ? AND p.LieferscheinNr = ? AND p.LieferscheinJahr = ?"
+                             " ORDER BY p.Lieferscheinposition"),
+        { h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("LieferscheinNr")),
+            h.value(QStringLiteral("LieferscheinJahr")) });
+    for (const db::Row r : positions) {
+        Values row = v;
+        copyValues(row, r, { "Lieferscheinposition", "ArtikelNr" });
+        row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
+        row[QStringLiteral("NRArtikelJN")] = r.boolean(QStringLiteral("NRArtikelJN"));
+        copyValues(row, r, { "BuchungsID" });
+        const double qty = num(r.value(QStringLiteral("Liefermenge")));
+        const double single = num(r.value(QStringLiteral("ArtikelGewicht")));
+        const double packaging = num(r.value(QStringLiteral("Verpackungsgewicht")));
+        // Net weight: the quantity in kilograms through its unit's factor; without one, the
+        // article's weight per unit.
+        const QVariant factor = r.value(QStringLiteral("UmrechnungsfaktorKG"));
+        const double net = db::values::isNull(factor) ? qty * single : qty * num(factor);
+        const double gross = qty * single + packaging;
+        row[QStringLiteral("Liefermenge")] = qty;
+        row[QStringLiteral("ZolltarifNr")] = tariff(r);
+        row[QStringLiteral("Liefertermin")] = dateValue(r.value(QStringLiteral("Liefertermin")));
+        row[QStringLiteral("Einzelgewicht")] = single;
+        row[QStringLiteral("Verpackungsgewicht")] = packaging;
+        row[QStringLiteral("Gewicht")] = weightText(gross);
+        row[QStringLiteral("GesamtgewichtPackmittel")] = weightText(net);
+        row[QStringLiteral("GwichtOhneME")] = gross;
+        row[QStringLiteral("GesamtgewichtPackmittelOhneME")] = net;
+        copyTexts(row, r, { "Mengeneinheit", "Satzbau" });
+        copyUnit(row, r);
+        out.add(row);
+    }
+    return out.take();
+}
+
+// ------------------------------------------------------------------ dunning letters
+
+db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
+{
+    const qint64 mandant = p.integer(QStringLiteral("Mandant"));
+    Result out(columns({ "RechnungsNr", "RechnungsJahr", "AuftragsNr", "AuftragsJahr", "Standort", "MahnstufeID", "Mahnstufe",
+                   "Mahngebuehr", "DatumAnlage", "ZahlbarBis", "RechnungsDatum", "Rechnungsbetrag", "Buchungsbetrag",
+                   "OffenerBetrag", "Waehrung", "Beschreibung" })
+        + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
+    HeadQuery q(Partner::Customer, QStringLiteral("a"), Terms::None, QString());
+    q.select = QStringLiteral("n.Standort, n.MahnstufeID, n.RechnungsNr, n.RechnungsJahr, n.DatumAnlage, "
+                              "ms.Mahnstufe, ms.Beschreibung, ms.Nachfrist, ms.Mahngebuehr, r.DatumAnlage AS RechnungsDatum, "
+                              "r.Buchungsbetrag, r.AuftragsNr, r.AuftragsJahr");
+    q.from = QStringLiteral("Mahnungen n JOIN VKRechnungskopf r ON r.Mandant = n.Mandant AND r.RechnungsNr = n.RechnungsNr"
+                            " AND r.RechnungsJahr = n.RechnungsJahr"
+                            " LEFT JOIN Mahnstufen ms ON ms.Mandant = n.Mandant AND ms.MahnstufeID = n.MahnstufeID"
+                            " LEFT JOIN Auftragskopf a ON a.Mandant = r.Mandant AND a.AuftragsNr = r.AuftragsNr"
+                            " AND a.AuftragsJahr = r.AuftragsJahr");
+    q.where = QStringLiteral("n.Mandant = ? AND n.Standort = ? AND n.RechnungsNr = ? AND n.RechnungsJahr = ?"
+                             " AND n.MahnstufeID = ?");
+    q.params = { mandant, p.value(QStringLiteral("Standort")), p.value(QStringLiteral("RechnungsNr")),
+        p.value(QStringLiteral("RechnungsJahr")), p.value(QStringLiteral("MahnstufeID")) };
+    const auto head = q.run(db);
+    if (!head)
+        return out.take();
+    const db::Row h = head->first();
+    Values v = q.values(db, mandant, QStringLiteral("rptVKMahnung"), h);
+    copyValues(v, h, { "RechnungsNr", "RechnungsJahr", "AuftragsNr", "AuftragsJahr", "Standort", "MahnstufeID" });
+    copyTexts(v, h, { "Mahnstufe" });
+    v[QStringLiteral("Mahngebuehr")] = num(h.value(QStringLiteral("Mahngebuehr")));
+    const QDateTime dunned = db::values::date(h.value(QStringLiteral("DatumAnlage")));
+    v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
+    v[QStringLiteral("ZahlbarBis")]
+        = dunned.isValid() ? QVariant(dunned.addDays(db::values::integer(h.value(QStringLiteral("Nachfrist"))))) : QVariant();
+    v[QStringLiteral("RechnungsDatum")] = dateValue(h.value(QStringLiteral("RechnungsDatum")));
+    // The invoice total as it was printed (sum of the rounded position amounts), what was paid
+    // and what is open.
+    double total = 0;
+    const db::RowSet positions = db.query(
+        QStringLiteral("SELECT p.Menge, p.Preis, p.PreisProeinheit, p.ust, p.NRArtikelJN, ap.Rabatt FROM VKRechnungsposition p "
+                       "LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr "
+                       "AND ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition "
+                       "WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ?"),
+        { mandant, h.value(QStringLiteral("RechnungsNr")), h.value(QStringLiteral("RechnungsJahr")) });
+    for (const db::Row r : positions) {
+        Values a;
+        amounts(a, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
+            num(r.value(QStringLiteral("PreisProeinheit")), 1.0),
+            r.boolean(QStringLiteral("NRArtikelJN")) ? 0.0 : num(r.value(QStringLiteral("Rabatt"))),
+            num(r.value(QStringLiteral("ust"))), 0.0, QString());
+        total += num(a.value(QStringLiteral("BruttoPreis")));
+    }
+    const double paid = num(h.value(QStringLiteral("Buchungsbetrag")));
+    v[QStringLiteral("Rechnungsbetrag")] = cents(total);
+    v[QStringLiteral("Buchungsbetrag")] = paid;
+    v[QStringLiteral("OffenerBetrag")] = cents(total - paid);
+    // The letter text of the dunning level, one row per paragraph.
+    const QStringList paragraphs = text(h.value(QStringLiteral("Beschreibung"))).split(QLatin1Char('\n'));
+    bool any = false;
+    for (const QString& paragraph : paragraphs) {
+        const QString t = paragraph.trimmed();
+        if (t.isEmpty())
+            continue;
+        Values row = v;
+        row[QStringLiteral("Beschreibung")] = t;
+        out.add(row);
+        any = true;
+    }
+    if (!any) {
+        Values row = v;
+        row[QStringLiteral("Beschreibung")] = QString();
+        out.add(row);
+    }
+    return out.take();
+}
+
+// ------------------------------------------------------------------ commission statements
+
+db::RowSet vkProvision(db::Database& db, const db::Params& p)
+{
+    const qint64 mandant = p.integer(QStringLiteral("MandantID"));
+    Result out(columns({ "AussendienstID", "AName1", "AVorname", "AStrasse", "APlz", "AOrt", "AuftragsNr", "AuftragsJahr",
+                   "AuftragsJahrNr", "KundenID", "DatumAnlage", "AuftragsBetrag", "BruttoJN", "NettoJN", "Provisionssatz",
+                   "Provisionsbetrag", "Waehrung" })
+        + kFilingColumns + kClientColumns + settingsColumns());
+    QDateTime from = p.date(QStringLiteral("AuftragsDatumVon"));
+    QDateTime to = p.date(QStringLiteral("AuftragsDatumBis"));
+    if (!from.isValid())
+        from = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    // The end date counts as a whole day.
+    to = to.isValid() ? QDateTime(to.date().addDays(1), QTime(0, 0)) : QDateTime(QDate(9999, 1, 1), QTime(0, 0));
+    const db::RowSet rows = db.query(
+        QStringLiteral("SELECT ap.AussendienstID, ap.KundenID, ap.AuftragsNr, ap.AuftragsJahr, ap.Auftragsbetrag, "
+                       "ap.ProvisionsSatz, ap.Provisionsbetrag, ap.BruttoJN, ap.NettoJN, ap.DatumAnlage, "
+                       "ad.Name1, ad.Vorname, ad.Strasse, ad.PLZ, ad.ORT, ad.SpracheID, k.WaehrungsID, k.DokumentenCode "
+                       "FROM AussendienstProvisionen ap "
+                       "JOIN Auftragskopf a ON a.Mandant = ap.Mandant AND a.AuftragsNr = ap.AuftragsNr "
+                       "AND a.AuftragsJahr = ap.AuftragsJahr "
+                       "JOIN Aussendienst ad ON ad.Mandant = ap.Mandant AND ad.AussendienstID = ap.AussendienstID "
+                       "LEFT JOIN Kunden k ON k.Mandant = ap.Mandant AND k.KundenID = ap.KundenID "
+                       "WHERE ap.Mandant = ? AND ap.AussendienstID = ? AND a.DatumAnlage >= ? AND a.DatumAnlage < ? "
+                       "ORDER BY ap.AuftragsJahr, ap.AuftragsNr, ap.KundenID"),
+        { mandant, p.value(QStringLiteral("AussendienstID")), from, to });
+    if (rows.isEmpty())
+        return out.take();
+    const db::Row first = rows.first();
+    Values v = documentHead(db, mandant, QStringLiteral("rptVKProvision"), first.value(QStringLiteral("SpracheID")), QVariant());
+    copyValues(v, first, { "AussendienstID" });
+    v[QStringLiteral("AName1")] = textOrNull(first.value(QStringLiteral("Name1")));
+    v[QStringLiteral("AVorname")] = textOrNull(first.value(QStringLiteral("Vorname")));
+    v[QStringLiteral("AStrasse")] = textOrNull(first.value(QStringLiteral("Strasse")));
+    v[QStringLiteral("APlz")] = textOrNull(first.value(QStringLiteral("PLZ")));
+    v[QStringLiteral("AOrt")] = textOrNull(first.value(QStringLiteral("ORT")));
+    // The statement is filed under the representative, not a customer.
+    filingCode(v, first.value(QStringLiteral("AussendienstID")), QVariant());
+    for (const db::Row r : rows) {
+        Values row = v;
+        copyValues(row, r, { "AuftragsNr", "AuftragsJahr", "KundenID" });
+        row[QStringLiteral("AuftragsJahrNr")]
+            = yearNumber(r.value(QStringLiteral("AuftragsJahr")), r.value(QStringLiteral("AuftragsNr")));
+        row[QStringLiteral("DatumAnlage")] = dateValue(r.value(QStringLiteral("DatumAnlage")));
+        row[QStringLiteral("AuftragsBetrag")] = num(r.value(QStringLiteral("Auftragsbetrag")));
+        row[QStringLiteral("BruttoJN")] = r.boolean(QStringLiteral("BruttoJN")) ? QStringLiteral("X") : QString();
+        row[QStringLiteral("NettoJN")] = r.boolean(QStringLiteral("NettoJN")) ? QStringLiteral("X") : QString();
+        row[QStringLiteral("Provisionssatz")] = num(r.value(QStringLiteral("ProvisionsSatz")));
+        row[QStringLiteral("Provisionsbetrag")] = cents(num(r.value(QStringLiteral("Provisionsbetrag"))));
+        out.add(row);
+    }
+    return out.take();
+}
+
+} // namespace
+
+void registerSalesCommands(db::ProcedureRegistry& registry)
+{
+    using param::date;
+    using param::integer;
+    registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Auftrag"),
+        { integer("@MandantID"), integer("@KundenID"), integer("@StandortID"), integer("@AuftragsNr"), integer("@Auftragsjahr") },
+        [](db::Database& db, const db::Params& p) { return vkAuftrag(db, p, QStringLiteral("rptAuftrag")); });
+    registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Packschein"),
+        { integer("@MandantID"), integer("@KundenID"), integer("@StandortID"), integer("@PackscheinNr"),
+            integer("@Packscheinjahr") },
+        vkPackschein);
+    registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Lieferschein"),
+        { integer("@MandantID"), integer("@LieferscheinNr"), integer("@Lieferscheinjahr") }, vkLieferschein);
+    registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Rechnung"),
+        { integer("@MandantID"), integer("@RechnungsNr"), integer("@RechnungsJahr") }, vkRechnung);
+    registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Proforma"),
+        { integer("@MandantID"), integer("@KundenID"), integer("@StandortID"), integer("@AuftragsNr"), integer("@Auftragsjahr") },
+        [](db::Database& db, const db::Params& p) { return vkAuftrag(db, p, QStringLiteral("rptProforma")); });
+    registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Mahnungen"),
+        { integer("@Mandant"), integer("@Standort"), integer("@RechnungsNr"), integer("@RechnungsJahr"),
+            integer("@MahnstufeID") },
+        vkMahnungen);
+    registry.add(kOwner, QStringLiteral("zrp_rpt_VK_ProvisionsAbrechnung"),
+        { integer("@MandantID"), integer("@AussendienstID"), date("@AuftragsDatumVon"), date("@AuftragsDatumBis") }, vkProvision);
+    registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Angebot"),
+        { integer("@MandantID"), integer("@InteressentenID"), integer("@StandortID"), integer("@AngebotsNr"),
+            integer("@Angebotsjahr") },
+        vkAngebot);
+}
+
+} // namespace tarvik::printing::commands

@@ -1,0 +1,536 @@
+// The report commands of the warehouse lists: stocktaking lists, transport log, disposition
+// lists, article label and bill of materials.
+
+#include "db/Database.h"
+#include "db/Procedures.h"
+#include "printing/commands/Common.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace tarvik::printing::commands {
+
+namespace {
+
+// ------------------------------------------------------------------ stocktaking lists
+
+enum class Inventur { Count, Correction, Valuation };
+
+db::RowSet inventur(db::Database& db, const db::Params& p, Inventur kind, bool detail, const QString& report)
+{
+    const qint64 mandant = p.integer(QStringLiteral("MandantID"));
+    Result out(
+        columns({ "InventurID", "DatumAnlage", "Bemerkung", "InventurPosition", "BuchungsID", "ArtikelNr", "ArtikelbezKurz",
+            "ArtikelbezLang", "Charge", "Verfalldatum", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz", "Mengeneinheit",
+            "LagerMenge", "KorrekturMenge", "Menge", "Bewertungspreis", "Bewertungswert", "Waehrung" })
+        + kClientColumns + settingsColumns());
+    const auto head = firstRow(db,
+        QStringLiteral("SELECT InventurID, DatumAnlage, Bemerkung FROM InventurKopf "
+                       "WHERE Mandant = ? AND InventurID = ?"),
+        { mandant, p.value(QStringLiteral("InventurID")) });
+    if (!head)
+        return out.take();
+    const db::Row h = head->first();
+    Values v = documentHead(db, mandant, report, QVariant(), QVariant());
+    const QString clientCurrency = text(v.value(QStringLiteral("Waehrung")));
+    v.remove(QStringLiteral("Waehrung"));
+    v[QStringLiteral("InventurID")] = h.value(QStringLiteral("InventurID"));
+    v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
+    v[QStringLiteral("Bemerkung")] = textOrNull(h.value(QStringLiteral("Bemerkung")));
+    // The correction lists show the positions whose count differs from the stock.
+    const QString corrected = kind == Inventur::Correction
+        ? QStringLiteral(" AND COALESCE(ip.KorrekturMenge, ip.LagerMenge, 0) <> COALESCE(ip.LagerMenge, 0)")
+        : QString();
+    const db::RowSet positions = db.query(
+        QStringLiteral(
+            "SELECT ip.InventurPosition, ip.BuchungsID, ip.ArtikelNr, ip.LagerMenge, ip.KorrekturMenge, ip.Stellplatz, "
+            "art.ArtikelbezKurz, art.ArtikelbezLang, me.Mengeneinheit, b.Charge, b.Verfalldatum, b.Preis, "
+            "b.Preiseinheit, w.Waehrung, l.Lager, lb.Lagerbereich, lz.Lagerzone FROM Inventurpositionen ip "
+            "LEFT JOIN Artikelstamm art ON art.Mandant = ip.Mandant AND art.ArtikelNr = ip.ArtikelNr "
+            "LEFT JOIN Mengeneinheiten me ON me.Mandant = ip.Mandant AND me.MengeneinheitID = ip.MengeneinheitID "
+            "LEFT JOIN Buchungseinheiten b ON b.Mandant = ip.Mandant AND b.BuchungsID = ip.BuchungsID "
+            "LEFT JOIN Waehrungen w ON w.Mandant = b.Mandant AND w.WaehrungsID = b.WaehrungsID "
+            "LEFT JOIN Lager l ON l.Mandant = ip.Mandant AND l.LagerID = ip.LagerID "
+            "LEFT JOIN Lagerbereiche lb ON lb.Mandant = ip.Mandant AND lb.LagerID = ip.LagerID "
+            "AND lb.LagerbereichID = ip.LagerbereichID "
+            "LEFT JOIN Lagerzonen lz ON lz.Mandant = ip.Mandant AND lz.LagerID = ip.LagerID "
+            "AND lz.LagerbereichID = ip.LagerbereichID AND lz.LagerzoneID = ip.LagerzoneID "
+            "WHERE ip.Mandant = ? AND ip.InventurID = ?")
+            + corrected
+            + (detail ? QStringLiteral(" ORDER BY ip.InventurPosition")
+                      : QStringLiteral(" ORDER BY l.Lager, lb.Lagerbereich, lz.Lagerzone, ip.Stellplatz, ip.ArtikelNr, "
+                                       "b.Charge, ip.InventurPosition")),
+        { mandant, h.value(QStringLiteral("InventurID")) });
+    for (const db::Row r : positions) {
+        Values row = v;
+        copyValues(row, r, { "InventurPosition", "BuchungsID" });
+        copyTexts(row, r,
+            { "ArtikelNr", "ArtikelbezKurz", "ArtikelbezLang", "Charge", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz",
+                "Mengeneinheit" });
+        if (text(row.value(QStringLiteral("ArtikelbezLang"))).isEmpty())
+            row[QStringLiteral("ArtikelbezLang")] = row.value(QStringLiteral("ArtikelbezKurz"));
+        row[QStringLiteral("Verfalldatum")] = dateValue(r.value(QStringLiteral("Verfalldatum")));
+        const double stock = num(r.value(QStringLiteral("LagerMenge")));
+        const double counted = num(r.value(QStringLiteral("KorrekturMenge")), stock);
+        row[QStringLiteral("LagerMenge")] = stock;
+        row[QStringLiteral("KorrekturMenge")] = counted;
+        row[QStringLiteral("Menge")] = counted;
+        // The valuation price of one unit of the quantity: the stock unit's price over its price unit.
+        const double unitPrice = num(r.value(QStringLiteral("Preis"))) / num(r.value(QStringLiteral("Preiseinheit")), 1.0);
+        row[QStringLiteral("Bewertungspreis")] = unitPrice;
+        row[QStringLiteral("Bewertungswert")] = cents(unitPrice * counted);
+        const QString cur = text(r.value(QStringLiteral("Waehrung")));
+        row[QStringLiteral("Waehrung")] = cur.isEmpty() ? clientCurrency : cur;
+        out.add(row);
+    }
+    return out.take();
+}
+
+// ------------------------------------------------------------------ transport log
+
+db::RowSet transportprotokoll(db::Database& db, const db::Params& p)
+{
+    const qint64 mandant = p.integer(QStringLiteral("MandantID"));
+    Result out(
+        columns({ "TransportID", "BuchungsID", "Anwender", "Buchungsart", "Name1", "ArtikelNr", "ArtikelBezKurz", "Charge",
+            "Verfalldatum", "Menge", "Mengeneinheit", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz", "DatumBewegung" })
+        + kClientColumns + settingsColumns());
+    // The window passes 1 for area and zone when the log's rows have them, 0 when the warehouse
+    // is kept without; the names are then left out.
+    const bool areas = p.integer(QStringLiteral("LagerbereichID"), 1) != 0;
+    const bool zones = p.integer(QStringLiteral("LagerzoneID"), 1) != 0;
+    const db::RowSet rows = db.query(
+        QStringLiteral("SELECT t.TransportID, b.BuchungsID, b.Anwender, b.ArtikelNr, b.Charge, b.Verfalldatum, b.Menge, "
+                       "b.Stellplatz, b.DatumBewegung, ba.Buchungsart, st.Name1, art.ArtikelbezKurz, me.Mengeneinheit, "
+                       "l.Lager, lb.Lagerbereich, lz.Lagerzone FROM Transportprotokoll t "
+                       "JOIN Buchungseinheiten b ON b.Mandant = t.Mandant AND b.BuchungsID = t.BuchungsID "
+                       "LEFT JOIN Buchungsarten ba ON ba.Mandant = b.Mandant AND ba.BuchungsartID = b.BuchungsartID "
+                       "LEFT JOIN Standorte st ON st.Mandant = b.Mandant AND st.StandortID = b.StandortID "
+                       "LEFT JOIN Artikelstamm art ON art.Mandant = b.Mandant AND art.ArtikelNr = b.ArtikelNr "
+                       "LEFT JOIN Mengeneinheiten me ON me.Mandant = b.Mandant AND me.MengeneinheitID = b.MengeneinheitID "
+                       "LEFT JOIN Lager l ON l.Mandant = b.Mandant AND l.LagerID = b.LagerID "
+                       "LEFT JOIN Lagerbereiche lb ON lb.Mandant = b.Mandant AND lb.LagerID = b.LagerID "
+                       "AND lb.LagerbereichID = b.LagerbereichID "
+                       "LEFT JOIN Lagerzonen lz ON lz.Mandant = b.Mandant AND lz.LagerID = b.LagerID "
+                       "AND lz.LagerbereichID = b.LagerbereichID AND lz.LagerzoneID = b.LagerzoneID "
+                       "WHERE t.Mandant = ? AND t.TransportID = ? ORDER BY b.BuchungsID"),
+        { mandant, p.value(QStringLiteral("TransportID")) });
+    if (rows.isEmpty())
+        return out.take();
+    Values v = listHead(db, mandant, QStringLiteral("rptLGTransportprotokoll"));
+    v[QStringLiteral("Anwender")] = text(rows.first().value(QStringLiteral("Anwender")));
+    for (const db::Row r : rows) {
+        Values row = v;
+        copyValues(row, r, { "TransportID", "BuchungsID" });
+        copyTexts(row, r, { "Buchungsart", "Name1", "ArtikelNr", "Charge", "Mengeneinheit", "Lager", "Stellplatz" });
+        row[QStringLiteral("ArtikelBezKurz")] = textOrNull(r.value(QStringLiteral("ArtikelbezKurz")));
+        row[QStringLiteral("Lagerbereich")] = areas ? textOrNull(r.value(QStringLiteral("Lagerbereich"))) : QVariant(QString());
+        row[QStringLiteral("Lagerzone")] = zones ? textOrNull(r.value(QStringLiteral("Lagerzone"))) : QVariant(QString());
+        row[QStringLiteral("Verfalldatum")] = dateValue(r.value(QStringLiteral("Verfalldatum")));
+        row[QStringLiteral("DatumBewegung")] = dateValue(r.value(QStringLiteral("DatumBewegung")));
+        row[QStringLiteral("Menge")] = num(r.value(QStringLiteral("Menge")));
+        out.add(row);
+    }
+    return out.take();
+}
+
+// ------------------------------------------------------------------ disposition lists
+
+struct Period {
+    QDateTime from; // first moment
+    QDateTime to; // first moment after the last day
+};
+
+Period period(const db::Params& p)
+{
+    const QDateTime from = p.date(QStringLiteral("LieferterminVon"));
+    const QDateTime to = p.date(QStringLiteral("LieferterminBis"));
+    return { from.isValid() ? QDateTime(from.date(), QTime(0, 0)) : QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+        to.isValid() ? QDateTime(to.date().addDays(1), QTime(0, 0)) : QDateTime(QDate(9999, 1, 1), QTime(0, 0)) };
+}
+
+QString periodText(const db::Params& p, const char* name)
+{
+    const QDateTime d = p.date(QLatin1String(name));
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+bool given(const QVariant& v)
+{
+    return !db::values::isNull(v) && !text(v).isEmpty() && text(v) != QLatin1String("0");
+}
+
+// Stock figures of an article: over the stock units of a site when one is given, else the
+// article's totals.
+struct Stock {
+    double lagerbestand = 0, reserviert = 0, gesperrt = 0, vorgemerkt = 0, quarantaene = 0;
+};
+
+Stock stockOf(db::Database& db, qint64 mandant, const QString& artikel, const QVariant& standort)
+{
+    Stock s;
+    db::RowSet rows = given(standort)
+        ? db.query(QStringLiteral("SELECT SUM(Menge) AS Lagerbestand, SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge, "
+                                  "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
+                                  "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge FROM Buchungseinheiten "
+                                  "WHERE Mandant = ? AND ArtikelNr = ? AND StandortID = ?"),
+            { mandant, artikel, standort })
+        : db.query(QStringLiteral("SELECT Lagerbestand, Reserviermenge, Sperrmenge, Vormerkungen, Quarantaenemenge "
+                                  "FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?"),
+            { mandant, artikel });
+    if (!rows.isEmpty()) {
+        const db::Row r = rows.first();
+        s.lagerbestand = num(r.value(QStringLiteral("Lagerbestand")));
+        s.reserviert = num(r.value(QStringLiteral("Reserviermenge")));
+        s.gesperrt = num(r.value(QStringLiteral("Sperrmenge")));
+        s.vorgemerkt = num(r.value(QStringLiteral("Vormerkungen")));
+        s.quarantaene = num(r.value(QStringLiteral("Quarantaenemenge")));
+    }
+    return s;
+}
+
+QString siteName(db::Database& db, qint64 mandant, const QVariant& standort)
+{
+    if (!given(standort))
+        return {};
+    return text(
+        db.scalar(QStringLiteral("SELECT Name1 FROM Standorte WHERE Mandant = ? AND StandortID = ?"), { mandant, standort }));
+}
+
+db::RowSet dispoliste(db::Database& db, const db::Params& p, bool purchase)
+{
+    const qint64 mandant = p.integer(QStringLiteral("MandantID"));
+    Result out(
+        columns({ "LieferterminVon", "LieferterminBis", "StandortID", "Name1", "ArtikelNr", "ArtikelbezKurz", "Mengeneinheit",
+            "Meldebestand", "Lagerbestand", "Reserviermenge", "Sperrmenge", "Vormerkungen", "Verfügbarkeit", "AuftragsNr",
+            "BestellNr", "KNamenszusatz", "LNamenszusatz", "Menge", "LieferMenge", "Liefertermin", "Lieferdatum", "OffeneMenge" })
+        + kClientColumns + settingsColumns());
+    const Period range = period(p);
+    const QVariant standort = p.value(QStringLiteral("StandortID"));
+    QString sql = purchase
+        ? QStringLiteral(
+            "SELECT p.ArtikelNr, o.Bestelljahr AS Jahr, o.BestellNr AS Nr, p.Menge, p.Liefermenge, "
+            "COALESCE(p.Lieferdatum, o.Lieferdatum) AS Datum, pa.Name1 AS PName1, pa.Namenszusatz AS PZusatz, "
+            "art.ArtikelbezKurz, me.Mengeneinheit, al.Meldebestand FROM Bestellposition p "
+            "JOIN Bestellkopf o ON o.Mandant = p.Mandant AND o.BestellNr = p.BestellNr AND o.Bestelljahr = p.Bestelljahr "
+            "LEFT JOIN Lieferanten pa ON pa.Mandant = o.Mandant AND pa.LieferantID = o.LieferantID ")
+        : QStringLiteral(
+            "SELECT p.ArtikelNr, a.AuftragsJahr AS Jahr, a.AuftragsNr AS Nr, p.Menge, p.Liefermenge, "
+            "COALESCE(p.Liefertermin, a.Liefertermin) AS Datum, pa.Name1 AS PName1, pa.Namenszusatz AS PZusatz, "
+            "art.ArtikelbezKurz, me.Mengeneinheit, al.Meldebestand FROM Auftragsposition p "
+            "JOIN Auftragskopf a ON a.Mandant = p.Mandant AND a.AuftragsNr = p.AuftragsNr AND a.AuftragsJahr = p.AuftragsJahr "
+            "LEFT JOIN Kunden pa ON pa.Mandant = a.Mandant AND pa.KundenID = a.KundenID ");
+    const QString h = purchase ? QStringLiteral("o") : QStringLiteral("a");
+    const QString dateColumn = purchase ? QStringLiteral("COALESCE(p.Lieferdatum, o.Lieferdatum)")
+                                        : QStringLiteral("COALESCE(p.Liefertermin, a.Liefertermin)");
+    sql += QStringLiteral("JOIN Artikelstamm art ON art.Mandant = p.Mandant AND art.ArtikelNr = p.ArtikelNr "
+                          "LEFT JOIN ArtikelstammLager al ON al.Mandant = p.Mandant AND al.ArtikelNr = p.ArtikelNr "
+                          "LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID "
+                          "WHERE p.Mandant = ? AND p.Verarbeitungsstatus < 200 AND %1.Verarbeitungsstatus < 200 "
+                          "AND p.Menge > p.Liefermenge AND %2 >= ? AND %2 < ?")
+               .arg(h, dateColumn);
+    QVariantList params = { mandant, range.from, range.to };
+    if (given(standort)) {
+        sql += QStringLiteral(" AND %1.StandortID = ?").arg(h);
+        params << standort;
+    }
+    if (given(p.value(QStringLiteral("DispositionsschluesselID")))) {
+        sql += QStringLiteral(" AND al.DispositionsschluesselID = ?");
+        params << p.value(QStringLiteral("DispositionsschluesselID"));
+    }
+    if (!text(p.value(QStringLiteral("ArtikelNr"))).isEmpty()) {
+        sql += QStringLiteral(" AND p.ArtikelNr = ?");
+        params << text(p.value(QStringLiteral("ArtikelNr")));
+    }
+    sql += QStringLiteral(" ORDER BY p.ArtikelNr, Datum, Jahr, Nr");
+    const db::RowSet rows = db.query(sql, params);
+    if (rows.isEmpty())
+        return out.take();
+    Values v = listHead(db, mandant, purchase ? QStringLiteral("rptLGDispolisteEK") : QStringLiteral("rptLGDispolisteVK"));
+    v[QStringLiteral("LieferterminVon")] = periodText(p, "LieferterminVon");
+    v[QStringLiteral("LieferterminBis")] = periodText(p, "LieferterminBis");
+    v[QStringLiteral("StandortID")] = standort;
+    v[QStringLiteral("Name1")] = siteName(db, mandant, standort);
+    QString article;
+    Stock stock;
+    for (const db::Row r : rows) {
+        Values row = v;
+        const QString nr = text(r.value(QStringLiteral("ArtikelNr")));
+        if (nr != article) {
+            article = nr;
+            stock = stockOf(db, mandant, nr, standort);
+        }
+        row[QStringLiteral("ArtikelNr")] = nr;
+        row[QStringLiteral("ArtikelbezKurz")] = textOrNull(r.value(QStringLiteral("ArtikelbezKurz")));
+        row[QStringLiteral("Mengeneinheit")] = textOrNull(r.value(QStringLiteral("Mengeneinheit")));
+        row[QStringLiteral("Meldebestand")] = num(r.value(QStringLiteral("Meldebestand")));
+        row[QStringLiteral("Lagerbestand")] = stock.lagerbestand;
+        row[QStringLiteral("Reserviermenge")] = stock.reserviert;
+        row[QStringLiteral("Sperrmenge")] = stock.gesperrt;
+        row[QStringLiteral("Vormerkungen")] = stock.vorgemerkt;
+        // Available now: stock less reserved, blocked and earmarked quantities.
+        row[QStringLiteral("Verfügbarkeit")] = stock.lagerbestand - stock.reserviert - stock.gesperrt - stock.vorgemerkt;
+        const QString number = yearNumber(r.value(QStringLiteral("Jahr")), r.value(QStringLiteral("Nr")));
+        const QString partner
+            = joined({ text(r.value(QStringLiteral("PName1"))), text(r.value(QStringLiteral("PZusatz"))) }, QStringLiteral(" "));
+        const double menge = num(r.value(QStringLiteral("Menge")));
+        const double delivered = num(r.value(QStringLiteral("Liefermenge")));
+        row[purchase ? QStringLiteral("BestellNr") : QStringLiteral("AuftragsNr")] = number;
+        row[purchase ? QStringLiteral("LNamenszusatz") : QStringLiteral("KNamenszusatz")] = partner;
+        row[QStringLiteral("Menge")] = menge;
+        row[QStringLiteral("LieferMenge")] = delivered;
+        row[purchase ? QStringLiteral("Lieferdatum") : QStringLiteral("Liefertermin")]
+            = dateValue(r.value(QStringLiteral("Datum")));
+        row[QStringLiteral("OffeneMenge")] = menge - delivered;
+        out.add(row);
+    }
+    return out.take();
+}
+
+db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
+{
+    const qint64 mandant = p.integer(QStringLiteral("Mandant"));
+    Result out(
+        columns({ "LieferterminVon", "LieferterminBis", "StandortID", "Name1", "ArtikelNr", "ArtikelBezKurz", "Mengeneinheit",
+            "Verpackung", "MengeProPackmittel", "GewichtProPaletteBrutto", "GewichtProPaletteNetto", "AnzahlPaletten",
+            "NettoEinzelGewicht", "AnzahlAnbruch", "NettoGewichtAnbruch", "Lagerbestand", "Sperrmenge", "Reserviermenge",
+            "Vormerkungen", "Quarantaenemenge", "Bestellmenge", "Liefermenge", "Auftragsmenge", "ALiefermenge" })
+        + kClientColumns + settingsColumns());
+    const Period range = period(p);
+    const QVariant standort = p.value(QStringLiteral("StandortID"));
+    QString sql
+        = QStringLiteral("SELECT art.ArtikelNr, art.ArtikelbezKurz, art.Gewicht, me.Mengeneinheit, me.UmrechnungsfaktorKG, "
+                         "va.Verpackungsart, pm.MengeProPackmittel, pm.GesamtgewichtPackmittel "
+                         "FROM ArtikelstammLager al "
+                         "JOIN Artikelstamm art ON art.Mandant = al.Mandant AND art.ArtikelNr = al.ArtikelNr "
+                         "LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID "
+                         "LEFT JOIN ArtikelstammPackmittel pm ON pm.Mandant = al.Mandant AND pm.ArtikelNr = al.ArtikelNr "
+                         "LEFT JOIN Verpackungsarten va ON va.Mandant = pm.Mandant AND va.VerpackungsartID = pm.VerpackungsID "
+                         "WHERE al.Mandant = ?");
+    QVariantList params = { mandant };
+    if (given(p.value(QStringLiteral("DispositionsschluesselID")))) {
+        sql += QStringLiteral(" AND al.DispositionsschluesselID = ?");
+        params << p.value(QStringLiteral("DispositionsschluesselID"));
+    }
+    sql += QStringLiteral(" ORDER BY art.ArtikelNr");
+    const db::RowSet articles = db.query(sql, params);
+    Values v;
+    bool headDone = false;
+    const QString siteFilter = given(standort) ? QStringLiteral(" AND StandortID = ?") : QString();
+    for (const db::Row a : articles) {
+        const QString nr = text(a.value(QStringLiteral("ArtikelNr")));
+        QVariantList unitParams = { mandant, nr };
+        if (given(standort))
+            unitParams << standort;
+        // Full and broken packs in stock, with their net weights.
+        const db::RowSet units
+            = db.query(QStringLiteral("SELECT AnbruchJN, COUNT(*) AS Anzahl, SUM(Menge) AS Menge FROM Buchungseinheiten "
+                                      "WHERE Mandant = ? AND ArtikelNr = ? AND Menge > 0")
+                    + siteFilter + QStringLiteral(" GROUP BY AnbruchJN"),
+                unitParams);
+        const double factor = a.isNull(QStringLiteral("UmrechnungsfaktorKG"))
+            ? num(a.value(QStringLiteral("Gewicht")))
+            : num(a.value(QStringLiteral("UmrechnungsfaktorKG")));
+        double fullCount = 0, fullQty = 0, brokenCount = 0, brokenQty = 0;
+        for (const db::Row u : units) {
+            if (u.boolean(QStringLiteral("AnbruchJN"))) {
+                brokenCount += num(u.value(QStringLiteral("Anzahl")));
+                brokenQty += num(u.value(QStringLiteral("Menge")));
+            } else {
+                fullCount += num(u.value(QStringLiteral("Anzahl")));
+                fullQty += num(u.value(QStringLiteral("Menge")));
+            }
+        }
+        const Stock stock = stockOf(db, mandant, nr, standort);
+        QVariantList openParams = { mandant, nr, range.from, range.to };
+        if (given(standort))
+            openParams << standort;
+        const db::RowSet bought = db.query(
+            QStringLiteral(
+                "SELECT SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Bestellposition p "
+                "JOIN Bestellkopf o ON o.Mandant = p.Mandant AND o.BestellNr = p.BestellNr AND o.Bestelljahr = p.Bestelljahr "
+                "WHERE p.Mandant = ? AND p.ArtikelNr = ? AND p.Verarbeitungsstatus < 200 "
+                "AND COALESCE(p.Lieferdatum, o.Lieferdatum) >= ? AND COALESCE(p.Lieferdatum, o.Lieferdatum) < ?")
+                + (given(standort) ? QStringLiteral(" AND o.StandortID = ?") : QString()),
+            openParams);
+        const db::RowSet sold = db.query(
+            QStringLiteral("SELECT SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Auftragsposition p "
+                           "JOIN Auftragskopf a ON a.Mandant = p.Mandant AND a.AuftragsNr = p.AuftragsNr AND a.AuftragsJahr = "
+                           "p.AuftragsJahr "
+                           "WHERE p.Mandant = ? AND p.ArtikelNr = ? AND p.Verarbeitungsstatus < 200 "
+                           "AND COALESCE(p.Liefertermin, a.Liefertermin) >= ? AND COALESCE(p.Liefertermin, a.Liefertermin) < ?")
+                + (given(standort) ? QStringLiteral(" AND a.StandortID = ?") : QString()),
+            openParams);
+        const double ordered = num(bought.first().value(QStringLiteral("Menge")));
+        const double received = num(bought.first().value(QStringLiteral("Liefermenge")));
+        const double sales = num(sold.first().value(QStringLiteral("Menge")));
+        const double delivered = num(sold.first().value(QStringLiteral("Liefermenge")));
+        if (stock.lagerbestand == 0 && fullCount + brokenCount == 0 && ordered == 0 && sales == 0)
+            continue; // nothing to plan for this article
+        if (!headDone) {
+            v = listHead(db, mandant, QStringLiteral("rptLGDispolisteGesamt"));
+            v[QStringLiteral("LieferterminVon")] = periodText(p, "LieferterminVon");
+            v[QStringLiteral("LieferterminBis")] = periodText(p, "LieferterminBis");
+            v[QStringLiteral("StandortID")] = standort;
+            v[QStringLiteral("Name1")] = siteName(db, mandant, standort);
+            headDone = true;
+        }
+        Values row = v;
+        const double perPallet = num(a.value(QStringLiteral("MengeProPackmittel")));
+        row[QStringLiteral("ArtikelNr")] = nr;
+        row[QStringLiteral("ArtikelBezKurz")] = textOrNull(a.value(QStringLiteral("ArtikelbezKurz")));
+        row[QStringLiteral("Mengeneinheit")] = textOrNull(a.value(QStringLiteral("Mengeneinheit")));
+        row[QStringLiteral("Verpackung")] = textOrNull(a.value(QStringLiteral("Verpackungsart")));
+        row[QStringLiteral("MengeProPackmittel")] = perPallet;
+        row[QStringLiteral("GewichtProPaletteBrutto")] = num(a.value(QStringLiteral("GesamtgewichtPackmittel")));
+        row[QStringLiteral("GewichtProPaletteNetto")] = perPallet * factor;
+        row[QStringLiteral("AnzahlPaletten")] = fullCount;
+        row[QStringLiteral("NettoEinzelGewicht")] = fullQty * factor;
+        row[QStringLiteral("AnzahlAnbruch")] = brokenCount;
+        row[QStringLiteral("NettoGewichtAnbruch")] = brokenQty * factor;
+        row[QStringLiteral("Lagerbestand")] = stock.lagerbestand;
+        row[QStringLiteral("Sperrmenge")] = stock.gesperrt;
+        row[QStringLiteral("Reserviermenge")] = stock.reserviert;
+        row[QStringLiteral("Vormerkungen")] = stock.vorgemerkt;
+        row[QStringLiteral("Quarantaenemenge")] = stock.quarantaene;
+        row[QStringLiteral("Bestellmenge")] = ordered;
+        row[QStringLiteral("Liefermenge")] = received;
+        row[QStringLiteral("Auftragsmenge")] = sales;
+        row[QStringLiteral("ALiefermenge")] = delivered;
+        out.add(row);
+    }
+    return out.take();
+}
+
+// ------------------------------------------------------------------ article label and bill of materials
+
+db::RowSet artikelEtikett(db::Database& db, const db::Params& p)
+{
+    const qint64 mandant = p.integer(QStringLiteral("Mandant"));
+    Result out(columns({ "ArtikelNr", "ArtikelNr2", "ArtikelBezKurz", "ArtikelBezLang", "VKPreis1", "VKPreis2", "VKPreis3",
+                   "VKPreis4", "EANCode", "Mengeneinheit" })
+        + kClientColumns + settingsColumns());
+    const db::RowSet rows = db.query(
+        QStringLiteral("SELECT art.ArtikelNr, art.ArtikelNr2, art.ArtikelbezKurz, art.ArtikelbezLang, art.EANCode, "
+                       "v.VKPreis1, v.VKPreis2, v.VKPreis3, v.VKPreis4, me.Mengeneinheit FROM Artikelstamm art "
+                       "LEFT JOIN ArtikelstammVerkauf v ON v.Mandant = art.Mandant AND v.ArtikelNr = art.ArtikelNr "
+                       "LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID "
+                       "WHERE art.Mandant = ? AND art.ArtikelNr = ?"),
+        { mandant, text(p.value(QStringLiteral("ArtikelNr"))) });
+    if (rows.isEmpty())
+        return out.take();
+    Values v = listHead(db, mandant, QStringLiteral("rptArtikelEtikett"));
+    const db::Row r = rows.first();
+    copyTexts(v, r, { "ArtikelNr", "ArtikelNr2", "EANCode", "Mengeneinheit" });
+    v[QStringLiteral("ArtikelBezKurz")] = textOrNull(r.value(QStringLiteral("ArtikelbezKurz")));
+    v[QStringLiteral("ArtikelBezLang")] = textOrNull(r.value(QStringLiteral("ArtikelbezLang")));
+    copyNumbers(v, r, { "VKPreis1", "VKPreis2", "VKPreis3", "VKPreis4" });
+    out.add(v);
+    return out.take();
+}
+
+db::RowSet stueckliste(db::Database& db, const db::Params& p)
+{
+    const qint64 mandant = p.integer(QStringLiteral("Mandant"));
+    Result out(columns({ "StuecklistenNr", "Version", "Variante", "StuecklistenBezKurz", "StuecklistenBezLang", "StuecklistenArt",
+                   "Mengeneinheit", "Gebinde", "Standardpreis", "Produktionskosten", "MinFertigungsMenge", "MaxFertigungsMenge",
+                   "Bezugsmenge", "Ruestmenge", "Bemerkungen", "Dateiname", "DatumAnlage", "StuecklistenPosition", "RohstoffNr",
+                   "RohstoffBez", "Menge", "MEPos", "BemerkungenPos" })
+        + kClientColumns + settingsColumns());
+    // A bill is printed in one version and variant: the one asked for, else the first.
+    QString sql = QStringLiteral(
+        "SELECT s.StuecklistenNr, s.Version, s.Variante, s.StuecklistenBezKurz, s.StuecklistenBezLang, "
+        "s.Bezugsmenge, s.Ruestmenge, s.Standardpreis, s.Produktionskosten, s.MinFertigungsMenge, "
+        "s.MaxFertigungsMenge, s.Bemerkungen, s.Dateiname, s.DatumAnlage, sa.StuecklistenArt, "
+        "me.Mengeneinheit, g.Gebinde FROM Stuecklistenkopf s "
+        "LEFT JOIN Stuecklistenarten sa ON sa.Mandant = s.Mandant AND sa.StuecklistenArtID = s.StuecklistenArtID "
+        "LEFT JOIN Mengeneinheiten me ON me.Mandant = s.Mandant AND me.MengeneinheitID = s.MengeneinheitID "
+        "LEFT JOIN Gebinde g ON g.Mandant = s.Mandant AND g.GebindeID = s.GebindeID "
+        "WHERE s.Mandant = ? AND s.StuecklistenNr = ?");
+    QVariantList params = { mandant, text(p.value(QStringLiteral("StuecklistenNr"))) };
+    if (!db::values::isNull(p.value(QStringLiteral("Version")))) {
+        sql += QStringLiteral(" AND s.Version = ?");
+        params << p.value(QStringLiteral("Version"));
+    }
+    if (!text(p.value(QStringLiteral("Variante"))).isEmpty()) {
+        sql += QStringLiteral(" AND s.Variante = ?");
+        params << text(p.value(QStringLiteral("Variante")));
+    }
+    sql += QStringLiteral(" ORDER BY s.Version, s.Variante");
+    const auto head = firstRow(db, sql, params);
+    if (!head)
+        return out.take();
+    const db::Row h = head->first();
+    Values v = listHead(db, mandant, QStringLiteral("rptStueckliste"));
+    copyTexts(v, h,
+        { "StuecklistenNr", "Variante", "StuecklistenBezKurz", "StuecklistenBezLang", "StuecklistenArt", "Mengeneinheit",
+            "Gebinde", "Bemerkungen", "Dateiname" });
+    copyValues(v, h, { "Version" });
+    copyNumbers(
+        v, h, { "Standardpreis", "Produktionskosten", "MinFertigungsMenge", "MaxFertigungsMenge", "Bezugsmenge", "Ruestmenge" });
+    v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
+    const db::RowSet positions = db.query(
+        QStringLiteral("SELECT sp.StuecklistenPosition, sp.RohstoffNr, sp.Menge, sp.Bemerkungen, art.ArtikelbezKurz, "
+                       "me.Mengeneinheit FROM StuecklistenPosition sp "
+                       "LEFT JOIN Artikelstamm art ON art.Mandant = sp.Mandant AND art.ArtikelNr = sp.RohstoffNr "
+                       "LEFT JOIN Mengeneinheiten me ON me.Mandant = sp.Mandant AND me.MengeneinheitID = sp.MengeneinheitID "
+                       "WHERE sp.Mandant = ? AND sp.StuecklistenNr = ? AND sp.Version = ? AND sp.Variante = ? "
+                       "ORDER BY sp.StuecklistenPosition"),
+        { mandant, h.value(QStringLiteral("StuecklistenNr")), h.value(QStringLiteral("Version")),
+            h.value(QStringLiteral("Variante")) });
+    for (const db::Row r : positions) {
+        Values row = v;
+        row[QStringLiteral("StuecklistenPosition")] = r.value(QStringLiteral("StuecklistenPosition"));
+        row[QStringLiteral("RohstoffNr")] = textOrNull(r.value(QStringLiteral("RohstoffNr")));
+        row[QStringLiteral("RohstoffBez")] = textOrNull(r.value(QStringLiteral("ArtikelbezKurz")));
+        row[QStringLiteral("Menge")] = num(r.value(QStringLiteral("Menge")));
+        row[QStringLiteral("MEPos")] = textOrNull(r.value(QStringLiteral("Mengeneinheit")));
+        row[QStringLiteral("BemerkungenPos")] = textOrNull(r.value(QStringLiteral("Bemerkungen")));
+        out.add(row);
+    }
+    return out.take();
+}
+
+} // namespace
+
+void registerWarehouseCommands(db::ProcedureRegistry& registry)
+{
+    using param::date;
+    using param::integer;
+    using param::text;
+    struct Stocktaking {
+        const char* procedure;
+        Inventur kind;
+        bool detail;
+        const char* report;
+    };
+    for (const Stocktaking& s : { Stocktaking { "zrp_rpt_LG_Inventur", Inventur::Count, false, "rptLGInventurZaehlliste" },
+             Stocktaking { "zrp_rpt_LG_InventurDetail", Inventur::Count, true, "rptLGInventurZaehllisteDetail" },
+             Stocktaking { "zrp_rpt_LG_InventurBewertung", Inventur::Valuation, false, "rptLGInventurBewertung" },
+             Stocktaking { "zrp_rpt_LG_InventurBewertungDetail", Inventur::Valuation, true, "rptLGInventurBewertungDetail" },
+             Stocktaking { "zrp_rpt_LG_InventurKorrektur", Inventur::Correction, false, "rptLGInventurKorrektur" },
+             Stocktaking { "zrp_rpt_LG_InventurKorrekturDetail", Inventur::Correction, true, "rptLGInventurKorrekturDetail" } }) {
+        const QString report = QLatin1String(s.report);
+        registry.add(kOwner, QLatin1String(s.procedure), { integer("@MandantID"), integer("@InventurID") },
+            [s, report](db::Database& db, const db::Params& p) { return inventur(db, p, s.kind, s.detail, report); });
+    }
+    registry.add(kOwner, QStringLiteral("zrp_rpt_LG_LagerTransportprotokoll"),
+        { integer("@MandantID"), integer("@TransportID"), integer("@LagerbereichID"), integer("@LagerzoneID") },
+        transportprotokoll);
+    const QList<db::ParamDecl> dispo = { integer("@MandantID"), date("@LieferterminVon"), date("@LieferterminBis"),
+        integer("@DispositionsschluesselID"), integer("@StandortID"), text("@ArtikelNr") };
+    registry.add(kOwner, QStringLiteral("zrp_rpt_LG_DispolisteEK"), dispo,
+        [](db::Database& db, const db::Params& p) { return dispoliste(db, p, true); });
+    registry.add(kOwner, QStringLiteral("zrp_rpt_LG_DispolisteVK"), dispo,
+        [](db::Database& db, const db::Params& p) { return dispoliste(db, p, false); });
+    registry.add(kOwner, QStringLiteral("zrp_rpt_LG_DispolisteGesamt"),
+        { integer("@Mandant"), integer("@StandortID"), integer("@DispositionsschluesselID"), date("@LieferterminVon"),
+            date("@LieferterminBis") },
+        dispolisteGesamt);
+    registry.add(kOwner, QStringLiteral("zrp_rpt_ArtikelEtikett"), { integer("Mandant"), text("ArtikelNr") }, artikelEtikett);
+    // Version and variant pick one of the bill's versions; without them the first is printed.
+    registry.add(kOwner, QStringLiteral("zrp_rpt_Stueckliste"),
+        { integer("Mandant"), text("StuecklistenNr"), integer("Version"), text("Variante") }, stueckliste);
+}
+
+} // namespace tarvik::printing::commands
