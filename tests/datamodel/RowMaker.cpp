@@ -29,7 +29,7 @@ QVariantMap lowerKeys(const QVariantMap& values)
 
 } // namespace
 
-const RowMaker::TableInfo& RowMaker::info(const QString& table)
+RowMaker::TableInfo RowMaker::info(const QString& table)
 {
     const QString lower = table.toLower();
     auto it = m_info.find(lower);
@@ -83,7 +83,7 @@ void RowMaker::ensureParents(db::UnitOfWork& unit, const TableInfo& t, const QVa
         // a key with an empty column is not checked, and a row naming itself needs nothing
         if (!complete || (fk.parent.compare(t.name, Qt::CaseInsensitive) == 0))
             continue;
-        const TableInfo& p = info(fk.parent);
+        const TableInfo p = info(fk.parent);
         const QVariantMap full = this->complete(p, parent);
         if (!exists(p, fk.parentColumns, full))
             insert(unit, p.name, full);
@@ -92,7 +92,7 @@ void RowMaker::ensureParents(db::UnitOfWork& unit, const TableInfo& t, const QVa
 
 QVariantMap RowMaker::insert(db::UnitOfWork& unit, const QString& table, const QVariantMap& values, Parents parents)
 {
-    const TableInfo& t = info(table);
+    const TableInfo t = info(table);
     const QVariantMap row = complete(t, values);
     if (parents == Parents::Create)
         ensureParents(unit, t, row);
@@ -110,7 +110,7 @@ QVariantMap RowMaker::insert(db::UnitOfWork& unit, const QString& table, const Q
 
 QVariantMap RowMaker::ensure(db::UnitOfWork& unit, const QString& table, const QVariantMap& values)
 {
-    const TableInfo& t = info(table);
+    const TableInfo t = info(table);
     const QVariantMap row = complete(t, values);
     bool keyKnown = !t.key.isEmpty();
     for (const QString& k : t.key)

@@ -36,7 +36,9 @@ private:
         QList<CatalogueForeignKey> foreignKeys;
         QStringList key; // lower case
     };
-    const TableInfo& info(const QString& table);
+    // A copy (the members share their data): a reference into m_info would dangle as soon as a
+    // parent table's entry is added, since the hash moves its entries when it grows.
+    TableInfo info(const QString& table);
     QVariantMap complete(const TableInfo& t, const QVariantMap& values);
     void ensureParents(db::UnitOfWork& unit, const TableInfo& t, const QVariantMap& row);
     bool exists(const TableInfo& t, const QStringList& columns, const QVariantMap& row);

@@ -25,10 +25,7 @@ QVariantMap valuesFor(const QString& table)
 
 } // namespace
 
-// Disabled for now: the fixture builder fails now and then with a malformed statement for
-// MenuePersonal, depending on the order of a hash (it passes with any fixed QT_HASH_SEED). The
-// per-client separation itself is covered by the cursor tests below; the builder is to be fixed.
-TEST_F(DbTest, DISABLED_EveryPerClientTableKeepsTheRowsOfTwoClientsApart)
+TEST_F(DbTest, EveryPerClientTableKeepsTheRowsOfTwoClientsApart)
 {
     RowMaker maker(db());
     QStringList perClient;
