@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "shell/AllProcedures.h"
+#include "shell/documents/DocumentWindows.h"
 #include "shell/login/frmLogin.h"
 #include "shell/login/procedures.h"
 #include "shell/mainwindow/frmMDI.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
         mainWindow = std::make_unique<tarvik::shell::frmMDI>(s, dialogs, std::move(options));
         dialogs.setParent(mainWindow.get());
         tarvik::shell::registerMaintenanceWindows(*mainWindow, tarvik::shell::allMaintenanceWindows());
+        tarvik::shell::registerDocumentWindows(*mainWindow);
         mainWindow->Laden();
         mainWindow->show();
     };

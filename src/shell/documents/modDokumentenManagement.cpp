@@ -201,20 +201,39 @@ QString Groesse(const Session& session, qint64 bytes)
     return services::modSprache::FeldText(session, double(bytes) / 1024.0, {}, QStringLiteral("#,##0.00"));
 }
 
+Passwortversuche::Passwortversuche(const Session& session, db::Database& db, ui::Dialogs& dialogs, QString hash)
+    : m_session(session)
+    , m_db(db)
+    , m_dialogs(dialogs)
+    , m_hash(std::move(hash))
+{
+}
+
+Passwortversuche::Ergebnis Passwortversuche::pruefen(const QString& getippt)
+{
+    if (erschoepft())
+        return Ergebnis::ZuOft;
+    ++m_versuche;
+    if (PasswordHash::verify(m_hash, getippt))
+        return Ergebnis::Richtig;
+    if (!erschoepft()) {
+        services::modLogbuch::MeldungAnzeigen(m_session, m_db, m_dialogs, 111, ui::Icon::Critical);
+        return Ergebnis::Falsch;
+    }
+    services::modLogbuch::MeldungAnzeigen(m_session, m_db, m_dialogs, 110, ui::Icon::Warning);
+    return Ergebnis::ZuOft;
+}
+
 bool PasswortPruefen(
     const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& hash, const PasswortEingabe& eingabe)
 {
-    constexpr int kVersuche = 3;
-    for (int versuch = 1; versuch <= kVersuche; ++versuch) {
+    Passwortversuche versuche(session, db, dialogs, hash);
+    while (!versuche.erschoepft()) {
         const std::optional<QString> getippt = eingabe();
         if (!getippt)
             return false;
-        if (PasswordHash::verify(hash, *getippt))
+        if (versuche.pruefen(*getippt) == Passwortversuche::Ergebnis::Richtig)
             return true;
-        if (versuch < kVersuche)
-            services::modLogbuch::MeldungAnzeigen(session, db, dialogs, 111, ui::Icon::Critical);
-        else
-            services::modLogbuch::MeldungAnzeigen(session, db, dialogs, 110, ui::Icon::Warning);
     }
     return false;
 }
@@ -245,6 +264,13 @@ bool RestoreBinFile(const Session& session, db::Database& db, ui::Dialogs& dialo
 Extraktion Extrahieren(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& ordner,
     const QList<qint64>& ids, const PasswortEingabe& eingabe)
 {
+    return ExtrahierenMitAbfrage(session, db, dialogs, ordner, ids,
+        [&](const QString& hash) { return PasswortPruefen(session, db, dialogs, hash, eingabe); });
+}
+
+Extraktion ExtrahierenMitAbfrage(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& ordner,
+    const QList<qint64>& ids, const PasswortAbfrage& abfrage)
+{
     Extraktion ergebnis;
     if (ordner.isEmpty())
         return ergebnis;
@@ -263,7 +289,7 @@ Extraktion Extrahieren(const Session& session, db::Database& db, ui::Dialogs& di
             continue;
         }
         const QString hash = row.text(QStringLiteral("PWD"));
-        if (!hash.isEmpty() && !PasswortPruefen(session, db, dialogs, hash, eingabe)) {
+        if (!hash.isEmpty() && !(abfrage && abfrage(hash))) {
             ergebnis.abgebrochen = true;
             break;
         }

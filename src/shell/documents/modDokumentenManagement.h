@@ -104,10 +104,38 @@ QString Groesse(const Session& session, qint64 bytes);
 // Asks for a typed password; nothing when the person closed the password window.
 using PasswortEingabe = std::function<std::optional<QString>()>;
 
-// Checks a document's password: up to three tries; a wrong one shows message 111, the third
-// wrong one message 110 instead, and the check fails. True when a typed password matches.
+// The tries of one password check: up to three; a wrong one shows message 111, the third wrong
+// one message 110 instead, and after that no try can succeed any more. The password window
+// keeps one of these while it is open.
+class Passwortversuche {
+public:
+    enum class Ergebnis { Richtig, Falsch, ZuOft };
+    static constexpr int kVersuche = 3;
+
+    Passwortversuche(const Session& session, db::Database& db, ui::Dialogs& dialogs, QString hash);
+
+    // Checks one typed password against the stored hash and shows the message that goes with a
+    // wrong one.
+    Ergebnis pruefen(const QString& getippt);
+    int versuche() const { return m_versuche; }
+    bool erschoepft() const { return m_versuche >= kVersuche; }
+
+private:
+    const Session& m_session;
+    db::Database& m_db;
+    ui::Dialogs& m_dialogs;
+    QString m_hash;
+    int m_versuche = 0;
+};
+
+// Checks a document's password: up to three tries (Passwortversuche). True when a typed
+// password matches.
 bool PasswortPruefen(
     const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& hash, const PasswortEingabe& eingabe);
+
+// Asks the person for the password of a document and checks it against the stored hash (the
+// password window does both); true when the person proved it.
+using PasswortAbfrage = std::function<bool(const QString& hash)>;
 
 // Writes the document with that id (of the session's client company) into the file, completely
 // or not at all. False, after a box with the reason, when there is no such document or the file
@@ -126,6 +154,9 @@ struct Extraktion {
 };
 Extraktion Extrahieren(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& ordner,
     const QList<qint64>& ids, const PasswortEingabe& eingabe);
+// The same with a check that asks and verifies by itself.
+Extraktion ExtrahierenMitAbfrage(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& ordner,
+    const QList<qint64>& ids, const PasswortAbfrage& abfrage);
 
 // Deletes documents of the session's client company in one step; the number deleted.
 int Loeschen(const Session& session, db::Database& db, const QList<qint64>& ids);
