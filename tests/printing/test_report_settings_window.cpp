@@ -559,3 +559,23 @@ TEST_F(ReportSettingsWindow, SearchListWithoutPasswordsAndDelete)
     EXPECT_EQ(text(QStringLiteral("txtDaten(4)")), QString());
     EXPECT_EQ(text(14), QStringLiteral("ZRP Tarvik .QEL")) << "the author stays";
 }
+
+// The window as a person sees it, written as a picture when TARVIK_SCREENSHOTS names a folder.
+TEST_F(ReportSettingsWindow, Screenshot)
+{
+    const QString folderName = qEnvironmentVariable("TARVIK_SCREENSHOTS");
+    if (folderName.isEmpty())
+        GTEST_SKIP() << "TARVIK_SCREENSHOTS is not set";
+    session.strFont = QStringLiteral("DejaVu Sans");
+    session.strFontSize = QStringLiteral("9");
+    auto& w = open();
+    choosePrinter(1);
+    type(15, QStringLiteral("geheim"));
+    type(16, QStringLiteral("geheim"));
+    w.resize(w.sizeHint());
+    w.show();
+    QCoreApplication::processEvents();
+    QDir().mkpath(folderName);
+    const QString path = QDir(folderName).filePath(QStringLiteral("reporteinstellungen.png"));
+    ASSERT_TRUE(w.grab().save(path));
+}

@@ -168,7 +168,9 @@ frmReportEinstellungen::frmReportEinstellungen(Session& session, ui::Dialogs& di
     ++row;
     zeile(bericht, b, 5, row++)->setMaxLength(255);
     b->addWidget(ui::makeControl<ui::CheckBox>(bericht, QStringLiteral("chkShowDialog")), row, 1);
-    layout->addWidget(bericht);
+    auto* rahmen = new QHBoxLayout;
+    rahmen->addWidget(bericht, 1);
+    layout->addLayout(rahmen);
 
     // The PDF file: folder, name, pattern, extension, preview, author, passwords, switches.
     auto* pdf = ui::makeControl<ui::Frame>(this, QStringLiteral("frmPDF"));
@@ -199,7 +201,9 @@ frmReportEinstellungen::frmReportEinstellungen(Session& session, ui::Dialogs& di
     int schalterZeile = 9;
     for (const QString& s : kPdfSchalter)
         p->addWidget(ui::makeControl<ui::CheckBox>(pdf, s), schalterZeile++, 1);
-    layout->addWidget(pdf);
+    p->setRowStretch(schalterZeile, 1);
+    b->setRowStretch(row + 1, 1);
+    rahmen->addWidget(pdf, 1);
 
     layout->addWidget(services::frame::StatusErstellen(this, true));
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
