@@ -1,5 +1,6 @@
 #include "shell/DemoData.h"
 
+#include "codetables/trade/TradeWindows.h"
 #include "core/PasswordHash.h"
 #include "db/Database.h"
 #include "db/NumberRanges.h"
@@ -10,6 +11,87 @@
 #include <QRandomGenerator>
 
 namespace tarvik::shell::DemoData {
+
+namespace {
+
+struct Postleitzahl {
+    const char* plz;
+    const char* ort;
+    const char* vorwahl;
+    const char* kfz;
+};
+
+// A few German places: the cities of the demo company's customers and suppliers.
+const Postleitzahl kPostleitzahlen[] = {
+    { "10115", "Berlin", "030", "B" },
+    { "20457", "Hamburg", "040", "HH" },
+    { "80331", "München", "089", "M" },
+    { "50667", "Köln", "0221", "K" },
+    { "60311", "Frankfurt am Main", "069", "F" },
+    { "70173", "Stuttgart", "0711", "S" },
+    { "40213", "Düsseldorf", "0211", "D" },
+    { "04109", "Leipzig", "0341", "L" },
+    { "30159", "Hannover", "0511", "H" },
+    { "28195", "Bremen", "0421", "HB" },
+};
+
+struct Bank {
+    const char* blz;
+    const char* lang;
+    const char* kurz;
+    const char* bic;
+    const char* plz;
+    const char* ort;
+};
+
+// Banks in those places, with their German bank code and BIC.
+const Bank kBanken[] = {
+    { "10070000", "Deutsche Bank AG Filiale Berlin", "Deutsche Bank Berlin", "DEUTDEBBXXX", "10115", "Berlin" },
+    { "20040000", "Commerzbank AG Hamburg", "Commerzbank Hamburg", "COBADEHHXXX", "20457", "Hamburg" },
+    { "70150000", "Stadtsparkasse München", "Stadtspk München", "SSKMDEMMXXX", "80331", "München" },
+    { "37050198", "Sparkasse KölnBonn", "Sparkasse KölnBonn", "COLSDE33XXX", "50667", "Köln" },
+    { "50010517", "ING-DiBa AG", "ING", "INGDDEFFXXX", "60311", "Frankfurt am Main" },
+    { "60050101", "Landesbank Baden-Württemberg", "LBBW/BW-Bank Stuttgart", "SOLADEST600", "70173", "Stuttgart" },
+    { "30050110", "Stadtsparkasse Düsseldorf", "Stadtspk Düsseldorf", "DUSSDEDDXXX", "40213", "Düsseldorf" },
+    { "86055592", "Sparkasse Leipzig", "Sparkasse Leipzig", "WELADE8LXXX", "04109", "Leipzig" },
+};
+
+// Adds the demo postcodes and banks to the tables all client companies share. A postcode or a
+// bank code that is there already (typed by a user or added before) is left as it is; the
+// banks take their keys from the counter the bank-code window draws from, so neither collides
+// with the other.
+void addAddressData(db::UnitOfWork& unit, const QDateTime& now, const QString& by)
+{
+    const QVariant deutschland = unit.scalar(QStringLiteral("SELECT MIN(LandID) FROM Laender WHERE Land = ?"), { QStringLiteral("DE") });
+    if (db::values::isNull(deutschland))
+        return; // no country to file them under
+    for (const Postleitzahl& p : kPostleitzahlen) {
+        const QString plz = QString::fromUtf8(p.plz);
+        if (!db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Postleitzahlen WHERE LandID = ? AND PLZ = ?"),
+                { deutschland, plz })))
+            continue;
+        unit.exec(QStringLiteral("INSERT INTO Postleitzahlen (LandID, PLZ, Vorwahl, ORT, KFZ, DatumAnlage, Anwender) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            { deutschland, plz, QString::fromUtf8(p.vorwahl), QString::fromUtf8(p.ort), QString::fromUtf8(p.kfz), now, by });
+    }
+    for (const Bank& b : kBanken) {
+        const QString blz = QString::fromUtf8(b.blz);
+        if (!db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Bankleitzahlen WHERE LandID = ? AND BLZ = ?"),
+                { deutschland, blz })))
+            continue;
+        // A key typed in past the counter (an import, say) is stepped over rather than collided with.
+        qint64 id = 0;
+        do {
+            id = db::NumberRanges::drawNext(unit, codetables::kGemeinsamerMandant, QStringLiteral("Banke"));
+        } while (!db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Bankleitzahlen WHERE BLZID = ?"), { id })));
+        unit.exec(QStringLiteral("INSERT INTO Bankleitzahlen (BLZID, BLZ, BezeichnungLang, BezeichnungKurz, LandID, PLZ, ORT, "
+                                 "BIC, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { id, blz, QString::fromUtf8(b.lang), QString::fromUtf8(b.kurz), deutschland, QString::fromUtf8(b.plz),
+                QString::fromUtf8(b.ort), QString::fromUtf8(b.bic), now, by });
+    }
+}
+
+} // namespace
 
 QString generatePassword()
 {
@@ -49,6 +131,7 @@ Result create(db::Database& database, const QString& password)
     // The administrator gets the menu rows a new person gets, with every key enabled and shown,
     // the administrative tools among them.
     MenuRows::grantAll(database, kMandant, kPersonalID, by);
+    addAddressData(unit, now, by);
     unit.commit();
     r.created = true;
     return r;

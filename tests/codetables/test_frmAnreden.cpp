@@ -43,25 +43,41 @@ TEST_F(Anreden, CreateDrawsTheNextNumberWritesTheAuditColumnsAndStaysInCreateMod
     EXPECT_TRUE(w.bolAnlegen());
 }
 
+TEST_F(Anreden, FirstNewSalutationFollowsTheBaseRows)
+{
+    open(true);
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Herr Dr."));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(0) });
+    EXPECT_EQ(row(5).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr Dr."));
+    EXPECT_EQ(range().toLongLong(), 5);
+    EXPECT_EQ(count(), 5);
+}
+
 TEST_F(Anreden, CreateInARangeWithoutRowStartsAtOne)
 {
+    // A client company that has neither salutations nor their range yet.
+    session.lngMandant = 2;
+    ASSERT_TRUE(range(2).isNull());
     open(true);
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau"));
     function(QStringLiteral("1"));
-    EXPECT_EQ(row(1).size(), 1);
-    EXPECT_EQ(range().toLongLong(), 1);
+    EXPECT_EQ(row(1, 2).size(), 1);
+    EXPECT_EQ(range(2).toLongLong(), 1);
+    EXPECT_EQ(row(1).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr")) << "client 1's row is another row";
 }
 
 TEST_F(Anreden, EmptyMandatoryFieldIsMarkedAndNothingIsWritten)
 {
     setRange(3);
+    const qint64 before = count();
     auto& w = open(true);
     w.show();
     QApplication::setActiveWindow(&w);
     function(QStringLiteral("1"));
     EXPECT_EQ(shownMessages(), QStringList { critical(11) });
     EXPECT_EQ(box(QStringLiteral("txtDaten(1)"))->backColor(), ui::mandatoryYellow());
-    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(count(), before);
     EXPECT_EQ(range().toLongLong(), 3) << "no number is taken for a save that does not happen";
 
     // "mark mandatory fields" in create mode is entry 2
@@ -73,11 +89,12 @@ TEST_F(Anreden, EmptyMandatoryFieldIsMarkedAndNothingIsWritten)
 
 TEST_F(Anreden, ChangeWithoutReasonFlagClearsTheReason)
 {
-    exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung) "
-                        "VALUES (1, 5, 'Tippfehler', 'Schreibfehler korrigiert')"));
-    insert(1, QStringLiteral("Herr"), 1, 5);
+    reason(50, QStringLiteral("Vertipper"), QStringLiteral("Schreibfehler korrigiert"));
+    insert(11, QStringLiteral("Herr"), 1, 50);
     auto& w = open(false);
     EXPECT_EQ(w.intFunktionsbox, 2);
+    nav(3); // past the base rows
+    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("11"));
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Herr"));
     EXPECT_EQ(text(QStringLiteral("txtStatus(4)")), QStringLiteral("Schreibfehler korrigiert"));
     EXPECT_EQ(text(QStringLiteral("txtStatus(2)")), QStringLiteral("schulz"));
@@ -85,7 +102,7 @@ TEST_F(Anreden, ChangeWithoutReasonFlagClearsTheReason)
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Herrn"));
     function(QStringLiteral("1"));
     EXPECT_EQ(shownMessages(), QStringList { info(1) });
-    const db::RowSet rs = row(1);
+    const db::RowSet rs = row(11);
     const db::Row r = rs.first();
     EXPECT_EQ(r.text(QStringLiteral("Anrede")), QStringLiteral("Herrn"));
     EXPECT_EQ(r.text(QStringLiteral("AenderungsAnwender")), QStringLiteral("mueller"));
@@ -99,28 +116,29 @@ TEST_F(Anreden, ChangeWithoutReasonFlagClearsTheReason)
 
 TEST_F(Anreden, ChangeWithReasonStoresTheChosenReason)
 {
-    exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung) "
-                        "VALUES (1, 7, 'Korrektur', 'Angabe korrigiert')"));
-    insert(1, QStringLiteral("Herr"));
+    reason(70, QStringLiteral("Berichtigung"), QStringLiteral("Angabe korrigiert"));
+    insert(11, QStringLiteral("Herr"));
     open(false, true);
-    search.answerReason(7);
+    nav(3);
+    search.answerReason(70);
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Herr Dr."));
     function(QStringLiteral("1"));
     EXPECT_EQ(shownMessages(), QStringList { info(1) });
-    EXPECT_EQ(row(1).first().integer(QStringLiteral("AenderungsgrundID")), 7);
+    EXPECT_EQ(row(11).first().integer(QStringLiteral("AenderungsgrundID")), 70);
     EXPECT_EQ(text(QStringLiteral("txtStatus(4)")), QStringLiteral("Angabe korrigiert"));
     EXPECT_EQ(session.lngAenderungsgrundID, 0) << "the reason is consumed";
 }
 
 TEST_F(Anreden, CancelledReasonShowsMessage12AndWritesNothing)
 {
-    insert(1, QStringLiteral("Herr"));
+    insert(11, QStringLiteral("Herr"));
     open(false, true);
+    nav(3);
     search.answerReason(-1);
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau"));
     function(QStringLiteral("1"));
     EXPECT_EQ(shownMessages(), QStringList { critical(12) });
-    const db::RowSet rs = row(1);
+    const db::RowSet rs = row(11);
     const db::Row r = rs.first();
     EXPECT_EQ(r.text(QStringLiteral("Anrede")), QStringLiteral("Herr"));
     EXPECT_TRUE(r.isNull(QStringLiteral("DatumAenderung")));
@@ -131,15 +149,16 @@ TEST_F(Anreden, CancelledReasonShowsMessage12AndWritesNothing)
 
 TEST_F(Anreden, LockBoxSetsAndClearsTheLockDate)
 {
-    insert(1, QStringLiteral("Herr"));
+    insert(11, QStringLiteral("Herr"));
     auto& w = open(false);
+    nav(3);
     auto* lock = w.control<ui::CheckBox>(QStringLiteral("chkSperreJN"));
     QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(5, lock->height() / 2));
     ASSERT_EQ(lock->value(), 1);
     const QDateTime shown = services::frame::MaintenanceWindow::datumAusText(text(QStringLiteral("txtDaten(3)")), nullptr);
     EXPECT_LE(std::llabs(shown.secsTo(QDateTime::currentDateTime())), 5);
     function(QStringLiteral("1"));
-    db::RowSet rs = row(1);
+    db::RowSet rs = row(11);
     EXPECT_TRUE(rs.first().boolean(QStringLiteral("SperreJN")));
     EXPECT_LE(std::llabs(rs.first().date(QStringLiteral("DatumSperre")).secsTo(shown)), 1);
 
@@ -147,7 +166,7 @@ TEST_F(Anreden, LockBoxSetsAndClearsTheLockDate)
     EXPECT_EQ(lock->value(), 0);
     EXPECT_EQ(text(QStringLiteral("txtDaten(3)")), QString());
     function(QStringLiteral("1"));
-    rs = row(1);
+    rs = row(11);
     EXPECT_FALSE(rs.first().boolean(QStringLiteral("SperreJN")));
     EXPECT_TRUE(rs.first().isNull(QStringLiteral("DatumSperre")));
     EXPECT_EQ(shownMessages(), (QStringList { info(1), info(1) }));
@@ -155,66 +174,67 @@ TEST_F(Anreden, LockBoxSetsAndClearsTheLockDate)
 
 TEST_F(Anreden, SearchShowsTheChosenRowAndACancelledSearchLeavesTheShownRow)
 {
-    insert(1, QStringLiteral("Herr"));
-    insert(2, QStringLiteral("Frau"));
-    insert(3, QStringLiteral("Firma"));
+    insert(11, QStringLiteral("Herr Prof."));
+    insert(12, QStringLiteral("Frau Prof."));
+    insert(13, QStringLiteral("Eheleute"));
     auto& w = open(false);
 
-    search.answerSearch(QStringLiteral("3"));
+    search.answerSearch(QStringLiteral("13"));
     function(QStringLiteral("5"));
     ASSERT_EQ(search.asked().size(), 1);
     EXPECT_EQ(search.asked().at(0).strTabelle, QStringLiteral("dbo.Anreden"));
     EXPECT_EQ(search.asked().at(0).partner.toInt(), 0);
-    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("3"));
-    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Firma"));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("13"));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Eheleute"));
 
-    nav(1); // back to row 2
-    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("2"));
+    nav(1); // back to row 12
+    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("12"));
     search.answerSearch(std::nullopt);
     function(QStringLiteral("5"));
-    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("12"));
     EXPECT_TRUE(session.varSuchergebnis.isEmpty());
 
     // The following save changes the row shown, and no other.
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau Dr."));
     function(QStringLiteral("1"));
-    EXPECT_EQ(row(2).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau Dr."));
-    EXPECT_EQ(row(1).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr"));
-    EXPECT_EQ(row(3).first().text(QStringLiteral("Anrede")), QStringLiteral("Firma"));
+    EXPECT_EQ(row(12).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau Dr."));
+    EXPECT_EQ(row(11).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr Prof."));
+    EXPECT_EQ(row(13).first().text(QStringLiteral("Anrede")), QStringLiteral("Eheleute"));
+    EXPECT_EQ(row(2).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau"));
 
     // A chosen id that is not among the rows (deleted meanwhile) keeps the shown row too.
     search.answerSearch(QStringLiteral("99"));
     function(QStringLiteral("5"));
-    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("12"));
     ASSERT_TRUE(w.cursor()->hasCurrent());
-    EXPECT_EQ(w.cursor()->value(QStringLiteral("AnredeID")).toInt(), 2);
+    EXPECT_EQ(w.cursor()->value(QStringLiteral("AnredeID")).toInt(), 12);
 }
 
 TEST_F(Anreden, NavigationStopsAtBothEndsAndSetsTheButtons)
 {
-    insert(1, QStringLiteral("Herr"));
-    insert(2, QStringLiteral("Frau"));
-    insert(3, QStringLiteral("Firma"));
-    insert(4, QStringLiteral("Andere Firma"), 2); // another client's row is not among them
+    // The salutations every client company starts with: Herr, Frau, Firma, Divers.
+    insert(5, QStringLiteral("Andere Firma"), 2); // another client's row is not among them
     open(false);
 
     struct Step {
         int button;
         const char* shown;
+        const char* anrede;
         bool first, previous, next, last;
     };
     const Step steps[] = {
-        { 1, "1", false, false, true, true }, // previous on the first row stays there
-        { 2, "2", true, true, true, true },
-        { 3, "3", true, true, false, false },
-        { 2, "3", true, true, false, false }, // next on the last row stays there
-        { 1, "2", true, true, true, true },
-        { 0, "1", false, false, true, true },
+        { 1, "1", "Herr", false, false, true, true }, // previous on the first row stays there
+        { 2, "2", "Frau", true, true, true, true },
+        { 3, "4", "Divers", true, true, false, false },
+        { 2, "4", "Divers", true, true, false, false }, // next on the last row stays there
+        { 1, "3", "Firma", true, true, true, true },
+        { 0, "1", "Herr", false, false, true, true },
     };
     for (const Step& step : steps) {
         nav(step.button);
         SCOPED_TRACE(QStringLiteral("after cmdNav(%1)").arg(step.button).toStdString());
         EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QString::fromLatin1(step.shown));
+        EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QString::fromLatin1(step.anrede));
         EXPECT_EQ(navEnabled(0), step.first);
         EXPECT_EQ(navEnabled(1), step.previous);
         EXPECT_EQ(navEnabled(2), step.next);
@@ -225,6 +245,7 @@ TEST_F(Anreden, NavigationStopsAtBothEndsAndSetsTheButtons)
 
 TEST_F(Anreden, EmptyTableOpensWithoutRowAndNeitherNavigationNorDeleteDoesAnything)
 {
+    session.lngMandant = 2; // a client company without salutations
     auto& w = open(false);
     EXPECT_FALSE(w.zeigtDatensatz());
     for (int i = 0; i < 4; ++i)
@@ -236,20 +257,24 @@ TEST_F(Anreden, EmptyTableOpensWithoutRowAndNeitherNavigationNorDeleteDoesAnythi
 
 TEST_F(Anreden, DeleteAsksWithNoAsDefaultAndConfirms)
 {
-    insert(1, QStringLiteral("Herr"));
-    insert(2, QStringLiteral("Frau"));
+    insert(11, QStringLiteral("Herr Prof."));
+    insert(12, QStringLiteral("Frau Prof."));
     auto& w = open(false);
+    nav(3);
+    nav(1);
+    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("11"));
+    const qint64 before = count();
 
     dialogs.answerNo(meldung(17));
     function(QStringLiteral("2"));
-    EXPECT_EQ(count(), 2);
-    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Herr"));
+    EXPECT_EQ(count(), before);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Herr Prof."));
 
     dialogs.answerYes(meldung(17));
     function(QStringLiteral("2"));
     EXPECT_EQ(shownMessages(), QStringList { info(2) });
-    EXPECT_TRUE(row(1).isEmpty());
-    EXPECT_EQ(count(), 1);
+    EXPECT_TRUE(row(11).isEmpty());
+    EXPECT_EQ(count(), before - 1);
     EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QString());
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QString());
     EXPECT_FALSE(w.zeigtDatensatz());
@@ -259,7 +284,8 @@ TEST_F(Anreden, DeleteAsksWithNoAsDefaultAndConfirms)
     function(QStringLiteral("2"));
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Überschrieben"));
     function(QStringLiteral("1"));
-    EXPECT_EQ(row(2).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau"));
+    EXPECT_EQ(row(12).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau Prof."));
+    EXPECT_EQ(count(), before - 1);
     const QStringList refused = shownMessages();
     ASSERT_FALSE(refused.isEmpty());
     EXPECT_EQ(refused.last(), critical(4));
@@ -269,13 +295,14 @@ TEST_F(Anreden, DeletingAReferencedSalutationShowsMessage28WithoutLogRow)
 {
     db().execDirect(QStringLiteral("CREATE TABLE TestAnredeVerweis (Mandant INTEGER NOT NULL, AnredeID INTEGER NOT NULL, "
                                    "FOREIGN KEY (Mandant, AnredeID) REFERENCES Anreden (Mandant, AnredeID))"));
-    insert(1, QStringLiteral("Herr"));
-    exec(QStringLiteral("INSERT INTO TestAnredeVerweis (Mandant, AnredeID) VALUES (1, 1)"));
+    insert(11, QStringLiteral("Herr"));
+    exec(QStringLiteral("INSERT INTO TestAnredeVerweis (Mandant, AnredeID) VALUES (1, 11)"));
     open(false);
+    nav(3);
     dialogs.answerYes();
     function(QStringLiteral("2"));
     EXPECT_EQ(shownMessages(), QStringList { critical(28) });
-    EXPECT_EQ(row(1).size(), 1);
+    EXPECT_EQ(row(11).size(), 1);
     EXPECT_EQ(logRows(), 0);
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Herr")) << "the controls keep the row";
 }
@@ -293,7 +320,6 @@ TEST_F(Anreden, DocumentationCallbackAndItsMessages)
         { false, true, { info(10) } },
         { false, false, { critical(9) } },
     };
-    insert(1, QStringLiteral("Herr"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anlegen ? "create mode" : "edit mode");
         documented.clear();
@@ -307,21 +333,22 @@ TEST_F(Anreden, DocumentationCallbackAndItsMessages)
 
 TEST_F(Anreden, DuplicateKeyOnInsertShowsMessage21AndTheWindowIsNotStuck)
 {
-    insert(1, QStringLiteral("Herr")); // a row the range does not know of
+    const qint64 counter = range().toLongLong();
+    insert(int(counter) + 1, QStringLiteral("Herr Dr.")); // a row the range does not know of
     auto& w = open(true);
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau"));
     function(QStringLiteral("1"));
     EXPECT_EQ(shownMessages(), QStringList { critical(21) });
-    EXPECT_EQ(row(1).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr"));
-    EXPECT_TRUE(range().isNull() || range().toLongLong() == 0) << "the drawn number is given back";
+    EXPECT_EQ(row(int(counter) + 1).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr Dr."));
+    EXPECT_EQ(range().toLongLong(), counter) << "the drawn number is given back";
     EXPECT_FALSE(w.cursor()->isDirty()) << "no pending row stays behind";
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau")) << "the input stays";
     EXPECT_EQ(logRows(), 0);
 
-    setRange(5);
+    setRange(counter + 1);
     function(QStringLiteral("1"));
     EXPECT_EQ(shownMessages(), QStringList { info(0) });
-    EXPECT_EQ(row(6).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau"));
+    EXPECT_EQ(row(int(counter) + 2).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau"));
 }
 
 TEST_F(Anreden, FailedSaveWritesTheLogRowWithDetailsAndShowsMessage3)
@@ -369,22 +396,23 @@ TEST_F(Anreden, TwoWorkstationsCreatingAtTheSameTimeGetDistinctNumbers)
 
 TEST_F(Anreden, ChangeByAnotherWorkstationMeanwhileIsNotOverwritten)
 {
-    exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund) VALUES (1, 3, 'Neu')"));
-    insert(1, QStringLiteral("Frau"));
+    reason(30, QStringLiteral("Neu"));
+    insert(11, QStringLiteral("Frau"));
     open(false, true);
+    nav(3);
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau Prof."));
     // While this workstation chooses its reason, another one saves its change of the row.
     std::shared_ptr<db::Database> other = database.openSecond();
     search.whileOpen([&] {
         db::UnitOfWork unit(*other);
-        unit.exec(QStringLiteral("UPDATE Anreden SET Anrede = 'Frau Dr.' WHERE Mandant = 1 AND AnredeID = 1"));
+        unit.exec(QStringLiteral("UPDATE Anreden SET Anrede = 'Frau Dr.' WHERE Mandant = 1 AND AnredeID = 11"));
         unit.commit();
     });
-    search.answerReason(3);
+    search.answerReason(30);
     function(QStringLiteral("1"));
 
-    EXPECT_EQ(row(1).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau Dr.")) << "nothing overwritten";
-    EXPECT_TRUE(row(1).first().isNull(QStringLiteral("AenderungsgrundID")));
+    EXPECT_EQ(row(11).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau Dr.")) << "nothing overwritten";
+    EXPECT_TRUE(row(11).first().isNull(QStringLiteral("AenderungsgrundID")));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().at(0).startsWith(meldung(4)));
     EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("another user"))) << dialogs.messages().at(0).toStdString();

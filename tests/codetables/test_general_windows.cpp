@@ -86,7 +86,7 @@ TEST_F(GeneralWindows, CreateFindChangeLockAndDeleteInEveryWindow)
         const auto row = [&](qint64 id) {
             return db().query(u"SELECT * FROM " + table + u" WHERE Mandant = 1 AND " + keyColumn + u" = ?", { id });
         };
-        const qint64 before = range(QString::fromLatin1(c.range));
+        const qint64 before = range(QString::fromLatin1(c.range)).toLongLong();
 
         // create
         open(name, true);
@@ -96,7 +96,7 @@ TEST_F(GeneralWindows, CreateFindChangeLockAndDeleteInEveryWindow)
         function(QStringLiteral("1"));
         ASSERT_EQ(shownMessages(), QStringList { info(0) });
         const qint64 id = before + 1;
-        EXPECT_EQ(range(QString::fromLatin1(c.range)), id);
+        EXPECT_EQ(range(QString::fromLatin1(c.range)).toLongLong(), id);
         db::RowSet saved = row(id);
         ASSERT_EQ(saved.size(), 1);
         for (const auto& [column, value] : c.stored)
@@ -130,7 +130,7 @@ TEST_F(GeneralWindows, CreateFindChangeLockAndDeleteInEveryWindow)
         EXPECT_EQ(saved.first().text(c.changedColumn), c.change.second);
         EXPECT_EQ(saved.first().text(QStringLiteral("AenderungsAnwender")), QStringLiteral("mueller"));
         EXPECT_TRUE(saved.first().date(QStringLiteral("DatumAenderung")).isValid());
-        EXPECT_EQ(range(QString::fromLatin1(c.range)), id) << "a change draws no number";
+        EXPECT_EQ(range(QString::fromLatin1(c.range)).toLongLong(), id) << "a change draws no number";
 
         // lock
         click(QStringLiteral("chkSperreJN"));

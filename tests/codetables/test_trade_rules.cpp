@@ -142,7 +142,7 @@ TEST_F(TradeAddresses, PostcodeChangeKeepsCountryAndPostcode)
 
 TEST_F(TradeAddresses, TwoClientCompaniesCreatingCountriesGetDistinctKeys)
 {
-    const qint64 before = range(codetables::kGemeinsamerMandant, QStringLiteral("Laen"));
+    const qint64 before = range(QStringLiteral("Laen"), codetables::kGemeinsamerMandant).toLongLong();
     // Client 2 has a counter of its own that would hand out the same number as client 1's.
     exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (2, 'Laen', ?)"), { before });
     exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (1, 'Laen', ?)"), { before });
@@ -157,7 +157,7 @@ TEST_F(TradeAddresses, TwoClientCompaniesCreatingCountriesGetDistinctKeys)
         keys.append(text(QStringLiteral("txtDaten(0)")));
     }
     EXPECT_EQ(keys, (QStringList { QString::number(before + 1), QString::number(before + 2) }));
-    EXPECT_EQ(range(codetables::kGemeinsamerMandant, QStringLiteral("Laen")), before + 2);
+    EXPECT_EQ(range(QStringLiteral("Laen"), codetables::kGemeinsamerMandant).toLongLong(), before + 2);
 
     // Both rows are shared: either client sees both.
     open(QStringLiteral("frmLaender"), false);

@@ -132,7 +132,7 @@ protected:
 TEST_P(TradeWindows, CreateFindChangeLockAndDelete)
 {
     const Fenster& f = GetParam();
-    const qint64 rangeBefore = f.range ? range(f.rangeMandant, q(f.range)) : 0;
+    const qint64 rangeBefore = f.range ? range(q(f.range), f.rangeMandant).toLongLong() : 0;
 
     auto& w = open(q(f.window), true);
     EXPECT_EQ(w.intFunktionsbox, 1);
@@ -152,7 +152,7 @@ TEST_P(TradeWindows, CreateFindChangeLockAndDelete)
     EXPECT_FALSE(saved.first().boolean(QStringLiteral("SperreJN")));
     if (f.range) {
         EXPECT_EQ(key.toLongLong(), rangeBefore + 1) << "the key continues after the base rows";
-        EXPECT_EQ(range(f.rangeMandant, q(f.range)), key.toLongLong());
+        EXPECT_EQ(range(q(f.range), f.rangeMandant).toLongLong(), key.toLongLong());
     }
 
     // Edit mode: reach the new row by the search (kind 2) or the navigation (kind 36).

@@ -56,11 +56,14 @@ struct Window {
 
 class FieldHelpers : public ServiceTest {
 protected:
+    // The rows below are salutations of client company 2, which has none of its own: the
+    // salutations of the base rows belong to client company 1.
+    static constexpr int kMandant = 2;
     void salutations(std::initializer_list<int> ids)
     {
         for (int id : ids)
-            exec(QStringLiteral("INSERT INTO Anreden (Mandant, AnredeID, Anrede) VALUES (1, ?, ?)"),
-                { id, QStringLiteral("Anrede %1").arg(id) });
+            exec(QStringLiteral("INSERT INTO Anreden (Mandant, AnredeID, Anrede) VALUES (?, ?, ?)"),
+                { kMandant, id, QStringLiteral("Anrede %1").arg(id) });
     }
 };
 
@@ -142,13 +145,13 @@ TEST_F(FieldHelpers, MarkLockAndClear)
 TEST_F(FieldHelpers, NavigationMovesAndSetsTheButtons)
 {
     Window w;
-    db::TableCursor empty(db(), QStringLiteral("Anreden"), { { QStringLiteral("Mandant"), 1 } });
+    db::TableCursor empty(db(), QStringLiteral("Anreden"), { { QStringLiteral("Mandant"), kMandant } });
     for (int d = 0; d < 4; ++d)
         EXPECT_NO_THROW(modDatensatzNavigation::DatensatzBlaettern(w.widget, d, empty));
     EXPECT_FALSE(empty.hasCurrent());
 
     salutations({ 1, 2, 3 });
-    db::TableCursor cursor(db(), QStringLiteral("Anreden"), { { QStringLiteral("Mandant"), 1 } });
+    db::TableCursor cursor(db(), QStringLiteral("Anreden"), { { QStringLiteral("Mandant"), kMandant } });
     struct Case {
         int start, richtung, end;
         bool first, previous, next, last;
@@ -181,8 +184,10 @@ TEST_F(FieldHelpers, NavigationMovesAndSetsTheButtons)
 TEST_F(FieldHelpers, DeletionAsksWithNoAsDefaultAndReportsEachOutcome)
 {
     salutations({ 1, 2 });
-    db::TableCursor cursor(db(), QStringLiteral("Anreden"), { { QStringLiteral("Mandant"), 1 } });
-    const auto count = [this] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Anreden")).toInt(); };
+    db::TableCursor cursor(db(), QStringLiteral("Anreden"), { { QStringLiteral("Mandant"), kMandant } });
+    const auto count = [this] {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Anreden WHERE Mandant = ?"), { kMandant }).toInt();
+    };
 
     dialogs.answerNo(modLogbuch::Meldung(session, db(), 17));
     EXPECT_FALSE(modDatenFelder::DatensatzLoeschen(session, db(), dialogs, cursor));
@@ -201,7 +206,7 @@ TEST_F(FieldHelpers, DeletionAsksWithNoAsDefaultAndReportsEachOutcome)
     // Refused because another row refers to it: message 28, no log row, the row stays current.
     db().execDirect(QStringLiteral("CREATE TABLE TestVerweis (Mandant INTEGER NOT NULL, AnredeID INTEGER NOT NULL, "
                                    "FOREIGN KEY (Mandant, AnredeID) REFERENCES Anreden (Mandant, AnredeID))"));
-    exec(QStringLiteral("INSERT INTO TestVerweis (Mandant, AnredeID) VALUES (1, 2)"));
+    exec(QStringLiteral("INSERT INTO TestVerweis (Mandant, AnredeID) VALUES (?, 2)"), { kMandant });
     dialogs.clear();
     dialogs.answerYes();
     EXPECT_FALSE(modDatenFelder::DatensatzLoeschen(session, db(), dialogs, cursor));

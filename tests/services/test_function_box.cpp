@@ -59,15 +59,15 @@ TEST_F(FunctionBox, KindWithoutEntriesAndEntriesWithoutText)
 TEST_F(FunctionBox, ChangeReasonTextOfTheSessionsClient)
 {
     exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung) VALUES "
-                        "(1, 5, 'Preis', 'Preisänderung des Lieferanten')"));
+                        "(1, 51, 'Preis', 'Preisänderung des Lieferanten')"));
     exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung) VALUES "
-                        "(2, 6, 'Adresse', 'Umzug')"));
+                        "(2, 61, 'Adresse', 'Umzug')"));
     exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung) VALUES "
-                        "(1, 7, 'Leer', NULL)"));
-    EXPECT_EQ(AenderungsgrundText(session, db(), 5), QStringLiteral("Preisänderung des Lieferanten"));
-    EXPECT_EQ(AenderungsgrundText(session, db(), 6), QStringLiteral("No Data")) << "a reason of another client";
+                        "(1, 71, 'Leer', NULL)"));
+    EXPECT_EQ(AenderungsgrundText(session, db(), 51), QStringLiteral("Preisänderung des Lieferanten"));
+    EXPECT_EQ(AenderungsgrundText(session, db(), 61), QStringLiteral("No Data")) << "a reason of another client";
     EXPECT_EQ(AenderungsgrundText(session, db(), 42), QStringLiteral("No Data"));
-    EXPECT_EQ(AenderungsgrundText(session, db(), 7), QString());
+    EXPECT_EQ(AenderungsgrundText(session, db(), 71), QString());
 }
 
 TEST_F(FunctionBox, UserManualBesideTheProgram)

@@ -24,8 +24,13 @@ using tarvik::test::ServiceTest;
 
 class Search : public ServiceTest {
 protected:
+    // The searches run for client company 3, which has no salutations or change reasons of its
+    // own (those of the base rows belong to client company 1), so each test lists its own rows.
+    static constexpr qint32 kMandant = 3;
+
     Search()
     {
+        session.lngMandant = kMandant;
         session.objConnection = database.shared();
         if (!database.procedures().contains(QStringLiteral("zrp_DatensatzSuchen")))
             registerSearchProcedures(database.procedures());
@@ -68,10 +73,10 @@ TEST_F(Search, EveryKeyNamesATableAndColumnsOfTheSchema)
 
 TEST_F(Search, ListsTheClientsRowsByIdAndAPartnersRowsOnly)
 {
-    salutation(1, 12, QStringLiteral("Herr"));
-    salutation(1, 3, QStringLiteral("Frau"));
+    salutation(kMandant, 12, QStringLiteral("Herr"));
+    salutation(kMandant, 3, QStringLiteral("Frau"));
     salutation(2, 7, QStringLiteral("Firma"));
-    const db::RowSet rows = DatensatzSuchen(db(), QStringLiteral("dbo.Anreden"), 1, 0);
+    const db::RowSet rows = DatensatzSuchen(db(), QStringLiteral("dbo.Anreden"), kMandant, 0);
     EXPECT_EQ(column(rows, QStringLiteral("id")), (QStringList { "3", "12" }));
     EXPECT_EQ(column(rows, QStringLiteral("Bezeichnung")), (QStringList { "Frau", "Herr" }));
 
@@ -91,8 +96,9 @@ TEST_F(Search, ListsTheClientsRowsByIdAndAPartnersRowsOnly)
 
 TEST_F(Search, UnknownKeysAndNamesOutsideTheSchemaAreRefused)
 {
-    salutation(1, 1, QStringLiteral("Herr"));
-    EXPECT_THROW(DatensatzSuchen(db(), QStringLiteral("gibt es nicht"), 1, 0), db::DbError);
+    salutation(kMandant, 1, QStringLiteral("Herr"));
+    const int salutations = db().scalar(QStringLiteral("SELECT COUNT(*) FROM Anreden")).toInt();
+    EXPECT_THROW(DatensatzSuchen(db(), QStringLiteral("gibt es nicht"), kMandant, 0), db::DbError);
     struct Case {
         const char* table;
         const char* id;
@@ -108,16 +114,16 @@ TEST_F(Search, UnknownKeysAndNamesOutsideTheSchemaAreRefused)
         exec(QStringLiteral("INSERT INTO Suchschluessel (Suchschluessel, Tabelle, IDSpalte, BezeichnungSpalte, MandantJN) "
                             "VALUES ('boese', ?, ?, ?, 1)"),
             { QString::fromLatin1(c.table), QString::fromLatin1(c.id), QString::fromLatin1(c.text) });
-        EXPECT_THROW(DatensatzSuchen(db(), QStringLiteral("boese"), 1, 0), db::DbError) << c.table << " / " << c.id;
+        EXPECT_THROW(DatensatzSuchen(db(), QStringLiteral("boese"), kMandant, 0), db::DbError) << c.table << " / " << c.id;
     }
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Anreden")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Anreden")).toInt(), salutations);
 }
 
 TEST_F(Search, DialogListsSelectsByTypedIdAndReturnsTheChosenId)
 {
-    salutation(1, 5, QStringLiteral("Frau"));
-    salutation(1, 12, QStringLiteral("Herr"));
-    salutation(1, 17, QStringLiteral("Firma"));
+    salutation(kMandant, 5, QStringLiteral("Frau"));
+    salutation(kMandant, 12, QStringLiteral("Herr"));
+    salutation(kMandant, 17, QStringLiteral("Firma"));
     frmSuchen dialog(session, db());
     session.varSuchergebnis = { QStringLiteral("alt") };
     dialog.Laden(QStringLiteral("dbo.Anreden"), 0);
@@ -157,7 +163,7 @@ TEST_F(Search, DialogClosedWithoutChoiceAndEmptyList)
 TEST_F(Search, ChangeReasonDialogNeedsAChoiceAndGivesMinusOneWhenClosed)
 {
     exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung, SperreJN) VALUES "
-                        "(1, 4, 'Korrektur', 'Angabe korrigiert', 0), (1, 9, 'Alt', 'gesperrt', 1), "
+                        "(3, 4, 'Korrektur', 'Angabe korrigiert', 0), (3, 9, 'Alt', 'gesperrt', 1), "
                         "(2, 6, 'Anderer Mandant', 'fremd', 0)"));
     {
         frmAenderungsgruendeAuswahl dialog(session, db(), dialogs);
@@ -189,7 +195,7 @@ TEST_F(Search, ChangeReasonDialogNeedsAChoiceAndGivesMinusOneWhenClosed)
 
 TEST_F(Search, RealDialogsRunModallyAndHandBackTheirResults)
 {
-    salutation(1, 8, QStringLiteral("Herr"));
+    salutation(kMandant, 8, QStringLiteral("Herr"));
     QtSearchDialogs real(session, dialogs);
 
     // The person picks the only row.

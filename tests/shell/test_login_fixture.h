@@ -41,10 +41,7 @@ protected:
         db::UnitOfWork unit(db());
         const auto exec = [&unit](const char* sql, const QVariantList& values) { unit.exec(QString::fromUtf8(sql), values); };
         exec("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (?, ?, ?)", { 1, 2, QStringLiteral("Lager Bremen") });
-        exec("INSERT INTO Sprachen (Mandant, SpracheID, SprachKuerzel, Sprache) VALUES (?, ?, ?, ?)",
-            { 1, 1, QStringLiteral("DE"), QStringLiteral("Deutsch") });
-        exec("INSERT INTO Sprachen (Mandant, SpracheID, SprachKuerzel, Sprache) VALUES (?, ?, ?, ?)",
-            { 1, 2, QStringLiteral("GB"), QStringLiteral("English") });
+        // Client company 1 has the languages of the base rows (1 DE Deutsch, 2 GB Englisch, ...).
         const char* person = "INSERT INTO Personalstamm (Mandant, PersonalID, StandortID, Name1, Vorname, LoginName, "
                              "LoginKennwort, SperreJN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
         exec(person,

@@ -1,11 +1,16 @@
 #include "Tabrix.h"
 #include "core/PasswordHash.h"
 #include "db/Database.h"
+#include "db/NumberRanges.h"
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace tarvik;
 using tarvik::test::TestDatabase;
@@ -75,6 +80,75 @@ TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
                                 QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=1")});
     EXPECT_EQ(call.code, 0) << call.err.toStdString();
     EXPECT_EQ(call.out.toLower(), QStringLiteral("wertvon\n1\n"));
+}
+
+TEST(Tabrix, DemoAddsPostcodesAndBanksToTheSharedTablesWithoutTouchingWhatIsThere)
+{
+    TestDatabase database;
+    db::Database& db = database.db();
+    const QVariant de = db.scalar(QStringLiteral("SELECT LandID FROM Laender WHERE Land = 'DE'"));
+    ASSERT_FALSE(db::values::isNull(de));
+    {
+        // What users entered before: Berlin with a place of their own, one of the demo banks, and
+        // a bank whose key lies just past the shared counter.
+        db::UnitOfWork unit(db);
+        unit.exec(QStringLiteral("INSERT INTO Postleitzahlen (LandID, PLZ, ORT) VALUES (?, '10115', 'Berlin-Mitte')"), {de});
+        unit.exec(QStringLiteral("INSERT INTO Bankleitzahlen (BLZID, BLZ, BezeichnungLang, LandID, PLZ, ORT) "
+                                 "VALUES (1, '20040000', 'Eigene Hausbank', ?, '20457', 'Hamburg')"), {de});
+        unit.exec(QStringLiteral("INSERT INTO Bankleitzahlen (BLZID, BLZ, BezeichnungLang, LandID, PLZ, ORT) "
+                                 "VALUES (3, '99999999', 'Importiert', ?, '20457', 'Hamburg')"), {de});
+        db::NumberRanges::write(unit, 0, QStringLiteral("banke"), 1);
+        unit.commit();
+    }
+
+    qputenv("TARVIK_DEMO_PASSWORD", "Demo-Kennwort-1");
+    const Output demo = runTabrix({QStringLiteral("demo"), QStringLiteral("--connection"), database.connectionText()});
+    qunsetenv("TARVIK_DEMO_PASSWORD");
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+
+    const auto place = [&](const char* plz) {
+        return db.query(QStringLiteral("SELECT ORT, Vorwahl FROM Postleitzahlen WHERE LandID = ? AND PLZ = ?"), {de, QString::fromLatin1(plz)});
+    };
+    EXPECT_EQ(place("10115").first().text(QStringLiteral("ORT")), QStringLiteral("Berlin-Mitte")) << "a user's row is kept";
+    for (const auto& [plz, ort, vorwahl] : {std::tuple{"20457", "Hamburg", "040"}, std::tuple{"80331", "München", "089"},
+             std::tuple{"50667", "Köln", "0221"}, std::tuple{"60311", "Frankfurt am Main", "069"},
+             std::tuple{"04109", "Leipzig", "0341"}}) {
+        const db::RowSet rs = place(plz);
+        ASSERT_EQ(rs.size(), 1) << plz;
+        EXPECT_EQ(rs.first().text(QStringLiteral("ORT")), QString::fromUtf8(ort));
+        EXPECT_EQ(rs.first().text(QStringLiteral("Vorwahl")), QString::fromLatin1(vorwahl)) << "the leading 0 stays";
+    }
+
+    const db::RowSet banks = db.query(QStringLiteral("SELECT BLZID, BLZ, BezeichnungLang, BIC, PLZ FROM Bankleitzahlen "
+                                                     "WHERE LandID = ? ORDER BY BLZID"), {de});
+    ASSERT_GE(banks.size(), 8);
+    QSet<QString> codes;
+    qint64 highest = 0;
+    for (const db::Row& bank : banks) {
+        const QString blz = bank.text(QStringLiteral("BLZ"));
+        EXPECT_FALSE(codes.contains(blz)) << "bank code " << blz.toStdString() << " twice";
+        codes.insert(blz);
+        highest = std::max(highest, bank.integer(QStringLiteral("BLZID")));
+        const qint64 id = bank.integer(QStringLiteral("BLZID"));
+        if (id != 1 && id != 3) { // the demo's own banks
+            EXPECT_EQ(blz.size(), 8) << blz.toStdString();
+            EXPECT_EQ(bank.text(QStringLiteral("BIC")).size(), 11) << blz.toStdString();
+            EXPECT_EQ(place(bank.text(QStringLiteral("PLZ")).toLatin1().constData()).size(), 1) << "the bank's postcode is listed";
+        }
+    }
+    EXPECT_EQ(banks.first().text(QStringLiteral("BezeichnungLang")), QStringLiteral("Eigene Hausbank")) << "a user's bank is kept";
+    EXPECT_TRUE(codes.contains(QStringLiteral("10070000")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Bankleitzahlen WHERE BLZID = 2")).toInt(), 1) << "the next key after the counter";
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT BLZ FROM Bankleitzahlen WHERE BLZID = 3")).toString(), QStringLiteral("99999999")) << "a taken key is stepped over";
+    EXPECT_EQ(db::NumberRanges::show(db, 0, QStringLiteral("Banke")), highest) << "the shared counter knows every key handed out";
+    EXPECT_EQ(db::NumberRanges::show(db, 1, QStringLiteral("Banke")), 0) << "no client company's counter is used";
+
+    // Asked again, nothing is added.
+    const qint64 postcodes = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Postleitzahlen")).toLongLong();
+    const qint64 bankRows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Bankleitzahlen")).toLongLong();
+    EXPECT_TRUE(runTabrix({QStringLiteral("demo"), QStringLiteral("--connection"), database.connectionText()}).out.contains(QStringLiteral("exists already")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Postleitzahlen")).toLongLong(), postcodes);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Bankleitzahlen")).toLongLong(), bankRows);
 }
 
 TEST(Tabrix, BadUseAndUnreachableTargetsFailClearly)
