@@ -269,12 +269,26 @@ BaseData::Result BaseData::load(Database& db) const
         const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
                                + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
 
+        // A number range that exists already is raised to the base row's value, never lowered:
+        // base rows added to an older database would otherwise be drawn again as new keys.
+        const bool ranges = table.compare(QLatin1String("Nummernkreise"), Qt::CaseInsensitive) == 0;
+        const int wertPos = ranges ? int(cols.indexOf(QRegularExpression(QStringLiteral("^WertVon$"),
+                                         QRegularExpression::CaseInsensitiveOption)))
+                                   : -1;
+
         UnitOfWork unit(db);
         for (const QVariantList& row : data.rows) {
             QVariantList keyValues;
             for (int p : keyPos)
                 keyValues.append(row.at(p));
             if (!key.isEmpty() && !values::isNull(unit.scalar(exists, keyValues))) {
+                if (wertPos >= 0 && !values::isNull(row.at(wertPos))) {
+                    const qint64 wert = row.at(wertPos).toLongLong();
+                    unit.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + cols.at(wertPos)
+                                  + QStringLiteral(" = ? WHERE ") + keyConds.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ")
+                                  + cols.at(wertPos) + QStringLiteral(" < ?"),
+                              QVariantList { wert } + keyValues + QVariantList { wert });
+                }
                 ++result.kept;
                 continue;
             }

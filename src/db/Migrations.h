@@ -40,6 +40,8 @@ private:
 
 // Base rows: <folder>/data/[NN_]<Table>.tsv files (see docs/DATA-MODEL.md). A row is inserted
 // only when no row with its primary key exists, so rows a user has changed stay as they are.
+// Existing number ranges (Nummernkreise) are raised to a base row's value, never lowered, so
+// keys drawn later do not collide with base rows added by an upgrade.
 class BaseData {
 public:
     explicit BaseData(QString root = QStringLiteral(":/tarvik"));

@@ -96,6 +96,32 @@ TEST(Migrations, ChainIsAppliedOnceInNumberOrderAndOnlyNewFilesLater)
     EXPECT_THROW(m.files(), DbError) << "two files with one number";
 }
 
+TEST(Migrations, BaseNumberRangesRaiseExistingCountersButNeverLowerThem)
+{
+    // An older database: its counters stand where its own rows end. An upgrade that adds base
+    // rows up to 4 must move a counter at 2 to 4, and leave one at 9 alone.
+    TestDatabase database;
+    {
+        UnitOfWork unit(database.db());
+        unit.exec(QStringLiteral("DELETE FROM Nummernkreise WHERE Mandant = 7"));
+        unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (7, 'anred', 2), (7, 'sprac', 9)"));
+        unit.commit();
+    }
+    QTemporaryDir root;
+    writeFile(root.filePath(QStringLiteral("db/data/Nummernkreise.tsv")),
+              QStringLiteral("Mandant\tSchluessel\tWertVon\n7\tanred\t4\n7\tsprac\t7\n7\tliefb\t11\n"));
+    const BaseData::Result r = BaseData(root.path()).load(database.db());
+    EXPECT_EQ(r.inserted, 1);
+    const auto wert = [&](const char* key) {
+        return database.db()
+            .scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 7 AND Schluessel = ?"), {QString::fromLatin1(key)})
+            .toLongLong();
+    };
+    EXPECT_EQ(wert("anred"), 4) << "raised to the base rows";
+    EXPECT_EQ(wert("sprac"), 9) << "never lowered";
+    EXPECT_EQ(wert("liefb"), 11) << "a missing range is inserted";
+}
+
 TEST(Migrations, StatementsSplitOutsideQuotesAndComments)
 {
     const QStringList s = Migrations::statements(
