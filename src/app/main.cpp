@@ -6,7 +6,6 @@
 #include "shell/AllProcedures.h"
 #include "shell/documents/DocumentWindows.h"
 #include "shell/login/frmLogin.h"
-#include "shell/login/procedures.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/mainwindow/MaintenanceWindows.h"
 #include "shell/modStart.h"
@@ -39,8 +38,6 @@ int main(int argc, char* argv[])
 
     tarvik::db::ProcedureRegistry procedures;
     tarvik::shell::registerAllProcedures(procedures);
-    if (!procedures.contains(QStringLiteral("zrp_PersonalAnmeldung")))
-        tarvik::shell::registerLoginProcedures(procedures);
     tarvik::ui::QtDialogs dialogs;
     tarvik::Session session;
     std::unique_ptr<tarvik::shell::frmMDI> mainWindow;

@@ -5,9 +5,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
-#include "services/modUebersetzung.h"
 #include "shell/DemoData.h"
-#include "shell/login/procedures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -30,13 +28,6 @@ protected:
 
     void SetUp() override
     {
-        db::ProcedureRegistry& registry = database.procedures();
-        if (!registry.contains(QStringLiteral("zrp_PersonalAnmeldung")))
-            shell::registerLoginProcedures(registry);
-        if (!registry.contains(QStringLiteral("zrp_Formularname")))
-            services::modSprache::registerProcedures(registry, QStringLiteral("services"));
-        db().setProcedures(&registry);
-
         shell::DemoData::create(db(), kAdminPassword);
         db::UnitOfWork unit(db());
         const auto exec = [&unit](const char* sql, const QVariantList& values) { unit.exec(QString::fromUtf8(sql), values); };

@@ -9,7 +9,6 @@
 #include "shell/DemoData.h"
 #include "shell/menu/MenuKeys.h"
 #include "shell/menu/WindowRegistry.h"
-#include "shell/menu/procedures.h"
 #include "support/TestDatabase.h"
 
 #include <QHash>
@@ -83,8 +82,6 @@ public:
     {
         db::ProcedureRegistry source;
         shell::registerAllProcedures(source);
-        if (!source.contains(QStringLiteral("zrp_MenueStruktur")))
-            shell::registerMenuProcedures(source);
         for (const db::ProcedureInfo* info : source.list()) {
             const QString name = info->name;
             const db::ProcedureFn fn = info->fn;
