@@ -4,8 +4,6 @@
 #include "shell/documents/frmDokumente.h"
 #include "shell/mainwindow/frmMDI.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace tarvik::shell {
@@ -40,12 +38,7 @@ public:
         if (!m_window)
             return;
         m_window->Aufruf();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_window->parentWidget())) {
-            sub->show();
-            sub->raise();
-            if (auto* area = sub->mdiArea())
-                area->setActiveSubWindow(sub);
-        }
+        frmMDI::bringToFront(*m_window);
     }
     // Nothing in this window is saved with a change reason.
     void setBolAenderungsgrundAngeben(bool) override {}

@@ -7,8 +7,6 @@
 #include "services/search/SearchDialogs.h"
 #include "shell/mainwindow/frmMDI.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <map>
 #include <memory>
@@ -25,12 +23,7 @@ public:
         if (!m_window)
             return;
         m_window->Aufruf(bolAnlegen);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_window->parentWidget())) {
-            sub->show();
-            sub->raise();
-            if (auto* area = sub->mdiArea())
-                area->setActiveSubWindow(sub);
-        }
+        frmMDI::bringToFront(*m_window);
     }
     void setBolAenderungsgrundAngeben(bool value) override
     {

@@ -512,6 +512,16 @@ QMdiSubWindow* frmMDI::addWindow(QWidget* window)
     return sub;
 }
 
+void frmMDI::bringToFront(QWidget& window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
+        sub->show();
+        sub->raise();
+        if (auto* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    }
+}
+
 void frmMDI::showAbout()
 {
     if (m_info) {

@@ -86,6 +86,9 @@ public:
     const Dispatcher& dispatcher() const { return m_dispatcher; }
     // Puts a working window into the window area; the window area owns it from then on.
     QMdiSubWindow* addWindow(QWidget* window);
+    // Shows the sub-window of a working window of the window area in front and makes it the
+    // active one (nothing for a window outside the window area).
+    static void bringToFront(QWidget& window);
 
     bool bolAnlageModus() const { return m_bolAnlageModus; }
     const MenuModel& menuModel() const { return m_model; }
