@@ -3,7 +3,6 @@
 #include "shell/documents/DocumentWindows.h"
 #include "shell/documents/frmDokumente.h"
 #include "shell/documents/frmPasswort.h"
-#include "shell/login/modLogin.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "test_login_fixture.h"
 #include "ui/Buttons.h"
@@ -570,12 +569,7 @@ protected:
     void SetUp() override
     {
         ShellDbTest::SetUp();
-        session.lngMandant = 1;
-        session.lngStandort = 1;
-        session.lngPersonalID = 1;
-        session.strAnwender = QStringLiteral("admin");
-        session.strComputer = QStringLiteral("PC-Test");
-        session.lngLoginNr = shell::modLogin::Anmelden(db(), 1, 1, session.strComputer);
+        logInAdmin();
     }
 };
 

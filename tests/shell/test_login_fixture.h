@@ -6,6 +6,7 @@
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
 #include "shell/DemoData.h"
+#include "shell/login/modLogin.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -58,6 +59,17 @@ protected:
         session.strSetupPfad = QDir(folder.path()).filePath(QStringLiteral("Initialisierung/Setup.ini"));
         session.strConnectionString
             = QStringLiteral("FILE NAME=") + QDir(folder.path()).filePath(QStringLiteral("Initialisierung/connect.udl;"));
+    }
+
+    // The session as after the administrator's log-in to client 1, site 1, on "PC-Test".
+    void logInAdmin()
+    {
+        session.lngMandant = 1;
+        session.lngStandort = 1;
+        session.lngPersonalID = 1;
+        session.strAnwender = QStringLiteral("admin");
+        session.strComputer = QStringLiteral("PC-Test");
+        session.lngLoginNr = shell::modLogin::Anmelden(db(), 1, 1, session.strComputer);
     }
 
     QString initFile(const QString& name) const

@@ -2,7 +2,6 @@
 #include "db/DbError.h"
 #include "services/modFunktionsbox.h"
 #include "services/modLogbuch.h"
-#include "shell/login/modLogin.h"
 #include "shell/mainwindow/UserSettings.h"
 #include "shell/mainwindow/frmBackground.h"
 #include "shell/mainwindow/frmInfo.h"
@@ -43,12 +42,7 @@ protected:
     void SetUp() override
     {
         ShellDbTest::SetUp();
-        session.lngMandant = 1;
-        session.lngStandort = 1;
-        session.lngPersonalID = 1;
-        session.strAnwender = QStringLiteral("admin");
-        session.strComputer = QStringLiteral("PC-Test");
-        session.lngLoginNr = modLogin::Anmelden(db(), 1, 1, session.strComputer);
+        logInAdmin();
         settingsFile = QDir(folder.path()).filePath(QStringLiteral("user.ini"));
     }
 
