@@ -29,6 +29,19 @@ void addArticleList(db::ProcedureRegistry& registry, const QString& name, const 
 
 } // namespace
 
+LookupQuery stockArticles(const db::Params& params)
+{
+    LookupQuery q(params,
+                  QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz, a.MengeneinheitID, a.PreiseinheitID, lg.ChargeJN, "
+                                 "lg.ChargenschluesselID, lg.StandortID, lg.LagerID, lg.LagerbereichID, a.Verfallzeit"),
+                  QStringLiteral("Artikelstamm a LEFT JOIN ArtikelstammLager lg ON lg.Mandant = a.Mandant AND "
+                                 "lg.ArtikelNr = a.ArtikelNr"));
+    q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
+    q.where(QStringLiteral("a.LagerJN = 1"));
+    q.orderBy(QStringLiteral("a.ArtikelNr"));
+    return q;
+}
+
 void registerLookupProcedures(db::ProcedureRegistry& registry)
 {
     services::lookup::addTableLookups(
@@ -87,18 +100,7 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
 
     // Stockable articles with their stock settings and default place.
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelLagerung"), lookupParams(),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p,
-                                   QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz, a.MengeneinheitID, a.PreiseinheitID, "
-                                                  "lg.ChargeJN, lg.ChargenschluesselID, lg.StandortID, lg.LagerID, "
-                                                  "lg.LagerbereichID, a.Verfallzeit"),
-                                   QStringLiteral("Artikelstamm a LEFT JOIN ArtikelstammLager lg ON lg.Mandant = a.Mandant "
-                                                  "AND lg.ArtikelNr = a.ArtikelNr"));
-                     q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
-                     q.where(QStringLiteral("a.LagerJN = 1"));
-                     q.orderBy(QStringLiteral("a.ArtikelNr"));
-                     return q.run(db);
-                 });
+                 [](db::Database& db, const db::Params& p) { return stockArticles(p).run(db); });
 
     // Articles of the cash desk: sales articles with their first sales price, units, VAT rate
     // and default place.

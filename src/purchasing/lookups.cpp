@@ -1,5 +1,6 @@
 #include "purchasing/lookups.h"
 
+#include "articles/lookups.h"
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "services/lookup/LookupProcedures.h"
@@ -21,16 +22,9 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
     // the same stock settings and default place as the plain article list of the posting window.
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelLagerungAusBestellung"), lookupParams(),
                  [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p,
-                                   QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz, a.MengeneinheitID, a.PreiseinheitID, "
-                                                  "lg.ChargeJN, lg.ChargenschluesselID, lg.StandortID, lg.LagerID, "
-                                                  "lg.LagerbereichID, a.Verfallzeit"),
-                                   QStringLiteral("Artikelstamm a LEFT JOIN ArtikelstammLager lg ON lg.Mandant = a.Mandant "
-                                                  "AND lg.ArtikelNr = a.ArtikelNr"));
-                     q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
-                     q.where(QStringLiteral("a.LagerJN = 1 AND EXISTS (SELECT 1 FROM Bestellposition b WHERE b.Mandant = "
-                                            "a.Mandant AND b.ArtikelNr = a.ArtikelNr AND b.Menge > b.Liefermenge)"));
-                     q.orderBy(QStringLiteral("a.ArtikelNr"));
+                     LookupQuery q = articles::stockArticles(p);
+                     q.where(QStringLiteral("EXISTS (SELECT 1 FROM Bestellposition b WHERE b.Mandant = a.Mandant AND "
+                                            "b.ArtikelNr = a.ArtikelNr AND b.Menge > b.Liefermenge)"));
                      return q.run(db);
                  });
 
