@@ -7,6 +7,8 @@
 
 namespace tarvik::purchasing {
 
+using services::lookup::invoicedArticles;
+using services::lookup::invoiceYears;
 using services::lookup::LookupQuery;
 using services::lookup::lookupParams;
 
@@ -30,10 +32,7 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
 
     // The years that have supplier invoices: the year list of the supplier turnover, latest first.
     registry.add(kOwner, QStringLiteral("zrp_UmsatzJahrEK"), lookupParams(), [](db::Database& db, const db::Params& p) {
-        LookupQuery q(p, QStringLiteral("DISTINCT RechnungsJahr"), QStringLiteral("EKRechnungskopf"));
-        q.client(QStringLiteral("Mandant"));
-        q.orderBy(QStringLiteral("RechnungsJahr DESC"));
-        return q.run(db);
+        return invoiceYears(db, p, QStringLiteral("EKRechnungskopf"));
     });
 
     // The articles on the supplier invoices of a site and year, optionally of one supplier.
@@ -42,30 +41,14 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
                                {QStringLiteral("@LieferantID"), QMetaType::QString, {}},
                                {QStringLiteral("@RechnungsJahr"), QMetaType::Int, {}}}),
                  [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p, QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz, m.Mengeneinheit, a.MengeneinheitID"),
-                                   QStringLiteral("Artikelstamm a LEFT JOIN Mengeneinheiten m ON m.Mandant = a.Mandant AND "
-                                                  "m.MengeneinheitID = a.MengeneinheitID"));
-                     q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
-                     QString invoices = QStringLiteral(
-                         "EXISTS (SELECT 1 FROM EKRechnungsposition r JOIN EKRechnungskopf h ON h.Mandant = r.Mandant AND "
-                         "h.RechnungsNr = r.RechnungsNr AND h.RechnungsJahr = r.RechnungsJahr WHERE r.Mandant = a.Mandant "
-                         "AND r.ArtikelNr = a.ArtikelNr");
-                     QVariantList values;
-                     if (!db::values::isNull(p.value(QStringLiteral("StandortID")))) {
-                         invoices += QStringLiteral(" AND h.StandortID = ?");
-                         values.append(p.integer(QStringLiteral("StandortID")));
-                     }
-                     if (!db::values::isNull(p.value(QStringLiteral("RechnungsJahr")))) {
-                         invoices += QStringLiteral(" AND h.RechnungsJahr = ?");
-                         values.append(p.integer(QStringLiteral("RechnungsJahr")));
-                     }
-                     if (!db::values::isNull(p.value(QStringLiteral("LieferantID")))) {
-                         invoices += QStringLiteral(" AND h.LieferantID = ?");
-                         values.append(p.text(QStringLiteral("LieferantID")));
-                     }
-                     q.where(invoices + QLatin1Char(')'), values);
-                     q.orderBy(QStringLiteral("a.ArtikelNr"));
-                     return q.run(db);
+                     return invoicedArticles(
+                         db, p,
+                         QStringLiteral("SELECT 1 FROM EKRechnungsposition r JOIN EKRechnungskopf h ON h.Mandant = "
+                                        "r.Mandant AND h.RechnungsNr = r.RechnungsNr AND h.RechnungsJahr = "
+                                        "r.RechnungsJahr"),
+                         {{"StandortID", " AND h.StandortID = ?"},
+                          {"RechnungsJahr", " AND h.RechnungsJahr = ?"},
+                          {"LieferantID", " AND h.LieferantID = ?", QMetaType::QString}});
                  });
 }
 

@@ -10,6 +10,8 @@
 
 namespace tarvik::sales {
 
+using services::lookup::invoicedArticles;
+using services::lookup::invoiceYears;
 using services::lookup::LookupQuery;
 using services::lookup::lookupParams;
 
@@ -68,10 +70,7 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
 
     // The years that have sales invoices: the year list of the customer turnover, latest first.
     registry.add(kOwner, QStringLiteral("zrp_UmsatzJahr"), lookupParams(), [](db::Database& db, const db::Params& p) {
-        LookupQuery q(p, QStringLiteral("DISTINCT RechnungsJahr"), QStringLiteral("VKRechnungskopf"));
-        q.client(QStringLiteral("Mandant"));
-        q.orderBy(QStringLiteral("RechnungsJahr DESC"));
-        return q.run(db);
+        return invoiceYears(db, p, QStringLiteral("VKRechnungskopf"));
     });
 
     // The articles on the sales invoices of a site and year, optionally of one customer (the
@@ -81,32 +80,15 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
                                {QStringLiteral("@KundenID"), QMetaType::Int, {}},
                                {QStringLiteral("@RechnungsJahr"), QMetaType::Int, {}}}),
                  [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p, QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz, m.Mengeneinheit, a.MengeneinheitID"),
-                                   QStringLiteral("Artikelstamm a LEFT JOIN Mengeneinheiten m ON m.Mandant = a.Mandant AND "
-                                                  "m.MengeneinheitID = a.MengeneinheitID"));
-                     q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
-                     QString invoices = QStringLiteral(
-                         "EXISTS (SELECT 1 FROM VKRechnungsposition r JOIN VKRechnungskopf h ON h.Mandant = r.Mandant AND "
-                         "h.RechnungsNr = r.RechnungsNr AND h.RechnungsJahr = r.RechnungsJahr LEFT JOIN Auftragskopf o ON "
-                         "o.Mandant = h.Mandant AND o.AuftragsNr = h.AuftragsNr AND o.AuftragsJahr = h.AuftragsJahr WHERE "
-                         "r.Mandant = a.Mandant AND r.ArtikelNr = a.ArtikelNr");
-                     QVariantList values;
-                     const struct {
-                         const char* parameter;
-                         const char* condition;
-                     } filters[] = {{"StandortID", " AND h.Standort = ?"},
-                                    {"RechnungsJahr", " AND h.RechnungsJahr = ?"},
-                                    {"KundenID", " AND o.KundenID = ?"}};
-                     for (const auto& f : filters) {
-                         const QString name = QString::fromLatin1(f.parameter);
-                         if (db::values::isNull(p.value(name)))
-                             continue;
-                         invoices += QString::fromLatin1(f.condition);
-                         values.append(p.integer(name));
-                     }
-                     q.where(invoices + QLatin1Char(')'), values);
-                     q.orderBy(QStringLiteral("a.ArtikelNr"));
-                     return q.run(db);
+                     return invoicedArticles(
+                         db, p,
+                         QStringLiteral("SELECT 1 FROM VKRechnungsposition r JOIN VKRechnungskopf h ON h.Mandant = "
+                                        "r.Mandant AND h.RechnungsNr = r.RechnungsNr AND h.RechnungsJahr = "
+                                        "r.RechnungsJahr LEFT JOIN Auftragskopf o ON o.Mandant = h.Mandant AND "
+                                        "o.AuftragsNr = h.AuftragsNr AND o.AuftragsJahr = h.AuftragsJahr"),
+                         {{"StandortID", " AND h.Standort = ?"},
+                          {"RechnungsJahr", " AND h.RechnungsJahr = ?"},
+                          {"KundenID", " AND o.KundenID = ?"}});
                  });
 
     // The articles whose batches can be traced at a site: @bytArt 0 through purchase (purchase

@@ -94,6 +94,39 @@ void addTableLookups(db::ProcedureRegistry& registry, const QString& owner, std:
     }
 }
 
+db::RowSet invoiceYears(db::Database& db, const db::Params& params, const QString& head)
+{
+    LookupQuery q(params, QStringLiteral("DISTINCT RechnungsJahr"), head);
+    q.client(QStringLiteral("Mandant"));
+    q.orderBy(QStringLiteral("RechnungsJahr DESC"));
+    return q.run(db);
+}
+
+db::RowSet invoicedArticles(db::Database& db, const db::Params& params, const QString& positions,
+                            std::initializer_list<InvoiceFilter> filters)
+{
+    LookupQuery q(params, QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz, m.Mengeneinheit, a.MengeneinheitID"),
+                  QStringLiteral("Artikelstamm a LEFT JOIN Mengeneinheiten m ON m.Mandant = a.Mandant AND "
+                                 "m.MengeneinheitID = a.MengeneinheitID"));
+    q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
+    QString invoices = QStringLiteral("EXISTS (") + positions
+                       + QStringLiteral(" WHERE r.Mandant = a.Mandant AND r.ArtikelNr = a.ArtikelNr");
+    QVariantList values;
+    for (const InvoiceFilter& f : filters) {
+        const QString name = QString::fromLatin1(f.parameter);
+        if (db::values::isNull(params.value(name)))
+            continue;
+        invoices += QString::fromLatin1(f.condition);
+        if (f.type == QMetaType::QString)
+            values.append(params.text(name));
+        else
+            values.append(params.integer(name));
+    }
+    q.where(invoices + QLatin1Char(')'), values);
+    q.orderBy(QStringLiteral("a.ArtikelNr"));
+    return q.run(db);
+}
+
 QString townColumn(const QString& alias)
 {
     const QString plz = alias + QStringLiteral(".PLZ");

@@ -64,6 +64,21 @@ struct TableLookup {
 };
 void addTableLookups(db::ProcedureRegistry& registry, const QString& owner, std::initializer_list<TableLookup> lookups);
 
+// The years that have invoices in `head` (an invoice head table), latest first: the year list
+// of the turnover windows.
+db::RowSet invoiceYears(db::Database& db, const db::Params& params, const QString& head);
+
+// The articles (number, short text, unit) that stand on an invoice. `positions` opens the
+// subquery over the invoice positions r and heads h up to its WHERE; each filter adds its
+// condition on h (or on tables `positions` joins) when its parameter is given.
+struct InvoiceFilter {
+    const char* parameter;
+    const char* condition; // " AND ... = ?"
+    QMetaType::Type type = QMetaType::Int;
+};
+db::RowSet invoicedArticles(db::Database& db, const db::Params& params, const QString& positions,
+                            std::initializer_list<InvoiceFilter> filters);
+
 // "PLZ ORT" as one column, empty parts left out, for the lists that show an address.
 QString townColumn(const QString& alias);
 
