@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
 
 #include <QCryptographicHash>
@@ -248,13 +249,17 @@ BaseData::Result BaseData::load(Database& db) const
                 throw DbError(ErrorCategory::Other, QStringLiteral("%1: table %2 has no column %3.").arg(fi.fileName(), table, c));
             cols.append(match);
         }
+        const auto position = [&cols](const QString& column) {
+            int p = -1;
+            for (int i = 0; i < cols.size(); ++i)
+                if (cols.at(i).compare(column, Qt::CaseInsensitive) == 0)
+                    p = i;
+            return p;
+        };
         const QStringList key = db.primaryKey(table);
         QList<int> keyPos;
         for (const QString& k : key) {
-            int p = -1;
-            for (int i = 0; i < cols.size(); ++i)
-                if (cols.at(i).compare(k, Qt::CaseInsensitive) == 0)
-                    p = i;
+            const int p = position(k);
             if (p < 0)
                 throw DbError(ErrorCategory::Other, QStringLiteral("%1: the key column %2 is missing.").arg(fi.fileName(), k));
             keyPos.append(p);
@@ -272,9 +277,9 @@ BaseData::Result BaseData::load(Database& db) const
         // A number range that exists already is raised to the base row's value, never lowered:
         // base rows added to an older database would otherwise be drawn again as new keys.
         const bool ranges = table.compare(QLatin1String("Nummernkreise"), Qt::CaseInsensitive) == 0;
-        const int wertPos = ranges ? int(cols.indexOf(QRegularExpression(QStringLiteral("^WertVon$"),
-                                         QRegularExpression::CaseInsensitiveOption)))
-                                   : -1;
+        const int mandantPos = ranges ? position(QStringLiteral("Mandant")) : -1;
+        const int schluesselPos = ranges ? position(QStringLiteral("Schluessel")) : -1;
+        const int wertPos = ranges ? position(QStringLiteral("WertVon")) : -1;
 
         UnitOfWork unit(db);
         for (const QVariantList& row : data.rows) {
@@ -282,13 +287,9 @@ BaseData::Result BaseData::load(Database& db) const
             for (int p : keyPos)
                 keyValues.append(row.at(p));
             if (!key.isEmpty() && !values::isNull(unit.scalar(exists, keyValues))) {
-                if (wertPos >= 0 && !values::isNull(row.at(wertPos))) {
-                    const qint64 wert = row.at(wertPos).toLongLong();
-                    unit.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + cols.at(wertPos)
-                                  + QStringLiteral(" = ? WHERE ") + keyConds.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ")
-                                  + cols.at(wertPos) + QStringLiteral(" < ?"),
-                              QVariantList { wert } + keyValues + QVariantList { wert });
-                }
+                if (mandantPos >= 0 && schluesselPos >= 0 && wertPos >= 0 && !values::isNull(row.at(wertPos)))
+                    NumberRanges::write(unit, row.at(mandantPos).toInt(), row.at(schluesselPos).toString(),
+                                        row.at(wertPos).toLongLong());
                 ++result.kept;
                 continue;
             }
