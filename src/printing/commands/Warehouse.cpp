@@ -314,58 +314,98 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
     }
     sql += QStringLiteral(" ORDER BY art.ArtikelNr");
     const db::RowSet articles = db.query(sql, params);
+
+    // The stock units, the stock and the open orders of every article, one grouped query each,
+    // so that the list costs the same few queries however many articles it has.
+    const QString siteFilter = given(standort) ? QStringLiteral(" AND StandortID = ?") : QString();
+    QVariantList siteParams = { mandant };
+    if (given(standort))
+        siteParams << standort;
+    // Full and broken packs in stock, with their net weights.
+    struct Packs {
+        double fullCount = 0, fullQty = 0, brokenCount = 0, brokenQty = 0;
+    };
+    QHash<QString, Packs> packs;
+    const db::RowSet units
+        = db.query(QStringLiteral("SELECT ArtikelNr, AnbruchJN, COUNT(*) AS Anzahl, SUM(Menge) AS Menge FROM Buchungseinheiten "
+                                  "WHERE Mandant = ? AND Menge > 0")
+                + siteFilter + QStringLiteral(" GROUP BY ArtikelNr, AnbruchJN"),
+            siteParams);
+    for (const db::Row u : units) {
+        Packs& k = packs[db::values::text(u.value(QStringLiteral("ArtikelNr")))];
+        if (u.boolean(QStringLiteral("AnbruchJN"))) {
+            k.brokenCount += num(u.value(QStringLiteral("Anzahl")));
+            k.brokenQty += num(u.value(QStringLiteral("Menge")));
+        } else {
+            k.fullCount += num(u.value(QStringLiteral("Anzahl")));
+            k.fullQty += num(u.value(QStringLiteral("Menge")));
+        }
+    }
+    QHash<QString, Stock> stocks;
+    const db::RowSet stockRows = given(standort)
+        ? db.query(QStringLiteral("SELECT ArtikelNr, SUM(Menge) AS Lagerbestand, SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge, "
+                                  "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
+                                  "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge FROM Buchungseinheiten "
+                                  "WHERE Mandant = ? AND StandortID = ? GROUP BY ArtikelNr"),
+            siteParams)
+        : db.query(QStringLiteral("SELECT ArtikelNr, Lagerbestand, Reserviermenge, Sperrmenge, Vormerkungen, Quarantaenemenge "
+                                  "FROM ArtikelstammLager WHERE Mandant = ?"),
+            siteParams);
+    for (const db::Row r : stockRows) {
+        Stock& s = stocks[db::values::text(r.value(QStringLiteral("ArtikelNr")))];
+        s.lagerbestand = num(r.value(QStringLiteral("Lagerbestand")));
+        s.reserviert = num(r.value(QStringLiteral("Reserviermenge")));
+        s.gesperrt = num(r.value(QStringLiteral("Sperrmenge")));
+        s.vorgemerkt = num(r.value(QStringLiteral("Vormerkungen")));
+        s.quarantaene = num(r.value(QStringLiteral("Quarantaenemenge")));
+    }
+    // Ordered and received, sold and delivered within the period.
+    struct Open {
+        double menge = 0, geliefert = 0;
+    };
+    const auto openByArticle = [&db](const QString& query, const QVariantList& values) {
+        QHash<QString, Open> open;
+        const db::RowSet rows = db.query(query, values);
+        for (const db::Row r : rows)
+            open.insert(db::values::text(r.value(QStringLiteral("ArtikelNr"))),
+                { num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Liefermenge"))) });
+        return open;
+    };
+    QVariantList openParams = { mandant, range.from, range.to };
+    if (given(standort))
+        openParams << standort;
+    const QHash<QString, Open> bought = openByArticle(
+        QStringLiteral(
+            "SELECT p.ArtikelNr, SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Bestellposition p "
+            "JOIN Bestellkopf o ON o.Mandant = p.Mandant AND o.BestellNr = p.BestellNr AND o.Bestelljahr = p.Bestelljahr "
+            "WHERE p.Mandant = ? AND p.Verarbeitungsstatus < 200 "
+            "AND COALESCE(p.Lieferdatum, o.Lieferdatum) >= ? AND COALESCE(p.Lieferdatum, o.Lieferdatum) < ?")
+            + (given(standort) ? QStringLiteral(" AND o.StandortID = ?") : QString()) + QStringLiteral(" GROUP BY p.ArtikelNr"),
+        openParams);
+    const QHash<QString, Open> sold = openByArticle(
+        QStringLiteral("SELECT p.ArtikelNr, SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Auftragsposition p "
+                       "JOIN Auftragskopf a ON a.Mandant = p.Mandant AND a.AuftragsNr = p.AuftragsNr AND a.AuftragsJahr = "
+                       "p.AuftragsJahr "
+                       "WHERE p.Mandant = ? AND p.Verarbeitungsstatus < 200 "
+                       "AND COALESCE(p.Liefertermin, a.Liefertermin) >= ? AND COALESCE(p.Liefertermin, a.Liefertermin) < ?")
+            + (given(standort) ? QStringLiteral(" AND a.StandortID = ?") : QString()) + QStringLiteral(" GROUP BY p.ArtikelNr"),
+        openParams);
+
     Values v;
     bool headDone = false;
-    const QString siteFilter = given(standort) ? QStringLiteral(" AND StandortID = ?") : QString();
     for (const db::Row a : articles) {
+        const QString key = db::values::text(a.value(QStringLiteral("ArtikelNr")));
         const QString nr = text(a.value(QStringLiteral("ArtikelNr")));
-        QVariantList unitParams = { mandant, nr };
-        if (given(standort))
-            unitParams << standort;
-        // Full and broken packs in stock, with their net weights.
-        const db::RowSet units
-            = db.query(QStringLiteral("SELECT AnbruchJN, COUNT(*) AS Anzahl, SUM(Menge) AS Menge FROM Buchungseinheiten "
-                                      "WHERE Mandant = ? AND ArtikelNr = ? AND Menge > 0")
-                    + siteFilter + QStringLiteral(" GROUP BY AnbruchJN"),
-                unitParams);
         const double factor = a.isNull(QStringLiteral("UmrechnungsfaktorKG"))
             ? num(a.value(QStringLiteral("Gewicht")))
             : num(a.value(QStringLiteral("UmrechnungsfaktorKG")));
-        double fullCount = 0, fullQty = 0, brokenCount = 0, brokenQty = 0;
-        for (const db::Row u : units) {
-            if (u.boolean(QStringLiteral("AnbruchJN"))) {
-                brokenCount += num(u.value(QStringLiteral("Anzahl")));
-                brokenQty += num(u.value(QStringLiteral("Menge")));
-            } else {
-                fullCount += num(u.value(QStringLiteral("Anzahl")));
-                fullQty += num(u.value(QStringLiteral("Menge")));
-            }
-        }
-        const Stock stock = stockOf(db, mandant, nr, standort);
-        QVariantList openParams = { mandant, nr, range.from, range.to };
-        if (given(standort))
-            openParams << standort;
-        const db::RowSet bought = db.query(
-            QStringLiteral(
-                "SELECT SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Bestellposition p "
-                "JOIN Bestellkopf o ON o.Mandant = p.Mandant AND o.BestellNr = p.BestellNr AND o.Bestelljahr = p.Bestelljahr "
-                "WHERE p.Mandant = ? AND p.ArtikelNr = ? AND p.Verarbeitungsstatus < 200 "
-                "AND COALESCE(p.Lieferdatum, o.Lieferdatum) >= ? AND COALESCE(p.Lieferdatum, o.Lieferdatum) < ?")
-                + (given(standort) ? QStringLiteral(" AND o.StandortID = ?") : QString()),
-            openParams);
-        const db::RowSet sold = db.query(
-            QStringLiteral("SELECT SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Auftragsposition p "
-                           "JOIN Auftragskopf a ON a.Mandant = p.Mandant AND a.AuftragsNr = p.AuftragsNr AND a.AuftragsJahr = "
-                           "p.AuftragsJahr "
-                           "WHERE p.Mandant = ? AND p.ArtikelNr = ? AND p.Verarbeitungsstatus < 200 "
-                           "AND COALESCE(p.Liefertermin, a.Liefertermin) >= ? AND COALESCE(p.Liefertermin, a.Liefertermin) < ?")
-                + (given(standort) ? QStringLiteral(" AND a.StandortID = ?") : QString()),
-            openParams);
-        const double ordered = num(bought.first().value(QStringLiteral("Menge")));
-        const double received = num(bought.first().value(QStringLiteral("Liefermenge")));
-        const double sales = num(sold.first().value(QStringLiteral("Menge")));
-        const double delivered = num(sold.first().value(QStringLiteral("Liefermenge")));
-        if (stock.lagerbestand == 0 && fullCount + brokenCount == 0 && ordered == 0 && sales == 0)
+        const Packs pack = packs.value(key);
+        const Stock stock = stocks.value(key);
+        const double ordered = bought.value(key).menge;
+        const double received = bought.value(key).geliefert;
+        const double sales = sold.value(key).menge;
+        const double delivered = sold.value(key).geliefert;
+        if (stock.lagerbestand == 0 && pack.fullCount + pack.brokenCount == 0 && ordered == 0 && sales == 0)
             continue; // nothing to plan for this article
         if (!headDone) {
             v = listHead(db, mandant, QStringLiteral("rptLGDispolisteGesamt"));
@@ -384,10 +424,10 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
         row[QStringLiteral("MengeProPackmittel")] = perPallet;
         row[QStringLiteral("GewichtProPaletteBrutto")] = num(a.value(QStringLiteral("GesamtgewichtPackmittel")));
         row[QStringLiteral("GewichtProPaletteNetto")] = perPallet * factor;
-        row[QStringLiteral("AnzahlPaletten")] = fullCount;
-        row[QStringLiteral("NettoEinzelGewicht")] = fullQty * factor;
-        row[QStringLiteral("AnzahlAnbruch")] = brokenCount;
-        row[QStringLiteral("NettoGewichtAnbruch")] = brokenQty * factor;
+        row[QStringLiteral("AnzahlPaletten")] = pack.fullCount;
+        row[QStringLiteral("NettoEinzelGewicht")] = pack.fullQty * factor;
+        row[QStringLiteral("AnzahlAnbruch")] = pack.brokenCount;
+        row[QStringLiteral("NettoGewichtAnbruch")] = pack.brokenQty * factor;
         row[QStringLiteral("Lagerbestand")] = stock.lagerbestand;
         row[QStringLiteral("Sperrmenge")] = stock.gesperrt;
         row[QStringLiteral("Reserviermenge")] = stock.reserviert;
