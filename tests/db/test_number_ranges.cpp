@@ -2,15 +2,16 @@
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
+#include "support/OwnConnections.h"
 #include "support/TestDatabase.h"
 
 #include <QSet>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
 using namespace tarvik::db;
 using tarvik::test::DbTest;
+using tarvik::test::runOnOwnConnections;
 
 TEST_F(DbTest, NumberRangeStartsAtOneAndIsKeptPerClientAndKeyWithoutRegardToCase)
 {
@@ -90,28 +91,13 @@ TEST_F(DbTest, ConcurrentDrawsFromFourConnectionsAreDistinct)
     constexpr int kDraws = 1000;
     const QString text = database.connectionText();
     QList<QList<qint64>> drawn(kThreads);
-    QList<QString> errors(kThreads);
-    QList<QThread*> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.append(QThread::create([&, t] {
-            try {
-                auto conn = Database::open(text, nullptr, 60);
-                for (int i = 0; i < kDraws; ++i) {
-                    UnitOfWork unit(*conn);
-                    drawn[t].append(NumberRanges::drawNext(unit, 1, QStringLiteral("BuEin")));
-                    unit.commit();
-                }
-            } catch (const std::exception& e) {
-                errors[t] = QString::fromUtf8(e.what());
-            }
-        }));
-    }
-    for (QThread* th : threads)
-        th->start();
-    for (QThread* th : threads) {
-        th->wait();
-        delete th;
-    }
+    const QList<QString> errors = runOnOwnConnections(text, nullptr, kThreads, [&](Database& conn, int t) {
+        for (int i = 0; i < kDraws; ++i) {
+            UnitOfWork unit(conn);
+            drawn[t].append(NumberRanges::drawNext(unit, 1, QStringLiteral("BuEin")));
+            unit.commit();
+        }
+    });
     QSet<qint64> all;
     for (int t = 0; t < kThreads; ++t) {
         EXPECT_TRUE(errors[t].isEmpty()) << errors[t].toStdString();
