@@ -4,6 +4,7 @@
 #include "shell/login/LoginPresets.h"
 #include "shell/login/frmLogin.h"
 #include "shell/login/modLogin.h"
+#include "support/OwnConnections.h"
 #include "test_login_fixture.h"
 #include "ui/Buttons.h"
 #include "ui/Colors.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
-#include <QThread>
 
 using namespace tarvik;
 using namespace tarvik::shell;
@@ -489,25 +489,10 @@ TEST_F(LoginTest, ConcurrentLoginsGetDistinctNumbers)
     const QString text = database.connectionText();
     const db::ProcedureRegistry* registry = &database.procedures();
     QList<QList<qint32>> drawn(kThreads);
-    QList<QString> errors(kThreads);
-    QList<QThread*> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.append(QThread::create([&, t] {
-            try {
-                auto conn = db::Database::open(text, registry, 60);
-                for (int i = 0; i < kLogins; ++i)
-                    drawn[t].append(modLogin::Anmelden(*conn, 1, 1 + (i % 2), QStringLiteral("PC%1").arg(t)));
-            } catch (const std::exception& e) {
-                errors[t] = QString::fromUtf8(e.what());
-            }
-        }));
-    }
-    for (QThread* th : threads)
-        th->start();
-    for (QThread* th : threads) {
-        th->wait();
-        delete th;
-    }
+    const QList<QString> errors = test::runOnOwnConnections(text, registry, kThreads, [&](db::Database& conn, int t) {
+        for (int i = 0; i < kLogins; ++i)
+            drawn[t].append(modLogin::Anmelden(conn, 1, 1 + (i % 2), QStringLiteral("PC%1").arg(t)));
+    });
     QSet<qint32> all;
     for (int t = 0; t < kThreads; ++t) {
         EXPECT_TRUE(errors[t].isEmpty()) << errors[t].toStdString();
