@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <optional>
+
 namespace tarvik::services::modFensterdarstellung {
 
 namespace {
@@ -72,30 +74,45 @@ QSize windowSize(QWidget& w)
     return w.size();
 }
 
+// Where a window is placed: the widget that moves (its MDI sub-window when it lives in one), the
+// rectangle it is placed in (the MDI viewport, the screen's available area or its parent), and
+// the MDI area when there is one.
+struct Placement {
+    QWidget* mover = nullptr;
+    QRect client;
+    QMdiArea* area = nullptr;
+};
+
+std::optional<Placement> placementOf(QWidget& window)
+{
+    if (QMdiSubWindow* sub = subWindowOf(window); sub && sub->mdiArea())
+        return Placement { sub, sub->mdiArea()->viewport()->rect(), sub->mdiArea() };
+    if (window.isWindow()) {
+        const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return std::nullopt;
+        return Placement { &window, screen->availableGeometry(), nullptr };
+    }
+    if (window.parentWidget())
+        return Placement { &window, window.parentWidget()->rect(), nullptr };
+    return std::nullopt;
+}
+
 void place(Session& s, QWidget& window)
 {
-    QWidget* mover = &window;
-    QRect client;
+    const std::optional<Placement> placement = placementOf(window);
+    if (!placement)
+        return;
+    QWidget* mover = placement->mover;
+    const QRect client = placement->client;
     double navigationTwips = 0;
     int statusPixels = 0;
-    if (QMdiSubWindow* sub = subWindowOf(window); sub && sub->mdiArea()) {
-        QMdiArea* area = sub->mdiArea();
-        mover = sub;
-        client = area->viewport()->rect();
+    if (QMdiArea* area = placement->area) {
         if (s.bolNavi) {
             if (const QWidget* navi = navigationInArea(*area))
                 navigationTwips = ui::pixelsToTwips(navi->width(), area);
         }
         statusPixels = statusBarHeight(*area->window());
-    } else if (window.isWindow()) {
-        const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        client = screen->availableGeometry();
-    } else if (window.parentWidget()) {
-        client = window.parentWidget()->rect();
-    } else {
-        return;
     }
 
     const QSize size = windowSize(*mover);
@@ -235,21 +252,11 @@ void NavigationsknoepfeEinrichten(QWidget& window, bool visible)
 
 void BerichtFensterAnordnen(QWidget& reportWindow)
 {
-    QWidget* mover = &reportWindow;
-    QRect client;
-    if (QMdiSubWindow* sub = subWindowOf(reportWindow); sub && sub->mdiArea()) {
-        mover = sub;
-        client = sub->mdiArea()->viewport()->rect();
-    } else if (reportWindow.isWindow()) {
-        const QScreen* screen = reportWindow.screen() ? reportWindow.screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        client = screen->availableGeometry();
-    } else if (reportWindow.parentWidget()) {
-        client = reportWindow.parentWidget()->rect();
-    } else {
+    const std::optional<Placement> placement = placementOf(reportWindow);
+    if (!placement)
         return;
-    }
+    QWidget* mover = placement->mover;
+    const QRect client = placement->client;
     mover->showNormal();
     const auto px = [mover](double twips) { return ui::twipsToPixels(twips, mover); };
     const int width = px(13000);
