@@ -6,6 +6,7 @@
 #include "printing/Dateinamen.h"
 #include "printing/engine/Formats.h"
 #include "services/modTextkonvertierung.h"
+#include "services/modUebersetzung.h"
 #include "services/modVerschluesseln.h"
 
 #include <cmath>
@@ -17,8 +18,7 @@ namespace {
 
 bool deutsch(const Session& session)
 {
-    const QString& s = session.strSprache;
-    return s == u"DE" || s == u"1031" || s == u"D";
+    return services::modSprache::DeutscheTexte(session.strSprache);
 }
 
 std::optional<int> twips(const db::Row& row, const QString& column)

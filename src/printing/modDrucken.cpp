@@ -13,6 +13,7 @@
 #include "services/modFensterdarstellung.h"
 #include "services/modLogbuch.h"
 #include "services/modTextkonvertierung.h"
+#include "services/modUebersetzung.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -30,8 +31,7 @@ const QString kProdukt = QStringLiteral("ZRP Tarvik .QEL");
 
 bool deutsch(const Session& session)
 {
-    const QString& s = session.strSprache;
-    return s == u"DE" || s == u"1031" || s == u"D";
+    return services::modSprache::DeutscheTexte(session.strSprache);
 }
 
 // The window caption: "ZRP Tarvik .QEL [title]", or "ZRP Tarvik .QEL [-Report]" without one.

@@ -1,6 +1,7 @@
 #include "services/modFensterdarstellung.h"
 
 #include "core/Session.h"
+#include "services/modUebersetzung.h"
 #include "ui/Buttons.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -22,11 +23,6 @@
 namespace tarvik::services::modFensterdarstellung {
 
 namespace {
-
-bool germanTexts(const QString& sprache)
-{
-    return sprache == QLatin1String("DE") || sprache == QLatin1String("1031") || sprache == QLatin1String("D");
-}
 
 // The widget that is moved for a window: its MDI sub-window when it lives in one.
 QMdiSubWindow* subWindowOf(QWidget& window)
@@ -228,7 +224,7 @@ void SteuerelementeGestalten(Session& s, QWidget& window)
             if (button->objectName().compare(QLatin1String("cmdAusfuehren"), Qt::CaseInsensitive) == 0) {
                 button->setIcon(standardIcon(QStyle::SP_DialogApplyButton));
                 button->setFixedWidth(ui::twipsToPixels(1500, button));
-                button->setToolTip(germanTexts(s.strSprache) ? QStringLiteral("Funktion links auswählen und Bestätigen")
+                button->setToolTip(modSprache::DeutscheTexte(s.strSprache) ? QStringLiteral("Funktion links auswählen und Bestätigen")
                                                              : QStringLiteral("Select function on the left and confirm"));
             }
         } else if (auto* text = qobject_cast<ui::TextBase*>(control)) {
@@ -241,7 +237,7 @@ void SteuerelementeGestalten(Session& s, QWidget& window)
 
 void NavigationsknoepfeEinrichten(Session& s, QWidget& window, bool visible)
 {
-    const bool german = germanTexts(s.strSprache);
+    const bool german = modSprache::DeutscheTexte(s.strSprache);
     setUpNavigation(window, visible, &german);
 }
 

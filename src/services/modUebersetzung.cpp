@@ -171,6 +171,11 @@ qint64 widthInTwips(const ui::ListView& list, int column)
 
 } // namespace
 
+bool DeutscheTexte(const QString& sprache)
+{
+    return sprache == u"DE" || sprache == u"1031" || sprache == u"D";
+}
+
 void registerProcedures(db::ProcedureRegistry& registry, const QString& owner)
 {
     // The title row of a window by its name, one text column per language code.

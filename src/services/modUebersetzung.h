@@ -27,6 +27,10 @@ namespace tarvik::services {
 // language ("DE" ... "NL").
 namespace modSprache {
 
+// True for the language codes that get the program's built-in German texts ("DE", "1031",
+// "D"); every other code gets the English ones.
+bool DeutscheTexte(const QString& sprache);
+
 // Registers zrp_Formularname (@strName): the Formularname row of a window.
 void registerProcedures(db::ProcedureRegistry& registry, const QString& owner);
 

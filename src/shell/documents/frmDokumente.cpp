@@ -79,8 +79,7 @@ frmDokumente::~frmDokumente() = default;
 
 bool frmDokumente::deutsch() const
 {
-    const QString& s = session().strSprache;
-    return s == u"DE" || s == u"1031" || s == u"D";
+    return services::modSprache::DeutscheTexte(session().strSprache);
 }
 
 void frmDokumente::setupUi()

@@ -7,6 +7,7 @@
 #include "printing/Dateinamen.h"
 #include "services/modLogbuch.h"
 #include "services/modTextkonvertierung.h"
+#include "services/modUebersetzung.h"
 #include "ui/Dialogs.h"
 
 #include <QDateTime>
@@ -25,8 +26,7 @@ constexpr int kMaxExt = 10; // width of FileExt
 
 bool deutsch(const Session& session)
 {
-    const QString& s = session.strSprache;
-    return s == u"DE" || s == u"1031" || s == u"D";
+    return services::modSprache::DeutscheTexte(session.strSprache);
 }
 
 // The column of Dokumente_Typen for the session's language as the catalogue spells it; English
