@@ -48,6 +48,9 @@ function(tarvik_add_test folder)
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE tarvik_testsupport ${ARG_DEPS})
+    # The folder of the test sources, for data files beside them (__FILE__ is relative under
+    # ccache's base folder).
+    target_compile_definitions(${target} PRIVATE TARVIK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
     tarvik_target_settings(${target})
     # One label only: a list here would be split into separate properties.
     set(label ${folder})

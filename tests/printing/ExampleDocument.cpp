@@ -12,7 +12,7 @@ namespace tarvik::printing::test {
 
 QString exampleDesignPath()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(QStringLiteral("rptTestbeleg.json"));
+    return QDir(QStringLiteral(TARVIK_TEST_SOURCE_DIR)).filePath(QStringLiteral("rptTestbeleg.json"));
 }
 
 engine::ReportDesign exampleDesign()
