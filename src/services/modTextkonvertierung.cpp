@@ -3,48 +3,12 @@
 #include "core/Session.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QLocale>
-#include <QMutex>
-#include <QStringDecoder>
-#include <array>
-#include <map>
 #include <optional>
 
 namespace tarvik::services::modSprache {
 
 namespace {
-
-// One single-byte code page: the Unicode character of every byte, and the way back.
-struct CodePage {
-    std::array<char16_t, 256> toUnicode {};
-    QHash<char16_t, char16_t> toByte; // Unicode character -> byte value
-};
-
-const CodePage* loadCodePage(int number)
-{
-    static QMutex mutex;
-    static std::map<int, CodePage> loaded;
-    QMutexLocker lock(&mutex);
-    if (const auto it = loaded.find(number); it != loaded.end())
-        return &it->second;
-
-    const QByteArray name = number == 874 ? QByteArrayLiteral("windows-874") : "windows-" + QByteArray::number(number);
-    QStringDecoder decoder(name.constData());
-    if (!decoder.isValid())
-        throw ConversionError(QStringLiteral("The code page %1 is not available on this computer.").arg(number));
-    CodePage page;
-    for (int b = 0; b < 256; ++b) {
-        const char byte = char(b);
-        const QString c = decoder.decode(QByteArrayView(&byte, 1));
-        // A byte that the code page leaves undefined stands for the character of the same value.
-        const char16_t u = c.size() == 1 && c.at(0) != QChar::ReplacementCharacter ? c.at(0).unicode() : char16_t(b);
-        page.toUnicode[size_t(b)] = u;
-        if (!page.toByte.contains(u))
-            page.toByte.insert(u, char16_t(b));
-    }
-    return &loaded.emplace(number, std::move(page)).first->second;
-}
 
 int settingNumber(const QString& value, const char* name)
 {
@@ -58,18 +22,14 @@ int settingNumber(const QString& value, const char* name)
     return n;
 }
 
-// The single-byte code page of the configured country; null when there is nothing to convert.
-const CodePage* countryCodePage(const Session& session)
+// Checks the country and character-set settings as the conversions read them: a setting that is
+// not a number, or a country without a known code page, fails at the caller.
+void checkSettings(const Session& session)
 {
     const int country = settingNumber(session.strCountry, "Country");
-    if (country == 0)
-        return nullptr;
-    const int cp = codePageOfLocale(country);
-    if (cp == 0)
+    settingNumber(session.strCharset, "Charset");
+    if (country != 0 && codePageOfLocale(country) == 0)
         throw ConversionError(QStringLiteral("No code page is known for the country %1.").arg(country));
-    if (cp == 932 || cp == 936 || cp == 949 || cp == 950)
-        return nullptr; // double-byte code pages: the texts are Unicode already
-    return loadCodePage(cp);
 }
 
 std::optional<double> numberOf(const QVariant& value)
@@ -275,32 +235,16 @@ QString TextZuDatenbank(const Session& session, const QVariant& value)
     const QString text = plainText(value);
     if (text.isEmpty())
         return QString();
-    const CodePage* page = countryCodePage(session);
-    if (!page)
-        return text;
-    QString result = text;
-    for (QChar& c : result) {
-        if (c.unicode() < 0x100)
-            c = QChar(page->toUnicode[c.unicode()]);
-    }
-    return result;
+    checkSettings(session);
+    return text;
 }
 
 QString TextAusDatenbank(const Session& session, const QString& text)
 {
     if (text.isEmpty())
         return text;
-    const int charset = settingNumber(session.strCharset, "Charset");
-    const CodePage* page = countryCodePage(session);
-    if (!page || charset == 0)
-        return text;
-    QString result = text;
-    for (QChar& c : result) {
-        const auto it = page->toByte.constFind(c.unicode());
-        if (it != page->toByte.constEnd())
-            c = QChar(it.value());
-    }
-    return result;
+    checkSettings(session);
+    return text;
 }
 
 QString FeldText(const Session& session, const QVariant& value, const QString& ifEmpty, const QString& format)

@@ -28,22 +28,17 @@ private:
 
 // Conversion of texts between the windows and the database (the text part of modSprache).
 //
-// The database holds Unicode. An installation whose Setup.ini names a country (a Windows
-// locale id such as 1049 for Russian) keeps its texts in the byte-coded display form of that
-// country's code page: every character U+0000 to U+00FF of a display text stands for the byte
-// of the same value in the code page. TextZuDatenbank turns such a text into the real Unicode
-// text, TextAusDatenbank turns a database text back into the display form. With the country 0
-// (the normal case) both pass texts through unchanged.
-//
-// Characters at or above U+0100 are real Unicode already (our controls show every script), so
-// writing keeps them as they are; reading keeps characters that the code page does not have.
-// The double-byte code pages (Japanese, Chinese, Korean) have no one-byte display form: texts of
-// those countries pass unchanged.
+// The database holds Unicode and so do Qt's controls, which show every script whatever the
+// installation's "Country" and "Charset" settings say: a stored Cyrillic "д" shows as "д" in a
+// window as it does in the menus. The old programs' byte-coded display form (every character
+// below U+0100 standing for a byte of the country's code page) has no place here, so both
+// conversions pass texts through unchanged. They still read the two settings, so a setting that
+// is not a number, or a country without a code page, is reported at the caller as before.
 namespace modSprache {
 
-// The value written into a text column. Null and "" give "". Converts when strCountry is not 0.
+// The value written into a text column: the value's text; Null and "" give "".
 QString TextZuDatenbank(const Session& session, const QVariant& value);
-// The display text of a database text. Converts when strCountry and strCharset are both not 0.
+// The display text of a database text: the text itself.
 QString TextAusDatenbank(const Session& session, const QString& text);
 // Any column value as display text: `ifEmpty` for Null or "", otherwise the value's text through
 // TextAusDatenbank. A non-empty `format` formats numbers with a pattern of "0", "#", "," and "."

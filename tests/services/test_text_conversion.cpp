@@ -40,34 +40,17 @@ TEST(TextConversion, WithoutCountryTextsPassUnchanged)
     EXPECT_EQ(modSprache::TextZuDatenbank(s, QString("")), QString());
 }
 
-TEST(TextConversion, RussianCountryMapsTheDisplayFormToCyrillic)
+// Qt's controls show Unicode: with a Russian country and the Cyrillic character set a stored
+// "д" is shown as "д", and whatever is typed ("ä" of a German name, Cyrillic) is stored as typed.
+TEST(TextConversion, CountryAndCharsetLeaveUnicodeTextsAsTheyAre)
 {
-    const Session russian = withCountry(QStringLiteral("1049"), QStringLiteral("204"));
-    EXPECT_EQ(modSprache::TextZuDatenbank(russian, QString(QChar(0x00E4))), QString(QChar(0x0434)));
-    EXPECT_EQ(modSprache::TextAusDatenbank(russian, QString(QChar(0x0434))), QString(QChar(0x00E4)));
-    EXPECT_EQ(modSprache::TextZuDatenbank(russian, QStringLiteral("Nr. 12")), QStringLiteral("Nr. 12")) << "ASCII stays";
-    EXPECT_EQ(modSprache::TextZuDatenbank(russian, QStringLiteral("\u0434\u043e\u043c")), QStringLiteral("\u0434\u043e\u043c"))
-        << "Cyrillic typed as Unicode is kept, not cut to its low byte";
-    EXPECT_EQ(modSprache::TextAusDatenbank(russian, QStringLiteral("\u4e2d")), QStringLiteral("\u4e2d"))
-        << "a character the code page lacks is kept";
-
-    // Reading needs the character set as well; writing converts with the country alone.
-    const Session noCharset = withCountry(QStringLiteral("1049"), QStringLiteral("0"));
-    EXPECT_EQ(modSprache::TextZuDatenbank(noCharset, QString(QChar(0x00E4))), QString(QChar(0x0434)));
-    EXPECT_EQ(modSprache::TextAusDatenbank(noCharset, QString(QChar(0x0434))), QString(QChar(0x0434)));
-}
-
-TEST(TextConversion, EveryDisplayCharacterSurvivesTheRoundTrip)
-{
-    // Czech (1250), Russian (1251), Greek (1253), Turkish (1254), Hebrew (1255), Arabic (1256),
-    // Lithuanian (1257), Thai (874).
-    for (const char* country : { "1029", "1049", "1032", "1055", "1037", "1025", "1063", "1054" }) {
-        const Session s = withCountry(QString::fromLatin1(country), QStringLiteral("1"));
-        for (char16_t b = 1; b < 256; ++b) {
-            const QString display(QChar { b });
-            const QString stored = modSprache::TextZuDatenbank(s, display);
-            ASSERT_EQ(stored.size(), 1);
-            EXPECT_EQ(modSprache::TextAusDatenbank(s, stored), display) << country << " byte " << int(b);
+    for (const Session& s : { withCountry(QStringLiteral("1049"), QStringLiteral("204")),
+             withCountry(QStringLiteral("1049"), QStringLiteral("0")), withCountry(QStringLiteral("1032"), QStringLiteral("161")) }) {
+        for (const QString& text : { QStringLiteral("\u0434"), QStringLiteral("\u0434\u043e\u043c Nr. 12"),
+                 QStringLiteral("M\u00fcller \u00e4"), QStringLiteral("\u4e2d") }) {
+            EXPECT_EQ(modSprache::TextAusDatenbank(s, text), text) << s.strCountry.toStdString();
+            EXPECT_EQ(modSprache::FeldText(s, text), text);
+            EXPECT_EQ(modSprache::TextZuDatenbank(s, text), text);
         }
     }
 }
@@ -121,8 +104,4 @@ TEST(TextConversion, FieldTextWithDefaultAndFormat)
     };
     for (const auto& c : cases)
         EXPECT_EQ(modSprache::FeldText(s, c.value, c.ifEmpty, c.format), c.expected) << c.value.toString().toStdString();
-
-    // The reading conversion applies to the field's text.
-    const Session russian = withCountry(QStringLiteral("1049"), QStringLiteral("204"));
-    EXPECT_EQ(modSprache::FeldText(russian, QString(QChar(0x0434))), QString(QChar(0x00E4)));
 }
