@@ -8,8 +8,10 @@
 #include "shell/login/frmLogin.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/mainwindow/MaintenanceWindows.h"
+#include "services/modUebersetzung.h"
 #include "shell/modStart.h"
 #include "ui/Dialogs.h"
+#include "ui/QtTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +37,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZRP Tarvik .QEL"));
     QApplication::setOrganizationName(QStringLiteral("Tarvik"));
+    // The log-in speaks German; the session's language takes over once it is known.
+    tarvik::ui::useQtTexts(true);
 
     tarvik::db::ProcedureRegistry procedures;
     tarvik::shell::registerAllProcedures(procedures);
@@ -56,6 +60,7 @@ int main(int argc, char* argv[])
         return ok;
     };
     env.showMainWindow = [&](tarvik::Session& s) {
+        tarvik::services::modSprache::QtTexteLaden(s);
         tarvik::shell::MainWindowOptions options;
         options.newsPage = newsPage(env.programFolder);
         mainWindow = std::make_unique<tarvik::shell::frmMDI>(s, dialogs, std::move(options));

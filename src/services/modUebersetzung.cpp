@@ -12,6 +12,7 @@
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/ListView.h"
+#include "ui/QtTexts.h"
 #include "ui/TabControl.h"
 #include "ui/TextBase.h"
 #include "ui/Units.h"
@@ -174,6 +175,11 @@ qint64 widthInTwips(const ui::ListView& list, int column)
 bool DeutscheTexte(const QString& sprache)
 {
     return sprache == u"DE" || sprache == u"1031" || sprache == u"D";
+}
+
+bool QtTexteLaden(const Session& s)
+{
+    return ui::useQtTexts(DeutscheTexte(s.strSprache));
 }
 
 void registerProcedures(db::ProcedureRegistry& registry, const QString& owner)

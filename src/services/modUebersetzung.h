@@ -31,6 +31,11 @@ namespace modSprache {
 // "D"); every other code gets the English ones.
 bool DeutscheTexte(const QString& sprache);
 
+// Qt's own texts (standard buttons, file dialogs, context menus) in the session's language:
+// German when DeutscheTexte(strSprache), English otherwise. False when Qt's translations are
+// not installed.
+bool QtTexteLaden(const Session& s);
+
 // Registers zrp_Formularname (@strName): the Formularname row of a window.
 void registerProcedures(db::ProcedureRegistry& registry, const QString& owner);
 

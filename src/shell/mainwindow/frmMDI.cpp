@@ -552,6 +552,7 @@ void frmMDI::lockProgram()
 
 void frmMDI::FensterUebersetzen()
 {
+    services::modSprache::QtTexteLaden(m_session);
     if (!m_session.objConnection)
         return;
     db::Database& db = database();
