@@ -12,11 +12,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <map>
 
 namespace tarvik::db {
 
 namespace {
+
+// A base row's key as Basiszeilen keeps it: the key values' texts, separated by TABs (which a
+// .tsv value cannot hold), "\\N" for Null.
+QString keyText(const QVariantList& keyValues)
+{
+    QStringList parts;
+    for (const QVariant& v : keyValues)
+        parts.append(values::isNull(v) ? QStringLiteral("\\N") : v.toString());
+    return parts.join(u'\t');
+}
 
 QString readText(const QString& path)
 {
@@ -214,6 +225,15 @@ BaseData::Table BaseData::parse(const QString& text)
     return t;
 }
 
+void BaseData::ensureLoadedTable(Database& db)
+{
+    if (db.hasTable(QStringLiteral("Basiszeilen")))
+        return;
+    db.execDirect(QStringLiteral("CREATE TABLE Basiszeilen (Tabelle VARCHAR(100) NOT NULL, Schluessel VARCHAR(400) NOT NULL, "
+                                 "PRIMARY KEY (Tabelle, Schluessel))"));
+    db.forgetSchema();
+}
+
 BaseData::Result BaseData::load(Database& db) const
 {
     // Files in the order of the schema folders' numbers, then by name ("NN_" prefixes order
@@ -232,6 +252,7 @@ BaseData::Result BaseData::load(Database& db) const
     });
 
     static const QRegularExpression prefix(QStringLiteral("^\\d+_"));
+    ensureLoadedTable(db);
     Result result;
     for (const QFileInfo& fi : std::as_const(found)) {
         QString tableName = fi.completeBaseName();
@@ -281,15 +302,29 @@ BaseData::Result BaseData::load(Database& db) const
         const int schluesselPos = ranges ? position(QStringLiteral("Schluessel")) : -1;
         const int wertPos = ranges ? position(QStringLiteral("WertVon")) : -1;
 
+        // The base rows of this table that an earlier load has given the database already: one
+        // of them that is missing now was deleted by the user, and one that differs was changed.
+        QSet<QString> loaded;
+        for (const Row& r : db.query(QStringLiteral("SELECT Schluessel FROM Basiszeilen WHERE Tabelle = ?"), {table.toLower()}))
+            loaded.insert(r.text(QStringLiteral("Schluessel")));
+        const QString remember = QStringLiteral("INSERT INTO Basiszeilen (Tabelle, Schluessel) VALUES (?, ?)");
+
         UnitOfWork unit(db);
         for (const QVariantList& row : data.rows) {
             QVariantList keyValues;
             for (int p : keyPos)
                 keyValues.append(row.at(p));
-            if (!key.isEmpty() && !values::isNull(unit.scalar(exists, keyValues))) {
-                if (mandantPos >= 0 && schluesselPos >= 0 && wertPos >= 0 && !values::isNull(row.at(wertPos)))
+            const QString rowKey = keyText(keyValues);
+            const bool given = !key.isEmpty() && loaded.contains(rowKey);
+            const bool present = !key.isEmpty() && !values::isNull(unit.scalar(exists, keyValues));
+            if (given || present) {
+                if (present && mandantPos >= 0 && schluesselPos >= 0 && wertPos >= 0 && !values::isNull(row.at(wertPos)))
                     NumberRanges::write(unit, row.at(mandantPos).toInt(), row.at(schluesselPos).toString(),
                                         row.at(wertPos).toLongLong());
+                if (!given && !key.isEmpty()) {
+                    unit.exec(remember, {table.toLower(), rowKey});
+                    loaded.insert(rowKey);
+                }
                 ++result.kept;
                 continue;
             }
@@ -297,6 +332,10 @@ BaseData::Result BaseData::load(Database& db) const
                 unit.exec(insert, row.mid(0, cols.size()));
             } catch (const DbError& e) {
                 throw DbError(e.category(), QStringLiteral("%1: %2").arg(fi.fileName(), e.description()), e.nativeCode());
+            }
+            if (!key.isEmpty()) {
+                unit.exec(remember, {table.toLower(), rowKey});
+                loaded.insert(rowKey);
             }
             ++result.inserted;
         }

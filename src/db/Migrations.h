@@ -38,10 +38,12 @@ private:
     QString m_root;
 };
 
-// Base rows: <folder>/data/[NN_]<Table>.tsv files (see docs/DATA-MODEL.md). A row is inserted
-// only when no row with its primary key exists, so rows a user has changed stay as they are.
-// Existing number ranges (Nummernkreise) are raised to a base row's value, never lowered, so
-// keys drawn later do not collide with base rows added by an upgrade.
+// Base rows: <folder>/data/[NN_]<Table>.tsv files (see docs/DATA-MODEL.md). Every base row the
+// database has been given is remembered by table and key in Basiszeilen, so a load adds only
+// the base rows new since the last one: a base row the user changed stays changed, and one the
+// user deleted stays deleted. A row whose key exists already (a row of the user's own) is kept
+// as it is. Existing number ranges (Nummernkreise) are raised to a base row's value, never
+// lowered, so keys drawn later do not collide with base rows added by an upgrade.
 class BaseData {
 public:
     explicit BaseData(QString root = QStringLiteral(":/tarvik"));
@@ -60,6 +62,7 @@ public:
     static Table parse(const QString& text);
 
 private:
+    static void ensureLoadedTable(Database& db);
     QString m_root;
 };
 

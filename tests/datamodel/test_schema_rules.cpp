@@ -69,7 +69,8 @@ TEST_F(DbTest, TablesWithoutClientColumnAreExactlyTheSharedOnes)
         // shared business data
         QStringLiteral("Laender"), QStringLiteral("Postleitzahlen"), QStringLiteral("Bankleitzahlen"), QStringLiteral("TourSpeditionen"),
         // the program's own tables
-        QStringLiteral("SchemaVersion"), QStringLiteral("Meldungen"), QStringLiteral("Logbuch"), QStringLiteral("Formularname"),
+        QStringLiteral("SchemaVersion"), QStringLiteral("Basiszeilen"), QStringLiteral("Meldungen"), QStringLiteral("Logbuch"),
+        QStringLiteral("Formularname"),
         QStringLiteral("LabelUebersetzung"), QStringLiteral("LabelUebersetzungSSTab"), QStringLiteral("LabelUebersetzungListView"),
         QStringLiteral("BestandsUebersetzung"), QStringLiteral("ChargenUebersetzung"), QStringLiteral("Funktionsbox"),
         QStringLiteral("Suchschluessel"), QStringLiteral("VerarbeitungsstatusTexte"), QStringLiteral("MenueStruktur"),

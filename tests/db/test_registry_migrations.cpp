@@ -76,11 +76,16 @@ TEST(Migrations, ChainIsAppliedOnceInNumberOrderAndOnlyNewFilesLater)
         unit.exec(QStringLiteral("DELETE FROM Eltern WHERE ID = 2"));
         unit.commit();
     }
+    // The next version brings a third base row: only that one is added; the deleted row stays
+    // deleted and the changed one changed.
+    writeFile(root.filePath(QStringLiteral("b/data/Eltern.tsv")), QStringLiteral("ID\tName\n1\tEins\n2\t\\N\n3\tDrei\n"));
     const BaseData::Result again = base.load(database.db());
-    EXPECT_EQ(again.inserted, 1) << "a missing base row comes back";
-    EXPECT_EQ(again.kept, 1);
+    EXPECT_EQ(again.inserted, 1);
+    EXPECT_EQ(again.kept, 2);
     EXPECT_EQ(database.db().scalar(QStringLiteral("SELECT Name FROM Eltern WHERE ID = 1")).toString(), QStringLiteral("vom Anwender"));
-    EXPECT_TRUE(database.db().query(QStringLiteral("SELECT Name FROM Eltern WHERE ID = 2")).first().isNull(QStringLiteral("Name")));
+    EXPECT_TRUE(database.db().query(QStringLiteral("SELECT Name FROM Eltern WHERE ID = 2")).isEmpty());
+    EXPECT_EQ(database.db().scalar(QStringLiteral("SELECT Name FROM Eltern WHERE ID = 3")).toString(), QStringLiteral("Drei"));
+    EXPECT_EQ(base.load(database.db()).inserted, 0) << "a load without new base rows adds nothing";
 
     // A new file is applied alone; an edited applied file is reported, not applied again.
     writeFile(root.filePath(QStringLiteral("a/schema/0003_mehr.sql")), QStringLiteral("ALTER TABLE Kind ADD COLUMN Menge NUMERIC(18,4);"));

@@ -82,6 +82,33 @@ TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
     EXPECT_EQ(call.out.toLower(), QStringLiteral("wertvon\n1\n"));
 }
 
+// An upgrade adds the base rows new in its version, and only those: a base row the user deleted
+// (the currency EUR) stays deleted, one the user changed (a salutation) stays changed.
+TEST(Tabrix, UpgradeAddsOnlyNewBaseRows)
+{
+    TestDatabase database;
+    {
+        db::UnitOfWork unit(database.db());
+        unit.exec(QStringLiteral("DELETE FROM Waehrungen WHERE Mandant = 1 AND Waehrung = 'EUR'"));
+        unit.exec(QStringLiteral("UPDATE Anreden SET Anrede = 'Herr Dr.' WHERE Mandant = 1 AND AnredeID = 1"));
+        // A database of the version before: it never had the salutation "Divers".
+        unit.exec(QStringLiteral("DELETE FROM Anreden WHERE Mandant = 1 AND AnredeID = 4"));
+        unit.exec(QStringLiteral("DELETE FROM Basiszeilen WHERE Tabelle = 'anreden' AND Schluessel = ?"), {QStringLiteral("1\t4")});
+        unit.commit();
+    }
+    const Output upgrade = runTabrix({QStringLiteral("upgrade"), QStringLiteral("--connection"), database.connectionText()});
+    ASSERT_EQ(upgrade.code, 0) << upgrade.err.toStdString();
+    EXPECT_EQ(upgrade.out, QStringLiteral("1 base rows added.\n"));
+    EXPECT_TRUE(database.db().query(QStringLiteral("SELECT 1 FROM Waehrungen WHERE Mandant = 1 AND Waehrung = 'EUR'")).isEmpty());
+    const auto anrede = [&](int id) {
+        return database.db().scalar(QStringLiteral("SELECT Anrede FROM Anreden WHERE Mandant = 1 AND AnredeID = ?"), {id}).toString();
+    };
+    EXPECT_EQ(anrede(1), QStringLiteral("Herr Dr."));
+    EXPECT_EQ(anrede(4), QStringLiteral("Divers"));
+    EXPECT_EQ(runTabrix({QStringLiteral("upgrade"), QStringLiteral("--connection"), database.connectionText()}).out,
+        QStringLiteral("The database is up to date.\n"));
+}
+
 TEST(Tabrix, DemoAddsPostcodesAndBanksToTheSharedTablesWithoutTouchingWhatIsThere)
 {
     TestDatabase database;
