@@ -540,7 +540,14 @@ TEST_F(ReportSettingsWindow, SearchListWithoutPasswordsAndDelete)
         }
     }
 
-    auto& w = open(false, QStringLiteral("rptLieferschein"));
+    // The settings row of a report that prints no more (no stored layout) may go.
+    const QStringList columns = db().columns(QStringLiteral("ReportEinstellungen"));
+    QStringList copied;
+    for (const QString& c : columns)
+        copied.append(c.compare(QLatin1String("ReportName"), Qt::CaseInsensitive) == 0 ? QStringLiteral("'rptAlt'") : c);
+    exec(QStringLiteral("INSERT INTO ReportEinstellungen (") + columns.join(u',') + QStringLiteral(") SELECT ") + copied.join(u',')
+        + QStringLiteral(" FROM ReportEinstellungen WHERE ReportName = 'rptLieferschein'"));
+    auto& w = open(false, QStringLiteral("rptAlt"));
     ASSERT_EQ(search.asked().size(), 1);
     EXPECT_EQ(search.asked().at(0).strTabelle, QStringLiteral("dbo.ReportEinstellungen"));
     const qint64 before = count();
@@ -552,12 +559,33 @@ TEST_F(ReportSettingsWindow, SearchListWithoutPasswordsAndDelete)
     function(QStringLiteral("2"));
     EXPECT_EQ(shownMessages(), QStringList { info(2) });
     EXPECT_EQ(count(), before - 1);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportEinstellungen WHERE ReportName = 'rptLieferschein'")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportEinstellungen WHERE ReportName = 'rptAlt'")).toInt(), 0);
     EXPECT_FALSE(w.zeigtDatensatz());
     EXPECT_EQ(text(0), QString());
     EXPECT_EQ(text(15), QString());
     EXPECT_EQ(text(QStringLiteral("txtDaten(4)")), QString());
     EXPECT_EQ(text(14), QStringLiteral("ZRP Tarvik .QEL")) << "the author stays";
+}
+
+// "Löschen" on a report that prints is refused with message 28: its settings row stays, and so
+// do the sections and controls of its layout, which would go with the row.
+TEST_F(ReportSettingsWindow, DeleteLeavesTheLayoutOfAPrintingReport)
+{
+    const auto layout = [&] {
+        return std::pair { db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportSektionen WHERE ReportName = 'rptAngebot'")).toLongLong(),
+            db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportSteuerelemente WHERE ReportName = 'rptAngebot'")).toLongLong() };
+    };
+    const auto before = layout();
+    ASSERT_GT(before.first, 0);
+    ASSERT_GT(before.second, 0);
+    auto& w = open(false, QStringLiteral("rptAngebot"));
+    function(QStringLiteral("2"));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().back().text, meldung(28));
+    EXPECT_EQ(layout(), before);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportEinstellungen WHERE ReportName = 'rptAngebot'")).toInt(), 1);
+    EXPECT_TRUE(w.zeigtDatensatz());
+    EXPECT_EQ(text(0), QStringLiteral("rptAngebot"));
 }
 
 // The window as a person sees it, written as a picture when TARVIK_SCREENSHOTS names a folder.

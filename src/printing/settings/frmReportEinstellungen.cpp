@@ -515,6 +515,14 @@ bool frmReportEinstellungen::EigeneFunktion(const QString& id)
 {
     if (id != QLatin1String("2"))
         return false;
+    // The settings row of a report that still prints is kept: deleting it would take the
+    // report's stored sections and controls with it.
+    const QString report = control<ui::TextBox>(txt(0))->text();
+    if (zeigtDatensatz() && !report.isEmpty()
+        && db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportSektionen WHERE ReportName = ?"), { report }).toLongLong() > 0) {
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 28, ui::Icon::Critical);
+        return true;
+    }
     if (Loeschen()) {
         // The frame empties the text boxes; the author and the lists are the window's own.
         Autor();
