@@ -1,7 +1,9 @@
 #include "services/modTextfeldFormatierung.h"
 
 #include "services/modLogbuch.h"
+#include "ui/TextBase.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QVariant>
 #include <QWidget>
@@ -49,8 +51,12 @@ bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs,
         break;
     }
     modLogbuch::MeldungAnzeigen(session, db, dialogs, result == Zahlpruefung::KeineZahl ? 15 : 22, ui::Icon::Critical);
-    box.setProperty("text", QString());
+    // The entry stays, selected, so that the person corrects it rather than types it again.
     box.setFocus();
+    if (auto* text = qobject_cast<ui::TextBase*>(&box))
+        text->selectAll();
+    else if (auto* line = qobject_cast<QLineEdit*>(&box))
+        line->selectAll();
     return false;
 }
 

@@ -32,8 +32,9 @@ Zahlpruefung ZahlPruefenText(const QString& text);
 
 // The check that numeric boxes run when they lose the focus: true when the box holds a number
 // above -0.00001. An empty box gives false without a message. Text that is no number shows
-// message 15, a number of -0.00001 or less message 22 (critical box); then the box is emptied,
-// takes the focus, and the result is false. The box is any control with a "text" property.
+// message 15, a number of -0.00001 or less message 22 (critical box); then the box takes the
+// focus with its text kept and selected, and the result is false. The box is any control with a
+// "text" property.
 bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box);
 
 } // namespace modTextfeldFormatierung

@@ -76,6 +76,7 @@ protected:
     ui::LookupCombo* combo(const QString& name) { return window->control<ui::LookupCombo>(name); }
     ui::CheckBox* check(const QString& name) { return window->control<ui::CheckBox>(name); }
     QString text(const QString& name) { return box(name)->text(); }
+    QString selected(const QString& name) { return text(name).mid(box(name)->selectionStart(), box(name)->selectionLength()); }
 
     // Types into a text box, or chooses the row of a lookup combo whose bound value is `value`
     // (a combo without such a row takes the value as its text).
@@ -158,7 +159,7 @@ protected:
             if (s.kind != ScriptedDialogs::Shown::Message)
                 continue;
             QString name = s.text;
-            for (qint32 n : { 0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 15, 16, 21, 22, 28, 34 }) {
+            for (qint32 n : { 0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 15, 16, 21, 22, 28, 34, 114 }) {
                 if (s.text == meldung(n))
                     name = QString::number(n);
             }

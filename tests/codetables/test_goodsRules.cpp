@@ -246,10 +246,10 @@ TEST_F(GoodsRules, VolumeIsLengthTimesWidthTimesHeight)
     type(QStringLiteral("txtDaten(6)"), QStringLiteral("30"));
     type(QStringLiteral("txtDaten(5)"), QString());
     EXPECT_EQ(text(QStringLiteral("txtDaten(7)")), QStringLiteral("6000"));
-    // A minus sign typed first is no number: message 15, the box emptied, the volume kept.
+    // A minus sign typed first is no number: message 15, the entry kept, the volume kept.
     type(QStringLiteral("txtDaten(5)"), QStringLiteral("-"));
     EXPECT_EQ(shownMessages(), QStringList { critical(15) });
-    EXPECT_EQ(text(QStringLiteral("txtDaten(5)")), QString());
+    EXPECT_EQ(text(QStringLiteral("txtDaten(5)")), QStringLiteral("-"));
     type(QStringLiteral("txtDaten(5)"), QStringLiteral("-2"));
     EXPECT_EQ(shownMessages(), QStringList { critical(22) });
     EXPECT_EQ(text(QStringLiteral("txtDaten(7)")), QStringLiteral("6000"));

@@ -208,7 +208,8 @@ TEST_F(TradeNumbers, NumberBoxesRefuseLettersAndNegativesWhenLeft)
             EXPECT_EQ(text(QString::fromUtf8(f.control)), QString::fromUtf8(f.typed));
         } else {
             EXPECT_EQ(shownMessages(), QStringList { critical(f.message) });
-            EXPECT_EQ(text(QString::fromUtf8(f.control)), QString()) << "the box is emptied";
+            EXPECT_EQ(text(QString::fromUtf8(f.control)), QString::fromUtf8(f.typed)) << "the entry is kept";
+            EXPECT_EQ(selected(QString::fromUtf8(f.control)), QString::fromUtf8(f.typed)) << "and selected";
         }
     }
 }
@@ -293,4 +294,37 @@ TEST_F(TradeNumbers, PurchaseOrderTypeNeedsItsDescription)
     function(QStringLiteral("1"));
     EXPECT_EQ(shownMessages(), QStringList { critical(11) });
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Bestellarten WHERE Bestellart = 'Konsignation'")).toLongLong(), 0);
+}
+
+// A refused entry is never lost: a bad currency rate and a date that is none ("31.02.2026x") keep
+// the typed text, selected and marked, with the message of the box; once corrected, the save
+// goes through and the marks are gone.
+TEST_F(TradeNumbers, RefusedEntriesKeepTheirTextAndLoseTheirMarkOnceSaved)
+{
+    auto& w = open(QStringLiteral("frmWaehrungen"), true);
+    shownMessages();
+    type(QStringLiteral("txtDaten(2)"), QStringLiteral("HUF"));
+    type(QStringLiteral("txtDaten(3)"), QStringLiteral("1"));
+    type(QStringLiteral("txtDaten(4)"), QStringLiteral("-3,95"));
+    function(QStringLiteral("1"));
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(4)")), QStringLiteral("-3,95"));
+    EXPECT_EQ(selected(QStringLiteral("txtDaten(4)")), QStringLiteral("-3,95"));
+    EXPECT_EQ(box(QStringLiteral("txtDaten(4)"))->backColor(), ui::mandatoryYellow());
+
+    type(QStringLiteral("txtDaten(4)"), QStringLiteral("395"));
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("31.02.2026x"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { critical(114) });
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("31.02.2026x"));
+    EXPECT_EQ(selected(QStringLiteral("txtDaten(1)")), QStringLiteral("31.02.2026x"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Waehrungen WHERE Waehrung = 'HUF'")).toInt(), 0);
+
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("28.02.2026"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(0) });
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Waehrungen WHERE Waehrung = 'HUF'")).toInt(), 1);
+    for (const char* name : { "txtDaten(1)", "txtDaten(4)" })
+        EXPECT_NE(box(QString::fromLatin1(name))->backColor(), ui::mandatoryYellow()) << name;
+    (void)w;
 }

@@ -216,13 +216,15 @@ TEST_F(Frame, UnreadableEntriesStopTheSaveBeforeAnythingIsWritten)
         const char* lockDate;
         qint32 message;
     };
-    const Case cases[] = { { "zwölf", "", 15 }, { "", "32.13.2024", 3 } };
+    const Case cases[] = { { "zwölf", "", 15 }, { "", "32.13.2024", 114 } };
     for (const Case& c : cases) {
         dialogs.clear();
         w.box(2)->setText(QString::fromUtf8(c.limit));
         w.control<ui::TextBox>(QStringLiteral("txtDatumSperre"))->setText(QString::fromLatin1(c.lockDate));
         EXPECT_FALSE(w.Speichern());
         EXPECT_EQ(dialogs.messages(), QStringList { meldung(c.message) }) << c.limit << c.lockDate;
+        EXPECT_EQ(w.box(2)->text(), QString::fromUtf8(c.limit)) << "the entries stay as typed";
+        EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDatumSperre"))->text(), QString::fromLatin1(c.lockDate));
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kunden")).toInt(), 0);
         EXPECT_TRUE(range().isNull()) << "no number taken";
     }

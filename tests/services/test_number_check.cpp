@@ -44,7 +44,7 @@ TEST(NumberCheck, TextsOfNumericBoxes)
 
 using NumberCheckBox = ServiceTest;
 
-TEST_F(NumberCheckBox, WrongEntriesAreReportedEmptiedAndTakeTheFocus)
+TEST_F(NumberCheckBox, WrongEntriesAreReportedKeptSelectedAndTakeTheFocus)
 {
     message(15, QStringLiteral("Bitte geben Sie eine Zahl ein."), QStringLiteral("Please enter a number."));
     message(22, QStringLiteral("Negative Werte sind nicht erlaubt."), QStringLiteral("No negative values."));
@@ -67,8 +67,8 @@ TEST_F(NumberCheckBox, WrongEntriesAreReportedEmptiedAndTakeTheFocus)
         { QString(), false, QString(), QString() },
         { QStringLiteral("12,5"), true, QString(), QStringLiteral("12,5") },
         { QStringLiteral("-0,000001"), true, QString(), QStringLiteral("-0,000001") },
-        { QStringLiteral("abc"), false, QStringLiteral("Bitte geben Sie eine Zahl ein."), QString() },
-        { QStringLiteral("-1"), false, QStringLiteral("Negative Werte sind nicht erlaubt."), QString() },
+        { QStringLiteral("abc"), false, QStringLiteral("Bitte geben Sie eine Zahl ein."), QStringLiteral("abc") },
+        { QStringLiteral("-1"), false, QStringLiteral("Negative Werte sind nicht erlaubt."), QStringLiteral("-1") },
     };
     for (const auto& c : cases) {
         dialogs.clear();
@@ -87,6 +87,7 @@ TEST_F(NumberCheckBox, WrongEntriesAreReportedEmptiedAndTakeTheFocus)
             EXPECT_EQ(dialogs.shown()[0].icon, ui::Icon::Critical);
             EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("ZRP Tarvik .QEL"));
             EXPECT_TRUE(box->hasFocus()) << c.text.toStdString();
+            EXPECT_EQ(box->selectedText(), c.text) << "the entry is kept, selected";
         }
     }
 }

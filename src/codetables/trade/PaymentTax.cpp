@@ -37,9 +37,10 @@ bool TradeCodeTableWindow::Pruefen(bool /*neu*/)
             && (b.maximum == 0 || *zahl < b.maximum);
         if (gut)
             continue;
+        dialogs().message(b.meldung, ui::Icon::Critical);
         box->setBackColor(ui::mandatoryYellow());
         box->setFocus(Qt::OtherFocusReason);
-        dialogs().message(b.meldung, ui::Icon::Critical);
+        box->selectAll();
         return false;
     }
     return true;

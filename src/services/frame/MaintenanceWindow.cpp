@@ -562,14 +562,17 @@ QVariant MaintenanceWindow::FeldWert(const FieldBinding& field, QWidget* w, bool
     return {};
 }
 
-bool MaintenanceWindow::EingabenLesbar(bool neu)
+bool MaintenanceWindow::EingabenLesbar(bool /*neu*/)
 {
+    // The entry that cannot be read stays as typed, marked and selected, with the message that
+    // says what the box wants (a number: 15, a date: 114).
     const auto unlesbar = [&](QWidget* w, bool zahl) {
+        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), zahl ? 15 : 114, ui::Icon::Critical);
         if (auto* box = qobject_cast<ui::TextBase*>(w)) {
             box->setBackColor(ui::mandatoryYellow());
             box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
         }
-        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), zahl ? 15 : (neu ? 3 : 4), ui::Icon::Critical);
         return false;
     };
     for (const FieldBinding& field : std::as_const(m_settings.fields)) {
@@ -715,6 +718,11 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu)
     }
 
     if (ausgang == Ausgang::Gespeichert) {
+        // The marks of checks that failed before are gone once the entries are saved.
+        for (QWidget* w : ui::allControls(this)) {
+            if (auto* box = qobject_cast<ui::TextBase*>(w); box && box->backColor() == ui::mandatoryYellow())
+                box->setBackColor(box->isLocked() ? ui::buttonFace() : ui::windowBackground());
+        }
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 0 : 1, ui::Icon::Information);
         DatensatzAnzeigen();
         return true;
