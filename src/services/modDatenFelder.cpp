@@ -26,7 +26,8 @@ void DatenfelderLeeren(QWidget& window)
     }
 }
 
-bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs, db::TableCursor& cursor)
+bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs, db::TableCursor& cursor,
+    const std::function<void(db::UnitOfWork&)>& loeschen)
 {
     if (!dialogs.question(modLogbuch::Meldung(session, db, 17), ui::Icon::Question, ui::kTitle, false))
         return false;
@@ -37,7 +38,10 @@ bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& di
     try {
         {
             db::UnitOfWork unit(db);
-            cursor.remove(unit);
+            if (loeschen)
+                loeschen(unit);
+            else
+                cursor.remove(unit);
             unit.commit();
         }
         cursor.requery();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace tarvik {
@@ -8,6 +10,7 @@ class Session;
 namespace tarvik::db {
 class Database;
 class TableCursor;
+class UnitOfWork;
 } // namespace tarvik::db
 namespace tarvik::ui {
 class Dialogs;
@@ -27,7 +30,10 @@ void DatenfelderLeeren(QWidget& window);
 // refer to the row shows message 28 and writes no log row; any other failure writes a log-book
 // row with the detailed box and then shows message 5. On every failure nothing is deleted and
 // the cursor keeps its rows; the result is false. Any answer but Yes returns false at once.
-bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs, db::TableCursor& cursor);
+// `loeschen`, when given, deletes in the cursor's place (the row with the rows that go with it),
+// inside the same unit of work.
+bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs, db::TableCursor& cursor,
+    const std::function<void(db::UnitOfWork&)>& loeschen = {});
 
 } // namespace modDatenFelder
 } // namespace tarvik::services

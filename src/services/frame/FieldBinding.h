@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <functional>
+#include <utility>
 
 namespace tarvik::services::frame {
 
@@ -50,6 +53,79 @@ struct KeyBinding {
     QString control;     // the box that shows the key, "txtDaten(0)"; empty: not shown
     QString numberRange; // the range's key text, "anred"
     Mode mode = Mode::NumberRange;
+};
+
+
+// A 1:1 satellite table of a window's main table: at most one row per main row, found by the
+// key columns it takes from the main row ("Mandant", "ArtikelNr"). It is read when the main row
+// is shown, cleared before another row is shown, written in the save's unit of work with its own
+// optimistic check, and deleted with the main row when `deleteWithMain` says so.
+struct SatelliteTable {
+    // What a save does when the shown main row has no row in this table.
+    enum class Missing {
+        Insert, // the save inserts it
+        Hook,   // the window's own rule (MaintenanceWindow::SatellitFehlt / SaveHooks::missingSatellite)
+    };
+    // What a change writes into AenderungsgrundID.
+    enum class Reason {
+        None,      // the table has no such column
+        AsMain,    // the reason of the main row's change (Null without one)
+        Zero,      // 0
+        Untouched, // left as it is
+    };
+
+    QString table;                                // "ArtikelstammEinkauf"
+    QList<std::pair<QString, QString>> keyFromMain; // (satellite column, main column), "Mandant" first
+    QList<FieldBinding> fields;
+    Missing missing = Missing::Insert;
+    bool deleteWithMain = true;
+    bool auditColumns = true; // DatumAnlage/Anwender on insert, DatumAenderung/AenderungsAnwender on change
+    Reason reason = Reason::AsMain;
+    int tab = -1; // the tab page that holds its fields (-1: none of its own)
+};
+
+// A list of the rows of a child table under the shown key (contacts of a customer, positions of
+// an order, scales of a supplier article): the list view it fills, where the rows come from and
+// its columns. It is filled when a row is shown and after each save of the owner or of a line.
+struct ChildList {
+    struct Column {
+        QString header;    // the design caption; translation rows may replace it
+        int widthTwips = 1440;
+        QString column;    // the result column shown in it
+    };
+
+    QString listView;    // "lvAnsprechpartner"
+    // Either a registered procedure called with named parameters ...
+    QString procedure;   // "zrp_AnsprechpartnerKundeAnzeigen"
+    // ... or a SELECT with "?" placeholders, its values bound in the order of `parameters`.
+    QString query;
+    // (parameter name or placeholder number, main-row column) — the client company always
+    // among them, so that two client companies' lines with the same owner key stay apart.
+    QList<std::pair<QString, QString>> parameters;
+    QList<Column> columns;
+    QString keyColumn;   // the result column that keys each list row (its ListView key)
+};
+
+// What a function-box entry does.
+enum class Action {
+    Save,           // check the mandatory fields, then save (new or change)
+    SaveTab,        // check, then save only the table of the tab in front
+    MarkMandatory,  // mark the mandatory fields
+    Documentation,  // the window's documentation
+    CaptureCaptions, // record the window's captions for translation
+    Delete,         // delete the shown row (the row of the tab in front)
+    Search,         // the search dialog
+    Custom,         // the entry's own routine
+};
+
+// One entry of a window's function table: in the function-box kind `kind` the entry `id` does
+// `action` (on tab `tab` only, or on every tab when it is -1).
+struct FunctionEntry {
+    int kind = 1;
+    QString id;
+    Action action = Action::Save;
+    int tab = -1;
+    std::function<void()> custom; // Action::Custom
 };
 
 } // namespace tarvik::services::frame

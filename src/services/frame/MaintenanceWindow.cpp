@@ -22,7 +22,9 @@
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/ListView.h"
 #include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
 #include "ui/TextBox.h"
 
 #include <cmath>
@@ -80,7 +82,57 @@ QVariant schluesselWert(const QString& text)
     return text;
 }
 
+// A cell of a child list: texts as the database keeps them converted, numbers with the German
+// comma, dates as the windows show them.
+QString zellenText(const Session& s, const QVariant& value)
+{
+    if (db::values::isNull(value))
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return zahlText(value, false);
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return MaintenanceWindow::datumText(db::values::date(value));
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return modSprache::FeldText(s, value, QString(), QString());
+    default:
+        return db::values::text(value);
+    }
+}
+
 } // namespace
+
+QList<FunctionEntry> standardFunctions(int editKind, bool captionsInCreate)
+{
+    QList<FunctionEntry> table;
+    const auto add = [&table](int kind, const char* id, Action action) {
+        FunctionEntry e;
+        e.kind = kind;
+        e.id = QString::fromLatin1(id);
+        e.action = action;
+        table.append(e);
+    };
+    add(1, "1", Action::Save);
+    add(1, "2", Action::MarkMandatory);
+    add(1, "3", Action::Documentation);
+    if (captionsInCreate)
+        add(1, "4", Action::CaptureCaptions);
+    QList<int> editKinds { 2, 36 };
+    if (!editKinds.contains(editKind))
+        editKinds.append(editKind);
+    for (int kind : editKinds) {
+        add(kind, "1", Action::Save);
+        add(kind, "2", Action::Delete);
+        add(kind, "3", Action::MarkMandatory);
+        add(kind, "4", Action::Documentation);
+        if (kind == 2)
+            add(kind, "5", Action::Search);
+    }
+    return table;
+}
 
 MaintenanceWindow::MaintenanceWindow(const QString& systemName, Session& session, ui::Dialogs& dialogs,
     SearchDialogs& search, Dokumentation dokumentation, QWidget* parent)
@@ -166,6 +218,9 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
             bolAnlegen = false;
         m_bolAnlegen = bolAnlegen;
         m_zeigtDatensatz = false;
+        m_funktionen = m_settings.functions.isEmpty()
+            ? standardFunctions(m_settings.editKind, m_settings.captionsInCreate)
+            : m_settings.functions;
         verbinden();
         Session& s = session();
         setWindowTitle(modSprache::FormularTitel(s, db(), systemName()));
@@ -185,17 +240,12 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
 
 void MaintenanceWindow::TabelleOeffnen(bool bolAnlegen)
 {
-    db::Conditions where;
-    if (m_settings.perClient)
-        where.append({ kMandant, session().lngMandant });
-    // Create mode only adds rows: it reads none (a key is never Null).
-    if (bolAnlegen)
-        where.append({ m_settings.key.column, QVariant() });
-    m_cursor = std::make_unique<db::TableCursor>(db(), m_settings.table, where, QStringList { m_settings.key.column });
+    m_rows = std::make_unique<RecordRows>(session(), db(), m_settings, bolAnlegen);
 
     if (bolAnlegen) {
         modDatenFelder::DatenfelderLeeren(*this);
         modDatensatzNavigation::NavigationAnzeigen(*this, false);
+        KinderlistenFuellen();
         return;
     }
     modDatensatzNavigation::NavigationAnzeigen(*this, true);
@@ -203,16 +253,55 @@ void MaintenanceWindow::TabelleOeffnen(bool bolAnlegen)
         if (QWidget* button = control(ui::controlName(QStringLiteral("cmdNav"), i)))
             button->setEnabled(i >= 2);
     }
-    if (m_cursor->count() > 0) {
-        m_cursor->moveFirst();
+    if (m_rows->main().moveFirst())
         DatensatzAnzeigen();
-    }
+    else
+        KinderlistenFuellen();
+}
+
+void MaintenanceWindow::addTabPage(TabPage* page)
+{
+    auto* tabs = control<ui::TabControl>(m_settings.tabControl);
+    if (!tabs)
+        throw std::logic_error("addTabPage: the window declares no tab control of that name.");
+    page->setupUi();
+    page->retranslateUi();
+    tabs->addTab(page, page->caption());
+    m_tabPages.append(page);
+}
+
+int MaintenanceWindow::aktuellerTab() const
+{
+    if (m_settings.tabControl.isEmpty())
+        return 0;
+    auto* tabs = control<ui::TabControl>(m_settings.tabControl);
+    return tabs ? tabs->currentIndex() : 0;
+}
+
+int MaintenanceWindow::SatellitDesTabs(int tab) const
+{
+    for (int i = 0; i < m_settings.satellites.size(); ++i)
+        if (m_settings.satellites.at(i).tab == tab && tab >= 0)
+            return i;
+    return -1;
+}
+
+QList<const FieldBinding*> MaintenanceWindow::alleFelder() const
+{
+    QList<const FieldBinding*> list;
+    for (const FieldBinding& field : m_settings.fields)
+        list.append(&field);
+    for (const SatelliteTable& sat : m_settings.satellites)
+        for (const FieldBinding& field : sat.fields)
+            list.append(&field);
+    return list;
 }
 
 QList<QWidget*> MaintenanceWindow::lockedInEditControls() const
 {
     QList<QWidget*> list;
-    for (const FieldBinding& field : m_settings.fields) {
+    for (const FieldBinding* f : alleFelder()) {
+        const FieldBinding& field = *f;
         if (!field.lockedInEdit)
             continue;
         if (field.storage == Storage::Option)
@@ -236,10 +325,11 @@ void MaintenanceWindow::FelderSperrenNachModus()
 
 bool MaintenanceWindow::Datensatzsuchen(const QVariant& id)
 {
-    if (!m_cursor)
+    if (!m_rows)
         return false;
-    if (!m_cursor->find(m_settings.key.column, id, false)) {
+    if (!m_rows->main().find(m_settings.key.column, id, false)) {
         m_zeigtDatensatz = false;
+        m_rows->readSatellites();
         return false;
     }
     DatensatzAnzeigen();
@@ -295,14 +385,48 @@ void MaintenanceWindow::ZeigeFeld(const FieldBinding& field, QWidget* w, const Q
     }
 }
 
+void MaintenanceWindow::FelderLeeren(const QList<FieldBinding>& fields)
+{
+    QList<QWidget*> list;
+    for (const FieldBinding& field : fields) {
+        if (field.storage == Storage::Option)
+            continue; // options keep their state, as they do for a value without an option
+        if (QWidget* w = control(field.control))
+            list.append(w);
+    }
+    modPflichtfelder::FelderLeeren(list);
+}
+
+void MaintenanceWindow::SatellitenAnzeigen()
+{
+    for (int i = 0; i < m_settings.satellites.size(); ++i) {
+        const SatelliteTable& sat = m_settings.satellites.at(i);
+        // Cleared first: a satellite row missing for this row never shows the row shown before.
+        FelderLeeren(sat.fields);
+        if (!m_rows->hasSatelliteRow(i))
+            continue;
+        db::TableCursor& rows = m_rows->satellite(i);
+        for (const FieldBinding& field : sat.fields) {
+            QWidget* w = field.storage == Storage::Option ? this : control(field.control);
+            if (w)
+                ZeigeFeld(field, w, rows.value(field.column));
+        }
+    }
+}
+
 void MaintenanceWindow::DatensatzAnzeigen()
 {
-    if (!m_cursor || !m_cursor->hasCurrent()) {
+    if (!m_rows)
+        return;
+    m_rows->readSatellites();
+    if (!m_rows->main().hasCurrent()) {
         m_zeigtDatensatz = false;
+        SatellitenAnzeigen();
+        KinderlistenFuellen();
         return;
     }
     const Session& s = session();
-    db::TableCursor& row = *m_cursor;
+    db::TableCursor& row = m_rows->main();
 
     if (!m_settings.key.control.isEmpty()) {
         if (auto* box = control<ui::TextBase>(m_settings.key.control))
@@ -342,8 +466,34 @@ void MaintenanceWindow::DatensatzAnzeigen()
                                  QString(), QString()));
         }
     }
+    SatellitenAnzeigen();
     m_zeigtDatensatz = true;
+    KinderlistenFuellen();
     NachAnzeigen();
+}
+
+void MaintenanceWindow::KinderlistenFuellen()
+{
+    if (!m_rows)
+        return;
+    for (const ChildList& list : std::as_const(m_settings.childLists)) {
+        auto* view = control<ui::ListView>(list.listView);
+        if (!view)
+            continue;
+        if (view->columnCount() == 0 || view->headerItem()->text(0).isEmpty()) {
+            view->clearAll();
+            for (const ChildList::Column& column : list.columns)
+                view->addColumn(column.header, column.widthTwips);
+        }
+        view->clearItems();
+        const db::RowSet rs = m_zeigtDatensatz ? m_rows->childRows(list) : db::RowSet {};
+        for (const db::Row r : rs) {
+            QStringList cells;
+            for (const ChildList::Column& column : list.columns)
+                cells.append(zellenText(session(), r.value(column.column)));
+            view->addItem(cells, list.keyColumn.isEmpty() ? QString() : r.text(list.keyColumn));
+        }
+    }
 }
 
 // --- function box ------------------------------------------------------------------------------
@@ -356,57 +506,105 @@ void MaintenanceWindow::Ausfuehren()
     Ausfuehren(box->value());
 }
 
+const FunctionEntry* MaintenanceWindow::Funktion(const QString& id) const
+{
+    const int tab = aktuellerTab();
+    // An entry for the tab in front goes before one for every tab.
+    const FunctionEntry* any = nullptr;
+    for (const FunctionEntry& e : m_funktionen) {
+        if (e.kind != intFunktionsbox || e.id != id)
+            continue;
+        if (e.tab == tab)
+            return &e;
+        if (e.tab < 0 && !any)
+            any = &e;
+    }
+    return any;
+}
+
 bool MaintenanceWindow::Ausfuehren(const QString& id)
 {
     ui::BusyCursor busy;
     try {
         if (EigeneFunktion(id))
             return true;
-        const bool anlegen = intFunktionsbox == 1;
-        if (id == QLatin1String("1")) {
+        const FunctionEntry* entry = Funktion(id);
+        if (!entry)
+            return false;
+        switch (entry->action) {
+        case Action::Save:
             Speichern();
-            return true;
+            break;
+        case Action::SaveTab: {
+            const int tab = aktuellerTab();
+            if (!modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), PflichtfelderTab(tab)))
+                DatenAnlegenBearbeiten(m_bolAnlegen, tab);
+            break;
         }
-        if ((anlegen && id == QLatin1String("2")) || (!anlegen && id == QLatin1String("3"))) {
+        case Action::MarkMandatory:
             modPflichtfelder::PflichtfelderMarkieren(true, Pflichtfelder());
-            return true;
-        }
-        if ((anlegen && id == QLatin1String("3")) || (!anlegen && id == QLatin1String("4"))) {
+            break;
+        case Action::Documentation:
             Dokumentieren();
-            return true;
-        }
-        if (anlegen && id == QLatin1String("4")) {
-            if (!m_settings.captionsInCreate)
-                return false;
+            break;
+        case Action::CaptureCaptions:
             modSprache::BeschriftungenErfassen(session(), db(), dialogs(), *this);
-            return true;
+            break;
+        case Action::Delete: {
+            const int satellite = SatellitDesTabs(aktuellerTab());
+            if (satellite >= 0)
+                TabLoeschen(satellite);
+            else
+                Loeschen();
+            break;
         }
-        if (!anlegen && id == QLatin1String("2")) {
-            Loeschen();
-            return true;
-        }
-        if (!anlegen && id == QLatin1String("5") && intFunktionsbox == 2) {
+        case Action::Search:
             Suchen();
-            return true;
+            break;
+        case Action::Custom:
+            if (entry->custom)
+                entry->custom();
+            break;
         }
+        return true;
     } catch (const std::exception& e) {
         Fehler(QStringLiteral("cmdAusfuehren_Click aus: ") + systemName(), QStringLiteral("Fehler bei der Funktion ") + id, e,
             true);
         return true;
     }
-    return false;
 }
 
-QList<QWidget*> MaintenanceWindow::Pflichtfelder() const
+QList<QWidget*> MaintenanceWindow::mandatoryOf(const QList<FieldBinding>& fields) const
 {
     QList<QWidget*> list;
-    for (const FieldBinding& field : m_settings.fields) {
+    for (const FieldBinding& field : fields) {
         if (!field.mandatory)
             continue;
         if (QWidget* w = control(field.control))
             list.append(w);
     }
     return list;
+}
+
+QList<QWidget*> MaintenanceWindow::Pflichtfelder() const
+{
+    QList<QWidget*> list = mandatoryOf(m_settings.fields);
+    for (const SatelliteTable& sat : m_settings.satellites)
+        list.append(mandatoryOf(sat.fields));
+    return list;
+}
+
+QList<QWidget*> MaintenanceWindow::PflichtfelderTab(int tab) const
+{
+    const int satellite = SatellitDesTabs(tab);
+    return satellite >= 0 ? mandatoryOf(m_settings.satellites.at(satellite).fields) : mandatoryOf(m_settings.fields);
+}
+
+void MaintenanceWindow::SatellitFehlt(db::UnitOfWork&, int satellite, db::TableCursor&, db::TableCursor&)
+{
+    throw std::logic_error(QStringLiteral("The window has no rule for a missing row of %1.")
+                               .arg(m_settings.satellites.value(satellite).table)
+                               .toStdString());
 }
 
 void MaintenanceWindow::Dokumentieren()
@@ -427,10 +625,10 @@ void MaintenanceWindow::Dokumentieren()
 
 void MaintenanceWindow::Navigieren(int richtung)
 {
-    if (!m_cursor)
+    if (!m_rows)
         return;
     try {
-        modDatensatzNavigation::DatensatzBlaettern(*this, richtung, *m_cursor);
+        modDatensatzNavigation::DatensatzBlaettern(*this, richtung, m_rows->main());
         DatensatzAnzeigen();
     } catch (const db::DbError& e) {
         if (e.category() != db::ErrorCategory::NoCurrentRecord)
@@ -442,7 +640,7 @@ void MaintenanceWindow::Navigieren(int richtung)
 
 void MaintenanceWindow::Suchen()
 {
-    if (!m_cursor)
+    if (!m_rows)
         return;
     const std::optional<QString> ergebnis = m_search.Suchen(m_settings.searchKey, 0);
     session().varSuchergebnis = ergebnis ? QVariantList { *ergebnis } : QVariantList {};
@@ -450,14 +648,19 @@ void MaintenanceWindow::Suchen()
     // changes that row and no other.
     if (!ergebnis || ergebnis->isEmpty())
         return;
-    const int vorher = m_cursor->position();
-    if (m_cursor->find(m_settings.key.column, schluesselWert(*ergebnis), false)) {
+    db::TableCursor& cursor = m_rows->main();
+    QVariantList vorher;
+    if (cursor.hasCurrent())
+        for (const QString& k : cursor.keyColumns())
+            vorher.append(cursor.value(k));
+    if (cursor.find(m_settings.key.column, schluesselWert(*ergebnis), false)) {
         DatensatzAnzeigen();
-        modDatensatzNavigation::KnoepfeNachPosition(*this, *m_cursor);
+        modDatensatzNavigation::KnoepfeNachPosition(*this, cursor);
         return;
     }
     // The chosen row is no longer among the window's rows (deleted meanwhile): stay where we were.
-    m_cursor->moveTo(vorher);
+    if (!vorher.isEmpty())
+        cursor.findKey(vorher);
 }
 
 void MaintenanceWindow::SperreGeklickt()
@@ -472,15 +675,17 @@ void MaintenanceWindow::SperreGeklickt()
 bool MaintenanceWindow::Loeschen()
 {
     // Nothing shown (after a deletion, or an empty table): there is nothing the person could mean.
-    if (!m_cursor || !m_zeigtDatensatz || !m_cursor->hasCurrent())
+    if (!m_rows || !m_zeigtDatensatz || !m_rows->main().hasCurrent())
         return false;
-    if (!modDatenFelder::DatensatzLoeschen(session(), db(), dialogs(), *m_cursor))
+    RecordRows& rows = *m_rows;
+    if (!modDatenFelder::DatensatzLoeschen(session(), db(), dialogs(), rows.main(),
+            [&rows](db::UnitOfWork& unit) { rows.removeCurrent(unit); }))
         return false;
     modDatenFelder::DatenfelderLeeren(*this);
     QList<QWidget*> others;
-    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
-        if (field.storage == Storage::Lookup || field.storage == Storage::Flag) {
-            if (QWidget* w = control(field.control))
+    for (const FieldBinding* field : alleFelder()) {
+        if (field->storage == Storage::Lookup || field->storage == Storage::Flag) {
+            if (QWidget* w = control(field->control))
                 others.append(w);
         }
     }
@@ -490,6 +695,20 @@ bool MaintenanceWindow::Loeschen()
     }
     modPflichtfelder::FelderLeeren(others);
     m_zeigtDatensatz = false;
+    rows.readSatellites();
+    KinderlistenFuellen();
+    return true;
+}
+
+bool MaintenanceWindow::TabLoeschen(int satellite)
+{
+    if (!m_rows || !m_zeigtDatensatz || !m_rows->hasSatelliteRow(satellite))
+        return false;
+    RecordRows& rows = *m_rows;
+    if (!modDatenFelder::DatensatzLoeschen(session(), db(), dialogs(), rows.satellite(satellite),
+            [&rows, satellite](db::UnitOfWork& unit) { rows.removeSatellite(unit, satellite); }))
+        return false;
+    DatensatzAnzeigen();
     return true;
 }
 
@@ -575,7 +794,8 @@ bool MaintenanceWindow::EingabenLesbar(bool /*neu*/)
         }
         return false;
     };
-    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+    for (const FieldBinding* f : alleFelder()) {
+        const FieldBinding& field = *f;
         if (field.showOnly)
             continue;
         if (field.storage != Storage::Number && field.storage != Storage::Integer && field.storage != Storage::Date
@@ -600,124 +820,105 @@ bool MaintenanceWindow::EingabenLesbar(bool /*neu*/)
     return true;
 }
 
-void MaintenanceWindow::SchreibeFelder(db::TableCursor& row)
+ColumnValues MaintenanceWindow::Werte(const QList<FieldBinding>& fields) const
 {
-    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+    ColumnValues values;
+    for (const FieldBinding& field : fields) {
         if (field.showOnly)
             continue;
-        QWidget* w = field.storage == Storage::Option ? this : control(field.control);
+        QWidget* w = field.storage == Storage::Option ? const_cast<MaintenanceWindow*>(this) : control(field.control);
         if (!w)
             continue;
         bool ok = true;
         const QVariant value = FeldWert(field, w, &ok);
         if (!ok)
             throw std::invalid_argument(QStringLiteral("The entry for %1 cannot be read.").arg(field.column).toStdString());
-        row.setValue(field.column, value);
+        values.append({ field.column, value });
     }
-    if (!m_settings.lockBox.isEmpty()) {
-        if (auto* box = control<ui::CheckBox>(m_settings.lockBox))
-            row.setValue(QStringLiteral("SperreJN"), box->value() == 1);
-        if (auto* date = control<ui::TextBase>(m_settings.lockDate)) {
-            const QString t = date->text().trimmed();
-            row.setValue(QStringLiteral("DatumSperre"), t.isEmpty() ? QVariant() : QVariant(datumAusText(t, nullptr)));
-        }
-    }
+    return values;
 }
 
-QVariant MaintenanceWindow::NeuerSchluessel(db::UnitOfWork& unit)
+QVariant MaintenanceWindow::GetippterSchluessel() const
 {
     const KeyBinding& key = m_settings.key;
     auto* box = key.control.isEmpty() ? nullptr : control<ui::TextBase>(key.control);
     const bool getippt = key.mode == KeyBinding::Mode::Typed
         || (key.mode == KeyBinding::Mode::TypedOrNumberRange && box && !box->isLocked());
     if (!getippt)
-        return modNummerkreise::ZieheNaechsteNummer(session(), unit, key.numberRange);
-
+        return {};
     const QString text = box ? box->text().trimmed() : QString();
     if (text.isEmpty())
         throw std::invalid_argument(QStringLiteral("No key was entered for %1.").arg(key.column).toStdString());
-    const QVariant value = schluesselWert(text);
-    // A typed number moves the range up to it, so that the range never hands it out again.
-    if (!key.numberRange.isEmpty() && value.typeId() == QMetaType::LongLong)
-        modNummerkreise::SchreibeNaechsteNummer(session(), unit, key.numberRange, value.toLongLong());
-    return value;
+    return schluesselWert(text);
 }
 
-bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu)
+bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
 {
-    if (!m_cursor)
+    if (!m_rows)
         return false;
     if (!Pruefen(neu) || !EingabenLesbar(neu))
         return false;
     Session& s = session();
+    const int nurSatellit = nurTab >= 0 ? SatellitDesTabs(nurTab) : -1;
+    const bool hauptzeile = nurSatellit < 0;
+
+    SaveRequest request;
+    request.neu = neu;
+    request.writeMain = hauptzeile;
+    if (nurSatellit >= 0)
+        request.onlySatellites = { nurSatellit };
 
     // The change reason is asked before anything is written; no transaction waits for the person.
-    QVariant grund;
-    if (!neu && m_settings.changeReasons && bolAenderungsgrundAngeben) {
+    if (!neu && hauptzeile && m_settings.changeReasons && bolAenderungsgrundAngeben) {
         const qint32 id = m_search.Aenderungsgrund();
         s.lngAenderungsgrundID = id;
         if (id == -1) {
-            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 12, ui::Icon::Critical);
-            return false;
+            request.reason.kind = ChangeReason::Kind::Cancelled;
+        } else {
+            request.reason = { ChangeReason::Kind::Chosen, id };
+            s.lngAenderungsgrundID = 0;
         }
-        grund = id;
-        s.lngAenderungsgrundID = 0;
     }
 
-    QVariantList vorher;
-    if (m_cursor->hasCurrent())
-        for (const QString& k : m_cursor->keyColumns())
-            vorher.append(m_cursor->value(k));
-
-    const QString anwender = m_settings.auditConverted ? modSprache::TextZuDatenbank(s, s.strAnwender) : s.strAnwender;
-    enum class Ausgang { Gespeichert, Integritaet, Konflikt, Fehler } ausgang = Ausgang::Gespeichert;
-    QString konflikt;
-    modLogbuch::Fehler fehlerDaten;
+    SaveOutcome outcome;
     try {
         // A change needs the row the person sees; after a deletion nothing is shown.
-        if (!neu && !m_zeigtDatensatz)
+        if (!neu && !m_zeigtDatensatz && hauptzeile)
             throw db::DbError(db::ErrorCategory::NoCurrentRecord,
                 QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-        db::UnitOfWork unit(db());
-        const QDateTime jetzt = QDateTime::currentDateTime();
-        if (neu) {
-            m_cursor->addNew();
-            if (m_settings.perClient)
-                m_cursor->setValue(kMandant, s.lngMandant);
-            m_cursor->setValue(m_settings.key.column, NeuerSchluessel(unit));
-            if (m_settings.auditColumns) {
-                m_cursor->setValue(QStringLiteral("DatumAnlage"), jetzt);
-                m_cursor->setValue(QStringLiteral("Anwender"), anwender);
+        if (neu && hauptzeile)
+            request.typedKey = GetippterSchluessel();
+        if (hauptzeile) {
+            request.values = Werte(m_settings.fields);
+            if (!m_settings.lockBox.isEmpty()) {
+                if (auto* box = control<ui::CheckBox>(m_settings.lockBox))
+                    request.values.append({ QStringLiteral("SperreJN"), box->value() == 1 });
+                if (auto* date = control<ui::TextBase>(m_settings.lockDate)) {
+                    const QString t = date->text().trimmed();
+                    request.values.append(
+                        { QStringLiteral("DatumSperre"), t.isEmpty() ? QVariant() : QVariant(datumAusText(t, nullptr)) });
+                }
             }
-        } else {
-            if (m_settings.auditColumns) {
-                m_cursor->setValue(QStringLiteral("DatumAenderung"), jetzt);
-                m_cursor->setValue(QStringLiteral("AenderungsAnwender"), anwender);
-            }
-            if (m_settings.changeReasons)
-                m_cursor->setValue(QStringLiteral("AenderungsgrundID"), grund);
         }
-        SchreibeFelder(*m_cursor);
-        VorSpeichern(unit, *m_cursor, neu);
-        m_cursor->update(unit);
-        NachSpeichern(unit, *m_cursor, neu);
-        unit.commit();
-    } catch (const db::DbError& e) {
-        if (e.category() == db::ErrorCategory::Integrity && neu) {
-            ausgang = Ausgang::Integritaet;
-        } else if (e.category() == db::ErrorCategory::Conflict) {
-            ausgang = Ausgang::Konflikt;
-            konflikt = e.description();
-        } else {
-            ausgang = Ausgang::Fehler;
-            fehlerDaten = modLogbuch::Fehler::aus(e);
-        }
+        for (const SatelliteTable& sat : std::as_const(m_settings.satellites))
+            request.satellites.append(Werte(sat.fields));
+
+        SaveHooks hooks;
+        hooks.before = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { VorSpeichern(unit, row, n); };
+        hooks.after = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { NachSpeichern(unit, row, n); };
+        hooks.missingSatellite = [this](db::UnitOfWork& unit, int i, db::TableCursor& rows, db::TableCursor& main) {
+            SatellitFehlt(unit, i, rows, main);
+        };
+        outcome = m_rows->save(request, hooks);
     } catch (const std::exception& e) {
-        ausgang = Ausgang::Fehler;
-        fehlerDaten = modLogbuch::Fehler::aus(e);
+        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+        outcome.kind = SaveOutcome::Kind::Failed;
+        outcome.errorNumber = fehler.nummer;
+        outcome.description = fehler.beschreibung;
     }
 
-    if (ausgang == Ausgang::Gespeichert) {
+    switch (outcome.kind) {
+    case SaveOutcome::Kind::Saved:
         // The marks of checks that failed before are gone once the entries are saved.
         for (QWidget* w : ui::allControls(this)) {
             if (auto* box = qobject_cast<ui::TextBase*>(w); box && box->backColor() == ui::mandatoryYellow())
@@ -726,31 +927,19 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu)
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 0 : 1, ui::Icon::Information);
         DatensatzAnzeigen();
         return true;
-    }
-
-    // Nothing was written. Drop what is pending and read the rows again (a row written before
-    // the failure was rolled back with everything else), back on the row that was current; the
-    // controls keep what the person entered.
-    m_cursor->cancel();
-    try {
-        m_cursor->requery();
-        if (!vorher.isEmpty())
-            m_cursor->findKey(vorher);
-    } catch (const std::exception&) {
-        // the failure itself is reported below
-    }
-
-    switch (ausgang) {
-    case Ausgang::Integritaet:
-        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 21, ui::Icon::Critical);
+    case SaveOutcome::Kind::Refused:
+        if (outcome.message == SaveOutcome::kNoMainRow)
+            dialogs().message(outcome.description, ui::Icon::Critical);
+        else
+            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
         break;
-    case Ausgang::Konflikt:
-        dialogs().message(modLogbuch::Meldung(s, db(), 4) + QStringLiteral("\n\n") + konflikt, ui::Icon::Critical);
+    case SaveOutcome::Kind::Conflict:
+        dialogs().message(modLogbuch::Meldung(s, db(), 4) + QStringLiteral("\n\n") + outcome.description, ui::Icon::Critical);
         break;
-    default:
+    case SaveOutcome::Kind::Failed:
         modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, fehlerDaten.nummer,
-            fehlerDaten.beschreibung, s.strAnwender, m_settings.logDetails, 0);
+            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, outcome.errorNumber,
+            outcome.description, s.strAnwender, m_settings.logDetails, 0);
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
         break;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "services/frame/FieldBinding.h"
+#include "services/frame/RecordRows.h"
+#include "services/frame/TabPage.h"
+#include "services/frame/WindowSettings.h"
 #include "ui/WorkingWindow.h"
 
 #include <QDateTime>
@@ -25,45 +28,6 @@ namespace tarvik::services::frame {
 // Writes the window's documentation (a picture of the window and the text `tab`); true when it
 // was written. The shell wires it to the documentation of the printing subsystem.
 using Dokumentation = std::function<bool(QWidget& window, const QString& tab)>;
-
-// What a maintenance window is, apart from its controls: table, key, fields and the points where
-// the windows differ.
-struct WindowSettings {
-    QString table;        // the maintained table, "Anreden"
-    KeyBinding key;
-    // The window adds rows. False: it only changes, deletes and searches the rows there are;
-    // Aufruf(true) then opens it exactly as Aufruf(false) does.
-    bool createMode = true;
-    bool perClient = true; // rows of the session's client company only; new rows get its Mandant
-    int editKind = 2;      // function-box kind in edit mode: 2 with search, 36 without
-    QString searchKey;     // the search list's key for edit kind 2, "dbo.Anreden"
-    QList<FieldBinding> fields; // in the order the save writes them
-
-    // Lock check box and the date box beside it; an empty name: the window has no lock.
-    QString lockBox = QStringLiteral("chkSperreJN");
-    QString lockDate = QStringLiteral("txtDaten(1)");
-
-    // Audit columns DatumAnlage, Anwender, DatumAenderung, AenderungsAnwender.
-    bool auditColumns = true;
-    // The window records change reasons (AenderungsgrundID, txtStatus(4)). The window that keeps
-    // the change reasons themselves has none: it never asks and never writes the column.
-    bool changeReasons = true;
-    // The user names written as texts for the database (converted); false: as they stand.
-    bool auditConverted = true;
-
-    // The log-book entry of a failed save ("Fehler beim Speichern der Anreden") and whether the
-    // log writer shows its detailed box.
-    QString logEntry;
-    bool logDetails = false;
-    // The function named in that log-book row, before " aus: " and the window's name.
-    QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
-
-    // Create mode: the documentation entry confirms success with message 10 (false: it reports
-    // only a failure, with message 9). Edit mode always confirms.
-    bool documentationConfirmedInCreate = true;
-    // Create mode: entry "4" records the window's captions for translation.
-    bool captionsInCreate = true;
-};
 
 // The base of every maintenance window: open in create or edit mode, show the current row,
 // navigate, search, save with the audit columns, a number from the range and the change reason,
@@ -99,8 +63,14 @@ public:
 
     bool bolAnlegen() const { return m_bolAnlegen; }
     const WindowSettings& settings() const { return m_settings; }
-    // The window's rows (null before the first Aufruf).
-    db::TableCursor* cursor() const { return m_cursor.get(); }
+    // The window's rows (null before the first Aufruf): the main table's cursor, and with it the
+    // satellite rows of the shown row.
+    db::TableCursor* cursor() const { return m_rows ? &m_rows->main() : nullptr; }
+    RecordRows* rows() const { return m_rows.get(); }
+    // The index of the tab in front (0 without tabs).
+    int aktuellerTab() const;
+    // Fills every child list for the shown row again (after a line was saved).
+    void KinderlistenFuellen();
     // True while the controls show the cursor's current row (false after a deletion and on an
     // empty table).
     bool zeigtDatensatz() const { return m_zeigtDatensatz; }
@@ -122,6 +92,9 @@ public:
 protected:
     // Declares the window. Call from the constructor, after the controls were created.
     void setSettings(WindowSettings settings) { m_settings = std::move(settings); }
+    // Adds a tab page to the window's tab control (WindowSettings::tabControl) and builds it.
+    void addTabPage(TabPage* page);
+    QList<TabPage*> tabPages() const { return m_tabPages; }
 
     db::Database& db() const;
     SearchDialogs& search() const { return m_search; }
@@ -133,14 +106,21 @@ protected:
     virtual void NachTabelleOeffnen(bool /*bolAnlegen*/) {}
     // After a row was shown (header labels, lists of the row).
     virtual void NachAnzeigen() {}
-    // The mandatory controls, in checking order; by default those of the mandatory bindings.
+    // The mandatory controls, in checking order; by default those of the mandatory bindings of
+    // the main table and of every satellite.
     virtual QList<QWidget*> Pflichtfelder() const;
+    // The mandatory controls of one tab's save (Action::SaveTab): by default those of the
+    // bindings of the table the tab holds.
+    virtual QList<QWidget*> PflichtfelderTab(int tab) const;
     // The window's own checks before a save; false stops the save (the window has said why).
     virtual bool Pruefen(bool /*neu*/) { return true; }
     // Inside the save's unit of work, before the row is written: further columns of the row.
     virtual void VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/, bool /*neu*/) {}
     // Inside the save's unit of work, after the row was written: rows that belong to it.
     virtual void NachSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/, bool /*neu*/) {}
+    // A satellite declared with SatelliteTable::Missing::Hook has no row for the shown row;
+    // inside the save's unit of work (see SaveHooks::missingSatellite).
+    virtual void SatellitFehlt(db::UnitOfWork& unit, int satellite, db::TableCursor& rows, db::TableCursor& main);
     // The documentation text: "" or, in a window with tabs, the caption of the tab shown.
     virtual QString DokumentationsText() const { return {}; }
     // A function-box entry of the window's own (or one it handles differently); true when
@@ -152,19 +132,28 @@ private:
     void TabelleOeffnen(bool bolAnlegen);
     void FelderSperrenNachModus();
     QList<QWidget*> lockedInEditControls() const;
+    QList<const FieldBinding*> alleFelder() const;
+    QList<QWidget*> mandatoryOf(const QList<FieldBinding>& fields) const;
     bool EingabenLesbar(bool neu);
-    void SchreibeFelder(db::TableCursor& row);
+    ColumnValues Werte(const QList<FieldBinding>& fields) const;
     QVariant FeldWert(const FieldBinding& field, QWidget* control, bool* ok) const;
     void ZeigeFeld(const FieldBinding& field, QWidget* control, const QVariant& value);
-    QVariant NeuerSchluessel(db::UnitOfWork& unit);
-    bool DatenAnlegenBearbeiten(bool neu);
+    void FelderLeeren(const QList<FieldBinding>& fields);
+    void SatellitenAnzeigen();
+    QVariant GetippterSchluessel() const;
+    bool DatenAnlegenBearbeiten(bool neu, int nurTab = -1);
+    bool TabLoeschen(int satellite);
+    const FunctionEntry* Funktion(const QString& id) const;
+    int SatellitDesTabs(int tab) const;
     void Dokumentieren();
     void Fehler(const QString& funktion, const QString& eintrag, const std::exception& e, bool details);
 
     SearchDialogs& m_search;
     Dokumentation m_dokumentation;
     WindowSettings m_settings;
-    std::unique_ptr<db::TableCursor> m_cursor;
+    std::unique_ptr<RecordRows> m_rows;
+    QList<TabPage*> m_tabPages;
+    QList<FunctionEntry> m_funktionen;
     bool m_bolAnlegen = false;
     bool m_zeigtDatensatz = false;
     bool m_verbunden = false;

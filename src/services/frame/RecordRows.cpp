@@ -1,0 +1,289 @@
+#include "services/frame/RecordRows.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
+#include "services/frame/WindowSettings.h"
+#include "services/modLogbuch.h"
+#include "services/modNummerkreise.h"
+#include "services/modTextkonvertierung.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+namespace tarvik::services::frame {
+
+namespace {
+
+const QString kMandant = QStringLiteral("Mandant");
+const QString kDatumAnlage = QStringLiteral("DatumAnlage");
+const QString kAnwender = QStringLiteral("Anwender");
+const QString kDatumAenderung = QStringLiteral("DatumAenderung");
+const QString kAenderungsAnwender = QStringLiteral("AenderungsAnwender");
+const QString kAenderungsgrundID = QStringLiteral("AenderungsgrundID");
+
+QVariant reasonValue(const ChangeReason& reason)
+{
+    return reason.kind == ChangeReason::Kind::Chosen ? QVariant(reason.id) : QVariant();
+}
+
+void setAll(db::TableCursor& rows, const ColumnValues& values)
+{
+    for (const auto& [column, value] : values)
+        rows.setValue(column, value);
+}
+
+} // namespace
+
+QString auditUser(const Session& session, const WindowSettings& settings)
+{
+    return settings.auditConverted ? modSprache::TextZuDatenbank(session, session.strAnwender) : session.strAnwender;
+}
+
+RecordRows::RecordRows(Session& session, db::Database& db, const WindowSettings& settings, bool anlegen)
+    : m_session(session), m_db(db), m_settings(settings)
+{
+    db::Conditions where;
+    if (settings.perClient)
+        where.append({ kMandant, session.lngMandant });
+    // Create mode only adds rows: it reads none (a key is never Null).
+    if (anlegen)
+        where.append({ settings.key.column, QVariant() });
+    m_main = std::make_unique<db::TableCursor>(db, settings.table, where, QStringList { settings.key.column });
+    m_satellites.resize(size_t(settings.satellites.size()));
+    readSatellites();
+}
+
+RecordRows::~RecordRows() = default;
+
+db::TableCursor& RecordRows::satellite(int index) const
+{
+    return *m_satellites.at(size_t(index));
+}
+
+bool RecordRows::hasSatelliteRow(int index) const
+{
+    return m_satellites.at(size_t(index))->hasCurrent();
+}
+
+std::unique_ptr<db::TableCursor> RecordRows::openSatellite(int index) const
+{
+    const SatelliteTable& sat = m_settings.satellites.at(index);
+    const bool shown = m_main->hasCurrent();
+    db::Conditions where;
+    for (const auto& [column, mainColumn] : sat.keyFromMain)
+        where.append({ column, shown ? m_main->value(mainColumn) : QVariant() });
+    return std::make_unique<db::TableCursor>(m_db, sat.table, where);
+}
+
+void RecordRows::readSatellites()
+{
+    // Every satellite is read afresh for the row now shown (or emptied), so that nothing of the
+    // row shown before can be written into this one.
+    for (int i = 0; i < m_settings.satellites.size(); ++i)
+        m_satellites[size_t(i)] = openSatellite(i);
+}
+
+QVariant RecordRows::newKey(db::UnitOfWork& unit, const QVariant& typed)
+{
+    const KeyBinding& key = m_settings.key;
+    if (!typed.isValid() || typed.isNull())
+        return modNummerkreise::ZieheNaechsteNummer(m_session, unit, key.numberRange);
+    // A typed number moves the range up to it, so that the range never hands it out again.
+    if (!key.numberRange.isEmpty() && typed.typeId() == QMetaType::LongLong)
+        modNummerkreise::SchreibeNaechsteNummer(m_session, unit, key.numberRange, typed.toLongLong());
+    return typed;
+}
+
+void RecordRows::writeSatellite(db::UnitOfWork& unit, int index, const ColumnValues& values, const ChangeReason& reason,
+    const QDateTime& now, const QString& user, const SaveHooks& hooks, SaveOutcome& outcome)
+{
+    const SatelliteTable& sat = m_settings.satellites.at(index);
+    db::TableCursor& rows = *m_satellites.at(size_t(index));
+    if (rows.hasCurrent()) {
+        if (sat.auditColumns) {
+            rows.setValue(kDatumAenderung, now);
+            rows.setValue(kAenderungsAnwender, user);
+        }
+        switch (sat.reason) {
+        case SatelliteTable::Reason::AsMain:
+            rows.setValue(kAenderungsgrundID, reasonValue(reason));
+            break;
+        case SatelliteTable::Reason::Zero:
+            rows.setValue(kAenderungsgrundID, qint64(0));
+            break;
+        case SatelliteTable::Reason::None:
+        case SatelliteTable::Reason::Untouched:
+            break;
+        }
+        setAll(rows, values);
+        rows.update(unit);
+        return;
+    }
+    if (sat.missing == SatelliteTable::Missing::Hook) {
+        if (!hooks.missingSatellite)
+            throw std::logic_error("A satellite table without its own rule for a missing row.");
+        hooks.missingSatellite(unit, index, rows, *m_main);
+    } else {
+        rows.addNew();
+        for (const auto& [column, mainColumn] : sat.keyFromMain)
+            rows.setValue(column, m_main->value(mainColumn));
+        if (sat.auditColumns) {
+            rows.setValue(kDatumAnlage, now);
+            rows.setValue(kAnwender, user);
+        }
+        setAll(rows, values);
+        rows.update(unit);
+    }
+    outcome.insertedSatellites.append(index);
+}
+
+SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
+{
+    SaveOutcome outcome;
+    if (request.reason.kind == ChangeReason::Kind::Cancelled) {
+        outcome.kind = SaveOutcome::Kind::Refused;
+        outcome.message = 12;
+        return outcome;
+    }
+    const bool neu = request.neu && request.writeMain;
+    if (!neu && !m_main->hasCurrent()) {
+        if (!request.writeMain) {
+            outcome.kind = SaveOutcome::Kind::Refused;
+            outcome.message = SaveOutcome::kNoMainRow;
+            outcome.description = QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst.");
+            return outcome;
+        }
+        const db::DbError e(db::ErrorCategory::NoCurrentRecord,
+            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        outcome.kind = SaveOutcome::Kind::Failed;
+        outcome.category = e.category();
+        outcome.errorNumber = e.oldNumber();
+        outcome.description = e.description();
+        return outcome;
+    }
+
+    const QVariantList before = m_main->hasCurrent() ? [this] {
+        QVariantList key;
+        for (const QString& k : m_main->keyColumns())
+            key.append(m_main->value(k));
+        return key;
+    }() : QVariantList {};
+
+    const QString user = auditUser(m_session, m_settings);
+    try {
+        db::UnitOfWork unit(m_db);
+        const QDateTime now = QDateTime::currentDateTime();
+        if (request.writeMain) {
+            if (neu) {
+                m_main->addNew();
+                if (m_settings.perClient)
+                    m_main->setValue(kMandant, m_session.lngMandant);
+                m_main->setValue(m_settings.key.column, newKey(unit, request.typedKey));
+                if (m_settings.auditColumns) {
+                    m_main->setValue(kDatumAnlage, now);
+                    m_main->setValue(kAnwender, user);
+                }
+            } else {
+                if (m_settings.auditColumns) {
+                    m_main->setValue(kDatumAenderung, now);
+                    m_main->setValue(kAenderungsAnwender, user);
+                }
+                if (m_settings.changeReasons)
+                    m_main->setValue(kAenderungsgrundID, reasonValue(request.reason));
+            }
+            setAll(*m_main, request.values);
+            if (hooks.before)
+                hooks.before(unit, *m_main, neu);
+            m_main->update(unit);
+            if (hooks.after)
+                hooks.after(unit, *m_main, neu);
+        }
+        for (int i = 0; i < m_settings.satellites.size(); ++i) {
+            const bool wanted
+                = request.onlySatellites.isEmpty() ? request.writeMain : request.onlySatellites.contains(i);
+            if (!wanted)
+                continue;
+            const ColumnValues values = i < request.satellites.size() ? request.satellites.at(i) : ColumnValues {};
+            // A new main row has no satellite rows yet: read them for the row just added, so
+            // that each is inserted under its key.
+            if (neu)
+                m_satellites[size_t(i)] = openSatellite(i);
+            writeSatellite(unit, i, values, request.reason, now, user, hooks, outcome);
+        }
+        unit.commit();
+    } catch (const db::DbError& e) {
+        outcome.category = e.category();
+        outcome.errorNumber = e.oldNumber();
+        outcome.description = e.description();
+        if (e.category() == db::ErrorCategory::Integrity && neu) {
+            outcome.kind = SaveOutcome::Kind::Refused;
+            outcome.message = 21;
+        } else if (e.category() == db::ErrorCategory::Conflict) {
+            outcome.kind = SaveOutcome::Kind::Conflict;
+        } else {
+            outcome.kind = SaveOutcome::Kind::Failed;
+        }
+    } catch (const std::exception& e) {
+        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+        outcome.kind = SaveOutcome::Kind::Failed;
+        outcome.errorNumber = fehler.nummer;
+        outcome.description = fehler.beschreibung;
+    }
+
+    if (outcome.saved()) {
+        for (const QString& k : m_main->keyColumns())
+            outcome.key.append(m_main->value(k));
+        readSatellites();
+        return outcome;
+    }
+
+    // Nothing was written. Drop what is pending and read the rows again, back on the row that
+    // was current (a row written before the failure was rolled back with everything else).
+    outcome.insertedSatellites.clear();
+    m_main->cancel();
+    try {
+        m_main->requery();
+        if (!before.isEmpty())
+            m_main->findKey(before);
+        readSatellites();
+    } catch (const std::exception&) {
+        // the failure itself is what the caller reports
+    }
+    return outcome;
+}
+
+void RecordRows::removeCurrent(db::UnitOfWork& unit)
+{
+    for (int i = 0; i < m_settings.satellites.size(); ++i) {
+        if (m_settings.satellites.at(i).deleteWithMain && m_satellites.at(size_t(i))->hasCurrent())
+            m_satellites.at(size_t(i))->remove(unit);
+    }
+    m_main->remove(unit);
+}
+
+void RecordRows::removeSatellite(db::UnitOfWork& unit, int index)
+{
+    m_satellites.at(size_t(index))->remove(unit);
+}
+
+db::RowSet RecordRows::childRows(const ChildList& list) const
+{
+    if (!m_main->hasCurrent())
+        return {};
+    if (!list.procedure.isEmpty()) {
+        db::Params params;
+        for (const auto& [name, column] : list.parameters)
+            params.set(name, m_main->value(column));
+        return m_db.call(list.procedure, params);
+    }
+    QVariantList values;
+    for (const auto& [placeholder, column] : list.parameters) {
+        Q_UNUSED(placeholder)
+        values.append(m_main->value(column));
+    }
+    return m_db.query(list.query, values);
+}
+
+} // namespace tarvik::services::frame

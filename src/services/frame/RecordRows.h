@@ -1,0 +1,144 @@
+#pragma once
+
+#include "db/DbError.h"
+#include "db/RowSet.h"
+#include "services/frame/FieldBinding.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tarvik {
+class Session;
+}
+
+namespace tarvik::db {
+class Database;
+class TableCursor;
+class UnitOfWork;
+} // namespace tarvik::db
+
+namespace tarvik::services::frame {
+
+struct WindowSettings;
+
+// Column values gathered for one row, in the order they are written.
+using ColumnValues = QList<std::pair<QString, QVariant>>;
+
+// The change reason of a save, as the person answered before anything is written.
+struct ChangeReason {
+    enum class Kind {
+        NotAsked,  // the window does not ask: AenderungsgrundID becomes Null
+        Chosen,    // `id` was chosen
+        Cancelled, // the person closed the dialog without a choice: nothing is written (message 12)
+    };
+    Kind kind = Kind::NotAsked;
+    qint32 id = 0;
+};
+
+// What one save writes.
+struct SaveRequest {
+    bool neu = false;               // a new row (create mode) or a change of the shown row
+    ColumnValues values;            // the main row's columns from the fields
+    QVariant typedKey;              // a typed key; invalid: the key is drawn from the number range
+    ChangeReason reason;
+    QList<ColumnValues> satellites; // per declared satellite table, in declaration order
+    // The main row and every satellite (default), or only the satellites in `onlySatellites`
+    // of a main row that exists (a tab's own save).
+    bool writeMain = true;
+    QList<int> onlySatellites;
+};
+
+// How a save ended. Nothing at all was written unless it is Saved.
+struct SaveOutcome {
+    enum class Kind {
+        Saved,    // written and committed; `key` is the main row's key
+        Refused,  // not written for a reason the person can mend; `message` says which
+        Conflict, // the row was changed or deleted by another workstation since it was read
+        Failed,   // the database refused it; `category`, `errorNumber`, `description`
+    };
+    // Refused without a message of its own: a tab's save with no main row to hang it on.
+    static constexpr int kNoMainRow = -1;
+
+    Kind kind = Kind::Saved;
+    QVariantList key;
+    int message = 0;
+    db::ErrorCategory category = db::ErrorCategory::Other;
+    qint32 errorNumber = 0;
+    QString description;
+    QList<int> insertedSatellites; // satellites whose missing row this save inserted
+
+    bool saved() const { return kind == Kind::Saved; }
+};
+
+// The window's own steps inside the save's unit of work.
+struct SaveHooks {
+    // Before the main row is written (further columns of the row) and after it was written (rows
+    // that belong to it).
+    std::function<void(db::UnitOfWork&, db::TableCursor& main, bool neu)> before;
+    std::function<void(db::UnitOfWork&, db::TableCursor& main, bool neu)> after;
+    // A satellite declared with Missing::Hook has no row for the shown main row. The cursor
+    // `satellite` stands on no row; the hook may add one (addNew, setValue, update) or throw.
+    std::function<void(db::UnitOfWork&, int satellite, db::TableCursor& satelliteRows, db::TableCursor& main)>
+        missingSatellite;
+};
+
+// The rows of a maintenance window without its widgets: the cursor over the main table's rows
+// of the session's client company, and for the current main row the row of each satellite
+// table. The save, the deletion and the child lists work on them, so that they can be used and
+// tested without a window.
+class RecordRows {
+public:
+    // Opens the main table's rows; create mode reads none.
+    RecordRows(Session& session, db::Database& db, const WindowSettings& settings, bool anlegen);
+    ~RecordRows();
+    RecordRows(const RecordRows&) = delete;
+    RecordRows& operator=(const RecordRows&) = delete;
+
+    db::TableCursor& main() const { return *m_main; }
+    int satelliteCount() const { return int(m_satellites.size()); }
+    db::TableCursor& satellite(int index) const;
+    // True when the shown main row has a row in satellite `index`.
+    bool hasSatelliteRow(int index) const;
+
+    // Reads the satellite rows of the current main row; with no current main row every
+    // satellite is empty. Run it whenever the main cursor moved.
+    void readSatellites();
+
+    // Writes the request in one unit of work: the key drawn from the number range (or the typed
+    // key, which moves the range up to it), the audit columns, the change reason, the main row
+    // with its optimistic check, the satellites (inserted when missing, each with its own
+    // check) and the hooks. On anything but Saved nothing is written and the cursors stand on
+    // the rows as they were.
+    SaveOutcome save(const SaveRequest& request, const SaveHooks& hooks = {});
+
+    // Deletes, inside `unit`, the satellites' rows that go with the main row and then the main
+    // row itself.
+    void removeCurrent(db::UnitOfWork& unit);
+    // Deletes the row of one satellite inside `unit`.
+    void removeSatellite(db::UnitOfWork& unit, int index);
+
+    // The rows of a child list for the current main row (empty without one).
+    db::RowSet childRows(const ChildList& list) const;
+
+private:
+    std::unique_ptr<db::TableCursor> openSatellite(int index) const;
+    void writeSatellite(db::UnitOfWork& unit, int index, const ColumnValues& values, const ChangeReason& reason,
+        const QDateTime& now, const QString& user, const SaveHooks& hooks, SaveOutcome& outcome);
+    QVariant newKey(db::UnitOfWork& unit, const QVariant& typed);
+
+    Session& m_session;
+    db::Database& m_db;
+    const WindowSettings& m_settings;
+    std::unique_ptr<db::TableCursor> m_main;
+    std::vector<std::unique_ptr<db::TableCursor>> m_satellites;
+};
+
+// The text a value is written as when the window's texts go to the database converted.
+QString auditUser(const Session& session, const WindowSettings& settings);
+
+} // namespace tarvik::services::frame

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "services/frame/FieldBinding.h"
+
+#include <QList>
+#include <QString>
+
+namespace tarvik::services::frame {
+
+// What a maintenance window is, apart from its controls: table, key, fields and the points where
+// the windows differ.
+struct WindowSettings {
+    QString table;        // the maintained table, "Anreden"
+    KeyBinding key;
+    // The window adds rows. False: it only changes, deletes and searches the rows there are;
+    // Aufruf(true) then opens it exactly as Aufruf(false) does.
+    bool createMode = true;
+    bool perClient = true; // rows of the session's client company only; new rows get its Mandant
+    int editKind = 2;      // function-box kind in edit mode: 2 with search, 36 without
+    QString searchKey;     // the search list's key for edit kind 2, "dbo.Anreden"
+    QList<FieldBinding> fields; // in the order the save writes them
+
+    // Lock check box and the date box beside it; an empty name: the window has no lock.
+    QString lockBox = QStringLiteral("chkSperreJN");
+    QString lockDate = QStringLiteral("txtDaten(1)");
+
+    // Audit columns DatumAnlage, Anwender, DatumAenderung, AenderungsAnwender.
+    bool auditColumns = true;
+    // The window records change reasons (AenderungsgrundID, txtStatus(4)). The window that keeps
+    // the change reasons themselves has none: it never asks and never writes the column.
+    bool changeReasons = true;
+    // The user names written as texts for the database (converted); false: as they stand.
+    bool auditConverted = true;
+
+    // The log-book entry of a failed save ("Fehler beim Speichern der Anreden") and whether the
+    // log writer shows its detailed box.
+    QString logEntry;
+    bool logDetails = false;
+    // The function named in that log-book row, before " aus: " and the window's name.
+    QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
+
+    // Create mode: the documentation entry confirms success with message 10 (false: it reports
+    // only a failure, with message 9). Edit mode always confirms.
+    bool documentationConfirmedInCreate = true;
+    // Create mode: entry "4" records the window's captions for translation.
+    bool captionsInCreate = true;
+
+    // 1:1 satellite tables of the main table, shown and saved with it.
+    QList<SatelliteTable> satellites;
+    // Lists of child rows under the shown key.
+    QList<ChildList> childLists;
+    // The tab control whose pages hold the fields ("tabArtikel"); empty: the window has no tabs.
+    QString tabControl;
+    // The function table: (kind, id) → action. Empty: the standard entries of kinds 1, 2 and 36
+    // (standardFunctions), the edit entries under the window's edit kind.
+    QList<FunctionEntry> functions;
+};
+
+// The frame's function entries: create (kind 1) "1" save, "2" mark, "3" documentation, "4"
+// captions; edit (kinds 2 and 36, or `editKind`) "1" save, "2" delete, "3" mark, "4"
+// documentation, and with search (kind 2) "5" search.
+QList<FunctionEntry> standardFunctions(int editKind, bool captionsInCreate = true);
+
+
+} // namespace tarvik::services::frame

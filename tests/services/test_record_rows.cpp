@@ -1,0 +1,275 @@
+// The save of a maintenance window without any widget: a main table with two 1:1 satellites,
+// written in one unit of work.
+#include "ServiceTest.h"
+#include "db/TableCursor.h"
+#include "services/frame/RecordRows.h"
+#include "services/frame/WindowSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::services::frame;
+using tarvik::test::ServiceTest;
+
+namespace {
+
+// Main rows keyed by client and a number from the range "Tst"; satellite A holds a non-negative
+// amount (a negative one is refused by the database), satellite B a text; both are deleted with
+// their main row.
+class RecordRowsTest : public ServiceTest {
+protected:
+    RecordRowsTest()
+    {
+        const auto ddl = [this](const char* sql) { db().execDirect(QString::fromLatin1(sql)); };
+        ddl("CREATE TABLE TstHaupt (Mandant INTEGER NOT NULL, HauptID INTEGER NOT NULL, Name VARCHAR(50) NOT NULL,"
+            " DatumAnlage TIMESTAMP, Anwender VARCHAR(50), DatumAenderung TIMESTAMP, AenderungsAnwender VARCHAR(50),"
+            " AenderungsgrundID INTEGER, PRIMARY KEY (Mandant, HauptID))");
+        ddl("CREATE TABLE TstSatA (Mandant INTEGER NOT NULL, HauptID INTEGER NOT NULL, Betrag NUMERIC(18,2) CHECK (Betrag >= 0),"
+            " DatumAnlage TIMESTAMP, Anwender VARCHAR(50), DatumAenderung TIMESTAMP, AenderungsAnwender VARCHAR(50),"
+            " AenderungsgrundID INTEGER, PRIMARY KEY (Mandant, HauptID),"
+            " FOREIGN KEY (Mandant, HauptID) REFERENCES TstHaupt (Mandant, HauptID))");
+        ddl("CREATE TABLE TstSatB (Mandant INTEGER NOT NULL, HauptID INTEGER NOT NULL, Notiz VARCHAR(50),"
+            " DatumAnlage TIMESTAMP, Anwender VARCHAR(50), DatumAenderung TIMESTAMP, AenderungsAnwender VARCHAR(50),"
+            " AenderungsgrundID INTEGER, PRIMARY KEY (Mandant, HauptID),"
+            " FOREIGN KEY (Mandant, HauptID) REFERENCES TstHaupt (Mandant, HauptID))");
+        db().forgetSchema();
+
+        settings.table = QStringLiteral("TstHaupt");
+        settings.key = { QStringLiteral("HauptID"), QString(), QStringLiteral("Tst"), KeyBinding::Mode::NumberRange };
+        const QList<std::pair<QString, QString>> key { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+            { QStringLiteral("HauptID"), QStringLiteral("HauptID") } };
+        SatelliteTable a;
+        a.table = QStringLiteral("TstSatA");
+        a.keyFromMain = key;
+        a.reason = SatelliteTable::Reason::Zero;
+        SatelliteTable b;
+        b.table = QStringLiteral("TstSatB");
+        b.keyFromMain = key;
+        settings.satellites = { a, b };
+    }
+
+    std::unique_ptr<RecordRows> open(bool anlegen) { return std::make_unique<RecordRows>(session, db(), settings, anlegen); }
+
+    SaveRequest request(bool neu, const QString& name, const QVariant& betrag, const QVariant& notiz)
+    {
+        SaveRequest r;
+        r.neu = neu;
+        r.values = { { QStringLiteral("Name"), name } };
+        r.satellites = { { { QStringLiteral("Betrag"), betrag } }, { { QStringLiteral("Notiz"), notiz } } };
+        return r;
+    }
+
+    void mainRow(int id, const char* name)
+    {
+        exec(QStringLiteral("INSERT INTO TstHaupt (Mandant, HauptID, Name, DatumAnlage, Anwender) VALUES (1, ?, ?, ?, 'anlage')"),
+            { id, QString::fromLatin1(name), QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)) });
+    }
+
+    int rows(const char* table)
+    {
+        return int(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toLongLong());
+    }
+    db::RowSet row(const char* table, int id)
+    {
+        return db().query(
+            QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table) + QStringLiteral(" WHERE Mandant = 1 AND HauptID = ?"),
+            { id });
+    }
+    qint64 range()
+    {
+        return db().scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) = 'tst'")).toLongLong();
+    }
+
+    WindowSettings settings;
+};
+
+} // namespace
+
+TEST_F(RecordRowsTest, NewRowTakesTheNextNumberAndItsSatellitesTheirKey)
+{
+    auto r = open(true);
+    SaveOutcome first = r->save(request(true, QStringLiteral("Eins"), QStringLiteral("12.50"), QStringLiteral("a")));
+    ASSERT_TRUE(first.saved()) << first.description.toStdString();
+    SaveOutcome second = r->save(request(true, QStringLiteral("Zwei"), QVariant(), QVariant()));
+    ASSERT_TRUE(second.saved());
+    EXPECT_EQ(first.key, (QVariantList { 1, 1 }));
+    EXPECT_EQ(second.key.value(1).toLongLong(), 2);
+    EXPECT_EQ(range(), 2);
+    EXPECT_EQ(second.insertedSatellites, (QList<int> { 0, 1 }));
+
+    const db::RowSet a = row("TstSatA", 1);
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_EQ(a.first().text(QStringLiteral("Anwender")), QStringLiteral("mueller"));
+    EXPECT_EQ(row("TstSatB", 1).first().text(QStringLiteral("Notiz")), QStringLiteral("a"));
+    EXPECT_TRUE(row("TstSatA", 2).first().isNull(QStringLiteral("Betrag")));
+    EXPECT_TRUE(r->hasSatelliteRow(0)) << "the cursors stand on the rows just written";
+}
+
+// (satellite rows there before, rule for a missing row) → rows after a change of main row 7.
+struct SatelliteCase {
+    const char* name;
+    bool aThere;
+    bool bThere;
+    SatelliteTable::Missing missingB;
+    int aAfter;
+    int bAfter;
+    QList<int> inserted;
+};
+
+class SatelliteCases : public RecordRowsTest, public ::testing::WithParamInterface<SatelliteCase> {};
+
+TEST_P(SatelliteCases, ChangeWritesOrInsertsEachSatellite)
+{
+    const SatelliteCase& c = GetParam();
+    mainRow(7, "Sieben");
+    if (c.aThere)
+        exec(QStringLiteral("INSERT INTO TstSatA (Mandant, HauptID, Betrag) VALUES (1, 7, 1)"));
+    if (c.bThere)
+        exec(QStringLiteral("INSERT INTO TstSatB (Mandant, HauptID, Notiz) VALUES (1, 7, 'alt')"));
+    settings.satellites[1].missing = c.missingB;
+
+    auto r = open(false);
+    ASSERT_TRUE(r->main().moveFirst());
+    r->readSatellites();
+    SaveHooks hooks;
+    // The window's own rule: B's missing row is not made; the save goes on without it.
+    hooks.missingSatellite = [](db::UnitOfWork&, int, db::TableCursor&, db::TableCursor&) {};
+    const SaveOutcome out = r->save(request(false, QStringLiteral("Neu"), QStringLiteral("3.25"), QStringLiteral("neu")), hooks);
+    ASSERT_TRUE(out.saved()) << out.description.toStdString();
+    EXPECT_EQ(out.insertedSatellites, c.inserted);
+    EXPECT_EQ(rows("TstSatA"), c.aAfter);
+    EXPECT_EQ(rows("TstSatB"), c.bAfter);
+    EXPECT_EQ(row("TstHaupt", 7).first().text(QStringLiteral("Name")), QStringLiteral("Neu"));
+    EXPECT_EQ(row("TstSatA", 7).first().text(QStringLiteral("Betrag")).left(4), QStringLiteral("3.25"));
+    const db::RowSet as = row("TstSatA", 7);
+    const db::Row a = as.first();
+    if (c.aThere) {
+        EXPECT_EQ(a.integer(QStringLiteral("AenderungsgrundID"), -1), 0) << "satellite A writes 0 as its reason";
+    }
+    if (c.bAfter) {
+        EXPECT_EQ(row("TstSatB", 7).first().text(QStringLiteral("Notiz")), QStringLiteral("neu"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, SatelliteCases,
+    ::testing::Values(SatelliteCase { "both_there", true, true, SatelliteTable::Missing::Insert, 1, 1, {} },
+        SatelliteCase { "a_missing_inserted", false, true, SatelliteTable::Missing::Insert, 1, 1, { 0 } },
+        SatelliteCase { "both_missing_inserted", false, false, SatelliteTable::Missing::Insert, 1, 1, { 0, 1 } },
+        SatelliteCase { "b_missing_window_rule", true, false, SatelliteTable::Missing::Hook, 1, 0, { 1 } }),
+    [](const ::testing::TestParamInfo<SatelliteCase>& p) { return std::string(p.param.name); });
+
+TEST_F(RecordRowsTest, FailingSatelliteWritesNothingOfMainRowSatellitesOrNumber)
+{
+    auto r = open(true);
+    // Satellite A refuses a negative amount: neither the main row, nor B, nor the number stay.
+    const SaveOutcome out = r->save(request(true, QStringLiteral("Eins"), QStringLiteral("-1"), QStringLiteral("b")));
+    EXPECT_EQ(out.kind, SaveOutcome::Kind::Refused);
+    EXPECT_EQ(out.message, 21) << "the database's refusal of a new row";
+    EXPECT_EQ(rows("TstHaupt"), 0);
+    EXPECT_EQ(rows("TstSatB"), 0);
+    EXPECT_EQ(range(), 0);
+
+    // The same cursor saves afterwards as if nothing had happened.
+    ASSERT_TRUE(r->save(request(true, QStringLiteral("Eins"), QStringLiteral("1"), QStringLiteral("b"))).saved());
+    EXPECT_EQ(range(), 1);
+}
+
+TEST_F(RecordRowsTest, SatelliteChangedByAnotherWorkstationIsAConflictAndNothingIsWritten)
+{
+    mainRow(7, "Sieben");
+    exec(QStringLiteral("INSERT INTO TstSatA (Mandant, HauptID, Betrag) VALUES (1, 7, 1)"));
+    exec(QStringLiteral("INSERT INTO TstSatB (Mandant, HauptID, Notiz) VALUES (1, 7, 'alt')"));
+    auto r = open(false);
+    ASSERT_TRUE(r->main().moveFirst());
+    r->readSatellites();
+
+    auto other = database.openSecond();
+    {
+        db::UnitOfWork unit(*other);
+        unit.exec(QStringLiteral("UPDATE TstSatB SET Notiz = 'fremd' WHERE Mandant = 1 AND HauptID = 7"));
+        unit.commit();
+    }
+    const SaveOutcome out = r->save(request(false, QStringLiteral("Neu"), QStringLiteral("5"), QStringLiteral("meins")));
+    EXPECT_EQ(out.kind, SaveOutcome::Kind::Conflict);
+    EXPECT_EQ(row("TstHaupt", 7).first().text(QStringLiteral("Name")), QStringLiteral("Sieben"));
+    EXPECT_EQ(row("TstSatA", 7).first().text(QStringLiteral("Betrag")).left(1), QStringLiteral("1"));
+    EXPECT_EQ(row("TstSatB", 7).first().text(QStringLiteral("Notiz")), QStringLiteral("fremd"));
+    EXPECT_EQ(r->main().value(QStringLiteral("HauptID")).toLongLong(), 7) << "still on the row that was shown";
+}
+
+TEST_F(RecordRowsTest, ChangeKeepsTheCreationColumnsAndWritesTheReason)
+{
+    mainRow(7, "Sieben");
+    auto r = open(false);
+    ASSERT_TRUE(r->main().moveFirst());
+    r->readSatellites();
+    SaveRequest req = request(false, QStringLiteral("Neu"), QVariant(), QVariant());
+    req.reason = { ChangeReason::Kind::Chosen, 4 };
+    ASSERT_TRUE(r->save(req).saved());
+    const db::RowSet ms = row("TstHaupt", 7);
+    const db::Row m = ms.first();
+    EXPECT_EQ(m.text(QStringLiteral("Anwender")), QStringLiteral("anlage"));
+    EXPECT_EQ(m.date(QStringLiteral("DatumAnlage")), QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(m.text(QStringLiteral("AenderungsAnwender")), QStringLiteral("mueller"));
+    EXPECT_TRUE(m.date(QStringLiteral("DatumAenderung")).isValid());
+    EXPECT_EQ(m.integer(QStringLiteral("AenderungsgrundID")), 4);
+
+    // Without a reason asked the column becomes Null again.
+    ASSERT_TRUE(r->save(request(false, QStringLiteral("Neu"), QVariant(), QVariant())).saved());
+    EXPECT_TRUE(row("TstHaupt", 7).first().isNull(QStringLiteral("AenderungsgrundID")));
+}
+
+TEST_F(RecordRowsTest, CancelledReasonWritesNothing)
+{
+    mainRow(7, "Sieben");
+    auto r = open(false);
+    ASSERT_TRUE(r->main().moveFirst());
+    r->readSatellites();
+    SaveRequest req = request(false, QStringLiteral("Neu"), QStringLiteral("1"), QStringLiteral("x"));
+    req.reason.kind = ChangeReason::Kind::Cancelled;
+    const SaveOutcome out = r->save(req);
+    EXPECT_EQ(out.kind, SaveOutcome::Kind::Refused);
+    EXPECT_EQ(out.message, 12);
+    EXPECT_EQ(row("TstHaupt", 7).first().text(QStringLiteral("Name")), QStringLiteral("Sieben"));
+    EXPECT_EQ(rows("TstSatA") + rows("TstSatB"), 0);
+}
+
+TEST_F(RecordRowsTest, TabSaveNeedsItsMainRowAndWritesOnlyItsSatellite)
+{
+    auto r = open(true);
+    SaveRequest tab = request(false, QString(), QStringLiteral("1"), QStringLiteral("x"));
+    tab.writeMain = false;
+    tab.onlySatellites = { 1 };
+    const SaveOutcome refused = r->save(tab);
+    EXPECT_EQ(refused.kind, SaveOutcome::Kind::Refused);
+    EXPECT_EQ(refused.message, SaveOutcome::kNoMainRow);
+    EXPECT_EQ(rows("TstSatB"), 0) << "no satellite row without its main row";
+
+    mainRow(7, "Sieben");
+    auto e = open(false);
+    ASSERT_TRUE(e->main().moveFirst());
+    e->readSatellites();
+    ASSERT_TRUE(e->save(tab).saved());
+    EXPECT_EQ(rows("TstSatA"), 0);
+    EXPECT_EQ(rows("TstSatB"), 1);
+    EXPECT_EQ(row("TstHaupt", 7).first().text(QStringLiteral("Name")), QStringLiteral("Sieben"));
+}
+
+TEST_F(RecordRowsTest, DeletingTheMainRowTakesItsSatellitesAlong)
+{
+    mainRow(7, "Sieben");
+    mainRow(8, "Acht");
+    exec(QStringLiteral("INSERT INTO TstSatA (Mandant, HauptID, Betrag) VALUES (1, 7, 1), (1, 8, 2)"));
+    exec(QStringLiteral("INSERT INTO TstSatB (Mandant, HauptID, Notiz) VALUES (1, 7, 'x')"));
+    auto r = open(false);
+    ASSERT_TRUE(r->main().moveFirst());
+    r->readSatellites();
+    {
+        db::UnitOfWork unit(db());
+        r->removeCurrent(unit);
+        unit.commit();
+    }
+    EXPECT_EQ(rows("TstHaupt"), 1);
+    EXPECT_EQ(rows("TstSatA"), 1);
+    EXPECT_EQ(rows("TstSatB"), 0);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "services/frame/MaintenanceWindow.h"
+
+namespace tarvik::test {
+
+// A working window built the way the business windows are: the article's main row on tab 0 with
+// the list of its foreign names, and two satellite tables (purchase and sales) on tabs of their
+// own. On tabs 1 and 2 the function box saves and deletes only that tab's row.
+class frmTestArtikel : public services::frame::MaintenanceWindow {
+public:
+    frmTestArtikel(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search);
+
+    static services::frame::WindowSettings Einstellungen();
+};
+
+} // namespace tarvik::test
