@@ -25,6 +25,67 @@ void execOrThrow(QSqlDatabase& db, const QString& sql, bool postgres)
         throw DbError::fromSql(q.lastError(), QStringLiteral("Setting up the connection"), postgres);
 }
 
+// Whether a statement changes rows: INSERT, UPDATE, DELETE, REPLACE or MERGE, also behind a
+// WITH clause. Words inside string literals, quoted names and comments do not count.
+bool changesRows(const QString& sql)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    QString previous;
+    bool first = true;
+    bool with = false;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            const QChar quote = c;
+            for (++i; i < n && sql.at(i) != quote; ++i) {
+            }
+            ++i;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            while (i < n && sql.at(i) != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        if (!c.isLetter() && c != u'_') {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'_'))
+            ++i;
+        const QString word = sql.mid(start, i - start).toUpper();
+        const bool writing = word == QLatin1String("INSERT") || word == QLatin1String("DELETE") || word == QLatin1String("REPLACE")
+                             || word == QLatin1String("MERGE")
+                             || (word == QLatin1String("UPDATE") && previous != QLatin1String("FOR") && previous != QLatin1String("KEY"));
+        if (first) {
+            if (writing)
+                return true;
+            if (word != QLatin1String("WITH"))
+                return false;
+            with = true;
+            first = false;
+        } else if (with && writing && word != QLatin1String("REPLACE")) {
+            return true;
+        }
+        previous = word;
+    }
+    return false;
+}
+
+void refuseOutsideUnit(const QString& sql)
+{
+    throw DbError(ErrorCategory::Other,
+                  QStringLiteral("Rows are inserted, changed and deleted only inside a unit of work; the statement was refused: %1")
+                      .arg(sql.left(80)));
+}
+
 QString quotedIdentifier(const QString& s)
 {
     QString r = s;
@@ -38,6 +99,7 @@ struct Database::CachedStatement {
     QSqlQuery query;
     QStringList columns; // result columns, known after the first run
     bool columnsKnown = false;
+    bool changesRows = false;
 };
 
 struct Database::Cache {
@@ -156,7 +218,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw DbError::fromSql(q.lastError(), QStringLiteral("Preparing a statement"), engine() == Engine::PostgreSQL);
-        c.statements.push_front(Cache::Statement{sql, std::move(q), {}, false});
+        c.statements.push_front(Cache::Statement{sql, std::move(q), {}, false, changesRows(sql)});
         c.index.insert(sql, c.statements.begin());
         if (c.statements.size() > size_t(Cache::Limit)) {
             c.index.remove(c.statements.back().sql);
@@ -166,6 +228,8 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
     } else if (found.value() != c.statements.begin()) {
         c.statements.splice(c.statements.begin(), c.statements, found.value());
     }
+    if (found.value()->changesRows && !m_activeUnit)
+        refuseOutsideUnit(sql);
     m_lastStatement = &*found.value();
     QSqlQuery& q = found.value()->query;
     for (int i = 0; i < params.size(); ++i)
@@ -177,6 +241,8 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         m_lastStatement = nullptr;
         c.statements.erase(found.value());
         c.index.erase(found);
+        if (m_activeUnit && engine() == Engine::PostgreSQL)
+            m_activeUnit->markFailed();
         throw DbError::fromSql(err, QString(), engine() == Engine::PostgreSQL);
     }
     return q;
@@ -184,9 +250,14 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
 
 void Database::execDirect(const QString& sql)
 {
+    if (!m_activeUnit && changesRows(sql))
+        refuseOutsideUnit(sql);
     QSqlQuery q(m_db);
-    if (!q.exec(sql))
+    if (!q.exec(sql)) {
+        if (m_activeUnit && engine() == Engine::PostgreSQL)
+            m_activeUnit->markFailed();
         throw DbError::fromSql(q.lastError(), QString(), engine() == Engine::PostgreSQL);
+    }
 }
 
 RowSet Database::query(const QString& sql, const QVariantList& params)

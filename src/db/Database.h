@@ -22,7 +22,9 @@ class UnitOfWork;
 // that opened it.
 //
 // Reads go through query() and call(); every write goes through a UnitOfWork, which owns the
-// transaction. SQL values are always bound parameters ("?"); table and column names come only
+// transaction: an INSERT, UPDATE or DELETE (also behind WITH) run on a connection without an
+// active unit is refused with DbError(Other) before it reaches the engine, whichever of
+// query(), scalar(), run() or execDirect() carries it. SQL values are always bound parameters ("?"); table and column names come only
 // from the code (tableName() and columnName() refuse names the schema does not have).
 class Database {
 public:
@@ -63,6 +65,8 @@ public:
     UnitOfWork* activeUnit() const { return m_activeUnit; }
 
     // Lowest level: runs one statement with bound values, for UnitOfWork and the migration runner.
+    // On PostgreSQL a failed statement aborts the transaction: the active unit can then only
+    // roll back, and its commit() says so.
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     QVariant bindValue(const QVariant& v) const;
     // Runs a statement without preparing it: transaction control and schema statements, which

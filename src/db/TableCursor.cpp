@@ -4,23 +4,49 @@
 #include "db/DbError.h"
 #include "db/UnitOfWork.h"
 
-
 namespace tarvik::db {
 
 TableCursor::TableCursor(Database& db, const QString& table, Conditions where, QStringList orderBy)
-    : m_db(db), m_table(db.tableName(table)), m_where(std::move(where))
+    : m_db(db), m_table(db.tableName(table))
 {
-    m_columns = m_db.columns(m_table);
+    m_columns = m_db.columns(m_table); // the catalogue is read once per connection and kept
+    m_selectList = m_columns.join(QStringLiteral(", "));
     m_key = m_db.primaryKey(m_table);
+    if (m_key.isEmpty())
+        throw DbError(ErrorCategory::Other, QStringLiteral("Table %1 has no primary key; a cursor cannot move through it.").arg(m_table));
     for (const QString& k : std::as_const(m_key))
         m_keyPos.append(col(k));
-    for (const auto& [c, v] : std::as_const(m_where))
-        col(c); // refuses unknown names
-    for (const QString& o : orderBy)
-        m_orderBy.append(m_columns.at(col(o)));
-    if (m_orderBy.isEmpty())
-        m_orderBy = m_key;
-    requery();
+
+    QList<int> fixed; // key columns that an equality condition holds to one value
+    for (const auto& [c, v] : std::as_const(where)) {
+        const int i = col(c); // refuses unknown names
+        if (values::isNull(v)) {
+            m_whereSql.append(m_columns.at(i) + QStringLiteral(" IS NULL"));
+        } else {
+            m_whereSql.append(m_columns.at(i) + QStringLiteral(" = ?"));
+            m_whereParams.append(v);
+            fixed.append(i);
+        }
+    }
+
+    QList<int> order;
+    for (const QString& o : std::as_const(orderBy)) {
+        const int i = col(o);
+        if (!m_keyPos.contains(i))
+            throw DbError(ErrorCategory::Other,
+                          QStringLiteral("The rows of %1 are kept in the order of their key; %2 is no key column.").arg(m_table, o));
+        if (!order.contains(i))
+            order.append(i);
+    }
+    for (int i : std::as_const(m_keyPos))
+        if (!order.contains(i))
+            order.append(i);
+    for (int i : std::as_const(order)) {
+        if (fixed.contains(i))
+            continue; // the same in every row of the cursor: it orders nothing
+        m_order.append(m_columns.at(i));
+        m_orderPos.append(i);
+    }
 }
 
 int TableCursor::col(const QString& name) const
@@ -31,91 +57,168 @@ int TableCursor::col(const QString& name) const
     throw DbError(ErrorCategory::Other, QStringLiteral("Table %1 has no column %2.").arg(m_table, name));
 }
 
-QString TableCursor::keyWhere() const
-{
-    QStringList parts;
-    for (const QString& k : m_key)
-        parts.append(k + QStringLiteral(" = ?"));
-    return parts.join(QStringLiteral(" AND "));
-}
+// --- SQL ---------------------------------------------------------------------------------------
 
-void TableCursor::requery()
+QString TableCursor::select(const QStringList& extra) const
 {
-    QVariantList currentKey;
-    if (hasCurrent() && !m_key.isEmpty())
-        currentKey = keyOf(m_rows.at(m_pos));
-
-    QString sql = QStringLiteral("SELECT ") + m_columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_table;
-    QVariantList params;
-    QStringList conds;
-    for (const auto& [c, v] : std::as_const(m_where)) {
-        if (values::isNull(v)) {
-            conds.append(m_columns.at(col(c)) + QStringLiteral(" IS NULL"));
-        } else {
-            conds.append(m_columns.at(col(c)) + QStringLiteral(" = ?"));
-            params.append(v);
-        }
-    }
+    QString sql = QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table;
+    const QStringList conds = m_whereSql + extra;
     if (!conds.isEmpty())
         sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-    if (!m_orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + m_orderBy.join(QStringLiteral(", "));
-    const RowSet rs = m_db.query(sql, params);
-    m_rows.clear();
-    m_rows.reserve(rs.size());
-    for (qsizetype r = 0; r < rs.size(); ++r) {
-        QVector<QVariant> row(m_columns.size());
-        for (int c = 0; c < m_columns.size(); ++c)
-            row[c] = rs.at(r, c);
-        m_rows.append(std::move(row));
-    }
-    m_adding = false;
-    m_changed.clear();
-    m_edit.clear();
-    m_pos = m_rows.isEmpty() ? -1 : 0;
-    if (!currentKey.isEmpty() && !findKey(currentKey))
-        m_pos = m_rows.isEmpty() ? -1 : 0;
+    return sql;
 }
 
-bool TableCursor::moveFirst() { cancel(); m_pos = m_rows.isEmpty() ? -1 : 0; return !m_rows.isEmpty(); }
-bool TableCursor::moveLast() { cancel(); m_pos = m_rows.isEmpty() ? -1 : count() - 1; return !m_rows.isEmpty(); }
+QString TableCursor::keyset(Direction direction, const TableRow& from, QVariantList& params) const
+{
+    if (m_order.isEmpty()) // every key column is fixed: there is one row at most
+        return direction == Direction::AtOrAfter ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0");
+    const QString op = direction == Direction::After ? QStringLiteral(" > ")
+                       : direction == Direction::AtOrAfter ? QStringLiteral(" >= ")
+                                                             : QStringLiteral(" < ");
+    params.append(valuesAt(from, m_orderPos));
+    if (m_order.size() == 1)
+        return m_order.first() + op + QStringLiteral("?");
+    // Row values compare column by column, as the key orders them (SQLite 3.15 and later,
+    // PostgreSQL); both use the key's index for them.
+    QStringList marks;
+    for (qsizetype i = 0; i < m_order.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    return QStringLiteral("(") + m_order.join(QStringLiteral(", ")) + QStringLiteral(")") + op + QStringLiteral("(")
+           + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QString TableCursor::orderClause(bool descending) const
+{
+    if (m_order.isEmpty())
+        return QStringLiteral(" LIMIT 1");
+    QStringList parts;
+    for (const QString& o : m_order)
+        parts.append(descending ? o + QStringLiteral(" DESC") : o);
+    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT 1");
+}
+
+bool TableCursor::standOn(const QString& sql, const QVariantList& params)
+{
+    const RowSet rs = m_db.query(sql, params);
+    if (rs.isEmpty())
+        return false;
+    QVector<QVariant> values(m_columns.size());
+    for (int c = 0; c < m_columns.size(); ++c)
+        values[c] = rs.at(0, c);
+    m_row = TableRow(m_columns, std::move(values));
+    m_state = State::OnRow;
+    return true;
+}
+
+bool TableCursor::exists(const QStringList& extra, const QVariantList& params) const
+{
+    QString sql = QStringLiteral("SELECT 1 FROM ") + m_table;
+    const QStringList conds = m_whereSql + extra;
+    if (!conds.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    return !m_db.query(sql + QStringLiteral(" LIMIT 1"), m_whereParams + params).isEmpty();
+}
+
+QVariantList TableCursor::valuesAt(const TableRow& row, const QList<int>& positions) const
+{
+    QVariantList out;
+    for (int p : positions)
+        out.append(row.values().at(p));
+    return out;
+}
+
+// --- moving ------------------------------------------------------------------------------------
+
+bool TableCursor::moveFirst()
+{
+    cancel();
+    if (standOn(select({}) + orderClause(false), m_whereParams))
+        return true;
+    m_state = State::Empty;
+    m_row = TableRow();
+    return false;
+}
+
+bool TableCursor::moveLast()
+{
+    cancel();
+    if (standOn(select({}) + orderClause(true), m_whereParams))
+        return true;
+    m_state = State::Empty;
+    m_row = TableRow();
+    return false;
+}
 
 bool TableCursor::moveNext()
 {
     cancel();
-    if (m_pos < count())
-        ++m_pos;
-    return m_pos < count();
+    switch (m_state) {
+    case State::BeforeFirst:
+    case State::Empty:
+        return moveFirst();
+    case State::AfterLast:
+        return false;
+    case State::OnRow:
+        break;
+    }
+    QVariantList params = m_whereParams;
+    const QString after = keyset(Direction::After, m_row, params);
+    if (standOn(select({after}) + orderClause(false), params))
+        return true;
+    m_state = State::AfterLast;
+    return false;
 }
 
 bool TableCursor::movePrevious()
 {
     cancel();
-    if (m_pos >= 0)
-        --m_pos;
-    return m_pos >= 0;
+    switch (m_state) {
+    case State::AfterLast:
+    case State::Empty:
+        return moveLast();
+    case State::BeforeFirst:
+        return false;
+    case State::OnRow:
+        break;
+    }
+    QVariantList params = m_whereParams;
+    const QString before = keyset(Direction::Before, m_row, params);
+    if (standOn(select({before}) + orderClause(true), params))
+        return true;
+    m_state = State::BeforeFirst;
+    return false;
 }
 
-bool TableCursor::moveTo(int position)
+bool TableCursor::moveAfter(const TableRow& from)
 {
-    cancel();
-    if (position < 0 || position >= count())
-        return false;
-    m_pos = position;
-    return true;
+    QVariantList params = m_whereParams;
+    const QString after = keyset(Direction::After, from, params);
+    if (standOn(select({after}) + orderClause(false), params))
+        return true;
+    return moveLast();
 }
 
 bool TableCursor::find(const QString& column, const QVariant& value, bool fromCurrent)
 {
     cancel();
     const int c = col(column);
-    for (int i = fromCurrent ? std::max(m_pos, 0) : 0; i < count(); ++i) {
-        if (values::same(m_rows.at(i).at(c), value)) {
-            m_pos = i;
-            return true;
-        }
+    if (fromCurrent && (m_state == State::AfterLast || m_state == State::Empty)) {
+        m_state = State::AfterLast;
+        return false;
     }
-    m_pos = count();
+    QVariantList params = m_whereParams;
+    QStringList extra;
+    if (fromCurrent && m_state == State::OnRow)
+        extra.append(keyset(Direction::AtOrAfter, m_row, params));
+    if (values::isNull(value)) {
+        extra.append(m_columns.at(c) + QStringLiteral(" IS NULL"));
+    } else {
+        extra.append(m_columns.at(c) + QStringLiteral(" = ?"));
+        params.append(value);
+    }
+    if (standOn(select(extra) + orderClause(false), params))
+        return true;
+    m_state = State::AfterLast;
     return false;
 }
 
@@ -123,17 +226,85 @@ bool TableCursor::findKey(const QVariantList& keyValues)
 {
     if (keyValues.size() != m_key.size())
         return false;
-    for (int i = 0; i < count(); ++i) {
-        bool all = true;
-        for (int k = 0; k < m_keyPos.size() && all; ++k)
-            all = values::same(m_rows.at(i).at(m_keyPos.at(k)), keyValues.at(k));
-        if (all) {
-            m_pos = i;
-            return true;
-        }
-    }
-    return false;
+    QStringList extra;
+    for (const QString& k : std::as_const(m_key))
+        extra.append(k + QStringLiteral(" = ?"));
+    const QString sql = select(extra);
+    const RowSet rs = m_db.query(sql, m_whereParams + keyValues);
+    if (rs.isEmpty())
+        return false;
+    cancel();
+    QVector<QVariant> values(m_columns.size());
+    for (int c = 0; c < m_columns.size(); ++c)
+        values[c] = rs.at(0, c);
+    m_row = TableRow(m_columns, std::move(values));
+    m_state = State::OnRow;
+    return true;
 }
+
+void TableCursor::requery()
+{
+    cancel();
+    if (m_state != State::OnRow) {
+        moveFirst();
+        return;
+    }
+    const TableRow was = m_row;
+    if (findKey(valuesAt(was, m_keyPos)))
+        return;
+    moveAfter(was); // deleted meanwhile
+}
+
+bool TableCursor::isEmpty() const
+{
+    return !exists({}, {});
+}
+
+bool TableCursor::hasPrevious() const
+{
+    switch (m_state) {
+    case State::BeforeFirst:
+    case State::Empty:
+        return false;
+    case State::AfterLast:
+        return !isEmpty();
+    case State::OnRow:
+        break;
+    }
+    QVariantList params;
+    const QString before = keyset(Direction::Before, m_row, params);
+    return exists({before}, params);
+}
+
+bool TableCursor::hasNext() const
+{
+    switch (m_state) {
+    case State::AfterLast:
+    case State::Empty:
+        return false;
+    case State::BeforeFirst:
+        return !isEmpty();
+    case State::OnRow:
+        break;
+    }
+    QVariantList params;
+    const QString after = keyset(Direction::After, m_row, params);
+    return exists({after}, params);
+}
+
+TableCursor::Bookmark TableCursor::bookmark() const
+{
+    return Bookmark{m_state, m_row};
+}
+
+void TableCursor::setBookmark(const Bookmark& mark)
+{
+    cancel();
+    m_state = mark.state;
+    m_row = mark.row;
+}
+
+// --- values ------------------------------------------------------------------------------------
 
 void TableCursor::requireCurrent() const
 {
@@ -142,13 +313,18 @@ void TableCursor::requireCurrent() const
                       QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
 }
 
+QVariantList TableCursor::currentKey() const
+{
+    return hasCurrent() ? valuesAt(m_row, m_keyPos) : QVariantList();
+}
+
 QVariant TableCursor::value(const QString& column) const
 {
     const int c = col(column);
     if (!m_edit.isEmpty())
         return m_edit.at(c);
     requireCurrent();
-    return m_rows.at(m_pos).at(c);
+    return m_row.values().at(c);
 }
 
 RowSet TableCursor::currentRow() const
@@ -158,7 +334,7 @@ RowSet TableCursor::currentRow() const
         rs.appendRow(QVariantList(m_edit.begin(), m_edit.end()));
     } else {
         requireCurrent();
-        rs.appendRow(QVariantList(m_rows.at(m_pos).begin(), m_rows.at(m_pos).end()));
+        rs.appendRow(QVariantList(m_row.values().begin(), m_row.values().end()));
     }
     return rs;
 }
@@ -175,7 +351,7 @@ void TableCursor::setValue(const QString& column, const QVariant& value)
     const int c = col(column);
     if (m_edit.isEmpty()) {
         requireCurrent();
-        m_edit = m_rows.at(m_pos);
+        m_edit = m_row.values();
     }
     m_edit[c] = value;
     if (!m_changed.contains(c))
@@ -189,97 +365,42 @@ void TableCursor::cancel()
     m_edit.clear();
 }
 
-QVariantList TableCursor::keyOf(const QVector<QVariant>& row) const
-{
-    QVariantList key;
-    for (int p : m_keyPos)
-        key.append(row.at(p));
-    return key;
-}
-
-QVector<QVariant> TableCursor::readRow(UnitOfWork& unit, const QVariantList& key, bool lock)
-{
-    const QString sql = QStringLiteral("SELECT ") + m_columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_table
-                        + QStringLiteral(" WHERE ") + keyWhere() + (lock ? m_db.dialect().forUpdate() : QString());
-    const RowSet rs = unit.query(sql, key);
-    if (rs.isEmpty())
-        return {};
-    QVector<QVariant> row(m_columns.size());
-    for (int c = 0; c < m_columns.size(); ++c)
-        row[c] = rs.at(0, c);
-    return row;
-}
+// --- writing -----------------------------------------------------------------------------------
 
 void TableCursor::update(UnitOfWork& unit)
 {
     if (m_edit.isEmpty())
         return; // nothing pending
-    if (m_key.isEmpty())
-        throw DbError(ErrorCategory::Other, QStringLiteral("Table %1 has no primary key; rows cannot be written through a cursor.").arg(m_table));
 
-    if (m_adding) {
-        QStringList cols, marks;
-        QVariantList vals;
-        for (int c = 0; c < m_columns.size(); ++c) {
-            if (!m_changed.contains(c))
-                continue; // left to the column's default
-            cols.append(m_columns.at(c));
-            marks.append(QStringLiteral("?"));
-            vals.append(m_edit.at(c));
-        }
-        unit.exec(QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
-                      + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                  vals);
-        const QVariantList key = keyOf(m_edit);
-        const QVector<QVariant> written = readRow(unit, key, false);
-        cancel();
-        if (!written.isEmpty()) {
-            m_rows.append(written);
-            m_pos = count() - 1;
-        }
-        return;
-    }
+    ColumnValues changes;
+    for (int c : std::as_const(m_changed)) // a new row leaves the other columns to their defaults
+        changes.append({m_columns.at(c), m_edit.at(c)});
+    QVariantList key;
+    for (int p : std::as_const(m_keyPos))
+        key.append(m_edit.at(p));
 
-    requireCurrent();
-    const QVector<QVariant>& original = m_rows.at(m_pos);
-    const QVariantList key = keyOf(original);
-    const QVector<QVariant> now = readRow(unit, key, true);
-    if (now.isEmpty())
-        throw DbError(ErrorCategory::Conflict,
-                      QStringLiteral("The record was deleted by another user in the meantime; nothing was saved."));
-    for (int c = 0; c < m_columns.size(); ++c)
-        if (!values::same(now.at(c), original.at(c)))
-            throw DbError(ErrorCategory::Conflict,
-                          QStringLiteral("The record was changed by another user in the meantime; nothing was saved. "
-                                         "Please read it again and repeat the change."));
-    QStringList sets;
-    QVariantList vals;
-    for (int c : std::as_const(m_changed)) {
-        sets.append(m_columns.at(c) + QStringLiteral(" = ?"));
-        vals.append(m_edit.at(c));
+    if (m_adding)
+        TableRow::insert(unit, m_table, changes);
+    else {
+        requireCurrent();
+        TableRow::update(unit, m_table, m_row, changes);
     }
-    if (!sets.isEmpty()) {
-        vals.append(key);
-        unit.exec(QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                      + QStringLiteral(" WHERE ") + keyWhere(),
-                  vals);
-    }
-    const QVector<QVariant> written = readRow(unit, keyOf(m_edit), false);
+    // The written row as the database has it now (defaults, triggers, rounding).
+    const std::optional<TableRow> written = TableRow::read(unit, m_table, key);
     cancel();
-    if (!written.isEmpty())
-        m_rows[m_pos] = written;
+    if (written) {
+        m_row = TableRow(m_columns, written->values());
+        m_state = State::OnRow;
+    }
 }
 
 void TableCursor::remove(UnitOfWork& unit)
 {
     cancel();
     requireCurrent();
-    if (m_key.isEmpty())
-        throw DbError(ErrorCategory::Other, QStringLiteral("Table %1 has no primary key; rows cannot be deleted through a cursor.").arg(m_table));
-    unit.exec(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keyWhere(), keyOf(m_rows.at(m_pos)));
-    m_rows.removeAt(m_pos);
-    if (m_pos >= count())
-        m_pos = count() - 1;
+    const TableRow removed = m_row;
+    TableRow::remove(unit, m_table, valuesAt(removed, m_keyPos));
+    moveAfter(removed);
 }
 
 } // namespace tarvik::db

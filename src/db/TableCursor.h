@@ -1,53 +1,82 @@
 #pragma once
 
 #include "db/RowSet.h"
+#include "db/TableRow.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <utility>
 
 namespace tarvik::db {
 
 class Database;
 class UnitOfWork;
 
-// Bound "column = value" conditions (Null: "column IS NULL"), joined with AND.
-using Conditions = QList<std::pair<QString, QVariant>>;
-
 // What the maintenance windows used updatable record sets for: the rows of one table, filtered
 // (by the client company and further bound conditions), with a current row that moves first,
 // previous, next and last; found by column value; added, changed and deleted.
 //
+// Rows are read on demand, one at a time: the cursor holds only the current row. Its order is
+// the table's primary key (`orderBy` may name key columns to come first), and every move is one
+// keyset query under the cursor's conditions ("the first row after this key"), so a move costs
+// the same on 100 and on 100,000 rows and opening reads nothing. Rows another workstation
+// deleted meanwhile are passed over without an error; rows it added are met where their key
+// puts them. The current row keeps the values it was read with until the cursor moves or
+// requery() reads it again.
+//
 // A change is written only if the row in the database is still as it was read (optimistic
-// check inside the unit of work); otherwise DbError(Conflict) is thrown and nothing is written.
+// check inside the unit of work, TableRow::update); otherwise DbError(Conflict) is thrown and
+// nothing is written.
 class TableCursor {
 public:
+    // A new cursor stands before the first row and has read no row yet.
+    // Throws DbError for an unknown table or column, for an order column outside the primary
+    // key, and for a table without a primary key.
     TableCursor(Database& db, const QString& table, Conditions where = {}, QStringList orderBy = {});
 
-    void requery(); // reads the rows again; stays on the same key when it still exists
+    // Reads the current row again. When it is gone, the cursor moves to the row that followed it
+    // (or the new last row); a cursor on no row moves to the first.
+    void requery();
     const QString& table() const { return m_table; }
     const QStringList& columns() const { return m_columns; }
     const QStringList& keyColumns() const { return m_key; }
 
-    int count() const { return int(m_rows.size()); }
-    int position() const { return m_pos; } // -1 before the first (BOF), count() after the last (EOF)
-    bool bof() const { return m_pos < 0 || m_rows.isEmpty(); }
-    bool eof() const { return m_pos >= count() || m_rows.isEmpty(); }
-    bool hasCurrent() const { return !m_adding && m_pos >= 0 && m_pos < count(); }
+    // Where the cursor stands. Empty: the last move found no row at all (both BOF and EOF).
+    enum class State { BeforeFirst, OnRow, AfterLast, Empty };
+    State state() const { return m_state; }
+    bool bof() const { return m_state == State::BeforeFirst || m_state == State::Empty; }
+    bool eof() const { return m_state == State::AfterLast || m_state == State::Empty; }
+    bool hasCurrent() const { return !m_adding && m_state == State::OnRow; }
 
+    // Each asks the database; none moves the cursor.
+    bool isEmpty() const;     // the cursor's conditions select no row
+    bool hasPrevious() const; // a row comes before the current position
+    bool hasNext() const;     // a row comes after the current position
+
+    // Each returns whether the cursor stands on a row afterwards. Moving drops a pending change.
     bool moveFirst();
-    bool movePrevious();
-    bool moveNext();
+    bool movePrevious(); // from the first row: before the first (BOF)
+    bool moveNext();     // from the last row: after the last (EOF)
     bool moveLast();
-    bool moveTo(int position);
-    // Finds the next row (from the current one on, or from the first) whose column equals value.
-    // When none is found the cursor stands after the last row and false is returned.
+    // Finds the first row (from the current one on, or from the first) whose column equals
+    // value. When none is found the cursor stands after the last row and false is returned.
     bool find(const QString& column, const QVariant& value, bool fromCurrent = true);
-    // Moves to the row with these key values; false when none.
+    // Moves to the cursor's row with these key values (in keyColumns() order); false, and the
+    // cursor where it was, when there is none.
     bool findKey(const QVariantList& keyValues);
 
+    // Where the cursor stands, with the row as it was read: a position to come back to without
+    // reading again (after a search that found nothing, or a save that failed).
+    struct Bookmark {
+        State state = State::BeforeFirst;
+        TableRow row;
+    };
+    Bookmark bookmark() const;
+    void setBookmark(const Bookmark& mark); // drops a pending change
+
+    // Key values of the current row (empty when the cursor stands on no row).
+    QVariantList currentKey() const;
     // Value of the current row, or of the row being added or changed. Throws
     // DbError(NoCurrentRecord) when the cursor stands on no row.
     QVariant value(const QString& column) const;
@@ -61,28 +90,41 @@ public:
     void cancel(); // drops the pending new row or change
 
     // Writes the pending new row (INSERT) or change (UPDATE with the optimistic check).
-    // The cursor then stands on the written row, re-read from the database.
+    // The cursor then stands on the written row, read again from the database.
     void update(UnitOfWork& unit);
     // Deletes the current row. Afterwards the cursor stands on the row that followed it (or the
     // new last row).
     void remove(UnitOfWork& unit);
 
 private:
+    enum class Direction { After, AtOrAfter, Before };
+
     int col(const QString& name) const; // position, throws for an unknown column
     void requireCurrent() const;
-    QVariantList keyOf(const QVector<QVariant>& row) const;
-    QVector<QVariant> readRow(UnitOfWork& unit, const QVariantList& key, bool lock);
-    QString keyWhere() const;
+    // SELECT of the cursor's columns under its conditions, plus `extra` conditions.
+    QString select(const QStringList& extra) const;
+    // "(o1, o2) > (?, ?)" on the order columns, with the current row's values appended to params.
+    QString keyset(Direction direction, const TableRow& from, QVariantList& params) const;
+    QString orderClause(bool descending) const;
+    // Runs a one-row query; stands on its row and returns true, or returns false (position
+    // unchanged) when it had none.
+    bool standOn(const QString& sql, const QVariantList& params);
+    bool exists(const QStringList& extra, const QVariantList& params) const;
+    bool moveAfter(const TableRow& from); // the row after `from`, else the last row
+    QVariantList valuesAt(const TableRow& row, const QList<int>& positions) const;
 
     Database& m_db;
     QString m_table;
-    Conditions m_where;
-    QStringList m_orderBy;
     QStringList m_columns;
     QStringList m_key;
     QList<int> m_keyPos;
-    QVector<QVector<QVariant>> m_rows;
-    int m_pos = -1;
+    QStringList m_order;          // the primary-key columns not fixed by a condition, in order
+    QList<int> m_orderPos;
+    QStringList m_whereSql;       // "Mandant = ?", "Feld IS NULL"
+    QVariantList m_whereParams;
+    QString m_selectList;         // "c1, c2, ..."
+    State m_state = State::BeforeFirst;
+    TableRow m_row;               // the current row as read
     bool m_adding = false;
     QVector<QVariant> m_edit;
     QList<int> m_changed;

@@ -57,18 +57,43 @@ QVariant UnitOfWork::scalar(const QString& sql, const QVariantList& params)
     return m_db.scalar(sql, params);
 }
 
+void UnitOfWork::markFailed()
+{
+    UnitOfWork* outermost = this;
+    while (outermost->m_outer)
+        outermost = outermost->m_outer;
+    outermost->m_rollbackOnly = true;
+}
+
 void UnitOfWork::commit()
 {
     ensureOpen();
-    m_db.m_activeUnit = m_outer;
-    m_done = true;
-    if (m_outer)
+    if (m_outer) {
+        m_done = true;
+        m_db.m_activeUnit = m_outer;
         return;
+    }
     if (m_rollbackOnly) {
-        m_db.execDirect(QStringLiteral("ROLLBACK"));
+        rollback();
         throw DbError(ErrorCategory::Other, QStringLiteral("A step of this unit of work failed; nothing was saved."));
     }
-    m_db.execDirect(QStringLiteral("COMMIT"));
+    try {
+        m_db.execDirect(QStringLiteral("COMMIT"));
+    } catch (const DbError& e) {
+        // A refused COMMIT (SQLite: the file is held by another connection past the busy
+        // time-out, or a deferred constraint) may leave the transaction open: roll it back, so
+        // that the connection is free for the next unit, and report the refusal.
+        try {
+            rollback();
+        } catch (const DbError&) {
+            // No transaction is left to roll back: PostgreSQL ends one whose COMMIT failed, and
+            // SQLite ends it itself on some failures.
+        }
+        throw DbError(e.category(), QStringLiteral("Nothing was saved; the transaction could not be committed: ") + e.description(),
+                      e.nativeCode());
+    }
+    m_done = true;
+    m_db.m_activeUnit = m_outer;
 }
 
 void UnitOfWork::rollback()

@@ -13,6 +13,10 @@ class Database;
 // number drawn together with the row that uses it. Rolls back in its destructor unless
 // committed. A unit opened while another is active on the same connection joins it: it
 // commits nothing itself, and if it ends without commit() the outer unit can only roll back.
+//
+// commit() counts as done only once COMMIT has succeeded. A COMMIT the engine refuses is rolled
+// back (the connection is left with no transaction open, ready for the next unit) and its
+// categorised DbError is thrown.
 class UnitOfWork {
 public:
     explicit UnitOfWork(Database& db);
@@ -33,7 +37,11 @@ public:
     bool isOpen() const { return !m_done; }
 
 private:
+    friend class Database;
     void ensureOpen() const;
+    // A statement failed in a way that ended the engine's transaction (PostgreSQL aborts it):
+    // the outermost unit can only roll back.
+    void markFailed();
 
     Database& m_db;
     UnitOfWork* m_outer;

@@ -32,7 +32,7 @@ bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& di
     if (!dialogs.question(modLogbuch::Meldung(session, db, 17), ui::Icon::Question, ui::kTitle, false))
         return false;
 
-    const int position = cursor.position();
+    const db::TableCursor::Bookmark vorher = cursor.bookmark();
     modLogbuch::Fehler fehler;
     bool integrity = false;
     try {
@@ -54,11 +54,10 @@ bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& di
         fehler = modLogbuch::Fehler::aus(e);
     }
 
-    // The unit was rolled back: read the rows again so that the cursor still holds the row that
-    // was not deleted (and stands on it).
+    // The unit was rolled back: back on the row that was not deleted, read again.
     try {
+        cursor.setBookmark(vorher);
         cursor.requery();
-        cursor.moveTo(position);
     } catch (const std::exception&) {
         // the failure itself is reported below
     }

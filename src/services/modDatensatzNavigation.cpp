@@ -64,9 +64,8 @@ void DatensatzBlaettern(QWidget& window, int richtung, db::TableCursor& cursor)
 
 void KnoepfeNachPosition(QWidget& window, const db::TableCursor& cursor)
 {
-    const bool leer = cursor.count() == 0;
-    vorneGesperrt(window, leer || cursor.position() <= 0);
-    hintenGesperrt(window, leer || cursor.position() >= cursor.count() - 1);
+    vorneGesperrt(window, !cursor.hasPrevious());
+    hintenGesperrt(window, !cursor.hasNext());
 }
 
 void NavigationAnzeigen(QWidget& window, bool sichtbar)

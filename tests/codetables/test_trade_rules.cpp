@@ -168,7 +168,9 @@ TEST_F(TradeAddresses, TwoClientCompaniesCreatingCountriesGetDistinctKeys)
         return out;
     }();
     EXPECT_EQ(codes, (QStringList { QStringLiteral("XK"), QStringLiteral("ME") }));
-    EXPECT_GE(window->cursor()->count(), int(before + 2)) << "client 2 sees the base rows and both new countries";
+    for (qint64 id : { before + 1, before + 2 })
+        EXPECT_TRUE(window->cursor()->find(QStringLiteral("LandID"), id, false)) << "client 2 sees both new countries";
+    EXPECT_TRUE(window->cursor()->find(QStringLiteral("LandID"), 1, false)) << "and the base rows";
 }
 
 // --- numbers -----------------------------------------------------------------------------------

@@ -60,12 +60,13 @@ TEST_F(DbTest, EveryPerClientTableKeepsTheRowsOfTwoClientsApart)
     for (const QString& t : perClient) {
         for (const int client : {1, 2}) {
             db::TableCursor cursor(db(), t, {{QStringLiteral("Mandant"), client}});
-            EXPECT_GE(cursor.count(), 1) << t.toStdString() << ", client " << client;
+            EXPECT_FALSE(cursor.isEmpty()) << t.toStdString() << ", client " << client;
             for (bool more = cursor.moveFirst(); more; more = cursor.moveNext())
                 EXPECT_EQ(cursor.value(QStringLiteral("Mandant")).toInt(), client) << t.toStdString();
         }
         db::TableCursor none(db(), t, {{QStringLiteral("Mandant"), 3}});
-        EXPECT_EQ(none.count(), 0) << t.toStdString();
+        EXPECT_TRUE(none.isEmpty()) << t.toStdString();
+        EXPECT_FALSE(none.moveFirst()) << t.toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -35,6 +36,14 @@ protected:
     }
 };
 
+QList<int> ints(const QVariantList& values)
+{
+    QList<int> out;
+    for (const QVariant& v : values)
+        out.append(v.toInt());
+    return out;
+}
+
 } // namespace
 
 TEST_F(ProbeTable, RowSetFindsColumnsWithoutRegardToCaseAndKeepsNullApartFromEmpty)
@@ -62,8 +71,15 @@ TEST_F(ProbeTable, CursorNavigatesFindsAndReportsNoCurrentRecord)
 {
     TableCursor c(db(), QStringLiteral("probe"), {{QStringLiteral("Mandant"), 1}});
     EXPECT_EQ(c.table().toLower(), QStringLiteral("probe"));
-    ASSERT_EQ(c.count(), 4) << "rows of the other client company stay out";
+    EXPECT_TRUE(c.bof()) << "a new cursor stands before the first row";
+    EXPECT_FALSE(c.hasCurrent());
+    EXPECT_FALSE(c.isEmpty());
+    EXPECT_FALSE(c.hasPrevious());
+    EXPECT_TRUE(c.hasNext());
+    ASSERT_TRUE(c.moveFirst());
     EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 1);
+    EXPECT_EQ(ints(c.currentKey()), (QList<int>{1, 1}));
+    EXPECT_FALSE(c.hasPrevious());
     EXPECT_FALSE(c.movePrevious());
     EXPECT_TRUE(c.bof());
     try {
@@ -73,17 +89,44 @@ TEST_F(ProbeTable, CursorNavigatesFindsAndReportsNoCurrentRecord)
         EXPECT_EQ(e.category(), ErrorCategory::NoCurrentRecord);
         EXPECT_EQ(e.oldNumber(), 3021);
     }
+    EXPECT_TRUE(c.moveNext()) << "from before the first row to the first";
+    EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 1);
     EXPECT_TRUE(c.moveLast());
-    EXPECT_EQ(c.value(QStringLiteral("probeid")).toInt(), 4);
+    EXPECT_EQ(c.value(QStringLiteral("probeid")).toInt(), 4) << "rows of the other client company stay out";
+    EXPECT_TRUE(c.hasPrevious());
+    EXPECT_FALSE(c.hasNext());
     EXPECT_FALSE(c.moveNext());
     EXPECT_TRUE(c.eof());
+    EXPECT_TRUE(c.movePrevious()) << "from after the last row to the last";
+    EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 4);
     EXPECT_TRUE(c.find(QStringLiteral("Bezeichnung"), QStringLiteral("Zeile 2"), false));
-    EXPECT_EQ(c.position(), 1);
+    EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 2);
+    EXPECT_TRUE(c.find(QStringLiteral("Bezeichnung"), QStringLiteral("Zeile 2"))) << "from the current row on, itself included";
     EXPECT_FALSE(c.find(QStringLiteral("Bezeichnung"), QStringLiteral("Zeile 1"))) << "find goes forward from the current row";
     EXPECT_TRUE(c.eof());
+    EXPECT_TRUE(c.find(QStringLiteral("Menge"), QVariant())) << "Null is found as Null";
+    EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 4);
     EXPECT_TRUE(c.findKey({1, 3}));
     EXPECT_DOUBLE_EQ(c.value(QStringLiteral("Menge")).toDouble(), 4.5);
+    EXPECT_FALSE(c.findKey({2, 1})) << "a row outside the cursor's conditions is not found by its key";
+    EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 3) << "and the cursor stays where it was";
+
+    const TableCursor::Bookmark mark = c.bookmark();
+    EXPECT_FALSE(c.find(QStringLiteral("Bezeichnung"), QStringLiteral("gibt es nicht"), false));
+    c.setBookmark(mark);
+    EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 3) << "back where the search started";
+
+    TableCursor none(db(), QStringLiteral("Probe"), {{QStringLiteral("Mandant"), 3}});
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_FALSE(none.moveLast());
+    EXPECT_TRUE(none.bof());
+    EXPECT_TRUE(none.eof());
+    EXPECT_FALSE(none.hasNext());
+
     EXPECT_THROW(TableCursor(db(), QStringLiteral("Probe; DROP TABLE Probe")), DbError);
+    EXPECT_THROW(TableCursor(db(), QStringLiteral("Probe"), {{QStringLiteral("Mandant = 1 OR 1"), 1}}), DbError);
+    EXPECT_THROW(TableCursor(db(), QStringLiteral("Probe"), {}, {QStringLiteral("Bezeichnung")}), DbError)
+        << "the order is the key's";
     EXPECT_THROW(c.value(QStringLiteral("Menge; --")), DbError);
 }
 
@@ -101,6 +144,9 @@ TEST_F(ProbeTable, CursorAddsChangesAndDeletes)
     }
     EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 9);
     EXPECT_EQ(c.value(QStringLiteral("SperreJN")).toInt(), 0) << "defaults are read back after the insert";
+    EXPECT_TRUE(c.movePrevious());
+    EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 4) << "the new row stands where its key puts it";
+    ASSERT_TRUE(c.moveNext());
     {
         UnitOfWork unit(db());
         c.setValue(QStringLiteral("Bezeichnung"), QStringLiteral("geändert"));
@@ -109,6 +155,7 @@ TEST_F(ProbeTable, CursorAddsChangesAndDeletes)
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Bezeichnung FROM Probe WHERE Mandant = 1 AND ProbeID = 9")).toString(),
               QStringLiteral("geändert"));
+    EXPECT_EQ(c.value(QStringLiteral("Bezeichnung")).toString(), QStringLiteral("geändert"));
 
     ASSERT_TRUE(c.findKey({1, 2}));
     {
@@ -116,9 +163,82 @@ TEST_F(ProbeTable, CursorAddsChangesAndDeletes)
         c.remove(unit);
         unit.commit();
     }
-    EXPECT_EQ(c.count(), 4);
     EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 3) << "after a delete the cursor stands on the following row";
     EXPECT_TRUE(db().query(QStringLiteral("SELECT 1 FROM Probe WHERE Mandant = 1 AND ProbeID = 2")).isEmpty());
+    ASSERT_TRUE(c.moveLast());
+    {
+        UnitOfWork unit(db());
+        c.remove(unit);
+        unit.commit();
+    }
+    EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 4) << "the last row deleted: the new last one";
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Probe WHERE Mandant = 2")).toInt(), 1)
+        << "the other client company keeps its row";
+
+    TableCursor single(db(), QStringLiteral("Probe"), {{QStringLiteral("Mandant"), 2}});
+    ASSERT_TRUE(single.moveFirst());
+    {
+        UnitOfWork unit(db());
+        single.remove(unit);
+        unit.commit();
+    }
+    EXPECT_FALSE(single.hasCurrent());
+    EXPECT_TRUE(single.bof() && single.eof()) << "the only row deleted: no row left";
+}
+
+// Rows that another workstation deletes or adds while a window has its cursor open.
+TEST_F(ProbeTable, CursorSkipsRowsDeletedAndMeetsRowsAddedByAnotherConnection)
+{
+    TableCursor c(db(), QStringLiteral("Probe"), {{QStringLiteral("Mandant"), 1}});
+    ASSERT_TRUE(c.moveFirst());
+    auto other = database.openSecond();
+    const auto write = [&](const QString& sql, const QVariantList& params) {
+        UnitOfWork unit(*other);
+        unit.exec(sql, params);
+        unit.commit();
+    };
+    const auto id = [&] { return c.value(QStringLiteral("ProbeID")).toInt(); };
+
+    write(QStringLiteral("DELETE FROM Probe WHERE Mandant = ? AND ProbeID = ?"), {1, 2});
+    ASSERT_TRUE(c.moveNext()) << "the deleted row is passed over without an error";
+    EXPECT_EQ(id(), 3);
+    write(QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, Bezeichnung) VALUES (?, ?, ?)"), {1, 2, QStringLiteral("wieder da")});
+    write(QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, Bezeichnung) VALUES (?, ?, ?)"), {1, 10, QStringLiteral("dazu")});
+    ASSERT_TRUE(c.movePrevious());
+    EXPECT_EQ(id(), 2) << "a row added before the current one";
+    EXPECT_EQ(c.value(QStringLiteral("Bezeichnung")).toString(), QStringLiteral("wieder da"));
+    ASSERT_TRUE(c.moveLast());
+    EXPECT_EQ(id(), 10) << "a row added at the end";
+
+    // The current row itself deleted: moving on, reading again and searching go on from its key.
+    write(QStringLiteral("DELETE FROM Probe WHERE Mandant = ? AND ProbeID IN (?, ?)"), {1, 10, 4});
+    EXPECT_TRUE(c.hasCurrent()) << "the row shown keeps the values it was read with";
+    EXPECT_FALSE(c.hasNext());
+    ASSERT_TRUE(c.movePrevious());
+    EXPECT_EQ(id(), 3);
+    write(QStringLiteral("DELETE FROM Probe WHERE Mandant = ? AND ProbeID = ?"), {1, 3});
+    c.requery();
+    ASSERT_TRUE(c.hasCurrent());
+    EXPECT_EQ(id(), 2) << "read again when gone: the row that followed, else the last";
+    EXPECT_FALSE(c.findKey({1, 3}));
+    EXPECT_FALSE(c.find(QStringLiteral("Bezeichnung"), QStringLiteral("Zeile 3"), false));
+}
+
+// A cursor without conditions orders by the whole key, here (Mandant, ProbeID).
+TEST_F(ProbeTable, CursorOverAKeyOfTwoColumnsCrossesFromOneClientToTheNext)
+{
+    TableCursor c(db(), QStringLiteral("Probe"));
+    ASSERT_TRUE(c.moveLast());
+    EXPECT_EQ(ints(c.currentKey()), (QList<int>{2, 1}));
+    ASSERT_TRUE(c.movePrevious());
+    EXPECT_EQ(ints(c.currentKey()), (QList<int>{1, 4}));
+    ASSERT_TRUE(c.moveNext());
+    EXPECT_EQ(ints(c.currentKey()), (QList<int>{2, 1}));
+    EXPECT_TRUE(c.find(QStringLiteral("ProbeID"), 1, false));
+    EXPECT_EQ(ints(c.currentKey()), (QList<int>{1, 1}));
+    ASSERT_TRUE(c.moveNext());
+    EXPECT_TRUE(c.find(QStringLiteral("ProbeID"), 1));
+    EXPECT_EQ(ints(c.currentKey()), (QList<int>{2, 1})) << "forward over the client boundary";
 }
 
 TEST_F(ProbeTable, OptimisticConflictFailsTheSaveAndOverwritesNothing)
@@ -164,6 +284,81 @@ TEST_F(ProbeTable, OptimisticConflictFailsTheSaveAndOverwritesNothing)
     c.setValue(QStringLiteral("Bezeichnung"), QStringLiteral("noch einmal"));
     UnitOfWork again(db());
     EXPECT_THROW(c.update(again), DbError);
+}
+
+// The single-row statements a save is built from, without a cursor.
+TEST_F(ProbeTable, SingleRowStatementsReadInsertChangeWithTheCheckAndDelete)
+{
+    const auto read = [&](int id) { return TableRow::read(db(), QStringLiteral("PROBE"), {1, id}); };
+    ASSERT_TRUE(read(1).has_value());
+    EXPECT_EQ(read(1)->value(QStringLiteral("bezeichnung")).toString(), QStringLiteral("Zeile 1"));
+    EXPECT_EQ(read(1)->columns(), db().columns(QStringLiteral("Probe"))) << "every column, in the table's order";
+    EXPECT_FALSE(read(99).has_value());
+    EXPECT_THROW(read(1)->value(QStringLiteral("Fehlt")), DbError);
+    EXPECT_THROW(TableRow::read(db(), QStringLiteral("Probe"), {1}), DbError) << "the whole key is needed";
+
+    {
+        UnitOfWork unit(db());
+        TableRow::insert(unit, QStringLiteral("Probe"),
+                         {{QStringLiteral("Mandant"), 1}, {QStringLiteral("ProbeID"), 20}, {QStringLiteral("Bezeichnung"), QStringLiteral("neu")}});
+        const std::optional<TableRow> locked = TableRow::read(unit, QStringLiteral("Probe"), {1, 20}, true);
+        ASSERT_TRUE(locked.has_value());
+        EXPECT_EQ(locked->value(QStringLiteral("SperreJN")).toInt(), 0);
+        unit.commit();
+    }
+
+    // The check compares the columns the caller read: here key and name only.
+    TableRow asRead({QStringLiteral("Mandant"), QStringLiteral("ProbeID"), QStringLiteral("Bezeichnung")},
+                    {1, 20, QStringLiteral("neu")});
+    auto other = database.openSecond();
+    {
+        UnitOfWork unit(*other);
+        TableRow::update(unit, QStringLiteral("Probe"), *TableRow::read(unit, QStringLiteral("Probe"), {1, 20}),
+                         {{QStringLiteral("Menge"), 2.5}});
+        unit.commit();
+    }
+    {
+        UnitOfWork unit(db());
+        TableRow::update(unit, QStringLiteral("Probe"), asRead, {{QStringLiteral("Bezeichnung"), QStringLiteral("geändert")}});
+        unit.commit();
+    }
+    EXPECT_EQ(read(20)->value(QStringLiteral("Bezeichnung")).toString(), QStringLiteral("geändert"))
+        << "a change to a column not read is no conflict";
+    EXPECT_DOUBLE_EQ(read(20)->value(QStringLiteral("Menge")).toDouble(), 2.5);
+
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"changed", [&] {
+             UnitOfWork unit(*other);
+             unit.exec(QStringLiteral("UPDATE Probe SET Bezeichnung = 'fremd' WHERE Mandant = 1 AND ProbeID = 20"));
+             unit.commit();
+         }},
+        {"deleted", [&] {
+             UnitOfWork unit(*other);
+             EXPECT_TRUE(TableRow::remove(unit, QStringLiteral("Probe"), {1, 20}));
+             EXPECT_FALSE(TableRow::remove(unit, QStringLiteral("Probe"), {1, 20}));
+             unit.commit();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TableRow before = *read(20);
+        c.meanwhile();
+        UnitOfWork unit(db());
+        try {
+            TableRow::update(unit, QStringLiteral("Probe"), before, {{QStringLiteral("Menge"), 9.0}});
+            ADD_FAILURE() << "no conflict";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.category(), ErrorCategory::Conflict);
+        }
+    }
+    EXPECT_FALSE(read(20).has_value());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Probe WHERE Menge = 9")).toInt(), 0) << "nothing written";
+    UnitOfWork unit(db());
+    EXPECT_THROW(TableRow::insert(unit, QStringLiteral("Probe"), {{QStringLiteral("Mandant; DROP TABLE Probe"), 1}}), DbError);
 }
 
 TEST_F(ProbeTable, UnitOfWorkThatThrowsLeavesNoRowBehind)

@@ -149,6 +149,9 @@ TEST_F(FieldHelpers, NavigationMovesAndSetsTheButtons)
     for (int d = 0; d < 4; ++d)
         EXPECT_NO_THROW(modDatensatzNavigation::DatensatzBlaettern(w.widget, d, empty));
     EXPECT_FALSE(empty.hasCurrent());
+    modDatensatzNavigation::KnoepfeNachPosition(w.widget, empty);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(w.enabled(i)) << "no row: every button is off";
 
     salutations({ 1, 2, 3 });
     db::TableCursor cursor(db(), QStringLiteral("Anreden"), { { QStringLiteral("Mandant"), kMandant } });
@@ -164,19 +167,28 @@ TEST_F(FieldHelpers, NavigationMovesAndSetsTheButtons)
         { 2, 2, 2, true, true, false, false }, // passed the end
         { 0, 3, 2, true, true, false, false },
     };
-    for (const Case& c : cases) {
+    const auto allEnabled = [&w] {
         for (int i = 0; i < 4; ++i)
             ui::findControl(&w.widget, QStringLiteral("cmdNav"), i)->setEnabled(true);
-        cursor.moveTo(c.start);
+    };
+    for (const Case& c : cases) {
+        allEnabled();
+        ASSERT_TRUE(cursor.findKey({ kMandant, c.start + 1 }));
         modDatensatzNavigation::DatensatzBlaettern(w.widget, c.richtung, cursor);
         SCOPED_TRACE(testing::Message() << "from " << c.start << " direction " << c.richtung);
-        EXPECT_EQ(cursor.position(), c.end);
+        EXPECT_EQ(cursor.value(QStringLiteral("AnredeID")).toInt(), c.end + 1);
+        EXPECT_EQ(w.enabled(0), c.first);
+        EXPECT_EQ(w.enabled(1), c.previous);
+        EXPECT_EQ(w.enabled(2), c.next);
+        EXPECT_EQ(w.enabled(3), c.last);
+        // The buttons set after a search, from where the cursor stands, agree.
+        allEnabled();
+        modDatensatzNavigation::KnoepfeNachPosition(w.widget, cursor);
         EXPECT_EQ(w.enabled(0), c.first);
         EXPECT_EQ(w.enabled(1), c.previous);
         EXPECT_EQ(w.enabled(2), c.next);
         EXPECT_EQ(w.enabled(3), c.last);
     }
-
     modDatensatzNavigation::NavigationAnzeigen(w.widget, false);
     EXPECT_FALSE(ui::findControl(&w.widget, QStringLiteral("cmdNav(3)"))->isVisible());
 }
@@ -185,6 +197,7 @@ TEST_F(FieldHelpers, DeletionAsksWithNoAsDefaultAndReportsEachOutcome)
 {
     salutations({ 1, 2 });
     db::TableCursor cursor(db(), QStringLiteral("Anreden"), { { QStringLiteral("Mandant"), kMandant } });
+    ASSERT_TRUE(cursor.moveFirst());
     const auto count = [this] {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Anreden WHERE Mandant = ?"), { kMandant }).toInt();
     };

@@ -158,28 +158,28 @@ bool PostleitzahlenWindow::EigeneFunktion(const QString& id)
     QVariant land;
     if (auto* combo = control<ui::LookupCombo>(QStringLiteral("cmbLaender")); combo && combo->hasValue())
         land = combo->value();
-    const int vorher = rows.position();
-    int erste = -1;
-    int treffer = -1;
+    const db::TableCursor::Bookmark vorher = rows.bookmark();
+    std::optional<db::TableCursor::Bookmark> erste;
+    std::optional<db::TableCursor::Bookmark> treffer;
     bool gefunden = findeText(rows, QStringLiteral("PLZ"), *ergebnis, false);
     while (gefunden) {
-        if (erste < 0)
-            erste = rows.position();
+        if (!erste)
+            erste = rows.bookmark();
         if (land.isValid() && db::values::same(rows.value(QStringLiteral("LandID")), land)) {
-            treffer = rows.position();
+            treffer = rows.bookmark();
             break;
         }
         if (!rows.moveNext())
             break;
         gefunden = findeText(rows, QStringLiteral("PLZ"), *ergebnis, true);
     }
-    if (treffer < 0)
+    if (!treffer)
         treffer = erste;
-    if (treffer < 0) {
-        rows.moveTo(vorher);
+    if (!treffer) {
+        rows.setBookmark(vorher);
         return true;
     }
-    rows.moveTo(treffer);
+    rows.setBookmark(*treffer);
     DatensatzAnzeigen();
     services::modDatensatzNavigation::KnoepfeNachPosition(*this, rows);
     return true;
@@ -309,9 +309,9 @@ bool BankenWindow::EigeneFunktion(const QString& id)
     session().varSuchergebnis = ergebnis ? QVariantList { *ergebnis } : QVariantList {};
     if (!ergebnis || ergebnis->isEmpty())
         return true;
-    const int vorher = rows.position();
+    const db::TableCursor::Bookmark vorher = rows.bookmark();
     if (!findeText(rows, QStringLiteral("BLZ"), *ergebnis, false)) {
-        rows.moveTo(vorher);
+        rows.setBookmark(vorher);
         return true;
     }
     DatensatzAnzeigen();
