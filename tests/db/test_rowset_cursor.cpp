@@ -104,7 +104,7 @@ TEST_F(ProbeTable, CursorNavigatesFindsAndReportsNoCurrentRecord)
     EXPECT_TRUE(c.find(QStringLiteral("Bezeichnung"), QStringLiteral("Zeile 2"))) << "from the current row on, itself included";
     EXPECT_FALSE(c.find(QStringLiteral("Bezeichnung"), QStringLiteral("Zeile 1"))) << "find goes forward from the current row";
     EXPECT_TRUE(c.eof());
-    EXPECT_TRUE(c.find(QStringLiteral("Menge"), QVariant())) << "Null is found as Null";
+    EXPECT_TRUE(c.find(QStringLiteral("Menge"), QVariant(), false)) << "Null is found as Null";
     EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 4);
     EXPECT_TRUE(c.findKey({1, 3}));
     EXPECT_DOUBLE_EQ(c.value(QStringLiteral("Menge")).toDouble(), 4.5);

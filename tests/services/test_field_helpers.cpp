@@ -181,13 +181,13 @@ TEST_F(FieldHelpers, NavigationMovesAndSetsTheButtons)
         EXPECT_EQ(w.enabled(1), c.previous);
         EXPECT_EQ(w.enabled(2), c.next);
         EXPECT_EQ(w.enabled(3), c.last);
-        // The buttons set after a search, from where the cursor stands, agree.
+        // The buttons set after a search follow from where the cursor stands: off at either end.
         allEnabled();
         modDatensatzNavigation::KnoepfeNachPosition(w.widget, cursor);
-        EXPECT_EQ(w.enabled(0), c.first);
-        EXPECT_EQ(w.enabled(1), c.previous);
-        EXPECT_EQ(w.enabled(2), c.next);
-        EXPECT_EQ(w.enabled(3), c.last);
+        EXPECT_EQ(w.enabled(0), c.end > 0);
+        EXPECT_EQ(w.enabled(1), c.end > 0);
+        EXPECT_EQ(w.enabled(2), c.end < 2);
+        EXPECT_EQ(w.enabled(3), c.end < 2);
     }
     modDatensatzNavigation::NavigationAnzeigen(w.widget, false);
     EXPECT_FALSE(ui::findControl(&w.widget, QStringLiteral("cmdNav(3)"))->isVisible());
