@@ -6,7 +6,7 @@
 
 namespace tarvik::db {
 
-TableCursor::TableCursor(Database& db, const QString& table, Conditions where, QStringList orderBy)
+TableCursor::TableCursor(Database& db, const QString& table, Conditions where, QStringList orderBy, Open open)
     : m_db(db), m_table(db.tableName(table))
 {
     m_columns = m_db.columns(m_table); // the catalogue is read once per connection and kept
@@ -46,6 +46,17 @@ TableCursor::TableCursor(Database& db, const QString& table, Conditions where, Q
             continue; // the same in every row of the cursor: it orders nothing
         m_order.append(m_columns.at(i));
         m_orderPos.append(i);
+    }
+
+    switch (open) {
+    case Open::AtFirst:
+        moveFirst();
+        break;
+    case Open::AtLast:
+        moveLast();
+        break;
+    case Open::BeforeFirst:
+        break;
     }
 }
 

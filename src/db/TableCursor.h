@@ -30,10 +30,13 @@ class UnitOfWork;
 // nothing is written.
 class TableCursor {
 public:
-    // A new cursor stands before the first row and has read no row yet.
+    // Where a new cursor stands: on the first row (read while opening), on the last row (the
+    // same one read), or before the first row with nothing read yet.
+    enum class Open { AtFirst, AtLast, BeforeFirst };
     // Throws DbError for an unknown table or column, for an order column outside the primary
     // key, and for a table without a primary key.
-    TableCursor(Database& db, const QString& table, Conditions where = {}, QStringList orderBy = {});
+    TableCursor(Database& db, const QString& table, Conditions where = {}, QStringList orderBy = {},
+                Open open = Open::AtFirst);
 
     // Reads the current row again. When it is gone, the cursor moves to the row that followed it
     // (or the new last row); a cursor on no row moves to the first.

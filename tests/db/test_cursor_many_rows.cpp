@@ -45,8 +45,9 @@ protected:
 
 TEST_F(ManyRows, FirstLastNextPreviousAndFindOnOneHundredThousandRows)
 {
-    TableCursor c(db(), QStringLiteral("Viele"), {{QStringLiteral("Mandant"), 1}}, {QStringLiteral("ID")});
-    ASSERT_TRUE(c.moveLast());
+    const Conditions client1{{QStringLiteral("Mandant"), 1}};
+    TableCursor c(db(), QStringLiteral("Viele"), client1, {QStringLiteral("ID")}, TableCursor::Open::AtLast);
+    ASSERT_TRUE(c.hasCurrent());
     EXPECT_EQ(id(c), kRows);
     ASSERT_TRUE(c.movePrevious());
     EXPECT_EQ(id(c), kRows - 1);
@@ -69,6 +70,11 @@ TEST_F(ManyRows, FirstLastNextPreviousAndFindOnOneHundredThousandRows)
     ASSERT_TRUE(c.findKey({1, 70000}));
     EXPECT_TRUE(c.hasPrevious());
     EXPECT_TRUE(c.hasNext());
+
+    TableCursor unread(db(), QStringLiteral("Viele"), client1, {}, TableCursor::Open::BeforeFirst);
+    EXPECT_TRUE(unread.bof());
+    ASSERT_TRUE(unread.moveNext());
+    EXPECT_EQ(id(unread), 1);
 
     TableCursor other(db(), QStringLiteral("Viele"), {{QStringLiteral("Mandant"), 2}});
     ASSERT_TRUE(other.moveLast());

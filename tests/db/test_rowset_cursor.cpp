@@ -71,13 +71,11 @@ TEST_F(ProbeTable, CursorNavigatesFindsAndReportsNoCurrentRecord)
 {
     TableCursor c(db(), QStringLiteral("probe"), {{QStringLiteral("Mandant"), 1}});
     EXPECT_EQ(c.table().toLower(), QStringLiteral("probe"));
-    EXPECT_TRUE(c.bof()) << "a new cursor stands before the first row";
-    EXPECT_FALSE(c.hasCurrent());
+    ASSERT_TRUE(c.hasCurrent()) << "a cursor opens on the first row";
+    EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 1);
     EXPECT_FALSE(c.isEmpty());
     EXPECT_FALSE(c.hasPrevious());
     EXPECT_TRUE(c.hasNext());
-    ASSERT_TRUE(c.moveFirst());
-    EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 1);
     EXPECT_EQ(ints(c.currentKey()), (QList<int>{1, 1}));
     EXPECT_FALSE(c.hasPrevious());
     EXPECT_FALSE(c.movePrevious());
