@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlQuery>
@@ -110,6 +111,7 @@ struct Database::Cache {
     QStringList tables;
     QHash<QString, QStringList> columns;
     QHash<QString, QStringList> keys;
+    QHash<QString, int> lengths; // "table.column" in lower case
     static constexpr int Limit = 256;
 };
 
@@ -345,8 +347,42 @@ QStringList Database::primaryKey(const QString& table)
     return it.value();
 }
 
+int Database::columnLength(const QString& table, const QString& column)
+{
+    const QString key = (table + u'.' + column).toLower();
+    if (const auto it = m_cache->lengths.constFind(key); it != m_cache->lengths.constEnd())
+        return it.value();
+    const QString t = tableName(table);
+    QString name;
+    for (const QString& c : columns(t))
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            name = c;
+    if (name.isEmpty())
+        throw DbError(ErrorCategory::Other, QStringLiteral("The table %1 has no column %2.").arg(t, column));
+    int length = 0;
+    if (engine() == Engine::PostgreSQL) {
+        length = int(values::integer(scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
+                                                           "WHERE table_schema = ANY (current_schemas(false)) "
+                                                           "AND table_name = ? AND column_name = ? LIMIT 1"),
+                                        {t, name}),
+            0));
+    } else {
+        // SQLite keeps the declared type as written: "VARCHAR(100)".
+        for (const Row r : query(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), {t, name})) {
+            static const QRegularExpression declared(QStringLiteral("CHAR\\s*\\(\\s*([0-9]+)\\s*\\)"),
+                QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch m = declared.match(r.text(QStringLiteral("type")));
+            if (m.hasMatch())
+                length = m.captured(1).toInt();
+        }
+    }
+    m_cache->lengths.insert(key, length);
+    return length;
+}
+
 void Database::forgetSchema()
 {
+    m_cache->lengths.clear();
     m_cache->tables.clear();
     m_cache->columns.clear();
     m_cache->keys.clear();

@@ -60,6 +60,9 @@ public:
     QString tableName(const QString& name);
     QStringList columns(const QString& table);
     QStringList primaryKey(const QString& table);
+    // The declared length of a text column (VARCHAR(n)), 0 for one without a limit; throws
+    // DbError when the table or column does not exist.
+    int columnLength(const QString& table, const QString& column);
     void forgetSchema(); // after migrations
 
     UnitOfWork* activeUnit() const { return m_activeUnit; }

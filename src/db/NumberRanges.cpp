@@ -5,12 +5,22 @@
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
 
+#include <limits>
+
 namespace tarvik::db::NumberRanges {
 
 namespace {
 QString canonical(const QString& key)
 {
     return key.trimmed().toLower();
+}
+
+constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+
+DbError exhausted(const QString& what)
+{
+    return DbError(ErrorCategory::Other,
+                   QStringLiteral("%1 has reached the largest number (%2); no further number can be drawn.").arg(what).arg(kLargest));
 }
 } // namespace
 
@@ -37,11 +47,13 @@ qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key)
     unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (?, ?, 0) "
                              "ON CONFLICT (Mandant, Schluessel) DO NOTHING"),
               {mandant, canonical(key)});
+    // A counter at the largest number is left alone: SQLite would turn it into a floating-point
+    // value, PostgreSQL would fail with an overflow.
     const RowSet rs = unit.query(QStringLiteral("UPDATE Nummernkreise SET WertVon = WertVon + 1 "
-                                                "WHERE Mandant = ? AND Schluessel = ? RETURNING WertVon"),
-                                 {mandant, canonical(key)});
+                                                "WHERE Mandant = ? AND Schluessel = ? AND WertVon < ? RETURNING WertVon"),
+                                 {mandant, canonical(key), kLargest});
     if (rs.isEmpty())
-        throw DbError(ErrorCategory::Other, QStringLiteral("Number range %1 could not be raised.").arg(key));
+        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant));
     return rs.first().integer(QStringLiteral("WertVon"));
 }
 
@@ -76,7 +88,10 @@ QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate
     const RowSet rs = db.query(kBatchRow, {mandant, chargeId});
     if (rs.isEmpty() || !flagsKnown(rs.first()))
         return {};
-    return composeFrom(rs.first(), rs.first().integer(QStringLiteral("WertVon")) + 1, today);
+    const qint64 last = rs.first().integer(QStringLiteral("WertVon"));
+    if (last >= kLargest)
+        throw exhausted(QStringLiteral("Batch key %1 of client company %2").arg(chargeId).arg(mandant));
+    return composeFrom(rs.first(), last + 1, today);
 }
 
 void writeBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, qint64 value)
@@ -92,8 +107,11 @@ QString drawNextBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, const Q
     if (rs.isEmpty() || !flagsKnown(rs.first()))
         return {};
     const RowSet raised = unit.query(QStringLiteral("UPDATE Chargenschluessel SET WertVon = COALESCE(WertVon, 0) + 1 "
-                                                    "WHERE Mandant = ? AND ChargeID = ? RETURNING WertVon"),
-                                     {mandant, chargeId});
+                                                    "WHERE Mandant = ? AND ChargeID = ? AND COALESCE(WertVon, 0) < ? "
+                                                    "RETURNING WertVon"),
+                                     {mandant, chargeId, kLargest});
+    if (raised.isEmpty())
+        throw exhausted(QStringLiteral("Batch key %1 of client company %2").arg(chargeId).arg(mandant));
     return composeFrom(rs.first(), raised.first().integer(QStringLiteral("WertVon")), today);
 }
 
@@ -107,8 +125,10 @@ void registerProcedures(ProcedureRegistry& registry)
                                                 {p.integer(QStringLiteral("Mandant")), canonical(p.text(QStringLiteral("Schluessel")))});
                      return rs;
                  });
+    // The key a range is written under must fit its column.
+    const ParamDecl writtenKey{QStringLiteral("@Schluessel"), QMetaType::QString, {}, QStringLiteral("Nummernkreise.Schluessel")};
     registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummer"),
-                 {{QStringLiteral("@Schluessel"), QMetaType::QString}, {QStringLiteral("@WertNeu"), QMetaType::LongLong},
+                 {writtenKey, {QStringLiteral("@WertNeu"), QMetaType::LongLong},
                   {QStringLiteral("@Mandant"), QMetaType::Int}},
                  [](Database& db, const Params& p) {
                      UnitOfWork unit(db);
@@ -118,7 +138,7 @@ void registerProcedures(ProcedureRegistry& registry)
                      return RowSet();
                  });
     registry.add(owner, QStringLiteral("zrp_ZieheNaechsteNummer"),
-                 {{QStringLiteral("@Schluessel"), QMetaType::QString}, {QStringLiteral("@Mandant"), QMetaType::Int}},
+                 {writtenKey, {QStringLiteral("@Mandant"), QMetaType::Int}},
                  [](Database& db, const Params& p) {
                      UnitOfWork unit(db);
                      const qint64 n = drawNext(unit, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Schluessel")));

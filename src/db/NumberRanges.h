@@ -23,7 +23,8 @@ qint64 show(Database& db, qint32 mandant, const QString& key);
 // Stores a number as the last one used. The counter never goes backwards: a value below the
 // stored one leaves it as it is, so numbers already handed out are not offered again.
 void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value);
-// Raises the counter by one and returns the new number (1 for a range without a row).
+// Raises the counter by one and returns the new number (1 for a range without a row). A counter
+// at the largest 64-bit number stays as it is: DbError, nothing drawn.
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);
 
 // The batch number that the next receipt with this batch key would get, without taking it;
@@ -32,7 +33,8 @@ QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate
 // Stores the batch key's counter (never backwards).
 void writeBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, qint64 value);
 // Takes the next batch number: raises the key's counter and composes the number from it.
-// Empty (and nothing taken) when the key has no row or a flag is Null.
+// Empty (and nothing taken) when the key has no row or a flag is Null; DbError (and nothing
+// taken) when the counter stands at the largest 64-bit number.
 QString drawNextBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, const QDate& today);
 
 // Year (four digits), separator, month (two digits), separator, counter; the year or month

@@ -1,13 +1,313 @@
 #include "db/Procedures.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace tarvik::db {
+
+namespace {
+
+constexpr qsizetype kQuotedLimit = 200;
+
+// The whole-number range of a declared type.
+struct Range {
+    qint64 low;
+    qint64 high;
+};
+
+Range rangeOf(QMetaType::Type type)
+{
+    switch (type) {
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return {std::numeric_limits<qint8>::min(), std::numeric_limits<qint8>::max()};
+    case QMetaType::UChar:
+        return {0, std::numeric_limits<quint8>::max()};
+    case QMetaType::Short:
+        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    case QMetaType::UShort:
+        return {0, std::numeric_limits<quint16>::max()};
+    case QMetaType::Int:
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    case QMetaType::UInt:
+        return {0, std::numeric_limits<quint32>::max()};
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return {0, std::numeric_limits<qint64>::max()};
+    default:
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    }
+}
+
+QString typeWords(const ParamDecl& decl)
+{
+    switch (decl.kind()) {
+    case ParamKind::Integer: {
+        const Range r = rangeOf(decl.type);
+        return QStringLiteral("a whole number from %1 to %2").arg(r.low).arg(r.high);
+    }
+    case ParamKind::Decimal:
+        return QStringLiteral("a number");
+    case ParamKind::Date:
+        return QStringLiteral("a date (yyyy-MM-dd, yyyy-MM-dd HH:mm:ss or dd.MM.yyyy)");
+    case ParamKind::Flag:
+        return QStringLiteral("a flag (1, 0, -1, true or false)");
+    case ParamKind::Text:
+    case ParamKind::Binary:
+        break;
+    }
+    return kindName(decl.kind());
+}
+
+bool isWholeNumberType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTextType(int typeId)
+{
+    return typeId == QMetaType::QString || typeId == QMetaType::QByteArray || typeId == QMetaType::QChar;
+}
+
+std::optional<qint64> wholeNumber(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    if (isWholeNumberType(v.typeId())) {
+        if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong) {
+            const quint64 u = v.toULongLong();
+            if (u > quint64(std::numeric_limits<qint64>::max()))
+                return std::nullopt;
+            return qint64(u);
+        }
+        return v.toLongLong();
+    }
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        // Only a double that holds a whole number exactly, and inside the 64-bit range.
+        if (!std::isfinite(d) || std::trunc(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+            return std::nullopt;
+        return qint64(d);
+    }
+    if (isTextType(v.typeId())) {
+        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+        const QString s = v.toString().trimmed();
+        if (!digits.match(s).hasMatch())
+            return std::nullopt;
+        bool ok = false;
+        const qint64 i = s.toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> decimalNumber(const QVariant& v)
+{
+    double d = 0;
+    if (v.typeId() == QMetaType::Bool) {
+        d = v.toBool() ? 1 : 0;
+    } else if (isWholeNumberType(v.typeId()) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        d = v.toDouble();
+    } else if (isTextType(v.typeId())) {
+        static const QRegularExpression number(QStringLiteral(R"(^[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
+        const QString s = v.toString().trimmed();
+        if (!number.match(s).hasMatch())
+            return std::nullopt;
+        bool ok = false;
+        d = s.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<QDateTime> dateValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().isValid() ? std::optional(v.toDateTime()) : std::nullopt;
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().isValid() ? std::optional(v.toDate().startOfDay()) : std::nullopt;
+    if (!isTextType(v.typeId()))
+        return std::nullopt;
+    const QString s = v.toString().trimmed();
+    QDateTime dt = values::date(s);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDate::fromString(s, QStringLiteral("dd.MM.yyyy")).startOfDay();
+    return dt.isValid() ? std::optional(dt) : std::nullopt;
+}
+
+std::optional<bool> flagValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (isTextType(v.typeId())) {
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("true") || s == QLatin1String("wahr"))
+            return true;
+        if (s == QLatin1String("false") || s == QLatin1String("falsch"))
+            return false;
+    }
+    const std::optional<qint64> i = wholeNumber(v);
+    if (i && (*i == 0 || *i == 1 || *i == -1))
+        return *i != 0;
+    return std::nullopt;
+}
+
+// The declared length of a parameter's column, 0 for one without a limit.
+int columnLength(Database& db, const ParamDecl& decl)
+{
+    const qsizetype dot = decl.column.indexOf(u'.');
+    if (dot <= 0)
+        return 0;
+    return db.columnLength(decl.column.left(dot), decl.column.mid(dot + 1));
+}
+
+} // namespace
+
+QString quotedValue(const QVariant& value)
+{
+    if (values::isNull(value))
+        return QStringLiteral("Null");
+    const QString whole = values::text(value);
+    QString shown;
+    shown.reserve(std::min(whole.size(), kQuotedLimit) + 2);
+    for (qsizetype i = 0; i < whole.size() && i < kQuotedLimit; ++i) {
+        const QChar c = whole.at(i);
+        // Control characters are shown as their code, so that an error line stays one line.
+        if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    shown = u'"' + shown + u'"';
+    if (whole.size() > kQuotedLimit)
+        shown += QStringLiteral("... (%1 characters)").arg(whole.size());
+    return shown;
+}
+
+ParamKind ParamDecl::kind() const
+{
+    switch (type) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ParamKind::Decimal;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return ParamKind::Date;
+    case QMetaType::Bool:
+        return ParamKind::Flag;
+    case QMetaType::QByteArray:
+        return ParamKind::Binary;
+    default:
+        return isWholeNumberType(type) ? ParamKind::Integer : ParamKind::Text;
+    }
+}
+
+QString kindName(ParamKind kind)
+{
+    switch (kind) {
+    case ParamKind::Integer: return QStringLiteral("integer");
+    case ParamKind::Decimal: return QStringLiteral("decimal");
+    case ParamKind::Text: return QStringLiteral("text");
+    case ParamKind::Date: return QStringLiteral("date");
+    case ParamKind::Flag: return QStringLiteral("flag");
+    case ParamKind::Binary: return QStringLiteral("binary");
+    }
+    return {};
+}
+
+QVariant convertParameter(Database& db, const QString& procedure, const ParamDecl& decl, const QVariant& value)
+{
+    if (values::isNull(value))
+        return {};
+    const auto refuse = [&]() -> QVariant {
+        if (decl.lenient)
+            return {};
+        throw ParameterError(QStringLiteral("Procedure %1: parameter %2 needs %3, not %4.")
+                                 .arg(procedure, decl.name, typeWords(decl), quotedValue(value)));
+    };
+    switch (decl.kind()) {
+    case ParamKind::Integer: {
+        const std::optional<qint64> i = wholeNumber(value);
+        const Range r = rangeOf(decl.type);
+        if (!i || *i < r.low || *i > r.high)
+            return refuse();
+        return QVariant(*i);
+    }
+    case ParamKind::Decimal: {
+        const std::optional<double> d = decimalNumber(value);
+        return d ? QVariant(*d) : refuse();
+    }
+    case ParamKind::Date: {
+        const std::optional<QDateTime> dt = dateValue(value);
+        return dt ? QVariant(*dt) : refuse();
+    }
+    case ParamKind::Flag: {
+        const std::optional<bool> b = flagValue(value);
+        return b ? QVariant(*b) : refuse();
+    }
+    case ParamKind::Binary:
+        if (value.typeId() == QMetaType::QByteArray)
+            return value;
+        return isTextType(value.typeId()) ? QVariant(value.toString().toUtf8()) : refuse();
+    case ParamKind::Text:
+        break;
+    }
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QTime)
+        return refuse(); // a date has no one text form; the caller writes the text it means
+    QString text = values::text(value);
+    if (text.contains(QChar(0))) {
+        // PostgreSQL cannot store the NUL character; refused on both engines alike.
+        if (!decl.lenient)
+            throw ParameterError(QStringLiteral("Procedure %1: parameter %2 must not contain the NUL character: %3.")
+                                     .arg(procedure, decl.name, quotedValue(value)));
+        text.remove(QChar(0));
+    }
+    if (const int length = columnLength(db, decl); length > 0) {
+        // The engines count characters, not UTF-16 units.
+        const qsizetype characters = text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isHighSurrogate(); });
+        if (characters > length) {
+            if (!decl.lenient)
+                throw ParameterError(QStringLiteral("Procedure %1: parameter %2 holds %3 characters, but the column %4 takes "
+                                                    "at most %5: %6.")
+                                         .arg(procedure, decl.name)
+                                         .arg(characters)
+                                         .arg(decl.column)
+                                         .arg(length)
+                                         .arg(quotedValue(value)));
+            qsizetype units = 0;
+            for (int kept = 0; kept < length && units < text.size(); ++kept)
+                units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+            text.truncate(units);
+        }
+    }
+    return QVariant(text);
+}
 
 Params::Params(std::initializer_list<std::pair<QString, QVariant>> values)
 {
     for (const auto& [name, value] : values)
-        set(name, value);
+        add(name, value);
 }
 
 QStringView Params::normalise(QStringView name)
@@ -27,7 +327,7 @@ const QVariant* Params::find(QStringView name) const
 {
     const QStringView n = normalise(name);
     for (const Entry& e : m_values)
-        if (e.first.compare(n, Qt::CaseInsensitive) == 0)
+        if (normalise(e.first).compare(n, Qt::CaseInsensitive) == 0)
             return &e.second;
     return nullptr;
 }
@@ -40,7 +340,13 @@ Params& Params::set(const QString& name, const QVariant& value)
             return *this;
         }
     }
-    m_values.append({normalise(name).toString(), value});
+    m_values.append({name, value});
+    return *this;
+}
+
+Params& Params::add(const QString& name, const QVariant& value)
+{
+    m_values.append({name, value});
     return *this;
 }
 
@@ -59,7 +365,7 @@ QStringList Params::names() const
 {
     QStringList n;
     for (const Entry& e : m_values)
-        n.append(e.first);
+        n.append(normalise(e.first).toString());
     return n;
 }
 
@@ -88,7 +394,7 @@ const ProcedureInfo& ProcedureRegistry::info(const QString& name) const
 {
     const auto it = m_procedures.find(normalise(name));
     if (it == m_procedures.end())
-        throw DbError(ErrorCategory::Other, QStringLiteral("Unknown procedure %1.").arg(name));
+        throw ParameterError(QStringLiteral("Unknown procedure %1.").arg(quotedValue(name)));
     return it->second;
 }
 
@@ -102,19 +408,33 @@ QList<const ProcedureInfo*> ProcedureRegistry::list() const
 
 RowSet ProcedureRegistry::call(Database& db, const QString& name, const Params& params) const
 {
+    return info(name).fn(db, prepare(db, name, params));
+}
+
+Params ProcedureRegistry::prepare(Database& db, const QString& name, const Params& params) const
+{
     const ProcedureInfo& proc = info(name);
-    Params complete;
-    for (const ParamDecl& decl : proc.params)
-        complete.set(decl.name, params.has(decl.name) ? params.value(decl.name) : decl.defaultValue);
-    for (const Params::Entry& given : params.entries()) {
-        bool declared = false;
-        for (const ParamDecl& decl : proc.params)
-            declared = declared || Params::sameName(decl.name, given.first);
-        if (!declared)
-            throw DbError(ErrorCategory::Other,
-                          QStringLiteral("Procedure %1 has no parameter @%2.").arg(proc.name, given.first));
+    QList<const QVariant*> given(proc.params.size(), nullptr);
+    for (const Params::Entry& entry : params.entries()) {
+        // One "@" may stand in front; nothing else around the name.
+        const QStringView bare = entry.first.startsWith(u'@') ? QStringView(entry.first).mid(1) : QStringView(entry.first);
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < proc.params.size() && found < 0; ++i)
+            if (Params::normalise(proc.params.at(i).name).compare(bare, Qt::CaseInsensitive) == 0)
+                found = i;
+        if (found < 0)
+            throw ParameterError(QStringLiteral("Procedure %1 has no parameter %2.").arg(proc.name, quotedValue(entry.first)));
+        if (given.at(found))
+            throw ParameterError(QStringLiteral("Procedure %1: parameter %2 is given more than once.")
+                                     .arg(proc.name, proc.params.at(found).name));
+        given[found] = &entry.second;
     }
-    return proc.fn(db, complete);
+    Params complete;
+    for (qsizetype i = 0; i < proc.params.size(); ++i) {
+        const ParamDecl& decl = proc.params.at(i);
+        complete.add(decl.name, given.at(i) ? convertParameter(db, proc.name, decl, *given.at(i)) : decl.defaultValue);
+    }
+    return complete;
 }
 
 } // namespace tarvik::db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DbError.h"
 #include "db/RowSet.h"
 
 #include <QHash>
@@ -16,13 +17,18 @@ namespace tarvik::db {
 class Database;
 
 // Named parameters of a procedure call. Names are matched without regard to case, with or
-// without the leading "@".
+// without the leading "@". The names are kept as given: the registry refuses a call whose names
+// the procedure does not declare exactly, or that gives one parameter twice.
 class Params {
 public:
     Params() = default;
+    // Every pair is kept, also a second one of the same name (the registry refuses the call).
     Params(std::initializer_list<std::pair<QString, QVariant>> values);
 
+    // Sets a parameter, replacing one given before under the same name.
     Params& set(const QString& name, const QVariant& value);
+    // Adds a parameter as given, even when one of the same name is there already.
+    Params& add(const QString& name, const QVariant& value);
     bool has(const QString& name) const;
     QVariant value(const QString& name) const; // invalid (Null) when absent
 
@@ -45,10 +51,39 @@ private:
     QList<Entry> m_values;
 };
 
+// What a parameter takes. Every given value is converted to its kind before the procedure
+// runs; a value that is not of the kind is refused, so both engines see the same typed value.
+enum class ParamKind { Integer, Decimal, Text, Date, Flag, Binary };
+
 struct ParamDecl {
     QString name; // as the system writes it, with "@"
-    QMetaType::Type type = QMetaType::QString;
+    QMetaType::Type type = QMetaType::QString; // the whole-number types also give the range
     QVariant defaultValue = {}; // used when the caller leaves the parameter out
+    // The column a text is written into ("Table.Column"): a longer text is refused, naming the
+    // column. Empty for a parameter that is only compared.
+    QString column = {};
+    // The log book's rule: a text longer than its column is shortened to it, and a value that
+    // is not of the kind is stored as Null, so that the entry itself is never lost.
+    bool lenient = false;
+
+    ParamKind kind() const;
+};
+
+// "integer", "decimal", "text", "date", "flag" or "binary", as tabrix lists them.
+QString kindName(ParamKind kind);
+
+// A value as an error text shows it: in quotes, at most 200 characters of it (then its length),
+// control characters by their code; "Null" for Null.
+QString quotedValue(const QVariant& value);
+
+// One given value converted to the parameter's kind (see ProcedureRegistry::prepare).
+QVariant convertParameter(Database& db, const QString& procedure, const ParamDecl& decl, const QVariant& value);
+
+// A call refused before it ran: unknown procedure or parameter, a parameter given twice, a
+// value not of the parameter's kind or outside its range, a text longer than its column.
+class ParameterError : public DbError {
+public:
+    explicit ParameterError(const QString& description) : DbError(ErrorCategory::Other, description) {}
 };
 
 using ProcedureFn = std::function<RowSet(Database&, const Params&)>;
@@ -71,9 +106,15 @@ public:
     const ProcedureInfo& info(const QString& name) const; // throws DbError when unknown
     QList<const ProcedureInfo*> list() const;             // sorted by name
 
-    // Calls a procedure: parameters the procedure does not declare are refused; declared ones
-    // that the caller leaves out take their default (Null unless given).
+    // Calls a procedure with the values of prepare().
     RowSet call(Database& db, const QString& name, const Params& params) const;
+    // The values a call passes to the procedure: every declared parameter once, under its
+    // declared name, converted to its kind; declared ones that the caller leaves out take their
+    // default (Null unless given). Throws ParameterError for a name the procedure does not
+    // declare (the "@" is optional, nothing else may stand around the name), a parameter given
+    // twice, a value that is not of its kind or outside its range, and a text longer than its
+    // column; the message names the parameter and quotes at most 200 characters of the value.
+    Params prepare(Database& db, const QString& name, const Params& params) const;
 
     static QStringView normalise(QStringView name); // without blanks and a leading "dbo."
 

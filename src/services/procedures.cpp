@@ -18,12 +18,16 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 
     // One log-book row. Written in a unit of work of its own; called while another unit is open
-    // on the connection it becomes part of that one.
+    // on the connection it becomes part of that one. An entry is never refused for its values:
+    // texts are shortened to their columns, a value not of its kind is stored as Null.
+    const auto logged = [](const char* name, QMetaType::Type type, const char* column) {
+        return db::ParamDecl { QLatin1String(name), type, {}, QLatin1String(column), true };
+    };
     registry.add(owner, QStringLiteral("zrp_Logbuch"),
-        { { QStringLiteral("@Computer"), QMetaType::QString }, { QStringLiteral("@Datum"), QMetaType::QDateTime },
-            { QStringLiteral("@Funktion"), QMetaType::QString }, { QStringLiteral("@Eintrag"), QMetaType::QString },
-            { QStringLiteral("@ErrNummer"), QMetaType::Int }, { QStringLiteral("@ErrDescription"), QMetaType::QString },
-            { QStringLiteral("@Anwender"), QMetaType::QString } },
+        { logged("@Computer", QMetaType::QString, "Logbuch.Computer"), logged("@Datum", QMetaType::QDateTime, ""),
+            logged("@Funktion", QMetaType::QString, "Logbuch.Funktion"), logged("@Eintrag", QMetaType::QString, "Logbuch.Eintrag"),
+            logged("@ErrNummer", QMetaType::Int, ""), logged("@ErrDescription", QMetaType::QString, "Logbuch.ErrDescription"),
+            logged("@Anwender", QMetaType::QString, "Logbuch.Anwender") },
         [](db::Database& db, const db::Params& p) {
             QDateTime when = p.date(QStringLiteral("Datum"));
             if (!when.isValid())

@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarvik;
 using namespace tarvik::db;
@@ -106,4 +107,46 @@ TEST_F(DbTest, ConcurrentDrawsFromFourConnectionsAreDistinct)
     }
     EXPECT_EQ(all.size(), kThreads * kDraws);
     EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("BuEin")), kThreads * kDraws);
+}
+
+// A counter at the largest 64-bit number: the draw fails clearly and the counter stays, on both
+// engines (SQLite would turn it into a floating-point value and hand out the same number again).
+TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)
+{
+    constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+    {
+        UnitOfWork unit(db());
+        NumberRanges::write(unit, 1, QStringLiteral("AuKo"), kLargest);
+        unit.exec(QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, JahrJN, MonatJN, Trennzeichen, WertVon) "
+                                 "VALUES (1, 90, 'X', 0, 0, '', ?)"),
+                  {kLargest});
+        unit.commit();
+    }
+    const auto counters = [&] {
+        return std::pair{db().query(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'auko'")).first().value(0),
+                         db().query(QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = 90")).first().value(0)};
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UnitOfWork unit(db());
+        try {
+            NumberRanges::drawNext(unit, 1, QStringLiteral("AuKo"));
+            ADD_FAILURE() << "a number past the largest was drawn";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("largest number"))) << e.description().toStdString();
+        }
+        EXPECT_THROW(NumberRanges::drawNextBatch(unit, 1, 90, QDate(2024, 1, 1)), DbError);
+    }
+    EXPECT_THROW(db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
+                           {{QStringLiteral("@Schluessel"), QStringLiteral("AuKo")}, {QStringLiteral("@Mandant"), 1}}),
+                 DbError);
+    EXPECT_THROW(NumberRanges::showNextBatch(db(), 1, 90, QDate(2024, 1, 1)), DbError);
+    const auto [range, batch] = counters();
+    EXPECT_EQ(range.toLongLong(), kLargest);
+    EXPECT_EQ(batch.toLongLong(), kLargest);
+    if (database.engine() == Engine::SQLite) {
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT typeof(WertVon) FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'auko'"))
+                      .toString(),
+                  QStringLiteral("integer"))
+            << "still a whole number";
+    }
 }
