@@ -1,5 +1,6 @@
 #include "db/ConnectionInfo.h"
 
+#include "core/ConnectionText.h"
 #include "core/StartupFiles.h"
 #include "db/DbError.h"
 
@@ -7,53 +8,14 @@
 
 namespace tarvik::db {
 
-namespace {
-
-// Splits "a=b;c=d" into pairs; a value may be quoted in double quotes to hold ";".
-QList<std::pair<QString, QString>> splitPairs(const QString& text)
-{
-    QList<std::pair<QString, QString>> pairs;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype eq = text.indexOf(u'=', i);
-        if (eq < 0)
-            break;
-        const QString key = text.mid(i, eq - i).trimmed();
-        qsizetype j = eq + 1;
-        QString value;
-        while (j < text.size() && text.at(j).isSpace())
-            ++j;
-        if (j < text.size() && text.at(j) == u'"') {
-            const qsizetype close = text.indexOf(u'"', j + 1);
-            value = text.mid(j + 1, (close < 0 ? text.size() : close) - j - 1);
-            j = close < 0 ? text.size() : close + 1;
-            const qsizetype semi = text.indexOf(u';', j);
-            j = semi < 0 ? text.size() : semi + 1;
-        } else {
-            const qsizetype semi = text.indexOf(u';', j);
-            value = text.mid(j, (semi < 0 ? text.size() : semi) - j).trimmed();
-            j = semi < 0 ? text.size() : semi + 1;
-        }
-        if (!key.isEmpty())
-            pairs.append({key.toLower(), value});
-        i = j;
-    }
-    return pairs;
-}
-
-QString quoted(const QString& v)
-{
-    return v.contains(u';') ? QStringLiteral("\"") + v + QStringLiteral("\"") : v;
-}
-
-} // namespace
-
 ConnectionInfo ConnectionInfo::parse(const QString& text)
 {
     ConnectionInfo info;
     QString provider;
-    const auto pairs = splitPairs(text);
-    for (const auto& [key, value] : pairs) {
+    const auto pairs = splitConnectionText(text);
+    for (const ConnectionPair& pair : pairs) {
+        const QString key = pair.key.toLower();
+        const QString& value = pair.value;
         if (key == QLatin1String("provider"))
             provider = value.toLower();
         else if (key == QLatin1String("data source"))
@@ -91,11 +53,13 @@ ConnectionInfo ConnectionInfo::parse(const QString& text)
 QString ConnectionInfo::toText() const
 {
     if (engine == Engine::SQLite)
-        return QStringLiteral("Provider=SQLite;Data Source=") + quoted(dataSource);
+        return QStringLiteral("Provider=SQLite;Data Source=") + quotedConnectionValue(dataSource);
     QString text = QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=%3;User ID=%4;Password=%5")
-                       .arg(quoted(host)).arg(port).arg(quoted(database), quoted(user), quoted(password));
+                       .arg(quotedConnectionValue(host))
+                       .arg(port)
+                       .arg(quotedConnectionValue(database), quotedConnectionValue(user), quotedConnectionValue(password));
     if (!schema.isEmpty())
-        text += QStringLiteral(";Schema=") + schema;
+        text += QStringLiteral(";Schema=") + quotedConnectionValue(schema);
     return text;
 }
 

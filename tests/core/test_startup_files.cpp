@@ -2,6 +2,7 @@
 #include "core/PasswordHash.h"
 #include "core/StartupFiles.h"
 #include "core/Version.h"
+#include "db/ConnectionInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +93,34 @@ TEST(ConnectionText, PasswordNeverShown)
         {QStringLiteral("Password=x"), QStringLiteral("Password=***")},
         {QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db"), QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db")},
         {QStringLiteral("FILE NAME=/opt/Initialisierung/Connect.udl;"), QStringLiteral("FILE NAME=/opt/Initialisierung/Connect.udl;")},
+        {QStringLiteral("Password=\"ab\"\"cd;ef\";Host=h"), QStringLiteral("Password=***;Host=h")},
+        {QStringLiteral("Pwd='it''s;x'"), QStringLiteral("Pwd=***")},
+        {QStringLiteral("Password=\"offen;bis zum Ende"), QStringLiteral("Password=***")},
+        {QStringLiteral("Nubra\nConnection-String: Provider=PostgreSQL;Password=geheim\nweiter"),
+         QStringLiteral("Nubra\nConnection-String: Provider=PostgreSQL;Password=***\nweiter")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(withoutPassword(c.in), c.out) << c.in.toStdString();
+}
+
+// A password with quotes and semicolons is quoted when the text is written, reads back the
+// same, and none of it shows once the password is removed.
+TEST(ConnectionText, QuotedPasswordRoundTripsAndIsRedactedWhole)
+{
+    for (const QString& password : {QStringLiteral("ab\"cd;ef"), QStringLiteral("'x'"), QStringLiteral(" blank "), QStringLiteral("\"\""),
+                                    QStringLiteral("plain")}) {
+        SCOPED_TRACE(password.toStdString());
+        db::ConnectionInfo info;
+        info.engine = db::Engine::PostgreSQL;
+        info.host = QStringLiteral("db");
+        info.database = QStringLiteral("tarvik");
+        info.user = QStringLiteral("u");
+        info.password = password;
+        const QString text = info.toText();
+        EXPECT_EQ(db::ConnectionInfo::parse(text).password, password) << text.toStdString();
+        EXPECT_EQ(db::ConnectionInfo::parse(text).user, QStringLiteral("u"));
+        EXPECT_EQ(withoutPassword(text), QStringLiteral("Provider=PostgreSQL;Host=db;Port=5432;Database=tarvik;User ID=u;Password=***"));
+    }
 }
 
 TEST(PasswordHash, VerifiesOnlyTheRightPassword)
