@@ -6,8 +6,14 @@
 #include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
 
+#include "db/Migrations.h"
+
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -74,7 +80,9 @@ TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
     EXPECT_TRUE(tables.out.contains(QStringLiteral("nummernkreise\tmandant, schluessel, wertvon"), Qt::CaseInsensitive));
 
     const Output procs = runTabrix({QStringLiteral("procedures"), QStringLiteral("--connection"), target});
-    EXPECT_TRUE(procs.out.contains(QStringLiteral("zrp_ZeigeNaechsteNummer\t@Schluessel QString, @Mandant int")));
+    EXPECT_TRUE(procs.out.contains(QStringLiteral("zrp_ZeigeNaechsteNummer\t@Schluessel text, @Mandant integer")));
+    EXPECT_TRUE(procs.out.contains(QStringLiteral("zrp_Logbuch\t@Computer text, @Datum date, ")));
+    EXPECT_TRUE(procs.out.contains(QStringLiteral("@AnmeldungJN flag")));
 
     const Output call = runTabrix({QStringLiteral("call"), QStringLiteral("--connection"), target, QStringLiteral("zrp_ZeigeNaechsteNummer"),
                                 QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=1")});
@@ -180,26 +188,171 @@ TEST(Tabrix, DemoAddsPostcodesAndBanksToTheSharedTablesWithoutTouchingWhatIsTher
 
 TEST(Tabrix, BadUseAndUnreachableTargetsFailClearly)
 {
+    const QString sqlite = QStringLiteral("Provider=SQLite;Data Source=/tmp/x.db");
     struct Case {
         QStringList args;
         int code;
         QString message;
+        bool usage; // the usage text follows the error
     } cases[] = {
-        {{}, 2, QStringLiteral("usage")},
-        {{QStringLiteral("create")}, 2, QStringLiteral("No target")},
-        {{QStringLiteral("create"), QStringLiteral("--udl"), QStringLiteral("/nonexistent/connect.udl")}, 2, QStringLiteral("does not exist")},
+        {{}, 2, QStringLiteral("No command given."), true},
+        {{QStringLiteral("create")}, 2, QStringLiteral("No target"), true},
+        {{QStringLiteral("create"), QStringLiteral("--udl")}, 2, QStringLiteral("--udl needs a value."), true},
+        {{QStringLiteral("create"), QStringLiteral("--udl"), QStringLiteral("/nonexistent/connect.udl")}, 1,
+         QStringLiteral("The file /nonexistent/connect.udl does not exist."), false},
         {{QStringLiteral("upgrade"), QStringLiteral("--connection"),
-          QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=x;User ID=u;Password=geheim")},
-         1, QStringLiteral("could not be opened")},
-        {{QStringLiteral("tables"), QStringLiteral("--connection"), QStringLiteral("Provider=Oracle;Data Source=x")}, 1, QStringLiteral("Unknown provider")},
-        {{QStringLiteral("frobnicate"), QStringLiteral("--connection"), QStringLiteral("Provider=SQLite;Data Source=/tmp/x.db")}, 2, QStringLiteral("Unknown command")},
+          QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=x;User ID=u;Password=\"ge\"\"heim;1\"")},
+         1, QStringLiteral("could not be opened"), false},
+        {{QStringLiteral("tables"), QStringLiteral("--connection"), QStringLiteral("Provider=Oracle;Data Source=x")}, 1,
+         QStringLiteral("Unknown provider"), false},
+        {{QStringLiteral("frobnicate"), QStringLiteral("--connection"), sqlite}, 2, QStringLiteral("Unknown command"), true},
+        {{QStringLiteral("tables"), QStringLiteral("--connection"), sqlite, QStringLiteral("--udl"), QStringLiteral("/etc/hostname")}, 2,
+         QStringLiteral("one target"), true},
+        {{QStringLiteral("tables"), QStringLiteral("--timeout"), QStringLiteral("0"), QStringLiteral("--connection"), sqlite}, 2,
+         QStringLiteral("--timeout"), true},
+        {{QStringLiteral("call"), QStringLiteral("--connection"), sqlite}, 2, QStringLiteral("procedure name"), true},
+        {{QStringLiteral("call"), QStringLiteral("--connection"), sqlite, QStringLiteral("zrp_Gibtsnicht")}, 2,
+         QStringLiteral("Unknown procedure \"zrp_Gibtsnicht\"."), false},
+        {{QStringLiteral("call"), QStringLiteral("--connection"), sqlite, QStringLiteral("zrp_Meldung"), QStringLiteral("Nummer")}, 2,
+         QStringLiteral("@name=value"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
-        const Output o = runTabrix(c.args);
+        Output o = runTabrix(c.args);
+        if (o.err.startsWith(QStringLiteral("warning: "))) // the password on the command line
+            o.err = o.err.section(u'\n', 1);
         EXPECT_EQ(o.code, c.code);
-        const QString all = o.out + o.err;
-        EXPECT_TRUE(all.contains(c.message)) << all.toStdString();
-        EXPECT_FALSE(all.contains(QStringLiteral("geheim")));
+        EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
+        ASSERT_TRUE(o.err.startsWith(QStringLiteral("Error: "))) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(c.message)) << o.err.toStdString();
+        EXPECT_EQ(o.err.contains(QStringLiteral("usage: tabrix")), c.usage) << o.err.toStdString();
+        EXPECT_FALSE(o.err.contains(QStringLiteral("heim")));
+        const QString errorPart = o.err.section(QStringLiteral("\n\n"), 0, 0);
+        for (const QString& line : errorPart.split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(QStringLiteral("Error: "))) << line.toStdString();
     }
+    EXPECT_EQ(runTabrix({QStringLiteral("--help")}).code, 0);
+}
+
+// The connection text may come from the environment, so that no password stands in the
+// arguments; bad parameter values are a usage error that names the parameter.
+TEST(Tabrix, CallTakesTheConnectionFromTheEnvironmentAndRefusesBadValues)
+{
+    TestDatabase database;
+    qputenv("TARVIK_CONNECTION", database.connectionText().toUtf8());
+    const Output ok = runTabrix({QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"), QStringLiteral("@Schluessel=Perso"),
+                                 QStringLiteral("@Mandant=1")});
+    const Output bad = runTabrix({QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"), QStringLiteral("@Schluessel=Perso"),
+                                  QStringLiteral("@Mandant=abc")});
+    const Output twice = runTabrix({QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"), QStringLiteral("@Mandant=1"),
+                                    QStringLiteral("@mandant=2"), QStringLiteral("@Schluessel=Perso")});
+    qunsetenv("TARVIK_CONNECTION");
+    EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
+    EXPECT_EQ(ok.out.toLower(), QStringLiteral("wertvon\n1\n"));
+    EXPECT_FALSE(ok.err.contains(QStringLiteral("warning"))) << "no password on the command line";
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.startsWith(QStringLiteral("Error: Procedure zrp_ZieheNaechsteNummer: parameter @Mandant needs a whole number")))
+        << bad.err.toStdString();
+    EXPECT_FALSE(bad.err.contains(QStringLiteral("usage:")));
+    EXPECT_EQ(twice.code, 2);
+    EXPECT_TRUE(twice.err.contains(QStringLiteral("more than once"))) << twice.err.toStdString();
+    EXPECT_EQ(db::NumberRanges::show(database.db(), 1, QStringLiteral("Perso")), 1) << "the refused calls drew nothing";
+}
+
+namespace {
+
+// Runs the program itself, with the connection text in the environment.
+QProcess* startTabrix(const QStringList& args, const QString& connection, QObject* parent)
+{
+    auto* p = new QProcess(parent);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARVIK_CONNECTION"), connection);
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(TABRIX_EXECUTABLE), args);
+    return p;
+}
+
+// Whether a file opens as a database with the whole schema (every schema file recorded).
+bool completeDatabase(const QString& file)
+{
+    auto database = db::Database::open(QStringLiteral("Provider=SQLite;Data Source=") + file, nullptr, 5);
+    return !db::Migrations().isEmpty(*database) && db::Migrations().pending(*database).isEmpty();
+}
+
+} // namespace
+
+// Two runs on one target at the same time: one builds the database, the other says clearly
+// that it is there already; neither deletes or half-builds the other's.
+TEST(Tabrix, TwoCreateRunsAtOnceGiveOneDatabaseAndOneClearError)
+{
+    TestDatabase database(TestDatabase::Content::Empty);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tarvik.db"));
+    const QString target = database.engine() == db::Engine::SQLite ? QStringLiteral("Provider=SQLite;Data Source=") + file
+                                                                      : database.connectionText();
+    QObject owner;
+    QList<QProcess*> runs;
+    for (int i = 0; i < 2; ++i)
+        runs.append(startTabrix({QStringLiteral("create")}, target, &owner));
+    QList<int> codes;
+    QString errors;
+    for (QProcess* p : runs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        codes.append(p->exitCode());
+        errors += QString::fromUtf8(p->readAllStandardError());
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (QList<int>{0, 1})) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("Error: "))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("exists already")) || errors.contains(QStringLiteral("another run")))
+        << errors.toStdString();
+
+    if (database.engine() == db::Engine::SQLite) {
+        EXPECT_TRUE(completeDatabase(file));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tarvik.db")})
+            << "no -wal, -shm or temporary file left";
+    } else {
+        database.db().forgetSchema();
+        EXPECT_TRUE(db::Migrations().pending(database.db()).isEmpty());
+    }
+}
+
+// Killed at any moment, a run leaves either no database or a complete one; the next run cleans
+// up what the killed one left and builds it.
+TEST(Tabrix, CreateKilledAtAnyMomentNeverLeavesAHalfBuiltDatabase)
+{
+    if (TestDatabase::postgres())
+        GTEST_SKIP() << "the file of an SQLite database";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tarvik.db"));
+    const QString target = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    QObject owner;
+
+    QElapsedTimer clock;
+    clock.start();
+    QProcess* whole = startTabrix({QStringLiteral("create")}, target, &owner);
+    ASSERT_TRUE(whole->waitForFinished(120000));
+    ASSERT_EQ(whole->exitCode(), 0);
+    const qint64 duration = clock.elapsed();
+    QFile::remove(file);
+
+    constexpr int kMoments = 10;
+    for (int i = 0; i <= kMoments; ++i) {
+        SCOPED_TRACE(i);
+        QProcess* run = startTabrix({QStringLiteral("create")}, target, &owner);
+        ASSERT_TRUE(run->waitForStarted());
+        QThread::msleep(duration * i / kMoments);
+        run->kill();
+        run->waitForFinished();
+        if (QFileInfo::exists(file)) {
+            EXPECT_TRUE(completeDatabase(file));
+            QFile::remove(file);
+        }
+    }
+    QProcess* last = startTabrix({QStringLiteral("create")}, target, &owner);
+    ASSERT_TRUE(last->waitForFinished(120000));
+    EXPECT_EQ(last->exitCode(), 0) << last->readAllStandardError().toStdString();
+    EXPECT_TRUE(completeDatabase(file));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tarvik.db")})
+        << "what the killed runs left was cleaned up";
 }

@@ -5,12 +5,17 @@
 #include "db/DbError.h"
 #include "db/Migrations.h"
 #include "db/Procedures.h"
+#include "db/UnitOfWork.h"
 #include "shell/AllProcedures.h"
 #include "shell/DemoData.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcessEnvironment>
+#include <QTemporaryFile>
+#include <optional>
 
 namespace tarvik::tabrix {
 
@@ -19,47 +24,82 @@ QString usage()
     return QStringLiteral(
         "tabrix - database setup of ZRP Tarvik .QEL\n"
         "\n"
-        "usage: tabrix COMMAND (--udl FILE | --connection TEXT) [arguments]\n"
+        "usage: tabrix COMMAND [--udl FILE | --connection TEXT] [--timeout SECONDS] [arguments]\n"
         "\n"
         "  create                 build the whole schema and base data in a new, empty database\n"
-        "                         (SQLite: the file must not exist yet)\n"
+        "                         (SQLite: a new file, built beside it and put in place when complete)\n"
         "  upgrade                apply schema files not yet applied, add missing base rows\n"
         "  demo                   add a demo client company, site and administrator; the password is\n"
         "                         taken from TARVIK_DEMO_PASSWORD or generated and printed once\n"
-        "  procedures             list every procedure with its parameters\n"
+        "  procedures             list every procedure with its parameters and their kinds\n"
+        "                         (integer, decimal, text, date, flag)\n"
         "  tables                 list every table with its columns\n"
-        "  call NAME @p=value ... run one procedure and print its rows, tab-separated\n"
+        "  call NAME @p=value ... run one procedure and print its rows, tab-separated (NULL for Null)\n"
         "\n"
         "  --udl FILE             a connect.udl file (its third line is the connection text)\n"
         "  --connection TEXT      Provider=SQLite;Data Source=FILE or\n"
-        "                         Provider=PostgreSQL;Host=...;Port=...;Database=...;User ID=...;Password=...\n");
+        "                         Provider=PostgreSQL;Host=...;Port=...;Database=...;User ID=...;Password=...\n"
+        "  TARVIK_CONNECTION      the connection text when neither option is given; a password kept\n"
+        "                         there does not stand on the command line, where others can read it\n"
+        "  --timeout SECONDS      limit of one statement (PostgreSQL) or of a wait for a lock (SQLite);\n"
+        "                         default 60\n"
+        "\n"
+        "Exit codes: 0 done, 1 the database or the target failed, 2 wrong use.\n");
 }
 
 namespace {
 
+constexpr int kDefaultTimeoutSeconds = 60;
+const QString kConnectionVariable = QStringLiteral("TARVIK_CONNECTION");
+
+// A failure of the database or the target: exit code 1.
+struct Failure {
+    QString message;
+};
+// Wrong use of the command: exit code 2, with the usage text.
+struct UsageError {
+    QString message;
+    bool showUsage = true;
+};
+
 struct Args {
     QString command;
     QString target; // connection text
+    bool targetFromArgs = false;
+    int timeout = kDefaultTimeoutSeconds;
     QStringList rest;
-    QString error;
 };
 
 Args parse(const QStringList& arguments)
 {
     Args a;
+    bool udlGiven = false, connectionGiven = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& s = arguments.at(i);
-        if (s == QLatin1String("--udl") || s == QLatin1String("--connection")) {
-            if (i + 1 >= arguments.size()) {
-                a.error = s + QStringLiteral(" needs a value.");
-                return a;
-            }
+        if (s == QLatin1String("--udl") || s == QLatin1String("--connection") || s == QLatin1String("--timeout")) {
+            if (i + 1 >= arguments.size())
+                throw UsageError{s + QStringLiteral(" needs a value.")};
             const QString v = arguments.at(++i);
-            a.target = s == QLatin1String("--udl") ? QStringLiteral("FILE NAME=") + QFileInfo(v).absoluteFilePath() + u';' : v;
-            if (s == QLatin1String("--udl") && !QFileInfo(v).isFile()) {
-                a.error = QStringLiteral("The file %1 does not exist.").arg(v);
-                return a;
+            if (s == QLatin1String("--timeout")) {
+                bool ok = false;
+                a.timeout = v.toInt(&ok);
+                if (!ok || a.timeout <= 0)
+                    throw UsageError{QStringLiteral("--timeout needs a number of seconds above 0.")};
+                continue;
             }
+            if (udlGiven || connectionGiven)
+                throw UsageError{QStringLiteral("Give one target only: --udl FILE or --connection TEXT.")};
+            (s == QLatin1String("--udl") ? udlGiven : connectionGiven) = true;
+            if (s == QLatin1String("--udl")) {
+                if (!QFileInfo(v).isFile())
+                    throw Failure{QStringLiteral("The file %1 does not exist.").arg(v)};
+                a.target = QStringLiteral("FILE NAME=") + QFileInfo(v).absoluteFilePath() + u';';
+            } else {
+                a.target = v;
+            }
+            a.targetFromArgs = true;
+        } else if (s.startsWith(QLatin1String("--")) && a.command != QLatin1String("call")) {
+            throw UsageError{QStringLiteral("Unknown option %1.").arg(db::quotedValue(s))};
         } else if (a.command.isEmpty()) {
             a.command = s;
         } else {
@@ -67,9 +107,11 @@ Args parse(const QStringList& arguments)
         }
     }
     if (a.command.isEmpty())
-        a.error = QStringLiteral("No command given.");
-    else if (a.target.isEmpty() && a.command != QLatin1String("help"))
-        a.error = QStringLiteral("No target: give --udl FILE or --connection TEXT.");
+        throw UsageError{QStringLiteral("No command given.")};
+    if (a.target.isEmpty())
+        a.target = QProcessEnvironment::systemEnvironment().value(kConnectionVariable).trimmed();
+    if (a.target.isEmpty() && a.command != QLatin1String("procedures"))
+        throw UsageError{QStringLiteral("No target: give --udl FILE or --connection TEXT, or set %1.").arg(kConnectionVariable)};
     return a;
 }
 
@@ -82,49 +124,132 @@ QString cell(const QVariant& v)
     return s;
 }
 
-int create(const QString& target, const db::ProcedureRegistry& registry, QTextStream& out, QTextStream& err)
+// --------------------------------------------------------------------------------- create
+
+// Fills an empty database with the whole schema and the base rows in one transaction: either
+// all of it is there afterwards, or nothing. A second run on the same database waits for the
+// first (SQLite: the write lock; PostgreSQL: an advisory lock) and then finds it not empty.
+QString buildSchema(db::Database& database)
 {
-    const db::ConnectionInfo info = db::resolveConnection(target);
-    bool createdFile = false;
-    if (info.engine == db::Engine::SQLite) {
-        // An existing file without tables (an empty database) may be filled.
-        const QFileInfo existing(info.dataSource);
-        if (!existing.exists()) {
-            QFile f(info.dataSource);
-            if (!f.open(QIODevice::WriteOnly)) {
-                err << "The database file " << info.dataSource << " cannot be created: " << f.errorString() << "\n";
-                return 1;
-            }
-            createdFile = true;
-        }
-    }
-    try {
-        auto database = db::Database::open(info, &registry, 0);
-        db::Migrations migrations;
-        if (!migrations.isEmpty(*database) || !database->tables().isEmpty()) {
-            err << "The database exists already and is not empty; use upgrade.\n";
-            return 1;
-        }
-        const auto applied = migrations.apply(*database);
-        const auto base = db::BaseData().load(*database);
-        out << "Created the schema (" << applied.size() << " files, " << database->tables().size() << " tables and views) and "
-            << base.inserted << " base rows.\n";
-        return 0;
-    } catch (...) {
-        if (createdFile)
-            QFile::remove(info.dataSource);
-        throw;
+    db::UnitOfWork unit(database);
+    if (database.engine() == db::Engine::PostgreSQL)
+        unit.query(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {qint64(0x7461627269780001)}); // "tabrix" 1
+    database.forgetSchema();
+    db::Migrations migrations;
+    if (!migrations.isEmpty(database) || !database.tables().isEmpty())
+        throw Failure{QStringLiteral("The database exists already and is not empty; use upgrade.")};
+    const auto applied = migrations.apply(database);
+    const auto base = db::BaseData().load(database);
+    const qsizetype tables = database.tables().size();
+    unit.commit();
+    return QStringLiteral("Created the schema (%1 files, %2 tables and views) and %3 base rows.\n")
+        .arg(applied.size())
+        .arg(tables)
+        .arg(base.inserted);
+}
+
+// The files SQLite keeps beside a database.
+void removeDatabaseFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// Temporary files of earlier runs that were killed: each run holds a lock file beside its
+// temporary database; a lock whose process is gone marks a leftover.
+void removeLeftovers(const QFileInfo& target)
+{
+    const QDir dir = target.absoluteDir();
+    const QString pattern = u'.' + target.fileName() + QStringLiteral(".tabrix-*");
+    const QStringList found = dir.entryList({pattern + QStringLiteral(".lock")}, QDir::Files | QDir::Hidden);
+    for (const QString& lockName : found) {
+        QLockFile lock(dir.filePath(lockName));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue; // a run that is still working
+        const QString temp = dir.filePath(lockName.chopped(5));
+        removeDatabaseFiles(temp);
+        lock.unlock();
     }
 }
 
-int upgrade(const QString& target, const db::ProcedureRegistry& registry, QTextStream& out, QTextStream& err)
+// A new SQLite file: built under a temporary name beside the target, converted out of WAL mode
+// (no -wal/-shm left), closed, and moved to the target's name only when complete. The move
+// never replaces a file: when another run put its database there first, this run's is removed.
+QString createSqliteFile(const QString& path, const db::ProcedureRegistry& registry, int timeout)
 {
-    auto database = db::Database::open(target, &registry, 0);
-    db::Migrations migrations;
-    if (migrations.isEmpty(*database)) {
-        err << "The database has no schema of this program; use create.\n";
-        return 1;
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        throw Failure{QStringLiteral("The folder of the database file %1 does not exist.").arg(path)};
+    removeLeftovers(target);
+
+    QTemporaryFile reserve(target.absoluteDir().filePath(u'.' + target.fileName() + QStringLiteral(".tabrix-XXXXXX")));
+    if (!reserve.open())
+        throw Failure{QStringLiteral("No temporary file can be created beside %1: %2").arg(path, reserve.errorString())};
+    const QString temp = reserve.fileName();
+    QLockFile lock(temp + QStringLiteral(".lock"));
+    if (!lock.tryLock(0))
+        throw Failure{QStringLiteral("The temporary file %1 is in use.").arg(temp)};
+    reserve.setAutoRemove(false);
+    reserve.close();
+    // The database takes the target's permissions as a new file would (the temporary one is private).
+    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    QString report;
+    try {
+        db::ConnectionInfo info;
+        info.engine = db::Engine::SQLite;
+        info.dataSource = temp;
+        {
+            auto database = db::Database::open(info, &registry, timeout);
+            report = buildSchema(*database);
+            database->forgetSchema();
+            database->execDirect(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        }
+        if (QFileInfo::exists(temp + QStringLiteral("-wal")))
+            throw Failure{QStringLiteral("The database %1 could not be closed completely.").arg(temp)};
+        if (QFileInfo::exists(path))
+            throw Failure{QStringLiteral("The database file %1 exists already; nothing was changed.").arg(path)};
+        // QFile::rename never replaces an existing file (renameat2 RENAME_NOREPLACE or link).
+        QFile moved(temp);
+        if (!moved.rename(path))
+            throw Failure{QFileInfo::exists(path)
+                    ? QStringLiteral("The database file %1 was created by another run meanwhile; nothing was changed.").arg(path)
+                    : QStringLiteral("The database cannot be moved to %1: %2").arg(path, moved.errorString())};
+    } catch (...) {
+        removeDatabaseFiles(temp);
+        throw;
     }
+    return report;
+}
+
+int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
+{
+    const db::ConnectionInfo info = db::resolveConnection(a.target);
+    if (info.engine == db::Engine::SQLite) {
+        const QFileInfo existing(info.dataSource);
+        // An existing file (an empty database someone prepared) is filled in place, in one
+        // transaction; a new one is built beside it and moved into place.
+        if (!existing.exists()) {
+            out << createSqliteFile(info.dataSource, registry, a.timeout);
+            return 0;
+        }
+        if (!existing.isFile())
+            throw Failure{QStringLiteral("%1 is not a file.").arg(info.dataSource)};
+    }
+    auto database = db::Database::open(info, &registry, a.timeout);
+    out << buildSchema(*database);
+    return 0;
+}
+
+// --------------------------------------------------------------------------------- others
+
+int upgrade(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out, QTextStream& err)
+{
+    auto database = db::Database::open(a.target, &registry, a.timeout);
+    db::Migrations migrations;
+    if (migrations.isEmpty(*database))
+        throw Failure{QStringLiteral("The database has no schema of this program; use create.")};
     const QStringList changed = migrations.changedSinceApplied(*database);
     for (const QString& f : changed)
         err << "warning: " << f << " changed after it was applied; the change is not applied again.\n";
@@ -146,15 +271,15 @@ int listProcedures(const db::ProcedureRegistry& registry, QTextStream& out)
     for (const db::ProcedureInfo* p : all) {
         QStringList params;
         for (const db::ParamDecl& s : p->params)
-            params.append(s.name + u' ' + QString::fromLatin1(QMetaType(s.type).name()));
+            params.append(s.name + u' ' + db::kindName(s.kind()));
         out << p->name << '\t' << params.join(QStringLiteral(", ")) << '\n';
     }
     return 0;
 }
 
-int listTables(const QString& target, QTextStream& out)
+int listTables(const Args& a, QTextStream& out)
 {
-    auto database = db::Database::open(target, nullptr, 0);
+    auto database = db::Database::open(a.target, nullptr, a.timeout);
     QStringList tables = database->tables();
     tables.sort(Qt::CaseInsensitive);
     for (const QString& t : std::as_const(tables))
@@ -162,29 +287,29 @@ int listTables(const QString& target, QTextStream& out)
     return 0;
 }
 
-int call(const QString& target, const db::ProcedureRegistry& registry, const QStringList& rest, QTextStream& out,
-         QTextStream& err)
+int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 {
-    if (rest.isEmpty()) {
-        err << "call needs a procedure name.\n";
-        return 2;
-    }
+    if (a.rest.isEmpty())
+        throw UsageError{QStringLiteral("call needs a procedure name.")};
+    const QString name = a.rest.first();
     db::Params params;
-    for (const QString& p : rest.mid(1)) {
+    for (const QString& p : a.rest.mid(1)) {
         const qsizetype eq = p.indexOf(u'=');
-        if (eq <= 0) {
-            err << "Parameter " << p << " is not of the form @name=value.\n";
-            return 2;
-        }
+        if (eq <= 0)
+            throw UsageError{QStringLiteral("Parameter %1 is not of the form @name=value.").arg(db::quotedValue(p))};
         const QString value = p.mid(eq + 1);
-        params.set(p.left(eq), value.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QVariant() : QVariant(value));
+        params.add(p.left(eq), value.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QVariant() : QVariant(value));
     }
-    if (!registry.contains(rest.first())) {
-        err << "Unknown procedure " << rest.first() << ".\n";
-        return 2;
+    if (!registry.contains(name))
+        throw UsageError{QStringLiteral("Unknown procedure %1.").arg(db::quotedValue(name)), false};
+    auto database = db::Database::open(a.target, &registry, a.timeout);
+    db::Params prepared;
+    try {
+        prepared = registry.prepare(*database, name, params);
+    } catch (const db::ParameterError& e) {
+        throw UsageError{e.description(), false};
     }
-    auto database = db::Database::open(target, &registry, 0);
-    const db::RowSet rs = database->call(rest.first(), params);
+    const db::RowSet rs = database->call(name, prepared);
     out << rs.columns().join(u'\t') << '\n';
     for (qsizetype r = 0; r < rs.size(); ++r) {
         QStringList cells;
@@ -195,13 +320,11 @@ int call(const QString& target, const db::ProcedureRegistry& registry, const QSt
     return 0;
 }
 
-int demo(const QString& target, const db::ProcedureRegistry& registry, QTextStream& out, QTextStream& err)
+int demo(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 {
-    auto database = db::Database::open(target, &registry, 0);
-    if (db::Migrations().isEmpty(*database)) {
-        err << "The database has no schema of this program; use create first.\n";
-        return 1;
-    }
+    auto database = db::Database::open(a.target, &registry, a.timeout);
+    if (db::Migrations().isEmpty(*database))
+        throw Failure{QStringLiteral("The database has no schema of this program; use create first.")};
     QString password = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVIK_DEMO_PASSWORD"));
     const bool generated = password.isEmpty();
     if (generated)
@@ -217,39 +340,64 @@ int demo(const QString& target, const db::ProcedureRegistry& registry, QTextStre
     return 0;
 }
 
+// Every line of an error message begins "Error:"; passwords of connection texts never show.
+void printError(QTextStream& err, const QString& message)
+{
+    for (const QString& line : withoutPassword(message).split(u'\n', Qt::SkipEmptyParts))
+        err << "Error: " << line << '\n';
+}
+
+int dispatch(const Args& a, QTextStream& out, QTextStream& err)
+{
+    db::ProcedureRegistry registry;
+    shell::registerAllProcedures(registry);
+    if (a.command == QLatin1String("procedures"))
+        return listProcedures(registry, out);
+    if (a.targetFromArgs && db::resolveConnection(a.target).engine == db::Engine::PostgreSQL
+        && !db::resolveConnection(a.target).password.isEmpty())
+        err << "warning: the password stands on the command line, where other users can read it; set "
+            << kConnectionVariable << " instead.\n";
+    if (a.command == QLatin1String("create"))
+        return create(a, registry, out);
+    if (a.command == QLatin1String("upgrade"))
+        return upgrade(a, registry, out, err);
+    if (a.command == QLatin1String("demo"))
+        return demo(a, registry, out);
+    if (a.command == QLatin1String("tables"))
+        return listTables(a, out);
+    if (a.command == QLatin1String("call"))
+        return call(a, registry, out);
+    throw UsageError{QStringLiteral("Unknown command %1.").arg(db::quotedValue(a.command))};
+}
+
 } // namespace
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help")) || arguments.first() == QLatin1String("help")) {
+    if (arguments.isEmpty()) {
+        printError(err, QStringLiteral("No command given."));
+        err << '\n' << usage();
+        return 2;
+    }
+    if (arguments.contains(QStringLiteral("--help")) || arguments.first() == QLatin1String("help")) {
         out << usage();
-        return arguments.isEmpty() ? 2 : 0;
+        return 0;
     }
-    const Args a = parse(arguments);
-    if (!a.error.isEmpty()) {
-        err << a.error << "\n\n" << usage();
-        return 2;
-    }
-    db::ProcedureRegistry registry;
-    shell::registerAllProcedures(registry);
     try {
-        if (a.command == QLatin1String("create"))
-            return create(a.target, registry, out, err);
-        if (a.command == QLatin1String("upgrade"))
-            return upgrade(a.target, registry, out, err);
-        if (a.command == QLatin1String("demo"))
-            return demo(a.target, registry, out, err);
-        if (a.command == QLatin1String("procedures"))
-            return listProcedures(registry, out);
-        if (a.command == QLatin1String("tables"))
-            return listTables(a.target, out);
-        if (a.command == QLatin1String("call"))
-            return call(a.target, registry, a.rest, out, err);
-        err << "Unknown command " << a.command << ".\n\n" << usage();
+        return dispatch(parse(arguments), out, err);
+    } catch (const UsageError& e) {
+        printError(err, e.message);
+        if (e.showUsage)
+            err << '\n' << usage();
         return 2;
+    } catch (const Failure& e) {
+        printError(err, e.message);
+        return 1;
     } catch (const db::DbError& e) {
-        // Connection texts in messages never carry the password.
-        err << "Error: " << withoutPassword(e.description()) << '\n';
+        printError(err, e.description());
+        return 1;
+    } catch (const std::exception& e) {
+        printError(err, QString::fromLocal8Bit(e.what()));
         return 1;
     }
 }
