@@ -8,19 +8,40 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace tarvik::printing::modExport {
 
 namespace {
 
+// A number as the lists show it ("-5", "-1.234,50", "-0.5"): a spreadsheet takes it as a
+// number, which is what it is.
+bool istZahl(const QString& text)
+{
+    static const QRegularExpression zahl(QStringLiteral("^-?([0-9]{1,3}(\\.[0-9]{3})+|[0-9]+)([.,][0-9]+)?$"));
+    return zahl.match(text).hasMatch();
+}
+
+// A cell that a spreadsheet would take as a formula ("=", "+", "-", "@", or a tab or carriage
+// return in front of one): written with the apostrophe that marks a cell as text, in quotes.
+bool formelAnfang(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    const bool gefaehrlich = c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+    return gefaehrlich && !istZahl(text);
+}
+
 QString feld(const QString& text)
 {
-    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
+    const bool formel = formelAnfang(text);
+    if (!formel && !text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
         return text;
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+    return QString(u'"' + QString(formel ? QStringLiteral("'") : QString()) + quoted + u'"');
 }
 
 } // namespace

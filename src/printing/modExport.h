@@ -30,7 +30,9 @@ QString Exportordner(const Session& session, Bereich bereich);
 
 // The list as export text: the column headers as the first line, then one line per row in the
 // list's current order, the cells separated by ";"; a cell that holds ";", a quote or a line
-// break is put in quotes, with its quotes doubled. UTF-8 with a byte-order mark, so that
+// break is put in quotes, with its quotes doubled. A text cell beginning with "=", "+", "-", "@",
+// a tab or a carriage return gets an apostrophe in front (in quotes), so that a spreadsheet
+// takes it as text and never as a formula; numbers such as "-5" or "-1.234,50" stay numbers. UTF-8 with a byte-order mark, so that
 // spreadsheet programs read umlauts; every line ends with CR LF. Empty for a list without
 // columns.
 QByteArray Listentext(const ui::ListView& liste);

@@ -123,6 +123,45 @@ TEST_F(ListExport, CellsWithSeparatorsQuotesAndLineBreaksComeBackUnchangedInList
     EXPECT_TRUE(bytes.contains("\r\n4711;\"Schraube M8; verzinkt\";12\r\n")) << bytes.constData();
 }
 
+// Cells that a spreadsheet would run as formulas are marked as text with an apostrophe, the
+// spreadsheet's own text marker; a reader that drops that marker, as the spreadsheet does, gets
+// the texts back. Numbers are written bare and stay numbers.
+TEST_F(ListExport, FormulaCellsAreWrittenAsTextAndNumbersStayNumbers)
+{
+    liste.addColumn(QStringLiteral("=Kopf"));
+    liste.addColumn(QStringLiteral("Wert"));
+    const QStringList texte { QStringLiteral("=SUM(A1)"), QStringLiteral("+1"), QStringLiteral("-x"),
+        QStringLiteral("@SUMME(1;2)"), QStringLiteral("\t=1+1"), QStringLiteral("\r=1+1"),
+        QStringLiteral("=HYPERLINK(\"http://x\")"), QStringLiteral("'s Gravenhage"), QStringLiteral("-") };
+    const QStringList zahlen { QStringLiteral("-5"), QStringLiteral("-1.234,50"), QStringLiteral("-0.25"), QStringLiteral("12") };
+    for (const QString& t : texte + zahlen)
+        liste.addItem({ t, QStringLiteral("1") });
+
+    QString pfad;
+    ASSERT_TRUE(
+        modExport::ListviewExportieren(session, db(), dialogs, liste, Bereich::Lager, QStringLiteral("Formeln.csv"), &pfad));
+    const QByteArray bytes = lesen(pfad);
+    const auto tabellenText = [](QString feld) {
+        static const QString formelZeichen = QStringLiteral("=+-@\t\r");
+        if (feld.size() > 1 && feld.front() == u'\'' && formelZeichen.contains(feld.at(1)))
+            feld.remove(0, 1);
+        return feld;
+    };
+    const std::vector<QStringList> records = csvLesen(QString::fromUtf8(bytes.mid(3)));
+    ASSERT_EQ(records.size(), size_t(texte.size() + zahlen.size() + 1));
+    EXPECT_EQ(tabellenText(records[0][0]), QStringLiteral("=Kopf"));
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QString& feld = records[size_t(i) + 1][0];
+        EXPECT_EQ(tabellenText(feld), texte[i]);
+        if (texte[i] != QLatin1String("'s Gravenhage")) {
+            EXPECT_TRUE(feld.startsWith(u'\'')) << "no formula: " << feld.toStdString();
+        }
+    }
+    for (const QString& zahl : zahlen)
+        EXPECT_TRUE(bytes.contains(QByteArray("\r\n" + zahl.toUtf8() + ";1\r\n"))) << "a bare number: " << zahl.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n\"'=SUM(A1)\";1\r\n")) << bytes.constData();
+}
+
 TEST_F(ListExport, HeaderAloneForAnEmptyListAndNothingWithoutColumns)
 {
     QString pfad;
