@@ -271,6 +271,35 @@ TEST_F(DocumentStore, ExtractionWritesTheFilesAndOffersOnlyWhatWasWrittenForDele
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
+// Two documents of one name and a file of that name in the folder: three files, none replaced.
+// The deletion after message 107 takes only documents whose file was written; a file that
+// cannot be written keeps its row.
+TEST_F(DocumentStore, ExtractionNeverReplacesAFileAndDeletesOnlyWhatWasWritten)
+{
+    const qint64 alt = importieren(QStringLiteral("Rechnung.pdf"), "Rechnung 2023");
+    QDir(quelle.path()).mkdir(QStringLiteral("2024"));
+    const qint64 neu = importieren(QStringLiteral("2024/Rechnung.pdf"), "Rechnung 2024");
+    const qint64 gesperrt = importieren(QStringLiteral("Gesperrt.pdf"), "gesperrt");
+    schreiben(ziel.filePath(QStringLiteral("Rechnung.pdf")), "schon da");
+    // A name longer than the file system takes (400 bytes): this one cannot be written.
+    exec(QStringLiteral("UPDATE Dokumente SET Filename = ? WHERE ID = ?"),
+        { QString(QStringLiteral("ü").repeated(200) + QStringLiteral(".pdf")), gesperrt });
+
+    dialogs.answerYes(QStringLiteral("Die Dokumente wurden wiederhergestellt."));
+    const dms::Extraktion e = dms::Extrahieren(session, db(), dialogs, ziel.path(), { alt, neu, gesperrt }, {});
+    EXPECT_EQ(e.geschrieben, (QList<qint64> { alt, neu }));
+    EXPECT_EQ(e.dateien,
+        (QStringList { ziel.filePath(QStringLiteral("Rechnung (2).pdf")), ziel.filePath(QStringLiteral("Rechnung (3).pdf")) }));
+    EXPECT_EQ(lesen(ziel.filePath(QStringLiteral("Rechnung.pdf"))), QByteArray("schon da"));
+    EXPECT_EQ(lesen(ziel.filePath(QStringLiteral("Rechnung (2).pdf"))), QByteArray("Rechnung 2023"));
+    EXPECT_EQ(lesen(ziel.filePath(QStringLiteral("Rechnung (3).pdf"))), QByteArray("Rechnung 2024"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Dokumente")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ID FROM Dokumente")).toLongLong(), gesperrt) << "its file was not written";
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+
+    EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "nothing half-written left";
+}
+
 TEST_F(DocumentStore, FailedPasswordStopsTheExtractionAndAsksNothingMore)
 {
     const qint64 geschuetzt = importieren(QStringLiteral("geschuetzt.pdf"), "g", QStringLiteral("pw"));

@@ -238,7 +238,27 @@ bool PasswortPruefen(
     return false;
 }
 
-bool RestoreBinFile(const Session& session, db::Database& db, ui::Dialogs& dialogs, qint64 id, const QString& datei)
+namespace {
+
+// The name the n-th document of one name gets in a folder: "Rechnung.pdf", "Rechnung (2).pdf", ...
+QString nummerierterName(const QString& datei, int n)
+{
+    if (n <= 1)
+        return datei;
+    const QFileInfo info(datei);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix();
+    const QString name = base.isEmpty() || suffix.isEmpty() ? QString(info.fileName() + QStringLiteral(" (%1)").arg(n))
+                                                            : QString(base + QStringLiteral(" (%1).").arg(n) + suffix);
+    return info.dir().filePath(name);
+}
+
+constexpr int kMaxNamen = 10000;
+
+} // namespace
+
+bool RestoreBinFile(const Session& session, db::Database& db, ui::Dialogs& dialogs, qint64 id, const QString& datei,
+    QString* geschrieben)
 {
     QString grund;
     try {
@@ -249,10 +269,45 @@ bool RestoreBinFile(const Session& session, db::Database& db, ui::Dialogs& dialo
                                      : QStringLiteral("There is no document %1.").arg(id);
         } else {
             const QByteArray bytes = rs.first().bytes(QStringLiteral("Blob"));
-            QSaveFile file(datei);
-            if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-                return true;
-            grund = QDir::toNativeSeparators(datei) + QStringLiteral(": ") + file.errorString();
+            // The first free name is taken by creating the file exclusively, so no file that is
+            // there already, nor one that another program creates meanwhile, is ever replaced.
+            QString ziel;
+            for (int n = 1; n <= kMaxNamen && ziel.isEmpty(); ++n) {
+                const QString kandidat = nummerierterName(datei, n);
+                QFile reservierung(kandidat);
+                if (reservierung.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                    ziel = kandidat;
+                } else if (!QFileInfo::exists(kandidat)) {
+                    grund = QDir::toNativeSeparators(kandidat) + QStringLiteral(": ") + reservierung.errorString();
+                    break;
+                }
+            }
+            if (!ziel.isEmpty()) {
+                // The content arrives complete or not at all, and counts as written only when it
+                // reads back the same.
+                QSaveFile file(ziel);
+                bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+                if (!ok)
+                    grund = QDir::toNativeSeparators(ziel) + QStringLiteral(": ") + file.errorString();
+                if (ok) {
+                    QFile zurueck(ziel);
+                    ok = zurueck.open(QIODevice::ReadOnly) && zurueck.readAll() == bytes;
+                    if (!ok)
+                        grund = QDir::toNativeSeparators(ziel)
+                            + (deutsch(session) ? QStringLiteral(": Die Datei ist nach dem Schreiben nicht vollständig.")
+                                                : QStringLiteral(": The file is not complete after writing."));
+                }
+                if (ok) {
+                    if (geschrieben)
+                        *geschrieben = ziel;
+                    return true;
+                }
+                QFile::remove(ziel); // our reservation or our incomplete file
+            } else if (grund.isEmpty()) {
+                grund = QDir::toNativeSeparators(datei)
+                    + (deutsch(session) ? QStringLiteral(": Es gibt keinen freien Dateinamen mehr.")
+                                        : QStringLiteral(": No free file name is left."));
+            }
         }
     } catch (const std::exception& e) {
         grund = services::modLogbuch::Fehler::aus(e).beschreibung;
@@ -293,8 +348,11 @@ Extraktion ExtrahierenMitAbfrage(const Session& session, db::Database& db, ui::D
             ergebnis.abgebrochen = true;
             break;
         }
-        if (RestoreBinFile(session, db, dialogs, id, ziel))
+        QString datei;
+        if (RestoreBinFile(session, db, dialogs, id, ziel, &datei)) {
             ergebnis.geschrieben.append(id);
+            ergebnis.dateien.append(datei);
+        }
     }
     // After a failed password check the extraction is cancelled; nothing more is asked.
     if (!ergebnis.abgebrochen && !ergebnis.geschrieben.isEmpty()

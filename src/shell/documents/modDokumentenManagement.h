@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -137,18 +138,23 @@ bool PasswortPruefen(
 // password window does both); true when the person proved it.
 using PasswortAbfrage = std::function<bool(const QString& hash)>;
 
-// Writes the document with that id (of the session's client company) into the file, completely
-// or not at all. False, after a box with the reason, when there is no such document or the file
-// cannot be written.
-bool RestoreBinFile(const Session& session, db::Database& db, ui::Dialogs& dialogs, qint64 id, const QString& datei);
+// Writes the document with that id (of the session's client company) into a new file: under
+// the given name, or, when a file of that name is there, under the first free one of
+// "Name (2).ext", "Name (3).ext", ...; an existing file is never replaced. The file is written
+// completely or not at all and counts as written only when it reads back the same. False, after a
+// box with the reason, when there is no such document or the file cannot be written;
+// `geschrieben` receives the path of the written file.
+bool RestoreBinFile(const Session& session, db::Database& db, ui::Dialogs& dialogs, qint64 id, const QString& datei,
+    QString* geschrieben = nullptr);
 
 // Extracts documents into a folder, each under its stored name reduced to a plain name inside
-// that folder. A document with a password is extracted only after PasswortPruefen; a failed
-// check stops the extraction. When documents were written, message 107 asks whether to delete
-// them from the store; Yes deletes exactly those that were written. The ids of the written
-// documents.
+// that folder (RestoreBinFile: never over an existing file). A document with a password is
+// extracted only after PasswortPruefen; a failed check stops the extraction. When documents were
+// written, message 107 asks whether to delete them from the store; Yes deletes exactly those
+// whose files were written and read back. The ids of the written documents and their files.
 struct Extraktion {
     QList<qint64> geschrieben;
+    QStringList dateien; // the files written, in the order of `geschrieben`
     QList<qint64> geloescht;
     bool abgebrochen = false; // a password check failed
 };
