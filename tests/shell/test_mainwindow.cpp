@@ -10,6 +10,7 @@
 #include "services/frame/MaintenanceWindow.h"
 #include <QMdiSubWindow>
 #include "shell/mainwindow/frmNavi.h"
+#include "shell/mainwindow/frmProgrammSperren.h"
 #include "test_login_fixture.h"
 #include "test_menu_fixture.h"
 #include "ui/Buttons.h"
@@ -29,7 +30,9 @@
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include "ui/TextBox.h"
 
 using namespace tarvik;
 using namespace tarvik::shell;
@@ -599,6 +602,79 @@ TEST_F(MainWindowTest, RemoteStartOnTheBackground)
     m->resize(120, 300);
     QCoreApplication::processEvents();
     EXPECT_TRUE(m->background()->logo()->isVisible());
+}
+
+// While the program is locked nothing of the work shows: every working window and the
+// navigation are hidden, the background shows; after the unlock they are back as they were.
+TEST_F(MainWindowTest, LockHidesTheWorkAndUnlockBringsItBack)
+{
+    auto m = open();
+    ASSERT_TRUE(m->navi()->isVisible());
+    const auto fenster = [&](const QString& titel) {
+        auto* w = new QLabel(titel);
+        w->setMinimumSize(200, 120);
+        QMdiSubWindow* sub = m->addWindow(w);
+        sub->setWindowTitle(titel);
+        sub->show();
+        return QPointer<QMdiSubWindow>(sub);
+    };
+    const QPointer<QMdiSubWindow> kunden = fenster(QStringLiteral("Kunden"));
+    const QPointer<QMdiSubWindow> artikel = fenster(QStringLiteral("Artikel"));
+    const QPointer<QMdiSubWindow> klein = fenster(QStringLiteral("Klein"));
+    const QPointer<QMdiSubWindow> versteckt = fenster(QStringLiteral("Versteckt"));
+    kunden->move(10, 10);
+    klein->showMinimized();
+    versteckt->hide();
+    m->mdiArea()->setActiveSubWindow(artikel);
+    artikel->showMaximized();
+    QCoreApplication::processEvents();
+    const QRect kundenLage = kunden->geometry();
+    const auto sichtbareReihenfolge = [&] {
+        QStringList titel;
+        for (const QMdiSubWindow* sub : m->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+            if (sub->isVisible())
+                titel.append(sub->windowTitle());
+        return titel;
+    };
+    const QStringList reihenfolge = sichtbareReihenfolge();
+
+    bool gesperrt = false;
+    QTimer::singleShot(0, [&] {
+        auto* lock = qobject_cast<frmProgrammSperren*>(QApplication::activeModalWidget());
+        ASSERT_NE(lock, nullptr) << "the lock is shown";
+        gesperrt = true;
+        for (QMdiSubWindow* sub : m->mdiArea()->subWindowList())
+            EXPECT_FALSE(sub->isVisible()) << sub->windowTitle().toStdString();
+        EXPECT_FALSE(m->navi()->isVisible());
+        EXPECT_TRUE(m->background()->isVisible());
+        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            m->grab().save(QDir(shots).filePath(QStringLiteral("gesperrt-hauptfenster.png")));
+            lock->grab().save(QDir(shots).filePath(QStringLiteral("gesperrt-dialog.png")));
+        }
+        lock->txtUsername()->setText(QStringLiteral("admin"));
+        lock->txtPasswort()->setText(kAdminPassword);
+        QTest::mouseClick(lock->cmdEntsperren(), Qt::LeftButton);
+    });
+    m->Programmstart(QStringLiteral("keySperren"), QString());
+    ASSERT_TRUE(gesperrt);
+    if (const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOTS"); !shots.isEmpty()) {
+        QCoreApplication::processEvents();
+        m->grab().save(QDir(shots).filePath(QStringLiteral("entsperrt-hauptfenster.png")));
+    }
+
+    EXPECT_TRUE(m->navi()->isVisible());
+    EXPECT_TRUE(kunden->isVisible());
+    EXPECT_TRUE(artikel->isVisible());
+    EXPECT_TRUE(klein->isVisible());
+    EXPECT_FALSE(versteckt->isVisible()) << "a window hidden before stays hidden";
+    EXPECT_TRUE(klein->isMinimized());
+    EXPECT_TRUE(artikel->isMaximized());
+    EXPECT_EQ(kunden->geometry(), kundenLage);
+    EXPECT_EQ(m->mdiArea()->activeSubWindow(), artikel.data());
+    EXPECT_EQ(sichtbareReihenfolge(), reihenfolge) << "the same windows in front";
+    EXPECT_TRUE(m->session().bolNavi) << "the person's choice of the navigation is unchanged";
 }
 
 // The main window as a person sees it, written as a picture when TARVIK_SCREENSHOTS names a folder.

@@ -546,6 +546,49 @@ void frmMDI::showAbout()
 
 void frmMDI::lockProgram()
 {
+    // While the lock is shown, nothing of the work shows: the working windows and the navigation
+    // are hidden and the background fills the window area. After the unlock they come back as
+    // they were: the same windows in the same order, the same one active, maximised or minimised
+    // as before.
+    struct Hidden {
+        QPointer<QMdiSubWindow> sub;
+        Qt::WindowStates state;
+    };
+    QList<Hidden> hidden;
+    const QPointer<QMdiSubWindow> active = m_area->activeSubWindow();
+    for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isVisible()) {
+            hidden.append({ sub, sub->windowState() });
+            sub->hide();
+        }
+    }
+    const QPointer<QWidget> navi = m_navi->isVisible() ? m_navi : nullptr;
+    if (navi)
+        m_navi->hide();
+
+    struct Restore {
+        QMdiArea* area;
+        QList<Hidden>& hidden;
+        QPointer<QMdiSubWindow> active;
+        QPointer<QWidget> navi;
+        ~Restore()
+        {
+            if (navi)
+                navi->show();
+            for (const Hidden& h : hidden) {
+                if (!h.sub)
+                    continue;
+                h.sub->show();
+                h.sub->setWindowState(h.state);
+            }
+            if (active && active->isVisible())
+                area->setActiveSubWindow(active);
+            for (const Hidden& h : hidden) // bottom first, so the order on screen is the old one
+                if (h.sub)
+                    h.sub->raise();
+        }
+    } restore { m_area, hidden, active, navi };
+
     frmProgrammSperren lock(m_session, database(), m_dialogs, this);
     lock.Aufruf();
 }
