@@ -6,6 +6,7 @@
 #include "db/NumberRanges.h"
 #include "db/Procedures.h"
 #include "partners/lookups.h"
+#include "partners/procedures.h"
 #include "printing/layout/ReportLayout.h"
 #include "printing/reportcommands.h"
 #include "purchasing/lookups.h"
@@ -31,6 +32,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     codetables::registerProcedures(registry);
     codetables::registerLookupProcedures(registry);
     partners::registerLookupProcedures(registry);
+    partners::registerProcedures(registry);
     articles::registerLookupProcedures(registry);
     warehouse::registerLookupProcedures(registry);
     purchasing::registerLookupProcedures(registry);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/frame/FieldBinding.h"
+#include "services/frame/Fensterverzeichnis.h"
 #include "services/frame/RecordRows.h"
 #include "services/frame/TabPage.h"
 #include "services/frame/WindowSettings.h"
@@ -74,6 +75,10 @@ public:
     // True while the controls show the cursor's current row (false after a deletion and on an
     // empty table).
     bool zeigtDatensatz() const { return m_zeigtDatensatz; }
+
+    // The program's other windows (set by the shell when it makes the window; tests set their own).
+    void setFensterverzeichnis(Fensterverzeichnis verzeichnis) { m_fenster = std::move(verzeichnis); }
+    const Fensterverzeichnis& fensterverzeichnis() const { return m_fenster; }
 
     // The actions, as the controls trigger them.
     void Ausfuehren();                 // cmdAusfuehren with the chosen function-box entry
@@ -157,6 +162,7 @@ private:
     bool m_bolAnlegen = false;
     bool m_zeigtDatensatz = false;
     bool m_verbunden = false;
+    Fensterverzeichnis m_fenster;
 };
 
 } // namespace tarvik::services::frame

@@ -47,6 +47,7 @@ RecordRows::RecordRows(Session& session, db::Database& db, const WindowSettings&
     db::Conditions where;
     if (settings.perClient)
         where.append({ kMandant, session.lngMandant });
+    where.append(settings.filter);
     // Create mode only adds rows: it reads none (a key is never Null).
     if (anlegen)
         where.append({ settings.key.column, QVariant() });

@@ -16,6 +16,9 @@ struct WindowSettings {
     // Aufruf(true) then opens it exactly as Aufruf(false) does.
     bool createMode = true;
     bool perClient = true; // rows of the session's client company only; new rows get its Mandant
+    // Further fixed conditions on the rows beside the client (column, value): a window opened on
+    // the rows of one owner ("Art" = "K", "ID" = 7). New rows are not given these values.
+    QList<std::pair<QString, QVariant>> filter;
     int editKind = 2;      // function-box kind in edit mode: 2 with search, 36 without
     QString searchKey;     // the search list's key for edit kind 2, "dbo.Anreden"
     QList<FieldBinding> fields; // in the order the save writes them

@@ -2,6 +2,7 @@
 
 #include "codetables/Windows.h"
 #include "core/Session.h"
+#include "partners/Windows.h"
 #include "printing/modDokumentationErstellen.h"
 #include "printing/settings/frmReportEinstellungen.h"
 #include "services/search/SearchDialogs.h"
@@ -62,6 +63,14 @@ public:
                 return nullptr;
             m_mdi.addWindow(window);
             adapter->m_window = window;
+            // Windows open other windows (satellites, partner articles) by name through the registry.
+            frmMDI& mdi = m_mdi;
+            window->setFensterverzeichnis({ [&mdi](const QString& name) { return mdi.windows().contains(name); },
+                [&mdi](const QString& name) -> services::frame::MaintenanceWindow* {
+                    auto* other = dynamic_cast<MaintenanceMenuWindow*>(mdi.windows().open(name));
+                    return other ? other->m_window.data() : nullptr;
+                },
+                [](QWidget& w) { frmMDI::bringToFront(w); } });
         }
         return adapter.get();
     }
@@ -83,7 +92,7 @@ void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::Window
 
 QList<services::frame::WindowEntry> allMaintenanceWindows()
 {
-    return codetables::windows() + printing::windows();
+    return codetables::windows() + printing::windows() + partners::windows();
 }
 
 } // namespace tarvik::shell

@@ -1,0 +1,27 @@
+#include "partners/Windows.h"
+
+#include "partners/Satelliten.h"
+#include "partners/Stammfenster.h"
+#include "partners/frmKundenstamm.h"
+#include "partners/frmLieferanten.h"
+
+namespace tarvik::partners {
+
+QList<services::frame::WindowEntry> windows()
+{
+    using C = const services::frame::WindowContext&;
+    using W = services::frame::MaintenanceWindow*;
+    return {
+        { QStringLiteral("frmKundenstamm"), [](C c) -> W { return new frmKundenstamm(c); } },
+        { QStringLiteral("frmAnsprechpartnerKunde"), [](C c) -> W { return frmAnsprechpartnerKunde(c); } },
+        { QStringLiteral("frmKundenLieferadressen"), [](C c) -> W { return frmKundenLieferadressen(c); } },
+        { QStringLiteral("frmInteressenten"), [](C c) -> W { return new frmInteressenten(c); } },
+        { QStringLiteral("frmLieferanten"), [](C c) -> W { return new frmLieferanten(c); } },
+        { QStringLiteral("frmAnsprechpartnerLieferant"), [](C c) -> W { return frmAnsprechpartnerLieferant(c); } },
+        { QStringLiteral("frmFirmenstammBanken"), [](C c) -> W { return new frmFirmenstammBanken(c); } },
+        { QStringLiteral("frmTourSpeditionen"), [](C c) -> W { return new frmTourSpeditionen(c); } },
+        { QStringLiteral("frmAussendienst"), [](C c) -> W { return new frmAussendienst(c); } },
+    };
+}
+
+} // namespace tarvik::partners

@@ -1,0 +1,71 @@
+#include "partners/common/PartnerFenster.h"
+
+#include "core/Session.h"
+#include "db/TableCursor.h"
+#include "services/frame/StandardControls.h"
+#include "services/modLogbuch.h"
+#include "ui/Buttons.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tarvik::partners {
+
+PartnerFenster::PartnerFenster(const QString& name, const services::frame::WindowContext& context)
+    : MaintenanceWindow(name, context.session, context.dialogs, context.search, context.dokumentation, context.parent)
+{
+}
+
+void PartnerFenster::Anordnen(QWidget* inhalt, bool mitGrund)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(inhalt, 1);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(services::frame::StatusErstellen(this, mitGrund), 1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(services::frame::FunktionsboxErstellen(this));
+    rechts->addWidget(services::frame::NavigationErstellen(this));
+    unten->addLayout(rechts);
+    layout->addLayout(unten);
+}
+
+QVariant PartnerFenster::GezeigterSchluessel() const
+{
+    if (!zeigtDatensatz() || !cursor() || !cursor()->hasCurrent())
+        return {};
+    return cursor()->value(settings().key.column);
+}
+
+bool PartnerFenster::FensterVorhanden(const QString& fenster) const
+{
+    const services::frame::Fensterverzeichnis& v = fensterverzeichnis();
+    return v.vorhanden && v.oeffnen && v.vorhanden(fenster);
+}
+
+bool PartnerFenster::Oeffnen(const QString& fenster, bool bolAnlegen, const services::frame::Besitzer& besitzer,
+    const QVariant& datensatz)
+{
+    if (!besitzer.schluessel.isValid() || besitzer.schluessel.isNull()) {
+        Meldung(23, ui::Icon::Information);
+        return false;
+    }
+    if (!FensterVorhanden(fenster))
+        return false;
+    services::frame::MaintenanceWindow* w = fensterverzeichnis().oeffnen(fenster);
+    auto* ziel = dynamic_cast<services::frame::Besitzerfenster*>(w);
+    if (!ziel)
+        return false;
+    ziel->AufrufBesitzer(bolAnlegen, besitzer, datensatz);
+    if (fensterverzeichnis().nachVorn)
+        fensterverzeichnis().nachVorn(*w);
+    return true;
+}
+
+void PartnerFenster::Meldung(qint32 nummer, ui::Icon icon)
+{
+    Session& s = session();
+    if (s.objConnection)
+        services::modLogbuch::MeldungAnzeigen(s, *s.objConnection, dialogs(), nummer, icon);
+}
+
+} // namespace tarvik::partners

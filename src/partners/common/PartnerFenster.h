@@ -1,0 +1,53 @@
+#pragma once
+
+#include "services/frame/FieldBinding.h"
+#include "services/frame/Fensterverzeichnis.h"
+#include "services/frame/MaintenanceWindow.h"
+#include "services/frame/WindowContext.h"
+#include "ui/Dialogs.h"
+
+#include <QVariant>
+
+namespace tarvik::partners {
+
+class AdressTeile;
+
+// A field binding in one line.
+inline services::frame::FieldBinding Feld(const QString& control, const QString& column,
+    services::frame::Storage storage = services::frame::Storage::Text, services::frame::Empty empty = services::frame::Empty::Null,
+    bool mandatory = false)
+{
+    services::frame::FieldBinding f { control, column, storage, empty };
+    f.mandatory = mandatory;
+    return f;
+}
+
+// What the partner windows have in common beyond the maintenance frame: the layout around
+// their fields (audit frames, function box, navigation), the address parts, and opening the
+// windows that belong to the shown row through the program's window registry.
+class PartnerFenster : public services::frame::MaintenanceWindow {
+    Q_OBJECT
+
+public:
+    PartnerFenster(const QString& name, const services::frame::WindowContext& context);
+
+    AdressTeile* adressTeile() const { return m_adresse; }
+
+protected:
+    // Places `inhalt` (a tab control or a form) above the standard parts.
+    void Anordnen(QWidget* inhalt, bool mitGrund = true);
+    // The key of the row shown now; invalid while none is shown (a new row not yet saved).
+    QVariant GezeigterSchluessel() const;
+    // Opens a window of the program on an owner; message 23 when `besitzer` has no key. False
+    // when nothing opened.
+    bool Oeffnen(const QString& fenster, bool bolAnlegen, const services::frame::Besitzer& besitzer,
+        const QVariant& datensatz = {});
+    bool FensterVorhanden(const QString& fenster) const;
+    void Meldung(qint32 nummer, ui::Icon icon);
+    void setAdressTeile(AdressTeile* teile) { m_adresse = teile; }
+
+private:
+    AdressTeile* m_adresse = nullptr;
+};
+
+} // namespace tarvik::partners

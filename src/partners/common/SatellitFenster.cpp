@@ -1,0 +1,145 @@
+#include "partners/common/SatellitFenster.h"
+
+#include "core/Session.h"
+#include "db/TableCursor.h"
+#include "partners/common/AdressTeile.h"
+#include "services/modComboboxen.h"
+#include "services/modDatensatzNavigation.h"
+#include "services/modPflichtfelder.h"
+#include "ui/Controls.h"
+#include "ui/LookupCombo.h"
+
+#include <QVBoxLayout>
+
+namespace tarvik::partners {
+
+using namespace services::frame;
+
+SatellitFenster::SatellitFenster(const WindowContext& context, Beschreibung beschreibung)
+    : PartnerFenster(beschreibung.name, context)
+    , m_b(std::move(beschreibung))
+{
+    auto* inhalt = new QWidget(this);
+    m_raster = std::make_unique<Raster>(inhalt, 2);
+    m_b.aufbau(*m_raster);
+    m_raster->grid()->setRowStretch(m_raster->grid()->rowCount(), 1);
+    Anordnen(inhalt);
+    setSettings(m_b.settings);
+    if (control(QStringLiteral("cmbLaender")) || !m_b.mail.isEmpty() || !m_b.web.isEmpty())
+        setAdressTeile(new AdressTeile(*this, { m_b.ort, m_b.strasse, m_b.mail, m_b.web, {} }));
+}
+
+void SatellitFenster::AufrufBesitzer(bool bolAnlegen, const Besitzer& besitzer, const QVariant& datensatz)
+{
+    m_besitzer = besitzer;
+    m_besitzer.mandant = session().lngMandant; // the owner's client is the session's client
+    m_vomBesitzer = besitzer.schluessel.isValid() && !besitzer.schluessel.isNull();
+    m_imAufruf = true;
+    WindowSettings w = m_b.settings;
+    if (m_vomBesitzer) {
+        for (const auto& [column, was] : std::as_const(m_b.besitzerSpalten))
+            w.filter.append({ column, was == QLatin1String("art") ? QVariant(besitzer.art) : besitzer.schluessel });
+    }
+    setSettings(w);
+    Aufruf(bolAnlegen);
+    m_imAufruf = false;
+    if (m_vomBesitzer && !bolAnlegen && datensatz.isValid() && !datensatz.isNull()) {
+        Datensatzsuchen(datensatz);
+    }
+    if (m_vomBesitzer && !m_b.navigationBeiBesitzer)
+        services::modDatensatzNavigation::NavigationAnzeigen(*this, false);
+}
+
+void SatellitFenster::KomboboxenFuellen(bool bolAnlegen)
+{
+    if (!m_imAufruf) {
+        // Opened from the menu: no owner.
+        m_besitzer = {};
+        m_vomBesitzer = false;
+        setSettings(m_b.settings);
+    }
+    Session& s = session();
+    db::Database& d = *s.objConnection;
+    const QString m = QString::number(s.lngMandant);
+    if (control(QStringLiteral("cmbMandanten")))
+        services::modComboboxen::ComboboxNeuFuellen(s, d, *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), m, false);
+    if (!m_b.besitzerCombo.isEmpty())
+        services::modComboboxen::ComboboxNeuFuellen(s, d, *this, m_b.besitzerKey, m_b.besitzerProzedur, m, false);
+    for (const auto& [key, proc] : std::as_const(m_b.combos))
+        services::modComboboxen::ComboboxNeuFuellen(s, d, *this, key, proc, m, bolAnlegen);
+    try {
+        for (const auto& [combo, proc] : std::as_const(m_b.combos2))
+            services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, combo, proc, m, false, m_b.modul, s.strSprache);
+    } catch (const std::exception& e) {
+        dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical);
+    }
+}
+
+void SatellitFenster::NachTabelleOeffnen(bool bolAnlegen)
+{
+    Session& s = session();
+    if (auto* mandant = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))) {
+        mandant->setValue(s.lngMandant);
+        services::modPflichtfelder::FelderSperren(true, { mandant });
+    }
+    if (auto* owner = m_b.besitzerCombo.isEmpty() ? nullptr : control<ui::LookupCombo>(m_b.besitzerCombo)) {
+        if (m_vomBesitzer)
+            owner->setValue(m_besitzer.schluessel);
+        // The owner is chosen for a new row only; a row keeps the owner it has.
+        services::modPflichtfelder::FelderSperren(m_vomBesitzer || !bolAnlegen, { owner });
+    }
+    if (bolAnlegen && adressTeile())
+        adressTeile()->PostleitzahlenFuellen();
+}
+
+void SatellitFenster::NachAnzeigen()
+{
+    db::TableCursor* c = cursor();
+    if (!zeigtDatensatz() || !c || !c->hasCurrent())
+        return;
+    if (auto* mandant = control<ui::LookupCombo>(QStringLiteral("cmbMandanten")))
+        mandant->setValue(c->value(QStringLiteral("Mandant")));
+    if (auto* owner = m_b.besitzerCombo.isEmpty() ? nullptr : control<ui::LookupCombo>(m_b.besitzerCombo)) {
+        for (const auto& [column, was] : std::as_const(m_b.besitzerSpalten))
+            if (was == QLatin1String("schluessel"))
+                owner->setValue(c->value(column));
+    }
+    const auto hat = [this](const char* column) {
+        for (const FieldBinding& f : std::as_const(m_b.settings.fields))
+            if (f.column == QLatin1String(column))
+                return true;
+        return false;
+    };
+    if (adressTeile() && hat("PLZ"))
+        adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")),
+            hat("BLZID") ? c->value(QStringLiteral("BLZID")) : QVariant());
+}
+
+void SatellitFenster::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool neu)
+{
+    if (!neu)
+        return; // a changed row keeps its owner
+    for (const auto& [column, was] : std::as_const(m_b.besitzerSpalten)) {
+        if (was == QLatin1String("art")) {
+            row.setValue(column, m_besitzer.art);
+        } else if (m_vomBesitzer) {
+            row.setValue(column, m_besitzer.schluessel);
+        } else if (auto* owner = control<ui::LookupCombo>(m_b.besitzerCombo); owner && owner->hasValue()) {
+            const QString v = owner->value();
+            bool zahl = false;
+            const qint64 n = v.toLongLong(&zahl);
+            row.setValue(column, zahl && QString::number(n) == v ? QVariant(n) : QVariant(v));
+        }
+    }
+}
+
+QList<QWidget*> SatellitFenster::Pflichtfelder() const
+{
+    QList<QWidget*> list = MaintenanceWindow::Pflichtfelder();
+    if (!m_b.besitzerCombo.isEmpty() && !m_vomBesitzer && bolAnlegen())
+        if (QWidget* w = control(m_b.besitzerCombo))
+            list.prepend(w);
+    return list;
+}
+
+} // namespace tarvik::partners

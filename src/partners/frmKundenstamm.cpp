@@ -1,0 +1,495 @@
+#include "partners/frmKundenstamm.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
+#include "partners/common/AdressTeile.h"
+#include "partners/common/modPartner.h"
+#include "partners/kunden/KundenTabs.h"
+#include "partners/modKundenpreislisten.h"
+#include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
+#include "services/modNummerkreise.h"
+#include "services/modPflichtfelder.h"
+#include "services/modTextkonvertierung.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+#include <QDateTime>
+#include <QLabel>
+
+namespace tarvik::partners {
+
+using namespace services::frame;
+
+namespace {
+
+const QString kKundenartikel = QStringLiteral("frmKundenartikelstamm");
+
+ChildList Liste(const QString& lv, const QString& query, QList<ChildList::Column> columns, const QString& key)
+{
+    ChildList l;
+    l.listView = lv;
+    l.query = query;
+    l.parameters = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), QStringLiteral("KundenID") } };
+    l.columns = std::move(columns);
+    l.keyColumn = key;
+    return l;
+}
+
+} // namespace
+
+WindowSettings frmKundenstamm::Einstellungen()
+{
+    WindowSettings w;
+    w.table = QStringLiteral("Kunden");
+    w.key = { QStringLiteral("KundenID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Kund"), KeyBinding::Mode::TypedOrNumberRange };
+    w.editKind = 2;
+    w.searchKey = QStringLiteral("Kunden");
+    w.logEntry = QStringLiteral("Fehler beim Speichern des Kundenstamm");
+    w.tabControl = QStringLiteral("tabKunden");
+    using S = Storage;
+    using E = Empty;
+    FieldBinding debitor = Feld(QStringLiteral("txtDaten(21)"), QStringLiteral("DebitorFibu"), S::PlainText);
+    debitor.lockedInEdit = true;
+    FieldBinding rechnungsdebitor = Feld(QStringLiteral("txtDaten(22)"), QStringLiteral("Rechnungsdebitor"), S::PlainText);
+    rechnungsdebitor.lockedInEdit = true;
+    QList<FieldBinding> f {
+        Feld(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Zero),
+        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
+        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::Null, true),
+        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::Null, true),
+        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true),
+        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach")),
+        Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1"), S::Text, E::Null, true),
+        Feld(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefon2")),
+        Feld(QStringLiteral("txtDaten(9)"), QStringLiteral("Telefax1")),
+        Feld(QStringLiteral("txtDaten(10)"), QStringLiteral("Telefax2")),
+        Feld(QStringLiteral("txtDaten(11)"), QStringLiteral("Email")),
+        Feld(QStringLiteral("txtDaten(12)"), QStringLiteral("Internet")),
+        Feld(QStringLiteral("cmbVerbaende"), QStringLiteral("VerbandID"), S::Lookup),
+        Feld(QStringLiteral("txtDaten(30)"), QStringLiteral("ReferenzID"), S::Text, E::EmptyText),
+        Feld(QStringLiteral("cmbKundenarten"), QStringLiteral("KundenartID"), S::Lookup),
+        Feld(QStringLiteral("cmbVersandarten"), QStringLiteral("VersandartID"), S::Lookup),
+        Feld(QStringLiteral("cmbAuftragsarten"), QStringLiteral("AuftragsartID"), S::Lookup),
+        Feld(QStringLiteral("cmbLiefertermintexte"), QStringLiteral("LiefertermintextID"), S::Lookup),
+        Feld(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup),
+        Feld(QStringLiteral("cmbWahrung"), QStringLiteral("WaehrungsID"), S::Lookup),
+        Feld(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("TourSpeditionID"), S::Lookup),
+        Feld(QStringLiteral("txtDaten(15)"), QStringLiteral("KreditLimit"), S::Number),
+        Feld(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("UmsatzSteuerJN"), S::Flag),
+        Feld(QStringLiteral("txtDaten(14)"), QStringLiteral("UStNr"), S::Text, E::EmptyText),
+        Feld(QStringLiteral("cmbZahlungsarten"), QStringLiteral("ZahlungsartID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbZahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("LieferbedingungID"), S::Lookup, E::Zero),
+        Feld(QStringLiteral("cmbAussendienst"), QStringLiteral("AussendienstID"), S::Lookup),
+        Feld(QStringLiteral("txtDaten(16)"), QStringLiteral("Kundeninfo"), S::Text, E::EmptyText),
+        Feld(QStringLiteral("txtDaten(17)"), QStringLiteral("AnzahlAuftragsbestaetigung"), S::Integer, E::Null, true),
+        Feld(QStringLiteral("txtDaten(18)"), QStringLiteral("AnzahlPackschein"), S::Integer, E::Null, true),
+        Feld(QStringLiteral("txtDaten(19)"), QStringLiteral("AnzahlLieferschein"), S::Integer, E::Null, true),
+        Feld(QStringLiteral("txtDaten(20)"), QStringLiteral("AnzahlRechnung"), S::Integer, E::Null, true),
+        Feld(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("UebergabeFibuJN"), S::Flag),
+        debitor,
+        rechnungsdebitor,
+        Feld(QStringLiteral("chkSammelRechnungJN"), QStringLiteral("SammelRechnungJN"), S::Flag),
+        Feld(QStringLiteral("cmbSammelrechnungsarten"), QStringLiteral("SammelrechnungsartID"), S::Lookup),
+        Feld(QStringLiteral("txtDaten(23)"), QStringLiteral("Sammelkonto"), S::PlainText),
+        Feld(QStringLiteral("txtDaten(24)"), QStringLiteral("Kundenumsatz"), S::Number),
+        Feld(QStringLiteral("txtDaten(25)"), QStringLiteral("Planumsatz"), S::Number),
+        Feld(QStringLiteral("txtDaten(27)"), QStringLiteral("DokumentenCode"), S::PlainText),
+        Feld(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
+        Feld(QStringLiteral("optABC"), QStringLiteral("ABCKey"), S::Option, E::Zero),
+        Feld(QStringLiteral("optPreise"), QStringLiteral("VKPreis"), S::Option),
+        Feld(QStringLiteral("txtDaten(26)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
+    };
+    for (const char* n : { "txtDaten(17)", "txtDaten(18)", "txtDaten(19)", "txtDaten(20)", "txtDaten(15)", "txtDaten(24)", "txtDaten(25)" })
+        for (FieldBinding& b : f)
+            if (b.control == QLatin1String(n))
+                b.numberCheck = true;
+    w.fields = f;
+
+    const auto C = [](const char* h, int tw, const char* col) { return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) }; };
+    w.childLists = {
+        Liste(QStringLiteral("lvAnsprechpartner"),
+            QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, CASE WHEN SperreJN <> 0 THEN 'X' "
+                           "ELSE '' END AS Gesperrt FROM AnsprechpartnerKunde WHERE Mandant = ? AND KundenID = ? ORDER BY AnsprechpartnerID"),
+            { C("A-Nr", 800, "AnsprechpartnerID"), C("Name", 2200, "Name1"), C("Namenszusatz", 2000, "Namenszusatz"),
+                C("Telefon", 1500, "Telefon"), C("Telefax", 1500, "Telefax"), C("Gesperrt", 900, "Gesperrt") },
+            QStringLiteral("AnsprechpartnerID")),
+        Liste(QStringLiteral("lvLieferadressen"),
+            QStringLiteral("SELECT LieferadressID, Name1, Strasse, PLZ, ORT FROM KundenLieferadressen WHERE Mandant = ? AND "
+                           "KundenID = ? ORDER BY LieferadressID"),
+            { C("Ad-Nr", 800, "LieferadressID"), C("Name", 2500, "Name1"), C("Strasse", 2500, "Strasse"), C("PLZ", 900, "PLZ"),
+                C("Ort", 2000, "ORT") },
+            QStringLiteral("LieferadressID")),
+        Liste(QStringLiteral("lv"),
+            QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
+                           "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'K' AND ID = ? ORDER BY BankID"),
+            { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"), C("Inhaber", 2000, "Kontoinhaber"),
+                C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") },
+            QStringLiteral("BankID")),
+        Liste(QStringLiteral("lvArtikel"),
+            QStringLiteral("SELECT ArtikelNr, ArtikelNrKunde, ArtikelBezKurzKunde, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
+                           "AS Gesperrt FROM ArtikelstammKunde WHERE Mandant = ? AND KundenID = ? ORDER BY ArtikelNrKunde"),
+            { C("Artikel-Nr.", 1500, "ArtikelNr"), C("Artikel.-Nr (Kunde)", 1800, "ArtikelNrKunde"),
+                C("Kundenbez. (Kurz)", 3000, "ArtikelBezKurzKunde"), C("Gesperrt", 900, "Gesperrt") },
+            QStringLiteral("ArtikelNrKunde")),
+    };
+    return w;
+}
+
+frmKundenstamm::frmKundenstamm(const WindowContext& context)
+    : PartnerFenster(QStringLiteral("frmKundenstamm"), context)
+{
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabKunden"));
+    Anordnen(tabs);
+    setSettings(Einstellungen());
+    for (TabPage* p : std::initializer_list<TabPage*> { new tabKunde, new tabKonditionen1, new tabKonditionen2, new tabArtikel,
+             new tabAnsprechpartner, new tabBemerkung, new tabLieferadressen, new tabPreislisten, new tabRabatt, new tabBank })
+        addTabPage(p);
+
+    setAdressTeile(new AdressTeile(*this,
+        { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), { QStringLiteral("txtDaten(11)") },
+            { QStringLiteral("txtDaten(12)") }, {} }));
+
+    auto* schluessel = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
+    connect(schluessel, &ui::TextBase::textChanged, this, [this](const QString& t) {
+        for (const char* n : { "txtDaten(21)", "txtDaten(22)" })
+            if (auto* b = control<ui::TextBase>(QString::fromLatin1(n)); b && !b->isLocked())
+                b->setText(t);
+    });
+    connect(control<ui::CheckBox>(QStringLiteral("chkNummer")), &QAbstractButton::clicked, this, [this]() { NummerGeklickt(); });
+    for (const char* n : { "chkFibuUebergabeJN", "chkUmsatzsteuerJN", "chkSammelRechnungJN" })
+        connect(control<ui::CheckBox>(QString::fromLatin1(n)), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });
+    for (int i : { 28, 29 })
+        connect(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)), &ui::TextBase::focusOut, this,
+            [this, i]() { PasswortVerlassen(i); });
+    const auto knopf = [this](const char* name, auto fn) {
+        connect(control<ui::CommandButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, fn);
+    };
+    knopf("cmdRight", [this]() { PreislisteZuordnen(false); });
+    knopf("cmdLeft", [this]() { PreislisteEntfernen(false); });
+    knopf("cmdNaturalRight", [this]() { PreislisteZuordnen(true); });
+    knopf("cmdNaturalLeft", [this]() { PreislisteEntfernen(true); });
+    knopf("cmbAnsprechpartner", [this]() { AnsprechpartnerHinzufuegen(); });
+    knopf("cmdLieferadresseHinzufuegen", [this]() { LieferadresseHinzufuegen(); });
+    knopf("cmdKonto", [this]() { KontoHinzufuegen(); });
+    knopf("cmbKundenartikel", [this]() { ArtikelHinzufuegen(); });
+
+    const auto doppelklick = [this](const char* lv, const QString& fenster, const QString& art) {
+        auto* list = control<ui::ListView>(QString::fromLatin1(lv));
+        connect(list, &ui::ListView::rowDoubleClicked, this, [this, list, fenster, art](int row) {
+            if (row < 0 || row >= list->rowCount())
+                return;
+            Oeffnen(fenster, false, { session().lngMandant, GezeigterSchluessel(), art }, list->key(row));
+        });
+    };
+    doppelklick("lvAnsprechpartner", QStringLiteral("frmAnsprechpartnerKunde"), {});
+    doppelklick("lvLieferadressen", QStringLiteral("frmKundenLieferadressen"), {});
+    doppelklick("lv", QStringLiteral("frmFirmenstammBanken"), QStringLiteral("K"));
+    doppelklick("lvArtikel", kKundenartikel, {});
+
+    const auto spalten = [this](const char* lv, const QStringList& koepfe) {
+        auto* list = control<ui::ListView>(QString::fromLatin1(lv));
+        for (const QString& k : koepfe)
+            list->addColumn(k, 1600);
+    };
+    spalten("lvVerfuegbarePreislisten", { QStringLiteral("P-Nr:"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"), QStringLiteral("Gültig bis") });
+    spalten("lvVerfuegbarNatural", { QStringLiteral("P-Nr:"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"), QStringLiteral("Gültig bis") });
+    spalten("lvKundenPreislisten", { QStringLiteral("P-Nr:"), QStringLiteral("Priorität"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"), QStringLiteral("Gültig bis") });
+    spalten("lvKundenNatural", { QStringLiteral("P-Nr:"), QStringLiteral("Priorität"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"), QStringLiteral("Gültig bis") });
+}
+
+qint32 frmKundenstamm::Kunde() const
+{
+    return qint32(GezeigterSchluessel().toLongLong());
+}
+
+void frmKundenstamm::KomboboxenFuellen(bool bolAnlegen)
+{
+    Session& s = session();
+    db::Database& d = *s.objConnection;
+    const QString m = QString::number(s.lngMandant);
+    const QList<std::pair<const char*, const char*>> keys {
+        { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" }, { "Währung", "zrp_Waehrung" }, { "Sprache", "zrp_Sprache" },
+        { "Erloeskonto", "zrp_Erloeskonto" }, { "Kundenarten", "zrp_Kundenarten" }, { "Versandarten", "zrp_Versandarten" },
+        { "Auftragsarten", "zrp_Auftragsarten" }, { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" },
+        { "Zahlungsarten", "zrp_Zahlungsarten" }, { "Verbaende", "zrp_Verbaende" }, { "Kundengruppen", "zrp_Kundengruppen" },
+        { "Lieferbedingungen", "zrp_Lieferbedingungen" }, { "Sammelrechnungsarten", "zrp_Sammelrechnungsarten" },
+        { "TourSpeditionen", "zrp_TourSpeditionen" }, { "Liefertermintexte", "zrp_Liefertermintexte" } };
+    for (const auto& [key, proc] : keys)
+        services::modComboboxen::ComboboxNeuFuellen(s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
+    try {
+        services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAnreden"), QStringLiteral("zrp_Anreden"), m,
+            false, QStringLiteral("Verkauf"), s.strSprache);
+        services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAussendienst"),
+            QStringLiteral("zrp_AussendienstAnzeigen"), m, false, QStringLiteral("Stammdaten"), s.strSprache);
+    } catch (const std::exception& e) {
+        dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical);
+    }
+}
+
+void frmKundenstamm::NachTabelleOeffnen(bool bolAnlegen)
+{
+    if (auto* nummer = control<ui::CheckBox>(QStringLiteral("chkNummer"))) {
+        nummer->setEnabled(bolAnlegen);
+        if (!bolAnlegen)
+            nummer->setValue(0);
+    }
+    if (bolAnlegen) {
+        adressTeile()->PostleitzahlenFuellen();
+        ui::setCheckedOption(this, QStringLiteral("optABC"), 0);
+        for (int i : { 17, 18, 19, 20 })
+            if (auto* b = control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)); b && b->text().isEmpty())
+                b->setText(QStringLiteral("1"));
+        NummerGeklickt();
+        PreislistenFuellen();
+    }
+    const bool artikel = FensterVorhanden(kKundenartikel);
+    control<ui::CommandButton>(QStringLiteral("cmbKundenartikel"))->setEnabled(artikel);
+    SperrenNachHaekchen();
+}
+
+void frmKundenstamm::NummerGeklickt()
+{
+    auto* nummer = control<ui::CheckBox>(QStringLiteral("chkNummer"));
+    auto* schluessel = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
+    if (!bolAnlegen()) {
+        return;
+    }
+    if (nummer->value() == 1) {
+        schluessel->setLocked(true);
+        Session& s = session();
+        schluessel->setText(QString::number(services::modNummerkreise::ZeigeNaechsteNummer(s, *s.objConnection, QStringLiteral("Kund")) + 1));
+    } else {
+        schluessel->setLocked(false);
+    }
+}
+
+void frmKundenstamm::SperrenNachHaekchen()
+{
+    const auto haken = [this](const char* n) { return control<ui::CheckBox>(QString::fromLatin1(n))->value() == 1; };
+    services::modPflichtfelder::FelderSperren(!haken("chkFibuUebergabeJN"), { control(QStringLiteral("cmbErloeskonto")) });
+    services::modPflichtfelder::FelderSperren(!haken("chkUmsatzsteuerJN"), { control(QStringLiteral("txtDaten(14)")) });
+    services::modPflichtfelder::FelderSperren(!haken("chkSammelRechnungJN"),
+        { control(QStringLiteral("cmbSammelrechnungsarten")), control(QStringLiteral("txtDaten(23)")) });
+}
+
+void frmKundenstamm::NachAnzeigen()
+{
+    db::TableCursor* c = cursor();
+    const bool gezeigt = zeigtDatensatz() && c && c->hasCurrent();
+    if (gezeigt)
+        adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")));
+    // The archive password is never shown: a placeholder says there is one.
+    const bool passwort = gezeigt && !c->value(QStringLiteral("PWDDokumente")).toString().isEmpty();
+    for (int i : { 28, 29 })
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(passwort ? modPartner::kPasswortPlatzhalter : QString());
+    if (auto* nummer = control<ui::CheckBox>(QStringLiteral("chkNummer")); nummer && !bolAnlegen())
+        nummer->setValue(0);
+    SperrenNachHaekchen();
+    Kopfzeilen();
+    PreislistenFuellen();
+}
+
+void frmKundenstamm::Kopfzeilen()
+{
+    const auto t = [this](const char* n) {
+        auto* b = control<ui::TextBase>(QString::fromLatin1(n));
+        return b ? b->text() : QString();
+    };
+    auto* plz = control<ui::LookupCombo>(QStringLiteral("cmbPLZ"));
+    auto* plzLabel = control<QLabel>(QStringLiteral("lblPLZ"));
+    const QString text = zeigtDatensatz()
+        ? modPartner::Kopfzeile(t("txtDaten(2)"), t("txtDaten(3)"), t("txtDaten(4)"), plzLabel ? plzLabel->text() : QStringLiteral("PLZ:"),
+              plz && plz->hasValue() ? plz->value() : QString(), t("txtDaten(5)"))
+        : QString();
+    for (int i = 100; i <= 107; ++i)
+        if (auto* l = control<QLabel>(ui::controlName(QStringLiteral("lblDaten"), i)))
+            l->setText(text);
+}
+
+void frmKundenstamm::PreislistenFuellen()
+{
+    Session& s = session();
+    db::Database& d = *s.objConnection;
+    const auto fuellen = [&](const char* lv, const db::RowSet& rows, bool prio) {
+        auto* list = control<ui::ListView>(QString::fromLatin1(lv));
+        list->clearItems();
+        for (const db::Row r : rows) {
+            QStringList cells { r.text(QStringLiteral("PreislisteID")) };
+            if (prio)
+                cells << r.text(QStringLiteral("Prioritaet"));
+            cells << services::modSprache::FeldText(s, r.value(QStringLiteral("Preisliste")), QString(), QString())
+                  << MaintenanceWindow::datumText(r.date(QStringLiteral("GueltigAb"))).left(10)
+                  << MaintenanceWindow::datumText(r.date(QStringLiteral("GueltigBis"))).left(10);
+            list->addItem(cells, r.text(QStringLiteral("PreislisteID")));
+        }
+    };
+    fuellen("lvVerfuegbarePreislisten", modKundenpreislisten::Verfuegbar(d, s.lngMandant, false), false);
+    fuellen("lvVerfuegbarNatural", modKundenpreislisten::Verfuegbar(d, s.lngMandant, true), false);
+    const qint32 kunde = Kunde();
+    fuellen("lvKundenPreislisten", kunde ? modKundenpreislisten::Zugeordnet(d, s.lngMandant, kunde, false) : db::RowSet(), true);
+    fuellen("lvKundenNatural", kunde ? modKundenpreislisten::Zugeordnet(d, s.lngMandant, kunde, true) : db::RowSet(), true);
+}
+
+void frmKundenstamm::PreislisteZuordnen(bool natural)
+{
+    const qint32 kunde = Kunde();
+    if (!kunde) {
+        Meldung(23, ui::Icon::Information);
+        return;
+    }
+    auto* list = control<ui::ListView>(natural ? QStringLiteral("lvVerfuegbarNatural") : QStringLiteral("lvVerfuegbarePreislisten"));
+    const int row = list->selectedRow();
+    if (row < 0)
+        return;
+    Session& s = session();
+    try {
+        db::UnitOfWork unit(*s.objConnection);
+        modKundenpreislisten::Zuordnen(unit, s.lngMandant, kunde, qint32(list->key(row).toLongLong()),
+            services::modSprache::TextZuDatenbank(s, s.strAnwender));
+        unit.commit();
+    } catch (const std::exception& e) {
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        if (services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
+                QStringLiteral("Preislistenzurdnung aus: ") + systemName(), QStringLiteral("Fehler beim Speichern des Preisliste"),
+                f.nummer, f.beschreibung, s.strAnwender, true, 0))
+            Meldung(bolAnlegen() ? 3 : 4, ui::Icon::Critical);
+        return;
+    }
+    PreislistenFuellen();
+}
+
+void frmKundenstamm::PreislisteEntfernen(bool natural)
+{
+    const qint32 kunde = Kunde();
+    if (!kunde) {
+        Meldung(23, ui::Icon::Information);
+        return;
+    }
+    auto* list = control<ui::ListView>(natural ? QStringLiteral("lvKundenNatural") : QStringLiteral("lvKundenPreislisten"));
+    const int row = list->selectedRow();
+    if (row < 0)
+        return;
+    Session& s = session();
+    try {
+        db::UnitOfWork unit(*s.objConnection);
+        modKundenpreislisten::Entfernen(unit, s.lngMandant, kunde, qint32(list->key(row).toLongLong()),
+            services::modSprache::TextZuDatenbank(s, s.strAnwender));
+        unit.commit();
+    } catch (const std::exception& e) {
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        if (services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
+                QStringLiteral("Preislistenzurdnung aus: ") + systemName(), QStringLiteral("Fehler beim Speichern des Preisliste"),
+                f.nummer, f.beschreibung, s.strAnwender, true, 0))
+            Meldung(bolAnlegen() ? 3 : 4, ui::Icon::Critical);
+        return;
+    }
+    PreislistenFuellen();
+}
+
+void frmKundenstamm::AnsprechpartnerHinzufuegen()
+{
+    Oeffnen(QStringLiteral("frmAnsprechpartnerKunde"), true, { session().lngMandant, GezeigterSchluessel(), {} });
+}
+
+void frmKundenstamm::LieferadresseHinzufuegen()
+{
+    Oeffnen(QStringLiteral("frmKundenLieferadressen"), true, { session().lngMandant, GezeigterSchluessel(), {} });
+}
+
+void frmKundenstamm::KontoHinzufuegen()
+{
+    Oeffnen(QStringLiteral("frmFirmenstammBanken"), true, { session().lngMandant, GezeigterSchluessel(), QStringLiteral("K") });
+}
+
+void frmKundenstamm::ArtikelHinzufuegen()
+{
+    Oeffnen(kKundenartikel, true, { session().lngMandant, GezeigterSchluessel(), {} });
+}
+
+QList<QWidget*> frmKundenstamm::Pflichtfelder() const
+{
+    QList<QWidget*> list;
+    const bool automatisch = bolAnlegen() && control<ui::CheckBox>(QStringLiteral("chkNummer"))->value() == 1;
+    const auto add = [&](const QString& n) {
+        if (QWidget* w = control(n))
+            list.append(w);
+    };
+    if (!automatisch)
+        add(QStringLiteral("txtDaten(0)"));
+    for (const char* n : { "txtDaten(2)", "txtDaten(3)", "txtDaten(4)", "txtDaten(5)", "txtDaten(7)", "cmbLaender", "cmbPLZ",
+             "cmbZahlungsarten", "cmbAnreden", "cmbZahlungsbedingungen", "txtDaten(17)", "txtDaten(18)", "txtDaten(19)",
+             "txtDaten(20)" })
+        add(QString::fromLatin1(n));
+    if (!automatisch) {
+        add(QStringLiteral("txtDaten(21)"));
+        add(QStringLiteral("txtDaten(22)"));
+    }
+    if (control<ui::CheckBox>(QStringLiteral("chkFibuUebergabeJN"))->value() == 1)
+        add(QStringLiteral("cmbErloeskonto"));
+    if (control<ui::CheckBox>(QStringLiteral("chkSammelRechnungJN"))->value() == 1) {
+        add(QStringLiteral("cmbSammelrechnungsarten"));
+        add(QStringLiteral("txtDaten(23)"));
+    }
+    return list;
+}
+
+bool frmKundenstamm::PasswortVerlassen(int index)
+{
+    auto* p = control<ui::TextBox>(QStringLiteral("txtDaten(28)"));
+    auto* w = control<ui::TextBox>(QStringLiteral("txtDaten(29)"));
+    if (p->text().isEmpty() || w->text().isEmpty() || p->text() == w->text())
+        return true;
+    Meldung(104, ui::Icon::Warning);
+    if (index == 28)
+        w->setText(QString());
+    return false;
+}
+
+bool frmKundenstamm::Pruefen(bool neu)
+{
+    auto* schluessel = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
+    if (neu && !schluessel->isLocked() && !modPartner::SchluesselLesen(schluessel->text())) {
+        Meldung(15, ui::Icon::Critical);
+        schluessel->setFocus();
+        schluessel->selectAll();
+        return false;
+    }
+    auto* p = control<ui::TextBox>(QStringLiteral("txtDaten(28)"));
+    auto* w = control<ui::TextBox>(QStringLiteral("txtDaten(29)"));
+    if (!w->text().isEmpty() && p->text() != w->text()) {
+        Meldung(104, ui::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void frmKundenstamm::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool neu)
+{
+    const QString key = row.value(QStringLiteral("KundenID")).toString();
+    for (const char* c : { "DebitorFibu", "Rechnungsdebitor" })
+        if (row.value(QString::fromLatin1(c)).toString().trimmed().isEmpty())
+            row.setValue(QString::fromLatin1(c), key);
+    const QVariant gespeichert = neu ? QVariant() : row.value(QStringLiteral("PWDDokumente"));
+    row.setValue(QStringLiteral("PWDDokumente"),
+        modPartner::PasswortSpeichern(session(), control<ui::TextBox>(QStringLiteral("txtDaten(28)"))->text(), gespeichert));
+}
+
+QString frmKundenstamm::DokumentationsText() const
+{
+    const int tab = aktuellerTab();
+    const QList<TabPage*> pages = tabPages();
+    return tab > 0 && tab < pages.size() ? pages.at(tab)->caption() : QString();
+}
+
+} // namespace tarvik::partners

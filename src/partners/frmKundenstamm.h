@@ -1,0 +1,43 @@
+#pragma once
+
+#include "partners/common/PartnerFenster.h"
+
+namespace tarvik::partners {
+
+// The customer master (Kunden) on ten tabs: address, sales defaults, copies, bookkeeping,
+// collective invoice, archive password, remark, and the customer's articles, contacts, delivery
+// addresses, price lists and bank accounts with the windows that keep them.
+class frmKundenstamm : public PartnerFenster {
+    Q_OBJECT
+
+public:
+    explicit frmKundenstamm(const services::frame::WindowContext& context);
+    static services::frame::WindowSettings Einstellungen();
+
+    // The buttons and lists, as the person uses them (also for tests).
+    void NummerGeklickt();
+    void PreislisteZuordnen(bool natural);
+    void PreislisteEntfernen(bool natural);
+    void AnsprechpartnerHinzufuegen();
+    void LieferadresseHinzufuegen();
+    void KontoHinzufuegen();
+    void ArtikelHinzufuegen();
+
+protected:
+    void KomboboxenFuellen(bool bolAnlegen) override;
+    void NachTabelleOeffnen(bool bolAnlegen) override;
+    void NachAnzeigen() override;
+    QList<QWidget*> Pflichtfelder() const override;
+    bool Pruefen(bool neu) override;
+    void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
+    QString DokumentationsText() const override;
+
+private:
+    void SperrenNachHaekchen();
+    void Kopfzeilen();
+    void PreislistenFuellen();
+    bool PasswortVerlassen(int index);
+    qint32 Kunde() const;
+};
+
+} // namespace tarvik::partners

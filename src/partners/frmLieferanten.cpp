@@ -1,0 +1,391 @@
+#include "partners/frmLieferanten.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/TableCursor.h"
+#include "partners/common/AdressTeile.h"
+#include "partners/common/Aufbau.h"
+#include "partners/common/modPartner.h"
+#include "services/modComboboxen.h"
+#include "services/modPflichtfelder.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tarvik::partners {
+
+using namespace services::frame;
+using S = Storage;
+using E = Empty;
+
+namespace {
+
+const QString kArtikelfenster = QStringLiteral("frmLieferantenartikelstamm");
+
+ChildList Liste(const QString& lv, const QString& query, QList<ChildList::Column> columns, const QString& key)
+{
+    ChildList l;
+    l.listView = lv;
+    l.query = query;
+    l.parameters = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), QStringLiteral("LieferantID") } };
+    l.columns = std::move(columns);
+    l.keyColumn = key;
+    return l;
+}
+
+void Kopf(Raster& r, int index)
+{
+    QLabel* l = r.label(QStringLiteral("lblDaten"), 100 + index, QString(), 0, 4);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+}
+
+} // namespace
+
+WindowSettings frmLieferanten::Einstellungen()
+{
+    WindowSettings w;
+    w.table = QStringLiteral("Lieferanten");
+    w.key = { QStringLiteral("LieferantID"), QStringLiteral("txtDaten(0)"), QString(), KeyBinding::Mode::Typed };
+    w.editKind = 2;
+    w.searchKey = QStringLiteral("Lieferanten");
+    w.logEntry = QStringLiteral("Fehler beim Speichern des Lieferantenstamm");
+    w.tabControl = QStringLiteral("tabLieferanten");
+    FieldBinding bemerkung = Feld(QStringLiteral("txtDaten(21)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText);
+    bemerkung.lockedInEdit = false;
+    w.fields = {
+        Feld(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup),
+        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
+        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText, true),
+        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::Null, true),
+        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true),
+        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach"), S::Text, E::EmptyText),
+        Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1"), S::Text, E::EmptyText, true),
+        Feld(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefon2"), S::Text, E::EmptyText),
+        Feld(QStringLiteral("txtDaten(9)"), QStringLiteral("Telefax1"), S::Text, E::EmptyText),
+        Feld(QStringLiteral("txtDaten(10)"), QStringLiteral("Telefax2"), S::Text, E::EmptyText),
+        Feld(QStringLiteral("txtDaten(11)"), QStringLiteral("Email"), S::Text, E::EmptyText),
+        Feld(QStringLiteral("txtDaten(12)"), QStringLiteral("Internet"), S::Text, E::EmptyText),
+        Feld(QStringLiteral("txtDaten(30)"), QStringLiteral("ReferenzID")),
+        Feld(QStringLiteral("cmbLieferantenarten"), QStringLiteral("LieferantartID"), S::Lookup),
+        Feld(QStringLiteral("cmbVersandarten"), QStringLiteral("VersandartID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbBestellarten"), QStringLiteral("BestellartID"), S::Lookup),
+        Feld(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbWahrung"), QStringLiteral("WaehrungsID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("TourSpeditionID"), S::Lookup),
+        Feld(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("UmsatzSteuerJN"), S::Flag),
+        Feld(QStringLiteral("txtDaten(14)"), QStringLiteral("UStNr"), S::Text, E::EmptyText),
+        Feld(QStringLiteral("txtDaten(15)"), QStringLiteral("MindestBestellwert"), S::Number),
+        Feld(QStringLiteral("cmbZahlungsarten"), QStringLiteral("ZahlungsartID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbZahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("LieferbedingungID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("txtDaten(16)"), QStringLiteral("Lieferanteninfo"), S::PlainText, E::EmptyText),
+        Feld(QStringLiteral("txtDaten(17)"), QStringLiteral("AnzahlBestellung"), S::Integer, E::Null, true),
+        Feld(QStringLiteral("txtDaten(23)"), QStringLiteral("DokumentenCode"), S::PlainText),
+        Feld(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("UebergabeFibuJN"), S::Flag),
+        Feld(QStringLiteral("txtDaten(18)"), QStringLiteral("KreditorFibu"), S::PlainText),
+        Feld(QStringLiteral("txtDaten(19)"), QStringLiteral("RechnungsKreditor"), S::PlainText),
+        Feld(QStringLiteral("txtDaten(20)"), QStringLiteral("UnsereKundenID")),
+        Feld(QStringLiteral("cmbEinkaufskonto"), QStringLiteral("EinkaufskontoID"), S::Lookup),
+        Feld(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
+        Feld(QStringLiteral("optABC"), QStringLiteral("ABCKey"), S::Option, E::Zero),
+        bemerkung,
+        Feld(QStringLiteral("txtDaten(22)"), QStringLiteral("Entfernung"), S::PlainText, E::EmptyText),
+    };
+    for (FieldBinding& b : w.fields)
+        if (b.control == QLatin1String("txtDaten(15)") || b.control == QLatin1String("txtDaten(17)"))
+            b.numberCheck = true;
+    const auto C = [](const char* h, int tw, const char* col) { return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) }; };
+    w.childLists = {
+        Liste(QStringLiteral("lvArtikel"),
+            QStringLiteral("SELECT ArtikelNr, ArtikelNrLieferant, ArtikelbezkurzLieferant, Minbestellmenge, Maxbestellmenge, Preis, "
+                           "CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END AS Gesperrt FROM ArtikelstammLieferant "
+                           "WHERE Mandant = ? AND LieferantID = ? ORDER BY ArtikelNr"),
+            { C("Artikel-Nr.", 1500, "ArtikelNr"), C("Artikel.-Nr (Lieferant)", 1800, "ArtikelNrLieferant"),
+                C("Kundenbez. (Kurz)", 2500, "ArtikelbezkurzLieferant"), C("Minbestellmenge", 1300, "Minbestellmenge"),
+                C("Maxbestellmenge", 1300, "Maxbestellmenge"), C("Preis", 1200, "Preis"), C("Gesperrt", 900, "Gesperrt") },
+            QStringLiteral("ArtikelNr")),
+        Liste(QStringLiteral("lvAnsprechpartner"),
+            QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, CASE WHEN SperreJN <> 0 THEN 'X' "
+                           "ELSE '' END AS Gesperrt FROM AnsprechpartnerLieferant WHERE Mandant = ? AND LieferantID = ? "
+                           "ORDER BY AnsprechpartnerID"),
+            { C("A-Nr", 800, "AnsprechpartnerID"), C("Name", 2200, "Name1"), C("Namenszusatz", 2000, "Namenszusatz"),
+                C("Telefon", 1500, "Telefon"), C("Telefax", 1500, "Telefax"), C("Gesperrt", 900, "Gesperrt") },
+            QStringLiteral("AnsprechpartnerID")),
+        Liste(QStringLiteral("lv"),
+            QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
+                           "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'L' AND CAST(ID AS VARCHAR(20)) = ? ORDER BY BankID"),
+            { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"), C("Inhaber", 2000, "Kontoinhaber"),
+                C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") },
+            QStringLiteral("BankID")),
+    };
+    return w;
+}
+
+frmLieferanten::frmLieferanten(const WindowContext& context)
+    : PartnerFenster(QStringLiteral("frmLieferanten"), context)
+{
+    Anordnen(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabLieferanten")));
+    setSettings(Einstellungen());
+    addTabPage(new Seite(QStringLiteral("tabLieferant"), QStringLiteral("Lieferant"), [](Raster& r) {
+        r.text(0, QStringLiteral("Lieferant:"), 10);
+        r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"), 1);
+        r.combo(QStringLiteral("cmbAnreden"), QStringLiteral("Anrede:"));
+        r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
+        r.combo(QStringLiteral("cmbBrancheID"), QStringLiteral("Branche:"));
+        r.combo(QStringLiteral("cmbLieferantengruppen"), QStringLiteral("Lieferantengruppe:"), 1);
+        r.text(2, QStringLiteral("Name:"), 100);
+        r.text(3, QStringLiteral("Namenszusatz:"), 100, 1);
+        r.text(4, QStringLiteral("Strasse:"), 150);
+        r.combo(QStringLiteral("cmbLaender"), QStringLiteral("Land:"), 1);
+        r.combo(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ:"));
+        r.text(5, QStringLiteral("Ort:"), 150, 1);
+        r.button(QStringLiteral("cmdMap"), QStringLiteral("Route planen"));
+        r.text(6, QStringLiteral("Postfach:"), 50, 1);
+        r.text(7, QStringLiteral("Telefon1:"), 30);
+        r.text(8, QStringLiteral("Telefon2:"), 30, 1);
+        r.text(9, QStringLiteral("Telefax1:"), 30);
+        r.text(10, QStringLiteral("Telefax2:"), 30, 1);
+        r.text(11, QStringLiteral("EMail:"), 100);
+        r.text(12, QStringLiteral("Internet:"), 100, 1);
+    }));
+    addTabPage(new Seite(QStringLiteral("tabKonditionen1"), QStringLiteral("Konditionen 1"), [](Raster& r) {
+        Kopf(r, 0);
+        r.combo(QStringLiteral("cmbLieferantenarten"), QStringLiteral("Lieferantenart:"));
+        r.combo(QStringLiteral("cmbVersandarten"), QStringLiteral("Versandart:"), 1);
+        r.combo(QStringLiteral("cmbBestellarten"), QStringLiteral("Bestellart:"));
+        r.combo(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("Tour / Spedition:"), 1);
+        r.combo(QStringLiteral("cmbSprache"), QStringLiteral("Sprache:"));
+        r.combo(QStringLiteral("cmbWahrung"), QStringLiteral("Währung:"), 1);
+        r.combo(QStringLiteral("cmbZahlungsarten"), QStringLiteral("Zahlungsart:"));
+        r.combo(QStringLiteral("cmbZahlungsbedingungen"), QStringLiteral("Zahlungsbedingung:"), 1);
+        r.combo(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("Lieferbedingung:"));
+        r.combo(QStringLiteral("cmbVerbaende"), QStringLiteral("Verband:"), 1);
+        r.check(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("USt.-Pflicht"));
+        r.text(14, QStringLiteral("USt-Nummer:"), 50, 1);
+        r.text(15, QStringLiteral("min. Bestellwert:"), 15)->setFormat(ui::TextFormat::Currency);
+        r.text(16, QStringLiteral("Lieferanteninfo:"), 150, 1)->setMultiLine(true);
+    }));
+    addTabPage(new Seite(QStringLiteral("tabKonditionen2"), QStringLiteral("Konditionen 2"), [](Raster& r) {
+        Kopf(r, 1);
+        r.text(20, QStringLiteral("Unsere Kd-Nr. beim Lieferanten"), 50);
+        r.check(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("Fibu (J/N)"), 1);
+        r.text(17, QStringLiteral("Bestellung:"), 2);
+        r.text(18, QStringLiteral("Kreditor:"), 50, 1);
+        r.text(23, QStringLiteral("Matchcode"), 50);
+        r.text(19, QStringLiteral("Rechnungs-Kreditor:"), 50, 1);
+        r.text(24, QStringLiteral("Passwort"), 50)->lineEdit()->setEchoMode(QLineEdit::Password);
+        r.combo(QStringLiteral("cmbEinkaufskonto"), QStringLiteral("Einkaufskonto:"), 1);
+        r.text(25, QStringLiteral("Passwort wiederholen"), 50)->lineEdit()->setEchoMode(QLineEdit::Password);
+        r.combo(QStringLiteral("cmbErloeskonto"), QStringLiteral("Erlöskonto:"), 1);
+        r.text(22, QStringLiteral("Km (pauschal)"), 10);
+        auto* abc = ui::makeControl<ui::Frame>(r.parent(), QStringLiteral("fraABC"));
+        abc->setTitle(QStringLiteral("ABC-Schlüssel"));
+        auto* al = new QHBoxLayout(abc);
+        for (int i = 0; i < 3; ++i) {
+            auto* o = ui::makeControl<ui::OptionButton>(abc, QStringLiteral("optABC"), i);
+            o->setText(QString(QChar(u'A' + i)));
+            al->addWidget(o);
+        }
+        r.breit(abc);
+    }));
+    addTabPage(new Seite(QStringLiteral("tabLieferantenartikel"), QStringLiteral("Lieferantenartikel"), [](Raster& r) {
+        Kopf(r, 2);
+        r.breit(ui::makeControl<ui::ListView>(r.parent(), QStringLiteral("lvArtikel")), 8);
+        r.button(QStringLiteral("cmbLieferantartikel"), QStringLiteral("Artikel hinzufügen"));
+    }));
+    addTabPage(new Seite(QStringLiteral("tabAnsprechpartner"), QStringLiteral("Ansprechpartner"), [](Raster& r) {
+        Kopf(r, 3);
+        r.breit(ui::makeControl<ui::ListView>(r.parent(), QStringLiteral("lvAnsprechpartner")), 8);
+        r.button(QStringLiteral("cmbAnsprechpartner"), QStringLiteral("Ansprechp. hinzufügen"));
+    }));
+    addTabPage(new Seite(QStringLiteral("tabBemerkung"), QStringLiteral("Bemerkung"), [](Raster& r) {
+        Kopf(r, 4);
+        auto* box = ui::makeControl<ui::TextBox>(r.parent(), QStringLiteral("txtDaten"), 21);
+        box->setMultiLine(true);
+        box->setMinimumHeight(200);
+        r.breit(box, 6);
+    }));
+    addTabPage(new Seite(QStringLiteral("tabBank"), QStringLiteral("Bank"), [](Raster& r) {
+        r.breit(ui::makeControl<ui::ListView>(r.parent(), QStringLiteral("lv")), 6);
+        r.text(30, QStringLiteral("Referenz-ID"), 50)->setToolTip(QStringLiteral("Die SEPA-Gläubiger-ID erhalten Sie von Ihrer Bank"));
+        r.button(QStringLiteral("cmdKonto"), QStringLiteral("Konten"), 1);
+    }));
+
+    setAdressTeile(new AdressTeile(*this, { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"),
+                                              { QStringLiteral("txtDaten(11)") }, { QStringLiteral("txtDaten(12)") }, {} }));
+    connect(control<ui::TextBox>(QStringLiteral("txtDaten(0)")), &ui::TextBase::textChanged, this, [this](const QString& t) {
+        control<ui::TextBase>(QStringLiteral("txtDaten(18)"))->setText(t);
+        control<ui::TextBase>(QStringLiteral("txtDaten(19)"))->setText(t);
+    });
+    for (const char* n : { "chkFibuUebergabeJN", "chkUmsatzsteuerJN" })
+        connect(control<ui::CheckBox>(QString::fromLatin1(n)), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });
+    for (int i : { 24, 25 })
+        connect(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)), &ui::TextBase::focusOut, this, [this, i]() {
+            auto* p = control<ui::TextBox>(QStringLiteral("txtDaten(24)"));
+            auto* w = control<ui::TextBox>(QStringLiteral("txtDaten(25)"));
+            if (p->text().isEmpty() || w->text().isEmpty() || p->text() == w->text())
+                return;
+            Meldung(104, ui::Icon::Warning);
+            if (i == 24)
+                w->setText(QString());
+        });
+    const auto knopf = [this](const char* name, const QString& fenster, const QString& art) {
+        connect(control<ui::CommandButton>(QString::fromLatin1(name)), &QPushButton::clicked, this,
+            [this, fenster, art]() { Oeffnen(fenster, true, { session().lngMandant, Besitzerschluessel(), art }); });
+    };
+    knopf("cmbAnsprechpartner", QStringLiteral("frmAnsprechpartnerLieferant"), {});
+    knopf("cmdKonto", QStringLiteral("frmFirmenstammBanken"), QStringLiteral("L"));
+    knopf("cmbLieferantartikel", kArtikelfenster, {});
+    const auto doppelklick = [this](const char* lv, const QString& fenster, const QString& art) {
+        auto* list = control<ui::ListView>(QString::fromLatin1(lv));
+        connect(list, &ui::ListView::rowDoubleClicked, this, [this, list, fenster, art](int row) {
+            if (row >= 0 && row < list->rowCount())
+                Oeffnen(fenster, false, { session().lngMandant, Besitzerschluessel(), art }, list->key(row));
+        });
+    };
+    doppelklick("lvAnsprechpartner", QStringLiteral("frmAnsprechpartnerLieferant"), {});
+    doppelklick("lv", QStringLiteral("frmFirmenstammBanken"), QStringLiteral("L"));
+    doppelklick("lvArtikel", kArtikelfenster, {});
+}
+
+QVariant frmLieferanten::Besitzerschluessel() const
+{
+    const QVariant key = GezeigterSchluessel();
+    if (!key.isValid())
+        return key;
+    const std::optional<qint32> n = modPartner::SchluesselLesen(key.toString());
+    return n ? QVariant(qint64(*n)) : QVariant();
+}
+
+void frmLieferanten::KomboboxenFuellen(bool bolAnlegen)
+{
+    Session& s = session();
+    db::Database& d = *s.objConnection;
+    const QString m = QString::number(s.lngMandant);
+    const QList<std::pair<const char*, const char*>> keys { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" },
+        { "Währung", "zrp_Waehrung" }, { "Einkaufskonto", "zrp_Einkaufskonto" }, { "Erloeskonto", "zrp_Erloeskonto" },
+        { "Lieferantenarten", "zrp_Lieferantenarten" }, { "Versandarten", "zrp_Versandarten" }, { "Bestellarten", "zrp_Bestellarten" },
+        { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" }, { "Zahlungsarten", "zrp_Zahlungsarten" }, { "Verbaende", "zrp_Verbaende" },
+        { "Lieferantengruppen", "zrp_Lieferantengruppen" }, { "Lieferbedingungen", "zrp_Lieferbedingungen" },
+        { "Sprache", "zrp_Sprache" }, { "TourSpeditionen", "zrp_TourSpeditionen" } };
+    for (const auto& [key, proc] : keys)
+        services::modComboboxen::ComboboxNeuFuellen(s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
+    try {
+        services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAnreden"), QStringLiteral("zrp_Anreden"), m,
+            false, QStringLiteral("Einkauf"), s.strSprache);
+    } catch (const std::exception& e) {
+        dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical);
+    }
+}
+
+void frmLieferanten::NachTabelleOeffnen(bool bolAnlegen)
+{
+    if (bolAnlegen) {
+        adressTeile()->PostleitzahlenFuellen();
+        ui::setCheckedOption(this, QStringLiteral("optABC"), 0);
+        control<ui::TextBox>(QStringLiteral("txtDaten(17)"))->setText(QStringLiteral("1"));
+    }
+    control<ui::CommandButton>(QStringLiteral("cmbLieferantartikel"))->setEnabled(FensterVorhanden(kArtikelfenster));
+    SperrenNachHaekchen();
+}
+
+void frmLieferanten::SperrenNachHaekchen()
+{
+    const bool fibu = control<ui::CheckBox>(QStringLiteral("chkFibuUebergabeJN"))->value() == 1;
+    const bool ust = control<ui::CheckBox>(QStringLiteral("chkUmsatzsteuerJN"))->value() == 1;
+    services::modPflichtfelder::FelderSperren(!fibu, { control(QStringLiteral("cmbEinkaufskonto")), control(QStringLiteral("cmbErloeskonto")) });
+    services::modPflichtfelder::FelderSperren(!ust, { control(QStringLiteral("txtDaten(14)")) });
+}
+
+void frmLieferanten::NachAnzeigen()
+{
+    db::TableCursor* c = cursor();
+    const bool gezeigt = zeigtDatensatz() && c && c->hasCurrent();
+    if (gezeigt)
+        adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")));
+    for (int i : { 24, 25 })
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QString());
+    SperrenNachHaekchen();
+    const auto t = [this](const char* n) { return control<ui::TextBase>(QString::fromLatin1(n))->text(); };
+    auto* plz = control<ui::LookupCombo>(QStringLiteral("cmbPLZ"));
+    auto* plzLabel = control<QLabel>(QStringLiteral("lblPLZ"));
+    const QString text = gezeigt ? modPartner::Kopfzeile(t("txtDaten(2)"), t("txtDaten(3)"), t("txtDaten(4)"),
+                                       plzLabel ? plzLabel->text() : QStringLiteral("PLZ:"), plz->hasValue() ? plz->value() : QString(),
+                                       t("txtDaten(5)"))
+                                 : QString();
+    for (int i = 100; i <= 104; ++i)
+        if (auto* l = control<QLabel>(ui::controlName(QStringLiteral("lblDaten"), i)))
+            l->setText(text);
+}
+
+QList<QWidget*> frmLieferanten::Pflichtfelder() const
+{
+    QList<QWidget*> list;
+    for (const char* n : { "txtDaten(0)", "txtDaten(2)", "txtDaten(3)", "txtDaten(4)", "txtDaten(5)", "cmbAnreden", "txtDaten(7)",
+             "cmbSprache", "cmbLaender", "cmbPLZ", "cmbVersandarten", "cmbZahlungsarten", "cmbWahrung", "cmbZahlungsbedingungen",
+             "cmbLieferbedingungen", "txtDaten(17)" })
+        list.append(control(QString::fromLatin1(n)));
+    if (control<ui::CheckBox>(QStringLiteral("chkFibuUebergabeJN"))->value() == 1)
+        for (const char* n : { "txtDaten(18)", "txtDaten(19)", "cmbEinkaufskonto", "cmbErloeskonto" })
+            list.append(control(QString::fromLatin1(n)));
+    list.removeAll(nullptr);
+    return list;
+}
+
+bool frmLieferanten::Pruefen(bool neu)
+{
+    if (!neu)
+        return true;
+    auto* schluessel = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
+    const std::optional<qint32> n = modPartner::SchluesselLesen(schluessel->text());
+    if (!n) {
+        Meldung(15, ui::Icon::Critical);
+        schluessel->setFocus();
+        return false;
+    }
+    // Contacts, accounts and orders find the supplier by this number: it must be new.
+    Session& s = session();
+    const qint64 vorhanden = s.objConnection
+                                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM Lieferanten WHERE Mandant = ? AND "
+                                                         "(LieferantID = ? OR LieferantID = ?)"),
+                                     { s.lngMandant, QString::number(*n), schluessel->text().trimmed() })
+                                 .toLongLong();
+    if (vorhanden > 0) {
+        Meldung(21, ui::Icon::Critical);
+        schluessel->setFocus();
+        return false;
+    }
+    schluessel->setText(QString::number(*n));
+    return true;
+}
+
+void frmLieferanten::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool /*neu*/)
+{
+    const QString key = row.value(QStringLiteral("LieferantID")).toString();
+    for (const char* c : { "KreditorFibu", "RechnungsKreditor" })
+        if (row.value(QString::fromLatin1(c)).toString().trimmed().isEmpty())
+            row.setValue(QString::fromLatin1(c), key);
+    for (const char* c : { "AnzahlBestellung", "DokumentenCode" })
+        if (row.value(QString::fromLatin1(c)).toString().trimmed().isEmpty())
+            row.setValue(QString::fromLatin1(c), QStringLiteral("1"));
+}
+
+QString frmLieferanten::DokumentationsText() const
+{
+    const int tab = aktuellerTab();
+    return tab > 0 && tab < tabPages().size() ? tabPages().at(tab)->caption() : QString();
+}
+
+} // namespace tarvik::partners

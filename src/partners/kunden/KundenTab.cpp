@@ -1,0 +1,37 @@
+#include "partners/kunden/KundenTabs.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace tarvik::partners {
+
+KundenTab::KundenTab(const QString& name, const QString& caption)
+    : TabPage(name)
+    , m_caption(caption)
+{
+}
+
+KundenTab::~KundenTab() = default;
+
+void KundenTab::setupUi()
+{
+    m_raster = std::make_unique<Raster>(this, 2);
+    aufbauen(*m_raster);
+    m_raster->grid()->setRowStretch(m_raster->grid()->rowCount(), 1);
+}
+
+void KundenTab::retranslateUi()
+{
+    if (m_raster)
+        m_raster->beschriften();
+}
+
+void KundenTab::kopfzeile(Raster& r, int index)
+{
+    QLabel* l = r.label(QStringLiteral("lblDaten"), 100 + index, QString(), 0, 4);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+}
+
+} // namespace tarvik::partners

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/Decimal.h"
+#include "db/RowSet.h"
+
+#include <QString>
+#include <optional>
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class Database;
+class UnitOfWork;
+} // namespace tarvik::db
+
+namespace tarvik::partners::modAussendienst {
+
+// The commission scale of a field representative (Aussendienststaffel): per customer, from an
+// order amount on (gross or net), a rate in percent.
+
+// An amount or rate as typed in the session's spelling ("1.234,56" in a German session); nothing
+// for text that is no number or is negative (messages 15 and 22 tell which).
+enum class Eingabe { Gut, KeineZahl, Negativ, Leer };
+Eingabe BetragLesen(const QString& text, Decimal& wert);
+// A rate above 100 % counts as 0, as the rate box shows it.
+Decimal SatzBegrenzen(const Decimal& satz);
+
+struct Stufe {
+    qint32 kunde = 0;
+    Decimal abUmsatz;
+    Decimal satz;
+    bool brutto = false;
+};
+
+// The rows of a representative, per customer with the steps in ascending amount: KundenID,
+// Name1, AbUmsatz, ProvisionsSatz, BruttoJN, NettoJN.
+db::RowSet Anzeigen(db::Database& db, qint32 mandant, qint32 aussendienst);
+// Adds a step. False (and nothing written) when the representative already has a step for that
+// customer and amount (message 21).
+bool Hinzufuegen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, const Stufe& stufe, const QString& anwender);
+// Removes the step of that customer and amount, compared as numbers. False when there was none.
+bool Entfernen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& abUmsatz);
+
+// The commission of an order: of the customer's steps (ascending), the highest whose amount the
+// order reaches (gross or net as the step says); nothing when none applies.
+std::optional<Decimal> Provision(db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde,
+    const Decimal& brutto, const Decimal& netto);
+
+} // namespace tarvik::partners::modAussendienst

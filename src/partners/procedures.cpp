@@ -1,0 +1,117 @@
+#include "partners/procedures.h"
+
+#include "db/Database.h"
+#include "db/Procedures.h"
+#include "db/UnitOfWork.h"
+#include "partners/modAussendienst.h"
+#include "partners/modKundenpreislisten.h"
+
+namespace tarvik::partners {
+
+namespace {
+
+const QString kOwner = QStringLiteral("partners");
+
+qint32 i32(const db::Params& p, const char* name)
+{
+    return qint32(p.integer(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+void registerProcedures(db::ProcedureRegistry& registry)
+{
+    using db::ParamDecl;
+    // The bank of a bank code in a country: BIC and short name.
+    registry.add(kOwner, QStringLiteral("zrp_BankInfo"),
+        { { QStringLiteral("@LandID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@BLZ"), QMetaType::QString } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT BIC, BezeichnungKurz FROM Bankleitzahlen WHERE LandID = ? AND BLZ = ? "
+                                           "ORDER BY BLZID"),
+                { p.integer(QStringLiteral("LandID")), p.text(QStringLiteral("BLZ")).trimmed() });
+        });
+
+    // The accounts of one owner: client company "M", customer "K", supplier "L".
+    registry.add(kOwner, QStringLiteral("zrp_BankenAnzeigen"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@Art"), QMetaType::QString },
+            { QStringLiteral("@ID"), QMetaType::LongLong } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, SperreJN FROM Bankenstamm "
+                                           "WHERE Mandant = ? AND Art = ? AND ID = ? ORDER BY BankID"),
+                { i32(p, "Mandant"), p.text(QStringLiteral("Art")), p.integer(QStringLiteral("ID")) });
+        });
+
+    registry.add(kOwner, QStringLiteral("zrp_KundenAnsprechpartnerAnzeigen"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::LongLong } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, SperreJN "
+                                           "FROM AnsprechpartnerKunde WHERE Mandant = ? AND KundenID = ? "
+                                           "ORDER BY AnsprechpartnerID"),
+                { i32(p, "Mandant"), p.integer(QStringLiteral("KundenID")) });
+        });
+
+    registry.add(kOwner, QStringLiteral("zrp_LieferantenAnsprechpartnerAnzeigen"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LieferantID"), QMetaType::QString } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, SperreJN "
+                                           "FROM AnsprechpartnerLieferant WHERE Mandant = ? AND LieferantID = ? "
+                                           "ORDER BY AnsprechpartnerID"),
+                { i32(p, "Mandant"), p.text(QStringLiteral("LieferantID")).trimmed() });
+        });
+
+    // Price lists of a customer.
+    registry.add(kOwner, QStringLiteral("zrp_KundenpreislisteAnzeigen"),
+        { { QStringLiteral("@bolNaturalJN"), QMetaType::Bool }, { QStringLiteral("@KundenID"), QMetaType::LongLong },
+            { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            return modKundenpreislisten::Zugeordnet(db, i32(p, "Mandant"), i32(p, "KundenID"),
+                p.boolean(QStringLiteral("bolNaturalJN")));
+        });
+    registry.add(kOwner, QStringLiteral("zrp_KundenpreislisteZuordnen"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::LongLong },
+            { QStringLiteral("@PreislisteID"), QMetaType::LongLong }, { QStringLiteral("@Prioritaet"), QMetaType::Int, 0 },
+            { QStringLiteral("@Anwender"), QMetaType::QString } },
+        [](db::Database& db, const db::Params& p) {
+            db::UnitOfWork unit(db);
+            const qint32 mandant = i32(p, "Mandant");
+            const qint32 kunde = i32(p, "KundenID");
+            const qint32 liste = i32(p, "PreislisteID");
+            const QString anwender = p.text(QStringLiteral("Anwender"));
+            modKundenpreislisten::Zuordnen(unit, mandant, kunde, liste, anwender);
+            if (const qint32 prio = i32(p, "Prioritaet"); prio > 0)
+                modKundenpreislisten::PrioritaetSetzen(unit, mandant, kunde, liste, prio, anwender);
+            unit.commit();
+            return db::RowSet();
+        });
+    registry.add(kOwner, QStringLiteral("zrp_KundenpreislisteZuordnenDELETE"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::LongLong },
+            { QStringLiteral("@PreislisteID"), QMetaType::LongLong } },
+        [](db::Database& db, const db::Params& p) {
+            db::UnitOfWork unit(db);
+            modKundenpreislisten::Entfernen(unit, i32(p, "Mandant"), i32(p, "KundenID"), i32(p, "PreislisteID"));
+            unit.commit();
+            return db::RowSet();
+        });
+
+    // Scales of a representative.
+    registry.add(kOwner, QStringLiteral("zrp_AussendienstStaffelAnzeigen"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@AussendienstID"), QMetaType::LongLong } },
+        [](db::Database& db, const db::Params& p) {
+            return modAussendienst::Anzeigen(db, i32(p, "Mandant"), i32(p, "AussendienstID"));
+        });
+    registry.add(kOwner, QStringLiteral("zrp_AussendienstStaffelLoeschen"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@AussendienstID"), QMetaType::LongLong },
+            { QStringLiteral("@KundenID"), QMetaType::LongLong }, { QStringLiteral("@AbUmsatz"), QMetaType::QString } },
+        [](db::Database& db, const db::Params& p) {
+            Decimal betrag;
+            if (modAussendienst::BetragLesen(p.text(QStringLiteral("AbUmsatz")), betrag) != modAussendienst::Eingabe::Gut)
+                throw std::invalid_argument("AbUmsatz is not an amount.");
+            db::UnitOfWork unit(db);
+            modAussendienst::Entfernen(unit, i32(p, "Mandant"), i32(p, "AussendienstID"), i32(p, "KundenID"), betrag);
+            unit.commit();
+            return db::RowSet();
+        });
+}
+
+} // namespace tarvik::partners
