@@ -133,10 +133,7 @@ frmInteressenten::frmInteressenten(const WindowContext& context)
         r.text(13, QStringLiteral("Konto:"), 30, 1);
     }));
     addTabPage(new Seite(QStringLiteral("tabKonditionen"), QStringLiteral("Konditionen"), [](Raster& r) {
-        QLabel* l = r.label(QStringLiteral("lblDaten"), 33, QString(), 0, 4);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
+        r.kopf(QStringLiteral("lblDaten"), 33);
         r.combo(QStringLiteral("cmbSprache"), QStringLiteral("Sprache:"));
         r.combo(QStringLiteral("cmbWahrung"), QStringLiteral("Währung:"), 1);
         r.combo(QStringLiteral("cmbZahlungsarten"), QStringLiteral("Zahlungsart:"));
@@ -193,8 +190,10 @@ void frmInteressenten::NachTabelleOeffnen(bool bolAnlegen)
 {
     auto* nummer = control<ui::CheckBox>(QStringLiteral("chkNummer"));
     nummer->setEnabled(bolAnlegen);
-    if (!bolAnlegen)
+    if (!bolAnlegen) {
         nummer->setValue(0);
+        services::modPflichtfelder::FelderSperren(true, { control(QStringLiteral("txtDaten(0)")) });
+    }
     if (bolAnlegen) {
         adressTeile()->PostleitzahlenFuellen();
         NummerGeklickt();
@@ -336,6 +335,7 @@ void frmTourSpeditionen::KomboboxenFuellen(bool bolAnlegen)
 
 void frmTourSpeditionen::NachTabelleOeffnen(bool bolAnlegen)
 {
+    SchluesselSperren();
     if (bolAnlegen)
         adressTeile()->PostleitzahlenFuellen();
 }
@@ -469,6 +469,7 @@ void frmAussendienst::KomboboxenFuellen(bool bolAnlegen)
 
 void frmAussendienst::NachTabelleOeffnen(bool bolAnlegen)
 {
+    SchluesselSperren();
     auto* mandant = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"));
     mandant->setValue(session().lngMandant);
     services::modPflichtfelder::FelderSperren(true, { mandant });

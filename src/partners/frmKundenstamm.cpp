@@ -200,7 +200,7 @@ frmKundenstamm::frmKundenstamm(const WindowContext& context)
     const auto spalten = [this](const char* lv, const QStringList& koepfe) {
         auto* list = control<ui::ListView>(QString::fromLatin1(lv));
         for (const QString& k : koepfe)
-            list->addColumn(k, 1600);
+            list->addColumn(k, k.startsWith(QStringLiteral("P-Nr")) || k == QStringLiteral("Priorität") ? 800 : k == QStringLiteral("Bezeichnung") ? 2200 : 1100);
     };
     spalten("lvVerfuegbarePreislisten", { QStringLiteral("P-Nr:"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"), QStringLiteral("Gültig bis") });
     spalten("lvVerfuegbarNatural", { QStringLiteral("P-Nr:"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"), QStringLiteral("Gültig bis") });
@@ -253,6 +253,9 @@ void frmKundenstamm::NachTabelleOeffnen(bool bolAnlegen)
         NummerGeklickt();
         PreislistenFuellen();
     }
+    // the key of a stored customer never changes
+    if (!bolAnlegen)
+        services::modPflichtfelder::FelderSperren(true, { control(QStringLiteral("txtDaten(0)")) });
     const bool artikel = FensterVorhanden(kKundenartikel);
     control<ui::CommandButton>(QStringLiteral("cmbKundenartikel"))->setEnabled(artikel);
     SperrenNachHaekchen();

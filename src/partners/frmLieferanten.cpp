@@ -42,10 +42,7 @@ ChildList Liste(const QString& lv, const QString& query, QList<ChildList::Column
 
 void Kopf(Raster& r, int index)
 {
-    QLabel* l = r.label(QStringLiteral("lblDaten"), 100 + index, QString(), 0, 4);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    r.kopf(QStringLiteral("lblDaten"), 100 + index);
 }
 
 } // namespace

@@ -86,6 +86,16 @@ ui::CommandButton* Raster::button(const QString& name, const QString& caption, i
     return b;
 }
 
+QLabel* Raster::kopf(const QString& name, int index)
+{
+    auto* l = ui::makeControl<QLabel>(m_parent, name, index);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    breit(l);
+    return l;
+}
+
 void Raster::breit(QWidget* widget, int zeilen)
 {
     int r = 0;

@@ -39,6 +39,8 @@ public:
     ui::CheckBox* check(const QString& name, const QString& caption, int spalte = 0, int index = -1);
     ui::CommandButton* button(const QString& name, const QString& caption, int spalte = 0);
     QLabel* label(const QString& name, int index, const QString& caption, int spalte = 0, int breite = 2);
+    // A bold header label over the whole width (lblDaten(100) ...).
+    QLabel* kopf(const QString& name, int index);
     // Any widget over the whole width (lists, frames).
     void breit(QWidget* widget, int zeilen = 1);
     // Captions set again (design texts).

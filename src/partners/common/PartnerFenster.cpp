@@ -4,6 +4,7 @@
 #include "db/TableCursor.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
 
 #include <QHBoxLayout>
@@ -20,13 +21,16 @@ void PartnerFenster::Anordnen(QWidget* inhalt, bool mitGrund)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(inhalt, 1);
-    auto* unten = new QHBoxLayout;
+    auto* fuss = new QWidget(this);
+    fuss->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* unten = new QHBoxLayout(fuss);
+    unten->setContentsMargins(0, 0, 0, 0);
     unten->addWidget(services::frame::StatusErstellen(this, mitGrund), 1);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(services::frame::FunktionsboxErstellen(this));
     rechts->addWidget(services::frame::NavigationErstellen(this));
     unten->addLayout(rechts);
-    layout->addLayout(unten);
+    layout->addWidget(fuss);
 }
 
 QVariant PartnerFenster::GezeigterSchluessel() const
@@ -59,6 +63,12 @@ bool PartnerFenster::Oeffnen(const QString& fenster, bool bolAnlegen, const serv
     if (fensterverzeichnis().nachVorn)
         fensterverzeichnis().nachVorn(*w);
     return true;
+}
+
+void PartnerFenster::SchluesselSperren()
+{
+    if (QWidget* key = control(settings().key.control))
+        services::modPflichtfelder::FelderSperren(true, { key });
 }
 
 void PartnerFenster::Meldung(qint32 nummer, ui::Icon icon)

@@ -44,6 +44,8 @@ protected:
         const QVariant& datensatz = {});
     bool FensterVorhanden(const QString& fenster) const;
     void Meldung(qint32 nummer, ui::Icon icon);
+    // A key drawn from the number range is only shown: its box is locked.
+    void SchluesselSperren();
     void setAdressTeile(AdressTeile* teile) { m_adresse = teile; }
 
 private:

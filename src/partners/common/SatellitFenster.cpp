@@ -77,6 +77,7 @@ void SatellitFenster::KomboboxenFuellen(bool bolAnlegen)
 
 void SatellitFenster::NachTabelleOeffnen(bool bolAnlegen)
 {
+    SchluesselSperren();
     Session& s = session();
     if (auto* mandant = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))) {
         mandant->setValue(s.lngMandant);

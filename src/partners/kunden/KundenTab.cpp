@@ -28,10 +28,7 @@ void KundenTab::retranslateUi()
 
 void KundenTab::kopfzeile(Raster& r, int index)
 {
-    QLabel* l = r.label(QStringLiteral("lblDaten"), 100 + index, QString(), 0, 4);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    r.kopf(QStringLiteral("lblDaten"), 100 + index);
 }
 
 } // namespace tarvik::partners

@@ -1,0 +1,242 @@
+// The partner windows driven as a person drives them, checked in the database.
+#include "PartnerFixture.h"
+#include "partners/Satelliten.h"
+#include "partners/common/AdressTeile.h"
+#include "partners/Stammfenster.h"
+#include "partners/frmKundenstamm.h"
+#include "services/modVerschluesseln.h"
+
+using namespace tarvik;
+using namespace tarvik::partners;
+
+namespace {
+
+class PartnerWindows : public test::PartnerTest {
+protected:
+    frmKundenstamm& kunden(bool anlegen) { return dynamic_cast<frmKundenstamm&>(open(QStringLiteral("frmKundenstamm"), anlegen)); }
+    services::frame::MaintenanceWindow* geoeffnet(const char* name)
+    {
+        auto it = opened.find(QString::fromLatin1(name));
+        return it == opened.end() ? nullptr : it->second.get();
+    }
+};
+
+} // namespace
+
+TEST_F(PartnerWindows, CustomerKeysTypedOrDrawn)
+{
+    setRange(QStringLiteral("Kund"), 20);
+    frmKundenstamm& w = kunden(true);
+    kundenfelder();
+    type(QStringLiteral("txtDaten(0)"), QStringLiteral("A1"));
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(15) });
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kunden")).toInt(), 0);
+
+    dialogs.clear();
+    type(QStringLiteral("txtDaten(0)"), QStringLiteral("500"));
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    EXPECT_EQ(value(QStringLiteral("SELECT DebitorFibu FROM Kunden WHERE KundenID = 500")).toString(), QStringLiteral("500"));
+    EXPECT_EQ(range(QStringLiteral("Kund")).toLongLong(), 500);
+
+    type(QStringLiteral("txtDaten(0)"), QStringLiteral("7"));
+    run("1");
+    EXPECT_EQ(range(QStringLiteral("Kund")).toLongLong(), 500) << "a lower typed key never sets the range back";
+
+    // automatic: the key and the debtors follow the range
+    click(QStringLiteral("chkNummer"));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("501"));
+    type(QStringLiteral("txtDaten(21)"), QString());
+    type(QStringLiteral("txtDaten(22)"), QString());
+    run("1");
+    EXPECT_EQ(value(QStringLiteral("SELECT Rechnungsdebitor FROM Kunden WHERE Mandant = 1 AND KundenID = 501")).toString(),
+        QStringLiteral("501"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Anwender FROM Kunden WHERE KundenID = 501")).toString(), QStringLiteral("mueller"));
+    (void)w;
+}
+
+TEST_F(PartnerWindows, CustomerMandatoryLayers)
+{
+    kunden(true);
+    kundenfelder();
+    type(QStringLiteral("txtDaten(0)"), QStringLiteral("10"));
+    click(QStringLiteral("chkFibuUebergabeJN"));
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) }) << "bookkeeping without revenue account";
+    click(QStringLiteral("chkFibuUebergabeJN"));
+    click(QStringLiteral("chkSammelRechnungJN"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) }) << "collective invoice without its fields";
+    click(QStringLiteral("chkSammelRechnungJN"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+}
+
+TEST_F(PartnerWindows, ContactFromTheCustomerKeepsItsCustomer)
+{
+    kunde(1, 40000, "Großkunde");
+    kunde(1, 2, "Anderer");
+    frmKundenstamm& w = kunden(false);
+    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("2"));
+    w.Navigieren(3);
+    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("40000"));
+    w.AnsprechpartnerHinzufuegen();
+    auto* kontakt = geoeffnet("frmAnsprechpartnerKunde");
+    ASSERT_NE(kontakt, nullptr);
+    EXPECT_EQ(kontakt->control<ui::LookupCombo>(QStringLiteral("cmbKunden"))->value(), QStringLiteral("40000"));
+    EXPECT_FALSE(kontakt->control(QStringLiteral("cmbKunden"))->isEnabled());
+    kontakt->control<ui::TextBase>(QStringLiteral("txtDaten(2)"))->setText(QStringLiteral("Frau Meier"));
+    kontakt->control<ui::TextBase>(QStringLiteral("txtDaten(4)"))->setText(QStringLiteral("0711 1"));
+    ASSERT_TRUE(kontakt->Speichern());
+    EXPECT_EQ(value(QStringLiteral("SELECT KundenID FROM AnsprechpartnerKunde WHERE Mandant = 1 AND Name1 = 'Frau Meier'")).toInt(), 40000);
+    EXPECT_TRUE(value(QStringLiteral("SELECT Telefax FROM AnsprechpartnerKunde")).toString().isEmpty());
+    EXPECT_TRUE(value(QStringLiteral("SELECT Namenszusatz FROM AnsprechpartnerKunde")).isNull());
+
+    // the customer shows it when it shows its row again; a double-click opens that contact
+    w.DatensatzAnzeigen();
+    ASSERT_EQ(list("lvAnsprechpartner")->rowCount(), 1);
+    Q_EMIT list("lvAnsprechpartner")->rowDoubleClicked(0);
+    EXPECT_EQ(kontakt->control<ui::TextBase>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("Frau Meier"));
+    // changing it in edit mode keeps its customer even when the combo says otherwise
+    kontakt->control<ui::LookupCombo>(QStringLiteral("cmbKunden"))->setValue(2);
+    kontakt->control<ui::TextBase>(QStringLiteral("txtDaten(3)"))->setText(QStringLiteral("Einkauf"));
+    ASSERT_TRUE(kontakt->Speichern());
+    EXPECT_EQ(value(QStringLiteral("SELECT KundenID FROM AnsprechpartnerKunde")).toInt(), 40000);
+}
+
+TEST_F(PartnerWindows, AClientSeesOnlyItsOwnPartners)
+{
+    kunde(1, 1, "Kunde von Eins");
+    kunde(2, 1, "Kunde von Zwei");
+    exec(QStringLiteral("INSERT INTO AnsprechpartnerKunde (Mandant, AnsprechpartnerID, KundenID, Name1) VALUES (1, 1, 1, 'Eins')"));
+    exec(QStringLiteral("INSERT INTO AnsprechpartnerKunde (Mandant, AnsprechpartnerID, KundenID, Name1) VALUES (2, 1, 1, 'Zwei')"));
+    exec(QStringLiteral("INSERT INTO Zahlungsarten (Mandant, ZahlungsartID, Zahlungsart) VALUES (2, 1, 'Bar')"));
+    exec(QStringLiteral("INSERT INTO Zahlungsbedingungen (Mandant, ZahlungsbedingungID, Zahlungsbedingung) VALUES (2, 1, 'sofort')"));
+    exec(QStringLiteral("INSERT INTO Anreden (Mandant, AnredeID, Anrede) VALUES (2, 1, 'Frau')"));
+    session.lngMandant = 2;
+    kunden(false);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(2)")), QStringLiteral("Kunde von Zwei"));
+    window->Navigieren(2);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(2)")), QStringLiteral("Kunde von Zwei"));
+    kundenfelder();
+    type(QStringLiteral("txtDaten(3)"), QStringLiteral("geändert"));
+    ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(value(QStringLiteral("SELECT Namenszusatz FROM Kunden WHERE Mandant = 1")).isNull());
+    open(QStringLiteral("frmAnsprechpartnerKunde"), false);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(2)")), QStringLiteral("Zwei"));
+    EXPECT_EQ(combo(QStringLiteral("cmbMandanten"))->value(), QStringLiteral("2"));
+}
+
+TEST_F(PartnerWindows, SupplierKeysAndStaleControls)
+{
+    lieferant(1, "100", "Vorhanden");
+    exec(QStringLiteral("UPDATE Lieferanten SET UebergabeFibuJN = 1, EinkaufskontoID = 5, ErloeskontoID = 7, ABCKey = 2 WHERE LieferantID = '100'"));
+    lieferant(1, "200", "Ohne");
+    open(QStringLiteral("frmLieferanten"), false);
+    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("100"));
+    EXPECT_EQ(ui::checkedOption(window.get(), QStringLiteral("optABC")), 2);
+    window->Navigieren(2);
+    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("200"));
+    EXPECT_EQ(ui::checkedOption(window.get(), QStringLiteral("optABC")), 0);
+    lieferantenfelder();
+    ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(value(QStringLiteral("SELECT EinkaufskontoID FROM Lieferanten WHERE LieferantID = '200'")).isNull());
+    EXPECT_EQ(value(QStringLiteral("SELECT ABCKey FROM Lieferanten WHERE LieferantID = '200'")).toInt(), 0);
+
+    open(QStringLiteral("frmLieferanten"), true);
+    lieferantenfelder();
+    type(QStringLiteral("txtDaten(0)"), QStringLiteral("100"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(21) });
+    type(QStringLiteral("txtDaten(0)"), QStringLiteral("L7"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(15) });
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Lieferanten")).toInt(), 2);
+    type(QStringLiteral("txtDaten(0)"), QStringLiteral("300"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    EXPECT_EQ(value(QStringLiteral("SELECT KreditorFibu FROM Lieferanten WHERE LieferantID = '300'")).toString(), QStringLiteral("300"));
+    EXPECT_EQ(value(QStringLiteral("SELECT DokumentenCode FROM Lieferanten WHERE LieferantID = '300'")).toString(), QStringLiteral("1"));
+}
+
+TEST_F(PartnerWindows, BankAccountsOfAnOwner)
+{
+    kunde(1, 40000, "Großkunde");
+    exec(QStringLiteral("INSERT INTO Bankenstamm (Mandant, BankID, ID, Art, BLZ, IBAN) VALUES (1, 1, 40000, 'K', '1', 'A'), "
+                        "(1, 2, 40000, 'K', '2', 'B'), (1, 3, 5, 'K', '3', 'C')"));
+    setRange(QStringLiteral("Bank"), 3);
+    frmKundenstamm& w = kunden(false);
+    ASSERT_EQ(list("lv")->rowCount(), 2);
+    Q_EMIT list("lv")->rowDoubleClicked(1);
+    auto* bank = geoeffnet("frmFirmenstammBanken");
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->control<ui::TextBase>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("2")) << "the clicked account";
+    bank->Navigieren(3);
+    EXPECT_EQ(bank->control<ui::TextBase>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("2")) << "only the owner's accounts";
+
+    w.KontoHinzufuegen();
+    bank->control<ui::TextBase>(QStringLiteral("txtDaten(1)"))->setText(QStringLiteral("37040044"));
+    bank->control<ui::TextBase>(QStringLiteral("txtDaten(3)"))->setText(QStringLiteral("532013000"));
+    bank->control<ui::LookupCombo>(QStringLiteral("cmbLaender"))->setValue(1);
+    dynamic_cast<frmFirmenstammBanken*>(bank)->IBANErstellen();
+    EXPECT_EQ(bank->control<ui::TextBase>(QStringLiteral("txtDaten(5)"))->text(), QStringLiteral("DE89370400440532013000"));
+    ASSERT_TRUE(bank->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Bankenstamm WHERE Art = 'K' AND ID = 40000")).toInt(), 3);
+}
+
+TEST_F(PartnerWindows, TourNeedsABankCodeAndDrawsFromTheSharedRange)
+{
+    open(QStringLiteral("frmTourSpeditionen"), true);
+    for (auto [n, v] : { std::pair { "txtDaten(2)", "Spedition" }, { "txtDaten(4)", "Weg 1" }, { "txtDaten(5)", "Berlin" }, { "txtDaten(7)", "1" } })
+        type(QString::fromLatin1(n), QString::fromLatin1(v));
+    for (const char* c : { "cmbLaender", "cmbAnreden", "cmbBrancheID" })
+        combo(QString::fromLatin1(c))->setListIndex(0);
+    combo(QStringLiteral("cmbPLZ"))->addRow({ QStringLiteral("10115"), QStringLiteral("Berlin") });
+    combo(QStringLiteral("cmbPLZ"))->setListIndex(0);
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) });
+    combo(QStringLiteral("cmbBLZ"))->addRow({ QStringLiteral("10070000"), QStringLiteral("Bank") });
+    combo(QStringLiteral("cmbBLZ"))->setListIndex(0);
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    EXPECT_EQ(value(QStringLiteral("SELECT BLZID FROM TourSpeditionen")).toString(), QStringLiteral("10070000"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 0 AND lower(Schluessel) = 'tours'")).toInt(), 1);
+}
+
+TEST_F(PartnerWindows, ArchivePasswordNeverShownInClear)
+{
+    kunde(1, 3, "Kunde");
+    exec(QStringLiteral("UPDATE Kunden SET PWDDokumente = ?"), { services::modVerschluesseln::Verschluesseln(session, QStringLiteral("geheim")) });
+    kunden(false);
+    EXPECT_NE(text(QStringLiteral("txtDaten(28)")), QStringLiteral("geheim"));
+    EXPECT_FALSE(text(QStringLiteral("txtDaten(28)")).isEmpty());
+    kundenfelder();
+    ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(services::modVerschluesseln::Verschluesseln(session, value(QStringLiteral("SELECT PWDDokumente FROM Kunden"))),
+        QStringLiteral("geheim")) << "untouched keeps it";
+    type(QStringLiteral("txtDaten(28)"), QString());
+    type(QStringLiteral("txtDaten(29)"), QString());
+    ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(value(QStringLiteral("SELECT PWDDokumente FROM Kunden")).isNull());
+}
+
+TEST_F(PartnerWindows, WebAndMailButtonsRefuseWhatIsNoAddress)
+{
+    kunden(true);
+    QList<QUrl> geoeffnet;
+    auto& w = dynamic_cast<frmKundenstamm&>(*window);
+    w.adressTeile()->setOeffner([&](const QUrl& u) { geoeffnet.append(u); return true; });
+    type(QStringLiteral("txtDaten(12)"), QStringLiteral("file:///etc/passwd"));
+    w.adressTeile()->WebOeffnen(QStringLiteral("txtDaten(12)"));
+    type(QStringLiteral("txtDaten(11)"), QStringLiteral("a@b?bcc=c"));
+    w.adressTeile()->MailOeffnen(QStringLiteral("txtDaten(11)"));
+    EXPECT_EQ(dialogs.messages(), (QStringList { meldung(113), meldung(112) }));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+}
