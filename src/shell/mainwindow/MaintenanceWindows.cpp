@@ -1,5 +1,6 @@
 #include "shell/mainwindow/MaintenanceWindows.h"
 
+#include "articles/Windows.h"
 #include "codetables/Windows.h"
 #include "core/Session.h"
 #include "partners/Windows.h"
@@ -92,7 +93,7 @@ void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::Window
 
 QList<services::frame::WindowEntry> allMaintenanceWindows()
 {
-    return codetables::windows() + printing::windows() + partners::windows();
+    return codetables::windows() + printing::windows() + partners::windows() + articles::windows();
 }
 
 } // namespace tarvik::shell
