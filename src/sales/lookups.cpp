@@ -37,7 +37,7 @@ QDate dayOf(const QString& text)
     const QDateTime stamp = QDateTime::fromString(t, Qt::ISODate);
     if (stamp.isValid())
         return stamp.date();
-    throw db::DbError(db::ErrorCategory::Other, QStringLiteral("\"%1\" is not a date.").arg(t));
+    throw db::DbError(db::ErrorCategory::Other, QStringLiteral("%1 is not a date.").arg(db::quotedValue(t)));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ const StatusTable& findTable(const QString& name)
         if (n.compare(t.table, Qt::CaseInsensitive) == 0)
             return t;
     throw db::DbError(
-        db::ErrorCategory::Other, QStringLiteral("The processing status cannot be set in the table \"%1\".").arg(n));
+        db::ErrorCategory::Other, QStringLiteral("The processing status cannot be set in the table %1.").arg(db::quotedValue(n)));
 }
 
 // Changes the status; `expected` Null changes it whatever it is. Returns the rows changed.

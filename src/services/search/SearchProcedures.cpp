@@ -28,7 +28,7 @@ db::RowSet DatensatzSuchen(db::Database& db, const QString& strTabelle, qint32 m
                        "WHERE Suchschluessel = ?"),
         { strTabelle });
     if (keys.isEmpty())
-        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("There is no search key \"%1\".").arg(strTabelle));
+        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("There is no search key %1.").arg(db::quotedValue(strTabelle)));
     const db::Row key = keys.first();
 
     const QString table = db.tableName(key.text(QStringLiteral("Tabelle")).trimmed());

@@ -98,7 +98,7 @@ void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& ke
          personalId, keyName});
     if (n == 0)
         throw db::DbError(db::ErrorCategory::Other,
-                          QStringLiteral("The person has no menu row for the key %1.").arg(keyName));
+                          QStringLiteral("The person has no menu row for the key %1.").arg(db::quotedValue(keyName)));
     unit.commit();
 }
 

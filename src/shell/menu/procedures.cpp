@@ -94,7 +94,7 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
     registry.add(owner, QStringLiteral("zrp_MenuePersonalAnlegen"),
                  {{QStringLiteral("@Mandant"), QMetaType::Int},
                   {QStringLiteral("@PersonalID"), QMetaType::Int},
-                  {QStringLiteral("@Anwender"), QMetaType::QString}},
+                  {QStringLiteral("@Anwender"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Anwender")}},
                  [](db::Database& db, const db::Params& p) {
                      MenuRows::create(db, mandantOf(p), personOf(p), p.text(QStringLiteral("Anwender")));
                      return db::RowSet();
@@ -105,7 +105,7 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
                  {{QStringLiteral("@keyMenueID"), QMetaType::Int},
                   {QStringLiteral("@Mandant"), QMetaType::Int},
                   {QStringLiteral("@PersonalID"), QMetaType::Int},
-                  {QStringLiteral("@User"), QMetaType::QString}},
+                  {QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Anwender")}},
                  [](db::Database& db, const db::Params& p) {
                      const QString group = groupKey(db, p.integer(QStringLiteral("keyMenueID")));
                      MenuRows::create(db, mandantOf(p), personOf(p), p.text(QStringLiteral("User")), group);
@@ -148,12 +148,12 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
                   {QStringLiteral("@bolSTRG"), QMetaType::Bool},
                   {QStringLiteral("@bolAlt"), QMetaType::Bool},
                   {QStringLiteral("@bolToolbar"), QMetaType::Bool},
-                  {QStringLiteral("@cBarText"), QMetaType::QString},
+                  {QStringLiteral("@cBarText"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.cBarText")},
                   {QStringLiteral("@cBarIndex"), QMetaType::Int},
-                  {QStringLiteral("@pfad"), QMetaType::QString},
-                  {QStringLiteral("@dateiname"), QMetaType::QString},
+                  {QStringLiteral("@pfad"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Pfad")},
+                  {QStringLiteral("@dateiname"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Dateiname")},
                   {QStringLiteral("@keycode"), QMetaType::Int},
-                  {QStringLiteral("@User"), QMetaType::QString}},
+                  {QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.AenderungsAnwender")}},
                  [](db::Database& db, const db::Params& p) {
                      MenuRows::Settings s;
                      s.sichtbar = p.boolean(QStringLiteral("SichtbarJN"));
@@ -179,7 +179,7 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
                  {{QStringLiteral("@Art"), QMetaType::Int},
                   {QStringLiteral("@Mandant"), QMetaType::Int},
                   {QStringLiteral("@PersonalID"), QMetaType::Int},
-                  {QStringLiteral("@User"), QMetaType::QString}},
+                  {QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.AenderungsAnwender")}},
                  [](db::Database& db, const db::Params& p) {
                      const qint64 art = p.integer(QStringLiteral("Art"));
                      if (art != 1)
