@@ -10,6 +10,7 @@
 #include "shell/mainwindow/MaintenanceWindows.h"
 #include "services/modUebersetzung.h"
 #include "shell/modStart.h"
+#include "shell/tools/ToolWindows.h"
 #include "ui/Dialogs.h"
 #include "ui/QtTexts.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char* argv[])
         dialogs.setParent(mainWindow.get());
         tarvik::shell::registerMaintenanceWindows(*mainWindow, tarvik::shell::allMaintenanceWindows());
         tarvik::shell::registerDocumentWindows(*mainWindow);
+        tarvik::shell::registerToolWindows(*mainWindow);
         mainWindow->Laden();
         mainWindow->show();
     };
