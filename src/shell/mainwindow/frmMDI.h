@@ -83,6 +83,8 @@ public:
     WindowRegistry& windows() { return m_windows; }
     Session& session() const { return m_session; }
     ui::Dialogs& dialogs() const { return m_dialogs; }
+    // The per-user settings file the window was given (empty: the program's own).
+    const QString& settingsFile() const { return m_options.settingsFile; }
     const Dispatcher& dispatcher() const { return m_dispatcher; }
     // Puts a working window into the window area; the window area owns it from then on.
     QMdiSubWindow* addWindow(QWidget* window);

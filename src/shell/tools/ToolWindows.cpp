@@ -3,6 +3,9 @@
 #include "core/Session.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/tools/frmDatabaseAdmin.h"
+#include "shell/tools/frmDatabaseBackup.h"
+#include "shell/tools/frmEmailSenden.h"
+#include "shell/tools/frmGoogle.h"
 #include "shell/tools/frmPersonalMenueRechte.h"
 #include "shell/tools/frmSetupINI.h"
 
@@ -76,6 +79,13 @@ void registerToolWindows(frmMDI& mdi)
     add<frmPersonalMenueRechte>(mdi, QStringLiteral("frmPersonalMenueRechte"), plain<frmPersonalMenueRechte>);
     add<frmSetupINI>(mdi, QStringLiteral("frmSetupINI"), plain<frmSetupINI>);
     add<frmDatabaseAdmin>(mdi, QStringLiteral("frmDatabaseAdmin"), plain<frmDatabaseAdmin>);
+    const QString settingsFile = mdi.settingsFile();
+    add<frmDatabaseBackup>(mdi, QStringLiteral("frmDatabaseBackup"),
+                           [settingsFile](Session& s, db::Database& db, ui::Dialogs& d) {
+                               return new frmDatabaseBackup(s, db, d, settingsFile);
+                           });
+    add<frmEmailSenden>(mdi, QStringLiteral("frmEmailSenden"), plain<frmEmailSenden>);
+    add<frmGoogle>(mdi, QStringLiteral("frmGoogle"), plain<frmGoogle>);
 }
 
 } // namespace tarvik::shell
