@@ -27,7 +27,7 @@ QStringList namen(db::Database& db, const QString& sqlite, const QString& postgr
     const db::RowSet rs = db.query(db.engine() == db::Engine::SQLite ? sqlite : postgres);
     QStringList out;
     for (const db::Row r : rs)
-        out.append(r.text(0));
+        out.append(r.value(0).toString());
     sortieren(out);
     return out;
 }
