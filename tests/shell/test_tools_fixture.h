@@ -41,7 +41,8 @@ protected:
         return m;
     }
 
-    // The working window of a name in the main window's window area, nullptr when none is open.
+public:
+    // The working window of a type in the main window's window area, nullptr when none is open.
     template <class W>
     static W* openWindow(const shell::frmMDI& m)
     {
@@ -51,6 +52,7 @@ protected:
         return nullptr;
     }
 
+protected:
     void writeFile(const QString& path, const QByteArray& bytes)
     {
         QFile f(path);

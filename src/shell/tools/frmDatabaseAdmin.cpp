@@ -91,7 +91,7 @@ void frmDatabaseAdmin::setupUi()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(teiler, 1);
     layout->addWidget(funktionen);
-    resize(980, 620);
+    setMinimumSize(900, 560);
 
     connect(m_tvTable, &ui::TreeView::nodeClicked, this, [this](int index, const QString&) { KnotenGeklickt(index); });
     connect(m_txtSQL, &ui::TextBase::textChanged, this,
