@@ -405,3 +405,17 @@ TEST_F(MailTest, WebSearchWindow)
     EXPECT_EQ(geoeffnet[0].toString(), QStringLiteral("https://suche.example/search?q="));
     EXPECT_EQ(QUrlQuery(geoeffnet[1]).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("a&b #c"));
 }
+
+// The password is stored scrambled with the installation's key and read back in clear; the
+// other values of the file stay.
+TEST_F(MailTest, PasswordStoredScrambled)
+{
+    writeSettings(587);
+    mail::KennwortSpeichern(session, QStringLiteral("Neu & Geheim"));
+    const QByteArray datei = readFile(mail::EinstellungsDatei(session));
+    EXPECT_FALSE(datei.contains("Neu & Geheim"));
+    const mail::Einstellungen e = mail::EinstellungenLesen(session);
+    EXPECT_EQ(e.kennwort, QStringLiteral("Neu & Geheim"));
+    EXPECT_EQ(e.support, QStringLiteral("support@tarvik.example"));
+    EXPECT_TRUE(e.vollstaendig());
+}

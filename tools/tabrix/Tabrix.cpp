@@ -8,6 +8,8 @@
 #include "db/UnitOfWork.h"
 #include "shell/AllProcedures.h"
 #include "shell/DemoData.h"
+#include "shell/tools/modEmail.h"
+#include "core/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,9 @@ QString usage()
         "                         (integer, decimal, text, date, flag)\n"
         "  tables                 list every table with its columns\n"
         "  call NAME @p=value ... run one procedure and print its rows, tab-separated (NULL for Null)\n"
+        "  mail-password --program FOLDER\n"
+        "                         store the mail account's password (from TARVIK_MAIL_PASSWORD, or the\n"
+        "                         first line of the standard input) scrambled in FOLDER/Initialisierung/Mail.ini\n"
         "\n"
         "  --udl FILE             a connect.udl file (its third line is the connection text)\n"
         "  --connection TEXT      Provider=SQLite;Data Source=FILE or\n"
@@ -112,6 +117,8 @@ Args parse(const QStringList& arguments)
         a.target = QProcessEnvironment::systemEnvironment().value(kConnectionVariable).trimmed();
     if (a.target.isEmpty() && a.command != QLatin1String("procedures"))
         throw UsageError{QStringLiteral("No target: give --udl FILE or --connection TEXT, or set %1.").arg(kConnectionVariable)};
+    else if (a.target.isEmpty() && a.command != QLatin1String("help") && a.command != QLatin1String("mail-password"))
+        a.error = QStringLiteral("No target: give --udl FILE or --connection TEXT.");
     return a;
 }
 
@@ -368,6 +375,31 @@ int dispatch(const Args& a, QTextStream& out, QTextStream& err)
     if (a.command == QLatin1String("call"))
         return call(a, registry, out);
     throw UsageError{QStringLiteral("Unknown command %1.").arg(db::quotedValue(a.command))};
+int mailPassword(const QStringList& rest, QTextStream& out, QTextStream& err)
+{
+    if (rest.size() != 2 || rest.at(0) != QLatin1String("--program")) {
+        err << "mail-password needs --program FOLDER.\n";
+        return 2;
+    }
+    QString password = qEnvironmentVariable("TARVIK_MAIL_PASSWORD");
+    if (password.isEmpty()) {
+        QTextStream in(stdin);
+        password = in.readLine();
+    }
+    if (password.isEmpty()) {
+        err << "No password given.\n";
+        return 2;
+    }
+    Session session;
+    session.strProgrammPfad = QFileInfo(rest.at(1)).absoluteFilePath();
+    try {
+        shell::modEmail::KennwortSpeichern(session, password);
+    } catch (const std::exception& e) {
+        err << "Error: " << e.what() << '\n';
+        return 1;
+    }
+    out << "The password is stored in " << shell::modEmail::EinstellungsDatei(session) << ".\n";
+    return 0;
 }
 
 } // namespace
@@ -383,6 +415,14 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << usage();
         return 0;
     }
+    if (!a.error.isEmpty()) {
+        err << a.error << "\n\n" << usage();
+        return 2;
+    }
+    if (a.command == QLatin1String("mail-password"))
+        return mailPassword(a.rest, out, err);
+    db::ProcedureRegistry registry;
+    shell::registerAllProcedures(registry);
     try {
         return dispatch(parse(arguments), out, err);
     } catch (const UsageError& e) {

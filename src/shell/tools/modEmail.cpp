@@ -5,6 +5,7 @@
 #include "services/modAPI.h"
 #include "services/modVerschluesseln.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -145,6 +146,18 @@ Einstellungen EinstellungenLesen(const Session& s)
     e.support = ini.value(QStringLiteral("Mail/Support")).toString().trimmed();
     e.zertifikate = ini.value(QStringLiteral("Mail/Zertifikate")).toString().trimmed();
     return e;
+}
+
+void KennwortSpeichern(const Session& s, const QString& kennwort)
+{
+    const QString init = StartupFiles::findNoCase(s.strProgrammPfad, QStringLiteral("Initialisierung"));
+    if (!QDir().mkpath(init))
+        fehler(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(init)));
+    QSettings ini(EinstellungsDatei(s), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Mail/Kennwort"), services::modVerschluesseln::Verschluesseln(s, kennwort));
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ini.fileName())));
 }
 
 bool AnhangGesperrt(const QString& pfad)

@@ -37,6 +37,11 @@ struct Einstellungen {
 QString EinstellungsDatei(const Session& s);
 Einstellungen EinstellungenLesen(const Session& s);
 
+// Stores the account's password, scrambled with the installation's key, in Mail.ini (the file
+// and its section are created when missing); the other values stay. Throws std::runtime_error
+// when the file cannot be written.
+void KennwortSpeichern(const Session& s, const QString& kennwort);
+
 // What the person typed in the window.
 struct Nachricht {
     QString firma;          // box 0: the sender's display name
