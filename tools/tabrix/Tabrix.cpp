@@ -1,6 +1,7 @@
 #include "Tabrix.h"
 
 #include "core/ConnectionText.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Migrations.h"
@@ -9,7 +10,6 @@
 #include "shell/AllProcedures.h"
 #include "shell/DemoData.h"
 #include "shell/tools/modEmail.h"
-#include "core/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,8 +117,6 @@ Args parse(const QStringList& arguments)
         a.target = QProcessEnvironment::systemEnvironment().value(kConnectionVariable).trimmed();
     if (a.target.isEmpty() && a.command != QLatin1String("procedures"))
         throw UsageError{QStringLiteral("No target: give --udl FILE or --connection TEXT, or set %1.").arg(kConnectionVariable)};
-    else if (a.target.isEmpty() && a.command != QLatin1String("help") && a.command != QLatin1String("mail-password"))
-        a.error = QStringLiteral("No target: give --udl FILE or --connection TEXT.");
     return a;
 }
 
@@ -375,6 +373,9 @@ int dispatch(const Args& a, QTextStream& out, QTextStream& err)
     if (a.command == QLatin1String("call"))
         return call(a, registry, out);
     throw UsageError{QStringLiteral("Unknown command %1.").arg(db::quotedValue(a.command))};
+}
+
+// The contact mail's account password, scrambled with the installation's key, into Mail.ini.
 int mailPassword(const QStringList& rest, QTextStream& out, QTextStream& err)
 {
     if (rest.size() != 2 || rest.at(0) != QLatin1String("--program")) {
@@ -415,14 +416,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << usage();
         return 0;
     }
-    if (!a.error.isEmpty()) {
-        err << a.error << "\n\n" << usage();
-        return 2;
-    }
-    if (a.command == QLatin1String("mail-password"))
-        return mailPassword(a.rest, out, err);
-    db::ProcedureRegistry registry;
-    shell::registerAllProcedures(registry);
+    // Needs no database: the password goes into the mail settings of a program folder.
+    if (arguments.first() == QLatin1String("mail-password"))
+        return mailPassword(arguments.mid(1), out, err);
     try {
         return dispatch(parse(arguments), out, err);
     } catch (const UsageError& e) {
