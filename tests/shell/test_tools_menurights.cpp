@@ -1,6 +1,6 @@
 #include "db/DbError.h"
 #include "shell/tools/frmPersonalMenueRechte.h"
-#include "shell/tools/modMenue.h"
+#include "services/modMenue.h"
 #include "test_tools_fixture.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
@@ -14,7 +14,7 @@
 
 using namespace tarvik;
 using shell::frmPersonalMenueRechte;
-namespace modMenue = shell::modMenue;
+namespace modMenue = services::modMenue;
 
 namespace {
 
@@ -214,7 +214,7 @@ TEST_F(MenuRightsTest, ModuleOperationsReportTheirOutcome)
     EXPECT_TRUE(modMenue::MenueBarSetDefault(session, db(), dialogs, 1, 2));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
-    shell::MenuRows::Settings z;
+    modMenue::MenueZeile z;
     EXPECT_FALSE(modMenue::MenuePersonalBearbeiten(session, db(), dialogs, QStringLiteral("keyGibtEsNicht"), 1, 1, z));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Critical);

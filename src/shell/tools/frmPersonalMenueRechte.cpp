@@ -13,7 +13,7 @@
 #include "services/modUebersetzung.h"
 #include "shell/menu/MenuKeys.h"
 #include "shell/tools/ToolSupport.h"
-#include "shell/tools/modMenue.h"
+#include "services/modMenue.h"
 #include "ui/BusyCursor.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
@@ -276,7 +276,7 @@ void frmPersonalMenueRechte::GruppeGewechselt()
     if (ListeLaden())
         return;
     // A group the person has no rows for yet: they are created and listed at once.
-    if (modMenue::PersonalMenueAnlegen(session(), m_db, dialogs(), m_cmbMenueHauptgruppen->value().toInt(),
+    if (services::modMenue::PersonalMenueAnlegen(session(), m_db, dialogs(), m_cmbMenueHauptgruppen->value().toInt(),
                                        m_cmbMandanten->value().toInt(), m_cmbPersonalMenue->value().toInt()))
         ListeLaden();
 }
@@ -309,7 +309,7 @@ bool frmPersonalMenueRechte::ListeLaden()
         m_lvMenue->addItem({text, kreuz(r.boolean(QStringLiteral("AktiviertJN"))),
                             kreuz(r.boolean(QStringLiteral("AenderungsgrundJN"))),
                             kreuz(r.boolean(QStringLiteral("SichtbarJN"))), kreuz(r.boolean(QStringLiteral("InNaviJN"))),
-                            key, modMenue::Tastentext(r.value(QStringLiteral("KeyCode"))),
+                            key, services::modMenue::Tastentext(r.value(QStringLiteral("KeyCode"))),
                             kreuz(r.boolean(QStringLiteral("bolBold"))), kreuz(r.boolean(QStringLiteral("bolAlt"))),
                             kreuz(r.boolean(QStringLiteral("bolSTRG"))), r.text(QStringLiteral("Pfad")),
                             r.text(QStringLiteral("Dateiname")), kreuz(r.boolean(QStringLiteral("cBar"))),
@@ -367,11 +367,11 @@ void frmPersonalMenueRechte::ToolGeklickt()
     if (!Gewaehlt(m_cmbPersonalMenue))
         return;
     try {
-        const std::optional<qint32> max = modMenue::MaxPos(m_db, m_cmbMandanten->value().toInt(),
+        const std::optional<qint32> max = services::modMenue::MaxPos(m_db, m_cmbMandanten->value().toInt(),
                                                            m_cmbPersonalMenue->value().toInt());
         m_txtToolbarPos->setText(QString::number(max ? *max + 1 : 1));
     } catch (const std::exception& e) {
-        modMenue::FehlerAnzeigen(session(), m_db, dialogs(), e);
+        services::modMenue::FehlerAnzeigen(session(), m_db, dialogs(), e);
     }
 }
 
@@ -401,7 +401,7 @@ void frmPersonalMenueRechte::ZeileSpeichern()
     const int row = m_lvMenue->selectedRow();
     if (m_lvMenue->rowCount() == 0 || row < 0)
         return;
-    MenuRows::Settings z;
+    services::modMenue::MenueZeile z;
     z.aktiviert = m_chkAktiv->value() != 0;
     z.aenderungsgrund = m_chkGrund->value() != 0;
     z.sichtbar = m_chkMenue->value() != 0;
@@ -409,7 +409,7 @@ void frmPersonalMenueRechte::ZeileSpeichern()
     z.bold = m_chkFett->value() != 0;
     z.strg = m_chkSTRG->value() != 0;
     z.alt = m_chkALT->value() != 0;
-    z.keyCode = modMenue::Tastencode(m_txtKey->text());
+    z.keyCode = services::modMenue::Tastencode(m_txtKey->text());
     z.cBarIndex = m_txtToolbarPos->text().trimmed().toInt();
     z.cBarText = m_txtToolBarCap->text();
     const QString pfad = m_lblPfad->text();
@@ -421,7 +421,7 @@ void frmPersonalMenueRechte::ZeileSpeichern()
         // An item without an icon cannot become a tool-bar button.
         z.toolbar = false;
     }
-    if (modMenue::MenuePersonalBearbeiten(session(), m_db, dialogs(), m_lvMenue->key(row),
+    if (services::modMenue::MenuePersonalBearbeiten(session(), m_db, dialogs(), m_lvMenue->key(row),
                                           m_cmbMandanten->value().toInt(), m_cmbPersonalMenue->value().toInt(), z))
         ListeLaden();
 }
@@ -433,7 +433,7 @@ void frmPersonalMenueRechte::Zuruecksetzen()
     Session& s = session();
     if (!dialogs().question(services::modLogbuch::Meldung(s, m_db, 320), ui::Icon::Question, ui::kTitle))
         return;
-    if (modMenue::MenueBarSetDefault(s, m_db, dialogs(), m_cmbMandanten->value().toInt(),
+    if (services::modMenue::MenueBarSetDefault(s, m_db, dialogs(), m_cmbMandanten->value().toInt(),
                                      m_cmbPersonalMenue->value().toInt()))
         ListeLaden();
 }

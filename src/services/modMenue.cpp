@@ -1,4 +1,4 @@
-#include "shell/tools/modMenue.h"
+#include "services/modMenue.h"
 
 #include "core/ConnectionText.h"
 #include "core/Session.h"
@@ -10,7 +10,7 @@
 
 #include <QRegularExpression>
 
-namespace tarvik::shell::modMenue {
+namespace tarvik::services::modMenue {
 
 namespace {
 
@@ -39,7 +39,7 @@ void FehlerAnzeigen(Session& s, db::Database& db, ui::Dialogs& d, const std::exc
         return;
     }
     try {
-        services::modLogbuch::MeldungAnzeigen(s, db, d, art == db::ErrorCategory::Integrity ? 21 : 3,
+        modLogbuch::MeldungAnzeigen(s, db, d, art == db::ErrorCategory::Integrity ? 21 : 3,
                                               ui::Icon::Critical);
     } catch (const std::exception&) {
         // The message table itself cannot be read: the error's own text has to do.
@@ -59,7 +59,7 @@ bool PersonalMenueAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 k
 }
 
 bool MenuePersonalBearbeiten(Session& s, db::Database& db, ui::Dialogs& d, const QString& keyName, qint32 mandant,
-                             qint32 personalId, MenuRows::Settings z)
+                             qint32 personalId, const MenueZeile& z)
 {
     auto nullWennLeer = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     // The path goes only together with a file name.
@@ -139,4 +139,4 @@ QString Tastentext(const QVariant& keyCode)
     return {};
 }
 
-} // namespace tarvik::shell::modMenue
+} // namespace tarvik::services::modMenue

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/menu/MenuRows.h"
-
 #include <QString>
 #include <QVariant>
 #include <exception>
@@ -17,14 +15,31 @@ namespace tarvik::ui {
 class Dialogs;
 }
 
-namespace tarvik::shell {
+namespace tarvik::services {
 
 // The database operations of the person's menu rows (modMenue) as the menu-rights editor and
-// the personnel window call them. Each returns true when it succeeded; a failure is shown in a
+// the personnel window call them, through the menu procedures of the shell. Each returns true when it succeeded; a failure is shown in a
 // box titled "ZRP Tarvik .QEL" (a lost connection with the connection text without its
 // password, an integrity refusal with message 21, anything else with message 3) and false is
 // returned. Nothing is retried.
 namespace modMenue {
+
+// One row as the menu-rights editor saves it.
+struct MenueZeile {
+    bool sichtbar = false;
+    bool aenderungsgrund = false;
+    bool aktiviert = false;
+    bool inNavi = false;
+    bool bold = false;
+    bool strg = false;
+    bool alt = false;
+    bool toolbar = false;
+    QString cBarText;
+    qint32 cBarIndex = 0;
+    QString pfad;
+    QString dateiname;
+    qint64 keyCode = 0;
+};
 
 // Creates the person's rows of one main menu group (by its number) where they are missing.
 bool PersonalMenueAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 keyMenueID, qint32 mandant,
@@ -33,7 +48,7 @@ bool PersonalMenueAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 k
 // Saves one row. An empty caption, path or file name goes to the database as Null, the path only
 // together with a file name; a key code of 0 as Null.
 bool MenuePersonalBearbeiten(Session& s, db::Database& db, ui::Dialogs& d, const QString& keyName, qint32 mandant,
-                             qint32 personalId, MenuRows::Settings zeile);
+                             qint32 personalId, const MenueZeile& zeile);
 
 // Sets the person's menu back to the defaults of the menu table (kind 1).
 bool MenueBarSetDefault(Session& s, db::Database& db, ui::Dialogs& d, qint32 mandant, qint32 personalId);
@@ -58,4 +73,4 @@ qint64 Tastencode(const QString& taste);
 QString Tastentext(const QVariant& keyCode);
 
 } // namespace modMenue
-} // namespace tarvik::shell
+} // namespace tarvik::services
