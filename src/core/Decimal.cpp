@@ -233,11 +233,9 @@ Decimal Decimal::fromDouble(double value, int places, Rounding rounding)
 {
     if (!std::isfinite(value))
         throw DecimalError("Decimal from a double that is not a finite number");
-    if (std::fabs(value) > 1e19)
-        throw DecimalError("Decimal out of range: " + std::to_string(value));
-    // Thirty places of the exact binary value decide every tie at six places or fewer.
-    char buffer[80];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 30);
+    // The shortest digits that read back as the same double: the decimal that was stored.
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
     const auto units = fromCharsText(std::string_view(buffer, size_t(r.ptr - buffer)), places, rounding);
     if (!units)
         throw DecimalError("Decimal out of range: " + std::string(buffer, r.ptr));

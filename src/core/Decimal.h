@@ -62,8 +62,9 @@ public:
     // reliably), then rounded half to even to the six places. 0.1 gives 0.1, 1000.0000000001588
     // (a binary sum of 0.01s) gives 1000. Throws for NaN, infinity and values out of range.
     static Decimal fromDouble(double value);
-    // A double rounded straight to `places` (0..6) by `rounding`, from its exact binary value:
-    // for a number known to have been stored with that many places (a SQLite NUMERIC(p,s) column).
+    // A double rounded to `places` (0..6) by `rounding`, from the shortest decimal that reads
+    // back as the same double (up to 17 digits): for a number stored as double in a column of
+    // known scale (SQLite NUMERIC(p,s)). 2.675 at two places, half away from zero, is 2.68.
     static Decimal fromDouble(double value, int places, Rounding rounding);
 
     // Typed text, German or C spelling: "1.234,56", "1234,56", "1234.56", "-0,5", " 7 ", "+3".

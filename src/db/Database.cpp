@@ -99,6 +99,7 @@ struct Database::CachedStatement {
     QString sql;
     QSqlQuery query;
     QStringList columns; // result columns, known after the first run
+    RowSet::ColumnScales scales; // how each column's values are read, with the columns
     bool columnsKnown = false;
     bool changesRows = false;
 };
@@ -146,6 +147,9 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
         execOrThrow(db, QStringLiteral("PRAGMA journal_mode = WAL"), !sqlite);
         execOrThrow(db, QStringLiteral("PRAGMA synchronous = NORMAL"), !sqlite);
     } else {
+        // NUMERIC values arrive as their exact text, never through double (RowSet makes them
+        // Decimal).
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         execOrThrow(db, QStringLiteral("SET statement_timeout = %1").arg(qint64(timeoutSeconds) * 1000), !sqlite);
         execOrThrow(db, QStringLiteral("SET client_min_messages = warning"), !sqlite);
         if (!info.schema.isEmpty())
@@ -207,6 +211,12 @@ QVariant Database::bindValue(const QVariant& v) const
     case QMetaType::QDate:
         return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"));
     default:
+        // A Decimal goes in exactly: a whole number as an integer, any other as its C text,
+        // which the engine reads as a number for a NUMERIC column.
+        if (Decimal::isDecimal(v)) {
+            const Decimal d = v.value<Decimal>();
+            return d.isWhole() ? QVariant(d.toInteger(Rounding::HalfEven)) : QVariant(d.toString());
+        }
         return v;
     }
 }
@@ -220,7 +230,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw DbError::fromSql(q.lastError(), QStringLiteral("Preparing a statement"), engine() == Engine::PostgreSQL);
-        c.statements.push_front(Cache::Statement{sql, std::move(q), {}, false, changesRows(sql)});
+        c.statements.push_front(Cache::Statement{sql, std::move(q), {}, {}, false, changesRows(sql)});
         c.index.insert(sql, c.statements.begin());
         if (c.statements.size() > size_t(Cache::Limit)) {
             c.index.remove(c.statements.back().sql);
@@ -270,9 +280,10 @@ RowSet Database::query(const QString& sql, const QVariantList& params)
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
             st->columns.append(rec.fieldName(i));
+        st->scales = RowSet::numericScales(q);
         st->columnsKnown = true;
     }
-    RowSet rs = RowSet::fromQuery(q, st ? &st->columns : nullptr);
+    RowSet rs = st ? RowSet::fromQuery(q, &st->columns, &st->scales) : RowSet::fromQuery(q);
     q.finish();
     return rs;
 }
@@ -281,8 +292,10 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
     QSqlQuery& q = run(sql, params);
     QVariant v;
-    if (q.isSelect() && q.next())
-        v = q.value(0);
+    if (q.isSelect() && q.next()) {
+        const RowSet::ColumnScales scales = RowSet::numericScales(q);
+        v = values::fromDriver(q.value(0), scales.empty() ? RowSet::kNotNumeric : scales.front());
+    }
     q.finish();
     return v;
 }

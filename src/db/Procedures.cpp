@@ -358,7 +358,7 @@ QVariant Params::value(const QString& name) const
 }
 QString Params::text(const QString& name, const QString& ifNull) const { return values::text(value(name), ifNull); }
 qint64 Params::integer(const QString& name, qint64 ifNull) const { return values::integer(value(name), ifNull); }
-double Params::decimal(const QString& name, double ifNull) const { return values::decimal(value(name), ifNull); }
+Decimal Params::decimal(const QString& name, Decimal ifNull) const { return values::decimal(value(name), ifNull); }
 bool Params::boolean(const QString& name, bool ifNull) const { return values::boolean(value(name), ifNull); }
 QDateTime Params::date(const QString& name) const { return values::date(value(name)); }
 QStringList Params::names() const

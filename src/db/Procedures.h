@@ -34,7 +34,7 @@ public:
 
     QString text(const QString& name, const QString& ifNull = {}) const;
     qint64 integer(const QString& name, qint64 ifNull = 0) const;
-    double decimal(const QString& name, double ifNull = 0.0) const;
+    Decimal decimal(const QString& name, Decimal ifNull = {}) const;
     bool boolean(const QString& name, bool ifNull = false) const;
     QDateTime date(const QString& name) const;
 

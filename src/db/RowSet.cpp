@@ -2,9 +2,14 @@
 
 #include "db/DbError.h"
 
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace tarvik::db {
 
@@ -23,6 +28,8 @@ QString text(const QVariant& v, const QString& ifNull)
         return QString::fromUtf8(v.toByteArray());
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(Qt::ISODateWithMs);
+    if (Decimal::isDecimal(v))
+        return v.value<Decimal>().toString();
     return v.toString();
 }
 
@@ -38,13 +45,46 @@ qint64 integer(const QVariant& v, qint64 ifNull)
     return ok ? qint64(std::llround(d)) : ifNull;
 }
 
-double decimal(const QVariant& v, double ifNull)
+Decimal decimal(const QVariant& v, Decimal ifNull)
 {
-    if (isNull(v))
-        return ifNull;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : ifNull;
+    return Decimal::fromVariant(v).value_or(ifNull);
+}
+
+QVariant fromDriver(const QVariant& raw, int scale)
+{
+    if (scale == RowSet::kNotNumeric || isNull(raw))
+        return raw;
+    try {
+        switch (raw.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return (scale >= 0 ? Decimal::fromDouble(raw.toDouble(), scale, Rounding::HalfAwayFromZero)
+                               : Decimal::fromDouble(raw.toDouble()))
+                .toVariant();
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return Decimal::fromVariant(raw)->toVariant();
+        case QMetaType::QString: {
+            // PostgreSQL's exact text ("1234.5600"); text that SQLite keeps in a NUMERIC column
+            // because it is no number stays text.
+            const QString text = raw.toString();
+            if (const auto d = Decimal::parseC(text))
+                return (scale >= 0 ? d->rounded(scale, Rounding::HalfAwayFromZero) : *d).toVariant();
+            static const QRegularExpression number(QStringLiteral("^\\s*-?\\d+(\\.\\d*)?\\s*$"));
+            if (number.match(text).hasMatch())
+                throw DecimalError("out of range");
+            return raw;
+        }
+        default:
+            return raw;
+        }
+    } catch (const DecimalError&) {
+        throw DbError(ErrorCategory::Other,
+                      QStringLiteral("The database holds the number %1, which is beyond the range of amounts (%2).")
+                          .arg(raw.toString(), Decimal::fromUnits(std::numeric_limits<qint64>::max()).toString()));
+    }
 }
 
 bool boolean(const QVariant& v, bool ifNull)
@@ -104,6 +144,15 @@ bool same(const QVariant& a, const QVariant& b)
         const QDateTime da = date(a), db = date(b);
         return da.isValid() && db.isValid() && std::llabs(da.toMSecsSinceEpoch() - db.toMSecsSinceEpoch()) < 1;
     }
+    if (Decimal::isDecimal(a) || Decimal::isDecimal(b)) {
+        try {
+            const auto x = Decimal::fromVariant(a), y = Decimal::fromVariant(b);
+            if (x && y)
+                return *x == *y;
+        } catch (const DecimalError&) {
+            return false;
+        }
+    }
     if (numeric(a) || numeric(b)) {
         bool oka = false, okb = false;
         const double x = a.toDouble(&oka), y = b.toDouble(&okb);
@@ -119,7 +168,48 @@ bool same(const QVariant& a, const QVariant& b)
 
 RowSet::RowSet(QStringList columns) : m_columns(std::move(columns)) {}
 
-RowSet RowSet::fromQuery(QSqlQuery& query, const QStringList* knownColumns)
+RowSet::ColumnScales RowSet::numericScales(const QSqlQuery& query)
+{
+    const QSqlRecord rec = query.record();
+    ColumnScales scales(size_t(rec.count()), kNotNumeric);
+    const QSqlDriver* driver = query.driver();
+    if (!driver)
+        return scales;
+    if (driver->dbmsType() == QSqlDriver::PostgreSQL) {
+        constexpr int kNumericOid = 1700;
+        for (int i = 0; i < rec.count(); ++i)
+            if (rec.field(i).typeID() == kNumericOid)
+                scales[size_t(i)] = kNumericAnyScale; // exact text: its own scale
+        return scales;
+    }
+    if (driver->dbmsType() != QSqlDriver::SQLite || !query.result())
+        return scales;
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return scales;
+    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (!stmt)
+        return scales;
+    static const QRegularExpression numericType(
+        QStringLiteral("^\\s*(?:NUMERIC|DECIMAL)\\s*(\\(\\s*\\d+\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const int n = qMin(rec.count(), sqlite3_column_count(stmt));
+    for (int i = 0; i < n; ++i) {
+        const char* declared = sqlite3_column_decltype(stmt, i);
+        if (!declared)
+            continue;
+        const QRegularExpressionMatch m = numericType.match(QString::fromUtf8(declared));
+        if (!m.hasMatch())
+            continue;
+        if (m.captured(1).isEmpty())
+            scales[size_t(i)] = kNumericAnyScale;
+        else
+            scales[size_t(i)] = m.captured(2).isEmpty() ? 0 : qMin(m.captured(2).toInt(), int(Decimal::kScale));
+    }
+    return scales;
+}
+
+RowSet RowSet::fromQuery(QSqlQuery& query, const QStringList* knownColumns, const ColumnScales* knownScales)
 {
     QStringList columns;
     if (knownColumns) {
@@ -135,10 +225,25 @@ RowSet RowSet::fromQuery(QSqlQuery& query, const QStringList* knownColumns)
     if (n == 0)
         return set;
     if (query.isSelect()) {
+        ColumnScales ownScales;
+        if (!knownScales) {
+            ownScales = numericScales(query);
+            knownScales = &ownScales;
+        }
+        std::vector<int> scales(size_t(n), kNotNumeric);
+        std::copy_n(knownScales->begin(), std::min(knownScales->size(), scales.size()), scales.begin());
+        bool anyNumeric = false;
+        for (int s : scales)
+            anyNumeric = anyNumeric || s != kNotNumeric;
         while (query.next()) {
             std::vector<QVariant>& chunk = set.chunkForNewRow();
-            for (int i = 0; i < n; ++i)
-                chunk.push_back(query.value(i));
+            if (anyNumeric) {
+                for (int i = 0; i < n; ++i)
+                    chunk.push_back(values::fromDriver(query.value(i), scales[size_t(i)]));
+            } else {
+                for (int i = 0; i < n; ++i)
+                    chunk.push_back(query.value(i));
+            }
             ++set.m_rows;
         }
     }
@@ -217,7 +322,7 @@ bool Row::has(const QString& column) const { return m_set->columnIndex(column) >
 bool Row::isNull(const QString& column) const { return values::isNull(value(column)); }
 QString Row::text(const QString& column, const QString& ifNull) const { return values::text(value(column), ifNull); }
 qint64 Row::integer(const QString& column, qint64 ifNull) const { return values::integer(value(column), ifNull); }
-double Row::decimal(const QString& column, double ifNull) const { return values::decimal(value(column), ifNull); }
+Decimal Row::decimal(const QString& column, Decimal ifNull) const { return values::decimal(value(column), ifNull); }
 bool Row::boolean(const QString& column, bool ifNull) const { return values::boolean(value(column), ifNull); }
 QDateTime Row::date(const QString& column) const { return values::date(value(column)); }
 QByteArray Row::bytes(const QString& column) const

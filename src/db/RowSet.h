@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -29,7 +31,7 @@ public:
 
     QString text(const QString& column, const QString& ifNull = {}) const;
     qint64 integer(const QString& column, qint64 ifNull = 0) const;
-    double decimal(const QString& column, double ifNull = 0.0) const;
+    Decimal decimal(const QString& column, Decimal ifNull = {}) const;
     bool boolean(const QString& column, bool ifNull = false) const; // 0/1, true/false, "-1"
     QDateTime date(const QString& column) const;                    // invalid for Null
     QByteArray bytes(const QString& column) const;
@@ -48,9 +50,22 @@ public:
     RowSet() = default;
     explicit RowSet(QStringList columns);
 
-    // Copies every row of an executed query. `columns` may give the result's column names
-    // when the caller knows them already (a prepared statement run again).
-    static RowSet fromQuery(QSqlQuery& query, const QStringList* columns = nullptr);
+    // How the values of each result column are read (numericScales): as the driver gives
+    // them (kNotNumeric), or as Decimal for NUMERIC columns: rounded to the column's declared
+    // scale (0..6), or, where the scale is not declared, from the value's 15 significant digits.
+    static constexpr int kNotNumeric = -1;
+    static constexpr int kNumericAnyScale = -2;
+    using ColumnScales = std::vector<int>;
+    // PostgreSQL: NUMERIC columns (read as exact text, high precision). SQLite: columns whose
+    // declared type is NUMERIC or DECIMAL; SQLite keeps them as binary floating point, so they
+    // are rounded to the declared scale, half away from zero as PostgreSQL rounds on storing.
+    // Computed SQLite columns (SUM, COALESCE, ...) have no declared type and stay as they are.
+    static ColumnScales numericScales(const QSqlQuery& query);
+
+    // Copies every row of an executed query. `columns` and `scales` may give the result's
+    // column names and number columns when the caller knows them already (a prepared statement
+    // run again).
+    static RowSet fromQuery(QSqlQuery& query, const QStringList* columns = nullptr, const ColumnScales* scales = nullptr);
 
     const QStringList& columns() const { return m_columns; }
     int columnCount() const { return int(m_columns.size()); }
@@ -102,7 +117,13 @@ private:
 namespace values {
 QString text(const QVariant& v, const QString& ifNull = {});
 qint64 integer(const QVariant& v, qint64 ifNull = 0);
-double decimal(const QVariant& v, double ifNull = 0.0);
+// Any number or number text as Decimal (Decimal::fromVariant: a double by its 15 significant
+// digits); `ifNull` for Null and for what is not a number.
+Decimal decimal(const QVariant& v, Decimal ifNull = {});
+// A value as the driver gave it, read for a column of the given scale (RowSet::numericScales):
+// a Decimal for a number in a NUMERIC column, otherwise the value itself. Throws DbError for a
+// number out of Decimal's range.
+QVariant fromDriver(const QVariant& raw, int scale);
 bool boolean(const QVariant& v, bool ifNull = false);
 QDateTime date(const QVariant& v);
 bool isNull(const QVariant& v);

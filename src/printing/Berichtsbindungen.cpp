@@ -331,14 +331,14 @@ void BeschriftungenBindenNebenpfad(const Session& session, engine::Report& repor
 
         // Availability over the delivery period: what the stock leaves free, less (sales) or
         // plus (purchase) the open quantities of every row.
-        const double basis = row.decimal(QStringLiteral("Lagerbestand")) - row.decimal(QStringLiteral("Reserviermenge"))
+        const Decimal basis = row.decimal(QStringLiteral("Lagerbestand")) - row.decimal(QStringLiteral("Reserviermenge"))
             - row.decimal(QStringLiteral("Sperrmenge")) - row.decimal(QStringLiteral("Vormerkungen"));
-        double offen = 0;
+        Decimal offen;
         for (const db::Row r : rows)
             offen += r.decimal(QStringLiteral("OffeneMenge"));
-        const double verfuegbar = vk ? basis - offen : basis + offen;
+        const Decimal verfuegbar = vk ? basis - offen : basis + offen;
         Binder::zeigen(b.label(kBFuss, QStringLiteral("lblSummeVerguegbarkeitGesamt")),
-            services::modSprache::FeldText(session, verfuegbar, {}, QStringLiteral("#,##0.00")));
+            services::modSprache::FeldText(session, verfuegbar.toVariant(), {}, QStringLiteral("#,##0.00")));
     } else if (name == u"rptStueckliste") {
         b.datum(kBKopf, QStringLiteral("lbldatumAnlageText"), QStringLiteral("DatumAnlage"));
         b.text(kBKopf, QStringLiteral("lblBrancheText"), QStringLiteral("{Anrede}"));

@@ -25,10 +25,18 @@ std::optional<int> twips(const db::Row& row, const QString& column)
 {
     if (!row.has(column) || row.isNull(column))
         return std::nullopt;
-    const double value = row.decimal(column);
-    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<int>::max())
-        throw DruckFehler(QStringLiteral("Der Wert %1 der Druckeinstellungen ist keine Länge: %2").arg(column, row.text(column)));
-    return int(std::lround(value));
+    const auto keineLaenge = [&] {
+        return DruckFehler(QStringLiteral("Der Wert %1 der Druckeinstellungen ist keine Länge: %2").arg(column, row.text(column)));
+    };
+    qint64 value = 0;
+    try {
+        value = row.decimal(column).toInteger(Rounding::HalfAwayFromZero);
+    } catch (const DecimalError&) {
+        throw keineLaenge();
+    }
+    if (std::abs(value) > std::numeric_limits<int>::max())
+        throw keineLaenge();
+    return int(value);
 }
 
 // The old report engine's orientation codes: 1 portrait, 2 landscape (0 and Null: the design's).

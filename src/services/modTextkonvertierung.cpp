@@ -1,5 +1,7 @@
 #include "services/modTextkonvertierung.h"
 
+#include "core/Decimal.h"
+
 #include "core/Session.h"
 
 #include <QDateTime>
@@ -34,6 +36,8 @@ void checkSettings(const Session& session)
 
 std::optional<double> numberOf(const QVariant& value)
 {
+    if (Decimal::isDecimal(value))
+        return value.toDouble();
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -100,8 +104,19 @@ QString formatNumber(double value, const QString& format)
     return text;
 }
 
+// A Decimal with a pattern: rounded half away from zero on its decimal value (1,005 gives 1,01),
+// then written as above (a rounded value of at most 15 digits passes through double unchanged).
+QString formatNumber(const Decimal& value, const QString& format)
+{
+    const qsizetype point = format.indexOf(u'.');
+    const int maxDecimals = point < 0 ? 0 : int(format.mid(point + 1).count(u'0') + format.mid(point + 1).count(u'#'));
+    return formatNumber(value.rounded(maxDecimals, Rounding::HalfAwayFromZero).toDouble(), format);
+}
+
 QString plainText(const QVariant& value)
 {
+    if (Decimal::isDecimal(value))
+        return QLocale().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
@@ -252,6 +267,8 @@ QString FeldText(const Session& session, const QVariant& value, const QString& i
     const bool empty = value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
     const QVariant shown = empty ? QVariant(ifEmpty) : value;
     if (!format.isEmpty()) {
+        if (Decimal::isDecimal(shown))
+            return formatNumber(shown.value<Decimal>(), format);
         if (const auto number = numberOf(shown))
             return formatNumber(*number, format);
     }

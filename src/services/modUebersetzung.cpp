@@ -136,7 +136,7 @@ void translateList(Session& s, db::Database& db, const QString& window, ui::List
         const int c = int(index - 1);
         list.setHeaderText(c, FeldText(s, row.value(column)));
         if (!row.isNull(QStringLiteral("Width")))
-            list.setColumnWidthTwips(c, row.decimal(QStringLiteral("Width")));
+            list.setColumnWidthTwips(c, row.decimal(QStringLiteral("Width")).toDouble());
     }
 }
 

@@ -386,34 +386,37 @@ QString TextBox::formatDate(const QDate& date)
     return date.isValid() ? date.toString(kDateFormat) : QString();
 }
 
+void TextBox::setNumber(const Decimal& value)
+{
+    setText(formatNumber(value, m_format == TextFormat::WholeNumber ? 0 : m_decimals));
+}
+
 void TextBox::setNumber(double value)
 {
     setText(formatNumber(value, m_format == TextFormat::WholeNumber ? 0 : m_decimals));
 }
 
-std::optional<double> TextBox::parseNumber(const QString& input)
+std::optional<Decimal> TextBox::parseDecimal(const QString& text)
 {
-    QString text = input.trimmed();
-    text.remove(QLatin1Char(' '));
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    QLocale grouped(QLocale::German, QLocale::Germany);
-    double value = grouped.toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return Decimal::parse(text);
+}
+
+std::optional<double> TextBox::parseNumber(const QString& text)
+{
+    const std::optional<Decimal> d = parseDecimal(text);
+    return d ? std::optional<double>(d->toDouble()) : std::nullopt;
+}
+
+QString TextBox::formatNumber(const Decimal& value, int decimals)
+{
+    return value.toString(Notation::German, decimals, Rounding::HalfAwayFromZero);
 }
 
 QString TextBox::formatNumber(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0.0)
-        rounded = 0.0; // no "-0,00"
-    return german().toString(rounded, 'f', decimals);
+    if (!std::isfinite(value) || std::fabs(value) >= 9e12) // beyond Decimal: no money, shown as it is
+        return german().toString(value, 'f', decimals);
+    return formatNumber(Decimal::fromDouble(value), decimals);
 }
 
 void TextBox::setRange(int minimum, int maximum)
@@ -470,7 +473,7 @@ void TextBox::commitEditing()
         break;
     }
     case TextFormat::Currency:
-        if (const auto n = parseNumber(current))
+        if (const auto n = parseDecimal(current))
             tidy = formatNumber(*n, m_decimals);
         break;
     case TextFormat::WholeNumber: {

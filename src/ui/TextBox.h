@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "ui/TextBase.h"
 
 #include <QDate>
@@ -55,13 +56,19 @@ public:
     static QDate parseDate(const QString& text);
     static QString formatDate(const QDate& date);
 
-    // Amounts and numbers: the text read as a number (German notation first, "1.234,5"; then
-    // the plain notation "1234.5"); nothing when the text is empty or not a number.
+    // Amounts and numbers: the text read as a number by Decimal::parse (German "1.234,5" or
+    // plain "1234.5"); nothing when the text is empty, not a number or ambiguous ("1,2,3").
+    std::optional<Decimal> decimal() const { return parseDecimal(text()); }
     std::optional<double> number() const { return parseNumber(text()); }
+    void setNumber(const Decimal& value);
     void setNumber(double value);
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals) { m_decimals = qBound(0, decimals, 10); }
+    static std::optional<Decimal> parseDecimal(const QString& text);
+    // The same as a double, for sizes and other measures that are not money.
     static std::optional<double> parseNumber(const QString& text);
+    // German text with exactly `decimals` places, rounded half away from zero ("1234,57").
+    static QString formatNumber(const Decimal& value, int decimals);
     static QString formatNumber(double value, int decimals);
 
     // Whole-number boxes: the range of the spin buttons and of the tidied entry. While the box

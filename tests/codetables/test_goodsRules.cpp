@@ -24,7 +24,7 @@ TEST_F(GoodsRules, UnitKeepsItsKilogramFactorAndDensityFlag)
     const qint64 id = range(QStringLiteral("Menge")).toLongLong();
     const db::RowSet rs = row(QStringLiteral("Mengeneinheiten"), QStringLiteral("MengeneinheitID"), id);
     ASSERT_EQ(rs.size(), 1);
-    EXPECT_DOUBLE_EQ(rs.first().decimal(QStringLiteral("UmrechnungsfaktorKG")), 0.453592);
+    EXPECT_EQ(rs.first().decimal(QStringLiteral("UmrechnungsfaktorKG")), Decimal::fromDouble(0.453592));
     EXPECT_TRUE(rs.first().boolean(QStringLiteral("DichteJN")));
 
     // Shown again in edit mode, every factor reads back as the stored number: the new unit's
@@ -268,9 +268,9 @@ TEST_F(GoodsRules, PackingMeansStoresTheShownVolumeAndZeroForEmptyBoxes)
     ASSERT_EQ(shownMessages(), QStringList { info(0) });
     const qint64 id = range(QStringLiteral("Packm")).toLongLong();
     const db::RowSet rs = row(QStringLiteral("Packmittel"), QStringLiteral("PackmittelID"), id);
-    EXPECT_DOUBLE_EQ(rs.first().decimal(QStringLiteral("Volumen")), 1.23);
-    EXPECT_DOUBLE_EQ(rs.first().decimal(QStringLiteral("Laenge")), 1.11);
-    EXPECT_DOUBLE_EQ(rs.first().decimal(QStringLiteral("GewichtVoll")), 0.0) << "an empty box stores 0";
+    EXPECT_EQ(rs.first().decimal(QStringLiteral("Volumen")), Decimal::fromDouble(1.23));
+    EXPECT_EQ(rs.first().decimal(QStringLiteral("Laenge")), Decimal::fromDouble(1.11));
+    EXPECT_EQ(rs.first().decimal(QStringLiteral("GewichtVoll")), Decimal::fromDouble(0.0)) << "an empty box stores 0";
 
     // A stored volume that the dimensions would not give is shown as stored.
     exec(QStringLiteral("UPDATE Packmittel SET Volumen = 5 WHERE Mandant = 1 AND PackmittelID = ?"), { id });

@@ -195,11 +195,25 @@ TEST(Decimal, DoublesAreTakenAsTheDecimalTheyStandFor)
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(Decimal::fromDouble(c.value), dec(c.expected));
     }
-    // Straight to a column's places from the exact binary value, as PostgreSQL rounds on storing.
-    EXPECT_EQ(Decimal::fromDouble(0.125, 2, Rounding::HalfAwayFromZero), dec("0.13"));
-    EXPECT_EQ(Decimal::fromDouble(0.125, 2, Rounding::HalfEven), dec("0.12"));
-    EXPECT_EQ(Decimal::fromDouble(1234567890.1234, 4, Rounding::HalfAwayFromZero), dec("1234567890.1234"));
-    EXPECT_EQ(Decimal::fromDouble(-19.99, 2, Rounding::HalfAwayFromZero), dec("-19.99"));
+    // To a column's places from the shortest digits that give the same double (up to 17).
+    struct Placed {
+        double value;
+        int places;
+        Rounding rounding;
+        const char* expected;
+    } placed[] = {
+        {0.125, 2, Rounding::HalfAwayFromZero, "0.13"},
+        {0.125, 2, Rounding::HalfEven, "0.12"},
+        {-2.675, 2, Rounding::HalfAwayFromZero, "-2.68"}, // the double lies just above -2.675
+        {1234567890.1234, 4, Rounding::HalfAwayFromZero, "1234567890.1234"},
+        {123456789012.3456, 4, Rounding::HalfAwayFromZero, "123456789012.3456"}, // 16 digits
+        {0.30000000000000004, 2, Rounding::HalfAwayFromZero, "0.3"},
+        {1e-7, 6, Rounding::HalfAwayFromZero, "0"},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.expected);
+        EXPECT_EQ(Decimal::fromDouble(p.value, p.places, p.rounding), dec(p.expected));
+    }
     EXPECT_DOUBLE_EQ(dec("1234567890.1234").toDouble(), 1234567890.1234);
 }
 

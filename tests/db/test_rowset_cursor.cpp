@@ -54,12 +54,12 @@ TEST_F(ProbeTable, RowSetFindsColumnsWithoutRegardToCaseAndKeepsNullApartFromEmp
     ASSERT_EQ(rs.size(), 4);
     for (const QString& name : {QStringLiteral("bezeichnungkurz"), QStringLiteral("BEZEICHNUNGKURZ"), QStringLiteral("BezeichnungKurz")})
         EXPECT_EQ(rs.row(0).text(name), QStringLiteral("Zeile 1")) << name.toStdString();
-    EXPECT_EQ(rs.row(1).decimal(QStringLiteral("MENGE")), 3.0);
+    EXPECT_EQ(rs.row(1).decimal(QStringLiteral("MENGE")), Decimal(3));
     EXPECT_EQ(rs.row(0).date(QStringLiteral("datumanlage")), QDateTime(QDate(2026, 5, 4), QTime(13, 14, 15, 160)));
     EXPECT_TRUE(rs.row(3).isNull(QStringLiteral("Menge")));
     EXPECT_FALSE(rs.row(3).isNull(QStringLiteral("BezeichnungKurz")));
     EXPECT_EQ(rs.row(3).text(QStringLiteral("BezeichnungKurz"), QStringLiteral("<null>")), QString());
-    EXPECT_EQ(rs.row(3).decimal(QStringLiteral("Menge"), -1.0), -1.0);
+    EXPECT_EQ(rs.row(3).decimal(QStringLiteral("Menge"), Decimal(-1)), Decimal(-1));
     EXPECT_THROW(rs.row(0).value(QStringLiteral("GibtEsNicht")), DbError);
     int n = 0;
     for (const Row r : rs)
@@ -262,7 +262,7 @@ TEST_F(ProbeTable, OptimisticConflictFailsTheSaveAndOverwritesNothing)
     }
     const RowSet now = db().query(QStringLiteral("SELECT Bezeichnung, Menge FROM Probe WHERE Mandant = 1 AND ProbeID = 1"));
     EXPECT_EQ(now.first().text(QStringLiteral("Bezeichnung")), QStringLiteral("Zeile 1"));
-    EXPECT_DOUBLE_EQ(now.first().decimal(QStringLiteral("Menge")), 7.25);
+    EXPECT_EQ(now.first().decimal(QStringLiteral("Menge")), Decimal::fromDouble(7.25));
 
     // After reading again the same change goes through.
     c.requery();

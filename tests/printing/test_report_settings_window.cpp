@@ -170,11 +170,11 @@ TEST_F(ReportSettingsWindow, EditOfAShippedRowRoundTrips)
     EXPECT_EQ(shownMessages(), QStringList { info(1) });
 
     const db::Row r = row();
-    EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("TopMargin")), 1440.0);
-    EXPECT_NEAR(r.decimal(QStringLiteral("LeftMargin")), 566.9291, 1e-3);
+    EXPECT_EQ(r.decimal(QStringLiteral("TopMargin")), Decimal::fromDouble(1440.0));
+    EXPECT_NEAR(r.decimal(QStringLiteral("LeftMargin")).toDouble(), 566.9291, 1e-3);
     EXPECT_TRUE(r.isNull(QStringLiteral("RightMargin"))) << "an empty margin keeps the design's";
-    EXPECT_NEAR(r.decimal(QStringLiteral("ReportWidth")), 11366.9291, 1e-3);
-    EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("BottomMargin")), 1440.0) << "untouched";
+    EXPECT_NEAR(r.decimal(QStringLiteral("ReportWidth")).toDouble(), 11366.9291, 1e-3);
+    EXPECT_EQ(r.decimal(QStringLiteral("BottomMargin")), Decimal::fromDouble(1440.0)) << "untouched";
     EXPECT_EQ(r.integer(QStringLiteral("KeyLength")), 256);
     EXPECT_EQ(r.text(QStringLiteral("Printer")), QStringLiteral("PDF-Drucker"));
     EXPECT_EQ(r.text(QStringLiteral("Port")), QStringLiteral("PDF:"));

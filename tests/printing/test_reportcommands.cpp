@@ -262,13 +262,13 @@ TEST_F(ReportCommandsTest, TheInvoiceCarriesItsPositionsAmountsAddressesTermsAnd
             net *= 1 - p.rabatt / 100;
         net = cents(net);
         const double vat = cents(net * p.ust);
-        EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("NettoPreis")), net);
-        EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("Mehrwersteuer")), vat);
-        EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("BruttoPreis")), cents(net + vat));
-        EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("SkontoBetrag")), cents((net + vat) * 0.02));
+        EXPECT_EQ(r.decimal(QStringLiteral("NettoPreis")), Decimal::fromDouble(net));
+        EXPECT_EQ(r.decimal(QStringLiteral("Mehrwersteuer")), Decimal::fromDouble(vat));
+        EXPECT_EQ(r.decimal(QStringLiteral("BruttoPreis")), Decimal::fromDouble(cents(net + vat)));
+        EXPECT_EQ(r.decimal(QStringLiteral("SkontoBetrag")), Decimal::fromDouble(cents((net + vat) * 0.02)));
         // The "0,00%" formats multiply by 100: discount and VAT rate come as fractions.
-        EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("Rabatt")), p.rabatt / 100);
-        EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("Ust")), p.ust);
+        EXPECT_EQ(r.decimal(QStringLiteral("Rabatt")), Decimal::fromDouble(p.rabatt / 100));
+        EXPECT_EQ(r.decimal(QStringLiteral("Ust")), Decimal::fromDouble(p.ust));
         EXPECT_EQ(r.text(QStringLiteral("PreisproEinheit")), QStringLiteral("1 kg"));
     }
     const db::Row h = rows.first();
@@ -298,7 +298,7 @@ TEST_F(ReportCommandsTest, TheCreditNoteComesFromTheInvoiceCommandWithTheCreditN
     EXPECT_TRUE(rows.first().boolean(QStringLiteral("GutschriftJN")));
     EXPECT_EQ(rows.first().text(QStringLiteral("ReportName")), QStringLiteral("rptVKGutschrift"));
     EXPECT_EQ(rows.first().text(QStringLiteral("Title")), QStringLiteral("Gutschrift"));
-    EXPECT_GT(rows.first().decimal(QStringLiteral("BruttoPreis")), 0.0);
+    EXPECT_GT(rows.first().decimal(QStringLiteral("BruttoPreis")), Decimal());
 }
 
 TEST_F(ReportCommandsTest, AnEnglishCustomersInvoiceIsInEnglishWithItsArticleNamesAndWithoutDeliveryAddress)
@@ -388,7 +388,7 @@ TEST_F(ReportCommandsTest, EachDocumentTakesItsRecipientTermsAndFilingKeyFromIts
                 else if (expected.typeId() == QMetaType::Int)
                     EXPECT_EQ(r.integer(name), expected.toInt());
                 else if (expected.typeId() == QMetaType::Double)
-                    EXPECT_DOUBLE_EQ(r.decimal(name), expected.toDouble());
+                    EXPECT_EQ(r.decimal(name), Decimal::fromDouble(expected.toDouble()));
                 else
                     EXPECT_EQ(r.text(name), expected.toString());
             }
@@ -415,8 +415,8 @@ TEST_F(ReportCommandsTest, PackingSlipAndDeliveryNoteShowTheStockUnitPlaceBatchA
     ASSERT_EQ(note.size(), 3);
     const db::Row r = note.row(1); // position 2: B-200, 2.05 kg per unit, 3 units, 12.5 kg packaging
     const double qty = seed::position(2).menge;
-    EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("GwichtOhneME")), qty * 2.05 + 12.5);
-    EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("GesamtgewichtPackmittelOhneME")), qty * 1.0);
+    EXPECT_EQ(r.decimal(QStringLiteral("GwichtOhneME")), Decimal::fromDouble(qty * 2.05 + 12.5));
+    EXPECT_EQ(r.decimal(QStringLiteral("GesamtgewichtPackmittelOhneME")), Decimal::fromDouble(qty * 1.0));
     EXPECT_EQ(r.text(QStringLiteral("Satzbau")), QStringLiteral("UN 1824 Natriumhydroxidlösung, 8, II"));
     // The sum of the earlier command's rows is still there: each command keeps its own result.
     EXPECT_EQ(container->rs(QStringLiteral("dbo_zrp_rpt_VK_Packschein")).size(), 3);
@@ -447,13 +447,13 @@ TEST_F(ReportCommandsTest, StocktakingListsCountCorrectAndValueTheUnits)
     const db::RowSet& corrections = container->run(QStringLiteral("dbo_zrp_rpt_LG_InventurKorrekturDetail"), args);
     ASSERT_EQ(corrections.size(), 1); // only the unit counted differently
     EXPECT_EQ(corrections.first().integer(QStringLiteral("InventurPosition")), 2);
-    EXPECT_DOUBLE_EQ(corrections.first().decimal(QStringLiteral("LagerMenge")), 60.0);
-    EXPECT_DOUBLE_EQ(corrections.first().decimal(QStringLiteral("KorrekturMenge")), 57.5);
+    EXPECT_EQ(corrections.first().decimal(QStringLiteral("LagerMenge")), Decimal::fromDouble(60.0));
+    EXPECT_EQ(corrections.first().decimal(QStringLiteral("KorrekturMenge")), Decimal::fromDouble(57.5));
     EXPECT_EQ(corrections.first().integer(QStringLiteral("BuchungsID")), 5002);
     const db::RowSet& valuation = container->run(QStringLiteral("dbo_zrp_rpt_LG_InventurBewertungDetail"), args);
     ASSERT_EQ(valuation.size(), 3);
-    EXPECT_DOUBLE_EQ(valuation.row(1).decimal(QStringLiteral("Menge")), 57.5);
-    EXPECT_DOUBLE_EQ(valuation.row(1).decimal(QStringLiteral("Bewertungspreis")), 2.4);
+    EXPECT_EQ(valuation.row(1).decimal(QStringLiteral("Menge")), Decimal::fromDouble(57.5));
+    EXPECT_EQ(valuation.row(1).decimal(QStringLiteral("Bewertungspreis")), Decimal::fromDouble(2.4));
     EXPECT_EQ(valuation.row(1).text(QStringLiteral("Waehrung")), QStringLiteral("EUR"));
     EXPECT_EQ(valuation.row(1).text(QStringLiteral("Charge")), QStringLiteral("CH-2502"));
 }
@@ -467,8 +467,8 @@ TEST_F(ReportCommandsTest, DispositionListsGiveTheOpenQuantitiesAndTheAvailableS
         { seed::kMandant, seed::day(3, 1), seed::day(3, 31), seed::kDispositionsschluessel, 0, QStringLiteral("A-100") });
     // Order 17 delivered A-100 in full; only the English order's 30 are open.
     ASSERT_EQ(sales.size(), 1);
-    EXPECT_DOUBLE_EQ(sales.first().decimal(QStringLiteral("Verfügbarkeit")), 80.0);
-    EXPECT_DOUBLE_EQ(sales.first().decimal(QStringLiteral("OffeneMenge")), 30.0);
+    EXPECT_EQ(sales.first().decimal(QStringLiteral("Verfügbarkeit")), Decimal::fromDouble(80.0));
+    EXPECT_EQ(sales.first().decimal(QStringLiteral("OffeneMenge")), Decimal::fromDouble(30.0));
     EXPECT_EQ(sales.first().text(QStringLiteral("AuftragsNr")), QStringLiteral("2025-18"));
     EXPECT_EQ(sales.first().text(QStringLiteral("KNamenszusatz")), QStringLiteral("Smith Chemicals Ltd"));
     EXPECT_EQ(sales.first().text(QStringLiteral("LieferterminVon")), QStringLiteral("01.03.2025"));
@@ -480,17 +480,17 @@ TEST_F(ReportCommandsTest, DispositionListsGiveTheOpenQuantitiesAndTheAvailableS
     const db::RowSet& purchase = container->run(QStringLiteral("dbo_zrp_rpt_LG_DispolisteEK"),
         { seed::kMandant, seed::day(3, 1), seed::day(3, 31), 0, seed::kStandort, QStringLiteral("B-200") });
     ASSERT_EQ(purchase.size(), 1);
-    EXPECT_DOUBLE_EQ(purchase.first().decimal(QStringLiteral("OffeneMenge")), 180.0);
+    EXPECT_EQ(purchase.first().decimal(QStringLiteral("OffeneMenge")), Decimal::fromDouble(180.0));
     EXPECT_EQ(purchase.first().text(QStringLiteral("Name1")), QStringLiteral("Zentrallager Hamburg"));
     // With a site the stock is that of its units: 60 + 40.
-    EXPECT_DOUBLE_EQ(purchase.first().decimal(QStringLiteral("Lagerbestand")), 100.0);
+    EXPECT_EQ(purchase.first().decimal(QStringLiteral("Lagerbestand")), Decimal::fromDouble(100.0));
     const db::RowSet& total = container->run(QStringLiteral("dbo_zrp_rpt_LG_DispolisteGesamt"),
         { seed::kMandant, seed::kStandort, 0, seed::day(3, 1), seed::day(3, 31) });
     ASSERT_EQ(total.size(), 3);
     const db::Row b = total.row(1); // B-200: one broken and one full unit
-    EXPECT_DOUBLE_EQ(b.decimal(QStringLiteral("AnzahlPaletten")), 1.0);
-    EXPECT_DOUBLE_EQ(b.decimal(QStringLiteral("AnzahlAnbruch")), 1.0);
-    EXPECT_DOUBLE_EQ(b.decimal(QStringLiteral("Bestellmenge")), 200.0);
+    EXPECT_EQ(b.decimal(QStringLiteral("AnzahlPaletten")), Decimal::fromDouble(1.0));
+    EXPECT_EQ(b.decimal(QStringLiteral("AnzahlAnbruch")), Decimal::fromDouble(1.0));
+    EXPECT_EQ(b.decimal(QStringLiteral("Bestellmenge")), Decimal::fromDouble(200.0));
     EXPECT_EQ(b.text(QStringLiteral("Verpackung")), QStringLiteral("IBC"));
 }
 
@@ -594,10 +594,10 @@ TEST_F(ReportCommandsTest, AnInvoiceOfSixtyPositionsPrintsOverSeveralPagesWithRe
     EXPECT_NEAR(german(doc.itemsOf(QStringLiteral("txtSummeMehrwertsteuer"))[0]->text), vat, 0.001);
     EXPECT_NEAR(german(doc.itemsOf(QStringLiteral("txtSummeBruttoPreis"))[0]->text), gross, 0.001);
     EXPECT_NEAR(net + vat, gross, 0.001);
-    double skonto = 0;
+    Decimal skonto;
     for (const db::Row r : rows)
         skonto += r.decimal(QStringLiteral("SkontoBetrag"));
-    EXPECT_NEAR(german(doc.itemsOf(QStringLiteral("txtSummeSkontobetrag"))[0]->text), skonto, 0.001);
+    EXPECT_NEAR(german(doc.itemsOf(QStringLiteral("txtSummeSkontobetrag"))[0]->text), skonto.toDouble(), 0.001);
     // The hidden discount column prints nowhere.
     EXPECT_TRUE(doc.itemsOf(QStringLiteral("txtSkontoBetrag")).empty());
 }

@@ -135,7 +135,7 @@ TEST_F(Frame, EveryKindOfFieldIsWrittenAndShownBack)
     EXPECT_EQ(r.integer(QStringLiteral("ABCKey")), 2);
     EXPECT_EQ(r.integer(QStringLiteral("AnredeID")), 4);
     EXPECT_TRUE(r.boolean(QStringLiteral("UmsatzSteuerJN")));
-    EXPECT_DOUBLE_EQ(r.decimal(QStringLiteral("KreditLimit")), 1234.5);
+    EXPECT_EQ(r.decimal(QStringLiteral("KreditLimit")), Decimal::fromDouble(1234.5));
     EXPECT_FALSE(r.isNull(QStringLiteral("Bemerkungen")));
     EXPECT_EQ(r.text(QStringLiteral("Bemerkungen")), QString()) << "an empty optional text is stored as \"\"";
     EXPECT_EQ(r.text(QStringLiteral("Namenszusatz")), QStringLiteral("neu angelegt")) << "written by the window's hook";
@@ -277,6 +277,6 @@ TEST_F(Frame, DecimalsAreShownInGermanNotationAndSurviveTheNextSave)
         EXPECT_EQ(e.box(2)->text(), QString::fromUtf8(c.shown));
         e.box(1)->setText(QStringLiteral("Zahl geändert"));
         ASSERT_TRUE(e.Ausfuehren(QStringLiteral("1")));
-        EXPECT_DOUBLE_EQ(kunde(id).first().decimal(QStringLiteral("KreditLimit")), c.stored);
+        EXPECT_EQ(kunde(id).first().decimal(QStringLiteral("KreditLimit")), Decimal::fromDouble(c.stored));
     }
 }

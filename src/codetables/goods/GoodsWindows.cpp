@@ -433,8 +433,6 @@ void ZahlenFenster::NachAnzeigen()
 {
     if (!cursor() || !cursor()->hasCurrent())
         return;
-    QLocale deutsch(QLocale::German);
-    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
     // In the order of the fields, so that a volume computed from the dimensions is replaced by
     // the stored one.
     for (const CodeField& f : declaration().fields) {
@@ -444,7 +442,7 @@ void ZahlenFenster::NachAnzeigen()
         auto* box = control<ui::TextBox>(f.controlName());
         if (!box)
             continue;
-        box->setText(db::values::isNull(value) ? QString() : deutsch.toString(db::values::decimal(value), 'g', 15));
+        box->setText(db::values::isNull(value) ? QString() : db::values::decimal(value).toGerman());
     }
 }
 
@@ -464,19 +462,28 @@ void VolumenFenster::VolumenBerechnen(int index)
 {
     if (m_pruefeLaeuft)
         return;
-    const QLocale deutsch(QLocale::German);
     auto* volumen = control<ui::TextBox>(QStringLiteral("txtDaten(7)"));
-    std::optional<double> werte[3];
+    std::optional<Decimal> werte[3];
     bool alleGefuellt = true;
     for (int i = 0; i < 3; ++i) {
         const QString t = control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), 4 + i))->text();
         alleGefuellt = alleGefuellt && !t.trimmed().isEmpty();
-        werte[i] = ui::TextBox::parseNumber(t);
+        werte[i] = ui::TextBox::parseDecimal(t);
     }
+    // The volume of the three dimensions; none while one is missing or the product is too large.
+    const auto produkt = [&]() -> std::optional<Decimal> {
+        if (!alleGefuellt || !werte[0] || !werte[1] || !werte[2])
+            return std::nullopt;
+        try {
+            return *werte[0] * *werte[1] * *werte[2];
+        } catch (const DecimalError&) {
+            return std::nullopt;
+        }
+    };
     if (m_gerundet) {
         // Packing means: grouped, two decimals; "0" while a dimension is empty or no number.
-        if (alleGefuellt && werte[0] && werte[1] && werte[2])
-            volumen->setText(deutsch.toString(*werte[0] * *werte[1] * *werte[2], 'f', 2));
+        if (const auto v = produkt())
+            volumen->setText(v->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
         else
             volumen->setText(QStringLiteral("0"));
         return;
@@ -494,11 +501,8 @@ void VolumenFenster::VolumenBerechnen(int index)
     }
     if (pruefung == services::modTextfeldFormatierung::Zahlpruefung::Leer)
         return;
-    if (alleGefuellt && werte[0] && werte[1] && werte[2]) {
-        QLocale plain = deutsch;
-        plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        volumen->setText(plain.toString(*werte[0] * *werte[1] * *werte[2], 'g', 15));
-    }
+    if (const auto v = produkt())
+        volumen->setText(v->toGerman());
 }
 
 // ---- dangerous-goods marks ---------------------------------------------------------------------

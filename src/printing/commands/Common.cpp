@@ -17,7 +17,8 @@ const QString kOwner = QStringLiteral("printing");
 
 double num(const QVariant& v, double ifNull)
 {
-    return db::values::decimal(v, ifNull);
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? d->toDouble() : ifNull;
 }
 
 double cents(double value)

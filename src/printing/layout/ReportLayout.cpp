@@ -39,7 +39,7 @@ const QStringList& viewColumns()
 
 int twips(const QVariant& v)
 {
-    return int(std::lround(db::values::decimal(v)));
+    return int(db::values::decimal(v).toInteger(Rounding::HalfAwayFromZero));
 }
 
 Alignment alignmentOf(qint64 code)
@@ -124,7 +124,7 @@ void applyText(Control& c, const db::Row& r, double sizeOffset)
     if (!r.isNull(QStringLiteral("Font")) && !r.text(QStringLiteral("Font")).trimmed().isEmpty())
         c.font.family = r.text(QStringLiteral("Font")).trimmed();
     if (!r.isNull(QStringLiteral("FontSize")))
-        c.font.size = r.decimal(QStringLiteral("FontSize")) + sizeOffset;
+        c.font.size = r.decimal(QStringLiteral("FontSize")).toDouble() + sizeOffset;
     c.font.bold = r.boolean(QStringLiteral("Bold"));
     c.font.italic = r.boolean(QStringLiteral("Italic"));
     c.font.underline = r.boolean(QStringLiteral("Underline"));

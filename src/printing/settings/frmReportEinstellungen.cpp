@@ -399,7 +399,7 @@ void frmReportEinstellungen::NachAnzeigen()
     for (const Laenge& l : kLaengen) {
         const QVariant value = row.value(QString::fromUtf16(l.column));
         control<ui::TextBox>(txt(l.index))
-            ->setText(db::values::isNull(value) ? QString() : Millimeter(db::values::decimal(value)));
+            ->setText(db::values::isNull(value) ? QString() : Millimeter(db::values::decimal(value).toDouble()));
     }
 
     auto* pfad = control<ui::TextBox>(txt(11));

@@ -40,17 +40,7 @@ QString zahlText(const QVariant& value, bool ganzzahl)
 {
     if (ganzzahl)
         return QString::number(db::values::integer(value));
-    QString t = QString::number(db::values::decimal(value), 'f', 10);
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    t.replace(u'.', u',');
-    return t;
+    return db::values::decimal(value).toGerman();
 }
 } // namespace
 
@@ -743,19 +733,19 @@ QVariant MaintenanceWindow::FeldWert(const FieldBinding& field, QWidget* w, bool
         const QString t = text().trimmed();
         if (t.isEmpty())
             return leer(field.empty);
-        const std::optional<double> number = ui::TextBox::parseNumber(t);
-        if (!number) {
+        if (field.storage == Storage::Integer) {
+            bool whole = false;
+            if (const qint64 n = t.toLongLong(&whole); whole)
+                return n;
+        }
+        const std::optional<Decimal> number = ui::TextBox::parseDecimal(t);
+        if (!number || (field.storage == Storage::Integer && !number->isWhole())) {
             *ok = false;
             return {};
         }
-        if (field.storage == Storage::Integer) {
-            if (*number != std::floor(*number)) {
-                *ok = false;
-                return {};
-            }
-            return qint64(*number);
-        }
-        return *number;
+        if (field.storage == Storage::Integer)
+            return number->toInteger(Rounding::HalfEven);
+        return number->toVariant();
     }
     case Storage::Date:
     case Storage::DateTime: {
