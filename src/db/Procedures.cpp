@@ -115,28 +115,31 @@ std::optional<qint64> wholeNumber(const QVariant& v)
     return std::nullopt;
 }
 
-std::optional<double> decimalNumber(const QVariant& v)
+// A decimal parameter is a Decimal: exact for Decimals, whole numbers and C text, a double (or
+// text with an exponent) by its 15 significant digits; nothing outside Decimal's range.
+std::optional<Decimal> decimalNumber(const QVariant& v)
 {
-    double d = 0;
-    if (v.typeId() == QMetaType::Bool) {
-        d = v.toBool() ? 1 : 0;
-    } else if (isWholeNumberType(v.typeId()) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-        d = v.toDouble();
-    } else if (isTextType(v.typeId())) {
-        static const QRegularExpression number(QStringLiteral(R"(^[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
-        const QString s = v.toString().trimmed();
-        if (!number.match(s).hasMatch())
-            return std::nullopt;
-        bool ok = false;
-        d = s.toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
+    try {
+        if (Decimal::isDecimal(v) || v.typeId() == QMetaType::Bool || isWholeNumberType(v.typeId()))
+            return Decimal::fromVariant(v);
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            const double d = v.toDouble();
+            return std::isfinite(d) ? std::optional<Decimal>(Decimal::fromDouble(d)) : std::nullopt;
+        }
+        if (isTextType(v.typeId())) {
+            static const QRegularExpression number(QStringLiteral(R"(^[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
+            const QString s = v.toString().trimmed();
+            if (!number.match(s).hasMatch())
+                return std::nullopt;
+            if (const auto exact = Decimal::parseC(s))
+                return exact;
+            bool ok = false;
+            const double d = s.toDouble(&ok);
+            return ok && std::isfinite(d) ? std::optional<Decimal>(Decimal::fromDouble(d)) : std::nullopt;
+        }
+    } catch (const DecimalError&) {
     }
-    if (!std::isfinite(d))
-        return std::nullopt;
-    return d;
+    return std::nullopt;
 }
 
 std::optional<QDateTime> dateValue(const QVariant& v)
@@ -255,8 +258,8 @@ QVariant convertParameter(Database& db, const QString& procedure, const ParamDec
         return QVariant(*i);
     }
     case ParamKind::Decimal: {
-        const std::optional<double> d = decimalNumber(value);
-        return d ? QVariant(*d) : refuse();
+        const std::optional<Decimal> d = decimalNumber(value);
+        return d ? d->toVariant() : refuse();
     }
     case ParamKind::Date: {
         const std::optional<QDateTime> dt = dateValue(value);

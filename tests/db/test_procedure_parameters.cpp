@@ -66,7 +66,7 @@ protected:
             if (procedure == QLatin1String("zrp_Date"))
                 return {r.date(QStringLiteral("Wert")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), {}};
             if (procedure == QLatin1String("zrp_Double"))
-                return {QString::number(r.decimal(QStringLiteral("Wert")), 'g', 17), {}};
+                return {r.decimal(QStringLiteral("Wert")).toString(), {}};
             return {r.text(QStringLiteral("Wert")), {}};
         } catch (const ParameterError& e) {
             return {std::nullopt, e.description()};
