@@ -394,7 +394,19 @@ void TableCursor::update(UnitOfWork& unit)
         TableRow::insert(unit, m_table, changes);
     else {
         requireCurrent();
-        TableRow::update(unit, m_table, m_row, changes);
+        if (m_unchecked.isEmpty()) {
+            TableRow::update(unit, m_table, m_row, changes);
+        } else {
+            QStringList columns;
+            QVector<QVariant> values;
+            for (int c = 0; c < m_row.columns().size(); ++c) {
+                if (m_unchecked.contains(m_row.columns().at(c), Qt::CaseInsensitive))
+                    continue;
+                columns.append(m_row.columns().at(c));
+                values.append(m_row.values().at(c));
+            }
+            TableRow::update(unit, m_table, TableRow(columns, values), changes);
+        }
     }
     // The written row as the database has it now (defaults, triggers, rounding).
     const std::optional<TableRow> written = TableRow::read(unit, m_table, key);

@@ -95,6 +95,9 @@ public:
     // Writes the pending new row (INSERT) or change (UPDATE with the optimistic check).
     // The cursor then stands on the written row, read again from the database.
     void update(UnitOfWork& unit);
+    // Columns that other routines keep (a live counter) and a change through this cursor never
+    // writes: the optimistic check leaves them out, so their moving on is no conflict.
+    void setUnchecked(const QStringList& columns) { m_unchecked = columns; }
     // Deletes the current row. Afterwards the cursor stands on the row that followed it (or the
     // new last row).
     void remove(UnitOfWork& unit);
@@ -128,6 +131,7 @@ private:
     QString m_selectList;         // "c1, c2, ..."
     State m_state = State::BeforeFirst;
     TableRow m_row;               // the current row as read
+    QStringList m_unchecked;      // columns left out of the optimistic check
     bool m_adding = false;
     QVector<QVariant> m_edit;
     QList<int> m_changed;

@@ -39,6 +39,7 @@ struct FieldBinding {
     bool lockedInEdit = false; // locked while the window is in edit mode (keys, fields that must not change)
     bool numberCheck = false; // the number check runs when the box is left
     bool showOnly = false;    // shown from the row, never written (a value another routine keeps)
+    bool insertOnly = false;  // written when the row is added, never by a change (a live counter)
 };
 
 // The key of the window's table.

@@ -810,11 +810,11 @@ bool MaintenanceWindow::EingabenLesbar(bool /*neu*/)
     return true;
 }
 
-ColumnValues MaintenanceWindow::Werte(const QList<FieldBinding>& fields) const
+ColumnValues MaintenanceWindow::Werte(const QList<FieldBinding>& fields, bool neu) const
 {
     ColumnValues values;
     for (const FieldBinding& field : fields) {
-        if (field.showOnly)
+        if (field.showOnly || (field.insertOnly && !neu))
             continue;
         QWidget* w = field.storage == Storage::Option ? const_cast<MaintenanceWindow*>(this) : control(field.control);
         if (!w)
@@ -879,7 +879,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
         if (neu && hauptzeile)
             request.typedKey = GetippterSchluessel();
         if (hauptzeile) {
-            request.values = Werte(m_settings.fields);
+            request.values = Werte(m_settings.fields, neu);
             if (!m_settings.lockBox.isEmpty()) {
                 if (auto* box = control<ui::CheckBox>(m_settings.lockBox))
                     request.values.append({ QStringLiteral("SperreJN"), box->value() == 1 });
@@ -891,7 +891,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
             }
         }
         for (const SatelliteTable& sat : std::as_const(m_settings.satellites))
-            request.satellites.append(Werte(sat.fields));
+            request.satellites.append(Werte(sat.fields, neu && hauptzeile));
 
         SaveHooks hooks;
         hooks.before = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { VorSpeichern(unit, row, n); };

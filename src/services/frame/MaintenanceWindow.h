@@ -140,7 +140,7 @@ private:
     QList<const FieldBinding*> alleFelder() const;
     QList<QWidget*> mandatoryOf(const QList<FieldBinding>& fields) const;
     bool EingabenLesbar(bool neu);
-    ColumnValues Werte(const QList<FieldBinding>& fields) const;
+    ColumnValues Werte(const QList<FieldBinding>& fields, bool neu) const;
     QVariant FeldWert(const FieldBinding& field, QWidget* control, bool* ok) const;
     void ZeigeFeld(const FieldBinding& field, QWidget* control, const QVariant& value);
     void FelderLeeren(const QList<FieldBinding>& fields);

@@ -34,6 +34,17 @@ void setAll(db::TableCursor& rows, const ColumnValues& values)
         rows.setValue(column, value);
 }
 
+// Columns a change never writes (shown only, or written when the row is added): other routines
+// keep them, so the optimistic check does not hold them against the save.
+QStringList uncheckedColumns(const QList<FieldBinding>& fields)
+{
+    QStringList columns;
+    for (const FieldBinding& f : fields)
+        if (f.showOnly || f.insertOnly)
+            columns.append(f.column);
+    return columns;
+}
+
 } // namespace
 
 QString auditUser(const Session& session, const WindowSettings& settings)
@@ -52,6 +63,7 @@ RecordRows::RecordRows(Session& session, db::Database& db, const WindowSettings&
     if (anlegen)
         where.append({ settings.key.column, QVariant() });
     m_main = std::make_unique<db::TableCursor>(db, settings.table, where, QStringList { settings.key.column });
+    m_main->setUnchecked(uncheckedColumns(settings.fields));
     m_satellites.resize(size_t(settings.satellites.size()));
     readSatellites();
 }
@@ -75,7 +87,9 @@ std::unique_ptr<db::TableCursor> RecordRows::openSatellite(int index) const
     db::Conditions where;
     for (const auto& [column, mainColumn] : sat.keyFromMain)
         where.append({ column, shown ? m_main->value(mainColumn) : QVariant() });
-    return std::make_unique<db::TableCursor>(m_db, sat.table, where);
+    auto rows = std::make_unique<db::TableCursor>(m_db, sat.table, where);
+    rows->setUnchecked(uncheckedColumns(sat.fields));
+    return rows;
 }
 
 void RecordRows::readSatellites()
