@@ -19,6 +19,7 @@
 #include "shell/lookups.h"
 #include "shell/menu/procedures.h"
 #include "warehouse/lookups.h"
+#include "warehouse/procedures.h"
 
 namespace tarvik::shell {
 
@@ -35,6 +36,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     partners::registerProcedures(registry);
     articles::registerLookupProcedures(registry);
     warehouse::registerLookupProcedures(registry);
+    warehouse::registerProcedures(registry);
     purchasing::registerLookupProcedures(registry);
     sales::registerLookupProcedures(registry);
     shell::registerLookupProcedures(registry);

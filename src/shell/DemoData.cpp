@@ -2,10 +2,13 @@
 
 #include "codetables/trade/TradeWindows.h"
 #include "core/PasswordHash.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
 #include "shell/menu/MenuRows.h"
+#include "warehouse/engine/modLagerbuchung.h"
+#include "warehouse/structure/modStellplatzanlage.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -91,6 +94,39 @@ void addAddressData(db::UnitOfWork& unit, const QDateTime& now, const QString& b
     }
 }
 
+// The posting types and a rack warehouse with one area, one zone and twelve bins (aisles 1-2,
+// compartments 1-3, levels 1-2), so that goods can be received and placed at once.
+void addWarehouse(db::UnitOfWork& unit, const QDateTime& now, const QString& by)
+{
+    warehouse::modLagerbuchung::BasisdatenAnlegen(unit, kMandant, by);
+    unit.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, DatumAnlage, Anwender, Lager, Beschreibung, "
+                             "RegallagerJN, VerkaufslagerJN) VALUES (?, 1, ?, ?, ?, ?, ?, 1, 1)"),
+        {kMandant, kStandort, now, by, QStringLiteral("Regallager Hafen"), QStringLiteral("Palettenregal, Halle 1")});
+    unit.exec(QStringLiteral("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, DatumAnlage, Anwender, "
+                             "Lagerbereich) VALUES (?, 1, 1, ?, ?, ?, ?)"),
+        {kMandant, kStandort, now, by, QStringLiteral("Halle 1")});
+    unit.exec(QStringLiteral("INSERT INTO Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID, StandortID, DatumAnlage, "
+                             "Anwender, Lagerzone, AnzahlGaenge, AnzahlKanaele, AnzahlSeiten) VALUES (?, 1, 1, 1, ?, ?, ?, ?, 2, 3, 2)"),
+        {kMandant, kStandort, now, by, QStringLiteral("Regalzone A")});
+    for (const char* range : {"Lage", "LGBer", "LGZon"})
+        db::NumberRanges::write(unit, kMandant, QString::fromLatin1(range), 1);
+    Session session;
+    session.strAnwender = by;
+    warehouse::modStellplatzanlage::Stellplatzanlage bins;
+    bins.mandant = kMandant;
+    bins.standortID = kStandort;
+    bins.lagerID = 1;
+    bins.lagerbereichID = 1;
+    bins.lagerzoneID = 1;
+    bins.von = {1, 1, 1};
+    bins.bis = {2, 3, 2};
+    bins.laenge = 120;
+    bins.breite = 80;
+    bins.hoehe = 150;
+    bins.gewichtMax = 1000;
+    warehouse::modStellplatzanlage::StellplaetzeAnlegen(session, unit, bins);
+}
+
 } // namespace
 
 QString generatePassword()
@@ -132,6 +168,7 @@ Result create(db::Database& database, const QString& password)
     // the administrative tools among them.
     MenuRows::grantAll(database, kMandant, kPersonalID, by);
     addAddressData(unit, now, by);
+    addWarehouse(unit, now, by);
     unit.commit();
     r.created = true;
     return r;

@@ -1,0 +1,187 @@
+// The stock commit against the bare inserts it stands for: committing 10,000 receipt units of
+// batch articles onto bins, with batch accounts, bin loads, the movement journal and the
+// transport log, in one unit of work, against one prepared INSERT of the same 10,000 unit rows
+// in one transaction on a plain Qt connection (goal on SQLite: at most 10x). Prints units per
+// second. Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's
+// connection text.
+#include "core/Allocator.h"
+#include "BenchDatabase.h"
+
+#include "core/Session.h"
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+namespace lb = tarvik::warehouse::modLagerbuchung;
+
+namespace {
+
+constexpr int kEinheiten = 10000;
+constexpr int kArtikel = 20;
+constexpr int kPlaetze = 100;
+
+struct Engines {
+    std::unique_ptr<BenchDatabase> sqlite;
+    std::unique_ptr<BenchDatabase> postgres;
+    BenchDatabase& get(int engine) { return engine == 0 ? *sqlite : *postgres; }
+};
+Engines* g_engines = nullptr;
+
+const char* engineName(int engine) { return engine == 0 ? "SQLite" : "PostgreSQL"; }
+
+const QString kSerie = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+
+// A client company with a rack warehouse of 100 bins that carry far more than the runs put on
+// them, and 20 batch articles.
+void fill(BenchDatabase& b)
+{
+    db::UnitOfWork unit(b.db());
+    unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Bench')"));
+    unit.exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (1, 1, 'Lager')"));
+    unit.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, Lager, RegallagerJN) VALUES (1, 1, 1, 'Regal', 1)"));
+    unit.exec(QStringLiteral("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, Lagerbereich) VALUES (1, 1, 1, 1, 'B')"));
+    unit.exec(QStringLiteral("INSERT INTO Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID, StandortID, Lagerzone) "
+                             "VALUES (1, 1, 1, 1, 1, 'Z')"));
+    unit.exec(kSerie + QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, "
+                                      "StandortID, GewichtMax, GewichtBelegt, GewichtFrei) "
+                                      "SELECT 1, 1, 1, 1, 'P' || i, 1, 100000000, 0, 100000000 FROM n"),
+        { kPlaetze });
+    unit.exec(kSerie + QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) SELECT 1, 'ART' || i, 'Artikel' FROM n"),
+        { kArtikel });
+    unit.exec(kSerie + QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, ChargeJN) SELECT 1, 'ART' || i, 1 FROM n"),
+        { kArtikel });
+    lb::BasisdatenAnlegen(unit, 1, QStringLiteral("bench"));
+    unit.commit();
+}
+
+// 10,000 receipt rows of the user, spread over the articles, their batches and the bins.
+QList<qint64> scratch(BenchDatabase& b, qint64 erste)
+{
+    db::UnitOfWork unit(b.db());
+    unit.exec(kSerie + QStringLiteral("INSERT INTO tmpLagerbuchung (Mandant, tmpBuchungsID, Anwender, LoginNr, BuchungsartID, ArtikelNr, "
+                                      "StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, "
+                                      "DatumBewegung, Menge, AnzahlPackart, AnzahlEinheiten, Gewicht, Preis, GesamtPreis) "
+                                      "SELECT 1, ? + i, 'bench', 0, 4, 'ART' || (1 + i % ?), 1, 1, 1, 1, 'P' || (1 + i % ?), "
+                                      "'CH' || (i % 50), '2027-06-30 00:00:00.000', '2026-05-04 00:00:00.000', 12.5, 12.5, 1, 12.5, "
+                                      "2.5, 31.25 FROM n"),
+        { kEinheiten, erste, kArtikel, kPlaetze });
+    unit.commit();
+    QList<qint64> ids;
+    for (int i = 1; i <= kEinheiten; ++i)
+        ids.append(erste + i);
+    return ids;
+}
+
+// The commit with its batch accounts, bin loads, journal and transport log.
+void BM_Commit(benchmark::State& state)
+{
+    BenchDatabase& b = g_engines->get(int(state.range(0)));
+    Session s;
+    s.lngMandant = 1;
+    s.strAnwender = QStringLiteral("bench");
+    qint64 erste = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<qint64> ids = scratch(b, erste);
+        erste += kEinheiten;
+        state.ResumeTiming();
+        const lb::Buchungsergebnis e = lb::Buchungseinheiten(s, b.db(), { ids, lb::Art::Frei, true, true });
+        benchmark::DoNotOptimize(e.transportID);
+    }
+    state.counters["units/s"] = benchmark::Counter(double(state.iterations()) * kEinheiten, benchmark::Counter::kIsRate);
+    state.SetLabel(engineName(int(state.range(0))));
+}
+
+// The bare statement: one prepared INSERT of the same 10,000 unit rows in one transaction.
+void BM_PlainInsert(benchmark::State& state)
+{
+    BenchDatabase& b = g_engines->get(int(state.range(0)));
+    const QString name = QStringLiteral("bench-insert");
+    {
+        QSqlDatabase raw = openSqlConnection(db::resolveConnection(b.connectionText()), name, 0);
+        QSqlQuery q(raw);
+        q.prepare(QStringLiteral("INSERT INTO Buchungseinheiten (Mandant, BuchungsID, BuchungsartID, ArtikelNr, StandortID, LagerID, "
+                                 "LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, DatumBewegung, AnzahlPackart, Menge, "
+                                 "Ursprungsmenge, AnzahlEinheiten, Gewicht, Preis, GesamtPreis, Anwender) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        qint64 id = 100000000;
+        for (auto _ : state) {
+            raw.transaction();
+            for (int i = 1; i <= kEinheiten; ++i) {
+                const QVariantList values { 1, ++id, 4, QStringLiteral("ART%1").arg(1 + i % kArtikel), 1, 1, 1, 1,
+                    QStringLiteral("P%1").arg(1 + i % kPlaetze), QStringLiteral("CH%1").arg(i % 50), QStringLiteral("2027-06-30 00:00:00.000"),
+                    QStringLiteral("2026-05-04 00:00:00.000"), QStringLiteral("12.5"), QStringLiteral("12.5"), QStringLiteral("12.5"), 1,
+                    QStringLiteral("12.5"), QStringLiteral("2.5"), QStringLiteral("31.25"), QStringLiteral("bench") };
+                for (int v = 0; v < values.size(); ++v)
+                    q.bindValue(v, values.at(v));
+                q.exec();
+            }
+            raw.commit();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    state.counters["units/s"] = benchmark::Counter(double(state.iterations()) * kEinheiten, benchmark::Counter::kIsRate);
+    state.SetLabel(engineName(int(state.range(0))));
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nRatios\n");
+        for (int e : { 0, 1 }) {
+            const std::string commit = "BM_Commit/" + std::to_string(e) + "/iterations:3";
+            const std::string plain = "BM_PlainInsert/" + std::to_string(e) + "/iterations:3";
+            if (!m_times.count(commit) || !m_times.count(plain) || m_times[plain] <= 0)
+                continue;
+            const double r = m_times[commit] / m_times[plain];
+            const double goal = 10.0;
+            std::printf("%s: commit of 10,000 units / plain insert of them   %6.2fx  (goal <= %.0fx%s) %s\n", engineName(e), r, goal,
+                e == 0 ? "" : ", stated for SQLite", r <= goal ? "ok" : "MISSED");
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    tarvik::tuneAllocator();
+    QCoreApplication app(argc, argv);
+    Engines engines;
+    g_engines = &engines;
+    engines.sqlite = std::make_unique<BenchDatabase>(false);
+    fill(*engines.sqlite);
+    std::vector<int> list { 0 };
+    if (BenchDatabase::postgresAvailable()) {
+        engines.postgres = std::make_unique<BenchDatabase>(true);
+        fill(*engines.postgres);
+        list.push_back(1);
+    }
+    for (int e : list) {
+        benchmark::RegisterBenchmark("BM_PlainInsert", BM_PlainInsert)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Commit", BM_Commit)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

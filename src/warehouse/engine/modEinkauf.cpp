@@ -1,0 +1,63 @@
+#include "warehouse/engine/modEinkauf.h"
+
+#include "db/Database.h"
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
+
+namespace tarvik::warehouse::modEinkauf {
+
+namespace {
+
+Decimal zahl(const QVariant& v)
+{
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? d->rounded(4, Rounding::HalfEven) : Decimal();
+}
+
+} // namespace
+
+bool EKBestellpositionLieferung(db::UnitOfWork& unit, const Bestellposition& p, const Decimal& menge, const Decimal& gewicht)
+{
+    const QVariantList key { p.mandant, p.standortID, p.lieferantID, p.bestellNr, p.bestelljahr, p.position };
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT Menge, Liefermenge, Verarbeitungsstatus FROM Bestellposition "
+                                                    "WHERE Mandant = ? AND StandortID = ? AND LieferantID = ? AND BestellNr = ? "
+                                                    "AND Bestelljahr = ? AND Bestellposition = ?")
+                                         + unit.db().dialect().forUpdate(),
+        key);
+    if (rs.isEmpty())
+        return false;
+    const db::Row r = rs.first();
+    const Decimal bestellt = zahl(r.value(QStringLiteral("Menge")));
+    const Decimal geliefert = (zahl(r.value(QStringLiteral("Liefermenge"))) + menge).rounded(4, Rounding::HalfEven);
+    qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
+    if (geliefert >= bestellt) {
+        if (status < 60)
+            status = 60;
+        else if (status == 60)
+            status = 90;
+    } else {
+        status = 50;
+    }
+    unit.exec(QStringLiteral("UPDATE Bestellposition SET Liefermenge = ?, Gewicht = ?, Verarbeitungsstatus = ? "
+                             "WHERE Mandant = ? AND StandortID = ? AND LieferantID = ? AND BestellNr = ? "
+                             "AND Bestelljahr = ? AND Bestellposition = ?"),
+        QVariantList { geliefert.toString(), gewicht.rounded(4, Rounding::HalfEven).toString(), status } + key);
+    return true;
+}
+
+void BestellStatusUeberpruefen(db::UnitOfWork& unit, qint32 mandant, qint32 standortID, const QString& lieferantID,
+    qint64 bestellNr, qint32 bestelljahr)
+{
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT COUNT(*) AS Anzahl, MIN(Verarbeitungsstatus) AS Kleinster "
+                                                    "FROM Bestellposition WHERE Mandant = ? AND StandortID = ? "
+                                                    "AND LieferantID = ? AND BestellNr = ? AND Bestelljahr = ?"),
+        { mandant, standortID, lieferantID, bestellNr, bestelljahr });
+    if (rs.isEmpty() || rs.first().integer(QStringLiteral("Anzahl")) == 0)
+        return;
+    const qint32 status = rs.first().integer(QStringLiteral("Kleinster")) >= 60 ? 60 : 50;
+    unit.exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND StandortID = ? "
+                             "AND LieferantID = ? AND BestellNr = ? AND Bestelljahr = ? AND Verarbeitungsstatus < ?"),
+        { status, mandant, standortID, lieferantID, bestellNr, bestelljahr, status });
+}
+
+} // namespace tarvik::warehouse::modEinkauf

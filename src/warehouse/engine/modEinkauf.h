@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Decimal.h"
+
+#include <QString>
+
+namespace tarvik::db {
+class UnitOfWork;
+}
+
+// The two purchasing routines of a goods receipt (modEinkauf). They live with the stock engine
+// because the stock commit calls them and the warehouse comes before purchasing; purchasing
+// calls them from here.
+namespace tarvik::warehouse::modEinkauf {
+
+// The key of one purchase-order position.
+struct Bestellposition {
+    qint32 mandant = 0;
+    qint32 standortID = 0;
+    QString lieferantID;
+    qint64 bestellNr = 0;
+    qint32 bestelljahr = 0;
+    qint64 position = 0;
+};
+
+// Books a received quantity on a position: Liefermenge rises by `menge`, Gewicht becomes the
+// weight of the unit received; a position whose Liefermenge reaches Menge is complete (below 60:
+// 60, 60: 90), one still short of it is part-received (50). False when the position does not
+// exist (site, supplier, number, year and position must all match).
+bool EKBestellpositionLieferung(db::UnitOfWork& unit, const Bestellposition& position, const Decimal& menge,
+    const Decimal& gewicht);
+
+// Sets the head of the order from its positions: 60 when every position is at 60 or above, else
+// 50; a head at a higher status than that keeps it.
+void BestellStatusUeberpruefen(db::UnitOfWork& unit, qint32 mandant, qint32 standortID, const QString& lieferantID,
+    qint64 bestellNr, qint32 bestelljahr);
+
+} // namespace tarvik::warehouse::modEinkauf

@@ -1,0 +1,902 @@
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/NumberRanges.h"
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
+#include "warehouse/engine/modEinkauf.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <map>
+#include <tuple>
+
+namespace tarvik::warehouse::modLagerbuchung {
+
+namespace {
+
+// --- values --------------------------------------------------------------------------------
+
+Decimal zahl(const QVariant& v)
+{
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? d->rounded(4, Rounding::HalfEven) : Decimal();
+}
+
+// A quantity as it is bound: its exact C text (the engines take it for their NUMERIC columns).
+QVariant wert(const Decimal& d)
+{
+    return d.rounded(4, Rounding::HalfEven).toString();
+}
+
+QVariant betrag(const Decimal& d)
+{
+    return d.rounded(2, Rounding::HalfEven).toString();
+}
+
+QVariant idOderNull(qint64 id)
+{
+    return id == 0 ? QVariant() : QVariant(id);
+}
+
+QVariant textOderNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant datumOderNull(const QDate& date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+QString forUpdate(db::UnitOfWork& unit)
+{
+    return unit.db().dialect().forUpdate();
+}
+
+// --- the five quantity columns of totals and batch accounts ----------------------------------
+
+struct Summen {
+    Decimal lagerbestand;
+    Decimal reserviermenge;
+    Decimal vormerkungen;
+    Decimal sperrmenge;
+    Decimal quarantaenemenge;
+};
+
+Summen summenAus(const db::Row& r)
+{
+    return { zahl(r.value(QStringLiteral("Lagerbestand"))), zahl(r.value(QStringLiteral("Reserviermenge"))),
+        zahl(r.value(QStringLiteral("Vormerkungen"))), zahl(r.value(QStringLiteral("Sperrmenge"))),
+        zahl(r.value(QStringLiteral("Quarantaenemenge"))) };
+}
+
+// Adds a signed quantity by kind. Blocking and quarantine move stock within the total and never
+// go below zero.
+void anwenden(Summen& s, const Decimal& menge, quint8 art)
+{
+    const Decimal m = gerundet(menge);
+    switch (art) {
+    case Art::Reservierung:
+        s.reserviermenge = gerundet(s.reserviermenge + m);
+        break;
+    case Art::Vormerkung:
+        s.vormerkungen = gerundet(s.vormerkungen + m);
+        break;
+    case Art::Sperrbestand:
+        s.lagerbestand = gerundet(s.lagerbestand + m);
+        s.sperrmenge = gerundet(s.sperrmenge + m);
+        break;
+    case Art::Quarantaene:
+        s.lagerbestand = gerundet(s.lagerbestand + m);
+        s.quarantaenemenge = gerundet(s.quarantaenemenge + m);
+        break;
+    case Art::Frei:
+        s.lagerbestand = gerundet(s.lagerbestand + m);
+        break;
+    case Art::Sperre:
+        s.sperrmenge = gerundet(s.sperrmenge + m);
+        if (s.sperrmenge <= Decimal())
+            s.sperrmenge = Decimal();
+        break;
+    case Art::QuarantaeneSperre:
+        s.quarantaenemenge = gerundet(s.quarantaenemenge + m);
+        if (s.quarantaenemenge <= Decimal())
+            s.quarantaenemenge = Decimal();
+        break;
+    default:
+        break;
+    }
+}
+
+const QString kSummenSpalten = QStringLiteral("Lagerbestand, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge");
+
+Summen artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr)
+{
+    const db::RowSet rs = unit.query(
+        QStringLiteral("SELECT ") + kSummenSpalten + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?")
+            + forUpdate(unit),
+        { mandant, artikelNr });
+    if (rs.isEmpty())
+        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+            QStringLiteral("Der Artikel %1 hat keine Lagerdaten (ArtikelstammLager).").arg(artikelNr));
+    return summenAus(rs.first());
+}
+
+void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Summen& s)
+{
+    unit.exec(QStringLiteral("UPDATE ArtikelstammLager SET Lagerbestand = ?, Reserviermenge = ?, Vormerkungen = ?, "
+                             "Sperrmenge = ?, Quarantaenemenge = ? WHERE Mandant = ? AND ArtikelNr = ?"),
+        { wert(s.lagerbestand), wert(s.reserviermenge), wert(s.vormerkungen), wert(s.sperrmenge), wert(s.quarantaenemenge),
+            mandant, artikelNr });
+}
+
+struct Charge {
+    Summen summen;
+    bool neu = false;
+    QDate verfalldatum;
+    QString chargeLieferant;
+};
+
+Charge chargeLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge)
+{
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT ") + kSummenSpalten
+            + QStringLiteral(" FROM Chargenkonto WHERE Mandant = ? AND ArtikelNr = ? AND Charge = ?") + forUpdate(unit),
+        { mandant, artikelNr, charge });
+    Charge c;
+    if (rs.isEmpty())
+        c.neu = true; // a new batch starts at zero
+    else
+        c.summen = summenAus(rs.first());
+    return c;
+}
+
+void chargeSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge, const Charge& c)
+{
+    const Summen& s = c.summen;
+    if (c.neu) {
+        unit.exec(QStringLiteral("INSERT INTO Chargenkonto (Mandant, ArtikelNr, Charge, Verfalldatum, ChargeLieferant, ")
+                + kSummenSpalten + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { mandant, artikelNr, charge, datumOderNull(c.verfalldatum), textOderNull(c.chargeLieferant), wert(s.lagerbestand),
+                wert(s.reserviermenge), wert(s.vormerkungen), wert(s.sperrmenge), wert(s.quarantaenemenge) });
+        return;
+    }
+    unit.exec(QStringLiteral("UPDATE Chargenkonto SET Lagerbestand = ?, Reserviermenge = ?, Vormerkungen = ?, Sperrmenge = ?, "
+                             "Quarantaenemenge = ? WHERE Mandant = ? AND ArtikelNr = ? AND Charge = ?"),
+        { wert(s.lagerbestand), wert(s.reserviermenge), wert(s.vormerkungen), wert(s.sperrmenge), wert(s.quarantaenemenge),
+            mandant, artikelNr, charge });
+}
+
+// --- bins ----------------------------------------------------------------------------------
+
+struct Platz {
+    bool vorhanden = false;
+    bool inventur = false;
+    Decimal max;
+    Decimal belegt;
+};
+
+Platz platzLesen(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort)
+{
+    Platz p;
+    if (ort.stellplatz.isEmpty())
+        return p;
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT GewichtMax, GewichtBelegt, InventurJN FROM Stellplaetze "
+                                                    "WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? "
+                                                    "AND LagerzoneID = ? AND Stellplatz = ?")
+            + forUpdate(unit),
+        { mandant, ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz });
+    if (rs.isEmpty())
+        return p;
+    const db::Row r = rs.first();
+    p.vorhanden = true;
+    p.inventur = r.boolean(QStringLiteral("InventurJN"));
+    p.max = zahl(r.value(QStringLiteral("GewichtMax")));
+    p.belegt = zahl(r.value(QStringLiteral("GewichtBelegt")));
+    return p;
+}
+
+void platzAnwenden(Platz& p, const Lagerort& ort, const Decimal& gewicht)
+{
+    if (!p.vorhanden)
+        return;
+    const Decimal g = gerundet(gewicht);
+    if (g > Decimal() && p.inventur)
+        throw Lagerfehler(Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
+    Decimal neu = gerundet(p.belegt + g);
+    if (g > Decimal() && neu > p.max)
+        throw Lagerfehler(Lagerfehler::StellplatzZuSchwer,
+            QStringLiteral("Der Stellplatz %1 trägt %2 kg; belegt sind %3 kg, dazu kämen %4 kg.")
+                .arg(ort.stellplatz, p.max.toString(), p.belegt.toString(), g.toString()));
+    if (neu <= Decimal())
+        neu = Decimal();
+    p.belegt = neu;
+}
+
+void platzSchreiben(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort, const Platz& p)
+{
+    if (!p.vorhanden)
+        return;
+    Decimal frei = gerundet(p.max - p.belegt);
+    if (frei <= Decimal())
+        frei = Decimal();
+    unit.exec(QStringLiteral("UPDATE Stellplaetze SET GewichtBelegt = ?, GewichtFrei = ? WHERE Mandant = ? AND LagerID = ? "
+                             "AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?"),
+        { wert(p.belegt), wert(frei), mandant, ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz });
+}
+
+Lagerort ortAus(const db::Row& r)
+{
+    return { qint32(r.integer(QStringLiteral("StandortID"))), qint32(r.integer(QStringLiteral("LagerID"))),
+        qint32(r.integer(QStringLiteral("LagerbereichID"))), qint32(r.integer(QStringLiteral("LagerzoneID"))),
+        r.text(QStringLiteral("Stellplatz")) };
+}
+
+// --- units -----------------------------------------------------------------------------------
+
+const QString kEinheitLesen = QStringLiteral(
+    "SELECT ArtikelNr, Charge, Menge, Ursprungsmenge, Gewicht, Reserviermenge, Sperrmenge, Quarantaenemenge, AnbruchJN, "
+    "AnzahlAnbruch, InventurJN, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz "
+    "FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?");
+
+db::RowSet einheitLesen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID)
+{
+    return unit.query(kEinheitLesen + forUpdate(unit), { mandant, buchungsID });
+}
+
+Decimal frei(const db::Row& r)
+{
+    return zahl(r.value(QStringLiteral("Menge"))) - zahl(r.value(QStringLiteral("Sperrmenge")))
+        - zahl(r.value(QStringLiteral("Quarantaenemenge")));
+}
+
+// Takes quantity and weight (positive values) off a unit that was read locked; the unit's rules
+// for broken and empty units apply.
+void einheitMindern(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const db::Row& r, const Decimal& menge,
+    const Decimal& gewicht, const Decimal& reservierung)
+{
+    const Decimal vorher = zahl(r.value(QStringLiteral("Menge")));
+    Decimal neuMenge = gerundet(vorher - menge);
+    Decimal neuGewicht = gerundet(zahl(r.value(QStringLiteral("Gewicht"))) - gewicht);
+    bool anbruch = r.boolean(QStringLiteral("AnbruchJN"));
+    qint64 anzahlAnbruch = r.integer(QStringLiteral("AnzahlAnbruch"));
+    const QVariant ursprung = r.value(QStringLiteral("Ursprungsmenge"));
+    if (!db::values::isNull(ursprung) && neuMenge < zahl(ursprung)) {
+        anbruch = true;
+        anzahlAnbruch = 1;
+    }
+    if (neuMenge > Decimal() && neuGewicht > Decimal())
+        anbruch = true;
+    if (neuGewicht <= Decimal())
+        neuGewicht = Decimal();
+    if (neuMenge <= Decimal()) {
+        neuMenge = Decimal();
+        neuGewicht = Decimal();
+    }
+    Decimal neuReserviert = gerundet(zahl(r.value(QStringLiteral("Reserviermenge"))) - reservierung);
+    if (neuReserviert <= Decimal())
+        neuReserviert = Decimal();
+    const qint64 n = unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, Reserviermenge = ?, "
+                                              "AnbruchJN = ?, AnzahlAnbruch = ? WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
+        { wert(neuMenge), wert(neuGewicht), wert(neuReserviert), anbruch, anzahlAnbruch, mandant, buchungsID, wert(vorher) });
+    if (n != 1)
+        throw Lagerfehler(Lagerfehler::KeineFreieMenge,
+            QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
+}
+
+void inventurPruefen(const db::Row& r, qint64 buchungsID)
+{
+    if (r.boolean(QStringLiteral("InventurJN")))
+        throw Lagerfehler(Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich in der Inventur.").arg(buchungsID));
+}
+
+// --- journal -------------------------------------------------------------------------------
+
+void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewegungsID, const Bewegung& b)
+{
+    Decimal spalte[5]; // Menge, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge
+    bool mitMenge = true;
+    switch (b.art) {
+    case Art::Reservierung:
+        spalte[1] = b.menge;
+        break;
+    case Art::Vormerkung:
+        spalte[2] = b.menge;
+        break;
+    case Art::Sperrbestand:
+        spalte[3] = b.menge;
+        break;
+    case Art::Quarantaene:
+        spalte[4] = b.menge;
+        break;
+    case Art::Frei:
+        spalte[0] = b.menge;
+        break;
+    default:
+        mitMenge = false;
+    }
+    const auto menge = [&](int i) { return mitMenge ? wert(spalte[i]) : QVariant(); };
+    try {
+        unit.exec(QStringLiteral("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, StandortID, "
+                                 "LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, AnbruchJN, BelegNr, "
+                                 "BelegPosition, Belegdatum, Menge, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge, "
+                                 "Buchungstext, MengeneinheitID, DatumBuchung, Anwender) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { b.mandant, bewegungsID, b.buchungsartID, b.buchungsID, b.artikelNr, idOderNull(b.ort.standortID),
+                idOderNull(b.ort.lagerID), idOderNull(b.ort.lagerbereichID), idOderNull(b.ort.lagerzoneID),
+                textOderNull(b.ort.stellplatz), textOderNull(b.charge), datumOderNull(b.verfalldatum), b.anbruch, b.belegNr,
+                b.belegPosition, datumOderNull(b.belegdatum), menge(0), menge(1), menge(2), menge(3), menge(4),
+                textOderNull(b.buchungstext), idOderNull(b.mengeneinheitID), QDateTime::currentDateTime(),
+                session.strAnwender });
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung: ") + e.description());
+    }
+}
+
+void transportSchreiben(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, qint64 transportID)
+{
+    if (transportID == 0)
+        return;
+    try {
+        unit.exec(QStringLiteral("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (?, ?, ?)"),
+            { mandant, transportID, buchungsID });
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls: ") + e.description());
+    }
+}
+
+// `anzahl` consecutive numbers of a range, drawn in the caller's unit of work; returns the first.
+qint64 nummernZiehen(db::UnitOfWork& unit, qint32 mandant, const QString& schluessel, qint64 anzahl)
+{
+    const qint64 erste = db::NumberRanges::drawNext(unit, mandant, schluessel);
+    if (anzahl > 1)
+        db::NumberRanges::write(unit, mandant, schluessel, erste + anzahl - 1);
+    return erste;
+}
+
+QString platzhalter(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks.append(QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
+}
+
+// The scratch rows of the session's user with these numbers, in the order of their numbers.
+QList<std::pair<qint64, db::RowSet>> scratchLesen(const Session& s, db::UnitOfWork& unit, const QList<qint64>& ids)
+{
+    QList<std::pair<qint64, db::RowSet>> chunks;
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype from = 0; from < ids.size(); from += kChunk) {
+        const QList<qint64> part = ids.mid(from, kChunk);
+        QVariantList params { s.lngMandant, s.strAnwender };
+        for (qint64 id : part)
+            params.append(id);
+        chunks.append({ from,
+            unit.query(QStringLiteral("SELECT * FROM tmpLagerbuchung WHERE Mandant = ? AND Anwender = ? AND tmpBuchungsID IN (")
+                    + platzhalter(part.size()) + QStringLiteral(") ORDER BY tmpBuchungsID"),
+                params) });
+    }
+    return chunks;
+}
+
+} // namespace
+
+Decimal gerundet(const Decimal& value)
+{
+    return value.rounded(4, Rounding::HalfEven);
+}
+
+// --- totals, batches, bins, units ------------------------------------------------------------
+
+void ArtikelstammLagerBuchen(const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge, quint8 art)
+{
+    Summen s = artikelLesen(unit, session.lngMandant, artikelNr);
+    anwenden(s, menge, art);
+    artikelSchreiben(unit, session.lngMandant, artikelNr, s);
+}
+
+void Chargenkonto(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Decimal& menge, const QString& charge,
+    const QDate& verfalldatum, quint8 art, const QString& chargeLieferant)
+{
+    if (charge.isEmpty())
+        return;
+    Charge c = chargeLesen(unit, mandant, artikelNr, charge);
+    c.verfalldatum = verfalldatum;
+    c.chargeLieferant = chargeLieferant;
+    anwenden(c.summen, menge, art);
+    chargeSchreiben(unit, mandant, artikelNr, charge, c);
+}
+
+void StellplatzAktualisieren(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort, const Decimal& gewicht)
+{
+    Platz p = platzLesen(unit, mandant, ort);
+    platzAnwenden(p, ort, gewicht);
+    platzSchreiben(unit, mandant, ort, p);
+}
+
+void BuchungseinheitAbbuchen(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge,
+    const Decimal& gewicht)
+{
+    const db::RowSet rs = einheitLesen(unit, session.lngMandant, buchungsID);
+    if (rs.isEmpty())
+        throw Lagerfehler(Lagerfehler::KeineFreieMenge, QStringLiteral("Die Buchungseinheit %1 gibt es nicht.").arg(buchungsID));
+    const db::Row r = rs.first();
+    inventurPruefen(r, buchungsID);
+    const Decimal nimmt = -gerundet(menge);
+    if (nimmt > frei(r))
+        throw Lagerfehler(Lagerfehler::KeineFreieMenge,
+            QStringLiteral("Die Buchungseinheit %1 hat nur %2 frei; entnommen werden sollten %3.")
+                .arg(QString::number(buchungsID), frei(r).toString(), nimmt.toString()));
+    einheitMindern(unit, session.lngMandant, buchungsID, r, nimmt, -gerundet(gewicht), Decimal());
+}
+
+Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, quint8 art)
+{
+    if (art != Art::Sperre && art != Art::QuarantaeneSperre)
+        return {};
+    const qint32 mandant = session.lngMandant;
+    const db::RowSet rs = einheitLesen(unit, mandant, buchungsID);
+    if (rs.isEmpty())
+        throw Lagerfehler(Lagerfehler::KeineFreieMenge, QStringLiteral("Die Buchungseinheit %1 gibt es nicht.").arg(buchungsID));
+    const db::Row r = rs.first();
+    inventurPruefen(r, buchungsID);
+    const QString spalte = art == Art::Sperre ? QStringLiteral("Sperrmenge") : QStringLiteral("Quarantaenemenge");
+    const Decimal bisher = zahl(r.value(spalte));
+    Decimal m = gerundet(menge);
+    if (m > Decimal() && m > frei(r))
+        m = frei(r); // a block takes at most what is free
+    if (m < Decimal() && -m > bisher)
+        m = -bisher; // a release returns at most what is blocked
+    unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET ") + spalte + QStringLiteral(" = ? WHERE Mandant = ? AND BuchungsID = ?"),
+        { wert(bisher + m), mandant, buchungsID });
+    const QString artikel = r.text(QStringLiteral("ArtikelNr"));
+    ArtikelstammLagerBuchen(session, unit, artikel, m, art);
+    Chargenkonto(unit, mandant, artikel, m, r.text(QStringLiteral("Charge")), {}, art);
+    return m;
+}
+
+// --- journal, transport log, services --------------------------------------------------------
+
+qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung)
+{
+    qint64 id = 0;
+    try {
+        id = db::NumberRanges::drawNext(unit, bewegung.mandant, QStringLiteral("LGBW"));
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung: ") + e.description());
+    }
+    bewegungSchreiben(session, unit, id, bewegung);
+    return id;
+}
+
+void Transportprotokoll(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, qint64 transportID)
+{
+    transportSchreiben(unit, mandant, buchungsID, transportID);
+}
+
+Decimal EinheitenAktualisieren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr,
+    const Decimal& menge, quint8 art)
+{
+    if (art != Art::Reservierung && art != Art::Lieferung)
+        return {};
+    const qint32 mandant = session.lngMandant;
+    const db::RowSet rs = einheitLesen(unit, mandant, buchungsID);
+    if (rs.isEmpty() || rs.first().text(QStringLiteral("ArtikelNr")) != artikelNr)
+        throw Lagerfehler(Lagerfehler::KeineFreieMenge,
+            QStringLiteral("Die Buchungseinheit %1 des Artikels %2 gibt es nicht.").arg(QString::number(buchungsID), artikelNr));
+    const db::Row r = rs.first();
+    const QString charge = r.text(QStringLiteral("Charge"));
+    const Decimal reserviert = zahl(r.value(QStringLiteral("Reserviermenge")));
+    const Decimal m = gerundet(menge);
+
+    if (art == Art::Reservierung) {
+        Decimal bewegt = m;
+        if (m > Decimal()) {
+            const Decimal verfuegbar = frei(r) - reserviert;
+            if (m > verfuegbar)
+                throw Lagerfehler(Lagerfehler::ReservierungZuGross,
+                    QStringLiteral("Die Buchungseinheit %1 hat nur %2 verfügbar; reserviert werden sollten %3.")
+                        .arg(QString::number(buchungsID), verfuegbar.toString(), m.toString()));
+        } else if (-m > reserviert) {
+            bewegt = -reserviert; // a release gives back at most what is reserved
+        }
+        if (bewegt.isZero())
+            return bewegt;
+        const qint64 n = unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Reserviermenge = ? "
+                                                  "WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
+            { wert(reserviert + bewegt), mandant, buchungsID, wert(zahl(r.value(QStringLiteral("Menge")))) });
+        if (n != 1)
+            throw Lagerfehler(Lagerfehler::ReservierungZuGross, QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
+        ArtikelstammLagerBuchen(session, unit, artikelNr, bewegt, Art::Reservierung);
+        Chargenkonto(unit, mandant, artikelNr, bewegt, charge, {}, Art::Reservierung);
+        return bewegt;
+    }
+
+    // Delivery: quantity, reservation and the unit's share of the weight leave unit, article,
+    // batch and bin.
+    inventurPruefen(r, buchungsID);
+    if (m <= Decimal())
+        return {};
+    if (m > frei(r))
+        throw Lagerfehler(Lagerfehler::KeineFreieMenge,
+            QStringLiteral("Die Buchungseinheit %1 hat nur %2 frei; geliefert werden sollten %3.")
+                .arg(QString::number(buchungsID), frei(r).toString(), m.toString()));
+    const Decimal bestand = zahl(r.value(QStringLiteral("Menge")));
+    const Decimal gewicht = zahl(r.value(QStringLiteral("Gewicht")));
+    const Decimal anteil = m == bestand ? gewicht : (gewicht * m).divided(bestand, 4, Rounding::HalfEven);
+    const Decimal reservierung = m < reserviert ? m : reserviert;
+    einheitMindern(unit, mandant, buchungsID, r, m, anteil, reservierung);
+    ArtikelstammLagerBuchen(session, unit, artikelNr, -m, Art::Frei);
+    Chargenkonto(unit, mandant, artikelNr, -m, charge, {}, Art::Frei);
+    if (!reservierung.isZero()) {
+        ArtikelstammLagerBuchen(session, unit, artikelNr, -reservierung, Art::Reservierung);
+        Chargenkonto(unit, mandant, artikelNr, -reservierung, charge, {}, Art::Reservierung);
+    }
+    StellplatzAktualisieren(unit, mandant, ortAus(r), -anteil);
+    return m;
+}
+
+Decimal BestandVerfuegbar(db::Database& db, qint32 mandant, const QString& artikelNr, qint32 standortID, qint32 lagerID)
+{
+    const db::RowSet rs = db.call(QStringLiteral("zrp_mod_LG_BestandChargenLager"),
+        { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@ArtikelNr"), artikelNr },
+            { QStringLiteral("@StandortID"), standortID }, { QStringLiteral("@LagerID"), lagerID } });
+    Decimal summe;
+    for (const db::Row r : rs)
+        summe += zahl(r.value(QStringLiteral("Menge"))) - zahl(r.value(QStringLiteral("Sperrmenge")))
+            - zahl(r.value(QStringLiteral("Vormerkungen"))) - zahl(r.value(QStringLiteral("Quarantaenemenge")))
+            - zahl(r.value(QStringLiteral("Reserviermenge")));
+    return summe;
+}
+
+void ArtikelLetzteBestellung(db::UnitOfWork& unit, qint32 mandant, qint64 bestellNr, const QString& artikelNr,
+    const Decimal& bestellwert, const Decimal& gewicht)
+{
+    unit.exec(QStringLiteral("UPDATE ArtikelstammEinkauf SET LetzteBestellNr = ?, LetzterBestellwert = ?, "
+                             "LetzterRechnungswert = 0, Gewicht = ? WHERE Mandant = ? AND ArtikelNr = ?"),
+        { bestellNr, betrag(bestellwert), wert(gewicht), mandant, artikelNr });
+}
+
+// --- scratch list ----------------------------------------------------------------------------
+
+namespace {
+
+const QString kScratchInsert = QStringLiteral(
+    "INSERT INTO tmpLagerbuchung (Mandant, tmpBuchungsID, Anwender, LoginNr, BuchungsID, BuchungsartID, ArtikelNr, StandortID, "
+    "LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, DatumBewegung, PackartID, VerpackungsID, "
+    "MengeneinheitID, Menge, AnzahlPackart, AnzahlAnbruch, AnbruchJN, AnzahlEinheiten, Gewicht, Packartgewicht, "
+    "Verpackungsgewicht, LieferantID, KundenID, BelegNr, BelegPosition, Bestelljahr, Belegdatum, Preis, Preiseinheit, "
+    "GesamtPreis, WaehrungsID, ChargeLieferant, Buchungstext) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+} // namespace
+
+QList<qint64> tmpLagerbuchung(const Session& session, db::UnitOfWork& unit, const Zugang& z, int anzahlVoll, int anzahlAnbruch)
+{
+    const Decimal dichte = z.dichte.isZero() ? Decimal(1) : z.dichte;
+    Decimal summeVoll;
+    Decimal letztesGewicht;
+    QList<qint64> ids;
+    for (int i = 1; i <= anzahlVoll + anzahlAnbruch; ++i) {
+        const bool voll = i <= anzahlVoll;
+        Decimal menge;
+        Decimal gewicht;
+        if (voll) {
+            menge = gerundet(z.mengeProPack);
+            gewicht = gerundet(z.faktorKG * dichte * z.einzelgewicht * z.mengeProPack);
+            summeVoll += menge;
+            letztesGewicht = gewicht;
+        } else {
+            menge = gerundet(z.menge - summeVoll);
+            gewicht = gerundet((z.gesamtgewicht - Decimal::fromInteger(anzahlVoll) * letztesGewicht) * z.faktorKG);
+        }
+        const qint64 id = db::NumberRanges::drawNext(unit, session.lngMandant, QStringLiteral("tmpLB"));
+        const QVariant gesamt = z.mitPreiseinheit ? betrag(menge * z.preis) : QVariant(0);
+        unit.exec(kScratchInsert,
+            { session.lngMandant, id, session.strAnwender, session.lngLoginNr, QVariant(), idOderNull(z.buchungsartID),
+                z.artikelNr, idOderNull(z.ort.standortID), idOderNull(z.ort.lagerID), idOderNull(z.ort.lagerbereichID),
+                idOderNull(z.ort.lagerzoneID), textOderNull(z.ort.stellplatz), textOderNull(z.charge),
+                z.charge.isEmpty() ? QVariant() : datumOderNull(z.verfalldatum), datumOderNull(z.datumBewegung),
+                idOderNull(z.packartID), idOderNull(z.verpackungsID), idOderNull(z.mengeneinheitID), wert(menge),
+                wert(z.mengeProPack), voll ? 0 : 1, voll ? 0 : 1, voll ? QStringLiteral("1") : QStringLiteral("0.5"),
+                wert(gewicht), wert(z.packartgewicht), wert(z.verpackungsgewicht), textOderNull(z.lieferantID), QVariant(),
+                z.belegNr, z.belegPosition, idOderNull(z.bestelljahr), datumOderNull(z.belegdatum), wert(z.preis),
+                z.mitPreiseinheit ? wert(z.preiseinheit) : QVariant(0), gesamt,
+                z.mitPreiseinheit ? idOderNull(z.waehrungsID) : QVariant(), textOderNull(z.chargeLieferant),
+                textOderNull(z.buchungstext) });
+        ids.append(id);
+    }
+    return ids;
+}
+
+qint64 tmpLagerumbuchung(const Session& session, db::UnitOfWork& unit, const Entnahme& e)
+{
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT ArtikelNr, StandortID, LagerID, LagerbereichID, LagerzoneID, "
+                                                    "Stellplatz, Charge, Verfalldatum, MengeneinheitID, ChargeLieferant "
+                                                    "FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?"),
+        { session.lngMandant, e.buchungsID });
+    if (rs.isEmpty())
+        throw Lagerfehler(Lagerfehler::KeineFreieMenge, QStringLiteral("Die Buchungseinheit %1 gibt es nicht.").arg(e.buchungsID));
+    const db::Row r = rs.first();
+    const QString charge = r.text(QStringLiteral("Charge"));
+    const Decimal vorzeichen = e.abgang ? Decimal(-1) : Decimal(1);
+    const qint64 id = db::NumberRanges::drawNext(unit, session.lngMandant, QStringLiteral("tmpLB"));
+    unit.exec(kScratchInsert,
+        { session.lngMandant, id, session.strAnwender, session.lngLoginNr, e.buchungsID, idOderNull(e.buchungsartID),
+            r.value(QStringLiteral("ArtikelNr")), r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
+            r.value(QStringLiteral("LagerbereichID")), r.value(QStringLiteral("LagerzoneID")), r.value(QStringLiteral("Stellplatz")),
+            textOderNull(charge), charge.isEmpty() ? QVariant() : r.value(QStringLiteral("Verfalldatum")),
+            QDate::currentDate(), QVariant(), QVariant(), r.value(QStringLiteral("MengeneinheitID")),
+            wert(vorzeichen * gerundet(e.menge)), QVariant(), e.anbruch ? 1 : 0, e.anbruch ? 1 : 0, QStringLiteral("1"),
+            wert(vorzeichen * gerundet(e.gewicht)), QStringLiteral("0"), QStringLiteral("0"), QVariant(), QVariant(), e.belegNr,
+            e.belegPosition, QVariant(), QVariant(), wert(e.preis), QStringLiteral("0"), betrag(e.gesamtPreis), QVariant(),
+            r.value(QStringLiteral("ChargeLieferant")), textOderNull(e.buchungstext) });
+    return id;
+}
+
+void TmpEinheitStellplatzSetzen(const Session& session, db::UnitOfWork& unit, qint64 tmpBuchungsID, const Lagerort& ort)
+{
+    if (!ort.stellplatz.isEmpty() && platzLesen(unit, session.lngMandant, ort).inventur)
+        throw Lagerfehler(Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
+    unit.exec(QStringLiteral("UPDATE tmpLagerbuchung SET StandortID = ?, LagerID = ?, LagerbereichID = ?, LagerzoneID = ?, "
+                             "Stellplatz = ? WHERE Mandant = ? AND tmpBuchungsID = ? AND Anwender = ?"),
+        { idOderNull(ort.standortID), idOderNull(ort.lagerID), idOderNull(ort.lagerbereichID), idOderNull(ort.lagerzoneID),
+            textOderNull(ort.stellplatz), session.lngMandant, tmpBuchungsID, session.strAnwender });
+}
+
+void TmpLagerortSetzen(const Session& session, db::UnitOfWork& unit, const Lagerort& ort)
+{
+    if (!ort.stellplatz.isEmpty() && platzLesen(unit, session.lngMandant, ort).inventur)
+        throw Lagerfehler(Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
+    unit.exec(QStringLiteral("UPDATE tmpLagerbuchung SET StandortID = ?, LagerID = ?, LagerbereichID = ?, LagerzoneID = ?, "
+                             "Stellplatz = ? WHERE Mandant = ? AND Anwender = ? AND LoginNr = ? AND Menge > 0"),
+        { idOderNull(ort.standortID), idOderNull(ort.lagerID), idOderNull(ort.lagerbereichID), idOderNull(ort.lagerzoneID),
+            textOderNull(ort.stellplatz), session.lngMandant, session.strAnwender, session.lngLoginNr });
+}
+
+Decimal StellplatzGewichtGeplant(const Session& session, db::Database& db, const Lagerort& ort, const Decimal& gewicht)
+{
+    const QVariant summe = db.scalar(QStringLiteral("SELECT SUM(Gewicht) FROM tmpLagerbuchung WHERE Mandant = ? AND LagerID = ? "
+                                                    "AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?"),
+        { session.lngMandant, ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz });
+    return gerundet(zahl(summe) + gewicht);
+}
+
+bool LagerzoneHatStellplaetze(db::Database& db, qint32 mandant, const Lagerort& ort)
+{
+    return !db::values::isNull(db.scalar(QStringLiteral("SELECT 1 FROM Stellplaetze WHERE Mandant = ? AND LagerID = ? "
+                                                        "AND LagerbereichID = ? AND LagerzoneID = ? LIMIT 1"),
+        { mandant, ort.lagerID, ort.lagerbereichID, ort.lagerzoneID }));
+}
+
+void TmpLagerbuchungLoeschen(const Session& session, db::UnitOfWork& unit)
+{
+    unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND Anwender = ? AND LoginNr = ?"),
+        { session.lngMandant, session.strAnwender, session.lngLoginNr });
+}
+
+void TmpLagerbuchungEinheitLoeschen(const Session& session, db::UnitOfWork& unit, qint64 tmpBuchungsID)
+{
+    unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND tmpBuchungsID = ? AND Anwender = ?"),
+        { session.lngMandant, tmpBuchungsID, session.strAnwender });
+}
+
+QList<qint64> TmpZeilen(const Session& session, db::Database& db)
+{
+    QList<qint64> ids;
+    for (const db::Row r : db.query(QStringLiteral("SELECT tmpBuchungsID FROM tmpLagerbuchung WHERE Mandant = ? AND Anwender = ? "
+                                                   "AND LoginNr = ? ORDER BY tmpBuchungsID"),
+             { session.lngMandant, session.strAnwender, session.lngLoginNr }))
+        ids.append(r.integer(QStringLiteral("tmpBuchungsID")));
+    return ids;
+}
+
+// --- commit ------------------------------------------------------------------------------------
+
+Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, const Buchung& buchung)
+{
+    const qint32 mandant = session.lngMandant;
+    Buchungsergebnis ergebnis;
+    QList<qint64> ids = buchung.tmpBuchungsIDs;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (ids.isEmpty())
+        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich, QStringLiteral("Es gibt keine Position zu buchen."));
+
+    try {
+        db::UnitOfWork unit(db);
+        // The unit numbers first: their range row is the commit's lock, so two commits run one
+        // after the other and never wait on each other's rows the other way round.
+        const qint64 ersteEinheit = nummernZiehen(unit, mandant, QStringLiteral("BuEin"), ids.size());
+        const auto scratch = scratchLesen(session, unit, ids);
+        qsizetype gefunden = 0;
+        for (const auto& chunk : scratch)
+            gefunden += chunk.second.size();
+        if (gefunden != ids.size())
+            throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+                QStringLiteral("%1 der %2 Positionen gibt es nicht mehr.").arg(ids.size() - gefunden).arg(ids.size()));
+        const qint64 ersteBewegung = buchung.protokollierung ? nummernZiehen(unit, mandant, QStringLiteral("LGBW"), ids.size()) : 0;
+        ergebnis.transportID = buchung.transport ? nummernZiehen(unit, mandant, QStringLiteral("Trans"), 1) : 0;
+
+        std::map<QString, Summen> artikel;
+        std::map<std::pair<QString, QString>, Charge> chargen;
+        using PlatzSchluessel = std::tuple<qint32, qint32, qint32, QString>;
+        std::map<PlatzSchluessel, std::pair<Lagerort, Platz>> plaetze;
+        std::map<std::tuple<qint32, QString, qint64, qint32>, bool> bestellungen;
+
+        const QString insert = QStringLiteral(
+            "INSERT INTO Buchungseinheiten (Mandant, BuchungsID, BuchungsartID, ArtikelNr, StandortID, LagerID, LagerbereichID, "
+            "LagerzoneID, Stellplatz, Charge, Verfalldatum, DatumBewegung, PackartID, VerpackungsID, MengeneinheitID, AnzahlPackart, "
+            "Menge, Ursprungsmenge, Sperrmenge, Quarantaenemenge, AnbruchJN, AnzahlAnbruch, AnzahlEinheiten, Gewicht, "
+            "Packartgewicht, Verpackungsgewicht, LieferantID, KundenID, BelegNr, BelegPosition, Belegdatum, Preis, Preiseinheit, "
+            "GesamtPreis, WaehrungsID, ChargeLieferant, Buchungstext, Anwender) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+        qint64 nr = 0;
+        for (const auto& chunk : scratch) {
+            for (const db::Row r : chunk.second) {
+                const qint64 buchungsID = ersteEinheit + nr;
+                const QString artikelNr = r.text(QStringLiteral("ArtikelNr"));
+                const QString charge = r.text(QStringLiteral("Charge"));
+                const Decimal menge = zahl(r.value(QStringLiteral("Menge")));
+                const Decimal gewicht = zahl(r.value(QStringLiteral("Gewicht")));
+                const Lagerort ort = ortAus(r);
+                const QDate verfall = r.date(QStringLiteral("Verfalldatum")).date();
+
+                // the source unit of an issue or a transfer-out
+                const qint64 quelle = r.integer(QStringLiteral("BuchungsID"));
+                if (quelle != 0 && menge < Decimal())
+                    BuchungseinheitAbbuchen(session, unit, quelle, menge, gewicht.isNegative() ? gewicht : Decimal());
+
+                auto a = artikel.find(artikelNr);
+                if (a == artikel.end())
+                    a = artikel.emplace(artikelNr, artikelLesen(unit, mandant, artikelNr)).first;
+                anwenden(a->second, menge, buchung.art);
+
+                if (!charge.isEmpty()) {
+                    auto c = chargen.find({ artikelNr, charge });
+                    if (c == chargen.end()) {
+                        Charge neu = chargeLesen(unit, mandant, artikelNr, charge);
+                        neu.verfalldatum = verfall;
+                        neu.chargeLieferant = r.text(QStringLiteral("ChargeLieferant"));
+                        c = chargen.emplace(std::make_pair(artikelNr, charge), neu).first;
+                    }
+                    anwenden(c->second.summen, menge, buchung.art);
+                }
+
+                if (!ort.stellplatz.isEmpty()) {
+                    const PlatzSchluessel k { ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz };
+                    auto p = plaetze.find(k);
+                    if (p == plaetze.end())
+                        p = plaetze.emplace(k, std::make_pair(ort, platzLesen(unit, mandant, ort))).first;
+                    platzAnwenden(p->second.second, ort, gewicht);
+                }
+
+                // a receipt against a purchase-order position
+                const QString lieferant = r.text(QStringLiteral("LieferantID"));
+                const qint64 belegNr = r.integer(QStringLiteral("BelegNr"));
+                const qint64 belegPosition = r.integer(QStringLiteral("BelegPosition"));
+                if (!lieferant.isEmpty() && belegNr != 0 && belegPosition != 0) {
+                    qint32 jahr = qint32(r.integer(QStringLiteral("Bestelljahr")));
+                    if (jahr == 0)
+                        jahr = r.date(QStringLiteral("Belegdatum")).date().year();
+                    const modEinkauf::Bestellposition position { mandant, ort.standortID, lieferant, belegNr, jahr, belegPosition };
+                    if (modEinkauf::EKBestellpositionLieferung(unit, position, menge, gewicht))
+                        bestellungen[{ ort.standortID, lieferant, belegNr, jahr }] = true;
+                    else
+                        ergebnis.warnungen.append(Lagerfehler::BestellpositionFehlt);
+                    ArtikelLetzteBestellung(unit, mandant, belegNr, artikelNr, zahl(r.value(QStringLiteral("GesamtPreis"))), gewicht);
+                }
+
+                const bool positiv = menge > Decimal();
+                const QVariant sperr = positiv && buchung.art == Art::Sperrbestand ? wert(menge) : QVariant();
+                const QVariant quar = positiv && buchung.art == Art::Quarantaene ? wert(menge) : QVariant();
+                unit.exec(insert,
+                    { mandant, buchungsID, r.value(QStringLiteral("BuchungsartID")), artikelNr, r.value(QStringLiteral("StandortID")),
+                        r.value(QStringLiteral("LagerID")), r.value(QStringLiteral("LagerbereichID")),
+                        r.value(QStringLiteral("LagerzoneID")), textOderNull(ort.stellplatz), textOderNull(charge),
+                        r.value(QStringLiteral("Verfalldatum")), r.value(QStringLiteral("DatumBewegung")),
+                        r.value(QStringLiteral("PackartID")), r.value(QStringLiteral("VerpackungsID")),
+                        r.value(QStringLiteral("MengeneinheitID")), r.value(QStringLiteral("AnzahlPackart")), wert(menge), wert(menge),
+                        sperr, quar, r.integer(QStringLiteral("AnbruchJN")), r.integer(QStringLiteral("AnzahlAnbruch")),
+                        r.value(QStringLiteral("AnzahlEinheiten")), wert(gewicht), r.value(QStringLiteral("Packartgewicht")),
+                        r.value(QStringLiteral("Verpackungsgewicht")), textOderNull(lieferant), r.value(QStringLiteral("KundenID")),
+                        r.value(QStringLiteral("BelegNr")), r.value(QStringLiteral("BelegPosition")),
+                        r.value(QStringLiteral("Belegdatum")), r.value(QStringLiteral("Preis")), r.value(QStringLiteral("Preiseinheit")),
+                        r.value(QStringLiteral("GesamtPreis")), r.value(QStringLiteral("WaehrungsID")),
+                        r.value(QStringLiteral("ChargeLieferant")), r.value(QStringLiteral("Buchungstext")), session.strAnwender });
+
+                if (buchung.protokollierung) {
+                    Bewegung b;
+                    b.mandant = mandant;
+                    b.buchungsartID = qint32(r.integer(QStringLiteral("BuchungsartID")));
+                    b.buchungsID = buchungsID;
+                    b.artikelNr = artikelNr;
+                    b.menge = menge;
+                    b.art = buchung.art;
+                    b.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
+                    b.ort = ort;
+                    b.charge = charge;
+                    b.verfalldatum = verfall;
+                    b.buchungstext = r.text(QStringLiteral("Buchungstext"));
+                    b.anbruch = r.integer(QStringLiteral("AnzahlAnbruch")) != 0;
+                    b.belegNr = belegNr;
+                    b.belegPosition = belegPosition;
+                    b.belegdatum = r.date(QStringLiteral("Belegdatum")).date();
+                    bewegungSchreiben(session, unit, ersteBewegung + nr, b);
+                }
+                transportSchreiben(unit, mandant, buchungsID, ergebnis.transportID);
+                ergebnis.buchungsIDs.append(buchungsID);
+                ++nr;
+            }
+        }
+
+        for (const auto& [nummer, summen] : artikel)
+            artikelSchreiben(unit, mandant, nummer, summen);
+        for (const auto& [schluessel, charge] : chargen)
+            chargeSchreiben(unit, mandant, schluessel.first, schluessel.second, charge);
+        for (const auto& [schluessel, platz] : plaetze)
+            platzSchreiben(unit, mandant, platz.first, platz.second);
+        for (const auto& [bestellung, ja] : bestellungen) {
+            Q_UNUSED(ja);
+            modEinkauf::BestellStatusUeberpruefen(unit, mandant, std::get<0>(bestellung), std::get<1>(bestellung),
+                std::get<2>(bestellung), std::get<3>(bestellung));
+        }
+        for (qsizetype from = 0; from < ids.size(); from += 500) {
+            const QList<qint64> part = ids.mid(from, 500);
+            QVariantList params { mandant };
+            for (qint64 id : part)
+                params.append(id);
+            unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND tmpBuchungsID IN (") + platzhalter(part.size())
+                    + QStringLiteral(")"),
+                params);
+        }
+        unit.commit();
+    } catch (const Lagerfehler&) {
+        throw;
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich, QStringLiteral("Fehler beim schreiben der Tabelle Buchungseinheiten: ")
+                + e.description());
+    }
+    return ergebnis;
+}
+
+// --- base data -------------------------------------------------------------------------------
+
+void BasisdatenAnlegen(db::UnitOfWork& unit, qint32 mandant, const QString& anwender)
+{
+    struct Typ {
+        qint32 id;
+        const char* name;
+        const char* beschreibung;
+        bool zugang, abgang, umbuchung, anzeigen, sperre, protokoll, transport, ek, vk, ds, system;
+    };
+    static const Typ typen[] = {
+        { 1, "Umbuchung Zugang", "Eingehende Einheit einer Umbuchung", true, false, false, false, false, true, false, false, false, false, true },
+        { 2, "Umbuchung Abgang", "Ausgehende Einheit einer Umbuchung", false, true, false, false, false, true, false, false, false, false, true },
+        { 3, "Lieferung Verkauf", "Auslieferung eines Lieferscheins", false, true, false, false, false, true, true, false, true, false, true },
+        { 4, "Wareneingang", "Zugang in den freien Bestand", true, false, false, true, false, true, false, true, false, false, false },
+        { 5, "Wareneingang gesperrt", "Zugang in den gesperrten Bestand", true, false, false, true, true, true, false, true, false, false, false },
+        { 6, "Umbuchung", "Umlagerung zwischen Lagerorten", true, true, true, true, false, true, true, false, false, false, false },
+        { 7, "Entnahme", "Abgang aus dem Bestand", false, true, false, true, false, true, false, false, false, true, false },
+        { 8, "Wareneingang aus Bestellung", "Zugang zu einer Bestellposition", true, false, false, true, false, true, false, true, false, false, true },
+    };
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    for (const Typ& t : typen) {
+        if (!db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Buchungsarten WHERE Mandant = ? AND BuchungsartID = ?"),
+                { mandant, t.id })))
+            continue;
+        unit.exec(QStringLiteral("INSERT INTO Buchungsarten (Mandant, BuchungsartID, DatumAnlage, Anwender, Buchungsart, Beschreibung, "
+                                 "ZugangJN, AbgangJN, UmbuchungJN, AnzeigenJN, WareneingangssperreJN, ProtokollierungJN, "
+                                 "TransportBestJN, EKPreisJN, VKPreisJN, DSPreisJN, SystemJN) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { mandant, t.id, jetzt, anwender, QString::fromUtf8(t.name), QString::fromUtf8(t.beschreibung), t.zugang, t.abgang,
+                t.umbuchung, t.anzeigen, t.sperre, t.protokoll, t.transport, t.ek, t.vk, t.ds, t.system });
+    }
+    db::NumberRanges::write(unit, mandant, QStringLiteral("Buch"), 8);
+}
+
+} // namespace tarvik::warehouse::modLagerbuchung

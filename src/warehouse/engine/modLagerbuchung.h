@@ -1,0 +1,253 @@
+#pragma once
+
+#include "core/Decimal.h"
+#include "warehouse/engine/Lagerfehler.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class Database;
+class UnitOfWork;
+} // namespace tarvik::db
+
+// The stock engine (modLagerbuchung): stock units, the article's stock totals, batch accounts,
+// bin loads, the posting scratch list, the commit, the movement journal, the transport log and
+// the stock services that sales and purchasing call. No widgets: the windows gather values
+// into the structs below and show what the routines return or throw.
+//
+// Rules that hold for every routine:
+// - Quantities and weights are Decimal, rounded half to even to four places before they are
+//   stored. A threshold is "zero or below".
+// - Every routine that writes takes the caller's unit of work; a posting is one unit of work,
+//   so a refusal or failure anywhere leaves nothing of it behind. Rows are read locked before
+//   they are changed (the unit's write lock on SQLite, FOR UPDATE on PostgreSQL), so two
+//   workstations posting on one unit, article, batch or bin wait for each other instead of
+//   overwriting each other.
+// - A refusal is a Lagerfehler with the message number the window shows.
+// - Every row is found with its client company (Mandant); every value is bound.
+namespace tarvik::warehouse::modLagerbuchung {
+
+// Posting kinds (Art): which quantity column a posting moves.
+namespace Art {
+constexpr quint8 Reservierung = 0;      // Reserviermenge (negative: release)
+constexpr quint8 Vormerkung = 1;        // Vormerkungen
+constexpr quint8 Sperrbestand = 2;      // receipt into blocked stock: Lagerbestand and Sperrmenge
+constexpr quint8 Quarantaene = 3;       // receipt into quarantine: Lagerbestand and Quarantaenemenge
+constexpr quint8 Frei = 4;              // free stock: Lagerbestand
+constexpr quint8 Lieferung = 5;         // delivery of sales (through EinheitenAktualisieren)
+constexpr quint8 Sperre = 7;            // block (positive) or release (negative): Sperrmenge alone
+constexpr quint8 QuarantaeneSperre = 8; // quarantine or its release: Quarantaenemenge alone
+} // namespace Art
+
+// The system posting types every client company has.
+namespace Buchungsart {
+constexpr qint32 UmbuchungZugang = 1; // transfer in (also the incoming row of merged units)
+constexpr qint32 UmbuchungAbgang = 2; // transfer out
+constexpr qint32 Lieferung = 3;       // delivery of sales
+constexpr qint32 Bestellung = 8;      // receipt against purchase-order positions
+} // namespace Buchungsart
+
+// Rounded as the engine stores quantities and weights.
+Decimal gerundet(const Decimal& value);
+
+// A place in the warehouse structure: warehouse, area, zone (0: none) and bin ("": none).
+struct Lagerort {
+    qint32 standortID = 0;
+    qint32 lagerID = 0;
+    qint32 lagerbereichID = 0;
+    qint32 lagerzoneID = 0;
+    QString stellplatz;
+};
+
+// --- stock totals, batch accounts, bins and units ------------------------------------------
+
+// Adds a signed quantity to the article's totals (ArtikelstammLager of the session's client) by
+// kind. Refused with 37 when the article has no stock row. Kinds without a column (5, 6) change
+// nothing.
+void ArtikelstammLagerBuchen(const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge,
+    quint8 art);
+
+// Adds a signed quantity to the batch account, creating it at zero (with the expiry date and
+// the supplier's batch) when it is missing; a later posting keeps the first expiry date.
+void Chargenkonto(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Decimal& menge, const QString& charge,
+    const QDate& verfalldatum, quint8 art, const QString& chargeLieferant = {});
+
+// Adds a signed weight to the load of a bin. A weight that does not fit the capacity left is
+// refused with 40, placing onto a bin under stocktaking with 204; a bin that does not exist is
+// left alone. Load and capacity left always add up to the capacity.
+void StellplatzAktualisieren(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort, const Decimal& gewicht);
+
+// Takes an issued quantity and weight (negative values) off a unit of the session's client.
+// Refused with 48 when the unit does not hold that much free (Menge - Sperrmenge -
+// Quarantaenemenge) or does not exist, with 204 when it is under stocktaking. A unit left with
+// stock becomes broken; one left with nothing keeps its row with quantity and weight 0.
+void BuchungseinheitAbbuchen(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge,
+    const Decimal& gewicht);
+
+// Adds a signed blocked (kind 7) or quarantined (kind 8) quantity to a unit and passes it on to
+// the article's totals and the batch account; a release returns at most what is blocked and a
+// block takes at most what is free. Returns the quantity really moved.
+Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, quint8 art);
+
+// --- journal, transport log and stock services ---------------------------------------------
+
+// One row of the movement journal.
+struct Bewegung {
+    qint32 mandant = 0;
+    qint32 buchungsartID = 0;
+    qint64 buchungsID = 0;
+    QString artikelNr;
+    Decimal menge; // signed; stands in the column of the kind
+    quint8 art = Art::Frei;
+    qint32 mengeneinheitID = 0;
+    Lagerort ort;
+    QString charge;
+    QDate verfalldatum; // empty stays empty
+    QString buchungstext;
+    bool anbruch = false;
+    qint64 belegNr = 0;
+    qint64 belegPosition = 0;
+    QDate belegdatum;
+};
+
+// Appends one journal row with the next "LGBW" number and returns that number. A row that
+// cannot be written is a Lagerfehler 41.
+qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung);
+
+// Appends one transport-log row; a TransportID of 0 writes nothing. A row that cannot be written
+// is a Lagerfehler 78.
+void Transportprotokoll(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, qint64 transportID);
+
+// Reservation and delivery of sales on one unit (zrp_mod_LG_EínheitenAktualisieren):
+// kind 0 reserves (negative: releases) on the unit, the article and the batch, a reservation
+// only while the unit's free quantity less what is reserved covers it (else 59), a release at
+// most what is reserved; kind 5 delivers: quantity and reservation of unit, article and batch
+// fall, the bin by the unit's weight share (more than the unit holds free: 48). Returns the
+// quantity really moved.
+Decimal EinheitenAktualisieren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr,
+    const Decimal& menge, quint8 art);
+
+// The available quantity of an article in a warehouse: over its units with stock, Menge less
+// Sperrmenge, Vormerkungen, Quarantaenemenge and Reserviermenge (zrp_mod_LG_BestandChargenLager).
+Decimal BestandVerfuegbar(db::Database& db, qint32 mandant, const QString& artikelNr, qint32 standortID, qint32 lagerID);
+
+// Stores the article's last purchase (order number, value, weight) in its purchase data.
+void ArtikelLetzteBestellung(db::UnitOfWork& unit, qint32 mandant, qint64 bestellNr, const QString& artikelNr,
+    const Decimal& bestellwert, const Decimal& gewicht);
+
+// --- posting scratch list ------------------------------------------------------------------
+
+// A receipt as the posting window has it: the article, where it goes, packing, the quantity and
+// weight entries, and the document (a purchase-order position: supplier, number, position and
+// the order year of the chosen position).
+struct Zugang {
+    qint32 buchungsartID = 0;
+    QString artikelNr;
+    Lagerort ort;
+    QString charge;
+    QDate verfalldatum; // kept only with a batch
+    QDate datumBewegung;
+    qint32 packartID = 0;
+    qint32 verpackungsID = 0;
+    qint32 mengeneinheitID = 0;
+    Decimal faktorKG = 1;      // kilograms per quantity unit
+    Decimal einzelgewicht = 1; // weight of one unit of quantity
+    Decimal dichte;            // 0: 1
+    Decimal mengeProPack;      // quantity of a full unit
+    Decimal menge;             // the whole quantity received
+    Decimal gesamtgewicht;     // the whole weight
+    Decimal packartgewicht;
+    Decimal verpackungsgewicht;
+    QString lieferantID;
+    qint64 belegNr = 0;
+    qint64 belegPosition = 0;
+    qint32 bestelljahr = 0; // the order year of the chosen purchase-order position
+    QDate belegdatum;
+    Decimal preis;
+    bool mitPreiseinheit = false; // a price unit is chosen
+    Decimal preiseinheit;         // its value (the number of units a price refers to)
+    qint32 waehrungsID = 0;
+    QString chargeLieferant;
+    QString buchungstext;
+};
+
+// Writes the scratch rows of a receipt: `anzahlVoll` full units of `mengeProPack`, then
+// `anzahlAnbruch` partial units with the rest. Returns their numbers ("tmpLB").
+QList<qint64> tmpLagerbuchung(const Session& session, db::UnitOfWork& unit, const Zugang& zugang, int anzahlVoll,
+    int anzahlAnbruch);
+
+// A take from an existing unit for a transfer or an issue.
+struct Entnahme {
+    qint64 buchungsID = 0; // the source unit
+    qint32 buchungsartID = 0;
+    Decimal menge;
+    Decimal gewicht;
+    bool anbruch = false;
+    bool abgang = false; // the outgoing row: quantity and weight negative
+    Decimal preis;
+    Decimal gesamtPreis;
+    qint64 belegNr = 0;
+    qint64 belegPosition = 0;
+    QString buchungstext;
+};
+
+// Writes one transfer or issue scratch row from a unit of the session's client (its article,
+// place, batch, expiry and unit come from the unit). Refused with 48 when the unit does not
+// exist. Returns the row's number.
+qint64 tmpLagerumbuchung(const Session& session, db::UnitOfWork& unit, const Entnahme& entnahme);
+
+// Places one scratch row of the session's user at a place; placing onto a bin under
+// stocktaking is refused (204).
+void TmpEinheitStellplatzSetzen(const Session& session, db::UnitOfWork& unit, qint64 tmpBuchungsID, const Lagerort& ort);
+// Places every positive scratch row of the session's user.
+void TmpLagerortSetzen(const Session& session, db::UnitOfWork& unit, const Lagerort& ort);
+// The weight already planned on a bin by the session's client's scratch rows, plus `gewicht`.
+Decimal StellplatzGewichtGeplant(const Session& session, db::Database& db, const Lagerort& ort, const Decimal& gewicht);
+// Whether the zone has a bin.
+bool LagerzoneHatStellplaetze(db::Database& db, qint32 mandant, const Lagerort& ort);
+// Deletes the scratch rows of the session's user, or one of them.
+void TmpLagerbuchungLoeschen(const Session& session, db::UnitOfWork& unit);
+void TmpLagerbuchungEinheitLoeschen(const Session& session, db::UnitOfWork& unit, qint64 tmpBuchungsID);
+// The numbers of the session's user's scratch rows, in the order they were written.
+QList<qint64> TmpZeilen(const Session& session, db::Database& db);
+
+// --- commit ---------------------------------------------------------------------------------
+
+// What to commit: the scratch rows (of the session's user and client), the kind applied to
+// every row, and the journal and transport-log flags of the posting type.
+struct Buchung {
+    QList<qint64> tmpBuchungsIDs;
+    quint8 art = Art::Frei;
+    bool protokollierung = false;
+    bool transport = false;
+};
+
+struct Buchungsergebnis {
+    QList<qint64> buchungsIDs; // the new units, in the order of the rows
+    qint64 transportID = 0;    // 0 without transport log
+    // Warnings after a commit that went through: 42 when a purchase-order position was not
+    // found, once per such row.
+    QList<qint32> warnungen;
+};
+
+// Commits the rows in one unit of work of its own on `db`: per row a stock unit ("BuEin"), the
+// issue from the source unit, the article totals, the batch account, the bin load, the
+// purchase-order position and its head, the article's last purchase, the journal row ("LGBW")
+// and the transport-log row (one "Trans" number for the commit); then the committed scratch rows
+// are deleted. Anything refused or failed rolls all of it back and keeps the scratch rows; the
+// Lagerfehler says why (37 when a row is missing or an article has no stock row).
+Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, const Buchung& buchung);
+
+// --- base data ------------------------------------------------------------------------------
+
+// The posting types a client company needs ("Buch" range raised past them): the system types
+// 1, 2, 3 and 8 and the ordinary receipt, blocked receipt, transfer and issue types. Types that
+// exist are left as they are. Called by the new-client set-up and the demo data.
+void BasisdatenAnlegen(db::UnitOfWork& unit, qint32 mandant, const QString& anwender);
+
+} // namespace tarvik::warehouse::modLagerbuchung

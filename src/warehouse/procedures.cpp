@@ -1,0 +1,136 @@
+#include "warehouse/procedures.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/Procedures.h"
+#include "db/UnitOfWork.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+namespace tarvik::warehouse {
+
+namespace {
+
+const QString kOwner = QStringLiteral("warehouse");
+
+// A session of the client company and user a procedure was called for.
+Session sitzung(const db::Params& p)
+{
+    Session s;
+    s.lngMandant = qint32(p.integer(QStringLiteral("Mandant")));
+    s.strAnwender = p.text(QStringLiteral("Anwender"));
+    return s;
+}
+
+Decimal zahl(const db::Params& p, const QString& name)
+{
+    return Decimal::fromVariant(p.value(name)).value_or(Decimal());
+}
+
+} // namespace
+
+void registerProcedures(db::ProcedureRegistry& registry)
+{
+    // Reserves (kind 0, negative: releases) or delivers (kind 5) on one stock unit, in the
+    // caller's unit of work when one is open. The result is the quantity moved.
+    registry.add(kOwner, QString::fromUtf8("zrp_mod_LG_EínheitenAktualisieren"),
+        { { QStringLiteral("@BuchungsID"), QMetaType::LongLong }, { QStringLiteral("@ArtikelNr"), QMetaType::QString },
+            { QStringLiteral("@Menge"), QMetaType::QString }, { QStringLiteral("@Art"), QMetaType::Int },
+            { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            const Session s = sitzung(p);
+            db::UnitOfWork unit(db);
+            const Decimal bewegt = modLagerbuchung::EinheitenAktualisieren(s, unit, p.integer(QStringLiteral("BuchungsID")),
+                p.text(QStringLiteral("ArtikelNr")), zahl(p, QStringLiteral("Menge")), quint8(p.integer(QStringLiteral("Art"))));
+            unit.commit();
+            db::RowSet rs(QStringList { QStringLiteral("Menge") });
+            rs.appendRow({ bewegt.toVariant() });
+            return rs;
+        });
+
+    // The stock of an article in a warehouse, one row per batch (no batch: one row), over the
+    // units that hold stock.
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_BestandChargenLager"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@ArtikelNr"), QMetaType::QString },
+            { QStringLiteral("@StandortID"), QMetaType::Int }, { QStringLiteral("@LagerID"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT COALESCE(Charge, '') AS Charge, SUM(Menge) AS Menge, "
+                                           "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
+                                           "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge, "
+                                           "SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge FROM Buchungseinheiten "
+                                           "WHERE Mandant = ? AND ArtikelNr = ? AND StandortID = ? AND LagerID = ? AND Menge > 0 "
+                                           "GROUP BY COALESCE(Charge, '') ORDER BY 1"),
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")), p.integer(QStringLiteral("StandortID")),
+                    p.integer(QStringLiteral("LagerID")) });
+        });
+
+    // The purchase-order positions of a supplier that can still be received, with the order
+    // year of each position.
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_BuchungAusBestellung"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LieferantID"), QMetaType::QString } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(
+                QStringLiteral("SELECT p.BestellNr, p.Bestelljahr, p.Bestellposition, p.ArtikelNr, a.ArtikelbezKurz, p.Menge, "
+                               "p.Liefermenge, p.Preis, p.PreisProeinheit, p.Rabatt, p.ChargeEigene, p.ChargeLieferant, p.LagerID, "
+                               "l.Lager, p.StandortID, s.Name1, p.Lieferdatum, p.MengeneinheitID, a.WaehrungsID, p.PreiseinheitID, "
+                               "a.Verfallzeit FROM Bestellposition p "
+                               "JOIN Bestellkopf k ON k.Mandant = p.Mandant AND k.BestellNr = p.BestellNr AND k.Bestelljahr = p.Bestelljahr "
+                               "LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr "
+                               "LEFT JOIN Lager l ON l.Mandant = p.Mandant AND l.LagerID = p.LagerID "
+                               "LEFT JOIN Standorte s ON s.Mandant = p.Mandant AND s.StandortID = p.StandortID "
+                               "WHERE p.Mandant = ? AND p.LieferantID = ? AND p.Verarbeitungsstatus < 60 "
+                               "AND k.Verarbeitungsstatus NOT IN (110, 200, 300) "
+                               "ORDER BY p.Bestelljahr, p.BestellNr, p.Bestellposition"),
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("LieferantID")) });
+        });
+
+    // The bins of a zone with their packing means and unit.
+    registry.add(kOwner, QStringLiteral("zrp_Stellplaetze"),
+        { { QStringLiteral("@LagerID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@StandortID"), QMetaType::Int }, { QStringLiteral("@LagerbereichID"), QMetaType::Int },
+            { QStringLiteral("@LagerzoneID"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(
+                QStringLiteral("SELECT s.Stellplatz, s.Gang, s.Fach, s.Ebene, s.Laenge, s.Hoehe, s.Breite, s.PackmittelID, "
+                               "p.Packmittel, s.MengeneinheitID, m.Mengeneinheit, s.SperreJN, s.DatumSperre, s.InventurJN, "
+                               "s.DatumInventur, s.GewichtMax, s.GewichtBelegt, s.GewichtFrei, s.MischstellplatzJN "
+                               "FROM Stellplaetze s "
+                               "LEFT JOIN Packmittel p ON p.Mandant = s.Mandant AND p.PackmittelID = s.PackmittelID "
+                               "LEFT JOIN Mengeneinheiten m ON m.Mandant = s.Mandant AND m.MengeneinheitID = s.MengeneinheitID "
+                               "WHERE s.Mandant = ? AND s.LagerID = ? AND s.LagerbereichID = ? AND s.LagerzoneID = ? "
+                               "ORDER BY s.Gang, s.Fach, s.Ebene, s.Stellplatz"),
+                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("LagerID")),
+                    p.integer(QStringLiteral("LagerbereichID")), p.integer(QStringLiteral("LagerzoneID")) });
+        });
+
+    // The flags of one posting type, as the posting window reads them.
+    registry.add(kOwner, QStringLiteral("zrp_BuchungsartenAuswerten"),
+        { { QStringLiteral("@BuchungsartID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT WareneingangssperreJN, UmbuchungJN, AbgangJN, ZugangJN, TransportBestJN, DSPreisJN, "
+                                           "EKPreisJN, VKPreisJN, ProtokollierungJN, SperrgrundID FROM Buchungsarten "
+                                           "WHERE Mandant = ? AND BuchungsartID = ?"),
+                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("BuchungsartID")) });
+        });
+
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_tmpLagerbuchungDELETE"),
+        { { QStringLiteral("@Anwender"), QMetaType::QString }, { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            db::UnitOfWork unit(db);
+            unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND Anwender = ?"),
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("Anwender")) });
+            unit.commit();
+            return db::RowSet();
+        });
+
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_tmpLagerbuchungEinheitDELETE"),
+        { { QStringLiteral("@tmpBuchungsID"), QMetaType::LongLong }, { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            db::UnitOfWork unit(db);
+            unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND tmpBuchungsID = ?"),
+                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("tmpBuchungsID")) });
+            unit.commit();
+            return db::RowSet();
+        });
+}
+
+} // namespace tarvik::warehouse
