@@ -3,6 +3,7 @@
 #include "articles/stammdaten/frmArbeitsplaene.h"
 #include "articles/stammdaten/frmChargenschluessel.h"
 #include "articles/stammdaten/frmGGVSKlassifizierung.h"
+#include "articles/artikelstamm/frmArtikelstamm.h"
 
 namespace tarvik::articles {
 
@@ -14,6 +15,8 @@ QList<services::frame::WindowEntry> windows()
     list.append({ QStringLiteral("frmArbeitsplaene"), [](C c) -> W { return frmArbeitsplaene(c); } });
     list.append({ QStringLiteral("frmChargenschluessel"), [](C c) -> W { return new frmChargenschluessel(c); } });
     list.append({ QStringLiteral("frmGGVSKlassifizierung"), [](C c) -> W { return new frmGGVSKlassifizierung(c); } });
+    list.append({ QStringLiteral("frmArtikelstamm"),
+        [](C c) -> W { return new artikelstamm::frmArtikelstamm(c); } });
     return list;
 }
 

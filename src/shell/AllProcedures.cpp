@@ -1,6 +1,7 @@
 #include "shell/AllProcedures.h"
 
 #include "articles/lookups.h"
+#include "articles/procedures.h"
 #include "codetables/lookups.h"
 #include "codetables/procedures.h"
 #include "db/NumberRanges.h"
@@ -35,6 +36,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     partners::registerLookupProcedures(registry);
     partners::registerProcedures(registry);
     articles::registerLookupProcedures(registry);
+    articles::registerProcedures(registry);
     warehouse::registerLookupProcedures(registry);
     warehouse::registerProcedures(registry);
     purchasing::registerLookupProcedures(registry);

@@ -222,6 +222,7 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         NachTabelleOeffnen(bolAnlegen);
         modFunktionAllgemein::FunktionsboxFuellen(s, db(), *this, intFunktionsbox);
         FelderSperrenNachModus();
+        NachOeffnen(bolAnlegen);
         show();
     } catch (const std::exception& e) {
         Fehler(QStringLiteral("Aufruf aus: ") + systemName(), QStringLiteral("Fehler beim Öffnen des Fensters"), e, true);
@@ -907,6 +908,8 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
         outcome.description = fehler.beschreibung;
     }
 
+    if (!outcome.saved() && SpeicherFehler(outcome, neu))
+        return false;
     switch (outcome.kind) {
     case SaveOutcome::Kind::Saved:
         // The marks of checks that failed before are gone once the entries are saved.

@@ -131,6 +131,12 @@ protected:
     // A function-box entry of the window's own (or one it handles differently); true when
     // handled. Runs before the frame's own entries.
     virtual bool EigeneFunktion(const QString& /*id*/) { return false; }
+    // At the end of opening, after the function box was filled and before the window is shown
+    // (entries of the window's own in the function box, defaults of create mode).
+    virtual void NachOeffnen(bool /*bolAnlegen*/) {}
+    // A save that did not end in Saved: true when the window has reported it in its own way
+    // (the frame then shows nothing); by default the frame's messages.
+    virtual bool SpeicherFehler(const SaveOutcome& /*outcome*/, bool /*neu*/) { return false; }
 
 private:
     void verbinden();

@@ -1,0 +1,1289 @@
+#include "articles/artikelstamm/frmArtikelstamm.h"
+
+#include "articles/artikelstamm/Strichcode.h"
+#include "articles/artikelstamm/modArtikelGewichte.h"
+#include "articles/artikelstamm/modGefahrgutSatz.h"
+#include "articles/artikelstamm/tabArtikelstammdaten.h"
+#include "articles/artikelstamm/tabBemerkungen.h"
+#include "articles/artikelstamm/tabEinkauf.h"
+#include "articles/artikelstamm/tabLager.h"
+#include "articles/artikelstamm/tabPackmittel.h"
+#include "articles/artikelstamm/tabPreise.h"
+#include "articles/artikelstamm/tabSicherheit.h"
+#include "articles/artikelstamm/tabSprache.h"
+#include "articles/artikelstamm/tabVerkauf.h"
+#include "core/Decimal.h"
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/TableCursor.h"
+#include "printing/PrintContext.h"
+#include "printing/ReportCommands.h"
+#include "printing/modDrucken.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "services/modDatenFelder.h"
+#include "services/modListviewColor.h"
+#include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
+#include "services/modTextkonvertierung.h"
+#include "services/modUebersetzung.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace tarvik::articles::artikelstamm {
+
+using namespace services::frame;
+namespace K = modArtikelKennzeichen;
+namespace S = modArtikelSatelliten;
+namespace G = modArtikelGewichte;
+
+namespace {
+
+const QString kFenster = QStringLiteral("frmArtikelstamm");
+const QString kTabs = QStringLiteral("SSTab");
+
+// The seven controls of the main row that every save of it needs.
+const char* const kHauptfelder[] = { "txtArtikel(0)", "txtArtikel(1)", "txtArtikel(8)", "cmbMengeneinheit",
+    "cmbUSTSchluessel", "cmbPreiseinheit", "cmbWahrung" };
+
+FieldBinding feld(const char* control, const char* column, Storage storage = Storage::Text, Empty empty = Empty::Null)
+{
+    FieldBinding f;
+    f.control = QString::fromLatin1(control);
+    f.column = QString::fromLatin1(column);
+    f.storage = storage;
+    f.empty = empty;
+    return f;
+}
+
+// A key or bound value chosen as text: a whole number in its plain spelling as a number.
+QVariant schluessel(const QString& text)
+{
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (ok && QString::number(n) == text)
+        return n;
+    return text;
+}
+
+QString zahlText(const QVariant& v, const QString& wennNull = {})
+{
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? d->toGerman() : wennNull;
+}
+
+// "#,#0.00": thousands grouped, exactly two places; empty for Null.
+QString betragText(const QVariant& v)
+{
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? d->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString();
+}
+
+} // namespace
+
+// --- declaration -------------------------------------------------------------------------------
+
+WindowSettings frmArtikelstamm::Einstellungen()
+{
+    WindowSettings w;
+    w.table = QStringLiteral("Artikelstamm");
+    w.key = { QStringLiteral("ArtikelNr"), QStringLiteral("txtArtikel(0)"), QString(), KeyBinding::Mode::Typed };
+    w.editKind = 2;
+    w.searchKey = QStringLiteral("Artikelstamm");
+    w.tabControl = kTabs;
+    w.lockBox = QStringLiteral("chkSperreJN");
+    w.lockDate = QStringLiteral("txtArtikel(4)");
+    w.logEntry = QStringLiteral("Fehler beim Speichern der Artikeldaten:");
+    w.logDetails = true;
+    w.logFunction = QStringLiteral("ArtikelDatenAnlegenBearbeiten");
+    w.captionsInCreate = false;
+
+    const auto zahl = [](const char* control, const char* column, Storage storage = Storage::Number) {
+        FieldBinding f = feld(control, column, storage, Empty::Zero);
+        f.numberCheck = true;
+        return f;
+    };
+    w.fields = {
+        feld("txtArtikel(13)", "ArtikelNr2", Storage::Text, Empty::EmptyText),
+        feld("txtArtikel(1)", "ArtikelbezKurz", Storage::Text, Empty::EmptyText),
+        feld("txtArtikel(2)", "ArtikelbezLang", Storage::Text, Empty::EmptyText),
+        feld("cmbArtikelgruppe", "ArtikelgruppeID", Storage::Lookup),
+        feld("txtArtikel(3)", "Matchcode", Storage::Text, Empty::EmptyText),
+        feld("txtArtikel(5)", "EANCode", Storage::PlainText, Empty::Null),
+        zahl("txtArtikel(6)", "Nennfuellmenge"),
+        feld("cmbNenneinheit", "NenneinheitID", Storage::Lookup, Empty::Zero),
+        feld("txtArtikel(7)", "ZolltarifNr", Storage::PlainText, Empty::EmptyText),
+        feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup),
+        feld("cmbUSTSchluessel", "USTID", Storage::Lookup),
+        zahl("txtArtikel(8)", "Standardpreis"),
+        feld("cmbWahrung", "WaehrungsID", Storage::Lookup),
+        zahl("txtArtikel(9)", "Dichte"),
+        feld("cmbPreiseinheit", "PreiseinheitID", Storage::Lookup),
+        zahl("txtArtikel(10)", "Verfallzeit", Storage::Integer),
+        zahl("txtArtikel(11)", "Quarantaenezeit", Storage::Integer),
+        zahl("txtArtikel(12)", "Gewicht"),
+    };
+    for (int b = 0; b < K::Chargenfuehrung; ++b) {
+        const K::Box box = K::Box(b);
+        w.fields.append(feld(K::steuerelement(box).toLatin1().constData(), K::spalte(box).toLatin1().constData(), Storage::Flag));
+    }
+    w.fields.append(feld("txtBemerkungen", "Bemerkungen", Storage::Text, Empty::EmptyText));
+    for (FieldBinding& f : w.fields) {
+        for (const char* pflicht : kHauptfelder)
+            if (f.control == QLatin1String(pflicht))
+                f.mandatory = true;
+    }
+    return w;
+}
+
+frmArtikelstamm::frmArtikelstamm(const WindowContext& context)
+    : MaintenanceWindow(kFenster, context.session, context.dialogs, context.search, context.dokumentation, context.parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblMandanten")));
+    kopf->addWidget(ui::makeControl<ui::LookupCombo>(this, QStringLiteral("cmbMandanten")), 1);
+    kopf->addStretch(2);
+    layout->addLayout(kopf);
+    layout->addWidget(ui::makeControl<ui::TabControl>(this, kTabs), 1);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(StatusErstellen(this, true), 2);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(FunktionsboxErstellen(this));
+    rechts->addWidget(NavigationErstellen(this));
+    unten->addLayout(rechts, 1);
+    layout->addLayout(unten);
+    ui::setCaption(c(QStringLiteral("lblMandanten")), QStringLiteral("Mandant:"));
+    setWindowTitle(QStringLiteral("Artikelstamm"));
+
+    WindowSettings w = Einstellungen();
+    const auto eintrag = [this](int kind, const char* id, Action action, std::function<void()> f = {}) {
+        FunctionEntry e;
+        e.kind = kind;
+        e.id = QString::fromLatin1(id);
+        e.action = action;
+        e.custom = std::move(f);
+        return e;
+    };
+    w.functions = {
+        eintrag(1, "1", Action::Custom, [this] { TabSpeichern(); }),
+        eintrag(1, "2", Action::Custom, [this] { Markieren(); }),
+        eintrag(1, "3", Action::Documentation),
+        eintrag(1, "100", Action::Custom, [this] { EtikettDrucken(); }),
+        eintrag(2, "1", Action::Custom, [this] { TabSpeichern(); }),
+        eintrag(2, "2", Action::Custom, [this] { TabLoeschen(); }),
+        eintrag(2, "3", Action::Custom, [this] { Markieren(); }),
+        eintrag(2, "4", Action::Documentation),
+        eintrag(2, "5", Action::Custom, [this] { ArtikelSuchen(); }),
+        eintrag(2, "100", Action::Custom, [this] { EtikettDrucken(); }),
+    };
+    setSettings(w);
+    addTabPage(new tabArtikelstammdaten);
+    addTabPage(new tabSprache);
+    addTabPage(new tabEinkauf);
+    addTabPage(new tabVerkauf);
+    addTabPage(new tabLager);
+    addTabPage(new tabPackmittel);
+    addTabPage(new tabSicherheit);
+    addTabPage(new tabPreise);
+    addTabPage(new tabBemerkungen);
+    verbindeRegeln();
+    resize(1000, 700);
+}
+
+frmArtikelstamm::~frmArtikelstamm() = default;
+
+QList<QWidget*> frmArtikelstamm::controls(std::initializer_list<const char*> names) const
+{
+    QList<QWidget*> list;
+    for (const char* name : names)
+        if (QWidget* w = c(QString::fromLatin1(name)))
+            list.append(w);
+    return list;
+}
+
+QString frmArtikelstamm::mandantText() const
+{
+    auto* m = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"));
+    return m && m->hasValue() ? m->value() : QString::number(session().lngMandant);
+}
+
+void frmArtikelstamm::fuellen(const QString& key, const QString& procedure, bool sperre)
+{
+    const services::lookup::LookupKey* k = services::lookup::find(services::lookup::Filler::Main, key);
+    if (k) {
+        if (auto* target = control<ui::LookupCombo>(k->target))
+            target->clear();
+    }
+    services::modComboboxen::ComboboxFuellen(session(), db(), dialogs(), *this, key, procedure, mandantText(), sperre);
+}
+
+void frmArtikelstamm::neuFuellen(const QString& key, const QString& procedure, const QString& mandant, bool sperre)
+{
+    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, key, procedure, mandant, sperre);
+}
+
+// --- opening -----------------------------------------------------------------------------------
+
+void frmArtikelstamm::KomboboxenFuellen(bool bolAnlegen)
+{
+    Session& s = session();
+    auto* mandanten = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"));
+    mandanten->clear();
+    services::modComboboxen::ComboboxFuellen(
+        s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), QString::number(s.lngMandant), false);
+    mandanten->setValue(s.lngMandant);
+
+    const std::pair<const char*, const char*> listen[] = { { "Mengeneinheit", "zrp_Mengeneinheit" },
+        { "Nenneinheit", "zrp_Nenneinheit" }, { "Preiseinheit", "zrp_Preiseinheit" }, { "USTSchluessel", "zrp_USTSchluessel" },
+        { "Artikelgruppe", "zrp_Artikelgruppe" }, { "Währung", "zrp_Waehrung" }, { "Artikelsprache", "zrp_Sprache" },
+        { "Einkaufskonto", "zrp_Einkaufskonto" }, { "Kostentraeger", "zrp_Kostentraeger" },
+        { "Kostenstelle", "zrp_Kostenstelle" }, { "Erloeskonto", "zrp_Erloeskonto" },
+        { "NaturalrabattArtikel", "zrp_NaturalrabattArtikel" }, { "Gebinde", "zrp_Gebinde" },
+        { "Verkaufsgruppe", "zrp_Verkaufsgruppe" }, { "Chargenschluessel", "zrp_Chargenschluessel" },
+        { "Disposchluessel", "zrp_Disposchluessel" }, { "Lagerklasse", "zrp_Lagerklasse" },
+        { "Warenklasse", "zrp_Warenklasse" } };
+    for (const auto& [key, procedure] : listen)
+        fuellen(QString::fromUtf8(key), QString::fromLatin1(procedure), bolAnlegen);
+    control<ui::LookupCombo>(QStringLiteral("cmbWELager"))->clear();
+    try {
+        services::modComboFoxen2::ComboboxFuellen(s, db(), *this, QStringLiteral("cmbWELager"),
+            QStringLiteral("zrp_LagerArtikelstamm"), mandantText(), false, QStringLiteral("Verkauf"), s.strSprache);
+    } catch (const std::exception& e) {
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        dialogs().message(f.beschreibung, ui::Icon::Critical);
+    }
+    const std::pair<const char*, const char*> weitere[] = { { "Packmittel", "zrp_Packmittel" },
+        { "Verpackungsart", "zrp_Verpackungsart" }, { "GGVS", "zrp_GGVS" }, { "Sondervorschrift", "zrp_Sondervorschrift" },
+        { "Gefahrstoffkennzeichen", "zrp_Gefahrstoffkennzeichen" }, { "Gefahrgutkennzeichen", "zrp_Gefahrgutkennzeichen" } };
+    for (const auto& [key, procedure] : weitere)
+        fuellen(QString::fromLatin1(key), QString::fromLatin1(procedure), bolAnlegen);
+    fuellen(QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"), false);
+    fuellen(QStringLiteral("Lieferanten"), QStringLiteral("zrp_Lieferanten"), false);
+
+    services::modPflichtfelder::FelderSperren(true, controls({ "chkRezepturJN", "chkFERezpturJN", "chkQSJN", "chkProduktionJN" }));
+    services::modPflichtfelder::FelderSperren(false, controls({ "chkStuecklisteJN", "chkRohstoffJN" }));
+    auto* tabs = control<ui::TabControl>(kTabs);
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabShown(i, i == 0 || i == 1 || i == 8);
+}
+
+void frmArtikelstamm::NachTabelleOeffnen(bool /*bolAnlegen*/)
+{
+    // The client company is the session's in both modes and cannot be changed here.
+    auto* mandanten = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"));
+    mandanten->setValue(session().lngMandant);
+    services::modPflichtfelder::FelderSperren(true, { mandanten });
+    if (!zeigtDatensatz()) {
+        TabsLeeren();
+        TabsNachKennzeichen();
+    }
+}
+
+void frmArtikelstamm::NachOeffnen(bool bolAnlegen)
+{
+    if (auto* box = control<ui::LookupCombo>(QStringLiteral("cmbFunktion")))
+        box->addItem(QStringLiteral("100\tEtikett"));
+    for (const char* list : { "lvView", "lvPreise" }) {
+        if (auto* view = control<ui::ListView>(QString::fromLatin1(list))) {
+            services::modListviewColor::ListviewFaerben(*view);
+            view->setSortOnHeaderClick(true);
+        }
+    }
+    if (!bolAnlegen)
+        return;
+    for (const char* name : { "cmbKostenstelle", "cmbKostentraeger", "cmbErloeskonto", "cmbEinkaufskonto", "cmbStandorte" }) {
+        auto* box = control<ui::LookupCombo>(QString::fromLatin1(name));
+        if (box && box->rowCount() > 0)
+            box->setListIndex(0);
+    }
+    Standortregel();
+    if (auto* lager = control<ui::LookupCombo>(QStringLiteral("cmbLager")); lager && lager->rowCount() > 0) {
+        lager->setListIndex(0);
+        Lagerregel();
+        if (auto* bereich = control<ui::LookupCombo>(QStringLiteral("cmbLagerbereiche")); bereich && bereich->rowCount() > 0)
+            bereich->setListIndex(0);
+    }
+    Kontoregel();
+    if (auto* we = control<ui::LookupCombo>(QStringLiteral("cmbWELager")); we && we->rowCount() > 0)
+        we->setListIndex(0);
+    control<ui::TextBox>(QStringLiteral("txtAnkommendeWare(0)"))->setText(QStringLiteral("0"));
+    control<ui::TextBox>(QStringLiteral("txtAnkommendeWare(1)"))->setText(QStringLiteral("0"));
+    services::modPflichtfelder::PflichtfelderMarkieren(true, Pflichtfelder());
+}
+
+void frmArtikelstamm::closeEvent(QCloseEvent* event)
+{
+    if (session().objConnection) {
+        for (const char* list : { "lvView", "lvPreise" })
+            if (auto* view = control<ui::ListView>(QString::fromLatin1(list)))
+                services::modSprache::ListViewSpaltenSpeichern(session(), db(), *this, *view, false);
+    }
+    MaintenanceWindow::closeEvent(event);
+}
+
+// --- rules -------------------------------------------------------------------------------------
+
+void frmArtikelstamm::verbindeRegeln()
+{
+    const auto klick = [this](const char* name, auto&& f) {
+        if (auto* box = control<ui::TextBase>(QString::fromLatin1(name)))
+            connect(box, &ui::TextBase::clicked, this, f);
+    };
+    for (int b = 0; b < K::Chargenfuehrung; ++b) {
+        const K::Box box = K::Box(b);
+        if (auto* check = control<ui::CheckBox>(K::steuerelement(box)))
+            connect(check, &QCheckBox::clicked, this, [this, box] { KennzeichenGeklickt(box); });
+    }
+    if (auto* charge = control<ui::CheckBox>(QStringLiteral("chkChargenfuehrung")))
+        connect(charge, &QCheckBox::clicked, this, [this] { Schluesselregel("chkChargenfuehrung", "cmbChargenschluessel"); });
+    if (auto* dispo = control<ui::CheckBox>(QStringLiteral("chkDispoJN")))
+        connect(dispo, &QCheckBox::clicked, this, [this] { Schluesselregel("chkDispoJN", "cmbDisposchluessel"); });
+    if (auto* natural = control<ui::CheckBox>(QStringLiteral("chkNaturalrabattJN")))
+        connect(natural, &QCheckBox::clicked, this, [this](bool on) { Naturalregel(on); });
+
+    klick("cmbEinkaufskonto", [this] { Kontoregel(); });
+    klick("cmbWarenklasse", [this] {
+        neuFuellen(QStringLiteral("Warenhauptgruppe"), QStringLiteral("zrp_Warenhauptgruppen"), mandantText(), bolAnlegen());
+    });
+    klick("cmbWarenhauptgruppe", [this] {
+        neuFuellen(QStringLiteral("Warenuntergruppe"), QStringLiteral("zrp_Warenuntergruppen"), mandantText(), bolAnlegen());
+    });
+    klick("cmbLagerklasse", [this] {
+        neuFuellen(QStringLiteral("Lagerhauptgruppe"), QStringLiteral("zrp_Lagerhauptgruppen"), mandantText(), bolAnlegen());
+    });
+    klick("cmbLagerHauptgruppe", [this] {
+        neuFuellen(QStringLiteral("Lageruntergruppe"), QStringLiteral("zrp_Lageruntergruppen"), mandantText(), bolAnlegen());
+    });
+    klick("cmbStandorte", [this] { Standortregel(); });
+    klick("cmbLager", [this] { Lagerregel(); });
+    klick("cmbNaturalarabattArtikel", [this] { NaturalArtikelGewaehlt(); });
+    klick("cmbVerpackungsartID", [this] { Verpackungsregel(); });
+    klick("cmbPackmittelID", [this] { Packmittelregel(); });
+    klick("cmbGGVSID", [this] { KlassifizierungGewaehlt(); });
+    klick("cmbSondervorschriftID", [this] { SondervorschriftGewaehlt(); });
+    klick("cmbGefahrstoffkennzeichenID", [this] { KennzeichenBild(true); });
+    klick("cmbGefahrgutkennzeichenID", [this] { KennzeichenBild(false); });
+    if (auto* packmittel = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))) {
+        connect(packmittel, &ui::TextBase::focusOut, this, [this, packmittel] {
+            if (!packmittel->hasValue())
+                Packmittelregel();
+        });
+    }
+
+    if (auto* ean = control<ui::TextBox>(QStringLiteral("txtArtikel(5)"))) {
+        connect(ean, &ui::TextBase::textChanged, this, [this](const QString& text) {
+            if (auto* label = control<QLabel>(QStringLiteral("Label1")))
+                label->setText(text);
+        });
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (auto* box = control<ui::TextBox>(ui::controlName(QStringLiteral("txtStapelgewicht"), i)))
+            connect(box, &ui::TextBase::textChanged, this, [this, i] { StapelfeldGeaendert(i); });
+    }
+
+    // The number check when a number box of the tabs is left (the main row's through the frame).
+    QList<ui::TextBase*> zahlen;
+    for (const char* array : { "txtAnkommendeWare", "txtVKPreis", "txtNatural", "txtLagerbestand", "txtStapelgewicht" })
+        for (auto* box : ui::controlArray<ui::TextBase>(this, QString::fromLatin1(array)))
+            if (QString::fromLatin1(array) != u"txtNatural" || ui::controlIndex(box) != 0)
+                zahlen.append(box);
+    if (auto* ve = control<ui::TextBase>(QStringLiteral("txtVerpackungsEinheit")))
+        zahlen.append(ve);
+    for (ui::TextBase* box : zahlen) {
+        connect(box, &ui::TextBase::focusOut, this, [this, box] {
+            if (session().objConnection)
+                services::modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *box);
+        });
+    }
+}
+
+K::Zustand frmArtikelstamm::Kennzeichen() const
+{
+    K::Zustand z {};
+    for (int b = 0; b < K::AnzahlBoxen; ++b)
+        if (auto* box = control<ui::CheckBox>(K::steuerelement(K::Box(b))))
+            z[size_t(b)] = box->value() == 1;
+    return z;
+}
+
+QList<int> frmArtikelstamm::SichtbareTabs() const
+{
+    return control<ui::TabControl>(kTabs)->shownTabs();
+}
+
+void frmArtikelstamm::TabsNachKennzeichen()
+{
+    auto* tabs = control<ui::TabControl>(kTabs);
+    const QList<int> sichtbar = K::SichtbareTabs(Kennzeichen());
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabShown(i, sichtbar.contains(i));
+}
+
+void frmArtikelstamm::KennzeichenGeklickt(K::Box box)
+{
+    const K::Zustand vorher = Kennzeichen();
+    auto* geklickt = control<ui::CheckBox>(K::steuerelement(box));
+    const K::Zustand nachher = K::Klick(vorher, box, geklickt && geklickt->value() == 1);
+    for (int b = 0; b < K::AnzahlBoxen; ++b)
+        if (auto* check = control<ui::CheckBox>(K::steuerelement(K::Box(b))))
+            check->setValue(nachher[size_t(b)] ? 1 : 0);
+    if (vorher[K::Chargenfuehrung] != nachher[K::Chargenfuehrung])
+        Schluesselregel("chkChargenfuehrung", "cmbChargenschluessel");
+    TabsNachKennzeichen();
+}
+
+void frmArtikelstamm::Schluesselregel(const char* boxName, const char* comboName)
+{
+    auto* box = control<ui::CheckBox>(QString::fromLatin1(boxName));
+    QWidget* combo = c(QString::fromLatin1(comboName));
+    if (!box || !combo)
+        return;
+    const bool an = box->value() == 1;
+    services::modPflichtfelder::FelderSperren(!an, { combo });
+    if (!an)
+        services::modPflichtfelder::FelderLeeren({ combo });
+}
+
+void frmArtikelstamm::Naturalregel(bool an)
+{
+    const QList<QWidget*> felder
+        = controls({ "cmbNaturalarabattArtikel", "txtNatural(0)", "txtNatural(1)", "txtNatural(2)", "txtNatural(3)" });
+    services::modPflichtfelder::FelderSperren(!an, felder);
+    if (!an)
+        services::modPflichtfelder::FelderLeeren(felder);
+}
+
+void frmArtikelstamm::NaturalArtikelGewaehlt()
+{
+    auto* combo = control<ui::LookupCombo>(QStringLiteral("cmbNaturalarabattArtikel"));
+    control<ui::TextBox>(QStringLiteral("txtNatural(0)"))->setText(combo->hasValue() ? combo->currentCell(2) : QString());
+}
+
+void frmArtikelstamm::Kontoregel()
+{
+    auto* konto = control<ui::LookupCombo>(QStringLiteral("cmbEinkaufskonto"));
+    for (int i = 0; i < 4; ++i)
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtKonto"), i))
+            ->setText(konto->hasValue() ? konto->currentCell(3 + i) : QString());
+}
+
+void frmArtikelstamm::Standortregel()
+{
+    auto* standort = control<ui::LookupCombo>(QStringLiteral("cmbStandorte"));
+    if (!standort->hasValue())
+        return;
+    neuFuellen(QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"),
+        QString::number(session().lngMandant), false);
+    control<ui::LookupCombo>(QStringLiteral("cmbLagerbereiche"))->clear();
+}
+
+void frmArtikelstamm::Lagerregel()
+{
+    auto* lager = control<ui::LookupCombo>(QStringLiteral("cmbLager"));
+    if (!lager->hasValue())
+        return;
+    neuFuellen(QStringLiteral("Lagerbereiche"), QStringLiteral("zrp_Lagerbereiche"), mandantText(), false);
+}
+
+void frmArtikelstamm::Verpackungsregel()
+{
+    auto* art = control<ui::LookupCombo>(QStringLiteral("cmbVerpackungsartID"));
+    for (int i = 0; i < 7; ++i)
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtVerpackung"), i))
+            ->setText(art->hasValue() ? art->currentCell(3 + i) : QString());
+    const QList<QWidget*> felder = controls({ "txtStapelgewicht(0)", "txtStapelgewicht(2)", "txtStapelgewicht(3)" });
+    services::modPflichtfelder::FelderSperren(!art->hasValue(), felder);
+    if (!art->hasValue())
+        services::modPflichtfelder::FelderLeeren(felder);
+}
+
+void frmArtikelstamm::Packmittelregel()
+{
+    auto* mittel = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"));
+    for (int i = 0; i < 7; ++i)
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtPackmittel"), i))
+            ->setText(mittel->hasValue() ? mittel->currentCell(3 + i) : QString());
+    const QList<QWidget*> felder = controls({ "txtStapelgewicht(4)", "txtStapelgewicht(5)" });
+    services::modPflichtfelder::FelderSperren(!mittel->hasValue(), felder);
+    if (!mittel->hasValue())
+        services::modPflichtfelder::FelderLeeren(felder);
+}
+
+void frmArtikelstamm::StapelfeldGeaendert(int feld)
+{
+    if (m_gewichtAktiv)
+        return;
+    m_gewichtAktiv = true;
+    const auto text = [this](const QString& name, int i) {
+        return control<ui::TextBox>(ui::controlName(name, i))->text();
+    };
+    auto* geaendert = control<ui::TextBox>(ui::controlName(QStringLiteral("txtStapelgewicht"), feld));
+    const QString bereinigt = G::Bereinigt(geaendert->text());
+    if (bereinigt != geaendert->text()) {
+        // A letter typed after the digits goes again; nothing else happens.
+        geaendert->setText(bereinigt);
+        if (auto* edit = geaendert->lineEdit())
+            edit->setCursorPosition(int(bereinigt.size()));
+        m_gewichtAktiv = false;
+        // The shortened text is a change of its own: the rules run on it.
+        StapelfeldGeaendert(feld);
+        return;
+    }
+    G::Operanden o;
+    auto* einheit = control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"));
+    o.faktorKG = einheit->hasValue() ? G::Zahl(einheit->currentCell(3)) : Decimal();
+    o.artikelgewicht = G::Zahl(text(QStringLiteral("txtArtikel"), 12));
+    o.leergewichtVE = G::Zahl(text(QStringLiteral("txtVerpackung"), 5));
+    o.maxStapelVE = G::Zahl(text(QStringLiteral("txtVerpackung"), 6));
+    o.leergewichtPt = G::Zahl(text(QStringLiteral("txtPackmittel"), 5));
+    o.packmittelGewaehlt = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->hasValue();
+    std::array<QString, 6> felder;
+    for (int i = 0; i < 6; ++i)
+        felder[size_t(i)] = text(QStringLiteral("txtStapelgewicht"), i);
+    const G::Ergebnis e = G::FeldGeaendert(feld, felder, o);
+    for (int i = 0; i < 6; ++i)
+        if (i != feld && e.felder[size_t(i)] != felder[size_t(i)])
+            control<ui::TextBox>(ui::controlName(QStringLiteral("txtStapelgewicht"), i))->setText(e.felder[size_t(i)]);
+    if (e.warnung)
+        control<QLabel>(QStringLiteral("lblPackmittelinfo(0)"))->setVisible(*e.warnung);
+    m_gewichtAktiv = false;
+}
+
+void frmArtikelstamm::KlassifizierungAnzeigen()
+{
+    auto* ggvs = control<ui::LookupCombo>(QStringLiteral("cmbGGVSID"));
+    const auto zelle = [ggvs](int column) { return ggvs->hasValue() ? ggvs->currentCell(column) : QString(); };
+    for (int i = 0; i < 4; ++i)
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtGGVS"), i))->setText(zelle(2 + i));
+    control<ui::TextBox>(QStringLiteral("txtGGVS(5)"))->setText(zelle(7));
+}
+
+void frmArtikelstamm::ProvisionAnzeigen()
+{
+    auto* vorschrift = control<ui::LookupCombo>(QStringLiteral("cmbSondervorschriftID"));
+    control<ui::TextBox>(QStringLiteral("txtGGVS(4)"))->setText(vorschrift->hasValue() ? vorschrift->currentCell(2) : QString());
+}
+
+void frmArtikelstamm::SatzErstellen()
+{
+    modGefahrgutSatz::Teile t;
+    const auto text = [this](int i) { return control<ui::TextBox>(ui::controlName(QStringLiteral("txtGGVS"), i))->text(); };
+    t.unNr = text(0);
+    t.beschreibung = text(1);
+    t.klasse = text(2);
+    t.verpackungsgruppe = text(3);
+    t.sondervorschriftGewaehlt = control<ui::LookupCombo>(QStringLiteral("cmbSondervorschriftID"))->hasValue();
+    t.sondervorschriftNr = text(4);
+    t.verpackungsart = text(5);
+    control<ui::TextBox>(QStringLiteral("txtGGVSSatzaufbau"))
+        ->setText(services::modSprache::FeldText(
+            session(), modGefahrgutSatz::SatzaufbauErstellen(t, session().strSprache), QString(), QString()));
+}
+
+void frmArtikelstamm::KlassifizierungGewaehlt()
+{
+    KlassifizierungAnzeigen();
+    // The classification presets its special provision; another one may be chosen after it.
+    auto* ggvs = control<ui::LookupCombo>(QStringLiteral("cmbGGVSID"));
+    control<ui::LookupCombo>(QStringLiteral("cmbSondervorschriftID"))
+        ->setValue(ggvs->hasValue() ? QVariant(ggvs->currentCell(6)) : QVariant());
+    ProvisionAnzeigen();
+    SatzErstellen();
+}
+
+void frmArtikelstamm::SondervorschriftGewaehlt()
+{
+    // The line follows the provision chosen, so that it says what is saved.
+    ProvisionAnzeigen();
+    SatzErstellen();
+}
+
+void frmArtikelstamm::KennzeichenBild(bool gefahrstoff)
+{
+    auto* combo = control<ui::LookupCombo>(gefahrstoff ? QStringLiteral("cmbGefahrstoffkennzeichenID")
+                                                       : QStringLiteral("cmbGefahrgutkennzeichenID"));
+    auto* bild = control<QLabel>(gefahrstoff ? QStringLiteral("imgGefahrKz") : QStringLiteral("imgGefahrZettel"));
+    auto* text = control<ui::TextBox>(gefahrstoff ? QStringLiteral("txtGefahrgutKennzeichen") : QStringLiteral("txtGefahrgutzettel"));
+    bild->clear();
+    if (combo->hasValue() && !combo->currentCell(2).isEmpty()) {
+        // The picture stored with the mark; a path in the mark is never opened.
+        QPixmap pixmap;
+        const QByteArray daten = S::KennzeichenBild(session(), db(), gefahrstoff, combo->value());
+        if (!daten.isEmpty() && pixmap.loadFromData(daten))
+            bild->setPixmap(pixmap);
+    }
+    text->setText(combo->hasValue() ? combo->currentCell(4) : QString());
+}
+
+// --- showing -----------------------------------------------------------------------------------
+
+db::RowSet frmArtikelstamm::laden(const QString& procedure, const QString& nr)
+{
+    return db().call(procedure, { { QStringLiteral("Mandant"), session().lngMandant }, { QStringLiteral("ArtikelNr"), nr } });
+}
+
+void frmArtikelstamm::TabsLeeren()
+{
+    const QList<TabPage*> pages = tabPages();
+    for (int i = 1; i <= 7 && i < pages.size(); ++i) {
+        QList<QWidget*> felder;
+        for (QWidget* w : ui::allControls(pages.at(i))) {
+            if (w->objectName().startsWith(QLatin1String("lblArtikelUberschrift")))
+                continue;
+            felder.append(w);
+        }
+        services::modPflichtfelder::FelderLeeren(felder);
+    }
+    for (const char* list : { "lvView", "lvPreise" })
+        control<ui::ListView>(QString::fromLatin1(list))->clearItems();
+    for (const char* bild : { "imgGefahrKz", "imgGefahrZettel" })
+        control<QLabel>(QString::fromLatin1(bild))->clear();
+    control<QLabel>(QStringLiteral("lblPackmittelinfo(0)"))->hide();
+}
+
+void frmArtikelstamm::UeberschriftenSetzen()
+{
+    QString text;
+    if (zeigtDatensatz() && cursor() && cursor()->hasCurrent()) {
+        const Session& s = session();
+        text = QStringLiteral("Artikel: ") + services::modSprache::FeldText(s, cursor()->value(QStringLiteral("ArtikelNr")))
+            + QStringLiteral(" Bezeichnung: ") + services::modSprache::FeldText(s, cursor()->value(QStringLiteral("ArtikelbezKurz")));
+    }
+    for (int i = 0; i < 8; ++i)
+        if (auto* label = control<QLabel>(ui::controlName(QStringLiteral("lblArtikelUberschrift"), i)))
+            label->setText(text);
+}
+
+void frmArtikelstamm::NachAnzeigen()
+{
+    UeberschriftenSetzen();
+    TabsNachKennzeichen();
+    if (m_nurKopf)
+        return;
+    // Every tab is emptied first: a loader that fails leaves its tab and the later ones empty,
+    // never with another article's data that a save could write.
+    TabsLeeren();
+    const QString nr = GezeigterArtikel();
+    try {
+        SpracheLaden(nr);
+        EinkaufLaden(nr);
+        VerkaufLaden(nr);
+        LagerLaden(nr);
+        PackmittelLaden(nr);
+        SicherheitLaden(nr);
+        PreiseLaden(nr);
+    } catch (const std::exception& e) {
+        const Session& s = session();
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("DatenAnzeigen im Formular: ") + kFenster, QStringLiteral("Fehler beim Anzeigen des Daten:") + nr,
+            f.nummer, f.beschreibung, s.strAnwender, true, 0);
+    }
+}
+
+QString frmArtikelstamm::GezeigterArtikel() const
+{
+    if (zeigtDatensatz() && cursor() && cursor()->hasCurrent())
+        return db::values::text(cursor()->value(QStringLiteral("ArtikelNr")));
+    return {};
+}
+
+void frmArtikelstamm::SpracheLaden(const QString& nr)
+{
+    auto* list = control<ui::ListView>(QStringLiteral("lvView"));
+    list->clearItems();
+    const Session& s = session();
+    for (const db::Row r : laden(QStringLiteral("zrp_Artikelsprache"), nr)) {
+        list->addItem({ r.text(QStringLiteral("SpracheID")), services::modSprache::FeldText(s, r.value(QStringLiteral("Sprache"))),
+                          services::modSprache::FeldText(s, r.value(QStringLiteral("FremdBezKurz"))),
+                          services::modSprache::FeldText(s, r.value(QStringLiteral("FremdBezLang"))) },
+            r.text(QStringLiteral("SpracheID")));
+    }
+}
+
+namespace {
+void setzeText(const QWidget* w, const char* name, const QString& text)
+{
+    if (auto* box = ui::findControl<ui::TextBase>(w, QString::fromLatin1(name)))
+        box->setText(text);
+}
+void setzeWert(const QWidget* w, const char* name, const QVariant& value)
+{
+    if (auto* box = ui::findControl<ui::LookupCombo>(w, QString::fromLatin1(name)))
+        box->setValue(db::values::isNull(value) ? QVariant() : value);
+}
+void setzeHaken(const QWidget* w, const char* name, const QVariant& value)
+{
+    if (auto* box = ui::findControl<ui::CheckBox>(w, QString::fromLatin1(name)))
+        box->setValue(db::values::boolean(value) ? 1 : 0);
+}
+} // namespace
+
+void frmArtikelstamm::EinkaufLaden(const QString& nr)
+{
+    const db::RowSet rs = laden(QStringLiteral("zrp_Artikeleinkauf"), nr);
+    if (rs.isEmpty())
+        return;
+    const db::Row r = rs.first();
+    setzeWert(this, "cmbEinkaufskonto", r.value(QStringLiteral("EinkaufskontoID")));
+    Kontoregel();
+    setzeWert(this, "cmbWarenklasse", r.value(QStringLiteral("WarenklasseID")));
+    neuFuellen(QStringLiteral("Warenhauptgruppe"), QStringLiteral("zrp_Warenhauptgruppen"), mandantText(), bolAnlegen());
+    setzeWert(this, "cmbWarenhauptgruppe", r.value(QStringLiteral("WarenhauptgruppeID")));
+    neuFuellen(QStringLiteral("Warenuntergruppe"), QStringLiteral("zrp_Warenuntergruppen"), mandantText(), bolAnlegen());
+    setzeWert(this, "cmbWarenuntergruppe", r.value(QStringLiteral("WarenuntergruppeID")));
+    setzeWert(this, "cmbLieferanten", r.value(QStringLiteral("LieferantID")));
+    setzeWert(this, "cmbWELager", r.value(QStringLiteral("LagerID")));
+    setzeHaken(this, "chkWarenPruefungJN", r.value(QStringLiteral("WarenpruefungJN")));
+    setzeText(this, "txtAnkommendeWare(0)", zahlText(r.value(QStringLiteral("Unterlieferung")), QStringLiteral("0")));
+    setzeText(this, "txtAnkommendeWare(1)", zahlText(r.value(QStringLiteral("Ueberlieferung")), QStringLiteral("0")));
+    setzeText(this, "txtLetzteBestellung(0)", r.text(QStringLiteral("LetzteBestellNr")));
+    setzeText(this, "txtLetzteBestellung(1)", betragText(r.value(QStringLiteral("LetzterBestellwert"))));
+    setzeText(this, "txtLetzteBestellung(2)", betragText(r.value(QStringLiteral("Gewicht"))));
+}
+
+void frmArtikelstamm::VerkaufLaden(const QString& nr)
+{
+    const db::RowSet rs = laden(QStringLiteral("zrp_Artikelverkauf"), nr);
+    if (rs.isEmpty()) {
+        Naturalregel(false);
+        return;
+    }
+    const db::Row r = rs.first();
+    setzeWert(this, "cmbKostentraeger", r.value(QStringLiteral("KostentraegerID")));
+    setzeWert(this, "cmbKostenstelle", r.value(QStringLiteral("KostenstelleID")));
+    setzeWert(this, "cmbErloeskonto", r.value(QStringLiteral("ErloeskontoID")));
+    setzeWert(this, "cmbGebinde", r.value(QStringLiteral("GebindeID")));
+    setzeWert(this, "cmbVerkaufsgruppeID", r.value(QStringLiteral("VerkaufsgruppeID")));
+    setzeHaken(this, "chkProvisionJN", r.value(QStringLiteral("ProvisionsfaehigJN")));
+    setzeHaken(this, "chkStatistikJN", r.value(QStringLiteral("StatistikJN")));
+    setzeHaken(this, "chkBonusJN", r.value(QStringLiteral("BonusJN")));
+    setzeHaken(this, "chkNaturalrabattJN", r.value(QStringLiteral("NaturalrabattJN")));
+    setzeHaken(this, "chkMusterJN", r.value(QStringLiteral("MusterJN")));
+    setzeText(this, "txtVerpackungsEinheit", services::modSprache::FeldText(session(), zahlText(r.value(QStringLiteral("Verpackungseinheit")))));
+    const char* preise[] = { "VKPreisAbWerk", "VKPreisFreiHaus", "VKPreis1", "VKPreis2", "VKPreis3", "VKPreis4" };
+    for (int i = 0; i < 6; ++i)
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtVKPreis"), i))
+            ->setText(zahlText(r.value(QString::fromLatin1(preise[i])), QStringLiteral("0")));
+    const QString natural = services::modSprache::FeldText(session(), r.value(QStringLiteral("NaturalArtikelNr")));
+    Naturalregel(control<ui::CheckBox>(QStringLiteral("chkNaturalrabattJN"))->value() == 1);
+    if (!natural.isEmpty()) {
+        setzeWert(this, "cmbNaturalarabattArtikel", natural);
+        NaturalArtikelGewaehlt();
+        setzeText(this, "txtNatural(1)", zahlText(r.value(QStringLiteral("NaturalAbMenge"))));
+        setzeText(this, "txtNatural(2)", zahlText(r.value(QStringLiteral("Naturalmenge"))));
+        setzeText(this, "txtNatural(3)", zahlText(r.value(QStringLiteral("NaturalPreis"))));
+    }
+    setzeText(this, "txtLetzterAuftrag(0)", r.text(QStringLiteral("LetzteAuftragsNr")));
+    setzeText(this, "txtLetzterAuftrag(1)", betragText(r.value(QStringLiteral("LetzterAuftragswert"))));
+    setzeText(this, "txtLetzterAuftrag(2)", betragText(r.value(QStringLiteral("Gewicht"))));
+}
+
+void frmArtikelstamm::LagerLaden(const QString& nr)
+{
+    const db::RowSet rs = laden(QStringLiteral("zrp_Artikellager"), nr);
+    if (rs.isEmpty()) {
+        Schluesselregel("chkChargenfuehrung", "cmbChargenschluessel");
+        Schluesselregel("chkDispoJN", "cmbDisposchluessel");
+        return;
+    }
+    const db::Row r = rs.first();
+    setzeHaken(this, "chkChargenfuehrung", r.value(QStringLiteral("ChargeJN")));
+    Schluesselregel("chkChargenfuehrung", "cmbChargenschluessel");
+    setzeWert(this, "cmbChargenschluessel", r.value(QStringLiteral("ChargenschluesselID")));
+    setzeWert(this, "cmbStandorte", r.value(QStringLiteral("StandortID")));
+    Standortregel();
+    setzeWert(this, "cmbLager", r.value(QStringLiteral("LagerID")));
+    Lagerregel();
+    setzeWert(this, "cmbLagerbereiche", r.value(QStringLiteral("LagerbereichID")));
+    setzeHaken(this, "chkDispoJN", r.value(QStringLiteral("DispoJN")));
+    Schluesselregel("chkDispoJN", "cmbDisposchluessel");
+    setzeWert(this, "cmbDisposchluessel", r.value(QStringLiteral("DispositionsschluesselID")));
+    const char* bestaende[] = { "Mindestbestand", "Maximalbestand", "Meldebestand" };
+    for (int i = 0; i < 3; ++i)
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtLagerbestand"), i))
+            ->setText(zahlText(r.value(QString::fromLatin1(bestaende[i])), QStringLiteral("0")));
+    setzeWert(this, "cmbLagerklasse", r.value(QStringLiteral("LagerklasseID")));
+    neuFuellen(QStringLiteral("Lagerhauptgruppe"), QStringLiteral("zrp_Lagerhauptgruppen"), mandantText(), bolAnlegen());
+    setzeWert(this, "cmbLagerHauptgruppe", r.value(QStringLiteral("LagerhauptgruppeID")));
+    neuFuellen(QStringLiteral("Lageruntergruppe"), QStringLiteral("zrp_Lageruntergruppen"), mandantText(), bolAnlegen());
+    setzeWert(this, "cmbLageruntergruppe", r.value(QStringLiteral("LageruntergruppeID")));
+}
+
+void frmArtikelstamm::PackmittelLaden(const QString& nr)
+{
+    const db::RowSet rs = laden(QStringLiteral("zrp_Artikelpackmittel"), nr);
+    m_gewichtAktiv = true; // the stored figures are shown as stored
+    if (rs.isEmpty()) {
+        Verpackungsregel();
+        Packmittelregel();
+        m_gewichtAktiv = false;
+        return;
+    }
+    const db::Row r = rs.first();
+    setzeWert(this, "cmbVerpackungsartID", r.value(QStringLiteral("VerpackungsID")));
+    Verpackungsregel();
+    setzeWert(this, "cmbPackmittelID", r.value(QStringLiteral("PackmittelID")));
+    Packmittelregel();
+    const char* spalten[] = { "MengeProVerpackung", "GesamtgewichtVerpackung", "AnzahlLagen", "MengeProLage",
+        "MengeProPackmittel", "GesamtgewichtPackmittel" };
+    for (int i = 0; i < 6; ++i)
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtStapelgewicht"), i))
+            ->setText(zahlText(r.value(QString::fromLatin1(spalten[i])), i == 5 ? QStringLiteral("0") : QString()));
+    m_gewichtAktiv = false;
+    // The warning says what the stored figures say.
+    const Decimal maximum = G::Zahl(control<ui::TextBox>(QStringLiteral("txtVerpackung(6)"))->text());
+    const bool karton = G::Zahl(control<ui::TextBox>(QStringLiteral("txtStapelgewicht(1)"))->text()) > maximum;
+    const bool palette = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->hasValue()
+        && !db::values::isNull(r.value(QStringLiteral("GesamtgewichtPackmittel")))
+        && G::Zahl(control<ui::TextBox>(QStringLiteral("txtStapelgewicht(5)"))->text()) >= maximum;
+    const bool verpackung = control<ui::LookupCombo>(QStringLiteral("cmbVerpackungsartID"))->hasValue();
+    control<QLabel>(QStringLiteral("lblPackmittelinfo(0)"))->setVisible(verpackung && (karton || palette));
+}
+
+void frmArtikelstamm::SicherheitLaden(const QString& nr)
+{
+    const db::RowSet rs = laden(QStringLiteral("zrp_Artikelsicherheit"), nr);
+    if (rs.isEmpty())
+        return;
+    const db::Row r = rs.first();
+    setzeWert(this, "cmbGGVSID", r.value(QStringLiteral("GGVSID")));
+    setzeWert(this, "cmbSondervorschriftID", r.value(QStringLiteral("SondervorschrifID")));
+    setzeWert(this, "cmbGefahrstoffkennzeichenID", r.value(QStringLiteral("GefahrstoffkennzeichenID")));
+    setzeWert(this, "cmbGefahrgutkennzeichenID", r.value(QStringLiteral("GefahrzettelID")));
+    // The stored provision stays as stored; the line is composed from what is shown.
+    KlassifizierungAnzeigen();
+    ProvisionAnzeigen();
+    SatzErstellen();
+    KennzeichenBild(false);
+    KennzeichenBild(true);
+}
+
+void frmArtikelstamm::PreiseLaden(const QString& nr)
+{
+    auto* list = control<ui::ListView>(QStringLiteral("lvPreise"));
+    list->clearItems();
+    for (const db::Row r : laden(QStringLiteral("zrp_ArtikelstammPreislisten"), nr)) {
+        // A Null shows as an empty cell; the list goes on.
+        list->addItem({ r.text(QStringLiteral("PreislisteID")), zahlText(r.value(QStringLiteral("AbMenge"))),
+            zahlText(r.value(QStringLiteral("BisMenge"))), zahlText(r.value(QStringLiteral("Preis"))),
+            zahlText(r.value(QStringLiteral("Rabatt"))), r.boolean(QStringLiteral("NaturalJN")) ? QStringLiteral("X") : QString(),
+            r.boolean(QStringLiteral("SperreJN")) ? QStringLiteral("X") : QString() });
+    }
+}
+
+// --- function box ------------------------------------------------------------------------------
+
+QList<QWidget*> frmArtikelstamm::Pflichtfelder() const
+{
+    QList<QWidget*> list;
+    for (const char* name : kHauptfelder)
+        if (QWidget* w = c(QString::fromLatin1(name)))
+            list.append(w);
+    return list;
+}
+
+QString frmArtikelstamm::DokumentationsText() const
+{
+    const int tab = aktuellerTab();
+    return tab == 0 ? QString() : control<ui::TabControl>(kTabs)->tabCaption(tab);
+}
+
+QList<QWidget*> frmArtikelstamm::PflichtfelderDesTabs(int tab) const
+{
+    const bool neu = bolAnlegen();
+    QList<QWidget*> list;
+    switch (tab) {
+    case 0:
+    case 8:
+        return Pflichtfelder();
+    case 1:
+        return Pflichtfelder() + controls({ "cmbSprache", "txtArtikelSpracheKurz" });
+    case 2:
+        return (neu ? QList<QWidget*> {} : Pflichtfelder()) + controls({ "cmbEinkaufskonto", "txtArtikel(0)" });
+    case 3:
+        list = controls({ "cmbKostentraeger", "cmbKostenstelle", "cmbErloeskonto", "txtArtikel(0)" });
+        if (control<ui::CheckBox>(QStringLiteral("chkNaturalrabattJN"))->value() == 1)
+            list += controls({ "cmbNaturalarabattArtikel", "txtNatural(0)", "txtNatural(1)", "txtNatural(2)" });
+        return list;
+    case 4:
+        if (control<ui::CheckBox>(QStringLiteral("chkChargenfuehrung"))->value() == 1)
+            list += controls({ "cmbChargenschluessel" });
+        if (control<ui::CheckBox>(QStringLiteral("chkDispoJN"))->value() == 1)
+            list += controls({ "cmbDisposchluessel" });
+        return list;
+    case 5: {
+        const bool mittel = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->hasValue();
+        const bool art = control<ui::LookupCombo>(QStringLiteral("cmbVerpackungsartID"))->hasValue();
+        if (mittel && art)
+            return controls({ "txtStapelgewicht(0)", "txtStapelgewicht(1)", "txtStapelgewicht(2)", "txtStapelgewicht(3)",
+                "txtStapelgewicht(4)", "txtStapelgewicht(5)" });
+        if (mittel)
+            return controls({ "txtStapelgewicht(2)", "txtStapelgewicht(3)" });
+        if (art)
+            return controls({ "txtStapelgewicht(0)", "txtStapelgewicht(1)" });
+        return {};
+    }
+    case 6:
+        return (neu ? Pflichtfelder() : QList<QWidget*> {}) + controls({ "cmbGGVSID" });
+    default:
+        return {};
+    }
+}
+
+QList<QWidget*> frmArtikelstamm::MarkierfelderDesTabs(int tab) const
+{
+    switch (tab) {
+    case 0:
+        return Pflichtfelder();
+    case 1:
+        return controls({ "cmbSprache", "txtArtikelSpracheKurz" });
+    case 2:
+        return controls({ "cmbEinkaufskonto", "txtAnkommendeWare(0)", "txtAnkommendeWare(1)" });
+    case 3:
+        return controls({ "cmbKostentraeger", "cmbKostenstelle", "cmbErloeskonto", "txtVKPreis(2)" });
+    case 4: {
+        const bool charge = control<ui::CheckBox>(QStringLiteral("chkChargenfuehrung"))->value() == 1;
+        const bool dispo = control<ui::CheckBox>(QStringLiteral("chkDispoJN"))->value() == 1;
+        if (charge && dispo)
+            return controls({ "cmbChargenschluessel", "cmbDisposchluessel", "cmbStandorte", "cmbLager" });
+        if (charge)
+            return controls({ "cmbChargenschluessel", "cmbStandorte", "cmbLager" });
+        if (dispo)
+            return {};
+        return controls({ "cmbStandorte", "cmbLager" });
+    }
+    case 5:
+        return controls({ "cmbPackmittelID", "cmbVerpackungsartID", "txtStapelgewicht(0)", "txtStapelgewicht(2)",
+            "txtStapelgewicht(3)", "txtStapelgewicht(5)" });
+    case 6:
+        return controls({ "cmbGGVSID", "cmbSondervorschriftID" });
+    case 8:
+        return controls({ "txtBemerkungen" });
+    default:
+        return {};
+    }
+}
+
+void frmArtikelstamm::Markieren()
+{
+    services::modPflichtfelder::PflichtfelderMarkieren(true, MarkierfelderDesTabs(aktuellerTab()));
+}
+
+S::Werte frmArtikelstamm::WerteDesTabs(int tab, bool* ok) const
+{
+    *ok = true;
+    const Session& s = session();
+    S::Werte w;
+    const auto text = [this](const char* name) { return control<ui::TextBase>(QString::fromLatin1(name))->text(); };
+    const auto wert = [this](const char* name, bool alsText = false) -> QVariant {
+        auto* box = control<ui::LookupCombo>(QString::fromLatin1(name));
+        if (!box || !box->hasValue() || box->value().isEmpty())
+            return {};
+        return alsText ? QVariant(box->value()) : schluessel(box->value());
+    };
+    const auto haken = [this](const char* name) { return control<ui::CheckBox>(QString::fromLatin1(name))->value() == 1 ? 1 : 0; };
+    // A number as typed; `leer` when the box is empty; a text that is no number stops the save.
+    const auto zahl = [this, ok](const char* name, const QVariant& leer) -> QVariant {
+        auto* box = control<ui::TextBase>(QString::fromLatin1(name));
+        const QString t = box->text().trimmed();
+        if (t.isEmpty())
+            return leer;
+        const std::optional<Decimal> d = Decimal::parse(t);
+        if (!d) {
+            if (*ok) {
+                *ok = false;
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
+            }
+            return {};
+        }
+        return d->toDouble();
+    };
+    const QVariant null;
+    switch (tab) {
+    case 1:
+        // Both names as texts for the database, an empty one as the empty text.
+        w = { { QStringLiteral("SpracheID"), wert("cmbSprache") },
+            { QStringLiteral("FremdBezKurz"), QString(u"" + services::modSprache::TextZuDatenbank(s, text("txtArtikelSpracheKurz"))) },
+            { QStringLiteral("FremdBezLang"), QString(u"" + services::modSprache::TextZuDatenbank(s, text("txtArtikelSpracheLang"))) } };
+        break;
+    case 2:
+        w = { { QStringLiteral("EinkaufskontoID"), wert("cmbEinkaufskonto") },
+            { QStringLiteral("LieferantID"), wert("cmbLieferanten", true) }, { QStringLiteral("LagerID"), wert("cmbWELager") },
+            { QStringLiteral("WarenpruefungJN"), haken("chkWarenPruefungJN") },
+            { QStringLiteral("WarenklasseID"), wert("cmbWarenklasse") },
+            { QStringLiteral("WarenhauptgruppeID"), wert("cmbWarenhauptgruppe") },
+            { QStringLiteral("WarenuntergruppeID"), wert("cmbWarenuntergruppe") },
+            { QStringLiteral("Unterlieferung"), zahl("txtAnkommendeWare(0)", 0) },
+            { QStringLiteral("Ueberlieferung"), zahl("txtAnkommendeWare(1)", 0) } };
+        break;
+    case 3:
+        w = { { QStringLiteral("KostentraegerID"), wert("cmbKostentraeger") },
+            { QStringLiteral("KostenstelleID"), wert("cmbKostenstelle") },
+            { QStringLiteral("ErloeskontoID"), wert("cmbErloeskonto") },
+            { QStringLiteral("ProvisionsfaehigJN"), haken("chkProvisionJN") },
+            { QStringLiteral("StatistikJN"), haken("chkStatistikJN") }, { QStringLiteral("BonusJN"), haken("chkBonusJN") },
+            { QStringLiteral("NaturalrabattJN"), haken("chkNaturalrabattJN") },
+            { QStringLiteral("MusterJN"), haken("chkMusterJN") }, { QStringLiteral("GebindeID"), wert("cmbGebinde") },
+            { QStringLiteral("VerkaufsgruppeID"), wert("cmbVerkaufsgruppeID") },
+            { QStringLiteral("Verpackungseinheit"), zahl("txtVerpackungsEinheit", 1) },
+            { QStringLiteral("VKPreisAbWerk"), zahl("txtVKPreis(0)", 0) },
+            { QStringLiteral("VKPreisFreiHaus"), zahl("txtVKPreis(1)", 0) },
+            { QStringLiteral("VKPreis1"), zahl("txtVKPreis(2)", 0) }, { QStringLiteral("VKPreis2"), zahl("txtVKPreis(3)", 0) },
+            { QStringLiteral("VKPreis3"), zahl("txtVKPreis(4)", 0) }, { QStringLiteral("VKPreis4"), zahl("txtVKPreis(5)", 0) } };
+        {
+            const QVariant natural = wert("cmbNaturalarabattArtikel", true);
+            w.append({ QStringLiteral("NaturalArtikelNr"), natural.isValid() ? natural : QVariant(QStringLiteral("")) });
+        }
+        w.append({ QStringLiteral("NaturalAbMenge"), zahl("txtNatural(1)", null) });
+        w.append({ QStringLiteral("Naturalmenge"), zahl("txtNatural(2)", null) });
+        w.append({ QStringLiteral("NaturalPreis"), zahl("txtNatural(3)", null) });
+        break;
+    case 4:
+        w = { { QStringLiteral("ChargeJN"), haken("chkChargenfuehrung") },
+            { QStringLiteral("ChargenschluesselID"), wert("cmbChargenschluessel") },
+            { QStringLiteral("StandortID"), wert("cmbStandorte") }, { QStringLiteral("LagerID"), wert("cmbLager") },
+            { QStringLiteral("LagerbereichID"), wert("cmbLagerbereiche") }, { QStringLiteral("DispoJN"), haken("chkDispoJN") },
+            { QStringLiteral("DispositionsschluesselID"), wert("cmbDisposchluessel") },
+            { QStringLiteral("Mindestbestand"), zahl("txtLagerbestand(0)", 0) },
+            { QStringLiteral("Maximalbestand"), zahl("txtLagerbestand(1)", 0) },
+            { QStringLiteral("Meldebestand"), zahl("txtLagerbestand(2)", 0) },
+            { QStringLiteral("LagerklasseID"), wert("cmbLagerklasse") },
+            { QStringLiteral("LagerhauptgruppeID"), wert("cmbLagerHauptgruppe") },
+            { QStringLiteral("LageruntergruppeID"), wert("cmbLageruntergruppe") } };
+        break;
+    case 5:
+        w = { { QStringLiteral("VerpackungsID"), wert("cmbVerpackungsartID") },
+            { QStringLiteral("PackmittelID"), wert("cmbPackmittelID") },
+            { QStringLiteral("MengeProVerpackung"), zahl("txtStapelgewicht(0)", null) },
+            { QStringLiteral("GesamtgewichtVerpackung"), zahl("txtStapelgewicht(1)", null) },
+            { QStringLiteral("AnzahlLagen"), zahl("txtStapelgewicht(2)", null) },
+            { QStringLiteral("MengeProLage"), zahl("txtStapelgewicht(3)", null) },
+            { QStringLiteral("MengeProPackmittel"), zahl("txtStapelgewicht(4)", null) },
+            { QStringLiteral("GesamtgewichtPackmittel"), zahl("txtStapelgewicht(5)", null) } };
+        break;
+    case 6:
+        w = { { QStringLiteral("GGVSID"), wert("cmbGGVSID") },
+            { QStringLiteral("SondervorschrifID"), wert("cmbSondervorschriftID") },
+            { QStringLiteral("GefahrstoffkennzeichenID"), wert("cmbGefahrstoffkennzeichenID") },
+            { QStringLiteral("GefahrzettelID"), wert("cmbGefahrgutkennzeichenID") },
+            { QStringLiteral("Satzbau"), QString(u"" + text("txtGGVSSatzaufbau")) } };
+        break;
+    default:
+        break;
+    }
+    return w;
+}
+
+void frmArtikelstamm::TabSpeichern()
+{
+    const int tab = aktuellerTab();
+    if (tab == 7)
+        return;
+    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), PflichtfelderDesTabs(tab)))
+        return;
+    if (tab == 0 || tab == 8) {
+        // The window keeps what the tabs show; only the main row's display follows the save.
+        m_nurKopf = true;
+        Speichern();
+        m_nurKopf = false;
+        return;
+    }
+    // The row belongs to the article typed in create mode, and to the article shown in edit mode.
+    const bool neu = bolAnlegen();
+    const QString nr = neu ? control<ui::TextBase>(QStringLiteral("txtArtikel(0)"))->text().trimmed() : GezeigterArtikel();
+    if (nr.isEmpty()) {
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 11, ui::Icon::Critical);
+        return;
+    }
+    bool ok = true;
+    const S::Werte werte = WerteDesTabs(tab, &ok);
+    if (!ok) {
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 15, ui::Icon::Critical);
+        return;
+    }
+    const S::Ergebnis e = S::Speichern(session(), db(), tab, nr, werte, tab == 1 ? true : neu);
+    ErgebnisMelden(e, tab, nr, neu);
+    if (e.art != S::Ergebnis::Art::Gespeichert)
+        return;
+    if (e.kennzeichenGesetzt) {
+        // The main row now carries the flag: the box shows it, and the rows are read again so
+        // that the next save of the main row is not taken for a change by someone else.
+        const char* box = tab == 2 ? "chkEinkaufJN" : tab == 3 ? "chkVerkaufJN" : tab == 4 ? "chkLagerJN" : "chkGefahrgutJN";
+        control<ui::CheckBox>(QString::fromLatin1(box))->setValue(1);
+        if (cursor())
+            cursor()->requery();
+    }
+    if (tab == 1 && !neu)
+        SpracheLaden(nr);
+}
+
+void frmArtikelstamm::ErgebnisMelden(const S::Ergebnis& e, int tab, const QString& nr, bool neu)
+{
+    Session& s = session();
+    switch (e.art) {
+    case S::Ergebnis::Art::Gespeichert:
+        for (int m : e.meldungen)
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), m, ui::Icon::Information);
+        break;
+    case S::Ergebnis::Art::Abgelehnt:
+        if (e.meldung != 0)
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung, ui::Icon::Critical);
+        else
+            dialogs().message(e.text, ui::Icon::Critical);
+        break;
+    case S::Ergebnis::Art::Fehler: {
+        const S::Tabelle& t = S::tabelle(tab);
+        const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
+            QDateTime::currentDateTime(), QString::fromUtf16(t.logFunktion) + kFenster, QString::fromUtf16(t.logEintrag) + nr,
+            e.fehlerNummer, e.beschreibung, s.strAnwender, true, 0);
+        if (!geschrieben)
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
+        break;
+    }
+    }
+}
+
+bool frmArtikelstamm::SpeicherFehler(const SaveOutcome& outcome, bool neu)
+{
+    const bool doppelt = outcome.kind == SaveOutcome::Kind::Refused && outcome.message == 21;
+    if (outcome.kind != SaveOutcome::Kind::Failed && !doppelt)
+        return false;
+    // The log book's detailed box says what went wrong (a number that exists already, too).
+    Session& s = session();
+    const QString nr = control<ui::TextBase>(QStringLiteral("txtArtikel(0)"))->text();
+    const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
+        QDateTime::currentDateTime(), QStringLiteral("ArtikelDatenAnlegenBearbeiten im Formular: ") + kFenster,
+        QStringLiteral("Fehler beim Speichern der Artikeldaten:") + nr, outcome.errorNumber, outcome.description,
+        s.strAnwender, true, 0);
+    if (!geschrieben)
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
+    return true;
+}
+
+void frmArtikelstamm::TabLoeschen()
+{
+    const int tab = aktuellerTab();
+    if (tab == 7 || tab == 8)
+        return;
+    if (tab == 0) {
+        if (Loeschen()) {
+            TabsLeeren();
+            UeberschriftenSetzen();
+            TabsNachKennzeichen();
+        }
+        return;
+    }
+    const QString nr = GezeigterArtikel();
+    if (nr.isEmpty())
+        return;
+    QVariant sprache;
+    if (tab == 1) {
+        // Only the language row chosen in the list; without one there is nothing to delete.
+        auto* list = control<ui::ListView>(QStringLiteral("lvView"));
+        const int row = list->selectedRow();
+        if (row < 0)
+            return;
+        sprache = schluessel(list->key(row));
+    }
+    Session& s = session();
+    if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))
+        return;
+    const S::Ergebnis e = S::Loeschen(s, db(), tab, nr, sprache);
+    switch (e.art) {
+    case S::Ergebnis::Art::Gespeichert:
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
+        DatensatzAnzeigen();
+        break;
+    case S::Ergebnis::Art::Abgelehnt:
+        if (e.meldung != 0)
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung, ui::Icon::Critical);
+        else
+            dialogs().message(e.text, ui::Icon::Information);
+        break;
+    case S::Ergebnis::Art::Fehler:
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("RegisterDatensatzLoeschen im Formular: ") + kFenster,
+            QStringLiteral("Fehler beim Löschen des Datensatzes"), e.fehlerNummer, e.beschreibung, s.strAnwender, true, 0);
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 5, ui::Icon::Critical);
+        break;
+    }
+}
+
+void frmArtikelstamm::ArtikelSuchen()
+{
+    if (!cursor())
+        return;
+    const std::optional<QString> ergebnis = search().Suchen(settings().searchKey, 0);
+    session().varSuchergebnis = ergebnis ? QVariantList { *ergebnis } : QVariantList {};
+    if (!ergebnis || ergebnis->isEmpty())
+        return;
+    db::TableCursor& rows = *cursor();
+    QVariantList vorher;
+    if (rows.hasCurrent())
+        for (const QString& k : rows.keyColumns())
+            vorher.append(rows.value(k));
+    // The article number is always a text: "00123" and "123" are two articles.
+    if (rows.find(QStringLiteral("ArtikelNr"), *ergebnis, false)) {
+        DatensatzAnzeigen();
+        return;
+    }
+    // Deleted meanwhile: the window shows nothing, so that nothing is saved into another article.
+    if (!vorher.isEmpty())
+        rows.findKey(vorher);
+    services::modDatenFelder::DatenfelderLeeren(*this);
+    QList<QWidget*> andere;
+    for (const FieldBinding& f : settings().fields)
+        if (f.storage == Storage::Lookup || f.storage == Storage::Flag)
+            if (QWidget* w = c(f.control))
+                andere.append(w);
+    services::modPflichtfelder::FelderLeeren(andere + controls({ "chkSperreJN" }));
+    TabsLeeren();
+    UeberschriftenSetzen();
+    for (int i = 0; i < 8; ++i)
+        if (auto* label = control<QLabel>(ui::controlName(QStringLiteral("lblArtikelUberschrift"), i)))
+            label->clear();
+    TabsNachKennzeichen();
+}
+
+void frmArtikelstamm::EtikettDrucken()
+{
+    Session& s = session();
+    const QString nr = control<ui::TextBase>(QStringLiteral("txtArtikel(0)"))->text();
+    const db::Params params { { QStringLiteral("Mandant"), mandantText().toLongLong() }, { QStringLiteral("ArtikelNr"), nr } };
+    // The report commands run on their own connection (the shared one when none is set up).
+    if (!m_berichte)
+        m_berichte = s.strReportConnection.isEmpty() ? std::make_unique<printing::ReportCommands>(s.objConnection)
+                                                     : std::make_unique<printing::ReportCommands>(s);
+    const db::RowSet& rows = m_berichte->run(QStringLiteral("dbo_zrp_rpt_ArtikelEtikett"), params);
+    if (etikettVorschau) {
+        etikettVorschau(rows);
+        return;
+    }
+    printing::PrintContext ctx(s, db(), dialogs());
+    ctx.parent = this;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        ctx.mdiArea = sub->mdiArea();
+    printing::modDrucken2::Drucken(ctx, QStringLiteral("rptArtikelEtikett"), rows, false, true);
+}
+
+} // namespace tarvik::articles::artikelstamm

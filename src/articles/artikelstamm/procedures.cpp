@@ -1,0 +1,61 @@
+#include "articles/artikelstamm/procedures.h"
+
+#include "db/Database.h"
+#include "db/Procedures.h"
+
+namespace tarvik::articles::artikelstamm {
+
+namespace {
+
+const QString kOwner = QStringLiteral("articles");
+
+QList<db::ParamDecl> artikelParams()
+{
+    return { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@ArtikelNr"), QMetaType::QString } };
+}
+
+// A loader: `select` with the client company and the article number bound in this order.
+void addLoader(db::ProcedureRegistry& registry, const QString& name, const QString& select)
+{
+    registry.add(kOwner, name, artikelParams(), [select](db::Database& db, const db::Params& p) {
+        return db.query(select, { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
+    });
+}
+
+} // namespace
+
+void registerProcedures(db::ProcedureRegistry& registry)
+{
+    addLoader(registry, QStringLiteral("zrp_Artikelsprache"),
+        QStringLiteral("SELECT f.SpracheID, s.Sprache, f.FremdBezKurz, f.FremdBezLang FROM ArtikelstammFremdSprache f "
+                       "LEFT JOIN Sprachen s ON s.Mandant = f.Mandant AND s.SpracheID = f.SpracheID "
+                       "WHERE f.Mandant = ? AND f.ArtikelNr = ? ORDER BY f.SpracheID"));
+    addLoader(registry, QStringLiteral("zrp_Artikeleinkauf"),
+        QStringLiteral("SELECT EinkaufskontoID, LieferantID, LagerID, WarenpruefungJN, WarenklasseID, WarenhauptgruppeID, "
+                       "WarenuntergruppeID, Unterlieferung, Ueberlieferung, LetzteBestellNr, LetzterBestellwert, Gewicht "
+                       "FROM ArtikelstammEinkauf WHERE Mandant = ? AND ArtikelNr = ?"));
+    addLoader(registry, QStringLiteral("zrp_Artikelverkauf"),
+        QStringLiteral("SELECT KostentraegerID, KostenstelleID, ErloeskontoID, ProvisionsfaehigJN, StatistikJN, BonusJN, "
+                       "NaturalrabattJN, MusterJN, GebindeID, VerkaufsgruppeID, Verpackungseinheit, VKPreisAbWerk, "
+                       "VKPreisFreiHaus, VKPreis1, VKPreis2, VKPreis3, VKPreis4, NaturalArtikelNr, NaturalAbMenge, "
+                       "Naturalmenge, NaturalPreis, LetzteAuftragsNr, LetzterAuftragswert, Gewicht "
+                       "FROM ArtikelstammVerkauf WHERE Mandant = ? AND ArtikelNr = ?"));
+    addLoader(registry, QStringLiteral("zrp_Artikellager"),
+        QStringLiteral("SELECT ChargeJN, ChargenschluesselID, StandortID, LagerID, LagerbereichID, DispoJN, "
+                       "DispositionsschluesselID, Mindestbestand, Maximalbestand, Meldebestand, LagerklasseID, "
+                       "LagerhauptgruppeID, LageruntergruppeID FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?"));
+    addLoader(registry, QStringLiteral("zrp_Artikelpackmittel"),
+        QStringLiteral("SELECT VerpackungsID, PackmittelID, MengeProVerpackung, GesamtgewichtVerpackung, AnzahlLagen, "
+                       "MengeProLage, MengeProPackmittel, GesamtgewichtPackmittel FROM ArtikelstammPackmittel "
+                       "WHERE Mandant = ? AND ArtikelNr = ?"));
+    addLoader(registry, QStringLiteral("zrp_Artikelsicherheit"),
+        QStringLiteral("SELECT GGVSID, SondervorschrifID, GefahrstoffkennzeichenID, GefahrzettelID, Satzbau "
+                       "FROM ArtikelstammSicherheit WHERE Mandant = ? AND ArtikelNr = ?"));
+    addLoader(registry, QStringLiteral("zrp_ArtikelstammPreislisten"),
+        QStringLiteral("SELECT p.PreislisteID, p.AbMenge, p.BisMenge, p.Preis, p.Rabatt, k.NaturalJN, k.SperreJN "
+                       "FROM Preislistenposition p JOIN Preislistenkopf k ON k.Mandant = p.Mandant "
+                       "AND k.PreislisteID = p.PreislisteID WHERE p.Mandant = ? AND p.ArtikelNr = ? "
+                       "ORDER BY p.PreislisteID, p.AbMenge"));
+}
+
+} // namespace tarvik::articles::artikelstamm

@@ -1,0 +1,445 @@
+// The article window driven as a person drives it, on both engines: the tabs and the flags, the
+// function box on the tab in front, the saves of the main row and of the rows beside it, and
+// that nothing of one article is ever shown or saved with another.
+#include "ArtikelstammFixture.h"
+
+#include "articles/artikelstamm/modArtikelSatelliten.h"
+
+using namespace tarvik;
+using tarvik::test::ArtikelstammTest;
+namespace S = tarvik::articles::modArtikelSatelliten;
+
+namespace {
+const QString kA = QStringLiteral("A-1");
+QString t(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+TEST_F(ArtikelstammTest, OpeningShowsTheFirstTabsAndFlagsDecideTheRest)
+{
+    open(true);
+    EXPECT_EQ(window->SichtbareTabs(), (QList<int> { 0, 1, 8 }));
+    EXPECT_FALSE(ctl<ui::CheckBox>(t("chkProduktionJN"))->isEnabled());
+    EXPECT_TRUE(ctl<ui::CheckBox>(t("chkStuecklisteJN"))->isEnabled());
+    EXPECT_FALSE(ctl<ui::LookupCombo>(t("cmbMandanten"))->isEnabled()) << "the client company stays the session's";
+    EXPECT_EQ(ctl<ui::LookupCombo>(t("cmbFunktion"))->cell(ctl<ui::LookupCombo>(t("cmbFunktion"))->rowCount() - 1, 1), t("100"));
+
+    tick(t("chkEinkaufJN"), true);
+    EXPECT_EQ(window->SichtbareTabs(), (QList<int> { 0, 1, 2, 4, 5, 8 }));
+    EXPECT_EQ(ctl<ui::CheckBox>(t("chkChargenfuehrung"))->value(), 1);
+    EXPECT_TRUE(ctl<ui::LookupCombo>(t("cmbChargenschluessel"))->isEnabled());
+    tick(t("chkEinkaufJN"), false);
+    EXPECT_EQ(window->SichtbareTabs(), (QList<int> { 0, 1, 8 }));
+
+    // A stored article shows the tabs of its stored flags; the rules do not run on loading.
+    artikel(kA, 1, t("EinkaufJN = 1, LagerJN = 0, StuecklisteJN = 1"));
+    open(false);
+    EXPECT_EQ(window->SichtbareTabs(), (QList<int> { 0, 1, 2, 8 }));
+    EXPECT_EQ(ctl<ui::CheckBox>(t("chkLagerJN"))->value(), 0);
+    EXPECT_EQ(ctl<ui::CheckBox>(t("chkStuecklisteJN"))->value(), 1);
+}
+
+TEST_F(ArtikelstammTest, FunctionBoxActsOnTheTabInFront)
+{
+    artikel(kA, 1, t("EinkaufJN = 1, VerkaufJN = 1"));
+    exec(t("INSERT INTO ArtikelstammEinkauf (Mandant, ArtikelNr, EinkaufskontoID) VALUES (1, 'A-1', 1)"));
+
+    struct Fall {
+        bool anlegen;
+        int tab;
+        const char* id;
+        QStringList meldungen;
+    };
+    // Tab 7 saves nothing; deleting on tabs 7 and 8 does nothing, silently.
+    for (const Fall& f : { Fall { true, 7, "1", {} }, Fall { false, 7, "1", {} }, Fall { false, 7, "2", {} },
+             Fall { false, 8, "2", {} }, Fall { true, 0, "4", {} } }) {
+        open(f.anlegen);
+        tab(f.tab);
+        run(f.id);
+        EXPECT_EQ(dialogs.messages(), f.meldungen) << f.tab << " " << f.id;
+    }
+    EXPECT_EQ(zeilen(t("ArtikelstammEinkauf"), kA), 1);
+
+    // "2" marks in create mode ...
+    open(true);
+    run("2");
+    EXPECT_TRUE(ctl<ui::TextBox>(t("txtArtikel(1)"))->backColor() == ui::mandatoryYellow());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // ... and deletes the row of the tab after message 17 in edit mode.
+    open(false);
+    tab(2);
+    dialogs.answerYes(meldung(17));
+    run("2");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(2) });
+    EXPECT_EQ(zeilen(t("ArtikelstammEinkauf"), kA), 0);
+    EXPECT_EQ(wert(t("Artikelstamm"), kA, t("EinkaufJN")).toInt(), 1) << "the flag stays";
+    EXPECT_TRUE(text(t("txtKonto(1)")).isEmpty());
+
+    // "100" previews the label of the article in both modes.
+    for (bool anlegen : { true, false }) {
+        etiketten.clear();
+        open(anlegen);
+        if (anlegen)
+            type(t("txtArtikel(0)"), kA);
+        run("100");
+        ASSERT_EQ(etiketten.size(), 1) << db().scalar(t("SELECT MAX(ErrDescription) FROM Logbuch")).toString().toStdString();
+        ASSERT_EQ(etiketten.first().size(), 1) << anlegen << " " << text(t("txtArtikel(0)")).toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(etiketten.first().first().text(t("ArtikelNr")), kA);
+    }
+}
+
+TEST_F(ArtikelstammTest, AnEmptyAccountOnThePurchaseTabWritesNothing)
+{
+    artikel(kA, 1, t("EinkaufJN = 1"));
+    open(false);
+    tab(2);
+    choose(t("cmbEinkaufskonto"), QVariant());
+    type(t("txtArtikel(1)"), t("geändert"));
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) });
+    EXPECT_EQ(zeilen(t("ArtikelstammEinkauf"), kA), 0);
+    EXPECT_EQ(wert(t("Artikelstamm"), kA, t("ArtikelbezKurz")).toString(), t("Artikel A-1"));
+}
+
+TEST_F(ArtikelstammTest, MainRowSaveStoresEmptiesAsTheColumnsWant)
+{
+    open(true);
+    hauptfelder(kA);
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    for (const char* spalte : { "Dichte", "Verfallzeit", "Quarantaenezeit", "Gewicht", "Nennfuellmenge", "NenneinheitID" })
+        EXPECT_EQ(wert(t("Artikelstamm"), kA, t(spalte)).toDouble(), 0.0) << spalte;
+    EXPECT_EQ(wert(t("Artikelstamm"), kA, t("ArtikelNr2")).toString(), QString());
+    EXPECT_TRUE(wert(t("Artikelstamm"), kA, t("EANCode")).isNull());
+    EXPECT_TRUE(wert(t("Artikelstamm"), kA, t("DatumSperre")).isNull());
+    EXPECT_EQ(wert(t("Artikelstamm"), kA, t("SperreJN")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(wert(t("Artikelstamm"), kA, t("Standardpreis")).toDouble(), 9.95);
+
+    // A second article of the same number: the log row with its detailed box, nothing else.
+    const qint64 vorher = logbuch();
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(logbuch(), vorher + 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(meldung(13)));
+}
+
+TEST_F(ArtikelstammTest, ChangeReasonOfTheMainRow)
+{
+    artikel(kA);
+    // Not asked: Null.
+    open(false);
+    type(t("txtArtikel(1)"), t("Neu 1"));
+    run("1");
+    EXPECT_TRUE(wert(t("Artikelstamm"), kA, t("AenderungsgrundID")).isNull());
+    // Cancelled: message 12, nothing written.
+    open(false, true);
+    search.answerReason(-1);
+    type(t("txtArtikel(1)"), t("Neu 2"));
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(12) });
+    EXPECT_EQ(wert(t("Artikelstamm"), kA, t("ArtikelbezKurz")).toString(), t("Neu 1"));
+}
+
+TEST_F(ArtikelstammTest, MissingRowsBesideTheMainRowAreCreatedWithTheirMessagesAndFlags)
+{
+    struct Fall {
+        int tab;
+        const char* tabelle;
+        const char* kennzeichen;
+        QList<int> meldungen;
+    };
+    const Fall faelle[] = {
+        { 2, "ArtikelstammEinkauf", "EinkaufJN", { 0 } },
+        { 3, "ArtikelstammVerkauf", "VerkaufJN", { 0, 1 } },
+        { 4, "ArtikelstammLager", "LagerJN", { 0 } },
+        { 5, "ArtikelstammPackmittel", nullptr, { 0, 1 } },
+        { 6, "ArtikelstammSicherheit", "GefahrgutJN", { 0, 1 } },
+    };
+    exec(t("INSERT INTO GGVS (Mandant, GGVSID, UnNr, Beschreibung) VALUES (1, 1, '1824', 'Natronlauge')"));
+    artikel(kA);
+    for (const Fall& f : faelle) {
+        open(false);
+        tab(f.tab);
+        choose(t("cmbEinkaufskonto"), 1);
+        choose(t("cmbKostentraeger"), 1);
+        choose(t("cmbKostenstelle"), 1);
+        choose(t("cmbErloeskonto"), 1);
+        choose(t("cmbGGVSID"), 1);
+        run("1");
+        QStringList erwartet;
+        for (int m : f.meldungen)
+            erwartet << meldung(m);
+        EXPECT_EQ(dialogs.messages(), erwartet) << f.tabelle;
+        EXPECT_EQ(zeilen(t(f.tabelle), kA), 1) << f.tabelle;
+        if (f.kennzeichen) {
+            EXPECT_EQ(wert(t("Artikelstamm"), kA, t(f.kennzeichen)).toInt(), 1) << f.tabelle;
+        }
+    }
+    EXPECT_EQ(wert(t("Artikelstamm"), kA, t("VerkaufJN")).toInt() + wert(t("Artikelstamm"), kA, t("LagerJN")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammVerkauf"), kA, t("Verpackungseinheit")).toDouble(), 1.0) << "empty packing unit";
+    EXPECT_TRUE(wert(t("ArtikelstammVerkauf"), kA, t("NaturalAbMenge")).isNull());
+    EXPECT_EQ(wert(t("ArtikelstammVerkauf"), kA, t("NaturalArtikelNr")).toString(), QString());
+
+    // A change writes reason 0, except on the sales row; the stock totals stay.
+    exec(t("UPDATE ArtikelstammLager SET Lagerbestand = 12, AenderungsgrundID = 7 WHERE ArtikelNr = 'A-1'"));
+    exec(t("UPDATE ArtikelstammVerkauf SET AenderungsgrundID = 7 WHERE ArtikelNr = 'A-1'"));
+    for (int tabNr : { 3, 4 }) {
+        open(false);
+        tab(tabNr);
+        run("1");
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung(1) });
+    }
+    EXPECT_EQ(wert(t("ArtikelstammVerkauf"), kA, t("AenderungsgrundID")).toInt(), 7);
+    EXPECT_EQ(wert(t("ArtikelstammLager"), kA, t("AenderungsgrundID")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammLager"), kA, t("Lagerbestand")).toDouble(), 12.0);
+
+    // The stock row with stock on it is not deleted.
+    open(false);
+    tab(4);
+    dialogs.answerYes(meldung(17));
+    run("2");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(28) });
+    EXPECT_EQ(zeilen(t("ArtikelstammLager"), kA), 1);
+}
+
+TEST_F(ArtikelstammTest, ATabSaveForANumberWithoutMainRowIsRefused)
+{
+    open(true);
+    type(t("txtArtikel(0)"), t("NEU"));
+    tab(2);
+    choose(t("cmbEinkaufskonto"), 1);
+    run("1");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(t("Artikelstammdaten")));
+    EXPECT_EQ(zeilen(t("ArtikelstammEinkauf"), t("NEU")), 0);
+}
+
+TEST_F(ArtikelstammTest, NothingOfOneArticleIsShownOrSavedWithTheNext)
+{
+    exec(t("INSERT INTO Lieferanten (Mandant, LieferantID, Name1) VALUES (1, 'L1', 'Lieferant')"));
+    artikel(t("A"), 1, t("EinkaufJN = 1, VerkaufJN = 1, LagerJN = 1, GefahrgutJN = 1"));
+    artikel(t("B"), 1, t("EinkaufJN = 1, VerkaufJN = 1, LagerJN = 1, GefahrgutJN = 1"));
+    exec(t("INSERT INTO ArtikelstammFremdSprache (Mandant, ArtikelNr, SpracheID, FremdBezKurz) VALUES (1, 'A', 2, 'screw')"));
+    exec(t("INSERT INTO ArtikelstammEinkauf (Mandant, ArtikelNr, EinkaufskontoID, LieferantID, Unterlieferung, "
+           "LetzterBestellwert) VALUES (1, 'A', 1, 'L1', 3, 1234.5)"));
+    exec(t("INSERT INTO ArtikelstammVerkauf (Mandant, ArtikelNr, KostentraegerID, KostenstelleID, ErloeskontoID, "
+           "VKPreis1, MusterJN) VALUES (1, 'A', 1, 1, 1, 2.5, 1)"));
+    exec(t("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, Mindestbestand) VALUES (1, 'A', 4)"));
+    exec(t("INSERT INTO ArtikelstammPackmittel (Mandant, ArtikelNr, VerpackungsID, MengeProVerpackung) VALUES (1, 'A', 1, 10)"));
+    exec(t("INSERT INTO ArtikelstammSicherheit (Mandant, ArtikelNr, Satzbau) VALUES (1, 'A', 'UN 1')"));
+    open(false);
+    EXPECT_EQ(ctl<ui::ListView>(t("lvView"))->rowCount(), 1);
+    EXPECT_EQ(text(t("txtAnkommendeWare(0)")), t("3"));
+    EXPECT_EQ(text(t("txtLetzteBestellung(1)")), t("1.234,50"));
+    EXPECT_EQ(text(t("txtVKPreis(2)")), t("2,5"));
+    EXPECT_EQ(text(t("txtStapelgewicht(0)")), t("10"));
+
+    window->Navigieren(2);
+    ASSERT_EQ(text(t("txtArtikel(0)")), t("B"));
+    EXPECT_EQ(ctl<ui::ListView>(t("lvView"))->rowCount(), 0);
+    for (const char* feld : { "txtLetzteBestellung(1)", "txtVKPreis(2)", "txtLagerbestand(0)", "txtStapelgewicht(0)",
+             "txtGGVSSatzaufbau", "txtKonto(0)" })
+        EXPECT_TRUE(text(t(feld)).isEmpty()) << feld;
+    EXPECT_FALSE(ctl<ui::LookupCombo>(t("cmbLieferanten"))->hasValue());
+    EXPECT_EQ(ctl<ui::CheckBox>(t("chkMusterJN"))->value(), 0);
+
+    for (int tabNr : { 2, 3, 4, 5, 6 }) {
+        tab(tabNr);
+        choose(t("cmbEinkaufskonto"), 2);
+        choose(t("cmbKostentraeger"), 1);
+        choose(t("cmbKostenstelle"), 1);
+        choose(t("cmbErloeskonto"), 1);
+        if (tabNr == 6) {
+            exec(t("INSERT INTO GGVS (Mandant, GGVSID, UnNr) VALUES (1, 1, '1')"));
+            window->Aufruf(false);
+            window->Navigieren(2);
+            tab(6);
+            choose(t("cmbGGVSID"), 1);
+        }
+        run("1");
+    }
+    EXPECT_TRUE(wert(t("ArtikelstammEinkauf"), t("B"), t("LieferantID")).isNull());
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammEinkauf"), t("B"), t("Unterlieferung")).toDouble(), 0.0);
+    EXPECT_EQ(wert(t("ArtikelstammVerkauf"), t("B"), t("MusterJN")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammVerkauf"), t("B"), t("VKPreis1")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammLager"), t("B"), t("Mindestbestand")).toDouble(), 0.0);
+    EXPECT_TRUE(wert(t("ArtikelstammPackmittel"), t("B"), t("MengeProVerpackung")).isNull());
+    EXPECT_NE(wert(t("ArtikelstammSicherheit"), t("B"), t("Satzbau")).toString(), t("UN 1"));
+}
+
+TEST_F(ArtikelstammTest, AFailingLoaderLeavesItsTabAndTheLaterOnesEmpty)
+{
+    artikel(t("A"), 1, t("EinkaufJN = 1, VerkaufJN = 1, LagerJN = 1"));
+    artikel(t("B"), 1, t("EinkaufJN = 1, VerkaufJN = 1, LagerJN = 1"));
+    for (const char* nr : { "A", "B" }) {
+        exec(t("INSERT INTO ArtikelstammEinkauf (Mandant, ArtikelNr, Unterlieferung) VALUES (1, ?, 3)"), { t(nr) });
+        exec(t("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, Mindestbestand) VALUES (1, ?, 4)"), { t(nr) });
+    }
+    open(false);
+    EXPECT_EQ(text(t("txtLagerbestand(0)")), t("4"));
+    // The sales loader fails from now on.
+    exec(t("DROP TABLE ArtikelstammVerkauf"));
+    const qint64 vorher = logbuch();
+    window->Navigieren(2);
+    EXPECT_EQ(text(t("txtArtikel(0)")), t("B"));
+    EXPECT_EQ(text(t("txtAnkommendeWare(0)")), t("3")) << "loaded before the failure";
+    EXPECT_TRUE(text(t("txtLagerbestand(0)")).isEmpty()) << "a later tab stays empty";
+    EXPECT_EQ(logbuch(), vorher + 1);
+}
+
+TEST_F(ArtikelstammTest, DependentListsKeepStoredValuesThroughAnUnchangedSave)
+{
+    exec(t("INSERT INTO Warenuntergruppen (Mandant, WarenuntergruppeID, WarenklasseID, WarenhauptgruppeID, Warenuntergruppe) "
+           "VALUES (1, 1, 1, 2, 'Haushalt')"));
+    exec(t("INSERT INTO Lagerhauptgruppen (Mandant, LagerhauptgruppeID, Lagerhauptgruppe, LagerklasseID) VALUES (1, 1, 'Regal', 2)"));
+    exec(t("INSERT INTO Lageruntergruppen (Mandant, LageruntergruppeID, LagerklasseID, LagerhauptgruppeID, Lageruntergruppe) "
+           "VALUES (1, 1, 2, 1, 'Fach')"));
+    exec(t("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (1, 1, 'Werk'), (1, 2, 'Zweigwerk')"));
+    exec(t("INSERT INTO Lager (Mandant, LagerID, StandortID, Lager) VALUES (1, 1, 1, 'L1'), (1, 2, 2, 'L2')"));
+    exec(t("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, Lagerbereich) VALUES (1, 2, 3, 2, 'B3')"));
+    artikel(kA, 1, t("EinkaufJN = 1, LagerJN = 1"));
+    exec(t("INSERT INTO ArtikelstammEinkauf (Mandant, ArtikelNr, EinkaufskontoID, WarenklasseID, WarenhauptgruppeID, "
+           "WarenuntergruppeID) VALUES (1, 'A-1', 1, 1, 2, 1)"));
+    exec(t("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, StandortID, LagerID, LagerbereichID, LagerklasseID, "
+           "LagerhauptgruppeID, LageruntergruppeID) VALUES (1, 'A-1', 2, 2, 3, 2, 1, 1)"));
+    open(false);
+    for (int tabNr : { 2, 4 }) {
+        tab(tabNr);
+        run("1");
+    }
+    EXPECT_EQ(wert(t("ArtikelstammEinkauf"), kA, t("WarenhauptgruppeID")).toInt(), 2);
+    EXPECT_EQ(wert(t("ArtikelstammEinkauf"), kA, t("WarenuntergruppeID")).toInt(), 1);
+    EXPECT_EQ(wert(t("ArtikelstammLager"), kA, t("StandortID")).toInt(), 2);
+    EXPECT_EQ(wert(t("ArtikelstammLager"), kA, t("LagerID")).toInt(), 2);
+    EXPECT_EQ(wert(t("ArtikelstammLager"), kA, t("LagerbereichID")).toInt(), 3);
+    EXPECT_EQ(wert(t("ArtikelstammLager"), kA, t("LagerhauptgruppeID")).toInt(), 1);
+    EXPECT_EQ(wert(t("ArtikelstammLager"), kA, t("LageruntergruppeID")).toInt(), 1);
+    // Only the groups of the class are offered.
+    EXPECT_EQ(ctl<ui::LookupCombo>(t("cmbLager"))->rowCount(), 1);
+}
+
+TEST_F(ArtikelstammTest, AStoredProvisionOtherThanTheClassificationsSurvives)
+{
+    exec(t("INSERT INTO Sondervorschriften (Mandant, SondervorschriftID, VorschriftNr) VALUES (1, 1, '223'), (1, 2, '640C')"));
+    exec(t("INSERT INTO GGVS (Mandant, GGVSID, UnNr, Beschreibung, Gefahrgutklasse, Verpackungsgruppe, SondervorschriftID, "
+           "Verpackungsart) VALUES (1, 1, '1824', 'Natronlauge', '8', 'II', 1, '3H1')"));
+    artikel(kA, 1, t("GefahrgutJN = 1"));
+    exec(t("INSERT INTO ArtikelstammSicherheit (Mandant, ArtikelNr, GGVSID, SondervorschrifID, Satzbau) VALUES (1, 'A-1', 1, 2, '')"));
+    open(false);
+    EXPECT_EQ(text(t("txtGGVS(4)")), t("640C"));
+    const QString zeile = t("UN 1824 Natronlauge, 8, II, (SONDERVORSCHRIFT 640C), 3H1");
+    EXPECT_EQ(text(t("txtGGVSSatzaufbau")), zeile);
+    tab(6);
+    run("1");
+    EXPECT_EQ(wert(t("ArtikelstammSicherheit"), kA, t("SondervorschrifID")).toInt(), 2);
+    EXPECT_EQ(wert(t("ArtikelstammSicherheit"), kA, t("Satzbau")).toString(), zeile);
+
+    // Choosing the classification presets its provision; choosing another recomposes the line.
+    window->KlassifizierungGewaehlt();
+    EXPECT_EQ(text(t("txtGGVS(4)")), t("223"));
+    choose(t("cmbSondervorschriftID"), 2);
+    EXPECT_EQ(text(t("txtGGVSSatzaufbau")), zeile);
+}
+
+TEST_F(ArtikelstammTest, PackingTabRunsTheWeightRulesAsTheFiguresAreTyped)
+{
+    exec(t("UPDATE Verpackungsarten SET GewichtLeer = 0.3, MaxStapelgewicht = 5.2 WHERE Mandant = 1 AND VerpackungsartID = 1"));
+    artikel(kA, 1, t("LagerJN = 1"));
+    exec(t("UPDATE Artikelstamm SET Gewicht = 0.5 WHERE ArtikelNr = 'A-1'"));
+    open(false);
+    tab(5);
+    choose(t("cmbVerpackungsartID"), 1);
+    choose(t("cmbPackmittelID"), 1);
+    type(t("txtStapelgewicht(0)"), t("10"));
+    EXPECT_EQ(text(t("txtStapelgewicht(1)")), t("5,3"));
+    EXPECT_FALSE(ctl<QLabel>(t("lblPackmittelinfo(0)"))->isHidden());
+    type(t("txtStapelgewicht(2)"), t("4"));
+    type(t("txtStapelgewicht(3)"), t("5x"));
+    EXPECT_EQ(text(t("txtStapelgewicht(3)")), t("5"));
+    EXPECT_EQ(text(t("txtStapelgewicht(4)")), t("20"));
+    EXPECT_EQ(text(t("txtStapelgewicht(5)")), t("131"));
+    type(t("txtStapelgewicht(2)"), t("6"));
+    EXPECT_EQ(text(t("txtStapelgewicht(5)")), t("184")) << "the pallet weight follows the layers";
+    run("1");
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammPackmittel"), kA, t("GesamtgewichtPackmittel")).toDouble(), 184.0);
+}
+
+TEST_F(ArtikelstammTest, AnArticleNumberWithAnApostropheGoesThroughEveryTab)
+{
+    const QString nr = t("O'Neil-7");
+    exec(t("INSERT INTO GGVS (Mandant, GGVSID, UnNr) VALUES (1, 1, '1')"));
+    open(true);
+    hauptfelder(nr);
+    tick(t("chkEinkaufJN"), true);
+    tick(t("chkChargenfuehrung"), false);
+    run("1");
+    for (int tabNr : { 1, 2, 3, 4, 5, 6 }) {
+        tab(tabNr);
+        choose(t("cmbSprache"), 2);
+        type(t("txtArtikelSpracheKurz"), t("screw"));
+        choose(t("cmbGGVSID"), 1);
+        run("1");
+    }
+    for (const char* tabelle : { "Artikelstamm", "ArtikelstammFremdSprache", "ArtikelstammEinkauf", "ArtikelstammVerkauf",
+             "ArtikelstammLager", "ArtikelstammPackmittel", "ArtikelstammSicherheit" })
+        EXPECT_EQ(zeilen(t(tabelle), nr), 1) << tabelle << " " << dialogs.messages().join(u'|').toStdString();
+
+    // Found in edit mode and deleted with everything beside it; client 2's article stays.
+    artikel(t("Z"));
+    artikel(nr, 2);
+    open(false);
+    search.answerSearch(nr);
+    run("5");
+    ASSERT_EQ(text(t("txtArtikel(0)")), nr);
+    EXPECT_EQ(ctl<ui::ListView>(t("lvView"))->rowCount(), 1);
+    tab(0);
+    dialogs.answerYes(meldung(17));
+    run("2");
+    for (const char* tabelle : { "Artikelstamm", "ArtikelstammFremdSprache", "ArtikelstammEinkauf", "ArtikelstammVerkauf",
+             "ArtikelstammLager", "ArtikelstammPackmittel", "ArtikelstammSicherheit" })
+        EXPECT_EQ(zeilen(t(tabelle), nr), 0) << tabelle;
+    EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM Artikelstamm WHERE Mandant = 2 AND ArtikelNr = ?"), { nr }), 1);
+}
+
+TEST_F(ArtikelstammTest, AnArticleWithStockUnitsIsNotDeleted)
+{
+    artikel(kA, 1, t("LagerJN = 1"));
+    exec(t("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr) VALUES (1, 'A-1')"));
+    exec(t("INSERT INTO Buchungseinheiten (Mandant, BuchungsID, ArtikelNr, Menge) VALUES (1, 1, 'A-1', 5)"));
+    open(false);
+    dialogs.answerYes(meldung(17));
+    run("2");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(28) });
+    EXPECT_EQ(zeilen(t("Artikelstamm"), kA) + zeilen(t("ArtikelstammLager"), kA), 2);
+}
+
+TEST_F(ArtikelstammTest, ForeignLanguageDeleteRemovesOnlyTheChosenRowOfTheClient)
+{
+    artikel(kA);
+    artikel(kA, 2);
+    exec(t("INSERT INTO Sprachen (Mandant, SpracheID, SprachKuerzel, Sprache) VALUES (2, 2, 'GB', 'Englisch')"));
+    exec(t("INSERT INTO ArtikelstammFremdSprache (Mandant, ArtikelNr, SpracheID, FremdBezKurz) VALUES (1, 'A-1', 2, 'a'), "
+           "(2, 'A-1', 2, 'b')"));
+    open(false);
+    tab(1);
+    run("2"); // nothing chosen in the list: nothing happens
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ctl<ui::ListView>(t("lvView"))->setSelectedRow(0);
+    dialogs.answerYes(meldung(17));
+    run("2");
+    EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM ArtikelstammFremdSprache WHERE Mandant = 1")), 0);
+    EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM ArtikelstammFremdSprache WHERE Mandant = 2")), 1);
+    EXPECT_EQ(ctl<ui::ListView>(t("lvView"))->rowCount(), 0);
+}
+
+TEST_F(ArtikelstammTest, PriceListPositionsShowTheirMarksAndEmptyCells)
+{
+    artikel(kA, 1, t("VerkaufJN = 1"));
+    exec(t("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste, NaturalJN, SperreJN) VALUES (1, 4, 'P', 1, 0)"));
+    exec(t("INSERT INTO Preislistenposition (Mandant, PreislisteID, ArtikelNr, AbMenge, BisMenge, Preis, Rabatt) "
+           "VALUES (1, 4, 'A-1', 1, 10, 2.5, 0)"));
+    open(false);
+    auto* list = ctl<ui::ListView>(t("lvPreise"));
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->rowTexts(0), (QStringList { t("4"), t("1"), t("10"), t("2,5"), t("0"), t("X"), QString() }));
+}
