@@ -278,7 +278,7 @@ TEST_F(ArtikelstammTest, AFailingLoaderLeavesItsTabAndTheLaterOnesEmpty)
     open(false);
     EXPECT_EQ(text(t("txtLagerbestand(0)")), t("4"));
     // The sales loader fails from now on.
-    exec(t("DROP TABLE ArtikelstammVerkauf"));
+    db().execDirect(t("DROP TABLE ArtikelstammVerkauf"));
     const qint64 vorher = logbuch();
     window->Navigieren(2);
     EXPECT_EQ(text(t("txtArtikel(0)")), t("B"));
