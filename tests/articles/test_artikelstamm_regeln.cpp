@@ -144,6 +144,14 @@ TEST(ArtikelGewichte, RoundingGoesHalfToEven)
     }
 }
 
+TEST(ArtikelGewichte, ListCellsAreReadInTheDatabasesSpellingTypedFieldsInEither)
+{
+    EXPECT_EQ(G::Zellenzahl(QStringLiteral("1.125")), d("1,125"));
+    EXPECT_EQ(G::Zahl(QStringLiteral("1.125")), 1125) << "a typed point groups thousands";
+    EXPECT_EQ(G::Zahl(QStringLiteral("0,5")), d("0,5"));
+    EXPECT_EQ(G::Zellenzahl(QString()), 0);
+}
+
 TEST(ArtikelGewichte, ATypedLetterIsRemoved)
 {
     EXPECT_EQ(G::Bereinigt(QStringLiteral("12a")), QStringLiteral("12"));

@@ -96,6 +96,14 @@ QString betragText(const QVariant& v)
     return d ? d->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString();
 }
 
+// A read-only field shows the beginning of a long text, not its end.
+void anfangZeigen(ui::TextBox* box, const QString& text)
+{
+    box->setText(text);
+    if (QLineEdit* edit = box->lineEdit())
+        edit->setCursorPosition(0);
+}
+
 } // namespace
 
 // --- declaration -------------------------------------------------------------------------------
@@ -474,15 +482,15 @@ void frmArtikelstamm::Naturalregel(bool an)
 void frmArtikelstamm::NaturalArtikelGewaehlt()
 {
     auto* combo = control<ui::LookupCombo>(QStringLiteral("cmbNaturalarabattArtikel"));
-    control<ui::TextBox>(QStringLiteral("txtNatural(0)"))->setText(combo->hasValue() ? combo->currentCell(2) : QString());
+    anfangZeigen(control<ui::TextBox>(QStringLiteral("txtNatural(0)")), combo->hasValue() ? combo->currentCell(2) : QString());
 }
 
 void frmArtikelstamm::Kontoregel()
 {
     auto* konto = control<ui::LookupCombo>(QStringLiteral("cmbEinkaufskonto"));
     for (int i = 0; i < 4; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtKonto"), i))
-            ->setText(konto->hasValue() ? konto->currentCell(3 + i) : QString());
+        anfangZeigen(control<ui::TextBox>(ui::controlName(QStringLiteral("txtKonto"), i)),
+            konto->hasValue() ? konto->currentCell(3 + i) : QString());
 }
 
 void frmArtikelstamm::Standortregel()
@@ -507,8 +515,8 @@ void frmArtikelstamm::Verpackungsregel()
 {
     auto* art = control<ui::LookupCombo>(QStringLiteral("cmbVerpackungsartID"));
     for (int i = 0; i < 7; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtVerpackung"), i))
-            ->setText(art->hasValue() ? art->currentCell(3 + i) : QString());
+        anfangZeigen(control<ui::TextBox>(ui::controlName(QStringLiteral("txtVerpackung"), i)),
+            art->hasValue() ? art->currentCell(3 + i) : QString());
     const QList<QWidget*> felder = controls({ "txtStapelgewicht(0)", "txtStapelgewicht(2)", "txtStapelgewicht(3)" });
     services::modPflichtfelder::FelderSperren(!art->hasValue(), felder);
     if (!art->hasValue())
@@ -519,8 +527,8 @@ void frmArtikelstamm::Packmittelregel()
 {
     auto* mittel = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"));
     for (int i = 0; i < 7; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtPackmittel"), i))
-            ->setText(mittel->hasValue() ? mittel->currentCell(3 + i) : QString());
+        anfangZeigen(control<ui::TextBox>(ui::controlName(QStringLiteral("txtPackmittel"), i)),
+            mittel->hasValue() ? mittel->currentCell(3 + i) : QString());
     const QList<QWidget*> felder = controls({ "txtStapelgewicht(4)", "txtStapelgewicht(5)" });
     services::modPflichtfelder::FelderSperren(!mittel->hasValue(), felder);
     if (!mittel->hasValue())
@@ -549,11 +557,12 @@ void frmArtikelstamm::StapelfeldGeaendert(int feld)
     }
     G::Operanden o;
     auto* einheit = control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"));
-    o.faktorKG = einheit->hasValue() ? G::Zahl(einheit->currentCell(3)) : Decimal();
+    // The packing fields show the cells of the lists, in the database's spelling.
+    o.faktorKG = einheit->hasValue() ? G::Zellenzahl(einheit->currentCell(3)) : Decimal();
     o.artikelgewicht = G::Zahl(text(QStringLiteral("txtArtikel"), 12));
-    o.leergewichtVE = G::Zahl(text(QStringLiteral("txtVerpackung"), 5));
-    o.maxStapelVE = G::Zahl(text(QStringLiteral("txtVerpackung"), 6));
-    o.leergewichtPt = G::Zahl(text(QStringLiteral("txtPackmittel"), 5));
+    o.leergewichtVE = G::Zellenzahl(text(QStringLiteral("txtVerpackung"), 5));
+    o.maxStapelVE = G::Zellenzahl(text(QStringLiteral("txtVerpackung"), 6));
+    o.leergewichtPt = G::Zellenzahl(text(QStringLiteral("txtPackmittel"), 5));
     o.packmittelGewaehlt = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->hasValue();
     std::array<QString, 6> felder;
     for (int i = 0; i < 6; ++i)
@@ -572,7 +581,7 @@ void frmArtikelstamm::KlassifizierungAnzeigen()
     auto* ggvs = control<ui::LookupCombo>(QStringLiteral("cmbGGVSID"));
     const auto zelle = [ggvs](int column) { return ggvs->hasValue() ? ggvs->currentCell(column) : QString(); };
     for (int i = 0; i < 4; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtGGVS"), i))->setText(zelle(2 + i));
+        anfangZeigen(control<ui::TextBox>(ui::controlName(QStringLiteral("txtGGVS"), i)), zelle(2 + i));
     control<ui::TextBox>(QStringLiteral("txtGGVS(5)"))->setText(zelle(7));
 }
 
@@ -630,7 +639,7 @@ void frmArtikelstamm::KennzeichenBild(bool gefahrstoff)
         if (!daten.isEmpty() && pixmap.loadFromData(daten))
             bild->setPixmap(pixmap);
     }
-    text->setText(combo->hasValue() ? combo->currentCell(4) : QString());
+    anfangZeigen(text, combo->hasValue() ? combo->currentCell(4) : QString());
 }
 
 // --- showing -----------------------------------------------------------------------------------
@@ -850,7 +859,7 @@ void frmArtikelstamm::PackmittelLaden(const QString& nr)
             ->setText(zahlText(r.value(QString::fromLatin1(spalten[i])), i == 5 ? QStringLiteral("0") : QString()));
     m_gewichtAktiv = false;
     // The warning says what the stored figures say.
-    const Decimal maximum = G::Zahl(control<ui::TextBox>(QStringLiteral("txtVerpackung(6)"))->text());
+    const Decimal maximum = G::Zellenzahl(control<ui::TextBox>(QStringLiteral("txtVerpackung(6)"))->text());
     const bool karton = G::Zahl(control<ui::TextBox>(QStringLiteral("txtStapelgewicht(1)"))->text()) > maximum;
     const bool palette = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->hasValue()
         && !db::values::isNull(r.value(QStringLiteral("GesamtgewichtPackmittel")))

@@ -18,6 +18,16 @@ Decimal Zahl(const QString& text)
     return Decimal::parse(t).value_or(Decimal {});
 }
 
+Decimal Zellenzahl(const QString& cell)
+{
+    const QString t = cell.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (const std::optional<Decimal> c = Decimal::parseC(t))
+        return *c;
+    return Decimal::parse(t).value_or(Decimal {});
+}
+
 Decimal Kartongewicht(const Operanden& o, const Decimal& q0)
 {
     return (o.faktorKG * (o.leergewichtVE + o.artikelgewicht * q0)).rounded(3, Rounding::HalfEven);

@@ -26,8 +26,11 @@ struct Operanden {
 // character is removed until what is left is a number or empty ("12a" → "12").
 QString Bereinigt(const QString& text);
 
-// The number in a field's text (German or C spelling); 0 for an empty or unreadable text.
+// The number in a typed field's text (German or C spelling); 0 for an empty or unreadable text.
 Decimal Zahl(const QString& text);
+// The number in a cell of a lookup list, which holds the database's C spelling ("1.125" is one
+// and an eighth, never 1125); 0 for an empty or unreadable cell.
+Decimal Zellenzahl(const QString& cell);
 
 // Q1 = F × (E_VE + W × Q0), rounded to three places.
 Decimal Kartongewicht(const Operanden& o, const Decimal& q0);
