@@ -8,6 +8,7 @@
 #include "printing/settings/frmReportEinstellungen.h"
 #include "services/search/SearchDialogs.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "warehouse/Windows.h"
 
 #include <QPointer>
 #include <map>
@@ -93,7 +94,8 @@ void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::Window
 
 QList<services::frame::WindowEntry> allMaintenanceWindows()
 {
-    return codetables::windows() + printing::windows() + partners::windows() + articles::windows();
+    return codetables::windows() + printing::windows() + partners::windows() + articles::windows()
+        + warehouse::windows();
 }
 
 } // namespace tarvik::shell
