@@ -1,6 +1,7 @@
 #include "warehouse/Windows.h"
 
 #include "warehouse/structure/frmBuchungsarten.h"
+#include "warehouse/structure/frmStellplatzanlageAutomatisch.h"
 
 namespace tarvik::warehouse {
 
@@ -12,6 +13,10 @@ QList<services::frame::WindowEntry> windows()
         { QStringLiteral("frmBuchungsarten"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmBuchungsarten(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmStellplatzanlageAutomatisch"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmStellplatzanlageAutomatisch(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
             } },
     };
 }
