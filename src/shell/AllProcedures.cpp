@@ -2,6 +2,7 @@
 
 #include "articles/lookups.h"
 #include "articles/procedures.h"
+#include "articles/partnerprocedures.h"
 #include "codetables/lookups.h"
 #include "codetables/procedures.h"
 #include "db/NumberRanges.h"
@@ -37,6 +38,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     partners::registerProcedures(registry);
     articles::registerLookupProcedures(registry);
     articles::registerProcedures(registry);
+    articles::registerPartnerArticleProcedures(registry);
     warehouse::registerLookupProcedures(registry);
     warehouse::registerProcedures(registry);
     purchasing::registerLookupProcedures(registry);

@@ -49,6 +49,8 @@ struct KeyBinding {
         Typed,            // the person types the key into `control`
         TypedOrNumberRange, // typed, or drawn from the range while `control` is locked; a typed
                             // number moves the range up to it
+        Fields,           // the key columns are among the field bindings (and the window's
+                          // own columns): nothing is typed into a key box or drawn
     };
     QString column;      // "AnredeID"
     QString control;     // the box that shows the key, "txtDaten(0)"; empty: not shown

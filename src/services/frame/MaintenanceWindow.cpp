@@ -670,7 +670,10 @@ bool MaintenanceWindow::Loeschen()
         return false;
     RecordRows& rows = *m_rows;
     if (!modDatenFelder::DatensatzLoeschen(session(), db(), dialogs(), rows.main(),
-            [&rows](db::UnitOfWork& unit) { rows.removeCurrent(unit); }))
+            [this, &rows](db::UnitOfWork& unit) {
+                VorLoeschen(unit, rows.main());
+                rows.removeCurrent(unit);
+            }))
         return false;
     modDatenFelder::DatenfelderLeeren(*this);
     QList<QWidget*> others;
@@ -832,6 +835,8 @@ ColumnValues MaintenanceWindow::Werte(const QList<FieldBinding>& fields, bool ne
 QVariant MaintenanceWindow::GetippterSchluessel() const
 {
     const KeyBinding& key = m_settings.key;
+    if (key.mode == KeyBinding::Mode::Fields)
+        return {};
     auto* box = key.control.isEmpty() ? nullptr : control<ui::TextBase>(key.control);
     const bool getippt = key.mode == KeyBinding::Mode::Typed
         || (key.mode == KeyBinding::Mode::TypedOrNumberRange && box && !box->isLocked());

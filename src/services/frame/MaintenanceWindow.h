@@ -123,6 +123,9 @@ protected:
     virtual void VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/, bool /*neu*/) {}
     // Inside the save's unit of work, after the row was written: rows that belong to it.
     virtual void NachSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/, bool /*neu*/) {}
+    // Inside the deletion's unit of work, before the shown row (with its satellites) is deleted:
+    // rows that go with it, or a refusal (throw db::DbError Integrity for message 28).
+    virtual void VorLoeschen(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/) {}
     // A satellite declared with SatelliteTable::Missing::Hook has no row for the shown row;
     // inside the save's unit of work (see SaveHooks::missingSatellite).
     virtual void SatellitFehlt(db::UnitOfWork& unit, int satellite, db::TableCursor& rows, db::TableCursor& main);
@@ -138,6 +141,11 @@ protected:
     // (the frame then shows nothing); by default the frame's messages.
     virtual bool SpeicherFehler(const SaveOutcome& /*outcome*/, bool /*neu*/) { return false; }
 
+    // Saves the fields as a new row (neu) or as the change of the shown row, without the
+    // mandatory check; with `nurTab` only the satellite of that tab. Shows the outcome's message;
+    // true when saved.
+    bool DatenAnlegenBearbeiten(bool neu, int nurTab = -1);
+
 private:
     void verbinden();
     void TabelleOeffnen(bool bolAnlegen);
@@ -152,7 +160,6 @@ private:
     void FelderLeeren(const QList<FieldBinding>& fields);
     void SatellitenAnzeigen();
     QVariant GetippterSchluessel() const;
-    bool DatenAnlegenBearbeiten(bool neu, int nurTab = -1);
     bool TabLoeschen(int satellite);
     const FunctionEntry* Funktion(const QString& id) const;
     int SatellitDesTabs(int tab) const;

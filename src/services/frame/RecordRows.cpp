@@ -195,7 +195,8 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
                 m_main->addNew();
                 if (m_settings.perClient)
                     m_main->setValue(kMandant, m_session.lngMandant);
-                m_main->setValue(m_settings.key.column, newKey(unit, request.typedKey));
+                if (m_settings.key.mode != KeyBinding::Mode::Fields)
+                    m_main->setValue(m_settings.key.column, newKey(unit, request.typedKey));
                 if (m_settings.auditColumns) {
                     m_main->setValue(kDatumAnlage, now);
                     m_main->setValue(kAnwender, user);

@@ -1,5 +1,6 @@
 #include "shell/mainwindow/MaintenanceWindows.h"
 
+#include "articles/PartnerWindows.h"
 #include "articles/Windows.h"
 #include "codetables/Windows.h"
 #include "core/Session.h"
@@ -95,7 +96,7 @@ void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::Window
 QList<services::frame::WindowEntry> allMaintenanceWindows()
 {
     return codetables::windows() + printing::windows() + partners::windows() + articles::windows()
-        + warehouse::windows();
+        + articles::partnerArticleWindows() + warehouse::windows();
 }
 
 } // namespace tarvik::shell

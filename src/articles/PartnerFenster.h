@@ -1,0 +1,58 @@
+#pragma once
+
+#include "services/frame/FieldBinding.h"
+
+#include <QString>
+#include <Qt>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+class QLabel;
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class Database;
+}
+namespace tarvik::ui {
+class Dialogs;
+class ListView;
+} // namespace tarvik::ui
+
+// What the windows of supplier articles, customer articles, price lists and containers share.
+namespace tarvik::articles::fenster {
+
+// A label `name` ("lblDaten(2)") in `parent`.
+QLabel* label(QWidget* parent, const QString& name);
+
+// How a label stands beside its control: at the top of a multi-line box, else centred.
+Qt::Alignment labelAusrichtung(const QWidget* control);
+
+// A function-box entry of kind `kind` and id `id` on tab `tab` (-1: every tab).
+services::frame::FunctionEntry eintrag(int kind, const char* id, services::frame::Action action, int tab = -1,
+    std::function<void()> custom = {});
+
+// The number check of the save: every named box of `window` that is not empty must hold a
+// number above -0.00001. The first that does not shows message 15 (no number) or 22
+// (negative), keeps its text selected and marked, and the result is false.
+bool ZahlenPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window,
+    const QStringList& boxes);
+
+// Runs the number check when one of the named boxes is left.
+void ZahlpruefungBeimVerlassen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window,
+    const QStringList& boxes);
+
+// A number of a list cell: German notation with `places` places (-1: as many as it has).
+QString zahlZelle(const QVariant& value, int places = -1);
+
+// The window's layout: `inhalt` (the tab control or the data frame) above, the creation and
+// change data, the function box and the navigation buttons below.
+void RahmenAnlegen(QWidget& window, QWidget* inhalt);
+
+// Sets up the columns of a list once (design captions and widths in twips).
+void SpaltenAnlegen(ui::ListView& list, const QList<std::pair<QString, int>>& columns);
+
+} // namespace tarvik::articles::fenster

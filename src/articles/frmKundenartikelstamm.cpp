@@ -1,0 +1,256 @@
+#include "articles/frmKundenartikelstamm.h"
+
+#include "articles/PartnerFenster.h"
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/TableCursor.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "services/modDatenFelder.h"
+#include "services/modDatensatzNavigation.h"
+#include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
+#include "services/modTextkonvertierung.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarvik::articles {
+
+using namespace services::frame;
+
+namespace {
+
+const QString kArtikel = QStringLiteral("cmbVerkaufsArtikel");
+
+// The customer key as the column holds it: a whole number where it is one.
+QVariant kundenSchluessel(const QVariant& value)
+{
+    bool ok = false;
+    const qint64 n = db::values::text(value).trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : value;
+}
+
+} // namespace
+
+WindowSettings frmKundenartikelstamm::Einstellungen()
+{
+    WindowSettings w;
+    w.table = QStringLiteral("ArtikelstammKunde");
+    w.key = { QStringLiteral("ArtikelNr"), QString(), QString(), KeyBinding::Mode::Fields };
+    w.editKind = 36;
+    w.logEntry = QStringLiteral("Fehler beim Speichern des Kundenartikelstamms");
+    FieldBinding artikel { kArtikel, QStringLiteral("ArtikelNr"), Storage::Lookup };
+    artikel.mandatory = true;
+    artikel.showOnly = true; // written on new rows only (VorSpeichern)
+    FieldBinding nr { QStringLiteral("txtDaten(3)"), QStringLiteral("ArtikelNrKunde") };
+    nr.mandatory = true;
+    FieldBinding kurz { QStringLiteral("txtDaten(4)"), QStringLiteral("ArtikelBezKurzKunde") };
+    kurz.mandatory = true;
+    w.fields = { artikel, nr, kurz, { QStringLiteral("txtDaten(5)"), QStringLiteral("ArtikelBezLangKunde") } };
+    return w;
+}
+
+frmKundenartikelstamm::frmKundenartikelstamm(const WindowContext& context)
+    : MaintenanceWindow(QStringLiteral("frmKundenartikelstamm"), context.session, context.dialogs, context.search,
+          context.dokumentation, context.parent)
+{
+    auto* daten = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));
+    auto* grid = new QGridLayout(daten);
+    const auto row = [daten, grid](int r, const QString& labelName, QWidget* w) {
+        grid->addWidget(fenster::label(daten, labelName), r, 0, fenster::labelAusrichtung(w));
+        grid->addWidget(w, r, 1);
+    };
+    const auto text = [daten](int index, int maxLength) {
+        auto* box = ui::makeControl<ui::TextBox>(daten, QStringLiteral("txtDaten"), index);
+        box->setMaxLength(maxLength);
+        return box;
+    };
+    auto* kunde = text(0, 50);
+    kunde->setLocked(true);
+    row(0, QStringLiteral("lblDaten(0)"), kunde);
+    row(1, QStringLiteral("lblMandanten"), ui::makeControl<ui::LookupCombo>(daten, QStringLiteral("cmbMandanten")));
+    row(2, QStringLiteral("lblVerkaufsArtikel"), ui::makeControl<ui::LookupCombo>(daten, kArtikel));
+    row(3, QStringLiteral("lblDaten(3)"), text(3, 100));
+    row(4, QStringLiteral("lblDaten(4)"), text(4, 100));
+    auto* lang = text(5, 255);
+    lang->setMultiLine(true);
+    lang->setFixedHeight(60);
+    row(5, QStringLiteral("lblDaten(5)"), lang);
+    grid->addWidget(ui::makeControl<ui::CheckBox>(daten, QStringLiteral("chkSperreJN")), 6, 1);
+    auto* sperre = text(1, 30);
+    sperre->setEnabled(false);
+    row(7, QStringLiteral("lblDaten(1)"), sperre);
+    auto* liste = ui::makeControl<ui::ListView>(daten, QStringLiteral("lvArtikel"));
+    fenster::SpaltenAnlegen(*liste, { { QStringLiteral("Artikel-Nr."), 1500 }, { QStringLiteral("Artikel.-Nr (Kunde)"), 1800 },
+                                        { QStringLiteral("Bez. (Kurz) Kunde"), 2600 }, { QStringLiteral("Gesperrt"), 900 } });
+    grid->addWidget(liste, 8, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(8, 1);
+    fenster::RahmenAnlegen(*this, daten);
+
+    const auto set = [this](const char* name, const char* caption) {
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(caption));
+    };
+    set("lblDaten(0)", "Kunden:");
+    set("lblMandanten", "Mandant:");
+    set("lblVerkaufsArtikel", "Artikel-Nr:");
+    set("lblDaten(3)", "Kunden-Artikel-Nr:");
+    set("lblDaten(4)", "Kunden-Artikel-Bez. (Kurz):");
+    set("lblDaten(5)", "Kunden-Artikel-Bez. (Lang):");
+    set("chkSperreJN", "Sperre");
+    set("lblDaten(1)", "Datum Sperre:");
+    setSettings(Einstellungen());
+
+    if (auto* artikel = control<ui::LookupCombo>(kArtikel))
+        connect(artikel, &ui::LookupCombo::clicked, this, [this] { ArtikelGewaehlt(); });
+}
+
+void frmKundenartikelstamm::Aufruf(bool bolAnlegen, const QVariant& kundenID, const QString& artikelNrKunde)
+{
+    m_kunde = kundenSchluessel(kundenID);
+    WindowSettings w = settings();
+    w.filter = { { QStringLiteral("KundenID"), m_kunde } };
+    setSettings(w);
+    MaintenanceWindow::Aufruf(bolAnlegen);
+    if (auto* box = control<ui::TextBase>(QStringLiteral("txtDaten(0)")))
+        box->setText(db::values::text(m_kunde));
+    if (!bolAnlegen && !artikelNrKunde.isEmpty()) {
+        Datensatzsuchen(artikelNrKunde);
+        services::modDatensatzNavigation::NavigationAnzeigen(*this, true);
+    }
+    ArtikelFreigeben();
+    KundenartikelAnzeigen();
+}
+
+void frmKundenartikelstamm::ArtikelFreigeben()
+{
+    // The partner stays shown whatever the frame cleared.
+    if (auto* box = control<ui::TextBase>(QStringLiteral("txtDaten(0)")))
+        box->setText(db::values::text(m_kunde));
+    if (auto* artikel = control<ui::LookupCombo>(kArtikel))
+        artikel->setEnabled(bolAnlegen() || !zeigtDatensatz());
+}
+
+void frmKundenartikelstamm::AufrufBesitzer(bool bolAnlegen, const services::frame::Besitzer& besitzer, const QVariant& datensatz)
+{
+    Aufruf(bolAnlegen, besitzer.schluessel, datensatz.isValid() ? db::values::text(datensatz) : QString());
+}
+
+bool frmKundenartikelstamm::Datensatzsuchen(const QString& artikelNrKunde)
+{
+    db::TableCursor* rows = cursor();
+    if (!rows)
+        return false;
+    if (rows->find(QStringLiteral("ArtikelNrKunde"), services::modSprache::TextZuDatenbank(session(), artikelNrKunde), false)) {
+        DatensatzAnzeigen();
+        return true;
+    }
+    DatensatzAnzeigen();
+    services::modDatenFelder::DatenfelderLeeren(*this);
+    QList<QWidget*> andere;
+    for (const char* name : { "cmbVerkaufsArtikel", "chkSperreJN" })
+        if (QWidget* w = control(QString::fromLatin1(name)))
+            andere.append(w);
+    services::modPflichtfelder::FelderLeeren(andere);
+    if (auto* box = control<ui::TextBase>(QStringLiteral("txtDaten(0)")))
+        box->setText(db::values::text(m_kunde));
+    ArtikelFreigeben();
+    return false;
+}
+
+void frmKundenartikelstamm::KomboboxenFuellen(bool bolAnlegen)
+{
+    Session& s = session();
+    const QString mandant = QString::number(s.lngMandant);
+    using services::modComboboxen::ComboboxFuellen;
+    ComboboxFuellen(s, db(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, bolAnlegen);
+    if (auto* m = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))) {
+        m->setValue(s.lngMandant);
+        services::modPflichtfelder::FelderSperren(true, { m });
+    }
+    ComboboxFuellen(s, db(), *this, QStringLiteral("VerkaufsArtikel"), QStringLiteral("zrp_Verkaufsartikel"), mandant, bolAnlegen);
+}
+
+void frmKundenartikelstamm::NachAnzeigen()
+{
+    ArtikelFreigeben();
+    KundenartikelAnzeigen();
+}
+
+QList<QWidget*> frmKundenartikelstamm::Pflichtfelder() const
+{
+    QList<QWidget*> list;
+    for (const char* name : { "txtDaten(0)", "cmbMandanten", "cmbVerkaufsArtikel", "txtDaten(3)", "txtDaten(4)" })
+        if (QWidget* w = control(QString::fromLatin1(name)))
+            list.append(w);
+    return list;
+}
+
+void frmKundenartikelstamm::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool neu)
+{
+    if (!neu)
+        return;
+    auto* artikel = control<ui::LookupCombo>(kArtikel);
+    row.setValue(QStringLiteral("KundenID"), m_kunde);
+    row.setValue(QStringLiteral("ArtikelNr"),
+        artikel && artikel->hasValue() ? QVariant(services::modSprache::TextZuDatenbank(session(), artikel->value()))
+                                       : QVariant());
+}
+
+bool frmKundenartikelstamm::EigeneFunktion(const QString& id)
+{
+    // Deleting refills the list of the customer's articles, down to an empty list.
+    if (id == QLatin1String("2") && !bolAnlegen()) {
+        if (Loeschen()) {
+            ArtikelFreigeben();
+            KundenartikelAnzeigen();
+        }
+        return true;
+    }
+    return false;
+}
+
+void frmKundenartikelstamm::ArtikelGewaehlt()
+{
+    auto* artikel = control<ui::LookupCombo>(kArtikel);
+    if (!artikel || !artikel->hasValue())
+        return;
+    const Session& s = session();
+    if (auto* nr = control<ui::TextBase>(QStringLiteral("txtDaten(3)")))
+        nr->setText(services::modSprache::FeldText(s, artikel->value(), QString(), QString()));
+    if (auto* name = control<ui::TextBase>(QStringLiteral("txtDaten(4)")))
+        name->setText(services::modSprache::FeldText(s, artikel->currentCell(2), QString(), QString()));
+}
+
+void frmKundenartikelstamm::KundenartikelAnzeigen()
+{
+    auto* liste = control<ui::ListView>(QStringLiteral("lvArtikel"));
+    if (!liste || !session().objConnection)
+        return;
+    liste->clearItems();
+    if (m_kunde.isNull())
+        return;
+    const Session& s = session();
+    try {
+        const db::RowSet rs = db().call(QStringLiteral("zrp_ArtikelstammKunde"),
+            { { QStringLiteral("@Mandant"), s.lngMandant }, { QStringLiteral("@Kunde"), m_kunde } });
+        for (const db::Row r : rs)
+            liste->addItem({ services::modSprache::FeldText(s, r.value(QStringLiteral("ArtikelNr")), QString(), QString()),
+                services::modSprache::FeldText(s, r.value(QStringLiteral("ArtikelNrKunde")), QString(), QString()),
+                services::modSprache::FeldText(s, r.value(QStringLiteral("ArtikelBezKurzKunde")), QString(), QString()),
+                r.boolean(QStringLiteral("SperreJN")) ? QStringLiteral("X") : QString() });
+    } catch (const std::exception& e) {
+        dialogs().message(services::modLogbuch::Fehler::aus(e).beschreibung, ui::Icon::Critical);
+    }
+}
+
+} // namespace tarvik::articles

@@ -1,0 +1,101 @@
+#include "articles/partnerprocedures.h"
+
+#include "articles/modPartnerartikel.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Procedures.h"
+#include "db/UnitOfWork.h"
+
+namespace tarvik::articles {
+
+namespace {
+
+const QString kOwner = QStringLiteral("articles");
+
+// A quantity parameter as the number it stands for; text that is no number is refused.
+QVariant menge(const db::Params& p, const QString& name)
+{
+    std::optional<Decimal> value;
+    try {
+        value = Decimal::fromVariant(p.value(name));
+    } catch (const DecimalError&) {
+        value.reset();
+    }
+    if (!value)
+        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("@%1 is not a number.").arg(name));
+    return zahlWert(*value);
+}
+
+} // namespace
+
+void registerPartnerArticleProcedures(db::ProcedureRegistry& registry)
+{
+    // The scale rows of one supplier article, by quantity range, with the article's lock flag.
+    registry.add(kOwner, QStringLiteral("zrp_ArtikelstammLieferantStaffel"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LieferantID"), QMetaType::QString },
+            { QStringLiteral("@ArtikelNr"), QMetaType::QString } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT s.AbMenge, s.BisMenge, s.Preis, l.SperreJN"
+                                           " FROM ArtikelstammLieferantStaffel s"
+                                           " JOIN ArtikelstammLieferant l ON l.Mandant = s.Mandant"
+                                           " AND l.LieferantID = s.LieferantID AND l.ArtikelNr = s.ArtikelNr"
+                                           " WHERE s.Mandant = ? AND s.LieferantID = ? AND s.ArtikelNr = ?"
+                                           " ORDER BY s.AbMenge, s.BisMenge"),
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("LieferantID")),
+                    p.text(QStringLiteral("ArtikelNr")) });
+        });
+
+    // The customer articles of one customer.
+    registry.add(kOwner, QStringLiteral("zrp_ArtikelstammKunde"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@Kunde"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT ArtikelNr, ArtikelNrKunde, ArtikelBezKurzKunde, SperreJN"
+                                           " FROM ArtikelstammKunde WHERE Mandant = ? AND KundenID = ?"
+                                           " ORDER BY ArtikelNr"),
+                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("Kunde")) });
+        });
+
+    // The positions of one price list with the article's short name.
+    registry.add(kOwner, QStringLiteral("zrp_Preislistenposition"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PreislisteID"), QMetaType::LongLong } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT p.ArtikelNr, a.ArtikelbezKurz, p.AbMenge, p.BisMenge, p.Preis, p.Rabatt"
+                                           " FROM Preislistenposition p"
+                                           " LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr"
+                                           " WHERE p.Mandant = ? AND p.PreislisteID = ?"
+                                           " ORDER BY p.ArtikelNr, p.AbMenge, p.BisMenge"),
+                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("PreislisteID")) });
+        });
+
+    // Deletes the position with exactly these five values; the result's Anzahl is how many.
+    registry.add(kOwner, QStringLiteral("zrp_PreislistenpositionDELETE"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PreislisteID"), QMetaType::LongLong },
+            { QStringLiteral("@ArtikelNr"), QMetaType::QString }, { QStringLiteral("@AbMenge"), QMetaType::QString },
+            { QStringLiteral("@BisMenge"), QMetaType::QString } },
+        [](db::Database& db, const db::Params& p) {
+            db::UnitOfWork unit(db);
+            const qint64 n = unit.exec(QStringLiteral("DELETE FROM Preislistenposition WHERE Mandant = ? AND PreislisteID = ?"
+                                                      " AND ArtikelNr = ? AND AbMenge = ? AND BisMenge = ?"),
+                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("PreislisteID")),
+                    p.text(QStringLiteral("ArtikelNr")), menge(p, QStringLiteral("AbMenge")),
+                    menge(p, QStringLiteral("BisMenge")) });
+            unit.commit();
+            db::RowSet rs({ QStringLiteral("Anzahl") });
+            rs.appendRow({ n });
+            return rs;
+        });
+
+    // The foreign names of one container of one client company, with the language's name.
+    registry.add(kOwner, QStringLiteral("zrp_GebindeFremdsprache"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@GebindeID"), QMetaType::LongLong } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT f.SpracheID, s.Sprache, f.BezeichnungFremd, f.Bezeichnung"
+                                           " FROM GebindeFremdsprache f"
+                                           " LEFT JOIN Sprachen s ON s.Mandant = f.Mandant AND s.SpracheID = f.SpracheID"
+                                           " WHERE f.Mandant = ? AND f.GebindeID = ?"
+                                           " ORDER BY s.Sprache, f.SpracheID"),
+                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("GebindeID")) });
+        });
+}
+
+} // namespace tarvik::articles
