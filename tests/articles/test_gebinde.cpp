@@ -67,9 +67,9 @@ TEST_F(Gebinde, EmptyValuesAndNumberChecks)
     const db::RowSet rows = db().query(QStringLiteral("SELECT * FROM Gebinde WHERE Mandant = 1"));
     const db::Row r = rows.first();
     EXPECT_EQ(r.integer(QStringLiteral("GebindeID")), 1);
-    EXPECT_EQ(r.decimal(QStringLiteral("Volumen")), 0.0);
-    EXPECT_EQ(r.decimal(QStringLiteral("GebindeLeerGewicht")), 0.0);
-    EXPECT_EQ(r.decimal(QStringLiteral("Preis")), 0.0);
+    EXPECT_TRUE(r.decimal(QStringLiteral("Volumen")).isZero());
+    EXPECT_TRUE(r.decimal(QStringLiteral("GebindeLeerGewicht")).isZero());
+    EXPECT_TRUE(r.decimal(QStringLiteral("Preis")).isZero());
     EXPECT_TRUE(db::values::isNull(r.value(QStringLiteral("GebindeMengeBrutto"))));
     EXPECT_TRUE(db::values::isNull(r.value(QStringLiteral("GebindeMengeNetto"))));
     EXPECT_EQ(text(QStringLiteral("txtDaten(6)")), QStringLiteral("0"));

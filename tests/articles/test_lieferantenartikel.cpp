@@ -70,7 +70,7 @@ protected:
                                                         "WHERE Mandant = 1 AND LieferantID = 'L1' AND ArtikelNr = 'A1' "
                                                         "ORDER BY AbMenge, BisMenge"));
         for (const db::Row r : rs)
-            rows.append(QStringLiteral("%1-%2:%3").arg(r.decimal(QStringLiteral("AbMenge"))).arg(r.decimal(QStringLiteral("BisMenge"))).arg(r.decimal(QStringLiteral("Preis"))));
+            rows.append(QStringLiteral("%1-%2:%3").arg(r.decimal(QStringLiteral("AbMenge")).toString()).arg(r.decimal(QStringLiteral("BisMenge")).toString()).arg(r.decimal(QStringLiteral("Preis")).toString()));
         return rows;
     }
 };
@@ -134,11 +134,11 @@ TEST_F(Lieferantenartikel, NewRowTakesSupplierProposalAndEmptyRules)
     ASSERT_EQ(rs.size(), 1);
     const db::Row r = rs.first();
     EXPECT_EQ(r.text(QStringLiteral("ArtikelNr")), QStringLiteral("A1"));
-    EXPECT_EQ(r.decimal(QStringLiteral("Minbestellmenge")), 0.0);
+    EXPECT_TRUE(r.decimal(QStringLiteral("Minbestellmenge")).isZero());
     EXPECT_TRUE(db::values::isNull(r.value(QStringLiteral("ArtikelBezLangLieferant"))));
     EXPECT_TRUE(db::values::isNull(r.value(QStringLiteral("GebindeID"))));
     EXPECT_TRUE(db::values::isNull(r.value(QStringLiteral("VerpackungsartID"))));
-    EXPECT_EQ(r.decimal(QStringLiteral("Preis")), 2.5);
+    EXPECT_EQ(r.decimal(QStringLiteral("Preis")).toString(), QStringLiteral("2.5"));
     EXPECT_EQ(r.text(QStringLiteral("Anwender")), QStringLiteral("mueller"));
 
     w.Aufruf(false, QStringLiteral("L2"), QString());

@@ -37,10 +37,10 @@ protected:
                  { id }))
             rows.append(QStringLiteral("%1 %2-%3:%4/%5")
                             .arg(r.text(QStringLiteral("ArtikelNr")))
-                            .arg(r.decimal(QStringLiteral("AbMenge")))
-                            .arg(r.decimal(QStringLiteral("BisMenge")))
-                            .arg(r.decimal(QStringLiteral("Preis")))
-                            .arg(r.decimal(QStringLiteral("Rabatt"))));
+                            .arg(r.decimal(QStringLiteral("AbMenge")).toString())
+                            .arg(r.decimal(QStringLiteral("BisMenge")).toString())
+                            .arg(r.decimal(QStringLiteral("Preis")).toString())
+                            .arg(r.decimal(QStringLiteral("Rabatt")).toString()));
         return rows;
     }
     void positionBoxes(const char* artikel, const char* ab, const char* bis, const char* preis, const char* rabatt)
