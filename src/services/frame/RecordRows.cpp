@@ -63,7 +63,11 @@ RecordRows::RecordRows(Session& session, db::Database& db, const WindowSettings&
     if (anlegen)
         where.append({ settings.key.column, QVariant() });
     m_main = std::make_unique<db::TableCursor>(db, settings.table, where, QStringList { settings.key.column });
-    m_main->setUnchecked(uncheckedColumns(settings.fields));
+    // The key always identifies the row, also where a bound key field is shown only.
+    QStringList unchecked = uncheckedColumns(settings.fields);
+    for (const QString& k : m_main->keyColumns())
+        unchecked.removeIf([&k](const QString& c) { return c.compare(k, Qt::CaseInsensitive) == 0; });
+    m_main->setUnchecked(unchecked);
     m_satellites.resize(size_t(settings.satellites.size()));
     readSatellites();
 }
