@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace tarvik::printing::Dateinamen {
 
@@ -43,6 +45,22 @@ QString lokalerPfad(const QString& einstellung, const QString& basis)
         path = QDir(basis).filePath(path);
     path = QDir::cleanPath(path);
     return path;
+}
+
+bool windowsOrdner(const QString& einstellung)
+{
+    static const QRegularExpression laufwerk(QStringLiteral("^[A-Za-z]:([\\\\/]|$)"));
+    const QString t = einstellung.trimmed();
+    return laufwerk.match(t).hasMatch() || t.startsWith(QStringLiteral("\\\\"));
+}
+
+QString pdfOrdner(const QString& einstellung, const QString& basis)
+{
+    if (einstellung.trimmed().isEmpty() || windowsOrdner(einstellung)) {
+        const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QDir::cleanPath(QDir(dokumente.isEmpty() ? QDir::homePath() : dokumente).filePath(QStringLiteral("PDF")));
+    }
+    return lokalerPfad(einstellung, basis);
 }
 
 } // namespace tarvik::printing::Dateinamen

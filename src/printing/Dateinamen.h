@@ -22,4 +22,13 @@ QString imOrdner(const QString& ordner, const QString& name);
 // relative path is taken from `basis` (the program folder). Empty for an empty setting.
 QString lokalerPfad(const QString& einstellung, const QString& basis = {});
 
+// True for a folder written for Windows: with a drive letter ("C:\Temp", "d:/pdf") or a share
+// ("\\server\pdf"). No such folder exists here.
+bool windowsOrdner(const QString& einstellung);
+
+// The folder a report's PDF files go to: the setting as a local folder (lokalerPfad); a setting
+// that is empty or names a Windows folder gives the folder "PDF" in the user's documents
+// folder. Whoever writes into it creates it when it is missing.
+QString pdfOrdner(const QString& einstellung, const QString& basis = {});
+
 } // namespace tarvik::printing::Dateinamen

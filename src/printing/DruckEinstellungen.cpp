@@ -135,7 +135,7 @@ DruckEinstellungen DruckerEinstellungenLaden(
     e.drucker = e.Printer;
     e.pdf = !istDruckerplatzhalter(printerObject) && !printerObject.isEmpty();
 
-    e.ordner = Dateinamen::lokalerPfad(FeldText(session, row.value(QStringLiteral("FilePath"))), session.strProgrammPfad);
+    e.ordner = Dateinamen::pdfOrdner(FeldText(session, row.value(QStringLiteral("FilePath"))), session.strProgrammPfad);
     e.Output = Dateinamen::imOrdner(e.ordner,
         PdfDateiname(FeldText(session, row.value(QStringLiteral("Filename"))),
             FeldText(session, row.value(QStringLiteral("FileFormat"))), FeldText(session, row.value(QStringLiteral("FileExt"))),

@@ -171,7 +171,12 @@ int papierDrucken(PrintContext& ctx, const engine::Document& document, const Dru
 bool pdfSchreiben(PrintContext& ctx, const engine::Document& document, const DruckEinstellungen& e)
 {
     if (e.Output.isEmpty())
-        throw DruckFehler(QStringLiteral("Für die PDF-Datei des Berichts %1 ist kein Ordner eingestellt.").arg(document.name));
+        throw DruckFehler(QStringLiteral("Für die PDF-Datei des Berichts %1 ist kein Dateiname eingestellt.").arg(document.name));
+    // The "PDF" folder in the person's documents (no folder or a Windows one set) is made when it
+    // is missing; a folder the settings name must be there.
+    if (e.ordner == Dateinamen::pdfOrdner(QString()) && !QDir().mkpath(e.ordner))
+        throw DruckFehler(
+            QStringLiteral("Der Ordner %1 für die PDF-Datei kann nicht angelegt werden.").arg(QDir::toNativeSeparators(e.ordner)));
     if (e.ConfirmOverwrite && QFileInfo::exists(e.Output)) {
         const QString frage = deutsch(ctx.session)
             ? QStringLiteral("Die Datei %1 gibt es schon. Möchten Sie sie ersetzen?").arg(QDir::toNativeSeparators(e.Output))

@@ -409,10 +409,6 @@ TEST_F(PrintPath, FailuresAreLoggedAndShowMessage1002WithoutOutput)
     const Fall faelle[] = {
         { QStringLiteral("no order number"), rechnung(QVariant()), [] {} },
         { QStringLiteral("no number of copies"), mitWert(rechnung(), QStringLiteral("AnzahlRechnung"), QVariant()), [] {} },
-        { QStringLiteral("no PDF folder"), rechnung(),
-            [this] {
-                exec(QStringLiteral("UPDATE ReportEinstellungen SET FilePath = NULL WHERE ReportName = 'rptVKRechnung'"));
-            } },
         { QStringLiteral("PDF folder missing"), rechnung(),
             [this] {
                 exec(QStringLiteral("UPDATE ReportEinstellungen SET FilePath = ? WHERE ReportName = 'rptVKRechnung'"),
@@ -445,6 +441,32 @@ TEST_F(PrintPath, FailuresAreLoggedAndShowMessage1002WithoutOutput)
     EXPECT_TRUE(auftraege.isEmpty());
     EXPECT_EQ(dokumente().size(), 0);
     EXPECT_EQ(QDir(ausgabe.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A PDF row without a folder, or with a folder of Windows ("C:\Temp"), writes into the folder
+// "PDF" of the person's documents, made when it is missing.
+TEST_F(PrintPath, PdfWithoutUsableFolderGoesToThePdfFolderInTheDocuments)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    pdfZeile(QStringLiteral("rptVKRechnung"), QStringLiteral("Rechnung_"), QVariant(), QVariant());
+    const QString ordner = home.filePath(QStringLiteral("Documents/PDF"));
+    for (const QVariant& pfad : { QVariant(), QVariant(QStringLiteral("C:\\Temp")) }) {
+        SCOPED_TRACE(pfad.toString().toStdString());
+        QDir(ordner).removeRecursively();
+        exec(QStringLiteral("UPDATE ReportEinstellungen SET FilePath = ? WHERE ReportName = 'rptVKRechnung'"), { pfad });
+        const DruckErgebnis e = modDrucken::Drucken(ctx, QStringLiteral("rptVKRechnung"), rechnung(), false, false);
+        EXPECT_TRUE(e.fehlerfrei) << dialogs.lastText().toStdString();
+        EXPECT_EQ(e.pdf, QDir(ordner).filePath(QStringLiteral("Rechnung_03032025_140509.pdf")));
+        EXPECT_TRUE(QFileInfo(e.pdf).isFile());
+    }
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST_F(PrintPath, PdfThatCannotBeFiledShowsMessage106AndStaysOnDisk)

@@ -171,7 +171,6 @@ TEST_F(PrintSettings, PdfFileNameIsAPlainNameInsideTheFolder)
             QStringLiteral("Rechnung_.pdf") },
         { ausgabe.path(), QStringLiteral("..\\Rechnung_"), QStringLiteral("hhmmss"), QStringLiteral("pdf/../x"),
             QStringLiteral("x") },
-        { QVariant(), QStringLiteral("Rechnung_"), QStringLiteral("ddmmyyyy"), QStringLiteral("pdf"), QString() },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.filename.toStdString());

@@ -1,6 +1,7 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "printing/Dateinamen.h"
 #include "printing/DruckEinstellungen.h"
 #include "printing/settings/frmReportEinstellungen.h"
 #include "services/ServiceTest.h"
@@ -145,7 +146,7 @@ TEST_F(ReportSettingsWindow, EditOfAShippedRowRoundTrips)
     EXPECT_EQ(printers()->listIndex(), 0);
     EXPECT_EQ(text(QStringLiteral("txtDaten(4)")), QStringLiteral("Standard"));
     EXPECT_EQ(keyOption(), 1);
-    EXPECT_EQ(text(11), QStringLiteral("C:\\Temp")) << "a row without folder shows the proposed one";
+    EXPECT_EQ(text(11), printing::Dateinamen::pdfOrdner(QString())) << "a row without folder shows the PDF folder in the documents";
     EXPECT_EQ(text(14), QStringLiteral("ZRP Tarvik .QEL"));
 
     choosePrinter(1);
@@ -156,7 +157,7 @@ TEST_F(ReportSettingsWindow, EditOfAShippedRowRoundTrips)
     type(7, QStringLiteral("25,4"));
     type(8, QStringLiteral("10"));
     type(9, QString());
-    type(13, QStringLiteral("200,5"));
+    type(13, QStringLiteral("170"));
     dialogs.answerFile(QStringLiteral("/srv/export"));
     box(11)->pressButton();
     EXPECT_EQ(text(11), QStringLiteral("/srv/export"));
@@ -173,7 +174,7 @@ TEST_F(ReportSettingsWindow, EditOfAShippedRowRoundTrips)
     EXPECT_EQ(r.decimal(QStringLiteral("TopMargin")), Decimal::fromDouble(1440.0));
     EXPECT_NEAR(r.decimal(QStringLiteral("LeftMargin")).toDouble(), 566.9291, 1e-3);
     EXPECT_TRUE(r.isNull(QStringLiteral("RightMargin"))) << "an empty margin keeps the design's";
-    EXPECT_NEAR(r.decimal(QStringLiteral("ReportWidth")).toDouble(), 11366.9291, 1e-3);
+    EXPECT_NEAR(r.decimal(QStringLiteral("ReportWidth")).toDouble(), 9637.7953, 1e-3);
     EXPECT_EQ(r.decimal(QStringLiteral("BottomMargin")), Decimal::fromDouble(1440.0)) << "untouched";
     EXPECT_EQ(r.integer(QStringLiteral("KeyLength")), 256);
     EXPECT_EQ(r.text(QStringLiteral("Printer")), QStringLiteral("PDF-Drucker"));
@@ -204,7 +205,7 @@ TEST_F(ReportSettingsWindow, EditOfAShippedRowRoundTrips)
     EXPECT_EQ(text(7), QStringLiteral("25,4"));
     EXPECT_EQ(text(8), QStringLiteral("10"));
     EXPECT_EQ(text(9), QString());
-    EXPECT_EQ(text(13), QStringLiteral("200,5"));
+    EXPECT_EQ(text(13), QStringLiteral("170"));
     EXPECT_EQ(keyOption(), 2) << "AES 256";
     EXPECT_EQ(text(15), QStringLiteral("geheim"));
     EXPECT_EQ(text(16), QStringLiteral("geheim"));
@@ -397,39 +398,86 @@ TEST_F(ReportSettingsWindow, OutputFilePreview)
         const char* path;
         const char* name;
         const char* format;
-        const char* expected;
+        const char* expected; // "~" stands for the PDF folder in the user's documents
     };
+    const QString pdfOrdner = printing::Dateinamen::pdfOrdner(QString());
     const QDateTime moment(QDate(2025, 3, 3), QTime(14, 5, 9));
     const Case cases[] = {
-        { "C:\\Temp", "Rechnung_", "ddmmyyyy_hhmmss", "C:\\Temp\\Rechnung_03032025_140509.pdf" },
-        { "C:\\Temp\\", "Rechnung_", "yyyymmdd", "C:\\Temp\\Rechnung_20250303.pdf" },
+        { "C:\\Temp", "Rechnung_", "ddmmyyyy_hhmmss", "~/Rechnung_03032025_140509.pdf" },
+        { "c:/Temp/", "Rechnung_", "yyyymmdd", "~/Rechnung_20250303.pdf" },
+        { "\\\\server\\pdf", "Rechnung_", "yyyy", "~/Rechnung_2025.pdf" },
+        { "", "Rechnung_", "ddmmyyyy_hhmmss", "~/Rechnung_03032025_140509.pdf" },
         { "/srv/export", "Rechnung_", "ddmmyyyy_hhmmss", "/srv/export/Rechnung_03032025_140509.pdf" },
-        { "", "Rechnung_", "ddmmyyyy_hhmmss", "" },
-        { "C:\\Temp", "", "ddmmyyyy_hhmmss", "" },
-        { "C:\\Temp", "Rechnung_", "", "" },
+        { "/srv/export", "", "ddmmyyyy_hhmmss", "" },
+        { "/srv/export", "Rechnung_", "", "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(frmReportEinstellungen::Ausgabedatei(QString::fromUtf8(c.path), QString::fromUtf8(c.name),
                       QString::fromUtf8(c.format), QStringLiteral("pdf"), moment),
-            QString::fromUtf8(c.expected))
+            QString::fromUtf8(c.expected).replace(u'~', pdfOrdner))
             << c.path << "|" << c.name << "|" << c.format;
+    EXPECT_TRUE(pdfOrdner.endsWith(QStringLiteral("/PDF")));
+    EXPECT_EQ(frmReportEinstellungen::Ausgabedatei(QStringLiteral("Export\\PDF"), QStringLiteral("R"), QStringLiteral("yyyy"),
+                  QStringLiteral("pdf"), moment, QStringLiteral("/opt/tarvik")),
+        QStringLiteral("/opt/tarvik/Export/PDF/R2025.pdf"));
 
     // In the window: shown with the row, recomputed when folder, name or pattern change.
     open(); // rptVKRechnung: no folder, "Rechnung_", "ddmmyyyy_hhmmss", "pdf"
     const QString today = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
-    const QRegularExpression shipped(QStringLiteral("^C:\\\\Temp\\\\%1\\d{8}_\\d{6}\\.pdf$").arg(QRegularExpression::escape(text(12))));
+    const QRegularExpression shipped(QStringLiteral("^%1/%2\\d{8}_\\d{6}\\.pdf$")
+            .arg(QRegularExpression::escape(pdfOrdner), QRegularExpression::escape(text(12))));
     EXPECT_TRUE(shipped.match(text(19)).hasMatch()) << text(19).toStdString();
     EXPECT_TRUE(text(19).contains(today));
     EXPECT_FALSE(box(19)->isEnabled());
     choosePrinter(1);
+    type(11, QStringLiteral("/srv/export"));
     type(12, QStringLiteral("Beleg_"));
-    EXPECT_TRUE(text(19).startsWith(QStringLiteral("C:\\Temp\\Beleg_"))) << text(19).toStdString();
+    EXPECT_TRUE(text(19).startsWith(QStringLiteral("/srv/export/Beleg_"))) << text(19).toStdString();
     type(18, QStringLiteral("yyyy"));
-    EXPECT_EQ(text(19), QStringLiteral("C:\\Temp\\Beleg_") + QString::number(QDate::currentDate().year()) + QStringLiteral(".pdf"));
+    EXPECT_EQ(text(19), QStringLiteral("/srv/export/Beleg_") + QString::number(QDate::currentDate().year()) + QStringLiteral(".pdf"));
     type(17, QStringLiteral("txt"));
     EXPECT_TRUE(text(19).endsWith(QStringLiteral(".pdf"))) << "the extension alone does not recompute";
-    type(11, QString());
+    type(11, QStringLiteral("C:\\Temp"));
+    EXPECT_TRUE(text(19).startsWith(pdfOrdner + QStringLiteral("/Beleg_"))) << text(19).toStdString();
+    type(12, QString());
     EXPECT_EQ(text(19), QString());
+}
+
+// Margins and width must fit an A4 sheet, turned for a landscape report: message 115 names the
+// rule, the box stays as typed, nothing is saved.
+TEST_F(ReportSettingsWindow, MarginsMustFitThePaper)
+{
+    struct Case {
+        const char* report;
+        int box;
+        const char* millimetres;
+        bool saved;
+    };
+    const Case cases[] = {
+        { "rptVKRechnung", 8, "30", false },      // 30 + 158,75 + 25,4 > 210
+        { "rptVKRechnung", 7, "272", false },     // 272 + 25,4 >= 297
+        { "rptVKRechnung", 10, "280", false },    // 25,4 + 280 >= 297
+        { "rptVKRechnung", 13, "150", true },
+        { "rptLGDispolisteVK", 13, "240", true }, // landscape: 25,4 + 240 + 25,4 <= 297
+        { "rptLGDispolisteVK", 13, "250", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + " " + std::to_string(c.box) + "=" + c.millimetres);
+        open(false, QString::fromUtf8(c.report));
+        seen = dialogs.shown().size();
+        type(c.box, QString::fromUtf8(c.millimetres));
+        function(QStringLiteral("1"));
+        const QStringList shown = shownMessages();
+        if (c.saved) {
+            EXPECT_EQ(shown, QStringList { info(1) });
+            EXPECT_TRUE(row(QString::fromUtf8(c.report)).isNull(QStringLiteral("FilePath")))
+                << "the PDF folder of the documents shown is kept as no folder";
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(dialogs.shown().back().text, meldung(115));
+            EXPECT_EQ(text(c.box), QString::fromUtf8(c.millimetres));
+        }
+    }
 }
 
 // A failed save says so and never says "saved".
@@ -588,22 +636,3 @@ TEST_F(ReportSettingsWindow, DeleteLeavesTheLayoutOfAPrintingReport)
     EXPECT_EQ(text(0), QStringLiteral("rptAngebot"));
 }
 
-// The window as a person sees it, written as a picture when TARVIK_SCREENSHOTS names a folder.
-TEST_F(ReportSettingsWindow, Screenshot)
-{
-    const QString folderName = qEnvironmentVariable("TARVIK_SCREENSHOTS");
-    if (folderName.isEmpty())
-        GTEST_SKIP() << "TARVIK_SCREENSHOTS is not set";
-    session.strFont = QStringLiteral("DejaVu Sans");
-    session.strFontSize = QStringLiteral("9");
-    auto& w = open();
-    choosePrinter(1);
-    type(15, QStringLiteral("geheim"));
-    type(16, QStringLiteral("geheim"));
-    w.resize(w.sizeHint());
-    w.show();
-    QCoreApplication::processEvents();
-    QDir().mkpath(folderName);
-    const QString path = QDir(folderName).filePath(QStringLiteral("reporteinstellungen.png"));
-    ASSERT_TRUE(w.grab().save(path));
-}

@@ -2,7 +2,9 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/RowSet.h"
 #include "db/TableCursor.h"
+#include "printing/Dateinamen.h"
 #include "printing/DruckEinstellungen.h"
 #include "printing/engine/Formats.h"
 #include "services/frame/StandardControls.h"
@@ -17,6 +19,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,8 +41,6 @@ namespace {
 const QString kTxt = QStringLiteral("txtDaten");
 const QString kOptionen = QStringLiteral("optKeylength");
 const QString kAutor = QStringLiteral("ZRP Tarvik .QEL");
-// Shown as the folder of a row that has none.
-const QString kStandardordner = QStringLiteral("C:\\Temp");
 
 // The margin and width boxes and their columns.
 struct Laenge {
@@ -348,25 +349,19 @@ void frmReportEinstellungen::PdfFelderLeeren()
 
 // --- output file, lengths ------------------------------------------------------------------------
 
-QString frmReportEinstellungen::Ausgabedatei(
-    const QString& pfad, const QString& name, const QString& format, const QString& ext, const QDateTime& moment)
+QString frmReportEinstellungen::Ausgabedatei(const QString& pfad, const QString& name, const QString& format,
+    const QString& ext, const QDateTime& moment, const QString& basis)
 {
-    if (pfad.isEmpty() || name.isEmpty() || format.isEmpty())
+    if (name.isEmpty() || format.isEmpty())
         return {};
-    // A folder written the Windows way ("C:\Temp") is joined with "\", one written with "/"
-    // (as the folder chooser gives it here) with "/".
-    const QChar trenner = pfad.contains(u'/') && !pfad.contains(u'\\') ? QChar(u'/') : QChar(u'\\');
-    QString ordner = pfad;
-    while (ordner.size() > 1 && (ordner.endsWith(u'\\') || ordner.endsWith(u'/')))
-        ordner.chop(1);
-    return ordner + trenner + name + engine::formatValue(moment, format) + u'.' + ext;
+    return QDir(Dateinamen::pdfOrdner(pfad, basis)).filePath(name + engine::formatValue(moment, format) + u'.' + ext);
 }
 
 void frmReportEinstellungen::AusgabedateiAnzeigen()
 {
     const auto text = [this](int index) -> QString { return control<ui::TextBox>(txt(index))->text(); };
     control<ui::TextBox>(txt(19))->setText(
-        Ausgabedatei(text(11), text(12), text(18), text(17), QDateTime::currentDateTime()));
+        Ausgabedatei(text(11), text(12), text(18), text(17), QDateTime::currentDateTime(), session().strProgrammPfad));
 }
 
 QString frmReportEinstellungen::Millimeter(double twips)
@@ -402,9 +397,11 @@ void frmReportEinstellungen::NachAnzeigen()
             ->setText(db::values::isNull(value) ? QString() : Millimeter(db::values::decimal(value).toDouble()));
     }
 
+    // A row without a folder, or with a folder of Windows, prints into the "PDF" folder of the
+    // person's documents: that is the folder shown.
     auto* pfad = control<ui::TextBox>(txt(11));
-    if (pfad->text().isEmpty())
-        pfad->setText(kStandardordner);
+    if (pfad->text().isEmpty() || Dateinamen::windowsOrdner(pfad->text()))
+        pfad->setText(Dateinamen::pdfOrdner(QString()));
 
     using services::modVerschluesseln::Verschluesseln;
     control<ui::TextBox>(txt(15))->setText(Verschluesseln(s, row.value(QStringLiteral("OwnerPassword"))));
@@ -452,6 +449,26 @@ bool frmReportEinstellungen::Pruefen(bool /*neu*/)
             return false;
         }
     }
+    // Margins and width must fit the paper (A4, turned for a landscape report): the left and
+    // right margins and the report's width side by side, the top and bottom margins one above
+    // the other with room left between them.
+    const auto millimeter = [this](int index) {
+        return ui::TextBox::parseNumber(control<ui::TextBox>(txt(index))->text().trimmed()).value_or(0.0);
+    };
+    const bool quer = cursor() && cursor()->hasCurrent()
+        && db::values::integer(cursor()->value(QStringLiteral("Orientation"))) == 2;
+    const double breite = quer ? 297.0 : 210.0;
+    const double hoehe = quer ? 210.0 : 297.0;
+    const double belegteBreite = millimeter(8) + millimeter(9) + millimeter(13);
+    const double belegteHoehe = millimeter(7) + millimeter(10);
+    if (belegteBreite > breite + 0.05 || belegteHoehe >= hoehe) {
+        auto* box = control<ui::TextBox>(txt(belegteBreite > breite + 0.05 ? 13 : 10));
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 115, ui::Icon::Critical);
+        box->setBackColor(ui::mandatoryYellow());
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return false;
+    }
     // Passwords that differ are never stored: the second one is the confirmation of the first.
     auto* erstes = control<ui::TextBox>(txt(15));
     auto* zweites = control<ui::TextBox>(txt(16));
@@ -471,6 +488,10 @@ void frmReportEinstellungen::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCur
         const std::optional<double> mm = t.isEmpty() ? std::nullopt : ui::TextBox::parseNumber(t);
         row.setValue(QString::fromUtf16(l.column), mm ? QVariant(Twips(*mm)) : QVariant());
     }
+
+    // The documents' PDF folder is each person's own: the row keeps "no folder" for it.
+    if (QDir::cleanPath(control<ui::TextBox>(txt(11))->text().trimmed()) == Dateinamen::pdfOrdner(QString()))
+        row.setValue(QStringLiteral("FilePath"), QVariant());
 
     auto* combo = control<ui::LookupCombo>(txt(4));
     const QString drucker = combo->listIndex() > 0 ? combo->value() : Platzhalter();

@@ -48,10 +48,12 @@ public:
     // Fills the printer list: the placeholder first, then each printer with its port.
     void Printer();
 
-    // The output file shown as preview: folder, separator, file name, the moment in the time
-    // pattern, "." and the extension; empty unless folder, name and pattern are all given.
+    // The output file shown as preview: the file name, the moment in the time pattern, "." and
+    // the extension, in the folder the print path writes to (Dateinamen::pdfOrdner: a folder that
+    // is empty or written for Windows, such as "C:\Temp", gives "PDF" in the user's documents;
+    // a relative one is taken from `basis`). Empty unless name and pattern are given.
     static QString Ausgabedatei(const QString& pfad, const QString& name, const QString& format, const QString& ext,
-        const QDateTime& moment);
+        const QDateTime& moment, const QString& basis = {});
     // Millimetres as shown ("25,4", at most two decimals) from stored twips, and back.
     static QString Millimeter(double twips);
     static double Twips(double millimeter);
