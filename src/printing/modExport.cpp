@@ -98,8 +98,10 @@ bool ListviewExportieren(const Session& session, db::Database& db, ui::Dialogs& 
         datei.cancelWriting();
         return false;
     }
+    // A file that cannot take the new content keeps the old one; the person is told so, as for a
+    // write-protected file.
     if (!datei.commit())
-        return datei.error() == QFileDevice::RenameError || datei.error() == QFileDevice::PermissionsError ? gesperrt() : false;
+        return gesperrt();
     if (geschrieben)
         *geschrieben = pfad;
     return true;

@@ -42,8 +42,8 @@ QByteArray Listentext(const ui::ListView& liste);
 // folder, so no name leads elsewhere. The file is created or replaced completely or not at all.
 // True when it was written.
 //
-// A file that cannot be written because it is write-protected or in use: message 10 as a
-// warning, false. Anything else (no export folder, a folder that does not exist, a list without
+// A file that cannot be written or replaced (write-protected, in use, or put in place failed):
+// message 10 as a warning, false, and an existing file keeps its content. Anything else (no export folder, a folder that does not exist, a list without
 // columns, a name that reduces to nothing): false without a message. `geschrieben` receives the
 // path of the written file.
 bool ListviewExportieren(const Session& session, db::Database& db, ui::Dialogs& dialogs, const ui::ListView& liste,

@@ -223,23 +223,21 @@ TEST_F(ListExport, FileThatCannotBeWrittenShowsMessage10AndStaysAsItWas)
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Lager/ordner.csv/inhalt"))).isDir());
     dialogs.clear();
 
-    const QString pfad = dir.filePath(QStringLiteral("Lager/offen.csv"));
+    // A file whose name takes the longest length a folder allows: the new content cannot be
+    // written beside it and then put in its place, whoever runs the test (root included).
+    const QString name = QString(251, u'x') + QStringLiteral(".csv");
+    const QString pfad = dir.filePath(QStringLiteral("Lager/") + name);
     {
         QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.errorString().toStdString();
         f.write("alter Inhalt");
     }
-    QFile::setPermissions(pfad, QFile::ReadOwner | QFile::ReadUser);
-    if (QFileInfo(pfad).isWritable())
-        GTEST_SKIP() << "the test runs with rights that ignore write protection";
-
-    EXPECT_FALSE(modExport::ListviewExportieren(session, db(), dialogs, liste, Bereich::Lager, QStringLiteral("offen.csv")));
+    EXPECT_FALSE(modExport::ListviewExportieren(session, db(), dialogs, liste, Bereich::Lager, name));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].icon, ui::Icon::Warning);
     EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("Die Dateiausgabe ist beendet.")))
         << dialogs.lastText().toStdString();
     EXPECT_EQ(lesen(pfad), QByteArray("alter Inhalt"));
-    QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(ListExport, MissingFolderFailsWithoutMessage)

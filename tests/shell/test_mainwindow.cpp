@@ -647,22 +647,12 @@ TEST_F(MainWindowTest, LockHidesTheWorkAndUnlockBringsItBack)
             EXPECT_FALSE(sub->isVisible()) << sub->windowTitle().toStdString();
         EXPECT_FALSE(m->navi()->isVisible());
         EXPECT_TRUE(m->background()->isVisible());
-        const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOTS");
-        if (!shots.isEmpty()) {
-            QDir().mkpath(shots);
-            m->grab().save(QDir(shots).filePath(QStringLiteral("gesperrt-hauptfenster.png")));
-            lock->grab().save(QDir(shots).filePath(QStringLiteral("gesperrt-dialog.png")));
-        }
         lock->txtUsername()->setText(QStringLiteral("admin"));
         lock->txtPasswort()->setText(kAdminPassword);
         QTest::mouseClick(lock->cmdEntsperren(), Qt::LeftButton);
     });
     m->Programmstart(QStringLiteral("keySperren"), QString());
     ASSERT_TRUE(gesperrt);
-    if (const QString shots = qEnvironmentVariable("TARVIK_SCREENSHOTS"); !shots.isEmpty()) {
-        QCoreApplication::processEvents();
-        m->grab().save(QDir(shots).filePath(QStringLiteral("entsperrt-hauptfenster.png")));
-    }
 
     EXPECT_TRUE(m->navi()->isVisible());
     EXPECT_TRUE(kunden->isVisible());
@@ -675,34 +665,6 @@ TEST_F(MainWindowTest, LockHidesTheWorkAndUnlockBringsItBack)
     EXPECT_EQ(m->mdiArea()->activeSubWindow(), artikel.data());
     EXPECT_EQ(sichtbareReihenfolge(), reihenfolge) << "the same windows in front";
     EXPECT_TRUE(m->session().bolNavi) << "the person's choice of the navigation is unchanged";
-}
-
-// The main window as a person sees it, written as a picture when TARVIK_SCREENSHOTS names a folder.
-TEST_F(MainWindowTest, Screenshot)
-{
-    const QString folderName = qEnvironmentVariable("TARVIK_SCREENSHOTS");
-    if (folderName.isEmpty())
-        GTEST_SKIP() << "TARVIK_SCREENSHOTS is not set";
-    session.strFont = QStringLiteral("DejaVu Sans");
-    session.strFontSize = QStringLiteral("9");
-    {
-        QFile f(settingsFile);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Settings]\nMainLeft=0\nMainTop=0\nMainWidth=19200\nMainHeight=12000\nNavi=True\nNaviWidth=3600\n");
-    }
-    auto m = open();
-    ui::TreeView* upper = m->navi()->tvTableStruktur();
-    for (int i = 1; i <= upper->nodeCount(); ++i)
-        if (upper->nodeText(i) == QLatin1String("Verkauf")) {
-            upper->setCurrentNode(i);
-            m->navi()->clickGroup(i);
-        }
-    m->StatusleisteText(QStringLiteral("Bereit"));
-    QCoreApplication::processEvents();
-    QDir().mkpath(folderName);
-    const QString path = QDir(folderName).filePath(QStringLiteral("hauptfenster.png"));
-    ASSERT_TRUE(m->grab().save(path));
-    EXPECT_TRUE(QFile::exists(path));
 }
 
 // The real code-table windows are registered: their menu entries are enabled, a menu key opens

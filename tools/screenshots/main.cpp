@@ -1,0 +1,183 @@
+// screenshots <folder> [language]
+// Opens the main window and some working windows on a demo database of its own, logged in as the
+// demo administrator, and writes a picture of each into the folder: what a person would see,
+// for looking at the windows after a change. Message boxes are answered "No" and listed.
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/Migrations.h"
+#include "db/Procedures.h"
+#include "shell/AllProcedures.h"
+#include "shell/DemoData.h"
+#include "shell/documents/DocumentWindows.h"
+#include "shell/login/modLogin.h"
+#include "shell/mainwindow/MaintenanceWindows.h"
+#include "shell/mainwindow/frmMDI.h"
+#include "shell/mainwindow/frmNavi.h"
+#include "ui/Dialogs.h"
+#include "ui/QtTexts.h"
+#include "ui/TreeView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace tarvik;
+
+namespace {
+
+// Dialogs that never wait for a person: messages are listed, questions answered "No", file
+// choosers cancelled.
+class ListedDialogs : public ui::Dialogs {
+public:
+    void message(const QString& text, ui::Icon, const QString&) override { QTextStream(stderr) << "message: " << text << "\n"; }
+    bool question(const QString& text, ui::Icon, const QString&, bool) override
+    {
+        QTextStream(stderr) << "question (No): " << text << "\n";
+        return false;
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString folderName(const QString&, const QString&) override { return {}; }
+};
+
+void settle()
+{
+    // Closed windows are deleted later, by the event loop this program does not run.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The sub-window just opened in the window area, or null.
+QMdiSubWindow* lastOpened(QMdiArea& area)
+{
+    if (QMdiSubWindow* sub = area.activeSubWindow())
+        return sub;
+    const QList<QMdiSubWindow*> all = area.subWindowList();
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+bool save(QWidget& widget, const QDir& folder, const QString& name)
+{
+    settle();
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!widget.grab().save(path)) {
+        QTextStream(stderr) << "cannot write " << path << "\n";
+        return false;
+    }
+    QTextStream(stdout) << path << "\n";
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZRP Tarvik .QEL"));
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 2) {
+        QTextStream(stderr) << "usage: screenshots <folder> [DE|GB]\n";
+        return 2;
+    }
+    const QDir folder(args.at(1));
+    QDir().mkpath(folder.absolutePath());
+    const QString language = args.size() > 2 ? args.at(2) : QStringLiteral("DE");
+
+    QTemporaryDir work;
+    db::ProcedureRegistry procedures;
+    shell::registerAllProcedures(procedures);
+    const QString file = QDir(work.path()).filePath(QStringLiteral("demo.db"));
+    QFile(file).open(QIODevice::WriteOnly);
+    std::shared_ptr<db::Database> database = db::Database::open(QStringLiteral("Provider=SQLite;Data Source=") + file, &procedures, 30);
+    db::Migrations().apply(*database);
+    db::BaseData().load(*database);
+    shell::DemoData::create(*database, shell::DemoData::generatePassword());
+
+    ListedDialogs dialogs;
+    Session session;
+    session.objConnection = database;
+    session.lngMandant = shell::DemoData::kMandant;
+    session.lngStandort = shell::DemoData::kStandort;
+    session.lngPersonalID = shell::DemoData::kPersonalID;
+    session.strAnwender = QStringLiteral("admin");
+    session.strComputer = QStringLiteral("LAGER-PC");
+    session.strSprache = language;
+    session.strFont = QStringLiteral("DejaVu Sans");
+    session.strFontSize = QStringLiteral("9");
+    session.strCountry = QStringLiteral("0");
+    session.strCharset = QStringLiteral("0");
+    session.strProgrammPfad = work.path();
+    session.lngLoginNr = shell::modLogin::Anmelden(*database, session.lngMandant, session.lngPersonalID, session.strComputer);
+    ui::useQtTexts(language == QLatin1String("DE"));
+
+    const QString settings = QDir(work.path()).filePath(QStringLiteral("user.ini"));
+    {
+        QFile f(settings);
+        f.open(QIODevice::WriteOnly);
+        f.write("[Settings]\nMainLeft=0\nMainTop=0\nMainWidth=19200\nMainHeight=12000\nNavi=True\nNaviWidth=3600\n");
+    }
+    shell::MainWindowOptions options;
+    options.settingsFile = settings;
+    options.printerNames = [] { return QStringList { QStringLiteral("Laser Büro"), QStringLiteral("Etiketten") }; };
+    options.defaultPrinter = [] { return QStringLiteral("Laser Büro"); };
+    options.openUrl = [](const QUrl&) { return true; };
+    shell::frmMDI main(session, dialogs, options);
+    shell::registerMaintenanceWindows(main, shell::allMaintenanceWindows());
+    shell::registerDocumentWindows(main);
+    main.Laden();
+    main.show();
+    main.StatusleisteText(QStringLiteral("Bereit"));
+
+    bool ok = save(main, folder, QStringLiteral("hauptfenster"));
+    // Working windows opened through their menu keys, each alone in the window area.
+    const std::pair<const char*, const char*> windows[] = {
+        { "keyAnreden", "anreden" },
+        { "keyWaehrungen", "waehrungen" },
+        { "keyBanken", "banken" },
+        { "keyLieferbedingungen", "lieferbedingungen" },
+        { "keyGefahrgutkennzeichen", "gefahrgutkennzeichen" },
+        { "keySystemDMS", "dokumentenablage" },
+    };
+    for (const auto& [key, name] : windows) {
+        main.mdiArea()->closeAllSubWindows();
+        settle();
+        main.Programmstart(QString::fromLatin1(key), QString());
+        QMdiSubWindow* sub = lastOpened(*main.mdiArea());
+        if (!sub) {
+            QTextStream(stderr) << key << " opened no window\n";
+            ok = false;
+            continue;
+        }
+        ok = save(*sub, folder, QString::fromLatin1(name)) && ok;
+    }
+    main.mdiArea()->closeAllSubWindows();
+    settle();
+    // The report settings: the last entry of the tool bar's printer list.
+    if (QMenu* printers = main.printerMenu(); printers && !printers->actions().isEmpty()) {
+        printers->actions().last()->trigger();
+        if (QMdiSubWindow* sub = lastOpened(*main.mdiArea()))
+            ok = save(*sub, folder, QStringLiteral("reporteinstellungen")) && ok;
+    }
+    // One window maximised: the main window's title carries the window's.
+    main.mdiArea()->closeAllSubWindows();
+    settle();
+    main.Programmstart(QStringLiteral("keyWaehrungen"), QString());
+    if (QMdiSubWindow* sub = lastOpened(*main.mdiArea())) {
+        sub->showMaximized();
+        ok = save(main, folder, QStringLiteral("hauptfenster-maximiert")) && ok;
+        QTextStream(stdout) << "title: " << main.windowTitle() << "\n";
+    }
+    main.mdiArea()->closeAllSubWindows();
+    settle();
+    return ok ? 0 : 1;
+}
