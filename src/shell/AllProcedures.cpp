@@ -17,6 +17,7 @@
 #include "services/modUebersetzung.h"
 #include "services/search/SearchProcedures.h"
 #include "services/procedures.h"
+#include "shell/documents/modDokumentenManagement.h"
 #include "shell/login/procedures.h"
 #include "shell/lookups.h"
 #include "shell/menu/procedures.h"
@@ -46,6 +47,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     shell::registerLookupProcedures(registry);
     shell::registerMenuProcedures(registry);
     shell::registerLoginProcedures(registry);
+    shell::modDokumentenManagement::registerProcedures(registry);
     printing::registerReportCommands(registry);
     printing::layout::registerLayoutProcedures(registry);
 }

@@ -122,6 +122,14 @@ TEST_F(DocumentStore, PasswordIsKeptOnlyAsHashAndNeverListed)
     EXPECT_TRUE(liste[0].passwort);
     for (const QString& field : { liste[0].typ, liste[0].dokumentenCode, liste[0].match, liste[0].filePath, liste[0].filename })
         EXPECT_FALSE(field.contains(QStringLiteral("Tresor"))) << field.toStdString();
+
+    // The list procedure tells only that there is a password.
+    const db::RowSet rows = db().call(QStringLiteral("zrp_Dokumente"),
+        { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@intYear"), QDate::currentDate().year() } });
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().integer(QStringLiteral("PWD")), 1);
+    for (int c = 0; c < rows.columnCount(); ++c)
+        EXPECT_FALSE(rows.first().value(c).toString().contains(QStringLiteral("argon2"))) << rows.columns().at(c).toStdString();
 }
 
 TEST_F(DocumentStore, FolderImportTakesEveryFileOfTheFolderButNotItsSubFolders)

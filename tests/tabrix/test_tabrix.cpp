@@ -83,6 +83,8 @@ TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
     EXPECT_TRUE(procs.out.contains(QStringLiteral("zrp_ZeigeNaechsteNummer\t@Schluessel text, @Mandant integer")));
     EXPECT_TRUE(procs.out.contains(QStringLiteral("zrp_Logbuch\t@Computer text, @Datum date, ")));
     EXPECT_TRUE(procs.out.contains(QStringLiteral("@AnmeldungJN flag")));
+    EXPECT_TRUE(procs.out.contains(QStringLiteral("zrp_Dokumente\t@Mandant integer, @intYear integer, @intFileType text, @Match text")))
+        << "the document store's list";
 
     const Output call = runTabrix({QStringLiteral("call"), QStringLiteral("--connection"), target, QStringLiteral("zrp_ZeigeNaechsteNummer"),
                                 QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=1")});

@@ -3,6 +3,8 @@
 #include "core/PasswordHash.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Procedures.h"
 #include "db/UnitOfWork.h"
 #include "printing/Dateinamen.h"
 #include "services/modLogbuch.h"
@@ -128,41 +130,74 @@ QList<qint64> AddAllFiles(Session& session, db::Database& db, ui::Dialogs& dialo
     return ids;
 }
 
+void registerProcedures(db::ProcedureRegistry& registry)
+{
+    // The document list of a client company and year, by kind ("%": every kind) and a match
+    // pattern on the document code or the file name (LIKE, "\\" escapes, letter case ignored;
+    // "%": all). Besides the document's own columns it has the kind's text in every language
+    // column of Dokumente_Typen, and PWD tells only whether the document has a password (1/0):
+    // the password itself is never listed.
+    registry.add(QStringLiteral("shell"), QStringLiteral("zrp_Dokumente"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@intYear"), QMetaType::Int },
+            { QStringLiteral("@intFileType"), QMetaType::QString, QStringLiteral("%") },
+            { QStringLiteral("@Match"), QMetaType::QString, QStringLiteral("%") } },
+        [](db::Database& db, const db::Params& p) {
+            QString sprachen;
+            for (const QString& c : db.columns(QStringLiteral("Dokumente_Typen")))
+                if (c.compare(u"FileTypeID", Qt::CaseInsensitive) != 0)
+                    sprachen += QStringLiteral("t.") + c + QStringLiteral(", ");
+            QString sql = QStringLiteral("SELECT d.ID AS id, d.FileType, ") + sprachen
+                + QStringLiteral(
+                    "d.DocumentenCode, CASE WHEN COALESCE(d.DocumentenCode, '') = '' THEN d.Filename "
+                    "ELSE d.DocumentenCode || ' ' || d.Filename END AS Match, d.FilePath, d.Filename, d.FileExt, d.FileSize, "
+                    "CASE WHEN COALESCE(d.PWD, '') = '' THEN 0 ELSE 1 END AS PWD, d.intNumber, d.intYear, d.intCode "
+                    "FROM Dokumente d LEFT JOIN Dokumente_Typen t ON t.FileTypeID = d.FileType "
+                    "WHERE d.Mandant = ? AND d.intYear = ?");
+            QVariantList params { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("intYear")) };
+            const QString typ = p.text(QStringLiteral("intFileType"), QStringLiteral("%")).trimmed();
+            if (!typ.isEmpty() && typ != u"%") {
+                bool ok = false;
+                const int id = typ.toInt(&ok);
+                if (!ok)
+                    throw db::DbError(db::ErrorCategory::Other, QStringLiteral("@intFileType is no kind of document: ") + typ);
+                sql += QStringLiteral(" AND d.FileType = ?");
+                params.append(id);
+            }
+            const QString match = p.text(QStringLiteral("Match"), QStringLiteral("%"));
+            if (!match.isEmpty() && match != u"%") {
+                sql += QStringLiteral(
+                    " AND (lower(COALESCE(d.DocumentenCode, '')) LIKE ? ESCAPE '\\' OR lower(d.Filename) LIKE ? ESCAPE '\\')");
+                params.append(match.toLower());
+                params.append(match.toLower());
+            }
+            sql += QStringLiteral(" ORDER BY d.ID");
+            return db.query(sql, params);
+        });
+}
+
 QList<Dokument> Dokumente(const Session& session, db::Database& db, const Filter& filter)
 {
-    QString sql = QStringLiteral("SELECT d.ID, d.FileType, t.") + sprachspalte(session, db)
-        + QStringLiteral(
-            " AS Typ, d.DocumentenCode, d.FilePath, d.Filename, d.FileExt, d.FileSize, d.PWD, d.intNumber, d.intYear, "
-            "d.intCode FROM Dokumente d LEFT JOIN Dokumente_Typen t ON t.FileTypeID = d.FileType "
-            "WHERE d.Mandant = ? AND d.intYear = ?");
-    QVariantList params { session.lngMandant, filter.jahr };
-    if (filter.dateityp) {
-        sql += QStringLiteral(" AND d.FileType = ?");
-        params.append(*filter.dateityp);
-    }
-    if (!filter.match.isEmpty()) {
-        sql += QStringLiteral(
-            " AND (lower(COALESCE(d.DocumentenCode, '')) LIKE ? ESCAPE '\\' OR lower(d.Filename) LIKE ? ESCAPE '\\')");
-        const QString muster = likeMuster(services::modSprache::TextZuDatenbank(session, filter.match));
-        params.append(muster);
-        params.append(muster);
-    }
-    sql += QStringLiteral(" ORDER BY d.ID");
+    const QString sprache = sprachspalte(session, db);
+    const db::RowSet rows = db.call(QStringLiteral("zrp_Dokumente"),
+        { { QStringLiteral("@Mandant"), session.lngMandant }, { QStringLiteral("@intYear"), filter.jahr },
+            { QStringLiteral("@intFileType"), filter.dateityp ? QString::number(*filter.dateityp) : QStringLiteral("%") },
+            { QStringLiteral("@Match"),
+                filter.match.isEmpty() ? QStringLiteral("%") : likeMuster(services::modSprache::TextZuDatenbank(session, filter.match)) } });
 
     using services::modSprache::FeldText;
     QList<Dokument> list;
-    for (const db::Row row : db.query(sql, params)) {
+    for (const db::Row row : rows) {
         Dokument d;
-        d.id = row.integer(QStringLiteral("ID"));
+        d.id = row.integer(QStringLiteral("id"));
         d.dateityp = int(row.integer(QStringLiteral("FileType")));
-        d.typ = FeldText(session, row.value(QStringLiteral("Typ")));
+        d.typ = FeldText(session, row.value(sprache));
         d.dokumentenCode = FeldText(session, row.value(QStringLiteral("DocumentenCode")));
         d.filePath = FeldText(session, row.value(QStringLiteral("FilePath")));
         d.filename = FeldText(session, row.value(QStringLiteral("Filename")));
-        d.match = d.dokumentenCode.isEmpty() ? d.filename : d.dokumentenCode + u' ' + d.filename;
+        d.match = FeldText(session, row.value(QStringLiteral("Match")));
         d.fileExt = FeldText(session, row.value(QStringLiteral("FileExt")));
         d.fileSize = row.integer(QStringLiteral("FileSize"));
-        d.passwort = !row.isNull(QStringLiteral("PWD")) && !row.text(QStringLiteral("PWD")).isEmpty();
+        d.passwort = row.integer(QStringLiteral("PWD")) != 0;
         d.nummer = row.integer(QStringLiteral("intNumber"));
         d.jahr = qint32(row.integer(QStringLiteral("intYear")));
         d.code = qint32(row.integer(QStringLiteral("intCode")));

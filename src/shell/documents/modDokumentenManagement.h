@@ -15,6 +15,7 @@ class Session;
 }
 namespace tarvik::db {
 class Database;
+class ProcedureRegistry;
 }
 namespace tarvik::ui {
 class Dialogs;
@@ -84,8 +85,11 @@ struct Filter {
     QString match;
 };
 
+// Registers zrp_Dokumente (@Mandant, @intYear, @intFileType, @Match): the document list.
+void registerProcedures(db::ProcedureRegistry& registry);
+
 // The documents of the session's client company that pass the filter, in the order they were
-// stored.
+// stored (through zrp_Dokumente).
 QList<Dokument> Dokumente(const Session& session, db::Database& db, const Filter& filter);
 // The years of the client company's documents, newest first; the current year when there are none.
 QList<qint32> Jahre(const Session& session, db::Database& db);
