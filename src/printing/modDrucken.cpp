@@ -1,5 +1,6 @@
 #include "printing/modDrucken.h"
 
+#include "core/LanguageCodes.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/RowSet.h"
@@ -47,10 +48,9 @@ QString fenstertitel(const QString& titel)
 QString dokumentsprache(const Session& session, const db::Row& row)
 {
     if (row.has(QStringLiteral("SprachKuerzel"))) {
-        const QString sprache = row.text(QStringLiteral("SprachKuerzel")).trimmed();
-        for (const QString& code : layout::languageColumns())
-            if (!sprache.isEmpty() && code.compare(sprache, Qt::CaseInsensitive) == 0)
-                return code;
+        const QString code = languages::column(row.text(QStringLiteral("SprachKuerzel")));
+        if (!code.isEmpty())
+            return code;
     }
     return session.strSprache;
 }

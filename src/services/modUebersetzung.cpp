@@ -1,5 +1,6 @@
 #include "services/modUebersetzung.h"
 
+#include "core/LanguageCodes.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -25,22 +26,6 @@
 namespace tarvik::services::modSprache {
 
 namespace {
-
-// The language columns of the translation tables. A language code is used as a column name
-// only when it is one of these.
-constexpr const char16_t* kLanguageColumns[] = { u"DE", u"GB", u"GR", u"UN", u"ES", u"IT", u"FR", u"RU", u"CH", u"JP", u"KR",
-    u"TR", u"BG", u"PL", u"AR", u"KO", u"AU", u"BR", u"BD", u"DK", u"BA", u"BB", u"NL" };
-
-// The column of a language code as the tables spell it; empty for a code that has no column.
-QString languageColumn(const QString& code)
-{
-    for (const char16_t* column : kLanguageColumns) {
-        const QString name = QString::fromUtf16(column);
-        if (name.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
-            return name;
-    }
-    return {};
-}
 
 // The tooltip that goes with a translated caption: the text without its colons between two
 // blanks ("Artikel:" gives " Artikel ").
@@ -203,7 +188,7 @@ QString FormularTitel(Session& s, db::Database& db, const QString& formularName)
 void FormularUebersetzen(Session& s, db::Database& db, QWidget& window, const QString& sprache)
 {
     const QString windowName = window.objectName();
-    const QString column = languageColumn(sprache);
+    const QString column = languages::column(sprache);
     const bool lookups = !windowName.isEmpty() && !column.isEmpty();
 
     step([&] { modFensterdarstellung::applySessionFont(s, window); });

@@ -1,5 +1,6 @@
 #include "codetables/goods/GoodsWindows.h"
 
+#include "core/LanguageCodes.h"
 #include "core/Session.h"
 #include "db/TableCursor.h"
 #include "db/RowSet.h"
@@ -143,16 +144,6 @@ CodeTableDeclaration mitSperreNach(CodeTableDeclaration d, int lockLabel)
 }
 
 } // namespace
-
-const QStringList& languageColumns()
-{
-    static const QStringList columns = { QStringLiteral("DE"), QStringLiteral("GB"), QStringLiteral("GR"),
-        QStringLiteral("UN"), QStringLiteral("ES"), QStringLiteral("IT"), QStringLiteral("FR"), QStringLiteral("RU"),
-        QStringLiteral("CH"), QStringLiteral("JP"), QStringLiteral("KR"), QStringLiteral("TR"), QStringLiteral("BG"),
-        QStringLiteral("PL"), QStringLiteral("AR"), QStringLiteral("KO"), QStringLiteral("AU"), QStringLiteral("BR"),
-        QStringLiteral("BD"), QStringLiteral("DK"), QStringLiteral("BA"), QStringLiteral("BB"), QStringLiteral("NL") };
-    return columns;
-}
 
 QStringList goodsWindowNames()
 {
@@ -383,15 +374,13 @@ bool frmSprachen::Pruefen(bool)
 {
     auto* box = control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
     const QString code = box->text().trimmed();
-    for (const QString& column : languageColumns()) {
-        if (column.compare(code, Qt::CaseInsensitive) == 0) {
-            if (box->text() != column)
-                box->setText(column);
-            return true;
-        }
+    if (const QString column = languages::column(code); !column.isEmpty()) {
+        if (box->text() != column)
+            box->setText(column);
+        return true;
     }
     dialogs().message(QStringLiteral("Das Sprach-Kürzel \"") + code
-            + QStringLiteral("\" ist keine Sprache der Texttabellen. Erlaubt sind: ") + languageColumns().join(QStringLiteral(", "))
+            + QStringLiteral("\" ist keine Sprache der Texttabellen. Erlaubt sind: ") + languages::codes().join(QStringLiteral(", "))
             + u'.',
         ui::Icon::Critical);
     box->setFocus();

@@ -21,11 +21,6 @@ QStringList goodsWindowNames();
 // Creates the window of that name (a plain CodeTableWindow or one of the classes below).
 services::frame::MaintenanceWindow* createGoodsWindow(const QString& windowName, const services::frame::WindowContext& context);
 
-// The language codes that name the language columns of the text tables (translations,
-// messages, function boxes, menus, report captions). A language row's short code must be one
-// of them, or the log-in could not read any text in it.
-const QStringList& languageColumns();
-
 // Price units: the offer and order windows divide by the price unit, so only a number above 0
 // is accepted.
 class frmPreiseinheiten : public CodeTableWindow {

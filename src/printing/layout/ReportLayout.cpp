@@ -1,5 +1,7 @@
 #include "printing/layout/ReportLayout.h"
 
+#include "core/LanguageCodes.h"
+
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -31,7 +33,7 @@ const QStringList& viewColumns()
             QStringLiteral("FontSize"), QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline"),
             QStringLiteral("BackColor"), QStringLiteral("ForeColor"), QStringLiteral("Alignment"), QStringLiteral("CanGrow"),
             QStringLiteral("DataField"), QStringLiteral("Shape"), QStringLiteral("FunctionType") };
-        c.append(languageColumns());
+        c.append(languages::codes());
         return c;
     }();
     return columns;
@@ -145,23 +147,10 @@ void bindColumn(Control& c, const db::Row& r)
 
 } // namespace
 
-const QStringList& languageColumns()
-{
-    static const QStringList columns = { QStringLiteral("DE"), QStringLiteral("GB"), QStringLiteral("GR"), QStringLiteral("UN"),
-        QStringLiteral("ES"), QStringLiteral("IT"), QStringLiteral("FR"), QStringLiteral("RU"), QStringLiteral("CH"),
-        QStringLiteral("JP"), QStringLiteral("KR"), QStringLiteral("TR"), QStringLiteral("BG"), QStringLiteral("PL"),
-        QStringLiteral("AR"), QStringLiteral("KO"), QStringLiteral("AU"), QStringLiteral("BR"), QStringLiteral("BD"),
-        QStringLiteral("DK"), QStringLiteral("BA"), QStringLiteral("BB"), QStringLiteral("NL") };
-    return columns;
-}
-
 int applyLayoutRows(const Session& session, ReportDesign& design, const db::RowSet& rows, const QString& language)
 {
     // The caption column is named by the document's language; only the known columns are read.
-    QString captionColumn;
-    for (const QString& code : languageColumns())
-        if (code.compare(language.trimmed(), Qt::CaseInsensitive) == 0)
-            captionColumn = code;
+    const QString captionColumn = languages::column(language);
     if (captionColumn.isEmpty())
         throw db::DbError(
             db::ErrorCategory::Other, QStringLiteral("The report layout has no captions for the language \"%1\".").arg(language));

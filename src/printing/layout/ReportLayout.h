@@ -36,9 +36,6 @@ namespace tarvik::printing::layout {
 // A label's FontSize is stored one point larger than it prints; text boxes and sums print at the
 // stored size.
 
-// The language codes that name caption columns ("DE", "GB", ...).
-const QStringList& languageColumns();
-
 // Applies the layout rows of one report (any order) to a design, walking the sections in order
 // and their controls in order, as the layout step does: the first control that has a row sets
 // the report's width, orientation, margins and title; every control with a row sets its section

@@ -1,5 +1,7 @@
 #include "shell/menu/MenuKeys.h"
 
+#include "core/LanguageCodes.h"
+
 #include <QHash>
 
 namespace tarvik::shell::MenuKeys {
@@ -148,10 +150,6 @@ constexpr ActionKey kActionKeys[] = {
     {u"keyZRP", MenuAction::NewsPage},
 };
 
-constexpr const char16_t* kLanguages[] = {u"DE", u"GB", u"GR", u"UN", u"ES", u"IT", u"FR", u"RU",
-                                          u"CH", u"JP", u"KR", u"TR", u"BG", u"PL", u"AR", u"KO",
-                                          u"AU", u"BR", u"BD", u"DK", u"BA", u"BB", u"NL"};
-
 struct Table {
     QList<MenuKey> keys;
     QHash<QString, qsizetype> index;
@@ -168,9 +166,9 @@ struct Table {
             k.setsChangeReason = w.setsChangeReason;
             keys.append(k);
         }
-        for (const char16_t* code : kLanguages) {
+        for (const QString& code : languages::codes()) {
             MenuKey k;
-            k.key = QString::fromUtf16(code);
+            k.key = code;
             k.kind = MenuKeyKind::Language;
             k.language = k.key;
             keys.append(k);
