@@ -56,7 +56,7 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
         addLabel(keyIndex, row);
         auto* box = ui::makeControl<ui::TextBox>(daten, keyName, keyIndex);
         box->setLocked(key.mode != services::frame::KeyBinding::Mode::Typed);
-        box->setMaxLength(20);
+        box->setMaxLength(50);
         grid->addWidget(box, row++, 1);
     }
 

@@ -133,7 +133,7 @@ TEST_F(TradeAddresses, PostcodeChangeKeepsCountryAndPostcode)
     EXPECT_FALSE(box(QStringLiteral("txtDaten(0)"))->isEnabled()) << "the postcode is part of the key";
     type(QStringLiteral("txtDaten(2)"), QStringLiteral("Wien-Innere Stadt"));
     function(QStringLiteral("1"));
-    EXPECT_EQ(shownMessages(), QStringList { info(1) });
+    EXPECT_TRUE(shownMessages().isEmpty()) << "the postcode window confirms no save";
     const db::RowSet rows = db().query(QStringLiteral("SELECT LandID, PLZ, ORT FROM Postleitzahlen"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().value(QStringLiteral("LandID")).toInt(), 2);
@@ -158,6 +158,8 @@ TEST_F(TradeAddresses, TwoClientCompaniesCreatingCountriesGetDistinctKeys)
     }
     EXPECT_EQ(keys, (QStringList { QString::number(before + 1), QString::number(before + 2) }));
     EXPECT_EQ(range(QStringLiteral("Laen"), codetables::kGemeinsamerMandant).toLongLong(), before + 2);
+    for (qint32 mandant : { 1, 2 })
+        EXPECT_EQ(range(QStringLiteral("Laen"), mandant).toLongLong(), before) << "the client's own counter stays";
 
     // Both rows are shared: either client sees both.
     open(QStringLiteral("frmLaender"), false);
@@ -329,4 +331,41 @@ TEST_F(TradeNumbers, RefusedEntriesKeepTheirTextAndLoseTheirMarkOnceSaved)
     for (const char* name : { "txtDaten(1)", "txtDaten(4)" })
         EXPECT_NE(box(QString::fromLatin1(name))->backColor(), ui::mandatoryYellow()) << name;
     (void)w;
+}
+
+// A failed save of a delivery-date text: the log writer's detailed box tells of it, and message 3
+// follows only when the log-book row could not be written. Other windows show 3 either way.
+class TradeFailedSave : public TradeTest {
+protected:
+    void drop(const QString& table)
+    {
+        db().execDirect(QStringLiteral("DROP TABLE ") + table
+            + (db().engine() == db::Engine::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
+    }
+    // Saves a new row of `window` after its table (and the log book too) went away.
+    QStringList failedSave(const char* window, const char* table, bool ohneLogbuch)
+    {
+        open(QString::fromUtf8(window), true);
+        shownMessages();
+        type(QStringLiteral("txtDaten(1)"), QStringLiteral("ab Lager"));
+        drop(QString::fromUtf8(table));
+        if (ohneLogbuch)
+            drop(QStringLiteral("Logbuch"));
+        function(QStringLiteral("1"));
+        EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("ab Lager")) << "the entry stays";
+        const QStringList shown = shownMessages();
+        EXPECT_FALSE(shown.isEmpty()) << "the failure is always told";
+        return shown;
+    }
+};
+
+TEST_F(TradeFailedSave, DeliveryDateTextWithLogRowShowsNoMessage3)
+{
+    EXPECT_FALSE(failedSave("frmLiefertermintexte", "Liefertermintexte", false).contains(critical(3)));
+    EXPECT_TRUE(failedSave("frmVersandarten", "Versandarten", false).contains(critical(3)));
+}
+
+TEST_F(TradeFailedSave, DeliveryDateTextWithoutLogRowShowsMessage3)
+{
+    EXPECT_TRUE(failedSave("frmLiefertermintexte", "Liefertermintexte", true).contains(critical(3)));
 }

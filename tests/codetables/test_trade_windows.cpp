@@ -138,8 +138,12 @@ TEST_P(TradeWindows, CreateFindChangeLockAndDelete)
     EXPECT_EQ(w.intFunktionsbox, 1);
     for (const Eingabe& e : f.create)
         type(q(e.control), q(e.value));
+    // The postcode window confirms no save: the saved row is shown again.
+    const auto bestaetigt = [&](qint32 n) {
+        return q(f.window) == QLatin1String("frmPostleitzahlen") ? QStringList {} : QStringList { info(n) };
+    };
     function(QStringLiteral("1"));
-    ASSERT_EQ(shownMessages(), QStringList { info(0) });
+    ASSERT_EQ(shownMessages(), bestaetigt(0));
 
     const QString key = text(QStringLiteral("txtDaten(0)"));
     ASSERT_FALSE(key.isEmpty()) << "the saved row is shown with its key";
@@ -182,7 +186,7 @@ TEST_P(TradeWindows, CreateFindChangeLockAndDelete)
 
     type(q(f.change.control), q(f.change.value));
     function(QStringLiteral("1"));
-    EXPECT_EQ(shownMessages(), QStringList { info(1) });
+    EXPECT_EQ(shownMessages(), bestaetigt(1));
     saved = rowOf(f, key);
     expectStored(saved, f.change);
     EXPECT_EQ(saved.first().text(QStringLiteral("AenderungsAnwender")), QStringLiteral("mueller"));
@@ -194,7 +198,7 @@ TEST_P(TradeWindows, CreateFindChangeLockAndDelete)
 
     clickLock();
     function(QStringLiteral("1"));
-    EXPECT_EQ(shownMessages(), QStringList { info(1) });
+    EXPECT_EQ(shownMessages(), bestaetigt(1));
     saved = rowOf(f, key);
     EXPECT_TRUE(saved.first().boolean(QStringLiteral("SperreJN")));
     EXPECT_FALSE(saved.first().isNull(QStringLiteral("DatumSperre")));

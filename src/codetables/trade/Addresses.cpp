@@ -45,24 +45,6 @@ bool findeText(db::TableCursor& rows, const QString& column, const QString& text
 
 } // namespace
 
-// --- shared tables --------------------------------------------------------------------------
-
-GemeinsameTabelleWindow::GemeinsameTabelleWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
-    : CodeTableWindow(std::move(declaration), context)
-{
-}
-
-void GemeinsameTabelleWindow::VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu)
-{
-    if (!neu)
-        return;
-    // The frame has drawn from the session client's counter; the shared table's key comes from
-    // the one counter all client companies share, drawn in the same unit of work.
-    const services::frame::KeyBinding& key = settings().key;
-    const qint64 id = db::NumberRanges::drawNext(unit, kGemeinsamerMandant, key.numberRange);
-    row.setValue(key.column, id);
-}
-
 CodeTableWindow* frmLaender(const services::frame::WindowContext& context)
 {
     CodeTableDeclaration d;
@@ -72,8 +54,9 @@ CodeTableWindow* frmLaender(const services::frame::WindowContext& context)
     d.settings = einstellungen(QStringLiteral("Laender"), QStringLiteral("LandID"), QStringLiteral("Laen"), 36, {},
         QStringLiteral("Fehler beim Speichern der Länder"), true);
     d.settings.perClient = false;
+    d.settings.key.numberRangeClient = kGemeinsamerMandant;
     d.fields = { name(1, QStringLiteral("Land:"), QStringLiteral("Land")), beschreibung(2) };
-    return new GemeinsameTabelleWindow(std::move(d), context);
+    return new CodeTableWindow(std::move(d), context);
 }
 
 // --- postcodes --------------------------------------------------------------------------------
@@ -94,6 +77,8 @@ CodeTableDeclaration postleitzahlen()
     w.searchKey = QStringLiteral("dbo.Postleitzahlen");
     w.logEntry = QStringLiteral("Fehler beim Speichern der Postleitzahl");
     w.logDetails = true;
+    // A saved postcode is shown again at once, without a message.
+    w.confirmSave = false;
     // Country and postcode are the row's key: set when the row is created, fixed afterwards.
     CodeField land = landAuswahl(7);
     land.lockedInEdit = true;
@@ -203,6 +188,7 @@ CodeTableDeclaration banken()
     d.settings = einstellungen(QStringLiteral("Bankleitzahlen"), QStringLiteral("BLZID"), QStringLiteral("Banke"), 2,
         QStringLiteral("Banken"), QStringLiteral("Fehler beim Speichern der Bankleitzahlen"), true);
     d.settings.perClient = false;
+    d.settings.key.numberRangeClient = kGemeinsamerMandant;
 
     CodeField blz = name(1, QStringLiteral("Bankleitzahl:"), QStringLiteral("BLZ"), true, 30);
     blz.storage = Storage::PlainText;
@@ -228,7 +214,7 @@ CodeTableDeclaration banken()
 } // namespace
 
 BankenWindow::BankenWindow(const services::frame::WindowContext& context)
-    : GemeinsameTabelleWindow(banken(), context)
+    : CodeTableWindow(banken(), context)
 {
     connect(land(), &ui::LookupCombo::clicked, this, [this] { LandGewaehlt(); });
     connect(plz(), &ui::LookupCombo::textChanged, this, [this](const QString& text) { PlzGetippt(text); });
@@ -293,7 +279,7 @@ void BankenWindow::NachAnzeigen()
 
 void BankenWindow::VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu)
 {
-    GemeinsameTabelleWindow::VorSpeichern(unit, row, neu);
+    CodeTableWindow::VorSpeichern(unit, row, neu);
     // The postcode is a text (bound and shown column are the same).
     const QString text = plz()->hasValue() ? plz()->value() : plz()->text().trimmed();
     row.setValue(QStringLiteral("PLZ"), text);

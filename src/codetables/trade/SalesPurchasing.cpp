@@ -35,6 +35,9 @@ CodeTableWindow* frmLiefertermintexte(const services::frame::WindowContext& cont
         QStringLiteral("Liefertermintext:"), QStringLiteral("Liefertermintext:"), QStringLiteral("Liefertermintexte"),
         QStringLiteral("LiefertermintextID"), QStringLiteral("LiTe"), 2, false, false, true);
     d.settings.documentationConfirmedInCreate = false;
+    // After the log writer's detailed box the failure is told; message 3/4 only when that row
+    // could not be written.
+    d.settings.failureMessageOnlyWithoutLog = true;
     return new CodeTableWindow(std::move(d), context);
 }
 

@@ -39,8 +39,9 @@ CodeTableWindow* frmPostleitzahlen(const services::frame::WindowContext& context
 CodeTableWindow* frmBanken(const services::frame::WindowContext& context);
 
 // The client company whose number ranges the shared tables (countries, bank codes) draw their
-// keys from. The tables belong to no client, so their counters must not either: with one
-// counter per client, two client companies would hand out the same key.
+// keys from (KeyBinding::numberRangeClient). The tables belong to no client, so their counters
+// must not either: with one counter per client, two client companies would hand out the same
+// key, and the counter of the client logged in is left as it is.
 inline constexpr qint32 kGemeinsamerMandant = 0;
 
 // A rule a window checks before saving: the number in `box` must lie within [minimum, maximum)
@@ -77,17 +78,6 @@ private:
     bool m_vorgabenBeimAnzeigen;                   // a row's empty number shows the preset
 };
 
-// A shared table whose new keys come from the common counter of kGemeinsamerMandant.
-class GemeinsameTabelleWindow : public CodeTableWindow {
-    Q_OBJECT
-
-public:
-    GemeinsameTabelleWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
-
-protected:
-    void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
-};
-
 // The postcodes: keyed by country and postcode, both typed when the row is created and kept
 // as they are afterwards; the search finds the postcode within the country shown.
 class PostleitzahlenWindow : public CodeTableWindow {
@@ -107,7 +97,7 @@ private:
 };
 
 // The bank codes with the cascade country → postcodes → place.
-class BankenWindow : public GemeinsameTabelleWindow {
+class BankenWindow : public CodeTableWindow {
     Q_OBJECT
 
 public:

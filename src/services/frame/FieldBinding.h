@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace tarvik::services::frame {
@@ -56,6 +57,9 @@ struct KeyBinding {
     QString control;     // the box that shows the key, "txtDaten(0)"; empty: not shown
     QString numberRange; // the range's key text, "anred"
     Mode mode = Mode::NumberRange;
+    // The client company whose counter a new key is drawn from; none: the session's. A table
+    // all client companies share draws from one counter of its own.
+    std::optional<qint32> numberRangeClient = std::nullopt;
 };
 
 

@@ -922,7 +922,8 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
             if (auto* box = qobject_cast<ui::TextBase*>(w); box && box->backColor() == ui::mandatoryYellow())
                 box->setBackColor(box->isLocked() ? ui::buttonFace() : ui::windowBackground());
         }
-        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 0 : 1, ui::Icon::Information);
+        if (m_settings.confirmSave)
+            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 0 : 1, ui::Icon::Information);
         DatensatzAnzeigen();
         return true;
     case SaveOutcome::Kind::Refused:
@@ -934,12 +935,14 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
     case SaveOutcome::Kind::Conflict:
         dialogs().message(modLogbuch::Meldung(s, db(), 4) + QStringLiteral("\n\n") + outcome.description, ui::Icon::Critical);
         break;
-    case SaveOutcome::Kind::Failed:
-        modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+    case SaveOutcome::Kind::Failed: {
+        const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
             m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, outcome.errorNumber,
             outcome.description, s.strAnwender, m_settings.logDetails, 0);
-        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
+        if (!geloggt || !m_settings.failureMessageOnlyWithoutLog)
+            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
         break;
+    }
     }
     return false;
 }

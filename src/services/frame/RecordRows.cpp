@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/NumberRanges.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/frame/WindowSettings.h"
@@ -108,7 +109,8 @@ QVariant RecordRows::newKey(db::UnitOfWork& unit, const QVariant& typed)
 {
     const KeyBinding& key = m_settings.key;
     if (!typed.isValid() || typed.isNull())
-        return modNummerkreise::ZieheNaechsteNummer(m_session, unit, key.numberRange);
+        return key.numberRangeClient ? db::NumberRanges::drawNext(unit, *key.numberRangeClient, key.numberRange)
+                                     : modNummerkreise::ZieheNaechsteNummer(m_session, unit, key.numberRange);
     // A typed number moves the range up to it, so that the range never hands it out again.
     if (!key.numberRange.isEmpty() && typed.typeId() == QMetaType::LongLong)
         modNummerkreise::SchreibeNaechsteNummer(m_session, unit, key.numberRange, typed.toLongLong());

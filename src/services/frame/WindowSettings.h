@@ -41,6 +41,12 @@ struct WindowSettings {
     bool logDetails = false;
     // The function named in that log-book row, before " aus: " and the window's name.
     QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
+    // A successful save is confirmed with message 0 (new row) or 1 (change); false: the saved row
+    // is shown again without a message.
+    bool confirmSave = true;
+    // A failed save shows message 3 or 4 after its log-book row; with this set only when that row
+    // could not be written (the log writer's boxes say enough otherwise).
+    bool failureMessageOnlyWithoutLog = false;
 
     // Create mode: the documentation entry confirms success with message 10 (false: it reports
     // only a failure, with message 9). Edit mode always confirms.
