@@ -9,10 +9,9 @@ namespace tarvik::test {
 // The salutations window: its own rows and number range "anred".
 class AnredenTest : public CodeTableTest {
 protected:
-    codetables::frmAnreden& open(bool anlegen, bool reasons = false)
+    codetables::CodeTableWindow& open(bool anlegen, bool reasons = false)
     {
-        return show(new codetables::frmAnreden(session, dialogs, search, documentation()), QStringLiteral("frmAnreden"),
-            anlegen, reasons);
+        return show(codetables::frmAnreden(context()), QStringLiteral("frmAnreden"), anlegen, reasons);
     }
 
     void insert(qint32 id, const QString& anrede, qint32 mandant = 1, const QVariant& grund = {})

@@ -379,7 +379,8 @@ TEST_F(Anreden, TwoWorkstationsCreatingAtTheSameTimeGetDistinctNumbers)
     other.objConnection = database.openSecond();
     test::ScriptedDialogs otherDialogs;
     test::ScriptedSearch otherSearch;
-    codetables::frmAnreden second(other, otherDialogs, otherSearch, {});
+    std::unique_ptr<codetables::CodeTableWindow> owned(codetables::frmAnreden({ other, otherDialogs, otherSearch, {}, nullptr }));
+    codetables::CodeTableWindow& second = *owned;
     second.Aufruf(true);
     open(true);
 

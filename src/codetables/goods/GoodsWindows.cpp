@@ -5,6 +5,7 @@
 #include "db/TableCursor.h"
 #include "db/RowSet.h"
 #include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
 #include "services/modTextfeldFormatierung.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -331,8 +332,6 @@ services::frame::MaintenanceWindow* createGoodsWindow(const QString& w, const se
     if (w == u"frmLageruntergruppen")
         return new GruppenKaskade(goodsDeclaration(w), c, QStringLiteral("cmbLagerklasse"), QStringLiteral("cmbLagerHauptgruppe"),
             QStringLiteral("Lagerhauptgruppe"), QStringLiteral("zrp_Lagerhauptgruppen"));
-    if (w == u"frmMengeneinheiten" || w == u"frmTransportarten")
-        return new ZahlenFenster(goodsDeclaration(w), c);
     if (w == u"frmPackmittel" || w == u"frmVerpackungsarten")
         return new VolumenFenster(goodsDeclaration(w), c, w == u"frmPackmittel");
     if (w == u"frmGefahrstoffkennzeichen" || w == u"frmGefahrgutkennzeichen")
@@ -356,9 +355,7 @@ bool frmPreiseinheiten::Pruefen(bool)
     const std::optional<double> wert = ui::TextBox::parseNumber(box->text());
     if (wert && *wert > 0)
         return true;
-    dialogs().message(QStringLiteral("Die Preiseinheit muss eine Zahl größer als 0 sein (zum Beispiel 1 oder 100): "
-                                     "Preise werden durch sie geteilt."),
-        ui::Icon::Critical);
+    services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 116, ui::Icon::Critical);
     box->setFocus();
     return false;
 }
@@ -379,9 +376,8 @@ bool frmSprachen::Pruefen(bool)
             box->setText(column);
         return true;
     }
-    dialogs().message(QStringLiteral("Das Sprach-Kürzel \"") + code
-            + QStringLiteral("\" ist keine Sprache der Texttabellen. Erlaubt sind: ") + languages::codes().join(QStringLiteral(", "))
-            + u'.',
+    dialogs().message(services::modLogbuch::Meldung(session(), db(), 117) + u' ' + languages::codes().join(QStringLiteral(", "))
+            + QStringLiteral("\n(") + code + u')',
         ui::Icon::Critical);
     box->setFocus();
     return false;
@@ -413,32 +409,10 @@ void GruppenKaskade::HauptgruppenFuellen()
 
 // ---- number columns ------------------------------------------------------------------------------
 
-ZahlenFenster::ZahlenFenster(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
-    : CodeTableWindow(std::move(declaration), context)
-{
-}
-
-void ZahlenFenster::NachAnzeigen()
-{
-    if (!cursor() || !cursor()->hasCurrent())
-        return;
-    // In the order of the fields, so that a volume computed from the dimensions is replaced by
-    // the stored one.
-    for (const CodeField& f : declaration().fields) {
-        if (f.storage != Storage::Number)
-            continue;
-        const QVariant value = cursor()->value(f.column);
-        auto* box = control<ui::TextBox>(f.controlName());
-        if (!box)
-            continue;
-        box->setText(db::values::isNull(value) ? QString() : db::values::decimal(value).toGerman());
-    }
-}
-
 // ---- packing means and packaging types ---------------------------------------------------------
 
 VolumenFenster::VolumenFenster(CodeTableDeclaration declaration, const services::frame::WindowContext& context, bool gerundet)
-    : ZahlenFenster(std::move(declaration), context)
+    : CodeTableWindow(std::move(declaration), context)
     , m_gerundet(gerundet)
 {
     control<ui::TextBox>(QStringLiteral("txtDaten(7)"))->setLocked(true);
@@ -527,8 +501,8 @@ void GefahrKennzeichen::BildWaehlen()
     const QString anzeige = QDir::toNativeSeparators(pfad);
     QFile file(pfad);
     if (!file.open(QIODevice::ReadOnly)) {
-        dialogs().message(QStringLiteral("Die Datei \"") + anzeige + QStringLiteral("\" kann nicht gelesen werden: ")
-                + file.errorString() + QStringLiteral("\nDas Symbol bleibt unverändert."),
+        dialogs().message(services::modLogbuch::Meldung(session(), db(), 118) + u'\n' + anzeige + QStringLiteral(": ")
+                + file.errorString(),
             ui::Icon::Critical);
         return;
     }
@@ -541,10 +515,7 @@ void GefahrKennzeichen::BildWaehlen()
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     if (!gelesen || bytes.isEmpty() || reader.read().isNull()) {
-        dialogs().message(QStringLiteral("Die Datei \"") + anzeige
-                + QStringLiteral("\" ist kein Bild, das das Programm lesen kann (JPG, BMP, GIF).\n"
-                                 "Das Symbol bleibt unverändert."),
-            ui::Icon::Critical);
+        dialogs().message(services::modLogbuch::Meldung(session(), db(), 119) + u'\n' + anzeige, ui::Icon::Critical);
         return;
     }
     buffer.close();

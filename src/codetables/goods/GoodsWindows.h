@@ -62,20 +62,9 @@ private:
     QString m_mainProcedure;
 };
 
-// Windows with number columns: a shown number is written in the German form the save reads
-// back ("0,001", not "0.001", which the save would read as 1000 thousandths grouped, i.e. 1).
-class ZahlenFenster : public CodeTableWindow {
-    Q_OBJECT
-public:
-    ZahlenFenster(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
-
-protected:
-    void NachAnzeigen() override;
-};
-
 // Packing means (rounded, grouped volume) and packaging types (plain volume, number check on
 // every change of a dimension): the volume in txtDaten(7) is length × width × height.
-class VolumenFenster : public ZahlenFenster {
+class VolumenFenster : public CodeTableWindow {
     Q_OBJECT
 public:
     VolumenFenster(CodeTableDeclaration declaration, const services::frame::WindowContext& context, bool gerundet);
