@@ -1,5 +1,6 @@
 #include "codetables/trade/Fields.h"
 #include "codetables/trade/TradeWindows.h"
+#include "services/modLogbuch.h"
 
 #include "services/modPflichtfelder.h"
 #include "ui/Colors.h"
@@ -37,7 +38,7 @@ bool TradeCodeTableWindow::Pruefen(bool /*neu*/)
             && (b.maximum == 0 || *zahl < b.maximum);
         if (gut)
             continue;
-        dialogs().message(b.meldung, ui::Icon::Critical);
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), b.meldung, ui::Icon::Critical);
         box->setBackColor(ui::mandatoryYellow());
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
@@ -190,7 +191,7 @@ CodeTableWindow* frmWaehrungen(const services::frame::WindowContext& context)
     // The lock date sits in txtDaten(1) in this window.
     d.lockDateIndex = 1;
     // Amounts are multiplied and divided by the two rates: zero is no rate.
-    const QString meldung = QStringLiteral("Der Umrechnungskurs muss eine Zahl größer als 0 sein.");
+    const qint32 meldung = 120;
     return new TradeCodeTableWindow(std::move(d), context,
         {
             { QStringLiteral("txtDaten(3)"), 0, false, 0, meldung },
@@ -208,8 +209,7 @@ CodeTableWindow* frmUST(const services::frame::WindowContext& context)
         { ust, beschreibung(2) });
     // Prices are multiplied by the rate: it must be a percentage the tax office could mean.
     return new TradeCodeTableWindow(std::move(d), context,
-        { { QStringLiteral("txtDaten(1)"), 0, true, 100,
-            QStringLiteral("Der Umsatzsteuersatz muss eine Zahl von 0 bis unter 100 sein (Prozent, z. B. 19 oder 7).") } });
+        { { QStringLiteral("txtDaten(1)"), 0, true, 100, 121 } });
 }
 
 CodeTableWindow* frmEinkaufskonto(const services::frame::WindowContext& context)

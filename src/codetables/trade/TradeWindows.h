@@ -45,7 +45,7 @@ CodeTableWindow* frmBanken(const services::frame::WindowContext& context);
 inline constexpr qint32 kGemeinsamerMandant = 0;
 
 // A rule a window checks before saving: the number in `box` must lie within [minimum, maximum)
-// (or (minimum, maximum) when `minimumAllowed` is false); otherwise `meldung` is shown, the box
+// (or (minimum, maximum) when `minimumAllowed` is false); otherwise message `meldung` is shown, the box
 // is marked and focused, and false is returned. An empty box passes (the mandatory check sees
 // to it where it matters).
 struct Zahlbereich {
@@ -53,7 +53,7 @@ struct Zahlbereich {
     double minimum = 0;
     bool minimumAllowed = true;
     double maximum = 0; // 0: no upper limit
-    QString meldung;
+    qint32 meldung = 0; // the message number
 };
 
 // A code-table window with number rules of its own (VAT rates, currency factors) and presets
