@@ -174,7 +174,8 @@ TEST_F(DocumentationTest, SecondDocumentationKeepsTheDocumentAndOpensItOnYes)
     edited.insert(edited.lastIndexOf('}'), "Eigene Notizen\\par ");
     write(path, edited);
 
-    dialogs.answerYes(text(305));
+    // The question says that nothing was written.
+    dialogs.answerYes(text(122));
     documentWithMessage();
     EXPECT_EQ(contents(path), edited) << "what the person wrote stays";
     EXPECT_EQ(opened, (QList<QUrl> { QUrl::fromLocalFile(path) }));
