@@ -1,5 +1,6 @@
 #include "codetables/goods/GoodsWindows.h"
 
+#include "core/Decimal.h"
 #include "core/LanguageCodes.h"
 #include "core/Session.h"
 #include "db/TableCursor.h"
@@ -20,7 +21,6 @@
 #include <QImageReader>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPixmap>
 
 namespace tarvik::codetables {

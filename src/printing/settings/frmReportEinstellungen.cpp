@@ -1,5 +1,6 @@
 #include "printing/settings/frmReportEinstellungen.h"
 
+#include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/RowSet.h"
@@ -366,15 +367,7 @@ void frmReportEinstellungen::AusgabedateiAnzeigen()
 
 QString frmReportEinstellungen::Millimeter(double twips)
 {
-    QString t = QString::number(twips * 25.4 / 1440.0, 'f', 2);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    t.replace(u'.', u',');
-    return t;
+    return Decimal::fromDouble(twips * 25.4 / 1440.0).rounded(2, Rounding::HalfAwayFromZero).toGerman();
 }
 
 double frmReportEinstellungen::Twips(double millimeter)

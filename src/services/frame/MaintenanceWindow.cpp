@@ -1,5 +1,6 @@
 #include "services/frame/MaintenanceWindow.h"
 
+#include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
