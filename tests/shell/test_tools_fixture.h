@@ -65,17 +65,6 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-
-    // Saves a picture of a window into TARVIK_SCREENSHOTS when that is set.
-    static void screenshot(QWidget& w, const QString& name)
-    {
-        const QString folderName = qEnvironmentVariable("TARVIK_SCREENSHOTS");
-        if (folderName.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        QDir().mkpath(folderName);
-        w.grab().save(QDir(folderName).filePath(name));
-    }
 };
 
 } // namespace tarvik::test

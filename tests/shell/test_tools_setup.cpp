@@ -122,5 +122,4 @@ TEST_F(SetupEditorTest, DefaultsFromTheSession)
     EXPECT_EQ(lines[1].size() + lines[0].size(), 10 + 82);
     EXPECT_EQ(ein::StandardVerbindung(session).split(u'\n').value(2),
               QStringLiteral("Provider=SQLite;Data Source=") + QDir::toNativeSeparators(folder.path() + QStringLiteral("/tarvik.db")));
-    screenshot(*w, QStringLiteral("einstellungsdatei.png"));
 }

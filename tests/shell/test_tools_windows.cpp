@@ -99,38 +99,3 @@ TEST_F(ToolWindowsTest, DisabledKeyOpensNothing)
     m->close();
 }
 
-// Pictures of the six windows as a person sees them (TARVIK_SCREENSHOTS).
-TEST_F(ToolWindowsTest, Screenshots)
-{
-    if (qEnvironmentVariable("TARVIK_SCREENSHOTS").isEmpty())
-        GTEST_SKIP() << "TARVIK_SCREENSHOTS is not set";
-    writeFile(QDir(folder.path()).filePath(QStringLiteral("Initialisierung/Setup.ini")),
-              "[-----------------------------Access / Begin-------------------------------------]\r\nTimeOut=20\r\n"
-              "Cache=1\r\nLanguage=DE\r\nFont=DejaVu Sans\r\nSize=9\r\nCharset=0\r\nCountry=0\r\n");
-    auto m = mainWindow();
-    m->resize(1400, 900);
-    const std::pair<const char*, const char*> bilder[] = {
-        {"keyMenueRechte", "menuerechte.png"},   {"keySystemSetup", "einstellungsdatei.png"},
-        {"keySystemDatabaseAdmin", "datenbank.png"}, {"keySystemDatabaseBackup", "datensicherung.png"},
-        {"keySystemEmail", "kontaktmail.png"},   {"keyAdressenGoogle", "websuche.png"},
-    };
-    for (const auto& [key, datei] : bilder) {
-        m->Programmstart(QString::fromLatin1(key), QString());
-        QMdiSubWindow* sub = m->mdiArea()->activeSubWindow();
-        ASSERT_NE(sub, nullptr);
-        if (auto* rechte = qobject_cast<frmPersonalMenueRechte*>(sub->widget())) {
-            rechte->cmbMenueHauptgruppen()->setValue(9);
-            rechte->lvMenue()->setSelectedRow(1);
-            rechte->ZeileGewaehlt(1);
-        }
-        if (auto* admin = qobject_cast<frmDatabaseAdmin*>(sub->widget())) {
-            admin->tvTable()->expandNode(admin->tvTable()->nodeIndex(QStringLiteral("pcr")));
-            for (int i = 1; i <= admin->tvTable()->nodeCount(); ++i)
-                if (admin->tvTable()->nodeText(i).compare(QStringLiteral("Menue"), Qt::CaseInsensitive) == 0)
-                    admin->KnotenGeklickt(i);
-        }
-        sub->adjustSize();
-        screenshot(*sub, QString::fromLatin1(datei));
-    }
-    m->close();
-}

@@ -13,6 +13,7 @@
 #include "shell/mainwindow/MaintenanceWindows.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/mainwindow/frmNavi.h"
+#include "shell/tools/ToolWindows.h"
 #include "ui/Dialogs.h"
 #include "ui/QtTexts.h"
 #include "ui/TreeView.h"
@@ -134,6 +135,7 @@ int main(int argc, char* argv[])
     shell::frmMDI main(session, dialogs, options);
     shell::registerMaintenanceWindows(main, shell::allMaintenanceWindows());
     shell::registerDocumentWindows(main);
+    shell::registerToolWindows(main);
     main.Laden();
     main.show();
     main.StatusleisteText(QStringLiteral("Bereit"));
@@ -147,6 +149,12 @@ int main(int argc, char* argv[])
         { "keyLieferbedingungen", "lieferbedingungen" },
         { "keyGefahrgutkennzeichen", "gefahrgutkennzeichen" },
         { "keySystemDMS", "dokumentenablage" },
+        { "keyMenueRechte", "menuerechte" },
+        { "keySystemSetup", "einstellungsdatei" },
+        { "keySystemDatabaseAdmin", "datenbank" },
+        { "keySystemDatabaseBackup", "datensicherung" },
+        { "keySystemEmail", "kontaktmail" },
+        { "keyAdressenGoogle", "websuche" },
     };
     for (const auto& [key, name] : windows) {
         main.mdiArea()->closeAllSubWindows();
