@@ -36,7 +36,8 @@ TEST(UserManual, TheBuildMakesItWithEveryChapterAndTheHelpMenuOpensIt)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString() << " (made by the target \"manual\")";
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
-    const QString text = pdfText(path).simplified();
+    // Compatibility normalisation turns the typesetter's ligatures ("ﬁ") back into letters.
+    const QString text = pdfText(path).normalized(QString::NormalizationForm_KC).simplified();
     ASSERT_FALSE(text.isEmpty()) << "pdftotext cannot read the manual";
 
     for (const char* chapter : { "Anmeldung", "Hauptfenster und Navigation", "Anlage- und Bearbeitungsmodus", "Die Funktionsbox",
