@@ -234,7 +234,7 @@ void BaseData::ensureLoadedTable(Database& db)
     db.forgetSchema();
 }
 
-BaseData::Result BaseData::load(Database& db) const
+QList<QFileInfo> BaseData::files() const
 {
     // Files in the order of the schema folders' numbers, then by name ("NN_" prefixes order
     // files of one folder whose rows reference each other).
@@ -250,14 +250,29 @@ BaseData::Result BaseData::load(Database& db) const
         };
         return rank(a) != rank(b) ? rank(a) < rank(b) : a.fileName() < b.fileName();
     });
+    return found;
+}
 
+QString BaseData::tableOf(const QFileInfo& file)
+{
     static const QRegularExpression prefix(QStringLiteral("^\\d+_"));
+    QString tableName = file.completeBaseName();
+    tableName.remove(prefix);
+    return tableName;
+}
+
+QString BaseData::read(const QString& path)
+{
+    return readText(path);
+}
+
+BaseData::Result BaseData::load(Database& db) const
+{
+    const QList<QFileInfo> found = files();
     ensureLoadedTable(db);
     Result result;
     for (const QFileInfo& fi : std::as_const(found)) {
-        QString tableName = fi.completeBaseName();
-        tableName.remove(prefix);
-        const QString table = db.tableName(tableName);
+        const QString table = db.tableName(tableOf(fi));
         const QStringList known = db.columns(table);
         const Table data = parse(readText(fi.filePath()));
         QStringList cols;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,11 @@ public:
         int kept = 0;
     };
     Result load(Database& db) const;
+
+    // The base-row files in the order they are loaded, the table a file fills and its text.
+    QList<QFileInfo> files() const;
+    static QString tableOf(const QFileInfo& file);
+    static QString read(const QString& path);
 
     // One .tsv file parsed: header and rows ("\N" is Null).
     struct Table {

@@ -4,6 +4,9 @@
 #include "partners/Stammfenster.h"
 #include "partners/frmKundenstamm.h"
 #include "partners/frmLieferanten.h"
+#include "partners/organisation/frmFirmenstamm.h"
+#include "partners/organisation/frmPersonalstamm.h"
+#include "partners/organisation/frmStandorte.h"
 
 namespace tarvik::partners {
 
@@ -21,6 +24,10 @@ QList<services::frame::WindowEntry> windows()
         { QStringLiteral("frmFirmenstammBanken"), [](C c) -> W { return new frmFirmenstammBanken(c); } },
         { QStringLiteral("frmTourSpeditionen"), [](C c) -> W { return new frmTourSpeditionen(c); } },
         { QStringLiteral("frmAussendienst"), [](C c) -> W { return new frmAussendienst(c); } },
+        { QStringLiteral("frmFirmenstamm"), [](C c) -> W { return new organisation::frmFirmenstamm(c); } },
+        { QStringLiteral("frmStandorte"), [](C c) -> W { return new organisation::frmStandorte(c); } },
+        { QStringLiteral("frmLieferadressen"), [](C c) -> W { return new organisation::frmLieferadressen(c); } },
+        { QStringLiteral("frmPersonalstamm"), [](C c) -> W { return new organisation::frmPersonalstamm(c); } },
     };
 }
 

@@ -5,6 +5,7 @@
 #include "db/UnitOfWork.h"
 #include "partners/modAussendienst.h"
 #include "partners/modKundenpreislisten.h"
+#include "partners/organisation/procedures.h"
 
 namespace tarvik::partners {
 
@@ -22,6 +23,7 @@ qint32 i32(const db::Params& p, const char* name)
 void registerProcedures(db::ProcedureRegistry& registry)
 {
     using db::ParamDecl;
+    organisation::registerProcedures(registry);
     // The bank of a bank code in a country: BIC and short name.
     registry.add(kOwner, QStringLiteral("zrp_BankInfo"),
         { { QStringLiteral("@LandID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int },

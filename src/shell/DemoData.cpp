@@ -1,8 +1,9 @@
 #include "shell/DemoData.h"
 
 #include "codetables/trade/TradeWindows.h"
-#include "core/PasswordHash.h"
 #include "core/Session.h"
+#include "db/DbError.h"
+#include "partners/organisation/modOrganisation.h"
 #include "db/Database.h"
 #include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
@@ -146,27 +147,44 @@ Result create(db::Database& database, const QString& password)
 
     const QDateTime now = QDateTime::currentDateTime();
     const QString by = QStringLiteral("tabrix");
+    // The client company, its site and its administrator are made as the organisation windows
+    // make them: numbers drawn, the client company set up, the person's password hashed and
+    // menu rows created, all in this one unit of work.
+    Session session;
+    session.strAnwender = by;
+    session.lngMandant = kMandant;
+    const auto gespeichert = [](const services::frame::SaveOutcome& o) {
+        if (!o.saved())
+            throw db::DbError(o.category, o.description.isEmpty() ? QStringLiteral("The demo data could not be saved.") : o.description);
+        return qint32(o.key.value(o.key.size() - 1).toLongLong());
+    };
     db::UnitOfWork unit(database);
-    unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, DatumAnlage, Anwender, Name1, Namenszusatz, Strasse, PLZ, ORT, "
-                             "Telefon1, Email) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {kMandant, now, by, QStringLiteral("Tarvik Demo Handel GmbH"), QStringLiteral("Chemikalien und Gefahrgut"),
-               QStringLiteral("Hafenstraße 12"), QStringLiteral("20457"), QStringLiteral("Hamburg"),
-               QStringLiteral("040 1234560"), QStringLiteral("info@tarvik-demo.example")});
-    unit.exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, DatumAnlage, Anwender, Name1, Strasse, PLZ, ORT) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {kMandant, kStandort, now, by, QStringLiteral("Zentrallager Hamburg"), QStringLiteral("Hafenstraße 12"),
-               QStringLiteral("20457"), QStringLiteral("Hamburg")});
-    unit.exec(QStringLiteral("INSERT INTO Personalstamm (Mandant, PersonalID, DatumAnlage, Anwender, StandortID, Name1, Vorname, "
-                             "LoginName, LoginKennwort) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {kMandant, kPersonalID, now, by, kStandort, QStringLiteral("Administrator"), QStringLiteral("System"),
-               r.loginName, PasswordHash::hash(password)});
-    // The rows above took the first numbers of their ranges.
-    db::NumberRanges::write(unit, kMandant, QStringLiteral("Manda"), kMandant);
-    db::NumberRanges::write(unit, kMandant, QStringLiteral("Stand"), kStandort);
-    db::NumberRanges::write(unit, kMandant, QStringLiteral("Perso"), kPersonalID);
-    // The administrator gets the menu rows a new person gets, with every key enabled and shown,
-    // the administrative tools among them.
-    MenuRows::grantAll(database, kMandant, kPersonalID, by);
+    r.mandant = gespeichert(partners::modOrganisation::MandantNeu(session, database,
+        {{QStringLiteral("Name1"), QStringLiteral("Tarvik Demo Handel GmbH")},
+         {QStringLiteral("Namenszusatz"), QStringLiteral("Chemikalien und Gefahrgut")},
+         {QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12")},
+         {QStringLiteral("PLZ"), QStringLiteral("20457")},
+         {QStringLiteral("ORT"), QStringLiteral("Hamburg")},
+         {QStringLiteral("Telefon1"), QStringLiteral("040 1234560")},
+         {QStringLiteral("Email"), QStringLiteral("info@tarvik-demo.example")}}));
+    r.standort = gespeichert(partners::modOrganisation::StandortNeu(session, database, r.mandant,
+        {{QStringLiteral("Name1"), QStringLiteral("Zentrallager Hamburg")},
+         {QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12")},
+         {QStringLiteral("PLZ"), QStringLiteral("20457")},
+         {QStringLiteral("ORT"), QStringLiteral("Hamburg")}}));
+    r.personalId = gespeichert(partners::modOrganisation::PersonNeu(session, database, r.mandant,
+        {{QStringLiteral("StandortID"), r.standort},
+         {QStringLiteral("Name1"), QStringLiteral("Administrator")},
+         {QStringLiteral("Vorname"), QStringLiteral("System")},
+         {QStringLiteral("LoginName"), r.loginName}},
+        password));
+    // The demo's warehouse and the log-in presets expect client company 1 with site 1: a
+    // database whose numbers have moved on gets no demo.
+    if (r.mandant != kMandant || r.standort != kStandort)
+        throw db::DbError(db::ErrorCategory::Other,
+            QStringLiteral("The demo client company needs client number 1 and site 1; this database has handed them out already."));
+    // The administrator has every menu key enabled and shown, the administrative tools among them.
+    MenuRows::grantAll(database, r.mandant, r.personalId, by);
     addAddressData(unit, now, by);
     addWarehouse(unit, now, by);
     unit.commit();

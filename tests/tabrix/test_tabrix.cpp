@@ -86,8 +86,9 @@ TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
     EXPECT_TRUE(procs.out.contains(QStringLiteral("zrp_Dokumente\t@Mandant integer, @intYear integer, @intFileType text, @Match text")))
         << "the document store's list";
 
+    // Persons are numbered across the installation: the range of client 0.
     const Output call = runTabrix({QStringLiteral("call"), QStringLiteral("--connection"), target, QStringLiteral("zrp_ZeigeNaechsteNummer"),
-                                QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=1")});
+                                QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=0")});
     EXPECT_EQ(call.code, 0) << call.err.toStdString();
     EXPECT_EQ(call.out.toLower(), QStringLiteral("wertvon\n1\n"));
 }

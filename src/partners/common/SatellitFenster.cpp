@@ -32,13 +32,18 @@ SatellitFenster::SatellitFenster(const WindowContext& context, Beschreibung besc
 void SatellitFenster::AufrufBesitzer(bool bolAnlegen, const Besitzer& besitzer, const QVariant& datensatz)
 {
     m_besitzer = besitzer;
-    m_besitzer.mandant = session().lngMandant; // the owner's client is the session's client
+    // The owner's client company: the session's, unless the client-company window opens the
+    // window for the client company it shows (its bank accounts).
+    if (m_besitzer.mandant == 0)
+        m_besitzer.mandant = session().lngMandant;
     m_vomBesitzer = besitzer.schluessel.isValid() && !besitzer.schluessel.isNull();
     m_imAufruf = true;
     WindowSettings w = m_b.settings;
     if (m_vomBesitzer) {
         for (const auto& [column, was] : std::as_const(m_b.besitzerSpalten))
             w.filter.append({ column, was == QLatin1String("art") ? QVariant(besitzer.art) : besitzer.schluessel });
+        if (m_besitzer.mandant != session().lngMandant)
+            w.mandant = m_besitzer.mandant;
     }
     setSettings(w);
     Aufruf(bolAnlegen);

@@ -57,8 +57,9 @@ struct KeyBinding {
     QString control;     // the box that shows the key, "txtDaten(0)"; empty: not shown
     QString numberRange; // the range's key text, "anred"
     Mode mode = Mode::NumberRange;
-    // The client company whose counter a new key is drawn from; none: the session's. A table
-    // all client companies share draws from one counter of its own.
+    // The client company whose counter a new key is drawn from; none: the client company of the
+    // rows (WindowSettings::mandant, else the session's). A table all client companies share, and
+    // keys that name a row across client companies, draw from one counter of their own.
     std::optional<qint32> numberRangeClient = std::nullopt;
 };
 

@@ -7,7 +7,6 @@
 #include "db/UnitOfWork.h"
 #include "services/frame/WindowSettings.h"
 #include "services/modLogbuch.h"
-#include "services/modNummerkreise.h"
 #include "services/modTextkonvertierung.h"
 
 #include <QDateTime>
@@ -58,7 +57,7 @@ RecordRows::RecordRows(Session& session, db::Database& db, const WindowSettings&
 {
     db::Conditions where;
     if (settings.perClient)
-        where.append({ kMandant, session.lngMandant });
+        where.append({ kMandant, settings.mandant.value_or(session.lngMandant) });
     where.append(settings.filter);
     // Create mode only adds rows: it reads none (a key is never Null).
     if (anlegen)
@@ -108,12 +107,12 @@ void RecordRows::readSatellites()
 QVariant RecordRows::newKey(db::UnitOfWork& unit, const QVariant& typed)
 {
     const KeyBinding& key = m_settings.key;
+    const qint32 client = key.numberRangeClient.value_or(m_settings.mandant.value_or(m_session.lngMandant));
     if (!typed.isValid() || typed.isNull())
-        return key.numberRangeClient ? db::NumberRanges::drawNext(unit, *key.numberRangeClient, key.numberRange)
-                                     : modNummerkreise::ZieheNaechsteNummer(m_session, unit, key.numberRange);
+        return db::NumberRanges::drawNext(unit, client, key.numberRange);
     // A typed number moves the range up to it, so that the range never hands it out again.
     if (!key.numberRange.isEmpty() && typed.typeId() == QMetaType::LongLong)
-        modNummerkreise::SchreibeNaechsteNummer(m_session, unit, key.numberRange, typed.toLongLong());
+        db::NumberRanges::write(unit, client, key.numberRange, typed.toLongLong());
     return typed;
 }
 
@@ -200,7 +199,7 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
             if (neu) {
                 m_main->addNew();
                 if (m_settings.perClient)
-                    m_main->setValue(kMandant, m_session.lngMandant);
+                    m_main->setValue(kMandant, m_settings.mandant.value_or(m_session.lngMandant));
                 if (m_settings.key.mode != KeyBinding::Mode::Fields)
                     m_main->setValue(m_settings.key.column, newKey(unit, request.typedKey));
                 if (m_settings.auditColumns) {

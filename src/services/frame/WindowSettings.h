@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace tarvik::services::frame {
 
@@ -16,6 +17,9 @@ struct WindowSettings {
     // Aufruf(true) then opens it exactly as Aufruf(false) does.
     bool createMode = true;
     bool perClient = true; // rows of the session's client company only; new rows get its Mandant
+    // With perClient: the client company of the rows when it is not the session's (a window the
+    // client-company window opens for the client company it shows). None: the session's.
+    std::optional<qint32> mandant;
     // Further fixed conditions on the rows beside the client (column, value): a window opened on
     // the rows of one owner ("Art" = "K", "ID" = 7). New rows are not given these values.
     QList<std::pair<QString, QVariant>> filter;
