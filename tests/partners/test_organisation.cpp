@@ -287,7 +287,7 @@ TEST_F(Organisation, PasswordsAndLogInNames)
     ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QString::number(id));
     type(QStringLiteral("txtDaten(3)"), QStringLiteral("Erna"));
     function(QStringLiteral("1"));
-    EXPECT_EQ(shownMessages(), QStringList { info(1) });
+    EXPECT_EQ(shownMessages(), QStringList { info(1) }) << value(QStringLiteral("SELECT MAX(ErrDescription) FROM Logbuch")).toString().toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT LoginKennwort FROM Personalstamm WHERE PersonalID = ?"), { id }).toString(), hash);
     type(QStringLiteral("txtDaten(12)"), QStringLiteral("Neu-Kennwort-2"));
     function(QStringLiteral("1"));
