@@ -155,6 +155,10 @@ int main(int argc, char* argv[])
         { "keySystemDatabaseBackup", "datensicherung" },
         { "keySystemEmail", "kontaktmail" },
         { "keyAdressenGoogle", "websuche" },
+        { "keyAdressenMandant", "firmenstamm" },
+        { "keyAdressenStandorte", "standorte" },
+        { "keyAdressenLieferadressen", "lieferadressen" },
+        { "keyAdressenPersonal", "personalstamm" },
     };
     for (const auto& [key, name] : windows) {
         main.mdiArea()->closeAllSubWindows();
