@@ -2,6 +2,7 @@
 
 #include "partners/organisation/modOrganisation.h"
 #include "shell/login/modLogin.h"
+#include "shell/menu/MenuKeys.h"
 #include "support/OwnConnections.h"
 #include "ui/ListView.h"
 
@@ -361,4 +362,23 @@ TEST_F(Organisation, DatesLargeNumbersAndTheLogo)
         EXPECT_EQ(text(QStringLiteral("txtDaten(17)")), pfad);
         EXPECT_TRUE(window->control<QLabel>(QStringLiteral("imgLogo"))->pixmap().isNull()) << pfad.toStdString();
     }
+}
+
+// Each menu key of the organisation opens its window in the tool bar's mode.
+TEST_F(Organisation, MenuKeysOpenTheirWindows)
+{
+    for (const auto& [key, name] : { std::pair { "keyAdressenMandant", "frmFirmenstamm" }, { "keyAdressenStandorte", "frmStandorte" },
+             { "keyAdressenLieferadressen", "frmLieferadressen" }, { "keyAdressenPersonal", "frmPersonalstamm" } }) {
+        const shell::MenuKey* k = shell::MenuKeys::find(QString::fromLatin1(key));
+        ASSERT_NE(k, nullptr) << key;
+        EXPECT_EQ(k->window, QString::fromLatin1(name));
+        EXPECT_EQ(k->mode, shell::ModeRule::ToolbarMode);
+        ASSERT_TRUE(entries.contains(k->window)) << name;
+        for (bool anlegen : { true, false }) {
+            services::frame::MaintenanceWindow& w = menue(k->window, anlegen);
+            EXPECT_EQ(w.systemName(), k->window);
+            EXPECT_EQ(w.intFunktionsbox, anlegen ? 1 : 36) << name;
+        }
+    }
+    EXPECT_TRUE(shownMessages().isEmpty());
 }
