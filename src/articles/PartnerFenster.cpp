@@ -88,9 +88,52 @@ QString zahlZelle(const QVariant& value, int places)
         d = Decimal::fromVariant(value);
     } catch (const DecimalError&) {
     }
-    if (!d)
-        return db::values::text(value);
-    return d->toString(Notation::German, places, Rounding::HalfAwayFromZero, places >= 0);
+    return d ? zahlZelle(*d, places) : db::values::text(value);
+}
+
+// Written straight from the millionths: long lists show thousands of these.
+QString zahlZelle(const Decimal& value, int places)
+{
+    constexpr int kScale = Decimal::kScale;
+    qint64 units = value.units();
+    const bool negative = units < 0;
+    quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
+    int shown = places;
+    if (places >= 0 && places < kScale) {
+        quint64 step = 1;
+        for (int i = places; i < kScale; ++i)
+            step *= 10;
+        magnitude = (magnitude + step / 2) / step * step; // half away from zero
+    }
+    const quint64 whole = magnitude / quint64(Decimal::kOne);
+    quint64 fraction = magnitude % quint64(Decimal::kOne);
+    if (places < 0) {
+        shown = kScale;
+        while (shown > 0 && fraction % 10 == 0) {
+            fraction /= 10;
+            --shown;
+        }
+    } else if (shown < kScale) {
+        for (int i = shown; i < kScale; ++i)
+            fraction /= 10;
+    }
+    QString digits = QString::number(whole);
+    if (places >= 0) {
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, u'.');
+    }
+    QString text;
+    text.reserve(digits.size() + shown + 2);
+    if (negative && (whole != 0 || fraction != 0))
+        text.append(u'-');
+    text.append(digits);
+    if (shown > 0) {
+        text.append(u',');
+        text.append(QString::number(fraction).rightJustified(std::min(shown, kScale), u'0'));
+        for (int i = kScale; i < shown; ++i)
+            text.append(u'0');
+    }
+    return text;
 }
 
 void RahmenAnlegen(QWidget& window, QWidget* inhalt)
@@ -111,6 +154,8 @@ void SpaltenAnlegen(ui::ListView& list, const QList<std::pair<QString, int>>& co
 {
     if (list.columnCount() == columns.size() && !list.headerText(0).isEmpty())
         return;
+    // One line a row: the view need not measure each of thousands of rows.
+    list.setUniformRowHeights(true);
     list.clearAll();
     for (const auto& [header, width] : columns)
         list.addColumn(header, width);

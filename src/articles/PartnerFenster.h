@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "services/frame/FieldBinding.h"
 
 #include <QString>
@@ -45,8 +46,10 @@ bool ZahlenPruefen(const Session& session, db::Database& db, ui::Dialogs& dialog
 void ZahlpruefungBeimVerlassen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window,
     const QStringList& boxes);
 
-// A number of a list cell: German notation with `places` places (-1: as many as it has).
+// A number of a list cell: German notation with `places` places (-1: as many as it has), with
+// thousands points where places are given ("1.234,50", "10,5").
 QString zahlZelle(const QVariant& value, int places = -1);
+QString zahlZelle(const Decimal& value, int places = -1);
 
 // The window's layout: `inhalt` (the tab control or the data frame) above, the creation and
 // change data, the function box and the navigation buttons below.

@@ -191,19 +191,33 @@ void frmPreislisten::PositionenAnzeigen()
     try {
         const db::RowSet rs = db().call(QStringLiteral("zrp_Preislistenposition"),
             { { QStringLiteral("@Mandant"), s.lngMandant }, { QStringLiteral("@PreislisteID"), id } });
-        for (const db::Row r : rs) {
-            PositionSchluessel key { s.lngMandant, id, r.text(QStringLiteral("ArtikelNr")),
-                Decimal::fromVariant(r.value(QStringLiteral("AbMenge"))).value_or(Decimal()),
-                Decimal::fromVariant(r.value(QStringLiteral("BisMenge"))).value_or(Decimal()) };
-            liste->addItem({ services::modSprache::FeldText(s, r.value(QStringLiteral("ArtikelNr")), QString(), QString()),
-                                services::modSprache::FeldText(s, r.value(QStringLiteral("ArtikelbezKurz")), QString(), QString()),
-                                fenster::zahlZelle(r.value(QStringLiteral("AbMenge"))),
-                                fenster::zahlZelle(r.value(QStringLiteral("BisMenge"))),
-                                fenster::zahlZelle(r.value(QStringLiteral("Preis")), 2),
-                                fenster::zahlZelle(r.value(QStringLiteral("Rabatt")), 2) },
-                QString::number(m_positionen.size()));
+        QList<QStringList> zeilen;
+        QStringList schluessel;
+        zeilen.reserve(rs.size());
+        schluessel.reserve(rs.size());
+        const int cArtikel = rs.columnIndex(QStringLiteral("ArtikelNr"));
+        const int cName = rs.columnIndex(QStringLiteral("ArtikelbezKurz"));
+        const int cAb = rs.columnIndex(QStringLiteral("AbMenge"));
+        const int cBis = rs.columnIndex(QStringLiteral("BisMenge"));
+        const int cPreis = rs.columnIndex(QStringLiteral("Preis"));
+        const int cRabatt = rs.columnIndex(QStringLiteral("Rabatt"));
+        // The columns keep four places: a double read from them is rounded straight to those.
+        const auto zahl = [](const QVariant& v) {
+            if (v.typeId() == QMetaType::Double)
+                return Decimal::fromDouble(v.toDouble(), 4, Rounding::HalfEven);
+            return Decimal::fromVariant(v).value_or(Decimal());
+        };
+        for (qsizetype i = 0; i < rs.size(); ++i) {
+            const PositionSchluessel key { s.lngMandant, id, db::values::text(rs.at(i, cArtikel)), zahl(rs.at(i, cAb)),
+                zahl(rs.at(i, cBis)) };
+            zeilen.append({ services::modSprache::FeldText(s, rs.at(i, cArtikel), QString(), QString()),
+                services::modSprache::FeldText(s, rs.at(i, cName), QString(), QString()),
+                fenster::zahlZelle(key.abMenge), fenster::zahlZelle(key.bisMenge),
+                fenster::zahlZelle(zahl(rs.at(i, cPreis)), 2), fenster::zahlZelle(zahl(rs.at(i, cRabatt)), 2) });
+            schluessel.append(QString::number(m_positionen.size()));
             m_positionen.append(key);
         }
+        liste->addItems(zeilen, schluessel);
     } catch (const std::exception& e) {
         dialogs().message(services::modLogbuch::Fehler::aus(e).beschreibung, ui::Icon::Critical);
     }

@@ -246,6 +246,25 @@ int ListView::addItem(const QStringList& cells, const QString& key)
     return indexOfTopLevelItem(item);
 }
 
+void ListView::addItems(const QList<QStringList>& rows, const QStringList& keys)
+{
+    int columns = columnCount();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        columns = std::max(columns, int(rows.at(i).size()));
+        auto* item = new ListItem(rows.at(i));
+        if (i < keys.size() && !keys.at(i).isEmpty())
+            item->setData(0, kKeyRole, keys.at(i));
+        if (m_checkBoxes)
+            item->setCheckState(0, Qt::Unchecked);
+        items.append(item);
+    }
+    if (columns > columnCount())
+        setColumnCount(columns);
+    addTopLevelItems(items);
+}
+
 QString ListView::text(int row, int column) const
 {
     const QTreeWidgetItem* item = rowItem(row);

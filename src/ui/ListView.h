@@ -40,6 +40,8 @@ public:
 
     // Rows; `addItem` returns the row the new item has after sorting.
     int addItem(const QStringList& cells, const QString& key = {});
+    // Many rows at once (a long list filled afresh), with their keys (`keys` may be empty).
+    void addItems(const QList<QStringList>& rows, const QStringList& keys = {});
     int rowCount() const { return topLevelItemCount(); }
     QString text(int row, int column) const;
     void setText(int row, int column, const QString& text);

@@ -1,6 +1,7 @@
 // The price-list window: heads numbered inside the save, only the session client's heads,
 // positions by their five key values, number checks and the deletion rules.
 #include "PartnerFixture.h"
+#include "articles/PartnerFenster.h"
 #include "articles/frmPreislisten.h"
 
 using namespace tarvik;
@@ -211,4 +212,22 @@ TEST_F(Preislisten, PositionNumbersAreCheckedBeforeTheSave)
         EXPECT_EQ(messages(), QList<int> { c.message });
         EXPECT_EQ(positions().size(), 0);
     }
+}
+
+// The list cells' numbers: German notation, thousands points where places are given, rounded
+// half away from zero, never "-0".
+TEST(PartnerListCells, NumbersAreWrittenInGermanNotation)
+{
+    struct Case {
+        const char* value;
+        int places;
+        const char* shown;
+    };
+    const Case cases[] = { { "1234567.891", 2, "1.234.567,89" }, { "2.345", 2, "2,35" }, { "-2.345", 2, "-2,35" },
+        { "-0.004", 2, "0,00" }, { "10.5", -1, "10,5" }, { "0.000001", -1, "0,000001" }, { "1000", -1, "1000" },
+        { "12", 2, "12,00" }, { "999.995", 2, "1.000,00" } };
+    for (const Case& c : cases)
+        EXPECT_EQ(articles::fenster::zahlZelle(*Decimal::parseC(QString::fromLatin1(c.value)), c.places),
+            QString::fromLatin1(c.shown))
+            << c.value;
 }
