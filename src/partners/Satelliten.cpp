@@ -122,6 +122,7 @@ SatellitFenster* frmKundenLieferadressen(const WindowContext& context)
     b.besitzerCombo = QStringLiteral("cmbKunden");
     b.besitzerKey = QStringLiteral("Kunden");
     b.besitzerProzedur = QStringLiteral("zrp_Kunden");
+    b.besitzerWechselbar = true;
     b.combos = { { QStringLiteral("Laender"), QStringLiteral("zrp_Laender") } };
     b.ort = QStringLiteral("txtDaten(5)");
     b.strasse = QStringLiteral("txtDaten(4)");

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
+#include "partners/DemoPartner.h"
 #include "shell/menu/MenuRows.h"
 #include "warehouse/engine/modLagerbuchung.h"
 #include "warehouse/structure/modStellplatzanlage.h"
@@ -187,6 +188,7 @@ Result create(db::Database& database, const QString& password)
     MenuRows::grantAll(database, r.mandant, r.personalId, by);
     addAddressData(unit, now, by);
     addWarehouse(unit, now, by);
+    partners::DemoPartner::anlegen(unit, kMandant, now, by);
     unit.commit();
     r.created = true;
     return r;

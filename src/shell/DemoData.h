@@ -9,8 +9,10 @@ class Database;
 namespace tarvik::shell {
 
 // The demo client company that `tabrix demo` adds: one client company, one site and an
-// administrator person who may log in, and a few German postcodes and banks in the tables all
-// client companies share (those already there are kept). Creating it twice changes nothing.
+// administrator person who may log in, a few partners of each kind (customers with contacts,
+// delivery addresses and accounts, suppliers, tours, prospects, a field representative), and a
+// few German postcodes and banks in the tables all client companies share (those already there
+// are kept). Creating it twice changes nothing.
 namespace DemoData {
 
 struct Result {

@@ -132,18 +132,23 @@ TEST_F(PartnerWindows, AClientSeesOnlyItsOwnPartners)
 
 TEST_F(PartnerWindows, SupplierKeysAndStaleControls)
 {
+    exec(QStringLiteral("INSERT INTO Einkaufskonto (Mandant, EinkaufskontoID, Einkaufskonto) VALUES (1, 5, 'Konto 5')"));
+    exec(QStringLiteral("INSERT INTO Erloeskonten (Mandant, ErloeskontoID, Erloeskonto) VALUES (1, 7, 'Konto 7')"));
     lieferant(1, "100", "Vorhanden");
     exec(QStringLiteral("UPDATE Lieferanten SET UebergabeFibuJN = 1, EinkaufskontoID = 5, ErloeskontoID = 7, ABCKey = 2 WHERE LieferantID = '100'"));
     lieferant(1, "200", "Ohne");
     open(QStringLiteral("frmLieferanten"), false);
     ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("100"));
     EXPECT_EQ(ui::checkedOption(window.get(), QStringLiteral("optABC")), 2);
+    EXPECT_EQ(combo(QStringLiteral("cmbEinkaufskonto"))->value(), QStringLiteral("5"));
+    EXPECT_EQ(combo(QStringLiteral("cmbErloeskonto"))->value(), QStringLiteral("7"));
     window->Navigieren(2);
     ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("200"));
     EXPECT_EQ(ui::checkedOption(window.get(), QStringLiteral("optABC")), 0);
     lieferantenfelder();
     ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(value(QStringLiteral("SELECT EinkaufskontoID FROM Lieferanten WHERE LieferantID = '200'")).isNull());
+    EXPECT_TRUE(value(QStringLiteral("SELECT ErloeskontoID FROM Lieferanten WHERE LieferantID = '200'")).isNull());
     EXPECT_EQ(value(QStringLiteral("SELECT ABCKey FROM Lieferanten WHERE LieferantID = '200'")).toInt(), 0);
 
     open(QStringLiteral("frmLieferanten"), true);

@@ -92,7 +92,7 @@ void SatellitFenster::NachTabelleOeffnen(bool bolAnlegen)
         if (m_vomBesitzer)
             owner->setValue(m_besitzer.schluessel);
         // The owner is chosen for a new row only; a row keeps the owner it has.
-        services::modPflichtfelder::FelderSperren(m_vomBesitzer || !bolAnlegen, { owner });
+        services::modPflichtfelder::FelderSperren(m_vomBesitzer || (!bolAnlegen && !m_b.besitzerWechselbar), { owner });
     }
     if (bolAnlegen && adressTeile())
         adressTeile()->PostleitzahlenFuellen();
@@ -123,11 +123,12 @@ void SatellitFenster::NachAnzeigen()
 
 void SatellitFenster::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool neu)
 {
-    if (!neu)
+    if (!neu && !m_b.besitzerWechselbar)
         return; // a changed row keeps its owner
     for (const auto& [column, was] : std::as_const(m_b.besitzerSpalten)) {
         if (was == QLatin1String("art")) {
-            row.setValue(column, m_besitzer.art);
+            if (neu)
+                row.setValue(column, m_besitzer.art);
         } else if (m_vomBesitzer) {
             row.setValue(column, m_besitzer.schluessel);
         } else if (auto* owner = control<ui::LookupCombo>(m_b.besitzerCombo); owner && owner->hasValue()) {
@@ -142,7 +143,7 @@ void SatellitFenster::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& ro
 QList<QWidget*> SatellitFenster::Pflichtfelder() const
 {
     QList<QWidget*> list = MaintenanceWindow::Pflichtfelder();
-    if (!m_b.besitzerCombo.isEmpty() && !m_vomBesitzer && bolAnlegen())
+    if (!m_b.besitzerCombo.isEmpty() && !m_vomBesitzer && (bolAnlegen() || m_b.besitzerWechselbar))
         if (QWidget* w = control(m_b.besitzerCombo))
             list.prepend(w);
     return list;

@@ -30,6 +30,7 @@ public:
         QStringList mail, web;
         QString ort, strasse;
         bool navigationBeiBesitzer = false; // the navigation stays while opened on an owner
+        bool besitzerWechselbar = false;    // a change writes the owner chosen in the combo (delivery addresses)
     };
 
     SatellitFenster(const services::frame::WindowContext& context, Beschreibung beschreibung);

@@ -1,0 +1,105 @@
+// The customer window over a large customer table: with 50,000 customers, opening the window
+// in edit mode and going to the last customer, and filling the customer lookup ("Kunden") that
+// every order and contact window shows. Goal on SQLite: each under 0.2 s.
+#include "BenchDatabase.h"
+
+#include "core/Session.h"
+#include "db/UnitOfWork.h"
+#include "partners/frmKundenstamm.h"
+#include "services/modComboboxen.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/LookupCombo.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+
+namespace {
+
+constexpr int kKunden = 50000;
+
+class StilleDialoge : public ui::Dialogs {
+public:
+    void message(const QString&, ui::Icon, const QString&) override {}
+    bool question(const QString&, ui::Icon, const QString&, bool) override { return false; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString folderName(const QString&, const QString&) override { return {}; }
+};
+
+class StilleSuche : public services::SearchDialogs {
+public:
+    std::optional<QString> Suchen(const QString&, const QVariant&) override { return std::nullopt; }
+    qint32 Aenderungsgrund() override { return 0; }
+};
+
+struct Umgebung {
+    std::unique_ptr<BenchDatabase> datenbank;
+    Session session;
+    StilleDialoge dialoge;
+    StilleSuche suche;
+};
+Umgebung* g = nullptr;
+
+void fuellen(BenchDatabase& b)
+{
+    db::UnitOfWork unit(b.db());
+    unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Bench')"));
+    unit.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO Kunden (Mandant, KundenID, Name1, Namenszusatz, Strasse, PLZ, ORT, Telefon1, "
+                             "DebitorFibu, Rechnungsdebitor) SELECT 1, i, 'Kunde ' || i, 'Zentrale', 'Weg ' || (i % 300), "
+                             "'10115', 'Berlin', '030 ' || i, '' || i, '' || i FROM n"),
+        { kKunden });
+    unit.commit();
+}
+
+void BM_KundenfensterLetzteZeile(benchmark::State& state)
+{
+    const services::frame::WindowContext context { g->session, g->dialoge, g->suche, {}, nullptr };
+    partners::frmKundenstamm fenster(context);
+    for (auto _ : state) {
+        fenster.Aufruf(false);
+        fenster.Navigieren(3);
+    }
+    if (fenster.control<ui::TextBase>(QStringLiteral("txtDaten(0)"))->text() != QString::number(kKunden))
+        state.SkipWithError("the window does not show the last customer");
+}
+
+void BM_KundenLookup(benchmark::State& state)
+{
+    QWidget fenster;
+    auto* combo = ui::makeControl<ui::LookupCombo>(&fenster, QStringLiteral("cmbKunden"));
+    for (auto _ : state) {
+        services::modComboboxen::ComboboxNeuFuellen(g->session, *g->session.objConnection, g->dialoge, fenster,
+            QStringLiteral("Kunden"), QStringLiteral("zrp_Kunden"), QStringLiteral("1"), false);
+    }
+    if (combo->rowCount() != kKunden)
+        state.SkipWithError("the lookup does not list every customer");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Umgebung umgebung;
+    g = &umgebung;
+    umgebung.datenbank = std::make_unique<BenchDatabase>(false);
+    fuellen(*umgebung.datenbank);
+    umgebung.session.lngMandant = 1;
+    umgebung.session.strSprache = QStringLiteral("DE");
+    umgebung.session.strAnwender = QStringLiteral("bench");
+    umgebung.session.objConnection = umgebung.datenbank->openSecond();
+    benchmark::RegisterBenchmark("BM_KundenfensterLetzteZeile", BM_KundenfensterLetzteZeile)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KundenLookup", BM_KundenLookup)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nGoal: each under 200 ms on SQLite with %d customers.\n", kKunden);
+    return 0;
+}
