@@ -367,10 +367,7 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
     w.editKind = 36;
     w.logEntry = QStringLiteral("Fehler beim Speichern des Aussendienst");
     w.tabControl = QStringLiteral("tabAussendienst");
-    FieldBinding mandant = Feld(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant"), S::Lookup);
-    mandant.showOnly = true;
     w.fields = {
-        mandant,
         Feld(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup, E::Null, true),
         Feld(QStringLiteral("cmbGebiete"), QStringLiteral("GebietID"), S::Lookup),
         Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
