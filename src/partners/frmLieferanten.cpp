@@ -112,7 +112,7 @@ WindowSettings frmLieferanten::Einstellungen()
             { C("Artikel-Nr.", 1500, "ArtikelNr"), C("Artikel.-Nr (Lieferant)", 1800, "ArtikelNrLieferant"),
                 C("Kundenbez. (Kurz)", 2500, "ArtikelbezkurzLieferant"), C("Minbestellmenge", 1300, "Minbestellmenge"),
                 C("Maxbestellmenge", 1300, "Maxbestellmenge"), C("Preis", 1200, "Preis"), C("Gesperrt", 900, "Gesperrt") },
-            QStringLiteral("ArtikelNr")),
+            QStringLiteral("ArtikelNrLieferant")),
         Liste(QStringLiteral("lvAnsprechpartner"),
             QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, CASE WHEN SperreJN <> 0 THEN 'X' "
                            "ELSE '' END AS Gesperrt FROM AnsprechpartnerLieferant WHERE Mandant = ? AND LieferantID = ? "
@@ -263,7 +263,9 @@ QVariant frmLieferanten::Besitzerschluessel() const
     if (!key.isValid())
         return key;
     const std::optional<qint32> n = modPartner::SchluesselLesen(key.toString());
-    return n ? QVariant(qint64(*n)) : QVariant();
+    // The key as the supplier's rows keep it (a text of digits): contacts and articles compare
+    // it with their text column, the accounts with their number column.
+    return n ? QVariant(QString::number(*n)) : QVariant();
 }
 
 void frmLieferanten::KomboboxenFuellen(bool bolAnlegen)

@@ -245,3 +245,28 @@ TEST_F(PartnerWindows, WebAndMailButtonsRefuseWhatIsNoAddress)
     EXPECT_EQ(dialogs.messages(), (QStringList { meldung(113), meldung(112) }));
     EXPECT_TRUE(geoeffnet.isEmpty());
 }
+
+TEST_F(PartnerWindows, SupplierContactsAndAccountsTakeTheSupplier)
+{
+    lieferant(1, "4711", "Lieferant");
+    open(QStringLiteral("frmLieferanten"), false);
+    ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("4711"));
+    QTest::mouseClick(window->control<ui::CommandButton>(QStringLiteral("cmbAnsprechpartner")), Qt::LeftButton);
+    auto* kontakt = geoeffnet("frmAnsprechpartnerLieferant");
+    ASSERT_NE(kontakt, nullptr);
+    kontakt->control<ui::TextBase>(QStringLiteral("txtDaten(2)"))->setText(QStringLiteral("Herr Wagner"));
+    kontakt->control<ui::TextBase>(QStringLiteral("txtDaten(4)"))->setText(QStringLiteral("040 1"));
+    ASSERT_TRUE(kontakt->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT LieferantID FROM AnsprechpartnerLieferant")).toString(), QStringLiteral("4711"));
+
+    QTest::mouseClick(window->control<ui::CommandButton>(QStringLiteral("cmdKonto")), Qt::LeftButton);
+    auto* bank = geoeffnet("frmFirmenstammBanken");
+    ASSERT_NE(bank, nullptr);
+    bank->control<ui::TextBase>(QStringLiteral("txtDaten(1)"))->setText(QStringLiteral("20040000"));
+    ASSERT_TRUE(bank->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT ID FROM Bankenstamm WHERE Art = 'L'")).toInt(), 4711);
+
+    window->DatensatzAnzeigen();
+    EXPECT_EQ(list("lvAnsprechpartner")->rowCount(), 1);
+    EXPECT_EQ(list("lv")->rowCount(), 1);
+}
