@@ -1,6 +1,7 @@
 #include "warehouse/Windows.h"
 
 #include "warehouse/structure/frmBuchungsarten.h"
+#include "warehouse/structure/frmLagerstamm.h"
 #include "warehouse/structure/frmStellplatzanlageAutomatisch.h"
 
 namespace tarvik::warehouse {
@@ -13,6 +14,10 @@ QList<services::frame::WindowEntry> windows()
         { QStringLiteral("frmBuchungsarten"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmBuchungsarten(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmLagerstamm"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmLagerstamm(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
             } },
         { QStringLiteral("frmStellplatzanlageAutomatisch"),
             [](const WindowContext& c) -> MaintenanceWindow* {

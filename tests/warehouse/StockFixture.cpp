@@ -49,6 +49,8 @@ StockFixture::StockFixture(db::Database& database, bool anlegen)
                                  "AnzahlGaenge, AnzahlKanaele, AnzahlSeiten) VALUES (?, 1, 1, 1, 1, 'Zone A', 1, 1, 1)"),
             { m });
         lb::BasisdatenAnlegen(unit, m, QStringLiteral("test"));
+        for (const char* range : { "Lage", "LGBer", "LGZon" })
+            db::NumberRanges::write(unit, m, QString::fromLatin1(range), 1);
     }
     for (const auto& [name, max] : { std::pair { "01-01-01", 1000 }, std::pair { "01-01-02", 100 } })
         unit.exec(QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, StandortID, "
