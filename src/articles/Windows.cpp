@@ -4,6 +4,7 @@
 #include "articles/stammdaten/frmChargenschluessel.h"
 #include "articles/stammdaten/frmGGVSKlassifizierung.h"
 #include "articles/artikelstamm/frmArtikelstamm.h"
+#include "articles/stueckliste/frmStueckliste.h"
 
 namespace tarvik::articles {
 
@@ -17,6 +18,7 @@ QList<services::frame::WindowEntry> windows()
     list.append({ QStringLiteral("frmGGVSKlassifizierung"), [](C c) -> W { return new frmGGVSKlassifizierung(c); } });
     list.append({ QStringLiteral("frmArtikelstamm"),
         [](C c) -> W { return new artikelstamm::frmArtikelstamm(c); } });
+    list.append({ QStringLiteral("frmStueckliste"), [](C c) -> W { return new frmStueckliste(c); } });
     return list;
 }
 

@@ -7,6 +7,8 @@
 #include "printing/engine/Report.h"
 #include "services/modTextkonvertierung.h"
 
+#include <QFileInfo>
+
 namespace tarvik::printing {
 
 namespace {
@@ -85,6 +87,8 @@ public:
             throw DruckFehler(QStringLiteral("Die Spalte %1 für %2 hat keinen Wert.").arg(column, name));
         zeigen(label(section, name), engine::formatValue(value, {}));
     }
+    // A column's value as delivered (Null when the rows have no such column).
+    QVariant spalte(const QString& column) const { return m_row.has(column) ? m_row.value(column) : QVariant(); }
     // As delivered: the value as it is, nothing for no value.
     void wert(const QString& section, const QString& name, const QString& column)
     {
@@ -358,11 +362,15 @@ void BeschriftungenBindenNebenpfad(const Session& session, engine::Report& repor
             b.betrag(kSKopf, QString::fromUtf16(control), QString::fromUtf16(column), QStringLiteral("#0.00"));
         b.wert(kSKopf, QStringLiteral("txtMinProdktionsmenge"), QStringLiteral("MinFertigungsMenge"));
         b.wert(kSKopf, QStringLiteral("txtMaxProdktionsmenge"), QStringLiteral("MaxFertigungsMenge"));
-        // The picture of the bill of materials, or none (not the design's placeholder).
+        // The picture of the bill of materials, or none (not the design's placeholder). A file
+        // this workstation does not have is replaced by the picture stored with the bill.
         engine::Control& bild = b.label(kSKopf, QStringLiteral("Symbol2"));
         const QString datei = b.textwert(QStringLiteral("{Dateiname}"));
+        const QVariant gespeichert = b.spalte(QStringLiteral("Bild"));
         if (datei.isEmpty())
             bild.picture = QImage();
+        else if (!QFileInfo(datei).isFile() && !db::values::isNull(gespeichert))
+            bild.setPictureFromData(gespeichert.toByteArray());
         else
             bild.setPictureFromFile(datei);
     }

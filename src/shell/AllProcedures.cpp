@@ -3,6 +3,7 @@
 #include "articles/lookups.h"
 #include "articles/procedures.h"
 #include "articles/partnerprocedures.h"
+#include "articles/stueckliste/procedures.h"
 #include "codetables/lookups.h"
 #include "codetables/procedures.h"
 #include "db/NumberRanges.h"
@@ -40,6 +41,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     articles::registerLookupProcedures(registry);
     articles::registerProcedures(registry);
     articles::registerPartnerArticleProcedures(registry);
+    articles::registerStuecklistenProcedures(registry);
     warehouse::registerLookupProcedures(registry);
     warehouse::registerProcedures(registry);
     purchasing::registerLookupProcedures(registry);

@@ -474,14 +474,14 @@ db::RowSet stueckliste(db::Database& db, const db::Params& p)
     const qint64 mandant = p.integer(QStringLiteral("Mandant"));
     Result out(columns({ "StuecklistenNr", "Version", "Variante", "StuecklistenBezKurz", "StuecklistenBezLang", "StuecklistenArt",
                    "Mengeneinheit", "Gebinde", "Standardpreis", "Produktionskosten", "MinFertigungsMenge", "MaxFertigungsMenge",
-                   "Bezugsmenge", "Ruestmenge", "Bemerkungen", "Dateiname", "DatumAnlage", "StuecklistenPosition", "RohstoffNr",
-                   "RohstoffBez", "Menge", "MEPos", "BemerkungenPos" })
+                   "Bezugsmenge", "Ruestmenge", "Bemerkungen", "Dateiname", "Bild", "DatumAnlage", "StuecklistenPosition",
+                   "RohstoffNr", "RohstoffBez", "Menge", "MEPos", "BemerkungenPos" })
         + kClientColumns + settingsColumns());
     // A bill is printed in one version and variant: the one asked for, else the first.
     QString sql = QStringLiteral(
         "SELECT s.StuecklistenNr, s.Version, s.Variante, s.StuecklistenBezKurz, s.StuecklistenBezLang, "
         "s.Bezugsmenge, s.Ruestmenge, s.Standardpreis, s.Produktionskosten, s.MinFertigungsMenge, "
-        "s.MaxFertigungsMenge, s.Bemerkungen, s.Dateiname, s.DatumAnlage, sa.StuecklistenArt, "
+        "s.MaxFertigungsMenge, s.Bemerkungen, s.Dateiname, s.Blob, s.DatumAnlage, sa.StuecklistenArt, "
         "me.Mengeneinheit, g.Gebinde FROM Stuecklistenkopf s "
         "LEFT JOIN Stuecklistenarten sa ON sa.Mandant = s.Mandant AND sa.StuecklistenArtID = s.StuecklistenArtID "
         "LEFT JOIN Mengeneinheiten me ON me.Mandant = s.Mandant AND me.MengeneinheitID = s.MengeneinheitID "
@@ -509,6 +509,8 @@ db::RowSet stueckliste(db::Database& db, const db::Params& p)
     copyNumbers(
         v, h, { "Standardpreis", "Produktionskosten", "MinFertigungsMenge", "MaxFertigungsMenge", "Bezugsmenge", "Ruestmenge" });
     v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
+    // The stored picture, for a workstation that lacks the file named in Dateiname.
+    v[QStringLiteral("Bild")] = h.value(QStringLiteral("Blob"));
     const db::RowSet positions = db.query(
         QStringLiteral("SELECT sp.StuecklistenPosition, sp.RohstoffNr, sp.Menge, sp.Bemerkungen, art.ArtikelbezKurz, "
                        "me.Mengeneinheit FROM StuecklistenPosition sp "
@@ -528,6 +530,9 @@ db::RowSet stueckliste(db::Database& db, const db::Params& p)
         row[QStringLiteral("BemerkungenPos")] = textOrNull(r.value(QStringLiteral("Bemerkungen")));
         out.add(row);
     }
+    // A bill without positions still prints its head.
+    if (positions.isEmpty())
+        out.add(v);
     return out.take();
 }
 

@@ -421,7 +421,9 @@ void MaintenanceWindow::DatensatzAnzeigen()
     db::TableCursor& row = m_rows->main();
 
     if (!m_settings.key.control.isEmpty()) {
-        if (auto* box = control<ui::TextBase>(m_settings.key.control))
+        if (auto* combo = control<ui::LookupCombo>(m_settings.key.control))
+            combo->setValue(row.value(m_settings.key.column));
+        else if (auto* box = control<ui::TextBase>(m_settings.key.control))
             box->setText(db::values::text(row.value(m_settings.key.column)));
     }
     for (const FieldBinding& field : std::as_const(m_settings.fields)) {
@@ -843,6 +845,12 @@ QVariant MaintenanceWindow::GetippterSchluessel() const
         || (key.mode == KeyBinding::Mode::TypedOrNumberRange && box && !box->isLocked());
     if (!getippt)
         return {};
+    // A key chosen in a lookup combo is its bound value, kept as the text it is ("00123").
+    if (auto* combo = qobject_cast<ui::LookupCombo*>(box)) {
+        if (!combo->hasValue() || combo->value().isEmpty())
+            throw std::invalid_argument(QStringLiteral("No key was chosen for %1.").arg(key.column).toStdString());
+        return combo->value();
+    }
     const QString text = box ? box->text().trimmed() : QString();
     if (text.isEmpty())
         throw std::invalid_argument(QStringLiteral("No key was entered for %1.").arg(key.column).toStdString());
@@ -866,7 +874,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
         request.onlySatellites = { nurSatellit };
 
     // The change reason is asked before anything is written; no transaction waits for the person.
-    if (!neu && hauptzeile && m_settings.changeReasons && bolAenderungsgrundAngeben) {
+    if (neu == m_settings.reasonOnInsert && hauptzeile && m_settings.changeReasons && bolAenderungsgrundAngeben) {
         const qint32 id = m_search.Aenderungsgrund();
         s.lngAenderungsgrundID = id;
         if (id == -1) {

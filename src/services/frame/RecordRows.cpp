@@ -206,12 +206,14 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
                     m_main->setValue(kDatumAnlage, now);
                     m_main->setValue(kAnwender, user);
                 }
+                if (m_settings.changeReasons && m_settings.reasonOnInsert)
+                    m_main->setValue(kAenderungsgrundID, reasonValue(request.reason));
             } else {
                 if (m_settings.auditColumns) {
                     m_main->setValue(kDatumAenderung, now);
                     m_main->setValue(kAenderungsAnwender, user);
                 }
-                if (m_settings.changeReasons)
+                if (m_settings.changeReasons && !m_settings.reasonOnInsert)
                     m_main->setValue(kAenderungsgrundID, reasonValue(request.reason));
             }
             setAll(*m_main, request.values);

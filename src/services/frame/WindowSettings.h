@@ -36,6 +36,9 @@ struct WindowSettings {
     // The window records change reasons (AenderungsgrundID, txtStatus(4)). The window that keeps
     // the change reasons themselves has none: it never asks and never writes the column.
     bool changeReasons = true;
+    // The reason is asked when a new row is saved (and written with it), and a change leaves
+    // AenderungsgrundID as it is; false: asked on a change, a new row gets Null.
+    bool reasonOnInsert = false;
     // The user names written as texts for the database (converted); false: as they stand.
     bool auditConverted = true;
 
