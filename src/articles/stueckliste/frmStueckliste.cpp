@@ -252,7 +252,13 @@ frmStueckliste::frmStueckliste(const WindowContext& context)
         });
 }
 
-frmStueckliste::~frmStueckliste() = default;
+frmStueckliste::~frmStueckliste()
+{
+    // The boxes lose their focus while the widgets are taken down, after this window's members
+    // are gone: none of their signals may reach the window any more.
+    for (QObject* kind : findChildren<QObject*>())
+        QObject::disconnect(kind, nullptr, this, nullptr);
+}
 
 void frmStueckliste::setBerichtsbefehle(std::unique_ptr<printing::ReportCommands> befehle)
 {
@@ -530,17 +536,6 @@ void frmStueckliste::ListeFuellen(const QString& name, const db::RowSet& rows, b
     auto* list = control<ui::ListView>(name);
     if (!list)
         return;
-    if (list->columnCount() == 0 || list->headerText(0).isEmpty()) {
-        list->clearAll();
-        const QList<std::pair<const char*, int>> spalten = positionen
-            ? QList<std::pair<const char*, int>> { { "Pos", 600 }, { "Rohstoff", 1500 }, { "Bezeichung", 2500 },
-                  { "Menge", 1100 }, { "Einheit", 900 }, { "Bemerkung", 3000 } }
-            : QList<std::pair<const char*, int>> { { "Pos", 600 }, { "ID", 600 }, { "Arbeitsplan", 2200 },
-                  { "Dauer Start", 1100 }, { "Dauer Ende", 1100 }, { "Dauer Gesamt", 1200 }, { "Kosten", 1000 },
-                  { "Personen", 900 }, { "Bemerkung", 2500 } };
-        for (const auto& [kopf, breite] : spalten)
-            list->addColumn(QString::fromUtf8(kopf), breite);
-    }
     list->clearItems();
     const Session& s = session();
     const auto t = [&s](const QVariant& v) { return services::modSprache::FeldText(s, v); };

@@ -18,7 +18,12 @@ tabArbeitsplan::tabArbeitsplan() : StuecklistenTab(QStringLiteral("tabArbeitspla
 void tabArbeitsplan::setupUi()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ui::makeControl<ui::ListView>(this, QStringLiteral("lvArbeit")), 1);
+    auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvArbeit"));
+    for (const auto& [kopf, breite] : { std::pair { "Pos", 600 }, std::pair { "ID", 600 }, std::pair { "Arbeitsplan", 2200 },
+             std::pair { "Dauer Start", 1250 }, std::pair { "Dauer Ende", 1250 }, std::pair { "Dauer Gesamt", 1400 },
+             std::pair { "Kosten", 1000 }, std::pair { "Personen", 900 }, std::pair { "Bemerkung", 2500 } })
+        liste->addColumn(QString::fromUtf8(kopf), breite);
+    layout->addWidget(liste, 1);
 
     auto* felder = new QGridLayout;
     const QList<std::pair<const char*, const char*>> koepfe { { "lblAPos", "Pos" }, { "lblArbeitsplan", "Arbeitsplan" },

@@ -17,12 +17,12 @@ tabBemerkungenBild::tabBemerkungenBild()
 void tabBemerkungenBild::setupUi()
 {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(beschriftung(QStringLiteral("lblDaten"), 9, QStringLiteral("Bemerkungen:")), 0, 0, Qt::AlignTop);
+    grid->addWidget(beschriftung(QStringLiteral("lblDaten"), 20, QStringLiteral("Bemerkungen:")), 0, 0, Qt::AlignTop);
     auto* bemerkungen = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 9);
     bemerkungen->setMultiLine(true);
     grid->addWidget(bemerkungen, 0, 1);
 
-    grid->addWidget(beschriftung(QStringLiteral("lblDaten"), 12, QStringLiteral("Bild (Datei):")), 1, 0);
+    grid->addWidget(beschriftung(QStringLiteral("lblDaten"), 21, QStringLiteral("Bild (Datei):")), 1, 0);
     auto* datei = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 12);
     datei->setMaxLength(500);
     datei->setActionButton(true);
