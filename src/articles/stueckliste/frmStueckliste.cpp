@@ -109,11 +109,9 @@ WindowSettings frmStueckliste::Einstellungen()
     w.logDetails = true;
     w.tabControl = QStringLiteral("SSTab");
 
-    FieldBinding version = feld("txtDaten(10)", "Version", Storage::Integer);
-    version.showOnly = true;
-    FieldBinding variante = feld("txtDaten(11)", "Variante", Storage::PlainText);
-    variante.showOnly = true;
-    w.fields = { version, variante, feld("txtDaten(1)", "StuecklistenBezKurz", Storage::Text, Empty::Null, true),
+    // Version and variant are shown by the window itself (NachAnzeigen) and written on insert
+    // (VorSpeichern): as key columns they are no fields of the change.
+    w.fields = { feld("txtDaten(1)", "StuecklistenBezKurz", Storage::Text, Empty::Null, true),
         feld("txtDaten(2)", "StuecklistenBezLang"),
         feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup, Empty::Null, true),
         feld("cmbStuecklistenarten", "StuecklistenArtID", Storage::Lookup), feld("cmbGebinde", "GebindeID", Storage::Lookup),
@@ -337,10 +335,11 @@ void frmStueckliste::NachAnzeigen()
     db::TableCursor* c = cursor();
     if (!c || !c->hasCurrent())
         return;
-    if (auto* version = control<ui::TextBase>(daten(10)); version->text().trimmed().isEmpty())
-        version->setText(QStringLiteral("1"));
-    if (auto* variante = control<ui::TextBase>(daten(11)); variante->text().trimmed().isEmpty())
-        variante->setText(QStringLiteral("A"));
+    // An empty version or variant shows the "1" or "A" it stands for.
+    const QString version = db::values::text(c->value(QStringLiteral("Version"))).trimmed();
+    const QString variante = db::values::text(c->value(QStringLiteral("Variante"))).trimmed();
+    control<ui::TextBase>(daten(10))->setText(version.isEmpty() ? QStringLiteral("1") : version);
+    control<ui::TextBase>(daten(11))->setText(variante.isEmpty() ? QStringLiteral("A") : variante);
     for (const Kopfzahl& z : kKopfzahlen)
         control<ui::TextBase>(daten(z.index))->setText(zahlText(c->value(QString::fromLatin1(z.column)), z.betrag));
     BildZeigen(control<ui::TextBase>(daten(12))->text().trimmed(), c->value(QStringLiteral("Blob")));
