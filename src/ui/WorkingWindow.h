@@ -2,6 +2,8 @@
 
 #include "ui/Controls.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 namespace tarvik {
@@ -26,7 +28,8 @@ public:
     Dialogs& dialogs() const { return m_dialogs; }
 
     // A control by its name without regard to case ("txtDaten(2)"); null when there is none.
-    QWidget* control(const QString& name) const { return findControl(this, name); }
+    // A control once found is remembered, as long as it lives in the window under that name.
+    QWidget* control(const QString& name) const;
     template <class T>
     T* control(const QString& name) const
     {
@@ -41,6 +44,8 @@ public:
 private:
     Session& m_session;
     Dialogs& m_dialogs;
+    mutable QHash<QString, QPointer<QWidget>> m_controls; // by lower-case name
+
 };
 
 } // namespace tarvik::ui

@@ -245,13 +245,38 @@ void frmArtikelstamm::fuellen(const QString& key, const QString& procedure, bool
 
 void frmArtikelstamm::neuFuellen(const QString& key, const QString& procedure, const QString& mandant, bool sperre)
 {
+    // A choice of the person refills whatever it was filled for (and the lists below it).
+    m_gefuelltFuer.clear();
     services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, key, procedure, mandant, sperre);
+}
+
+void frmArtikelstamm::abhaengigFuellen(const QString& key, const QString& procedure, const QString& mandant, bool sperre,
+    std::initializer_list<const char*> eltern)
+{
+    QString werte = mandant;
+    for (const char* name : eltern) {
+        auto* parent = control<ui::LookupCombo>(QString::fromLatin1(name));
+        werte += u'|' + (parent && parent->hasValue() ? parent->value() : QString());
+    }
+    const auto it = m_gefuelltFuer.constFind(key);
+    if (it != m_gefuelltFuer.constEnd() && *it == werte)
+        return;
+    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, key, procedure, mandant, sperre);
+    // Refilling a list empties the lists below it: they are filled again when next asked.
+    const QStringList unten = key == u"Warenhauptgruppe" ? QStringList { QStringLiteral("Warenuntergruppe") }
+        : key == u"Lagerhauptgruppe"                      ? QStringList { QStringLiteral("Lageruntergruppe") }
+        : key == u"LagerArtikelstamm"                     ? QStringList { QStringLiteral("Lagerbereiche") }
+                                                          : QStringList {};
+    for (const QString& k : unten)
+        m_gefuelltFuer.remove(k);
+    m_gefuelltFuer.insert(key, werte);
 }
 
 // --- opening -----------------------------------------------------------------------------------
 
 void frmArtikelstamm::KomboboxenFuellen(bool bolAnlegen)
 {
+    m_gefuelltFuer.clear();
     Session& s = session();
     auto* mandanten = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"));
     mandanten->clear();
@@ -501,6 +526,7 @@ void frmArtikelstamm::Standortregel()
     neuFuellen(QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"),
         QString::number(session().lngMandant), false);
     control<ui::LookupCombo>(QStringLiteral("cmbLagerbereiche"))->clear();
+    m_gefuelltFuer.remove(QStringLiteral("Lagerbereiche"));
 }
 
 void frmArtikelstamm::Lagerregel()
@@ -651,16 +677,14 @@ db::RowSet frmArtikelstamm::laden(const QString& procedure, const QString& nr)
 
 void frmArtikelstamm::TabsLeeren()
 {
-    const QList<TabPage*> pages = tabPages();
-    for (int i = 1; i <= 7 && i < pages.size(); ++i) {
-        QList<QWidget*> felder;
-        for (QWidget* w : ui::allControls(pages.at(i))) {
-            if (w->objectName().startsWith(QLatin1String("lblArtikelUberschrift")))
-                continue;
-            felder.append(w);
-        }
-        services::modPflichtfelder::FelderLeeren(felder);
+    if (m_tabFelder.isEmpty()) {
+        const QList<TabPage*> pages = tabPages();
+        for (int i = 1; i <= 7 && i < pages.size(); ++i)
+            for (QWidget* w : ui::allControls(pages.at(i)))
+                if (!w->objectName().startsWith(QLatin1String("lblArtikelUberschrift")))
+                    m_tabFelder.append(w);
     }
+    services::modPflichtfelder::FelderLeeren(m_tabFelder);
     for (const char* list : { "lvView", "lvPreise" })
         control<ui::ListView>(QString::fromLatin1(list))->clearItems();
     for (const char* bild : { "imgGefahrKz", "imgGefahrZettel" })
@@ -729,19 +753,19 @@ void frmArtikelstamm::SpracheLaden(const QString& nr)
 }
 
 namespace {
-void setzeText(const QWidget* w, const char* name, const QString& text)
+void setzeText(const ui::WorkingWindow* w, const char* name, const QString& text)
 {
-    if (auto* box = ui::findControl<ui::TextBase>(w, QString::fromLatin1(name)))
+    if (auto* box = w->control<ui::TextBase>(QString::fromLatin1(name)))
         box->setText(text);
 }
-void setzeWert(const QWidget* w, const char* name, const QVariant& value)
+void setzeWert(const ui::WorkingWindow* w, const char* name, const QVariant& value)
 {
-    if (auto* box = ui::findControl<ui::LookupCombo>(w, QString::fromLatin1(name)))
+    if (auto* box = w->control<ui::LookupCombo>(QString::fromLatin1(name)))
         box->setValue(db::values::isNull(value) ? QVariant() : value);
 }
-void setzeHaken(const QWidget* w, const char* name, const QVariant& value)
+void setzeHaken(const ui::WorkingWindow* w, const char* name, const QVariant& value)
 {
-    if (auto* box = ui::findControl<ui::CheckBox>(w, QString::fromLatin1(name)))
+    if (auto* box = w->control<ui::CheckBox>(QString::fromLatin1(name)))
         box->setValue(db::values::boolean(value) ? 1 : 0);
 }
 } // namespace
@@ -755,9 +779,11 @@ void frmArtikelstamm::EinkaufLaden(const QString& nr)
     setzeWert(this, "cmbEinkaufskonto", r.value(QStringLiteral("EinkaufskontoID")));
     Kontoregel();
     setzeWert(this, "cmbWarenklasse", r.value(QStringLiteral("WarenklasseID")));
-    neuFuellen(QStringLiteral("Warenhauptgruppe"), QStringLiteral("zrp_Warenhauptgruppen"), mandantText(), bolAnlegen());
+    abhaengigFuellen(QStringLiteral("Warenhauptgruppe"), QStringLiteral("zrp_Warenhauptgruppen"), mandantText(), bolAnlegen(),
+        { "cmbWarenklasse" });
     setzeWert(this, "cmbWarenhauptgruppe", r.value(QStringLiteral("WarenhauptgruppeID")));
-    neuFuellen(QStringLiteral("Warenuntergruppe"), QStringLiteral("zrp_Warenuntergruppen"), mandantText(), bolAnlegen());
+    abhaengigFuellen(QStringLiteral("Warenuntergruppe"), QStringLiteral("zrp_Warenuntergruppen"), mandantText(), bolAnlegen(),
+        { "cmbWarenklasse", "cmbWarenhauptgruppe" });
     setzeWert(this, "cmbWarenuntergruppe", r.value(QStringLiteral("WarenuntergruppeID")));
     setzeWert(this, "cmbLieferanten", r.value(QStringLiteral("LieferantID")));
     setzeWert(this, "cmbWELager", r.value(QStringLiteral("LagerID")));
@@ -819,9 +845,13 @@ void frmArtikelstamm::LagerLaden(const QString& nr)
     Schluesselregel("chkChargenfuehrung", "cmbChargenschluessel");
     setzeWert(this, "cmbChargenschluessel", r.value(QStringLiteral("ChargenschluesselID")));
     setzeWert(this, "cmbStandorte", r.value(QStringLiteral("StandortID")));
-    Standortregel();
+    if (control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->hasValue())
+        abhaengigFuellen(QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"),
+            QString::number(session().lngMandant), false, { "cmbStandorte" });
     setzeWert(this, "cmbLager", r.value(QStringLiteral("LagerID")));
-    Lagerregel();
+    if (control<ui::LookupCombo>(QStringLiteral("cmbLager"))->hasValue())
+        abhaengigFuellen(QStringLiteral("Lagerbereiche"), QStringLiteral("zrp_Lagerbereiche"), mandantText(), false,
+            { "cmbStandorte", "cmbLager" });
     setzeWert(this, "cmbLagerbereiche", r.value(QStringLiteral("LagerbereichID")));
     setzeHaken(this, "chkDispoJN", r.value(QStringLiteral("DispoJN")));
     Schluesselregel("chkDispoJN", "cmbDisposchluessel");
@@ -831,9 +861,11 @@ void frmArtikelstamm::LagerLaden(const QString& nr)
         control<ui::TextBox>(ui::controlName(QStringLiteral("txtLagerbestand"), i))
             ->setText(zahlText(r.value(QString::fromLatin1(bestaende[i])), QStringLiteral("0")));
     setzeWert(this, "cmbLagerklasse", r.value(QStringLiteral("LagerklasseID")));
-    neuFuellen(QStringLiteral("Lagerhauptgruppe"), QStringLiteral("zrp_Lagerhauptgruppen"), mandantText(), bolAnlegen());
+    abhaengigFuellen(QStringLiteral("Lagerhauptgruppe"), QStringLiteral("zrp_Lagerhauptgruppen"), mandantText(), bolAnlegen(),
+        { "cmbLagerklasse" });
     setzeWert(this, "cmbLagerHauptgruppe", r.value(QStringLiteral("LagerhauptgruppeID")));
-    neuFuellen(QStringLiteral("Lageruntergruppe"), QStringLiteral("zrp_Lageruntergruppen"), mandantText(), bolAnlegen());
+    abhaengigFuellen(QStringLiteral("Lageruntergruppe"), QStringLiteral("zrp_Lageruntergruppen"), mandantText(), bolAnlegen(),
+        { "cmbLagerklasse", "cmbLagerHauptgruppe" });
     setzeWert(this, "cmbLageruntergruppe", r.value(QStringLiteral("LageruntergruppeID")));
 }
 

@@ -6,6 +6,7 @@
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/WindowContext.h"
 
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -64,6 +65,10 @@ private:
     QString mandantText() const;
     void fuellen(const QString& key, const QString& procedure, bool sperre);
     void neuFuellen(const QString& key, const QString& procedure, const QString& mandant, bool sperre);
+    // For the loaders: refills a dependent list only when its parents now hold other values than
+    // when it was filled last (the list still holds the right entries otherwise).
+    void abhaengigFuellen(const QString& key, const QString& procedure, const QString& mandant, bool sperre,
+        std::initializer_list<const char*> eltern);
 
     // Function box
     void TabSpeichern();
@@ -103,7 +108,8 @@ private:
     void KennzeichenBild(bool gefahrstoff);
     void Standortregel();
     void Lagerregel();
-    modArtikelKennzeichen::Zustand m_zustand {};
+    QList<QWidget*> m_tabFelder;            // the fields of tabs 1 to 7, emptied before an article is shown
+    QHash<QString, QString> m_gefuelltFuer; // dependent list key → the parent values it was filled for
 
     bool m_nurKopf = false;      // a save of the main row shows it again: the tabs keep what they show
     bool m_gewichtAktiv = false; // the weight rules are running (their own changes run nothing)
