@@ -133,7 +133,13 @@ MaintenanceWindow::MaintenanceWindow(const QString& systemName, Session& session
 {
 }
 
-MaintenanceWindow::~MaintenanceWindow() = default;
+MaintenanceWindow::~MaintenanceWindow()
+{
+    // The controls are destroyed after this window's members; a box that loses the focus on the
+    // way must no longer reach the window's checks.
+    for (ui::TextBase* box : findChildren<ui::TextBase*>())
+        box->disconnect(this);
+}
 
 db::Database& MaintenanceWindow::db() const
 {
