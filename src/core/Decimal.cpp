@@ -248,7 +248,11 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     QString body;
     if (!signAndBody(text, negative, body))
         return std::nullopt;
-    if (body.contains(QLatin1Char(',')) || isGroupedWhole(body))
+    if (body.contains(QLatin1Char(',')))
+        return parseGermanBody(negative, body);
+    // Typed text is German first: "1.234" is a thousand (as the German locale reads it); a C
+    // number from the database goes through parseC.
+    if (isGroupedWhole(body))
         return parseGermanBody(negative, body);
     return parseCBody(negative, body);
 }

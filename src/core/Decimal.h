@@ -69,10 +69,12 @@ public:
 
     // Typed text, German or C spelling: "1.234,56", "1234,56", "1234.56", "-0,5", " 7 ", "+3".
     // A comma is the decimal comma, and points before it group thousands in threes. Without a
-    // comma, points that group a whole number in threes are German thousands ("1.234" is 1234,
-    // "1.234.567" 1234567), and a single other point is the C decimal point ("1.5", "1234.56").
-    // Refused (nothing): empty text, letters, exponents, "1,2,3", "1,234.56", "1.23.4", a
-    // value out of range. Digits past the sixth place are rounded half to even.
+    // comma, points that group a whole number in threes are German thousands, as the German
+    // locale reads them ("1.234" is 1234, "1.234.567"), and any other single point is the C
+    // decimal point ("1.5", "1234.56", "0.500"). Text from the database is C: read it with
+    // parseC ("1.234" is then 1.234). Refused (nothing) as ambiguous or invalid: "1,2,3",
+    // "1,234.56", "1.23.4", letters, exponents, empty text, a value out of range. Digits past
+    // the sixth place are rounded half to even.
     static std::optional<Decimal> parse(QStringView text);
     // Only the German spelling ("1.234,56", "1234,56", "12"), with the same rules.
     static std::optional<Decimal> parseGerman(QStringView text);
@@ -87,6 +89,8 @@ public:
     // The value in a QVariant of type Decimal (converts to double, qint64, int, bool and QString
     // by itself, so code that reads QVariant::toDouble or toString keeps working).
     QVariant toVariant() const;
+    // The same where a QVariant is expected (a row's values, bound parameters).
+    operator QVariant() const { return toVariant(); }
     static bool isDecimal(const QVariant& value);
 
     constexpr qint64 units() const noexcept { return m_units; }

@@ -86,8 +86,11 @@ TEST(Decimal, ParsesGermanAndCSpellingsAndRefusesTheRest)
         {"1234.56", "1234.56"},
         {"1234,56", "1234.56"},
         {"1.234.567,5", "1234567.5"},
-        {"1.234", "1234"}, // German thousands
+        {"1.234", "1234"}, // typed text is German first; database text goes through parseC
+        {"-12.500", "-12500"},
+        {"1.234.567", "1234567"},
         {"1.5", "1.5"},
+        {"1.2345", "1.2345"},
         {"0.500", "0.5"}, // a leading 0 never starts a thousands group
         {"12", "12"},
         {" -7 ", "-7"},

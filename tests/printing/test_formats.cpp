@@ -1,3 +1,4 @@
+#include "core/Decimal.h"
 #include "printing/engine/Formats.h"
 #include "support/QtPrinters.h"
 
@@ -38,6 +39,11 @@ std::string caseName(const ::testing::TestParamInfo<FormatCase>& info)
     return name;
 }
 
+QVariant decimal(const char* c)
+{
+    return tarvik::Decimal::parseC(QString::fromLatin1(c))->toVariant();
+}
+
 } // namespace
 
 TEST_P(GermanFormats, PrintValuesAsTheDesignsAsk)
@@ -70,6 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{-5, "#.##0,00;(#.##0,00)", "(5,00)"},
                       FormatCase{0, "0;-0;\"keine\"", "keine"},
                       FormatCase{42, "00000", "00042"}), caseName);
+
+// Amounts as Decimal print from their own digits, past what a double holds.
+INSTANTIATE_TEST_SUITE_P(
+    Decimals, GermanFormats,
+    ::testing::Values(FormatCase{decimal("1234567890.1234"), "#.##0,00", "1.234.567.890,12"},
+                      FormatCase{decimal("9223372036854.775807"), "#.##0,000000", "9.223.372.036.854,775807"},
+                      FormatCase{decimal("1.005"), "#.##0,00", "1,01"},
+                      FormatCase{decimal("-2.675"), "0,00", "-2,68"},
+                      FormatCase{decimal("999.995"), "#.##0,00", "1.000,00"},
+                      FormatCase{decimal("-0.001"), "#.##0,00", "0,00"},
+                      FormatCase{decimal("0.19"), "0,00%", "19,00%"},
+                      FormatCase{decimal("-5"), "#.##0,00;(#.##0,00)", "(5,00)"},
+                      FormatCase{decimal("0"), "0;-0;\"keine\"", "keine"},
+                      FormatCase{decimal("0.000001"), "", "0,000001"},
+                      FormatCase{decimal("-1234.5"), "", "-1234,5"}), caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, GermanFormats,

@@ -15,16 +15,14 @@ const QString kOwner = QStringLiteral("printing");
 
 // ------------------------------------------------------------------ values
 
-double num(const QVariant& v, double ifNull)
+Decimal num(const QVariant& v, Decimal ifNull)
 {
-    const std::optional<Decimal> d = Decimal::fromVariant(v);
-    return d ? d->toDouble() : ifNull;
+    return db::values::decimal(v, ifNull);
 }
 
-double cents(double value)
+Decimal cents(const Decimal& value)
 {
-    const double shifted = value * 100.0;
-    return std::round(shifted + (shifted >= 0 ? 1e-7 : -1e-7)) / 100.0;
+    return value.rounded(2, Rounding::HalfAwayFromZero);
 }
 
 QString text(const QVariant& v)
@@ -53,33 +51,21 @@ QString dateText(const QVariant& v)
 
 namespace {
 
-const QLocale& german()
+// A number as the documents print it beside a unit: German decimal comma and thousands points,
+// at most four places, no trailing zeros.
+QString plainNumber(const Decimal& value)
 {
-    static const QLocale locale(QLocale::German, QLocale::Germany);
-    return locale;
-}
-
-// A number as the documents print it beside a unit: German decimal comma, no trailing zeros.
-QString plainNumber(double value)
-{
-    QString s = german().toString(value, 'f', 4);
-    if (s.contains(QLatin1Char(','))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char(',')))
-            s.chop(1);
-    }
-    return s;
+    return value.rounded(4, Rounding::HalfAwayFromZero).toString(Notation::German, -1, Rounding::HalfAwayFromZero, true);
 }
 
 } // namespace
 
-QString amountText(double value)
+QString amountText(const Decimal& value)
 {
-    return german().toString(value, 'f', 2);
+    return value.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
 }
 
-QString weightText(double kg)
+QString weightText(const Decimal& kg)
 {
     return amountText(kg) + QStringLiteral(" kg");
 }
@@ -120,7 +106,7 @@ void copyNumbers(Values& v, const db::Row& r, std::initializer_list<const char*>
 {
     for (const char* c : columns) {
         const QString column = QString::fromUtf8(c);
-        v[column] = r.isNull(column) ? QVariant() : QVariant(num(r.value(column)));
+        v[column] = r.isNull(column) ? QVariant() : num(r.value(column)).toVariant();
     }
 }
 
@@ -540,33 +526,35 @@ const QStringList kAmountColumns = columns({ "MengeEinheit", "Menge", "Mengenein
 const QStringList kStockPlaceColumns
     = columns({ "Charge", "Verfalldatum", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz", "AnbruchJN" });
 
-void amounts(Values& v, double menge, double preis, double preisProEinheit, double rabattPercent, double ust,
-    double skontoPercent, const QString& unit)
+void amounts(Values& v, Decimal menge, Decimal preis, Decimal preisProEinheit, Decimal rabattPercent, Decimal ust,
+    Decimal skontoPercent, const QString& unit)
 {
-    const double pe = preisProEinheit > 0 ? preisProEinheit : 1.0;
-    double net = menge * preis / pe;
-    if (rabattPercent >= 0.0001)
-        net *= 1.0 - rabattPercent / 100.0;
-    net = cents(net);
-    const double vat = cents(net * ust);
-    const double gross = net + vat;
-    v[QStringLiteral("MengeEinheit")] = menge;
-    v[QStringLiteral("Menge")] = menge;
+    const Decimal hundred(100);
+    const Decimal pe = preisProEinheit > Decimal() ? preisProEinheit : Decimal(1);
+    const bool discounted = rabattPercent >= Decimal::fromUnits(100); // from 0.0001 %
+    const Decimal rabatt = discounted ? rabattPercent.divided(hundred, Rounding::HalfEven) : Decimal();
+    // One division, rounded once to the cent: quantity x price x (1 - discount) / price unit.
+    const Decimal net = (menge * preis * (Decimal(1) - rabatt)).divided(pe, 2, Rounding::HalfAwayFromZero);
+    const Decimal vat = cents(net * ust);
+    const Decimal gross = net + vat;
+    v[QStringLiteral("MengeEinheit")] = menge.toVariant();
+    v[QStringLiteral("Menge")] = menge.toVariant();
     v[QStringLiteral("Mengeneinheit")] = unit;
-    v[QStringLiteral("Preis")] = preis;
+    v[QStringLiteral("Preis")] = preis.toVariant();
     v[QStringLiteral("PreisproEinheit")] = joined({ plainNumber(pe), unit }, QStringLiteral(" "));
-    v[QStringLiteral("Rabatt")] = rabattPercent >= 0.0001 ? rabattPercent / 100.0 : 0.0;
-    v[QStringLiteral("Ust")] = ust;
-    v[QStringLiteral("NettoPreis")] = net;
-    v[QStringLiteral("Mehrwersteuer")] = vat;
-    v[QStringLiteral("BruttoPreis")] = cents(gross);
-    v[QStringLiteral("SkontoBetrag")] = skontoPercent > 0 ? cents(gross * skontoPercent / 100.0) : 0.0;
+    v[QStringLiteral("Rabatt")] = rabatt.toVariant();
+    v[QStringLiteral("Ust")] = ust.toVariant();
+    v[QStringLiteral("NettoPreis")] = net.toVariant();
+    v[QStringLiteral("Mehrwersteuer")] = vat.toVariant();
+    v[QStringLiteral("BruttoPreis")] = gross.toVariant();
+    v[QStringLiteral("SkontoBetrag")]
+        = (skontoPercent > Decimal() ? (gross * skontoPercent).divided(hundred, 2, Rounding::HalfAwayFromZero) : Decimal()).toVariant();
 }
 
-void positionAmounts(Values& v, const db::Row& r, double rabattPercent, double skontoPercent)
+void positionAmounts(Values& v, const db::Row& r, Decimal rabattPercent, Decimal skontoPercent)
 {
     amounts(v, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
-        num(r.value(QStringLiteral("PreisProeinheit")), 1.0), rabattPercent, num(r.value(QStringLiteral("ust"))), skontoPercent,
+        num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1)), rabattPercent, num(r.value(QStringLiteral("ust"))), skontoPercent,
         text(r.value(QStringLiteral("Mengeneinheit"))));
 }
 

@@ -28,17 +28,18 @@ using Values = QMap<QString, QVariant>;
 
 // ------------------------------------------------------------------ values
 
-double num(const QVariant& v, double ifNull = 0.0);
+// Numbers of the commands are Decimal: amounts, prices, quantities and weights are never double.
+Decimal num(const QVariant& v, Decimal ifNull = {});
 // Money is printed per position as it is charged: rounded to the cent (half away from zero), so
 // that the sums in the report footer are the sums of the printed position amounts.
-double cents(double value);
+Decimal cents(const Decimal& value);
 QString text(const QVariant& v);
 QVariant textOrNull(const QVariant& v);
 // Dates as date values (SQLite hands them over as text), Null when there is none.
 QVariant dateValue(const QVariant& v);
 QString dateText(const QVariant& v);
-QString amountText(double value);
-QString weightText(double kg);
+QString amountText(const Decimal& value);
+QString weightText(const Decimal& kg);
 // Joins the parts that are not blank, each trimmed.
 QString joined(const QStringList& parts, const QString& separator);
 // "2025-17": year and number as the lists show a document.
@@ -154,14 +155,16 @@ extern const QStringList kAmountColumns;
 extern const QStringList kStockPlaceColumns;
 
 // The amounts of one position: net = quantity x price / price unit, less the discount (percent,
-// taken only from 0.0001 on), VAT on the net, gross = net + VAT, cash discount on the gross; each
-// rounded to the cent. `Rabatt` and `Ust` are delivered as fractions for the "0,00%" formats.
-void amounts(Values& v, double menge, double preis, double preisProEinheit, double rabattPercent, double ust,
-    double skontoPercent, const QString& unit);
+// taken only from 0.0001 on), rounded to the cent; VAT (`ust`, a fraction) on the net, rounded to
+// the cent; gross = net + VAT; cash discount (percent) on the gross, rounded to the cent. Cents
+// are rounded half away from zero. `Rabatt` and `Ust` are delivered as fractions for the "0,00%"
+// formats.
+void amounts(Values& v, Decimal menge, Decimal preis, Decimal preisProEinheit, Decimal rabattPercent, Decimal ust,
+    Decimal skontoPercent, const QString& unit);
 
 // The same for a position row with its quantity `Menge`, price `Preis` per `PreisProeinheit`,
 // VAT rate `ust` and unit `Mengeneinheit`.
-void positionAmounts(Values& v, const db::Row& r, double rabattPercent, double skontoPercent);
+void positionAmounts(Values& v, const db::Row& r, Decimal rabattPercent, Decimal skontoPercent);
 
 // Joins the article `art` of position `p` and its texts `fs` in the language bound first.
 QString articleJoins(const QString& p);

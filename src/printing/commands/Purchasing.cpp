@@ -60,7 +60,7 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
                        "WHERE p.Mandant = ? AND p.BestellNr = ? AND p.Bestelljahr = ? AND p.Verarbeitungsstatus < 200 "
                        "ORDER BY p.Bestellposition"),
         { mandant, h.value(QStringLiteral("BestellNr")), h.value(QStringLiteral("Bestelljahr")) });
-    const double skonto = num(h.value(QStringLiteral("Skonto1")));
+    const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
     for (const db::Row r : positions) {
         Values row = v;
         copyValues(row, r, { "Bestellposition", "ArtikelNr" });
@@ -116,7 +116,7 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
                        "LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID "
                        "WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ? ORDER BY p.Rechnungsposition"),
         { mandant, h.value(QStringLiteral("RechnungsNr")), h.value(QStringLiteral("RechnungsJahr")) });
-    const double skonto = num(h.value(QStringLiteral("Skonto1")));
+    const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
     for (const db::Row r : positions) {
         Values row = v;
         copyValues(row, r, { "Rechnungsposition", "BestellNr", "Bestelljahr", "Bestellposition", "ArtikelNr" });
@@ -130,10 +130,10 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
         // This invoice's quantity is what its bookings added (the position's delivered quantity,
         // which starts at 0 on every invoice); its price the booked invoice price, the order price
         // while nothing is booked.
-        const double qty = num(r.value(QStringLiteral("Liefermenge")));
-        const double invoicePrice = num(r.value(QStringLiteral("RechnungsPreis")));
-        const double price = invoicePrice != 0.0 ? invoicePrice : num(r.value(QStringLiteral("BestellPreis")));
-        amounts(row, qty, price, num(r.value(QStringLiteral("PreisProeinheit")), 1.0), num(r.value(QStringLiteral("Rabatt"))),
+        const Decimal qty = num(r.value(QStringLiteral("Liefermenge")));
+        const Decimal invoicePrice = num(r.value(QStringLiteral("RechnungsPreis")));
+        const Decimal price = invoicePrice != Decimal() ? invoicePrice : num(r.value(QStringLiteral("BestellPreis")));
+        amounts(row, qty, price, num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1)), num(r.value(QStringLiteral("Rabatt"))),
             num(r.value(QStringLiteral("ust"))), skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
         row[QStringLiteral("RechnungsMenge")] = qty;
         row[QStringLiteral("BestellPreis")] = price;

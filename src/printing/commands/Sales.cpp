@@ -55,14 +55,14 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
             + QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID"
                              " WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ? ORDER BY p.Rechnungsposition"),
         { h.value(QStringLiteral("KSpracheID")), mandant, nr, jahr });
-    const double skonto = num(h.value(QStringLiteral("Skonto1")));
+    const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
     for (const db::Row r : positions) {
         Values row = v;
         const bool natural = r.boolean(QStringLiteral("NRArtikelJN"));
         copyValues(row, r, { "Rechnungsposition", "ArtikelNr" });
         row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
         row[QStringLiteral("NRArtikelJN")] = natural;
-        positionAmounts(row, r, natural ? 0.0 : num(r.value(QStringLiteral("Rabatt"))), skonto);
+        positionAmounts(row, r, natural ? Decimal() : num(r.value(QStringLiteral("Rabatt"))), skonto);
         out.add(row);
     }
     return out.take();
@@ -116,7 +116,7 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
                              " ORDER BY p.Auftragsposition"),
         { h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("AuftragsNr")),
             h.value(QStringLiteral("AuftragsJahr")) });
-    const double skonto = num(h.value(QStringLiteral("Skonto1")));
+    const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
     for (const db::Row r : positions) {
         Values row = v;
         copyValues(row, r, { "Auftragsposition", "ArtikelNr" });
@@ -180,13 +180,13 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
                              " ORDER BY p.Angebotsposition"),
         { h.value(QStringLiteral("SpracheID")), mandant, h.value(QStringLiteral("AngebotsNr")),
             h.value(QStringLiteral("AngebotsJahr")) });
-    const double skonto = num(h.value(QStringLiteral("Skonto1")));
+    const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
     for (const db::Row r : positions) {
         Values row = v;
         copyValues(row, r, { "Angebotsposition", "ArtikelNr" });
         row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
         copyTexts(row, r, { "Bemerkung" });
-        positionAmounts(row, r, 0.0, skonto);
+        positionAmounts(row, r, Decimal(), skonto);
         out.add(row);
     }
     return out.take();
@@ -244,8 +244,8 @@ db::RowSet vkPackschein(db::Database& db, const db::Params& p)
         row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
         row[QStringLiteral("NRArtikelJN")] = r.boolean(QStringLiteral("NRArtikelJN"));
         copyValues(row, r, { "BuchungsID" });
-        const double packed = num(r.value(QStringLiteral("Packmenge")));
-        const double single = num(r.value(QStringLiteral("ArtikelGewicht")));
+        const Decimal packed = num(r.value(QStringLiteral("Packmenge")));
+        const Decimal single = num(r.value(QStringLiteral("ArtikelGewicht")));
         row[QStringLiteral("Auftragsmenge")] = num(r.value(QStringLiteral("Auftragsmenge")));
         row[QStringLiteral("Packmenge")] = packed;
         row[QStringLiteral("ZolltarifNr")] = tariff(r);
@@ -314,14 +314,14 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
         row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
         row[QStringLiteral("NRArtikelJN")] = r.boolean(QStringLiteral("NRArtikelJN"));
         copyValues(row, r, { "BuchungsID" });
-        const double qty = num(r.value(QStringLiteral("Liefermenge")));
-        const double single = num(r.value(QStringLiteral("ArtikelGewicht")));
-        const double packaging = num(r.value(QStringLiteral("Verpackungsgewicht")));
+        const Decimal qty = num(r.value(QStringLiteral("Liefermenge")));
+        const Decimal single = num(r.value(QStringLiteral("ArtikelGewicht")));
+        const Decimal packaging = num(r.value(QStringLiteral("Verpackungsgewicht")));
         // Net weight: the quantity in kilograms through its unit's factor; without one, the
         // article's weight per unit.
         const QVariant factor = r.value(QStringLiteral("UmrechnungsfaktorKG"));
-        const double net = db::values::isNull(factor) ? qty * single : qty * num(factor);
-        const double gross = qty * single + packaging;
+        const Decimal net = db::values::isNull(factor) ? qty * single : qty * num(factor);
+        const Decimal gross = qty * single + packaging;
         row[QStringLiteral("Liefermenge")] = qty;
         row[QStringLiteral("ZolltarifNr")] = tariff(r);
         row[QStringLiteral("Liefertermin")] = dateValue(r.value(QStringLiteral("Liefertermin")));
@@ -375,7 +375,7 @@ db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
     v[QStringLiteral("RechnungsDatum")] = dateValue(h.value(QStringLiteral("RechnungsDatum")));
     // The invoice total as it was printed (sum of the rounded position amounts), what was paid
     // and what is open.
-    double total = 0;
+    Decimal total = 0;
     const db::RowSet positions = db.query(
         QStringLiteral("SELECT p.Menge, p.Preis, p.PreisProeinheit, p.ust, p.NRArtikelJN, ap.Rabatt FROM VKRechnungsposition p "
                        "LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr "
@@ -385,12 +385,12 @@ db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
     for (const db::Row r : positions) {
         Values a;
         amounts(a, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
-            num(r.value(QStringLiteral("PreisProeinheit")), 1.0),
-            r.boolean(QStringLiteral("NRArtikelJN")) ? 0.0 : num(r.value(QStringLiteral("Rabatt"))),
-            num(r.value(QStringLiteral("ust"))), 0.0, QString());
+            num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1)),
+            r.boolean(QStringLiteral("NRArtikelJN")) ? Decimal() : num(r.value(QStringLiteral("Rabatt"))),
+            num(r.value(QStringLiteral("ust"))), Decimal(), QString());
         total += num(a.value(QStringLiteral("BruttoPreis")));
     }
-    const double paid = num(h.value(QStringLiteral("Buchungsbetrag")));
+    const Decimal paid = num(h.value(QStringLiteral("Buchungsbetrag")));
     v[QStringLiteral("Rechnungsbetrag")] = cents(total);
     v[QStringLiteral("Buchungsbetrag")] = paid;
     v[QStringLiteral("OffenerBetrag")] = cents(total - paid);

@@ -70,15 +70,19 @@ db::RowSet inventur(db::Database& db, const db::Params& p, Inventur kind, bool d
         if (text(row.value(QStringLiteral("ArtikelbezLang"))).isEmpty())
             row[QStringLiteral("ArtikelbezLang")] = row.value(QStringLiteral("ArtikelbezKurz"));
         row[QStringLiteral("Verfalldatum")] = dateValue(r.value(QStringLiteral("Verfalldatum")));
-        const double stock = num(r.value(QStringLiteral("LagerMenge")));
-        const double counted = num(r.value(QStringLiteral("KorrekturMenge")), stock);
+        const Decimal stock = num(r.value(QStringLiteral("LagerMenge")));
+        const Decimal counted = num(r.value(QStringLiteral("KorrekturMenge")), stock);
         row[QStringLiteral("LagerMenge")] = stock;
         row[QStringLiteral("KorrekturMenge")] = counted;
         row[QStringLiteral("Menge")] = counted;
         // The valuation price of one unit of the quantity: the stock unit's price over its price unit.
-        const double unitPrice = num(r.value(QStringLiteral("Preis"))) / num(r.value(QStringLiteral("Preiseinheit")), 1.0);
-        row[QStringLiteral("Bewertungspreis")] = unitPrice;
-        row[QStringLiteral("Bewertungswert")] = cents(unitPrice * counted);
+        // The value is the quantity at that price, divided once and rounded to the cent.
+        const Decimal preis = num(r.value(QStringLiteral("Preis")));
+        const Decimal einheit = num(r.value(QStringLiteral("Preiseinheit")), Decimal(1)) > Decimal()
+            ? num(r.value(QStringLiteral("Preiseinheit")), Decimal(1))
+            : Decimal(1);
+        row[QStringLiteral("Bewertungspreis")] = preis.divided(einheit, Rounding::HalfEven);
+        row[QStringLiteral("Bewertungswert")] = (preis * counted).divided(einheit, 2, Rounding::HalfAwayFromZero);
         const QString cur = text(r.value(QStringLiteral("Waehrung")));
         row[QStringLiteral("Waehrung")] = cur.isEmpty() ? clientCurrency : cur;
         out.add(row);
@@ -163,7 +167,7 @@ bool given(const QVariant& v)
 // Stock figures of an article: over the stock units of a site when one is given, else the
 // article's totals.
 struct Stock {
-    double lagerbestand = 0, reserviert = 0, gesperrt = 0, vorgemerkt = 0, quarantaene = 0;
+    Decimal lagerbestand = 0, reserviert = 0, gesperrt = 0, vorgemerkt = 0, quarantaene = 0;
 };
 
 Stock stockOf(db::Database& db, qint64 mandant, const QString& artikel, const QVariant& standort)
@@ -273,8 +277,8 @@ db::RowSet dispoliste(db::Database& db, const db::Params& p, bool purchase)
         const QString number = yearNumber(r.value(QStringLiteral("Jahr")), r.value(QStringLiteral("Nr")));
         const QString partner
             = joined({ text(r.value(QStringLiteral("PName1"))), text(r.value(QStringLiteral("PZusatz"))) }, QStringLiteral(" "));
-        const double menge = num(r.value(QStringLiteral("Menge")));
-        const double delivered = num(r.value(QStringLiteral("Liefermenge")));
+        const Decimal menge = num(r.value(QStringLiteral("Menge")));
+        const Decimal delivered = num(r.value(QStringLiteral("Liefermenge")));
         row[purchase ? QStringLiteral("BestellNr") : QStringLiteral("AuftragsNr")] = number;
         row[purchase ? QStringLiteral("LNamenszusatz") : QStringLiteral("KNamenszusatz")] = partner;
         row[QStringLiteral("Menge")] = menge;
@@ -323,7 +327,7 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
         siteParams << standort;
     // Full and broken packs in stock, with their net weights.
     struct Packs {
-        double fullCount = 0, fullQty = 0, brokenCount = 0, brokenQty = 0;
+        Decimal fullCount = 0, fullQty = 0, brokenCount = 0, brokenQty = 0;
     };
     QHash<QString, Packs> packs;
     const db::RowSet units
@@ -361,7 +365,7 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
     }
     // Ordered and received, sold and delivered within the period.
     struct Open {
-        double menge = 0, geliefert = 0;
+        Decimal menge = 0, geliefert = 0;
     };
     const auto openByArticle = [&db](const QString& query, const QVariantList& values) {
         QHash<QString, Open> open;
@@ -396,15 +400,15 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
     for (const db::Row a : articles) {
         const QString key = db::values::text(a.value(QStringLiteral("ArtikelNr")));
         const QString nr = text(a.value(QStringLiteral("ArtikelNr")));
-        const double factor = a.isNull(QStringLiteral("UmrechnungsfaktorKG"))
+        const Decimal factor = a.isNull(QStringLiteral("UmrechnungsfaktorKG"))
             ? num(a.value(QStringLiteral("Gewicht")))
             : num(a.value(QStringLiteral("UmrechnungsfaktorKG")));
         const Packs pack = packs.value(key);
         const Stock stock = stocks.value(key);
-        const double ordered = bought.value(key).menge;
-        const double received = bought.value(key).geliefert;
-        const double sales = sold.value(key).menge;
-        const double delivered = sold.value(key).geliefert;
+        const Decimal ordered = bought.value(key).menge;
+        const Decimal received = bought.value(key).geliefert;
+        const Decimal sales = sold.value(key).menge;
+        const Decimal delivered = sold.value(key).geliefert;
         if (stock.lagerbestand == 0 && pack.fullCount + pack.brokenCount == 0 && ordered == 0 && sales == 0)
             continue; // nothing to plan for this article
         if (!headDone) {
@@ -416,7 +420,7 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
             headDone = true;
         }
         Values row = v;
-        const double perPallet = num(a.value(QStringLiteral("MengeProPackmittel")));
+        const Decimal perPallet = num(a.value(QStringLiteral("MengeProPackmittel")));
         row[QStringLiteral("ArtikelNr")] = nr;
         row[QStringLiteral("ArtikelBezKurz")] = textOrNull(a.value(QStringLiteral("ArtikelbezKurz")));
         row[QStringLiteral("Mengeneinheit")] = textOrNull(a.value(QStringLiteral("Mengeneinheit")));

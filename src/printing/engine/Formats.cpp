@@ -1,5 +1,7 @@
 #include "printing/engine/Formats.h"
 
+#include "core/Decimal.h"
+
 #include "db/RowSet.h"
 
 #include <QDateTime>
@@ -30,7 +32,7 @@ bool isIntegral(const QVariant& v)
 
 bool isFloating(const QVariant& v)
 {
-    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float || Decimal::isDecimal(v);
 }
 
 bool isTemporal(const QVariant& v)
@@ -198,23 +200,51 @@ NumberPattern parseNumberPattern(const QString& section)
     return p;
 }
 
-QString formatNumber(double value, const QString& format)
+// The section of the format for a negative, zero or positive value, and whether the value's
+// minus sign is printed (not in a section of its own).
+NumberPattern sectionFor(const QString& format, int sign, bool& printSign)
 {
     const QStringList sections = formatSections(format);
     QString section = sections[0];
-    bool sign = value < 0;
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
+    printSign = sign < 0;
+    if (sign < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
         section = sections[1];
-        sign = false;
-    } else if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) {
+        printSign = false;
+    } else if (sign == 0 && sections.size() >= 3 && !sections[2].isEmpty()) {
         section = sections[2];
     }
-    const NumberPattern p = parseNumberPattern(section);
+    return parseNumberPattern(section);
+}
+
+QString assemble(const NumberPattern& p, bool sign, QString integer, QString fraction);
+
+QString formatNumber(double value, const QString& format)
+{
+    bool sign = false;
+    const NumberPattern p = sectionFor(format, value < 0 ? -1 : (value == 0 ? 0 : 1), sign);
     if (!p.hasDigits)
         return p.prefix + p.suffix;
     QString integer;
     QString fraction;
     decimalDigits(p.percent ? value * 100.0 : value, p.maxDecimals, integer, fraction);
+    return assemble(p, sign, integer, fraction);
+}
+
+// A Decimal exactly: its own digits, rounded half away from zero to the format's places.
+QString formatNumber(const Decimal& value, const QString& format)
+{
+    bool sign = false;
+    const NumberPattern p = sectionFor(format, value.sign(), sign);
+    if (!p.hasDigits)
+        return p.prefix + p.suffix;
+    const Decimal shown = p.percent ? value * Decimal(100) : value;
+    const QString digits = shown.abs().toString(Notation::C, p.maxDecimals, Rounding::HalfAwayFromZero);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    return assemble(p, sign, point < 0 ? digits : digits.left(point), point < 0 ? QString() : digits.mid(point + 1));
+}
+
+QString assemble(const NumberPattern& p, bool sign, QString integer, QString fraction)
+{
     while (fraction.size() > p.minDecimals && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     if (integer == QLatin1String("0") && p.minInteger == 0)
@@ -322,6 +352,8 @@ QString plainText(const QVariant& value)
     }
     if (isIntegral(value))
         return value.toString();
+    if (Decimal::isDecimal(value))
+        return formatNumber(value.value<Decimal>(), QStringLiteral("0,###############"));
     if (isFloating(value)) {
         double d = value.toDouble();
         if (!std::isfinite(d))
@@ -373,6 +405,8 @@ QString formatValue(const QVariant& value, const QString& format)
             return plainText(value);
         return german().toString(dt, qtDateFormat(format));
     }
+    if (Decimal::isDecimal(value))
+        return formatNumber(value.value<Decimal>(), format);
     double number = 0;
     if (value.typeId() == QMetaType::Bool || !numberOf(value, number))
         return plainText(value);

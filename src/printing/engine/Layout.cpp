@@ -1,5 +1,7 @@
 #include "printing/engine/Layout.h"
 
+#include "core/Decimal.h"
+
 #include "printing/engine/Code39.h"
 #include "printing/engine/EngineError.h"
 #include "printing/engine/Formats.h"
@@ -117,6 +119,9 @@ private:
     {
         const int column = m_columns.value(&c);
         double sum = 0;
+        // Amounts (Decimal) and whole numbers are summed exactly; any other number makes it a double sum.
+        Decimal exactSum;
+        bool exact = true;
         int count = 0;
         QVariant best;
         double bestNumber = 0;
@@ -133,6 +138,17 @@ private:
                 if (!ok)
                     fail(c, QStringLiteral("the value \"%1\" of column %2 is not a number.").arg(v.toString(), c.dataField));
                 sum += d;
+                if (exact) {
+                    try {
+                        const bool whole = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
+                        if (Decimal::isDecimal(v) || whole)
+                            exactSum += *Decimal::fromVariant(v);
+                        else
+                            exact = false;
+                    } catch (const DecimalError&) {
+                        exact = false;
+                    }
+                }
                 continue;
             }
             if (c.function == FunctionType::Count)
@@ -140,7 +156,7 @@ private:
             const bool wantMin = c.function == FunctionType::Min;
             if (ok && numeric) {
                 if (!best.isValid() || (wantMin ? d < bestNumber : d > bestNumber)) {
-                    best = d;
+                    best = Decimal::isDecimal(v) ? v : QVariant(d);
                     bestNumber = d;
                 }
                 continue;
@@ -160,9 +176,12 @@ private:
             }
         }
         switch (c.function) {
-        case FunctionType::Sum: return sum;
+        case FunctionType::Sum: return exact ? exactSum.toVariant() : QVariant(sum);
         case FunctionType::Count: return count;
-        case FunctionType::Average: return count > 0 ? QVariant(sum / count) : QVariant();
+        case FunctionType::Average:
+            if (count == 0)
+                return {};
+            return exact ? exactSum.divided(Decimal(count), Rounding::HalfEven).toVariant() : QVariant(sum / count);
         case FunctionType::Min:
         case FunctionType::Max: return best;
         }
