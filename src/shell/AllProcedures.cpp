@@ -44,6 +44,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     articles::registerStuecklistenProcedures(registry);
     warehouse::registerLookupProcedures(registry);
     warehouse::registerProcedures(registry);
+    warehouse::registerSetupSteps();
     purchasing::registerLookupProcedures(registry);
     sales::registerLookupProcedures(registry);
     shell::registerLookupProcedures(registry);

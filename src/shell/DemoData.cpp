@@ -9,7 +9,6 @@
 #include "db/UnitOfWork.h"
 #include "partners/DemoPartner.h"
 #include "shell/menu/MenuRows.h"
-#include "warehouse/engine/modLagerbuchung.h"
 #include "warehouse/structure/modStellplatzanlage.h"
 
 #include <QDateTime>
@@ -96,11 +95,11 @@ void addAddressData(db::UnitOfWork& unit, const QDateTime& now, const QString& b
     }
 }
 
-// The posting types and a rack warehouse with one area, one zone and twelve bins (aisles 1-2,
-// compartments 1-3, levels 1-2), so that goods can be received and placed at once.
+// A rack warehouse with one area, one zone and twelve bins (aisles 1-2, compartments 1-3,
+// levels 1-2), so that goods can be received and placed at once. The posting types came with the
+// client company's set-up.
 void addWarehouse(db::UnitOfWork& unit, const QDateTime& now, const QString& by)
 {
-    warehouse::modLagerbuchung::BasisdatenAnlegen(unit, kMandant, by);
     unit.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, DatumAnlage, Anwender, Lager, Beschreibung, "
                              "RegallagerJN, VerkaufslagerJN) VALUES (?, 1, ?, ?, ?, ?, ?, 1, 1)"),
         {kMandant, kStandort, now, by, QStringLiteral("Regallager Hafen"), QStringLiteral("Palettenregal, Halle 1")});

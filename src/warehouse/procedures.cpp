@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
+#include "partners/organisation/modOrganisation.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
 namespace tarvik::warehouse {
@@ -131,6 +132,12 @@ void registerProcedures(db::ProcedureRegistry& registry)
             unit.commit();
             return db::RowSet();
         });
+}
+
+void registerSetupSteps()
+{
+    partners::modOrganisation::EinrichtungsschrittHinzufuegen(kOwner,
+        [](db::UnitOfWork& unit, qint32 mandant, const QString& anwender) { modLagerbuchung::BasisdatenAnlegen(unit, mandant, anwender); });
 }
 
 } // namespace tarvik::warehouse

@@ -11,4 +11,9 @@ namespace tarvik::warehouse {
 // a posting type's flags and the scratch-list deletions.
 void registerProcedures(db::ProcedureRegistry& registry);
 
+// Adds the warehouse's step to the set-up of a new client company: the posting types and the
+// "Buch" range (modLagerbuchung::BasisdatenAnlegen), inside the set-up's unit of work. Called at
+// start-up by the shell, before any client company can be set up; calling it again changes nothing.
+void registerSetupSteps();
+
 } // namespace tarvik::warehouse

@@ -52,10 +52,13 @@ TEST_F(OrganisationStory, NewClientCompanyIsReadyToWorkIn)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Auftragsarten WHERE Mandant = 2 AND SystemJN <> 0")),
         zahl(QStringLiteral("SELECT COUNT(*) FROM Auftragsarten WHERE Mandant = 1 AND SystemJN <> 0")));
     EXPECT_EQ(value(QStringLiteral("SELECT MIN(Anwender) FROM Anreden WHERE Mandant = 2")).toString(), QStringLiteral("mueller"));
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 2")),
-        zahl(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) IN "
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 2 AND lower(Schluessel) <> 'buch'")),
+        zahl(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) <> 'buch' AND lower(Schluessel) IN "
                             "(SELECT lower(Schluessel) FROM Nummernkreise WHERE Mandant = 2)")));
     EXPECT_EQ(range(QStringLiteral("anred"), 2), range(QStringLiteral("anred"), 1));
+    // ... and the posting types with their range, which the warehouse's set-up step adds.
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = 2")), 8);
+    EXPECT_EQ(range(QStringLiteral("buch"), 2).toLongLong(), 8);
 
     // A site, through the add button: the window works for client company 2.
     klick("cmdStandortHinzufuegen");
