@@ -20,6 +20,17 @@ using namespace tarvik::test;
 
 namespace {
 
+// The scripted dialogs, also noting which button each question offered as the default.
+class Dialoge : public ScriptedDialogs {
+public:
+    bool question(const QString& text, ui::Icon icon, const QString& title, bool defaultYes) override
+    {
+        defaults.append(defaultYes);
+        return ScriptedDialogs::question(text, icon, title, defaultYes);
+    }
+    QList<bool> defaults;
+};
+
 class StructureWindow : public DbTest {
 protected:
     StructureWindow()
@@ -49,7 +60,7 @@ protected:
     }
 
     StockFixture stock;
-    ScriptedDialogs dialogs;
+    Dialoge dialogs;
     ScriptedSearch search;
     std::unique_ptr<warehouse::frmLagerstamm> window;
 };
@@ -138,6 +149,91 @@ TEST_F(StructureWindow, DeleteOnATabRemovesTheRowChosenInItsList)
     run("2");
     EXPECT_EQ(dialogs.lastText(), meldung(28));
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1")), 1);
+}
+
+// The lock boxes of warehouse, area and zone ask before they lock (messages 18, 19, 20; No the
+// default). Yes puts the current time into the lock date and the save locks the row; No unchecks
+// the box, leaves the date as it stood, and the row stays unlocked. A locked row is shown without
+// a question; unchecking asks nothing, empties the date and the save unlocks the row.
+TEST_F(StructureWindow, LockQuestionsDecideWhatTheRowsGet)
+{
+    struct Fall {
+        const char* was;
+        int tab;
+        const char* box;
+        int datum;
+        int meldung;
+        const char* tabelle;
+        const char* schluessel;
+    };
+    const Fall faelle[] = {
+        { "warehouse", 0, "chkSperreJN", 3, 18, "Lager", "LagerID = 1" },
+        { "area", 1, "chkSperreLagerbereichJN", 9, 19, "Lagerbereiche", "LagerID = 1 AND LagerbereichID = 1" },
+        { "zone", 2, "chkSperreLagerzoneJN", 11, 20, "Lagerzonen", "LagerID = 1 AND LagerbereichID = 1 AND LagerzoneID = 1" },
+    };
+    const QString alt = QStringLiteral("01.02.2024 10:00:00");
+    for (const Fall& f : faelle) {
+        for (const bool ja : { false, true }) {
+            SCOPED_TRACE(std::string(f.was) + (ja ? " Yes" : " No"));
+            const auto zeigen = [&] {
+                window->Navigieren(0);
+                if (f.tab >= 1)
+                    window->BereichGewaehlt(0);
+                if (f.tab >= 2)
+                    window->ZoneGewaehlt(0);
+                tab(f.tab);
+            };
+            const auto zeile = [&] {
+                const db::RowSet rs = db().query(QStringLiteral("SELECT SperreJN, DatumSperre FROM %1 WHERE Mandant = 1 AND %2")
+                                                     .arg(QString::fromLatin1(f.tabelle), QString::fromLatin1(f.schluessel)));
+                return std::pair { rs.first().boolean(QStringLiteral("SperreJN")), rs.first().date(QStringLiteral("DatumSperre")) };
+            };
+            const auto speichern = [&] {
+                dialogs.clear();
+                run("1");
+                EXPECT_EQ(dialogs.messages(), QStringList { meldung(1) });
+            };
+            auto* sperre = window->control<ui::CheckBox>(QString::fromLatin1(f.box));
+            zeigen();
+            ASSERT_FALSE(sperre->isChecked());
+            box(f.datum)->setText(alt);
+            dialogs.clear();
+            dialogs.defaults.clear();
+            ja ? dialogs.answerYes(meldung(f.meldung)) : dialogs.answerNo(meldung(f.meldung));
+            const QDateTime vorher = QDateTime::currentDateTime().addSecs(-1);
+            sperre->click();
+            ASSERT_TRUE(dialogs.allAnswersUsed());
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_EQ(dialogs.shown().first().icon, ui::Icon::Information);
+            EXPECT_EQ(dialogs.defaults, QList<bool> { false }) << "No is the default";
+            EXPECT_EQ(sperre->isChecked(), ja);
+            if (!ja) {
+                EXPECT_EQ(box(f.datum)->text(), alt) << "No leaves the date";
+                speichern();
+                EXPECT_FALSE(zeile().first);
+                // the date as it stood is saved with the unlocked row
+                EXPECT_EQ(zeile().second, QDateTime(QDate(2024, 2, 1), QTime(10, 0)));
+                continue;
+            }
+            const QDateTime gesetzt = QDateTime::fromString(box(f.datum)->text(), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+            EXPECT_GE(gesetzt, vorher.addMSecs(-vorher.time().msec()));
+            EXPECT_LE(gesetzt, QDateTime::currentDateTime());
+            speichern();
+            EXPECT_EQ(zeile(), std::pair(true, gesetzt));
+
+            // shown again: locked without a question; unchecked: no question, date emptied, unlocked
+            zeigen();
+            EXPECT_TRUE(sperre->isChecked());
+            EXPECT_EQ(box(f.datum)->text(), gesetzt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+            dialogs.clear();
+            sperre->click();
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+            EXPECT_FALSE(sperre->isChecked());
+            EXPECT_EQ(box(f.datum)->text(), QString());
+            speichern();
+            EXPECT_EQ(zeile(), std::pair(false, QDateTime()));
+        }
+    }
 }
 
 } // namespace

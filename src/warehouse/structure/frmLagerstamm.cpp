@@ -82,6 +82,12 @@ WindowSettings frmLagerstamm::Einstellungen(frmLagerstamm* window)
     FieldBinding name { QStringLiteral("txtDaten(1)"), QStringLiteral("Lager") };
     name.mandatory = true;
     w.fields = { standort, name, { QStringLiteral("txtDaten(2)"), QStringLiteral("Beschreibung"), Storage::Text, Empty::EmptyText } };
+    // The lock is kept by the window, not the frame: checking the box asks first (message 18), and
+    // No must leave the date as it stood, which the frame's lock box would empty.
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.fields.append({ QStringLiteral("chkSperreJN"), QStringLiteral("SperreJN"), Storage::Flag });
+    w.fields.append({ QStringLiteral("txtDaten(3)"), QStringLiteral("DatumSperre"), Storage::DateTime, Empty::Null });
     for (const auto& flag : kFlags)
         w.fields.append({ QString::fromLatin1(flag[0]), QString::fromLatin1(flag[1]), Storage::Flag });
     for (const auto& [control, column] : { std::pair { "txtDaten(4)", "Groesse" }, std::pair { "txtDaten(5)", "MietkostenMonat" },
@@ -90,8 +96,6 @@ WindowSettings frmLagerstamm::Einstellungen(frmLagerstamm* window)
         f.numberCheck = true;
         w.fields.append(f);
     }
-    w.lockBox = QStringLiteral("chkSperreJN");
-    w.lockDate = QStringLiteral("txtDaten(3)");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Lagers");
     w.logDetails = true;
     w.tabControl = QStringLiteral("SSTab");
@@ -179,15 +183,13 @@ void frmLagerstamm::SperreFragen(const char* box, const char* datumFeld, qint32 
             b->setChecked(false);
             return;
         }
-        if (datumFeld)
-            control<ui::TextBox>(QString::fromLatin1(datumFeld))
-                ->setText(an ? MaintenanceWindow::datumText(QDateTime::currentDateTime()) : QString());
+        control<ui::TextBox>(QString::fromLatin1(datumFeld))->setText(an ? MaintenanceWindow::datumText(QDateTime::currentDateTime()) : QString());
     });
 }
 
 void frmLagerstamm::Abhaengigkeiten()
 {
-    SperreFragen("chkSperreJN", nullptr, 18); // the frame writes the warehouse's lock date
+    SperreFragen("chkSperreJN", "txtDaten(3)", 18);
     SperreFragen("chkSperreLagerbereichJN", "txtDaten(9)", 19);
     SperreFragen("chkSperreLagerzoneJN", "txtDaten(11)", 20);
     SperreFragen("chkSperreStellplatzJN", "txtDaten(17)", 0);
