@@ -3,7 +3,7 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "printing/reportcommands.h"
+#include "printing/ReportCommandList.h"
 
 namespace tarvik::printing {
 

@@ -11,8 +11,9 @@
 #include "partners/lookups.h"
 #include "partners/procedures.h"
 #include "printing/layout/ReportLayout.h"
-#include "printing/reportcommands.h"
+#include "purchasing/PurchasingReportCommands.h"
 #include "purchasing/lookups.h"
+#include "sales/SalesReportCommands.h"
 #include "sales/lookups.h"
 #include "services/lookup/lookups.h"
 #include "services/modUebersetzung.h"
@@ -22,6 +23,7 @@
 #include "shell/login/procedures.h"
 #include "shell/lookups.h"
 #include "shell/menu/procedures.h"
+#include "warehouse/WarehouseReportCommands.h"
 #include "warehouse/lookups.h"
 #include "warehouse/procedures.h"
 
@@ -51,7 +53,10 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     shell::registerMenuProcedures(registry);
     shell::registerLoginProcedures(registry);
     shell::modDokumentenManagement::registerProcedures(registry);
-    printing::registerReportCommands(registry);
+    // The report commands, in the subsystems whose tables they read; printing keeps their list.
+    sales::registerReportCommands(registry);
+    purchasing::registerReportCommands(registry);
+    warehouse::registerReportCommands(registry);
     printing::layout::registerLayoutProcedures(registry);
 }
 

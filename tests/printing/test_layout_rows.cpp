@@ -8,7 +8,7 @@
 #include "printing/engine/DesignFile.h"
 #include "printing/engine/Report.h"
 #include "printing/layout/ReportLayout.h"
-#include "printing/reportcommands.h"
+#include "printing/ReportCommandList.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

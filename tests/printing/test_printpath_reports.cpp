@@ -5,7 +5,6 @@
 #include "printing/ReportCommands.h"
 #include "printing/layout/ReportLayout.h"
 #include "printing/modDrucken.h"
-#include "printing/reportcommands.h"
 #include "report_seed.h"
 #include "services/ServiceTest.h"
 #include "shell/documents/modDokumentenManagement.h"
@@ -91,8 +90,6 @@ protected:
         : ctx(session, db(), dialogs)
     {
         db::ProcedureRegistry& registry = database.procedures();
-        if (!registry.contains(QStringLiteral("zrp_rpt_VK_Rechnung")))
-            registerReportCommands(registry);
         if (!registry.contains(QStringLiteral("zrp_Berichte")))
             layout::registerLayoutProcedures(registry);
         seed::all(db());

@@ -4,11 +4,11 @@
 #include "core/Session.h"
 #include "db/DbError.h"
 #include "db/UnitOfWork.h"
+#include "printing/ReportCommandList.h"
 #include "printing/ReportCommands.h"
 #include "printing/commands/Common.h"
 #include "printing/engine/DesignFile.h"
 #include "printing/engine/Report.h"
-#include "printing/reportcommands.h"
 #include "report_seed.h"
 #include "support/TestDatabase.h"
 
@@ -22,15 +22,8 @@ namespace seed = tarvik::printing::test::seed;
 
 namespace {
 
-void registerCommands(db::ProcedureRegistry& registry)
-{
-    if (!registry.contains(QStringLiteral("zrp_rpt_VK_Rechnung")))
-        registerReportCommands(registry);
-}
-
 class ReportCommandsTest : public tarvik::test::DbTest {
 protected:
-    void SetUp() override { registerCommands(database.procedures()); }
     // The container on a second connection of the test database, as the program opens it.
     std::unique_ptr<ReportCommands> commands()
     {
@@ -225,6 +218,13 @@ TEST_F(ReportCommandsTest, TheContainerHoldsTheTwentyThreeCommandsAndEveryReport
     }
     EXPECT_EQ(reportCommandList().size(), 23);
     EXPECT_EQ(reports.size(), 24);
+    // The subsystems register the procedures, printing lists them: a report procedure that is
+    // registered but not listed could not be run through the container.
+    for (const db::ProcedureInfo* info : database.procedures().list()) {
+        if (!info->name.startsWith(QLatin1String("zrp_rpt_"), Qt::CaseInsensitive))
+            continue;
+        EXPECT_NO_THROW(ReportCommands::procedureOf(info->name)) << info->name.toStdString();
+    }
     EXPECT_EQ(commandOfReport(QStringLiteral("rptvkgutschrift")), QStringLiteral("dbo_zrp_rpt_VK_Rechnung"));
     EXPECT_TRUE(commandOfReport(QStringLiteral("rptUnbekannt")).isEmpty());
 }

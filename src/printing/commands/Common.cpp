@@ -2,7 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "printing/reportcommands.h"
+#include "printing/ReportCommandList.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -10,8 +10,6 @@
 #include <cmath>
 
 namespace tarvik::printing::commands {
-
-const QString kOwner = QStringLiteral("printing");
 
 // ------------------------------------------------------------------ values
 
@@ -523,9 +521,6 @@ Values HeadQuery::values(db::Database& db, qint64 mandant, const QString& report
 const QStringList kAmountColumns = columns({ "MengeEinheit", "Menge", "Mengeneinheit", "Preis", "PreisproEinheit", "Rabatt",
     "Ust", "NettoPreis", "Mehrwersteuer", "BruttoPreis", "SkontoBetrag" });
 
-const QStringList kStockPlaceColumns
-    = columns({ "Charge", "Verfalldatum", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz", "AnbruchJN" });
-
 void amounts(Values& v, Decimal menge, Decimal preis, Decimal preisProEinheit, Decimal rabattPercent, Decimal ust,
     Decimal skontoPercent, const QString& unit)
 {
@@ -572,32 +567,7 @@ QString articleText(const db::Row& r, const char* own, const char* foreign)
     return f.isEmpty() ? text(r.value(QLatin1String(own))) : f;
 }
 
-QString unitSelect()
-{
-    return QStringLiteral("b.Charge, b.Verfalldatum, b.Stellplatz, b.AnbruchJN, b.Verpackungsgewicht, l.Lager, "
-                          "lb.Lagerbereich, lz.Lagerzone");
-}
-
-QString unitJoins(const QString& p)
-{
-    return QStringLiteral(" LEFT JOIN Buchungseinheiten b ON b.Mandant = %1.Mandant AND b.BuchungsID = %1.BuchungsID"
-                          " LEFT JOIN Lager l ON l.Mandant = b.Mandant AND l.LagerID = b.LagerID"
-                          " LEFT JOIN Lagerbereiche lb ON lb.Mandant = b.Mandant AND lb.LagerID = b.LagerID"
-                          " AND lb.LagerbereichID = b.LagerbereichID"
-                          " LEFT JOIN Lagerzonen lz ON lz.Mandant = b.Mandant AND lz.LagerID = b.LagerID"
-                          " AND lz.LagerbereichID = b.LagerbereichID AND lz.LagerzoneID = b.LagerzoneID")
-        .arg(p);
-}
-
-void copyUnit(Values& row, const db::Row& r)
-{
-    copyTexts(row, r, { "Charge", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz" });
-    row[QStringLiteral("Verfalldatum")] = dateValue(r.value(QStringLiteral("Verfalldatum")));
-    // "X" marks a broken pack to be used first, as the footer note explains.
-    row[QStringLiteral("AnbruchJN")] = r.boolean(QStringLiteral("AnbruchJN")) ? QStringLiteral("X") : QString();
-}
-
-// ------------------------------------------------------------------ registration
+// ------------------------------------------------------------------ parameters
 
 namespace param {
 

@@ -3,7 +3,8 @@
 // What the report commands share: value formatting, the result builder, the client company, the
 // document language and currency, the print settings, the partner and terms joins, and the one
 // query that selects a document head with its partner and terms and turns it into the values
-// every row of the document repeats.
+// every row of the document repeats. The commands themselves are written and registered by the
+// subsystems whose tables they read (see printing/ReportCommandList.h).
 
 #include "db/Procedures.h"
 #include "db/RowSet.h"
@@ -17,12 +18,9 @@
 
 namespace tarvik::db {
 class Database;
-class ProcedureRegistry;
 } // namespace tarvik::db
 
 namespace tarvik::printing::commands {
-
-extern const QString kOwner;
 
 using Values = QMap<QString, QVariant>;
 
@@ -151,8 +149,6 @@ private:
 
 // The amounts of one position.
 extern const QStringList kAmountColumns;
-// Batch, expiry and place of a position's stock unit.
-extern const QStringList kStockPlaceColumns;
 
 // The amounts of one position: net = quantity x price / price unit, less the discount (percent,
 // taken only from 0.0001 on), rounded to the cent; VAT (`ust`, a fraction) on the net, rounded to
@@ -171,17 +167,9 @@ QString articleJoins(const QString& p);
 // Article texts in the document's language where the article has them.
 QString articleText(const db::Row& r, const char* own, const char* foreign);
 
-// Select list and joins of the stock unit `b` of a position `p` with its place.
-QString unitSelect();
-QString unitJoins(const QString& p);
-void copyUnit(Values& row, const db::Row& r);
+// ------------------------------------------------------------------ parameters
 
-// ------------------------------------------------------------------ the families
-
-void registerSalesCommands(db::ProcedureRegistry& registry);
-void registerPurchasingCommands(db::ProcedureRegistry& registry);
-void registerWarehouseCommands(db::ProcedureRegistry& registry);
-
+// The parameter declarations of the commands, registered by the subsystems.
 namespace param {
 db::ParamDecl integer(const char* name);
 db::ParamDecl date(const char* name);

@@ -1,16 +1,24 @@
 // The report commands of the sales documents: invoice and credit note, order confirmation and
 // proforma invoice, offer, packing slip, delivery note, dunning letter, commission statement.
 
+#include "sales/SalesReportCommands.h"
+
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "printing/commands/Common.h"
+#include "warehouse/WarehouseReportCommands.h"
 
 #include <QDate>
 #include <QDateTime>
 
-namespace tarvik::printing::commands {
+namespace tarvik::sales {
+
+using namespace printing::commands;
+using namespace warehouse::reportcommands;
 
 namespace {
+
+const QString kOwner = QStringLiteral("sales");
 
 // ------------------------------------------------------------------ sales invoice and credit note
 
@@ -471,7 +479,7 @@ db::RowSet vkProvision(db::Database& db, const db::Params& p)
 
 } // namespace
 
-void registerSalesCommands(db::ProcedureRegistry& registry)
+void registerReportCommands(db::ProcedureRegistry& registry)
 {
     using param::date;
     using param::integer;
@@ -501,4 +509,4 @@ void registerSalesCommands(db::ProcedureRegistry& registry)
         vkAngebot);
 }
 
-} // namespace tarvik::printing::commands
+} // namespace tarvik::sales

@@ -1,13 +1,19 @@
 // The report commands of the purchasing documents: purchase order, supplier invoice and credit
 // note.
 
+#include "purchasing/PurchasingReportCommands.h"
+
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "printing/commands/Common.h"
 
-namespace tarvik::printing::commands {
+namespace tarvik::purchasing {
+
+using namespace printing::commands;
 
 namespace {
+
+const QString kOwner = QStringLiteral("purchasing");
 
 // ------------------------------------------------------------------ purchase orders
 
@@ -144,7 +150,7 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
 
 } // namespace
 
-void registerPurchasingCommands(db::ProcedureRegistry& registry)
+void registerReportCommands(db::ProcedureRegistry& registry)
 {
     using param::integer;
     using param::text;
@@ -161,4 +167,4 @@ void registerPurchasingCommands(db::ProcedureRegistry& registry)
         [](db::Database& db, const db::Params& p) { return ekRechnung(db, p, true); });
 }
 
-} // namespace tarvik::printing::commands
+} // namespace tarvik::purchasing

@@ -3,10 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace tarvik::db {
-class ProcedureRegistry;
-}
-
 namespace tarvik::printing {
 
 // The report commands: one procedure per printed document or list ("zrp_rpt_VK_Rechnung", ...),
@@ -21,7 +17,9 @@ struct ReportCommandInfo {
     QStringList reports; // the designs it feeds ("rptVKRechnung", "rptVKGutschrift")
 };
 
-// The twenty-three commands in the container's order.
+// The twenty-three commands in the container's order. Printing lists only their names and designs:
+// the procedures are written and registered by the subsystem whose tables they read
+// (sales::registerReportCommands, purchasing::..., warehouse::...), with commands/Common.h.
 const QList<ReportCommandInfo>& reportCommandList();
 
 // The command of a report name ("rptVKGutschrift" -> "dbo_zrp_rpt_VK_Rechnung"), letter case
@@ -30,7 +28,5 @@ QString commandOfReport(const QString& reportName);
 
 // The columns of ReportEinstellungen that every command returns with each row.
 const QStringList& reportSettingsColumns();
-
-void registerReportCommands(db::ProcedureRegistry& registry);
 
 } // namespace tarvik::printing

@@ -1,8 +1,8 @@
-// The list of the report commands with the designs they feed, and their registration.
+// The list of the report commands with the designs they feed.
 
-#include "db/Procedures.h"
+#include "printing/ReportCommandList.h"
+
 #include "printing/commands/Common.h"
-#include "printing/reportcommands.h"
 
 namespace tarvik::printing {
 
@@ -54,13 +54,6 @@ QString commandOfReport(const QString& reportName)
 const QStringList& reportSettingsColumns()
 {
     return commands::settingsColumns();
-}
-
-void registerReportCommands(db::ProcedureRegistry& registry)
-{
-    commands::registerSalesCommands(registry);
-    commands::registerPurchasingCommands(registry);
-    commands::registerWarehouseCommands(registry);
 }
 
 } // namespace tarvik::printing

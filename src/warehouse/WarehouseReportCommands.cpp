@@ -1,16 +1,22 @@
 // The report commands of the warehouse lists: stocktaking lists, transport log, disposition
-// lists, article label and bill of materials.
+// lists, article label and bill of materials; and the stock-unit columns the sales documents
+// print.
+
+#include "warehouse/WarehouseReportCommands.h"
 
 #include "db/Database.h"
 #include "db/Procedures.h"
-#include "printing/commands/Common.h"
 
 #include <QDate>
 #include <QDateTime>
 
-namespace tarvik::printing::commands {
+namespace tarvik::warehouse {
+
+using namespace printing::commands;
 
 namespace {
+
+const QString kOwner = QStringLiteral("warehouse");
 
 // ------------------------------------------------------------------ stocktaking lists
 
@@ -542,7 +548,43 @@ db::RowSet stueckliste(db::Database& db, const db::Params& p)
 
 } // namespace
 
-void registerWarehouseCommands(db::ProcedureRegistry& registry)
+// ------------------------------------------------------------------ stock units of positions
+
+namespace reportcommands {
+
+const QStringList kStockPlaceColumns
+    = columns({ "Charge", "Verfalldatum", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz", "AnbruchJN" });
+
+QString unitSelect()
+{
+    return QStringLiteral("b.Charge, b.Verfalldatum, b.Stellplatz, b.AnbruchJN, b.Verpackungsgewicht, l.Lager, "
+                          "lb.Lagerbereich, lz.Lagerzone");
+}
+
+QString unitJoins(const QString& p)
+{
+    return QStringLiteral(" LEFT JOIN Buchungseinheiten b ON b.Mandant = %1.Mandant AND b.BuchungsID = %1.BuchungsID"
+                          " LEFT JOIN Lager l ON l.Mandant = b.Mandant AND l.LagerID = b.LagerID"
+                          " LEFT JOIN Lagerbereiche lb ON lb.Mandant = b.Mandant AND lb.LagerID = b.LagerID"
+                          " AND lb.LagerbereichID = b.LagerbereichID"
+                          " LEFT JOIN Lagerzonen lz ON lz.Mandant = b.Mandant AND lz.LagerID = b.LagerID"
+                          " AND lz.LagerbereichID = b.LagerbereichID AND lz.LagerzoneID = b.LagerzoneID")
+        .arg(p);
+}
+
+void copyUnit(Values& row, const db::Row& r)
+{
+    copyTexts(row, r, { "Charge", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz" });
+    row[QStringLiteral("Verfalldatum")] = dateValue(r.value(QStringLiteral("Verfalldatum")));
+    // "X" marks a broken pack to be used first, as the footer note explains.
+    row[QStringLiteral("AnbruchJN")] = r.boolean(QStringLiteral("AnbruchJN")) ? QStringLiteral("X") : QString();
+}
+
+} // namespace reportcommands
+
+// ------------------------------------------------------------------ registration
+
+void registerReportCommands(db::ProcedureRegistry& registry)
 {
     using param::date;
     using param::integer;
@@ -582,4 +624,4 @@ void registerWarehouseCommands(db::ProcedureRegistry& registry)
         { integer("Mandant"), text("StuecklistenNr"), integer("Version"), text("Variante") }, stueckliste);
 }
 
-} // namespace tarvik::printing::commands
+} // namespace tarvik::warehouse

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "printing/commands/Common.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvik::db {
+class ProcedureRegistry;
+}
+
+namespace tarvik::warehouse {
+
+// The report commands of the warehouse lists: the stocktaking lists, the transport log, the
+// disposition lists, the article label and the bill of materials ("zrp_rpt_LG_Inventur", ...).
+void registerReportCommands(db::ProcedureRegistry& registry);
+
+// What a document prints of the stock unit a position was taken from (the sales packing slip
+// and delivery note).
+namespace reportcommands {
+
+// Batch, expiry and place of a position's stock unit.
+extern const QStringList kStockPlaceColumns;
+
+// Select list and joins of the stock unit `b` of a position `p` with its place.
+QString unitSelect();
+QString unitJoins(const QString& p);
+void copyUnit(printing::commands::Values& row, const db::Row& r);
+
+} // namespace reportcommands
+
+} // namespace tarvik::warehouse
