@@ -3,13 +3,8 @@
 #include "articles/PartnerFenster.h"
 #include "core/Session.h"
 #include "db/Database.h"
-#include "db/TableCursor.h"
 #include "services/frame/StandardControls.h"
-#include "services/modComboboxen.h"
-#include "services/modDatenFelder.h"
-#include "services/modDatensatzNavigation.h"
 #include "services/modLogbuch.h"
-#include "services/modPflichtfelder.h"
 #include "services/modTextkonvertierung.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -31,12 +26,19 @@ namespace {
 
 const QString kArtikel = QStringLiteral("cmbVerkaufsArtikel");
 
-// The customer key as the column holds it: a whole number where it is one.
-QVariant kundenSchluessel(const QVariant& value)
+Partnerartikelart kundenartikel()
 {
-    bool ok = false;
-    const qint64 n = db::values::text(value).trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : value;
+    Partnerartikelart a;
+    a.partnerSpalte = QStringLiteral("KundenID");
+    a.nummerSpalte = QStringLiteral("ArtikelNrKunde");
+    a.artikelKombo = kArtikel;
+    a.artikelNachschlag = QStringLiteral("VerkaufsArtikel");
+    a.artikelProzedur = QStringLiteral("zrp_Verkaufsartikel");
+    a.nummerFeld = QStringLiteral("txtDaten(3)");
+    a.kurzFeld = QStringLiteral("txtDaten(4)");
+    a.auchLeeren = { kArtikel, QStringLiteral("chkSperreJN") };
+    a.artikelAlsDatenbanktext = true;
+    return a;
 }
 
 } // namespace
@@ -60,8 +62,7 @@ WindowSettings frmKundenartikelstamm::Einstellungen()
 }
 
 frmKundenartikelstamm::frmKundenartikelstamm(const WindowContext& context)
-    : MaintenanceWindow(QStringLiteral("frmKundenartikelstamm"), context.session, context.dialogs, context.search,
-          context.dokumentation, context.parent)
+    : PartnerartikelFenster(QStringLiteral("frmKundenartikelstamm"), context, kundenartikel())
 {
     auto* daten = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));
     auto* grid = new QGridLayout(daten);
@@ -114,78 +115,6 @@ frmKundenartikelstamm::frmKundenartikelstamm(const WindowContext& context)
         connect(artikel, &ui::LookupCombo::clicked, this, [this] { ArtikelGewaehlt(); });
 }
 
-void frmKundenartikelstamm::Aufruf(bool bolAnlegen, const QVariant& kundenID, const QString& artikelNrKunde)
-{
-    m_kunde = kundenSchluessel(kundenID);
-    WindowSettings w = settings();
-    w.filter = { { QStringLiteral("KundenID"), m_kunde } };
-    setSettings(w);
-    MaintenanceWindow::Aufruf(bolAnlegen);
-    if (auto* box = control<ui::TextBase>(QStringLiteral("txtDaten(0)")))
-        box->setText(db::values::text(m_kunde));
-    if (!bolAnlegen && !artikelNrKunde.isEmpty()) {
-        Datensatzsuchen(artikelNrKunde);
-        services::modDatensatzNavigation::NavigationAnzeigen(*this, true);
-    }
-    ArtikelFreigeben();
-    KundenartikelAnzeigen();
-}
-
-void frmKundenartikelstamm::ArtikelFreigeben()
-{
-    // The partner stays shown whatever the frame cleared.
-    if (auto* box = control<ui::TextBase>(QStringLiteral("txtDaten(0)")))
-        box->setText(db::values::text(m_kunde));
-    if (auto* artikel = control<ui::LookupCombo>(kArtikel))
-        artikel->setEnabled(bolAnlegen() || !zeigtDatensatz());
-}
-
-void frmKundenartikelstamm::AufrufBesitzer(bool bolAnlegen, const services::frame::Besitzer& besitzer, const QVariant& datensatz)
-{
-    Aufruf(bolAnlegen, besitzer.schluessel, datensatz.isValid() ? db::values::text(datensatz) : QString());
-}
-
-bool frmKundenartikelstamm::Datensatzsuchen(const QString& artikelNrKunde)
-{
-    db::TableCursor* rows = cursor();
-    if (!rows)
-        return false;
-    if (rows->find(QStringLiteral("ArtikelNrKunde"), services::modSprache::TextZuDatenbank(session(), artikelNrKunde), false)) {
-        DatensatzAnzeigen();
-        return true;
-    }
-    DatensatzAnzeigen();
-    services::modDatenFelder::DatenfelderLeeren(*this);
-    QList<QWidget*> andere;
-    for (const char* name : { "cmbVerkaufsArtikel", "chkSperreJN" })
-        if (QWidget* w = control(QString::fromLatin1(name)))
-            andere.append(w);
-    services::modPflichtfelder::FelderLeeren(andere);
-    if (auto* box = control<ui::TextBase>(QStringLiteral("txtDaten(0)")))
-        box->setText(db::values::text(m_kunde));
-    ArtikelFreigeben();
-    return false;
-}
-
-void frmKundenartikelstamm::KomboboxenFuellen(bool bolAnlegen)
-{
-    Session& s = session();
-    const QString mandant = QString::number(s.lngMandant);
-    using services::modComboboxen::ComboboxFuellen;
-    ComboboxFuellen(s, db(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, bolAnlegen);
-    if (auto* m = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))) {
-        m->setValue(s.lngMandant);
-        services::modPflichtfelder::FelderSperren(true, { m });
-    }
-    ComboboxFuellen(s, db(), *this, QStringLiteral("VerkaufsArtikel"), QStringLiteral("zrp_Verkaufsartikel"), mandant, bolAnlegen);
-}
-
-void frmKundenartikelstamm::NachAnzeigen()
-{
-    ArtikelFreigeben();
-    KundenartikelAnzeigen();
-}
-
 QList<QWidget*> frmKundenartikelstamm::Pflichtfelder() const
 {
     QList<QWidget*> list;
@@ -195,54 +124,18 @@ QList<QWidget*> frmKundenartikelstamm::Pflichtfelder() const
     return list;
 }
 
-void frmKundenartikelstamm::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool neu)
-{
-    if (!neu)
-        return;
-    auto* artikel = control<ui::LookupCombo>(kArtikel);
-    row.setValue(QStringLiteral("KundenID"), m_kunde);
-    row.setValue(QStringLiteral("ArtikelNr"),
-        artikel && artikel->hasValue() ? QVariant(services::modSprache::TextZuDatenbank(session(), artikel->value()))
-                                       : QVariant());
-}
-
-bool frmKundenartikelstamm::EigeneFunktion(const QString& id)
-{
-    // Deleting refills the list of the customer's articles, down to an empty list.
-    if (id == QLatin1String("2") && !bolAnlegen()) {
-        if (Loeschen()) {
-            ArtikelFreigeben();
-            KundenartikelAnzeigen();
-        }
-        return true;
-    }
-    return false;
-}
-
-void frmKundenartikelstamm::ArtikelGewaehlt()
-{
-    auto* artikel = control<ui::LookupCombo>(kArtikel);
-    if (!artikel || !artikel->hasValue())
-        return;
-    const Session& s = session();
-    if (auto* nr = control<ui::TextBase>(QStringLiteral("txtDaten(3)")))
-        nr->setText(services::modSprache::FeldText(s, artikel->value(), QString(), QString()));
-    if (auto* name = control<ui::TextBase>(QStringLiteral("txtDaten(4)")))
-        name->setText(services::modSprache::FeldText(s, artikel->currentCell(2), QString(), QString()));
-}
-
 void frmKundenartikelstamm::KundenartikelAnzeigen()
 {
     auto* liste = control<ui::ListView>(QStringLiteral("lvArtikel"));
     if (!liste || !session().objConnection)
         return;
     liste->clearItems();
-    if (m_kunde.isNull())
+    if (!hatPartner())
         return;
     const Session& s = session();
     try {
         const db::RowSet rs = db().call(QStringLiteral("zrp_ArtikelstammKunde"),
-            { { QStringLiteral("@Mandant"), s.lngMandant }, { QStringLiteral("@Kunde"), m_kunde } });
+            { { QStringLiteral("@Mandant"), s.lngMandant }, { QStringLiteral("@Kunde"), partner() } });
         for (const db::Row r : rs)
             liste->addItem({ services::modSprache::FeldText(s, r.value(QStringLiteral("ArtikelNr")), QString(), QString()),
                 services::modSprache::FeldText(s, r.value(QStringLiteral("ArtikelNrKunde")), QString(), QString()),

@@ -7,11 +7,8 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "db/TableCursor.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
-#include "services/modDatenFelder.h"
-#include "services/modDatensatzNavigation.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
 #include "services/modTextkonvertierung.h"
@@ -38,6 +35,23 @@ const QStringList kZahlfelder { QStringLiteral("txtDaten(5)"), QStringLiteral("t
 const QStringList kStaffelZahlen { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)"),
     QStringLiteral("txtDaten(10)") };
 constexpr int kTabStaffel = 1;
+
+Partnerartikelart lieferantenartikel()
+{
+    Partnerartikelart a;
+    a.partnerSpalte = QStringLiteral("LieferantID");
+    a.nummerSpalte = QStringLiteral("ArtikelNrLieferant");
+    a.artikelKombo = kArtikel;
+    a.artikelNachschlag = QStringLiteral("EinkaufsArtikel");
+    a.artikelProzedur = QStringLiteral("zrp_EinkaufsArtikel");
+    a.nummerFeld = QStringLiteral("txtDaten(2)");
+    a.kurzFeld = QStringLiteral("txtDaten(3)");
+    for (const char* name : { "cmbEinkaufsArtikel", "cmbGebinde", "cmbVerpackungsartID", "cmbPreiseinheit", "cmbWahrung",
+             "chkSperreJN" })
+        a.auchLeeren.append(QString::fromLatin1(name));
+    a.partnerAlsText = true;
+    return a;
+}
 
 } // namespace
 
@@ -79,8 +93,7 @@ WindowSettings frmLieferantenartikelstamm::Einstellungen()
 }
 
 frmLieferantenartikelstamm::frmLieferantenartikelstamm(const WindowContext& context)
-    : MaintenanceWindow(QStringLiteral("frmLieferantenartikelstamm"), context.session, context.dialogs, context.search,
-          context.dokumentation, context.parent)
+    : PartnerartikelFenster(QStringLiteral("frmLieferantenartikelstamm"), context, lieferantenartikel())
 {
     fenster::RahmenAnlegen(*this, ui::makeControl<ui::TabControl>(this, QStringLiteral("tabLieferantenartikel")));
 
@@ -118,84 +131,16 @@ frmLieferantenartikelstamm::frmLieferantenartikelstamm(const WindowContext& cont
         fenster::ZahlpruefungBeimVerlassen(session(), *session().objConnection, dialogs(), *this, kStaffelZahlen);
 }
 
-void frmLieferantenartikelstamm::Aufruf(bool bolAnlegen, const QVariant& lieferantID, const QString& artikelNrLieferant)
-{
-    m_lieferant = lieferantID;
-    WindowSettings w = settings();
-    w.filter = { { QStringLiteral("LieferantID"), db::values::text(lieferantID) } };
-    setSettings(w);
-    // Enabled at every opening; only an opening on one supplier article disables it.
-    MaintenanceWindow::Aufruf(bolAnlegen);
-    if (auto* box = control<ui::TextBase>(QStringLiteral("txtDaten(0)")))
-        box->setText(db::values::text(lieferantID));
-    if (!bolAnlegen && !artikelNrLieferant.isEmpty()) {
-        Datensatzsuchen(artikelNrLieferant);
-        services::modDatensatzNavigation::NavigationAnzeigen(*this, true);
-    }
-    ArtikelFreigeben();
-    PreisStaffelAnzeigen();
-}
-
-void frmLieferantenartikelstamm::ArtikelFreigeben()
-{
-    // The partner stays shown whatever the frame cleared.
-    if (auto* box = control<ui::TextBase>(QStringLiteral("txtDaten(0)")))
-        box->setText(db::values::text(m_lieferant));
-    if (auto* artikel = control<ui::LookupCombo>(kArtikel))
-        artikel->setEnabled(bolAnlegen() || !zeigtDatensatz());
-}
-
-void frmLieferantenartikelstamm::AufrufBesitzer(bool bolAnlegen, const services::frame::Besitzer& besitzer, const QVariant& datensatz)
-{
-    Aufruf(bolAnlegen, besitzer.schluessel, datensatz.isValid() ? db::values::text(datensatz) : QString());
-}
-
-bool frmLieferantenartikelstamm::Datensatzsuchen(const QString& artikelNrLieferant)
-{
-    db::TableCursor* rows = cursor();
-    if (!rows)
-        return false;
-    if (rows->find(QStringLiteral("ArtikelNrLieferant"),
-            services::modSprache::TextZuDatenbank(session(), artikelNrLieferant), false)) {
-        DatensatzAnzeigen();
-        return true;
-    }
-    // No longer there: the window shows nothing of another row.
-    DatensatzAnzeigen();
-    services::modDatenFelder::DatenfelderLeeren(*this);
-    QList<QWidget*> kombos;
-    for (const char* name : { "cmbEinkaufsArtikel", "cmbGebinde", "cmbVerpackungsartID", "cmbPreiseinheit", "cmbWahrung",
-             "chkSperreJN" })
-        if (QWidget* w = control(QString::fromLatin1(name)))
-            kombos.append(w);
-    services::modPflichtfelder::FelderLeeren(kombos);
-    if (auto* box = control<ui::TextBase>(QStringLiteral("txtDaten(0)")))
-        box->setText(db::values::text(m_lieferant));
-    ArtikelFreigeben();
-    return false;
-}
-
 void frmLieferantenartikelstamm::KomboboxenFuellen(bool bolAnlegen)
 {
+    PartnerartikelFenster::KomboboxenFuellen(bolAnlegen);
     Session& s = session();
     const QString mandant = QString::number(s.lngMandant);
     using services::modComboboxen::ComboboxFuellen;
-    ComboboxFuellen(s, db(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, bolAnlegen);
-    if (auto* m = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))) {
-        m->setValue(s.lngMandant);
-        services::modPflichtfelder::FelderSperren(true, { m });
-    }
-    ComboboxFuellen(s, db(), *this, QStringLiteral("EinkaufsArtikel"), QStringLiteral("zrp_EinkaufsArtikel"), mandant, bolAnlegen);
     ComboboxFuellen(s, db(), *this, QStringLiteral("Preiseinheit"), QStringLiteral("zrp_Preiseinheit"), mandant, bolAnlegen);
     ComboboxFuellen(s, db(), *this, QStringLiteral("Währung"), QStringLiteral("zrp_Waehrung"), mandant, bolAnlegen);
     ComboboxFuellen(s, db(), *this, QStringLiteral("Verpackungsart"), QStringLiteral("zrp_Verpackungsart"), mandant, bolAnlegen);
     ComboboxFuellen(s, db(), *this, QStringLiteral("Gebinde"), QStringLiteral("zrp_Gebinde"), mandant, bolAnlegen);
-}
-
-void frmLieferantenartikelstamm::NachAnzeigen()
-{
-    ArtikelFreigeben();
-    PreisStaffelAnzeigen();
 }
 
 QList<QWidget*> frmLieferantenartikelstamm::Pflichtfelder() const
@@ -222,15 +167,6 @@ bool frmLieferantenartikelstamm::Pruefen(bool)
     return fenster::ZahlenPruefen(session(), db(), dialogs(), *this, kZahlfelder);
 }
 
-void frmLieferantenartikelstamm::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool neu)
-{
-    if (!neu)
-        return;
-    auto* artikel = control<ui::LookupCombo>(kArtikel);
-    row.setValue(QStringLiteral("LieferantID"), db::values::text(m_lieferant));
-    row.setValue(QStringLiteral("ArtikelNr"), artikel && artikel->hasValue() ? QVariant(artikel->value()) : QVariant());
-}
-
 QString frmLieferantenartikelstamm::DokumentationsText() const
 {
     const QList<TabPage*> pages = tabPages();
@@ -242,13 +178,8 @@ bool frmLieferantenartikelstamm::EigeneFunktion(const QString& id)
 {
     // Deleting the supplier article: its scale rows go with it; the list and the article
     // combo follow.
-    if (id == QLatin1String("2") && !bolAnlegen() && aktuellerTab() == 0) {
-        if (Loeschen()) {
-            ArtikelFreigeben();
-            PreisStaffelAnzeigen();
-        }
+    if (PartnerartikelFenster::EigeneFunktion(id))
         return true;
-    }
     // A change while no row is shown (the supplier has none yet, or it was just deleted) is
     // written as a new row: message 0 for the new row, then message 1.
     if (id == QLatin1String("1") && !bolAnlegen() && aktuellerTab() == 0 && !zeigtDatensatz()) {
@@ -266,11 +197,7 @@ void frmLieferantenartikelstamm::ArtikelGewaehlt()
     auto* artikel = control<ui::LookupCombo>(kArtikel);
     if (!artikel || !artikel->hasValue())
         return;
-    const Session& s = session();
-    if (auto* nr = control<ui::TextBase>(QStringLiteral("txtDaten(2)")))
-        nr->setText(services::modSprache::FeldText(s, artikel->value(), QString(), QString()));
-    if (auto* name = control<ui::TextBase>(QStringLiteral("txtDaten(3)")))
-        name->setText(services::modSprache::FeldText(s, artikel->currentCell(2), QString(), QString()));
+    PartnerartikelFenster::ArtikelGewaehlt();
     PreisStaffelAnzeigen();
 }
 
@@ -291,12 +218,12 @@ void frmLieferantenartikelstamm::PreisStaffelAnzeigen()
         return;
     liste->clearItems();
     auto* artikel = control<ui::LookupCombo>(kArtikel);
-    if (!artikel || !artikel->hasValue() || m_lieferant.isNull())
+    if (!artikel || !artikel->hasValue() || !hatPartner())
         return;
     try {
         const db::RowSet rs = db().call(QStringLiteral("zrp_ArtikelstammLieferantStaffel"),
             { { QStringLiteral("@Mandant"), session().lngMandant },
-                { QStringLiteral("@LieferantID"), db::values::text(m_lieferant) },
+                { QStringLiteral("@LieferantID"), partner().toString() },
                 { QStringLiteral("@ArtikelNr"), artikel->value() } });
         for (const db::Row r : rs)
             liste->addItem({ fenster::zahlZelle(r.value(QStringLiteral("AbMenge"))),
@@ -328,7 +255,7 @@ bool frmLieferantenartikelstamm::PreisStaffelSchreiben(bool loeschen)
         PreisStaffelAnzeigen();
         return false;
     }
-    const StaffelSchluessel key { s.lngMandant, db::values::text(m_lieferant), artikel->value(), *ab, *bis };
+    const StaffelSchluessel key { s.lngMandant, partner().toString(), artikel->value(), *ab, *bis };
     try {
         if (loeschen) {
             modLieferantenartikel::StaffelLoeschen(db(), key);
