@@ -142,20 +142,8 @@ frmLieferanten::frmLieferanten(const WindowContext& context)
         r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
         r.combo(QStringLiteral("cmbBrancheID"), QStringLiteral("Branche:"));
         r.combo(QStringLiteral("cmbLieferantengruppen"), QStringLiteral("Lieferantengruppe:"), 1);
-        r.text(2, QStringLiteral("Name:"), 100);
-        r.text(3, QStringLiteral("Namenszusatz:"), 100, 1);
-        r.text(4, QStringLiteral("Strasse:"), 150);
-        r.combo(QStringLiteral("cmbLaender"), QStringLiteral("Land:"), 1);
-        r.combo(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ:"));
-        r.text(5, QStringLiteral("Ort:"), 150, 1);
-        r.button(QStringLiteral("cmdMap"), QStringLiteral("Route planen"));
-        r.text(6, QStringLiteral("Postfach:"), 50, 1);
-        r.text(7, QStringLiteral("Telefon1:"), 30);
-        r.text(8, QStringLiteral("Telefon2:"), 30, 1);
-        r.text(9, QStringLiteral("Telefax1:"), 30);
-        r.text(10, QStringLiteral("Telefax2:"), 30, 1);
-        r.text(11, QStringLiteral("EMail:"), 100);
-        r.text(12, QStringLiteral("Internet:"), 100, 1);
+        AdresseAufbauen(r);
+        KontaktAufbauen(r, 30, 100);
     }));
     addTabPage(new Seite(QStringLiteral("tabKonditionen1"), QStringLiteral("Konditionen 1"), [](Raster& r) {
         Kopf(r, 0);

@@ -133,4 +133,43 @@ void Seite::retranslateUi()
         m_raster->beschriften();
 }
 
+void AdresseAufbauen(Raster& r, const Adresszeilen& zeilen)
+{
+    int spalte = zeilen.erste;
+    const auto weiter = [&spalte] {
+        const int jetzt = spalte;
+        spalte = 1 - spalte;
+        return jetzt;
+    };
+    r.text(2, QStringLiteral("Name:"), 100, weiter());
+    r.text(3, zeilen.zweiteZeile, 100, weiter());
+    r.text(4, QStringLiteral("Strasse:"), 150, weiter());
+    r.combo(QStringLiteral("cmbLaender"), QStringLiteral("Land:"), weiter());
+    r.combo(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ:"), weiter());
+    r.text(5, QStringLiteral("Ort:"), zeilen.ortLaenge, weiter());
+    r.button(QStringLiteral("cmdMap"), QStringLiteral("Route planen"), weiter());
+    if (zeilen.postfach)
+        r.text(6, QStringLiteral("Postfach:"), 50, weiter());
+}
+
+void KontaktAufbauen(Raster& r, int telefonLaenge, int mailLaenge)
+{
+    r.text(7, QStringLiteral("Telefon1:"), telefonLaenge);
+    r.text(8, QStringLiteral("Telefon2:"), telefonLaenge, 1);
+    r.text(9, QStringLiteral("Telefax1:"), telefonLaenge);
+    r.text(10, QStringLiteral("Telefax2:"), telefonLaenge, 1);
+    r.text(11, QStringLiteral("EMail:"), mailLaenge);
+    r.text(12, QStringLiteral("Internet:"), mailLaenge, 1);
+}
+
+void NummernkopfAufbauen(Raster& r, const QString& nummer)
+{
+    r.text(0, nummer, 10);
+    r.check(QStringLiteral("chkNummer"), QStringLiteral("automatisch"), 1);
+    r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"));
+    r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
+    r.combo(QStringLiteral("cmbAnreden"), QStringLiteral("Anrede:"));
+    r.combo(QStringLiteral("cmbBrancheID"), QStringLiteral("Branche:"), 1);
+}
+
 } // namespace tarvik::partners

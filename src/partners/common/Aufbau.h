@@ -56,6 +56,27 @@ private:
     QList<std::pair<QWidget*, QString>> m_beschriftungen;
 };
 
+// The address lines of a partner form, each in the other column pair than the line before, the
+// first in `erste`: txtDaten(2) "Name:", txtDaten(3) (`zweiteZeile`), txtDaten(4) "Strasse:",
+// cmbLaender "Land:", cmbPLZ "PLZ:", txtDaten(5) "Ort:" (`ortLaenge` characters), cmdMap
+// "Route planen" and, with `postfach`, txtDaten(6) "Postfach:".
+struct Adresszeilen {
+    QString zweiteZeile = QStringLiteral("Namenszusatz:");
+    int ortLaenge = 150;
+    bool postfach = true;
+    int erste = 0;
+};
+void AdresseAufbauen(Raster& r, const Adresszeilen& zeilen = {});
+
+// The contact lines after the post box, alternately from the first column pair: txtDaten(7)
+// "Telefon1:", (8) "Telefon2:", (9) "Telefax1:", (10) "Telefax2:" with `telefonLaenge`
+// characters, (11) "EMail:" and (12) "Internet:" with `mailLaenge`.
+void KontaktAufbauen(Raster& r, int telefonLaenge, int mailLaenge);
+
+// The head of the customer and prospect forms: the number txtDaten(0) (caption `nummer`), its
+// box chkNummer "automatisch", the lock box and date, salutation and line of business.
+void NummernkopfAufbauen(Raster& r, const QString& nummer);
+
 // A tab page built by a function (the windows whose tabs are small).
 class Seite : public services::frame::TabPage {
     Q_OBJECT

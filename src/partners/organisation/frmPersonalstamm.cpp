@@ -32,13 +32,7 @@ frmPersonalstamm::frmPersonalstamm(const services::frame::WindowContext& context
               r.combo(QStringLiteral("cmbSprache"), QStringLiteral("Sprache:"), 1);
               r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"));
               r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
-              r.text(2, QStringLiteral("Name:"), 100);
-              r.text(3, QStringLiteral("Vorname:"), 100, 1);
-              r.text(4, QStringLiteral("Strasse:"), 150);
-              r.combo(QStringLiteral("cmbLaender"), QStringLiteral("Land:"), 1);
-              r.combo(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ:"));
-              r.text(5, QStringLiteral("Ort:"), 50, 1);
-              r.button(QStringLiteral("cmdMap"), QStringLiteral("Route planen"));
+              AdresseAufbauen(r, { .zweiteZeile = QStringLiteral("Vorname:"), .ortLaenge = 50, .postfach = false });
               r.text(6, QStringLiteral("Telefon / Durchwahl:"), 50, 1);
               r.text(7, QStringLiteral("Telefon Privat:"), 50);
               r.text(8, QStringLiteral("Email:"), 50, 1);
