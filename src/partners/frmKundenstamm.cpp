@@ -31,17 +31,6 @@ namespace {
 
 const QString kKundenartikel = QStringLiteral("frmKundenartikelstamm");
 
-ChildList Liste(const QString& lv, const QString& query, QList<ChildList::Column> columns, const QString& key)
-{
-    ChildList l;
-    l.listView = lv;
-    l.query = query;
-    l.parameters = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), QStringLiteral("KundenID") } };
-    l.columns = std::move(columns);
-    l.keyColumn = key;
-    return l;
-}
-
 } // namespace
 
 WindowSettings frmKundenstamm::Einstellungen()
@@ -118,25 +107,25 @@ WindowSettings frmKundenstamm::Einstellungen()
 
     const auto C = [](const char* h, int tw, const char* col) { return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) }; };
     w.childLists = {
-        Liste(QStringLiteral("lvAnsprechpartner"),
+        PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lvAnsprechpartner"),
             QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, CASE WHEN SperreJN <> 0 THEN 'X' "
                            "ELSE '' END AS Gesperrt FROM AnsprechpartnerKunde WHERE Mandant = ? AND KundenID = ? ORDER BY AnsprechpartnerID"),
             { C("A-Nr", 800, "AnsprechpartnerID"), C("Name", 2200, "Name1"), C("Namenszusatz", 2000, "Namenszusatz"),
                 C("Telefon", 1500, "Telefon"), C("Telefax", 1500, "Telefax"), C("Gesperrt", 900, "Gesperrt") },
             QStringLiteral("AnsprechpartnerID")),
-        Liste(QStringLiteral("lvLieferadressen"),
+        PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lvLieferadressen"),
             QStringLiteral("SELECT LieferadressID, Name1, Strasse, PLZ, ORT FROM KundenLieferadressen WHERE Mandant = ? AND "
                            "KundenID = ? ORDER BY LieferadressID"),
             { C("Ad-Nr", 800, "LieferadressID"), C("Name", 2500, "Name1"), C("Strasse", 2500, "Strasse"), C("PLZ", 900, "PLZ"),
                 C("Ort", 2000, "ORT") },
             QStringLiteral("LieferadressID")),
-        Liste(QStringLiteral("lv"),
+        PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lv"),
             QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
                            "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'K' AND ID = ? ORDER BY BankID"),
             { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"), C("Inhaber", 2000, "Kontoinhaber"),
                 C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") },
             QStringLiteral("BankID")),
-        Liste(QStringLiteral("lvArtikel"),
+        PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lvArtikel"),
             QStringLiteral("SELECT ArtikelNr, ArtikelNrKunde, ArtikelBezKurzKunde, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
                            "AS Gesperrt FROM ArtikelstammKunde WHERE Mandant = ? AND KundenID = ? ORDER BY ArtikelNrKunde"),
             { C("Artikel-Nr.", 1500, "ArtikelNr"), C("Artikel.-Nr (Kunde)", 1800, "ArtikelNrKunde"),
@@ -189,7 +178,7 @@ frmKundenstamm::frmKundenstamm(const WindowContext& context)
         connect(list, &ui::ListView::rowDoubleClicked, this, [this, list, fenster, art](int row) {
             if (row < 0 || row >= list->rowCount())
                 return;
-            Oeffnen(fenster, false, { session().lngMandant, GezeigterSchluessel(), art }, list->key(row));
+            Oeffnen(fenster, false, AlsBesitzer(art), list->key(row));
         });
     };
     doppelklick("lvAnsprechpartner", QStringLiteral("frmAnsprechpartnerKunde"), {});
@@ -202,10 +191,14 @@ frmKundenstamm::frmKundenstamm(const WindowContext& context)
         for (const QString& k : koepfe)
             list->addColumn(k, k.startsWith(QStringLiteral("P-Nr")) || k == QStringLiteral("Priorität") ? 800 : k == QStringLiteral("Bezeichnung") ? 2200 : 1100);
     };
-    spalten("lvVerfuegbarePreislisten", { QStringLiteral("P-Nr:"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"), QStringLiteral("Gültig bis") });
-    spalten("lvVerfuegbarNatural", { QStringLiteral("P-Nr:"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"), QStringLiteral("Gültig bis") });
-    spalten("lvKundenPreislisten", { QStringLiteral("P-Nr:"), QStringLiteral("Priorität"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"), QStringLiteral("Gültig bis") });
-    spalten("lvKundenNatural", { QStringLiteral("P-Nr:"), QStringLiteral("Priorität"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"), QStringLiteral("Gültig bis") });
+    const QStringList verfuegbar { QStringLiteral("P-Nr:"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"),
+        QStringLiteral("Gültig bis") };
+    QStringList zugeordnet = verfuegbar;
+    zugeordnet.insert(1, QStringLiteral("Priorität"));
+    spalten("lvVerfuegbarePreislisten", verfuegbar);
+    spalten("lvVerfuegbarNatural", verfuegbar);
+    spalten("lvKundenPreislisten", zugeordnet);
+    spalten("lvKundenNatural", zugeordnet);
 }
 
 qint32 frmKundenstamm::Kunde() const
@@ -346,48 +339,35 @@ void frmKundenstamm::PreislistenFuellen()
 
 void frmKundenstamm::PreislisteZuordnen(bool natural)
 {
-    const qint32 kunde = Kunde();
-    if (!kunde) {
-        Meldung(23, ui::Icon::Information);
-        return;
-    }
-    auto* list = control<ui::ListView>(natural ? QStringLiteral("lvVerfuegbarNatural") : QStringLiteral("lvVerfuegbarePreislisten"));
-    const int row = list->selectedRow();
-    if (row < 0)
-        return;
-    Session& s = session();
-    try {
-        db::UnitOfWork unit(*s.objConnection);
-        modKundenpreislisten::Zuordnen(unit, s.lngMandant, kunde, qint32(list->key(row).toLongLong()),
-            services::modSprache::TextZuDatenbank(s, s.strAnwender));
-        unit.commit();
-    } catch (const std::exception& e) {
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        if (services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
-                QStringLiteral("Preislistenzurdnung aus: ") + systemName(), QStringLiteral("Fehler beim Speichern des Preisliste"),
-                f.nummer, f.beschreibung, s.strAnwender, true, 0))
-            Meldung(bolAnlegen() ? 3 : 4, ui::Icon::Critical);
-        return;
-    }
-    PreislistenFuellen();
+    PreislisteAendern(natural ? QStringLiteral("lvVerfuegbarNatural") : QStringLiteral("lvVerfuegbarePreislisten"),
+        [](db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender) {
+            modKundenpreislisten::Zuordnen(unit, mandant, kunde, preisliste, anwender);
+        });
 }
 
 void frmKundenstamm::PreislisteEntfernen(bool natural)
 {
+    PreislisteAendern(natural ? QStringLiteral("lvKundenNatural") : QStringLiteral("lvKundenPreislisten"),
+        [](db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender) {
+            modKundenpreislisten::Entfernen(unit, mandant, kunde, preisliste, anwender);
+        });
+}
+
+void frmKundenstamm::PreislisteAendern(const QString& liste, const Preislistenaenderung& aendern)
+{
     const qint32 kunde = Kunde();
     if (!kunde) {
         Meldung(23, ui::Icon::Information);
         return;
     }
-    auto* list = control<ui::ListView>(natural ? QStringLiteral("lvKundenNatural") : QStringLiteral("lvKundenPreislisten"));
+    auto* list = control<ui::ListView>(liste);
     const int row = list->selectedRow();
     if (row < 0)
         return;
     Session& s = session();
     try {
         db::UnitOfWork unit(*s.objConnection);
-        modKundenpreislisten::Entfernen(unit, s.lngMandant, kunde, qint32(list->key(row).toLongLong()),
-            services::modSprache::TextZuDatenbank(s, s.strAnwender));
+        aendern(unit, s.lngMandant, kunde, qint32(list->key(row).toLongLong()), services::modSprache::TextZuDatenbank(s, s.strAnwender));
         unit.commit();
     } catch (const std::exception& e) {
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
@@ -400,24 +380,29 @@ void frmKundenstamm::PreislisteEntfernen(bool natural)
     PreislistenFuellen();
 }
 
+Besitzer frmKundenstamm::AlsBesitzer(const QString& art) const
+{
+    return { session().lngMandant, GezeigterSchluessel(), art };
+}
+
 void frmKundenstamm::AnsprechpartnerHinzufuegen()
 {
-    Oeffnen(QStringLiteral("frmAnsprechpartnerKunde"), true, { session().lngMandant, GezeigterSchluessel(), {} });
+    Oeffnen(QStringLiteral("frmAnsprechpartnerKunde"), true, AlsBesitzer());
 }
 
 void frmKundenstamm::LieferadresseHinzufuegen()
 {
-    Oeffnen(QStringLiteral("frmKundenLieferadressen"), true, { session().lngMandant, GezeigterSchluessel(), {} });
+    Oeffnen(QStringLiteral("frmKundenLieferadressen"), true, AlsBesitzer());
 }
 
 void frmKundenstamm::KontoHinzufuegen()
 {
-    Oeffnen(QStringLiteral("frmFirmenstammBanken"), true, { session().lngMandant, GezeigterSchluessel(), QStringLiteral("K") });
+    Oeffnen(QStringLiteral("frmFirmenstammBanken"), true, AlsBesitzer(QStringLiteral("K")));
 }
 
 void frmKundenstamm::ArtikelHinzufuegen()
 {
-    Oeffnen(kKundenartikel, true, { session().lngMandant, GezeigterSchluessel(), {} });
+    Oeffnen(kKundenartikel, true, AlsBesitzer());
 }
 
 QList<QWidget*> frmKundenstamm::Pflichtfelder() const
@@ -490,9 +475,7 @@ void frmKundenstamm::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row
 
 QString frmKundenstamm::DokumentationsText() const
 {
-    const int tab = aktuellerTab();
-    const QList<TabPage*> pages = tabPages();
-    return tab > 0 && tab < pages.size() ? pages.at(tab)->caption() : QString();
+    return TabBeschriftung();
 }
 
 } // namespace tarvik::partners

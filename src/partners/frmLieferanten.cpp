@@ -29,17 +29,6 @@ namespace {
 
 const QString kArtikelfenster = QStringLiteral("frmLieferantenartikelstamm");
 
-ChildList Liste(const QString& lv, const QString& query, QList<ChildList::Column> columns, const QString& key)
-{
-    ChildList l;
-    l.listView = lv;
-    l.query = query;
-    l.parameters = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), QStringLiteral("LieferantID") } };
-    l.columns = std::move(columns);
-    l.keyColumn = key;
-    return l;
-}
-
 void Kopf(Raster& r, int index)
 {
     r.kopf(QStringLiteral("lblDaten"), 100 + index);
@@ -105,7 +94,7 @@ WindowSettings frmLieferanten::Einstellungen()
             b.numberCheck = true;
     const auto C = [](const char* h, int tw, const char* col) { return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) }; };
     w.childLists = {
-        Liste(QStringLiteral("lvArtikel"),
+        PartnerListe(QStringLiteral("LieferantID"), QStringLiteral("lvArtikel"),
             QStringLiteral("SELECT ArtikelNr, ArtikelNrLieferant, ArtikelbezkurzLieferant, Minbestellmenge, Maxbestellmenge, Preis, "
                            "CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END AS Gesperrt FROM ArtikelstammLieferant "
                            "WHERE Mandant = ? AND LieferantID = ? ORDER BY ArtikelNr"),
@@ -113,14 +102,14 @@ WindowSettings frmLieferanten::Einstellungen()
                 C("Kundenbez. (Kurz)", 2500, "ArtikelbezkurzLieferant"), C("Minbestellmenge", 1300, "Minbestellmenge"),
                 C("Maxbestellmenge", 1300, "Maxbestellmenge"), C("Preis", 1200, "Preis"), C("Gesperrt", 900, "Gesperrt") },
             QStringLiteral("ArtikelNrLieferant")),
-        Liste(QStringLiteral("lvAnsprechpartner"),
+        PartnerListe(QStringLiteral("LieferantID"), QStringLiteral("lvAnsprechpartner"),
             QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, CASE WHEN SperreJN <> 0 THEN 'X' "
                            "ELSE '' END AS Gesperrt FROM AnsprechpartnerLieferant WHERE Mandant = ? AND LieferantID = ? "
                            "ORDER BY AnsprechpartnerID"),
             { C("A-Nr", 800, "AnsprechpartnerID"), C("Name", 2200, "Name1"), C("Namenszusatz", 2000, "Namenszusatz"),
                 C("Telefon", 1500, "Telefon"), C("Telefax", 1500, "Telefax"), C("Gesperrt", 900, "Gesperrt") },
             QStringLiteral("AnsprechpartnerID")),
-        Liste(QStringLiteral("lv"),
+        PartnerListe(QStringLiteral("LieferantID"), QStringLiteral("lv"),
             QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
                            "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'L' AND CAST(ID AS VARCHAR(20)) = ? ORDER BY BankID"),
             { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"), C("Inhaber", 2000, "Kontoinhaber"),
@@ -371,8 +360,7 @@ void frmLieferanten::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row
 
 QString frmLieferanten::DokumentationsText() const
 {
-    const int tab = aktuellerTab();
-    return tab > 0 && tab < tabPages().size() ? tabPages().at(tab)->caption() : QString();
+    return TabBeschriftung();
 }
 
 } // namespace tarvik::partners

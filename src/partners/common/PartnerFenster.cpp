@@ -78,4 +78,23 @@ void PartnerFenster::Meldung(qint32 nummer, ui::Icon icon)
         services::modLogbuch::MeldungAnzeigen(s, *s.objConnection, dialogs(), nummer, icon);
 }
 
+services::frame::ChildList PartnerListe(const QString& partnerSpalte, const QString& lv, const QString& query,
+    QList<services::frame::ChildList::Column> columns, const QString& key)
+{
+    services::frame::ChildList l;
+    l.listView = lv;
+    l.query = query;
+    l.parameters = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), partnerSpalte } };
+    l.columns = std::move(columns);
+    l.keyColumn = key;
+    return l;
+}
+
+QString PartnerFenster::TabBeschriftung() const
+{
+    const int tab = aktuellerTab();
+    const QList<services::frame::TabPage*> pages = tabPages();
+    return tab > 0 && tab < pages.size() ? pages.at(tab)->caption() : QString();
+}
+
 } // namespace tarvik::partners

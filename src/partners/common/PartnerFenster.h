@@ -22,6 +22,11 @@ inline services::frame::FieldBinding Feld(const QString& control, const QString&
     return f;
 }
 
+// A child list of the rows that belong to the shown partner: `query` binds the client and then
+// the partner's key column `partnerSpalte`.
+services::frame::ChildList PartnerListe(const QString& partnerSpalte, const QString& lv, const QString& query,
+    QList<services::frame::ChildList::Column> columns, const QString& key);
+
 // What the partner windows have in common beyond the maintenance frame: the layout around
 // their fields (audit frames, function box, navigation), the address parts, and opening the
 // windows that belong to the shown row through the program's window registry.
@@ -47,6 +52,8 @@ protected:
     // A key drawn from the number range is only shown: its box is locked.
     void SchluesselSperren();
     void setAdressTeile(AdressTeile* teile) { m_adresse = teile; }
+    // The caption of the tab in front for the documentation; empty on the first tab.
+    QString TabBeschriftung() const;
 
 private:
     AdressTeile* m_adresse = nullptr;

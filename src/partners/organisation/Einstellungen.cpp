@@ -33,17 +33,27 @@ WindowSettings Grund(const char* table, const char* key, const char* range, cons
     return w;
 }
 
-// Address and communication of a site or an own delivery address.
-QList<FieldBinding> Anschrift()
+// The name, its second line (column `zweite`), street and town, all mandatory.
+QList<FieldBinding> Namenszeilen(const char* zweite = "Namenszusatz")
 {
     return {
         F("txtDaten(2)", "Name1", S::Text, E::Null, true),
-        F("txtDaten(3)", "Namenszusatz", S::Text, E::EmptyText, true),
+        F("txtDaten(3)", zweite, S::Text, E::EmptyText, true),
         F("txtDaten(4)", "Strasse", S::Text, E::Null, true),
         F("txtDaten(5)", "ORT", S::Text, E::Null, true),
-        F("txtDaten(7)", "Telefon1", S::Text, E::EmptyText, true),
-        F("cmbLaender", "LandID", S::Lookup, E::Null, true),
-        F("cmbPLZ", "PLZ", S::Lookup, E::Null, true),
+    };
+}
+
+QList<FieldBinding> LandUndPLZ()
+{
+    return { F("cmbLaender", "LandID", S::Lookup, E::Null, true), F("cmbPLZ", "PLZ", S::Lookup, E::Null, true) };
+}
+
+// Post box and the further numbers and addresses of the client company, a site or an own
+// delivery address.
+QList<FieldBinding> Kommunikation()
+{
+    return {
         F("txtDaten(6)", "Postfach", S::Text, E::EmptyText),
         F("txtDaten(8)", "Telefon2", S::Text, E::EmptyText),
         F("txtDaten(9)", "Telefon3", S::Text, E::EmptyText),
@@ -52,8 +62,19 @@ QList<FieldBinding> Anschrift()
         F("txtDaten(12)", "Telefax3", S::Text, E::EmptyText),
         F("txtDaten(13)", "Email", S::Text, E::EmptyText),
         F("txtDaten(14)", "Internet", S::Text, E::EmptyText),
-        F("txtDaten(15)", "Bemerkungen", S::Text, E::EmptyText),
     };
+}
+
+FieldBinding Telefon1()
+{
+    return F("txtDaten(7)", "Telefon1", S::Text, E::EmptyText, true);
+}
+
+// Address and communication of a site or an own delivery address.
+QList<FieldBinding> Anschrift()
+{
+    return Namenszeilen() + QList<FieldBinding> { Telefon1() } + LandUndPLZ() + Kommunikation()
+        + QList<FieldBinding> { F("txtDaten(15)", "Bemerkungen", S::Text, E::EmptyText) };
 }
 
 } // namespace
@@ -65,30 +86,13 @@ WindowSettings Firmenstamm()
     w.perClient = false; // the one table read across client companies
     w.tabControl = QStringLiteral("SSTAB");
     FieldBinding logo = F("txtDaten(17)", "Logo", S::Text, E::EmptyText);
-    w.fields = {
-        F("txtDaten(2)", "Name1", S::Text, E::Null, true),
-        F("txtDaten(3)", "Namenszusatz", S::Text, E::EmptyText, true),
-        F("txtDaten(4)", "Strasse", S::Text, E::Null, true),
-        F("txtDaten(5)", "ORT", S::Text, E::Null, true),
-        F("cmbAnreden", "AnredeID", S::Lookup, E::Null, true),
-        F("txtDaten(7)", "Telefon1", S::Text, E::EmptyText, true),
-        F("cmbLaender", "LandID", S::Lookup, E::Null, true),
-        F("cmbPLZ", "PLZ", S::Lookup, E::Null, true),
-        F("cmbSprache", "SpracheID", S::Lookup, E::Null, true),
-        F("cmbWahrung", "WaehrungsID", S::Lookup, E::Null, true),
-        F("cmbBrancheID", "BrancheID", S::Lookup, E::Null, true),
-        F("txtDaten(6)", "Postfach", S::Text, E::EmptyText),
-        F("txtDaten(8)", "Telefon2", S::Text, E::EmptyText),
-        F("txtDaten(9)", "Telefon3", S::Text, E::EmptyText),
-        F("txtDaten(10)", "Telefax1", S::Text, E::EmptyText),
-        F("txtDaten(11)", "Telefax2", S::Text, E::EmptyText),
-        F("txtDaten(12)", "Telefax3", S::Text, E::EmptyText),
-        F("txtDaten(13)", "Email", S::Text, E::EmptyText),
-        F("txtDaten(14)", "Internet", S::Text, E::EmptyText),
-        F("txtDaten(18)", "SepaID", S::Text),
-        F("txtDaten(16)", "Bemerkungen", S::Text, E::EmptyText),
-        logo,
-    };
+    w.fields = Namenszeilen();
+    w.fields << F("cmbAnreden", "AnredeID", S::Lookup, E::Null, true) << Telefon1();
+    w.fields << LandUndPLZ();
+    w.fields << F("cmbSprache", "SpracheID", S::Lookup, E::Null, true) << F("cmbWahrung", "WaehrungsID", S::Lookup, E::Null, true)
+             << F("cmbBrancheID", "BrancheID", S::Lookup, E::Null, true);
+    w.fields << Kommunikation();
+    w.fields << F("txtDaten(18)", "SepaID", S::Text) << F("txtDaten(16)", "Bemerkungen", S::Text, E::EmptyText) << logo;
     const auto C = [](const char* h, int tw, const char* col) {
         return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) };
     };
@@ -138,12 +142,9 @@ WindowSettings Personalstamm()
         F("cmbPersonalgruppen", "PersonalgruppeID", S::Lookup, E::Null, true),
         F("cmbSprache", "SpracheID", S::Lookup, E::Null, true),
         F("cmbAbteilungen", "AbteilungID", S::Lookup, E::Null, true),
-        F("txtDaten(2)", "Name1", S::Text, E::Null, true),
-        F("txtDaten(3)", "Vorname", S::Text, E::EmptyText, true),
-        F("txtDaten(4)", "Strasse", S::Text, E::Null, true),
-        F("txtDaten(5)", "ORT", S::Text, E::Null, true),
-        F("cmbLaender", "LandID", S::Lookup, E::Null, true),
-        F("cmbPLZ", "PLZ", S::Lookup, E::Null, true),
+    };
+    w.fields << Namenszeilen("Vorname") << LandUndPLZ();
+    w.fields << QList<FieldBinding> {
         F("txtDaten(11)", "LoginName", S::Text, E::EmptyText, true),
         F("txtDaten(6)", "Durchwahl", S::PlainText, E::EmptyText),
         F("txtDaten(7)", "Telefonprivat", S::PlainText, E::EmptyText),
