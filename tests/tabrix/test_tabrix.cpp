@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace tarvik;
 using tarvik::test::TestDatabase;
 
@@ -358,4 +362,41 @@ TEST(Tabrix, CreateKilledAtAnyMomentNeverLeavesAHalfBuiltDatabase)
     EXPECT_TRUE(completeDatabase(file));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tarvik.db")})
         << "what the killed runs left was cleaned up";
+}
+
+// What a run killed at its first steps can leave: a lock file nobody holds (even an empty one),
+// or a temporary database whose lock file is gone. The next run removes both; the temporary
+// files of a run that still holds its lock stay.
+TEST(Tabrix, CreateRemovesLeftoversButNotTheFilesOfALivingRun)
+{
+    if (TestDatabase::postgres())
+        GTEST_SKIP() << "the file of an SQLite database";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tarvik.db"));
+    auto touch = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch(QStringLiteral(".tarvik.db.tabrix-AAAAAA"));
+    touch(QStringLiteral(".tarvik.db.tabrix-AAAAAA-journal"));
+    touch(QStringLiteral(".tarvik.db.tabrix-BBBBBB.lock"));
+    touch(QStringLiteral(".tarvik.db.tabrix-BBBBBB"));
+    touch(QStringLiteral(".tarvik.db.tabrix-BBBBBB-wal"));
+    touch(QStringLiteral(".tarvik.db.tabrix-CCCCCC"));
+    touch(QStringLiteral(".tarvik.db.tabrix-CCCCCC.lock"));
+    const int held = ::open(QFile::encodeName(dir.filePath(QStringLiteral(".tarvik.db.tabrix-CCCCCC.lock"))).constData(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    QObject owner;
+    QProcess* run = startTabrix({QStringLiteral("create")}, QStringLiteral("Provider=SQLite;Data Source=") + file, &owner);
+    ASSERT_TRUE(run->waitForFinished(120000));
+    ::close(held);
+    EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    EXPECT_TRUE(completeDatabase(file));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left,
+        (QStringList{QStringLiteral(".tarvik.db.tabrix-CCCCCC"), QStringLiteral(".tarvik.db.tabrix-CCCCCC.lock"),
+            QStringLiteral("tarvik.db")}));
 }

@@ -14,10 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarvik::tabrix {
 
@@ -160,21 +164,88 @@ void removeDatabaseFiles(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-// Temporary files of earlier runs that were killed: each run holds a lock file beside its
-// temporary database; a lock whose process is gone marks a leftover.
+// Each run claims its temporary name with a lock file beside the target, created before the
+// temporary database and held with flock() for as long as the run lives (the kernel drops it
+// when the process dies, however it dies). A lock file nobody holds, and a temporary file
+// without its lock file, are leftovers of a run that was killed.
+class TemporaryClaim {
+public:
+    TemporaryClaim() = default;
+    TemporaryClaim(const TemporaryClaim&) = delete;
+    TemporaryClaim& operator=(const TemporaryClaim&) = delete;
+    ~TemporaryClaim()
+    {
+        if (m_fd < 0)
+            return;
+        QFile::remove(m_lockPath);
+        ::close(m_fd);
+    }
+
+    // Creates and locks a new lock file; false when that is not possible.
+    bool claim(const QString& pattern)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            QTemporaryFile file(pattern + QStringLiteral(".lock"));
+            file.setAutoRemove(false);
+            if (!file.open())
+                return false;
+            const QString path = file.fileName();
+            const int fd = ::dup(file.handle());
+            file.close();
+            if (fd < 0)
+                return false;
+            // A cleaner may have taken the fresh, still unlocked file for a leftover and removed
+            // it; then the path no longer names this file, and the run claims another name.
+            struct stat own {}, named {};
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &own) == 0
+                && ::stat(QFile::encodeName(path).constData(), &named) == 0 && own.st_ino == named.st_ino
+                && own.st_dev == named.st_dev) {
+                m_fd = fd;
+                m_lockPath = path;
+                return true;
+            }
+            ::close(fd);
+        }
+        return false;
+    }
+
+    // The temporary database's name that belongs to the lock.
+    QString temporaryPath() const { return m_lockPath.chopped(5); }
+
+private:
+    int m_fd = -1;
+    QString m_lockPath;
+};
+
 void removeLeftovers(const QFileInfo& target)
 {
     const QDir dir = target.absoluteDir();
     const QString pattern = u'.' + target.fileName() + QStringLiteral(".tabrix-*");
-    const QStringList found = dir.entryList({pattern + QStringLiteral(".lock")}, QDir::Files | QDir::Hidden);
-    for (const QString& lockName : found) {
-        QLockFile lock(dir.filePath(lockName));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
-            continue; // a run that is still working
-        const QString temp = dir.filePath(lockName.chopped(5));
-        removeDatabaseFiles(temp);
-        lock.unlock();
+    const QStringList locks = dir.entryList({pattern + QStringLiteral(".lock")}, QDir::Files | QDir::Hidden);
+    for (const QString& lockName : locks) {
+        const QString lockPath = dir.filePath(lockName);
+        const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) { // nobody holds it: its run is gone
+            removeDatabaseFiles(lockPath.chopped(5));
+            QFile::remove(lockPath);
+        }
+        ::close(fd);
+    }
+    // A run creates its lock file before its temporary database and removes the database
+    // first, so a temporary file without a lock file belongs to no living run.
+    const QStringList files = dir.entryList({pattern}, QDir::Files | QDir::Hidden);
+    for (const QString& name : files) {
+        if (name.endsWith(QLatin1String(".lock")))
+            continue;
+        QString base = name;
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            if (base.endsWith(QLatin1String(suffix)))
+                base.chop(int(qstrlen(suffix)));
+        }
+        if (!QFileInfo::exists(dir.filePath(base + QStringLiteral(".lock"))))
+            QFile::remove(dir.filePath(name));
     }
 }
 
@@ -188,17 +259,16 @@ QString createSqliteFile(const QString& path, const db::ProcedureRegistry& regis
         throw Failure{QStringLiteral("The folder of the database file %1 does not exist.").arg(path)};
     removeLeftovers(target);
 
-    QTemporaryFile reserve(target.absoluteDir().filePath(u'.' + target.fileName() + QStringLiteral(".tabrix-XXXXXX")));
-    if (!reserve.open())
-        throw Failure{QStringLiteral("No temporary file can be created beside %1: %2").arg(path, reserve.errorString())};
-    const QString temp = reserve.fileName();
-    QLockFile lock(temp + QStringLiteral(".lock"));
-    if (!lock.tryLock(0))
-        throw Failure{QStringLiteral("The temporary file %1 is in use.").arg(temp)};
-    reserve.setAutoRemove(false);
-    reserve.close();
-    // The database takes the target's permissions as a new file would (the temporary one is private).
-    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    TemporaryClaim claim;
+    if (!claim.claim(target.absoluteDir().filePath(u'.' + target.fileName() + QStringLiteral(".tabrix-XXXXXX"))))
+        throw Failure{QStringLiteral("No temporary file can be created beside %1.").arg(path)};
+    const QString temp = claim.temporaryPath();
+    removeDatabaseFiles(temp); // the name is this run's now
+    {
+        QFile empty(temp);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw Failure{QStringLiteral("No temporary file can be created beside %1: %2").arg(path, empty.errorString())};
+    }
 
     QString report;
     try {
