@@ -47,6 +47,26 @@ const QString kFenster = QStringLiteral("frmStueckliste");
 const QString kBericht = QStringLiteral("rptStueckliste");
 const QString kBefehl = QStringLiteral("dbo_zrp_rpt_Stueckliste");
 
+} // namespace
+
+// The two kinds of lines of a bill: positions and work steps.
+struct frmStueckliste::Zeilenart {
+    QString nummernfeld;   // the box of the line number
+    QString tabelle;       // and the line's table
+    QString nummernspalte; // with its column
+    QString funktion;      // the window's routine, for the log
+    bool (*vorhanden)(db::Database&, const mod::Schluessel&, qint32);
+    bool (*loeschen)(db::UnitOfWork&, const mod::Schluessel&, qint32);
+};
+
+namespace {
+
+const frmStueckliste::Zeilenart kPosition { QStringLiteral("txtPos"), QStringLiteral("StuecklistenPosition"),
+    QStringLiteral("StuecklistenPosition"), QStringLiteral("PositionSpeichern"), mod::PositionVorhanden, mod::PositionLoeschen };
+const frmStueckliste::Zeilenart kArbeitsschritt { QStringLiteral("txtAPos"), QStringLiteral("StuecklistenArbeitsplan"),
+    QStringLiteral("ArbeitsPosition"), QStringLiteral("ArbeitsschrittSpeichern"), mod::ArbeitsschrittVorhanden,
+    mod::ArbeitsschrittLoeschen };
+
 QString daten(int index)
 {
     return ui::controlName(QStringLiteral("txtDaten"), index);
@@ -561,9 +581,8 @@ void frmStueckliste::ListeFuellen(const QString& name, const db::RowSet& rows, b
     }
 }
 
-void frmStueckliste::PositionenAnzeigen()
+db::RowSet frmStueckliste::ZeilenLesen(const QString& prozedur, const QString& funktion)
 {
-    m_positionen = {};
     try {
         if (const std::optional<mod::Schluessel> key = SchluesselAusFeldern(false)) {
             db::Params p;
@@ -571,29 +590,23 @@ void frmStueckliste::PositionenAnzeigen()
             p.set(QStringLiteral("StuecklistenNr"), key->nummer);
             p.set(QStringLiteral("Version"), key->version);
             p.set(QStringLiteral("Variante"), key->variante);
-            m_positionen = db().call(QStringLiteral("zrp_Stuecklistenpositionen"), p);
+            return db().call(prozedur, p);
         }
     } catch (const std::exception& e) {
-        ZeilenfehlerMelden(QStringLiteral("PositionenAnzeigen aus: ") + kFenster, e);
+        ZeilenfehlerMelden(funktion + QStringLiteral(" aus: ") + kFenster, e);
     }
+    return {};
+}
+
+void frmStueckliste::PositionenAnzeigen()
+{
+    m_positionen = ZeilenLesen(QStringLiteral("zrp_Stuecklistenpositionen"), QStringLiteral("PositionenAnzeigen"));
     ListeFuellen(QStringLiteral("lvMengen"), m_positionen, true);
 }
 
 void frmStueckliste::ArbeitsschritteAnzeigen()
 {
-    m_schritte = {};
-    try {
-        if (const std::optional<mod::Schluessel> key = SchluesselAusFeldern(false)) {
-            db::Params p;
-            p.set(QStringLiteral("Mandant"), key->mandant);
-            p.set(QStringLiteral("StuecklistenNr"), key->nummer);
-            p.set(QStringLiteral("Version"), key->version);
-            p.set(QStringLiteral("Variante"), key->variante);
-            m_schritte = db().call(QStringLiteral("zrp_StuecklistenArbeitsplaene"), p);
-        }
-    } catch (const std::exception& e) {
-        ZeilenfehlerMelden(QStringLiteral("ArbeitsschritteAnzeigen aus: ") + kFenster, e);
-    }
+    m_schritte = ZeilenLesen(QStringLiteral("zrp_StuecklistenArbeitsplaene"), QStringLiteral("ArbeitsschritteAnzeigen"));
     ListeFuellen(QStringLiteral("lvArbeit"), m_schritte, false);
 }
 
@@ -612,33 +625,16 @@ void frmStueckliste::PositionSpeichern(bool bolLoeschen)
         ? QList<QWidget*> { control(QStringLiteral("txtPos")) }
         : QList<QWidget*> { control(QStringLiteral("txtPos")), control(QStringLiteral("cmbRohstoffNr")),
               control(QStringLiteral("txtMenge")), control(QStringLiteral("cmbMengeneinheitB")) };
-    if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), pflicht))
+    const std::optional<Zeile> zeile = ZeileBestimmen(kPosition, pflicht);
+    if (!zeile)
         return;
-    const std::optional<mod::Schluessel> key = SchluesselAusFeldern(true);
-    if (!key)
-        return;
-    const std::optional<qint32> nummer = mod::ZeilennummerLesen(control<ui::TextBase>(QStringLiteral("txtPos"))->text());
-    if (!nummer) {
-        Unlesbar(control(QStringLiteral("txtPos")), 15);
-        return;
-    }
     if (bolLoeschen) {
-        // A number the bill has no line for: nothing to delete, and nothing is added.
-        if (!mod::PositionVorhanden(db(), *key, *nummer))
-            return;
-        db::TableCursor zeile(db(), QStringLiteral("StuecklistenPosition"),
-            { { QStringLiteral("Mandant"), key->mandant }, { QStringLiteral("StuecklistenNr"), key->nummer },
-                { QStringLiteral("Version"), key->version }, { QStringLiteral("Variante"), key->variante },
-                { QStringLiteral("StuecklistenPosition"), *nummer } });
-        services::modDatenFelder::DatensatzLoeschen(
-            s, db(), dialogs(), zeile, [&](db::UnitOfWork& unit) { mod::PositionLoeschen(unit, *key, *nummer); });
-        PositionenAnzeigen();
-        ArbeitsschritteAnzeigen();
+        ZeileLoeschen(kPosition, *zeile);
         return;
     }
 
     mod::Position p;
-    p.nummer = *nummer;
+    p.nummer = zeile->nummer;
     switch (mod::ZahlLesen(control<ui::TextBase>(QStringLiteral("txtMenge"))->text(), p.menge)) {
     case mod::Zahl::Gut:
         break;
@@ -654,20 +650,9 @@ void frmStueckliste::PositionSpeichern(bool bolLoeschen)
     const QString bemerkung = control<ui::TextBase>(QStringLiteral("txtBemerkung"))->text();
     p.bemerkungen = bemerkung.isEmpty() ? QString() : services::modSprache::TextZuDatenbank(s, bemerkung);
 
-    bool vorhanden = false;
-    try {
-        vorhanden = mod::PositionVorhanden(db(), *key, *nummer);
-        db::UnitOfWork unit(db());
-        mod::PositionSpeichern(unit, *key, p, s.strAnwender, QDateTime::currentDateTime());
-        unit.commit();
-    } catch (const std::exception& e) {
-        ZeilenfehlerMelden(QStringLiteral("PositionSpeichern aus: ") + kFenster, e);
-        Meldung(vorhanden ? 4 : 3, ui::Icon::Critical);
-        return;
-    }
-    // Both lists follow the bill the head fields name now (its version may have changed).
-    PositionenAnzeigen();
-    ArbeitsschritteAnzeigen();
+    ZeileSchreiben(kPosition, *zeile, [&](db::UnitOfWork& unit) {
+        mod::PositionSpeichern(unit, zeile->key, p, s.strAnwender, QDateTime::currentDateTime());
+    });
 }
 
 void frmStueckliste::ArbeitsschrittSpeichern(bool bolLoeschen)
@@ -677,32 +662,16 @@ void frmStueckliste::ArbeitsschrittSpeichern(bool bolLoeschen)
         ? QList<QWidget*> { control(QStringLiteral("txtAPos")) }
         : QList<QWidget*> { control(QStringLiteral("txtAPos")), control(QStringLiteral("txtABemerkungen")),
               control(QStringLiteral("txtDauer")) };
-    if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), pflicht))
+    const std::optional<Zeile> zeile = ZeileBestimmen(kArbeitsschritt, pflicht);
+    if (!zeile)
         return;
-    const std::optional<mod::Schluessel> key = SchluesselAusFeldern(true);
-    if (!key)
-        return;
-    const std::optional<qint32> nummer = mod::ZeilennummerLesen(control<ui::TextBase>(QStringLiteral("txtAPos"))->text());
-    if (!nummer) {
-        Unlesbar(control(QStringLiteral("txtAPos")), 15);
-        return;
-    }
     if (bolLoeschen) {
-        if (!mod::ArbeitsschrittVorhanden(db(), *key, *nummer))
-            return;
-        db::TableCursor zeile(db(), QStringLiteral("StuecklistenArbeitsplan"),
-            { { QStringLiteral("Mandant"), key->mandant }, { QStringLiteral("StuecklistenNr"), key->nummer },
-                { QStringLiteral("Version"), key->version }, { QStringLiteral("Variante"), key->variante },
-                { QStringLiteral("ArbeitsPosition"), *nummer } });
-        services::modDatenFelder::DatensatzLoeschen(
-            s, db(), dialogs(), zeile, [&](db::UnitOfWork& unit) { mod::ArbeitsschrittLoeschen(unit, *key, *nummer); });
-        PositionenAnzeigen();
-        ArbeitsschritteAnzeigen();
+        ZeileLoeschen(kArbeitsschritt, *zeile);
         return;
     }
 
     mod::Arbeitsschritt a;
-    a.nummer = *nummer;
+    a.nummer = zeile->nummer;
     // Duration (mandatory) and costs (0 when empty) are numbers from 0 up.
     const auto zahl = [this](const char* name, Decimal& wert, bool leerIstNull) {
         switch (mod::ZahlLesen(control<ui::TextBase>(QString::fromLatin1(name))->text(), wert)) {
@@ -742,17 +711,56 @@ void frmStueckliste::ArbeitsschrittSpeichern(bool bolLoeschen)
     const QString bemerkung = control<ui::TextBase>(QStringLiteral("txtABemerkungen"))->text();
     a.bemerkungen = bemerkung.isEmpty() ? QString() : services::modSprache::TextZuDatenbank(s, bemerkung);
 
+    ZeileSchreiben(kArbeitsschritt, *zeile, [&](db::UnitOfWork& unit) {
+        mod::ArbeitsschrittSpeichern(unit, zeile->key, a, s.strAnwender, QDateTime::currentDateTime());
+    });
+}
+
+std::optional<frmStueckliste::Zeile> frmStueckliste::ZeileBestimmen(const Zeilenart& art, const QList<QWidget*>& pflicht)
+{
+    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
+        return std::nullopt;
+    const std::optional<mod::Schluessel> key = SchluesselAusFeldern(true);
+    if (!key)
+        return std::nullopt;
+    const std::optional<qint32> nummer = mod::ZeilennummerLesen(control<ui::TextBase>(art.nummernfeld)->text());
+    if (!nummer) {
+        Unlesbar(control(art.nummernfeld), 15);
+        return std::nullopt;
+    }
+    return Zeile { *key, *nummer };
+}
+
+void frmStueckliste::ZeileLoeschen(const Zeilenart& art, const Zeile& zeile)
+{
+    // A number the bill has no line for: nothing to delete, and nothing is added.
+    if (!art.vorhanden(db(), zeile.key, zeile.nummer))
+        return;
+    const mod::Schluessel& key = zeile.key;
+    db::TableCursor cursor(db(), art.tabelle,
+        { { QStringLiteral("Mandant"), key.mandant }, { QStringLiteral("StuecklistenNr"), key.nummer },
+            { QStringLiteral("Version"), key.version }, { QStringLiteral("Variante"), key.variante },
+            { art.nummernspalte, zeile.nummer } });
+    services::modDatenFelder::DatensatzLoeschen(
+        session(), db(), dialogs(), cursor, [&](db::UnitOfWork& unit) { art.loeschen(unit, key, zeile.nummer); });
+    PositionenAnzeigen();
+    ArbeitsschritteAnzeigen();
+}
+
+void frmStueckliste::ZeileSchreiben(const Zeilenart& art, const Zeile& zeile, const std::function<void(db::UnitOfWork&)>& schreiben)
+{
     bool vorhanden = false;
     try {
-        vorhanden = mod::ArbeitsschrittVorhanden(db(), *key, *nummer);
+        vorhanden = art.vorhanden(db(), zeile.key, zeile.nummer);
         db::UnitOfWork unit(db());
-        mod::ArbeitsschrittSpeichern(unit, *key, a, s.strAnwender, QDateTime::currentDateTime());
+        schreiben(unit);
         unit.commit();
     } catch (const std::exception& e) {
-        ZeilenfehlerMelden(QStringLiteral("ArbeitsschrittSpeichern aus: ") + kFenster, e);
+        ZeilenfehlerMelden(art.funktion + QStringLiteral(" aus: ") + kFenster, e);
         Meldung(vorhanden ? 4 : 3, ui::Icon::Critical);
         return;
     }
+    // Both lists follow the bill the head fields name now (its version may have changed).
     PositionenAnzeigen();
     ArbeitsschritteAnzeigen();
 }

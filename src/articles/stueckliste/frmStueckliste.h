@@ -56,6 +56,9 @@ public:
     void setBerichtsbefehle(std::unique_ptr<printing::ReportCommands> befehle);
     std::function<void(printing::PrintContext&)> druckEinrichten;
 
+    // What sets positions and work steps apart when a line is written or deleted.
+    struct Zeilenart;
+
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachTabelleOeffnen(bool bolAnlegen) override;
@@ -73,6 +76,23 @@ private:
     void Meldung(qint32 nummer, ui::Icon icon);
     bool Unlesbar(QWidget* feld, qint32 nummer);
     void ZeilenfehlerMelden(const QString& funktion, const std::exception& e);
+    // A line of the bill the head fields name.
+    struct Zeile {
+        modStueckliste::Schluessel key;
+        qint32 nummer = 0;
+    };
+    // The line the fields name, after the mandatory fields were checked; nothing when one is
+    // missing or the key or line number cannot be read (shown, the field marked).
+    std::optional<Zeile> ZeileBestimmen(const Zeilenart& art, const QList<QWidget*>& pflicht);
+    // Deletes the line after the question (nothing when the bill has no such line); both lists
+    // follow.
+    void ZeileLoeschen(const Zeilenart& art, const Zeile& zeile);
+    // Writes the line in one unit of work; a failure is logged and shows message 3 (new line)
+    // or 4 (changed line). Both lists follow.
+    void ZeileSchreiben(const Zeilenart& art, const Zeile& zeile, const std::function<void(db::UnitOfWork&)>& schreiben);
+    // The rows of a list procedure for the bill the head fields name; none on a failure (logged
+    // as coming from `funktion`).
+    db::RowSet ZeilenLesen(const QString& prozedur, const QString& funktion);
     void BildZeigen(const QString& datei, const QVariant& gespeichert);
     void ListeFuellen(const QString& liste, const db::RowSet& rows, bool positionen);
     std::optional<Decimal> KopfZahl(int index, bool& ok);
