@@ -159,6 +159,18 @@ int main(int argc, char* argv[])
         { "keyAdressenStandorte", "standorte" },
         { "keyAdressenLieferadressen", "lieferadressen" },
         { "keyAdressenPersonal", "personalstamm" },
+        { "keyAdressenKunden", "kundenstamm" },
+        { "keyAdressenLieferantenStamm", "lieferantenstamm" },
+        { "keyAdressenInteressenten", "interessenten" },
+        { "keyAdressenSpedition", "tourenspeditionen" },
+        { "keyAdressenAussendienst", "aussendienst" },
+        { "keyArtikelstamm", "artikelstamm" },
+        { "keyPreislisten", "preislisten" },
+        { "keyGebinde", "gebinde" },
+        { "keyArtikelstammStkList", "stuecklisten" },
+        { "keyAdressenLagerstamm", "lagerstamm" },
+        { "keyAdressenStellplaetze", "stellplatzanlage" },
+        { "keyBuchungsarten", "buchungsarten" },
     };
     for (const auto& [key, name] : windows) {
         main.mdiArea()->closeAllSubWindows();
