@@ -2,7 +2,6 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "db/NumberRanges.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "partners/common/AdressTeile.h"
@@ -276,6 +275,9 @@ frmTourSpeditionen::frmTourSpeditionen(const WindowContext& context)
     WindowSettings w;
     w.table = QStringLiteral("TourSpeditionen");
     w.key = { QStringLiteral("TourSpeditionID"), QStringLiteral("txtDaten(0)"), QStringLiteral("TourS"), KeyBinding::Mode::NumberRange };
+    // Tours are shared: their numbers come from the one installation-wide range (client 0),
+    // drawn once by the save.
+    w.key.numberRangeClient = 0;
     w.perClient = false;
     w.editKind = 36;
     w.logEntry = QStringLiteral("Fehler beim Speichern der Tour,-Spedition");
@@ -321,14 +323,6 @@ void frmTourSpeditionen::NachAnzeigen()
     db::TableCursor* c = cursor();
     if (zeigtDatensatz() && c && c->hasCurrent())
         adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")), c->value(QStringLiteral("BLZID")));
-}
-
-void frmTourSpeditionen::VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu)
-{
-    if (!neu)
-        return;
-    // Tours are shared: their numbers come from the one installation-wide range (client 0).
-    row.setValue(QStringLiteral("TourSpeditionID"), db::NumberRanges::drawNext(unit, 0, QStringLiteral("TourS")));
 }
 
 // --- field representatives ------------------------------------------------------------------

@@ -35,7 +35,6 @@ protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachTabelleOeffnen(bool bolAnlegen) override;
     void NachAnzeigen() override;
-    void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
 };
 
 // Field representatives (Aussendienst) with their commission scales per customer.

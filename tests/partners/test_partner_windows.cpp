@@ -197,6 +197,9 @@ TEST_F(PartnerWindows, BankAccountsOfAnOwner)
 
 TEST_F(PartnerWindows, TourNeedsABankCodeAndDrawsFromTheSharedRange)
 {
+    // The shared range of client 0 and a range of the same name of the log-in client.
+    setRange(QStringLiteral("TourS"), 5, 0);
+    setRange(QStringLiteral("TourS"), 40, session.lngMandant);
     open(QStringLiteral("frmTourSpeditionen"), true);
     for (auto [n, v] : { std::pair { "txtDaten(2)", "Spedition" }, { "txtDaten(4)", "Weg 1" }, { "txtDaten(5)", "Berlin" }, { "txtDaten(7)", "1" } })
         type(QString::fromLatin1(n), QString::fromLatin1(v));
@@ -212,6 +215,10 @@ TEST_F(PartnerWindows, TourNeedsABankCodeAndDrawsFromTheSharedRange)
     run("1");
     EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
     EXPECT_EQ(value(QStringLiteral("SELECT BLZID FROM TourSpeditionen")).toString(), QStringLiteral("10070000"));
+    // One number drawn, from client 0's range only; the refused first save drew none.
+    EXPECT_EQ(value(QStringLiteral("SELECT TourSpeditionID FROM TourSpeditionen")).toLongLong(), 6);
+    EXPECT_EQ(range(QStringLiteral("TourS"), 0).toLongLong(), 6);
+    EXPECT_EQ(range(QStringLiteral("TourS"), session.lngMandant).toLongLong(), 40);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 0 AND lower(Schluessel) = 'tours'")).toInt(), 1);
 }
 
