@@ -23,7 +23,7 @@ protected:
                             "(SELECT MIN(WaehrungsID) FROM Waehrungen WHERE Mandant = ?))"),
             { mandant, id, QString::fromLatin1(name), mandant });
     }
-    void position(int id, const char* artikel, double ab, double bis, double preis)
+    void position(int id, const char* artikel, Decimal ab, Decimal bis, Decimal preis)
     {
         exec(QStringLiteral("INSERT INTO Preislistenposition (Mandant, PreislisteID, ArtikelNr, AbMenge, BisMenge, Preis) "
                             "VALUES (1, ?, ?, ?, ?, ?)"),
