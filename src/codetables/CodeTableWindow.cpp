@@ -92,6 +92,8 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
             case CodeField::Kind::Date: box->setFormat(ui::TextFormat::Date); break;
             default: break;
             }
+            if (f.locked)
+                box->setLocked(true);
             control = box;
             grid->addWidget(box, row++, 1);
             break;
@@ -130,6 +132,11 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
     layout->addWidget(services::frame::NavigationErstellen(this));
     layout->addStretch(1);
 
+    for (const auto& [name, tip] : std::as_const(m_declaration.toolTips)) {
+        if (QWidget* c = control(name))
+            c->setToolTip(tip);
+    }
+
     retranslateUi();
     setSettings(std::move(settings));
 }
@@ -157,7 +164,7 @@ void CodeTableWindow::retranslateUi()
 void CodeTableWindow::KomboboxenFuellen(bool bolAnlegen)
 {
     for (const CodeField& f : std::as_const(m_declaration.fields)) {
-        if (f.kind != CodeField::Kind::Lookup || f.lookupKey.isEmpty())
+        if (f.kind != CodeField::Kind::Lookup || !f.filledOnOpen || f.lookupKey.isEmpty())
             continue;
         services::modComboboxen::ComboboxFuellen(session(), db(), *this, f.lookupKey, f.lookupProcedure,
             QString::number(session().lngMandant), bolAnlegen);

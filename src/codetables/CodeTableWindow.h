@@ -8,7 +8,9 @@
 
 namespace tarvik::codetables {
 
-// One field of a code-table window: the control it is shown in, its label and how it is stored.
+// One field of a code-table window: the control it is shown in, its label, how it is stored and
+// what an empty control stores. Made with the builders of codetables/Fields.h and adjusted with
+// the chained setters below.
 struct CodeField {
     enum class Kind {
         Text,        // one-line text box txtDaten(index)
@@ -36,8 +38,23 @@ struct CodeField {
     QString lookupKey;          // for Kind::Lookup: the filler's key and procedure
     QString lookupProcedure;
     double maximum = 0;         // WholeNumber: the spin box's maximum (0: none)
+    bool locked = false;        // a text box that cannot be typed into (the window fills it)
+    bool filledOnOpen = true;   // Lookup: filled while the window opens; false: by the window's own rule
 
     QString controlName() const;
+
+    // Chained setters: field::text(...).required().plain()
+    CodeField required(bool on = true) const { CodeField f = *this; f.mandatory = on; return f; }
+    CodeField storedAs(services::frame::Storage s) const { CodeField f = *this; f.storage = s; return f; }
+    // Written as typed, without the conversion for the database.
+    CodeField plain() const { return storedAs(services::frame::Storage::PlainText); }
+    CodeField emptyAs(services::frame::Empty e) const { CodeField f = *this; f.empty = e; return f; }
+    CodeField numberChecked(bool on = true) const { CodeField f = *this; f.numberCheck = on; return f; }
+    CodeField atMost(int characters) const { CodeField f = *this; f.maxLength = characters; return f; }
+    CodeField labelled(int lblIndex) const { CodeField f = *this; f.labelIndex = lblIndex; return f; }
+    CodeField fixedInEdit() const { CodeField f = *this; f.lockedInEdit = true; return f; }
+    CodeField readOnly() const { CodeField f = *this; f.locked = true; return f; }
+    CodeField notFilledOnOpen() const { CodeField f = *this; f.filledOnOpen = false; return f; }
 };
 
 // The declaration of a code-table window: the common template (key box, lock with date, the
@@ -51,6 +68,7 @@ struct CodeTableDeclaration {
     bool hasLock = true;            // chkSperreJN and the lock date box
     int lockDateIndex = 3;          // txtDaten(n) of the lock date
     int lockDateLabelIndex = 4;     // its label lblDaten(n)
+    QList<std::pair<QString, QString>> toolTips; // control, tool tip
 };
 
 // A code-table window built from its declaration. Windows with rules of their own derive from

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "codetables/CodeTableWindow.h"
 #include "services/frame/WindowContext.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace tarvik::codetables {
 
 // Every code-table window, by its system name, for the menu's window registry.
 QList<services::frame::WindowEntry> windows();
 
-// The windows of each group of code tables (Windows*.cpp).
-QList<services::frame::WindowEntry> windowsGeneral();  // general, partner, organisation tables, order types, document texts
-QList<services::frame::WindowEntry> windowsTrade();    // sales, purchasing, payment, currency, tax, account tables, countries, postcodes, banks
-QList<services::frame::WindowEntry> windowsGoods();    // units, languages, delivery terms, goods/warehouse groups, article tables, dangerous goods, packing
+// The system names of the code-table windows, in menu order.
+QStringList windowNames();
+// The declaration the window of that name is made from (windowName empty: no such window).
+CodeTableDeclaration declaration(const QString& windowName);
+// Makes the window of that name from its declaration, as the menu does; nullptr: no such window.
+CodeTableWindow* createWindow(const QString& windowName, const services::frame::WindowContext& context);
 
 } // namespace tarvik::codetables

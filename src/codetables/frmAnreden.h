@@ -5,8 +5,7 @@
 namespace tarvik::codetables {
 
 // The salutations (table Anreden): key AnredeID from the number range "anred", the salutation
-// text, the lock with its date; a code-table window from its declaration like the others.
+// text, the lock with its date.
 CodeTableDeclaration AnredenDeklaration();
-CodeTableWindow* frmAnreden(const services::frame::WindowContext& context);
 
 } // namespace tarvik::codetables

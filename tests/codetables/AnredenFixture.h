@@ -2,7 +2,7 @@
 
 #include "CodeTableFixture.h"
 
-#include "codetables/frmAnreden.h"
+#include "codetables/Windows.h"
 
 namespace tarvik::test {
 
@@ -11,7 +11,7 @@ class AnredenTest : public CodeTableTest {
 protected:
     codetables::CodeTableWindow& open(bool anlegen, bool reasons = false)
     {
-        return show(codetables::frmAnreden(context()), QStringLiteral("frmAnreden"), anlegen, reasons);
+        return show(codetables::createWindow(QStringLiteral("frmAnreden"), context()), QStringLiteral("frmAnreden"), anlegen, reasons);
     }
 
     void insert(qint32 id, const QString& anrede, qint32 mandant = 1, const QVariant& grund = {})

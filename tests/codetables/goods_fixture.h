@@ -2,6 +2,7 @@
 
 #include "CodeTableFixture.h"
 
+#include "codetables/Windows.h"
 #include "codetables/goods/GoodsWindows.h"
 
 namespace tarvik::test {
@@ -11,7 +12,7 @@ class GoodsTest : public CodeTableTest {
 protected:
     services::frame::MaintenanceWindow& open(const QString& name, bool anlegen)
     {
-        return show(codetables::createGoodsWindow(name, context()), name, anlegen);
+        return show(codetables::createWindow(name, context()), name, anlegen);
     }
 
     db::RowSet row(const QString& table, const QString& keyColumn, const QVariant& id)

@@ -379,7 +379,8 @@ TEST_F(Anreden, TwoWorkstationsCreatingAtTheSameTimeGetDistinctNumbers)
     other.objConnection = database.openSecond();
     test::ScriptedDialogs otherDialogs;
     test::ScriptedSearch otherSearch;
-    std::unique_ptr<codetables::CodeTableWindow> owned(codetables::frmAnreden({ other, otherDialogs, otherSearch, {}, nullptr }));
+    std::unique_ptr<codetables::CodeTableWindow> owned(
+        codetables::createWindow(QStringLiteral("frmAnreden"), { other, otherDialogs, otherSearch, {}, nullptr }));
     codetables::CodeTableWindow& second = *owned;
     second.Aufruf(true);
     open(true);

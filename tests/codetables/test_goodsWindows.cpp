@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(All, GoodsWindows, ::testing::ValuesIn(cases()),
 // makes that window.
 TEST_F(GoodsTest, EveryWindowIsOfferedUnderItsName)
 {
-    const QList<services::frame::WindowEntry> entries = codetables::windowsGoods();
+    const QList<services::frame::WindowEntry> entries = codetables::windows();
     for (const WindowCase& c : cases()) {
         const auto it = std::find_if(entries.begin(), entries.end(),
             [&](const services::frame::WindowEntry& e) { return e.name == s(c.window); });

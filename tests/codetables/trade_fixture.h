@@ -7,17 +7,12 @@
 
 namespace tarvik::test {
 
-// A trade code-table window, by its system name, as the menu registry makes it.
+// A trade code-table window, by its system name, made from its declaration as the menu makes it.
 class TradeTest : public CodeTableTest {
 protected:
     codetables::CodeTableWindow& open(const QString& name, bool anlegen, bool reasons = false)
     {
-        codetables::CodeTableWindow* made = nullptr;
-        for (const services::frame::WindowEntry& entry : codetables::windowsTrade()) {
-            if (entry.name == name)
-                made = static_cast<codetables::CodeTableWindow*>(entry.create(context()));
-        }
-        return show(made, name, anlegen, reasons);
+        return show(codetables::createWindow(name, context()), name, anlegen, reasons);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "codetables/general/TextPicker.h"
 
+#include "codetables/Fields.h"
+
 #include "services/modLogbuch.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -12,39 +14,9 @@
 
 namespace tarvik::codetables {
 
-using services::frame::Empty;
-using services::frame::KeyBinding;
-using services::frame::Storage;
+using field::Empty;
 
 namespace {
-CodeField textField(int index, const QString& label, const QString& column, bool multiLine, bool mandatory)
-{
-    CodeField f;
-    f.index = index;
-    f.label = label;
-    f.column = column;
-    f.kind = multiLine ? CodeField::Kind::MultiLine : CodeField::Kind::Text;
-    f.storage = Storage::Text;
-    f.empty = multiLine ? Empty::EmptyText : Empty::Null;
-    f.mandatory = mandatory;
-    f.maxLength = multiLine ? 0 : 50;
-    return f;
-}
-
-CodeTableDeclaration basis(const QString& window, const QString& caption, const QString& keyLabel,
-    const QString& table, const QString& key, const QString& range, const QString& logEntry)
-{
-    CodeTableDeclaration d;
-    d.windowName = window;
-    d.caption = caption;
-    d.keyLabel = keyLabel;
-    d.settings.table = table;
-    d.settings.key = { key, QStringLiteral("txtDaten(0)"), range, KeyBinding::Mode::NumberRange };
-    d.settings.editKind = 36;
-    d.settings.logEntry = logEntry;
-    return d;
-}
-
 // A complete date typed as "dd.MM.yyyy"; invalid while the person is still typing.
 QDate vollesDatum(const QString& text)
 {
@@ -101,42 +73,22 @@ void TextPickerWindow::Uebernehmen(const QString& quelle)
 
 // --- special texts -----------------------------------------------------------------------------
 
-CodeTableDeclaration frmSondertexte::Deklaration()
+CodeTableDeclaration SondertexteDeklaration()
 {
-    CodeTableDeclaration d = basis(QStringLiteral("frmSondertexte"), QStringLiteral("Sondertexte"),
-        QStringLiteral("Sondertext-ID:"), QStringLiteral("Sondertexte"), QStringLiteral("SondertextID"),
-        QStringLiteral("Sonde"), QStringLiteral("Fehler beim Speichern der Sondertexte"));
-    d.fields = { textField(1, QStringLiteral("Sondertext:"), QStringLiteral("Sondertext"), false, true),
-        textField(2, QStringLiteral("Beschreibung:"), QStringLiteral("Beschreibung"), true, false) };
-    const auto datum = [](int index, int label, const QString& caption, const QString& column) {
-        CodeField f;
-        f.control = ui::controlName(QStringLiteral("txtDatum"), index);
-        f.labelIndex = label;
-        f.label = caption;
-        f.column = column;
-        f.kind = CodeField::Kind::Date;
-        f.storage = Storage::Date;
-        f.empty = Empty::Null;
-        f.maxLength = 10;
-        return f;
-    };
-    d.fields.append(datum(0, 5, QStringLiteral("Gültig ab:"), QStringLiteral("GueltigVon")));
-    d.fields.append(datum(1, 6, QStringLiteral("Gültig bis:"), QStringLiteral("GueltigBis")));
-    for (const auto& [control, caption, column] : { std::tuple { "chkEinkaufJN", "Einkauf", "EinkaufJN" },
-             std::tuple { "chkVerkaufJN", "Verkauf", "VerkaufJN" } }) {
-        CodeField f;
-        f.kind = CodeField::Kind::Check;
-        f.storage = Storage::Flag;
-        f.control = QString::fromLatin1(control);
-        f.label = QString::fromLatin1(caption);
-        f.column = QString::fromLatin1(column);
-        d.fields.append(f);
-    }
+    CodeTableDeclaration d = declare(QStringLiteral("frmSondertexte"), QStringLiteral("Sondertexte"),
+        QStringLiteral("Sondertext-ID:"), QStringLiteral("Sondertexte"), QStringLiteral("SondertextID"), QStringLiteral("Sonde"),
+        36, QStringLiteral("Fehler beim Speichern der Sondertexte"), false);
+    d.fields = { field::name(1, QStringLiteral("Sondertext:"), QStringLiteral("Sondertext")), field::description(),
+        // The validity dates are dates: an empty box stores none.
+        field::date(QStringLiteral("txtDatum(0)"), 5, QStringLiteral("Gültig ab:"), QStringLiteral("GueltigVon"), Empty::Null),
+        field::date(QStringLiteral("txtDatum(1)"), 6, QStringLiteral("Gültig bis:"), QStringLiteral("GueltigBis"), Empty::Null),
+        field::check(QStringLiteral("chkEinkaufJN"), QStringLiteral("Einkauf"), QStringLiteral("EinkaufJN")),
+        field::check(QStringLiteral("chkVerkaufJN"), QStringLiteral("Verkauf"), QStringLiteral("VerkaufJN")) };
     return d;
 }
 
-frmSondertexte::frmSondertexte(const services::frame::WindowContext& context)
-    : TextPickerWindow(Deklaration(), context, { { QStringLiteral("cmdUebernehmen"), QStringLiteral("txtDaten(2)") } })
+frmSondertexte::frmSondertexte(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : TextPickerWindow(std::move(declaration), context, { { QStringLiteral("cmdUebernehmen"), QStringLiteral("txtDaten(2)") } })
 {
     // The validity rules follow the person's typing; a row being shown sets the dates as stored.
     auto* von = control<ui::TextBox>(QStringLiteral("txtDatum(0)"));
@@ -173,20 +125,20 @@ void frmSondertexte::GueltigBisGeaendert()
 
 // --- header and footer texts -------------------------------------------------------------------
 
-CodeTableDeclaration frmKopfFusstexte::Deklaration()
+CodeTableDeclaration KopfFusstexteDeklaration()
 {
-    CodeTableDeclaration d = basis(QStringLiteral("frmKopfFusstexte"), QStringLiteral("Kopf,- und Fusstexte"),
+    CodeTableDeclaration d = declare(QStringLiteral("frmKopfFusstexte"), QStringLiteral("Kopf,- und Fusstexte"),
         QStringLiteral("Kopf-Fusstext-ID:"), QStringLiteral("KopfFusstexte"), QStringLiteral("KopfFusstextID"),
-        QStringLiteral("Kopf"), QStringLiteral("Fehler beim Speichern der Kopf und Fusstexte"));
-    CodeField fuss = textField(4, QStringLiteral("Fusstext:"), QStringLiteral("Fusstext"), true, false);
-    fuss.labelIndex = 5; // lblDaten(4) is the lock date's label
-    d.fields = { textField(1, QStringLiteral("Beschreibung"), QStringLiteral("KopfFusstext"), false, true),
-        textField(2, QStringLiteral("Kopftext"), QStringLiteral("Kopftext"), true, false), fuss };
+        QStringLiteral("Kopf"), 36, QStringLiteral("Fehler beim Speichern der Kopf und Fusstexte"), false);
+    d.fields = { field::name(1, QStringLiteral("Beschreibung"), QStringLiteral("KopfFusstext")),
+        field::multiLine(2, QStringLiteral("Kopftext"), QStringLiteral("Kopftext")),
+        // lblDaten(4) is the lock date's label
+        field::multiLine(4, QStringLiteral("Fusstext:"), QStringLiteral("Fusstext")).labelled(5) };
     return d;
 }
 
-frmKopfFusstexte::frmKopfFusstexte(const services::frame::WindowContext& context)
-    : TextPickerWindow(Deklaration(), context,
+frmKopfFusstexte::frmKopfFusstexte(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : TextPickerWindow(std::move(declaration), context,
           { { QStringLiteral("cmdUebernehmen(0)"), QStringLiteral("txtDaten(2)") },
               { QStringLiteral("cmdUebernehmen(1)"), QStringLiteral("txtDaten(4)") } })
 {
@@ -235,7 +187,7 @@ void TextPickerKeys::install(ui::TextBox& box)
 frmSondertexte* TextPickerKeys::openSondertexte(ui::TextBox& box)
 {
     if (!m_sondertexte) {
-        m_sondertexte = new frmSondertexte(m_context);
+        m_sondertexte = new frmSondertexte(SondertexteDeklaration(), m_context);
         m_sondertexte->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_sondertexte->Aufruf(&box);
@@ -245,7 +197,7 @@ frmSondertexte* TextPickerKeys::openSondertexte(ui::TextBox& box)
 frmKopfFusstexte* TextPickerKeys::openKopfFusstexte(ui::TextBox& box)
 {
     if (!m_kopfFusstexte) {
-        m_kopfFusstexte = new frmKopfFusstexte(m_context);
+        m_kopfFusstexte = new frmKopfFusstexte(KopfFusstexteDeklaration(), m_context);
         m_kopfFusstexte->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_kopfFusstexte->Aufruf(&box);

@@ -8,6 +8,9 @@
 
 namespace tarvik::codetables {
 
+CodeTableDeclaration SondertexteDeklaration();
+CodeTableDeclaration KopfFusstexteDeklaration();
+
 // A window of ready-made document texts that can also be opened as a picker for a text box of
 // a document window: the take-over buttons then write the chosen text into that box (replacing
 // its content) and close the picker. Opened from the menu, the buttons are hidden.
@@ -40,8 +43,7 @@ class frmSondertexte : public TextPickerWindow {
     Q_OBJECT
 
 public:
-    explicit frmSondertexte(const services::frame::WindowContext& context);
-    static CodeTableDeclaration Deklaration();
+    frmSondertexte(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
     void retranslateUi() override;
 
 private:
@@ -55,8 +57,7 @@ class frmKopfFusstexte : public TextPickerWindow {
     Q_OBJECT
 
 public:
-    explicit frmKopfFusstexte(const services::frame::WindowContext& context);
-    static CodeTableDeclaration Deklaration();
+    frmKopfFusstexte(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
     void retranslateUi() override;
 };
 

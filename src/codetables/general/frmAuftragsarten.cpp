@@ -1,5 +1,7 @@
 #include "codetables/general/frmAuftragsarten.h"
 
+#include "codetables/Fields.h"
+
 #include "db/TableCursor.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
@@ -10,10 +12,6 @@
 #include <QVBoxLayout>
 
 namespace tarvik::codetables {
-
-using services::frame::Empty;
-using services::frame::KeyBinding;
-using services::frame::Storage;
 
 namespace {
 struct Flag {
@@ -38,44 +36,16 @@ const QString kStufenFeld[] = { QString(), QStringLiteral("chkAbFreigabeJN"), QS
     QStringLiteral("chkLsFreigabeJN"), QStringLiteral("chkLsJN") };
 } // namespace
 
-CodeTableDeclaration frmAuftragsarten::Deklaration()
+CodeTableDeclaration AuftragsartenDeklaration()
 {
-    CodeTableDeclaration d;
-    d.windowName = QStringLiteral("frmAuftragsarten");
-    d.caption = QStringLiteral("Auftragsarten");
-    d.keyLabel = QStringLiteral("Auftragsart-ID:");
-    d.settings.table = QStringLiteral("Auftragsarten");
-    d.settings.key = { QStringLiteral("AuftragsartID"), QStringLiteral("txtDaten(0)"), QStringLiteral("auArt"),
-        KeyBinding::Mode::NumberRange };
-    d.settings.editKind = 2;
-    d.settings.searchKey = QStringLiteral("dbo.Auftragsarten");
-    d.settings.logEntry = QStringLiteral("Fehler beim Speichern der Auftragsarten");
-    d.settings.logDetails = true;
+    CodeTableDeclaration d = declare(QStringLiteral("frmAuftragsarten"), QStringLiteral("Auftragsarten"),
+        QStringLiteral("Auftragsart-ID:"), QStringLiteral("Auftragsarten"), QStringLiteral("AuftragsartID"),
+        QStringLiteral("auArt"), 2, QStringLiteral("Fehler beim Speichern der Auftragsarten"), true);
     d.settings.captionsInCreate = false;
-
-    CodeField name;
-    name.index = 1;
-    name.label = QStringLiteral("Auftragsart:");
-    name.column = QStringLiteral("Auftragsart");
-    name.mandatory = true;
-    CodeField beschreibung;
-    beschreibung.index = 2;
-    beschreibung.label = QStringLiteral("Beschreibung:");
-    beschreibung.column = QStringLiteral("Beschreibung");
-    beschreibung.kind = CodeField::Kind::MultiLine;
-    beschreibung.empty = Empty::EmptyText;
-    beschreibung.mandatory = true;
-    beschreibung.maxLength = 0;
-    d.fields = { name, beschreibung };
-    for (const Flag& f : kFlags) {
-        CodeField flag;
-        flag.kind = CodeField::Kind::Check;
-        flag.storage = Storage::Flag;
-        flag.column = QString::fromLatin1(f.column);
-        flag.control = QString::fromLatin1(f.control);
-        flag.label = QString::fromUtf8(f.caption);
-        d.fields.append(flag);
-    }
+    d.fields = { field::name(1, QStringLiteral("Auftragsart:"), QStringLiteral("Auftragsart")),
+        field::description().required() };
+    for (const Flag& f : kFlags)
+        d.fields.append(field::check(QString::fromLatin1(f.control), QString::fromUtf8(f.caption), QString::fromLatin1(f.column)));
     return d;
 }
 
@@ -96,8 +66,8 @@ QStringList frmAuftragsarten::abhaengigeFelder(int stufe)
     }
 }
 
-frmAuftragsarten::frmAuftragsarten(const services::frame::WindowContext& context)
-    : CodeTableWindow(Deklaration(), context)
+frmAuftragsarten::frmAuftragsarten(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : CodeTableWindow(std::move(declaration), context)
 {
     // The system flag: shown from the row, never changed here.
     auto* system = ui::makeControl<ui::CheckBox>(this, QStringLiteral("chkSystemJN"));

@@ -8,6 +8,8 @@ class CheckBox;
 
 namespace tarvik::codetables {
 
+CodeTableDeclaration AuftragsartenDeklaration();
+
 // The order types (table Auftragsarten) with their flags for the sales chain. A release box
 // governs the boxes that follow it in the chain: ticking or unticking it unticks them, and
 // they can be ticked only while it is ticked. System rows (SystemJN) cannot be locked or
@@ -16,9 +18,7 @@ class frmAuftragsarten : public CodeTableWindow {
     Q_OBJECT
 
 public:
-    explicit frmAuftragsarten(const services::frame::WindowContext& context);
-
-    static CodeTableDeclaration Deklaration();
+    frmAuftragsarten(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
 
     // Runs one stage (1 to 4) of the release chain, as a click on its box does.
     void FreigabeKetteSetzen(int stufe);

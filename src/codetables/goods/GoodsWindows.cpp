@@ -1,5 +1,7 @@
 #include "codetables/goods/GoodsWindows.h"
 
+#include "codetables/Fields.h"
+
 #include "core/Decimal.h"
 #include "core/LanguageCodes.h"
 #include "core/Session.h"
@@ -25,94 +27,22 @@
 
 namespace tarvik::codetables {
 
-using services::frame::Empty;
-using services::frame::KeyBinding;
-using services::frame::Storage;
-using Kind = CodeField::Kind;
+using field::Empty;
+using field::Storage;
 
 namespace {
-
-CodeField text(int index, const QString& label, const QString& column, bool mandatory = false)
-{
-    CodeField f;
-    f.index = index;
-    f.label = label;
-    f.column = column;
-    f.kind = Kind::Text;
-    f.storage = Storage::Text;
-    f.empty = Empty::EmptyText;
-    f.mandatory = mandatory;
-    return f;
-}
-
-// A multi-line description: the converted text, "" when empty.
-CodeField beschreibung(int index = 2, bool mandatory = false)
-{
-    CodeField f = text(index, QStringLiteral("Beschreibung:"), QStringLiteral("Beschreibung"), mandatory);
-    f.kind = Kind::MultiLine;
-    f.maxLength = 0;
-    return f;
-}
-
-// A number box written from its text; an empty box writes 0.
-CodeField zahl(int index, const QString& label, const QString& column, bool check, bool mandatory = false)
-{
-    CodeField f;
-    f.index = index;
-    f.label = label;
-    f.column = column;
-    f.kind = Kind::Number;
-    f.storage = Storage::Number;
-    f.empty = Empty::Zero;
-    f.numberCheck = check;
-    f.mandatory = mandatory;
-    return f;
-}
-
-CodeField lookup(const QString& control, int labelIndex, const QString& label, const QString& column,
-    const QString& key, const QString& procedure, bool mandatory)
-{
-    CodeField f;
-    f.index = labelIndex;
-    f.labelIndex = labelIndex;
-    f.control = control;
-    f.label = label;
-    f.column = column;
-    f.kind = Kind::Lookup;
-    f.storage = Storage::Lookup;
-    f.empty = Empty::Null;
-    f.mandatory = mandatory;
-    f.lookupKey = key;
-    f.lookupProcedure = procedure;
-    return f;
-}
-
-CodeField check(const QString& control, const QString& label, const QString& column)
-{
-    CodeField f;
-    f.control = control;
-    f.label = label;
-    f.column = column;
-    f.kind = Kind::Check;
-    f.storage = Storage::Flag;
-    return f;
-}
 
 CodeTableDeclaration basis(const QString& window, const QString& caption, const QString& keyLabel, const QString& table,
     const QString& keyColumn, const QString& range, int editKind, const QString& logWord, bool logDetails = false)
 {
-    CodeTableDeclaration d;
-    d.windowName = window;
-    d.caption = caption;
-    d.keyLabel = keyLabel;
-    d.settings.table = table;
-    d.settings.key = { keyColumn, QStringLiteral("txtDaten(0)"), range, KeyBinding::Mode::NumberRange };
-    d.settings.editKind = editKind;
-    if (editKind == 2)
-        d.settings.searchKey = QStringLiteral("dbo.") + table;
-    d.settings.logEntry = QStringLiteral("Fehler beim Speichern der ") + logWord;
-    d.settings.logDetails = logDetails;
-    return d;
+    return declare(window, caption, keyLabel, table, keyColumn, range, editKind, QStringLiteral("Fehler beim Speichern der ") + logWord,
+        logDetails);
+}
+
+// A number box of the packing tables: its text is written as a number, an empty box writes 0.
+CodeField zahl(int index, const QString& label, const QString& column)
+{
+    return field::number(index, label, column, Empty::Zero);
 }
 
 // A class, main-group or sub-group window of one of the two hierarchies.
@@ -122,230 +52,307 @@ CodeTableDeclaration gruppe(const QString& window, const QString& caption, const
 {
     CodeTableDeclaration d = basis(window, caption, keyLabel, table, keyColumn, range, 36, table);
     d.fields = parents;
-    d.fields << text(1, nameLabel, nameColumn, true) << beschreibung();
+    d.fields << field::name(1, nameLabel, nameColumn) << field::description();
     return d;
 }
 
-// The packing means and packaging types share their dimension boxes.
+CodeField warenklasse()
+{
+    return field::lookup(QStringLiteral("cmbWarenklasse"), 5, QStringLiteral("Warenklasse:"), QStringLiteral("WarenklasseID"),
+        QStringLiteral("Warenklasse"), QStringLiteral("zrp_Warenklasse"))
+        .required();
+}
+
+CodeField lagerklasse()
+{
+    return field::lookup(QStringLiteral("cmbLagerklasse"), 5, QStringLiteral("Lagerklasse:"), QStringLiteral("LagerklasseID"),
+        QStringLiteral("Lagerklasse"), QStringLiteral("zrp_Lagerklasse"))
+        .required();
+}
+
+CodeField mengeneinheit(const QString& control, int labelIndex, const QString& column, const QString& key)
+{
+    return field::lookup(control, labelIndex, QStringLiteral("Mengeneinheit:"), column, key, QStringLiteral("zrp_Mengeneinheit"));
+}
+
+// The packing means and packaging types share their dimension boxes; the volume is computed.
 QList<CodeField> masse()
 {
     QList<CodeField> f;
-    f << zahl(4, QStringLiteral("Länge:"), QStringLiteral("Laenge"), true)
-      << zahl(5, QStringLiteral("Breite:"), QStringLiteral("Breite"), true)
-      << zahl(6, QStringLiteral("Höhe:"), QStringLiteral("Hoehe"), true)
-      << zahl(7, QStringLiteral("Volumen:"), QStringLiteral("Volumen"), true)
-      << zahl(8, QStringLiteral("Gewicht (leer):"), QStringLiteral("GewichtLeer"), true);
+    f << zahl(4, QStringLiteral("Länge:"), QStringLiteral("Laenge")).numberChecked()
+      << zahl(5, QStringLiteral("Breite:"), QStringLiteral("Breite")).numberChecked()
+      << zahl(6, QStringLiteral("Höhe:"), QStringLiteral("Hoehe")).numberChecked()
+      << zahl(7, QStringLiteral("Volumen:"), QStringLiteral("Volumen")).numberChecked().readOnly()
+      << zahl(8, QStringLiteral("Gewicht (leer):"), QStringLiteral("GewichtLeer")).numberChecked();
     return f;
 }
 
-CodeTableDeclaration mitSperreNach(CodeTableDeclaration d, int lockLabel)
+// A dangerous-goods mark: name, description and the path of its symbol picture.
+CodeTableDeclaration kennzeichen(bool stoff)
 {
-    d.lockDateLabelIndex = lockLabel;
+    CodeTableDeclaration d = stoff
+        ? basis(QStringLiteral("frmGefahrstoffkennzeichen"), QStringLiteral("Gefahrstoffkennzeichen"),
+              QStringLiteral("Gefahrstoff-ID:"), QStringLiteral("Gefahrstoffkennzeichen"), QStringLiteral("GefahrstoffID"),
+              QStringLiteral("GefaS"), 2, QStringLiteral("Gefahrstoffe"))
+        : basis(QStringLiteral("frmGefahrgutkennzeichen"), QStringLiteral("Gefahrgutkennzeichen"),
+              QStringLiteral("Gefahrgut-ID:"), QStringLiteral("Gefahrgutkennzeichen"), QStringLiteral("GefahrgutID"),
+              QStringLiteral("GefaG"), 2, QStringLiteral("Gefahrgutkennzeichen"));
+    // The hazardous-substance mark's path is set only by choosing a file and goes through the
+    // text conversion like its name; the dangerous-goods mark's can be typed and is written as
+    // typed. An empty path stores "".
+    CodeField bild = field::text(4, QStringLiteral("Dateiname:"), QStringLiteral("Bild"), Empty::EmptyText).atMost(500);
+    bild = stoff ? bild.readOnly() : bild.plain();
+    d.fields << field::name(1, stoff ? QStringLiteral("Gefahrstoff:") : QStringLiteral("Gefahrgut:"),
+                    stoff ? QStringLiteral("Gefahrstoff") : QStringLiteral("Gefahrgut"))
+             << field::description().required() << bild;
+    d.lockDateLabelIndex = 5;
     return d;
 }
 
 } // namespace
 
-QStringList goodsWindowNames()
-{
-    return { QStringLiteral("frmMengeneinheiten"), QStringLiteral("frmPreiseinheiten"), QStringLiteral("frmNenneinheiten"),
-        QStringLiteral("frmSprachen"), QStringLiteral("frmLieferbedingungen"), QStringLiteral("frmWarenklassen"),
-        QStringLiteral("frmWarenhauptgruppen"), QStringLiteral("frmWarenuntergruppen"), QStringLiteral("frmLagerklassen"),
-        QStringLiteral("frmLagerhauptgruppen"), QStringLiteral("frmLageruntergruppen"), QStringLiteral("frmArtikelgruppen"),
-        QStringLiteral("frmDisposition"), QStringLiteral("frmStuecklistenarten"), QStringLiteral("frmDarreichungsform"),
-        QStringLiteral("frmGefahrstoffkennzeichen"), QStringLiteral("frmGefahrgutkennzeichen"),
-        QStringLiteral("frmGGVSVerpackungen"), QStringLiteral("frmSondervorschriften"), QStringLiteral("frmPackmittel"),
-        QStringLiteral("frmVerpackungsarten"), QStringLiteral("frmTransportarten") };
-}
+// ---- units, languages and delivery terms --------------------------------------------------------
 
-CodeTableDeclaration goodsDeclaration(const QString& w)
+CodeTableDeclaration MengeneinheitenDeklaration()
 {
-    CodeTableDeclaration d;
-    // Units, languages and delivery terms.
-    if (w == u"frmMengeneinheiten") {
-        d = basis(w, QStringLiteral("Mengeneinheiten"), QStringLiteral("Mengeneinheit-ID:"), QStringLiteral("Mengeneinheiten"),
-            QStringLiteral("MengeneinheitID"), QStringLiteral("Menge"), 36, QStringLiteral("Mengeneinheiten"));
-        CodeField faktor = zahl(3, QStringLiteral("Umrechnungsfaktor:"), QStringLiteral("UmrechnungsfaktorKG"), true, true);
-        faktor.empty = Empty::Null;
-        d.fields << text(2, QStringLiteral("Mengeneinheit:"), QStringLiteral("Mengeneinheit"), true) << faktor
-                 << beschreibung(4) << check(QStringLiteral("chkDichteJN"), QStringLiteral("Dichte verwenden"), QStringLiteral("DichteJN"));
-        d.lockDateIndex = 1;
-        d.lockDateLabelIndex = 1;
-    } else if (w == u"frmPreiseinheiten") {
-        d = basis(w, QStringLiteral("Preiseinheiten"), QStringLiteral("Preiseinheit-ID:"), QStringLiteral("Preiseinheiten"),
-            QStringLiteral("PreiseinheitID"), QStringLiteral("Preis"), 36, QStringLiteral("Preiseinheiten"));
-        CodeField einheit = text(1, QStringLiteral("Preiseinheit:"), QStringLiteral("Preiseinheit"), true);
-        einheit.numberCheck = true;
-        d.fields << einheit;
-        d.lockDateIndex = 2;
-        d.lockDateLabelIndex = 2;
-    } else if (w == u"frmNenneinheiten") {
-        d = basis(w, QStringLiteral("Nenneinheiten"), QStringLiteral("Nenneinheit-ID:"), QStringLiteral("Nenneinheiten"),
-            QStringLiteral("NenneinheitID"), QStringLiteral("Nenne"), 36, QStringLiteral("Nenneinheiten"));
-        d.fields << text(1, QStringLiteral("Nenneinheit:"), QStringLiteral("Nenneinheit"), true) << beschreibung();
-    } else if (w == u"frmSprachen") {
-        d = basis(w, QStringLiteral("Sprachen"), QStringLiteral("Sprache-ID:"), QStringLiteral("Sprachen"),
-            QStringLiteral("SpracheID"), QStringLiteral("Sprac"), 36, QStringLiteral("Sprachen"));
-        CodeField kuerzel = text(1, QStringLiteral("Sprach-Kürzel:"), QStringLiteral("SprachKuerzel"), true);
-        kuerzel.maxLength = 5;
-        CodeField name = text(2, QStringLiteral("Sprache:"), QStringLiteral("Sprache"));
-        name.kind = Kind::MultiLine;
-        d.fields << kuerzel << name;
-    } else if (w == u"frmLieferbedingungen") {
-        d = basis(w, QStringLiteral("Lieferbedingungen"), QStringLiteral("Lieferbedingung-ID:"), QStringLiteral("Lieferbedingungen"),
-            QStringLiteral("LieferbedingungID"), QStringLiteral("LiefB"), 36, QStringLiteral("Lieferbedingungen"));
-        d.fields << lookup(QStringLiteral("cmbSprache"), 5, QStringLiteral("Sprache:"), QStringLiteral("SpracheID"),
-                        QStringLiteral("Sprache"), QStringLiteral("zrp_Sprache"), true)
-                 << text(1, QStringLiteral("Lieferbedingung:"), QStringLiteral("Lieferbedingung"), true) << beschreibung();
-    }
-    // Goods and warehouse hierarchies.
-    else if (w == u"frmWarenklassen") {
-        d = gruppe(w, QStringLiteral("Warenklassen"), QStringLiteral("Warenklasse-ID:"), QStringLiteral("Warenklasse:"),
-            QStringLiteral("Warenklassen"), QStringLiteral("WarenklasseID"), QStringLiteral("Warenklasse"), QStringLiteral("WarKl"), {});
-    } else if (w == u"frmWarenhauptgruppen") {
-        d = gruppe(w, QStringLiteral("Warenhauptgruppen"), QStringLiteral("Hauptgruppe-ID:"), QStringLiteral("Hauptgruppe:"),
-            QStringLiteral("Warenhauptgruppen"), QStringLiteral("WarenhauptgruppeID"), QStringLiteral("Warenhauptgruppe"),
-            QStringLiteral("WHaup"),
-            { lookup(QStringLiteral("cmbWarenklasse"), 5, QStringLiteral("Warenklasse:"), QStringLiteral("WarenklasseID"),
-                QStringLiteral("Warenklasse"), QStringLiteral("zrp_Warenklasse"), true) });
-    } else if (w == u"frmWarenuntergruppen") {
-        d = gruppe(w, QStringLiteral("Warenuntergruppen"), QStringLiteral("Warenuntergruppe-ID:"), QStringLiteral("Warenuntergruppe:"),
-            QStringLiteral("Warenuntergruppen"), QStringLiteral("WarenuntergruppeID"), QStringLiteral("Warenuntergruppe"),
-            QStringLiteral("WUnt"),
-            { lookup(QStringLiteral("cmbWarenklasse"), 5, QStringLiteral("Warenklasse:"), QStringLiteral("WarenklasseID"),
-                  QStringLiteral("Warenklasse"), QStringLiteral("zrp_Warenklasse"), true),
-                lookup(QStringLiteral("cmbWarenhauptgruppe"), 6, QStringLiteral("Warenhauptgruppe:"),
-                    QStringLiteral("WarenhauptgruppeID"), QString(), QString(), true) });
-    } else if (w == u"frmLagerklassen") {
-        d = gruppe(w, QStringLiteral("Lagerklassen"), QStringLiteral("Lagerklasse-ID:"), QStringLiteral("Lagerklasse:"),
-            QStringLiteral("Lagerklassen"), QStringLiteral("LagerklasseID"), QStringLiteral("Lagerklasse"), QStringLiteral("LagK"), {});
-    } else if (w == u"frmLagerhauptgruppen") {
-        d = gruppe(w, QStringLiteral("Lagerhauptgruppen"), QStringLiteral("Hauptgruppe-ID:"), QStringLiteral("Hauptgruppe:"),
-            QStringLiteral("Lagerhauptgruppen"), QStringLiteral("LagerhauptgruppeID"), QStringLiteral("Lagerhauptgruppe"),
-            QStringLiteral("LGHau"),
-            { lookup(QStringLiteral("cmbLagerklasse"), 5, QStringLiteral("Lagerklasse:"), QStringLiteral("LagerklasseID"),
-                QStringLiteral("Lagerklasse"), QStringLiteral("zrp_Lagerklasse"), true) });
-    } else if (w == u"frmLageruntergruppen") {
-        d = gruppe(w, QStringLiteral("Lageruntergruppen"), QStringLiteral("Untergruppe-ID:"), QStringLiteral("Untergruppe:"),
-            QStringLiteral("Lageruntergruppen"), QStringLiteral("LageruntergruppeID"), QStringLiteral("Lageruntergruppe"),
-            QStringLiteral("LGUnt"),
-            { lookup(QStringLiteral("cmbLagerklasse"), 5, QStringLiteral("Lagerklasse:"), QStringLiteral("LagerklasseID"),
-                  QStringLiteral("Lagerklasse"), QStringLiteral("zrp_Lagerklasse"), true),
-                lookup(QStringLiteral("cmbLagerHauptgruppe"), 6, QStringLiteral("Lagerhauptgruppe:"),
-                    QStringLiteral("LagerhauptgruppeID"), QString(), QString(), true) });
-    }
-    // Article tables.
-    else if (w == u"frmArtikelgruppen") {
-        d = basis(w, QStringLiteral("Artikelgruppen"), QStringLiteral("Artikelgruppe-ID:"), QStringLiteral("Artikelgruppen"),
-            QStringLiteral("ArtikelgruppeID"), QStringLiteral("artGr"), 36, QStringLiteral("Artikelgruppen"), true);
-        d.fields << text(1, QStringLiteral("Artikelgruppe:"), QStringLiteral("Artikelgruppe"), true) << beschreibung();
-    } else if (w == u"frmDisposition") {
-        d = basis(w, QStringLiteral("Disposition"), QStringLiteral("Disposition-ID:"), QStringLiteral("Dispositionsschluessel"),
-            QStringLiteral("DispositionsschluesselID"), QStringLiteral("Dispo"), 2, QStringLiteral("Dispositionsschluessel"), true);
-        d.fields << text(1, QStringLiteral("Disposition:"), QStringLiteral("Dispositionsschluessel"), true) << beschreibung();
-    } else if (w == u"frmStuecklistenarten") {
-        d = basis(w, QStringLiteral("Stüclistenarten"), QStringLiteral("Stücklistenart-ID:"), QStringLiteral("Stuecklistenarten"),
-            QStringLiteral("StuecklistenArtID"), QStringLiteral("StkAr"), 2, QStringLiteral("Stücklistenarten"));
-        d.fields << text(1, QStringLiteral("Stüclistenart:"), QStringLiteral("StuecklistenArt"), true) << beschreibung(2, true);
-    } else if (w == u"frmDarreichungsform") {
-        d = basis(w, QStringLiteral("Darreichungsform"), QStringLiteral("Darreichungsform-ID:"), QStringLiteral("Darreichungsformen"),
-            QStringLiteral("DarreichungsformID"), QStringLiteral("Darre"), 2, QStringLiteral("Darreichungsformen"), true);
-        d.fields << text(1, QStringLiteral("Darreichungsform:"), QStringLiteral("Darreichungsform"), true)
-                 << lookup(QStringLiteral("cmbMengeneinheit"), 5, QStringLiteral("Mengeneinheit:"), QStringLiteral("MengeneinheitID"),
-                        QStringLiteral("Mengeneinheit"), QStringLiteral("zrp_Mengeneinheit"), true)
-                 << beschreibung();
-    }
-    // Dangerous goods.
-    else if (w == u"frmGefahrstoffkennzeichen" || w == u"frmGefahrgutkennzeichen") {
-        const bool stoff = w == u"frmGefahrstoffkennzeichen";
-        d = basis(w, stoff ? QStringLiteral("Gefahrstoffkennzeichen") : QStringLiteral("Gefahrgutkennzeichen"),
-            stoff ? QStringLiteral("Gefahrstoff-ID:") : QStringLiteral("Gefahrgut-ID:"),
-            stoff ? QStringLiteral("Gefahrstoffkennzeichen") : QStringLiteral("Gefahrgutkennzeichen"),
-            stoff ? QStringLiteral("GefahrstoffID") : QStringLiteral("GefahrgutID"),
-            stoff ? QStringLiteral("GefaS") : QStringLiteral("GefaG"), 2,
-            stoff ? QStringLiteral("Gefahrstoffe") : QStringLiteral("Gefahrgutkennzeichen"));
-        CodeField bild = text(4, QStringLiteral("Dateiname:"), QStringLiteral("Bild"));
-        bild.maxLength = 500;
-        // The hazardous-substance mark's path goes through the text conversion like its name;
-        // the dangerous-goods mark's is written as typed.
-        if (!stoff)
-            bild.storage = Storage::PlainText;
-        d.fields << text(1, stoff ? QStringLiteral("Gefahrstoff:") : QStringLiteral("Gefahrgut:"),
-                        stoff ? QStringLiteral("Gefahrstoff") : QStringLiteral("Gefahrgut"), true)
-                 << beschreibung(2, true) << bild;
-        d.lockDateLabelIndex = 5;
-    } else if (w == u"frmGGVSVerpackungen") {
-        d = basis(w, QStringLiteral("GGVS Verpackungen"), QStringLiteral("Verpackung-ID:"), QStringLiteral("GGVSVerpackungen"),
-            QStringLiteral("GGVSVerpackungID"), QStringLiteral("GGVSV"), 2, QStringLiteral("GGVSVerpackung"));
-        d.fields << text(1, QStringLiteral("Verpackung:"), QStringLiteral("GGVSVerpackung"), true) << beschreibung();
-    } else if (w == u"frmSondervorschriften") {
-        d = basis(w, QStringLiteral("Sondervorschriften"), QStringLiteral("Sondervorschrift-ID:"), QStringLiteral("Sondervorschriften"),
-            QStringLiteral("SondervorschriftID"), QStringLiteral("GGVSS"), 36, QStringLiteral("Sondervorschriften"));
-        CodeField nr = text(1, QStringLiteral("Vorschrifts-Nr:"), QStringLiteral("VorschriftNr"), true);
-        nr.storage = Storage::PlainText;
-        nr.numberCheck = true;
-        d.fields << nr << beschreibung(2, true);
-    }
-    // Packing means, packaging and transport types.
-    else if (w == u"frmPackmittel") {
-        d = basis(w, QStringLiteral("Packmittel"), QStringLiteral("Packmittel-ID:"), QStringLiteral("Packmittel"),
-            QStringLiteral("PackmittelID"), QStringLiteral("Packm"), 36, QStringLiteral("Packmittel"));
-        d.fields << text(1, QStringLiteral("Packmittel:"), QStringLiteral("Packmittel"), true) << beschreibung() << masse()
-                 << zahl(9, QStringLiteral("Gewicht (voll):"), QStringLiteral("GewichtVoll"), true)
-                 << zahl(10, QStringLiteral("Max. Stapelgewicht:"), QStringLiteral("MaxStapelgewicht"), true)
-                 << check(QStringLiteral("chkMischpaletteJN"), QStringLiteral("Mischpalette:"), QStringLiteral("MischpaletteJN"));
-        d = mitSperreNach(d, 11);
-    } else if (w == u"frmVerpackungsarten") {
-        d = basis(w, QStringLiteral("Verpackungsarten"), QStringLiteral("Verpackungsart-ID:"), QStringLiteral("Verpackungsarten"),
-            QStringLiteral("VerpackungsartID"), QStringLiteral("VPArt"), 36, QStringLiteral("Verpackungsarten"));
-        d.fields << text(1, QStringLiteral("Verpackungsart:"), QStringLiteral("Verpackungsart"), true) << beschreibung() << masse()
-                 << zahl(9, QStringLiteral("Max. Stapelgewicht:"), QStringLiteral("MaxStapelgewicht"), true);
-        d = mitSperreNach(d, 11);
-    } else if (w == u"frmTransportarten") {
-        d = basis(w, QStringLiteral("Transportarten"), QStringLiteral("Transportart-ID:"), QStringLiteral("Transportarten"),
-            QStringLiteral("TransportartID"), QStringLiteral("TrArt"), 2, QStringLiteral("Transportarten"), true);
-        d.fields << text(1, QStringLiteral("Transportart:"), QStringLiteral("Transportart"), true) << beschreibung(2, true)
-                 << zahl(4, QStringLiteral("Max. Kapazität:"), QStringLiteral("MaxKapazitaet"), false, true)
-                 << zahl(5, QStringLiteral("Kosten je Kapazität:"), QStringLiteral("KostenJeKapazitaet"), false, true)
-                 << lookup(QStringLiteral("cmbMengeneinheit"), 12, QStringLiteral("Mengeneinheit:"), QStringLiteral("MengeneinheitID"),
-                        QStringLiteral("Mengeneinheit"), QStringLiteral("zrp_Mengeneinheit"), true)
-                 << lookup(QStringLiteral("cmbWahrung"), 13, QStringLiteral("Währung:"), QStringLiteral("WaehrungsID"),
-                        QStringLiteral("Währung"), QStringLiteral("zrp_Waehrung"), true)
-                 << zahl(6, QStringLiteral("Strecke:"), QStringLiteral("Strecke"), false)
-                 << lookup(QStringLiteral("cmbMengeneinheitG"), 14, QStringLiteral("Mengeneinheit:"),
-                        QStringLiteral("MengeneinheitIDZeit"), QStringLiteral("MengeneinheitG"), QStringLiteral("zrp_Mengeneinheit"), false)
-                 << zahl(7, QStringLiteral("Zeit:"), QStringLiteral("TransportZeit"), false);
-        d = mitSperreNach(d, 11);
-    }
+    CodeTableDeclaration d = basis(QStringLiteral("frmMengeneinheiten"), QStringLiteral("Mengeneinheiten"),
+        QStringLiteral("Mengeneinheit-ID:"), QStringLiteral("Mengeneinheiten"), QStringLiteral("MengeneinheitID"),
+        QStringLiteral("Menge"), 36, QStringLiteral("Mengeneinheiten"));
+    d.fields << field::name(2, QStringLiteral("Mengeneinheit:"), QStringLiteral("Mengeneinheit"))
+             << field::number(3, QStringLiteral("Umrechnungsfaktor:"), QStringLiteral("UmrechnungsfaktorKG"), Empty::Null)
+                    .numberChecked()
+                    .required()
+             << field::description(4)
+             << field::check(QStringLiteral("chkDichteJN"), QStringLiteral("Dichte verwenden"), QStringLiteral("DichteJN"));
+    d.lockDateIndex = 1;
+    d.lockDateLabelIndex = 1;
     return d;
 }
 
-services::frame::MaintenanceWindow* createGoodsWindow(const QString& w, const services::frame::WindowContext& c)
+CodeTableDeclaration PreiseinheitenDeklaration()
 {
-    if (w == u"frmPreiseinheiten")
-        return new frmPreiseinheiten(c);
-    if (w == u"frmSprachen")
-        return new frmSprachen(c);
-    if (w == u"frmWarenuntergruppen")
-        return new GruppenKaskade(goodsDeclaration(w), c, QStringLiteral("cmbWarenklasse"), QStringLiteral("cmbWarenhauptgruppe"),
-            QStringLiteral("Warenhauptgruppe"), QStringLiteral("zrp_Warenhauptgruppen"));
-    if (w == u"frmLageruntergruppen")
-        return new GruppenKaskade(goodsDeclaration(w), c, QStringLiteral("cmbLagerklasse"), QStringLiteral("cmbLagerHauptgruppe"),
-            QStringLiteral("Lagerhauptgruppe"), QStringLiteral("zrp_Lagerhauptgruppen"));
-    if (w == u"frmPackmittel" || w == u"frmVerpackungsarten")
-        return new VolumenFenster(goodsDeclaration(w), c, w == u"frmPackmittel");
-    if (w == u"frmGefahrstoffkennzeichen" || w == u"frmGefahrgutkennzeichen")
-        return new GefahrKennzeichen(goodsDeclaration(w), c, w == u"frmGefahrstoffkennzeichen");
-    CodeTableDeclaration d = goodsDeclaration(w);
-    if (d.windowName.isEmpty())
-        return nullptr;
-    return new CodeTableWindow(std::move(d), c);
+    CodeTableDeclaration d = basis(QStringLiteral("frmPreiseinheiten"), QStringLiteral("Preiseinheiten"),
+        QStringLiteral("Preiseinheit-ID:"), QStringLiteral("Preiseinheiten"), QStringLiteral("PreiseinheitID"),
+        QStringLiteral("Preis"), 36, QStringLiteral("Preiseinheiten"));
+    d.fields << field::name(1, QStringLiteral("Preiseinheit:"), QStringLiteral("Preiseinheit")).numberChecked();
+    d.lockDateIndex = 2;
+    d.lockDateLabelIndex = 2;
+    return d;
+}
+
+CodeTableDeclaration NenneinheitenDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmNenneinheiten"), QStringLiteral("Nenneinheiten"),
+        QStringLiteral("Nenneinheit-ID:"), QStringLiteral("Nenneinheiten"), QStringLiteral("NenneinheitID"),
+        QStringLiteral("Nenne"), 36, QStringLiteral("Nenneinheiten"));
+    d.fields << field::name(1, QStringLiteral("Nenneinheit:"), QStringLiteral("Nenneinheit")) << field::description();
+    return d;
+}
+
+CodeTableDeclaration SprachenDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmSprachen"), QStringLiteral("Sprachen"), QStringLiteral("Sprache-ID:"),
+        QStringLiteral("Sprachen"), QStringLiteral("SpracheID"), QStringLiteral("Sprac"), 36, QStringLiteral("Sprachen"));
+    d.fields << field::name(1, QStringLiteral("Sprach-Kürzel:"), QStringLiteral("SprachKuerzel")).atMost(5)
+             << field::multiLine(2, QStringLiteral("Sprache:"), QStringLiteral("Sprache"));
+    return d;
+}
+
+CodeTableDeclaration LieferbedingungenDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmLieferbedingungen"), QStringLiteral("Lieferbedingungen"),
+        QStringLiteral("Lieferbedingung-ID:"), QStringLiteral("Lieferbedingungen"), QStringLiteral("LieferbedingungID"),
+        QStringLiteral("LiefB"), 36, QStringLiteral("Lieferbedingungen"));
+    d.fields << field::lookup(QStringLiteral("cmbSprache"), 5, QStringLiteral("Sprache:"), QStringLiteral("SpracheID"),
+                    QStringLiteral("Sprache"), QStringLiteral("zrp_Sprache"))
+                    .required()
+             << field::name(1, QStringLiteral("Lieferbedingung:"), QStringLiteral("Lieferbedingung")) << field::description();
+    return d;
+}
+
+// ---- goods and warehouse hierarchies ------------------------------------------------------------
+
+CodeTableDeclaration WarenklassenDeklaration()
+{
+    return gruppe(QStringLiteral("frmWarenklassen"), QStringLiteral("Warenklassen"), QStringLiteral("Warenklasse-ID:"),
+        QStringLiteral("Warenklasse:"), QStringLiteral("Warenklassen"), QStringLiteral("WarenklasseID"),
+        QStringLiteral("Warenklasse"), QStringLiteral("WarKl"), {});
+}
+
+CodeTableDeclaration WarenhauptgruppenDeklaration()
+{
+    return gruppe(QStringLiteral("frmWarenhauptgruppen"), QStringLiteral("Warenhauptgruppen"), QStringLiteral("Hauptgruppe-ID:"),
+        QStringLiteral("Hauptgruppe:"), QStringLiteral("Warenhauptgruppen"), QStringLiteral("WarenhauptgruppeID"),
+        QStringLiteral("Warenhauptgruppe"), QStringLiteral("WHaup"), { warenklasse() });
+}
+
+CodeTableDeclaration WarenuntergruppenDeklaration()
+{
+    return gruppe(QStringLiteral("frmWarenuntergruppen"), QStringLiteral("Warenuntergruppen"),
+        QStringLiteral("Warenuntergruppe-ID:"), QStringLiteral("Warenuntergruppe:"), QStringLiteral("Warenuntergruppen"),
+        QStringLiteral("WarenuntergruppeID"), QStringLiteral("Warenuntergruppe"), QStringLiteral("WUnt"),
+        { warenklasse(),
+            // filled by the cascade with the main groups of the chosen class
+            field::lookup(QStringLiteral("cmbWarenhauptgruppe"), 6, QStringLiteral("Warenhauptgruppe:"),
+                QStringLiteral("WarenhauptgruppeID"), QStringLiteral("Warenhauptgruppe"), QStringLiteral("zrp_Warenhauptgruppen"))
+                .required()
+                .notFilledOnOpen() });
+}
+
+CodeTableDeclaration LagerklassenDeklaration()
+{
+    return gruppe(QStringLiteral("frmLagerklassen"), QStringLiteral("Lagerklassen"), QStringLiteral("Lagerklasse-ID:"),
+        QStringLiteral("Lagerklasse:"), QStringLiteral("Lagerklassen"), QStringLiteral("LagerklasseID"),
+        QStringLiteral("Lagerklasse"), QStringLiteral("LagK"), {});
+}
+
+CodeTableDeclaration LagerhauptgruppenDeklaration()
+{
+    return gruppe(QStringLiteral("frmLagerhauptgruppen"), QStringLiteral("Lagerhauptgruppen"), QStringLiteral("Hauptgruppe-ID:"),
+        QStringLiteral("Hauptgruppe:"), QStringLiteral("Lagerhauptgruppen"), QStringLiteral("LagerhauptgruppeID"),
+        QStringLiteral("Lagerhauptgruppe"), QStringLiteral("LGHau"), { lagerklasse() });
+}
+
+CodeTableDeclaration LageruntergruppenDeklaration()
+{
+    return gruppe(QStringLiteral("frmLageruntergruppen"), QStringLiteral("Lageruntergruppen"), QStringLiteral("Untergruppe-ID:"),
+        QStringLiteral("Untergruppe:"), QStringLiteral("Lageruntergruppen"), QStringLiteral("LageruntergruppeID"),
+        QStringLiteral("Lageruntergruppe"), QStringLiteral("LGUnt"),
+        { lagerklasse(),
+            // filled by the cascade with the main groups of the chosen class
+            field::lookup(QStringLiteral("cmbLagerHauptgruppe"), 6, QStringLiteral("Lagerhauptgruppe:"),
+                QStringLiteral("LagerhauptgruppeID"), QStringLiteral("Lagerhauptgruppe"), QStringLiteral("zrp_Lagerhauptgruppen"))
+                .required()
+                .notFilledOnOpen() });
+}
+
+// ---- article tables -----------------------------------------------------------------------------
+
+CodeTableDeclaration ArtikelgruppenDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmArtikelgruppen"), QStringLiteral("Artikelgruppen"),
+        QStringLiteral("Artikelgruppe-ID:"), QStringLiteral("Artikelgruppen"), QStringLiteral("ArtikelgruppeID"),
+        QStringLiteral("artGr"), 36, QStringLiteral("Artikelgruppen"), true);
+    d.fields << field::name(1, QStringLiteral("Artikelgruppe:"), QStringLiteral("Artikelgruppe")) << field::description();
+    return d;
+}
+
+CodeTableDeclaration DispositionDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmDisposition"), QStringLiteral("Disposition"),
+        QStringLiteral("Disposition-ID:"), QStringLiteral("Dispositionsschluessel"), QStringLiteral("DispositionsschluesselID"),
+        QStringLiteral("Dispo"), 2, QStringLiteral("Dispositionsschluessel"), true);
+    d.fields << field::name(1, QStringLiteral("Disposition:"), QStringLiteral("Dispositionsschluessel")) << field::description();
+    return d;
+}
+
+CodeTableDeclaration StuecklistenartenDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmStuecklistenarten"), QStringLiteral("Stüclistenarten"),
+        QStringLiteral("Stücklistenart-ID:"), QStringLiteral("Stuecklistenarten"), QStringLiteral("StuecklistenArtID"),
+        QStringLiteral("StkAr"), 2, QStringLiteral("Stücklistenarten"));
+    d.fields << field::name(1, QStringLiteral("Stüclistenart:"), QStringLiteral("StuecklistenArt"))
+             << field::description().required();
+    return d;
+}
+
+CodeTableDeclaration DarreichungsformDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmDarreichungsform"), QStringLiteral("Darreichungsform"),
+        QStringLiteral("Darreichungsform-ID:"), QStringLiteral("Darreichungsformen"), QStringLiteral("DarreichungsformID"),
+        QStringLiteral("Darre"), 2, QStringLiteral("Darreichungsformen"), true);
+    d.fields << field::name(1, QStringLiteral("Darreichungsform:"), QStringLiteral("Darreichungsform"))
+             << mengeneinheit(QStringLiteral("cmbMengeneinheit"), 5, QStringLiteral("MengeneinheitID"),
+                    QStringLiteral("Mengeneinheit"))
+                    .required()
+             << field::description();
+    return d;
+}
+
+// ---- dangerous goods ----------------------------------------------------------------------------
+
+CodeTableDeclaration GefahrstoffkennzeichenDeklaration()
+{
+    return kennzeichen(true);
+}
+
+CodeTableDeclaration GefahrgutkennzeichenDeklaration()
+{
+    return kennzeichen(false);
+}
+
+CodeTableDeclaration GGVSVerpackungenDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmGGVSVerpackungen"), QStringLiteral("GGVS Verpackungen"),
+        QStringLiteral("Verpackung-ID:"), QStringLiteral("GGVSVerpackungen"), QStringLiteral("GGVSVerpackungID"),
+        QStringLiteral("GGVSV"), 2, QStringLiteral("GGVSVerpackung"));
+    d.fields << field::name(1, QStringLiteral("Verpackung:"), QStringLiteral("GGVSVerpackung")) << field::description();
+    return d;
+}
+
+CodeTableDeclaration SondervorschriftenDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmSondervorschriften"), QStringLiteral("Sondervorschriften"),
+        QStringLiteral("Sondervorschrift-ID:"), QStringLiteral("Sondervorschriften"), QStringLiteral("SondervorschriftID"),
+        QStringLiteral("GGVSS"), 36, QStringLiteral("Sondervorschriften"));
+    d.fields << field::name(1, QStringLiteral("Vorschrifts-Nr:"), QStringLiteral("VorschriftNr")).plain().numberChecked()
+             << field::description().required();
+    return d;
+}
+
+// ---- packing means, packaging and transport types -----------------------------------------------
+
+CodeTableDeclaration PackmittelDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmPackmittel"), QStringLiteral("Packmittel"), QStringLiteral("Packmittel-ID:"),
+        QStringLiteral("Packmittel"), QStringLiteral("PackmittelID"), QStringLiteral("Packm"), 36, QStringLiteral("Packmittel"));
+    d.fields << field::name(1, QStringLiteral("Packmittel:"), QStringLiteral("Packmittel")) << field::description() << masse()
+             << zahl(9, QStringLiteral("Gewicht (voll):"), QStringLiteral("GewichtVoll")).numberChecked()
+             << zahl(10, QStringLiteral("Max. Stapelgewicht:"), QStringLiteral("MaxStapelgewicht")).numberChecked()
+             << field::check(QStringLiteral("chkMischpaletteJN"), QStringLiteral("Mischpalette:"), QStringLiteral("MischpaletteJN"));
+    d.lockDateLabelIndex = 11;
+    return d;
+}
+
+CodeTableDeclaration VerpackungsartenDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmVerpackungsarten"), QStringLiteral("Verpackungsarten"),
+        QStringLiteral("Verpackungsart-ID:"), QStringLiteral("Verpackungsarten"), QStringLiteral("VerpackungsartID"),
+        QStringLiteral("VPArt"), 36, QStringLiteral("Verpackungsarten"));
+    d.fields << field::name(1, QStringLiteral("Verpackungsart:"), QStringLiteral("Verpackungsart")) << field::description()
+             << masse() << zahl(9, QStringLiteral("Max. Stapelgewicht:"), QStringLiteral("MaxStapelgewicht")).numberChecked();
+    d.lockDateLabelIndex = 11;
+    return d;
+}
+
+CodeTableDeclaration TransportartenDeklaration()
+{
+    CodeTableDeclaration d = basis(QStringLiteral("frmTransportarten"), QStringLiteral("Transportarten"),
+        QStringLiteral("Transportart-ID:"), QStringLiteral("Transportarten"), QStringLiteral("TransportartID"),
+        QStringLiteral("TrArt"), 2, QStringLiteral("Transportarten"), true);
+    d.fields << field::name(1, QStringLiteral("Transportart:"), QStringLiteral("Transportart"))
+             << field::description().required()
+             << zahl(4, QStringLiteral("Max. Kapazität:"), QStringLiteral("MaxKapazitaet")).required()
+             << zahl(5, QStringLiteral("Kosten je Kapazität:"), QStringLiteral("KostenJeKapazitaet")).required()
+             << mengeneinheit(QStringLiteral("cmbMengeneinheit"), 12, QStringLiteral("MengeneinheitID"),
+                    QStringLiteral("Mengeneinheit"))
+                    .required()
+             << field::lookup(QStringLiteral("cmbWahrung"), 13, QStringLiteral("Währung:"), QStringLiteral("WaehrungsID"),
+                    QStringLiteral("Währung"), QStringLiteral("zrp_Waehrung"))
+                    .required()
+             << zahl(6, QStringLiteral("Strecke:"), QStringLiteral("Strecke"))
+             // no unit chosen for the distance: none is stored
+             << mengeneinheit(QStringLiteral("cmbMengeneinheitG"), 14, QStringLiteral("MengeneinheitIDZeit"),
+                    QStringLiteral("MengeneinheitG"))
+             << zahl(7, QStringLiteral("Zeit:"), QStringLiteral("TransportZeit"));
+    d.lockDateLabelIndex = 11;
+    return d;
 }
 
 // ---- price units -------------------------------------------------------------------------------
 
-frmPreiseinheiten::frmPreiseinheiten(const services::frame::WindowContext& context)
-    : CodeTableWindow(goodsDeclaration(QStringLiteral("frmPreiseinheiten")), context)
+frmPreiseinheiten::frmPreiseinheiten(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : CodeTableWindow(std::move(declaration), context)
 {
 }
 
@@ -362,8 +369,8 @@ bool frmPreiseinheiten::Pruefen(bool)
 
 // ---- languages ---------------------------------------------------------------------------------
 
-frmSprachen::frmSprachen(const services::frame::WindowContext& context)
-    : CodeTableWindow(goodsDeclaration(QStringLiteral("frmSprachen")), context)
+frmSprachen::frmSprachen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : CodeTableWindow(std::move(declaration), context)
 {
 }
 
@@ -385,17 +392,20 @@ bool frmSprachen::Pruefen(bool)
 
 // ---- goods and warehouse sub-groups ------------------------------------------------------------
 
-GruppenKaskade::GruppenKaskade(CodeTableDeclaration declaration, const services::frame::WindowContext& context,
-    QString classCombo, QString mainCombo, QString mainKey, QString mainProcedure)
+GruppenKaskade::GruppenKaskade(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
     : CodeTableWindow(std::move(declaration), context)
-    , m_classCombo(std::move(classCombo))
-    , m_mainCombo(std::move(mainCombo))
-    , m_mainKey(std::move(mainKey))
-    , m_mainProcedure(std::move(mainProcedure))
 {
+    for (const CodeField& f : this->declaration().fields) {
+        if (f.kind != CodeField::Kind::Lookup)
+            continue;
+        if (f.filledOnOpen && m_klasse.control.isEmpty())
+            m_klasse = f;
+        else if (!f.filledOnOpen)
+            m_hauptgruppe = f;
+    }
     // Every change of the class (a click or a row being shown) refills the main groups before
     // anything sets the main group.
-    connect(control<ui::LookupCombo>(m_classCombo), &ui::LookupCombo::listIndexChanged, this,
+    connect(control<ui::LookupCombo>(m_klasse.control), &ui::LookupCombo::listIndexChanged, this,
         [this](int) { HauptgruppenFuellen(); });
 }
 
@@ -403,11 +413,9 @@ void GruppenKaskade::HauptgruppenFuellen()
 {
     if (!session().objConnection)
         return;
-    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, m_mainKey, m_mainProcedure,
-        QString::number(session().lngMandant), bolAnlegen());
+    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, m_hauptgruppe.lookupKey,
+        m_hauptgruppe.lookupProcedure, QString::number(session().lngMandant), bolAnlegen());
 }
-
-// ---- number columns ------------------------------------------------------------------------------
 
 // ---- packing means and packaging types ---------------------------------------------------------
 
@@ -415,7 +423,6 @@ VolumenFenster::VolumenFenster(CodeTableDeclaration declaration, const services:
     : CodeTableWindow(std::move(declaration), context)
     , m_gerundet(gerundet)
 {
-    control<ui::TextBox>(QStringLiteral("txtDaten(7)"))->setLocked(true);
     for (int i : { 4, 5, 6 })
         connect(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)), &ui::TextBox::textChanged, this,
             [this, i](const QString&) { VolumenBerechnen(i); });
@@ -470,11 +477,9 @@ void VolumenFenster::VolumenBerechnen(int index)
 
 // ---- dangerous-goods marks ---------------------------------------------------------------------
 
-GefahrKennzeichen::GefahrKennzeichen(CodeTableDeclaration declaration, const services::frame::WindowContext& context, bool pfadGesperrt)
+GefahrKennzeichen::GefahrKennzeichen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
     : CodeTableWindow(std::move(declaration), context)
 {
-    auto* pfad = control<ui::TextBox>(QStringLiteral("txtDaten(4)"));
-    pfad->setLocked(pfadGesperrt);
     auto* daten = control(QStringLiteral("frmDaten"));
     auto* grid = qobject_cast<QGridLayout*>(daten->layout());
     const int row = grid->rowCount();

@@ -14,19 +14,40 @@ namespace tarvik::codetables {
 // tables, dangerous goods and packing: the declarations of the plain windows and the windows
 // with rules of their own.
 
-// Declarations by window name ("frmMengeneinheiten"); the windows below take theirs from here.
-CodeTableDeclaration goodsDeclaration(const QString& windowName);
-// The window names of this group, in menu order.
-QStringList goodsWindowNames();
-// Creates the window of that name (a plain CodeTableWindow or one of the classes below).
-services::frame::MaintenanceWindow* createGoodsWindow(const QString& windowName, const services::frame::WindowContext& context);
+// Units, languages and delivery terms.
+CodeTableDeclaration MengeneinheitenDeklaration();
+CodeTableDeclaration PreiseinheitenDeklaration();
+CodeTableDeclaration NenneinheitenDeklaration();
+CodeTableDeclaration SprachenDeklaration();
+CodeTableDeclaration LieferbedingungenDeklaration();
+// Goods and warehouse group hierarchies.
+CodeTableDeclaration WarenklassenDeklaration();
+CodeTableDeclaration WarenhauptgruppenDeklaration();
+CodeTableDeclaration WarenuntergruppenDeklaration();
+CodeTableDeclaration LagerklassenDeklaration();
+CodeTableDeclaration LagerhauptgruppenDeklaration();
+CodeTableDeclaration LageruntergruppenDeklaration();
+// Article tables.
+CodeTableDeclaration ArtikelgruppenDeklaration();
+CodeTableDeclaration DispositionDeklaration();
+CodeTableDeclaration StuecklistenartenDeklaration();
+CodeTableDeclaration DarreichungsformDeklaration();
+// Dangerous goods.
+CodeTableDeclaration GefahrstoffkennzeichenDeklaration();
+CodeTableDeclaration GefahrgutkennzeichenDeklaration();
+CodeTableDeclaration GGVSVerpackungenDeklaration();
+CodeTableDeclaration SondervorschriftenDeklaration();
+// Packing means, packaging and transport types.
+CodeTableDeclaration PackmittelDeklaration();
+CodeTableDeclaration VerpackungsartenDeklaration();
+CodeTableDeclaration TransportartenDeklaration();
 
 // Price units: the offer and order windows divide by the price unit, so only a number above 0
 // is accepted.
 class frmPreiseinheiten : public CodeTableWindow {
     Q_OBJECT
 public:
-    explicit frmPreiseinheiten(const services::frame::WindowContext& context);
+    frmPreiseinheiten(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
 
 protected:
     bool Pruefen(bool neu) override;
@@ -37,7 +58,7 @@ protected:
 class frmSprachen : public CodeTableWindow {
     Q_OBJECT
 public:
-    explicit frmSprachen(const services::frame::WindowContext& context);
+    frmSprachen(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
 
 protected:
     bool Pruefen(bool neu) override;
@@ -45,21 +66,19 @@ protected:
 
 // Sub-group windows (goods and warehouse): choosing a class refills the main-group combo with
 // that class's main groups; showing a row sets the class first, so the list holds the row's
-// class's main groups before the row's main group is set.
+// class's main groups before the row's main group is set. The class combo is the declaration's
+// first lookup, the main-group combo the lookup it does not fill while opening.
 class GruppenKaskade : public CodeTableWindow {
     Q_OBJECT
 public:
-    GruppenKaskade(CodeTableDeclaration declaration, const services::frame::WindowContext& context, QString classCombo,
-        QString mainCombo, QString mainKey, QString mainProcedure);
+    GruppenKaskade(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
 
     // Empties the main-group combo and fills it with the main groups of the chosen class.
     void HauptgruppenFuellen();
 
 private:
-    QString m_classCombo;
-    QString m_mainCombo;
-    QString m_mainKey;
-    QString m_mainProcedure;
+    CodeField m_klasse;
+    CodeField m_hauptgruppe;
 };
 
 // Packing means (rounded, grouped volume) and packaging types (plain volume, number check on
@@ -67,23 +86,42 @@ private:
 class VolumenFenster : public CodeTableWindow {
     Q_OBJECT
 public:
-    VolumenFenster(CodeTableDeclaration declaration, const services::frame::WindowContext& context, bool gerundet);
-
     void VolumenBerechnen(int index);
+
+protected:
+    VolumenFenster(CodeTableDeclaration declaration, const services::frame::WindowContext& context, bool gerundet);
 
 private:
     bool m_gerundet;
     bool m_pruefeLaeuft = false;
 };
 
+class frmPackmittel : public VolumenFenster {
+    Q_OBJECT
+public:
+    frmPackmittel(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+        : VolumenFenster(std::move(declaration), context, true)
+    {
+    }
+};
+
+class frmVerpackungsarten : public VolumenFenster {
+    Q_OBJECT
+public:
+    frmVerpackungsarten(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+        : VolumenFenster(std::move(declaration), context, false)
+    {
+    }
+};
+
 // The mark windows with their symbol picture. cmdSearch chooses a picture file: its bytes are
 // read, checked to be a picture and kept with the row (column Symbol), its path goes into
-// txtDaten(4) (column Bild). imgGefahrKz shows the picture from the kept bytes only; the path
+// txtDaten(4) (column Bild; the declaration says whether it can also be typed). imgGefahrKz shows the picture from the kept bytes only; the path
 // names a file of one work station and is never opened to show a row.
 class GefahrKennzeichen : public CodeTableWindow {
     Q_OBJECT
 public:
-    GefahrKennzeichen(CodeTableDeclaration declaration, const services::frame::WindowContext& context, bool pfadGesperrt);
+    GefahrKennzeichen(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
 
     void BildWaehlen();
     void BildAnzeigen();

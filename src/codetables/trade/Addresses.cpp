@@ -1,4 +1,4 @@
-#include "codetables/trade/Fields.h"
+#include "codetables/Fields.h"
 #include "codetables/trade/TradeWindows.h"
 
 #include "core/Session.h"
@@ -13,7 +13,7 @@
 
 namespace tarvik::codetables {
 
-using namespace trade;
+using field::Empty;
 
 namespace {
 
@@ -22,18 +22,9 @@ const QString kZrpLaender = QStringLiteral("zrp_Laender");
 
 CodeField landAuswahl(int labelIndex)
 {
-    CodeField f;
-    f.index = labelIndex;
-    f.labelIndex = labelIndex;
-    f.label = QStringLiteral("Land:");
-    f.column = QStringLiteral("LandID");
-    f.kind = CodeField::Kind::Lookup;
-    f.storage = Storage::Lookup;
-    f.mandatory = true;
-    f.control = QStringLiteral("cmbLaender");
-    f.lookupKey = kLaender;
-    f.lookupProcedure = kZrpLaender;
-    return f;
+    return field::lookup(QStringLiteral("cmbLaender"), labelIndex, QStringLiteral("Land:"), QStringLiteral("LandID"), kLaender,
+        kZrpLaender)
+        .required();
 }
 
 // Finds, from the first row on, the next row whose column holds `text`; false (and the cursor
@@ -45,25 +36,20 @@ bool findeText(db::TableCursor& rows, const QString& column, const QString& text
 
 } // namespace
 
-CodeTableWindow* frmLaender(const services::frame::WindowContext& context)
+CodeTableDeclaration LaenderDeklaration()
 {
-    CodeTableDeclaration d;
-    d.windowName = QStringLiteral("frmLaender");
-    d.caption = QStringLiteral("Länder");
-    d.keyLabel = QStringLiteral("Länder-ID:");
-    d.settings = einstellungen(QStringLiteral("Laender"), QStringLiteral("LandID"), QStringLiteral("Laen"), 36, {},
+    CodeTableDeclaration d = declare(QStringLiteral("frmLaender"), QStringLiteral("Länder"), QStringLiteral("Länder-ID:"),
+        QStringLiteral("Laender"), QStringLiteral("LandID"), QStringLiteral("Laen"), 36,
         QStringLiteral("Fehler beim Speichern der Länder"), true);
     d.settings.perClient = false;
     d.settings.key.numberRangeClient = kGemeinsamerMandant;
-    d.fields = { name(1, QStringLiteral("Land:"), QStringLiteral("Land")), beschreibung(2) };
-    return new CodeTableWindow(std::move(d), context);
+    d.fields = { field::name(1, QStringLiteral("Land:"), QStringLiteral("Land")), field::description() };
+    return d;
 }
 
 // --- postcodes --------------------------------------------------------------------------------
 
-namespace {
-
-CodeTableDeclaration postleitzahlen()
+CodeTableDeclaration PostleitzahlenDeklaration()
 {
     CodeTableDeclaration d;
     d.windowName = QStringLiteral("frmPostleitzahlen");
@@ -71,7 +57,8 @@ CodeTableDeclaration postleitzahlen()
     d.keyLabel = QStringLiteral("Postleitzahl:");
     services::frame::WindowSettings& w = d.settings;
     w.table = QStringLiteral("Postleitzahlen");
-    w.key = { QStringLiteral("PLZ"), QStringLiteral("txtDaten(0)"), QString(), KeyBinding::Mode::Typed };
+    // The postcode is typed (at most 50 characters, as its column) and written as typed.
+    w.key = { QStringLiteral("PLZ"), QStringLiteral("txtDaten(0)"), QString(), services::frame::KeyBinding::Mode::Typed };
     w.perClient = false;
     w.editKind = 2;
     w.searchKey = QStringLiteral("dbo.Postleitzahlen");
@@ -79,30 +66,21 @@ CodeTableDeclaration postleitzahlen()
     w.logDetails = true;
     // A saved postcode is shown again at once, without a message.
     w.confirmSave = false;
-    // Country and postcode are the row's key: set when the row is created, fixed afterwards.
-    CodeField land = landAuswahl(7);
-    land.lockedInEdit = true;
-    CodeField vorwahl = name(1, QStringLiteral("Vorwahl:"), QStringLiteral("Vorwahl"), false);
-    vorwahl.storage = Storage::PlainText;
-    vorwahl.empty = Empty::EmptyText;
-    CodeField ort = name(2, QStringLiteral("Ort:"), QStringLiteral("ORT"));
-    ort.empty = Empty::EmptyText;
-    d.fields = { land, vorwahl, ort };
-    const std::pair<int, const char*> geo[] = { { 4, "Laenge" }, { 5, "Breite" }, { 6, "KFZ" } };
-    const char* labels[] = { "Länge:", "Breite:", "KFZ:" };
-    for (int i = 0; i < 3; ++i) {
-        CodeField f = name(geo[i].first, QString::fromUtf8(labels[i]), QString::fromUtf8(geo[i].second), false);
-        f.empty = Empty::EmptyText;
-        d.fields.append(f);
-    }
+    d.fields = {
+        // Country and postcode are the row's key: set when the row is created, fixed afterwards.
+        landAuswahl(7).fixedInEdit(),
+        field::text(1, QStringLiteral("Vorwahl:"), QStringLiteral("Vorwahl"), Empty::EmptyText).plain(),
+        field::text(2, QStringLiteral("Ort:"), QStringLiteral("ORT"), Empty::EmptyText).required(),
+        field::text(4, QStringLiteral("Länge:"), QStringLiteral("Laenge"), Empty::EmptyText),
+        field::text(5, QStringLiteral("Breite:"), QStringLiteral("Breite"), Empty::EmptyText),
+        field::text(6, QStringLiteral("KFZ:"), QStringLiteral("KFZ"), Empty::EmptyText),
+    };
     d.lockDateLabelIndex = 3;
     return d;
 }
 
-} // namespace
-
-PostleitzahlenWindow::PostleitzahlenWindow(const services::frame::WindowContext& context)
-    : CodeTableWindow(postleitzahlen(), context)
+PostleitzahlenWindow::PostleitzahlenWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : CodeTableWindow(std::move(declaration), context)
 {
 }
 
@@ -170,51 +148,37 @@ bool PostleitzahlenWindow::EigeneFunktion(const QString& id)
     return true;
 }
 
-CodeTableWindow* frmPostleitzahlen(const services::frame::WindowContext& context)
-{
-    return new PostleitzahlenWindow(context);
-}
-
 // --- bank codes ---------------------------------------------------------------------------------
 
-namespace {
-
-CodeTableDeclaration banken()
+CodeTableDeclaration BankenDeklaration()
 {
-    CodeTableDeclaration d;
-    d.windowName = QStringLiteral("frmBanken");
-    d.caption = QStringLiteral("Bankleitzahlen");
-    d.keyLabel = QStringLiteral("Bankleitzahl-ID:");
-    d.settings = einstellungen(QStringLiteral("Bankleitzahlen"), QStringLiteral("BLZID"), QStringLiteral("Banke"), 2,
-        QStringLiteral("Banken"), QStringLiteral("Fehler beim Speichern der Bankleitzahlen"), true);
+    CodeTableDeclaration d = declare(QStringLiteral("frmBanken"), QStringLiteral("Bankleitzahlen"),
+        QStringLiteral("Bankleitzahl-ID:"), QStringLiteral("Bankleitzahlen"), QStringLiteral("BLZID"), QStringLiteral("Banke"), 2,
+        QStringLiteral("Fehler beim Speichern der Bankleitzahlen"), true);
+    d.settings.searchKey = QStringLiteral("Banken");
     d.settings.perClient = false;
     d.settings.key.numberRangeClient = kGemeinsamerMandant;
-
-    CodeField blz = name(1, QStringLiteral("Bankleitzahl:"), QStringLiteral("BLZ"), true, 30);
-    blz.storage = Storage::PlainText;
-    CodeField lang = beschreibung(2, QStringLiteral("Beschreibung:"), true);
-    lang.column = QStringLiteral("BezeichnungLang");
-    CodeField kurz = name(4, QStringLiteral("Beschreibung (kurz):"), QStringLiteral("BezeichnungKurz"), false, 255);
-    CodeField btx = name(5, QStringLiteral("Beschreibung (BTX):"), QStringLiteral("BezeichnungKurzBTX"), false, 255);
-    CodeField plz = landAuswahl(10);
-    plz.label = QStringLiteral("PLZ:");
-    plz.column = QStringLiteral("PLZ");
-    plz.control = QStringLiteral("cmbPLZ");
-    // filled by the cascade only, never while the window opens
-    plz.lookupKey.clear();
-    plz.lookupProcedure.clear();
-    CodeField ort = name(6, QStringLiteral("Ort:"), QStringLiteral("ORT"), true, 255);
-    CodeField pan = name(7, QStringLiteral("PAN:"), QStringLiteral("PAN"), false);
-    CodeField bic = name(8, QStringLiteral("BIC:"), QStringLiteral("BIC"), false);
-    d.fields = { blz, lang, kurz, btx, landAuswahl(9), plz, ort, pan, bic };
+    d.fields = {
+        field::name(1, QStringLiteral("Bankleitzahl:"), QStringLiteral("BLZ")).plain().atMost(30),
+        field::multiLine(2, QStringLiteral("Beschreibung:"), QStringLiteral("BezeichnungLang")).required(),
+        field::text(4, QStringLiteral("Beschreibung (kurz):"), QStringLiteral("BezeichnungKurz"), Empty::Null).atMost(255),
+        field::text(5, QStringLiteral("Beschreibung (BTX):"), QStringLiteral("BezeichnungKurzBTX"), Empty::Null).atMost(255),
+        landAuswahl(9),
+        // filled by the cascade only, never while the window opens
+        field::lookup(QStringLiteral("cmbPLZ"), 10, QStringLiteral("PLZ:"), QStringLiteral("PLZ"), QStringLiteral("PLZ"),
+            QStringLiteral("zrp_PLZ"))
+            .required()
+            .notFilledOnOpen(),
+        field::text(6, QStringLiteral("Ort:"), QStringLiteral("ORT"), Empty::Null).required().atMost(255),
+        field::text(7, QStringLiteral("PAN:"), QStringLiteral("PAN"), Empty::Null),
+        field::text(8, QStringLiteral("BIC:"), QStringLiteral("BIC"), Empty::Null),
+    };
     d.lockDateLabelIndex = 3;
     return d;
 }
 
-} // namespace
-
-BankenWindow::BankenWindow(const services::frame::WindowContext& context)
-    : CodeTableWindow(banken(), context)
+BankenWindow::BankenWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : CodeTableWindow(std::move(declaration), context)
 {
     connect(land(), &ui::LookupCombo::clicked, this, [this] { LandGewaehlt(); });
     connect(plz(), &ui::LookupCombo::textChanged, this, [this](const QString& text) { PlzGetippt(text); });
@@ -303,11 +267,6 @@ bool BankenWindow::EigeneFunktion(const QString& id)
     DatensatzAnzeigen();
     services::modDatensatzNavigation::KnoepfeNachPosition(*this, rows);
     return true;
-}
-
-CodeTableWindow* frmBanken(const services::frame::WindowContext& context)
-{
-    return new BankenWindow(context);
 }
 
 } // namespace tarvik::codetables

@@ -1,4 +1,4 @@
-#include "codetables/trade/Fields.h"
+#include "codetables/Fields.h"
 #include "codetables/trade/TradeWindows.h"
 #include "services/modLogbuch.h"
 
@@ -9,7 +9,8 @@
 
 namespace tarvik::codetables {
 
-using namespace trade;
+using field::Empty;
+using field::Storage;
 
 // --- windows with number rules and presets -------------------------------------------------------
 
@@ -71,24 +72,23 @@ void TradeCodeTableWindow::NachAnzeigen()
 
 namespace {
 
-CodeTableDeclaration deklaration(const QString& window, const QString& caption, const QString& keyLabel,
-    services::frame::WindowSettings settings, QList<CodeField> fields, int lockDateLabelIndex = 4)
+CodeTableDeclaration zahlungstabelle(const QString& window, const QString& caption, const QString& keyLabel,
+    const QString& table, const QString& keyColumn, const QString& range, int editKind, const QString& logEntry,
+    bool logDetails, QList<CodeField> fields, int lockDateLabelIndex = 4)
 {
-    CodeTableDeclaration d;
-    d.windowName = window;
-    d.caption = caption;
-    d.keyLabel = keyLabel;
-    d.settings = std::move(settings);
+    CodeTableDeclaration d = declare(window, caption, keyLabel, table, keyColumn, range, editKind, logEntry, logDetails);
     d.fields = std::move(fields);
     d.lockDateLabelIndex = lockDateLabelIndex;
     return d;
 }
 
-// Purchase and revenue accounts: the same window but for their names.
+// Purchase and revenue accounts: the same window but for their names. The account numbers are
+// checked as numbers but kept as converted texts; the foreign one may stay empty and then
+// stores the empty text.
 CodeTableDeclaration konto(const QString& window, const QString& caption, const QString& table, const QString& keyColumn,
     const QString& nameColumn, const QString& nameLabel, const QString& range, const QString& logWord)
 {
-    QList<CodeField> fields { name(1, nameLabel, nameColumn), beschreibung(2) };
+    QList<CodeField> fields { field::name(1, nameLabel, nameColumn), field::description() };
     const std::pair<const char*, const char*> konten[] = {
         { "KontoInland", "Konto (Inland):" },
         { "KontoEG", "Konto (EU):" },
@@ -96,163 +96,159 @@ CodeTableDeclaration konto(const QString& window, const QString& caption, const 
     };
     int index = 4;
     for (const auto& [column, label] : konten) {
-        // Account numbers are checked as numbers but kept as texts.
-        CodeField f = zahl(index, QString::fromUtf8(label), QString::fromUtf8(column), Storage::Text, index < 6);
-        f.maxLength = 10;
-        fields.append(f);
+        fields.append(field::number(index, QString::fromUtf8(label), QString::fromUtf8(column), Empty::EmptyText, Storage::Text)
+                .numberChecked()
+                .required(index < 6)
+                .atMost(10));
         ++index;
     }
-    return deklaration(window, caption, nameLabel,
-        einstellungen(table, keyColumn, range, 2, QStringLiteral("dbo.") + table,
-            QStringLiteral("Fehler beim Speichern der ") + logWord, true),
-        fields, 3);
+    return zahlungstabelle(window, caption, nameLabel, table, keyColumn, range, 2,
+        QStringLiteral("Fehler beim Speichern der ") + logWord, true, fields, 3);
 }
 
 } // namespace
 
-CodeTableWindow* frmZahlungsbedingungen(const services::frame::WindowContext& context)
+CodeTableDeclaration ZahlungsbedingungenDeklaration()
 {
-    CodeTableDeclaration d = deklaration(QStringLiteral("frmZahlungsbedingungen"), QStringLiteral("Zahlungsbedingungen"),
-        QStringLiteral("Zahlungsbedingung-ID:"),
-        einstellungen(QStringLiteral("Zahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"), QStringLiteral("Zahlb"),
-            36, {}, QStringLiteral("Fehler beim Speichern der Zahlungsbedingungen"), false),
+    return zahlungstabelle(QStringLiteral("frmZahlungsbedingungen"), QStringLiteral("Zahlungsbedingungen"),
+        QStringLiteral("Zahlungsbedingung-ID:"), QStringLiteral("Zahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"),
+        QStringLiteral("Zahlb"), 36, QStringLiteral("Fehler beim Speichern der Zahlungsbedingungen"), false,
         {
-            name(1, QStringLiteral("Zahlungsbedingung:"), QStringLiteral("Zahlungsbedingung")),
-            beschreibung(2),
-            zahl(4, QStringLiteral("Skonto-Tage:"), QStringLiteral("Skontotage"), Storage::Integer, false),
-            zahl(5, QStringLiteral("Skonto 1:"), QStringLiteral("Skonto1"), Storage::Number, false),
-            zahl(6, QStringLiteral("Skonto 2:"), QStringLiteral("Skonto2"), Storage::Number, false),
-            zahl(7, QStringLiteral("Skonto 3:"), QStringLiteral("Skonto3"), Storage::Number, false),
+            field::name(1, QStringLiteral("Zahlungsbedingung:"), QStringLiteral("Zahlungsbedingung")),
+            field::description(),
+            field::number(4, QStringLiteral("Skonto-Tage:"), QStringLiteral("Skontotage"), Empty::Null, Storage::Integer)
+                .numberChecked(),
+            field::number(5, QStringLiteral("Skonto 1:"), QStringLiteral("Skonto1"), Empty::Null).numberChecked(),
+            field::number(6, QStringLiteral("Skonto 2:"), QStringLiteral("Skonto2"), Empty::Null).numberChecked(),
+            field::number(7, QStringLiteral("Skonto 3:"), QStringLiteral("Skonto3"), Empty::Null).numberChecked(),
         },
         3);
-    QList<std::pair<QString, QString>> nullen;
-    for (int i = 4; i <= 7; ++i)
-        nullen.append({ QStringLiteral("txtDaten(%1)").arg(i), QStringLiteral("0") });
-    return new TradeCodeTableWindow(std::move(d), context, {}, nullen, false, true);
 }
 
-CodeTableWindow* frmMahnstufen(const services::frame::WindowContext& context)
+frmZahlungsbedingungen::frmZahlungsbedingungen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : TradeCodeTableWindow(std::move(declaration), context, {},
+          { { QStringLiteral("txtDaten(4)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(5)"), QStringLiteral("0") },
+              { QStringLiteral("txtDaten(6)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(7)"), QStringLiteral("0") } },
+          false, true)
 {
-    CodeField tage = zahl(4, QStringLiteral("Mahntage:"), QStringLiteral("Mahntage"), Storage::Integer, false);
-    tage.kind = CodeField::Kind::WholeNumber;
-    tage.maximum = 365;
-    tage.maxLength = 3;
-    CodeField frist = tage;
-    frist.index = 5;
-    frist.label = QStringLiteral("Nachfrist:");
-    frist.column = QStringLiteral("Nachfrist");
-    CodeField gebuehr = zahl(6, QStringLiteral("Mahngebühren:"), QStringLiteral("Mahngebuehr"), Storage::Number, true);
-    gebuehr.kind = CodeField::Kind::Currency;
-    gebuehr.maxLength = 15;
-    CodeTableDeclaration d = deklaration(QStringLiteral("frmMahnstufen"), QStringLiteral("Mahnstufen"),
-        QStringLiteral("Mahnstufe-ID:"),
-        einstellungen(QStringLiteral("Mahnstufen"), QStringLiteral("MahnstufeID"), QStringLiteral("Mahn"), 36, {},
-            QStringLiteral("Fehler beim Speichern der Mahnstufen"), true),
-        {
-            name(1, QStringLiteral("Mahnstufe:"), QStringLiteral("Mahnstufe")),
-            beschreibung(2, QStringLiteral("Text für Bericht:"), true, 500),
-            tage,
-            frist,
-            gebuehr,
-        },
-        3);
-    const QList<std::pair<QString, QString>> vorgaben {
-        { QStringLiteral("txtDaten(4)"), QStringLiteral("0") },
-        { QStringLiteral("txtDaten(5)"), QStringLiteral("0") },
-        { QStringLiteral("txtDaten(6)"), QStringLiteral("0,00") },
+}
+
+CodeTableDeclaration MahnstufenDeklaration()
+{
+    const auto tage = [](int index, const QString& label, const QString& column) {
+        return field::wholeNumber(index, label, column, Empty::Null, 365).numberChecked().atMost(3);
     };
-    return new TradeCodeTableWindow(std::move(d), context, {}, vorgaben, true, true);
-}
-
-CodeTableWindow* frmZahlungsarten(const services::frame::WindowContext& context)
-{
-    return new CodeTableWindow(deklaration(QStringLiteral("frmZahlungsarten"), QStringLiteral("Zahlungsarten"),
-                                   QStringLiteral("Zahlungsart-ID:"),
-                                   einstellungen(QStringLiteral("Zahlungsarten"), QStringLiteral("ZahlungsartID"),
-                                       QStringLiteral("Zahlu"), 36, {}, QStringLiteral("Fehler beim Speichern der Zahlungsart"),
-                                       false),
-                                   { name(1, QStringLiteral("Zahlungsart:"), QStringLiteral("Zahlungsart")), beschreibung(2) }),
-        context);
-}
-
-CodeTableWindow* frmWaehrungen(const services::frame::WindowContext& context)
-{
-    CodeTableDeclaration d = deklaration(QStringLiteral("frmWaehrungen"), QStringLiteral("Währungen"),
-        QStringLiteral("Währungs-ID:"),
-        einstellungen(QStringLiteral("Waehrungen"), QStringLiteral("WaehrungsID"), QStringLiteral("Waehr"), 36, {},
-            QStringLiteral("Fehler beim Speichern der Waehrungen"), false),
+    return zahlungstabelle(QStringLiteral("frmMahnstufen"), QStringLiteral("Mahnstufen"), QStringLiteral("Mahnstufe-ID:"),
+        QStringLiteral("Mahnstufen"), QStringLiteral("MahnstufeID"), QStringLiteral("Mahn"), 36,
+        QStringLiteral("Fehler beim Speichern der Mahnstufen"), true,
         {
-            name(2, QStringLiteral("Währung:"), QStringLiteral("Waehrung")),
-            zahl(3, QStringLiteral("Standardumrechnung:"), QStringLiteral("StandardWaehrung"), Storage::Number, true),
-            zahl(4, QStringLiteral("Umrechnungskurs:"), QStringLiteral("Umrechnungskurs"), Storage::Number, true),
-            beschreibung(5),
+            field::name(1, QStringLiteral("Mahnstufe:"), QStringLiteral("Mahnstufe")),
+            field::description(2, QStringLiteral("Text für Bericht:")).required().atMost(500),
+            tage(4, QStringLiteral("Mahntage:"), QStringLiteral("Mahntage")),
+            tage(5, QStringLiteral("Nachfrist:"), QStringLiteral("Nachfrist")),
+            field::currency(6, QStringLiteral("Mahngebühren:"), QStringLiteral("Mahngebuehr"), Empty::Null)
+                .numberChecked()
+                .required()
+                .atMost(15),
+        },
+        3);
+}
+
+frmMahnstufen::frmMahnstufen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : TradeCodeTableWindow(std::move(declaration), context, {},
+          { { QStringLiteral("txtDaten(4)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(5)"), QStringLiteral("0") },
+              { QStringLiteral("txtDaten(6)"), QStringLiteral("0,00") } },
+          true, true)
+{
+}
+
+CodeTableDeclaration ZahlungsartenDeklaration()
+{
+    return zahlungstabelle(QStringLiteral("frmZahlungsarten"), QStringLiteral("Zahlungsarten"),
+        QStringLiteral("Zahlungsart-ID:"), QStringLiteral("Zahlungsarten"), QStringLiteral("ZahlungsartID"),
+        QStringLiteral("Zahlu"), 36, QStringLiteral("Fehler beim Speichern der Zahlungsart"), false,
+        { field::name(1, QStringLiteral("Zahlungsart:"), QStringLiteral("Zahlungsart")), field::description() });
+}
+
+CodeTableDeclaration WaehrungenDeklaration()
+{
+    CodeTableDeclaration d = zahlungstabelle(QStringLiteral("frmWaehrungen"), QStringLiteral("Währungen"),
+        QStringLiteral("Währungs-ID:"), QStringLiteral("Waehrungen"), QStringLiteral("WaehrungsID"), QStringLiteral("Waehr"),
+        36, QStringLiteral("Fehler beim Speichern der Waehrungen"), false,
+        {
+            field::name(2, QStringLiteral("Währung:"), QStringLiteral("Waehrung")),
+            field::number(3, QStringLiteral("Standardumrechnung:"), QStringLiteral("StandardWaehrung"), Empty::Null)
+                .numberChecked()
+                .required(),
+            field::number(4, QStringLiteral("Umrechnungskurs:"), QStringLiteral("Umrechnungskurs"), Empty::Null)
+                .numberChecked()
+                .required(),
+            field::description(5),
         },
         1);
     // The lock date sits in txtDaten(1) in this window.
     d.lockDateIndex = 1;
-    // Amounts are multiplied and divided by the two rates: zero is no rate.
-    const qint32 meldung = 120;
-    return new TradeCodeTableWindow(std::move(d), context,
+    return d;
+}
+
+frmWaehrungen::frmWaehrungen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : TradeCodeTableWindow(std::move(declaration), context,
+          { { QStringLiteral("txtDaten(3)"), 0, false, 0, 120 }, { QStringLiteral("txtDaten(4)"), 0, false, 0, 120 } })
+{
+}
+
+CodeTableDeclaration USTDeklaration()
+{
+    CodeField ust = field::text(1, QStringLiteral("UST:"), QStringLiteral("ust"), Empty::Null)
+                        .storedAs(Storage::Number)
+                        .numberChecked()
+                        .required();
+    return zahlungstabelle(QStringLiteral("frmUST"), QStringLiteral("Umsatzsteuer"), QStringLiteral("UST-ID:"),
+        QStringLiteral("UST"), QStringLiteral("USTID"), QStringLiteral("UST"), 36,
+        QStringLiteral("Fehler beim Speichern der Umsatzsteuer"), false, { ust, field::description() });
+}
+
+frmUST::frmUST(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
+    : TradeCodeTableWindow(std::move(declaration), context, { { QStringLiteral("txtDaten(1)"), 0, true, 100, 121 } })
+{
+}
+
+CodeTableDeclaration EinkaufskontoDeklaration()
+{
+    return konto(QStringLiteral("frmEinkaufskonto"), QStringLiteral("Einkaufskonten"), QStringLiteral("Einkaufskonto"),
+        QStringLiteral("EinkaufskontoID"), QStringLiteral("Einkaufskonto"), QStringLiteral("Einkaufskonto:"),
+        QStringLiteral("Einka"), QStringLiteral("Einkaufskonto"));
+}
+
+CodeTableDeclaration ErloeskontoDeklaration()
+{
+    return konto(QStringLiteral("frmErloeskonto"), QStringLiteral("Erlöskonten"), QStringLiteral("Erloeskonten"),
+        QStringLiteral("ErloeskontoID"), QStringLiteral("Erloeskonto"), QStringLiteral("Erlöskonto:"), QStringLiteral("Erloe"),
+        QStringLiteral("Erloeskonto"));
+}
+
+CodeTableDeclaration KostenartenDeklaration()
+{
+    return zahlungstabelle(QStringLiteral("frmKostenarten"), QStringLiteral("Kostenarten"), QStringLiteral("Kostenart-ID:"),
+        QStringLiteral("Kostenarten"), QStringLiteral("KostenartID"), QStringLiteral("koArt"), 36,
+        QStringLiteral("Fehler beim Speichern der Kostenarten"), true,
         {
-            { QStringLiteral("txtDaten(3)"), 0, false, 0, meldung },
-            { QStringLiteral("txtDaten(4)"), 0, false, 0, meldung },
-        });
+            field::name(1, QStringLiteral("Kostenart:"), QStringLiteral("Kostenart")),
+            field::description(),
+            field::number(4, QStringLiteral("Konto-Nr. Einkauf:"), QStringLiteral("KontoNrEinkauf"), Empty::Null,
+                Storage::PlainText)
+                .numberChecked()
+                .required(),
+        },
+        3);
 }
 
-CodeTableWindow* frmUST(const services::frame::WindowContext& context)
+CodeTableDeclaration KostenstellenDeklaration()
 {
-    CodeField ust = zahl(1, QStringLiteral("UST:"), QStringLiteral("ust"), Storage::Number, true);
-    ust.kind = CodeField::Kind::Text;
-    CodeTableDeclaration d = deklaration(QStringLiteral("frmUST"), QStringLiteral("Umsatzsteuer"), QStringLiteral("UST-ID:"),
-        einstellungen(QStringLiteral("UST"), QStringLiteral("USTID"), QStringLiteral("UST"), 36, {},
-            QStringLiteral("Fehler beim Speichern der Umsatzsteuer"), false),
-        { ust, beschreibung(2) });
-    // Prices are multiplied by the rate: it must be a percentage the tax office could mean.
-    return new TradeCodeTableWindow(std::move(d), context,
-        { { QStringLiteral("txtDaten(1)"), 0, true, 100, 121 } });
-}
-
-CodeTableWindow* frmEinkaufskonto(const services::frame::WindowContext& context)
-{
-    return new CodeTableWindow(konto(QStringLiteral("frmEinkaufskonto"), QStringLiteral("Einkaufskonten"),
-                                   QStringLiteral("Einkaufskonto"), QStringLiteral("EinkaufskontoID"),
-                                   QStringLiteral("Einkaufskonto"), QStringLiteral("Einkaufskonto:"), QStringLiteral("Einka"),
-                                   QStringLiteral("Einkaufskonto")),
-        context);
-}
-
-CodeTableWindow* frmErloeskonto(const services::frame::WindowContext& context)
-{
-    return new CodeTableWindow(konto(QStringLiteral("frmErloeskonto"), QStringLiteral("Erlöskonten"),
-                                   QStringLiteral("Erloeskonten"), QStringLiteral("ErloeskontoID"), QStringLiteral("Erloeskonto"),
-                                   QStringLiteral("Erlöskonto:"), QStringLiteral("Erloe"), QStringLiteral("Erloeskonto")),
-        context);
-}
-
-CodeTableWindow* frmKostenarten(const services::frame::WindowContext& context)
-{
-    return new CodeTableWindow(
-        deklaration(QStringLiteral("frmKostenarten"), QStringLiteral("Kostenarten"), QStringLiteral("Kostenart-ID:"),
-            einstellungen(QStringLiteral("Kostenarten"), QStringLiteral("KostenartID"), QStringLiteral("koArt"), 36, {},
-                QStringLiteral("Fehler beim Speichern der Kostenarten"), true),
-            {
-                name(1, QStringLiteral("Kostenart:"), QStringLiteral("Kostenart")),
-                beschreibung(2),
-                zahl(4, QStringLiteral("Konto-Nr. Einkauf:"), QStringLiteral("KontoNrEinkauf"), Storage::PlainText, true),
-            },
-            3),
-        context);
-}
-
-CodeTableWindow* frmKostenstellen(const services::frame::WindowContext& context)
-{
-    return new CodeTableWindow(deklaration(QStringLiteral("frmKostenstellen"), QStringLiteral("Kostenstellen"),
-                                   QStringLiteral("Kostenstelle:"),
-                                   einstellungen(QStringLiteral("Kostenstellen"), QStringLiteral("KostenstelleID"),
-                                       QStringLiteral("koSte"), 36, {}, QStringLiteral("Fehler beim Speichern der Kostenstellen"),
-                                       true),
-                                   { name(1, QStringLiteral("Kostenstelle:"), QStringLiteral("Kostenstelle")), beschreibung(2) }),
-        context);
+    return zahlungstabelle(QStringLiteral("frmKostenstellen"), QStringLiteral("Kostenstellen"), QStringLiteral("Kostenstelle:"),
+        QStringLiteral("Kostenstellen"), QStringLiteral("KostenstelleID"), QStringLiteral("koSte"), 36,
+        QStringLiteral("Fehler beim Speichern der Kostenstellen"), true,
+        { field::name(1, QStringLiteral("Kostenstelle:"), QStringLiteral("Kostenstelle")), field::description() });
 }
 
 } // namespace tarvik::codetables

@@ -16,27 +16,27 @@ namespace tarvik::codetables {
 
 // The sales and purchasing tables: delivery-date texts, purchase-order types, collective-invoice
 // types, sales groups and shipping methods.
-CodeTableWindow* frmLiefertermintexte(const services::frame::WindowContext& context);
-CodeTableWindow* frmBestellarten(const services::frame::WindowContext& context);
-CodeTableWindow* frmRechnungsarten(const services::frame::WindowContext& context);
-CodeTableWindow* frmVerkaufsgruppen(const services::frame::WindowContext& context);
-CodeTableWindow* frmVersandarten(const services::frame::WindowContext& context);
+CodeTableDeclaration LiefertermintexteDeklaration();
+CodeTableDeclaration BestellartenDeklaration();
+CodeTableDeclaration RechnungsartenDeklaration();
+CodeTableDeclaration VerkaufsgruppenDeklaration();
+CodeTableDeclaration VersandartenDeklaration();
 
 // Payment, currency, tax and account tables.
-CodeTableWindow* frmZahlungsbedingungen(const services::frame::WindowContext& context);
-CodeTableWindow* frmMahnstufen(const services::frame::WindowContext& context);
-CodeTableWindow* frmZahlungsarten(const services::frame::WindowContext& context);
-CodeTableWindow* frmWaehrungen(const services::frame::WindowContext& context);
-CodeTableWindow* frmUST(const services::frame::WindowContext& context);
-CodeTableWindow* frmEinkaufskonto(const services::frame::WindowContext& context);
-CodeTableWindow* frmErloeskonto(const services::frame::WindowContext& context);
-CodeTableWindow* frmKostenarten(const services::frame::WindowContext& context);
-CodeTableWindow* frmKostenstellen(const services::frame::WindowContext& context);
+CodeTableDeclaration ZahlungsbedingungenDeklaration();
+CodeTableDeclaration MahnstufenDeklaration();
+CodeTableDeclaration ZahlungsartenDeklaration();
+CodeTableDeclaration WaehrungenDeklaration();
+CodeTableDeclaration USTDeklaration();
+CodeTableDeclaration EinkaufskontoDeklaration();
+CodeTableDeclaration ErloeskontoDeklaration();
+CodeTableDeclaration KostenartenDeklaration();
+CodeTableDeclaration KostenstellenDeklaration();
 
 // Countries, postcodes and bank codes, shared by all client companies.
-CodeTableWindow* frmLaender(const services::frame::WindowContext& context);
-CodeTableWindow* frmPostleitzahlen(const services::frame::WindowContext& context);
-CodeTableWindow* frmBanken(const services::frame::WindowContext& context);
+CodeTableDeclaration LaenderDeklaration();
+CodeTableDeclaration PostleitzahlenDeklaration();
+CodeTableDeclaration BankenDeklaration();
 
 // The client company whose number ranges the shared tables (countries, bank codes) draw their
 // keys from (KeyBinding::numberRangeClient). The tables belong to no client, so their counters
@@ -61,12 +61,11 @@ struct Zahlbereich {
 class TradeCodeTableWindow : public CodeTableWindow {
     Q_OBJECT
 
-public:
+protected:
     TradeCodeTableWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context,
         QList<Zahlbereich> bereiche, QList<std::pair<QString, QString>> vorgaben = {}, bool vorgabenBeimAnlegen = false,
         bool vorgabenBeimAnzeigen = false);
 
-protected:
     bool Pruefen(bool neu) override;
     void NachTabelleOeffnen(bool bolAnlegen) override;
     void NachAnzeigen() override;
@@ -78,13 +77,43 @@ private:
     bool m_vorgabenBeimAnzeigen;                   // a row's empty number shows the preset
 };
 
+// Payment terms: a row's empty numbers show "0".
+class frmZahlungsbedingungen : public TradeCodeTableWindow {
+    Q_OBJECT
+public:
+    frmZahlungsbedingungen(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
+};
+
+// Dunning levels: a new level starts with "0" days and a fee of "0,00"; a row's empty numbers
+// show them too.
+class frmMahnstufen : public TradeCodeTableWindow {
+    Q_OBJECT
+public:
+    frmMahnstufen(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
+};
+
+// Currencies: amounts are multiplied and divided by the two rates, so zero is no rate.
+class frmWaehrungen : public TradeCodeTableWindow {
+    Q_OBJECT
+public:
+    frmWaehrungen(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
+};
+
+// VAT rates: prices are multiplied by the rate, so it must be a percentage the tax office could
+// mean.
+class frmUST : public TradeCodeTableWindow {
+    Q_OBJECT
+public:
+    frmUST(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
+};
+
 // The postcodes: keyed by country and postcode, both typed when the row is created and kept
 // as they are afterwards; the search finds the postcode within the country shown.
 class PostleitzahlenWindow : public CodeTableWindow {
     Q_OBJECT
 
 public:
-    explicit PostleitzahlenWindow(const services::frame::WindowContext& context);
+    PostleitzahlenWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
 
 protected:
     QList<QWidget*> Pflichtfelder() const override;
@@ -101,7 +130,7 @@ class BankenWindow : public CodeTableWindow {
     Q_OBJECT
 
 public:
-    explicit BankenWindow(const services::frame::WindowContext& context);
+    BankenWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context);
 
     // The cascade steps, as the combos trigger them.
     void LandGewaehlt();
