@@ -490,45 +490,6 @@ TEST_F(Stueckliste, ANumberThatIsNotPurelyDigitsKeepsItsSpelling)
     EXPECT_EQ(combo(QStringLiteral("cmbStueckliste"))->value(), QStringLiteral("00123"));
 }
 
-// The window as a person sees it, one picture per tab, written when TARVIK_SCREENSHOTS names a
-// folder.
-TEST_F(Stueckliste, Screenshot)
-{
-    const QString folderName = qEnvironmentVariable("TARVIK_SCREENSHOTS");
-    if (folderName.isEmpty())
-        GTEST_SKIP() << "TARVIK_SCREENSHOTS is not set";
-    session.strFont = QStringLiteral("DejaVu Sans");
-    session.strFontSize = QStringLiteral("9");
-    const QString datei = bild(ordner.filePath(QStringLiteral("satz.bmp")), Qt::darkCyan);
-    oeffnen(true);
-    kopf(QStringLiteral("A-100"), QStringLiteral("1"), QStringLiteral("A"));
-    type(QStringLiteral("txtDaten(12)"), datei);
-    type(QStringLiteral("txtDaten(9)"), QStringLiteral("Vor der Montage alle Teile prüfen."));
-    function(QStringLiteral("1"));
-    for (auto [pos, roh, menge, einheit] : { std::tuple { "1", "R-1", "12", "1" }, std::tuple { "2", "R-7", "0,75", "7" } }) {
-        type(QStringLiteral("txtPos"), QString::fromLatin1(pos));
-        set(QStringLiteral("cmbRohstoffNr"), QString::fromLatin1(roh));
-        type(QStringLiteral("txtMenge"), QString::fromLatin1(menge));
-        set(QStringLiteral("cmbMengeneinheitB"), QString::fromLatin1(einheit));
-        QTest::mouseClick(window->control<ui::CommandButton>(QStringLiteral("cmdAdd")), Qt::LeftButton);
-    }
-    type(QStringLiteral("txtAPos"), QStringLiteral("1"));
-    set(QStringLiteral("cmbArbeitsplan"), QStringLiteral("3"));
-    Q_EMIT combo(QStringLiteral("cmbArbeitsplan"))->clicked();
-    type(QStringLiteral("txtABemerkungen"), QStringLiteral("Montage am Band"));
-    QTest::mouseClick(window->control<ui::CommandButton>(QStringLiteral("cmdArbeitAdd")), Qt::LeftButton);
-    oeffnen(false);
-    window->resize(window->sizeHint().expandedTo(QSize(900, 640)));
-    window->show();
-    QDir().mkpath(folderName);
-    auto* tabs = window->control<ui::TabControl>(QStringLiteral("SSTab"));
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(window->grab().save(QDir(folderName).filePath(QStringLiteral("stueckliste_%1.png").arg(i))));
-    }
-}
-
 TEST_F(Stueckliste, EnglishCaptionsAndFunctionEntries)
 {
     session.strSprache = QStringLiteral("GB");
