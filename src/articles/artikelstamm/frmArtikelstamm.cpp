@@ -2,6 +2,7 @@
 
 #include "articles/artikelstamm/Strichcode.h"
 #include "articles/artikelstamm/modArtikelGewichte.h"
+#include "articles/artikelstamm/modArtikelstamm.h"
 #include "articles/artikelstamm/modGefahrgutSatz.h"
 #include "articles/artikelstamm/tabArtikelstammdaten.h"
 #include "articles/artikelstamm/tabBemerkungen.h"
@@ -53,15 +54,12 @@ using namespace services::frame;
 namespace K = modArtikelKennzeichen;
 namespace S = modArtikelSatelliten;
 namespace G = modArtikelGewichte;
+namespace M = modArtikelstamm;
 
 namespace {
 
 const QString kFenster = QStringLiteral("frmArtikelstamm");
 const QString kTabs = QStringLiteral("SSTab");
-
-// The seven controls of the main row that every save of it needs.
-const char* const kHauptfelder[] = { "txtArtikel(0)", "txtArtikel(1)", "txtArtikel(8)", "cmbMengeneinheit",
-    "cmbUSTSchluessel", "cmbPreiseinheit", "cmbWahrung" };
 
 FieldBinding feld(const char* control, const char* column, Storage storage = Storage::Text, Empty empty = Empty::Null)
 {
@@ -71,29 +69,6 @@ FieldBinding feld(const char* control, const char* column, Storage storage = Sto
     f.storage = storage;
     f.empty = empty;
     return f;
-}
-
-// A key or bound value chosen as text: a whole number in its plain spelling as a number.
-QVariant schluessel(const QString& text)
-{
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    if (ok && QString::number(n) == text)
-        return n;
-    return text;
-}
-
-QString zahlText(const QVariant& v, const QString& wennNull = {})
-{
-    const std::optional<Decimal> d = Decimal::fromVariant(v);
-    return d ? d->toGerman() : wennNull;
-}
-
-// "#,#0.00": thousands grouped, exactly two places; empty for Null.
-QString betragText(const QVariant& v)
-{
-    const std::optional<Decimal> d = Decimal::fromVariant(v);
-    return d ? d->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString();
 }
 
 // A read-only field shows the beginning of a long text, not its end.
@@ -154,9 +129,8 @@ WindowSettings frmArtikelstamm::Einstellungen()
     }
     w.fields.append(feld("txtBemerkungen", "Bemerkungen", Storage::Text, Empty::EmptyText));
     for (FieldBinding& f : w.fields) {
-        for (const char* pflicht : kHauptfelder)
-            if (f.control == QLatin1String(pflicht))
-                f.mandatory = true;
+        if (M::Hauptfelder().contains(f.control))
+            f.mandatory = true;
     }
     return w;
 }
@@ -220,9 +194,17 @@ frmArtikelstamm::~frmArtikelstamm() = default;
 
 QList<QWidget*> frmArtikelstamm::controls(std::initializer_list<const char*> names) const
 {
-    QList<QWidget*> list;
+    QStringList list;
     for (const char* name : names)
-        if (QWidget* w = c(QString::fromLatin1(name)))
+        list.append(QString::fromLatin1(name));
+    return controls(list);
+}
+
+QList<QWidget*> frmArtikelstamm::controls(const QStringList& names) const
+{
+    QList<QWidget*> list;
+    for (const QString& name : names)
+        if (QWidget* w = c(name))
             list.append(w);
     return list;
 }
@@ -672,7 +654,7 @@ void frmArtikelstamm::KennzeichenBild(bool gefahrstoff)
 
 db::RowSet frmArtikelstamm::laden(const QString& procedure, const QString& nr)
 {
-    return db().call(procedure, { { QStringLiteral("Mandant"), session().lngMandant }, { QStringLiteral("ArtikelNr"), nr } });
+    return M::Laden(session(), db(), procedure, nr);
 }
 
 void frmArtikelstamm::TabsLeeren()
@@ -743,13 +725,8 @@ void frmArtikelstamm::SpracheLaden(const QString& nr)
 {
     auto* list = control<ui::ListView>(QStringLiteral("lvView"));
     list->clearItems();
-    const Session& s = session();
-    for (const db::Row r : laden(QStringLiteral("zrp_Artikelsprache"), nr)) {
-        list->addItem({ r.text(QStringLiteral("SpracheID")), services::modSprache::FeldText(s, r.value(QStringLiteral("Sprache"))),
-                          services::modSprache::FeldText(s, r.value(QStringLiteral("FremdBezKurz"))),
-                          services::modSprache::FeldText(s, r.value(QStringLiteral("FremdBezLang"))) },
-            r.text(QStringLiteral("SpracheID")));
-    }
+    for (const M::Listenzeile& z : M::Sprachzeilen(session(), db(), nr))
+        list->addItem(z.zellen, z.schluessel);
 }
 
 namespace {
@@ -788,11 +765,11 @@ void frmArtikelstamm::EinkaufLaden(const QString& nr)
     setzeWert(this, "cmbLieferanten", r.value(QStringLiteral("LieferantID")));
     setzeWert(this, "cmbWELager", r.value(QStringLiteral("LagerID")));
     setzeHaken(this, "chkWarenPruefungJN", r.value(QStringLiteral("WarenpruefungJN")));
-    setzeText(this, "txtAnkommendeWare(0)", zahlText(r.value(QStringLiteral("Unterlieferung")), QStringLiteral("0")));
-    setzeText(this, "txtAnkommendeWare(1)", zahlText(r.value(QStringLiteral("Ueberlieferung")), QStringLiteral("0")));
+    setzeText(this, "txtAnkommendeWare(0)", M::Zahltext(r.value(QStringLiteral("Unterlieferung")), QStringLiteral("0")));
+    setzeText(this, "txtAnkommendeWare(1)", M::Zahltext(r.value(QStringLiteral("Ueberlieferung")), QStringLiteral("0")));
     setzeText(this, "txtLetzteBestellung(0)", r.text(QStringLiteral("LetzteBestellNr")));
-    setzeText(this, "txtLetzteBestellung(1)", betragText(r.value(QStringLiteral("LetzterBestellwert"))));
-    setzeText(this, "txtLetzteBestellung(2)", betragText(r.value(QStringLiteral("Gewicht"))));
+    setzeText(this, "txtLetzteBestellung(1)", M::Betragtext(r.value(QStringLiteral("LetzterBestellwert"))));
+    setzeText(this, "txtLetzteBestellung(2)", M::Betragtext(r.value(QStringLiteral("Gewicht"))));
 }
 
 void frmArtikelstamm::VerkaufLaden(const QString& nr)
@@ -813,23 +790,23 @@ void frmArtikelstamm::VerkaufLaden(const QString& nr)
     setzeHaken(this, "chkBonusJN", r.value(QStringLiteral("BonusJN")));
     setzeHaken(this, "chkNaturalrabattJN", r.value(QStringLiteral("NaturalrabattJN")));
     setzeHaken(this, "chkMusterJN", r.value(QStringLiteral("MusterJN")));
-    setzeText(this, "txtVerpackungsEinheit", services::modSprache::FeldText(session(), zahlText(r.value(QStringLiteral("Verpackungseinheit")))));
+    setzeText(this, "txtVerpackungsEinheit", services::modSprache::FeldText(session(), M::Zahltext(r.value(QStringLiteral("Verpackungseinheit")))));
     const char* preise[] = { "VKPreisAbWerk", "VKPreisFreiHaus", "VKPreis1", "VKPreis2", "VKPreis3", "VKPreis4" };
     for (int i = 0; i < 6; ++i)
         control<ui::TextBox>(ui::controlName(QStringLiteral("txtVKPreis"), i))
-            ->setText(zahlText(r.value(QString::fromLatin1(preise[i])), QStringLiteral("0")));
+            ->setText(M::Zahltext(r.value(QString::fromLatin1(preise[i])), QStringLiteral("0")));
     const QString natural = services::modSprache::FeldText(session(), r.value(QStringLiteral("NaturalArtikelNr")));
     Naturalregel(control<ui::CheckBox>(QStringLiteral("chkNaturalrabattJN"))->value() == 1);
     if (!natural.isEmpty()) {
         setzeWert(this, "cmbNaturalarabattArtikel", natural);
         NaturalArtikelGewaehlt();
-        setzeText(this, "txtNatural(1)", zahlText(r.value(QStringLiteral("NaturalAbMenge"))));
-        setzeText(this, "txtNatural(2)", zahlText(r.value(QStringLiteral("Naturalmenge"))));
-        setzeText(this, "txtNatural(3)", zahlText(r.value(QStringLiteral("NaturalPreis"))));
+        setzeText(this, "txtNatural(1)", M::Zahltext(r.value(QStringLiteral("NaturalAbMenge"))));
+        setzeText(this, "txtNatural(2)", M::Zahltext(r.value(QStringLiteral("Naturalmenge"))));
+        setzeText(this, "txtNatural(3)", M::Zahltext(r.value(QStringLiteral("NaturalPreis"))));
     }
     setzeText(this, "txtLetzterAuftrag(0)", r.text(QStringLiteral("LetzteAuftragsNr")));
-    setzeText(this, "txtLetzterAuftrag(1)", betragText(r.value(QStringLiteral("LetzterAuftragswert"))));
-    setzeText(this, "txtLetzterAuftrag(2)", betragText(r.value(QStringLiteral("Gewicht"))));
+    setzeText(this, "txtLetzterAuftrag(1)", M::Betragtext(r.value(QStringLiteral("LetzterAuftragswert"))));
+    setzeText(this, "txtLetzterAuftrag(2)", M::Betragtext(r.value(QStringLiteral("Gewicht"))));
 }
 
 void frmArtikelstamm::LagerLaden(const QString& nr)
@@ -859,7 +836,7 @@ void frmArtikelstamm::LagerLaden(const QString& nr)
     const char* bestaende[] = { "Mindestbestand", "Maximalbestand", "Meldebestand" };
     for (int i = 0; i < 3; ++i)
         control<ui::TextBox>(ui::controlName(QStringLiteral("txtLagerbestand"), i))
-            ->setText(zahlText(r.value(QString::fromLatin1(bestaende[i])), QStringLiteral("0")));
+            ->setText(M::Zahltext(r.value(QString::fromLatin1(bestaende[i])), QStringLiteral("0")));
     setzeWert(this, "cmbLagerklasse", r.value(QStringLiteral("LagerklasseID")));
     abhaengigFuellen(QStringLiteral("Lagerhauptgruppe"), QStringLiteral("zrp_Lagerhauptgruppen"), mandantText(), bolAnlegen(),
         { "cmbLagerklasse" });
@@ -888,7 +865,7 @@ void frmArtikelstamm::PackmittelLaden(const QString& nr)
         "MengeProPackmittel", "GesamtgewichtPackmittel" };
     for (int i = 0; i < 6; ++i)
         control<ui::TextBox>(ui::controlName(QStringLiteral("txtStapelgewicht"), i))
-            ->setText(zahlText(r.value(QString::fromLatin1(spalten[i])), i == 5 ? QStringLiteral("0") : QString()));
+            ->setText(M::Zahltext(r.value(QString::fromLatin1(spalten[i])), i == 5 ? QStringLiteral("0") : QString()));
     m_gewichtAktiv = false;
     // The warning says what the stored figures say.
     const Decimal maximum = G::Zellenzahl(control<ui::TextBox>(QStringLiteral("txtVerpackung(6)"))->text());
@@ -922,24 +899,15 @@ void frmArtikelstamm::PreiseLaden(const QString& nr)
 {
     auto* list = control<ui::ListView>(QStringLiteral("lvPreise"));
     list->clearItems();
-    for (const db::Row r : laden(QStringLiteral("zrp_ArtikelstammPreislisten"), nr)) {
-        // A Null shows as an empty cell; the list goes on.
-        list->addItem({ r.text(QStringLiteral("PreislisteID")), zahlText(r.value(QStringLiteral("AbMenge"))),
-            zahlText(r.value(QStringLiteral("BisMenge"))), zahlText(r.value(QStringLiteral("Preis"))),
-            zahlText(r.value(QStringLiteral("Rabatt"))), r.boolean(QStringLiteral("NaturalJN")) ? QStringLiteral("X") : QString(),
-            r.boolean(QStringLiteral("SperreJN")) ? QStringLiteral("X") : QString() });
-    }
+    for (const M::Listenzeile& z : M::Preiszeilen(session(), db(), nr))
+        list->addItem(z.zellen, z.schluessel);
 }
 
 // --- function box ------------------------------------------------------------------------------
 
 QList<QWidget*> frmArtikelstamm::Pflichtfelder() const
 {
-    QList<QWidget*> list;
-    for (const char* name : kHauptfelder)
-        if (QWidget* w = c(QString::fromLatin1(name)))
-            list.append(w);
-    return list;
+    return controls(M::Hauptfelder());
 }
 
 QString frmArtikelstamm::DokumentationsText() const
@@ -948,191 +916,44 @@ QString frmArtikelstamm::DokumentationsText() const
     return tab == 0 ? QString() : control<ui::TabControl>(kTabs)->tabCaption(tab);
 }
 
-QList<QWidget*> frmArtikelstamm::PflichtfelderDesTabs(int tab) const
+M::Tabzustand frmArtikelstamm::Tabzustand() const
 {
-    const bool neu = bolAnlegen();
-    QList<QWidget*> list;
-    switch (tab) {
-    case 0:
-    case 8:
-        return Pflichtfelder();
-    case 1:
-        return Pflichtfelder() + controls({ "cmbSprache", "txtArtikelSpracheKurz" });
-    case 2:
-        return (neu ? QList<QWidget*> {} : Pflichtfelder()) + controls({ "cmbEinkaufskonto", "txtArtikel(0)" });
-    case 3:
-        list = controls({ "cmbKostentraeger", "cmbKostenstelle", "cmbErloeskonto", "txtArtikel(0)" });
-        if (control<ui::CheckBox>(QStringLiteral("chkNaturalrabattJN"))->value() == 1)
-            list += controls({ "cmbNaturalarabattArtikel", "txtNatural(0)", "txtNatural(1)", "txtNatural(2)" });
-        return list;
-    case 4:
-        if (control<ui::CheckBox>(QStringLiteral("chkChargenfuehrung"))->value() == 1)
-            list += controls({ "cmbChargenschluessel" });
-        if (control<ui::CheckBox>(QStringLiteral("chkDispoJN"))->value() == 1)
-            list += controls({ "cmbDisposchluessel" });
-        return list;
-    case 5: {
-        const bool mittel = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->hasValue();
-        const bool art = control<ui::LookupCombo>(QStringLiteral("cmbVerpackungsartID"))->hasValue();
-        if (mittel && art)
-            return controls({ "txtStapelgewicht(0)", "txtStapelgewicht(1)", "txtStapelgewicht(2)", "txtStapelgewicht(3)",
-                "txtStapelgewicht(4)", "txtStapelgewicht(5)" });
-        if (mittel)
-            return controls({ "txtStapelgewicht(2)", "txtStapelgewicht(3)" });
-        if (art)
-            return controls({ "txtStapelgewicht(0)", "txtStapelgewicht(1)" });
-        return {};
-    }
-    case 6:
-        return (neu ? Pflichtfelder() : QList<QWidget*> {}) + controls({ "cmbGGVSID" });
-    default:
-        return {};
-    }
-}
-
-QList<QWidget*> frmArtikelstamm::MarkierfelderDesTabs(int tab) const
-{
-    switch (tab) {
-    case 0:
-        return Pflichtfelder();
-    case 1:
-        return controls({ "cmbSprache", "txtArtikelSpracheKurz" });
-    case 2:
-        return controls({ "cmbEinkaufskonto", "txtAnkommendeWare(0)", "txtAnkommendeWare(1)" });
-    case 3:
-        return controls({ "cmbKostentraeger", "cmbKostenstelle", "cmbErloeskonto", "txtVKPreis(2)" });
-    case 4: {
-        const bool charge = control<ui::CheckBox>(QStringLiteral("chkChargenfuehrung"))->value() == 1;
-        const bool dispo = control<ui::CheckBox>(QStringLiteral("chkDispoJN"))->value() == 1;
-        if (charge && dispo)
-            return controls({ "cmbChargenschluessel", "cmbDisposchluessel", "cmbStandorte", "cmbLager" });
-        if (charge)
-            return controls({ "cmbChargenschluessel", "cmbStandorte", "cmbLager" });
-        if (dispo)
-            return {};
-        return controls({ "cmbStandorte", "cmbLager" });
-    }
-    case 5:
-        return controls({ "cmbPackmittelID", "cmbVerpackungsartID", "txtStapelgewicht(0)", "txtStapelgewicht(2)",
-            "txtStapelgewicht(3)", "txtStapelgewicht(5)" });
-    case 6:
-        return controls({ "cmbGGVSID", "cmbSondervorschriftID" });
-    case 8:
-        return controls({ "txtBemerkungen" });
-    default:
-        return {};
-    }
+    const auto haken = [this](const char* name) { return control<ui::CheckBox>(QString::fromLatin1(name))->value() == 1; };
+    const auto gewaehlt = [this](const char* name) { return control<ui::LookupCombo>(QString::fromLatin1(name))->hasValue(); };
+    M::Tabzustand z;
+    z.neu = bolAnlegen();
+    z.natural = haken("chkNaturalrabattJN");
+    z.charge = haken("chkChargenfuehrung");
+    z.dispo = haken("chkDispoJN");
+    z.packmittel = gewaehlt("cmbPackmittelID");
+    z.verpackung = gewaehlt("cmbVerpackungsartID");
+    return z;
 }
 
 void frmArtikelstamm::Markieren()
 {
-    services::modPflichtfelder::PflichtfelderMarkieren(true, MarkierfelderDesTabs(aktuellerTab()));
+    services::modPflichtfelder::PflichtfelderMarkieren(true, controls(M::Markierfelder(aktuellerTab(), Tabzustand())));
 }
 
 S::Werte frmArtikelstamm::WerteDesTabs(int tab, bool* ok) const
 {
-    *ok = true;
-    const Session& s = session();
-    S::Werte w;
-    const auto text = [this](const char* name) { return control<ui::TextBase>(QString::fromLatin1(name))->text(); };
-    const auto wert = [this](const char* name, bool alsText = false) -> QVariant {
-        auto* box = control<ui::LookupCombo>(QString::fromLatin1(name));
-        if (!box || !box->hasValue() || box->value().isEmpty())
-            return {};
-        return alsText ? QVariant(box->value()) : schluessel(box->value());
-    };
-    const auto haken = [this](const char* name) { return control<ui::CheckBox>(QString::fromLatin1(name))->value() == 1 ? 1 : 0; };
-    // A number as typed; `leer` when the box is empty; a text that is no number stops the save.
-    const auto zahl = [this, ok](const char* name, const QVariant& leer) -> QVariant {
-        auto* box = control<ui::TextBase>(QString::fromLatin1(name));
-        const QString t = box->text().trimmed();
-        if (t.isEmpty())
-            return leer;
-        const std::optional<Decimal> d = Decimal::parse(t);
-        if (!d) {
-            if (*ok) {
-                *ok = false;
-                box->setFocus(Qt::OtherFocusReason);
-                box->selectAll();
-            }
-            return {};
-        }
-        return d->toDouble();
-    };
-    const QVariant null;
-    switch (tab) {
-    case 1:
-        // Both names as texts for the database, an empty one as the empty text.
-        w = { { QStringLiteral("SpracheID"), wert("cmbSprache") },
-            { QStringLiteral("FremdBezKurz"), QString(u"" + services::modSprache::TextZuDatenbank(s, text("txtArtikelSpracheKurz"))) },
-            { QStringLiteral("FremdBezLang"), QString(u"" + services::modSprache::TextZuDatenbank(s, text("txtArtikelSpracheLang"))) } };
-        break;
-    case 2:
-        w = { { QStringLiteral("EinkaufskontoID"), wert("cmbEinkaufskonto") },
-            { QStringLiteral("LieferantID"), wert("cmbLieferanten", true) }, { QStringLiteral("LagerID"), wert("cmbWELager") },
-            { QStringLiteral("WarenpruefungJN"), haken("chkWarenPruefungJN") },
-            { QStringLiteral("WarenklasseID"), wert("cmbWarenklasse") },
-            { QStringLiteral("WarenhauptgruppeID"), wert("cmbWarenhauptgruppe") },
-            { QStringLiteral("WarenuntergruppeID"), wert("cmbWarenuntergruppe") },
-            { QStringLiteral("Unterlieferung"), zahl("txtAnkommendeWare(0)", 0) },
-            { QStringLiteral("Ueberlieferung"), zahl("txtAnkommendeWare(1)", 0) } };
-        break;
-    case 3:
-        w = { { QStringLiteral("KostentraegerID"), wert("cmbKostentraeger") },
-            { QStringLiteral("KostenstelleID"), wert("cmbKostenstelle") },
-            { QStringLiteral("ErloeskontoID"), wert("cmbErloeskonto") },
-            { QStringLiteral("ProvisionsfaehigJN"), haken("chkProvisionJN") },
-            { QStringLiteral("StatistikJN"), haken("chkStatistikJN") }, { QStringLiteral("BonusJN"), haken("chkBonusJN") },
-            { QStringLiteral("NaturalrabattJN"), haken("chkNaturalrabattJN") },
-            { QStringLiteral("MusterJN"), haken("chkMusterJN") }, { QStringLiteral("GebindeID"), wert("cmbGebinde") },
-            { QStringLiteral("VerkaufsgruppeID"), wert("cmbVerkaufsgruppeID") },
-            { QStringLiteral("Verpackungseinheit"), zahl("txtVerpackungsEinheit", 1) },
-            { QStringLiteral("VKPreisAbWerk"), zahl("txtVKPreis(0)", 0) },
-            { QStringLiteral("VKPreisFreiHaus"), zahl("txtVKPreis(1)", 0) },
-            { QStringLiteral("VKPreis1"), zahl("txtVKPreis(2)", 0) }, { QStringLiteral("VKPreis2"), zahl("txtVKPreis(3)", 0) },
-            { QStringLiteral("VKPreis3"), zahl("txtVKPreis(4)", 0) }, { QStringLiteral("VKPreis4"), zahl("txtVKPreis(5)", 0) } };
-        {
-            const QVariant natural = wert("cmbNaturalarabattArtikel", true);
-            w.append({ QStringLiteral("NaturalArtikelNr"), natural.isValid() ? natural : QVariant(QStringLiteral("")) });
-        }
-        w.append({ QStringLiteral("NaturalAbMenge"), zahl("txtNatural(1)", null) });
-        w.append({ QStringLiteral("Naturalmenge"), zahl("txtNatural(2)", null) });
-        w.append({ QStringLiteral("NaturalPreis"), zahl("txtNatural(3)", null) });
-        break;
-    case 4:
-        w = { { QStringLiteral("ChargeJN"), haken("chkChargenfuehrung") },
-            { QStringLiteral("ChargenschluesselID"), wert("cmbChargenschluessel") },
-            { QStringLiteral("StandortID"), wert("cmbStandorte") }, { QStringLiteral("LagerID"), wert("cmbLager") },
-            { QStringLiteral("LagerbereichID"), wert("cmbLagerbereiche") }, { QStringLiteral("DispoJN"), haken("chkDispoJN") },
-            { QStringLiteral("DispositionsschluesselID"), wert("cmbDisposchluessel") },
-            { QStringLiteral("Mindestbestand"), zahl("txtLagerbestand(0)", 0) },
-            { QStringLiteral("Maximalbestand"), zahl("txtLagerbestand(1)", 0) },
-            { QStringLiteral("Meldebestand"), zahl("txtLagerbestand(2)", 0) },
-            { QStringLiteral("LagerklasseID"), wert("cmbLagerklasse") },
-            { QStringLiteral("LagerhauptgruppeID"), wert("cmbLagerHauptgruppe") },
-            { QStringLiteral("LageruntergruppeID"), wert("cmbLageruntergruppe") } };
-        break;
-    case 5:
-        w = { { QStringLiteral("VerpackungsID"), wert("cmbVerpackungsartID") },
-            { QStringLiteral("PackmittelID"), wert("cmbPackmittelID") },
-            { QStringLiteral("MengeProVerpackung"), zahl("txtStapelgewicht(0)", null) },
-            { QStringLiteral("GesamtgewichtVerpackung"), zahl("txtStapelgewicht(1)", null) },
-            { QStringLiteral("AnzahlLagen"), zahl("txtStapelgewicht(2)", null) },
-            { QStringLiteral("MengeProLage"), zahl("txtStapelgewicht(3)", null) },
-            { QStringLiteral("MengeProPackmittel"), zahl("txtStapelgewicht(4)", null) },
-            { QStringLiteral("GesamtgewichtPackmittel"), zahl("txtStapelgewicht(5)", null) } };
-        break;
-    case 6:
-        w = { { QStringLiteral("GGVSID"), wert("cmbGGVSID") },
-            { QStringLiteral("SondervorschrifID"), wert("cmbSondervorschriftID") },
-            { QStringLiteral("GefahrstoffkennzeichenID"), wert("cmbGefahrstoffkennzeichenID") },
-            { QStringLiteral("GefahrzettelID"), wert("cmbGefahrgutkennzeichenID") },
-            { QStringLiteral("Satzbau"), QString(u"" + text("txtGGVSSatzaufbau")) } };
-        break;
-    default:
-        break;
+    M::Eingaben eingaben;
+    for (const QString& name : M::Eingabefelder(tab)) {
+        if (auto* combo = control<ui::LookupCombo>(name))
+            eingaben.insert(name, combo->hasValue() ? combo->value() : QString());
+        else if (auto* box = control<ui::CheckBox>(name))
+            eingaben.insert(name, box->value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (auto* text = control<ui::TextBase>(name))
+            eingaben.insert(name, text->text());
     }
-    return w;
+    QString unlesbar;
+    const S::Werte werte = M::Werte(session(), tab, eingaben, unlesbar);
+    *ok = unlesbar.isEmpty();
+    if (auto* box = control<ui::TextBase>(unlesbar)) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
+    return werte;
 }
 
 void frmArtikelstamm::TabSpeichern()
@@ -1140,7 +961,7 @@ void frmArtikelstamm::TabSpeichern()
     const int tab = aktuellerTab();
     if (tab == 7)
         return;
-    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), PflichtfelderDesTabs(tab)))
+    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), controls(M::Pflichtfelder(tab, Tabzustand()))))
         return;
     if (tab == 0 || tab == 8) {
         // The window keeps what the tabs show; only the main row's display follows the save.
@@ -1244,7 +1065,7 @@ void frmArtikelstamm::TabLoeschen()
         const int row = list->selectedRow();
         if (row < 0)
             return;
-        sprache = schluessel(list->key(row));
+        sprache = M::Schluessel(list->key(row));
     }
     Session& s = session();
     if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))

@@ -2,6 +2,7 @@
 
 #include "articles/artikelstamm/modArtikelKennzeichen.h"
 #include "articles/artikelstamm/modArtikelSatelliten.h"
+#include "articles/artikelstamm/modArtikelstamm.h"
 #include "db/RowSet.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/WindowContext.h"
@@ -62,6 +63,7 @@ private:
     void verbindeRegeln();
     QWidget* c(const QString& name) const { return control(name); }
     QList<QWidget*> controls(std::initializer_list<const char*> names) const;
+    QList<QWidget*> controls(const QStringList& names) const;
     QString mandantText() const;
     void fuellen(const QString& key, const QString& procedure, bool sperre);
     void neuFuellen(const QString& key, const QString& procedure, const QString& mandant, bool sperre);
@@ -76,8 +78,8 @@ private:
     void TabLoeschen();
     void EtikettDrucken();
     void ArtikelSuchen();
-    QList<QWidget*> PflichtfelderDesTabs(int tab) const;
-    QList<QWidget*> MarkierfelderDesTabs(int tab) const;
+    // What the required and marked boxes of the tabs depend on, as the boxes show it.
+    modArtikelstamm::Tabzustand Tabzustand() const;
     modArtikelSatelliten::Werte WerteDesTabs(int tab, bool* ok) const;
     void ErgebnisMelden(const modArtikelSatelliten::Ergebnis& ergebnis, int tab, const QString& artikelNr, bool neu);
     QString GezeigterArtikel() const;
