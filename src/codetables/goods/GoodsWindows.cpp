@@ -483,15 +483,19 @@ GefahrKennzeichen::GefahrKennzeichen(CodeTableDeclaration declaration, const ser
     auto* daten = control(QStringLiteral("frmDaten"));
     auto* grid = qobject_cast<QGridLayout*>(daten->layout());
     const int row = grid->rowCount();
+    // The chooser stands beside the file name box it fills.
+    int dateiZeile = row, spalte = 0, zeilen = 0, spalten = 0;
+    if (const int index = grid->indexOf(control(QStringLiteral("txtDaten(4)"))); index >= 0)
+        grid->getItemPosition(index, &dateiZeile, &spalte, &zeilen, &spalten);
     auto* suchen = ui::makeControl<ui::CommandButton>(daten, QStringLiteral("cmdSearch"));
     ui::setCaption(suchen, QStringLiteral(":::"));
-    grid->addWidget(suchen, row, 2);
+    grid->addWidget(suchen, dateiZeile, 2);
     auto* symbol = ui::makeControl<QLabel>(daten, QStringLiteral("lblSymbol"));
     symbol->setText(QStringLiteral("Symbol:"));
-    grid->addWidget(symbol, row + 1, 0, Qt::AlignTop);
+    grid->addWidget(symbol, row, 0, Qt::AlignTop);
     m_bild = ui::makeControl<QLabel>(daten, QStringLiteral("imgGefahrKz"));
     m_bild->setMinimumSize(64, 64);
-    grid->addWidget(m_bild, row + 1, 1);
+    grid->addWidget(m_bild, row, 1);
     connect(suchen, &ui::CommandButton::clicked, this, [this] { BildWaehlen(); });
 }
 
