@@ -93,6 +93,9 @@ frmStellplatzanlageAutomatisch::frmStellplatzanlageAutomatisch(Session& session,
     grid->addWidget(ui::makeControl<ui::LookupCombo>(daten, QStringLiteral("cmbPackmittelID")), 5, 1);
     label(11, 6, 0);
     grid->addWidget(ui::makeControl<ui::LookupCombo>(daten, QStringLiteral("cmbMengeneinheit")), 6, 1);
+    // The combos show the client company's and the site's whole names.
+    grid->setColumnMinimumWidth(1, 220);
+    grid->setColumnStretch(1, 1);
     grid->addWidget(ui::makeControl<ui::CheckBox>(daten, QStringLiteral("chkMischstellplatzJN")), 7, 1);
     auto* anzahl = new QHBoxLayout;
     anzahl->addWidget(ui::makeControl<QLabel>(daten, QStringLiteral("lblDaten"), 17));
