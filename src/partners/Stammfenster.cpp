@@ -73,12 +73,9 @@ frmInteressenten::frmInteressenten(const WindowContext& context)
     w.fields = {
         Feld(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup, E::Null, true),
         Feld(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Zero),
-        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText, true),
-        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::Null, true),
-        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true),
+    };
+    w.fields << AdressFelder();
+    w.fields << QList<FieldBinding> {
         Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach")),
         Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1"), S::Text, E::EmptyText),
         Feld(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefon2")),
@@ -340,12 +337,9 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
     w.fields = {
         Feld(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup, E::Null, true),
         Feld(QStringLiteral("cmbGebiete"), QStringLiteral("GebietID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Vorname"), S::Text, E::EmptyText, true),
-        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::Null, true),
-        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true),
+    };
+    w.fields << AdressFelder(QStringLiteral("Vorname"));
+    w.fields << QList<FieldBinding> {
         Feld(QStringLiteral("optArt"), QStringLiteral("Provisionslauf"), S::Option, E::Zero),
         Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Durchwahl"), S::PlainText, E::EmptyText),
         Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefonprivat"), S::PlainText, E::EmptyText),

@@ -50,12 +50,9 @@ WindowSettings frmLieferanten::Einstellungen()
     w.fields = {
         Feld(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup, E::Null, true),
         Feld(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText, true),
-        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::Null, true),
-        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true),
+    };
+    w.fields << AdressFelder();
+    w.fields << QList<FieldBinding> {
         Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach"), S::Text, E::EmptyText),
         Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1"), S::Text, E::EmptyText, true),
         Feld(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefon2"), S::Text, E::EmptyText),

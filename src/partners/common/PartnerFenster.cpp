@@ -78,6 +78,18 @@ void PartnerFenster::Meldung(qint32 nummer, ui::Icon icon)
         services::modLogbuch::MeldungAnzeigen(s, *s.objConnection, dialogs(), nummer, icon);
 }
 
+QList<services::frame::FieldBinding> AdressFelder(const QString& zweiteSpalte)
+{
+    using S = services::frame::Storage;
+    using E = services::frame::Empty;
+    return { Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
+        Feld(QStringLiteral("txtDaten(3)"), zweiteSpalte, S::Text, E::EmptyText, true),
+        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::Null, true),
+        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true) };
+}
+
 services::frame::ChildList PartnerListe(const QString& partnerSpalte, const QString& lv, const QString& query,
     QList<services::frame::ChildList::Column> columns, const QString& key)
 {

@@ -22,6 +22,11 @@ inline services::frame::FieldBinding Feld(const QString& control, const QString&
     return f;
 }
 
+// The bindings of the address lines (AdresseAufbauen), all mandatory, in this order: name, its
+// second line (column `zweiteSpalte`, an empty box the empty text), street, country, postcode,
+// town.
+QList<services::frame::FieldBinding> AdressFelder(const QString& zweiteSpalte = QStringLiteral("Namenszusatz"));
+
 // A child list of the rows that belong to the shown partner: `query` binds the client and then
 // the partner's key column `partnerSpalte`.
 services::frame::ChildList PartnerListe(const QString& partnerSpalte, const QString& lv, const QString& query,
