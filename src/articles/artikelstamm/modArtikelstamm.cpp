@@ -195,7 +195,7 @@ modArtikelSatelliten::Werte Werte(const Session& session, int tab, const Eingabe
             }
             // A text that is no number stops the save; the first such box is named.
             if (const std::optional<Decimal> d = Decimal::parse(t))
-                wert = d->toDouble();
+                wert = d->toVariant(); // bound exactly, never through double
             else if (unlesbar.isEmpty())
                 unlesbar = feld;
             break;
