@@ -5,10 +5,9 @@
 //     against the main row's SELECT and the seven loaders' SELECTs run directly   (goal: at most 2x)
 //   - opening the window in edit mode with all its lookup lists                   (goal: under 1 s)
 // Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
-#include "core/Allocator.h"
 #include "BenchDatabase.h"
-
 #include "articles/artikelstamm/frmArtikelstamm.h"
+#include "core/Allocator.h"
 #include "core/Session.h"
 #include "db/Migrations.h"
 #include "db/TableCursor.h"
@@ -30,7 +29,7 @@ namespace {
 constexpr int kArtikel = 10000;
 
 struct StillDialogs : ui::Dialogs {
-    void message(const QString&, ui::Icon, const QString&) override {}
+    void message(const QString&, ui::Icon, const QString&) override { }
     bool question(const QString&, ui::Icon, const QString&, bool) override { return false; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
@@ -47,18 +46,23 @@ struct Engines {
     BenchDatabase& get(int engine) { return engine == 0 ? *sqlite : *postgres; }
 };
 Engines* g_engines = nullptr;
-const char* engineName(int engine) { return engine == 0 ? "SQLite" : "PostgreSQL"; }
+const char* engineName(int engine)
+{
+    return engine == 0 ? "SQLite" : "PostgreSQL";
+}
 
 // Base rows, then 10,000 articles of client company 1 with all their rows.
 void fill(BenchDatabase& b)
 {
     db::BaseData().load(b.db());
     db::UnitOfWork unit(b.db());
-    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kArtikel);
+    const QString n
+        = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kArtikel);
     const QString nr = QStringLiteral("'A' || (100000 + n.i)");
     unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Bench')"));
     unit.exec(QStringLiteral("INSERT INTO GGVS (Mandant, GGVSID, UnNr, Beschreibung) VALUES (1, 1, '1824', 'Natronlauge')"));
-    unit.exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste) VALUES (1, 1, 'P1'), (1, 2, 'P2')"));
+    unit.exec(
+        QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste) VALUES (1, 1, 'P1'), (1, 2, 'P2')"));
     const QStringList inserts = {
         QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, ArtikelbezLang, MengeneinheitID, USTID, "
                        "WaehrungsID, PreiseinheitID, Standardpreis, Gewicht, EinkaufJN, VerkaufJN, LagerJN, GefahrgutJN) "
@@ -69,11 +73,13 @@ void fill(BenchDatabase& b)
                        "Unterlieferung, Ueberlieferung) SELECT 1, %1, 1, 1, 1, 2, 3 FROM n"),
         QStringLiteral("INSERT INTO ArtikelstammVerkauf (Mandant, ArtikelNr, KostentraegerID, KostenstelleID, ErloeskontoID, "
                        "VKPreis1, VKPreis2) SELECT 1, %1, 1, 1, 1, 12.5, 11 FROM n"),
-        QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, LagerklasseID, Mindestbestand) SELECT 1, %1, 1, 5 FROM n"),
+        QStringLiteral(
+            "INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, LagerklasseID, Mindestbestand) SELECT 1, %1, 1, 5 FROM n"),
         QStringLiteral("INSERT INTO ArtikelstammPackmittel (Mandant, ArtikelNr, VerpackungsID, PackmittelID, MengeProVerpackung, "
                        "GesamtgewichtVerpackung, AnzahlLagen, MengeProLage, MengeProPackmittel, GesamtgewichtPackmittel) "
                        "SELECT 1, %1, 1, 1, 10, 5.3, 4, 5, 20, 131 FROM n"),
-        QStringLiteral("INSERT INTO ArtikelstammSicherheit (Mandant, ArtikelNr, GGVSID, Satzbau) SELECT 1, %1, 1, 'UN 1824' FROM n"),
+        QStringLiteral(
+            "INSERT INTO ArtikelstammSicherheit (Mandant, ArtikelNr, GGVSID, Satzbau) SELECT 1, %1, 1, 'UN 1824' FROM n"),
         QStringLiteral("INSERT INTO Preislistenposition (Mandant, PreislisteID, ArtikelNr, AbMenge, BisMenge, Preis) "
                        "SELECT 1, p.id, %1, 1, 100, 2.5 FROM n CROSS JOIN (SELECT 1 AS id UNION ALL SELECT 2) p"),
     };
@@ -198,13 +204,13 @@ public:
             const auto key = [e](const char* base) { return std::string(base) + "/" + std::to_string(e); };
             if (m_times.count(key("BM_WindowNext")) && m_times.count(key("BM_DirectQueries"))) {
                 const double r = m_times[key("BM_WindowNext")] / m_times[key("BM_DirectQueries")];
-                std::printf("%s: next article / its statements run directly      %6.2fx  (goal <= 2.0x) %s\n",
-                    engineName(e), r, r <= 2.0 ? "ok" : "MISSED");
+                std::printf("%s: next article / its statements run directly      %6.2fx  (goal <= 2.0x) %s\n", engineName(e), r,
+                    r <= 2.0 ? "ok" : "MISSED");
             }
             if (m_times.count(key("BM_OpenWindow"))) {
                 const double ms = m_times[key("BM_OpenWindow")];
-                std::printf("%s: opening the window with all lists            %8.1f ms (goal < 1000 ms) %s\n",
-                    engineName(e), ms, ms < 1000 ? "ok" : "MISSED");
+                std::printf("%s: opening the window with all lists            %8.1f ms (goal < 1000 ms) %s\n", engineName(e), ms,
+                    ms < 1000 ? "ok" : "MISSED");
             }
         }
     }

@@ -3,7 +3,6 @@
 // Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
 #include "BenchDatabase.h"
 #include "core/Allocator.h"
-
 #include "db/UnitOfWork.h"
 #include "shell/tools/DatenbankModell.h"
 
@@ -30,7 +29,7 @@ void fill(BenchDatabase& b)
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < kRows; ++i)
         unit.exec(QStringLiteral("INSERT INTO BenchBrowser VALUES (?, 1, ?, ?, ?, ?)"),
-                  {i, QStringLiteral("Artikel %1").arg(i), i * 0.25, now, QStringLiteral("Bemerkung zur Zeile %1").arg(i)});
+            { i, QStringLiteral("Artikel %1").arg(i), i * 0.25, now, QStringLiteral("Bemerkung zur Zeile %1").arg(i) });
     unit.commit();
     b.db().forgetSchema();
 }
@@ -88,14 +87,14 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\nRatios\n");
-        for (const char* e : {"0", "1"}) {
+        for (const char* e : { "0", "1" }) {
             const std::string a = std::string("BM_OpenTable/") + e;
             const std::string b = std::string("BM_FirstPageQuery/") + e;
             if (!m_times.count(a) || !m_times.count(b) || m_times[b] <= 0)
                 continue;
             const double r = m_times[a] / m_times[b];
-            const std::string what =
-                (std::string(e) == "0" ? "SQLite" : "PostgreSQL") + std::string(": open 200,000-row table / first page");
+            const std::string what
+                = (std::string(e) == "0" ? "SQLite" : "PostgreSQL") + std::string(": open 200,000-row table / first page");
             std::printf("%-58s %6.2fx  (goal <= 2.0x) %s\n", what.c_str(), r, r <= 2.0 ? "ok" : "MISSED");
         }
     }
@@ -110,7 +109,7 @@ int main(int argc, char** argv)
 {
     tarvik::tuneAllocator();
     QCoreApplication app(argc, argv);
-    std::vector<int> engines{0};
+    std::vector<int> engines { 0 };
     g_db[0] = std::make_unique<BenchDatabase>(false);
     if (BenchDatabase::postgresAvailable()) {
         g_db[1] = std::make_unique<BenchDatabase>(true);

@@ -5,9 +5,8 @@
 //   - "next row" on that cursor, against the same SELECT               (goal: at most 3x)
 //   - opening a cursor over 100,000 rows, against opening one over 100 rows (goal: at most 2x)
 // Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
-#include "core/Allocator.h"
 #include "BenchDatabase.h"
-
+#include "core/Allocator.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 
@@ -32,8 +31,14 @@ struct Engines {
 };
 Engines* g_engines = nullptr;
 
-const char* engineName(int engine) { return engine == 0 ? "SQLite" : "PostgreSQL"; }
-QString table(int rows) { return rows == kBig ? QStringLiteral("CursorGross") : QStringLiteral("CursorKlein"); }
+const char* engineName(int engine)
+{
+    return engine == 0 ? "SQLite" : "PostgreSQL";
+}
+QString table(int rows)
+{
+    return rows == kBig ? QStringLiteral("CursorGross") : QStringLiteral("CursorKlein");
+}
 
 // Two tables of ten columns, keyed by (Mandant, ID) like the business tables: 100,000 rows and
 // 100 rows of client company 1, plus rows of client company 2 that the cursor must pass over.
@@ -42,19 +47,19 @@ void fill(BenchDatabase& b)
     db::UnitOfWork unit(b.db());
     const QString date = b.db().engine() == db::Engine::PostgreSQL ? QStringLiteral("TIMESTAMP '2026-05-04 13:14:15'")
                                                                    : QStringLiteral("'2026-05-04 13:14:15.000'");
-    for (int rows : {kBig, kSmall}) {
+    for (int rows : { kBig, kSmall }) {
         b.db().execDirect(QStringLiteral("CREATE TABLE ") + table(rows)
-                          + QStringLiteral(" (Mandant INTEGER NOT NULL, ID INTEGER NOT NULL, Text1 VARCHAR(50), "
-                                           "Text2 VARCHAR(50), Menge NUMERIC(18,4), Preis NUMERIC(18,4), Datum TIMESTAMP, "
-                                           "Status INTEGER, SperreJN SMALLINT, Bemerkung VARCHAR(100), PRIMARY KEY (Mandant, ID))"));
+            + QStringLiteral(" (Mandant INTEGER NOT NULL, ID INTEGER NOT NULL, Text1 VARCHAR(50), "
+                             "Text2 VARCHAR(50), Menge NUMERIC(18,4), Preis NUMERIC(18,4), Datum TIMESTAMP, "
+                             "Status INTEGER, SperreJN SMALLINT, Bemerkung VARCHAR(100), PRIMARY KEY (Mandant, ID))"));
         unit.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO ")
-                      + table(rows)
-                      + QStringLiteral(" SELECT m.Mandant, n.i, 'Artikel ' || n.i, 'Charge ' || (n.i % 97), n.i * 0.25, "
-                                       "3.5 + n.i % 10, ")
-                      + date
-                      + QStringLiteral(", n.i % 5 * 10, 0, 'Bemerkung zur Zeile ' || n.i "
-                                       "FROM n CROSS JOIN (SELECT 1 AS Mandant UNION ALL SELECT 2) m"),
-                  {rows});
+                + table(rows)
+                + QStringLiteral(" SELECT m.Mandant, n.i, 'Artikel ' || n.i, 'Charge ' || (n.i % 97), n.i * 0.25, "
+                                 "3.5 + n.i % 10, ")
+                + date
+                + QStringLiteral(", n.i % 5 * 10, 0, 'Bemerkung zur Zeile ' || n.i "
+                                 "FROM n CROSS JOIN (SELECT 1 AS Mandant UNION ALL SELECT 2) m"),
+            { rows });
     }
     unit.commit();
     b.db().forgetSchema();
@@ -62,8 +67,9 @@ void fill(BenchDatabase& b)
         b.db().execDirect(QStringLiteral("ANALYZE"));
 }
 
-const db::Conditions& client() {
-    static const db::Conditions c{{QStringLiteral("Mandant"), 1}};
+const db::Conditions& client()
+{
+    static const db::Conditions c { { QStringLiteral("Mandant"), 1 } };
     return c;
 }
 
@@ -157,14 +163,18 @@ public:
                 n += u'/' + QString::number(rows);
             return n.toStdString();
         };
-        for (int e : {0, 1}) {
+        for (int e : { 0, 1 }) {
             const QString engine = QString::fromLatin1(engineName(e));
-            const auto what = [&](const char* text) { return QString(engine + QStringLiteral(": ") + QString::fromUtf8(text)).toStdString(); };
+            const auto what = [&](const char* text) {
+                return QString(engine + QStringLiteral(": ") + QString::fromUtf8(text)).toStdString();
+            };
             const std::string bare = name("BM_SelectByKey", e, 0);
             ratio(name("BM_OpenAtLast", e, kBig), bare, what("open at the last of 100,000 rows / SELECT by key"), 3.0);
             ratio(name("BM_NextRow", e, 0), bare, what("next row / SELECT by key"), 3.0);
-            ratio(name("BM_OpenAtFirst", e, kBig), name("BM_OpenAtFirst", e, kSmall), what("open over 100,000 rows / over 100 rows"), 2.0);
-            ratio(name("BM_OpenAtLast", e, kBig), name("BM_OpenAtLast", e, kSmall), what("open at the last, 100,000 rows / 100 rows"), 2.0);
+            ratio(name("BM_OpenAtFirst", e, kBig), name("BM_OpenAtFirst", e, kSmall),
+                what("open over 100,000 rows / over 100 rows"), 2.0);
+            ratio(name("BM_OpenAtLast", e, kBig), name("BM_OpenAtLast", e, kSmall),
+                what("open at the last, 100,000 rows / 100 rows"), 2.0);
         }
     }
 
@@ -182,7 +192,7 @@ int main(int argc, char** argv)
     g_engines = &engines;
     engines.sqlite = std::make_unique<BenchDatabase>(false);
     fill(*engines.sqlite);
-    std::vector<int> list{0};
+    std::vector<int> list { 0 };
     if (BenchDatabase::postgresAvailable()) {
         engines.postgres = std::make_unique<BenchDatabase>(true);
         fill(*engines.postgres);
@@ -190,9 +200,9 @@ int main(int argc, char** argv)
     }
     for (int e : list) {
         benchmark::RegisterBenchmark("BM_SelectByKey", BM_SelectByKey)->Arg(e)->Unit(benchmark::kMicrosecond);
-        for (int rows : {kSmall, kBig}) {
-            benchmark::RegisterBenchmark("BM_OpenAtLast", BM_OpenAtLast)->Args({e, rows})->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark("BM_OpenAtFirst", BM_OpenAtFirst)->Args({e, rows})->Unit(benchmark::kMicrosecond);
+        for (int rows : { kSmall, kBig }) {
+            benchmark::RegisterBenchmark("BM_OpenAtLast", BM_OpenAtLast)->Args({ e, rows })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_OpenAtFirst", BM_OpenAtFirst)->Args({ e, rows })->Unit(benchmark::kMicrosecond);
         }
         benchmark::RegisterBenchmark("BM_NextRow", BM_NextRow)->Arg(e)->Unit(benchmark::kMicrosecond);
     }

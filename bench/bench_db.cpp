@@ -5,9 +5,8 @@
 //   - drawing 10,000 numbers from one range with 1 and with 4 connections (numbers per second;
 //     duplicates are counted and must be 0)
 // Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
-#include "core/Allocator.h"
 #include "BenchDatabase.h"
-
+#include "core/Allocator.h"
 #include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
 
@@ -33,7 +32,10 @@ struct Engines {
 };
 Engines* g_engines = nullptr;
 
-const char* engineName(int engine) { return engine == 0 ? "SQLite" : "PostgreSQL"; }
+const char* engineName(int engine)
+{
+    return engine == 0 ? "SQLite" : "PostgreSQL";
+}
 
 void fill(BenchDatabase& b)
 {
@@ -45,8 +47,8 @@ void fill(BenchDatabase& b)
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < kRows; ++i)
         unit.exec(QStringLiteral("INSERT INTO BenchZeilen VALUES (?, 1, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                  {i, QStringLiteral("Artikel %1").arg(i), QStringLiteral("Charge %1").arg(i % 97), i * 0.25, 3.5 + i % 10, now,
-                   i % 5 * 10, QStringLiteral("Bemerkung zur Zeile %1").arg(i)});
+            { i, QStringLiteral("Artikel %1").arg(i), QStringLiteral("Charge %1").arg(i % 97), i * 0.25, 3.5 + i % 10, now,
+                i % 5 * 10, QStringLiteral("Bemerkung zur Zeile %1").arg(i) });
     unit.commit();
     b.db().forgetSchema();
 }
@@ -59,7 +61,7 @@ QSqlDatabase rawConnection(BenchDatabase& b, const QString& name)
 void BM_ProcedureCall(benchmark::State& state)
 {
     BenchDatabase& b = g_engines->get(int(state.range(0)));
-    const db::Params params{{QStringLiteral("@Schluessel"), QStringLiteral("bench")}, {QStringLiteral("@Mandant"), 1}};
+    const db::Params params { { QStringLiteral("@Schluessel"), QStringLiteral("bench") }, { QStringLiteral("@Mandant"), 1 } };
     for (auto _ : state) {
         const db::RowSet rs = b.db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"), params);
         benchmark::DoNotOptimize(rs.first().integer(QStringLiteral("WertVon")));
@@ -178,12 +180,12 @@ public:
             std::printf("%-58s %6.2fx  (goal <= %.1fx) %s\n", what, r, goal, r <= goal ? "ok" : "MISSED");
         };
         std::printf("\nRatios\n");
-        for (const char* e : {"0", "1"}) {
+        for (const char* e : { "0", "1" }) {
             const std::string engine = std::string(e) == "0" ? "SQLite" : "PostgreSQL";
             ratio(std::string("BM_ProcedureCall/") + e, std::string("BM_PreparedQuery/") + e,
-                  (engine + ": procedure call / prepared query").c_str(), 1.3);
+                (engine + ": procedure call / prepared query").c_str(), 1.3);
             ratio(std::string("BM_MaterialiseRows/") + e + "/iterations:3", std::string("BM_IterateRows/") + e + "/iterations:3",
-                  (engine + ": row set of 100,000 rows / iterating the query").c_str(), 1.5);
+                (engine + ": row set of 100,000 rows / iterating the query").c_str(), 1.5);
         }
     }
 
@@ -201,7 +203,7 @@ int main(int argc, char** argv)
     g_engines = &engines;
     engines.sqlite = std::make_unique<BenchDatabase>(false);
     fill(*engines.sqlite);
-    std::vector<int> list{0};
+    std::vector<int> list { 0 };
     if (BenchDatabase::postgresAvailable()) {
         engines.postgres = std::make_unique<BenchDatabase>(true);
         fill(*engines.postgres);
@@ -210,10 +212,21 @@ int main(int argc, char** argv)
     for (int e : list) {
         benchmark::RegisterBenchmark("BM_ProcedureCall", BM_ProcedureCall)->Arg(e);
         benchmark::RegisterBenchmark("BM_PreparedQuery", BM_PreparedQuery)->Arg(e);
-        benchmark::RegisterBenchmark("BM_MaterialiseRows", BM_MaterialiseRows)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_MaterialiseRows", BM_MaterialiseRows)
+            ->Arg(e)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_IterateRows", BM_IterateRows)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_DrawNumbers", BM_DrawNumbers)->Args({e, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark("BM_DrawNumbers", BM_DrawNumbers)->Args({e, 4})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_DrawNumbers", BM_DrawNumbers)
+            ->Args({ e, 1 })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("BM_DrawNumbers", BM_DrawNumbers)
+            ->Args({ e, 4 })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

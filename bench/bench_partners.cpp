@@ -2,7 +2,6 @@
 // in edit mode and going to the last customer, and filling the customer lookup ("Kunden") that
 // every order and contact window shows. Goal on SQLite: each under 0.2 s.
 #include "BenchDatabase.h"
-
 #include "core/Session.h"
 #include "db/UnitOfWork.h"
 #include "partners/frmKundenstamm.h"
@@ -24,7 +23,7 @@ constexpr int kKunden = 50000;
 
 class StilleDialoge : public ui::Dialogs {
 public:
-    void message(const QString&, ui::Icon, const QString&) override {}
+    void message(const QString&, ui::Icon, const QString&) override { }
     bool question(const QString&, ui::Icon, const QString&, bool) override { return false; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }

@@ -5,10 +5,9 @@
 // both against zrp_Preislistenposition read into a row set. On a busy machine the CPU-time ratio
 // printed beside it is the steadier figure. Runs on SQLite, and on PostgreSQL
 // too when TARVIK_BENCH_PG holds a server's connection text.
-#include "core/Allocator.h"
 #include "BenchDatabase.h"
-
 #include "articles/frmPreislisten.h"
+#include "core/Allocator.h"
 #include "core/Session.h"
 #include "db/Migrations.h"
 #include "db/UnitOfWork.h"
@@ -30,7 +29,7 @@ constexpr int kArtikel = 2000;
 constexpr int kStaffeln = 5;
 
 struct StillDialogs : ui::Dialogs {
-    void message(const QString&, ui::Icon, const QString&) override {}
+    void message(const QString&, ui::Icon, const QString&) override { }
     bool question(const QString&, ui::Icon, const QString&, bool) override { return false; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
@@ -47,22 +46,29 @@ struct Engines {
     BenchDatabase& get(int engine) { return engine == 0 ? *sqlite : *postgres; }
 };
 Engines* g_engines = nullptr;
-const char* engineName(int engine) { return engine == 0 ? "SQLite" : "PostgreSQL"; }
+const char* engineName(int engine)
+{
+    return engine == 0 ? "SQLite" : "PostgreSQL";
+}
 
 // Base rows, 2,000 sales articles and price list 1 with five ranges of each.
 void fill(BenchDatabase& b)
 {
     db::BaseData().load(b.db());
     db::UnitOfWork unit(b.db());
-    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kArtikel);
+    const QString n
+        = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kArtikel);
     unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Bench')"));
-    unit.exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste, WaehrungsID) VALUES (1, 1, 'Groß', 1)"));
-    unit.exec(n + QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, VerkaufJN) "
-                                 "SELECT 1, 'A' || (100000 + n.i), 'Artikel ' || n.i, 1 FROM n"));
-    unit.exec(n + QStringLiteral("INSERT INTO Preislistenposition (Mandant, PreislisteID, ArtikelNr, AbMenge, BisMenge, Preis, "
-                                 "Rabatt) SELECT 1, 1, 'A' || (100000 + n.i), s.ab, s.ab + 99, 10 - s.ab / 1000.0, 1.5 FROM n "
-                                 "CROSS JOIN (SELECT 1 AS ab UNION ALL SELECT 100 UNION ALL SELECT 200 UNION ALL SELECT 300 "
-                                 "UNION ALL SELECT 400) s"));
+    unit.exec(
+        QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste, WaehrungsID) VALUES (1, 1, 'Groß', 1)"));
+    unit.exec(n
+        + QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, VerkaufJN) "
+                         "SELECT 1, 'A' || (100000 + n.i), 'Artikel ' || n.i, 1 FROM n"));
+    unit.exec(n
+        + QStringLiteral("INSERT INTO Preislistenposition (Mandant, PreislisteID, ArtikelNr, AbMenge, BisMenge, Preis, "
+                         "Rabatt) SELECT 1, 1, 'A' || (100000 + n.i), s.ab, s.ab + 99, 10 - s.ab / 1000.0, 1.5 FROM n "
+                         "CROSS JOIN (SELECT 1 AS ab UNION ALL SELECT 100 UNION ALL SELECT 200 UNION ALL SELECT 300 "
+                         "UNION ALL SELECT 400) s"));
     unit.commit();
     if (b.db().engine() == db::Engine::PostgreSQL)
         b.db().execDirect(QStringLiteral("ANALYZE"));
@@ -135,11 +141,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            {
-                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-                m_cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
-            }
+        for (const Run& r : runs) {
+            m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            m_cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
     }
     void Finalize() override
     {
@@ -156,8 +161,8 @@ public:
                     continue;
                 const double r = m_times[key(name)] / bare;
                 const double cpu = m_cpu[key(name)] / m_cpu[key("BM_BareRead")];
-                std::printf("%s: %s / bare read  %6.2fx (CPU time %5.2fx)  (goal <= 2.0x) %s\n", engineName(e), text, r,
-                    cpu, r <= 2.0 ? "ok" : "MISSED");
+                std::printf("%s: %s / bare read  %6.2fx (CPU time %5.2fx)  (goal <= 2.0x) %s\n", engineName(e), text, r, cpu,
+                    r <= 2.0 ? "ok" : "MISSED");
             }
         }
     }

@@ -19,7 +19,7 @@ using namespace tarvik::printing::engine;
 namespace {
 
 Control text(const char* name, ControlKind kind, int left, int top, int width, const QString& textOrColumn,
-             Alignment align = Alignment::Left, const QString& format = {})
+    Alignment align = Alignment::Left, const QString& format = {})
 {
     Control c;
     c.name = QString::fromLatin1(name);
@@ -79,30 +79,31 @@ ReportDesign documentDesign()
     bez.canGrow = true;
     d.sections = {
         section("BKopf", SectionKind::ReportHeader, 2400,
-                {heading, text("txtName", ControlKind::Field, 0, 1200, 5000, QStringLiteral("Kunde")),
-                 text("txtStrasse", ControlKind::Field, 0, 1500, 5000, QStringLiteral("Strasse"))}),
+            { heading, text("txtName", ControlKind::Field, 0, 1200, 5000, QStringLiteral("Kunde")),
+                text("txtStrasse", ControlKind::Field, 0, 1500, 5000, QStringLiteral("Strasse")) }),
         section("SKopf", SectionKind::PageHeader, 900,
-                {band, text("lblPos", ControlKind::Label, 0, 480, 500, QStringLiteral("Pos"), Alignment::Right),
-                 text("lblArtikelNr", ControlKind::Label, 600, 480, 1250, QStringLiteral("Artikel-Nr")),
-                 text("lblArtikelBez", ControlKind::Label, 1900, 480, 3000, QStringLiteral("Artikelbezeichnung")),
-                 text("lblMenge", ControlKind::Label, 5000, 480, 1000, QStringLiteral("Menge"), Alignment::Right),
-                 text("lblPreis", ControlKind::Label, 6100, 480, 1200, QStringLiteral("Preis"), Alignment::Right),
-                 text("lblNetto", ControlKind::Label, 7400, 480, 1600, QStringLiteral("Nettopreis"), Alignment::Right),
-                 line("LineKopf", 840)}),
+            { band, text("lblPos", ControlKind::Label, 0, 480, 500, QStringLiteral("Pos"), Alignment::Right),
+                text("lblArtikelNr", ControlKind::Label, 600, 480, 1250, QStringLiteral("Artikel-Nr")),
+                text("lblArtikelBez", ControlKind::Label, 1900, 480, 3000, QStringLiteral("Artikelbezeichnung")),
+                text("lblMenge", ControlKind::Label, 5000, 480, 1000, QStringLiteral("Menge"), Alignment::Right),
+                text("lblPreis", ControlKind::Label, 6100, 480, 1200, QStringLiteral("Preis"), Alignment::Right),
+                text("lblNetto", ControlKind::Label, 7400, 480, 1600, QStringLiteral("Nettopreis"), Alignment::Right),
+                line("LineKopf", 840) }),
         section("Detail", SectionKind::Detail, 450,
-                {text("txtPos", ControlKind::Field, 0, 60, 500, QStringLiteral("Position"), Alignment::Right),
-                 text("txtArtikelNr", ControlKind::Field, 600, 60, 1250, QStringLiteral("ArtikelNr")), bez,
-                 text("txtMenge", ControlKind::Field, 5000, 60, 1000, QStringLiteral("Menge"), Alignment::Right, kMoney),
-                 text("txtPreis", ControlKind::Field, 6100, 60, 1200, QStringLiteral("Preis"), Alignment::Right, kMoney),
-                 text("txtNetto", ControlKind::Field, 7400, 60, 1600, QStringLiteral("NettoPreis"), Alignment::Right, kMoney),
-                 line("LineDetail", 420)}),
+            { text("txtPos", ControlKind::Field, 0, 60, 500, QStringLiteral("Position"), Alignment::Right),
+                text("txtArtikelNr", ControlKind::Field, 600, 60, 1250, QStringLiteral("ArtikelNr")), bez,
+                text("txtMenge", ControlKind::Field, 5000, 60, 1000, QStringLiteral("Menge"), Alignment::Right, kMoney),
+                text("txtPreis", ControlKind::Field, 6100, 60, 1200, QStringLiteral("Preis"), Alignment::Right, kMoney),
+                text("txtNetto", ControlKind::Field, 7400, 60, 1600, QStringLiteral("NettoPreis"), Alignment::Right, kMoney),
+                line("LineDetail", 420) }),
         section("SFuß", SectionKind::PageFooter, 600,
-                {line("LineSFuss", 0),
-                 text("txtSeitensumme", ControlKind::Function, 7400, 60, 1600, QStringLiteral("NettoPreis"), Alignment::Right, kMoney),
-                 text("lblSeite", ControlKind::Label, 7000, 330, 2000, QStringLiteral("Seite %p von %P"), Alignment::Right)}),
+            { line("LineSFuss", 0),
+                text("txtSeitensumme", ControlKind::Function, 7400, 60, 1600, QStringLiteral("NettoPreis"), Alignment::Right,
+                    kMoney),
+                text("lblSeite", ControlKind::Label, 7000, 330, 2000, QStringLiteral("Seite %p von %P"), Alignment::Right) }),
         section("BFuß", SectionKind::ReportFooter, 1200,
-                {text("txtSumme", ControlKind::Function, 7400, 120, 1600, QStringLiteral("NettoPreis"), Alignment::Right, kMoney),
-                 text("txtAnzahl", ControlKind::Function, 7400, 420, 1600, QStringLiteral("Position"), Alignment::Right)}),
+            { text("txtSumme", ControlKind::Function, 7400, 120, 1600, QStringLiteral("NettoPreis"), Alignment::Right, kMoney),
+                text("txtAnzahl", ControlKind::Function, 7400, 420, 1600, QStringLiteral("Position"), Alignment::Right) }),
     };
     d.control(QStringLiteral("txtAnzahl")).function = FunctionType::Count;
     return d;
@@ -114,23 +115,23 @@ ReportDesign listDesign()
     d.name = QStringLiteral("rptBenchListe");
     d.sections = {
         section("SKopf", SectionKind::PageHeader, 600,
-                {text("lblArtikelNr", ControlKind::Label, 0, 60, 1500, QStringLiteral("Artikel-Nr")),
-                 text("lblArtikelBez", ControlKind::Label, 1600, 60, 3500, QStringLiteral("Artikelbezeichnung")),
-                 text("lblCharge", ControlKind::Label, 5200, 60, 1200, QStringLiteral("Charge")),
-                 text("lblMHD", ControlKind::Label, 6500, 60, 1100, QStringLiteral("MHD")),
-                 text("lblMenge", ControlKind::Label, 7700, 60, 1300, QStringLiteral("Menge"), Alignment::Right),
-                 line("LineKopf", 420)}),
+            { text("lblArtikelNr", ControlKind::Label, 0, 60, 1500, QStringLiteral("Artikel-Nr")),
+                text("lblArtikelBez", ControlKind::Label, 1600, 60, 3500, QStringLiteral("Artikelbezeichnung")),
+                text("lblCharge", ControlKind::Label, 5200, 60, 1200, QStringLiteral("Charge")),
+                text("lblMHD", ControlKind::Label, 6500, 60, 1100, QStringLiteral("MHD")),
+                text("lblMenge", ControlKind::Label, 7700, 60, 1300, QStringLiteral("Menge"), Alignment::Right),
+                line("LineKopf", 420) }),
         section("Detail", SectionKind::Detail, 255,
-                {text("txtArtikelNr", ControlKind::Field, 0, 0, 1500, QStringLiteral("ArtikelNr")),
-                 text("txtArtikelBez", ControlKind::Field, 1600, 0, 3500, QStringLiteral("Bezeichnung")),
-                 text("txtCharge", ControlKind::Field, 5200, 0, 1200, QStringLiteral("Charge")),
-                 text("txtMHD", ControlKind::Field, 6500, 0, 1100, QStringLiteral("Verfalldatum"), Alignment::Left,
-                      QStringLiteral("dd.MM.yyyy")),
-                 text("txtMenge", ControlKind::Field, 7700, 0, 1300, QStringLiteral("Menge"), Alignment::Right, kMoney)}),
+            { text("txtArtikelNr", ControlKind::Field, 0, 0, 1500, QStringLiteral("ArtikelNr")),
+                text("txtArtikelBez", ControlKind::Field, 1600, 0, 3500, QStringLiteral("Bezeichnung")),
+                text("txtCharge", ControlKind::Field, 5200, 0, 1200, QStringLiteral("Charge")),
+                text("txtMHD", ControlKind::Field, 6500, 0, 1100, QStringLiteral("Verfalldatum"), Alignment::Left,
+                    QStringLiteral("dd.MM.yyyy")),
+                text("txtMenge", ControlKind::Field, 7700, 0, 1300, QStringLiteral("Menge"), Alignment::Right, kMoney) }),
         section("SFuß", SectionKind::PageFooter, 300,
-                {text("lblSeite", ControlKind::Label, 7000, 30, 2000, QStringLiteral("Seite %p von %P"), Alignment::Right)}),
+            { text("lblSeite", ControlKind::Label, 7000, 30, 2000, QStringLiteral("Seite %p von %P"), Alignment::Right) }),
         section("BFuß", SectionKind::ReportFooter, 300,
-                {text("txtAnzahl", ControlKind::Function, 7700, 30, 1300, QStringLiteral("Menge"), Alignment::Right)}),
+            { text("txtAnzahl", ControlKind::Function, 7700, 30, 1300, QStringLiteral("Menge"), Alignment::Right) }),
     };
     d.control(QStringLiteral("txtAnzahl")).function = FunctionType::Count;
     return d;
@@ -138,18 +139,18 @@ ReportDesign listDesign()
 
 db::RowSet rows(int count)
 {
-    db::RowSet set(QStringList{QStringLiteral("Kunde"), QStringLiteral("Strasse"), QStringLiteral("Position"),
-                               QStringLiteral("ArtikelNr"), QStringLiteral("Bezeichnung"), QStringLiteral("Charge"),
-                               QStringLiteral("Verfalldatum"), QStringLiteral("Menge"), QStringLiteral("Preis"),
-                               QStringLiteral("NettoPreis")});
+    db::RowSet set(QStringList { QStringLiteral("Kunde"), QStringLiteral("Strasse"), QStringLiteral("Position"),
+        QStringLiteral("ArtikelNr"), QStringLiteral("Bezeichnung"), QStringLiteral("Charge"), QStringLiteral("Verfalldatum"),
+        QStringLiteral("Menge"), QStringLiteral("Preis"), QStringLiteral("NettoPreis") });
     for (int i = 1; i <= count; ++i) {
         // Every seventh description runs over two lines.
-        const QString bez = i % 7 == 0 ? QStringLiteral("Artikel %1 mit einer langen Bezeichnung, die in der Spalte umbricht").arg(i)
-                                       : QStringLiteral("Artikel %1").arg(i);
-        set.appendRow({QStringLiteral("Muster GmbH"), QStringLiteral("Hauptstraße 1"), i, QStringLiteral("ART-%1").arg(10000 + i),
-                       bez, QStringLiteral("2025-03-%1").arg(i % 900, 3, 10, QLatin1Char('0')),
-                       QStringLiteral("2026-%1-15 00:00:00.000").arg(i % 12 + 1, 2, 10, QLatin1Char('0')), 1.5 + i % 9,
-                       3.99 + i % 50, (1.5 + i % 9) * (3.99 + i % 50)});
+        const QString bez = i % 7 == 0
+            ? QStringLiteral("Artikel %1 mit einer langen Bezeichnung, die in der Spalte umbricht").arg(i)
+            : QStringLiteral("Artikel %1").arg(i);
+        set.appendRow({ QStringLiteral("Muster GmbH"), QStringLiteral("Hauptstraße 1"), i,
+            QStringLiteral("ART-%1").arg(10000 + i), bez, QStringLiteral("2025-03-%1").arg(i % 900, 3, 10, QLatin1Char('0')),
+            QStringLiteral("2026-%1-15 00:00:00.000").arg(i % 12 + 1, 2, 10, QLatin1Char('0')), 1.5 + i % 9, 3.99 + i % 50,
+            (1.5 + i % 9) * (3.99 + i % 50) });
     }
     return set;
 }
@@ -224,10 +225,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
-    Job document{documentDesign(), {}, 0};
+    Job document { documentDesign(), {}, 0 };
     document.data = rows(rowsFor(document.design, 10));
     document.pages = layoutReport(document.design, document.data).pageCount();
-    Job list{listDesign(), {}, 0};
+    Job list { listDesign(), {}, 0 };
     list.data = rows(rowsFor(list.design, 100));
     list.pages = layoutReport(list.design, list.data).pageCount();
     g_document = &document;
@@ -235,10 +236,14 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark("BM_Layout/document", BM_Layout)->Arg(0)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Layout/list", BM_Layout)->Arg(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_LayoutAndPdf/document", BM_LayoutAndPdf)->Args({0, 0})->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_LayoutAndPdf/document/passwords", BM_LayoutAndPdf)->Args({0, 1})->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_LayoutAndPdf/list", BM_LayoutAndPdf)->Args({1, 0})->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_LayoutAndPdf/list/passwords", BM_LayoutAndPdf)->Args({1, 1})->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LayoutAndPdf/document", BM_LayoutAndPdf)->Args({ 0, 0 })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LayoutAndPdf/document/passwords", BM_LayoutAndPdf)
+        ->Args({ 0, 1 })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LayoutAndPdf/list", BM_LayoutAndPdf)->Args({ 1, 0 })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LayoutAndPdf/list/passwords", BM_LayoutAndPdf)
+        ->Args({ 1, 1 })
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,9 +4,8 @@
 // in one transaction on a plain Qt connection (goal on SQLite: at most 10x). Prints units per
 // second. Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's
 // connection text.
-#include "core/Allocator.h"
 #include "BenchDatabase.h"
-
+#include "core/Allocator.h"
 #include "core/Session.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
@@ -34,7 +33,10 @@ struct Engines {
 };
 Engines* g_engines = nullptr;
 
-const char* engineName(int engine) { return engine == 0 ? "SQLite" : "PostgreSQL"; }
+const char* engineName(int engine)
+{
+    return engine == 0 ? "SQLite" : "PostgreSQL";
+}
 
 const QString kSerie = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
 
@@ -45,17 +47,23 @@ void fill(BenchDatabase& b)
     db::UnitOfWork unit(b.db());
     unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Bench')"));
     unit.exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (1, 1, 'Lager')"));
-    unit.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, Lager, RegallagerJN) VALUES (1, 1, 1, 'Regal', 1)"));
-    unit.exec(QStringLiteral("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, Lagerbereich) VALUES (1, 1, 1, 1, 'B')"));
+    unit.exec(
+        QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, Lager, RegallagerJN) VALUES (1, 1, 1, 'Regal', 1)"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, Lagerbereich) VALUES (1, 1, 1, 1, 'B')"));
     unit.exec(QStringLiteral("INSERT INTO Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID, StandortID, Lagerzone) "
                              "VALUES (1, 1, 1, 1, 1, 'Z')"));
-    unit.exec(kSerie + QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, "
-                                      "StandortID, GewichtMax, GewichtBelegt, GewichtFrei) "
-                                      "SELECT 1, 1, 1, 1, 'P' || i, 1, 100000000, 0, 100000000 FROM n"),
+    unit.exec(kSerie
+            + QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, "
+                             "StandortID, GewichtMax, GewichtBelegt, GewichtFrei) "
+                             "SELECT 1, 1, 1, 1, 'P' || i, 1, 100000000, 0, 100000000 FROM n"),
         { kPlaetze });
-    unit.exec(kSerie + QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) SELECT 1, 'ART' || i, 'Artikel' FROM n"),
+    unit.exec(kSerie
+            + QStringLiteral(
+                "INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) SELECT 1, 'ART' || i, 'Artikel' FROM n"),
         { kArtikel });
-    unit.exec(kSerie + QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, ChargeJN) SELECT 1, 'ART' || i, 1 FROM n"),
+    unit.exec(
+        kSerie + QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, ChargeJN) SELECT 1, 'ART' || i, 1 FROM n"),
         { kArtikel });
     lb::BasisdatenAnlegen(unit, 1, QStringLiteral("bench"));
     unit.commit();
@@ -65,12 +73,13 @@ void fill(BenchDatabase& b)
 QList<qint64> scratch(BenchDatabase& b, qint64 erste)
 {
     db::UnitOfWork unit(b.db());
-    unit.exec(kSerie + QStringLiteral("INSERT INTO tmpLagerbuchung (Mandant, tmpBuchungsID, Anwender, LoginNr, BuchungsartID, ArtikelNr, "
-                                      "StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, "
-                                      "DatumBewegung, Menge, AnzahlPackart, AnzahlEinheiten, Gewicht, Preis, GesamtPreis) "
-                                      "SELECT 1, ? + i, 'bench', 0, 4, 'ART' || (1 + i % ?), 1, 1, 1, 1, 'P' || (1 + i % ?), "
-                                      "'CH' || (i % 50), '2027-06-30 00:00:00.000', '2026-05-04 00:00:00.000', 12.5, 12.5, 1, 12.5, "
-                                      "2.5, 31.25 FROM n"),
+    unit.exec(kSerie
+            + QStringLiteral("INSERT INTO tmpLagerbuchung (Mandant, tmpBuchungsID, Anwender, LoginNr, BuchungsartID, ArtikelNr, "
+                             "StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, "
+                             "DatumBewegung, Menge, AnzahlPackart, AnzahlEinheiten, Gewicht, Preis, GesamtPreis) "
+                             "SELECT 1, ? + i, 'bench', 0, 4, 'ART' || (1 + i % ?), 1, 1, 1, 1, 'P' || (1 + i % ?), "
+                             "'CH' || (i % 50), '2027-06-30 00:00:00.000', '2026-05-04 00:00:00.000', 12.5, 12.5, 1, 12.5, "
+                             "2.5, 31.25 FROM n"),
         { kEinheiten, erste, kArtikel, kPlaetze });
     unit.commit();
     QList<qint64> ids;
@@ -107,18 +116,20 @@ void BM_PlainInsert(benchmark::State& state)
     {
         QSqlDatabase raw = openSqlConnection(db::resolveConnection(b.connectionText()), name, 0);
         QSqlQuery q(raw);
-        q.prepare(QStringLiteral("INSERT INTO Buchungseinheiten (Mandant, BuchungsID, BuchungsartID, ArtikelNr, StandortID, LagerID, "
-                                 "LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, DatumBewegung, AnzahlPackart, Menge, "
-                                 "Ursprungsmenge, AnzahlEinheiten, Gewicht, Preis, GesamtPreis, Anwender) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.prepare(
+            QStringLiteral("INSERT INTO Buchungseinheiten (Mandant, BuchungsID, BuchungsartID, ArtikelNr, StandortID, LagerID, "
+                           "LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, DatumBewegung, AnzahlPackart, Menge, "
+                           "Ursprungsmenge, AnzahlEinheiten, Gewicht, Preis, GesamtPreis, Anwender) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         qint64 id = 100000000;
         for (auto _ : state) {
             raw.transaction();
             for (int i = 1; i <= kEinheiten; ++i) {
                 const QVariantList values { 1, ++id, 4, QStringLiteral("ART%1").arg(1 + i % kArtikel), 1, 1, 1, 1,
-                    QStringLiteral("P%1").arg(1 + i % kPlaetze), QStringLiteral("CH%1").arg(i % 50), QStringLiteral("2027-06-30 00:00:00.000"),
-                    QStringLiteral("2026-05-04 00:00:00.000"), QStringLiteral("12.5"), QStringLiteral("12.5"), QStringLiteral("12.5"), 1,
-                    QStringLiteral("12.5"), QStringLiteral("2.5"), QStringLiteral("31.25"), QStringLiteral("bench") };
+                    QStringLiteral("P%1").arg(1 + i % kPlaetze), QStringLiteral("CH%1").arg(i % 50),
+                    QStringLiteral("2027-06-30 00:00:00.000"), QStringLiteral("2026-05-04 00:00:00.000"), QStringLiteral("12.5"),
+                    QStringLiteral("12.5"), QStringLiteral("12.5"), 1, QStringLiteral("12.5"), QStringLiteral("2.5"),
+                    QStringLiteral("31.25"), QStringLiteral("bench") };
                 for (int v = 0; v < values.size(); ++v)
                     q.bindValue(v, values.at(v));
                 q.exec();
@@ -150,8 +161,8 @@ public:
                 continue;
             const double r = m_times[commit] / m_times[plain];
             const double goal = 10.0;
-            std::printf("%s: commit of 10,000 units / plain insert of them   %6.2fx  (goal <= %.0fx%s) %s\n", engineName(e), r, goal,
-                e == 0 ? "" : ", stated for SQLite", r <= goal ? "ok" : "MISSED");
+            std::printf("%s: commit of 10,000 units / plain insert of them   %6.2fx  (goal <= %.0fx%s) %s\n", engineName(e), r,
+                goal, e == 0 ? "" : ", stated for SQLite", r <= goal ? "ok" : "MISSED");
         }
     }
 

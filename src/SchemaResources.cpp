@@ -2,5 +2,8 @@
 // resources (:/tarvik/<folder>/schema/*.sql, :/tarvik/<folder>/data/*.tsv). Qt needs at
 // least one translation unit in a library that carries resources.
 namespace tarvik {
-int schemaResourceAnchor() { return 0; }
+int schemaResourceAnchor()
+{
+    return 0;
 }
+} // namespace tarvik

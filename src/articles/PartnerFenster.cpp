@@ -39,8 +39,8 @@ Qt::Alignment labelAusrichtung(const QWidget* control)
     return control && control->minimumHeight() > 40 ? Qt::AlignTop : Qt::AlignVCenter;
 }
 
-services::frame::FunctionEntry eintrag(int kind, const char* id, services::frame::Action action, int tab,
-    std::function<void()> custom)
+services::frame::FunctionEntry eintrag(
+    int kind, const char* id, services::frame::Action action, int tab, std::function<void()> custom)
 {
     services::frame::FunctionEntry e;
     e.kind = kind;
@@ -51,8 +51,7 @@ services::frame::FunctionEntry eintrag(int kind, const char* id, services::frame
     return e;
 }
 
-bool ZahlenPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window,
-    const QStringList& boxes)
+bool ZahlenPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window, const QStringList& boxes)
 {
     for (const QString& name : boxes) {
         auto* box = qobject_cast<ui::TextBase*>(ui::findControl(&window, name));
@@ -66,8 +65,8 @@ bool ZahlenPruefen(const Session& session, db::Database& db, ui::Dialogs& dialog
     return true;
 }
 
-void ZahlpruefungBeimVerlassen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window,
-    const QStringList& boxes)
+void ZahlpruefungBeimVerlassen(
+    const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window, const QStringList& boxes)
 {
     for (const QString& name : boxes) {
         if (auto* box = qobject_cast<ui::TextBase*>(ui::findControl(&window, name))) {

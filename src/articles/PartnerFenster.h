@@ -4,9 +4,9 @@
 #include "services/frame/FieldBinding.h"
 
 #include <QString>
-#include <Qt>
 #include <QStringList>
 #include <QVariant>
+#include <Qt>
 #include <functional>
 
 class QWidget;
@@ -33,18 +33,17 @@ QLabel* label(QWidget* parent, const QString& name);
 Qt::Alignment labelAusrichtung(const QWidget* control);
 
 // A function-box entry of kind `kind` and id `id` on tab `tab` (-1: every tab).
-services::frame::FunctionEntry eintrag(int kind, const char* id, services::frame::Action action, int tab = -1,
-    std::function<void()> custom = {});
+services::frame::FunctionEntry eintrag(
+    int kind, const char* id, services::frame::Action action, int tab = -1, std::function<void()> custom = {});
 
 // The number check of the save: every named box of `window` that is not empty must hold a
 // number above -0.00001. The first that does not shows message 15 (no number) or 22
 // (negative), keeps its text selected and marked, and the result is false.
-bool ZahlenPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window,
-    const QStringList& boxes);
+bool ZahlenPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window, const QStringList& boxes);
 
 // Runs the number check when one of the named boxes is left.
-void ZahlpruefungBeimVerlassen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window,
-    const QStringList& boxes);
+void ZahlpruefungBeimVerlassen(
+    const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window, const QStringList& boxes);
 
 // A number of a list cell: German notation with `places` places (-1: as many as it has), with
 // thousands points where places are given ("1.234,50", "10,5").

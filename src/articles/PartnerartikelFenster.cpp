@@ -15,10 +15,8 @@ namespace tarvik::articles {
 
 using namespace services::frame;
 
-PartnerartikelFenster::PartnerartikelFenster(const QString& systemName, const WindowContext& context,
-    Partnerartikelart art)
-    : MaintenanceWindow(systemName, context.session, context.dialogs, context.search, context.dokumentation,
-          context.parent)
+PartnerartikelFenster::PartnerartikelFenster(const QString& systemName, const WindowContext& context, Partnerartikelart art)
+    : MaintenanceWindow(systemName, context.session, context.dialogs, context.search, context.dokumentation, context.parent)
     , m_art(std::move(art))
 {
 }

@@ -12,14 +12,14 @@ namespace tarvik::articles {
 // partner's article number column, the article combo and its lookup, and the boxes that take
 // the chosen article's number and short name.
 struct Partnerartikelart {
-    QString partnerSpalte;     // "KundenID", "LieferantID"
-    QString nummerSpalte;      // the partner's article number: "ArtikelNrKunde"
-    QString artikelKombo;      // "cmbVerkaufsArtikel"
+    QString partnerSpalte; // "KundenID", "LieferantID"
+    QString nummerSpalte; // the partner's article number: "ArtikelNrKunde"
+    QString artikelKombo; // "cmbVerkaufsArtikel"
     QString artikelNachschlag; // the combo's lookup key ("VerkaufsArtikel")
-    QString artikelProzedur;   // and its procedure ("zrp_Verkaufsartikel")
-    QString nummerFeld;        // takes the chosen article's number ("txtDaten(3)")
-    QString kurzFeld;          // and its short name ("txtDaten(4)")
-    QStringList auchLeeren;    // controls emptied with the text boxes when a searched row is missing
+    QString artikelProzedur; // and its procedure ("zrp_Verkaufsartikel")
+    QString nummerFeld; // takes the chosen article's number ("txtDaten(3)")
+    QString kurzFeld; // and its short name ("txtDaten(4)")
+    QStringList auchLeeren; // controls emptied with the text boxes when a searched row is missing
     // True: the partner column holds the key as text (suppliers); false: a whole number where
     // the key is one (customers).
     bool partnerAlsText = false;
@@ -34,8 +34,7 @@ class PartnerartikelFenster : public services::frame::MaintenanceWindow, public 
     Q_OBJECT
 
 public:
-    PartnerartikelFenster(const QString& systemName, const services::frame::WindowContext& context,
-        Partnerartikelart art);
+    PartnerartikelFenster(const QString& systemName, const services::frame::WindowContext& context, Partnerartikelart art);
 
     // Opens the window on partner `partnerID`; in edit mode on its article with the partner
     // article number `artikelNrPartner` (empty: the first).

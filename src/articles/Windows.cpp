@@ -1,9 +1,9 @@
 #include "articles/Windows.h"
 
+#include "articles/artikelstamm/frmArtikelstamm.h"
 #include "articles/stammdaten/frmArbeitsplaene.h"
 #include "articles/stammdaten/frmChargenschluessel.h"
 #include "articles/stammdaten/frmGGVSKlassifizierung.h"
-#include "articles/artikelstamm/frmArtikelstamm.h"
 #include "articles/stueckliste/frmStueckliste.h"
 
 namespace tarvik::articles {
@@ -16,8 +16,7 @@ QList<services::frame::WindowEntry> windows()
     list.append({ QStringLiteral("frmArbeitsplaene"), [](C c) -> W { return frmArbeitsplaene(c); } });
     list.append({ QStringLiteral("frmChargenschluessel"), [](C c) -> W { return new frmChargenschluessel(c); } });
     list.append({ QStringLiteral("frmGGVSKlassifizierung"), [](C c) -> W { return new frmGGVSKlassifizierung(c); } });
-    list.append({ QStringLiteral("frmArtikelstamm"),
-        [](C c) -> W { return new artikelstamm::frmArtikelstamm(c); } });
+    list.append({ QStringLiteral("frmArtikelstamm"), [](C c) -> W { return new artikelstamm::frmArtikelstamm(c); } });
     list.append({ QStringLiteral("frmStueckliste"), [](C c) -> W { return new frmStueckliste(c); } });
     return list;
 }

@@ -38,8 +38,8 @@ WindowSettings frmGebinde::Einstellungen()
 {
     WindowSettings w;
     w.table = QStringLiteral("Gebinde");
-    w.key = { QStringLiteral("GebindeID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Gebin"),
-        KeyBinding::Mode::NumberRange };
+    w.key
+        = { QStringLiteral("GebindeID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Gebin"), KeyBinding::Mode::NumberRange };
     w.editKind = 2;
     w.searchKey = QStringLiteral("dbo.Gebinde");
     w.tabControl = QStringLiteral("tabGebinde");
@@ -53,8 +53,7 @@ WindowSettings frmGebinde::Einstellungen()
     };
     FieldBinding gebinde { QStringLiteral("txtDaten(1)"), QStringLiteral("Gebinde") };
     gebinde.mandatory = true;
-    FieldBinding beschreibung { QStringLiteral("txtDaten(2)"), QStringLiteral("Beschreibung"), Storage::Text,
-        Empty::EmptyText };
+    FieldBinding beschreibung { QStringLiteral("txtDaten(2)"), QStringLiteral("Beschreibung"), Storage::Text, Empty::EmptyText };
     beschreibung.mandatory = true;
     w.fields = { gebinde, beschreibung, zahl("txtDaten(4)", "GebindeMengeBrutto", Empty::Null),
         { QStringLiteral("cmbMengeneinheitB"), QStringLiteral("MengeneinheitBruttoID"), Storage::Lookup },
@@ -70,8 +69,8 @@ WindowSettings frmGebinde::Einstellungen()
 }
 
 frmGebinde::frmGebinde(const WindowContext& context)
-    : MaintenanceWindow(QStringLiteral("frmGebinde"), context.session, context.dialogs, context.search,
-          context.dokumentation, context.parent)
+    : MaintenanceWindow(
+        QStringLiteral("frmGebinde"), context.session, context.dialogs, context.search, context.dokumentation, context.parent)
 {
     fenster::RahmenAnlegen(*this, ui::makeControl<ui::TabControl>(this, QStringLiteral("tabGebinde")));
 
@@ -89,11 +88,10 @@ frmGebinde::frmGebinde(const WindowContext& context)
     const auto markieren = [this] { services::modPflichtfelder::PflichtfelderMarkieren(true, Sprachfelder()); };
     using fenster::eintrag;
     w.functions << eintrag(1, "1", Action::Custom, kTabSprache, speichern)
-                << eintrag(1, "2", Action::Custom, kTabSprache, markieren)
-                << eintrag(1, "3", Action::Documentation, kTabSprache)
+                << eintrag(1, "2", Action::Custom, kTabSprache, markieren) << eintrag(1, "3", Action::Documentation, kTabSprache)
                 << eintrag(2, "1", Action::Custom, kTabSprache, speichern)
-                << eintrag(2, "3", Action::Custom, kTabSprache, markieren)
-                << eintrag(2, "4", Action::Documentation, kTabSprache) << eintrag(2, "5", Action::Search, kTabSprache);
+                << eintrag(2, "3", Action::Custom, kTabSprache, markieren) << eintrag(2, "4", Action::Documentation, kTabSprache)
+                << eintrag(2, "5", Action::Search, kTabSprache);
     setSettings(w);
     addTabPage(new tabGebinde);
     addTabPage(new tabGebindeFremdsprache);
@@ -172,8 +170,8 @@ bool frmGebinde::DatenAnlegenSprache()
         db::TableCursor* rows = cursor();
         // A foreign name belongs to the container shown; one not saved yet has no number.
         if (!rows || !zeigtDatensatz() || !rows->hasCurrent())
-            throw db::DbError(db::ErrorCategory::NoCurrentRecord,
-                QStringLiteral("The container has no number yet: save it first."));
+            throw db::DbError(
+                db::ErrorCategory::NoCurrentRecord, QStringLiteral("The container has no number yet: save it first."));
         auto* sprache = control<ui::LookupCombo>(QStringLiteral("cmbSprache"));
         auto* kurz = control<ui::TextBase>(QStringLiteral("txtGebindeSprache(0)"));
         auto* lang = control<ui::TextBase>(QStringLiteral("txtGebindeSprache(1)"));

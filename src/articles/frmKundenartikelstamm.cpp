@@ -91,8 +91,9 @@ frmKundenartikelstamm::frmKundenartikelstamm(const WindowContext& context)
     sperre->setEnabled(false);
     row(7, QStringLiteral("lblDaten(1)"), sperre);
     auto* liste = ui::makeControl<ui::ListView>(daten, QStringLiteral("lvArtikel"));
-    fenster::SpaltenAnlegen(*liste, { { QStringLiteral("Artikel-Nr."), 1500 }, { QStringLiteral("Artikel.-Nr (Kunde)"), 1800 },
-                                        { QStringLiteral("Bez. (Kurz) Kunde"), 2600 }, { QStringLiteral("Gesperrt"), 900 } });
+    fenster::SpaltenAnlegen(*liste,
+        { { QStringLiteral("Artikel-Nr."), 1500 }, { QStringLiteral("Artikel.-Nr (Kunde)"), 1800 },
+            { QStringLiteral("Bez. (Kurz) Kunde"), 2600 }, { QStringLiteral("Gesperrt"), 900 } });
     grid->addWidget(liste, 8, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(8, 1);

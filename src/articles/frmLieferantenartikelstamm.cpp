@@ -32,8 +32,7 @@ namespace {
 
 const QString kArtikel = QStringLiteral("cmbEinkaufsArtikel");
 const QStringList kZahlfelder { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(6)"), QStringLiteral("txtDaten(7)") };
-const QStringList kStaffelZahlen { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)"),
-    QStringLiteral("txtDaten(10)") };
+const QStringList kStaffelZahlen { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)"), QStringLiteral("txtDaten(10)") };
 constexpr int kTabStaffel = 1;
 
 Partnerartikelart lieferantenartikel()
@@ -46,8 +45,8 @@ Partnerartikelart lieferantenartikel()
     a.artikelProzedur = QStringLiteral("zrp_EinkaufsArtikel");
     a.nummerFeld = QStringLiteral("txtDaten(2)");
     a.kurzFeld = QStringLiteral("txtDaten(3)");
-    for (const char* name : { "cmbEinkaufsArtikel", "cmbGebinde", "cmbVerpackungsartID", "cmbPreiseinheit", "cmbWahrung",
-             "chkSperreJN" })
+    for (const char* name :
+        { "cmbEinkaufsArtikel", "cmbGebinde", "cmbVerpackungsartID", "cmbPreiseinheit", "cmbWahrung", "chkSperreJN" })
         a.auchLeeren.append(QString::fromLatin1(name));
     a.partnerAlsText = true;
     return a;
@@ -79,8 +78,7 @@ WindowSettings frmLieferantenartikelstamm::Einstellungen()
         f.numberCheck = true;
         return f;
     };
-    w.fields = { artikel,
-        pflicht({ QStringLiteral("txtDaten(2)"), QStringLiteral("ArtikelNrLieferant") }),
+    w.fields = { artikel, pflicht({ QStringLiteral("txtDaten(2)"), QStringLiteral("ArtikelNrLieferant") }),
         pflicht({ QStringLiteral("txtDaten(3)"), QStringLiteral("ArtikelbezkurzLieferant") }),
         { QStringLiteral("txtDaten(4)"), QStringLiteral("ArtikelBezLangLieferant") },
         zahl("txtDaten(5)", "Minbestellmenge", true), zahl("txtDaten(6)", "Maxbestellmenge", true),
@@ -146,8 +144,8 @@ void frmLieferantenartikelstamm::KomboboxenFuellen(bool bolAnlegen)
 QList<QWidget*> frmLieferantenartikelstamm::Pflichtfelder() const
 {
     QList<QWidget*> list;
-    for (const char* name : { "txtDaten(0)", "cmbMandanten", "cmbEinkaufsArtikel", "txtDaten(2)", "txtDaten(3)",
-             "txtDaten(6)", "txtDaten(5)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung" })
+    for (const char* name : { "txtDaten(0)", "cmbMandanten", "cmbEinkaufsArtikel", "txtDaten(2)", "txtDaten(3)", "txtDaten(6)",
+             "txtDaten(5)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung" })
         if (QWidget* w = control(QString::fromLatin1(name)))
             list.append(w);
     return list;
@@ -222,8 +220,7 @@ void frmLieferantenartikelstamm::PreisStaffelAnzeigen()
         return;
     try {
         const db::RowSet rs = db().call(QStringLiteral("zrp_ArtikelstammLieferantStaffel"),
-            { { QStringLiteral("@Mandant"), session().lngMandant },
-                { QStringLiteral("@LieferantID"), partner().toString() },
+            { { QStringLiteral("@Mandant"), session().lngMandant }, { QStringLiteral("@LieferantID"), partner().toString() },
                 { QStringLiteral("@ArtikelNr"), artikel->value() } });
         for (const db::Row r : rs)
             liste->addItem({ fenster::zahlZelle(r.value(QStringLiteral("AbMenge"))),

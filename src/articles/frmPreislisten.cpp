@@ -33,22 +33,22 @@ using services::modLogbuch::MeldungAnzeigen;
 namespace {
 
 constexpr int kTabPositionen = 1;
-const QStringList kPositionZahlen { QStringLiteral("txtDaten(4)"), QStringLiteral("txtDaten(5)"),
-    QStringLiteral("txtDaten(6)"), QStringLiteral("txtDaten(7)") };
+const QStringList kPositionZahlen { QStringLiteral("txtDaten(4)"), QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(6)"),
+    QStringLiteral("txtDaten(7)") };
 
 // The field lists of the function box, in checking or marking order.
 const char* const kListeA[] = { "cmbMandanten", "txtDaten(2)", "cmbWahrung" };
 const char* const kListeB[] = { "cmbMandanten", "txtDaten(2)" };
 const char* const kListeC[] = { "txtDaten(0)", "cmbMandanten", "txtDaten(2)", "cmbWahrung" };
 const char* const kListeD[] = { "txtDaten(0)", "txtDaten(2)", "cmbMandanten", "cmbWahrung" };
-const char* const kListeE[] = { "cmbMandanten", "cmbWahrung", "txtDaten(2)", "cmbVerkaufsArtikel", "txtDaten(4)",
+const char* const kListeE[] = { "cmbMandanten", "cmbWahrung", "txtDaten(2)", "cmbVerkaufsArtikel", "txtDaten(4)", "txtDaten(5)",
+    "txtDaten(6)", "txtDaten(7)" };
+const char* const kListeF[] = { "cmbMandanten", "txtDaten(2)", "cmbVerkaufsArtikel", "txtDaten(4)", "txtDaten(5)", "txtDaten(6)",
+    "txtDaten(7)", "cmbWahrung" };
+const char* const kListeG[] = { "txtDaten(0)", "cmbWahrung", "cmbMandanten", "txtDaten(2)", "cmbVerkaufsArtikel", "txtDaten(4)",
     "txtDaten(5)", "txtDaten(6)", "txtDaten(7)" };
-const char* const kListeF[] = { "cmbMandanten", "txtDaten(2)", "cmbVerkaufsArtikel", "txtDaten(4)", "txtDaten(5)",
+const char* const kListeH[] = { "txtDaten(0)", "cmbMandanten", "txtDaten(2)", "cmbVerkaufsArtikel", "txtDaten(4)", "txtDaten(5)",
     "txtDaten(6)", "txtDaten(7)", "cmbWahrung" };
-const char* const kListeG[] = { "txtDaten(0)", "cmbWahrung", "cmbMandanten", "txtDaten(2)", "cmbVerkaufsArtikel",
-    "txtDaten(4)", "txtDaten(5)", "txtDaten(6)", "txtDaten(7)" };
-const char* const kListeH[] = { "txtDaten(0)", "cmbMandanten", "txtDaten(2)", "cmbVerkaufsArtikel", "txtDaten(4)",
-    "txtDaten(5)", "txtDaten(6)", "txtDaten(7)", "cmbWahrung" };
 
 } // namespace
 
@@ -73,8 +73,8 @@ WindowSettings frmPreislisten::Einstellungen()
 }
 
 frmPreislisten::frmPreislisten(const WindowContext& context)
-    : MaintenanceWindow(QStringLiteral("frmPreislisten"), context.session, context.dialogs, context.search,
-          context.dokumentation, context.parent)
+    : MaintenanceWindow(
+        QStringLiteral("frmPreislisten"), context.session, context.dialogs, context.search, context.dokumentation, context.parent)
 {
     fenster::RahmenAnlegen(*this, ui::makeControl<ui::TabControl>(this, QStringLiteral("tabPreislisten")));
 
@@ -95,8 +95,8 @@ frmPreislisten::frmPreislisten(const WindowContext& context)
         eintrag(1, "2", Action::Custom, 0, markieren(LISTE(kListeC))),
         eintrag(1, "3", Action::Documentation, 0),
         eintrag(1, "4", Action::CaptureCaptions, 0),
-        eintrag(1, "1", Action::Custom, kTabPositionen,
-            pruefenUnd(LISTE(kListeE), [this] { DatenAnlegenBearbeitenPosition(true); })),
+        eintrag(
+            1, "1", Action::Custom, kTabPositionen, pruefenUnd(LISTE(kListeE), [this] { DatenAnlegenBearbeitenPosition(true); })),
         eintrag(1, "2", Action::Custom, kTabPositionen, markieren(LISTE(kListeG))),
         eintrag(1, "3", Action::Documentation, kTabPositionen),
         eintrag(1, "4", Action::CaptureCaptions, kTabPositionen),
@@ -145,7 +145,8 @@ void frmPreislisten::KomboboxenFuellen(bool bolAnlegen)
         services::modPflichtfelder::FelderSperren(true, { m });
     }
     ComboboxFuellen(s, db(), *this, QStringLiteral("Währung"), QStringLiteral("zrp_Waehrung"), mandant, bolAnlegen);
-    ComboboxFuellen(s, db(), *this, QStringLiteral("VerkaufsArtikel"), QStringLiteral("zrp_Verkaufsartikel"), mandant, bolAnlegen);
+    ComboboxFuellen(
+        s, db(), *this, QStringLiteral("VerkaufsArtikel"), QStringLiteral("zrp_Verkaufsartikel"), mandant, bolAnlegen);
 }
 
 void frmPreislisten::NachAnzeigen()
@@ -211,9 +212,9 @@ void frmPreislisten::PositionenAnzeigen()
             const PositionSchluessel key { s.lngMandant, id, db::values::text(rs.at(i, cArtikel)), zahl(rs.at(i, cAb)),
                 zahl(rs.at(i, cBis)) };
             zeilen.append({ services::modSprache::FeldText(s, rs.at(i, cArtikel), QString(), QString()),
-                services::modSprache::FeldText(s, rs.at(i, cName), QString(), QString()),
-                fenster::zahlZelle(key.abMenge), fenster::zahlZelle(key.bisMenge),
-                fenster::zahlZelle(zahl(rs.at(i, cPreis)), 2), fenster::zahlZelle(zahl(rs.at(i, cRabatt)), 2) });
+                services::modSprache::FeldText(s, rs.at(i, cName), QString(), QString()), fenster::zahlZelle(key.abMenge),
+                fenster::zahlZelle(key.bisMenge), fenster::zahlZelle(zahl(rs.at(i, cPreis)), 2),
+                fenster::zahlZelle(zahl(rs.at(i, cRabatt)), 2) });
             schluessel.append(QString::number(m_positionen.size()));
             m_positionen.append(key);
         }
@@ -258,8 +259,8 @@ bool frmPreislisten::DatenAnlegenBearbeitenPosition(bool neu)
         db::TableCursor* kopf = cursor();
         // A position belongs to the head shown; a head not saved yet has no number.
         if (!kopf || !zeigtDatensatz() || !kopf->hasCurrent())
-            throw db::DbError(db::ErrorCategory::NoCurrentRecord,
-                QStringLiteral("The price list has no number yet: save the head first."));
+            throw db::DbError(
+                db::ErrorCategory::NoCurrentRecord, QStringLiteral("The price list has no number yet: save the head first."));
         const auto zahl = [this](int i) {
             auto* box = control<ui::TextBase>(kPositionZahlen.at(i));
             return box ? zahlAusText(box->text()) : std::nullopt;

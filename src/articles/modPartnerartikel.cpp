@@ -48,8 +48,8 @@ std::optional<Decimal> zahlAusText(const QString& text)
 namespace modLieferantenartikel {
 
 namespace {
-const QString kStaffelWo = QStringLiteral(
-    " WHERE Mandant = ? AND LieferantID = ? AND ArtikelNr = ? AND AbMenge = ? AND BisMenge = ?");
+const QString kStaffelWo
+    = QStringLiteral(" WHERE Mandant = ? AND LieferantID = ? AND ArtikelNr = ? AND AbMenge = ? AND BisMenge = ?");
 }
 
 Zeilenschreibung StaffelSchreiben(Session& session, db::Database& db, const StaffelSchluessel& key, const Decimal& preis)
@@ -82,8 +82,8 @@ bool StaffelLoeschen(db::Database& db, const StaffelSchluessel& key)
 namespace modPreislisten {
 
 namespace {
-const QString kPositionWo = QStringLiteral(
-    " WHERE Mandant = ? AND PreislisteID = ? AND ArtikelNr = ? AND AbMenge = ? AND BisMenge = ?");
+const QString kPositionWo
+    = QStringLiteral(" WHERE Mandant = ? AND PreislisteID = ? AND ArtikelNr = ? AND AbMenge = ? AND BisMenge = ?");
 }
 
 Zeilenschreibung PositionSchreiben(Session& session, db::Database& db, const PositionSchluessel& key, const Decimal& preis,
@@ -125,10 +125,10 @@ void PreislisteFreigeben(db::UnitOfWork& unit, qint32 mandant, qint64 preisliste
                                       { mandant, preislisteID })
                                   .toLongLong();
     if (zugeordnet > 0)
-        throw db::DbError(db::ErrorCategory::Integrity,
-            QStringLiteral("The price list is still assigned to %1 customer(s).").arg(zugeordnet));
-    unit.exec(QStringLiteral("DELETE FROM Preislistenposition WHERE Mandant = ? AND PreislisteID = ?"),
-        { mandant, preislisteID });
+        throw db::DbError(
+            db::ErrorCategory::Integrity, QStringLiteral("The price list is still assigned to %1 customer(s).").arg(zugeordnet));
+    unit.exec(
+        QStringLiteral("DELETE FROM Preislistenposition WHERE Mandant = ? AND PreislisteID = ?"), { mandant, preislisteID });
 }
 
 } // namespace modPreislisten

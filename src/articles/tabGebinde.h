@@ -7,7 +7,10 @@ namespace tarvik::articles {
 // Tab "Gebinde": the container.
 class tabGebinde : public services::frame::TabPage {
 public:
-    explicit tabGebinde(QWidget* parent = nullptr) : TabPage(QStringLiteral("tabGebinde"), parent) {}
+    explicit tabGebinde(QWidget* parent = nullptr)
+        : TabPage(QStringLiteral("tabGebinde"), parent)
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Gebinde"); }

@@ -32,8 +32,8 @@ void tabGebindeFremdsprache::setupUi()
     inner->setColumnStretch(1, 1);
     grid->addWidget(frame, 0, 0);
     auto* list = ui::makeControl<ui::ListView>(this, QStringLiteral("lvView"));
-    fenster::SpaltenAnlegen(*list, { { QStringLiteral("Sprache"), 1500 }, { QStringLiteral("Gebinde"), 2200 },
-                                       { QStringLiteral("Beschreibung"), 3000 } });
+    fenster::SpaltenAnlegen(*list,
+        { { QStringLiteral("Sprache"), 1500 }, { QStringLiteral("Gebinde"), 2200 }, { QStringLiteral("Beschreibung"), 3000 } });
     grid->addWidget(list, 1, 0);
     grid->setRowStretch(1, 1);
 }

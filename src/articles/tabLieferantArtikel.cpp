@@ -40,7 +40,8 @@ void tabLieferantArtikel::setupUi()
         menge->setAlignment(Qt::AlignHCenter);
         row(5, i - 5, ui::controlName(QStringLiteral("lblDaten"), i), menge);
     }
-    row(6, 0, QStringLiteral("lblVerpackungsartID"), ui::makeControl<ui::LookupCombo>(this, QStringLiteral("cmbVerpackungsartID")));
+    row(6, 0, QStringLiteral("lblVerpackungsartID"),
+        ui::makeControl<ui::LookupCombo>(this, QStringLiteral("cmbVerpackungsartID")));
     row(6, 1, QStringLiteral("lblGebinde"), ui::makeControl<ui::LookupCombo>(this, QStringLiteral("cmbGebinde")));
     auto* preis = text(7, 15);
     preis->setFormat(ui::TextFormat::Currency);

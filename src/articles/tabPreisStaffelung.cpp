@@ -26,8 +26,9 @@ void tabPreisStaffelung::setupUi()
         grid->addWidget(box, 0, (i - 8) * 2 + 1);
     }
     auto* list = ui::makeControl<ui::ListView>(this, QStringLiteral("lvArtikel"));
-    fenster::SpaltenAnlegen(*list, { { QStringLiteral("Ab Menge"), 1500 }, { QStringLiteral("Bis Menge"), 1500 },
-                                       { QStringLiteral("Preis"), 1500 }, { QStringLiteral("Gesperrt"), 1000 } });
+    fenster::SpaltenAnlegen(*list,
+        { { QStringLiteral("Ab Menge"), 1500 }, { QStringLiteral("Bis Menge"), 1500 }, { QStringLiteral("Preis"), 1500 },
+            { QStringLiteral("Gesperrt"), 1000 } });
     grid->addWidget(list, 1, 0, 1, 6);
     grid->setRowStretch(1, 1);
 }

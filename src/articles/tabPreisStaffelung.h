@@ -8,7 +8,10 @@ namespace tarvik::articles {
 // article shown, one row per quantity range, with the list of them.
 class tabPreisStaffelung : public services::frame::TabPage {
 public:
-    explicit tabPreisStaffelung(QWidget* parent = nullptr) : TabPage(QStringLiteral("tabPreisStaffelung"), parent) {}
+    explicit tabPreisStaffelung(QWidget* parent = nullptr)
+        : TabPage(QStringLiteral("tabPreisStaffelung"), parent)
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Preis-Staffelung"); }

@@ -41,9 +41,9 @@ void tabPreislistenpositionen::setupUi()
     }
     grid->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblProzent")), 2, 4);
     auto* list = ui::makeControl<ui::ListView>(this, QStringLiteral("lvPreislistenPositionen"));
-    fenster::SpaltenAnlegen(*list, { { QStringLiteral("Artikel-Nr"), 1400 }, { QStringLiteral("Bezeichnung"), 2600 },
-                                       { QStringLiteral("Ab Menge"), 1100 }, { QStringLiteral("Bis Menge"), 1100 },
-                                       { QStringLiteral("Preis"), 1200 }, { QStringLiteral("Rabatt"), 900 } });
+    fenster::SpaltenAnlegen(*list,
+        { { QStringLiteral("Artikel-Nr"), 1400 }, { QStringLiteral("Bezeichnung"), 2600 }, { QStringLiteral("Ab Menge"), 1100 },
+            { QStringLiteral("Bis Menge"), 1100 }, { QStringLiteral("Preis"), 1200 }, { QStringLiteral("Rabatt"), 900 } });
     grid->addWidget(list, 3, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

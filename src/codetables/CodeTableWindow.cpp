@@ -22,10 +22,10 @@ std::pair<QString, int> splitName(const QString& name)
 {
     const qsizetype open = name.indexOf(u'(');
     if (open < 0 || !name.endsWith(u')'))
-        return {name, -1};
+        return { name, -1 };
     bool ok = false;
     const int index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
-    return ok ? std::pair<QString, int>{name.left(open), index} : std::pair<QString, int>{name, -1};
+    return ok ? std::pair<QString, int> { name.left(open), index } : std::pair<QString, int> { name, -1 };
 }
 } // namespace
 
@@ -37,8 +37,8 @@ QString CodeField::controlName() const
 }
 
 CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
-    : MaintenanceWindow(declaration.windowName, context.session, context.dialogs, context.search, context.dokumentation,
-          context.parent)
+    : MaintenanceWindow(
+        declaration.windowName, context.session, context.dialogs, context.search, context.dokumentation, context.parent)
     , m_declaration(std::move(declaration))
 {
     auto* layout = new QVBoxLayout(this);
@@ -81,16 +81,25 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
             auto* box = ui::makeControl<ui::TextBox>(daten, name, index);
             box->setMaxLength(f.maxLength);
             switch (f.kind) {
-            case CodeField::Kind::MultiLine: box->setMultiLine(true); break;
-            case CodeField::Kind::Number: box->setAlignment(Qt::AlignRight); break;
-            case CodeField::Kind::Currency: box->setFormat(ui::TextFormat::Currency); break;
+            case CodeField::Kind::MultiLine:
+                box->setMultiLine(true);
+                break;
+            case CodeField::Kind::Number:
+                box->setAlignment(Qt::AlignRight);
+                break;
+            case CodeField::Kind::Currency:
+                box->setFormat(ui::TextFormat::Currency);
+                break;
             case CodeField::Kind::WholeNumber:
                 box->setFormat(ui::TextFormat::WholeNumber);
                 if (f.maximum > 0)
                     box->setMaximum(int(f.maximum));
                 break;
-            case CodeField::Kind::Date: box->setFormat(ui::TextFormat::Date); break;
-            default: break;
+            case CodeField::Kind::Date:
+                box->setFormat(ui::TextFormat::Date);
+                break;
+            default:
+                break;
             }
             if (f.locked)
                 box->setLocked(true);
@@ -147,12 +156,14 @@ void CodeTableWindow::retranslateUi()
     ui::setCaption(control(QStringLiteral("frmDaten")), QString());
     const services::frame::KeyBinding& key = m_declaration.settings.key;
     if (!key.control.isEmpty())
-        ui::setCaption(control(ui::controlName(QStringLiteral("lblDaten"), splitName(key.control).second)), m_declaration.keyLabel);
+        ui::setCaption(
+            control(ui::controlName(QStringLiteral("lblDaten"), splitName(key.control).second)), m_declaration.keyLabel);
     for (const CodeField& f : std::as_const(m_declaration.fields)) {
         if (f.kind == CodeField::Kind::Check)
             ui::setCaption(control(f.controlName()), f.label);
         else
-            ui::setCaption(control(ui::controlName(QStringLiteral("lblDaten"), f.labelIndex >= 0 ? f.labelIndex : f.index)), f.label);
+            ui::setCaption(
+                control(ui::controlName(QStringLiteral("lblDaten"), f.labelIndex >= 0 ? f.labelIndex : f.index)), f.label);
     }
     if (m_declaration.hasLock) {
         ui::setCaption(control(QStringLiteral("chkSperreJN")), QStringLiteral("Sperre"));
@@ -166,8 +177,8 @@ void CodeTableWindow::KomboboxenFuellen(bool bolAnlegen)
     for (const CodeField& f : std::as_const(m_declaration.fields)) {
         if (f.kind != CodeField::Kind::Lookup || !f.filledOnOpen || f.lookupKey.isEmpty())
             continue;
-        services::modComboboxen::ComboboxFuellen(session(), db(), *this, f.lookupKey, f.lookupProcedure,
-            QString::number(session().lngMandant), bolAnlegen);
+        services::modComboboxen::ComboboxFuellen(
+            session(), db(), *this, f.lookupKey, f.lookupProcedure, QString::number(session().lngMandant), bolAnlegen);
     }
 }
 

@@ -16,8 +16,7 @@ namespace {
 using Fabrik = CodeTableWindow* (*)(CodeTableDeclaration, const WindowContext&);
 
 // The window class with rules of its own, made from the window's declaration.
-template <class W>
-CodeTableWindow* mit(CodeTableDeclaration declaration, const WindowContext& context)
+template <class W> CodeTableWindow* mit(CodeTableDeclaration declaration, const WindowContext& context)
 {
     return new W(std::move(declaration), context);
 }
@@ -136,9 +135,8 @@ QList<services::frame::WindowEntry> windows()
 {
     QList<services::frame::WindowEntry> all;
     for (const Eintrag& e : kFenster) {
-        all.append({ QString::fromLatin1(e.name), [&e](const WindowContext& c) -> services::frame::MaintenanceWindow* {
-                        return erstelle(e, c);
-                    } });
+        all.append({ QString::fromLatin1(e.name),
+            [&e](const WindowContext& c) -> services::frame::MaintenanceWindow* { return erstelle(e, c); } });
     }
     return all;
 }

@@ -10,7 +10,7 @@ namespace tarvik {
 // ("ab""cd;ef" is ab"cd;ef). Unquoted values end at ";" or at the end of a line and lose their
 // surrounding blanks.
 struct ConnectionPair {
-    QString key;   // as written, without surrounding blanks
+    QString key; // as written, without surrounding blanks
     QString value; // without quotes
     qsizetype valueBegin = 0; // the value as written (quotes included) in the text
     qsizetype valueEnd = 0;

@@ -42,7 +42,10 @@ public:
 
     constexpr Decimal() noexcept = default;
     // Whole numbers of int size always fit; wider integers go through fromInteger, which checks.
-    constexpr Decimal(int value) noexcept : m_units(qint64(value) * kOne) {}
+    constexpr Decimal(int value) noexcept
+        : m_units(qint64(value) * kOne)
+    {
+    }
     Decimal(long) = delete;
     Decimal(long long) = delete;
     Decimal(unsigned long) = delete;
@@ -110,7 +113,7 @@ public:
     // otherwise exactly `places`, rounded by `rounding`. `grouped` puts thousands separators in
     // (German only: "1.234.567,50"). Never "-0".
     QString toString(Notation notation = Notation::C, int places = -1, Rounding rounding = Rounding::HalfAwayFromZero,
-                     bool grouped = false) const;
+        bool grouped = false) const;
     // German text as the windows show a number: decimal comma, no thousands separators, as many
     // places as needed ("1234,5", "0,05", "12").
     QString toGerman() const { return toString(Notation::German); }

@@ -21,9 +21,9 @@ class Session {
 public:
     // Connection and files
     std::shared_ptr<db::Database> objConnection; // the shared connection
-    QString strConnectionString;                 // text every second connection is opened from
-    QString strReportConnection;                 // line 3 of connect.udl: the report commands' connection
-    qint32 lngCommandTimeout = 0;                // 0: stored-procedure calls wait without limit
+    QString strConnectionString; // text every second connection is opened from
+    QString strReportConnection; // line 3 of connect.udl: the report commands' connection
+    qint32 lngCommandTimeout = 0; // 0: stored-procedure calls wait without limit
     qint32 lngCacheSize = 0;
     QString strFont;
     QString strFontSize;

@@ -96,8 +96,8 @@ QString findNoCase(const QString& folder, const QString& fileName)
     return exact;
 }
 
-QStringList defaultSetup(const QString& language, const QString& documentation, const QString& purchase,
-                         const QString& sales, const QString& warehouse)
+QStringList defaultSetup(const QString& language, const QString& documentation, const QString& purchase, const QString& sales,
+    const QString& warehouse)
 {
     auto header = [](const QString& words, QChar fill) -> QString {
         // 82 characters: "[", a run of fill, the words, a run of fill, "]".

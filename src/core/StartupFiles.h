@@ -11,7 +11,11 @@ namespace tarvik {
 class StartupError : public std::runtime_error {
 public:
     StartupError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
+        : std::runtime_error(description.toStdString())
+        , m_number(number)
+        , m_description(description)
+    {
+    }
     int number() const { return m_number; }
     const QString& description() const { return m_description; }
 
@@ -27,17 +31,17 @@ private:
 // The values of Setup.ini. The file is read by line position, not by key: lines 1, 9 and 10
 // are headers, lines 15 and later are never read.
 struct SetupValues {
-    QString timeOut;  // line 2, read and not evaluated
+    QString timeOut; // line 2, read and not evaluated
     qint32 cache = 0; // line 3
     QString language; // line 4
-    QString font;     // line 5
+    QString font; // line 5
     QString fontSize; // line 6
-    QString charset;  // line 7
-    QString country;  // line 8
+    QString charset; // line 7
+    QString country; // line 8
     QString documentation; // line 11
-    QString purchase;      // line 12
-    QString sales;         // line 13
-    QString warehouse;     // line 14
+    QString purchase; // line 12
+    QString sales; // line 13
+    QString warehouse; // line 14
 };
 
 namespace StartupFiles {
@@ -65,8 +69,8 @@ QString connectionLine(const QStringList& udlLines);
 QString findNoCase(const QString& folder, const QString& fileName);
 
 // The default Setup.ini of the settings editor, with the given language and folders.
-QStringList defaultSetup(const QString& language, const QString& documentation, const QString& purchase,
-                         const QString& sales, const QString& warehouse);
+QStringList defaultSetup(const QString& language, const QString& documentation, const QString& purchase, const QString& sales,
+    const QString& warehouse);
 
 } // namespace StartupFiles
 } // namespace tarvik

@@ -36,7 +36,8 @@ ConnectionInfo ConnectionInfo::parse(const QString& text)
     if (provider == QLatin1String("sqlite")) {
         info.engine = Engine::SQLite;
         if (info.dataSource.isEmpty())
-            throw DbError(ErrorCategory::ConnectionFailed, QStringLiteral("The connection text names no SQLite file (Data Source)."));
+            throw DbError(
+                ErrorCategory::ConnectionFailed, QStringLiteral("The connection text names no SQLite file (Data Source)."));
     } else if (provider == QLatin1String("postgresql") || provider == QLatin1String("postgres")) {
         info.engine = Engine::PostgreSQL;
         if (info.port <= 0)
@@ -44,8 +45,8 @@ ConnectionInfo ConnectionInfo::parse(const QString& text)
     } else if (provider.isEmpty()) {
         throw DbError(ErrorCategory::ConnectionFailed, QStringLiteral("The connection text names no provider."));
     } else {
-        throw DbError(ErrorCategory::ConnectionFailed,
-                      QStringLiteral("Unknown provider \"%1\": use SQLite or PostgreSQL.").arg(provider));
+        throw DbError(
+            ErrorCategory::ConnectionFailed, QStringLiteral("Unknown provider \"%1\": use SQLite or PostgreSQL.").arg(provider));
     }
     return info;
 }
@@ -76,7 +77,7 @@ ConnectionInfo resolveConnection(const QString& connectionText)
             return ConnectionInfo::parse(StartupFiles::connectionLine(StartupFiles::readLines(existing)));
         } catch (const StartupError& e) {
             throw DbError(ErrorCategory::ConnectionFailed,
-                          QStringLiteral("The data-link file %1 cannot be used: %2").arg(existing, e.description()));
+                QStringLiteral("The data-link file %1 cannot be used: %2").arg(existing, e.description()));
         }
     }
     return ConnectionInfo::parse(trimmed);

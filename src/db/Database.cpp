@@ -39,8 +39,7 @@ bool changesRows(const QString& sql)
         const QChar c = sql.at(i);
         if (c == u'\'' || c == u'"') {
             const QChar quote = c;
-            for (++i; i < n && sql.at(i) != quote; ++i) {
-            }
+            for (++i; i < n && sql.at(i) != quote; ++i) { }
             ++i;
             continue;
         }
@@ -62,9 +61,9 @@ bool changesRows(const QString& sql)
         while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'_'))
             ++i;
         const QString word = sql.mid(start, i - start).toUpper();
-        const bool writing = word == QLatin1String("INSERT") || word == QLatin1String("DELETE") || word == QLatin1String("REPLACE")
-                             || word == QLatin1String("MERGE")
-                             || (word == QLatin1String("UPDATE") && previous != QLatin1String("FOR") && previous != QLatin1String("KEY"));
+        const bool writing = word == QLatin1String("INSERT") || word == QLatin1String("DELETE")
+            || word == QLatin1String("REPLACE") || word == QLatin1String("MERGE")
+            || (word == QLatin1String("UPDATE") && previous != QLatin1String("FOR") && previous != QLatin1String("KEY"));
         if (first) {
             if (writing)
                 return true;
@@ -83,8 +82,8 @@ bool changesRows(const QString& sql)
 void refuseOutsideUnit(const QString& sql)
 {
     throw DbError(ErrorCategory::Other,
-                  QStringLiteral("Rows are inserted, changed and deleted only inside a unit of work; the statement was refused: %1")
-                      .arg(sql.left(80)));
+        QStringLiteral("Rows are inserted, changed and deleted only inside a unit of work; the statement was refused: %1")
+            .arg(sql.left(80)));
 }
 
 QString quotedIdentifier(const QString& s)
@@ -122,11 +121,12 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connectionName);
     if (!db.isValid())
         throw DbError(ErrorCategory::ConnectionFailed,
-                      QStringLiteral("The database driver for %1 is not installed.").arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
+            QStringLiteral("The database driver for %1 is not installed.")
+                .arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
     if (sqlite) {
         if (!QFileInfo::exists(info.dataSource))
-            throw DbError(ErrorCategory::ConnectionFailed,
-                          QStringLiteral("The database file %1 does not exist.").arg(info.dataSource));
+            throw DbError(
+                ErrorCategory::ConnectionFailed, QStringLiteral("The database file %1 does not exist.").arg(info.dataSource));
         db.setDatabaseName(info.dataSource);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds > 0 ? timeoutSeconds * 1000 : 60000));
     } else {
@@ -139,8 +139,8 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
     }
     if (!db.open()) {
         const QSqlError err = db.lastError();
-        throw DbError(ErrorCategory::ConnectionFailed,
-                      QStringLiteral("The connection could not be opened: %1").arg(err.text()), err.nativeErrorCode());
+        throw DbError(ErrorCategory::ConnectionFailed, QStringLiteral("The connection could not be opened: %1").arg(err.text()),
+            err.nativeErrorCode());
     }
     if (sqlite) {
         execOrThrow(db, QStringLiteral("PRAGMA foreign_keys = ON"), !sqlite);
@@ -159,12 +159,17 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
 }
 
 Database::Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout)
-    : m_info(info), m_dialect(info.engine), m_procedures(procedures), m_timeout(timeout),
-      m_name(QStringLiteral("tarvik-%1").arg(++g_connectionCounter)), m_cache(std::make_unique<Cache>())
+    : m_info(info)
+    , m_dialect(info.engine)
+    , m_procedures(procedures)
+    , m_timeout(timeout)
+    , m_name(QStringLiteral("tarvik-%1").arg(++g_connectionCounter))
+    , m_cache(std::make_unique<Cache>())
 {
 }
 
-std::shared_ptr<Database> Database::open(const ConnectionInfo& info, const ProcedureRegistry* procedures, int commandTimeoutSeconds)
+std::shared_ptr<Database> Database::open(
+    const ConnectionInfo& info, const ProcedureRegistry* procedures, int commandTimeoutSeconds)
 {
     std::shared_ptr<Database> db(new Database(info, procedures, commandTimeoutSeconds));
     try {
@@ -176,7 +181,8 @@ std::shared_ptr<Database> Database::open(const ConnectionInfo& info, const Proce
     return db;
 }
 
-std::shared_ptr<Database> Database::open(const QString& connectionText, const ProcedureRegistry* procedures, int commandTimeoutSeconds)
+std::shared_ptr<Database> Database::open(
+    const QString& connectionText, const ProcedureRegistry* procedures, int commandTimeoutSeconds)
 {
     return open(resolveConnection(connectionText), procedures, commandTimeoutSeconds);
 }
@@ -230,7 +236,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw DbError::fromSql(q.lastError(), QStringLiteral("Preparing a statement"), engine() == Engine::PostgreSQL);
-        c.statements.push_front(Cache::Statement{sql, std::move(q), {}, {}, false, changesRows(sql)});
+        c.statements.push_front(Cache::Statement { sql, std::move(q), {}, {}, false, changesRows(sql) });
         c.index.insert(sql, c.statements.begin());
         if (c.statements.size() > size_t(Cache::Limit)) {
             c.index.remove(c.statements.back().sql);
@@ -377,13 +383,13 @@ int Database::columnLength(const QString& table, const QString& column)
         length = int(values::integer(scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
                                                            "WHERE table_schema = ANY (current_schemas(false)) "
                                                            "AND table_name = ? AND column_name = ? LIMIT 1"),
-                                        {t, name}),
+                                         { t, name }),
             0));
     } else {
         // SQLite keeps the declared type as written: "VARCHAR(100)".
-        for (const Row r : query(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), {t, name})) {
-            static const QRegularExpression declared(QStringLiteral("CHAR\\s*\\(\\s*([0-9]+)\\s*\\)"),
-                QRegularExpression::CaseInsensitiveOption);
+        for (const Row r : query(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), { t, name })) {
+            static const QRegularExpression declared(
+                QStringLiteral("CHAR\\s*\\(\\s*([0-9]+)\\s*\\)"), QRegularExpression::CaseInsensitiveOption);
             const QRegularExpressionMatch m = declared.match(r.text(QStringLiteral("type")));
             if (m.hasMatch())
                 length = m.captured(1).toInt();

@@ -24,17 +24,17 @@ class UnitOfWork;
 // Reads go through query() and call(); every write goes through a UnitOfWork, which owns the
 // transaction: an INSERT, UPDATE or DELETE (also behind WITH) run on a connection without an
 // active unit is refused with DbError(Other) before it reaches the engine, whichever of
-// query(), scalar(), run() or execDirect() carries it. SQL values are always bound parameters ("?"); table and column names come only
-// from the code (tableName() and columnName() refuse names the schema does not have).
+// query(), scalar(), run() or execDirect() carries it. SQL values are always bound parameters ("?"); table and column names come
+// only from the code (tableName() and columnName() refuse names the schema does not have).
 class Database {
 public:
     // Opens a connection. `procedures` may be null for a connection that calls none.
     // `commandTimeoutSeconds` limits every statement (0: no limit).
-    static std::shared_ptr<Database> open(const ConnectionInfo& info, const ProcedureRegistry* procedures = nullptr,
-                                          int commandTimeoutSeconds = 10);
+    static std::shared_ptr<Database> open(
+        const ConnectionInfo& info, const ProcedureRegistry* procedures = nullptr, int commandTimeoutSeconds = 10);
     // Same from a connection text ("FILE NAME=...udl;" or the text itself).
-    static std::shared_ptr<Database> open(const QString& connectionText, const ProcedureRegistry* procedures = nullptr,
-                                          int commandTimeoutSeconds = 10);
+    static std::shared_ptr<Database> open(
+        const QString& connectionText, const ProcedureRegistry* procedures = nullptr, int commandTimeoutSeconds = 10);
     std::shared_ptr<Database> openSecond() const;
 
     ~Database();

@@ -5,19 +5,26 @@
 namespace tarvik::db {
 
 DbError::DbError(ErrorCategory category, const QString& description, const QString& nativeCode)
-    : std::runtime_error(description.toStdString()), m_category(category), m_description(description),
-      m_nativeCode(nativeCode)
+    : std::runtime_error(description.toStdString())
+    , m_category(category)
+    , m_description(description)
+    , m_nativeCode(nativeCode)
 {
 }
 
 qint32 DbError::oldNumber() const
 {
     switch (m_category) {
-    case ErrorCategory::NoCurrentRecord: return NoCurrentRecordNumber;
-    case ErrorCategory::Integrity: return IntegrityNumber;
-    case ErrorCategory::Conflict: return ConflictNumber;
-    case ErrorCategory::ConnectionFailed: return ConnectionFailedNumber;
-    case ErrorCategory::Other: break;
+    case ErrorCategory::NoCurrentRecord:
+        return NoCurrentRecordNumber;
+    case ErrorCategory::Integrity:
+        return IntegrityNumber;
+    case ErrorCategory::Conflict:
+        return ConflictNumber;
+    case ErrorCategory::ConnectionFailed:
+        return ConnectionFailedNumber;
+    case ErrorCategory::Other:
+        break;
     }
     return OtherNumber;
 }

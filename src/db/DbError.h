@@ -11,9 +11,9 @@ namespace tarvik::db {
 // the old data-access layer stay available, because the message rules are written in them.
 enum class ErrorCategory {
     NoCurrentRecord, // 3021: the cursor stands on no row (before the first or after the last)
-    Integrity,       // 0x80040E2F: a unique or foreign key refused an insert, change or delete
-    Conflict,        // 0x80040E38: another workstation changed or deleted the row since it was read
-    ConnectionFailed,// 0x80004005: the server cannot be reached or the connection broke
+    Integrity, // 0x80040E2F: a unique or foreign key refused an insert, change or delete
+    Conflict, // 0x80040E38: another workstation changed or deleted the row since it was read
+    ConnectionFailed, // 0x80004005: the server cannot be reached or the connection broke
     Other,
 };
 

@@ -9,7 +9,10 @@ namespace tarvik::db {
 // Every difference between SQLite and PostgreSQL that the program's SQL has to know about.
 class Dialect {
 public:
-    explicit Dialect(Engine engine) : m_engine(engine) {}
+    explicit Dialect(Engine engine)
+        : m_engine(engine)
+    {
+    }
     Engine engine() const { return m_engine; }
 
     // Statement that starts a write transaction. SQLite takes the write lock at once, so a

@@ -57,7 +57,10 @@ QList<QFileInfo> filesBelow(const QString& root, const QString& kind, const QStr
 
 } // namespace
 
-Migrations::Migrations(QString root) : m_root(std::move(root)) {}
+Migrations::Migrations(QString root)
+    : m_root(std::move(root))
+{
+}
 
 QList<SchemaFile> Migrations::files() const
 {
@@ -69,10 +72,10 @@ QList<SchemaFile> Migrations::files() const
         if (!m.hasMatch())
             throw DbError(ErrorCategory::Other, QStringLiteral("Schema file %1 is not named NNNN_name.sql.").arg(fi.filePath()));
         const int number = m.captured(1).toInt();
-        SchemaFile f{number, fi.fileName(), QFileInfo(fi.dir().path()).dir().dirName(), fi.filePath()};
+        SchemaFile f { number, fi.fileName(), QFileInfo(fi.dir().path()).dir().dirName(), fi.filePath() };
         if (byNumber.count(number))
-            throw DbError(ErrorCategory::Other, QStringLiteral("Schema files %1 and %2 share the number %3.")
-                                                    .arg(byNumber[number].path, f.path).arg(number));
+            throw DbError(ErrorCategory::Other,
+                QStringLiteral("Schema files %1 and %2 share the number %3.").arg(byNumber[number].path, f.path).arg(number));
         byNumber.emplace(number, f);
     }
     QList<SchemaFile> list;
@@ -169,18 +172,21 @@ QList<SchemaFile> Migrations::apply(Database& db) const
                 db.execDirect(s);
             } catch (const DbError& e) {
                 throw DbError(e.category(), QStringLiteral("%1/%2: %3\n%4").arg(f.folder, f.name, e.description(), s.left(400)),
-                              e.nativeCode());
+                    e.nativeCode());
             }
         }
         unit.exec(QStringLiteral("INSERT INTO SchemaVersion (Nummer, Datei, Pruefsumme, DatumAngewendet) VALUES (?, ?, ?, ?)"),
-                  {f.number, QString(f.folder + u'/' + f.name), checksum(text), QDateTime::currentDateTime()});
+            { f.number, QString(f.folder + u'/' + f.name), checksum(text), QDateTime::currentDateTime() });
         unit.commit();
         db.forgetSchema();
     }
     return open;
 }
 
-BaseData::BaseData(QString root) : m_root(std::move(root)) {}
+BaseData::BaseData(QString root)
+    : m_root(std::move(root))
+{
+}
 
 BaseData::Table BaseData::parse(const QString& text)
 {
@@ -238,10 +244,9 @@ QList<QFileInfo> BaseData::files() const
 {
     // Files in the order of the schema folders' numbers, then by name ("NN_" prefixes order
     // files of one folder whose rows reference each other).
-    static const QStringList folderOrder = {
-        QStringLiteral("db"), QStringLiteral("services"), QStringLiteral("codetables"), QStringLiteral("partners"),
-        QStringLiteral("shell"), QStringLiteral("articles"), QStringLiteral("warehouse"), QStringLiteral("purchasing"),
-        QStringLiteral("sales"), QStringLiteral("printing"), QStringLiteral("evaluations")};
+    static const QStringList folderOrder = { QStringLiteral("db"), QStringLiteral("services"), QStringLiteral("codetables"),
+        QStringLiteral("partners"), QStringLiteral("shell"), QStringLiteral("articles"), QStringLiteral("warehouse"),
+        QStringLiteral("purchasing"), QStringLiteral("sales"), QStringLiteral("printing"), QStringLiteral("evaluations") };
     QList<QFileInfo> found = filesBelow(m_root, QStringLiteral("data"), QStringLiteral(".tsv"));
     std::sort(found.begin(), found.end(), [](const QFileInfo& a, const QFileInfo& b) {
         const auto rank = [](const QFileInfo& f) {
@@ -282,7 +287,8 @@ BaseData::Result BaseData::load(Database& db) const
                 if (k.compare(c, Qt::CaseInsensitive) == 0)
                     match = k;
             if (match.isEmpty())
-                throw DbError(ErrorCategory::Other, QStringLiteral("%1: table %2 has no column %3.").arg(fi.fileName(), table, c));
+                throw DbError(
+                    ErrorCategory::Other, QStringLiteral("%1: table %2 has no column %3.").arg(fi.fileName(), table, c));
             cols.append(match);
         }
         const auto position = [&cols](const QString& column) {
@@ -306,9 +312,10 @@ BaseData::Result BaseData::load(Database& db) const
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
             marks.append(QStringLiteral("?"));
-        const QString exists = QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + keyConds.join(QStringLiteral(" AND "));
+        const QString exists
+            = QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + keyConds.join(QStringLiteral(" AND "));
         const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
-                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
 
         // A number range that exists already is raised to the base row's value, never lowered:
         // base rows added to an older database would otherwise be drawn again as new keys.
@@ -320,7 +327,7 @@ BaseData::Result BaseData::load(Database& db) const
         // The base rows of this table that an earlier load has given the database already: one
         // of them that is missing now was deleted by the user, and one that differs was changed.
         QSet<QString> loaded;
-        for (const Row& r : db.query(QStringLiteral("SELECT Schluessel FROM Basiszeilen WHERE Tabelle = ?"), {table.toLower()}))
+        for (const Row& r : db.query(QStringLiteral("SELECT Schluessel FROM Basiszeilen WHERE Tabelle = ?"), { table.toLower() }))
             loaded.insert(r.text(QStringLiteral("Schluessel")));
         const QString remember = QStringLiteral("INSERT INTO Basiszeilen (Tabelle, Schluessel) VALUES (?, ?)");
 
@@ -334,10 +341,10 @@ BaseData::Result BaseData::load(Database& db) const
             const bool present = !key.isEmpty() && !values::isNull(unit.scalar(exists, keyValues));
             if (given || present) {
                 if (present && mandantPos >= 0 && schluesselPos >= 0 && wertPos >= 0 && !values::isNull(row.at(wertPos)))
-                    NumberRanges::write(unit, row.at(mandantPos).toInt(), row.at(schluesselPos).toString(),
-                                        row.at(wertPos).toLongLong());
+                    NumberRanges::write(
+                        unit, row.at(mandantPos).toInt(), row.at(schluesselPos).toString(), row.at(wertPos).toLongLong());
                 if (!given && !key.isEmpty()) {
-                    unit.exec(remember, {table.toLower(), rowKey});
+                    unit.exec(remember, { table.toLower(), rowKey });
                     loaded.insert(rowKey);
                 }
                 ++result.kept;
@@ -349,7 +356,7 @@ BaseData::Result BaseData::load(Database& db) const
                 throw DbError(e.category(), QStringLiteral("%1: %2").arg(fi.fileName(), e.description()), e.nativeCode());
             }
             if (!key.isEmpty()) {
-                unit.exec(remember, {table.toLower(), rowKey});
+                unit.exec(remember, { table.toLower(), rowKey });
                 loaded.insert(rowKey);
             }
             ++result.inserted;

@@ -10,9 +10,9 @@ class Database;
 
 struct SchemaFile {
     int number = 0;
-    QString name;   // file name, e.g. "0301_mandanten.sql"
+    QString name; // file name, e.g. "0301_mandanten.sql"
     QString folder; // subsystem folder, e.g. "partners"
-    QString path;   // where it is read from
+    QString path; // where it is read from
 };
 
 // The schema as a chain of numbered SQL files (see docs/DATA-MODEL.md), applied in the order of
@@ -23,10 +23,10 @@ public:
     // `root` holds <folder>/schema/NNNN_name.sql; the default is the compiled-in resources.
     explicit Migrations(QString root = QStringLiteral(":/tarvik"));
 
-    QList<SchemaFile> files() const;                   // all, sorted by number; throws for duplicate numbers
-    QList<SchemaFile> pending(Database& db) const;     // not yet applied
+    QList<SchemaFile> files() const; // all, sorted by number; throws for duplicate numbers
+    QList<SchemaFile> pending(Database& db) const; // not yet applied
     QStringList changedSinceApplied(Database& db) const; // applied files whose text differs now
-    bool isEmpty(Database& db) const;                  // no SchemaVersion table yet
+    bool isEmpty(Database& db) const; // no SchemaVersion table yet
     // Applies every pending file, each in one transaction. Returns the files applied.
     QList<SchemaFile> apply(Database& db) const;
 

@@ -20,14 +20,14 @@ constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
 DbError exhausted(const QString& what)
 {
     return DbError(ErrorCategory::Other,
-                   QStringLiteral("%1 has reached the largest number (%2); no further number can be drawn.").arg(what).arg(kLargest));
+        QStringLiteral("%1 has reached the largest number (%2); no further number can be drawn.").arg(what).arg(kLargest));
 }
 } // namespace
 
 qint64 show(Database& db, qint32 mandant, const QString& key)
 {
-    const QVariant v = db.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"),
-                                 {mandant, canonical(key)});
+    const QVariant v = db.scalar(
+        QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"), { mandant, canonical(key) });
     return values::integer(v, 0);
 }
 
@@ -35,9 +35,9 @@ void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value)
 {
     unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (?, ?, 0) "
                              "ON CONFLICT (Mandant, Schluessel) DO NOTHING"),
-              {mandant, canonical(key)});
+        { mandant, canonical(key) });
     unit.exec(QStringLiteral("UPDATE Nummernkreise SET WertVon = ? WHERE Mandant = ? AND Schluessel = ? AND WertVon < ?"),
-              {value, mandant, canonical(key), value});
+        { value, mandant, canonical(key), value });
 }
 
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key)
@@ -46,12 +46,12 @@ qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key)
     // the raise itself takes the row lock, which serialises concurrent draws.
     unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (?, ?, 0) "
                              "ON CONFLICT (Mandant, Schluessel) DO NOTHING"),
-              {mandant, canonical(key)});
+        { mandant, canonical(key) });
     // A counter at the largest number is left alone: SQLite would turn it into a floating-point
     // value, PostgreSQL would fail with an overflow.
     const RowSet rs = unit.query(QStringLiteral("UPDATE Nummernkreise SET WertVon = WertVon + 1 "
                                                 "WHERE Mandant = ? AND Schluessel = ? AND WertVon < ? RETURNING WertVon"),
-                                 {mandant, canonical(key), kLargest});
+        { mandant, canonical(key), kLargest });
     if (rs.isEmpty())
         throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant));
     return rs.first().integer(QStringLiteral("WertVon"));
@@ -76,7 +76,7 @@ bool flagsKnown(const Row& r)
 QString composeFrom(const Row& r, qint64 counter, const QDate& today)
 {
     return composeBatchNumber(r.boolean(QStringLiteral("JahrJN")), r.boolean(QStringLiteral("MonatJN")),
-                              r.text(QStringLiteral("Trennzeichen")), counter, today);
+        r.text(QStringLiteral("Trennzeichen")), counter, today);
 }
 
 const QString kBatchRow = QStringLiteral("SELECT JahrJN, MonatJN, Trennzeichen, WertVon FROM Chargenschluessel "
@@ -85,7 +85,7 @@ const QString kBatchRow = QStringLiteral("SELECT JahrJN, MonatJN, Trennzeichen, 
 
 QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate& today)
 {
-    const RowSet rs = db.query(kBatchRow, {mandant, chargeId});
+    const RowSet rs = db.query(kBatchRow, { mandant, chargeId });
     if (rs.isEmpty() || !flagsKnown(rs.first()))
         return {};
     const qint64 last = rs.first().integer(QStringLiteral("WertVon"));
@@ -98,18 +98,18 @@ void writeBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, qint64 value)
 {
     unit.exec(QStringLiteral("UPDATE Chargenschluessel SET WertVon = ? WHERE Mandant = ? AND ChargeID = ? "
                              "AND COALESCE(WertVon, 0) < ?"),
-              {value, mandant, chargeId, value});
+        { value, mandant, chargeId, value });
 }
 
 QString drawNextBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, const QDate& today)
 {
-    const RowSet rs = unit.query(kBatchRow + unit.db().dialect().forUpdate(), {mandant, chargeId});
+    const RowSet rs = unit.query(kBatchRow + unit.db().dialect().forUpdate(), { mandant, chargeId });
     if (rs.isEmpty() || !flagsKnown(rs.first()))
         return {};
     const RowSet raised = unit.query(QStringLiteral("UPDATE Chargenschluessel SET WertVon = COALESCE(WertVon, 0) + 1 "
                                                     "WHERE Mandant = ? AND ChargeID = ? AND COALESCE(WertVon, 0) < ? "
                                                     "RETURNING WertVon"),
-                                     {mandant, chargeId, kLargest});
+        { mandant, chargeId, kLargest });
     if (raised.isEmpty())
         throw exhausted(QStringLiteral("Batch key %1 of client company %2").arg(chargeId).arg(mandant));
     return composeFrom(rs.first(), raised.first().integer(QStringLiteral("WertVon")), today);
@@ -119,49 +119,48 @@ void registerProcedures(ProcedureRegistry& registry)
 {
     const QString owner = QStringLiteral("db");
     registry.add(owner, QStringLiteral("zrp_ZeigeNaechsteNummer"),
-                 {{QStringLiteral("@Schluessel"), QMetaType::QString}, {QStringLiteral("@Mandant"), QMetaType::Int}},
-                 [](Database& db, const Params& p) {
-                     const RowSet rs = db.query(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"),
-                                                {p.integer(QStringLiteral("Mandant")), canonical(p.text(QStringLiteral("Schluessel")))});
-                     return rs;
-                 });
+        { { QStringLiteral("@Schluessel"), QMetaType::QString }, { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](Database& db, const Params& p) {
+            const RowSet rs = db.query(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"),
+                { p.integer(QStringLiteral("Mandant")), canonical(p.text(QStringLiteral("Schluessel"))) });
+            return rs;
+        });
     // The key a range is written under must fit its column.
-    const ParamDecl writtenKey{QStringLiteral("@Schluessel"), QMetaType::QString, {}, QStringLiteral("Nummernkreise.Schluessel")};
+    const ParamDecl writtenKey { QStringLiteral("@Schluessel"), QMetaType::QString, {},
+        QStringLiteral("Nummernkreise.Schluessel") };
     registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummer"),
-                 {writtenKey, {QStringLiteral("@WertNeu"), QMetaType::LongLong},
-                  {QStringLiteral("@Mandant"), QMetaType::Int}},
-                 [](Database& db, const Params& p) {
-                     UnitOfWork unit(db);
-                     write(unit, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Schluessel")),
-                           p.integer(QStringLiteral("WertNeu")));
-                     unit.commit();
-                     return RowSet();
-                 });
-    registry.add(owner, QStringLiteral("zrp_ZieheNaechsteNummer"),
-                 {writtenKey, {QStringLiteral("@Mandant"), QMetaType::Int}},
-                 [](Database& db, const Params& p) {
-                     UnitOfWork unit(db);
-                     const qint64 n = drawNext(unit, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Schluessel")));
-                     unit.commit();
-                     RowSet rs({QStringLiteral("WertVon")});
-                     rs.appendRow({n});
-                     return rs;
-                 });
+        { writtenKey, { QStringLiteral("@WertNeu"), QMetaType::LongLong }, { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](Database& db, const Params& p) {
+            UnitOfWork unit(db);
+            write(unit, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Schluessel")),
+                p.integer(QStringLiteral("WertNeu")));
+            unit.commit();
+            return RowSet();
+        });
+    registry.add(owner, QStringLiteral("zrp_ZieheNaechsteNummer"), { writtenKey, { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](Database& db, const Params& p) {
+            UnitOfWork unit(db);
+            const qint64 n = drawNext(unit, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Schluessel")));
+            unit.commit();
+            RowSet rs({ QStringLiteral("WertVon") });
+            rs.appendRow({ n });
+            return rs;
+        });
     registry.add(owner, QStringLiteral("zrp_ZeigeNaechsteNummerCharge"),
-                 {{QStringLiteral("@ChargeID"), QMetaType::Int}, {QStringLiteral("@Mandant"), QMetaType::Int}},
-                 [](Database& db, const Params& p) {
-                     return db.query(kBatchRow, {p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("ChargeID"))});
-                 });
+        { { QStringLiteral("@ChargeID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](Database& db, const Params& p) {
+            return db.query(kBatchRow, { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("ChargeID")) });
+        });
     registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
-                 {{QStringLiteral("@ChargeID"), QMetaType::Int}, {QStringLiteral("@WertNeu"), QMetaType::LongLong},
-                  {QStringLiteral("@Mandant"), QMetaType::Int}},
-                 [](Database& db, const Params& p) {
-                     UnitOfWork unit(db);
-                     writeBatch(unit, qint32(p.integer(QStringLiteral("Mandant"))), qint32(p.integer(QStringLiteral("ChargeID"))),
-                                p.integer(QStringLiteral("WertNeu")));
-                     unit.commit();
-                     return RowSet();
-                 });
+        { { QStringLiteral("@ChargeID"), QMetaType::Int }, { QStringLiteral("@WertNeu"), QMetaType::LongLong },
+            { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](Database& db, const Params& p) {
+            UnitOfWork unit(db);
+            writeBatch(unit, qint32(p.integer(QStringLiteral("Mandant"))), qint32(p.integer(QStringLiteral("ChargeID"))),
+                p.integer(QStringLiteral("WertNeu")));
+            unit.commit();
+            return RowSet();
+        });
 }
 
 } // namespace tarvik::db::NumberRanges

@@ -25,22 +25,22 @@ Range rangeOf(QMetaType::Type type)
     switch (type) {
     case QMetaType::Char:
     case QMetaType::SChar:
-        return {std::numeric_limits<qint8>::min(), std::numeric_limits<qint8>::max()};
+        return { std::numeric_limits<qint8>::min(), std::numeric_limits<qint8>::max() };
     case QMetaType::UChar:
-        return {0, std::numeric_limits<quint8>::max()};
+        return { 0, std::numeric_limits<quint8>::max() };
     case QMetaType::Short:
-        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+        return { std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max() };
     case QMetaType::UShort:
-        return {0, std::numeric_limits<quint16>::max()};
+        return { 0, std::numeric_limits<quint16>::max() };
     case QMetaType::Int:
-        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+        return { std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max() };
     case QMetaType::UInt:
-        return {0, std::numeric_limits<quint32>::max()};
+        return { 0, std::numeric_limits<quint32>::max() };
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        return {0, std::numeric_limits<qint64>::max()};
+        return { 0, std::numeric_limits<qint64>::max() };
     default:
-        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+        return { std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max() };
     }
 }
 
@@ -67,9 +67,17 @@ QString typeWords(const ParamDecl& decl)
 bool isWholeNumberType(int typeId)
 {
     switch (typeId) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
         return true;
     default:
         return false;
@@ -229,12 +237,18 @@ ParamKind ParamDecl::kind() const
 QString kindName(ParamKind kind)
 {
     switch (kind) {
-    case ParamKind::Integer: return QStringLiteral("integer");
-    case ParamKind::Decimal: return QStringLiteral("decimal");
-    case ParamKind::Text: return QStringLiteral("text");
-    case ParamKind::Date: return QStringLiteral("date");
-    case ParamKind::Flag: return QStringLiteral("flag");
-    case ParamKind::Binary: return QStringLiteral("binary");
+    case ParamKind::Integer:
+        return QStringLiteral("integer");
+    case ParamKind::Decimal:
+        return QStringLiteral("decimal");
+    case ParamKind::Text:
+        return QStringLiteral("text");
+    case ParamKind::Date:
+        return QStringLiteral("date");
+    case ParamKind::Flag:
+        return QStringLiteral("flag");
+    case ParamKind::Binary:
+        return QStringLiteral("binary");
     }
     return {};
 }
@@ -288,7 +302,8 @@ QVariant convertParameter(Database& db, const QString& procedure, const ParamDec
     }
     if (const int length = columnLength(db, decl); length > 0) {
         // The engines count characters, not UTF-16 units.
-        const qsizetype characters = text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isHighSurrogate(); });
+        const qsizetype characters
+            = text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isHighSurrogate(); });
         if (characters > length) {
             if (!decl.lenient)
                 throw ParameterError(QStringLiteral("Procedure %1: parameter %2 holds %3 characters, but the column %4 takes "
@@ -343,27 +358,45 @@ Params& Params::set(const QString& name, const QVariant& value)
             return *this;
         }
     }
-    m_values.append({name, value});
+    m_values.append({ name, value });
     return *this;
 }
 
 Params& Params::add(const QString& name, const QVariant& value)
 {
-    m_values.append({name, value});
+    m_values.append({ name, value });
     return *this;
 }
 
-bool Params::has(const QString& name) const { return find(name) != nullptr; }
+bool Params::has(const QString& name) const
+{
+    return find(name) != nullptr;
+}
 QVariant Params::value(const QString& name) const
 {
     const QVariant* v = find(name);
     return v ? *v : QVariant();
 }
-QString Params::text(const QString& name, const QString& ifNull) const { return values::text(value(name), ifNull); }
-qint64 Params::integer(const QString& name, qint64 ifNull) const { return values::integer(value(name), ifNull); }
-Decimal Params::decimal(const QString& name, Decimal ifNull) const { return values::decimal(value(name), ifNull); }
-bool Params::boolean(const QString& name, bool ifNull) const { return values::boolean(value(name), ifNull); }
-QDateTime Params::date(const QString& name) const { return values::date(value(name)); }
+QString Params::text(const QString& name, const QString& ifNull) const
+{
+    return values::text(value(name), ifNull);
+}
+qint64 Params::integer(const QString& name, qint64 ifNull) const
+{
+    return values::integer(value(name), ifNull);
+}
+Decimal Params::decimal(const QString& name, Decimal ifNull) const
+{
+    return values::decimal(value(name), ifNull);
+}
+bool Params::boolean(const QString& name, bool ifNull) const
+{
+    return values::boolean(value(name), ifNull);
+}
+QDateTime Params::date(const QString& name) const
+{
+    return values::date(value(name));
+}
 QStringList Params::names() const
 {
     QStringList n;
@@ -385,7 +418,7 @@ void ProcedureRegistry::add(const QString& owner, const QString& name, QList<Par
     const QString key = normalise(name).toString();
     if (m_procedures.find(QStringView(key)) != m_procedures.end())
         throw DbError(ErrorCategory::Other, QStringLiteral("Procedure %1 is registered twice.").arg(name));
-    m_procedures.emplace(key, ProcedureInfo{name, std::move(params), owner, std::move(fn)});
+    m_procedures.emplace(key, ProcedureInfo { name, std::move(params), owner, std::move(fn) });
 }
 
 bool ProcedureRegistry::contains(const QString& name) const
@@ -428,8 +461,8 @@ Params ProcedureRegistry::prepare(Database& db, const QString& name, const Param
         if (found < 0)
             throw ParameterError(QStringLiteral("Procedure %1 has no parameter %2.").arg(proc.name, quotedValue(entry.first)));
         if (given.at(found))
-            throw ParameterError(QStringLiteral("Procedure %1: parameter %2 is given more than once.")
-                                     .arg(proc.name, proc.params.at(found).name));
+            throw ParameterError(
+                QStringLiteral("Procedure %1: parameter %2 is given more than once.").arg(proc.name, proc.params.at(found).name));
         given[found] = &entry.second;
     }
     Params complete;

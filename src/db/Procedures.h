@@ -83,7 +83,10 @@ QVariant convertParameter(Database& db, const QString& procedure, const ParamDec
 // value not of the parameter's kind or outside its range, a text longer than its column.
 class ParameterError : public DbError {
 public:
-    explicit ParameterError(const QString& description) : DbError(ErrorCategory::Other, description) {}
+    explicit ParameterError(const QString& description)
+        : DbError(ErrorCategory::Other, description)
+    {
+    }
 };
 
 using ProcedureFn = std::function<RowSet(Database&, const Params&)>;
@@ -104,7 +107,7 @@ public:
 
     bool contains(const QString& name) const;
     const ProcedureInfo& info(const QString& name) const; // throws DbError when unknown
-    QList<const ProcedureInfo*> list() const;             // sorted by name
+    QList<const ProcedureInfo*> list() const; // sorted by name
 
     // Calls a procedure with the values of prepare().
     RowSet call(Database& db, const QString& name, const Params& params) const;

@@ -82,8 +82,8 @@ QVariant fromDriver(const QVariant& raw, int scale)
         }
     } catch (const DecimalError&) {
         throw DbError(ErrorCategory::Other,
-                      QStringLiteral("The database holds the number %1, which is beyond the range of amounts (%2).")
-                          .arg(raw.toString(), Decimal::fromUnits(std::numeric_limits<qint64>::max()).toString()));
+            QStringLiteral("The database holds the number %1, which is beyond the range of amounts (%2).")
+                .arg(raw.toString(), Decimal::fromUnits(std::numeric_limits<qint64>::max()).toString()));
     }
 }
 
@@ -129,17 +129,23 @@ bool same(const QVariant& a, const QVariant& b)
         return na && nb;
     const auto numeric = [](const QVariant& v) {
         switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Double: case QMetaType::Float: case QMetaType::Bool: case QMetaType::Short:
-        case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Bool:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
             return true;
         default:
             return false;
         }
     };
-    const auto dateLike = [](const QVariant& v) {
-        return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
-    };
+    const auto dateLike = [](const QVariant& v) { return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate; };
     if (dateLike(a) || dateLike(b)) {
         const QDateTime da = date(a), db = date(b);
         return da.isValid() && db.isValid() && std::llabs(da.toMSecsSinceEpoch() - db.toMSecsSinceEpoch()) < 1;
@@ -166,7 +172,10 @@ bool same(const QVariant& a, const QVariant& b)
 
 } // namespace values
 
-RowSet::RowSet(QStringList columns) : m_columns(std::move(columns)) {}
+RowSet::RowSet(QStringList columns)
+    : m_columns(std::move(columns))
+{
+}
 
 RowSet::ColumnScales RowSet::numericScales(const QSqlQuery& query)
 {
@@ -318,13 +327,34 @@ QVariant Row::value(int column) const
     return m_set->at(m_index, column);
 }
 
-bool Row::has(const QString& column) const { return m_set->columnIndex(column) >= 0; }
-bool Row::isNull(const QString& column) const { return values::isNull(value(column)); }
-QString Row::text(const QString& column, const QString& ifNull) const { return values::text(value(column), ifNull); }
-qint64 Row::integer(const QString& column, qint64 ifNull) const { return values::integer(value(column), ifNull); }
-Decimal Row::decimal(const QString& column, Decimal ifNull) const { return values::decimal(value(column), ifNull); }
-bool Row::boolean(const QString& column, bool ifNull) const { return values::boolean(value(column), ifNull); }
-QDateTime Row::date(const QString& column) const { return values::date(value(column)); }
+bool Row::has(const QString& column) const
+{
+    return m_set->columnIndex(column) >= 0;
+}
+bool Row::isNull(const QString& column) const
+{
+    return values::isNull(value(column));
+}
+QString Row::text(const QString& column, const QString& ifNull) const
+{
+    return values::text(value(column), ifNull);
+}
+qint64 Row::integer(const QString& column, qint64 ifNull) const
+{
+    return values::integer(value(column), ifNull);
+}
+Decimal Row::decimal(const QString& column, Decimal ifNull) const
+{
+    return values::decimal(value(column), ifNull);
+}
+bool Row::boolean(const QString& column, bool ifNull) const
+{
+    return values::boolean(value(column), ifNull);
+}
+QDateTime Row::date(const QString& column) const
+{
+    return values::date(value(column));
+}
 QByteArray Row::bytes(const QString& column) const
 {
     const QVariant v = value(column);

@@ -22,7 +22,11 @@ class RowSet;
 // accessors return the fallback for Null, `isNull` tells the two apart.
 class Row {
 public:
-    Row(const RowSet* set, qsizetype index) : m_set(set), m_index(index) {}
+    Row(const RowSet* set, qsizetype index)
+        : m_set(set)
+        , m_index(index)
+    {
+    }
 
     QVariant value(const QString& column) const;
     QVariant value(int column) const;
@@ -33,7 +37,7 @@ public:
     qint64 integer(const QString& column, qint64 ifNull = 0) const;
     Decimal decimal(const QString& column, Decimal ifNull = {}) const;
     bool boolean(const QString& column, bool ifNull = false) const; // 0/1, true/false, "-1"
-    QDateTime date(const QString& column) const;                    // invalid for Null
+    QDateTime date(const QString& column) const; // invalid for Null
     QByteArray bytes(const QString& column) const;
 
     qsizetype index() const { return m_index; }
@@ -85,11 +89,20 @@ public:
 
     class const_iterator {
     public:
-        const_iterator(const RowSet* set, qsizetype i) : m_set(set), m_i(i) {}
+        const_iterator(const RowSet* set, qsizetype i)
+            : m_set(set)
+            , m_i(i)
+        {
+        }
         Row operator*() const { return Row(m_set, m_i); }
-        const_iterator& operator++() { ++m_i; return *this; }
+        const_iterator& operator++()
+        {
+            ++m_i;
+            return *this;
+        }
         bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
         bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+
     private:
         const RowSet* m_set;
         qsizetype m_i;

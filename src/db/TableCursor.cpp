@@ -7,13 +7,15 @@
 namespace tarvik::db {
 
 TableCursor::TableCursor(Database& db, const QString& table, Conditions where, QStringList orderBy, Open open)
-    : m_db(db), m_table(db.tableName(table))
+    : m_db(db)
+    , m_table(db.tableName(table))
 {
     m_columns = m_db.columns(m_table); // the catalogue is read once per connection and kept
     m_selectList = m_columns.join(QStringLiteral(", "));
     m_key = m_db.primaryKey(m_table);
     if (m_key.isEmpty())
-        throw DbError(ErrorCategory::Other, QStringLiteral("Table %1 has no primary key; a cursor cannot move through it.").arg(m_table));
+        throw DbError(
+            ErrorCategory::Other, QStringLiteral("Table %1 has no primary key; a cursor cannot move through it.").arg(m_table));
     for (const QString& k : std::as_const(m_key))
         m_keyPos.append(col(k));
 
@@ -34,7 +36,7 @@ TableCursor::TableCursor(Database& db, const QString& table, Conditions where, Q
         const int i = col(o);
         if (!m_keyPos.contains(i))
             throw DbError(ErrorCategory::Other,
-                          QStringLiteral("The rows of %1 are kept in the order of their key; %2 is no key column.").arg(m_table, o));
+                QStringLiteral("The rows of %1 are kept in the order of their key; %2 is no key column.").arg(m_table, o));
         if (!order.contains(i))
             order.append(i);
     }
@@ -84,8 +86,8 @@ QString TableCursor::keyset(Direction direction, const TableRow& from, QVariantL
     if (m_order.isEmpty()) // every key column is fixed: there is one row at most
         return direction == Direction::AtOrAfter ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0");
     const QString op = direction == Direction::After ? QStringLiteral(" > ")
-                       : direction == Direction::AtOrAfter ? QStringLiteral(" >= ")
-                                                             : QStringLiteral(" < ");
+        : direction == Direction::AtOrAfter          ? QStringLiteral(" >= ")
+                                                     : QStringLiteral(" < ");
     params.append(valuesAt(from, m_orderPos));
     if (m_order.size() == 1)
         return m_order.first() + op + QStringLiteral("?");
@@ -95,7 +97,7 @@ QString TableCursor::keyset(Direction direction, const TableRow& from, QVariantL
     for (qsizetype i = 0; i < m_order.size(); ++i)
         marks.append(QStringLiteral("?"));
     return QStringLiteral("(") + m_order.join(QStringLiteral(", ")) + QStringLiteral(")") + op + QStringLiteral("(")
-           + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+        + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
 QString TableCursor::orderClause(bool descending) const
@@ -174,7 +176,7 @@ bool TableCursor::moveNext()
     }
     QVariantList params = m_whereParams;
     const QString after = keyset(Direction::After, m_row, params);
-    if (standOn(select({after}) + orderClause(false), params))
+    if (standOn(select({ after }) + orderClause(false), params))
         return true;
     m_state = State::AfterLast;
     return false;
@@ -194,7 +196,7 @@ bool TableCursor::movePrevious()
     }
     QVariantList params = m_whereParams;
     const QString before = keyset(Direction::Before, m_row, params);
-    if (standOn(select({before}) + orderClause(true), params))
+    if (standOn(select({ before }) + orderClause(true), params))
         return true;
     m_state = State::BeforeFirst;
     return false;
@@ -204,7 +206,7 @@ bool TableCursor::moveAfter(const TableRow& from)
 {
     QVariantList params = m_whereParams;
     const QString after = keyset(Direction::After, from, params);
-    if (standOn(select({after}) + orderClause(false), params))
+    if (standOn(select({ after }) + orderClause(false), params))
         return true;
     return moveLast();
 }
@@ -284,7 +286,7 @@ bool TableCursor::hasPrevious() const
     }
     QVariantList params;
     const QString before = keyset(Direction::Before, m_row, params);
-    return exists({before}, params);
+    return exists({ before }, params);
 }
 
 bool TableCursor::hasNext() const
@@ -300,12 +302,12 @@ bool TableCursor::hasNext() const
     }
     QVariantList params;
     const QString after = keyset(Direction::After, m_row, params);
-    return exists({after}, params);
+    return exists({ after }, params);
 }
 
 TableCursor::Bookmark TableCursor::bookmark() const
 {
-    return Bookmark{m_state, m_row};
+    return Bookmark { m_state, m_row };
 }
 
 void TableCursor::setBookmark(const Bookmark& mark)
@@ -320,8 +322,8 @@ void TableCursor::setBookmark(const Bookmark& mark)
 void TableCursor::requireCurrent() const
 {
     if (!hasCurrent())
-        throw DbError(ErrorCategory::NoCurrentRecord,
-                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        throw DbError(
+            ErrorCategory::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
 }
 
 QVariantList TableCursor::currentKey() const
@@ -385,7 +387,7 @@ void TableCursor::update(UnitOfWork& unit)
 
     ColumnValues changes;
     for (int c : std::as_const(m_changed)) // a new row leaves the other columns to their defaults
-        changes.append({m_columns.at(c), m_edit.at(c)});
+        changes.append({ m_columns.at(c), m_edit.at(c) });
     QVariantList key;
     for (int p : std::as_const(m_keyPos))
         key.append(m_edit.at(p));

@@ -35,8 +35,7 @@ public:
     enum class Open { AtFirst, AtLast, BeforeFirst };
     // Throws DbError for an unknown table or column, for an order column outside the primary
     // key, and for a table without a primary key.
-    TableCursor(Database& db, const QString& table, Conditions where = {}, QStringList orderBy = {},
-                Open open = Open::AtFirst);
+    TableCursor(Database& db, const QString& table, Conditions where = {}, QStringList orderBy = {}, Open open = Open::AtFirst);
 
     // Reads the current row again. When it is gone, the cursor moves to the row that followed it
     // (or the new last row); a cursor on no row moves to the first.
@@ -53,14 +52,14 @@ public:
     bool hasCurrent() const { return !m_adding && m_state == State::OnRow; }
 
     // Each asks the database; none moves the cursor.
-    bool isEmpty() const;     // the cursor's conditions select no row
+    bool isEmpty() const; // the cursor's conditions select no row
     bool hasPrevious() const; // a row comes before the current position
-    bool hasNext() const;     // a row comes after the current position
+    bool hasNext() const; // a row comes after the current position
 
     // Each returns whether the cursor stands on a row afterwards. Moving drops a pending change.
     bool moveFirst();
     bool movePrevious(); // from the first row: before the first (BOF)
-    bool moveNext();     // from the last row: after the last (EOF)
+    bool moveNext(); // from the last row: after the last (EOF)
     bool moveLast();
     // Finds the first row (from the current one on, or from the first) whose column equals
     // value. When none is found the cursor stands after the last row and false is returned.
@@ -124,14 +123,14 @@ private:
     QStringList m_columns;
     QStringList m_key;
     QList<int> m_keyPos;
-    QStringList m_order;          // the primary-key columns not fixed by a condition, in order
+    QStringList m_order; // the primary-key columns not fixed by a condition, in order
     QList<int> m_orderPos;
-    QStringList m_whereSql;       // "Mandant = ?", "Feld IS NULL"
+    QStringList m_whereSql; // "Mandant = ?", "Feld IS NULL"
     QVariantList m_whereParams;
-    QString m_selectList;         // "c1, c2, ..."
+    QString m_selectList; // "c1, c2, ..."
     State m_state = State::BeforeFirst;
-    TableRow m_row;               // the current row as read
-    QStringList m_unchecked;      // columns left out of the optimistic check
+    TableRow m_row; // the current row as read
+    QStringList m_unchecked; // columns left out of the optimistic check
     bool m_adding = false;
     QVector<QVariant> m_edit;
     QList<int> m_changed;

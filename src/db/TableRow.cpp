@@ -31,7 +31,8 @@ QStringList requireKey(Database& db, const QString& table)
 {
     const QStringList key = db.primaryKey(table);
     if (key.isEmpty())
-        throw DbError(ErrorCategory::Other, QStringLiteral("Table %1 has no primary key; its rows cannot be found by key.").arg(table));
+        throw DbError(
+            ErrorCategory::Other, QStringLiteral("Table %1 has no primary key; its rows cannot be found by key.").arg(table));
     return key;
 }
 
@@ -47,10 +48,13 @@ QString selectByKey(Database& db, const QString& table, const QVariantList& key,
 {
     const QStringList keyColumns = requireKey(db, table);
     if (key.size() != keyColumns.size())
-        throw DbError(ErrorCategory::Other, QStringLiteral("Table %1 has a key of %2 columns, %3 values were given.")
-                                                .arg(table).arg(keyColumns.size()).arg(key.size()));
+        throw DbError(ErrorCategory::Other,
+            QStringLiteral("Table %1 has a key of %2 columns, %3 values were given.")
+                .arg(table)
+                .arg(keyColumns.size())
+                .arg(key.size()));
     return QStringLiteral("SELECT ") + db.columns(table).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table
-           + QStringLiteral(" WHERE ") + keyWhere(keyColumns) + (forUpdate ? db.dialect().forUpdate() : QString());
+        + QStringLiteral(" WHERE ") + keyWhere(keyColumns) + (forUpdate ? db.dialect().forUpdate() : QString());
 }
 
 std::optional<TableRow> firstRow(const RowSet& rs)
@@ -65,7 +69,9 @@ std::optional<TableRow> firstRow(const RowSet& rs)
 
 } // namespace
 
-TableRow::TableRow(QStringList columns, QVector<QVariant> values) : m_columns(std::move(columns)), m_values(std::move(values))
+TableRow::TableRow(QStringList columns, QVector<QVariant> values)
+    : m_columns(std::move(columns))
+    , m_values(std::move(values))
 {
     m_values.resize(m_columns.size());
 }
@@ -123,9 +129,9 @@ void TableRow::insert(UnitOfWork& unit, const QString& table, const ColumnValues
         marks.append(QStringLiteral("?"));
         params.append(v);
     }
-    unit.exec(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                  + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-              params);
+    unit.exec(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+        params);
 }
 
 void TableRow::update(UnitOfWork& unit, const QString& table, const TableRow& asRead, const ColumnValues& changes)
@@ -136,15 +142,15 @@ void TableRow::update(UnitOfWork& unit, const QString& table, const TableRow& as
     const std::optional<TableRow> now = read(unit, t, key, true);
     if (!now)
         throw DbError(ErrorCategory::Conflict,
-                      QStringLiteral("The record was deleted by another user in the meantime; nothing was saved."));
+            QStringLiteral("The record was deleted by another user in the meantime; nothing was saved."));
     for (int c = 0; c < asRead.m_columns.size(); ++c) {
         const int i = now->indexOf(asRead.m_columns.at(c));
         if (i < 0)
             throw DbError(ErrorCategory::Other, QStringLiteral("Table %1 has no column %2.").arg(t, asRead.m_columns.at(c)));
         if (!values::same(now->m_values.at(i), asRead.m_values.at(c)))
             throw DbError(ErrorCategory::Conflict,
-                          QStringLiteral("The record was changed by another user in the meantime; nothing was saved. "
-                                         "Please read it again and repeat the change."));
+                QStringLiteral("The record was changed by another user in the meantime; nothing was saved. "
+                               "Please read it again and repeat the change."));
     }
     if (changes.isEmpty())
         return;
@@ -155,9 +161,9 @@ void TableRow::update(UnitOfWork& unit, const QString& table, const TableRow& as
         params.append(v);
     }
     params.append(key);
-    unit.exec(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
-                  + keyWhere(requireKey(db, t)),
-              params);
+    unit.exec(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+            + QStringLiteral(" WHERE ") + keyWhere(requireKey(db, t)),
+        params);
 }
 
 bool TableRow::remove(UnitOfWork& unit, const QString& table, const QVariantList& key)
@@ -166,8 +172,11 @@ bool TableRow::remove(UnitOfWork& unit, const QString& table, const QVariantList
     const QString t = db.tableName(table);
     const QStringList keyColumns = requireKey(db, t);
     if (key.size() != keyColumns.size())
-        throw DbError(ErrorCategory::Other, QStringLiteral("Table %1 has a key of %2 columns, %3 values were given.")
-                                                .arg(t).arg(keyColumns.size()).arg(key.size()));
+        throw DbError(ErrorCategory::Other,
+            QStringLiteral("Table %1 has a key of %2 columns, %3 values were given.")
+                .arg(t)
+                .arg(keyColumns.size())
+                .arg(key.size()));
     return unit.exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ") + keyWhere(keyColumns), key) > 0;
 }
 

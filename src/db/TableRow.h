@@ -47,8 +47,7 @@ public:
     static std::optional<TableRow> read(Database& db, const QString& table, const QVariantList& key);
     // The same inside a unit of work; `forUpdate` locks the row until the unit ends (PostgreSQL;
     // SQLite's unit holds the write lock already).
-    static std::optional<TableRow> read(UnitOfWork& unit, const QString& table, const QVariantList& key,
-                                        bool forUpdate = false);
+    static std::optional<TableRow> read(UnitOfWork& unit, const QString& table, const QVariantList& key, bool forUpdate = false);
     // Inserts one row; columns not given take their defaults.
     static void insert(UnitOfWork& unit, const QString& table, const ColumnValues& values);
     // Changes the row that `asRead` was read from (its primary-key columns find it) to `changes`,

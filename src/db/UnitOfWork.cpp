@@ -7,7 +7,9 @@
 
 namespace tarvik::db {
 
-UnitOfWork::UnitOfWork(Database& db) : m_db(db), m_outer(db.m_activeUnit)
+UnitOfWork::UnitOfWork(Database& db)
+    : m_db(db)
+    , m_outer(db.m_activeUnit)
 {
     if (m_outer) {
         m_outer->ensureOpen();
@@ -89,8 +91,8 @@ void UnitOfWork::commit()
             // No transaction is left to roll back: PostgreSQL ends one whose COMMIT failed, and
             // SQLite ends it itself on some failures.
         }
-        throw DbError(e.category(), QStringLiteral("Nothing was saved; the transaction could not be committed: ") + e.description(),
-                      e.nativeCode());
+        throw DbError(e.category(),
+            QStringLiteral("Nothing was saved; the transaction could not be committed: ") + e.description(), e.nativeCode());
     }
     m_done = true;
     m_db.m_activeUnit = m_outer;

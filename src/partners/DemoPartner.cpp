@@ -49,8 +49,9 @@ void anlegen(db::UnitOfWork& unit, qint32 m, const QDateTime& now, const QString
     int tour = 0;
     for (const Adresse& a : kTouren) {
         ++tour;
-        unit.exec(QStringLiteral("INSERT INTO TourSpeditionen (TourSpeditionID, DatumAnlage, Anwender, AnredeID, Name1, Namenszusatz, "
-                                 "Strasse, LandID, PLZ, ORT, Telefon, Email) VALUES (?, ?, ?, 3, ?, ?, ?, 1, ?, ?, ?, ?)"),
+        unit.exec(
+            QStringLiteral("INSERT INTO TourSpeditionen (TourSpeditionID, DatumAnlage, Anwender, AnredeID, Name1, Namenszusatz, "
+                           "Strasse, LandID, PLZ, ORT, Telefon, Email) VALUES (?, ?, ?, 3, ?, ?, ?, 1, ?, ?, ?, ?)"),
             { tour, now, by, t(a.name), t(a.zusatz), t(a.strasse), t(a.plz), t(a.ort), t(a.telefon), t(a.email) });
     }
     db::NumberRanges::write(unit, 0, QStringLiteral("TourS"), tour);
@@ -65,26 +66,34 @@ void anlegen(db::UnitOfWork& unit, qint32 m, const QDateTime& now, const QString
     for (const Adresse& a : kKunden) {
         ++kunde;
         const QString nr = QString::number(kunde);
-        unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, DatumAnlage, Anwender, AnredeID, Name1, Namenszusatz, Strasse, "
-                                 "LandID, PLZ, ORT, Telefon1, Email, ZahlungsartID, ZahlungsbedingungID, TourSpeditionID, "
-                                 "AussendienstID, UmsatzSteuerJN, DebitorFibu, Rechnungsdebitor, ABCKey, VKPreis) "
-                                 "VALUES (?, ?, ?, ?, 3, ?, ?, ?, 1, ?, ?, ?, ?, 1, 1, ?, 1, 1, ?, ?, ?, 0)"),
-            { m, kunde, now, by, t(a.name), t(a.zusatz), t(a.strasse), t(a.plz), t(a.ort), t(a.telefon), t(a.email), (kunde % 2) + 1,
-                nr, nr, kunde - 1 });
-        unit.exec(QStringLiteral("INSERT INTO AnsprechpartnerKunde (Mandant, AnsprechpartnerID, KundenID, DatumAnlage, Anwender, Name1, "
-                                 "Telefon, Email) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        unit.exec(QStringLiteral(
+                      "INSERT INTO Kunden (Mandant, KundenID, DatumAnlage, Anwender, AnredeID, Name1, Namenszusatz, Strasse, "
+                      "LandID, PLZ, ORT, Telefon1, Email, ZahlungsartID, ZahlungsbedingungID, TourSpeditionID, "
+                      "AussendienstID, UmsatzSteuerJN, DebitorFibu, Rechnungsdebitor, ABCKey, VKPreis) "
+                      "VALUES (?, ?, ?, ?, 3, ?, ?, ?, 1, ?, ?, ?, ?, 1, 1, ?, 1, 1, ?, ?, ?, 0)"),
+            { m, kunde, now, by, t(a.name), t(a.zusatz), t(a.strasse), t(a.plz), t(a.ort), t(a.telefon), t(a.email),
+                (kunde % 2) + 1, nr, nr, kunde - 1 });
+        unit.exec(QStringLiteral(
+                      "INSERT INTO AnsprechpartnerKunde (Mandant, AnsprechpartnerID, KundenID, DatumAnlage, Anwender, Name1, "
+                      "Telefon, Email) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             { m, kunde, kunde, now, by, QStringLiteral("Frau Schmidt"), t(a.telefon), t(a.email) });
-        unit.exec(QStringLiteral("INSERT INTO KundenLieferadressen (Mandant, LieferadressID, KundenID, DatumAnlage, Anwender, Name1, "
-                                 "Namenszusatz, Strasse, LandID, PLZ, ORT, Telefon1) VALUES (?, ?, ?, ?, ?, ?, 'Warenannahme', ?, 1, ?, ?, ?)"),
+        unit.exec(
+            QStringLiteral(
+                "INSERT INTO KundenLieferadressen (Mandant, LieferadressID, KundenID, DatumAnlage, Anwender, Name1, "
+                "Namenszusatz, Strasse, LandID, PLZ, ORT, Telefon1) VALUES (?, ?, ?, ?, ?, ?, 'Warenannahme', ?, 1, ?, ?, ?)"),
             { m, kunde, kunde, now, by, t(a.name), t(a.strasse), t(a.plz), t(a.ort), t(a.telefon) });
-        unit.exec(QStringLiteral("INSERT INTO Bankenstamm (Mandant, BankID, ID, Art, DatumAnlage, Anwender, LandID, BLZ, BankName, BIC, "
-                                 "Konto, Kontoinhaber, IBAN) VALUES (?, ?, ?, 'K', ?, ?, 1, '10070000', 'Deutsche Bank Berlin', "
-                                 "'DEUTDEBBXXX', ?, ?, ?)"),
+        unit.exec(QStringLiteral(
+                      "INSERT INTO Bankenstamm (Mandant, BankID, ID, Art, DatumAnlage, Anwender, LandID, BLZ, BankName, BIC, "
+                      "Konto, Kontoinhaber, IBAN) VALUES (?, ?, ?, 'K', ?, ?, 1, '10070000', 'Deutsche Bank Berlin', "
+                      "'DEUTDEBBXXX', ?, ?, ?)"),
             { m, kunde, kunde, now, by, QString::number(4711000 + kunde), t(a.name),
-                modPartner::DeutscheIBAN(QStringLiteral("DE"), QStringLiteral("10070000"), QString::number(4711000 + kunde)).value_or(QString()) });
+                modPartner::DeutscheIBAN(QStringLiteral("DE"), QStringLiteral("10070000"), QString::number(4711000 + kunde))
+                    .value_or(QString()) });
     }
-    unit.exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, DatumAnlage, Anwender, "
-                             "ProvisionsSatz, BruttoJN, NettoJN) VALUES (?, 1, 1, '0', ?, ?, '2', 0, 1), (?, 1, 1, '10000', ?, ?, '3.5', 0, 1)"),
+    unit.exec(
+        QStringLiteral(
+            "INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, DatumAnlage, Anwender, "
+            "ProvisionsSatz, BruttoJN, NettoJN) VALUES (?, 1, 1, '0', ?, ?, '2', 0, 1), (?, 1, 1, '10000', ?, ?, '3.5', 0, 1)"),
         { m, now, by, m, now, by });
     db::NumberRanges::write(unit, m, QStringLiteral("Kund"), kunde);
     db::NumberRanges::write(unit, m, QStringLiteral("AnSK"), kunde);
@@ -94,13 +103,15 @@ void anlegen(db::UnitOfWork& unit, qint32 m, const QDateTime& now, const QString
     for (const Adresse& a : kLieferanten) {
         ++lieferant;
         const QString id = QString::number(70000 + lieferant);
-        unit.exec(QStringLiteral("INSERT INTO Lieferanten (Mandant, LieferantID, DatumAnlage, Anwender, AnredeID, Name1, Namenszusatz, "
-                                 "Strasse, LandID, PLZ, ORT, Telefon1, Email, ZahlungsartID, ZahlungsbedingungID, AnzahlBestellung, "
-                                 "DokumentenCode, KreditorFibu, RechnungsKreditor, ABCKey) VALUES (?, ?, ?, ?, 3, ?, ?, ?, 1, ?, ?, ?, ?, "
-                                 "1, 1, 1, '1', ?, ?, 0)"),
+        unit.exec(QStringLiteral(
+                      "INSERT INTO Lieferanten (Mandant, LieferantID, DatumAnlage, Anwender, AnredeID, Name1, Namenszusatz, "
+                      "Strasse, LandID, PLZ, ORT, Telefon1, Email, ZahlungsartID, ZahlungsbedingungID, AnzahlBestellung, "
+                      "DokumentenCode, KreditorFibu, RechnungsKreditor, ABCKey) VALUES (?, ?, ?, ?, 3, ?, ?, ?, 1, ?, ?, ?, ?, "
+                      "1, 1, 1, '1', ?, ?, 0)"),
             { m, id, now, by, t(a.name), t(a.zusatz), t(a.strasse), t(a.plz), t(a.ort), t(a.telefon), t(a.email), id, id });
-        unit.exec(QStringLiteral("INSERT INTO AnsprechpartnerLieferant (Mandant, AnsprechpartnerID, LieferantID, DatumAnlage, Anwender, "
-                                 "Name1, Telefon, Email) VALUES (?, ?, ?, ?, ?, 'Herr Wagner', ?, ?)"),
+        unit.exec(QStringLiteral(
+                      "INSERT INTO AnsprechpartnerLieferant (Mandant, AnsprechpartnerID, LieferantID, DatumAnlage, Anwender, "
+                      "Name1, Telefon, Email) VALUES (?, ?, ?, ?, ?, 'Herr Wagner', ?, ?)"),
             { m, lieferant, id, now, by, t(a.telefon), t(a.email) });
     }
     db::NumberRanges::write(unit, m, QStringLiteral("AnLi"), lieferant);

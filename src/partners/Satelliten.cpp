@@ -21,7 +21,8 @@ WindowSettings Grund(const char* table, const char* key, const char* range, cons
 {
     WindowSettings w;
     w.table = QString::fromLatin1(table);
-    w.key = { QString::fromLatin1(key), QStringLiteral("txtDaten(0)"), QString::fromLatin1(range), KeyBinding::Mode::NumberRange };
+    w.key
+        = { QString::fromLatin1(key), QStringLiteral("txtDaten(0)"), QString::fromLatin1(range), KeyBinding::Mode::NumberRange };
     w.editKind = 36;
     w.logEntry = QString::fromUtf8(log);
     return w;
@@ -81,7 +82,8 @@ SatellitFenster* frmAnsprechpartnerLieferant(const WindowContext& context)
 {
     SatellitFenster::Beschreibung b;
     b.name = QStringLiteral("frmAnsprechpartnerLieferant");
-    b.settings = Grund("AnsprechpartnerLieferant", "AnsprechpartnerID", "AnLi", "Fehler beim Speichern der Ansprechpartner Lieferant");
+    b.settings
+        = Grund("AnsprechpartnerLieferant", "AnsprechpartnerID", "AnLi", "Fehler beim Speichern der Ansprechpartner Lieferant");
     b.settings.fields = {
         Besitzerfeld("cmbLieferanten", "LieferantID"),
         Feld(QStringLiteral("cmbAbteilungen"), QStringLiteral("AbteilungID"), S::Lookup),
@@ -114,9 +116,11 @@ SatellitFenster* frmKundenLieferadressen(const WindowContext& context)
         Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
         Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
         Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::EmptyText, true) };
-    const char* spalten[] = { "Postfach", "Telefon1", "Telefon2", "Telefon3", "Telefax1", "Telefax2", "Telefax3", "Email", "Internet", "Bemerkungen" };
+    const char* spalten[] = { "Postfach", "Telefon1", "Telefon2", "Telefon3", "Telefax1", "Telefax2", "Telefax3", "Email",
+        "Internet", "Bemerkungen" };
     for (int i = 0; i < 10; ++i)
-        f.append(Feld(ui::controlName(QStringLiteral("txtDaten"), 6 + i), QString::fromLatin1(spalten[i]), S::Text, E::EmptyText, i == 1));
+        f.append(Feld(
+            ui::controlName(QStringLiteral("txtDaten"), 6 + i), QString::fromLatin1(spalten[i]), S::Text, E::EmptyText, i == 1));
     b.settings.fields = f;
     b.besitzerSpalten = { { QStringLiteral("KundenID"), QStringLiteral("schluessel") } };
     b.besitzerCombo = QStringLiteral("cmbKunden");
@@ -139,7 +143,9 @@ SatellitFenster* frmKundenLieferadressen(const WindowContext& context)
         r.combo(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ:"), 1);
         r.text(5, QStringLiteral("Ort:"), 50);
         r.button(QStringLiteral("cmdMap"), QStringLiteral("Route planen"), 1);
-        const char* texte[] = { "Postfach:", "Telefon1:", "Telefon2:", "Telefon3:", "Telefax1:", "Telefax2:", "Telefax3:", "EMail:", "Internet:" };
+        const char* texte[] = {
+            "Postfach:", "Telefon1:", "Telefon2:", "Telefon3:", "Telefax1:", "Telefax2:", "Telefax3:", "EMail:", "Internet:"
+        };
         for (int i = 0; i < 9; ++i)
             r.text(6 + i, QString::fromLatin1(texte[i]), 50, i % 2);
         r.text(15, QStringLiteral("Bemerkungen:"), 0, 1)->setMultiLine(true);
@@ -166,7 +172,8 @@ frmFirmenstammBanken::frmFirmenstammBanken(const WindowContext& context)
         };
         b.settings.auditConverted = false;
         b.settings.lockBox.clear();
-        b.besitzerSpalten = { { QStringLiteral("Art"), QStringLiteral("art") }, { QStringLiteral("ID"), QStringLiteral("schluessel") } };
+        b.besitzerSpalten
+            = { { QStringLiteral("Art"), QStringLiteral("art") }, { QStringLiteral("ID"), QStringLiteral("schluessel") } };
         b.combos = { { QStringLiteral("Laender"), QStringLiteral("zrp_Laender") } };
         b.navigationBeiBesitzer = true;
         b.aufbau = [](Raster& r) {
@@ -219,7 +226,8 @@ void frmFirmenstammBanken::IBANErstellen()
     const std::optional<QString> ergebnis = modPartner::DeutscheIBAN(code,
         control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->text(), control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->text());
     if (!ergebnis) {
-        dialogs().message(QStringLiteral("IBAN konnte nicht berechnet werden!\nBitte manuelle Eingabe durchführen!"), ui::Icon::Warning);
+        dialogs().message(
+            QStringLiteral("IBAN konnte nicht berechnet werden!\nBitte manuelle Eingabe durchführen!"), ui::Icon::Warning);
         iban->setText(QString());
         return;
     }

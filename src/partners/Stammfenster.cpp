@@ -32,18 +32,20 @@ using E = Empty;
 
 namespace {
 
-void fuellen(Session& s, QWidget& w, bool bolAnlegen, const QList<std::pair<const char*, const char*>>& keys, const QString& mandant)
+void fuellen(
+    Session& s, QWidget& w, bool bolAnlegen, const QList<std::pair<const char*, const char*>>& keys, const QString& mandant)
 {
     for (const auto& [key, proc] : keys)
-        services::modComboboxen::ComboboxNeuFuellen(s, *s.objConnection, w, QString::fromUtf8(key), QString::fromLatin1(proc),
-            mandant, bolAnlegen);
+        services::modComboboxen::ComboboxNeuFuellen(
+            s, *s.objConnection, w, QString::fromUtf8(key), QString::fromLatin1(proc), mandant, bolAnlegen);
 }
 
-void fuellen2(Session& s, ui::Dialogs& d, QWidget& w, const char* combo, const char* proc, const char* modul, const QString& mandant)
+void fuellen2(
+    Session& s, ui::Dialogs& d, QWidget& w, const char* combo, const char* proc, const char* modul, const QString& mandant)
 {
     try {
-        services::modComboFoxen2::ComboboxNeuFuellen(s, *s.objConnection, w, QString::fromLatin1(combo), QString::fromLatin1(proc),
-            mandant, false, QString::fromLatin1(modul), s.strSprache);
+        services::modComboFoxen2::ComboboxNeuFuellen(s, *s.objConnection, w, QString::fromLatin1(combo),
+            QString::fromLatin1(proc), mandant, false, QString::fromLatin1(modul), s.strSprache);
     } catch (const std::exception& e) {
         d.message(QString::fromUtf8(e.what()), ui::Icon::Critical);
     }
@@ -59,7 +61,8 @@ frmInteressenten::frmInteressenten(const WindowContext& context)
     Anordnen(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabInteressenten")));
     WindowSettings w;
     w.table = QStringLiteral("Interessenten");
-    w.key = { QStringLiteral("InteressentenID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Inter"), KeyBinding::Mode::TypedOrNumberRange };
+    w.key = { QStringLiteral("InteressentenID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Inter"),
+        KeyBinding::Mode::TypedOrNumberRange };
     w.editKind = 2;
     w.searchKey = QStringLiteral("Interessenten");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Interessenten");
@@ -147,7 +150,8 @@ frmInteressenten::frmInteressenten(const WindowContext& context)
             control<ui::TextBase>(QString::fromLatin1(n))->setText(key);
         SperrenNachHaekchen();
     });
-    connect(control<ui::CheckBox>(QStringLiteral("chkUmsatzsteuerJN")), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });
+    connect(control<ui::CheckBox>(QStringLiteral("chkUmsatzsteuerJN")), &QAbstractButton::clicked, this,
+        [this]() { SperrenNachHaekchen(); });
 }
 
 void frmInteressenten::KomboboxenFuellen(bool bolAnlegen)
@@ -155,8 +159,8 @@ void frmInteressenten::KomboboxenFuellen(bool bolAnlegen)
     Session& s = session();
     const QString m = QString::number(s.lngMandant);
     fuellen(s, *this, bolAnlegen,
-        { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" }, { "Währung", "zrp_Waehrung" }, { "Sprache", "zrp_Sprache" },
-            { "Erloeskonto", "zrp_Erloeskonto" }, { "Versandarten", "zrp_Versandarten" },
+        { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" }, { "Währung", "zrp_Waehrung" },
+            { "Sprache", "zrp_Sprache" }, { "Erloeskonto", "zrp_Erloeskonto" }, { "Versandarten", "zrp_Versandarten" },
             { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" }, { "Zahlungsarten", "zrp_Zahlungsarten" },
             { "Verbaende", "zrp_Verbaende" }, { "Lieferbedingungen", "zrp_Lieferbedingungen" },
             { "TourSpeditionen", "zrp_TourSpeditionen" } },
@@ -188,7 +192,8 @@ void frmInteressenten::NummerGeklickt()
     if (control<ui::CheckBox>(QStringLiteral("chkNummer"))->value() == 1) {
         schluessel->setLocked(true);
         Session& s = session();
-        schluessel->setText(QString::number(services::modNummerkreise::ZeigeNaechsteNummer(s, *s.objConnection, QStringLiteral("Inter")) + 1));
+        schluessel->setText(
+            QString::number(services::modNummerkreise::ZeigeNaechsteNummer(s, *s.objConnection, QStringLiteral("Inter")) + 1));
     } else {
         schluessel->setLocked(false);
     }
@@ -196,10 +201,10 @@ void frmInteressenten::NummerGeklickt()
 
 void frmInteressenten::SperrenNachHaekchen()
 {
-    services::modPflichtfelder::FelderSperren(control<ui::CheckBox>(QStringLiteral("chkFibuUebergabeJN"))->value() != 1,
-        { control(QStringLiteral("cmbErloeskonto")) });
-    services::modPflichtfelder::FelderSperren(control<ui::CheckBox>(QStringLiteral("chkUmsatzsteuerJN"))->value() != 1,
-        { control(QStringLiteral("txtDaten(14)")) });
+    services::modPflichtfelder::FelderSperren(
+        control<ui::CheckBox>(QStringLiteral("chkFibuUebergabeJN"))->value() != 1, { control(QStringLiteral("cmbErloeskonto")) });
+    services::modPflichtfelder::FelderSperren(
+        control<ui::CheckBox>(QStringLiteral("chkUmsatzsteuerJN"))->value() != 1, { control(QStringLiteral("txtDaten(14)")) });
 }
 
 void frmInteressenten::NachAnzeigen()
@@ -207,13 +212,14 @@ void frmInteressenten::NachAnzeigen()
     db::TableCursor* c = cursor();
     const bool gezeigt = zeigtDatensatz() && c && c->hasCurrent();
     if (gezeigt)
-        adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")), c->value(QStringLiteral("BLZID")));
+        adressTeile()->GespeicherteWerteZeigen(
+            c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")), c->value(QStringLiteral("BLZID")));
     SperrenNachHaekchen();
     const auto t = [this](const char* n) { return control<ui::TextBase>(QString::fromLatin1(n))->text(); };
     auto* plz = control<ui::LookupCombo>(QStringLiteral("cmbPLZ"));
     auto* label = control<QLabel>(QStringLiteral("lblDaten(33)"));
     label->setText(gezeigt ? modPartner::Kopfzeile(t("txtDaten(2)"), t("txtDaten(3)"), t("txtDaten(4)"), QStringLiteral("PLZ:"),
-                                 plz->hasValue() ? plz->value() : QString(), t("txtDaten(5)"))
+                       plz->hasValue() ? plz->value() : QString(), t("txtDaten(5)"))
                            : QString());
 }
 
@@ -223,7 +229,8 @@ QList<QWidget*> frmInteressenten::Pflichtfelder() const
     if (!(bolAnlegen() && control<ui::CheckBox>(QStringLiteral("chkNummer"))->value() == 1))
         list.prepend(control(QStringLiteral("txtDaten(0)")));
     if (control<ui::CheckBox>(QStringLiteral("chkFibuUebergabeJN"))->value() == 1)
-        list << control(QStringLiteral("txtDaten(15)")) << control(QStringLiteral("txtDaten(16)")) << control(QStringLiteral("cmbErloeskonto"));
+        list << control(QStringLiteral("txtDaten(15)")) << control(QStringLiteral("txtDaten(16)"))
+             << control(QStringLiteral("cmbErloeskonto"));
     list.removeAll(nullptr);
     return list;
 }
@@ -271,7 +278,8 @@ frmTourSpeditionen::frmTourSpeditionen(const WindowContext& context)
     Anordnen(inhalt);
     WindowSettings w;
     w.table = QStringLiteral("TourSpeditionen");
-    w.key = { QStringLiteral("TourSpeditionID"), QStringLiteral("txtDaten(0)"), QStringLiteral("TourS"), KeyBinding::Mode::NumberRange };
+    w.key = { QStringLiteral("TourSpeditionID"), QStringLiteral("txtDaten(0)"), QStringLiteral("TourS"),
+        KeyBinding::Mode::NumberRange };
     // Tours are shared: their numbers come from the one installation-wide range (client 0),
     // drawn once by the save.
     w.key.numberRangeClient = 0;
@@ -319,7 +327,8 @@ void frmTourSpeditionen::NachAnzeigen()
 {
     db::TableCursor* c = cursor();
     if (zeigtDatensatz() && c && c->hasCurrent())
-        adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")), c->value(QStringLiteral("BLZID")));
+        adressTeile()->GespeicherteWerteZeigen(
+            c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")), c->value(QStringLiteral("BLZID")));
 }
 
 // --- field representatives ------------------------------------------------------------------
@@ -330,7 +339,8 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
     Anordnen(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabAussendienst")));
     WindowSettings w;
     w.table = QStringLiteral("Aussendienst");
-    w.key = { QStringLiteral("AussendienstID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Ausd"), KeyBinding::Mode::NumberRange };
+    w.key = { QStringLiteral("AussendienstID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Ausd"),
+        KeyBinding::Mode::NumberRange };
     w.editKind = 36;
     w.logEntry = QStringLiteral("Fehler beim Speichern des Aussendienst");
     w.tabControl = QStringLiteral("tabAussendienst");
@@ -400,11 +410,15 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
     auto* lv = control<ui::ListView>(QStringLiteral("lvUebersicht"));
     for (const char* h : { "Kunden-Nr", "Name", "Ab Umsatz", "Prov.-Satz", "Brutto", "Netto" })
         lv->addColumn(QString::fromLatin1(h), 1400);
-    setAdressTeile(new AdressTeile(*this, { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"),
-                                              { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)") }, {}, {} }));
-    connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this, [this]() { StaffelHinzufuegen(); });
-    connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this]() { StaffelEntfernen(); });
-    connect(control<ui::LookupCombo>(QStringLiteral("cmbKunden")), &ui::LookupCombo::listIndexChanged, this, [this](int) { KundeGewaehlt(); });
+    setAdressTeile(new AdressTeile(*this,
+        { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"),
+            { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)") }, {}, {} }));
+    connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
+        [this]() { StaffelHinzufuegen(); });
+    connect(
+        control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this]() { StaffelEntfernen(); });
+    connect(control<ui::LookupCombo>(QStringLiteral("cmbKunden")), &ui::LookupCombo::listIndexChanged, this,
+        [this](int) { KundeGewaehlt(); });
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(14)")), &ui::TextBase::textChanged, this, [this](const QString& t) {
         Decimal d;
         if (modAussendienst::BetragLesen(t, d) == modAussendienst::Eingabe::Gut && d > Decimal(100))
@@ -416,7 +430,8 @@ void frmAussendienst::KomboboxenFuellen(bool bolAnlegen)
 {
     Session& s = session();
     const QString m = QString::number(s.lngMandant);
-    fuellen(s, *this, bolAnlegen, { { "Mandanten", "zrp_Mandanten" }, { "Laender", "zrp_Laender" }, { "Sprache", "zrp_Sprache" } }, m);
+    fuellen(s, *this, bolAnlegen,
+        { { "Mandanten", "zrp_Mandanten" }, { "Laender", "zrp_Laender" }, { "Sprache", "zrp_Sprache" } }, m);
     services::modComboboxen::ComboboxNeuFuellen(s, *s.objConnection, *this, QStringLiteral("zrp_mod_VK_AuftragKunden"),
         QStringLiteral("zrp_mod_VK_AuftragKunden"), m, false);
     fuellen2(s, dialogs(), *this, "cmbGebiete", "zrp_Gebiete", "Verkauf", m);
@@ -478,7 +493,8 @@ void frmAussendienst::StaffelAnzeigen()
     for (const db::Row r : modAussendienst::Anzeigen(*s.objConnection, s.lngMandant, id)) {
         const Decimal ab = Decimal::fromVariant(r.value(QStringLiteral("AbUmsatz"))).value_or(Decimal());
         const Decimal satz = Decimal::fromVariant(r.value(QStringLiteral("ProvisionsSatz"))).value_or(Decimal());
-        lv->addItem({ r.text(QStringLiteral("KundenID")), services::modSprache::FeldText(s, r.value(QStringLiteral("Name1")), QString(), QString()),
+        lv->addItem({ r.text(QStringLiteral("KundenID")),
+                        services::modSprache::FeldText(s, r.value(QStringLiteral("Name1")), QString(), QString()),
                         ab.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true),
                         satz.toString(Notation::German, 2, Rounding::HalfAwayFromZero) + QStringLiteral(" %"),
                         r.boolean(QStringLiteral("BruttoJN")) ? QStringLiteral("X") : QString(),
@@ -513,7 +529,8 @@ bool frmAussendienst::StaffelHinzufuegen()
     stufe.brutto = ui::checkedOption(this, QStringLiteral("optBruttoNetto")) == 1;
     try {
         db::UnitOfWork unit(*s.objConnection);
-        if (!modAussendienst::Hinzufuegen(unit, s.lngMandant, id, stufe, services::modSprache::TextZuDatenbank(s, s.strAnwender))) {
+        if (!modAussendienst::Hinzufuegen(
+                unit, s.lngMandant, id, stufe, services::modSprache::TextZuDatenbank(s, s.strAnwender))) {
             Meldung(21, ui::Icon::Critical);
             return false;
         }
@@ -521,8 +538,8 @@ bool frmAussendienst::StaffelHinzufuegen()
     } catch (const std::exception& e) {
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
         services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("PositionAnlegenBearbeiten aus: ") + systemName(), QStringLiteral("Fehler beim Speichern des Aussendienst"),
-            f.nummer, f.beschreibung, s.strAnwender, false, 0);
+            QStringLiteral("PositionAnlegenBearbeiten aus: ") + systemName(),
+            QStringLiteral("Fehler beim Speichern des Aussendienst"), f.nummer, f.beschreibung, s.strAnwender, false, 0);
         Meldung(3, ui::Icon::Critical);
         return false;
     }

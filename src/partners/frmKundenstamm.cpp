@@ -37,7 +37,8 @@ WindowSettings frmKundenstamm::Einstellungen()
 {
     WindowSettings w;
     w.table = QStringLiteral("Kunden");
-    w.key = { QStringLiteral("KundenID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Kund"), KeyBinding::Mode::TypedOrNumberRange };
+    w.key = { QStringLiteral("KundenID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Kund"),
+        KeyBinding::Mode::TypedOrNumberRange };
     w.editKind = 2;
     w.searchKey = QStringLiteral("Kunden");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Kundenstamm");
@@ -99,17 +100,21 @@ WindowSettings frmKundenstamm::Einstellungen()
         Feld(QStringLiteral("optPreise"), QStringLiteral("VKPreis"), S::Option),
         Feld(QStringLiteral("txtDaten(26)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
-    for (const char* n : { "txtDaten(17)", "txtDaten(18)", "txtDaten(19)", "txtDaten(20)", "txtDaten(15)", "txtDaten(24)", "txtDaten(25)" })
+    for (const char* n :
+        { "txtDaten(17)", "txtDaten(18)", "txtDaten(19)", "txtDaten(20)", "txtDaten(15)", "txtDaten(24)", "txtDaten(25)" })
         for (FieldBinding& b : f)
             if (b.control == QLatin1String(n))
                 b.numberCheck = true;
     w.fields = f;
 
-    const auto C = [](const char* h, int tw, const char* col) { return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) }; };
+    const auto C = [](const char* h, int tw, const char* col) {
+        return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) };
+    };
     w.childLists = {
         PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lvAnsprechpartner"),
             QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, CASE WHEN SperreJN <> 0 THEN 'X' "
-                           "ELSE '' END AS Gesperrt FROM AnsprechpartnerKunde WHERE Mandant = ? AND KundenID = ? ORDER BY AnsprechpartnerID"),
+                           "ELSE '' END AS Gesperrt FROM AnsprechpartnerKunde WHERE Mandant = ? AND KundenID = ? ORDER BY "
+                           "AnsprechpartnerID"),
             { C("A-Nr", 800, "AnsprechpartnerID"), C("Name", 2200, "Name1"), C("Namenszusatz", 2000, "Namenszusatz"),
                 C("Telefon", 1500, "Telefon"), C("Telefax", 1500, "Telefax"), C("Gesperrt", 900, "Gesperrt") },
             QStringLiteral("AnsprechpartnerID")),
@@ -122,8 +127,8 @@ WindowSettings frmKundenstamm::Einstellungen()
         PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lv"),
             QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
                            "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'K' AND ID = ? ORDER BY BankID"),
-            { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"), C("Inhaber", 2000, "Kontoinhaber"),
-                C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") },
+            { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"),
+                C("Inhaber", 2000, "Kontoinhaber"), C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") },
             QStringLiteral("BankID")),
         PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lvArtikel"),
             QStringLiteral("SELECT ArtikelNr, ArtikelNrKunde, ArtikelBezKurzKunde, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
@@ -157,7 +162,8 @@ frmKundenstamm::frmKundenstamm(const WindowContext& context)
     });
     connect(control<ui::CheckBox>(QStringLiteral("chkNummer")), &QAbstractButton::clicked, this, [this]() { NummerGeklickt(); });
     for (const char* n : { "chkFibuUebergabeJN", "chkUmsatzsteuerJN", "chkSammelRechnungJN" })
-        connect(control<ui::CheckBox>(QString::fromLatin1(n)), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });
+        connect(
+            control<ui::CheckBox>(QString::fromLatin1(n)), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });
     for (int i : { 28, 29 })
         connect(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)), &ui::TextBase::focusOut, this,
             [this, i]() { PasswortVerlassen(i); });
@@ -189,7 +195,10 @@ frmKundenstamm::frmKundenstamm(const WindowContext& context)
     const auto spalten = [this](const char* lv, const QStringList& koepfe) {
         auto* list = control<ui::ListView>(QString::fromLatin1(lv));
         for (const QString& k : koepfe)
-            list->addColumn(k, k.startsWith(QStringLiteral("P-Nr")) || k == QStringLiteral("Priorität") ? 800 : k == QStringLiteral("Bezeichnung") ? 2200 : 1100);
+            list->addColumn(k,
+                k.startsWith(QStringLiteral("P-Nr")) || k == QStringLiteral("Priorität") ? 800
+                    : k == QStringLiteral("Bezeichnung")                                 ? 2200
+                                                                                         : 1100);
     };
     const QStringList verfuegbar { QStringLiteral("P-Nr:"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"),
         QStringLiteral("Gültig bis") };
@@ -211,15 +220,16 @@ void frmKundenstamm::KomboboxenFuellen(bool bolAnlegen)
     Session& s = session();
     db::Database& d = *s.objConnection;
     const QString m = QString::number(s.lngMandant);
-    const QList<std::pair<const char*, const char*>> keys {
-        { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" }, { "Währung", "zrp_Waehrung" }, { "Sprache", "zrp_Sprache" },
-        { "Erloeskonto", "zrp_Erloeskonto" }, { "Kundenarten", "zrp_Kundenarten" }, { "Versandarten", "zrp_Versandarten" },
-        { "Auftragsarten", "zrp_Auftragsarten" }, { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" },
-        { "Zahlungsarten", "zrp_Zahlungsarten" }, { "Verbaende", "zrp_Verbaende" }, { "Kundengruppen", "zrp_Kundengruppen" },
+    const QList<std::pair<const char*, const char*>> keys { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" },
+        { "Währung", "zrp_Waehrung" }, { "Sprache", "zrp_Sprache" }, { "Erloeskonto", "zrp_Erloeskonto" },
+        { "Kundenarten", "zrp_Kundenarten" }, { "Versandarten", "zrp_Versandarten" }, { "Auftragsarten", "zrp_Auftragsarten" },
+        { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" }, { "Zahlungsarten", "zrp_Zahlungsarten" },
+        { "Verbaende", "zrp_Verbaende" }, { "Kundengruppen", "zrp_Kundengruppen" },
         { "Lieferbedingungen", "zrp_Lieferbedingungen" }, { "Sammelrechnungsarten", "zrp_Sammelrechnungsarten" },
         { "TourSpeditionen", "zrp_TourSpeditionen" }, { "Liefertermintexte", "zrp_Liefertermintexte" } };
     for (const auto& [key, proc] : keys)
-        services::modComboboxen::ComboboxNeuFuellen(s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
+        services::modComboboxen::ComboboxNeuFuellen(
+            s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
     try {
         services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAnreden"), QStringLiteral("zrp_Anreden"), m,
             false, QStringLiteral("Verkauf"), s.strSprache);
@@ -264,7 +274,8 @@ void frmKundenstamm::NummerGeklickt()
     if (nummer->value() == 1) {
         schluessel->setLocked(true);
         Session& s = session();
-        schluessel->setText(QString::number(services::modNummerkreise::ZeigeNaechsteNummer(s, *s.objConnection, QStringLiteral("Kund")) + 1));
+        schluessel->setText(
+            QString::number(services::modNummerkreise::ZeigeNaechsteNummer(s, *s.objConnection, QStringLiteral("Kund")) + 1));
     } else {
         schluessel->setLocked(false);
     }
@@ -288,7 +299,8 @@ void frmKundenstamm::NachAnzeigen()
     // The archive password is never shown: a placeholder says there is one.
     const bool passwort = gezeigt && !c->value(QStringLiteral("PWDDokumente")).toString().isEmpty();
     for (int i : { 28, 29 })
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(passwort ? modPartner::kPasswortPlatzhalter : QString());
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))
+            ->setText(passwort ? modPartner::kPasswortPlatzhalter : QString());
     if (auto* nummer = control<ui::CheckBox>(QStringLiteral("chkNummer")); nummer && !bolAnlegen())
         nummer->setValue(0);
     SperrenNachHaekchen();
@@ -304,10 +316,10 @@ void frmKundenstamm::Kopfzeilen()
     };
     auto* plz = control<ui::LookupCombo>(QStringLiteral("cmbPLZ"));
     auto* plzLabel = control<QLabel>(QStringLiteral("lblPLZ"));
-    const QString text = zeigtDatensatz()
-        ? modPartner::Kopfzeile(t("txtDaten(2)"), t("txtDaten(3)"), t("txtDaten(4)"), plzLabel ? plzLabel->text() : QStringLiteral("PLZ:"),
-              plz && plz->hasValue() ? plz->value() : QString(), t("txtDaten(5)"))
-        : QString();
+    const QString text = zeigtDatensatz() ? modPartner::Kopfzeile(t("txtDaten(2)"), t("txtDaten(3)"), t("txtDaten(4)"),
+                             plzLabel ? plzLabel->text() : QStringLiteral("PLZ:"),
+                             plz && plz->hasValue() ? plz->value() : QString(), t("txtDaten(5)"))
+                                          : QString();
     for (int i = 100; i <= 107; ++i)
         if (auto* l = control<QLabel>(ui::controlName(QStringLiteral("lblDaten"), i)))
             l->setText(text);
@@ -367,13 +379,14 @@ void frmKundenstamm::PreislisteAendern(const QString& liste, const Preislistenae
     Session& s = session();
     try {
         db::UnitOfWork unit(*s.objConnection);
-        aendern(unit, s.lngMandant, kunde, qint32(list->key(row).toLongLong()), services::modSprache::TextZuDatenbank(s, s.strAnwender));
+        aendern(unit, s.lngMandant, kunde, qint32(list->key(row).toLongLong()),
+            services::modSprache::TextZuDatenbank(s, s.strAnwender));
         unit.commit();
     } catch (const std::exception& e) {
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
         if (services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
-                QStringLiteral("Preislistenzurdnung aus: ") + systemName(), QStringLiteral("Fehler beim Speichern des Preisliste"),
-                f.nummer, f.beschreibung, s.strAnwender, true, 0))
+                QStringLiteral("Preislistenzurdnung aus: ") + systemName(),
+                QStringLiteral("Fehler beim Speichern des Preisliste"), f.nummer, f.beschreibung, s.strAnwender, true, 0))
             Meldung(bolAnlegen() ? 3 : 4, ui::Icon::Critical);
         return;
     }
@@ -415,9 +428,9 @@ QList<QWidget*> frmKundenstamm::Pflichtfelder() const
     };
     if (!automatisch)
         add(QStringLiteral("txtDaten(0)"));
-    for (const char* n : { "txtDaten(2)", "txtDaten(3)", "txtDaten(4)", "txtDaten(5)", "txtDaten(7)", "cmbLaender", "cmbPLZ",
-             "cmbZahlungsarten", "cmbAnreden", "cmbZahlungsbedingungen", "txtDaten(17)", "txtDaten(18)", "txtDaten(19)",
-             "txtDaten(20)" })
+    for (const char* n :
+        { "txtDaten(2)", "txtDaten(3)", "txtDaten(4)", "txtDaten(5)", "txtDaten(7)", "cmbLaender", "cmbPLZ", "cmbZahlungsarten",
+            "cmbAnreden", "cmbZahlungsbedingungen", "txtDaten(17)", "txtDaten(18)", "txtDaten(19)", "txtDaten(20)" })
         add(QString::fromLatin1(n));
     if (!automatisch) {
         add(QStringLiteral("txtDaten(21)"));

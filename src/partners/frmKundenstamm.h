@@ -37,8 +37,8 @@ protected:
 private:
     // Assigns or removes the price list selected in `liste` in one unit of work, then fills
     // the lists again; a failure is logged and shown as message 3 or 4.
-    using Preislistenaenderung = std::function<void(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste,
-        const QString& anwender)>;
+    using Preislistenaenderung
+        = std::function<void(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender)>;
     void PreislisteAendern(const QString& liste, const Preislistenaenderung& aendern);
     // The shown customer as the owner of the windows it opens.
     services::frame::Besitzer AlsBesitzer(const QString& art = {}) const;

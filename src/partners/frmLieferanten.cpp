@@ -89,12 +89,15 @@ WindowSettings frmLieferanten::Einstellungen()
     for (FieldBinding& b : w.fields)
         if (b.control == QLatin1String("txtDaten(15)") || b.control == QLatin1String("txtDaten(17)"))
             b.numberCheck = true;
-    const auto C = [](const char* h, int tw, const char* col) { return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) }; };
+    const auto C = [](const char* h, int tw, const char* col) {
+        return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) };
+    };
     w.childLists = {
         PartnerListe(QStringLiteral("LieferantID"), QStringLiteral("lvArtikel"),
-            QStringLiteral("SELECT ArtikelNr, ArtikelNrLieferant, ArtikelbezkurzLieferant, Minbestellmenge, Maxbestellmenge, Preis, "
-                           "CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END AS Gesperrt FROM ArtikelstammLieferant "
-                           "WHERE Mandant = ? AND LieferantID = ? ORDER BY ArtikelNr"),
+            QStringLiteral(
+                "SELECT ArtikelNr, ArtikelNrLieferant, ArtikelbezkurzLieferant, Minbestellmenge, Maxbestellmenge, Preis, "
+                "CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END AS Gesperrt FROM ArtikelstammLieferant "
+                "WHERE Mandant = ? AND LieferantID = ? ORDER BY ArtikelNr"),
             { C("Artikel-Nr.", 1500, "ArtikelNr"), C("Artikel.-Nr (Lieferant)", 1800, "ArtikelNrLieferant"),
                 C("Kundenbez. (Kurz)", 2500, "ArtikelbezkurzLieferant"), C("Minbestellmenge", 1300, "Minbestellmenge"),
                 C("Maxbestellmenge", 1300, "Maxbestellmenge"), C("Preis", 1200, "Preis"), C("Gesperrt", 900, "Gesperrt") },
@@ -107,10 +110,11 @@ WindowSettings frmLieferanten::Einstellungen()
                 C("Telefon", 1500, "Telefon"), C("Telefax", 1500, "Telefax"), C("Gesperrt", 900, "Gesperrt") },
             QStringLiteral("AnsprechpartnerID")),
         PartnerListe(QStringLiteral("LieferantID"), QStringLiteral("lv"),
-            QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
-                           "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'L' AND CAST(ID AS VARCHAR(20)) = ? ORDER BY BankID"),
-            { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"), C("Inhaber", 2000, "Kontoinhaber"),
-                C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") },
+            QStringLiteral(
+                "SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
+                "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'L' AND CAST(ID AS VARCHAR(20)) = ? ORDER BY BankID"),
+            { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"),
+                C("Inhaber", 2000, "Kontoinhaber"), C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") },
             QStringLiteral("BankID")),
     };
     return w;
@@ -190,18 +194,21 @@ frmLieferanten::frmLieferanten(const WindowContext& context)
     }));
     addTabPage(new Seite(QStringLiteral("tabBank"), QStringLiteral("Bank"), [](Raster& r) {
         r.breit(ui::makeControl<ui::ListView>(r.parent(), QStringLiteral("lv")), 6);
-        r.text(30, QStringLiteral("Referenz-ID"), 50)->setToolTip(QStringLiteral("Die SEPA-Gläubiger-ID erhalten Sie von Ihrer Bank"));
+        r.text(30, QStringLiteral("Referenz-ID"), 50)
+            ->setToolTip(QStringLiteral("Die SEPA-Gläubiger-ID erhalten Sie von Ihrer Bank"));
         r.button(QStringLiteral("cmdKonto"), QStringLiteral("Konten"), 1);
     }));
 
-    setAdressTeile(new AdressTeile(*this, { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"),
-                                              { QStringLiteral("txtDaten(11)") }, { QStringLiteral("txtDaten(12)") }, {} }));
+    setAdressTeile(new AdressTeile(*this,
+        { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), { QStringLiteral("txtDaten(11)") },
+            { QStringLiteral("txtDaten(12)") }, {} }));
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(0)")), &ui::TextBase::textChanged, this, [this](const QString& t) {
         control<ui::TextBase>(QStringLiteral("txtDaten(18)"))->setText(t);
         control<ui::TextBase>(QStringLiteral("txtDaten(19)"))->setText(t);
     });
     for (const char* n : { "chkFibuUebergabeJN", "chkUmsatzsteuerJN" })
-        connect(control<ui::CheckBox>(QString::fromLatin1(n)), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });
+        connect(
+            control<ui::CheckBox>(QString::fromLatin1(n)), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });
     for (int i : { 24, 25 })
         connect(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)), &ui::TextBase::focusOut, this, [this, i]() {
             auto* p = control<ui::TextBox>(QStringLiteral("txtDaten(24)"));
@@ -213,8 +220,9 @@ frmLieferanten::frmLieferanten(const WindowContext& context)
                 w->setText(QString());
         });
     const auto knopf = [this](const char* name, const QString& fenster, const QString& art) {
-        connect(control<ui::CommandButton>(QString::fromLatin1(name)), &QPushButton::clicked, this,
-            [this, fenster, art]() { Oeffnen(fenster, true, { session().lngMandant, Besitzerschluessel(), art }); });
+        connect(control<ui::CommandButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, [this, fenster, art]() {
+            Oeffnen(fenster, true, { session().lngMandant, Besitzerschluessel(), art });
+        });
     };
     knopf("cmbAnsprechpartner", QStringLiteral("frmAnsprechpartnerLieferant"), {});
     knopf("cmdKonto", QStringLiteral("frmFirmenstammBanken"), QStringLiteral("L"));
@@ -249,12 +257,14 @@ void frmLieferanten::KomboboxenFuellen(bool bolAnlegen)
     const QString m = QString::number(s.lngMandant);
     const QList<std::pair<const char*, const char*>> keys { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" },
         { "Währung", "zrp_Waehrung" }, { "Einkaufskonto", "zrp_Einkaufskonto" }, { "Erloeskonto", "zrp_Erloeskonto" },
-        { "Lieferantenarten", "zrp_Lieferantenarten" }, { "Versandarten", "zrp_Versandarten" }, { "Bestellarten", "zrp_Bestellarten" },
-        { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" }, { "Zahlungsarten", "zrp_Zahlungsarten" }, { "Verbaende", "zrp_Verbaende" },
+        { "Lieferantenarten", "zrp_Lieferantenarten" }, { "Versandarten", "zrp_Versandarten" },
+        { "Bestellarten", "zrp_Bestellarten" }, { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" },
+        { "Zahlungsarten", "zrp_Zahlungsarten" }, { "Verbaende", "zrp_Verbaende" },
         { "Lieferantengruppen", "zrp_Lieferantengruppen" }, { "Lieferbedingungen", "zrp_Lieferbedingungen" },
         { "Sprache", "zrp_Sprache" }, { "TourSpeditionen", "zrp_TourSpeditionen" } };
     for (const auto& [key, proc] : keys)
-        services::modComboboxen::ComboboxNeuFuellen(s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
+        services::modComboboxen::ComboboxNeuFuellen(
+            s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
     try {
         services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAnreden"), QStringLiteral("zrp_Anreden"), m,
             false, QStringLiteral("Einkauf"), s.strSprache);
@@ -278,7 +288,8 @@ void frmLieferanten::SperrenNachHaekchen()
 {
     const bool fibu = control<ui::CheckBox>(QStringLiteral("chkFibuUebergabeJN"))->value() == 1;
     const bool ust = control<ui::CheckBox>(QStringLiteral("chkUmsatzsteuerJN"))->value() == 1;
-    services::modPflichtfelder::FelderSperren(!fibu, { control(QStringLiteral("cmbEinkaufskonto")), control(QStringLiteral("cmbErloeskonto")) });
+    services::modPflichtfelder::FelderSperren(
+        !fibu, { control(QStringLiteral("cmbEinkaufskonto")), control(QStringLiteral("cmbErloeskonto")) });
     services::modPflichtfelder::FelderSperren(!ust, { control(QStringLiteral("txtDaten(14)")) });
 }
 
@@ -294,10 +305,10 @@ void frmLieferanten::NachAnzeigen()
     const auto t = [this](const char* n) { return control<ui::TextBase>(QString::fromLatin1(n))->text(); };
     auto* plz = control<ui::LookupCombo>(QStringLiteral("cmbPLZ"));
     auto* plzLabel = control<QLabel>(QStringLiteral("lblPLZ"));
-    const QString text = gezeigt ? modPartner::Kopfzeile(t("txtDaten(2)"), t("txtDaten(3)"), t("txtDaten(4)"),
-                                       plzLabel ? plzLabel->text() : QStringLiteral("PLZ:"), plz->hasValue() ? plz->value() : QString(),
-                                       t("txtDaten(5)"))
-                                 : QString();
+    const QString text = gezeigt
+        ? modPartner::Kopfzeile(t("txtDaten(2)"), t("txtDaten(3)"), t("txtDaten(4)"),
+            plzLabel ? plzLabel->text() : QStringLiteral("PLZ:"), plz->hasValue() ? plz->value() : QString(), t("txtDaten(5)"))
+        : QString();
     for (int i = 100; i <= 104; ++i)
         if (auto* l = control<QLabel>(ui::controlName(QStringLiteral("lblDaten"), i)))
             l->setText(text);

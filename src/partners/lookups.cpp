@@ -6,8 +6,8 @@
 
 namespace tarvik::partners {
 
-using services::lookup::LookupQuery;
 using services::lookup::lookupParams;
+using services::lookup::LookupQuery;
 using services::lookup::townColumn;
 
 namespace {
@@ -17,7 +17,7 @@ const QString kOwner = QStringLiteral("partners");
 QString partnerOrder(const QString& alias, const QString& idColumn)
 {
     return QStringLiteral("lower(") + alias + QStringLiteral(".Name1), lower(COALESCE(") + alias
-           + QStringLiteral(".Namenszusatz, '')), ") + alias + QLatin1Char('.') + idColumn;
+        + QStringLiteral(".Namenszusatz, '')), ") + alias + QLatin1Char('.') + idColumn;
 }
 
 } // namespace
@@ -28,8 +28,8 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
     // client 0 and gets every client company; every other window gets its own client only.
     registry.add(kOwner, QStringLiteral("zrp_Mandanten"), lookupParams(), [](db::Database& db, const db::Params& p) {
         LookupQuery q(p, QStringLiteral("m.Mandant, m.Name1, m.Namenszusatz, w.Waehrung, m.WaehrungsID"),
-                      QStringLiteral("Mandantenstamm m LEFT JOIN Waehrungen w ON w.Mandant = m.Mandant AND "
-                                     "w.WaehrungsID = m.WaehrungsID"));
+            QStringLiteral("Mandantenstamm m LEFT JOIN Waehrungen w ON w.Mandant = m.Mandant AND "
+                           "w.WaehrungsID = m.WaehrungsID"));
         if (p.integer(QStringLiteral("Mandant")) != 0)
             q.client(QStringLiteral("m.Mandant"));
         q.unlocked(QStringLiteral("m.SperreJN"));
@@ -47,37 +47,35 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
     // Staff of a site: the clerk lookup of offers, orders and purchase orders, and the staff list
     // of the client window (which reads the address columns).
     registry.add(kOwner, QStringLiteral("zrp_PersonalstammAnzeigen"),
-                 lookupParams({{QStringLiteral("@StandortID"), QMetaType::Int, {}}}),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p, QStringLiteral("PersonalID, Name1, Vorname, Strasse, PLZ, ORT, StandortID"),
-                                   QStringLiteral("Personalstamm"));
-                     q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
-                     q.filterInt(QStringLiteral("StandortID"), QStringLiteral("StandortID = ?"));
-                     q.orderBy(QStringLiteral("lower(Name1), lower(COALESCE(Vorname, '')), PersonalID"));
-                     return q.run(db);
-                 });
+        lookupParams({ { QStringLiteral("@StandortID"), QMetaType::Int, {} } }), [](db::Database& db, const db::Params& p) {
+            LookupQuery q(
+                p, QStringLiteral("PersonalID, Name1, Vorname, Strasse, PLZ, ORT, StandortID"), QStringLiteral("Personalstamm"));
+            q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
+            q.filterInt(QStringLiteral("StandortID"), QStringLiteral("StandortID = ?"));
+            q.orderBy(QStringLiteral("lower(Name1), lower(COALESCE(Vorname, '')), PersonalID"));
+            return q.run(db);
+        });
 
     // The persons of the log-in and the menu-rights window with their language code. The
     // password stays in the table: the log-in checks the hash by its own call.
-    registry.add(kOwner, QStringLiteral("zrp_PersonalstammMenue"), lookupParams(),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p,
-                                   QStringLiteral("ps.PersonalID, ps.Vorname, ps.Name1, ps.LoginName, ps.VerfolgungJN, "
-                                                  "s.SprachKuerzel, ps.StandortID"),
-                                   QStringLiteral("Personalstamm ps LEFT JOIN Sprachen s ON s.Mandant = ps.Mandant AND "
-                                                  "s.SpracheID = ps.SpracheID"));
-                     q.client(QStringLiteral("ps.Mandant")).unlocked(QStringLiteral("ps.SperreJN"));
-                     q.orderBy(QStringLiteral("lower(ps.Name1), lower(COALESCE(ps.Vorname, '')), ps.PersonalID"));
-                     return q.run(db);
-                 });
+    registry.add(kOwner, QStringLiteral("zrp_PersonalstammMenue"), lookupParams(), [](db::Database& db, const db::Params& p) {
+        LookupQuery q(p,
+            QStringLiteral("ps.PersonalID, ps.Vorname, ps.Name1, ps.LoginName, ps.VerfolgungJN, "
+                           "s.SprachKuerzel, ps.StandortID"),
+            QStringLiteral("Personalstamm ps LEFT JOIN Sprachen s ON s.Mandant = ps.Mandant AND "
+                           "s.SpracheID = ps.SpracheID"));
+        q.client(QStringLiteral("ps.Mandant")).unlocked(QStringLiteral("ps.SperreJN"));
+        q.orderBy(QStringLiteral("lower(ps.Name1), lower(COALESCE(ps.Vorname, '')), ps.PersonalID"));
+        return q.run(db);
+    });
 
     // The users of the stock-movement journal: the journal keeps the log-in name of whoever
     // posted, so the id is the log-in name and the list shows the person's name beside it.
     registry.add(kOwner, QStringLiteral("zrp_Anwender"), lookupParams(), [](db::Database& db, const db::Params& p) {
         LookupQuery q(p,
-                      QStringLiteral("LoginName AS AnwenderID, TRIM(COALESCE(Vorname, '') || ' ' || Name1) || ' (' || "
-                                     "LoginName || ')' AS AnwenderName, PersonalID"),
-                      QStringLiteral("Personalstamm"));
+            QStringLiteral("LoginName AS AnwenderID, TRIM(COALESCE(Vorname, '') || ' ' || Name1) || ' (' || "
+                           "LoginName || ')' AS AnwenderName, PersonalID"),
+            QStringLiteral("Personalstamm"));
         q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
         q.where(QStringLiteral("LoginName IS NOT NULL AND LoginName <> ''"));
         q.orderBy(QStringLiteral("lower(Name1), lower(COALESCE(Vorname, '')), PersonalID"));
@@ -91,41 +89,37 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
         q.orderBy(partnerOrder(QStringLiteral("k"), QStringLiteral("KundenID")));
         return q.run(db);
     });
-    registry.add(kOwner, QStringLiteral("zrp_mod_VK_AuftragKunden"), lookupParams(),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p,
-                                   QStringLiteral("k.KundenID, k.Name1, k.Namenszusatz, k.Strasse, k.PLZ, k.ORT, ")
-                                       + townColumn(QStringLiteral("k"))
-                                       + QStringLiteral(", k.VersandartID, k.TourSpeditionID, k.AuftragsartID, "
-                                                        "k.LieferbedingungID, k.ZahlungsartID, k.ZahlungsbedingungID, "
-                                                        "k.AussendienstID"),
-                                   QStringLiteral("Kunden k"));
-                     q.client(QStringLiteral("k.Mandant")).unlocked(QStringLiteral("k.SperreJN"));
-                     q.orderBy(partnerOrder(QStringLiteral("k"), QStringLiteral("KundenID")));
-                     return q.run(db);
-                 });
+    registry.add(kOwner, QStringLiteral("zrp_mod_VK_AuftragKunden"), lookupParams(), [](db::Database& db, const db::Params& p) {
+        LookupQuery q(p,
+            QStringLiteral("k.KundenID, k.Name1, k.Namenszusatz, k.Strasse, k.PLZ, k.ORT, ") + townColumn(QStringLiteral("k"))
+                + QStringLiteral(", k.VersandartID, k.TourSpeditionID, k.AuftragsartID, "
+                                 "k.LieferbedingungID, k.ZahlungsartID, k.ZahlungsbedingungID, "
+                                 "k.AussendienstID"),
+            QStringLiteral("Kunden k"));
+        q.client(QStringLiteral("k.Mandant")).unlocked(QStringLiteral("k.SperreJN"));
+        q.orderBy(partnerOrder(QStringLiteral("k"), QStringLiteral("KundenID")));
+        return q.run(db);
+    });
     registry.add(kOwner, QStringLiteral("zrp_mod_VK_AuftragKundenAnsprechpartner"),
-                 lookupParams({{QStringLiteral("@KundenID"), QMetaType::Int, {}}}),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p, QStringLiteral("a.AnsprechpartnerID, a.Name1, a.Namenszusatz, a.KundenID"),
-                                   QStringLiteral("AnsprechpartnerKunde a"));
-                     q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
-                     q.filterInt(QStringLiteral("KundenID"), QStringLiteral("a.KundenID = ?"));
-                     q.orderBy(partnerOrder(QStringLiteral("a"), QStringLiteral("AnsprechpartnerID")));
-                     return q.run(db);
-                 });
+        lookupParams({ { QStringLiteral("@KundenID"), QMetaType::Int, {} } }), [](db::Database& db, const db::Params& p) {
+            LookupQuery q(p, QStringLiteral("a.AnsprechpartnerID, a.Name1, a.Namenszusatz, a.KundenID"),
+                QStringLiteral("AnsprechpartnerKunde a"));
+            q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
+            q.filterInt(QStringLiteral("KundenID"), QStringLiteral("a.KundenID = ?"));
+            q.orderBy(partnerOrder(QStringLiteral("a"), QStringLiteral("AnsprechpartnerID")));
+            return q.run(db);
+        });
     registry.add(kOwner, QStringLiteral("zrp_KundenLieferadressenAnzeigen"),
-                 lookupParams({{QStringLiteral("@KundenID"), QMetaType::Int, {}}}),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p,
-                                   QStringLiteral("l.LieferadressID, l.Name1, l.Namenszusatz, l.Strasse, l.PLZ, l.ORT, ")
-                                       + townColumn(QStringLiteral("l")) + QStringLiteral(", l.KundenID"),
-                                   QStringLiteral("KundenLieferadressen l"));
-                     q.client(QStringLiteral("l.Mandant")).unlocked(QStringLiteral("l.SperreJN"));
-                     q.filterInt(QStringLiteral("KundenID"), QStringLiteral("l.KundenID = ?"));
-                     q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferadressID")));
-                     return q.run(db);
-                 });
+        lookupParams({ { QStringLiteral("@KundenID"), QMetaType::Int, {} } }), [](db::Database& db, const db::Params& p) {
+            LookupQuery q(p,
+                QStringLiteral("l.LieferadressID, l.Name1, l.Namenszusatz, l.Strasse, l.PLZ, l.ORT, ")
+                    + townColumn(QStringLiteral("l")) + QStringLiteral(", l.KundenID"),
+                QStringLiteral("KundenLieferadressen l"));
+            q.client(QStringLiteral("l.Mandant")).unlocked(QStringLiteral("l.SperreJN"));
+            q.filterInt(QStringLiteral("KundenID"), QStringLiteral("l.KundenID = ?"));
+            q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferadressID")));
+            return q.run(db);
+        });
 
     // Suppliers (their keys are typed texts).
     registry.add(kOwner, QStringLiteral("zrp_Lieferanten"), lookupParams(), [](db::Database& db, const db::Params& p) {
@@ -134,42 +128,40 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
         q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferantID")));
         return q.run(db);
     });
-    registry.add(kOwner, QStringLiteral("zrp_mod_EK_BestellungLieferanten"), lookupParams(),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p,
-                                   QStringLiteral("l.LieferantID, l.Name1, l.Namenszusatz, l.Strasse, l.PLZ, l.ORT, ")
-                                       + townColumn(QStringLiteral("l"))
-                                       + QStringLiteral(", l.VersandartID, l.TourSpeditionID, l.BestellartID, "
-                                                        "l.LieferbedingungID, l.ZahlungsartID, l.ZahlungsbedingungID"),
-                                   QStringLiteral("Lieferanten l"));
-                     q.client(QStringLiteral("l.Mandant")).unlocked(QStringLiteral("l.SperreJN"));
-                     q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferantID")));
-                     return q.run(db);
-                 });
+    registry.add(
+        kOwner, QStringLiteral("zrp_mod_EK_BestellungLieferanten"), lookupParams(), [](db::Database& db, const db::Params& p) {
+            LookupQuery q(p,
+                QStringLiteral("l.LieferantID, l.Name1, l.Namenszusatz, l.Strasse, l.PLZ, l.ORT, ")
+                    + townColumn(QStringLiteral("l"))
+                    + QStringLiteral(", l.VersandartID, l.TourSpeditionID, l.BestellartID, "
+                                     "l.LieferbedingungID, l.ZahlungsartID, l.ZahlungsbedingungID"),
+                QStringLiteral("Lieferanten l"));
+            q.client(QStringLiteral("l.Mandant")).unlocked(QStringLiteral("l.SperreJN"));
+            q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferantID")));
+            return q.run(db);
+        });
     registry.add(kOwner, QStringLiteral("zrp_mod_EK_BestellungLieferantenAnsprechpartner"),
-                 lookupParams({{QStringLiteral("@LieferantID"), QMetaType::QString, {}}}),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p, QStringLiteral("a.AnsprechpartnerID, a.Name1, a.Namenszusatz, a.LieferantID"),
-                                   QStringLiteral("AnsprechpartnerLieferant a"));
-                     q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
-                     q.filterText(QStringLiteral("LieferantID"), QStringLiteral("a.LieferantID = ?"));
-                     q.orderBy(partnerOrder(QStringLiteral("a"), QStringLiteral("AnsprechpartnerID")));
-                     return q.run(db);
-                 });
+        lookupParams({ { QStringLiteral("@LieferantID"), QMetaType::QString, {} } }), [](db::Database& db, const db::Params& p) {
+            LookupQuery q(p, QStringLiteral("a.AnsprechpartnerID, a.Name1, a.Namenszusatz, a.LieferantID"),
+                QStringLiteral("AnsprechpartnerLieferant a"));
+            q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
+            q.filterText(QStringLiteral("LieferantID"), QStringLiteral("a.LieferantID = ?"));
+            q.orderBy(partnerOrder(QStringLiteral("a"), QStringLiteral("AnsprechpartnerID")));
+            return q.run(db);
+        });
 
     // The client company's own delivery addresses of a site.
     registry.add(kOwner, QStringLiteral("zrp_MandantStandortLieferadressen"),
-                 lookupParams({{QStringLiteral("@StandortID"), QMetaType::Int, {}}}),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p,
-                                   QStringLiteral("l.LieferadressID, l.Name1, l.Namenszusatz, l.Strasse, l.PLZ, l.ORT, ")
-                                       + townColumn(QStringLiteral("l")) + QStringLiteral(", l.StandortID"),
-                                   QStringLiteral("Lieferadressen l"));
-                     q.client(QStringLiteral("l.Mandant")).unlocked(QStringLiteral("l.SperreJN"));
-                     q.filterInt(QStringLiteral("StandortID"), QStringLiteral("l.StandortID = ?"));
-                     q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferadressID")));
-                     return q.run(db);
-                 });
+        lookupParams({ { QStringLiteral("@StandortID"), QMetaType::Int, {} } }), [](db::Database& db, const db::Params& p) {
+            LookupQuery q(p,
+                QStringLiteral("l.LieferadressID, l.Name1, l.Namenszusatz, l.Strasse, l.PLZ, l.ORT, ")
+                    + townColumn(QStringLiteral("l")) + QStringLiteral(", l.StandortID"),
+                QStringLiteral("Lieferadressen l"));
+            q.client(QStringLiteral("l.Mandant")).unlocked(QStringLiteral("l.SperreJN"));
+            q.filterInt(QStringLiteral("StandortID"), QStringLiteral("l.StandortID = ?"));
+            q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferadressID")));
+            return q.run(db);
+        });
 
     // Tours and carriers are shared by all client companies.
     registry.add(kOwner, QStringLiteral("zrp_TourSpeditionen"), lookupParams(), [](db::Database& db, const db::Params& p) {
@@ -179,28 +171,27 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
         return q.run(db);
     });
 
-    registry.add(kOwner, QStringLiteral("zrp_AussendienstAnzeigen"), lookupParams(),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p, QStringLiteral("AussendienstID, Name1, Vorname"), QStringLiteral("Aussendienst"));
-                     q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
-                     q.orderBy(QStringLiteral("lower(Name1), lower(COALESCE(Vorname, '')), AussendienstID"));
-                     return q.run(db);
-                 });
+    registry.add(kOwner, QStringLiteral("zrp_AussendienstAnzeigen"), lookupParams(), [](db::Database& db, const db::Params& p) {
+        LookupQuery q(p, QStringLiteral("AussendienstID, Name1, Vorname"), QStringLiteral("Aussendienst"));
+        q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
+        q.orderBy(QStringLiteral("lower(Name1), lower(COALESCE(Vorname, '')), AussendienstID"));
+        return q.run(db);
+    });
 
     // Prospects of the offer with their default terms and info text.
-    registry.add(kOwner, QStringLiteral("zrp_mod_VK_AngebotInteressenten"), lookupParams(),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p,
-                                   QStringLiteral("i.InteressentenID, i.Name1, i.Namenszusatz, i.Strasse, i.PLZ, i.ORT, ")
-                                       + townColumn(QStringLiteral("i"))
-                                       + QStringLiteral(", i.VersandartID, i.TourSpeditionID, i.AussendienstID, "
-                                                        "i.LieferbedingungID, i.ZahlungsartID, i.ZahlungsbedingungID, "
-                                                        "i.Interessenteninfo"),
-                                   QStringLiteral("Interessenten i"));
-                     q.client(QStringLiteral("i.Mandant")).unlocked(QStringLiteral("i.SperreJN"));
-                     q.orderBy(partnerOrder(QStringLiteral("i"), QStringLiteral("InteressentenID")));
-                     return q.run(db);
-                 });
+    registry.add(
+        kOwner, QStringLiteral("zrp_mod_VK_AngebotInteressenten"), lookupParams(), [](db::Database& db, const db::Params& p) {
+            LookupQuery q(p,
+                QStringLiteral("i.InteressentenID, i.Name1, i.Namenszusatz, i.Strasse, i.PLZ, i.ORT, ")
+                    + townColumn(QStringLiteral("i"))
+                    + QStringLiteral(", i.VersandartID, i.TourSpeditionID, i.AussendienstID, "
+                                     "i.LieferbedingungID, i.ZahlungsartID, i.ZahlungsbedingungID, "
+                                     "i.Interessenteninfo"),
+                QStringLiteral("Interessenten i"));
+            q.client(QStringLiteral("i.Mandant")).unlocked(QStringLiteral("i.SperreJN"));
+            q.orderBy(partnerOrder(QStringLiteral("i"), QStringLiteral("InteressentenID")));
+            return q.run(db);
+        });
 }
 
 } // namespace tarvik::partners

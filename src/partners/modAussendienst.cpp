@@ -46,10 +46,11 @@ Decimal SatzBegrenzen(const Decimal& satz)
 
 db::RowSet Anzeigen(db::Database& db, qint32 mandant, qint32 aussendienst)
 {
-    return db.query(QStringLiteral(
-        "SELECT s.KundenID, k.Name1, s.AbUmsatz, s.ProvisionsSatz, s.BruttoJN, s.NettoJN FROM Aussendienststaffel s "
-        "LEFT JOIN Kunden k ON k.Mandant = s.Mandant AND k.KundenID = s.KundenID "
-        "WHERE s.Mandant = ? AND s.AussendienstID = ? ORDER BY s.KundenID, s.AbUmsatz"),
+    return db.query(
+        QStringLiteral(
+            "SELECT s.KundenID, k.Name1, s.AbUmsatz, s.ProvisionsSatz, s.BruttoJN, s.NettoJN FROM Aussendienststaffel s "
+            "LEFT JOIN Kunden k ON k.Mandant = s.Mandant AND k.KundenID = s.KundenID "
+            "WHERE s.Mandant = ? AND s.AussendienstID = ? ORDER BY s.KundenID, s.AbUmsatz"),
         { mandant, aussendienst });
 }
 
@@ -77,8 +78,8 @@ bool Entfernen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, qint32
         > 0;
 }
 
-std::optional<Decimal> Provision(db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde,
-    const Decimal& brutto, const Decimal& netto)
+std::optional<Decimal> Provision(
+    db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& brutto, const Decimal& netto)
 {
     const db::RowSet rows = db.query(QStringLiteral("SELECT AbUmsatz, ProvisionsSatz, BruttoJN FROM Aussendienststaffel "
                                                     "WHERE Mandant = ? AND AussendienstID = ? AND KundenID = ? "
@@ -89,7 +90,8 @@ std::optional<Decimal> Provision(db::Database& db, qint32 mandant, qint32 aussen
         const bool b = r.boolean(QStringLiteral("BruttoJN"));
         const Decimal betrag = b ? brutto : netto;
         if (spalte(r, QStringLiteral("AbUmsatz")) <= betrag)
-            ergebnis = (betrag * spalte(r, QStringLiteral("ProvisionsSatz"))).divided(Decimal(100), 2, Rounding::HalfAwayFromZero);
+            ergebnis
+                = (betrag * spalte(r, QStringLiteral("ProvisionsSatz"))).divided(Decimal(100), 2, Rounding::HalfAwayFromZero);
     }
     return ergebnis;
 }

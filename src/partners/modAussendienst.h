@@ -44,7 +44,7 @@ bool Entfernen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, qint32
 
 // The commission of an order: of the customer's steps (ascending), the highest whose amount the
 // order reaches (gross or net as the step says); nothing when none applies.
-std::optional<Decimal> Provision(db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde,
-    const Decimal& brutto, const Decimal& netto);
+std::optional<Decimal> Provision(
+    db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& brutto, const Decimal& netto);
 
 } // namespace tarvik::partners::modAussendienst

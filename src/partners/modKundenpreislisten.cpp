@@ -12,10 +12,10 @@ namespace {
 // The customer's lists of the kind of `preisliste` in priority order (ids only).
 QList<qint32> ListenDerArt(db::Database& db, qint32 mandant, qint32 kunde, bool natural)
 {
-    const db::RowSet rows = db.query(QStringLiteral(
-        "SELECT k.PreislisteID FROM KundenPreislisten k JOIN Preislistenkopf p ON p.Mandant = k.Mandant AND "
-        "p.PreislisteID = k.PreislisteID WHERE k.Mandant = ? AND k.KundenID = ? AND p.NaturalJN = ? "
-        "ORDER BY k.Prioritaet, k.PreislisteID"),
+    const db::RowSet rows = db.query(
+        QStringLiteral("SELECT k.PreislisteID FROM KundenPreislisten k JOIN Preislistenkopf p ON p.Mandant = k.Mandant AND "
+                       "p.PreislisteID = k.PreislisteID WHERE k.Mandant = ? AND k.KundenID = ? AND p.NaturalJN = ? "
+                       "ORDER BY k.Prioritaet, k.PreislisteID"),
         { mandant, kunde, natural ? 1 : 0 });
     QList<qint32> ids;
     for (const db::Row r : rows)
@@ -25,8 +25,8 @@ QList<qint32> ListenDerArt(db::Database& db, qint32 mandant, qint32 kunde, bool 
 
 bool IstNatural(db::Database& db, qint32 mandant, qint32 preisliste)
 {
-    const QVariant v = db.scalar(QStringLiteral("SELECT NaturalJN FROM Preislistenkopf WHERE Mandant = ? AND PreislisteID = ?"),
-        { mandant, preisliste });
+    const QVariant v = db.scalar(
+        QStringLiteral("SELECT NaturalJN FROM Preislistenkopf WHERE Mandant = ? AND PreislisteID = ?"), { mandant, preisliste });
     if (!v.isValid() || v.isNull())
         throw std::invalid_argument("The price list does not exist for this client company.");
     return v.toInt() != 0;
@@ -53,10 +53,10 @@ db::RowSet Verfuegbar(db::Database& db, qint32 mandant, bool natural)
 
 db::RowSet Zugeordnet(db::Database& db, qint32 mandant, qint32 kunde, bool natural)
 {
-    return db.query(QStringLiteral(
-        "SELECT k.PreislisteID, k.Prioritaet, p.Preisliste, p.GueltigAb, p.GueltigBis FROM KundenPreislisten k "
-        "JOIN Preislistenkopf p ON p.Mandant = k.Mandant AND p.PreislisteID = k.PreislisteID "
-        "WHERE k.Mandant = ? AND k.KundenID = ? AND p.NaturalJN = ? ORDER BY k.Prioritaet, k.PreislisteID"),
+    return db.query(
+        QStringLiteral("SELECT k.PreislisteID, k.Prioritaet, p.Preisliste, p.GueltigAb, p.GueltigBis FROM KundenPreislisten k "
+                       "JOIN Preislistenkopf p ON p.Mandant = k.Mandant AND p.PreislisteID = k.PreislisteID "
+                       "WHERE k.Mandant = ? AND k.KundenID = ? AND p.NaturalJN = ? ORDER BY k.Prioritaet, k.PreislisteID"),
         { mandant, kunde, natural ? 1 : 0 });
 }
 
@@ -74,8 +74,8 @@ qint32 Zuordnen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preis
     return prioritaet;
 }
 
-void PrioritaetSetzen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, qint32 prioritaet,
-    const QString& anwender)
+void PrioritaetSetzen(
+    db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, qint32 prioritaet, const QString& anwender)
 {
     db::Database& db = unit.db();
     QList<qint32> ids = ListenDerArt(db, mandant, kunde, IstNatural(db, mandant, preisliste));
@@ -89,9 +89,9 @@ bool Entfernen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisl
 {
     db::Database& db = unit.db();
     const bool natural = IstNatural(db, mandant, preisliste);
-    const qint64 n = unit.exec(
-        QStringLiteral("DELETE FROM KundenPreislisten WHERE Mandant = ? AND KundenID = ? AND PreislisteID = ?"),
-        { mandant, kunde, preisliste });
+    const qint64 n
+        = unit.exec(QStringLiteral("DELETE FROM KundenPreislisten WHERE Mandant = ? AND KundenID = ? AND PreislisteID = ?"),
+            { mandant, kunde, preisliste });
     if (n == 0)
         return false;
     Nummerieren(unit, mandant, kunde, ListenDerArt(db, mandant, kunde, natural), anwender);

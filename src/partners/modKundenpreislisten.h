@@ -26,8 +26,8 @@ db::RowSet Zugeordnet(db::Database& db, qint32 mandant, qint32 kunde, bool natur
 qint32 Zuordnen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender);
 // Sets the priority of an assigned list, moving the lists between its old and its new place
 // (the assignment procedure's call with a priority).
-void PrioritaetSetzen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, qint32 prioritaet,
-    const QString& anwender);
+void PrioritaetSetzen(
+    db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, qint32 prioritaet, const QString& anwender);
 // Removes an assignment; the lists of that kind after it move up, so that they stay 1..n in
 // their old order. False when the list was not assigned.
 bool Entfernen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender = {});

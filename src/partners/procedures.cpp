@@ -67,8 +67,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
         { { QStringLiteral("@bolNaturalJN"), QMetaType::Bool }, { QStringLiteral("@KundenID"), QMetaType::LongLong },
             { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
-            return modKundenpreislisten::Zugeordnet(db, i32(p, "Mandant"), i32(p, "KundenID"),
-                p.boolean(QStringLiteral("bolNaturalJN")));
+            return modKundenpreislisten::Zugeordnet(
+                db, i32(p, "Mandant"), i32(p, "KundenID"), p.boolean(QStringLiteral("bolNaturalJN")));
         });
     registry.add(kOwner, QStringLiteral("zrp_KundenpreislisteZuordnen"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::LongLong },

@@ -26,7 +26,8 @@ std::optional<int> twips(const db::Row& row, const QString& column)
     if (!row.has(column) || row.isNull(column))
         return std::nullopt;
     const auto keineLaenge = [&] {
-        return DruckFehler(QStringLiteral("Der Wert %1 der Druckeinstellungen ist keine Länge: %2").arg(column, row.text(column)));
+        return DruckFehler(
+            QStringLiteral("Der Wert %1 der Druckeinstellungen ist keine Länge: %2").arg(column, row.text(column)));
     };
     qint64 value = 0;
     try {

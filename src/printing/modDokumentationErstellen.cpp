@@ -105,8 +105,8 @@ bool makeDocument(ui::Dialogs& d, QWidget& window, const QString& folder, const 
 
 // Asks whether to open the document: message 305 after it was made, message 122 when it was
 // there already and so was not written again.
-void offerToOpen(Session& s, db::Database& db, ui::Dialogs& d, const QString& path, const services::modAPI::Oeffner& oeffner,
-    bool vorhanden)
+void offerToOpen(
+    Session& s, db::Database& db, ui::Dialogs& d, const QString& path, const services::modAPI::Oeffner& oeffner, bool vorhanden)
 {
     try {
         if (d.question(services::modLogbuch::Meldung(s, db, vorhanden ? 122 : 305), ui::Icon::Question, ui::kTitle, false))

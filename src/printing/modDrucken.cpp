@@ -175,8 +175,8 @@ bool pdfSchreiben(PrintContext& ctx, const engine::Document& document, const Dru
     // The "PDF" folder in the person's documents (no folder or a Windows one set) is made when it
     // is missing; a folder the settings name must be there.
     if (e.ordner == Dateinamen::pdfOrdner(QString()) && !QDir().mkpath(e.ordner))
-        throw DruckFehler(
-            QStringLiteral("Der Ordner %1 für die PDF-Datei kann nicht angelegt werden.").arg(QDir::toNativeSeparators(e.ordner)));
+        throw DruckFehler(QStringLiteral("Der Ordner %1 für die PDF-Datei kann nicht angelegt werden.")
+                              .arg(QDir::toNativeSeparators(e.ordner)));
     if (e.ConfirmOverwrite && QFileInfo::exists(e.Output)) {
         const QString frage = deutsch(ctx.session)
             ? QStringLiteral("Die Datei %1 gibt es schon. Möchten Sie sie ersetzen?").arg(QDir::toNativeSeparators(e.Output))

@@ -32,9 +32,8 @@ QString Exportordner(const Session& session, Bereich bereich);
 // list's current order, the cells separated by ";"; a cell that holds ";", a quote or a line
 // break is put in quotes, with its quotes doubled. A text cell beginning with "=", "+", "-", "@",
 // a tab or a carriage return gets an apostrophe in front (in quotes), so that a spreadsheet
-// takes it as text and never as a formula; numbers such as "-5" or "-1.234,50" stay numbers. UTF-8 with a byte-order mark, so that
-// spreadsheet programs read umlauts; every line ends with CR LF. Empty for a list without
-// columns.
+// takes it as text and never as a formula; numbers such as "-5" or "-1.234,50" stay numbers. UTF-8 with a byte-order mark, so
+// that spreadsheet programs read umlauts; every line ends with CR LF. Empty for a list without columns.
 QByteArray Listentext(const ui::ListView& liste);
 
 // Writes the list into a file of the area's export folder. The name (a windows builds it from
@@ -43,9 +42,9 @@ QByteArray Listentext(const ui::ListView& liste);
 // True when it was written.
 //
 // A file that cannot be written or replaced (write-protected, in use, or put in place failed):
-// message 10 as a warning, false, and an existing file keeps its content. Anything else (no export folder, a folder that does not exist, a list without
-// columns, a name that reduces to nothing): false without a message. `geschrieben` receives the
-// path of the written file.
+// message 10 as a warning, false, and an existing file keeps its content. Anything else (no export folder, a folder that does not
+// exist, a list without columns, a name that reduces to nothing): false without a message. `geschrieben` receives the path of the
+// written file.
 bool ListviewExportieren(const Session& session, db::Database& db, ui::Dialogs& dialogs, const ui::ListView& liste,
     Bereich bereich, const QString& name, QString* geschrieben = nullptr);
 

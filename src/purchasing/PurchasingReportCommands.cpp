@@ -139,8 +139,9 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
         const Decimal qty = num(r.value(QStringLiteral("Liefermenge")));
         const Decimal invoicePrice = num(r.value(QStringLiteral("RechnungsPreis")));
         const Decimal price = invoicePrice != Decimal() ? invoicePrice : num(r.value(QStringLiteral("BestellPreis")));
-        amounts(row, qty, price, num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1)), num(r.value(QStringLiteral("Rabatt"))),
-            num(r.value(QStringLiteral("ust"))), skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
+        amounts(row, qty, price, num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1)),
+            num(r.value(QStringLiteral("Rabatt"))), num(r.value(QStringLiteral("ust"))), skonto,
+            text(r.value(QStringLiteral("Mengeneinheit"))));
         row[QStringLiteral("RechnungsMenge")] = qty;
         row[QStringLiteral("BestellPreis")] = price;
         out.add(row);

@@ -9,8 +9,8 @@ namespace tarvik::purchasing {
 
 using services::lookup::invoicedArticles;
 using services::lookup::invoiceYears;
-using services::lookup::LookupQuery;
 using services::lookup::lookupParams;
+using services::lookup::LookupQuery;
 
 namespace {
 
@@ -23,33 +23,30 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
     // The stockable articles that still have quantities to come in on a purchase order, with
     // the same stock settings and default place as the plain article list of the posting window.
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelLagerungAusBestellung"), lookupParams(),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q = articles::stockArticles(p);
-                     q.where(QStringLiteral("EXISTS (SELECT 1 FROM Bestellposition b WHERE b.Mandant = a.Mandant AND "
-                                            "b.ArtikelNr = a.ArtikelNr AND b.Menge > b.Liefermenge)"));
-                     return q.run(db);
-                 });
+        [](db::Database& db, const db::Params& p) {
+            LookupQuery q = articles::stockArticles(p);
+            q.where(QStringLiteral("EXISTS (SELECT 1 FROM Bestellposition b WHERE b.Mandant = a.Mandant AND "
+                                   "b.ArtikelNr = a.ArtikelNr AND b.Menge > b.Liefermenge)"));
+            return q.run(db);
+        });
 
     // The years that have supplier invoices: the year list of the supplier turnover, latest first.
-    registry.add(kOwner, QStringLiteral("zrp_UmsatzJahrEK"), lookupParams(), [](db::Database& db, const db::Params& p) {
-        return invoiceYears(db, p, QStringLiteral("EKRechnungskopf"));
-    });
+    registry.add(kOwner, QStringLiteral("zrp_UmsatzJahrEK"), lookupParams(),
+        [](db::Database& db, const db::Params& p) { return invoiceYears(db, p, QStringLiteral("EKRechnungskopf")); });
 
     // The articles on the supplier invoices of a site and year, optionally of one supplier.
     registry.add(kOwner, QStringLiteral("zrp_mod_ST_ArtikelEK"),
-                 lookupParams({{QStringLiteral("@StandortID"), QMetaType::Int, {}},
-                               {QStringLiteral("@LieferantID"), QMetaType::QString, {}},
-                               {QStringLiteral("@RechnungsJahr"), QMetaType::Int, {}}}),
-                 [](db::Database& db, const db::Params& p) {
-                     return invoicedArticles(
-                         db, p,
-                         QStringLiteral("SELECT 1 FROM EKRechnungsposition r JOIN EKRechnungskopf h ON h.Mandant = "
-                                        "r.Mandant AND h.RechnungsNr = r.RechnungsNr AND h.RechnungsJahr = "
-                                        "r.RechnungsJahr"),
-                         {{"StandortID", " AND h.StandortID = ?"},
-                          {"RechnungsJahr", " AND h.RechnungsJahr = ?"},
-                          {"LieferantID", " AND h.LieferantID = ?", QMetaType::QString}});
-                 });
+        lookupParams(
+            { { QStringLiteral("@StandortID"), QMetaType::Int, {} }, { QStringLiteral("@LieferantID"), QMetaType::QString, {} },
+                { QStringLiteral("@RechnungsJahr"), QMetaType::Int, {} } }),
+        [](db::Database& db, const db::Params& p) {
+            return invoicedArticles(db, p,
+                QStringLiteral("SELECT 1 FROM EKRechnungsposition r JOIN EKRechnungskopf h ON h.Mandant = "
+                               "r.Mandant AND h.RechnungsNr = r.RechnungsNr AND h.RechnungsJahr = "
+                               "r.RechnungsJahr"),
+                { { "StandortID", " AND h.StandortID = ?" }, { "RechnungsJahr", " AND h.RechnungsJahr = ?" },
+                    { "LieferantID", " AND h.LieferantID = ?", QMetaType::QString } });
+        });
 }
 
 } // namespace tarvik::purchasing

@@ -17,7 +17,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QWidget>
-
 #include <optional>
 
 namespace tarvik::services::modFensterdarstellung {
@@ -224,8 +223,9 @@ void SteuerelementeGestalten(Session& s, QWidget& window)
             if (button->objectName().compare(QLatin1String("cmdAusfuehren"), Qt::CaseInsensitive) == 0) {
                 button->setIcon(standardIcon(QStyle::SP_DialogApplyButton));
                 button->setFixedWidth(ui::twipsToPixels(1500, button));
-                button->setToolTip(modSprache::DeutscheTexte(s.strSprache) ? QStringLiteral("Funktion links auswählen und Bestätigen")
-                                                             : QStringLiteral("Select function on the left and confirm"));
+                button->setToolTip(modSprache::DeutscheTexte(s.strSprache)
+                        ? QStringLiteral("Funktion links auswählen und Bestätigen")
+                        : QStringLiteral("Select function on the left and confirm"));
             }
         } else if (auto* text = qobject_cast<ui::TextBase*>(control)) {
             text->setBorderColor(ui::borderBlack());

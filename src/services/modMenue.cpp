@@ -14,8 +14,7 @@ namespace tarvik::services::modMenue {
 
 namespace {
 
-template <class Fn>
-bool ausfuehren(Session& s, db::Database& db, ui::Dialogs& d, Fn&& fn)
+template <class Fn> bool ausfuehren(Session& s, db::Database& db, ui::Dialogs& d, Fn&& fn)
 {
     try {
         fn();
@@ -34,82 +33,71 @@ void FehlerAnzeigen(Session& s, db::Database& db, ui::Dialogs& d, const std::exc
     const db::ErrorCategory art = dbFehler ? dbFehler->category() : db::ErrorCategory::Other;
     if (art == db::ErrorCategory::ConnectionFailed) {
         d.message(QStringLiteral("SQL-SERVER not found or Connection failed!\nConnection-String: ")
-                      + withoutPassword(s.strConnectionString),
-                  ui::Icon::Critical, ui::kTitle);
+                + withoutPassword(s.strConnectionString),
+            ui::Icon::Critical, ui::kTitle);
         return;
     }
     try {
-        modLogbuch::MeldungAnzeigen(s, db, d, art == db::ErrorCategory::Integrity ? 21 : 3,
-                                              ui::Icon::Critical);
+        modLogbuch::MeldungAnzeigen(s, db, d, art == db::ErrorCategory::Integrity ? 21 : 3, ui::Icon::Critical);
     } catch (const std::exception&) {
         // The message table itself cannot be read: the error's own text has to do.
         d.message(QString::fromUtf8(e.what()), ui::Icon::Critical, ui::kTitle);
     }
 }
 
-bool PersonalMenueAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 keyMenueID, qint32 mandant,
-                          qint32 personalId)
+bool PersonalMenueAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 keyMenueID, qint32 mandant, qint32 personalId)
 {
     return ausfuehren(s, db, d, [&] {
-        db.call(QStringLiteral("zrp_PersonalMenueAnlegen"), {{QStringLiteral("@keyMenueID"), keyMenueID},
-                                                            {QStringLiteral("@Mandant"), mandant},
-                                                            {QStringLiteral("@PersonalID"), personalId},
-                                                            {QStringLiteral("@User"), s.strAnwender}});
+        db.call(QStringLiteral("zrp_PersonalMenueAnlegen"),
+            { { QStringLiteral("@keyMenueID"), keyMenueID }, { QStringLiteral("@Mandant"), mandant },
+                { QStringLiteral("@PersonalID"), personalId }, { QStringLiteral("@User"), s.strAnwender } });
     });
 }
 
-bool MenuePersonalBearbeiten(Session& s, db::Database& db, ui::Dialogs& d, const QString& keyName, qint32 mandant,
-                             qint32 personalId, const MenueZeile& z)
+bool MenuePersonalBearbeiten(
+    Session& s, db::Database& db, ui::Dialogs& d, const QString& keyName, qint32 mandant, qint32 personalId, const MenueZeile& z)
 {
     auto nullWennLeer = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     // The path goes only together with a file name.
     const QVariant pfad = z.dateiname.isEmpty() ? QVariant() : nullWennLeer(z.pfad);
     return ausfuehren(s, db, d, [&] {
         db.call(QStringLiteral("zrp_MenuePersonalBearbeiten"),
-                {{QStringLiteral("@keyName"), keyName},
-                 {QStringLiteral("@Mandant"), mandant},
-                 {QStringLiteral("@PersonalID"), personalId},
-                 {QStringLiteral("@SichtbarJN"), z.sichtbar},
-                 {QStringLiteral("@AenderungJN"), z.aenderungsgrund},
-                 {QStringLiteral("@AktiviertJN"), z.aktiviert},
-                 {QStringLiteral("@InNaviJN"), z.inNavi},
-                 {QStringLiteral("@bolBold"), z.bold},
-                 {QStringLiteral("@bolSTRG"), z.strg},
-                 {QStringLiteral("@bolAlt"), z.alt},
-                 {QStringLiteral("@bolToolbar"), z.toolbar},
-                 {QStringLiteral("@cBarText"), nullWennLeer(z.cBarText)},
-                 {QStringLiteral("@cBarIndex"), qint32(qint16(z.cBarIndex))},
-                 {QStringLiteral("@pfad"), pfad},
-                 {QStringLiteral("@dateiname"), nullWennLeer(z.dateiname)},
-                 {QStringLiteral("@keycode"), z.keyCode == 0 ? QVariant() : QVariant(qint32(z.keyCode))},
-                 {QStringLiteral("@User"), s.strAnwender}});
+            { { QStringLiteral("@keyName"), keyName }, { QStringLiteral("@Mandant"), mandant },
+                { QStringLiteral("@PersonalID"), personalId }, { QStringLiteral("@SichtbarJN"), z.sichtbar },
+                { QStringLiteral("@AenderungJN"), z.aenderungsgrund }, { QStringLiteral("@AktiviertJN"), z.aktiviert },
+                { QStringLiteral("@InNaviJN"), z.inNavi }, { QStringLiteral("@bolBold"), z.bold },
+                { QStringLiteral("@bolSTRG"), z.strg }, { QStringLiteral("@bolAlt"), z.alt },
+                { QStringLiteral("@bolToolbar"), z.toolbar }, { QStringLiteral("@cBarText"), nullWennLeer(z.cBarText) },
+                { QStringLiteral("@cBarIndex"), qint32(qint16(z.cBarIndex)) }, { QStringLiteral("@pfad"), pfad },
+                { QStringLiteral("@dateiname"), nullWennLeer(z.dateiname) },
+                { QStringLiteral("@keycode"), z.keyCode == 0 ? QVariant() : QVariant(qint32(z.keyCode)) },
+                { QStringLiteral("@User"), s.strAnwender } });
     });
 }
 
 bool MenueBarSetDefault(Session& s, db::Database& db, ui::Dialogs& d, qint32 mandant, qint32 personalId)
 {
     return ausfuehren(s, db, d, [&] {
-        db.call(QStringLiteral("zrp_MenueBarSetDefault"), {{QStringLiteral("@Art"), 1},
-                                                           {QStringLiteral("@Mandant"), mandant},
-                                                           {QStringLiteral("@PersonalID"), personalId},
-                                                           {QStringLiteral("@User"), s.strAnwender}});
+        db.call(QStringLiteral("zrp_MenueBarSetDefault"),
+            { { QStringLiteral("@Art"), 1 }, { QStringLiteral("@Mandant"), mandant },
+                { QStringLiteral("@PersonalID"), personalId }, { QStringLiteral("@User"), s.strAnwender } });
     });
 }
 
-bool MenuePersonalAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 mandant, qint32 personalId,
-                          const QString& anwender)
+bool MenuePersonalAnlegen(
+    Session& s, db::Database& db, ui::Dialogs& d, qint32 mandant, qint32 personalId, const QString& anwender)
 {
     return ausfuehren(s, db, d, [&] {
-        db.call(QStringLiteral("zrp_MenuePersonalAnlegen"), {{QStringLiteral("@Mandant"), mandant},
-                                                             {QStringLiteral("@PersonalID"), personalId},
-                                                             {QStringLiteral("@Anwender"), anwender}});
+        db.call(QStringLiteral("zrp_MenuePersonalAnlegen"),
+            { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@PersonalID"), personalId },
+                { QStringLiteral("@Anwender"), anwender } });
     });
 }
 
 std::optional<qint32> MaxPos(db::Database& db, qint32 mandant, qint32 personalId)
 {
     const db::RowSet rs = db.call(QStringLiteral("zrp_MenueMaxPosOnIndex"),
-                                  {{QStringLiteral("@Mandant"), mandant}, {QStringLiteral("@PersonalID"), personalId}});
+        { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@PersonalID"), personalId } });
     if (rs.isEmpty() || rs.first().isNull(QStringLiteral("MaxPos")))
         return std::nullopt;
     return qint32(rs.first().integer(QStringLiteral("MaxPos")));

@@ -18,10 +18,9 @@ class Dialogs;
 namespace tarvik::services {
 
 // The database operations of the person's menu rows (modMenue) as the menu-rights editor and
-// the personnel window call them, through the menu procedures of the shell. Each returns true when it succeeded; a failure is shown in a
-// box titled "ZRP Tarvik .QEL" (a lost connection with the connection text without its
-// password, an integrity refusal with message 21, anything else with message 3) and false is
-// returned. Nothing is retried.
+// the personnel window call them, through the menu procedures of the shell. Each returns true when it succeeded; a failure is
+// shown in a box titled "ZRP Tarvik .QEL" (a lost connection with the connection text without its password, an integrity refusal
+// with message 21, anything else with message 3) and false is returned. Nothing is retried.
 namespace modMenue {
 
 // One row as the menu-rights editor saves it.
@@ -42,21 +41,20 @@ struct MenueZeile {
 };
 
 // Creates the person's rows of one main menu group (by its number) where they are missing.
-bool PersonalMenueAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 keyMenueID, qint32 mandant,
-                          qint32 personalId);
+bool PersonalMenueAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 keyMenueID, qint32 mandant, qint32 personalId);
 
 // Saves one row. An empty caption, path or file name goes to the database as Null, the path only
 // together with a file name; a key code of 0 as Null.
 bool MenuePersonalBearbeiten(Session& s, db::Database& db, ui::Dialogs& d, const QString& keyName, qint32 mandant,
-                             qint32 personalId, const MenueZeile& zeile);
+    qint32 personalId, const MenueZeile& zeile);
 
 // Sets the person's menu back to the defaults of the menu table (kind 1).
 bool MenueBarSetDefault(Session& s, db::Database& db, ui::Dialogs& d, qint32 mandant, qint32 personalId);
 
 // Creates every menu row of a new person; the personnel window calls it right after it saved
 // the person.
-bool MenuePersonalAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 mandant, qint32 personalId,
-                          const QString& anwender);
+bool MenuePersonalAnlegen(
+    Session& s, db::Database& db, ui::Dialogs& d, qint32 mandant, qint32 personalId, const QString& anwender);
 
 // The highest tool-bar position the person uses; none when the person has no button.
 std::optional<qint32> MaxPos(db::Database& db, qint32 mandant, qint32 personalId);

@@ -13,7 +13,10 @@ namespace tarvik::services::modPflichtfelder {
 namespace {
 
 // The controls that carry a text of their own: text boxes and lookup combos.
-ui::TextBase* textControl(QWidget* control) { return qobject_cast<ui::TextBase*>(control); }
+ui::TextBase* textControl(QWidget* control)
+{
+    return qobject_cast<ui::TextBase*>(control);
+}
 
 void colour(QWidget* control, const QColor& back)
 {

@@ -1,7 +1,6 @@
 #include "services/modTextkonvertierung.h"
 
 #include "core/Decimal.h"
-
 #include "core/Session.h"
 
 #include <QDateTime>

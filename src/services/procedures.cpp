@@ -25,8 +25,9 @@ void registerProcedures(db::ProcedureRegistry& registry)
     };
     registry.add(owner, QStringLiteral("zrp_Logbuch"),
         { logged("@Computer", QMetaType::QString, "Logbuch.Computer"), logged("@Datum", QMetaType::QDateTime, ""),
-            logged("@Funktion", QMetaType::QString, "Logbuch.Funktion"), logged("@Eintrag", QMetaType::QString, "Logbuch.Eintrag"),
-            logged("@ErrNummer", QMetaType::Int, ""), logged("@ErrDescription", QMetaType::QString, "Logbuch.ErrDescription"),
+            logged("@Funktion", QMetaType::QString, "Logbuch.Funktion"),
+            logged("@Eintrag", QMetaType::QString, "Logbuch.Eintrag"), logged("@ErrNummer", QMetaType::Int, ""),
+            logged("@ErrDescription", QMetaType::QString, "Logbuch.ErrDescription"),
             logged("@Anwender", QMetaType::QString, "Logbuch.Anwender") },
         [](db::Database& db, const db::Params& p) {
             QDateTime when = p.date(QStringLiteral("Datum"));

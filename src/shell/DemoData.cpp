@@ -2,12 +2,12 @@
 
 #include "codetables/trade/TradeWindows.h"
 #include "core/Session.h"
-#include "db/DbError.h"
-#include "partners/organisation/modOrganisation.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
 #include "partners/DemoPartner.h"
+#include "partners/organisation/modOrganisation.h"
 #include "shell/menu/MenuRows.h"
 #include "warehouse/structure/modStellplatzanlage.h"
 
@@ -66,13 +66,14 @@ const Bank kBanken[] = {
 // with the other.
 void addAddressData(db::UnitOfWork& unit, const QDateTime& now, const QString& by)
 {
-    const QVariant deutschland = unit.scalar(QStringLiteral("SELECT MIN(LandID) FROM Laender WHERE Land = ?"), { QStringLiteral("DE") });
+    const QVariant deutschland
+        = unit.scalar(QStringLiteral("SELECT MIN(LandID) FROM Laender WHERE Land = ?"), { QStringLiteral("DE") });
     if (db::values::isNull(deutschland))
         return; // no country to file them under
     for (const Postleitzahl& p : kPostleitzahlen) {
         const QString plz = QString::fromUtf8(p.plz);
-        if (!db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Postleitzahlen WHERE LandID = ? AND PLZ = ?"),
-                { deutschland, plz })))
+        if (!db::values::isNull(
+                unit.scalar(QStringLiteral("SELECT 1 FROM Postleitzahlen WHERE LandID = ? AND PLZ = ?"), { deutschland, plz })))
             continue;
         unit.exec(QStringLiteral("INSERT INTO Postleitzahlen (LandID, PLZ, Vorwahl, ORT, KFZ, DatumAnlage, Anwender) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -80,8 +81,8 @@ void addAddressData(db::UnitOfWork& unit, const QDateTime& now, const QString& b
     }
     for (const Bank& b : kBanken) {
         const QString blz = QString::fromUtf8(b.blz);
-        if (!db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Bankleitzahlen WHERE LandID = ? AND BLZ = ?"),
-                { deutschland, blz })))
+        if (!db::values::isNull(
+                unit.scalar(QStringLiteral("SELECT 1 FROM Bankleitzahlen WHERE LandID = ? AND BLZ = ?"), { deutschland, blz })))
             continue;
         // A key typed in past the counter (an import, say) is stepped over rather than collided with.
         qint64 id = 0;
@@ -102,14 +103,15 @@ void addWarehouse(db::UnitOfWork& unit, const QDateTime& now, const QString& by)
 {
     unit.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, DatumAnlage, Anwender, Lager, Beschreibung, "
                              "RegallagerJN, VerkaufslagerJN) VALUES (?, 1, ?, ?, ?, ?, ?, 1, 1)"),
-        {kMandant, kStandort, now, by, QStringLiteral("Regallager Hafen"), QStringLiteral("Palettenregal, Halle 1")});
+        { kMandant, kStandort, now, by, QStringLiteral("Regallager Hafen"), QStringLiteral("Palettenregal, Halle 1") });
     unit.exec(QStringLiteral("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, DatumAnlage, Anwender, "
                              "Lagerbereich) VALUES (?, 1, 1, ?, ?, ?, ?)"),
-        {kMandant, kStandort, now, by, QStringLiteral("Halle 1")});
-    unit.exec(QStringLiteral("INSERT INTO Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID, StandortID, DatumAnlage, "
-                             "Anwender, Lagerzone, AnzahlGaenge, AnzahlKanaele, AnzahlSeiten) VALUES (?, 1, 1, 1, ?, ?, ?, ?, 2, 3, 2)"),
-        {kMandant, kStandort, now, by, QStringLiteral("Regalzone A")});
-    for (const char* range : {"Lage", "LGBer", "LGZon"})
+        { kMandant, kStandort, now, by, QStringLiteral("Halle 1") });
+    unit.exec(QStringLiteral(
+                  "INSERT INTO Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID, StandortID, DatumAnlage, "
+                  "Anwender, Lagerzone, AnzahlGaenge, AnzahlKanaele, AnzahlSeiten) VALUES (?, 1, 1, 1, ?, ?, ?, ?, 2, 3, 2)"),
+        { kMandant, kStandort, now, by, QStringLiteral("Regalzone A") });
+    for (const char* range : { "Lage", "LGBer", "LGZon" })
         db::NumberRanges::write(unit, kMandant, QString::fromLatin1(range), 1);
     Session session;
     session.strAnwender = by;
@@ -119,8 +121,8 @@ void addWarehouse(db::UnitOfWork& unit, const QDateTime& now, const QString& by)
     bins.lagerID = 1;
     bins.lagerbereichID = 1;
     bins.lagerzoneID = 1;
-    bins.von = {1, 1, 1};
-    bins.bis = {2, 3, 2};
+    bins.von = { 1, 1, 1 };
+    bins.bis = { 2, 3, 2 };
     bins.laenge = 120;
     bins.breite = 80;
     bins.hoehe = 150;
@@ -141,8 +143,8 @@ QString generatePassword()
 
 Result create(db::Database& database, const QString& password)
 {
-    Result r{false, kMandant, kStandort, kPersonalID, QStringLiteral("admin")};
-    if (!db::values::isNull(database.scalar(QStringLiteral("SELECT 1 FROM Mandantenstamm WHERE Mandant = ?"), {kMandant})))
+    Result r { false, kMandant, kStandort, kPersonalID, QStringLiteral("admin") };
+    if (!db::values::isNull(database.scalar(QStringLiteral("SELECT 1 FROM Mandantenstamm WHERE Mandant = ?"), { kMandant })))
         return r;
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -155,34 +157,31 @@ Result create(db::Database& database, const QString& password)
     session.lngMandant = kMandant;
     const auto gespeichert = [](const services::frame::SaveOutcome& o) {
         if (!o.saved())
-            throw db::DbError(o.category, o.description.isEmpty() ? QStringLiteral("The demo data could not be saved.") : o.description);
+            throw db::DbError(
+                o.category, o.description.isEmpty() ? QStringLiteral("The demo data could not be saved.") : o.description);
         return qint32(o.key.value(o.key.size() - 1).toLongLong());
     };
     db::UnitOfWork unit(database);
     r.mandant = gespeichert(partners::modOrganisation::MandantNeu(session, database,
-        {{QStringLiteral("Name1"), QStringLiteral("Tarvik Demo Handel GmbH")},
-         {QStringLiteral("Namenszusatz"), QStringLiteral("Chemikalien und Gefahrgut")},
-         {QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12")},
-         {QStringLiteral("PLZ"), QStringLiteral("20457")},
-         {QStringLiteral("ORT"), QStringLiteral("Hamburg")},
-         {QStringLiteral("Telefon1"), QStringLiteral("040 1234560")},
-         {QStringLiteral("Email"), QStringLiteral("info@tarvik-demo.example")}}));
+        { { QStringLiteral("Name1"), QStringLiteral("Tarvik Demo Handel GmbH") },
+            { QStringLiteral("Namenszusatz"), QStringLiteral("Chemikalien und Gefahrgut") },
+            { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("PLZ"), QStringLiteral("20457") },
+            { QStringLiteral("ORT"), QStringLiteral("Hamburg") }, { QStringLiteral("Telefon1"), QStringLiteral("040 1234560") },
+            { QStringLiteral("Email"), QStringLiteral("info@tarvik-demo.example") } }));
     r.standort = gespeichert(partners::modOrganisation::StandortNeu(session, database, r.mandant,
-        {{QStringLiteral("Name1"), QStringLiteral("Zentrallager Hamburg")},
-         {QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12")},
-         {QStringLiteral("PLZ"), QStringLiteral("20457")},
-         {QStringLiteral("ORT"), QStringLiteral("Hamburg")}}));
+        { { QStringLiteral("Name1"), QStringLiteral("Zentrallager Hamburg") },
+            { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("PLZ"), QStringLiteral("20457") },
+            { QStringLiteral("ORT"), QStringLiteral("Hamburg") } }));
     r.personalId = gespeichert(partners::modOrganisation::PersonNeu(session, database, r.mandant,
-        {{QStringLiteral("StandortID"), r.standort},
-         {QStringLiteral("Name1"), QStringLiteral("Administrator")},
-         {QStringLiteral("Vorname"), QStringLiteral("System")},
-         {QStringLiteral("LoginName"), r.loginName}},
+        { { QStringLiteral("StandortID"), r.standort }, { QStringLiteral("Name1"), QStringLiteral("Administrator") },
+            { QStringLiteral("Vorname"), QStringLiteral("System") }, { QStringLiteral("LoginName"), r.loginName } },
         password));
     // The demo's warehouse and the log-in presets expect client company 1 with site 1: a
     // database whose numbers have moved on gets no demo.
     if (r.mandant != kMandant || r.standort != kStandort)
         throw db::DbError(db::ErrorCategory::Other,
-            QStringLiteral("The demo client company needs client number 1 and site 1; this database has handed them out already."));
+            QStringLiteral(
+                "The demo client company needs client number 1 and site 1; this database has handed them out already."));
     // The administrator has every menu key enabled and shown, the administrative tools among them.
     MenuRows::grantAll(database, r.mandant, r.personalId, by);
     addAddressData(unit, now, by);

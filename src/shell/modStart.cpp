@@ -23,8 +23,7 @@ struct Failure {
     QString description;
 };
 
-void showConnectionFailure(const StartEnvironment& env, const Failure& f, const QString& connectionText,
-                           const QString& udlPath)
+void showConnectionFailure(const StartEnvironment& env, const Failure& f, const QString& connectionText, const QString& udlPath)
 {
     const QString lines[] = {
         QStringLiteral("The database server could not be determined. Please check the file Connect.udl in the "
@@ -45,8 +44,8 @@ void showConnectionFailure(const StartEnvironment& env, const Failure& f, const 
     if (!env.dialogs->question(QStringLiteral("Do you want to start Tabrix?"), ui::Icon::Question, ui::kTitle, true))
         return;
     const QString program = QDir(env.programFolder).filePath(modStart::setupProgramName());
-    const QString output = env.runProgram ? env.runProgram(program, {QStringLiteral("create"), QStringLiteral("--udl"), udlPath})
-                                          : QString();
+    const QString output
+        = env.runProgram ? env.runProgram(program, { QStringLiteral("create"), QStringLiteral("--udl"), udlPath }) : QString();
     if (output.isEmpty())
         env.dialogs->message(QStringLiteral("Tabrix could not be started: ") + program, ui::Icon::Critical);
     else
@@ -66,16 +65,18 @@ StartResult modStart::Main(Session& session, StartEnvironment& env)
     const QString udlPath = StartupFiles::findNoCase(folder, QStringLiteral("connect.udl"));
     session.strSetupPfad = setupPath;
     if (!QFileInfo(setupPath).isFile() || !QFileInfo(udlPath).isFile()) {
-        env.dialogs->message(QStringLiteral("Database-Connection-File not found:\nPlease contact the Administrator!\n") + setupPath,
-                             ui::Icon::Critical);
+        env.dialogs->message(
+            QStringLiteral("Database-Connection-File not found:\nPlease contact the Administrator!\n") + setupPath,
+            ui::Icon::Critical);
         return StartResult::FilesNotFound;
     }
     QStringList setupLines;
     try {
         setupLines = StartupFiles::readLines(setupPath);
     } catch (const StartupError&) {
-        env.dialogs->message(QStringLiteral("Database-Connection-File not found:\nPlease contact the Administrator!\n") + setupPath,
-                             ui::Icon::Critical);
+        env.dialogs->message(
+            QStringLiteral("Database-Connection-File not found:\nPlease contact the Administrator!\n") + setupPath,
+            ui::Icon::Critical);
         return StartResult::FilesNotFound;
     }
 
@@ -100,10 +101,10 @@ StartResult modStart::Main(Session& session, StartEnvironment& env)
         session.objConnection = db::Database::open(session.strConnectionString, env.procedures, 10);
         session.strVersion = versionText();
     } catch (const StartupError& e) {
-        showConnectionFailure(env, {e.number(), e.description()}, session.strConnectionString, udlPath);
+        showConnectionFailure(env, { e.number(), e.description() }, session.strConnectionString, udlPath);
         return StartResult::ConnectionFailed;
     } catch (const db::DbError& e) {
-        showConnectionFailure(env, {e.oldNumber(), e.description()}, session.strConnectionString, udlPath);
+        showConnectionFailure(env, { e.oldNumber(), e.description() }, session.strConnectionString, udlPath);
         return StartResult::ConnectionFailed;
     }
 

@@ -32,10 +32,10 @@ struct StartEnvironment {
 };
 
 enum class StartResult {
-    FilesNotFound,    // the "not found" box was shown
+    FilesNotFound, // the "not found" box was shown
     ConnectionFailed, // the failure box and the offer to start tabrix were shown
-    LoginCancelled,   // "User cancel to start Processing..."
-    MainWindowShown,  // the program runs on in the main window's event loop
+    LoginCancelled, // "User cancel to start Processing..."
+    MainWindowShown, // the program runs on in the main window's event loop
 };
 
 // Start-up: reads Initialisierung/Setup.ini and connect.udl beside the executable, opens the

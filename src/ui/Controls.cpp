@@ -39,10 +39,9 @@ bool isLeaf(const QWidget* w)
     if (qobject_cast<const QScrollArea*>(w))
         return false;
     return qobject_cast<const TextBase*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
-           || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w)
-           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w)
-           || qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QProgressBar*>(w)
-           || qobject_cast<const QTabBar*>(w);
+        || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QProgressBar*>(w) || qobject_cast<const QTabBar*>(w);
 }
 
 void collect(const QWidget* parent, QList<QWidget*>& out)
@@ -147,8 +146,8 @@ QList<QWidget*> controlArray(const QWidget* window, const QString& name)
         if (controlIndex(w) >= 0 && baseName(w).compare(name, Qt::CaseInsensitive) == 0)
             members.append(w);
     }
-    std::stable_sort(members.begin(), members.end(),
-                     [](const QWidget* a, const QWidget* b) { return controlIndex(a) < controlIndex(b); });
+    std::stable_sort(
+        members.begin(), members.end(), [](const QWidget* a, const QWidget* b) { return controlIndex(a) < controlIndex(b); });
     return members;
 }
 
@@ -213,7 +212,7 @@ void setBackColor(QWidget* control, const QColor& color)
         return;
     }
     QPalette p = control->palette();
-    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+    for (auto role : { QPalette::Window, QPalette::Button, QPalette::Base })
         p.setColor(role, color);
     control->setPalette(p);
     control->setAutoFillBackground(true);

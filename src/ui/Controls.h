@@ -21,8 +21,7 @@ int controlIndex(const QObject* control);
 void setControlName(QWidget* control, const QString& name, int index = -1);
 
 // Creates a control of type T on `parent` with the system's name and index.
-template <class T>
-T* makeControl(QWidget* parent, const QString& name, int index = -1)
+template <class T> T* makeControl(QWidget* parent, const QString& name, int index = -1)
 {
     auto* control = new T(parent);
     setControlName(control, name, index);
@@ -60,16 +59,14 @@ inline QWidget* findControl(const QWidget* window, const QString& name, int inde
 {
     return findControl(window, controlName(name, index));
 }
-template <class T>
-T* findControl(const QWidget* window, const QString& name)
+template <class T> T* findControl(const QWidget* window, const QString& name)
 {
     return qobject_cast<T*>(findControl(window, name));
 }
 
 // The members of a control array, ordered by index.
 QList<QWidget*> controlArray(const QWidget* window, const QString& name);
-template <class T>
-QList<T*> controlArray(const QWidget* window, const QString& name)
+template <class T> QList<T*> controlArray(const QWidget* window, const QString& name)
 {
     QList<T*> typed;
     for (QWidget* w : controlArray(window, name)) {

@@ -20,8 +20,8 @@ public:
 
     virtual void message(const QString& text, Icon icon = Icon::Information, const QString& title = kTitle) = 0;
     // Yes/No question; `defaultYes` false makes No the default button. True for Yes.
-    virtual bool question(const QString& text, Icon icon = Icon::Question, const QString& title = kTitle,
-                          bool defaultYes = false) = 0;
+    virtual bool question(const QString& text, Icon icon = Icon::Question, const QString& title = kTitle, bool defaultYes = false)
+        = 0;
     // File choosers; an empty text when the person cancels.
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& suggestion, const QString& filter) = 0;
@@ -31,7 +31,10 @@ public:
 // The real dialogs, as modal Qt message boxes and file dialogs.
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    explicit QtDialogs(QWidget* parent = nullptr)
+        : m_parent(parent)
+    {
+    }
     void setParent(QWidget* parent) { m_parent = parent; }
 
     void message(const QString& text, Icon icon, const QString& title) override;

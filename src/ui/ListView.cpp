@@ -65,7 +65,7 @@ std::optional<qint64> readDate(const QString& text)
     }
     const QDate date(year, month, day);
     const QTime time(m.captured(4).isEmpty() ? 0 : m.captured(4).toInt(), m.captured(5).isEmpty() ? 0 : m.captured(5).toInt(),
-                     m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+        m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     return QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
@@ -94,10 +94,14 @@ int compareKeys(const SortKey& ka, const QString& a, const SortKey& kb, const QS
     if (ka.rank != kb.rank)
         return ka.rank < kb.rank ? -1 : 1;
     switch (ka.rank) {
-    case SortKey::Empty: return 0;
-    case SortKey::Number: return ka.number < kb.number ? -1 : (kb.number < ka.number ? 1 : 0);
-    case SortKey::Date: return ka.msecs < kb.msecs ? -1 : (kb.msecs < ka.msecs ? 1 : 0);
-    case SortKey::Text: break;
+    case SortKey::Empty:
+        return 0;
+    case SortKey::Number:
+        return ka.number < kb.number ? -1 : (kb.number < ka.number ? 1 : 0);
+    case SortKey::Date:
+        return ka.msecs < kb.msecs ? -1 : (kb.msecs < ka.msecs ? 1 : 0);
+    case SortKey::Text:
+        break;
     }
     const int c = collator.compare(a.trimmed(), b.trimmed());
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -106,7 +110,10 @@ int compareKeys(const SortKey& ka, const QString& a, const SortKey& kb, const QS
 // A row that sorts by the sort keys of its cells; the keys are kept until the cell changes.
 class ListItem : public QTreeWidgetItem {
 public:
-    explicit ListItem(const QStringList& cells) : QTreeWidgetItem(cells, QTreeWidgetItem::UserType) {}
+    explicit ListItem(const QStringList& cells)
+        : QTreeWidgetItem(cells, QTreeWidgetItem::UserType)
+    {
+    }
 
     bool operator<(const QTreeWidgetItem& other) const override
     {
@@ -116,8 +123,7 @@ public:
         if (!list || !otherItem)
             return QTreeWidgetItem::operator<(other);
         const int column = view->sortColumn();
-        return compareKeys(keyFor(column), text(column), otherItem->keyFor(column), other.text(column), list->collator())
-               < 0;
+        return compareKeys(keyFor(column), text(column), otherItem->keyFor(column), other.text(column), list->collator()) < 0;
     }
 
 private:
@@ -150,7 +156,9 @@ int compareListCells(const QString& a, const QString& b, const QCollator& collat
     return compareKeys(sortKey(a), a, sortKey(b), b, collator);
 }
 
-ListView::ListView(QWidget* parent) : QTreeWidget(parent), m_collator(QLocale(QLocale::German, QLocale::Germany))
+ListView::ListView(QWidget* parent)
+    : QTreeWidget(parent)
+    , m_collator(QLocale(QLocale::German, QLocale::Germany))
 {
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     m_collator.setNumericMode(true);
@@ -174,12 +182,10 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent), m_collator(QLocale(QL
         else if (isSortingEnabled())
             setSort(m_sortColumn, m_sortOrder); // undo the header's own turn
     });
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        Q_EMIT rowClicked(indexOfTopLevelItem(item));
-    });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        Q_EMIT rowDoubleClicked(indexOfTopLevelItem(item));
-    });
+    connect(
+        this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { Q_EMIT rowClicked(indexOfTopLevelItem(item)); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+        [this](QTreeWidgetItem* item) { Q_EMIT rowDoubleClicked(indexOfTopLevelItem(item)); });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (m_checkBoxes && column == 0)
             Q_EMIT rowChecked(indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);

@@ -62,7 +62,7 @@ LookupCombo::LookupCombo(QWidget* parent)
 
 int LookupCombo::addColumn(const QString& caption, int widthTwips)
 {
-    m_columns.append({caption, qMax(0, widthTwips)});
+    m_columns.append({ caption, qMax(0, widthTwips) });
     return int(m_columns.size());
 }
 
@@ -210,7 +210,7 @@ int LookupCombo::findDisplay(const QString& text, bool prefix) const
         }
         return -1;
     }
-    for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+    for (Qt::CaseSensitivity cs : { Qt::CaseSensitive, Qt::CaseInsensitive }) {
         for (int r = 0; r < rowCount(); ++r) {
             if (cell(r, m_displayColumn).compare(text, cs) == 0)
                 return r;

@@ -88,7 +88,7 @@ protected:
     void applyLocked(bool locked) override;
     bool handleKey(QKeyEvent* event) override;
     void commitEditing() override;
-    void editorClicked() override {}
+    void editorClicked() override { }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -105,7 +105,7 @@ private:
     bool m_autoComplete = false;
     int m_listIndex = -1;
     int m_committedIndex = -1; // the row last reported by `clicked` or set from code
-    bool m_deleting = false;   // the key being handled deletes: no completion for it
+    bool m_deleting = false; // the key being handled deletes: no completion for it
     QToolButton* m_dropButton;
     QTreeWidget* m_popup;
 };

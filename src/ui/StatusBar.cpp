@@ -4,7 +4,8 @@
 
 namespace tarvik::ui {
 
-StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
+StatusBar::StatusBar(QWidget* parent)
+    : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("StatusBar"));
 }

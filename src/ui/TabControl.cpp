@@ -2,7 +2,8 @@
 
 namespace tarvik::ui {
 
-TabControl::TabControl(QWidget* parent) : QTabWidget(parent)
+TabControl::TabControl(QWidget* parent)
+    : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("SSTab"));
 }

@@ -91,7 +91,7 @@ protected:
 
     // Hooks for the formats and the combo. `handleKey` returns true when it consumed the key.
     virtual bool handleKey(QKeyEvent* event);
-    virtual void commitEditing() {}
+    virtual void commitEditing() { }
     virtual void editorClicked() { Q_EMIT clicked(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;

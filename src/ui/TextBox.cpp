@@ -48,7 +48,10 @@ QToolButton* makeButton(QWidget* parent)
 
 } // namespace
 
-TextBox::TextBox(QWidget* parent) : TextBase(parent) {}
+TextBox::TextBox(QWidget* parent)
+    : TextBase(parent)
+{
+}
 
 QString TextBox::text() const
 {
@@ -71,10 +74,18 @@ void TextBox::setFormat(TextFormat format)
         setMultiLine(false);
     m_format = format;
     switch (format) {
-    case TextFormat::Date: m_buttonToolTip = QStringLiteral("Kalender öffnen"); break;
-    case TextFormat::File: m_buttonToolTip = QStringLiteral("Datei auswählen"); break;
-    case TextFormat::Folder: m_buttonToolTip = QStringLiteral("Ordner auswählen"); break;
-    default: m_buttonToolTip.clear(); break;
+    case TextFormat::Date:
+        m_buttonToolTip = QStringLiteral("Kalender öffnen");
+        break;
+    case TextFormat::File:
+        m_buttonToolTip = QStringLiteral("Datei auswählen");
+        break;
+    case TextFormat::Folder:
+        m_buttonToolTip = QStringLiteral("Ordner auswählen");
+        break;
+    default:
+        m_buttonToolTip.clear();
+        break;
     }
     applyValidator();
     rebuildButtons();
@@ -84,14 +95,20 @@ void TextBox::applyValidator()
 {
     QString pattern;
     switch (m_format) {
-    case TextFormat::Currency: pattern = QStringLiteral("-?[0-9.,]*"); break;
-    case TextFormat::Date: pattern = QStringLiteral("[0-9./-]*"); break;
-    case TextFormat::WholeNumber: pattern = m_minimum < 0 ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*"); break;
-    default: break;
+    case TextFormat::Currency:
+        pattern = QStringLiteral("-?[0-9.,]*");
+        break;
+    case TextFormat::Date:
+        pattern = QStringLiteral("[0-9./-]*");
+        break;
+    case TextFormat::WholeNumber:
+        pattern = m_minimum < 0 ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*");
+        break;
+    default:
+        break;
     }
     delete m_line->validator();
-    m_line->setValidator(pattern.isEmpty() ? nullptr
-                                           : new QRegularExpressionValidator(QRegularExpression(pattern), m_line));
+    m_line->setValidator(pattern.isEmpty() ? nullptr : new QRegularExpressionValidator(QRegularExpression(pattern), m_line));
 }
 
 void TextBox::rebuildButtons()
@@ -102,7 +119,7 @@ void TextBox::rebuildButtons()
 
     const bool spin = m_format == TextFormat::WholeNumber;
     const bool single = m_format == TextFormat::Date || m_format == TextFormat::File || m_format == TextFormat::Folder
-                        || (m_format == TextFormat::Plain && m_actionButton);
+        || (m_format == TextFormat::Plain && m_actionButton);
     if (!spin && !single)
         return;
 
@@ -111,7 +128,7 @@ void TextBox::rebuildButtons()
         auto* column = new QVBoxLayout(m_buttons);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        for (int step : {1, -1}) {
+        for (int step : { 1, -1 }) {
             QToolButton* arrow = makeButton(m_buttons);
             arrow->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
             arrow->setAutoRepeat(true);
@@ -179,7 +196,8 @@ void TextBox::pressButton()
         if (!isLocked())
             chooseFolder();
         break;
-    default: break;
+    default:
+        break;
     }
     Q_EMIT buttonClicked();
 }
@@ -370,7 +388,7 @@ QDate TextBox::parseDate(const QString& input)
     static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})[./-](\\d{1,2})[./-](\\d{2}|\\d{4})$"));
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     static const QRegularExpression digits(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
-    for (const QRegularExpression* re : {&dotted, &digits}) {
+    for (const QRegularExpression* re : { &dotted, &digits }) {
         const QRegularExpressionMatch m = re->match(text);
         if (m.hasMatch())
             return QDate(fullYear(m.captured(3).toInt(), m.captured(3).size()), m.captured(2).toInt(), m.captured(1).toInt());
@@ -483,7 +501,8 @@ void TextBox::commitEditing()
             tidy = QString::number(std::clamp<qint64>(n, m_minimum, m_maximum));
         break;
     }
-    default: break;
+    default:
+        break;
     }
     if (tidy != current)
         setText(tidy);

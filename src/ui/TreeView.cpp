@@ -11,7 +11,8 @@ constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kSelectedImageRole = Qt::UserRole + 3;
 } // namespace
 
-TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
+TreeView::TreeView(QWidget* parent)
+    : QTreeWidget(parent)
 {
     setColumnCount(1);
     setHeaderHidden(true);
@@ -46,8 +47,7 @@ void TreeView::setImageList(const ImageList* images)
         showImage(item, item == currentItem());
 }
 
-int TreeView::addNode(int parent, const QString& key, const QString& text, const QString& image,
-                      const QString& selectedImage)
+int TreeView::addNode(int parent, const QString& key, const QString& text, const QString& image, const QString& selectedImage)
 {
     if (m_keys.contains(key))
         throw std::invalid_argument("tree node key is not unique: " + key.toStdString());
@@ -57,7 +57,7 @@ int TreeView::addNode(int parent, const QString& key, const QString& text, const
         if (!parentItem)
             throw std::invalid_argument("tree has no node " + std::to_string(parent));
     }
-    auto* item = new QTreeWidgetItem(QStringList{text});
+    auto* item = new QTreeWidgetItem(QStringList { text });
     const int number = int(m_nodes.size()) + 1;
     item->setData(0, kNumberRole, number);
     item->setData(0, kImageRole, image);
@@ -73,8 +73,8 @@ int TreeView::addNode(int parent, const QString& key, const QString& text, const
     return number;
 }
 
-int TreeView::addNode(const QString& parentKey, const QString& key, const QString& text, const QString& image,
-                      const QString& selectedImage)
+int TreeView::addNode(
+    const QString& parentKey, const QString& key, const QString& text, const QString& image, const QString& selectedImage)
 {
     const int parent = nodeIndex(parentKey);
     if (parent == 0)

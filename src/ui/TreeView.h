@@ -37,10 +37,10 @@ public:
 
     // Adds a node and returns its number. Throws std::invalid_argument when the key is already
     // in the tree or the parent does not exist; nothing is added then.
-    int addNode(int parent, const QString& key, const QString& text, const QString& image = {},
-                const QString& selectedImage = {});
+    int addNode(
+        int parent, const QString& key, const QString& text, const QString& image = {}, const QString& selectedImage = {});
     int addNode(const QString& parentKey, const QString& key, const QString& text, const QString& image = {},
-                const QString& selectedImage = {});
+        const QString& selectedImage = {});
 
     int nodeCount() const { return int(m_nodes.size()); }
     // The node's number, 0 when the tree has no node of that key.

@@ -30,22 +30,17 @@ public:
     // A control by its name without regard to case ("txtDaten(2)"); null when there is none.
     // A control once found is remembered, as long as it lives in the window under that name.
     QWidget* control(const QString& name) const;
-    template <class T>
-    T* control(const QString& name) const
-    {
-        return qobject_cast<T*>(control(name));
-    }
+    template <class T> T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
     QList<QWidget*> controls(const QString& arrayName) const { return controlArray(this, arrayName); }
 
     // Sets every text of the window from its design texts; the translation service runs
     // afterwards and on a language switch.
-    virtual void retranslateUi() {}
+    virtual void retranslateUi() { }
 
 private:
     Session& m_session;
     Dialogs& m_dialogs;
     mutable QHash<QString, QPointer<QWidget>> m_controls; // by lower-case name
-
 };
 
 } // namespace tarvik::ui

@@ -353,10 +353,11 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
     }
     QHash<QString, Stock> stocks;
     const db::RowSet stockRows = given(standort)
-        ? db.query(QStringLiteral("SELECT ArtikelNr, SUM(Menge) AS Lagerbestand, SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge, "
-                                  "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
-                                  "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge FROM Buchungseinheiten "
-                                  "WHERE Mandant = ? AND StandortID = ? GROUP BY ArtikelNr"),
+        ? db.query(
+            QStringLiteral("SELECT ArtikelNr, SUM(Menge) AS Lagerbestand, SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge, "
+                           "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
+                           "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge FROM Buchungseinheiten "
+                           "WHERE Mandant = ? AND StandortID = ? GROUP BY ArtikelNr"),
             siteParams)
         : db.query(QStringLiteral("SELECT ArtikelNr, Lagerbestand, Reserviermenge, Sperrmenge, Vormerkungen, Quarantaenemenge "
                                   "FROM ArtikelstammLager WHERE Mandant = ?"),

@@ -6,8 +6,8 @@
 
 namespace tarvik::warehouse {
 
-using services::lookup::LookupQuery;
 using services::lookup::lookupParams;
+using services::lookup::LookupQuery;
 
 namespace {
 
@@ -28,40 +28,39 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
 {
     // The warehouses of a site; without a site (the article's goods-receipt warehouse) all
     // warehouses of the client company.
-    for (const QString& name : {QStringLiteral("zrp_Lager"), QStringLiteral("zrp_LagerArtikelstamm")})
-        registry.add(kOwner, name, lookupParams({{QStringLiteral("@StandortID"), QMetaType::Int, {}}}), warehouses);
+    for (const QString& name : { QStringLiteral("zrp_Lager"), QStringLiteral("zrp_LagerArtikelstamm") })
+        registry.add(kOwner, name, lookupParams({ { QStringLiteral("@StandortID"), QMetaType::Int, {} } }), warehouses);
 
     registry.add(kOwner, QStringLiteral("zrp_Lagerbereiche"),
-                 lookupParams({{QStringLiteral("@StandortID"), QMetaType::Int, {}}, {QStringLiteral("@LagerID"), QMetaType::Int, {}}}),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p, QStringLiteral("LagerbereichID, Lagerbereich, LagerID, StandortID"),
-                                   QStringLiteral("Lagerbereiche"));
-                     q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
-                     q.filterInt(QStringLiteral("StandortID"), QStringLiteral("StandortID = ?"));
-                     q.filterInt(QStringLiteral("LagerID"), QStringLiteral("LagerID = ?"));
-                     q.orderBy(QStringLiteral("lower(Lagerbereich), LagerbereichID"));
-                     return q.run(db);
-                 });
+        lookupParams(
+            { { QStringLiteral("@StandortID"), QMetaType::Int, {} }, { QStringLiteral("@LagerID"), QMetaType::Int, {} } }),
+        [](db::Database& db, const db::Params& p) {
+            LookupQuery q(
+                p, QStringLiteral("LagerbereichID, Lagerbereich, LagerID, StandortID"), QStringLiteral("Lagerbereiche"));
+            q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
+            q.filterInt(QStringLiteral("StandortID"), QStringLiteral("StandortID = ?"));
+            q.filterInt(QStringLiteral("LagerID"), QStringLiteral("LagerID = ?"));
+            q.orderBy(QStringLiteral("lower(Lagerbereich), LagerbereichID"));
+            return q.run(db);
+        });
 
     registry.add(kOwner, QStringLiteral("zrp_Lagerzonen"),
-                 lookupParams({{QStringLiteral("@StandortID"), QMetaType::Int, {}},
-                               {QStringLiteral("@LagerID"), QMetaType::Int, {}},
-                               {QStringLiteral("@LagerbereichID"), QMetaType::Int, {}}}),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p, QStringLiteral("LagerzoneID, Lagerzone, LagerbereichID, LagerID, StandortID"),
-                                   QStringLiteral("Lagerzonen"));
-                     q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
-                     q.filterInt(QStringLiteral("StandortID"), QStringLiteral("StandortID = ?"));
-                     q.filterInt(QStringLiteral("LagerID"), QStringLiteral("LagerID = ?"));
-                     q.filterInt(QStringLiteral("LagerbereichID"), QStringLiteral("LagerbereichID = ?"));
-                     q.orderBy(QStringLiteral("lower(Lagerzone), LagerzoneID"));
-                     return q.run(db);
-                 });
+        lookupParams({ { QStringLiteral("@StandortID"), QMetaType::Int, {} }, { QStringLiteral("@LagerID"), QMetaType::Int, {} },
+            { QStringLiteral("@LagerbereichID"), QMetaType::Int, {} } }),
+        [](db::Database& db, const db::Params& p) {
+            LookupQuery q(
+                p, QStringLiteral("LagerzoneID, Lagerzone, LagerbereichID, LagerID, StandortID"), QStringLiteral("Lagerzonen"));
+            q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
+            q.filterInt(QStringLiteral("StandortID"), QStringLiteral("StandortID = ?"));
+            q.filterInt(QStringLiteral("LagerID"), QStringLiteral("LagerID = ?"));
+            q.filterInt(QStringLiteral("LagerbereichID"), QStringLiteral("LagerbereichID = ?"));
+            q.orderBy(QStringLiteral("lower(Lagerzone), LagerzoneID"));
+            return q.run(db);
+        });
 
     registry.add(kOwner, QStringLiteral("zrp_Buchungsarten"), lookupParams(), [](db::Database& db, const db::Params& p) {
-        LookupQuery q(p,
-                      QStringLiteral("BuchungsartID, Buchungsart, ZugangJN, AbgangJN, UmbuchungJN, SperrgrundID"),
-                      QStringLiteral("Buchungsarten"));
+        LookupQuery q(p, QStringLiteral("BuchungsartID, Buchungsart, ZugangJN, AbgangJN, UmbuchungJN, SperrgrundID"),
+            QStringLiteral("Buchungsarten"));
         q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
         q.orderBy(QStringLiteral("lower(Buchungsart), BuchungsartID"));
         return q.run(db);
@@ -70,23 +69,24 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
     // The articles that have stock in a warehouse of a site: the article list of the blocking
     // and release windows.
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelFreigaben"),
-                 lookupParams({{QStringLiteral("@StandortID"), QMetaType::Int, {}}, {QStringLiteral("@LagerID"), QMetaType::Int, {}}}),
-                 [](db::Database& db, const db::Params& p) {
-                     LookupQuery q(p, QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz"), QStringLiteral("Artikelstamm a"));
-                     q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
-                     QString units = QStringLiteral("EXISTS (SELECT 1 FROM Buchungseinheiten b WHERE b.Mandant = a.Mandant "
-                                                    "AND b.ArtikelNr = a.ArtikelNr AND b.Menge > 0");
-                     QVariantList values;
-                     for (const QString& column : {QStringLiteral("StandortID"), QStringLiteral("LagerID")}) {
-                         if (db::values::isNull(p.value(column)))
-                             continue;
-                         units += QStringLiteral(" AND b.") + column + QStringLiteral(" = ?");
-                         values.append(p.integer(column));
-                     }
-                     q.where(units + QLatin1Char(')'), values);
-                     q.orderBy(QStringLiteral("a.ArtikelNr"));
-                     return q.run(db);
-                 });
+        lookupParams(
+            { { QStringLiteral("@StandortID"), QMetaType::Int, {} }, { QStringLiteral("@LagerID"), QMetaType::Int, {} } }),
+        [](db::Database& db, const db::Params& p) {
+            LookupQuery q(p, QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz"), QStringLiteral("Artikelstamm a"));
+            q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
+            QString units = QStringLiteral("EXISTS (SELECT 1 FROM Buchungseinheiten b WHERE b.Mandant = a.Mandant "
+                                           "AND b.ArtikelNr = a.ArtikelNr AND b.Menge > 0");
+            QVariantList values;
+            for (const QString& column : { QStringLiteral("StandortID"), QStringLiteral("LagerID") }) {
+                if (db::values::isNull(p.value(column)))
+                    continue;
+                units += QStringLiteral(" AND b.") + column + QStringLiteral(" = ?");
+                values.append(p.integer(column));
+            }
+            q.where(units + QLatin1Char(')'), values);
+            q.orderBy(QStringLiteral("a.ArtikelNr"));
+            return q.run(db);
+        });
 }
 
 } // namespace tarvik::warehouse

@@ -54,14 +54,15 @@ void registerProcedures(db::ProcedureRegistry& registry)
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@ArtikelNr"), QMetaType::QString },
             { QStringLiteral("@StandortID"), QMetaType::Int }, { QStringLiteral("@LagerID"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT COALESCE(Charge, '') AS Charge, SUM(Menge) AS Menge, "
-                                           "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
-                                           "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge, "
-                                           "SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge FROM Buchungseinheiten "
-                                           "WHERE Mandant = ? AND ArtikelNr = ? AND StandortID = ? AND LagerID = ? AND Menge > 0 "
-                                           "GROUP BY COALESCE(Charge, '') ORDER BY 1"),
-                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")), p.integer(QStringLiteral("StandortID")),
-                    p.integer(QStringLiteral("LagerID")) });
+            return db.query(
+                QStringLiteral("SELECT COALESCE(Charge, '') AS Charge, SUM(Menge) AS Menge, "
+                               "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
+                               "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge, "
+                               "SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge FROM Buchungseinheiten "
+                               "WHERE Mandant = ? AND ArtikelNr = ? AND StandortID = ? AND LagerID = ? AND Menge > 0 "
+                               "GROUP BY COALESCE(Charge, '') ORDER BY 1"),
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")),
+                    p.integer(QStringLiteral("StandortID")), p.integer(QStringLiteral("LagerID")) });
         });
 
     // The purchase-order positions of a supplier that can still be received, with the order
@@ -70,17 +71,18 @@ void registerProcedures(db::ProcedureRegistry& registry)
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LieferantID"), QMetaType::QString } },
         [](db::Database& db, const db::Params& p) {
             return db.query(
-                QStringLiteral("SELECT p.BestellNr, p.Bestelljahr, p.Bestellposition, p.ArtikelNr, a.ArtikelbezKurz, p.Menge, "
-                               "p.Liefermenge, p.Preis, p.PreisProeinheit, p.Rabatt, p.ChargeEigene, p.ChargeLieferant, p.LagerID, "
-                               "l.Lager, p.StandortID, s.Name1, p.Lieferdatum, p.MengeneinheitID, a.WaehrungsID, p.PreiseinheitID, "
-                               "a.Verfallzeit FROM Bestellposition p "
-                               "JOIN Bestellkopf k ON k.Mandant = p.Mandant AND k.BestellNr = p.BestellNr AND k.Bestelljahr = p.Bestelljahr "
-                               "LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr "
-                               "LEFT JOIN Lager l ON l.Mandant = p.Mandant AND l.LagerID = p.LagerID "
-                               "LEFT JOIN Standorte s ON s.Mandant = p.Mandant AND s.StandortID = p.StandortID "
-                               "WHERE p.Mandant = ? AND p.LieferantID = ? AND p.Verarbeitungsstatus < 60 "
-                               "AND k.Verarbeitungsstatus NOT IN (110, 200, 300) "
-                               "ORDER BY p.Bestelljahr, p.BestellNr, p.Bestellposition"),
+                QStringLiteral(
+                    "SELECT p.BestellNr, p.Bestelljahr, p.Bestellposition, p.ArtikelNr, a.ArtikelbezKurz, p.Menge, "
+                    "p.Liefermenge, p.Preis, p.PreisProeinheit, p.Rabatt, p.ChargeEigene, p.ChargeLieferant, p.LagerID, "
+                    "l.Lager, p.StandortID, s.Name1, p.Lieferdatum, p.MengeneinheitID, a.WaehrungsID, p.PreiseinheitID, "
+                    "a.Verfallzeit FROM Bestellposition p "
+                    "JOIN Bestellkopf k ON k.Mandant = p.Mandant AND k.BestellNr = p.BestellNr AND k.Bestelljahr = p.Bestelljahr "
+                    "LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr "
+                    "LEFT JOIN Lager l ON l.Mandant = p.Mandant AND l.LagerID = p.LagerID "
+                    "LEFT JOIN Standorte s ON s.Mandant = p.Mandant AND s.StandortID = p.StandortID "
+                    "WHERE p.Mandant = ? AND p.LieferantID = ? AND p.Verarbeitungsstatus < 60 "
+                    "AND k.Verarbeitungsstatus NOT IN (110, 200, 300) "
+                    "ORDER BY p.Bestelljahr, p.BestellNr, p.Bestellposition"),
                 { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("LieferantID")) });
         });
 
@@ -107,9 +109,10 @@ void registerProcedures(db::ProcedureRegistry& registry)
     registry.add(kOwner, QStringLiteral("zrp_BuchungsartenAuswerten"),
         { { QStringLiteral("@BuchungsartID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT WareneingangssperreJN, UmbuchungJN, AbgangJN, ZugangJN, TransportBestJN, DSPreisJN, "
-                                           "EKPreisJN, VKPreisJN, ProtokollierungJN, SperrgrundID FROM Buchungsarten "
-                                           "WHERE Mandant = ? AND BuchungsartID = ?"),
+            return db.query(
+                QStringLiteral("SELECT WareneingangssperreJN, UmbuchungJN, AbgangJN, ZugangJN, TransportBestJN, DSPreisJN, "
+                               "EKPreisJN, VKPreisJN, ProtokollierungJN, SperrgrundID FROM Buchungsarten "
+                               "WHERE Mandant = ? AND BuchungsartID = ?"),
                 { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("BuchungsartID")) });
         });
 
@@ -136,8 +139,10 @@ void registerProcedures(db::ProcedureRegistry& registry)
 
 void registerSetupSteps()
 {
-    partners::modOrganisation::EinrichtungsschrittHinzufuegen(kOwner,
-        [](db::UnitOfWork& unit, qint32 mandant, const QString& anwender) { modLagerbuchung::BasisdatenAnlegen(unit, mandant, anwender); });
+    partners::modOrganisation::EinrichtungsschrittHinzufuegen(
+        kOwner, [](db::UnitOfWork& unit, qint32 mandant, const QString& anwender) {
+            modLagerbuchung::BasisdatenAnlegen(unit, mandant, anwender);
+        });
 }
 
 } // namespace tarvik::warehouse

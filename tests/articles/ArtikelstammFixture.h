@@ -33,11 +33,12 @@ protected:
     articles::artikelstamm::frmArtikelstamm& open(bool anlegen, bool gruende = false)
     {
         window.reset();
-        window = std::make_unique<articles::artikelstamm::frmArtikelstamm>(
-            services::frame::WindowContext { session, dialogs, search, [this](QWidget&, const QString& tab) {
-                                                documented.append(tab);
-                                                return true;
-                                            },
+        window
+            = std::make_unique<articles::artikelstamm::frmArtikelstamm>(services::frame::WindowContext { session, dialogs, search,
+                [this](QWidget&, const QString& tab) {
+                    documented.append(tab);
+                    return true;
+                },
                 nullptr });
         window->etikettVorschau = [this](const db::RowSet& rows) { etiketten.append(rows); };
         window->Aufruf(anlegen);
@@ -46,8 +47,7 @@ protected:
         return *window;
     }
 
-    template <class T = QWidget>
-    T* ctl(const QString& name) const
+    template <class T = QWidget> T* ctl(const QString& name) const
     {
         T* w = window->control<T>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
@@ -94,8 +94,8 @@ protected:
                 { mandant, nr });
         else
             exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, MengeneinheitID, USTID, "
-                            "WaehrungsID, PreiseinheitID, Standardpreis) VALUES (?, ?, ?, 2, 1, 1, 1, 5)"),
-            { mandant, nr, QString(QStringLiteral("Artikel ") + nr) });
+                                "WaehrungsID, PreiseinheitID, Standardpreis) VALUES (?, ?, ?, 2, 1, 1, 1, 5)"),
+                { mandant, nr, QString(QStringLiteral("Artikel ") + nr) });
         if (!flags.isEmpty())
             exec(QStringLiteral("UPDATE Artikelstamm SET ") + flags + QStringLiteral(" WHERE Mandant = ? AND ArtikelNr = ?"),
                 { mandant, nr });
@@ -103,8 +103,8 @@ protected:
 
     QVariant wert(const QString& table, const QString& nr, const QString& column, int mandant = 1)
     {
-        return db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Mandant = ? AND ArtikelNr = ?").arg(column, table),
-            { mandant, nr });
+        return db().scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE Mandant = ? AND ArtikelNr = ?").arg(column, table), { mandant, nr });
     }
     qint64 zahl(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toLongLong(); }
     qint64 zeilen(const QString& table, const QString& nr)

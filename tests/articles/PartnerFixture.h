@@ -54,8 +54,7 @@ protected:
             nullptr };
     }
 
-    template <class W>
-    W& take(W* created)
+    template <class W> W& take(W* created)
     {
         window.reset(created);
         return *created;

@@ -2,7 +2,6 @@
 // function box on the tab in front, the saves of the main row and of the rows beside it, and
 // that nothing of one article is ever shown or saved with another.
 #include "ArtikelstammFixture.h"
-
 #include "articles/artikelstamm/modArtikelSatelliten.h"
 
 using namespace tarvik;
@@ -11,7 +10,10 @@ namespace S = tarvik::articles::modArtikelSatelliten;
 
 namespace {
 const QString kA = QStringLiteral("A-1");
-QString t(const char* s) { return QString::fromUtf8(s); }
+QString t(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 } // namespace
 
 TEST_F(ArtikelstammTest, OpeningShowsTheFirstTabsAndFlagsDecideTheRest)
@@ -82,7 +84,8 @@ TEST_F(ArtikelstammTest, FunctionBoxActsOnTheTabInFront)
             type(t("txtArtikel(0)"), kA);
         run("100");
         ASSERT_EQ(etiketten.size(), 1) << db().scalar(t("SELECT MAX(ErrDescription) FROM Logbuch")).toString().toStdString();
-        ASSERT_EQ(etiketten.first().size(), 1) << anlegen << " " << text(t("txtArtikel(0)")).toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(etiketten.first().size(), 1)
+            << anlegen << " " << text(t("txtArtikel(0)")).toStdString() << " " << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(etiketten.first().first().text(t("ArtikelNr")), kA);
     }
 }
@@ -291,7 +294,8 @@ TEST_F(ArtikelstammTest, DependentListsKeepStoredValuesThroughAnUnchangedSave)
 {
     exec(t("INSERT INTO Warenuntergruppen (Mandant, WarenuntergruppeID, WarenklasseID, WarenhauptgruppeID, Warenuntergruppe) "
            "VALUES (1, 1, 1, 2, 'Haushalt')"));
-    exec(t("INSERT INTO Lagerhauptgruppen (Mandant, LagerhauptgruppeID, Lagerhauptgruppe, LagerklasseID) VALUES (1, 1, 'Regal', 2)"));
+    exec(t("INSERT INTO Lagerhauptgruppen (Mandant, LagerhauptgruppeID, Lagerhauptgruppe, LagerklasseID) VALUES (1, 1, 'Regal', "
+           "2)"));
     exec(t("INSERT INTO Lageruntergruppen (Mandant, LageruntergruppeID, LagerklasseID, LagerhauptgruppeID, Lageruntergruppe) "
            "VALUES (1, 1, 2, 1, 'Fach')"));
     exec(t("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (1, 1, 'Werk'), (1, 2, 'Zweigwerk')"));
@@ -324,7 +328,8 @@ TEST_F(ArtikelstammTest, AStoredProvisionOtherThanTheClassificationsSurvives)
     exec(t("INSERT INTO GGVS (Mandant, GGVSID, UnNr, Beschreibung, Gefahrgutklasse, Verpackungsgruppe, SondervorschriftID, "
            "Verpackungsart) VALUES (1, 1, '1824', 'Natronlauge', '8', 'II', 1, '3H1')"));
     artikel(kA, 1, t("GefahrgutJN = 1"));
-    exec(t("INSERT INTO ArtikelstammSicherheit (Mandant, ArtikelNr, GGVSID, SondervorschrifID, Satzbau) VALUES (1, 'A-1', 1, 2, '')"));
+    exec(t("INSERT INTO ArtikelstammSicherheit (Mandant, ArtikelNr, GGVSID, SondervorschrifID, Satzbau) VALUES (1, 'A-1', 1, 2, "
+           "'')"));
     open(false);
     EXPECT_EQ(text(t("txtGGVS(4)")), t("640C"));
     const QString zeile = t("UN 1824 Natronlauge, 8, II, (SONDERVORSCHRIFT 640C), 3H1");

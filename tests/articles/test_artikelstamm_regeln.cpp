@@ -2,8 +2,8 @@
 // the weight rules of the packing tab and the dangerous-goods line, and the values a tab's save
 // writes.
 #include "articles/artikelstamm/modArtikelGewichte.h"
-#include "articles/artikelstamm/modArtikelstamm.h"
 #include "articles/artikelstamm/modArtikelKennzeichen.h"
+#include "articles/artikelstamm/modArtikelstamm.h"
 #include "articles/artikelstamm/modGefahrgutSatz.h"
 #include "core/Session.h"
 
@@ -173,8 +173,8 @@ TEST(GefahrgutSatz, LineInGermanAndEnglish)
         const char* sprache;
         const char* satz;
     };
-    const Teile voll { QStringLiteral("1824"), QStringLiteral("Natriumhydroxidlösung"), QStringLiteral("8"),
-        QStringLiteral("II"), true, QStringLiteral("223"), QStringLiteral("3H1") };
+    const Teile voll { QStringLiteral("1824"), QStringLiteral("Natriumhydroxidlösung"), QStringLiteral("8"), QStringLiteral("II"),
+        true, QStringLiteral("223"), QStringLiteral("3H1") };
     Teile ohneUn = voll;
     ohneUn.unNr.clear();
     Teile ohneVorschrift = voll;

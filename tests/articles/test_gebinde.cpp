@@ -128,8 +128,8 @@ TEST_F(Gebinde, ConcurrentSavesDrawDistinctNumbers)
     const services::frame::WindowSettings containers = articles::frmGebinde::Einstellungen();
     std::mutex mutex;
     QList<qint64> headKeys, containerKeys;
-    const QList<QString> errors = test::runOnOwnConnections(database.connectionText(), &database.procedures(), kThreads,
-        [&](db::Database& connection, int thread) {
+    const QList<QString> errors = test::runOnOwnConnections(
+        database.connectionText(), &database.procedures(), kThreads, [&](db::Database& connection, int thread) {
             Session s;
             s.lngMandant = 1;
             s.strAnwender = QStringLiteral("platz%1").arg(thread);

@@ -81,8 +81,8 @@ TEST_F(Kundenartikel, NewRowDeleteAndProposal)
     EXPECT_EQ(text(QStringLiteral("txtDaten(4)")), QStringLiteral("Artikel A2"));
     run("1");
     EXPECT_EQ(messages(), QList<int> { 0 });
-    EXPECT_TRUE(db::values::isNull(db().scalar(
-        QStringLiteral("SELECT ArtikelBezLangKunde FROM ArtikelstammKunde WHERE Mandant = 1 AND KundenID = 2 AND ArtikelNr = 'A2'"))));
+    EXPECT_TRUE(db::values::isNull(db().scalar(QStringLiteral(
+        "SELECT ArtikelBezLangKunde FROM ArtikelstammKunde WHERE Mandant = 1 AND KundenID = 2 AND ArtikelNr = 'A2'"))));
     EXPECT_EQ(list(QStringLiteral("lvArtikel"))->rowCount(), 1);
 
     w.Aufruf(false, 2, QString());

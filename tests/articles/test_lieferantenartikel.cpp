@@ -70,7 +70,10 @@ protected:
                                                         "WHERE Mandant = 1 AND LieferantID = 'L1' AND ArtikelNr = 'A1' "
                                                         "ORDER BY AbMenge, BisMenge"));
         for (const db::Row r : rs)
-            rows.append(QStringLiteral("%1-%2:%3").arg(r.decimal(QStringLiteral("AbMenge")).toString()).arg(r.decimal(QStringLiteral("BisMenge")).toString()).arg(r.decimal(QStringLiteral("Preis")).toString()));
+            rows.append(QStringLiteral("%1-%2:%3")
+                            .arg(r.decimal(QStringLiteral("AbMenge")).toString())
+                            .arg(r.decimal(QStringLiteral("BisMenge")).toString())
+                            .arg(r.decimal(QStringLiteral("Preis")).toString()));
         return rows;
     }
 };
@@ -130,7 +133,8 @@ TEST_F(Lieferantenartikel, NewRowTakesSupplierProposalAndEmptyRules)
     type(QStringLiteral("txtDaten(6)"), QStringLiteral("0"));
     run("1");
     EXPECT_EQ(messages(), QList<int> { 0 });
-    const db::RowSet rs = db().query(QStringLiteral("SELECT * FROM ArtikelstammLieferant WHERE Mandant = 1 AND LieferantID = 'L2'"));
+    const db::RowSet rs
+        = db().query(QStringLiteral("SELECT * FROM ArtikelstammLieferant WHERE Mandant = 1 AND LieferantID = 'L2'"));
     ASSERT_EQ(rs.size(), 1);
     const db::Row r = rs.first();
     EXPECT_EQ(r.text(QStringLiteral("ArtikelNr")), QStringLiteral("A1"));
@@ -207,9 +211,11 @@ TEST_F(Lieferantenartikel, ScaleWriteIsAnUpsertByTheFiveKeyValues)
     };
     const QStringList before { QStringLiteral("1-10:5"), QStringLiteral("11-100:4") };
     const QList<Case> cases {
-        { "same range changes the price", false, "1", "1", "10", "4,75", { QStringLiteral("1-10:4.75"), QStringLiteral("11-100:4") }, { 1 } },
+        { "same range changes the price", false, "1", "1", "10", "4,75",
+            { QStringLiteral("1-10:4.75"), QStringLiteral("11-100:4") }, { 1 } },
         { "new range adds a row", false, "1", "101", "1000", "3", before + QStringList { QStringLiteral("101-1000:3") }, { 0 } },
-        { "edit mode writes as well", true, "1", "11", "100", "3,5", { QStringLiteral("1-10:5"), QStringLiteral("11-100:3.5") }, { 1 } },
+        { "edit mode writes as well", true, "1", "11", "100", "3,5", { QStringLiteral("1-10:5"), QStringLiteral("11-100:3.5") },
+            { 1 } },
         { "deleting a range deletes that row", true, "2", "11", "100", "", { QStringLiteral("1-10:5") }, {} },
         { "deleting a range not there changes nothing", true, "2", "1", "11", "", before, {} },
     };
@@ -248,8 +254,8 @@ TEST_F(Lieferantenartikel, ScaleRoutineBindsEveryKeyValue)
     EXPECT_EQ(articles::modLieferantenartikel::StaffelSchreiben(session, db(), key, Decimal(3)), Zeilenschreibung::Neu);
     EXPECT_EQ(articles::modLieferantenartikel::StaffelSchreiben(session, db(), key, *Decimal::parse(u"2,5")),
         Zeilenschreibung::Geaendert);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Preis FROM ArtikelstammLieferantStaffel WHERE LieferantID = 'O''Neil'"))
-                  .toDouble(),
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT Preis FROM ArtikelstammLieferantStaffel WHERE LieferantID = 'O''Neil'")).toDouble(),
         2.5);
     EXPECT_TRUE(articles::modLieferantenartikel::StaffelLoeschen(db(), key));
     EXPECT_FALSE(articles::modLieferantenartikel::StaffelLoeschen(db(), key));

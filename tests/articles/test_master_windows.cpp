@@ -118,9 +118,8 @@ TEST_F(MasterWindows, ClassificationKeepsTheUnNumberAsTypedAndStoresEmptyFieldsB
     ASSERT_EQ(rs.size(), 1);
     const db::Row r = rs.first();
     EXPECT_EQ(r.text(QStringLiteral("UnNr")), QStringLiteral("0004"));
-    for (const char* column :
-        { "Gefahrgutklasse", "Verpackungsgruppe", "Verpackungsart", "Befoerderungskategorie", "PapiereInformation",
-            "GGVSVerpackungID", "SondervorschriftID" })
+    for (const char* column : { "Gefahrgutklasse", "Verpackungsgruppe", "Verpackungsart", "Befoerderungskategorie",
+             "PapiereInformation", "GGVSVerpackungID", "SondervorschriftID" })
         EXPECT_TRUE(r.isNull(QString::fromLatin1(column))) << column;
     EXPECT_FALSE(r.isNull(QStringLiteral("Gefahrstoffklasse")));
     EXPECT_EQ(r.text(QStringLiteral("Gefahrstoffklasse")), QString());
@@ -195,19 +194,19 @@ TEST_F(MasterWindows, ConcurrentCreatesGetDistinctIds)
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.declaration.windowName.toStdString());
-        const QList<QString> errors = test::runOnOwnConnections(
-            database.connectionText(), &database.procedures(), 4, [&](db::Database& own, int) {
-                Session s = session;
-                services::frame::RecordRows rows(s, own, w.declaration.settings, true);
-                for (int i = 0; i < 250; ++i) {
-                    services::frame::SaveRequest request;
-                    request.neu = true;
-                    request.values = w.values;
-                    const services::frame::SaveOutcome out = rows.save(request);
-                    if (!out.saved())
-                        throw std::runtime_error(out.description.toStdString());
-                }
-            });
+        const QList<QString> errors
+            = test::runOnOwnConnections(database.connectionText(), &database.procedures(), 4, [&](db::Database& own, int) {
+                  Session s = session;
+                  services::frame::RecordRows rows(s, own, w.declaration.settings, true);
+                  for (int i = 0; i < 250; ++i) {
+                      services::frame::SaveRequest request;
+                      request.neu = true;
+                      request.values = w.values;
+                      const services::frame::SaveOutcome out = rows.save(request);
+                      if (!out.saved())
+                          throw std::runtime_error(out.description.toStdString());
+                  }
+              });
         for (const QString& e : errors)
             EXPECT_TRUE(e.isEmpty()) << e.toStdString();
         const QString table = w.declaration.settings.table;

@@ -120,8 +120,9 @@ TEST_F(Preislisten, PositionsAreWrittenAndDeletedByTheirFiveKeyValues)
     positionBoxes("A1", "101", "1000", "3", "0");
     run("1");
     EXPECT_EQ(messages(), QList<int> { 0 });
-    EXPECT_EQ(positions(), (QStringList { QStringLiteral("A1 1-10:5/0"), QStringLiteral("A1 11-100:3.5/2"),
-                               QStringLiteral("A1 101-1000:3/0"), QStringLiteral("A2 1-10:9/0") }));
+    EXPECT_EQ(positions(),
+        (QStringList { QStringLiteral("A1 1-10:5/0"), QStringLiteral("A1 11-100:3.5/2"), QStringLiteral("A1 101-1000:3/0"),
+            QStringLiteral("A2 1-10:9/0") }));
 
     // Select A2's row, then type other quantities into the boxes: the selected row goes.
     auto* liste = list(QStringLiteral("lvPreislistenPositionen"));
@@ -140,8 +141,8 @@ TEST_F(Preislisten, PositionsAreWrittenAndDeletedByTheirFiveKeyValues)
     EXPECT_EQ(positions().size(), 4);
     dialogs.answerYes();
     run("2");
-    EXPECT_EQ(positions(), (QStringList { QStringLiteral("A1 1-10:5/0"), QStringLiteral("A1 11-100:3.5/2"),
-                               QStringLiteral("A1 101-1000:3/0") }));
+    EXPECT_EQ(positions(),
+        (QStringList { QStringLiteral("A1 1-10:5/0"), QStringLiteral("A1 11-100:3.5/2"), QStringLiteral("A1 101-1000:3/0") }));
     EXPECT_EQ(liste->rowCount(), 3);
 }
 
@@ -227,7 +228,7 @@ TEST(PartnerListCells, NumbersAreWrittenInGermanNotation)
         { "-0.004", 2, "0,00" }, { "10.5", -1, "10,5" }, { "0.000001", -1, "0,000001" }, { "1000", -1, "1000" },
         { "12", 2, "12,00" }, { "999.995", 2, "1.000,00" } };
     for (const Case& c : cases)
-        EXPECT_EQ(articles::fenster::zahlZelle(*Decimal::parseC(QString::fromLatin1(c.value)), c.places),
-            QString::fromLatin1(c.shown))
+        EXPECT_EQ(
+            articles::fenster::zahlZelle(*Decimal::parseC(QString::fromLatin1(c.value)), c.places), QString::fromLatin1(c.shown))
             << c.value;
 }

@@ -85,7 +85,9 @@ protected:
     QStringList schritte()
     {
         QStringList out;
-        const auto t = [](const db::Row& r, const char* c) { return r.isNull(QString::fromLatin1(c)) ? QStringLiteral("-") : r.text(QString::fromLatin1(c)); };
+        const auto t = [](const db::Row& r, const char* c) {
+            return r.isNull(QString::fromLatin1(c)) ? QStringLiteral("-") : r.text(QString::fromLatin1(c));
+        };
         for (const db::Row r : db().query(QStringLiteral(
                  "SELECT Version, Variante, ArbeitsPosition, ArbeitsplanID, AnzahlPersonen, DauerGesamt, Zusatzkosten, "
                  "Bemerkungen FROM StuecklistenArbeitsplan ORDER BY StuecklistenNr, Version, Variante, ArbeitsPosition")))
@@ -129,17 +131,11 @@ TEST(StuecklisteRegeln, KeyPartsAndLineNumbersAreReadStrictly)
     };
     const QString A = QStringLiteral("A");
     const Fall faelle[] = {
-        { "", 1, A, std::nullopt },
-        { "  ", 1, A, std::nullopt },
-        { "2", 2, std::nullopt, 2 },
-        { "b", std::nullopt, QStringLiteral("B"), std::nullopt },
-        { "Z", std::nullopt, QStringLiteral("Z"), std::nullopt },
-        { "1,5", std::nullopt, std::nullopt, std::nullopt },
-        { "0", std::nullopt, std::nullopt, std::nullopt },
-        { "-3", std::nullopt, std::nullopt, std::nullopt },
-        { "AB", std::nullopt, std::nullopt, std::nullopt },
-        { "Ä", std::nullopt, std::nullopt, std::nullopt },
-        { "2147483648", std::nullopt, std::nullopt, std::nullopt },
+        { "", 1, A, std::nullopt }, { "  ", 1, A, std::nullopt }, { "2", 2, std::nullopt, 2 },
+        { "b", std::nullopt, QStringLiteral("B"), std::nullopt }, { "Z", std::nullopt, QStringLiteral("Z"), std::nullopt },
+        { "1,5", std::nullopt, std::nullopt, std::nullopt }, { "0", std::nullopt, std::nullopt, std::nullopt },
+        { "-3", std::nullopt, std::nullopt, std::nullopt }, { "AB", std::nullopt, std::nullopt, std::nullopt },
+        { "Ä", std::nullopt, std::nullopt, std::nullopt }, { "2147483648", std::nullopt, std::nullopt, std::nullopt },
         { "١", std::nullopt, std::nullopt, std::nullopt }, // an Arabic-Indic digit is no version
     };
     for (const Fall& f : faelle) {
@@ -274,7 +270,8 @@ TEST_F(Stueckliste, LinesAreWrittenUnderTheKeyOfTheHeadFields)
     const QStringList v1v2 { "1A 1 R-1 2.5 1 oben", "2A 1 R-7 4 7" };
     const QStringList step { "1A 1 - - 45 0 Sichtprüfung" };
     const std::vector<Schritt> ablauf {
-        { "a new line before its head exists", [&] { felder("1", "R-1", "2", "1", "oben"); }, "cmdAdd", { "1A 1 R-1 2 1 oben" }, {}, {} },
+        { "a new line before its head exists", [&] { felder("1", "R-1", "2", "1", "oben"); }, "cmdAdd", { "1A 1 R-1 2 1 oben" },
+            {}, {} },
         { "the same number changes that line", [&] { felder("1", "R-1", "2,5", "1", "oben"); }, "cmdAdd", v1, {}, {} },
         { "a changed version writes under the new key",
             [&] {
@@ -285,8 +282,8 @@ TEST_F(Stueckliste, LinesAreWrittenUnderTheKeyOfTheHeadFields)
         { "a number that is no whole number", [&] { type(QStringLiteral("txtPos"), QStringLiteral("1,5")); }, "cmdAdd", v1v2, {},
             { critical(15) } },
         { "a negative quantity", [&] { felder("2", "R-1", "-1", "1", ""); }, "cmdAdd", v1v2, {}, { critical(22) } },
-        { "a version that is no whole number", [&] { type(QStringLiteral("txtDaten(10)"), QStringLiteral("x")); }, "cmdAdd", v1v2, {},
-            { critical(15) } },
+        { "a version that is no whole number", [&] { type(QStringLiteral("txtDaten(10)"), QStringLiteral("x")); }, "cmdAdd", v1v2,
+            {}, { critical(15) } },
         { "Löschen for a missing number adds nothing",
             [&] {
                 type(QStringLiteral("txtDaten(10)"), QStringLiteral("2"));
@@ -379,7 +376,9 @@ TEST_F(Stueckliste, PrintShowsTheChosenVersionAndVariantAndTheStoredPicture)
     const QString kopfSql = QStringLiteral(
         "INSERT INTO Stuecklistenkopf (Mandant, StuecklistenNr, Version, Variante, StuecklistenBezKurz, Bezugsmenge, "
         "Ruestmenge, MengeneinheitID, Dateiname, Blob) VALUES (1, 'A-100', ?, ?, ?, 1, 1, 1, ?, ?)");
-    exec(kopfSql, { 1, QStringLiteral("A"), QStringLiteral("Erste Fassung"), QStringLiteral(""), QVariant(QMetaType(QMetaType::QByteArray)) });
+    exec(kopfSql,
+        { 1, QStringLiteral("A"), QStringLiteral("Erste Fassung"), QStringLiteral(""),
+            QVariant(QMetaType(QMetaType::QByteArray)) });
     exec(kopfSql, { 2, QStringLiteral("B"), QStringLiteral("Zweite Fassung"), datei, bytes });
     const QString posSql = QStringLiteral(
         "INSERT INTO StuecklistenPosition (Mandant, StuecklistenNr, Version, Variante, StuecklistenPosition, RohstoffNr, "
@@ -502,5 +501,6 @@ TEST_F(Stueckliste, EnglishCaptionsAndFunctionEntries)
     QStringList texte;
     for (int i = 0; i < funktionen->rowCount(); ++i)
         texte << funktionen->cell(i, funktionen->displayColumn());
-    EXPECT_EQ(texte, (QStringList { "Save", "Delete", "Mark mandatory fields", "Create documentation", "Search", "Print preview", "Print" }));
+    EXPECT_EQ(texte,
+        (QStringList { "Save", "Delete", "Mark mandatory fields", "Create documentation", "Search", "Print preview", "Print" }));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CodeTableFixture.h"
-
 #include "codetables/Windows.h"
 
 namespace tarvik::test {
@@ -11,7 +10,8 @@ class AnredenTest : public CodeTableTest {
 protected:
     codetables::CodeTableWindow& open(bool anlegen, bool reasons = false)
     {
-        return show(codetables::createWindow(QStringLiteral("frmAnreden"), context()), QStringLiteral("frmAnreden"), anlegen, reasons);
+        return show(
+            codetables::createWindow(QStringLiteral("frmAnreden"), context()), QStringLiteral("frmAnreden"), anlegen, reasons);
     }
 
     void insert(qint32 id, const QString& anrede, qint32 mandant = 1, const QVariant& grund = {})

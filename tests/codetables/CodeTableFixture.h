@@ -40,8 +40,7 @@ protected:
     services::frame::WindowContext context() { return { session, dialogs, search, documentation(), nullptr }; }
 
     // Takes over a newly made window and opens it in create (anlegen) or edit mode.
-    template <class W>
-    W& show(W* created, const QString& name, bool anlegen, bool reasons = false)
+    template <class W> W& show(W* created, const QString& name, bool anlegen, bool reasons = false)
     {
         window.reset(created);
         if (!created)

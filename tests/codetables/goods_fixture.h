@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CodeTableFixture.h"
-
 #include "codetables/Windows.h"
 #include "codetables/goods/GoodsWindows.h"
 

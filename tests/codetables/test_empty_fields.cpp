@@ -1,24 +1,25 @@
 #include "CodeTableFixture.h"
-
 #include "codetables/Windows.h"
 #include "codetables/trade/TradeWindows.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using namespace tarvik;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // What a field left empty stores.
 enum class Stored {
-    Null,      // no value
+    Null, // no value
     EmptyText, // the empty text ""
-    Zero,      // the number 0
-    False,     // an unticked flag
+    Zero, // the number 0
+    False, // an unticked flag
 };
 
 // One optional field of a window and what its table says an empty control stores.
@@ -145,10 +146,13 @@ struct Window {
     const char* keyColumn;
     bool perClient;
     QList<std::pair<const char*, const char*>> mandatory; // control → text or combo id
-    QStringList prepare = {};                             // rows the window needs first
+    QStringList prepare = {}; // rows the window needs first
 };
 
-void PrintTo(const Window& w, std::ostream* os) { *os << w.window; }
+void PrintTo(const Window& w, std::ostream* os)
+{
+    *os << w.window;
+}
 
 const QList<Window>& windows()
 {
@@ -247,10 +251,14 @@ const Window& windowCase(const QString& name)
 QString describe(Stored s)
 {
     switch (s) {
-    case Stored::Null: return QStringLiteral("Null");
-    case Stored::EmptyText: return QStringLiteral("\"\"");
-    case Stored::Zero: return QStringLiteral("0");
-    case Stored::False: return QStringLiteral("False");
+    case Stored::Null:
+        return QStringLiteral("Null");
+    case Stored::EmptyText:
+        return QStringLiteral("\"\"");
+    case Stored::Zero:
+        return QStringLiteral("0");
+    case Stored::False:
+        return QStringLiteral("False");
     }
     return {};
 }

@@ -1,5 +1,4 @@
 #include "AnredenFixture.h"
-
 #include "services/modFunktionAllgemein.h"
 #include "ui/Colors.h"
 

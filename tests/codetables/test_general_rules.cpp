@@ -1,6 +1,5 @@
-#include "general_fixture.h"
-
 #include "codetables/general/TextPicker.h"
+#include "general_fixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,7 +28,8 @@ TEST_F(OrderTypes, ReleaseChainTicksAndLocksTheBoxesThatFollow)
         QStringList disabled;
     };
     const QStringList stage1 = { QStringLiteral("chkAbJN"), QStringLiteral("chkPsJN"), QStringLiteral("chkPsFreigabeJN"),
-        QStringLiteral("chkLsFreigabeJN"), QStringLiteral("chkLsJN"), QStringLiteral("chkRgJN"), QStringLiteral("chkStatistikJN") };
+        QStringLiteral("chkLsFreigabeJN"), QStringLiteral("chkLsJN"), QStringLiteral("chkRgJN"),
+        QStringLiteral("chkStatistikJN") };
     const Case cases[] = {
         { "ticking the order release unticks the boxes it governs and leaves them enabled",
             { "chkAbJN", "chkPsJN", "chkStatistikJN", "chkReservierenJN", "chkAbFreigabeJN" },
@@ -38,8 +38,7 @@ TEST_F(OrderTypes, ReleaseChainTicksAndLocksTheBoxesThatFollow)
             { "chkAbFreigabeJN", "chkAbJN", "chkStatistikJN", "chkAbFreigabeJN" }, {}, stage1 },
         { "unticking the packing-slip release leaves the order boxes",
             { "chkAbFreigabeJN", "chkPsFreigabeJN", "chkAbJN", "chkStatistikJN", "chkPsJN", "chkPsFreigabeJN" },
-            { "chkAbFreigabeJN", "chkAbJN", "chkStatistikJN" },
-            { "chkPsJN", "chkLsFreigabeJN", "chkLsJN", "chkRgJN" } },
+            { "chkAbFreigabeJN", "chkAbJN", "chkStatistikJN" }, { "chkPsJN", "chkLsFreigabeJN", "chkLsJN", "chkRgJN" } },
         { "unticking the delivery-note release locks its print and the invoice",
             { "chkAbFreigabeJN", "chkPsFreigabeJN", "chkLsFreigabeJN", "chkLsJN", "chkRgJN", "chkLsFreigabeJN" },
             { "chkAbFreigabeJN", "chkPsFreigabeJN" }, { "chkLsJN", "chkRgJN" } },
@@ -49,10 +48,9 @@ TEST_F(OrderTypes, ReleaseChainTicksAndLocksTheBoxesThatFollow)
         { "a full chain down to the invoice",
             { "chkAbFreigabeJN", "chkPsFreigabeJN", "chkLsFreigabeJN", "chkLsJN", "chkRgJN", "chkPsJN", "chkAbJN" },
             { "chkAbFreigabeJN", "chkPsFreigabeJN", "chkLsFreigabeJN", "chkLsJN", "chkRgJN", "chkPsJN", "chkAbJN" }, {} },
-        { "manual reservation is free in every state of the chain",
-            { "chkAbFreigabeJN", "chkAbFreigabeJN", "chkReservierenJN" }, { "chkReservierenJN" }, stage1 },
-        { "a disabled box cannot be ticked",
-            { "chkAbFreigabeJN", "chkAbFreigabeJN", "chkAbJN", "chkRgJN" }, {}, stage1 },
+        { "manual reservation is free in every state of the chain", { "chkAbFreigabeJN", "chkAbFreigabeJN", "chkReservierenJN" },
+            { "chkReservierenJN" }, stage1 },
+        { "a disabled box cannot be ticked", { "chkAbFreigabeJN", "chkAbFreigabeJN", "chkAbJN", "chkRgJN" }, {}, stage1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,9 +71,10 @@ TEST_F(OrderTypes, ReleaseChainTicksAndLocksTheBoxesThatFollow)
         const db::RowSet rs = db().query(QStringLiteral("SELECT * FROM Auftragsarten WHERE Mandant = 1 AND AuftragsartID = ?"),
             { text(QStringLiteral("txtDaten(0)")).toInt() });
         ASSERT_EQ(rs.size(), 1);
-        const QStringList columns = { QStringLiteral("AbFreigabeJN"), QStringLiteral("AbDruckenJN"), QStringLiteral("PsFreigabeJN"),
-            QStringLiteral("PsDruckenJN"), QStringLiteral("LsFreigabeJN"), QStringLiteral("LsDruckenJN"), QStringLiteral("RgDruckenJN"),
-            QStringLiteral("StatistikJN"), QStringLiteral("ReservierenJN") };
+        const QStringList columns
+            = { QStringLiteral("AbFreigabeJN"), QStringLiteral("AbDruckenJN"), QStringLiteral("PsFreigabeJN"),
+                  QStringLiteral("PsDruckenJN"), QStringLiteral("LsFreigabeJN"), QStringLiteral("LsDruckenJN"),
+                  QStringLiteral("RgDruckenJN"), QStringLiteral("StatistikJN"), QStringLiteral("ReservierenJN") };
         for (qsizetype i = 0; i < columns.size(); ++i)
             EXPECT_EQ(rs.first().boolean(columns.at(i)), c.ticked.contains(kFlagBoxes.at(i))) << columns.at(i).toStdString();
         EXPECT_FALSE(rs.first().boolean(QStringLiteral("SystemJN")));
@@ -85,13 +84,16 @@ TEST_F(OrderTypes, ReleaseChainTicksAndLocksTheBoxesThatFollow)
 TEST_F(OrderTypes, SystemRowsCannotBeLockedOrDeleted)
 {
     const auto insert = [this](int id, bool system, bool locked) {
-        exec(QStringLiteral("INSERT INTO Auftragsarten (Mandant, AuftragsartID, Auftragsart, Beschreibung, SystemJN, SperreJN, DatumSperre) "
-                            "VALUES (1, ?, ?, 'Test', ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO Auftragsarten (Mandant, AuftragsartID, Auftragsart, Beschreibung, SystemJN, SperreJN, DatumSperre) "
+                 "VALUES (1, ?, ?, 'Test', ?, ?, ?)"),
             { id, QStringLiteral("Art %1").arg(id), system ? 1 : 0, locked ? 1 : 0,
                 locked ? QVariant(QDateTime(QDate(2024, 3, 1), QTime(9, 0))) : QVariant() });
     };
     const auto exists = [this](int id) {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Auftragsarten WHERE Mandant = 1 AND AuftragsartID = ?"), { id }).toInt() == 1;
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Auftragsarten WHERE Mandant = 1 AND AuftragsartID = ?"), { id })
+                   .toInt()
+            == 1;
     };
     insert(901, true, true);
     insert(902, false, false);
@@ -139,8 +141,9 @@ TEST_F(OrderTypes, SystemRowsCannotBeLockedOrDeleted)
 
 TEST_F(OrderTypes, ARowShownLocksTheBoxesItsReleasesGovern)
 {
-    exec(QStringLiteral("INSERT INTO Auftragsarten (Mandant, AuftragsartID, Auftragsart, Beschreibung, AbFreigabeJN, AbDruckenJN, PsFreigabeJN) "
-                        "VALUES (1, 950, 'Nur Auftrag', 'x', 1, 1, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO Auftragsarten (Mandant, AuftragsartID, Auftragsart, Beschreibung, AbFreigabeJN, AbDruckenJN, PsFreigabeJN) "
+        "VALUES (1, 950, 'Nur Auftrag', 'x', 1, 1, 0)"));
     open(QStringLiteral("frmAuftragsarten"), false);
     search.answerSearch(QStringLiteral("950"));
     function(QStringLiteral("5"));
@@ -153,8 +156,11 @@ TEST_F(OrderTypes, ARowShownLocksTheBoxesItsReleasesGovern)
 }
 
 namespace {
-void deleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void deleteClosed()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+} // namespace
 
 // F2 and F3 in a document's text box open the pickers; the chosen text replaces the box's text.
 TEST_F(TextPickers, KeysOpenThePickerAndTheChosenTextArrivesInTheBox)
@@ -229,8 +235,8 @@ TEST_F(TextPickers, KeysOpenThePickerAndTheChosenTextArrivesInTheBox)
 
 TEST_F(TextPickers, OpenedFromTheMenuTheyHaveNoTakeOverButton)
 {
-    for (const auto& [name, button] : { std::pair { "frmSondertexte", "cmdUebernehmen" },
-             std::pair { "frmKopfFusstexte", "cmdUebernehmen(1)" } }) {
+    for (const auto& [name, button] :
+        { std::pair { "frmSondertexte", "cmdUebernehmen" }, std::pair { "frmKopfFusstexte", "cmdUebernehmen(1)" } }) {
         SCOPED_TRACE(name);
         auto& w = open(QString::fromLatin1(name), false);
         ASSERT_NE(w.control(QString::fromLatin1(button)), nullptr);
@@ -265,7 +271,8 @@ TEST_F(TextPickers, ValidityDatesFollowEachOther)
     }
 
     // A row shown keeps its stored dates.
-    exec(QStringLiteral("INSERT INTO Sondertexte (Mandant, SondertextID, Sondertext, GueltigVon, GueltigBis) VALUES (1, 1, 'Jahr', ?, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO Sondertexte (Mandant, SondertextID, Sondertext, GueltigVon, GueltigBis) VALUES (1, 1, 'Jahr', ?, ?)"),
         { QDateTime(QDate(2027, 1, 1), QTime(0, 0)), QDateTime(QDate(2027, 12, 31), QTime(0, 0)) });
     open(QStringLiteral("frmSondertexte"), false);
     EXPECT_EQ(text(QStringLiteral("txtDatum(0)")), QStringLiteral("01.01.2027"));

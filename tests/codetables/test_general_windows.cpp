@@ -1,5 +1,4 @@
 #include "general_fixture.h"
-
 #include "ui/Colors.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +18,15 @@ struct WindowCase {
     const char* searchKey; // nullptr: edit kind 36, reached by navigation
     QList<std::pair<QString, QString>> input; // control, text typed in create mode
     QList<std::pair<QString, QString>> stored; // column, text expected in the new row
-    QString emptyText;                          // a column an empty box stores as ""
-    std::pair<QString, QString> change;         // control and new text in edit mode
+    QString emptyText; // a column an empty box stores as ""
+    std::pair<QString, QString> change; // control and new text in edit mode
     QString changedColumn;
 };
 
 QList<WindowCase> windowCases()
 {
-    const auto named = [](const char* window, const char* table, const char* key, const char* range,
-                           const char* searchKey, const char* nameColumn, bool descriptionMandatory) {
+    const auto named = [](const char* window, const char* table, const char* key, const char* range, const char* searchKey,
+                           const char* nameColumn, bool descriptionMandatory) {
         WindowCase c { window, table, key, range, searchKey, {}, {}, {}, {}, QString::fromLatin1(nameColumn) };
         c.input = { { QStringLiteral("txtDaten(1)"), QStringLiteral("Neuer Eintrag") } };
         c.stored = { { QString::fromLatin1(nameColumn), QStringLiteral("Neuer Eintrag") } };
@@ -42,8 +41,8 @@ QList<WindowCase> windowCases()
     };
     QList<WindowCase> cases = {
         named("frmAbteilungen", "Abteilungen", "AbteilungID", "abtei", "dbo.Abteilungen", "Abteilung", true),
-        named("frmAenderungsgruende", "Aenderungsgruende", "AenderungsgrundID", "aende", "Aenderungsgruende",
-            "Aenderungsgrund", true),
+        named("frmAenderungsgruende", "Aenderungsgruende", "AenderungsgrundID", "aende", "Aenderungsgruende", "Aenderungsgrund",
+            true),
         named("frmAnwendergruppen", "Anwendergruppen", "AnwendergruppeID", "angrp", nullptr, "Anwendergruppe", true),
         named("frmPersonalgruppen", "Personalgruppen", "PersonalgruppeID", "pgrup", nullptr, "Personalgruppe", false),
         named("frmSperrgruende", "Sperrgruende", "SperrgrundID", "sperr", nullptr, "Sperrgrund", false),
@@ -158,10 +157,14 @@ TEST_F(GeneralWindows, MissingMandatoryFieldStopsTheSave)
         QString marked; // the box coloured as missing
     };
     const Case cases[] = {
-        { "frmAbteilungen", "Abteilungen", { { QStringLiteral("txtDaten(1)"), QStringLiteral("Einkauf") } }, QStringLiteral("txtDaten(2)") },
-        { "frmAnwendergruppen", "Anwendergruppen", { { QStringLiteral("txtDaten(1)"), QStringLiteral("Lager") } }, QStringLiteral("txtDaten(2)") },
-        { "frmAuftragsarten", "Auftragsarten", { { QStringLiteral("txtDaten(1)"), QStringLiteral("Muster") } }, QStringLiteral("txtDaten(2)") },
-        { "frmKundengruppen", "Kundengruppen", { { QStringLiteral("txtDaten(2)"), QStringLiteral("ohne Namen") } }, QStringLiteral("txtDaten(1)") },
+        { "frmAbteilungen", "Abteilungen", { { QStringLiteral("txtDaten(1)"), QStringLiteral("Einkauf") } },
+            QStringLiteral("txtDaten(2)") },
+        { "frmAnwendergruppen", "Anwendergruppen", { { QStringLiteral("txtDaten(1)"), QStringLiteral("Lager") } },
+            QStringLiteral("txtDaten(2)") },
+        { "frmAuftragsarten", "Auftragsarten", { { QStringLiteral("txtDaten(1)"), QStringLiteral("Muster") } },
+            QStringLiteral("txtDaten(2)") },
+        { "frmKundengruppen", "Kundengruppen", { { QStringLiteral("txtDaten(2)"), QStringLiteral("ohne Namen") } },
+            QStringLiteral("txtDaten(1)") },
         { "frmSondertexte", "Sondertexte", {}, QStringLiteral("txtDaten(1)") },
     };
     for (const Case& c : cases) {
@@ -190,15 +193,16 @@ TEST_F(GeneralWindows, ChangeReasonsAreChangedWithoutAskingForAReason)
     type(QStringLiteral("txtDaten(2)"), QStringLiteral("Testgrund, geändert"));
     function(QStringLiteral("1")); // the scripted search fails the test if a reason were asked
     EXPECT_EQ(shownMessages(), QStringList { info(1) });
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Beschreibung FROM Aenderungsgruende WHERE Mandant = 1 AND AenderungsgrundID = 900"))
-                  .toString(),
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT Beschreibung FROM Aenderungsgruende WHERE Mandant = 1 AND AenderungsgrundID = 900"))
+            .toString(),
         QStringLiteral("Testgrund, geändert"));
 }
 
 TEST_F(GeneralWindows, EditKind36OffersNoSearch)
 {
-    for (const char* name : { "frmAnwendergruppen", "frmPersonalgruppen", "frmSperrgruende", "frmVerband",
-             "frmKundengruppen", "frmSondertexte", "frmKopfFusstexte" }) {
+    for (const char* name : { "frmAnwendergruppen", "frmPersonalgruppen", "frmSperrgruende", "frmVerband", "frmKundengruppen",
+             "frmSondertexte", "frmKopfFusstexte" }) {
         SCOPED_TRACE(name);
         auto& w = open(QString::fromLatin1(name), false);
         EXPECT_EQ(w.intFunktionsbox, 36);

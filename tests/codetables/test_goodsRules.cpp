@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tarvik;
 using tarvik::test::GoodsTest;
@@ -87,7 +87,8 @@ TEST_F(GoodsRules, PriceUnitChangedToZeroKeepsTheStoredUnit)
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("0"));
     function(QStringLiteral("1"));
     EXPECT_FALSE(shownMessages().contains(info(1)));
-    EXPECT_EQ(row(QStringLiteral("Preiseinheiten"), QStringLiteral("PreiseinheitID"), 1).first().text(QStringLiteral("Preiseinheit")),
+    EXPECT_EQ(
+        row(QStringLiteral("Preiseinheiten"), QStringLiteral("PreiseinheitID"), 1).first().text(QStringLiteral("Preiseinheit")),
         QStringLiteral("1"));
 }
 
@@ -98,8 +99,8 @@ TEST_F(GoodsRules, LanguageCodeMustNameATextColumn)
         const char* typed;
         const char* stored; // nullptr: refused
     };
-    for (const Case& c : { Case { "XX", nullptr }, Case { "DEU", nullptr }, Case { "E N", nullptr }, Case { "dk", "DK" },
-             Case { "TR", "TR" } }) {
+    for (const Case& c :
+        { Case { "XX", nullptr }, Case { "DEU", nullptr }, Case { "E N", nullptr }, Case { "dk", "DK" }, Case { "TR", "TR" } }) {
         SCOPED_TRACE(c.typed);
         const qint64 before = range(QStringLiteral("Sprac")).toLongLong();
         open(QStringLiteral("frmSprachen"), true);
@@ -110,7 +111,9 @@ TEST_F(GoodsRules, LanguageCodeMustNameATextColumn)
         ASSERT_EQ(shown.size(), 1);
         if (c.stored) {
             EXPECT_EQ(shown.first(), info(0));
-            EXPECT_EQ(row(QStringLiteral("Sprachen"), QStringLiteral("SpracheID"), before + 1).first().text(QStringLiteral("SprachKuerzel")),
+            EXPECT_EQ(row(QStringLiteral("Sprachen"), QStringLiteral("SpracheID"), before + 1)
+                          .first()
+                          .text(QStringLiteral("SprachKuerzel")),
                 QString::fromUtf8(c.stored));
         } else {
             EXPECT_TRUE(shown.first().contains(QStringLiteral("keine Sprache der Texttabellen"))) << shown.first().toStdString();
@@ -152,8 +155,8 @@ TEST_F(GoodsRules, SubGroupWindowsOfferTheMainGroupsOfTheChosenClass)
         const auto mainsOf = [&](int klasse) {
             QStringList out;
             const db::RowSet rs = db().query(QStringLiteral("SELECT ") + QString::fromUtf8(c.mainKey) + QStringLiteral(" FROM ")
-                    + QString::fromUtf8(c.mainTable) + QStringLiteral(" WHERE Mandant = 1 AND ") + QString::fromUtf8(c.classColumn)
-                    + QStringLiteral(" = ? ORDER BY 1"),
+                    + QString::fromUtf8(c.mainTable) + QStringLiteral(" WHERE Mandant = 1 AND ")
+                    + QString::fromUtf8(c.classColumn) + QStringLiteral(" = ? ORDER BY 1"),
                 { klasse });
             for (const db::Row& r : rs)
                 out.append(r.text(QString::fromUtf8(c.mainKey)));
@@ -218,9 +221,10 @@ TEST_F(GoodsRules, VolumeIsLengthTimesWidthTimesHeight)
         const char* h;
         const char* volume;
     };
-    for (const Case& c : { Case { "frmPackmittel", "10", "20", "30", "6.000,00" }, Case { "frmPackmittel", "1,5", "2", "3", "9,00" },
-             Case { "frmVerpackungsarten", "10", "20", "30", "6000" }, Case { "frmVerpackungsarten", "1,5", "2", "3", "9" },
-             Case { "frmVerpackungsarten", "0,5", "0,5", "0,5", "0,125" } }) {
+    for (const Case& c :
+        { Case { "frmPackmittel", "10", "20", "30", "6.000,00" }, Case { "frmPackmittel", "1,5", "2", "3", "9,00" },
+            Case { "frmVerpackungsarten", "10", "20", "30", "6000" }, Case { "frmVerpackungsarten", "1,5", "2", "3", "9" },
+            Case { "frmVerpackungsarten", "0,5", "0,5", "0,5", "0,125" } }) {
         SCOPED_TRACE(std::string(c.window) + " " + c.l);
         open(QString::fromUtf8(c.window), true);
         type(QStringLiteral("txtDaten(4)"), QString::fromUtf8(c.l));

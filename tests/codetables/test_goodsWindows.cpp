@@ -1,9 +1,7 @@
+#include "codetables/Windows.h"
 #include "goods_fixture.h"
 
-#include "codetables/Windows.h"
-
 #include <algorithm>
-
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -17,24 +15,27 @@ struct WindowCase {
     const char* table;
     const char* keyColumn;
     const char* range;
-    bool search;                                 // edit kind 2: the row is found by the search
-    QList<std::pair<QString, QString>> inputs;   // control → text or combo id
-    const char* checkColumn;                     // a column the inputs fill
-    QString checkValue;                          // what it holds after the create
+    bool search; // edit kind 2: the row is found by the search
+    QList<std::pair<QString, QString>> inputs; // control → text or combo id
+    const char* checkColumn; // a column the inputs fill
+    QString checkValue; // what it holds after the create
     const char* changeControl;
-    QString changeValue;                         // typed for the change, then stored in changeColumn
+    QString changeValue; // typed for the change, then stored in changeColumn
     const char* changeColumn;
-    QStringList prepare = {};                    // rows the window needs first
+    QStringList prepare = {}; // rows the window needs first
 };
 
-QString s(const char* t) { return QString::fromUtf8(t); }
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
 
 QList<WindowCase> cases()
 {
     return {
         { "frmMengeneinheiten", "Mengeneinheiten", "MengeneinheitID", "Menge", false,
-            { { s("txtDaten(2)"), s("Bund") }, { s("txtDaten(3)"), s("2,5") } }, "Mengeneinheit", s("Bund"),
-            "txtDaten(2)", s("Bündel"), "Mengeneinheit" },
+            { { s("txtDaten(2)"), s("Bund") }, { s("txtDaten(3)"), s("2,5") } }, "Mengeneinheit", s("Bund"), "txtDaten(2)",
+            s("Bündel"), "Mengeneinheit" },
         { "frmPreiseinheiten", "Preiseinheiten", "PreiseinheitID", "Preis", false, { { s("txtDaten(1)"), s("50") } },
             "Preiseinheit", s("50"), "txtDaten(1)", s("500"), "Preiseinheit" },
         { "frmNenneinheiten", "Nenneinheiten", "NenneinheitID", "Nenne", false, { { s("txtDaten(1)"), s("DN 50") } },
@@ -82,8 +83,8 @@ QList<WindowCase> cases()
             { { s("txtDaten(1)"), s("Klasse 3") }, { s("txtDaten(2)"), s("Entzündbare flüssige Stoffe") } }, "Gefahrgut",
             s("Klasse 3"), "txtDaten(1)", s("Klasse 3 (ADR)"), "Gefahrgut" },
         { "frmGGVSVerpackungen", "GGVSVerpackungen", "GGVSVerpackungID", "GGVSV", true,
-            { { s("txtDaten(1)"), s("1A1 Stahlfass") } }, "GGVSVerpackung", s("1A1 Stahlfass"), "txtDaten(1)",
-            s("1A2 Stahlfass"), "GGVSVerpackung" },
+            { { s("txtDaten(1)"), s("1A1 Stahlfass") } }, "GGVSVerpackung", s("1A1 Stahlfass"), "txtDaten(1)", s("1A2 Stahlfass"),
+            "GGVSVerpackung" },
         { "frmSondervorschriften", "Sondervorschriften", "SondervorschriftID", "GGVSS", false,
             { { s("txtDaten(1)"), s("640") }, { s("txtDaten(2)"), s("Klassifizierungscode") } }, "VorschriftNr", s("640"),
             "txtDaten(1)", s("663"), "VorschriftNr" },
@@ -92,8 +93,8 @@ QList<WindowCase> cases()
                 { s("txtDaten(6)"), s("14,4") } },
             "Packmittel", s("Halbpalette"), "txtDaten(1)", s("Düsseldorfer Palette"), "Packmittel" },
         { "frmVerpackungsarten", "Verpackungsarten", "VerpackungsartID", "VPArt", false,
-            { { s("txtDaten(1)"), s("Schrumpffolie") } }, "Verpackungsart", s("Schrumpffolie"), "txtDaten(1)",
-            s("Stretchfolie"), "Verpackungsart" },
+            { { s("txtDaten(1)"), s("Schrumpffolie") } }, "Verpackungsart", s("Schrumpffolie"), "txtDaten(1)", s("Stretchfolie"),
+            "Verpackungsart" },
         { "frmTransportarten", "Transportarten", "TransportartID", "TrArt", true,
             { { s("txtDaten(1)"), s("LKW") }, { s("txtDaten(2)"), s("Sattelzug 40 t") }, { s("txtDaten(4)"), s("24000") },
                 { s("cmbMengeneinheit"), s("2") }, { s("txtDaten(5)"), s("1,2") }, { s("cmbWahrung"), s("900") } },
@@ -102,7 +103,7 @@ QList<WindowCase> cases()
     };
 }
 
-class GoodsWindows : public GoodsTest, public ::testing::WithParamInterface<WindowCase> {};
+class GoodsWindows : public GoodsTest, public ::testing::WithParamInterface<WindowCase> { };
 
 } // namespace
 
@@ -196,8 +197,8 @@ TEST_F(GoodsTest, EveryWindowIsOfferedUnderItsName)
 {
     const QList<services::frame::WindowEntry> entries = codetables::windows();
     for (const WindowCase& c : cases()) {
-        const auto it = std::find_if(entries.begin(), entries.end(),
-            [&](const services::frame::WindowEntry& e) { return e.name == s(c.window); });
+        const auto it = std::find_if(
+            entries.begin(), entries.end(), [&](const services::frame::WindowEntry& e) { return e.name == s(c.window); });
         ASSERT_NE(it, entries.end()) << c.window;
         services::frame::WindowContext context { session, dialogs, search, {}, nullptr };
         std::unique_ptr<services::frame::MaintenanceWindow> made(it->create(context));

@@ -23,11 +23,15 @@ struct Mark {
     const char* lookup;
 };
 const Mark kMarks[] = {
-    { "frmGefahrstoffkennzeichen", "Gefahrstoffkennzeichen", "GefahrstoffID", "Gefahrstoff", "GefaS", "zrp_Gefahrstoffkennzeichen" },
+    { "frmGefahrstoffkennzeichen", "Gefahrstoffkennzeichen", "GefahrstoffID", "Gefahrstoff", "GefaS",
+        "zrp_Gefahrstoffkennzeichen" },
     { "frmGefahrgutkennzeichen", "Gefahrgutkennzeichen", "GefahrgutID", "Gefahrgut", "GefaG", "zrp_Gefahrgutkennzeichen" },
 };
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 class GoodsPictures : public tarvik::test::GoodsTest {
 protected:
@@ -74,8 +78,7 @@ protected:
     {
         // table and columns come from the fixed cases above
         exec(QStringLiteral("INSERT INTO ") + s(m.table) + QStringLiteral(" (Mandant, ") + s(m.key) + QStringLiteral(", ")
-                + s(m.name)
-                + QStringLiteral(", Beschreibung, Bild, Symbol) VALUES (1, ?, ?, 'Beschreibung', ?, ?)"),
+                + s(m.name) + QStringLiteral(", Beschreibung, Bild, Symbol) VALUES (1, ?, ?, 'Beschreibung', ?, ?)"),
             { id, name, path, symbol });
     }
 
@@ -255,7 +258,8 @@ TEST_F(GoodsPictures, LookupsGiveThePictureAsLastColumn)
         exec(QStringLiteral("DELETE FROM ") + s(m.table));
         insert(m, 1, QStringLiteral("Mit Bild"), QStringLiteral("C:\\Symbole\\mit.bmp"), bytes);
         insert(m, 2, QStringLiteral("Ohne Bild"), QStringLiteral("C:\\Symbole\\ohne.bmp"), QVariant());
-        const db::RowSet rs = db().call(s(m.lookup), { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@bolSperreJN"), true } });
+        const db::RowSet rs
+            = db().call(s(m.lookup), { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@bolSperreJN"), true } });
         ASSERT_EQ(rs.size(), 2);
         ASSERT_EQ(rs.columns().size(), 5);
         EXPECT_EQ(rs.columns().at(2).toLower(), QStringLiteral("bild"));
@@ -263,7 +267,8 @@ TEST_F(GoodsPictures, LookupsGiveThePictureAsLastColumn)
         EXPECT_EQ(rs.columns().at(4).toLower(), QStringLiteral("symbol"));
         for (const db::Row r : rs) {
             const bool mit = r.integer(s(m.key)) == 1;
-            EXPECT_EQ(r.text(QStringLiteral("Bild")), mit ? QStringLiteral("C:\\Symbole\\mit.bmp") : QStringLiteral("C:\\Symbole\\ohne.bmp"));
+            EXPECT_EQ(r.text(QStringLiteral("Bild")),
+                mit ? QStringLiteral("C:\\Symbole\\mit.bmp") : QStringLiteral("C:\\Symbole\\ohne.bmp"));
             EXPECT_EQ(r.bytes(QStringLiteral("Symbol")), mit ? bytes : QByteArray());
             EXPECT_EQ(r.isNull(QStringLiteral("Symbol")), !mit);
         }

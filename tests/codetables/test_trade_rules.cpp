@@ -1,6 +1,5 @@
-#include "trade_fixture.h"
-
 #include "codetables/trade/TradeWindows.h"
+#include "trade_fixture.h"
 #include "ui/Colors.h"
 
 using namespace tarvik;
@@ -238,7 +237,8 @@ TEST_F(TradeNumbers, VatRatesAndCurrencyRatesMustBeSensibleNumbers)
         { "frmWaehrungen", { { "txtDaten(2)", "HUF" }, { "txtDaten(3)", "1" }, { "txtDaten(4)", "0,0025" } }, true },
     };
     for (const Fall& f : faelle) {
-        const QString table = QString::fromUtf8(f.window) == QLatin1String("frmUST") ? QStringLiteral("UST") : QStringLiteral("Waehrungen");
+        const QString table
+            = QString::fromUtf8(f.window) == QLatin1String("frmUST") ? QStringLiteral("UST") : QStringLiteral("Waehrungen");
         const auto rows = [&] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong(); };
         std::string trace = f.window;
         for (const auto& [c, v] : f.eingaben)
@@ -276,7 +276,8 @@ TEST_F(TradeNumbers, DunningLevelStartsWithPresetsAndNeedsItsReportText)
     type(QStringLiteral("txtDaten(2)"), QStringLiteral("Bitte zahlen Sie umgehend."));
     function(QStringLiteral("1"));
     EXPECT_EQ(shownMessages(), QStringList { info(0) });
-    const db::RowSet rows = db().query(QStringLiteral("SELECT Mahntage, Nachfrist, Mahngebuehr FROM Mahnstufen WHERE Mahnstufe = '4. Mahnung'"));
+    const db::RowSet rows
+        = db().query(QStringLiteral("SELECT Mahntage, Nachfrist, Mahngebuehr FROM Mahnstufen WHERE Mahnstufe = '4. Mahnung'"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().value(QStringLiteral("Mahntage")).toInt(), 0);
     EXPECT_DOUBLE_EQ(rows.first().value(QStringLiteral("Mahngebuehr")).toDouble(), 0.0);
@@ -285,7 +286,8 @@ TEST_F(TradeNumbers, DunningLevelStartsWithPresetsAndNeedsItsReportText)
 TEST_F(TradeNumbers, PaymentTermWithoutNumbersShowsZeros)
 {
     exec(QStringLiteral("DELETE FROM Zahlungsbedingungen"));
-    exec(QStringLiteral("INSERT INTO Zahlungsbedingungen (Mandant, ZahlungsbedingungID, Zahlungsbedingung) VALUES (1, 1, 'netto')"));
+    exec(QStringLiteral(
+        "INSERT INTO Zahlungsbedingungen (Mandant, ZahlungsbedingungID, Zahlungsbedingung) VALUES (1, 1, 'netto')"));
     open(QStringLiteral("frmZahlungsbedingungen"), false);
     for (int i = 4; i <= 7; ++i)
         EXPECT_EQ(text(QStringLiteral("txtDaten(%1)").arg(i)), QStringLiteral("0")) << i;

@@ -17,8 +17,8 @@ struct Fenster {
     const char* window;
     const char* table;
     const char* keyColumn;
-    const char* range;     // number range; nullptr: the key is typed
-    qint32 rangeMandant;   // whose counter the key comes from (0: the shared counter)
+    const char* range; // number range; nullptr: the key is typed
+    qint32 rangeMandant; // whose counter the key comes from (0: the shared counter)
     bool perClient;
     int editKind;
     QList<Eingabe> create; // the mandatory fields and a few more
@@ -26,7 +26,10 @@ struct Fenster {
     const char* searchFor = nullptr; // the search list's answer (edit kind 2); nullptr: the key
 };
 
-void PrintTo(const Fenster& f, std::ostream* os) { *os << f.window; }
+void PrintTo(const Fenster& f, std::ostream* os)
+{
+    *os << f.window;
+}
 
 const QList<Fenster>& fenster()
 {
@@ -36,7 +39,8 @@ const QList<Fenster>& fenster()
             { "txtDaten(1)", "ab Werk Hamburg", "Liefertermintext", "ab Werk Hamburg" } },
         { "frmBestellarten", "Bestellarten", "BestellartID", "beArt", 1, true, 2,
             { { "txtDaten(1)", "Konsignation", "Bestellart", "Konsignation" },
-                { "txtDaten(2)", "Ware bleibt Eigentum des Lieferanten", "Beschreibung", "Ware bleibt Eigentum des Lieferanten" } },
+                { "txtDaten(2)", "Ware bleibt Eigentum des Lieferanten", "Beschreibung",
+                    "Ware bleibt Eigentum des Lieferanten" } },
             { "txtDaten(2)", "Lager des Lieferanten", "Beschreibung", "Lager des Lieferanten" } },
         { "frmRechnungsarten", "Sammelrechnungsarten", "SammelrechnungsartID", "ReArt", 1, true, 36,
             { { "txtDaten(1)", "Quartalsrechnung", "Sammelrechnungsart", "Quartalsrechnung" } },
@@ -62,8 +66,7 @@ const QList<Fenster>& fenster()
             { { "txtDaten(2)", "HUF", "Waehrung", "HUF" }, { "txtDaten(3)", "1", "StandardWaehrung", "1" },
                 { "txtDaten(4)", "395,5", "Umrechnungskurs", "395.5" } },
             { "txtDaten(4)", "401,25", "Umrechnungskurs", "401.25" } },
-        { "frmUST", "UST", "USTID", "UST", 1, true, 36,
-            { { "txtDaten(1)", "10,7", "ust", "10.7" } },
+        { "frmUST", "UST", "USTID", "UST", 1, true, 36, { { "txtDaten(1)", "10,7", "ust", "10.7" } },
             { "txtDaten(1)", "5,5", "ust", "5.5" } },
         { "frmEinkaufskonto", "Einkaufskonto", "EinkaufskontoID", "Einka", 1, true, 2,
             { { "txtDaten(1)", "Wareneingang steuerfrei", "Einkaufskonto", "Wareneingang steuerfrei" },
@@ -87,14 +90,18 @@ const QList<Fenster>& fenster()
                 { "txtDaten(2)", "Dresden", "ORT", "Dresden" } },
             { "txtDaten(1)", "0351", "Vorwahl", "0351" }, "01067" },
         { "frmBanken", "Bankleitzahlen", "BLZID", "Banke", 0, false, 2,
-            { { "txtDaten(1)", "10010010", "BLZ", "10010010" }, { "txtDaten(2)", "Postbank Berlin", "BezeichnungLang", "Postbank Berlin" },
-                { "cmbLaender", "1", "LandID", "1" }, { "cmbPLZ", "10559", "PLZ", "10559" }, { "txtDaten(6)", "Berlin", "ORT", "Berlin" } },
+            { { "txtDaten(1)", "10010010", "BLZ", "10010010" },
+                { "txtDaten(2)", "Postbank Berlin", "BezeichnungLang", "Postbank Berlin" }, { "cmbLaender", "1", "LandID", "1" },
+                { "cmbPLZ", "10559", "PLZ", "10559" }, { "txtDaten(6)", "Berlin", "ORT", "Berlin" } },
             { "txtDaten(8)", "PBNKDEFFXXX", "BIC", "PBNKDEFFXXX" }, "10010010" },
     };
     return all;
 }
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Numbers are compared as numbers (the engines spell 3.5 as "3.5" or "3.5000"), texts as texts.
 void expectStored(const db::RowSet& rows, const Eingabe& e)
@@ -139,9 +146,8 @@ TEST_P(TradeWindows, CreateFindChangeLockAndDelete)
     for (const Eingabe& e : f.create)
         type(q(e.control), q(e.value));
     // The postcode window confirms no save: the saved row is shown again.
-    const auto bestaetigt = [&](qint32 n) {
-        return q(f.window) == QLatin1String("frmPostleitzahlen") ? QStringList {} : QStringList { info(n) };
-    };
+    const auto bestaetigt
+        = [&](qint32 n) { return q(f.window) == QLatin1String("frmPostleitzahlen") ? QStringList {} : QStringList { info(n) }; };
     function(QStringLiteral("1"));
     ASSERT_EQ(shownMessages(), bestaetigt(0));
 

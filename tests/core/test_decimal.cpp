@@ -47,18 +47,18 @@ TEST(Decimal, RoundsByTheNamedRule)
         Rounding rounding;
         const char* expected;
     } cases[] = {
-        {"2.5", 0, Rounding::HalfEven, "2"},
-        {"3.5", 0, Rounding::HalfEven, "4"},
-        {"-2.5", 0, Rounding::HalfEven, "-2"},
-        {"1.0625", 3, Rounding::HalfEven, "1.062"},
-        {"1.0635", 3, Rounding::HalfEven, "1.064"},
-        {"1.06251", 3, Rounding::HalfEven, "1.063"}, // above the half
-        {"2.5", 0, Rounding::HalfAwayFromZero, "3"},
-        {"-2.5", 0, Rounding::HalfAwayFromZero, "-3"},
-        {"1.0625", 3, Rounding::HalfAwayFromZero, "1.063"},
-        {"-0.004", 2, Rounding::HalfAwayFromZero, "0"},
-        {"0.123456", 6, Rounding::HalfEven, "0.123456"},
-        {"0.123456", 9, Rounding::HalfEven, "0.123456"},
+        { "2.5", 0, Rounding::HalfEven, "2" },
+        { "3.5", 0, Rounding::HalfEven, "4" },
+        { "-2.5", 0, Rounding::HalfEven, "-2" },
+        { "1.0625", 3, Rounding::HalfEven, "1.062" },
+        { "1.0635", 3, Rounding::HalfEven, "1.064" },
+        { "1.06251", 3, Rounding::HalfEven, "1.063" }, // above the half
+        { "2.5", 0, Rounding::HalfAwayFromZero, "3" },
+        { "-2.5", 0, Rounding::HalfAwayFromZero, "-3" },
+        { "1.0625", 3, Rounding::HalfAwayFromZero, "1.063" },
+        { "-0.004", 2, Rounding::HalfAwayFromZero, "0" },
+        { "0.123456", 6, Rounding::HalfEven, "0.123456" },
+        { "0.123456", 9, Rounding::HalfEven, "0.123456" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " to " + std::to_string(c.places));
@@ -82,38 +82,17 @@ TEST(Decimal, ParsesGermanAndCSpellingsAndRefusesTheRest)
         const char* text;
         std::optional<const char*> value; // C text, none when refused
     } cases[] = {
-        {"1.234,56", "1234.56"},
-        {"1234.56", "1234.56"},
-        {"1234,56", "1234.56"},
-        {"1.234.567,5", "1234567.5"},
-        {"1.234", "1234"}, // typed text is German first; database text goes through parseC
-        {"-12.500", "-12500"},
-        {"1.234.567", "1234567"},
-        {"1.5", "1.5"},
-        {"1.2345", "1.2345"},
-        {"0.500", "0.5"}, // a leading 0 never starts a thousands group
-        {"12", "12"},
-        {" -7 ", "-7"},
-        {"+3,25", "3.25"},
-        {"-0,000001", "-0.000001"},
-        {",5", "0.5"},
-        {"0,1234565", "0.123456"}, // seventh place rounded half to even
-        {"0,1234575", "0.123458"},
-        {"1.234.567.890,1234", "1234567890.1234"},
-        {"9223372036854,775807", "9223372036854.775807"},
-        {"1,2,3", std::nullopt},
-        {"1,234.56", std::nullopt},
-        {"1.23.4", std::nullopt},
-        {"12.34.567", std::nullopt},
-        {"1.2345,6", std::nullopt},
-        {"abc", std::nullopt},
-        {"12a", std::nullopt},
-        {"1e3", std::nullopt},
-        {"", std::nullopt},
-        {"-", std::nullopt},
-        {",", std::nullopt},
-        {"--1", std::nullopt},
-        {"9223372036855", std::nullopt}, // out of range
+        { "1.234,56", "1234.56" }, { "1234.56", "1234.56" }, { "1234,56", "1234.56" }, { "1.234.567,5", "1234567.5" },
+        { "1.234", "1234" }, // typed text is German first; database text goes through parseC
+        { "-12.500", "-12500" }, { "1.234.567", "1234567" }, { "1.5", "1.5" }, { "1.2345", "1.2345" },
+        { "0.500", "0.5" }, // a leading 0 never starts a thousands group
+        { "12", "12" }, { " -7 ", "-7" }, { "+3,25", "3.25" }, { "-0,000001", "-0.000001" }, { ",5", "0.5" },
+        { "0,1234565", "0.123456" }, // seventh place rounded half to even
+        { "0,1234575", "0.123458" }, { "1.234.567.890,1234", "1234567890.1234" },
+        { "9223372036854,775807", "9223372036854.775807" }, { "1,2,3", std::nullopt }, { "1,234.56", std::nullopt },
+        { "1.23.4", std::nullopt }, { "12.34.567", std::nullopt }, { "1.2345,6", std::nullopt }, { "abc", std::nullopt },
+        { "12a", std::nullopt }, { "1e3", std::nullopt }, { "", std::nullopt }, { "-", std::nullopt }, { ",", std::nullopt },
+        { "--1", std::nullopt }, { "9223372036855", std::nullopt }, // out of range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -140,20 +119,20 @@ TEST(Decimal, PrintsGermanAndCForms)
         bool grouped;
         const char* text;
     } cases[] = {
-        {"1234.56", Notation::German, -1, true, "1.234,56"},
-        {"1234.56", Notation::German, -1, false, "1234,56"},
-        {"1234.56", Notation::C, -1, false, "1234.56"},
-        {"1234567890.1234", Notation::German, 2, true, "1.234.567.890,12"},
-        {"1234567890.1234", Notation::C, -1, false, "1234567890.1234"},
-        {"12.5", Notation::German, 2, false, "12,50"},
-        {"0.05", Notation::German, -1, false, "0,05"},
-        {"3", Notation::C, -1, false, "3"},
-        {"3", Notation::C, 8, false, "3.00000000"},
-        {"-0.004", Notation::German, 2, false, "0,00"}, // no negative zero
-        {"-3.5", Notation::German, 2, false, "-3,50"},
-        {"2.675", Notation::German, 2, false, "2,68"}, // shown amounts round half away from zero
-        {"999.5", Notation::German, 0, true, "1.000"},
-        {"-9223372036854.775807", Notation::C, -1, false, "-9223372036854.775807"},
+        { "1234.56", Notation::German, -1, true, "1.234,56" },
+        { "1234.56", Notation::German, -1, false, "1234,56" },
+        { "1234.56", Notation::C, -1, false, "1234.56" },
+        { "1234567890.1234", Notation::German, 2, true, "1.234.567.890,12" },
+        { "1234567890.1234", Notation::C, -1, false, "1234567890.1234" },
+        { "12.5", Notation::German, 2, false, "12,50" },
+        { "0.05", Notation::German, -1, false, "0,05" },
+        { "3", Notation::C, -1, false, "3" },
+        { "3", Notation::C, 8, false, "3.00000000" },
+        { "-0.004", Notation::German, 2, false, "0,00" }, // no negative zero
+        { "-3.5", Notation::German, 2, false, "-3,50" },
+        { "2.675", Notation::German, 2, false, "2,68" }, // shown amounts round half away from zero
+        { "999.5", Notation::German, 0, true, "1.000" },
+        { "-9223372036854.775807", Notation::C, -1, false, "-9223372036854.775807" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -184,15 +163,15 @@ TEST(Decimal, DoublesAreTakenAsTheDecimalTheyStandFor)
         double value;
         const char* expected;
     } cases[] = {
-        {0.1, "0.1"},
-        {1000.0000000001588, "1000"}, // a binary sum of 100,000 times 0.01
-        {1234567890.1234, "1234567890.1234"},
-        {-0.30000000000000004, "-0.3"},
-        {2.675, "2.675"},
-        {1e-7, "0"},
-        {4.9999999e-7, "0"},
-        {5.1e-7, "0.000001"},
-        {9e12, "9000000000000"},
+        { 0.1, "0.1" },
+        { 1000.0000000001588, "1000" }, // a binary sum of 100,000 times 0.01
+        { 1234567890.1234, "1234567890.1234" },
+        { -0.30000000000000004, "-0.3" },
+        { 2.675, "2.675" },
+        { 1e-7, "0" },
+        { 4.9999999e-7, "0" },
+        { 5.1e-7, "0.000001" },
+        { 9e12, "9000000000000" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -205,13 +184,13 @@ TEST(Decimal, DoublesAreTakenAsTheDecimalTheyStandFor)
         Rounding rounding;
         const char* expected;
     } placed[] = {
-        {0.125, 2, Rounding::HalfAwayFromZero, "0.13"},
-        {0.125, 2, Rounding::HalfEven, "0.12"},
-        {-2.675, 2, Rounding::HalfAwayFromZero, "-2.68"}, // the double lies just above -2.675
-        {1234567890.1234, 4, Rounding::HalfAwayFromZero, "1234567890.1234"},
-        {123456789012.3456, 4, Rounding::HalfAwayFromZero, "123456789012.3456"}, // 16 digits
-        {0.30000000000000004, 2, Rounding::HalfAwayFromZero, "0.3"},
-        {1e-7, 6, Rounding::HalfAwayFromZero, "0"},
+        { 0.125, 2, Rounding::HalfAwayFromZero, "0.13" },
+        { 0.125, 2, Rounding::HalfEven, "0.12" },
+        { -2.675, 2, Rounding::HalfAwayFromZero, "-2.68" }, // the double lies just above -2.675
+        { 1234567890.1234, 4, Rounding::HalfAwayFromZero, "1234567890.1234" },
+        { 123456789012.3456, 4, Rounding::HalfAwayFromZero, "123456789012.3456" }, // 16 digits
+        { 0.30000000000000004, 2, Rounding::HalfAwayFromZero, "0.3" },
+        { 1e-7, 6, Rounding::HalfAwayFromZero, "0" },
     };
     for (const Placed& p : placed) {
         SCOPED_TRACE(p.expected);
@@ -236,18 +215,18 @@ TEST(Decimal, TravelsInAQVariant)
         QVariant value;
         std::optional<const char*> expected;
     } cases[] = {
-        {"qint64", QVariant(qint64(1234567890123)), "1234567890123"},
-        {"int", QVariant(-7), "-7"},
-        {"bool", QVariant(true), "1"},
-        {"double", QVariant(0.1), "0.1"},
-        {"C text", QVariant(QStringLiteral("1234.5600")), "1234.56"},
-        {"C text with a single point", QVariant(QStringLiteral("1.234")), "1.234"},
-        {"German text", QVariant(QStringLiteral("1.234,5")), "1234.5"},
-        {"bytes", QVariant(QByteArray("-0.25")), "-0.25"},
-        {"not a number", QVariant(QStringLiteral("abc")), std::nullopt},
-        {"empty text", QVariant(QString()), std::nullopt},
-        {"Null", QVariant(QMetaType(QMetaType::Double)), std::nullopt},
-        {"invalid", QVariant(), std::nullopt},
+        { "qint64", QVariant(qint64(1234567890123)), "1234567890123" },
+        { "int", QVariant(-7), "-7" },
+        { "bool", QVariant(true), "1" },
+        { "double", QVariant(0.1), "0.1" },
+        { "C text", QVariant(QStringLiteral("1234.5600")), "1234.56" },
+        { "C text with a single point", QVariant(QStringLiteral("1.234")), "1.234" },
+        { "German text", QVariant(QStringLiteral("1.234,5")), "1234.5" },
+        { "bytes", QVariant(QByteArray("-0.25")), "-0.25" },
+        { "not a number", QVariant(QStringLiteral("abc")), std::nullopt },
+        { "empty text", QVariant(QString()), std::nullopt },
+        { "Null", QVariant(QMetaType(QMetaType::Double)), std::nullopt },
+        { "invalid", QVariant(), std::nullopt },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

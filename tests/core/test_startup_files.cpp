@@ -12,8 +12,8 @@ namespace {
 
 QStringList setupWith(int line, const QString& text)
 {
-    QStringList lines = StartupFiles::defaultSetup(QStringLiteral("DE"), QStringLiteral("/doc/"), QStringLiteral("/ek/"),
-                                                   QStringLiteral("/vk/"), QStringLiteral("/lg/"));
+    QStringList lines = StartupFiles::defaultSetup(
+        QStringLiteral("DE"), QStringLiteral("/doc/"), QStringLiteral("/ek/"), QStringLiteral("/vk/"), QStringLiteral("/lg/"));
     lines[line - 1] = text;
     return lines;
 }
@@ -29,12 +29,12 @@ TEST(SetupIni, ValueIsEverythingAfterTheFirstEqualsSign)
         QString SetupValues::*field;
         QString expected;
     } cases[] = {
-        {"value containing =", 4, QStringLiteral("Language=DE=GB"), &SetupValues::language, QStringLiteral("DE=GB")},
-        {"leading blank kept", 5, QStringLiteral("Font= Arial"), &SetupValues::font, QStringLiteral(" Arial")},
-        {"trailing blank kept", 6, QStringLiteral("Size=9 "), &SetupValues::fontSize, QStringLiteral("9 ")},
-        {"line without =", 8, QStringLiteral("1031"), &SetupValues::country, QStringLiteral("1031")},
-        {"empty value", 13, QStringLiteral("Sales="), &SetupValues::sales, QString()},
-        {"key is not checked", 11, QStringLiteral("Whatever=/x/"), &SetupValues::documentation, QStringLiteral("/x/")},
+        { "value containing =", 4, QStringLiteral("Language=DE=GB"), &SetupValues::language, QStringLiteral("DE=GB") },
+        { "leading blank kept", 5, QStringLiteral("Font= Arial"), &SetupValues::font, QStringLiteral(" Arial") },
+        { "trailing blank kept", 6, QStringLiteral("Size=9 "), &SetupValues::fontSize, QStringLiteral("9 ") },
+        { "line without =", 8, QStringLiteral("1031"), &SetupValues::country, QStringLiteral("1031") },
+        { "empty value", 13, QStringLiteral("Sales="), &SetupValues::sales, QString() },
+        { "key is not checked", 11, QStringLiteral("Whatever=/x/"), &SetupValues::documentation, QStringLiteral("/x/") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,10 +50,10 @@ TEST(SetupIni, BadCacheOrTooFewLinesFail)
         QStringList lines;
         int number;
     } cases[] = {
-        {"letters in Cache", setupWith(3, QStringLiteral("Cache=abc")), StartupError::TypeMismatch},
-        {"nothing after =", setupWith(3, QStringLiteral("Cache=")), StartupError::TypeMismatch},
-        {"13 lines", setupWith(1, QStringLiteral("[x]")).mid(0, 13), StartupError::InputPastEndOfFile},
-        {"empty file", QStringList(), StartupError::InputPastEndOfFile},
+        { "letters in Cache", setupWith(3, QStringLiteral("Cache=abc")), StartupError::TypeMismatch },
+        { "nothing after =", setupWith(3, QStringLiteral("Cache=")), StartupError::TypeMismatch },
+        { "13 lines", setupWith(1, QStringLiteral("[x]")).mid(0, 13), StartupError::InputPastEndOfFile },
+        { "empty file", QStringList(), StartupError::InputPastEndOfFile },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,17 +87,18 @@ TEST(ConnectionText, PasswordNeverShown)
         QString in;
         QString out;
     } cases[] = {
-        {QStringLiteral("Provider=PostgreSQL;Host=db;User ID=u;Password=geheim;Database=x"),
-         QStringLiteral("Provider=PostgreSQL;Host=db;User ID=u;Password=***;Database=x")},
-        {QStringLiteral("provider=postgresql;PWD = \"a;b\";host=h"), QStringLiteral("provider=postgresql;PWD = ***;host=h")},
-        {QStringLiteral("Password=x"), QStringLiteral("Password=***")},
-        {QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db"), QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db")},
-        {QStringLiteral("FILE NAME=/opt/Initialisierung/Connect.udl;"), QStringLiteral("FILE NAME=/opt/Initialisierung/Connect.udl;")},
-        {QStringLiteral("Password=\"ab\"\"cd;ef\";Host=h"), QStringLiteral("Password=***;Host=h")},
-        {QStringLiteral("Pwd='it''s;x'"), QStringLiteral("Pwd=***")},
-        {QStringLiteral("Password=\"offen;bis zum Ende"), QStringLiteral("Password=***")},
-        {QStringLiteral("Nubra\nConnection-String: Provider=PostgreSQL;Password=geheim\nweiter"),
-         QStringLiteral("Nubra\nConnection-String: Provider=PostgreSQL;Password=***\nweiter")},
+        { QStringLiteral("Provider=PostgreSQL;Host=db;User ID=u;Password=geheim;Database=x"),
+            QStringLiteral("Provider=PostgreSQL;Host=db;User ID=u;Password=***;Database=x") },
+        { QStringLiteral("provider=postgresql;PWD = \"a;b\";host=h"), QStringLiteral("provider=postgresql;PWD = ***;host=h") },
+        { QStringLiteral("Password=x"), QStringLiteral("Password=***") },
+        { QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db"), QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db") },
+        { QStringLiteral("FILE NAME=/opt/Initialisierung/Connect.udl;"),
+            QStringLiteral("FILE NAME=/opt/Initialisierung/Connect.udl;") },
+        { QStringLiteral("Password=\"ab\"\"cd;ef\";Host=h"), QStringLiteral("Password=***;Host=h") },
+        { QStringLiteral("Pwd='it''s;x'"), QStringLiteral("Pwd=***") },
+        { QStringLiteral("Password=\"offen;bis zum Ende"), QStringLiteral("Password=***") },
+        { QStringLiteral("Nubra\nConnection-String: Provider=PostgreSQL;Password=geheim\nweiter"),
+            QStringLiteral("Nubra\nConnection-String: Provider=PostgreSQL;Password=***\nweiter") },
     };
     for (const Case& c : cases)
         EXPECT_EQ(withoutPassword(c.in), c.out) << c.in.toStdString();
@@ -107,8 +108,8 @@ TEST(ConnectionText, PasswordNeverShown)
 // same, and none of it shows once the password is removed.
 TEST(ConnectionText, QuotedPasswordRoundTripsAndIsRedactedWhole)
 {
-    for (const QString& password : {QStringLiteral("ab\"cd;ef"), QStringLiteral("'x'"), QStringLiteral(" blank "), QStringLiteral("\"\""),
-                                    QStringLiteral("plain")}) {
+    for (const QString& password : { QStringLiteral("ab\"cd;ef"), QStringLiteral("'x'"), QStringLiteral(" blank "),
+             QStringLiteral("\"\""), QStringLiteral("plain") }) {
         SCOPED_TRACE(password.toStdString());
         db::ConnectionInfo info;
         info.engine = db::Engine::PostgreSQL;
@@ -119,7 +120,8 @@ TEST(ConnectionText, QuotedPasswordRoundTripsAndIsRedactedWhole)
         const QString text = info.toText();
         EXPECT_EQ(db::ConnectionInfo::parse(text).password, password) << text.toStdString();
         EXPECT_EQ(db::ConnectionInfo::parse(text).user, QStringLiteral("u"));
-        EXPECT_EQ(withoutPassword(text), QStringLiteral("Provider=PostgreSQL;Host=db;Port=5432;Database=tarvik;User ID=u;Password=***"));
+        EXPECT_EQ(withoutPassword(text),
+            QStringLiteral("Provider=PostgreSQL;Host=db;Port=5432;Database=tarvik;User ID=u;Password=***"));
     }
 }
 

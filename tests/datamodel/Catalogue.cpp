@@ -44,7 +44,8 @@ QStringList Catalogue::baseTables()
     const db::RowSet rs = postgres()
         ? m_db.query(QStringLiteral("SELECT table_name AS name FROM information_schema.tables "
                                     "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name"))
-        : m_db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+        : m_db.query(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
     QStringList out;
     for (const db::Row r : rs)
         out.append(r.text(QStringLiteral("name")));
@@ -54,7 +55,8 @@ QStringList Catalogue::baseTables()
 QStringList Catalogue::views()
 {
     const db::RowSet rs = postgres()
-        ? m_db.query(QStringLiteral("SELECT table_name AS name FROM information_schema.views WHERE table_schema = current_schema() ORDER BY table_name"))
+        ? m_db.query(QStringLiteral(
+            "SELECT table_name AS name FROM information_schema.views WHERE table_schema = current_schema() ORDER BY table_name"))
         : m_db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
     QStringList out;
     for (const db::Row r : rs)
@@ -68,13 +70,14 @@ QList<CatalogueColumn> Catalogue::columns(const QString& table)
     QList<CatalogueColumn> out;
     if (postgres()) {
         const db::RowSet rs = m_db.query(
-            QStringLiteral("SELECT a.attname AS column_name, format_type(a.atttypid, a.atttypmod) AS formatted, "
-                           "a.attnotnull AS notnull, pg_get_expr(d.adbin, d.adrelid) AS column_default, (a.attidentity <> '') AS identity "
-                           "FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
-                           "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-                           "WHERE n.nspname = current_schema() AND t.relname = ? AND a.attnum > 0 AND NOT a.attisdropped "
-                           "ORDER BY a.attnum"),
-            {name});
+            QStringLiteral(
+                "SELECT a.attname AS column_name, format_type(a.atttypid, a.atttypmod) AS formatted, "
+                "a.attnotnull AS notnull, pg_get_expr(d.adbin, d.adrelid) AS column_default, (a.attidentity <> '') AS identity "
+                "FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
+                "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                "WHERE n.nspname = current_schema() AND t.relname = ? AND a.attnum > 0 AND NOT a.attisdropped "
+                "ORDER BY a.attnum"),
+            { name });
         for (const db::Row r : rs) {
             CatalogueColumn c;
             c.name = r.text(QStringLiteral("column_name"));
@@ -85,7 +88,9 @@ QList<CatalogueColumn> Catalogue::columns(const QString& table)
             out.append(c);
         }
     } else {
-        const db::RowSet rs = m_db.query(QStringLiteral("SELECT name, type, \"notnull\" AS nn, dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"), {name});
+        const db::RowSet rs = m_db.query(
+            QStringLiteral("SELECT name, type, \"notnull\" AS nn, dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"),
+            { name });
         for (const db::Row r : rs) {
             CatalogueColumn c;
             c.name = r.text(QStringLiteral("name"));
@@ -108,7 +113,7 @@ QList<CatalogueForeignKey> Catalogue::foreignKeys(const QString& table)
     QString current;
     auto add = [&](const QString& id, const QString& column, const QString& parent, const QString& parentColumn) {
         if (out.isEmpty() || id != current) {
-            out.append(CatalogueForeignKey{{}, parent, {}});
+            out.append(CatalogueForeignKey { {}, parent, {} });
             current = id;
         }
         out.last().columns.append(column);
@@ -116,21 +121,25 @@ QList<CatalogueForeignKey> Catalogue::foreignKeys(const QString& table)
     };
     if (postgres()) {
         const db::RowSet rs = m_db.query(
-            QStringLiteral("SELECT c.conname AS id, a.attname AS col, p.relname AS parent, pa.attname AS pcol "
-                           "FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
-                           "JOIN pg_class p ON p.oid = c.confrelid "
-                           "CROSS JOIN LATERAL unnest(c.conkey, c.confkey) WITH ORDINALITY AS k(attnum, pattnum, ord) "
-                           "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.attnum "
-                           "JOIN pg_attribute pa ON pa.attrelid = c.confrelid AND pa.attnum = k.pattnum "
-                           "WHERE c.contype = 'f' AND n.nspname = current_schema() AND t.relname = ? ORDER BY c.conname, k.ord"),
-            {name});
+            QStringLiteral(
+                "SELECT c.conname AS id, a.attname AS col, p.relname AS parent, pa.attname AS pcol "
+                "FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
+                "JOIN pg_class p ON p.oid = c.confrelid "
+                "CROSS JOIN LATERAL unnest(c.conkey, c.confkey) WITH ORDINALITY AS k(attnum, pattnum, ord) "
+                "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.attnum "
+                "JOIN pg_attribute pa ON pa.attrelid = c.confrelid AND pa.attnum = k.pattnum "
+                "WHERE c.contype = 'f' AND n.nspname = current_schema() AND t.relname = ? ORDER BY c.conname, k.ord"),
+            { name });
         for (const db::Row r : rs)
-            add(r.text(QStringLiteral("id")), r.text(QStringLiteral("col")), r.text(QStringLiteral("parent")), r.text(QStringLiteral("pcol")));
+            add(r.text(QStringLiteral("id")), r.text(QStringLiteral("col")), r.text(QStringLiteral("parent")),
+                r.text(QStringLiteral("pcol")));
     } else {
-        const db::RowSet rs = m_db.query(
-            QStringLiteral("SELECT id, \"from\" AS col, \"table\" AS parent, \"to\" AS pcol FROM pragma_foreign_key_list(?) ORDER BY id, seq"), {name});
+        const db::RowSet rs = m_db.query(QStringLiteral("SELECT id, \"from\" AS col, \"table\" AS parent, \"to\" AS pcol FROM "
+                                                        "pragma_foreign_key_list(?) ORDER BY id, seq"),
+            { name });
         for (const db::Row r : rs)
-            add(r.text(QStringLiteral("id")), r.text(QStringLiteral("col")), r.text(QStringLiteral("parent")), r.text(QStringLiteral("pcol")));
+            add(r.text(QStringLiteral("id")), r.text(QStringLiteral("col")), r.text(QStringLiteral("parent")),
+                r.text(QStringLiteral("pcol")));
     }
     return out;
 }

@@ -11,11 +11,11 @@ namespace tarvik::test {
 // The schema as the engine's own catalogue describes it, in one form for SQLite and
 // PostgreSQL, so that the data-model tests state their rules once for both engines.
 struct CatalogueColumn {
-    QString name;        // as the catalogue spells it
-    QString type;        // INTEGER, BIGINT, SMALLINT, NUMERIC(p,s), VARCHAR(n), TEXT, TIMESTAMP, BLOB
+    QString name; // as the catalogue spells it
+    QString type; // INTEGER, BIGINT, SMALLINT, NUMERIC(p,s), VARCHAR(n), TEXT, TIMESTAMP, BLOB
     bool notNull = false;
     QString defaultText; // the column default as the catalogue prints it, empty when none
-    int length = -1;     // VARCHAR length, -1 for other types
+    int length = -1; // VARCHAR length, -1 for other types
     bool generated = false; // numbered by the database itself
 };
 
@@ -27,7 +27,10 @@ struct CatalogueForeignKey {
 
 class Catalogue {
 public:
-    explicit Catalogue(db::Database& db) : m_db(db) {}
+    explicit Catalogue(db::Database& db)
+        : m_db(db)
+    {
+    }
 
     QStringList baseTables(); // tables without the views and the engine's own tables
     QStringList views();

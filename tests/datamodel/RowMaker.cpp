@@ -64,7 +64,8 @@ bool RowMaker::exists(const TableInfo& t, const QStringList& columns, const QVar
         where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + c + QStringLiteral(" = ?");
         params.append(row.value(c.toLower()));
     }
-    return !db::values::isNull(m_db.scalar(QStringLiteral("SELECT 1 FROM ") + t.name + QStringLiteral(" WHERE ") + where, params));
+    return !db::values::isNull(
+        m_db.scalar(QStringLiteral("SELECT 1 FROM ") + t.name + QStringLiteral(" WHERE ") + where, params));
 }
 
 void RowMaker::ensureParents(db::UnitOfWork& unit, const TableInfo& t, const QVariantMap& row)
@@ -104,7 +105,9 @@ QVariantMap RowMaker::insert(db::UnitOfWork& unit, const QString& table, const Q
         marks += (marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?"));
         params.append(it.value());
     }
-    unit.exec(QStringLiteral("INSERT INTO ") + t.name + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (") + marks + QStringLiteral(")"), params);
+    unit.exec(QStringLiteral("INSERT INTO ") + t.name + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (") + marks
+            + QStringLiteral(")"),
+        params);
     return row;
 }
 

@@ -17,7 +17,11 @@ namespace tarvik::test {
 // is the article row "1" of client 1 that the order position also names.
 class RowMaker {
 public:
-    explicit RowMaker(db::Database& db) : m_db(db), m_catalogue(db) {}
+    explicit RowMaker(db::Database& db)
+        : m_db(db)
+        , m_catalogue(db)
+    {
+    }
 
     enum class Parents { Create, Leave };
 

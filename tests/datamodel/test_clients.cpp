@@ -19,7 +19,7 @@ namespace {
 QVariantMap valuesFor(const QString& table)
 {
     if (table.compare(QLatin1String("Bankenstamm"), Qt::CaseInsensitive) == 0)
-        return {{QStringLiteral("Art"), QStringLiteral("K")}};
+        return { { QStringLiteral("Art"), QStringLiteral("K") } };
     return {};
 }
 
@@ -37,12 +37,14 @@ TEST_F(DbTest, EveryPerClientTableKeepsTheRowsOfTwoClientsApart)
     {
         db::UnitOfWork unit(db());
         // a person's menu rows name a menu item, and an item hangs under a menu group
-        maker.ensure(unit, QStringLiteral("Menue"), {{QStringLiteral("keyName"), QStringLiteral("1")}, {QStringLiteral("keyStruktur"), QStringLiteral("mnuDatei")}});
+        maker.ensure(unit, QStringLiteral("Menue"),
+            { { QStringLiteral("keyName"), QStringLiteral("1") },
+                { QStringLiteral("keyStruktur"), QStringLiteral("mnuDatei") } });
         unit.commit();
     }
     // The same row, key values included, for client 1 and then for client 2: a key or unique
     // index without the client would refuse the second one.
-    for (const int client : {1, 2}) {
+    for (const int client : { 1, 2 }) {
         for (const QString& t : perClient) {
             SCOPED_TRACE(t.toStdString());
             QVariantMap values = valuesFor(t);
@@ -58,13 +60,13 @@ TEST_F(DbTest, EveryPerClientTableKeepsTheRowsOfTwoClientsApart)
     }
 
     for (const QString& t : perClient) {
-        for (const int client : {1, 2}) {
-            db::TableCursor cursor(db(), t, {{QStringLiteral("Mandant"), client}});
+        for (const int client : { 1, 2 }) {
+            db::TableCursor cursor(db(), t, { { QStringLiteral("Mandant"), client } });
             EXPECT_FALSE(cursor.isEmpty()) << t.toStdString() << ", client " << client;
             for (bool more = cursor.moveFirst(); more; more = cursor.moveNext())
                 EXPECT_EQ(cursor.value(QStringLiteral("Mandant")).toInt(), client) << t.toStdString();
         }
-        db::TableCursor none(db(), t, {{QStringLiteral("Mandant"), 3}});
+        db::TableCursor none(db(), t, { { QStringLiteral("Mandant"), 3 } });
         EXPECT_TRUE(none.isEmpty()) << t.toStdString();
         EXPECT_FALSE(none.moveFirst()) << t.toStdString();
     }
@@ -77,12 +79,13 @@ TEST_F(DbTest, ChangingAndDeletingThroughAClientCursorLeavesTheOtherClientAlone)
     RowMaker maker(db());
     {
         db::UnitOfWork unit(db());
-        for (const int client : {1, 2})
+        for (const int client : { 1, 2 })
             maker.insert(unit, QStringLiteral("Versandarten"),
-                         {{QStringLiteral("Mandant"), client}, {QStringLiteral("VersandartID"), 5}, {QStringLiteral("Versandart"), QStringLiteral("Spedition %1").arg(client)}});
+                { { QStringLiteral("Mandant"), client }, { QStringLiteral("VersandartID"), 5 },
+                    { QStringLiteral("Versandart"), QStringLiteral("Spedition %1").arg(client) } });
         unit.commit();
     }
-    db::TableCursor cursor(db(), QStringLiteral("Versandarten"), {{QStringLiteral("Mandant"), 1}});
+    db::TableCursor cursor(db(), QStringLiteral("Versandarten"), { { QStringLiteral("Mandant"), 1 } });
     ASSERT_TRUE(cursor.find(QStringLiteral("VersandartID"), 5, false));
     cursor.setValue(QStringLiteral("Versandart"), QStringLiteral("geändert"));
     {
@@ -91,7 +94,9 @@ TEST_F(DbTest, ChangingAndDeletingThroughAClientCursorLeavesTheOtherClientAlone)
         unit.commit();
     }
     const auto nameOf = [this](int client) -> QString {
-        return db().scalar(QStringLiteral("SELECT Versandart FROM Versandarten WHERE Mandant = ? AND VersandartID = 5"), {client}).toString();
+        return db()
+            .scalar(QStringLiteral("SELECT Versandart FROM Versandarten WHERE Mandant = ? AND VersandartID = 5"), { client })
+            .toString();
     };
     EXPECT_EQ(nameOf(1), QStringLiteral("geändert"));
     EXPECT_EQ(nameOf(2), QStringLiteral("Spedition 2"));
@@ -100,6 +105,7 @@ TEST_F(DbTest, ChangingAndDeletingThroughAClientCursorLeavesTheOtherClientAlone)
         cursor.remove(unit);
         unit.commit();
     }
-    EXPECT_TRUE(db::values::isNull(db().scalar(QStringLiteral("SELECT 1 FROM Versandarten WHERE Mandant = 1 AND VersandartID = 5"))));
+    EXPECT_TRUE(
+        db::values::isNull(db().scalar(QStringLiteral("SELECT 1 FROM Versandarten WHERE Mandant = 1 AND VersandartID = 5"))));
     EXPECT_EQ(nameOf(2), QStringLiteral("Spedition 2"));
 }

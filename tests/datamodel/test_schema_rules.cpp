@@ -67,18 +67,34 @@ TEST_F(DbTest, TablesWithoutClientColumnAreExactlyTheSharedOnes)
 {
     const QSet<QString> shared = lowerSet({
         // shared business data
-        QStringLiteral("Laender"), QStringLiteral("Postleitzahlen"), QStringLiteral("Bankleitzahlen"), QStringLiteral("TourSpeditionen"),
+        QStringLiteral("Laender"),
+        QStringLiteral("Postleitzahlen"),
+        QStringLiteral("Bankleitzahlen"),
+        QStringLiteral("TourSpeditionen"),
         // the program's own tables
-        QStringLiteral("SchemaVersion"), QStringLiteral("Basiszeilen"), QStringLiteral("Meldungen"), QStringLiteral("Logbuch"),
+        QStringLiteral("SchemaVersion"),
+        QStringLiteral("Basiszeilen"),
+        QStringLiteral("Meldungen"),
+        QStringLiteral("Logbuch"),
         QStringLiteral("Formularname"),
-        QStringLiteral("LabelUebersetzung"), QStringLiteral("LabelUebersetzungSSTab"), QStringLiteral("LabelUebersetzungListView"),
-        QStringLiteral("BestandsUebersetzung"), QStringLiteral("ChargenUebersetzung"), QStringLiteral("Funktionsbox"),
-        QStringLiteral("Suchschluessel"), QStringLiteral("VerarbeitungsstatusTexte"), QStringLiteral("MenueStruktur"),
-        QStringLiteral("Menue"), QStringLiteral("Dokumente_Typen"), QStringLiteral("ReportEinstellungen"),
-        QStringLiteral("ReportSektionen"), QStringLiteral("ReportSteuerelemente"),
+        QStringLiteral("LabelUebersetzung"),
+        QStringLiteral("LabelUebersetzungSSTab"),
+        QStringLiteral("LabelUebersetzungListView"),
+        QStringLiteral("BestandsUebersetzung"),
+        QStringLiteral("ChargenUebersetzung"),
+        QStringLiteral("Funktionsbox"),
+        QStringLiteral("Suchschluessel"),
+        QStringLiteral("VerarbeitungsstatusTexte"),
+        QStringLiteral("MenueStruktur"),
+        QStringLiteral("Menue"),
+        QStringLiteral("Dokumente_Typen"),
+        QStringLiteral("ReportEinstellungen"),
+        QStringLiteral("ReportSektionen"),
+        QStringLiteral("ReportSteuerelemente"),
     });
     // Journals numbered by the database keep the client as a plain column beside their own key.
-    const QSet<QString> numberedByDatabase = lowerSet({QStringLiteral("Dokumente"), QStringLiteral("EKRechnungBuchungen"), QStringLiteral("VKRechnungBuchungen")});
+    const QSet<QString> numberedByDatabase
+        = lowerSet({ QStringLiteral("Dokumente"), QStringLiteral("EKRechnungBuchungen"), QStringLiteral("VKRechnungBuchungen") });
 
     Catalogue cat(db());
     QSet<QString> withoutClient;
@@ -92,7 +108,8 @@ TEST_F(DbTest, TablesWithoutClientColumnAreExactlyTheSharedOnes)
         if (numberedByDatabase.contains(t.toLower())) {
             EXPECT_EQ(key.size(), 1) << t.toStdString();
         } else {
-            EXPECT_EQ(key.first().toLower(), QStringLiteral("mandant")) << t.toStdString() << ": the client is not the first key column";
+            EXPECT_EQ(key.first().toLower(), QStringLiteral("mandant"))
+                << t.toStdString() << ": the client is not the first key column";
         }
         for (const CatalogueColumn& c : cat.columns(t)) {
             if (c.name.compare(QLatin1String("Mandant"), Qt::CaseInsensitive) == 0) {
@@ -153,18 +170,20 @@ TEST_F(DbTest, SupplierKeysShareOneTypeAndPostcodesOneLength)
             }
         }
     }
-    for (const char* t : {"Bestellkopf", "Bestellposition", "EKRechnungskopf", "EKRechnungsposition", "Kontrakte",
-                          "ArtikelstammEinkauf", "ArtikelstammLieferant", "Buchungseinheiten", "tmpLagerbuchung"})
+    for (const char* t : { "Bestellkopf", "Bestellposition", "EKRechnungskopf", "EKRechnungsposition", "Kontrakte",
+             "ArtikelstammEinkauf", "ArtikelstammLieferant", "Buchungseinheiten", "tmpLagerbuchung" })
         EXPECT_TRUE(supplierTables.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
-    for (const char* t : {"Kunden", "Lieferanten", "Interessenten", "Mandantenstamm", "KundenLieferadressen", "TourSpeditionen"})
+    for (const char* t :
+        { "Kunden", "Lieferanten", "Interessenten", "Mandantenstamm", "KundenLieferadressen", "TourSpeditionen" })
         EXPECT_TRUE(addressTables.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
 
     // and the join that the supplier turnover makes works on this engine
-    EXPECT_NO_THROW(db().query(QStringLiteral("SELECT l.Name1, SUM(p.Liefermenge) AS Menge FROM EKRechnungskopf k "
-                                              "JOIN Lieferanten l ON l.Mandant = k.Mandant AND l.LieferantID = k.LieferantID "
-                                              "JOIN EKRechnungsposition p ON p.Mandant = k.Mandant AND p.RechnungsNr = k.RechnungsNr "
-                                              "AND p.RechnungsJahr = k.RechnungsJahr WHERE k.Mandant = ? GROUP BY l.Name1"),
-                               {1}));
+    EXPECT_NO_THROW(
+        db().query(QStringLiteral("SELECT l.Name1, SUM(p.Liefermenge) AS Menge FROM EKRechnungskopf k "
+                                  "JOIN Lieferanten l ON l.Mandant = k.Mandant AND l.LieferantID = k.LieferantID "
+                                  "JOIN EKRechnungsposition p ON p.Mandant = k.Mandant AND p.RechnungsNr = k.RechnungsNr "
+                                  "AND p.RechnungsJahr = k.RechnungsJahr WHERE k.Mandant = ? GROUP BY l.Name1"),
+            { 1 }));
 }
 
 // Every view can be read; the order view that the order window writes back through carries

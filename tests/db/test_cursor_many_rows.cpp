@@ -22,7 +22,7 @@ constexpr int kRows = 100000;
 // statement inside one unit of work.
 class ManyRows : public ::testing::Test {
 protected:
-    TestDatabase database{TestDatabase::Content::Empty};
+    TestDatabase database { TestDatabase::Content::Empty };
     Database& db() { return database.db(); }
 
     void SetUp() override
@@ -34,8 +34,9 @@ protected:
         unit.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                                  "INSERT INTO Viele (Mandant, ID, Bezeichnung) "
                                  "SELECT CASE WHEN i % 10 = 5 THEN 2 ELSE 1 END, i, 'Zeile ' || i FROM n"),
-                  {kRows});
-        unit.exec(QStringLiteral("INSERT INTO Viele (Mandant, ID, Bezeichnung) SELECT 1, ID, Bezeichnung FROM Viele WHERE Mandant = 2"));
+            { kRows });
+        unit.exec(QStringLiteral(
+            "INSERT INTO Viele (Mandant, ID, Bezeichnung) SELECT 1, ID, Bezeichnung FROM Viele WHERE Mandant = 2"));
         unit.commit();
     }
     static int id(const TableCursor& c) { return c.value(QStringLiteral("ID")).toInt(); }
@@ -45,8 +46,8 @@ protected:
 
 TEST_F(ManyRows, FirstLastNextPreviousAndFindOnOneHundredThousandRows)
 {
-    const Conditions client1{{QStringLiteral("Mandant"), 1}};
-    TableCursor c(db(), QStringLiteral("Viele"), client1, {QStringLiteral("ID")}, TableCursor::Open::AtLast);
+    const Conditions client1 { { QStringLiteral("Mandant"), 1 } };
+    TableCursor c(db(), QStringLiteral("Viele"), client1, { QStringLiteral("ID") }, TableCursor::Open::AtLast);
     ASSERT_TRUE(c.hasCurrent());
     EXPECT_EQ(id(c), kRows);
     ASSERT_TRUE(c.movePrevious());
@@ -67,7 +68,7 @@ TEST_F(ManyRows, FirstLastNextPreviousAndFindOnOneHundredThousandRows)
     EXPECT_EQ(id(c), 99999);
     EXPECT_FALSE(c.find(QStringLiteral("Bezeichnung"), QStringLiteral("Zeile 12")));
     EXPECT_TRUE(c.eof());
-    ASSERT_TRUE(c.findKey({1, 70000}));
+    ASSERT_TRUE(c.findKey({ 1, 70000 }));
     EXPECT_TRUE(c.hasPrevious());
     EXPECT_TRUE(c.hasNext());
 
@@ -76,7 +77,7 @@ TEST_F(ManyRows, FirstLastNextPreviousAndFindOnOneHundredThousandRows)
     ASSERT_TRUE(unread.moveNext());
     EXPECT_EQ(id(unread), 1);
 
-    TableCursor other(db(), QStringLiteral("Viele"), {{QStringLiteral("Mandant"), 2}});
+    TableCursor other(db(), QStringLiteral("Viele"), { { QStringLiteral("Mandant"), 2 } });
     ASSERT_TRUE(other.moveLast());
     EXPECT_EQ(id(other), kRows - 5);
     ASSERT_TRUE(other.movePrevious());
@@ -86,7 +87,7 @@ TEST_F(ManyRows, FirstLastNextPreviousAndFindOnOneHundredThousandRows)
 // What the database layer adds to UnitOfWork: COMMIT decides, and writes need a unit.
 class UnitOfWorkRules : public ::testing::Test {
 protected:
-    TestDatabase database{TestDatabase::Content::Empty};
+    TestDatabase database { TestDatabase::Content::Empty };
     Database& db() { return database.db(); }
     int rows() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kopf")).toInt(); }
 
@@ -107,7 +108,7 @@ protected:
         EXPECT_EQ(db().activeUnit(), nullptr);
         const int before = rows();
         UnitOfWork next(db());
-        next.exec(QStringLiteral("INSERT INTO Kopf (ID, Text) VALUES (?, 'danach')"), {100 + before});
+        next.exec(QStringLiteral("INSERT INTO Kopf (ID, Text) VALUES (?, 'danach')"), { 100 + before });
         next.commit();
         EXPECT_EQ(rows(), before + 1);
     }
@@ -214,7 +215,8 @@ TEST_F(UnitOfWorkRules, WritesOutsideAUnitAreRefusedWhateverCarriesThem)
     EXPECT_EQ(left.first().text(QStringLiteral("Text")), QStringLiteral("eins"));
 
     // Reads that merely mention the words stay allowed.
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT 'UPDATE' FROM Kopf WHERE Text <> 'DELETE'")).toString(), QStringLiteral("UPDATE"));
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT 'UPDATE' FROM Kopf WHERE Text <> 'DELETE'")).toString(), QStringLiteral("UPDATE"));
     if (TestDatabase::postgres()) {
         EXPECT_NO_THROW(db().query(QStringLiteral("WITH k AS (SELECT 1 AS x) SELECT ID FROM Kopf FOR UPDATE")));
     }

@@ -19,7 +19,7 @@ Decimal dec(const char* c)
 // NUMERIC columns of the scales the schema uses, in a table of their own.
 class NumericColumns : public ::testing::Test {
 protected:
-    TestDatabase database{TestDatabase::Content::Empty};
+    TestDatabase database { TestDatabase::Content::Empty };
     Database& db() { return database.db(); }
 
     void SetUp() override
@@ -32,13 +32,14 @@ protected:
     void insert(int id, const char* column, const QVariant& value)
     {
         UnitOfWork unit(db());
-        unit.exec(QStringLiteral("INSERT INTO Betraege (BetragID, %1) VALUES (?, ?)").arg(QLatin1String(column)), {id, value});
+        unit.exec(QStringLiteral("INSERT INTO Betraege (BetragID, %1) VALUES (?, ?)").arg(QLatin1String(column)), { id, value });
         unit.commit();
     }
 
     QVariant read(int id, const char* column)
     {
-        return db().query(QStringLiteral("SELECT %1 FROM Betraege WHERE BetragID = ?").arg(QLatin1String(column)), {id})
+        return db()
+            .query(QStringLiteral("SELECT %1 FROM Betraege WHERE BetragID = ?").arg(QLatin1String(column)), { id })
             .first()
             .value(0);
     }
@@ -54,16 +55,12 @@ TEST_F(NumericColumns, DecimalsRoundTripExactlyAndComeBackInTheColumnsScale)
         QVariant stored;
         const char* read; // C text, as RowSet hands it over
     } cases[] = {
-        {"Menge", dec("1234567890.1234").toVariant(), "1234567890.1234"},
-        {"Menge", dec("-0.0001").toVariant(), "-0.0001"},
-        {"Menge", Decimal(7).toVariant(), "7"},
-        {"Cent", dec("0.1").toVariant(), "0.1"},
-        {"Cent", dec("0.125").toVariant(), "0.13"}, // PostgreSQL rounds on storing, SQLite on reading
-        {"Cent", dec("-2.675").toVariant(), "-2.68"},
-        {"Fein", dec("0.000001").toVariant(), "0.000001"},
-        {"Fein", dec("123456.123456").toVariant(), "123456.123456"},
-        {"Ganz", dec("2.5").toVariant(), "3"},
-        {"Menge", QVariant(1.1), "1.1"}, // a double stored by older code reads as the decimal it stands for
+        { "Menge", dec("1234567890.1234").toVariant(), "1234567890.1234" }, { "Menge", dec("-0.0001").toVariant(), "-0.0001" },
+        { "Menge", Decimal(7).toVariant(), "7" }, { "Cent", dec("0.1").toVariant(), "0.1" },
+        { "Cent", dec("0.125").toVariant(), "0.13" }, // PostgreSQL rounds on storing, SQLite on reading
+        { "Cent", dec("-2.675").toVariant(), "-2.68" }, { "Fein", dec("0.000001").toVariant(), "0.000001" },
+        { "Fein", dec("123456.123456").toVariant(), "123456.123456" }, { "Ganz", dec("2.5").toVariant(), "3" },
+        { "Menge", QVariant(1.1), "1.1" }, // a double stored by older code reads as the decimal it stands for
     };
     int id = 0;
     for (const Case& c : cases) {
@@ -73,18 +70,21 @@ TEST_F(NumericColumns, DecimalsRoundTripExactlyAndComeBackInTheColumnsScale)
         ASSERT_TRUE(Decimal::isDecimal(v)) << v.typeName();
         EXPECT_EQ(v.value<Decimal>(), dec(c.read));
         EXPECT_EQ(values::text(v), QLatin1String(c.read));
-        EXPECT_EQ(db().query(QStringLiteral("SELECT %1 FROM Betraege WHERE BetragID = ?").arg(QLatin1String(c.column)), {id})
+        EXPECT_EQ(db().query(QStringLiteral("SELECT %1 FROM Betraege WHERE BetragID = ?").arg(QLatin1String(c.column)), { id })
                       .first()
                       .decimal(QString::fromLatin1(c.column)),
-                  dec(c.read));
-        EXPECT_EQ(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT %1 FROM Betraege WHERE BetragID = ?").arg(QLatin1String(c.column)), {id})),
-                  dec(c.read));
+            dec(c.read));
+        EXPECT_EQ(Decimal::fromVariant(db().scalar(
+                      QStringLiteral("SELECT %1 FROM Betraege WHERE BetragID = ?").arg(QLatin1String(c.column)), { id })),
+            dec(c.read));
     }
     // Null stays Null.
     insert(++id, "Menge", QVariant());
     EXPECT_TRUE(values::isNull(read(id, "Menge")));
     // A bound Decimal finds its row as any number would.
-    EXPECT_EQ(db().query(QStringLiteral("SELECT BetragID FROM Betraege WHERE Menge = ?"), {dec("1234567890.1234").toVariant()}).size(), 1);
+    EXPECT_EQ(db().query(QStringLiteral("SELECT BetragID FROM Betraege WHERE Menge = ?"), { dec("1234567890.1234").toVariant() })
+                  .size(),
+        1);
 }
 
 // Eighteen significant digits survive PostgreSQL, which hands NUMERIC over as text; SQLite keeps
@@ -107,12 +107,12 @@ TEST_F(NumericColumns, SumOfAHundredThousandCentsReadsAsOneThousand)
         UnitOfWork unit(db());
         const QVariant cent = dec("0.01").toVariant();
         for (int id = 1; id <= 100000; ++id)
-            unit.exec(QStringLiteral("INSERT INTO Betraege (BetragID, Cent) VALUES (?, ?)"), {id, cent});
+            unit.exec(QStringLiteral("INSERT INTO Betraege (BetragID, Cent) VALUES (?, ?)"), { id, cent });
         unit.commit();
     }
     const RowSet rs = db().query(QStringLiteral("SELECT SUM(Cent) AS Summe, COUNT(*) AS Anzahl FROM Betraege"));
     EXPECT_EQ(rs.first().integer(QStringLiteral("Anzahl")), 100000);
     EXPECT_EQ(rs.first().decimal(QStringLiteral("Summe")), Decimal(1000));
     EXPECT_EQ(rs.first().decimal(QStringLiteral("Summe")).toString(Notation::German, 2, Rounding::HalfEven, true),
-              QStringLiteral("1.000,00"));
+        QStringLiteral("1.000,00"));
 }

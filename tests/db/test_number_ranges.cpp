@@ -46,22 +46,23 @@ TEST_F(DbTest, NumberRangeStartsAtOneAndIsKeptPerClientAndKeyWithoutRegardToCase
 
 TEST_F(DbTest, NumberRangeProceduresTakeNamedParameters)
 {
-    EXPECT_TRUE(db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"), {{QStringLiteral("@Schluessel"), QStringLiteral("AuKo")},
-                                                                     {QStringLiteral("@Mandant"), 1}})
+    EXPECT_TRUE(db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"),
+                        { { QStringLiteral("@Schluessel"), QStringLiteral("AuKo") }, { QStringLiteral("@Mandant"), 1 } })
                     .isEmpty())
         << "a range without a row returns no row";
     db().call(QStringLiteral("dbo.ZRP_SCHREIBENAECHSTENUMMER"),
-              {{QStringLiteral("schluessel"), QStringLiteral("AuKo")}, {QStringLiteral("@WertNeu"), 41}, {QStringLiteral("@Mandant"), 1}});
-    const RowSet rs = db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"), {{QStringLiteral("@Schluessel"), QStringLiteral("auko")},
-                                                                           {QStringLiteral("@Mandant"), 1}});
+        { { QStringLiteral("schluessel"), QStringLiteral("AuKo") }, { QStringLiteral("@WertNeu"), 41 },
+            { QStringLiteral("@Mandant"), 1 } });
+    const RowSet rs = db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"),
+        { { QStringLiteral("@Schluessel"), QStringLiteral("auko") }, { QStringLiteral("@Mandant"), 1 } });
     ASSERT_EQ(rs.size(), 1);
     EXPECT_EQ(rs.first().integer(QStringLiteral("WertVon")), 41);
-    EXPECT_EQ(db().call(QStringLiteral("zrp_ZieheNaechsteNummer"), {{QStringLiteral("@Schluessel"), QStringLiteral("AuKo")},
-                                                                   {QStringLiteral("@Mandant"), 1}})
+    EXPECT_EQ(db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
+                      { { QStringLiteral("@Schluessel"), QStringLiteral("AuKo") }, { QStringLiteral("@Mandant"), 1 } })
                   .first()
                   .integer(QStringLiteral("wertvon")),
-              42);
-    EXPECT_THROW(db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"), {{QStringLiteral("@Gibtsnicht"), 1}}), DbError);
+        42);
+    EXPECT_THROW(db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"), { { QStringLiteral("@Gibtsnicht"), 1 } }), DbError);
     EXPECT_THROW(db().call(QStringLiteral("zrp_GibtEsNicht")), DbError);
 }
 
@@ -75,11 +76,11 @@ TEST(BatchNumber, ComposedFromYearMonthSeparatorAndCounter)
         QDate day;
         QString expected;
     } cases[] = {
-        {true, true, QStringLiteral("/"), 17, may, QStringLiteral("2020/05/17")},
-        {false, true, QStringLiteral("-"), 8, march, QStringLiteral("03-8")},
-        {true, false, QStringLiteral("."), 120, may, QStringLiteral("2020.120")},
-        {false, false, QStringLiteral("/"), 1, may, QStringLiteral("1")},
-        {true, true, QString(), 3, march, QStringLiteral("2021033")},
+        { true, true, QStringLiteral("/"), 17, may, QStringLiteral("2020/05/17") },
+        { false, true, QStringLiteral("-"), 8, march, QStringLiteral("03-8") },
+        { true, false, QStringLiteral("."), 120, may, QStringLiteral("2020.120") },
+        { false, false, QStringLiteral("/"), 1, may, QStringLiteral("1") },
+        { true, true, QString(), 3, march, QStringLiteral("2021033") },
     };
     for (const Case& c : cases)
         EXPECT_EQ(NumberRanges::composeBatchNumber(c.year, c.month, c.sep, c.counter, c.day), c.expected);
@@ -117,14 +118,20 @@ TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)
     {
         UnitOfWork unit(db());
         NumberRanges::write(unit, 1, QStringLiteral("AuKo"), kLargest);
-        unit.exec(QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, JahrJN, MonatJN, Trennzeichen, WertVon) "
-                                 "VALUES (1, 90, 'X', 0, 0, '', ?)"),
-                  {kLargest});
+        unit.exec(
+            QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, JahrJN, MonatJN, Trennzeichen, WertVon) "
+                           "VALUES (1, 90, 'X', 0, 0, '', ?)"),
+            { kLargest });
         unit.commit();
     }
     const auto counters = [&] {
-        return std::pair{db().query(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'auko'")).first().value(0),
-                         db().query(QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = 90")).first().value(0)};
+        return std::pair { db().query(
+                                   QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'auko'"))
+                               .first()
+                               .value(0),
+            db().query(QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = 90"))
+                .first()
+                .value(0) };
     };
     for (int attempt = 0; attempt < 2; ++attempt) {
         UnitOfWork unit(db());
@@ -137,16 +144,17 @@ TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)
         EXPECT_THROW(NumberRanges::drawNextBatch(unit, 1, 90, QDate(2024, 1, 1)), DbError);
     }
     EXPECT_THROW(db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
-                           {{QStringLiteral("@Schluessel"), QStringLiteral("AuKo")}, {QStringLiteral("@Mandant"), 1}}),
-                 DbError);
+                     { { QStringLiteral("@Schluessel"), QStringLiteral("AuKo") }, { QStringLiteral("@Mandant"), 1 } }),
+        DbError);
     EXPECT_THROW(NumberRanges::showNextBatch(db(), 1, 90, QDate(2024, 1, 1)), DbError);
     const auto [range, batch] = counters();
     EXPECT_EQ(range.toLongLong(), kLargest);
     EXPECT_EQ(batch.toLongLong(), kLargest);
     if (database.engine() == Engine::SQLite) {
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT typeof(WertVon) FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'auko'"))
-                      .toString(),
-                  QStringLiteral("integer"))
+        EXPECT_EQ(
+            db().scalar(QStringLiteral("SELECT typeof(WertVon) FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'auko'"))
+                .toString(),
+            QStringLiteral("integer"))
             << "still a whole number";
     }
 }

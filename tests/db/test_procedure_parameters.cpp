@@ -27,25 +27,27 @@ protected:
             unit.commit();
         }
         db().forgetSchema();
-        registerProbe(QStringLiteral("zrp_Int"), {QStringLiteral("@Wert"), QMetaType::Int}, QStringLiteral("Ganz"));
-        registerProbe(QStringLiteral("zrp_Short"), {QStringLiteral("@Wert"), QMetaType::Short}, QStringLiteral("Ganz"));
-        registerProbe(QStringLiteral("zrp_LongLong"), {QStringLiteral("@Wert"), QMetaType::LongLong}, QStringLiteral("Ganz"));
-        registerProbe(QStringLiteral("zrp_Double"), {QStringLiteral("@Wert"), QMetaType::Double}, QStringLiteral("Zahl"));
-        registerProbe(QStringLiteral("zrp_Text"), {QStringLiteral("@Wert"), QMetaType::QString, {}, QStringLiteral("Probe.Kurz")},
-                      QStringLiteral("Kurz"));
-        registerProbe(QStringLiteral("zrp_Date"), {QStringLiteral("@Wert"), QMetaType::QDateTime}, QStringLiteral("Datum"));
-        registerProbe(QStringLiteral("zrp_Bool"), {QStringLiteral("@Wert"), QMetaType::Bool}, QStringLiteral("Schalter"));
+        registerProbe(QStringLiteral("zrp_Int"), { QStringLiteral("@Wert"), QMetaType::Int }, QStringLiteral("Ganz"));
+        registerProbe(QStringLiteral("zrp_Short"), { QStringLiteral("@Wert"), QMetaType::Short }, QStringLiteral("Ganz"));
+        registerProbe(QStringLiteral("zrp_LongLong"), { QStringLiteral("@Wert"), QMetaType::LongLong }, QStringLiteral("Ganz"));
+        registerProbe(QStringLiteral("zrp_Double"), { QStringLiteral("@Wert"), QMetaType::Double }, QStringLiteral("Zahl"));
+        registerProbe(QStringLiteral("zrp_Text"),
+            { QStringLiteral("@Wert"), QMetaType::QString, {}, QStringLiteral("Probe.Kurz") }, QStringLiteral("Kurz"));
+        registerProbe(QStringLiteral("zrp_Date"), { QStringLiteral("@Wert"), QMetaType::QDateTime }, QStringLiteral("Datum"));
+        registerProbe(QStringLiteral("zrp_Bool"), { QStringLiteral("@Wert"), QMetaType::Bool }, QStringLiteral("Schalter"));
     }
 
     Database& db() { return database.db(); }
 
     void registerProbe(const QString& name, const ParamDecl& decl, const QString& column)
     {
-        database.procedures().add(QStringLiteral("test"), name, {decl}, [column](Database& d, const Params& p) {
+        database.procedures().add(QStringLiteral("test"), name, { decl }, [column](Database& d, const Params& p) {
             UnitOfWork unit(d);
             const qint64 id = unit.scalar(QStringLiteral("SELECT COUNT(*) FROM Probe")).toLongLong() + 1;
-            unit.exec(QStringLiteral("INSERT INTO Probe (ID, ") + column + QStringLiteral(") VALUES (?, ?)"), {id, p.value(QStringLiteral("Wert"))});
-            const RowSet rs = unit.query(QStringLiteral("SELECT ") + column + QStringLiteral(" AS Wert FROM Probe WHERE ID = ?"), {id});
+            unit.exec(QStringLiteral("INSERT INTO Probe (ID, ") + column + QStringLiteral(") VALUES (?, ?)"),
+                { id, p.value(QStringLiteral("Wert")) });
+            const RowSet rs
+                = unit.query(QStringLiteral("SELECT ") + column + QStringLiteral(" AS Wert FROM Probe WHERE ID = ?"), { id });
             unit.commit();
             return rs;
         });
@@ -59,21 +61,21 @@ protected:
     Outcome call(const QString& procedure, const QVariant& value)
     {
         try {
-            const RowSet rs = db().call(procedure, {{QStringLiteral("@Wert"), value}});
+            const RowSet rs = db().call(procedure, { { QStringLiteral("@Wert"), value } });
             const Row r = rs.first();
             if (r.isNull(QStringLiteral("Wert")))
-                return {QStringLiteral("Null"), {}};
+                return { QStringLiteral("Null"), {} };
             if (procedure == QLatin1String("zrp_Date"))
-                return {r.date(QStringLiteral("Wert")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), {}};
+                return { r.date(QStringLiteral("Wert")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), {} };
             if (procedure == QLatin1String("zrp_Double"))
-                return {r.decimal(QStringLiteral("Wert")).toString(), {}};
-            return {r.text(QStringLiteral("Wert")), {}};
+                return { r.decimal(QStringLiteral("Wert")).toString(), {} };
+            return { r.text(QStringLiteral("Wert")), {} };
         } catch (const ParameterError& e) {
-            return {std::nullopt, e.description()};
+            return { std::nullopt, e.description() };
         }
     }
 
-    TestDatabase database{TestDatabase::Content::Empty};
+    TestDatabase database { TestDatabase::Content::Empty };
 };
 
 } // namespace
@@ -90,56 +92,56 @@ TEST_F(ParameterTable, ValuesAreConvertedToTheDeclaredKindOrRefused)
         QVariant given;
         QString expected; // empty: refused
     } cases[] = {
-        {"zrp_Int", QStringLiteral("42"), QStringLiteral("42")},
-        {"zrp_Int", QStringLiteral(" -7 "), QStringLiteral("-7")},
-        {"zrp_Int", QStringLiteral("-2147483648"), QStringLiteral("-2147483648")},
-        {"zrp_Int", QStringLiteral("2147483648"), refused},
-        {"zrp_Int", QStringLiteral("4294967297"), refused},
-        {"zrp_Int", QStringLiteral("abc"), refused},
-        {"zrp_Int", QStringLiteral("nan"), refused},
-        {"zrp_Int", QStringLiteral("1e3"), refused},
-        {"zrp_Int", QStringLiteral("1.5"), refused},
-        {"zrp_Int", QStringLiteral("0x10"), refused},
-        {"zrp_Int", QString(), refused},
-        {"zrp_Int", QVariant(3.0), QStringLiteral("3")},
-        {"zrp_Int", QVariant(3.5), refused},
-        {"zrp_Int", QVariant(qint64(1) << 40), refused},
-        {"zrp_Int", QVariant(true), QStringLiteral("1")},
-        {"zrp_Int", QVariant(), QStringLiteral("Null")},
-        {"zrp_Short", QStringLiteral("32767"), QStringLiteral("32767")},
-        {"zrp_Short", QStringLiteral("40000"), refused},
-        {"zrp_LongLong", QStringLiteral("9223372036854775807"), QStringLiteral("9223372036854775807")},
-        {"zrp_LongLong", QStringLiteral("9223372036854775808"), refused},
-        {"zrp_LongLong", QVariant(9.3e18), refused},
-        {"zrp_Double", QStringLiteral("1.5"), QStringLiteral("1.5")},
-        {"zrp_Double", QStringLiteral("-0.25"), QStringLiteral("-0.25")},
-        {"zrp_Double", QStringLiteral("1e3"), QStringLiteral("1000")},
-        {"zrp_Double", QVariant(12), QStringLiteral("12")},
-        {"zrp_Double", QStringLiteral("nan"), refused},
-        {"zrp_Double", QStringLiteral("inf"), refused},
-        {"zrp_Double", QStringLiteral("1e999"), refused},
-        {"zrp_Double", QStringLiteral("1,5"), refused},
-        {"zrp_Double", QVariant(std::numeric_limits<double>::quiet_NaN()), refused},
-        {"zrp_Text", QStringLiteral("Schraube"), QStringLiteral("Schraube")},
-        {"zrp_Text", QStringLiteral("'; DROP TABLE Probe; --"), refused},
-        {"zrp_Text", QStringLiteral("0123456789"), QStringLiteral("0123456789")},
-        {"zrp_Text", emoji, emoji}, // ten characters, twenty UTF-16 units
-        {"zrp_Text", QVariant(4711), QStringLiteral("4711")},
-        {"zrp_Text", QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), refused},
-        {"zrp_Text", QVariant(QDate(2024, 1, 2)), refused},
-        {"zrp_Date", QStringLiteral("2024-02-29"), QStringLiteral("2024-02-29 00:00:00")},
-        {"zrp_Date", QStringLiteral("2024-02-29 13:45:10"), QStringLiteral("2024-02-29 13:45:10")},
-        {"zrp_Date", QStringLiteral("31.12.2024"), QStringLiteral("2024-12-31 00:00:00")},
-        {"zrp_Date", QVariant(QDateTime(QDate(2023, 5, 1), QTime(8, 0))), QStringLiteral("2023-05-01 08:00:00")},
-        {"zrp_Date", QStringLiteral("2023-02-29"), refused},
-        {"zrp_Date", QStringLiteral("gestern"), refused},
-        {"zrp_Date", QVariant(5), refused},
-        {"zrp_Bool", QStringLiteral("1"), QStringLiteral("1")},
-        {"zrp_Bool", QStringLiteral("-1"), QStringLiteral("1")},
-        {"zrp_Bool", QStringLiteral("false"), QStringLiteral("0")},
-        {"zrp_Bool", QVariant(true), QStringLiteral("1")},
-        {"zrp_Bool", QStringLiteral("2"), refused},
-        {"zrp_Bool", QStringLiteral("ja"), refused},
+        { "zrp_Int", QStringLiteral("42"), QStringLiteral("42") },
+        { "zrp_Int", QStringLiteral(" -7 "), QStringLiteral("-7") },
+        { "zrp_Int", QStringLiteral("-2147483648"), QStringLiteral("-2147483648") },
+        { "zrp_Int", QStringLiteral("2147483648"), refused },
+        { "zrp_Int", QStringLiteral("4294967297"), refused },
+        { "zrp_Int", QStringLiteral("abc"), refused },
+        { "zrp_Int", QStringLiteral("nan"), refused },
+        { "zrp_Int", QStringLiteral("1e3"), refused },
+        { "zrp_Int", QStringLiteral("1.5"), refused },
+        { "zrp_Int", QStringLiteral("0x10"), refused },
+        { "zrp_Int", QString(), refused },
+        { "zrp_Int", QVariant(3.0), QStringLiteral("3") },
+        { "zrp_Int", QVariant(3.5), refused },
+        { "zrp_Int", QVariant(qint64(1) << 40), refused },
+        { "zrp_Int", QVariant(true), QStringLiteral("1") },
+        { "zrp_Int", QVariant(), QStringLiteral("Null") },
+        { "zrp_Short", QStringLiteral("32767"), QStringLiteral("32767") },
+        { "zrp_Short", QStringLiteral("40000"), refused },
+        { "zrp_LongLong", QStringLiteral("9223372036854775807"), QStringLiteral("9223372036854775807") },
+        { "zrp_LongLong", QStringLiteral("9223372036854775808"), refused },
+        { "zrp_LongLong", QVariant(9.3e18), refused },
+        { "zrp_Double", QStringLiteral("1.5"), QStringLiteral("1.5") },
+        { "zrp_Double", QStringLiteral("-0.25"), QStringLiteral("-0.25") },
+        { "zrp_Double", QStringLiteral("1e3"), QStringLiteral("1000") },
+        { "zrp_Double", QVariant(12), QStringLiteral("12") },
+        { "zrp_Double", QStringLiteral("nan"), refused },
+        { "zrp_Double", QStringLiteral("inf"), refused },
+        { "zrp_Double", QStringLiteral("1e999"), refused },
+        { "zrp_Double", QStringLiteral("1,5"), refused },
+        { "zrp_Double", QVariant(std::numeric_limits<double>::quiet_NaN()), refused },
+        { "zrp_Text", QStringLiteral("Schraube"), QStringLiteral("Schraube") },
+        { "zrp_Text", QStringLiteral("'; DROP TABLE Probe; --"), refused },
+        { "zrp_Text", QStringLiteral("0123456789"), QStringLiteral("0123456789") },
+        { "zrp_Text", emoji, emoji }, // ten characters, twenty UTF-16 units
+        { "zrp_Text", QVariant(4711), QStringLiteral("4711") },
+        { "zrp_Text", QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), refused },
+        { "zrp_Text", QVariant(QDate(2024, 1, 2)), refused },
+        { "zrp_Date", QStringLiteral("2024-02-29"), QStringLiteral("2024-02-29 00:00:00") },
+        { "zrp_Date", QStringLiteral("2024-02-29 13:45:10"), QStringLiteral("2024-02-29 13:45:10") },
+        { "zrp_Date", QStringLiteral("31.12.2024"), QStringLiteral("2024-12-31 00:00:00") },
+        { "zrp_Date", QVariant(QDateTime(QDate(2023, 5, 1), QTime(8, 0))), QStringLiteral("2023-05-01 08:00:00") },
+        { "zrp_Date", QStringLiteral("2023-02-29"), refused },
+        { "zrp_Date", QStringLiteral("gestern"), refused },
+        { "zrp_Date", QVariant(5), refused },
+        { "zrp_Bool", QStringLiteral("1"), QStringLiteral("1") },
+        { "zrp_Bool", QStringLiteral("-1"), QStringLiteral("1") },
+        { "zrp_Bool", QStringLiteral("false"), QStringLiteral("0") },
+        { "zrp_Bool", QVariant(true), QStringLiteral("1") },
+        { "zrp_Bool", QStringLiteral("2"), refused },
+        { "zrp_Bool", QStringLiteral("ja"), refused },
     };
     for (const Case& c : cases) {
         const QString procedure = QString::fromLatin1(c.procedure);
@@ -165,16 +167,12 @@ TEST_F(ParameterTable, NamesMustBeDeclaredAndGivenOnce)
         Params params;
         bool accepted;
     } cases[] = {
-        {{{QStringLiteral("@Wert"), 1}}, true},
-        {{{QStringLiteral("wert"), 1}}, true},
-        {{{QStringLiteral("@WERT"), 1}}, true},
-        {{{QStringLiteral("@@Wert"), 1}}, false},
-        {{{QStringLiteral(" Wert "), 1}}, false},
-        {{{QStringLiteral("@ Wert"), 1}}, false},
-        {{{QStringLiteral("Wert;"), 1}}, false},
-        {{{QStringLiteral("@Wert"), 1}, {QStringLiteral("Wert"), 2}}, false},
-        {{{QStringLiteral("@Wert"), 1}, {QStringLiteral("@Wert"), 1}}, false},
-        {{}, true}, // left out: Null
+        { { { QStringLiteral("@Wert"), 1 } }, true }, { { { QStringLiteral("wert"), 1 } }, true },
+        { { { QStringLiteral("@WERT"), 1 } }, true }, { { { QStringLiteral("@@Wert"), 1 } }, false },
+        { { { QStringLiteral(" Wert "), 1 } }, false }, { { { QStringLiteral("@ Wert"), 1 } }, false },
+        { { { QStringLiteral("Wert;"), 1 } }, false },
+        { { { QStringLiteral("@Wert"), 1 }, { QStringLiteral("Wert"), 2 } }, false },
+        { { { QStringLiteral("@Wert"), 1 }, { QStringLiteral("@Wert"), 1 } }, false }, { {}, true }, // left out: Null
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.names().join(u',').toStdString());
@@ -190,7 +188,7 @@ TEST_F(ParameterTable, NamesMustBeDeclaredAndGivenOnce)
 TEST_F(ParameterTable, ErrorTextsQuoteAtMost200CharactersOfAValue)
 {
     const QString huge = QStringLiteral("x").repeated(100000);
-    for (const auto& [procedure, name] : {std::pair{"zrp_Int", "@Wert"}, std::pair{"zrp_Int", ""}}) {
+    for (const auto& [procedure, name] : { std::pair { "zrp_Int", "@Wert" }, std::pair { "zrp_Int", "" } }) {
         Params p;
         p.add(*name ? QString::fromLatin1(name) : huge, huge);
         try {
@@ -210,18 +208,17 @@ TEST_F(ParameterTable, ErrorTextsQuoteAtMost200CharactersOfAValue)
 TEST(ProcedureParameters, NumberDrawWithABadClientCompanyIsRefusedAndDrawsNothing)
 {
     TestDatabase database;
-    for (const QString& mandant : {QStringLiteral("abc"), QStringLiteral("4294967297"), QStringLiteral("1e0")}) {
+    for (const QString& mandant : { QStringLiteral("abc"), QStringLiteral("4294967297"), QStringLiteral("1e0") }) {
         SCOPED_TRACE(mandant.toStdString());
         EXPECT_THROW(database.db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
-                                        {{QStringLiteral("@Schluessel"), QStringLiteral("AuKo")}, {QStringLiteral("@Mandant"), mandant}}),
-                     ParameterError);
+                         { { QStringLiteral("@Schluessel"), QStringLiteral("AuKo") }, { QStringLiteral("@Mandant"), mandant } }),
+            ParameterError);
     }
     EXPECT_EQ(database.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Schluessel = 'auko'")).toInt(), 0);
     EXPECT_THROW(database.db().call(QStringLiteral("zrp_SchreibeNaechsteNummer"),
-                                    {{QStringLiteral("@Schluessel"), QStringLiteral("x").repeated(21)},
-                                     {QStringLiteral("@WertNeu"), 1},
-                                     {QStringLiteral("@Mandant"), 1}}),
-                 ParameterError)
+                     { { QStringLiteral("@Schluessel"), QStringLiteral("x").repeated(21) }, { QStringLiteral("@WertNeu"), 1 },
+                         { QStringLiteral("@Mandant"), 1 } }),
+        ParameterError)
         << "a key longer than its column";
 }
 
@@ -233,18 +230,18 @@ TEST(ProcedureParameters, LogBookShortensTextsAndStoresTypedColumnsTyped)
     Database& db = database.db();
     const QString computer = QStringLiteral("c").repeated(100000);
     const auto write = [&](const QVariant& nummer) {
-        db.call(QStringLiteral("zrp_Logbuch"), {{QStringLiteral("@Computer"), computer},
-                                                {QStringLiteral("@Datum"), QStringLiteral("kein Datum")},
-                                                {QStringLiteral("@Funktion"), QStringLiteral("f").repeated(5000)},
-                                                {QStringLiteral("@Eintrag"), QStringLiteral("Fehler beim Test")},
-                                                {QStringLiteral("@ErrNummer"), nummer},
-                                                {QStringLiteral("@ErrDescription"), QString(QStringLiteral("d") + QChar(0) + QStringLiteral("e"))},
-                                                {QStringLiteral("@Anwender"), QStringLiteral("a").repeated(51)}});
+        db.call(QStringLiteral("zrp_Logbuch"),
+            { { QStringLiteral("@Computer"), computer }, { QStringLiteral("@Datum"), QStringLiteral("kein Datum") },
+                { QStringLiteral("@Funktion"), QStringLiteral("f").repeated(5000) },
+                { QStringLiteral("@Eintrag"), QStringLiteral("Fehler beim Test") }, { QStringLiteral("@ErrNummer"), nummer },
+                { QStringLiteral("@ErrDescription"), QString(QStringLiteral("d") + QChar(0) + QStringLiteral("e")) },
+                { QStringLiteral("@Anwender"), QStringLiteral("a").repeated(51) } });
     };
     ASSERT_NO_THROW(write(QStringLiteral("kein Fehlercode")));
     ASSERT_NO_THROW(write(QStringLiteral("-2147217873")));
-    const RowSet rows = db.query(QStringLiteral("SELECT Computer, Datum, Funktion, ErrNummer, ErrDescription, Anwender FROM Logbuch "
-                                                "ORDER BY LogbuchID"));
+    const RowSet rows
+        = db.query(QStringLiteral("SELECT Computer, Datum, Funktion, ErrNummer, ErrDescription, Anwender FROM Logbuch "
+                                  "ORDER BY LogbuchID"));
     ASSERT_EQ(rows.size(), 2);
     for (const Row r : rows) {
         EXPECT_EQ(r.text(QStringLiteral("Computer")), computer.left(100));
@@ -257,6 +254,6 @@ TEST(ProcedureParameters, LogBookShortensTextsAndStoresTypedColumnsTyped)
     EXPECT_EQ(rows.row(1).integer(QStringLiteral("ErrNummer")), -2147217873);
     if (database.engine() == Engine::SQLite) {
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT typeof(ErrNummer) FROM Logbuch WHERE ErrNummer IS NOT NULL")).toString(),
-                  QStringLiteral("integer"));
+            QStringLiteral("integer"));
     }
 }

@@ -19,20 +19,21 @@ TEST(ProcedureRegistry, NamesAndParametersMatchWithoutRegardToCase)
     TestDatabase database(TestDatabase::Content::Empty);
     ProcedureRegistry reg;
     reg.add(QStringLiteral("test"), QStringLiteral("zrp_Echo"),
-            {{QStringLiteral("@Mandant"), QMetaType::Int}, {QStringLiteral("@Text"), QMetaType::QString, QStringLiteral("vorgabe")}},
-            [](Database&, const Params& p) {
-                RowSet rs({QStringLiteral("Mandant"), QStringLiteral("Text")});
-                rs.appendRow({p.value(QStringLiteral("mandant")), p.value(QStringLiteral("@TEXT"))});
-                return rs;
-            });
+        { { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@Text"), QMetaType::QString, QStringLiteral("vorgabe") } },
+        [](Database&, const Params& p) {
+            RowSet rs({ QStringLiteral("Mandant"), QStringLiteral("Text") });
+            rs.appendRow({ p.value(QStringLiteral("mandant")), p.value(QStringLiteral("@TEXT")) });
+            return rs;
+        });
     EXPECT_THROW(reg.add(QStringLiteral("test"), QStringLiteral("ZRP_ECHO"), {}, nullptr), DbError) << "registered twice";
 
-    for (const QString& name : {QStringLiteral("zrp_Echo"), QStringLiteral("dbo.ZRP_ECHO"), QStringLiteral(" zrp_echo ")}) {
-        const RowSet rs = reg.call(database.db(), name, {{QStringLiteral("mandant"), 3}});
+    for (const QString& name : { QStringLiteral("zrp_Echo"), QStringLiteral("dbo.ZRP_ECHO"), QStringLiteral(" zrp_echo ") }) {
+        const RowSet rs = reg.call(database.db(), name, { { QStringLiteral("mandant"), 3 } });
         EXPECT_EQ(rs.first().integer(QStringLiteral("MANDANT")), 3);
         EXPECT_EQ(rs.first().text(QStringLiteral("text")), QStringLiteral("vorgabe")) << "a parameter left out takes its default";
     }
-    EXPECT_THROW(reg.call(database.db(), QStringLiteral("zrp_Echo"), {{QStringLiteral("@Fremd"), 1}}), DbError);
+    EXPECT_THROW(reg.call(database.db(), QStringLiteral("zrp_Echo"), { { QStringLiteral("@Fremd"), 1 } }), DbError);
     ASSERT_EQ(reg.list().size(), 1);
     EXPECT_EQ(reg.list().first()->params.size(), 2);
 }
@@ -55,10 +56,10 @@ TEST(Migrations, ChainIsAppliedOnceInNumberOrderAndOnlyNewFilesLater)
     QTemporaryDir root;
     // The later number lives in an earlier folder: order is by number, not by folder.
     writeFile(root.filePath(QStringLiteral("a/schema/0002_kind.sql")),
-              QStringLiteral("-- child; it needs the parent\nCREATE TABLE Kind (ID INTEGER PRIMARY KEY, ElternID INTEGER "
-                             "REFERENCES Eltern (ID), Bild BLOB);\nCREATE INDEX ix_Kind_ElternID ON Kind (ElternID);\n"));
+        QStringLiteral("-- child; it needs the parent\nCREATE TABLE Kind (ID INTEGER PRIMARY KEY, ElternID INTEGER "
+                       "REFERENCES Eltern (ID), Bild BLOB);\nCREATE INDEX ix_Kind_ElternID ON Kind (ElternID);\n"));
     writeFile(root.filePath(QStringLiteral("b/schema/0001_eltern.sql")),
-              QStringLiteral("CREATE TABLE Eltern (ID INTEGER PRIMARY KEY, Name VARCHAR(20) DEFAULT 'a;b');\n"));
+        QStringLiteral("CREATE TABLE Eltern (ID INTEGER PRIMARY KEY, Name VARCHAR(20) DEFAULT 'a;b');\n"));
     writeFile(root.filePath(QStringLiteral("b/data/Eltern.tsv")), QStringLiteral("ID\tName\n1\tEins\n2\t\\N\n"));
 
     Migrations m(root.path());
@@ -82,19 +83,21 @@ TEST(Migrations, ChainIsAppliedOnceInNumberOrderAndOnlyNewFilesLater)
     const BaseData::Result again = base.load(database.db());
     EXPECT_EQ(again.inserted, 1);
     EXPECT_EQ(again.kept, 2);
-    EXPECT_EQ(database.db().scalar(QStringLiteral("SELECT Name FROM Eltern WHERE ID = 1")).toString(), QStringLiteral("vom Anwender"));
+    EXPECT_EQ(
+        database.db().scalar(QStringLiteral("SELECT Name FROM Eltern WHERE ID = 1")).toString(), QStringLiteral("vom Anwender"));
     EXPECT_TRUE(database.db().query(QStringLiteral("SELECT Name FROM Eltern WHERE ID = 2")).isEmpty());
     EXPECT_EQ(database.db().scalar(QStringLiteral("SELECT Name FROM Eltern WHERE ID = 3")).toString(), QStringLiteral("Drei"));
     EXPECT_EQ(base.load(database.db()).inserted, 0) << "a load without new base rows adds nothing";
 
     // A new file is applied alone; an edited applied file is reported, not applied again.
-    writeFile(root.filePath(QStringLiteral("a/schema/0003_mehr.sql")), QStringLiteral("ALTER TABLE Kind ADD COLUMN Menge NUMERIC(18,4);"));
+    writeFile(root.filePath(QStringLiteral("a/schema/0003_mehr.sql")),
+        QStringLiteral("ALTER TABLE Kind ADD COLUMN Menge NUMERIC(18,4);"));
     writeFile(root.filePath(QStringLiteral("b/schema/0001_eltern.sql")),
-              QStringLiteral("CREATE TABLE Eltern (ID INTEGER PRIMARY KEY, Name VARCHAR(30));\n"));
+        QStringLiteral("CREATE TABLE Eltern (ID INTEGER PRIMARY KEY, Name VARCHAR(30));\n"));
     const auto applied = m.apply(database.db());
     ASSERT_EQ(applied.size(), 1);
     EXPECT_EQ(applied.first().number, 3);
-    EXPECT_EQ(m.changedSinceApplied(database.db()), QStringList{QStringLiteral("0001_eltern.sql")});
+    EXPECT_EQ(m.changedSinceApplied(database.db()), QStringList { QStringLiteral("0001_eltern.sql") });
     EXPECT_TRUE(database.db().columns(QStringLiteral("kind")).contains(QStringLiteral("menge"), Qt::CaseInsensitive));
 
     writeFile(root.filePath(QStringLiteral("c/schema/0003_doppelt.sql")), QStringLiteral("SELECT 1;"));
@@ -109,17 +112,19 @@ TEST(Migrations, BaseNumberRangesRaiseExistingCountersButNeverLowerThem)
     {
         UnitOfWork unit(database.db());
         unit.exec(QStringLiteral("DELETE FROM Nummernkreise WHERE Mandant = 7"));
-        unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (7, 'anred', 2), (7, 'sprac', 9)"));
+        unit.exec(
+            QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (7, 'anred', 2), (7, 'sprac', 9)"));
         unit.commit();
     }
     QTemporaryDir root;
     writeFile(root.filePath(QStringLiteral("db/data/Nummernkreise.tsv")),
-              QStringLiteral("Mandant\tSchluessel\tWertVon\n7\tanred\t4\n7\tsprac\t7\n7\tliefb\t11\n"));
+        QStringLiteral("Mandant\tSchluessel\tWertVon\n7\tanred\t4\n7\tsprac\t7\n7\tliefb\t11\n"));
     const BaseData::Result r = BaseData(root.path()).load(database.db());
     EXPECT_EQ(r.inserted, 1);
     const auto wert = [&](const char* key) {
         return database.db()
-            .scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 7 AND Schluessel = ?"), {QString::fromLatin1(key)})
+            .scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 7 AND Schluessel = ?"),
+                { QString::fromLatin1(key) })
             .toLongLong();
     };
     EXPECT_EQ(wert("anred"), 4) << "raised to the base rows";
@@ -129,8 +134,8 @@ TEST(Migrations, BaseNumberRangesRaiseExistingCountersButNeverLowerThem)
 
 TEST(Migrations, StatementsSplitOutsideQuotesAndComments)
 {
-    const QStringList s = Migrations::statements(
-        QStringLiteral("-- a comment; with a semicolon\nCREATE TABLE a (x VARCHAR(5) DEFAULT ';');\n\nINSERT INTO a VALUES ('it''s; ok');"));
+    const QStringList s = Migrations::statements(QStringLiteral(
+        "-- a comment; with a semicolon\nCREATE TABLE a (x VARCHAR(5) DEFAULT ';');\n\nINSERT INTO a VALUES ('it''s; ok');"));
     ASSERT_EQ(s.size(), 2);
     EXPECT_TRUE(s.at(0).startsWith(QStringLiteral("CREATE TABLE a")));
     EXPECT_EQ(s.at(1), QStringLiteral("INSERT INTO a VALUES ('it''s; ok')"));

@@ -16,7 +16,7 @@ namespace {
 // A small table of its own, so that these tests depend on nothing but the database layer.
 class ProbeTable : public ::testing::Test {
 protected:
-    TestDatabase database{TestDatabase::Content::Empty};
+    TestDatabase database { TestDatabase::Content::Empty };
     Database& db() { return database.db(); }
 
     void SetUp() override
@@ -28,8 +28,9 @@ protected:
         UnitOfWork unit(db());
         const QDateTime t(QDate(2026, 5, 4), QTime(13, 14, 15, 160));
         for (int i = 1; i <= 3; ++i)
-            unit.exec(QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, Bezeichnung, Menge, DatumAnlage) VALUES (?, ?, ?, ?, ?)"),
-                      {1, i, QStringLiteral("Zeile %1").arg(i), 1.5 * i, t});
+            unit.exec(
+                QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, Bezeichnung, Menge, DatumAnlage) VALUES (?, ?, ?, ?, ?)"),
+                { 1, i, QStringLiteral("Zeile %1").arg(i), 1.5 * i, t });
         unit.exec(QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, Bezeichnung) VALUES (2, 1, 'anderer Mandant')"));
         unit.exec(QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, Bezeichnung) VALUES (1, 4, '')"));
         unit.commit();
@@ -50,9 +51,10 @@ TEST_F(ProbeTable, RowSetFindsColumnsWithoutRegardToCaseAndKeepsNullApartFromEmp
 {
     const RowSet rs = db().query(QStringLiteral("SELECT ProbeID, Bezeichnung AS BezeichnungKurz, Menge, DatumAnlage FROM Probe "
                                                 "WHERE Mandant = ? ORDER BY ProbeID"),
-                                 {1});
+        { 1 });
     ASSERT_EQ(rs.size(), 4);
-    for (const QString& name : {QStringLiteral("bezeichnungkurz"), QStringLiteral("BEZEICHNUNGKURZ"), QStringLiteral("BezeichnungKurz")})
+    for (const QString& name :
+        { QStringLiteral("bezeichnungkurz"), QStringLiteral("BEZEICHNUNGKURZ"), QStringLiteral("BezeichnungKurz") })
         EXPECT_EQ(rs.row(0).text(name), QStringLiteral("Zeile 1")) << name.toStdString();
     EXPECT_EQ(rs.row(1).decimal(QStringLiteral("MENGE")), Decimal(3));
     EXPECT_EQ(rs.row(0).date(QStringLiteral("datumanlage")), QDateTime(QDate(2026, 5, 4), QTime(13, 14, 15, 160)));
@@ -69,14 +71,14 @@ TEST_F(ProbeTable, RowSetFindsColumnsWithoutRegardToCaseAndKeepsNullApartFromEmp
 
 TEST_F(ProbeTable, CursorNavigatesFindsAndReportsNoCurrentRecord)
 {
-    TableCursor c(db(), QStringLiteral("probe"), {{QStringLiteral("Mandant"), 1}});
+    TableCursor c(db(), QStringLiteral("probe"), { { QStringLiteral("Mandant"), 1 } });
     EXPECT_EQ(c.table().toLower(), QStringLiteral("probe"));
     ASSERT_TRUE(c.hasCurrent()) << "a cursor opens on the first row";
     EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 1);
     EXPECT_FALSE(c.isEmpty());
     EXPECT_FALSE(c.hasPrevious());
     EXPECT_TRUE(c.hasNext());
-    EXPECT_EQ(ints(c.currentKey()), (QList<int>{1, 1}));
+    EXPECT_EQ(ints(c.currentKey()), (QList<int> { 1, 1 }));
     EXPECT_FALSE(c.hasPrevious());
     EXPECT_FALSE(c.movePrevious());
     EXPECT_TRUE(c.bof());
@@ -104,9 +106,9 @@ TEST_F(ProbeTable, CursorNavigatesFindsAndReportsNoCurrentRecord)
     EXPECT_TRUE(c.eof());
     EXPECT_TRUE(c.find(QStringLiteral("Menge"), QVariant(), false)) << "Null is found as Null";
     EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 4);
-    EXPECT_TRUE(c.findKey({1, 3}));
+    EXPECT_TRUE(c.findKey({ 1, 3 }));
     EXPECT_DOUBLE_EQ(c.value(QStringLiteral("Menge")).toDouble(), 4.5);
-    EXPECT_FALSE(c.findKey({2, 1})) << "a row outside the cursor's conditions is not found by its key";
+    EXPECT_FALSE(c.findKey({ 2, 1 })) << "a row outside the cursor's conditions is not found by its key";
     EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 3) << "and the cursor stays where it was";
 
     const TableCursor::Bookmark mark = c.bookmark();
@@ -114,7 +116,7 @@ TEST_F(ProbeTable, CursorNavigatesFindsAndReportsNoCurrentRecord)
     c.setBookmark(mark);
     EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), 3) << "back where the search started";
 
-    TableCursor none(db(), QStringLiteral("Probe"), {{QStringLiteral("Mandant"), 3}});
+    TableCursor none(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 3 } });
     EXPECT_TRUE(none.isEmpty());
     EXPECT_FALSE(none.moveLast());
     EXPECT_TRUE(none.bof());
@@ -122,15 +124,15 @@ TEST_F(ProbeTable, CursorNavigatesFindsAndReportsNoCurrentRecord)
     EXPECT_FALSE(none.hasNext());
 
     EXPECT_THROW(TableCursor(db(), QStringLiteral("Probe; DROP TABLE Probe")), DbError);
-    EXPECT_THROW(TableCursor(db(), QStringLiteral("Probe"), {{QStringLiteral("Mandant = 1 OR 1"), 1}}), DbError);
-    EXPECT_THROW(TableCursor(db(), QStringLiteral("Probe"), {}, {QStringLiteral("Bezeichnung")}), DbError)
+    EXPECT_THROW(TableCursor(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant = 1 OR 1"), 1 } }), DbError);
+    EXPECT_THROW(TableCursor(db(), QStringLiteral("Probe"), {}, { QStringLiteral("Bezeichnung") }), DbError)
         << "the order is the key's";
     EXPECT_THROW(c.value(QStringLiteral("Menge; --")), DbError);
 }
 
 TEST_F(ProbeTable, CursorAddsChangesAndDeletes)
 {
-    TableCursor c(db(), QStringLiteral("Probe"), {{QStringLiteral("Mandant"), 1}});
+    TableCursor c(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 1 } });
     {
         UnitOfWork unit(db());
         c.addNew();
@@ -152,10 +154,10 @@ TEST_F(ProbeTable, CursorAddsChangesAndDeletes)
         unit.commit();
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Bezeichnung FROM Probe WHERE Mandant = 1 AND ProbeID = 9")).toString(),
-              QStringLiteral("geändert"));
+        QStringLiteral("geändert"));
     EXPECT_EQ(c.value(QStringLiteral("Bezeichnung")).toString(), QStringLiteral("geändert"));
 
-    ASSERT_TRUE(c.findKey({1, 2}));
+    ASSERT_TRUE(c.findKey({ 1, 2 }));
     {
         UnitOfWork unit(db());
         c.remove(unit);
@@ -173,7 +175,7 @@ TEST_F(ProbeTable, CursorAddsChangesAndDeletes)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Probe WHERE Mandant = 2")).toInt(), 1)
         << "the other client company keeps its row";
 
-    TableCursor single(db(), QStringLiteral("Probe"), {{QStringLiteral("Mandant"), 2}});
+    TableCursor single(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 2 } });
     ASSERT_TRUE(single.moveFirst());
     {
         UnitOfWork unit(db());
@@ -187,7 +189,7 @@ TEST_F(ProbeTable, CursorAddsChangesAndDeletes)
 // Rows that another workstation deletes or adds while a window has its cursor open.
 TEST_F(ProbeTable, CursorSkipsRowsDeletedAndMeetsRowsAddedByAnotherConnection)
 {
-    TableCursor c(db(), QStringLiteral("Probe"), {{QStringLiteral("Mandant"), 1}});
+    TableCursor c(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 1 } });
     ASSERT_TRUE(c.moveFirst());
     auto other = database.openSecond();
     const auto write = [&](const QString& sql, const QVariantList& params) {
@@ -197,11 +199,13 @@ TEST_F(ProbeTable, CursorSkipsRowsDeletedAndMeetsRowsAddedByAnotherConnection)
     };
     const auto id = [&] { return c.value(QStringLiteral("ProbeID")).toInt(); };
 
-    write(QStringLiteral("DELETE FROM Probe WHERE Mandant = ? AND ProbeID = ?"), {1, 2});
+    write(QStringLiteral("DELETE FROM Probe WHERE Mandant = ? AND ProbeID = ?"), { 1, 2 });
     ASSERT_TRUE(c.moveNext()) << "the deleted row is passed over without an error";
     EXPECT_EQ(id(), 3);
-    write(QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, Bezeichnung) VALUES (?, ?, ?)"), {1, 2, QStringLiteral("wieder da")});
-    write(QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, Bezeichnung) VALUES (?, ?, ?)"), {1, 10, QStringLiteral("dazu")});
+    write(QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, Bezeichnung) VALUES (?, ?, ?)"),
+        { 1, 2, QStringLiteral("wieder da") });
+    write(
+        QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, Bezeichnung) VALUES (?, ?, ?)"), { 1, 10, QStringLiteral("dazu") });
     ASSERT_TRUE(c.movePrevious());
     EXPECT_EQ(id(), 2) << "a row added before the current one";
     EXPECT_EQ(c.value(QStringLiteral("Bezeichnung")).toString(), QStringLiteral("wieder da"));
@@ -209,16 +213,16 @@ TEST_F(ProbeTable, CursorSkipsRowsDeletedAndMeetsRowsAddedByAnotherConnection)
     EXPECT_EQ(id(), 10) << "a row added at the end";
 
     // The current row itself deleted: moving on, reading again and searching go on from its key.
-    write(QStringLiteral("DELETE FROM Probe WHERE Mandant = ? AND ProbeID IN (?, ?)"), {1, 10, 4});
+    write(QStringLiteral("DELETE FROM Probe WHERE Mandant = ? AND ProbeID IN (?, ?)"), { 1, 10, 4 });
     EXPECT_TRUE(c.hasCurrent()) << "the row shown keeps the values it was read with";
     EXPECT_FALSE(c.hasNext());
     ASSERT_TRUE(c.movePrevious());
     EXPECT_EQ(id(), 3);
-    write(QStringLiteral("DELETE FROM Probe WHERE Mandant = ? AND ProbeID = ?"), {1, 3});
+    write(QStringLiteral("DELETE FROM Probe WHERE Mandant = ? AND ProbeID = ?"), { 1, 3 });
     c.requery();
     ASSERT_TRUE(c.hasCurrent());
     EXPECT_EQ(id(), 2) << "read again when gone: the row that followed, else the last";
-    EXPECT_FALSE(c.findKey({1, 3}));
+    EXPECT_FALSE(c.findKey({ 1, 3 }));
     EXPECT_FALSE(c.find(QStringLiteral("Bezeichnung"), QStringLiteral("Zeile 3"), false));
 }
 
@@ -227,27 +231,27 @@ TEST_F(ProbeTable, CursorOverAKeyOfTwoColumnsCrossesFromOneClientToTheNext)
 {
     TableCursor c(db(), QStringLiteral("Probe"));
     ASSERT_TRUE(c.moveLast());
-    EXPECT_EQ(ints(c.currentKey()), (QList<int>{2, 1}));
+    EXPECT_EQ(ints(c.currentKey()), (QList<int> { 2, 1 }));
     ASSERT_TRUE(c.movePrevious());
-    EXPECT_EQ(ints(c.currentKey()), (QList<int>{1, 4}));
+    EXPECT_EQ(ints(c.currentKey()), (QList<int> { 1, 4 }));
     ASSERT_TRUE(c.moveNext());
-    EXPECT_EQ(ints(c.currentKey()), (QList<int>{2, 1}));
+    EXPECT_EQ(ints(c.currentKey()), (QList<int> { 2, 1 }));
     EXPECT_TRUE(c.find(QStringLiteral("ProbeID"), 1, false));
-    EXPECT_EQ(ints(c.currentKey()), (QList<int>{1, 1}));
+    EXPECT_EQ(ints(c.currentKey()), (QList<int> { 1, 1 }));
     ASSERT_TRUE(c.moveNext());
     EXPECT_TRUE(c.find(QStringLiteral("ProbeID"), 1));
-    EXPECT_EQ(ints(c.currentKey()), (QList<int>{2, 1})) << "forward over the client boundary";
+    EXPECT_EQ(ints(c.currentKey()), (QList<int> { 2, 1 })) << "forward over the client boundary";
 }
 
 TEST_F(ProbeTable, OptimisticConflictFailsTheSaveAndOverwritesNothing)
 {
-    TableCursor c(db(), QStringLiteral("Probe"), {{QStringLiteral("Mandant"), 1}});
-    ASSERT_TRUE(c.findKey({1, 1}));
+    TableCursor c(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 1 } });
+    ASSERT_TRUE(c.findKey({ 1, 1 }));
 
     auto other = database.openSecond(); // a second workstation changes the row meanwhile
     {
         UnitOfWork unit(*other);
-        unit.exec(QStringLiteral("UPDATE Probe SET Menge = ? WHERE Mandant = 1 AND ProbeID = 1"), {7.25});
+        unit.exec(QStringLiteral("UPDATE Probe SET Menge = ? WHERE Mandant = 1 AND ProbeID = 1"), { 7.25 });
         unit.commit();
     }
     c.setValue(QStringLiteral("Bezeichnung"), QStringLiteral("meine Änderung"));
@@ -266,7 +270,7 @@ TEST_F(ProbeTable, OptimisticConflictFailsTheSaveAndOverwritesNothing)
 
     // After reading again the same change goes through.
     c.requery();
-    ASSERT_TRUE(c.findKey({1, 1}));
+    ASSERT_TRUE(c.findKey({ 1, 1 }));
     c.setValue(QStringLiteral("Bezeichnung"), QStringLiteral("meine Änderung"));
     UnitOfWork unit(db());
     c.update(unit);
@@ -287,37 +291,39 @@ TEST_F(ProbeTable, OptimisticConflictFailsTheSaveAndOverwritesNothing)
 // The single-row statements a save is built from, without a cursor.
 TEST_F(ProbeTable, SingleRowStatementsReadInsertChangeWithTheCheckAndDelete)
 {
-    const auto read = [&](int id) { return TableRow::read(db(), QStringLiteral("PROBE"), {1, id}); };
+    const auto read = [&](int id) { return TableRow::read(db(), QStringLiteral("PROBE"), { 1, id }); };
     ASSERT_TRUE(read(1).has_value());
     EXPECT_EQ(read(1)->value(QStringLiteral("bezeichnung")).toString(), QStringLiteral("Zeile 1"));
     EXPECT_EQ(read(1)->columns(), db().columns(QStringLiteral("Probe"))) << "every column, in the table's order";
     EXPECT_FALSE(read(99).has_value());
     EXPECT_THROW(read(1)->value(QStringLiteral("Fehlt")), DbError);
-    EXPECT_THROW(TableRow::read(db(), QStringLiteral("Probe"), {1}), DbError) << "the whole key is needed";
+    EXPECT_THROW(TableRow::read(db(), QStringLiteral("Probe"), { 1 }), DbError) << "the whole key is needed";
 
     {
         UnitOfWork unit(db());
         TableRow::insert(unit, QStringLiteral("Probe"),
-                         {{QStringLiteral("Mandant"), 1}, {QStringLiteral("ProbeID"), 20}, {QStringLiteral("Bezeichnung"), QStringLiteral("neu")}});
-        const std::optional<TableRow> locked = TableRow::read(unit, QStringLiteral("Probe"), {1, 20}, true);
+            { { QStringLiteral("Mandant"), 1 }, { QStringLiteral("ProbeID"), 20 },
+                { QStringLiteral("Bezeichnung"), QStringLiteral("neu") } });
+        const std::optional<TableRow> locked = TableRow::read(unit, QStringLiteral("Probe"), { 1, 20 }, true);
         ASSERT_TRUE(locked.has_value());
         EXPECT_EQ(locked->value(QStringLiteral("SperreJN")).toInt(), 0);
         unit.commit();
     }
 
     // The check compares the columns the caller read: here key and name only.
-    TableRow asRead({QStringLiteral("Mandant"), QStringLiteral("ProbeID"), QStringLiteral("Bezeichnung")},
-                    {1, 20, QStringLiteral("neu")});
+    TableRow asRead({ QStringLiteral("Mandant"), QStringLiteral("ProbeID"), QStringLiteral("Bezeichnung") },
+        { 1, 20, QStringLiteral("neu") });
     auto other = database.openSecond();
     {
         UnitOfWork unit(*other);
-        TableRow::update(unit, QStringLiteral("Probe"), *TableRow::read(unit, QStringLiteral("Probe"), {1, 20}),
-                         {{QStringLiteral("Menge"), 2.5}});
+        TableRow::update(unit, QStringLiteral("Probe"), *TableRow::read(unit, QStringLiteral("Probe"), { 1, 20 }),
+            { { QStringLiteral("Menge"), 2.5 } });
         unit.commit();
     }
     {
         UnitOfWork unit(db());
-        TableRow::update(unit, QStringLiteral("Probe"), asRead, {{QStringLiteral("Bezeichnung"), QStringLiteral("geändert")}});
+        TableRow::update(
+            unit, QStringLiteral("Probe"), asRead, { { QStringLiteral("Bezeichnung"), QStringLiteral("geändert") } });
         unit.commit();
     }
     EXPECT_EQ(read(20)->value(QStringLiteral("Bezeichnung")).toString(), QStringLiteral("geändert"))
@@ -329,17 +335,19 @@ TEST_F(ProbeTable, SingleRowStatementsReadInsertChangeWithTheCheckAndDelete)
         std::function<void()> meanwhile;
     };
     const Case cases[] = {
-        {"changed", [&] {
-             UnitOfWork unit(*other);
-             unit.exec(QStringLiteral("UPDATE Probe SET Bezeichnung = 'fremd' WHERE Mandant = 1 AND ProbeID = 20"));
-             unit.commit();
-         }},
-        {"deleted", [&] {
-             UnitOfWork unit(*other);
-             EXPECT_TRUE(TableRow::remove(unit, QStringLiteral("Probe"), {1, 20}));
-             EXPECT_FALSE(TableRow::remove(unit, QStringLiteral("Probe"), {1, 20}));
-             unit.commit();
-         }},
+        { "changed",
+            [&] {
+                UnitOfWork unit(*other);
+                unit.exec(QStringLiteral("UPDATE Probe SET Bezeichnung = 'fremd' WHERE Mandant = 1 AND ProbeID = 20"));
+                unit.commit();
+            } },
+        { "deleted",
+            [&] {
+                UnitOfWork unit(*other);
+                EXPECT_TRUE(TableRow::remove(unit, QStringLiteral("Probe"), { 1, 20 }));
+                EXPECT_FALSE(TableRow::remove(unit, QStringLiteral("Probe"), { 1, 20 }));
+                unit.commit();
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,7 +355,7 @@ TEST_F(ProbeTable, SingleRowStatementsReadInsertChangeWithTheCheckAndDelete)
         c.meanwhile();
         UnitOfWork unit(db());
         try {
-            TableRow::update(unit, QStringLiteral("Probe"), before, {{QStringLiteral("Menge"), 9.0}});
+            TableRow::update(unit, QStringLiteral("Probe"), before, { { QStringLiteral("Menge"), 9.0 } });
             ADD_FAILURE() << "no conflict";
         } catch (const DbError& e) {
             EXPECT_EQ(e.category(), ErrorCategory::Conflict);
@@ -356,7 +364,8 @@ TEST_F(ProbeTable, SingleRowStatementsReadInsertChangeWithTheCheckAndDelete)
     EXPECT_FALSE(read(20).has_value());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Probe WHERE Menge = 9")).toInt(), 0) << "nothing written";
     UnitOfWork unit(db());
-    EXPECT_THROW(TableRow::insert(unit, QStringLiteral("Probe"), {{QStringLiteral("Mandant; DROP TABLE Probe"), 1}}), DbError);
+    EXPECT_THROW(
+        TableRow::insert(unit, QStringLiteral("Probe"), { { QStringLiteral("Mandant; DROP TABLE Probe"), 1 } }), DbError);
 }
 
 TEST_F(ProbeTable, UnitOfWorkThatThrowsLeavesNoRowBehind)
@@ -394,8 +403,9 @@ TEST_F(ProbeTable, UnitOfWorkThatThrowsLeavesNoRowBehind)
 
 TEST_F(ProbeTable, IntegrityRefusalsArriveAsTheIntegrityCategory)
 {
-    db().execDirect(QStringLiteral("CREATE TABLE ProbeKind (Mandant INTEGER NOT NULL, KindID INTEGER NOT NULL, ProbeID INTEGER NOT NULL, "
-                                   "PRIMARY KEY (Mandant, KindID), FOREIGN KEY (Mandant, ProbeID) REFERENCES Probe (Mandant, ProbeID))"));
+    db().execDirect(
+        QStringLiteral("CREATE TABLE ProbeKind (Mandant INTEGER NOT NULL, KindID INTEGER NOT NULL, ProbeID INTEGER NOT NULL, "
+                       "PRIMARY KEY (Mandant, KindID), FOREIGN KEY (Mandant, ProbeID) REFERENCES Probe (Mandant, ProbeID))"));
     db().forgetSchema();
     {
         UnitOfWork unit(db());
@@ -403,9 +413,9 @@ TEST_F(ProbeTable, IntegrityRefusalsArriveAsTheIntegrityCategory)
         unit.commit();
     }
     const QString statements[] = {
-        QStringLiteral("INSERT INTO Probe (Mandant, ProbeID) VALUES (1, 1)"),           // duplicate key
+        QStringLiteral("INSERT INTO Probe (Mandant, ProbeID) VALUES (1, 1)"), // duplicate key
         QStringLiteral("INSERT INTO ProbeKind (Mandant, KindID, ProbeID) VALUES (1, 2, 99)"), // unknown parent
-        QStringLiteral("DELETE FROM Probe WHERE Mandant = 1 AND ProbeID = 1"),            // referenced row
+        QStringLiteral("DELETE FROM Probe WHERE Mandant = 1 AND ProbeID = 1"), // referenced row
         QStringLiteral("INSERT INTO Probe (Mandant, ProbeID, SperreJN) VALUES (1, 77, NULL)"), // not null
     };
     for (const QString& sql : statements) {
@@ -416,7 +426,8 @@ TEST_F(ProbeTable, IntegrityRefusalsArriveAsTheIntegrityCategory)
             unit.commit();
             ADD_FAILURE() << "not refused";
         } catch (const DbError& e) {
-            EXPECT_EQ(e.category(), ErrorCategory::Integrity) << e.description().toStdString() << " [" << e.nativeCode().toStdString() << "]";
+            EXPECT_EQ(e.category(), ErrorCategory::Integrity)
+                << e.description().toStdString() << " [" << e.nativeCode().toStdString() << "]";
             EXPECT_EQ(e.oldNumber(), qint32(0x80040E2F));
         }
     }

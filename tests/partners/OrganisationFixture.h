@@ -36,7 +36,10 @@ protected:
         w->Aufruf(anlegen);
         return zu(name);
     }
-    partners::organisation::frmFirmenstamm& firma() { return *dynamic_cast<partners::organisation::frmFirmenstamm*>(opened.at(QStringLiteral("frmFirmenstamm")).get()); }
+    partners::organisation::frmFirmenstamm& firma()
+    {
+        return *dynamic_cast<partners::organisation::frmFirmenstamm*>(opened.at(QStringLiteral("frmFirmenstamm")).get());
+    }
 
     // Chooses the first row of a combo (a postcode row is added when the country has none).
     void erste(const char* name)
@@ -75,11 +78,15 @@ protected:
         for (const char* c : { "cmbStandorte", "cmbPersonalgruppen", "cmbSprache", "cmbAbteilungen", "cmbLaender", "cmbPLZ" })
             erste(c);
     }
-    void klick(const char* knopf) { QTest::mouseClick(window->control<ui::CommandButton>(QString::fromLatin1(knopf)), Qt::LeftButton); }
+    void klick(const char* knopf)
+    {
+        QTest::mouseClick(window->control<ui::CommandButton>(QString::fromLatin1(knopf)), Qt::LeftButton);
+    }
     // A site of a client company, straight into the table.
     void standort(qint32 mandant, qint32 id, const char* name)
     {
-        exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (?, ?, ?)"), { mandant, id, QString::fromUtf8(name) });
+        exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (?, ?, ?)"),
+            { mandant, id, QString::fromUtf8(name) });
     }
     void mandant(qint32 m, const char* name)
     {

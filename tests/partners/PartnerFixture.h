@@ -19,7 +19,8 @@ protected:
         // two client companies, a country and its postcodes
         for (int m : { 1, 2 })
             exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) SELECT ?, 'Firma' WHERE NOT EXISTS "
-                                "(SELECT 1 FROM Mandantenstamm WHERE Mandant = ?)"), { m, m });
+                                "(SELECT 1 FROM Mandantenstamm WHERE Mandant = ?)"),
+                { m, m });
     }
 
     services::frame::Fensterverzeichnis verzeichnis()
@@ -64,8 +65,8 @@ protected:
     // Fills the customer window's mandatory fields with a valid customer.
     void kundenfelder()
     {
-        for (auto [n, v] : { std::pair { "txtDaten(2)", "Muster AG" }, { "txtDaten(3)", "Zentrale" }, { "txtDaten(4)", "Hauptstr. 1" },
-                 { "txtDaten(5)", "Berlin" }, { "txtDaten(7)", "030 123" } })
+        for (auto [n, v] : { std::pair { "txtDaten(2)", "Muster AG" }, { "txtDaten(3)", "Zentrale" },
+                 { "txtDaten(4)", "Hauptstr. 1" }, { "txtDaten(5)", "Berlin" }, { "txtDaten(7)", "030 123" } })
             type(QString::fromLatin1(n), QString::fromUtf8(v));
         for (const char* c : { "cmbLaender", "cmbPLZ", "cmbZahlungsarten", "cmbAnreden", "cmbZahlungsbedingungen" }) {
             ui::LookupCombo* k = combo(QString::fromLatin1(c));
@@ -82,8 +83,8 @@ protected:
         for (auto [n, v] : { std::pair { "txtDaten(2)", "Lieferant" }, { "txtDaten(3)", "Werk" }, { "txtDaten(4)", "Weg 2" },
                  { "txtDaten(5)", "Berlin" }, { "txtDaten(7)", "030 9" }, { "txtDaten(17)", "1" } })
             type(QString::fromLatin1(n), QString::fromUtf8(v));
-        for (const char* c : { "cmbAnreden", "cmbSprache", "cmbLaender", "cmbPLZ", "cmbVersandarten", "cmbZahlungsarten", "cmbWahrung",
-                 "cmbZahlungsbedingungen", "cmbLieferbedingungen" }) {
+        for (const char* c : { "cmbAnreden", "cmbSprache", "cmbLaender", "cmbPLZ", "cmbVersandarten", "cmbZahlungsarten",
+                 "cmbWahrung", "cmbZahlungsbedingungen", "cmbLieferbedingungen" }) {
             ui::LookupCombo* k = combo(QString::fromLatin1(c));
             ASSERT_NE(k, nullptr) << c;
             if (k->rowCount() == 0)

@@ -1,5 +1,4 @@
 #include "OrganisationFixture.h"
-
 #include "partners/organisation/modOrganisation.h"
 #include "shell/login/modLogin.h"
 #include "shell/menu/MenuKeys.h"
@@ -25,8 +24,9 @@ protected:
         for (const QString& e : ereignisse) {
             const QString name = QStringLiteral("stoerung_") + tabelle.toLower() + u'_' + e.toLower();
             if (test::TestDatabase::postgres()) {
-                db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                               "'Stoerung'; END $$ LANGUAGE plpgsql"));
+                db().execDirect(
+                    QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                   "'Stoerung'; END $$ LANGUAGE plpgsql"));
                 db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE ") + e + QStringLiteral(" ON ")
                     + tabelle + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION stoerung()"));
             } else {
@@ -39,7 +39,8 @@ protected:
     void stoerungenEntfernen()
     {
         for (const auto& [tabelle, name] : std::as_const(m_stoerungen))
-            db().execDirect(QStringLiteral("DROP TRIGGER ") + name + (test::TestDatabase::postgres() ? QStringLiteral(" ON ") + tabelle : QString()));
+            db().execDirect(QStringLiteral("DROP TRIGGER ") + name
+                + (test::TestDatabase::postgres() ? QStringLiteral(" ON ") + tabelle : QString()));
         m_stoerungen.clear();
     }
     // Every number range as text, to see that nothing moved.
@@ -48,7 +49,8 @@ protected:
         QStringList out;
         for (const db::Row r : db().query(QStringLiteral("SELECT Mandant, lower(Schluessel) AS s, WertVon FROM Nummernkreise "
                                                          "ORDER BY Mandant, lower(Schluessel)")))
-            out.append(r.text(QStringLiteral("Mandant")) + u'/' + r.text(QStringLiteral("s")) + u'=' + r.text(QStringLiteral("WertVon")));
+            out.append(r.text(QStringLiteral("Mandant")) + u'/' + r.text(QStringLiteral("s")) + u'='
+                + r.text(QStringLiteral("WertVon")));
         return out.join(u' ');
     }
     bool fehlermeldung()
@@ -120,18 +122,19 @@ TEST_F(Organisation, FaultAtAnyStepOfTheSetUpsWritesNothing)
 // company, and its failure undoes the whole save.
 TEST_F(Organisation, SubsystemStepsRunInsideTheSetUp)
 {
-    org::EinrichtungsschrittHinzufuegen(QStringLiteral("test"), [](db::UnitOfWork& unit, qint32 mandant, const QString& anwender) {
-        unit.exec(QStringLiteral("INSERT INTO Sperrgruende (Mandant, SperrgrundID, Sperrgrund, Anwender) VALUES (?, 99, 'Neu', ?)"),
-            { mandant, anwender });
-    });
+    org::EinrichtungsschrittHinzufuegen(
+        QStringLiteral("test"), [](db::UnitOfWork& unit, qint32 mandant, const QString& anwender) {
+            unit.exec(
+                QStringLiteral("INSERT INTO Sperrgruende (Mandant, SperrgrundID, Sperrgrund, Anwender) VALUES (?, 99, 'Neu', ?)"),
+                { mandant, anwender });
+        });
     Session s = session;
     const services::frame::SaveOutcome gut = org::MandantNeu(s, db(), { { QStringLiteral("Name1"), QStringLiteral("A") } });
     ASSERT_TRUE(gut.saved()) << gut.description.toStdString();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Sperrgruende WHERE Mandant = 2 AND SperrgrundID = 99")), 1);
 
-    org::EinrichtungsschrittHinzufuegen(QStringLiteral("test"), [](db::UnitOfWork&, qint32, const QString&) {
-        throw std::runtime_error("refused");
-    });
+    org::EinrichtungsschrittHinzufuegen(
+        QStringLiteral("test"), [](db::UnitOfWork&, qint32, const QString&) { throw std::runtime_error("refused"); });
     const services::frame::SaveOutcome schlecht = org::MandantNeu(s, db(), { { QStringLiteral("Name1"), QStringLiteral("B") } });
     org::EinrichtungsschrittEntfernen(QStringLiteral("test"));
     EXPECT_EQ(schlecht.kind, services::frame::SaveOutcome::Kind::Failed);
@@ -144,23 +147,23 @@ TEST_F(Organisation, ConcurrentSavesGetDistinctNumbers)
 {
     constexpr int threads = 3;
     constexpr int jeThread = 2;
-    const QList<QString> fehler = test::runOnOwnConnections(database.connectionText(), &database.procedures(), threads,
-        [](db::Database& d, int t) {
-            Session s;
-            s.lngMandant = 1;
-            s.strAnwender = QStringLiteral("platz%1").arg(t);
-            for (int i = 0; i < jeThread; ++i) {
-                const auto m = org::MandantNeu(s, d, { { QStringLiteral("Name1"), QStringLiteral("F%1-%2").arg(t).arg(i) } });
-                if (!m.saved())
-                    throw std::runtime_error(m.description.toStdString());
-                const auto p = org::PersonNeu(s, d, 1,
-                    { { QStringLiteral("StandortID"), 1 }, { QStringLiteral("Name1"), QStringLiteral("P") },
-                        { QStringLiteral("LoginName"), QStringLiteral("p%1-%2").arg(t).arg(i) } },
-                    QStringLiteral("Kennwort"));
-                if (!p.saved())
-                    throw std::runtime_error(p.description.toStdString());
-            }
-        });
+    const QList<QString> fehler
+        = test::runOnOwnConnections(database.connectionText(), &database.procedures(), threads, [](db::Database& d, int t) {
+              Session s;
+              s.lngMandant = 1;
+              s.strAnwender = QStringLiteral("platz%1").arg(t);
+              for (int i = 0; i < jeThread; ++i) {
+                  const auto m = org::MandantNeu(s, d, { { QStringLiteral("Name1"), QStringLiteral("F%1-%2").arg(t).arg(i) } });
+                  if (!m.saved())
+                      throw std::runtime_error(m.description.toStdString());
+                  const auto p = org::PersonNeu(s, d, 1,
+                      { { QStringLiteral("StandortID"), 1 }, { QStringLiteral("Name1"), QStringLiteral("P") },
+                          { QStringLiteral("LoginName"), QStringLiteral("p%1-%2").arg(t).arg(i) } },
+                      QStringLiteral("Kennwort"));
+                  if (!p.saved())
+                      throw std::runtime_error(p.description.toStdString());
+              }
+          });
     for (const QString& f : fehler)
         EXPECT_TRUE(f.isEmpty()) << f.toStdString();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(DISTINCT Mandant) FROM Mandantenstamm WHERE Mandant > 1")), threads * jeThread);
@@ -254,7 +257,8 @@ TEST_F(Organisation, PasswordsAndLogInNames)
     personenfelder("Meier", "Meier", "Alt-Kennwort");
     function(QStringLiteral("1"));
     ASSERT_EQ(shownMessages(), QStringList { info(0) });
-    const qint32 id = qint32(value(QStringLiteral("SELECT PersonalID FROM Personalstamm WHERE LoginName = 'Meier'")).toLongLong());
+    const qint32 id
+        = qint32(value(QStringLiteral("SELECT PersonalID FROM Personalstamm WHERE LoginName = 'Meier'")).toLongLong());
     const QString hash = value(QStringLiteral("SELECT LoginKennwort FROM Personalstamm WHERE PersonalID = ?"), { id }).toString();
     EXPECT_NE(hash, QStringLiteral("Alt-Kennwort"));
     EXPECT_FALSE(hash.contains(QStringLiteral("Alt-Kennwort")));
@@ -288,7 +292,8 @@ TEST_F(Organisation, PasswordsAndLogInNames)
     ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QString::number(id));
     type(QStringLiteral("txtDaten(3)"), QStringLiteral("Erna"));
     function(QStringLiteral("1"));
-    EXPECT_EQ(shownMessages(), QStringList { info(1) }) << value(QStringLiteral("SELECT MAX(ErrDescription) FROM Logbuch")).toString().toStdString();
+    EXPECT_EQ(shownMessages(), QStringList { info(1) })
+        << value(QStringLiteral("SELECT MAX(ErrDescription) FROM Logbuch")).toString().toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT LoginKennwort FROM Personalstamm WHERE PersonalID = ?"), { id }).toString(), hash);
     type(QStringLiteral("txtDaten(12)"), QStringLiteral("Neu-Kennwort-2"));
     function(QStringLiteral("1"));
@@ -319,7 +324,8 @@ TEST_F(Organisation, DatesLargeNumbersAndTheLogo)
     EXPECT_TRUE(r.isNull(QStringLiteral("DatumEintritt")));
     EXPECT_TRUE(r.isNull(QStringLiteral("DatumAustritt")));
 
-    exec(QStringLiteral("INSERT INTO Personalstamm (Mandant, PersonalID, StandortID, Name1, LoginName) VALUES (1, 40000, 1, 'Vierzig', 'v')"));
+    exec(QStringLiteral(
+        "INSERT INTO Personalstamm (Mandant, PersonalID, StandortID, Name1, LoginName) VALUES (1, 40000, 1, 'Vierzig', 'v')"));
     menue(QStringLiteral("frmFirmenstamm"), false);
     ASSERT_EQ(firma().GezeigterMandant(), 1);
     firma().StandortGeklickt(0);
@@ -367,8 +373,9 @@ TEST_F(Organisation, DatesLargeNumbersAndTheLogo)
 // Each menu key of the organisation opens its window in the tool bar's mode.
 TEST_F(Organisation, MenuKeysOpenTheirWindows)
 {
-    for (const auto& [key, name] : { std::pair { "keyAdressenMandant", "frmFirmenstamm" }, { "keyAdressenStandorte", "frmStandorte" },
-             { "keyAdressenLieferadressen", "frmLieferadressen" }, { "keyAdressenPersonal", "frmPersonalstamm" } }) {
+    for (const auto& [key, name] :
+        { std::pair { "keyAdressenMandant", "frmFirmenstamm" }, { "keyAdressenStandorte", "frmStandorte" },
+            { "keyAdressenLieferadressen", "frmLieferadressen" }, { "keyAdressenPersonal", "frmPersonalstamm" } }) {
         const shell::MenuKey* k = shell::MenuKeys::find(QString::fromLatin1(key));
         ASSERT_NE(k, nullptr) << key;
         EXPECT_EQ(k->window, QString::fromLatin1(name));

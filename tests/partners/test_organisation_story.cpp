@@ -1,5 +1,4 @@
 #include "OrganisationFixture.h"
-
 #include "shell/login/frmLogin.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
@@ -11,7 +10,7 @@ using namespace tarvik;
 
 namespace {
 
-class OrganisationStory : public test::OrganisationTest {};
+class OrganisationStory : public test::OrganisationTest { };
 
 // Types into a lookup combo as a person would; auto-completion chooses the row.
 void tippe(ui::LookupCombo* box, const QString& text)
@@ -38,7 +37,8 @@ TEST_F(OrganisationStory, NewClientCompanyIsReadyToWorkIn)
     ASSERT_EQ(firma().GezeigterMandant(), 2);
     EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("2"));
     EXPECT_EQ(range(QStringLiteral("manda"), 0).toLongLong(), 2);
-    EXPECT_EQ(value(QStringLiteral("SELECT Anwender FROM Mandantenstamm WHERE Mandant = 2")).toString(), QStringLiteral("mueller"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT Anwender FROM Mandantenstamm WHERE Mandant = 2")).toString(), QStringLiteral("mueller"));
 
     // The set-up: the per-client base rows and ranges of client company 1, written by the user.
     for (const char* t : { "Anreden", "Sprachen", "Mengeneinheiten", "Waehrungen", "UST", "Zahlungsbedingungen", "Zahlungsarten",
@@ -53,8 +53,9 @@ TEST_F(OrganisationStory, NewClientCompanyIsReadyToWorkIn)
         zahl(QStringLiteral("SELECT COUNT(*) FROM Auftragsarten WHERE Mandant = 1 AND SystemJN <> 0")));
     EXPECT_EQ(value(QStringLiteral("SELECT MIN(Anwender) FROM Anreden WHERE Mandant = 2")).toString(), QStringLiteral("mueller"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 2 AND lower(Schluessel) <> 'buch'")),
-        zahl(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) <> 'buch' AND lower(Schluessel) IN "
-                            "(SELECT lower(Schluessel) FROM Nummernkreise WHERE Mandant = 2)")));
+        zahl(QStringLiteral(
+            "SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) <> 'buch' AND lower(Schluessel) IN "
+            "(SELECT lower(Schluessel) FROM Nummernkreise WHERE Mandant = 2)")));
     EXPECT_EQ(range(QStringLiteral("anred"), 2), range(QStringLiteral("anred"), 1));
     // ... and the posting types with their range, which the warehouse's set-up step adds.
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = 2")), 8);
@@ -90,7 +91,8 @@ TEST_F(OrganisationStory, NewClientCompanyIsReadyToWorkIn)
     personenfelder("Muster", "emuster", "Geheim-2");
     function(QStringLiteral("1"));
     ASSERT_EQ(shownMessages(), QStringList { info(0) });
-    const QVariant person = value(QStringLiteral("SELECT PersonalID FROM Personalstamm WHERE Mandant = 2 AND LoginName = 'emuster'"));
+    const QVariant person
+        = value(QStringLiteral("SELECT PersonalID FROM Personalstamm WHERE Mandant = 2 AND LoginName = 'emuster'"));
     ASSERT_FALSE(person.isNull());
     EXPECT_GT(zahl(QStringLiteral("SELECT COUNT(*) FROM MenuePersonal WHERE Mandant = 2 AND PersonalID = ?"), { person }), 0)
         << "the default menu rows";
@@ -121,8 +123,8 @@ TEST_F(OrganisationStory, NewClientCompanyIsReadyToWorkIn)
     EXPECT_EQ(session.lngMandant, 2);
     EXPECT_EQ(session.strAnwender, QStringLiteral("emuster"));
     const db::RowSet eintraege = db().call(QStringLiteral("zrp_MenueStrukturEbene1"),
-        { { QStringLiteral("@keyStruktur"), QStringLiteral("mnuAdressen") }, { QStringLiteral("@PersonalID"), session.lngPersonalID },
-            { QStringLiteral("@Mandant"), session.lngMandant } });
+        { { QStringLiteral("@keyStruktur"), QStringLiteral("mnuAdressen") },
+            { QStringLiteral("@PersonalID"), session.lngPersonalID }, { QStringLiteral("@Mandant"), session.lngMandant } });
     EXPECT_FALSE(eintraege.isEmpty()) << "the person's menu has its items";
 
     // ... and saves a customer of client company 2 with its own lookups.

@@ -34,7 +34,8 @@ TEST(PartnerRules, GermanIbanFromBankCodeAndAccount)
         { "", "37040044", "532013000", nullptr },
     };
     for (const Fall& f : faelle) {
-        const std::optional<QString> iban = modPartner::DeutscheIBAN(QString::fromLatin1(f.land), QString::fromLatin1(f.blz), QString::fromLatin1(f.konto));
+        const std::optional<QString> iban
+            = modPartner::DeutscheIBAN(QString::fromLatin1(f.land), QString::fromLatin1(f.blz), QString::fromLatin1(f.konto));
         if (f.iban)
             EXPECT_EQ(iban, QString::fromLatin1(f.iban)) << f.blz << " " << f.konto;
         else if (QByteArray(f.konto) == "12")
@@ -56,8 +57,8 @@ TEST(PartnerRules, MailWebAndMapAddressesAreSafe)
     for (const char* nein : { "file:///etc/passwd", "javascript:alert(1)", "ftp://x.de", "h", "" })
         EXPECT_FALSE(modPartner::WebAdresse(QString::fromLatin1(nein))) << nein;
 
-    const QUrl karte = *modPartner::Kartenadresse(QStringLiteral("maps.example.org"), QStringLiteral("10115"), QStringLiteral("Berlin"),
-        QStringLiteral("Müller & Söhne #2"));
+    const QUrl karte = *modPartner::Kartenadresse(QStringLiteral("maps.example.org"), QStringLiteral("10115"),
+        QStringLiteral("Berlin"), QStringLiteral("Müller & Söhne #2"));
     EXPECT_EQ(karte.scheme(), QStringLiteral("https"));
     EXPECT_EQ(karte.host(), QStringLiteral("maps.example.org"));
     const QString query = karte.query(QUrl::FullyEncoded);
@@ -70,8 +71,8 @@ TEST(PartnerRules, MailWebAndMapAddressesAreSafe)
 
 TEST(PartnerRules, HeaderLineKeepsItsSeparators)
 {
-    EXPECT_EQ(modPartner::Kopfzeile(QStringLiteral("Muster"), {}, QStringLiteral("Weg 1"), QStringLiteral("PLZ:"), QStringLiteral("10115"),
-                  QStringLiteral("Berlin")),
+    EXPECT_EQ(modPartner::Kopfzeile(QStringLiteral("Muster"), {}, QStringLiteral("Weg 1"), QStringLiteral("PLZ:"),
+                  QStringLiteral("10115"), QStringLiteral("Berlin")),
         QStringLiteral("Muster  ; Weg 1 ; PLZ: 10115 - Berlin"));
 }
 
@@ -142,7 +143,8 @@ TEST_F(PartnerRulesDb, ScaleAmountsAreExactDecimals)
         db::UnitOfWork unit(db());
         EXPECT_TRUE(modAussendienst::Hinzufuegen(unit, 1, 3, { 7, ab, Decimal(5), false }, QStringLiteral("t")));
         EXPECT_TRUE(modAussendienst::Hinzufuegen(unit, 1, 3, { 7, Decimal(100), Decimal(2), false }, QStringLiteral("t")));
-        EXPECT_FALSE(modAussendienst::Hinzufuegen(unit, 1, 3, { 7, ab, Decimal(9), true }, QStringLiteral("t"))) << "one step per amount";
+        EXPECT_FALSE(modAussendienst::Hinzufuegen(unit, 1, 3, { 7, ab, Decimal(9), true }, QStringLiteral("t")))
+            << "one step per amount";
         unit.commit();
     }
     const db::RowSet rows = modAussendienst::Anzeigen(db(), 1, 3);
@@ -150,7 +152,7 @@ TEST_F(PartnerRulesDb, ScaleAmountsAreExactDecimals)
     EXPECT_EQ(Decimal::fromVariant(rows.row(0).value(QStringLiteral("AbUmsatz"))), Decimal(100)) << "ascending";
     // the highest step reached wins
     EXPECT_EQ(modAussendienst::Provision(db(), 1, 3, 7, Decimal(5000), Decimal(2000)), Decimal(100)); // 5 % of 2000
-    EXPECT_EQ(modAussendienst::Provision(db(), 1, 3, 7, Decimal(5000), Decimal(500)), Decimal(10));   // 2 % of 500
+    EXPECT_EQ(modAussendienst::Provision(db(), 1, 3, 7, Decimal(5000), Decimal(500)), Decimal(10)); // 2 % of 500
     EXPECT_FALSE(modAussendienst::Provision(db(), 1, 3, 7, Decimal(50), Decimal(50)));
     {
         db::UnitOfWork unit(db());

@@ -30,18 +30,22 @@ struct Fenster {
 const Fenster kFenster[] = {
     { "frmKundenstamm", "Kunden", "KundenID", true,
         { { "Postfach", "NULL" }, { "UStNr", "" }, { "BrancheID", "0" }, { "LieferbedingungID", "0" }, { "VersandartID", "NULL" },
-            { "KreditLimit", "NULL" }, { "Kundeninfo", "" }, { "ReferenzID", "" }, { "ABCKey", "0" }, { "PWDDokumente", "NULL" } } },
+            { "KreditLimit", "NULL" }, { "Kundeninfo", "" }, { "ReferenzID", "" }, { "ABCKey", "0" },
+            { "PWDDokumente", "NULL" } } },
     { "frmAnsprechpartnerKunde", "AnsprechpartnerKunde", "AnsprechpartnerID", true,
         { { "Namenszusatz", "NULL" }, { "Telefax", "" }, { "Email", "" }, { "AbteilungID", "NULL" } } },
-    { "frmKundenLieferadressen", "KundenLieferadressen", "LieferadressID", true, { { "Postfach", "" }, { "Telefax3", "" }, { "Internet", "" } } },
+    { "frmKundenLieferadressen", "KundenLieferadressen", "LieferadressID", true,
+        { { "Postfach", "" }, { "Telefax3", "" }, { "Internet", "" } } },
     { "frmInteressenten", "Interessenten", "InteressentenID", true,
-        { { "Postfach", "NULL" }, { "Telefon1", "" }, { "Telefon2", "NULL" }, { "BrancheID", "0" }, { "UStNr", "" }, { "BLZID", "NULL" },
-            { "Konto", "" }, { "AussendienstID", "NULL" } } },
+        { { "Postfach", "NULL" }, { "Telefon1", "" }, { "Telefon2", "NULL" }, { "BrancheID", "0" }, { "UStNr", "" },
+            { "BLZID", "NULL" }, { "Konto", "" }, { "AussendienstID", "NULL" } } },
     { "frmLieferanten", "Lieferanten", "LieferantID", true,
-        { { "Postfach", "" }, { "MindestBestellwert", "NULL" }, { "Entfernung", "" }, { "DokumentenCode", "1" }, { "UnsereKundenID", "NULL" },
-            { "KreditorFibu", "=key" }, { "RechnungsKreditor", "=key" }, { "ABCKey", "0" } } },
-    { "frmAnsprechpartnerLieferant", "AnsprechpartnerLieferant", "AnsprechpartnerID", true, { { "Namenszusatz", "" }, { "Telefax", "" } } },
-    { "frmTourSpeditionen", "TourSpeditionen", "TourSpeditionID", false, { { "Postfach", "" }, { "Konto", "NULL" }, { "Web", "" } } },
+        { { "Postfach", "" }, { "MindestBestellwert", "NULL" }, { "Entfernung", "" }, { "DokumentenCode", "1" },
+            { "UnsereKundenID", "NULL" }, { "KreditorFibu", "=key" }, { "RechnungsKreditor", "=key" }, { "ABCKey", "0" } } },
+    { "frmAnsprechpartnerLieferant", "AnsprechpartnerLieferant", "AnsprechpartnerID", true,
+        { { "Namenszusatz", "" }, { "Telefax", "" } } },
+    { "frmTourSpeditionen", "TourSpeditionen", "TourSpeditionID", false,
+        { { "Postfach", "" }, { "Konto", "NULL" }, { "Web", "" } } },
     { "frmAussendienst", "Aussendienst", "AussendienstID", true,
         { { "GebietID", "NULL" }, { "Durchwahl", "" }, { "Geburtsdatum", "" }, { "Provisionslauf", "1" } } },
 };
@@ -90,12 +94,15 @@ TEST_P(PartnerTable, CreateReopenChangeLockDelete)
     if (f.perClient) {
         EXPECT_EQ(value(QStringLiteral("SELECT Mandant FROM ") + table + where).toInt(), 1);
     }
-    const QString key = value(QStringLiteral("SELECT ") + QString::fromLatin1(f.key) + QStringLiteral(" FROM ") + table + where).toString();
+    const QString key
+        = value(QStringLiteral("SELECT ") + QString::fromLatin1(f.key) + QStringLiteral(" FROM ") + table + where).toString();
     EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), key) << "the window shows the stored key";
     for (const auto& [column, erwartet] : f.leer) {
         const QString e = QString::fromLatin1(erwartet) == QLatin1String("=key") ? key : QString::fromLatin1(erwartet);
         const QVariant v = value(QStringLiteral("SELECT %1 FROM %2%3").arg(QString::fromLatin1(column), table, where));
-        EXPECT_EQ(db::values::isNull(v) ? QStringLiteral("NULL") : db::values::text(v).remove(QRegularExpression(QStringLiteral("\\.0+$"))), e)
+        EXPECT_EQ(db::values::isNull(v) ? QStringLiteral("NULL")
+                                        : db::values::text(v).remove(QRegularExpression(QStringLiteral("\\.0+$"))),
+            e)
             << f.name << " " << column;
     }
 
@@ -110,7 +117,8 @@ TEST_P(PartnerTable, CreateReopenChangeLockDelete)
     EXPECT_EQ(value(QStringLiteral("SELECT Name1 FROM ") + table + wo, { key }).toString(), QStringLiteral("Geändert"));
     EXPECT_EQ(value(QStringLiteral("SELECT SperreJN FROM ") + table + wo, { key }).toInt(), 1);
     EXPECT_FALSE(db::values::isNull(value(QStringLiteral("SELECT DatumSperre FROM ") + table + wo, { key })));
-    EXPECT_EQ(value(QStringLiteral("SELECT AenderungsAnwender FROM ") + table + wo, { key }).toString(), QStringLiteral("mueller"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT AenderungsAnwender FROM ") + table + wo, { key }).toString(), QStringLiteral("mueller"));
 
     // deleted after the question
     dialogs.answerYes();
@@ -125,10 +133,7 @@ namespace {
 
 class PartnerOwners : public test::PartnerTest {
 protected:
-    frmKundenstamm& kunden()
-    {
-        return dynamic_cast<frmKundenstamm&>(open(QStringLiteral("frmKundenstamm"), false));
-    }
+    frmKundenstamm& kunden() { return dynamic_cast<frmKundenstamm&>(open(QStringLiteral("frmKundenstamm"), false)); }
     services::frame::MaintenanceWindow& satellit(const char* name) { return *opened.at(QString::fromLatin1(name)); }
 };
 
@@ -200,7 +205,8 @@ TEST_F(PartnerOwners, ScaleRowsInAGermanSession)
     EXPECT_EQ(text(QStringLiteral("txtDaten(14)")), QStringLiteral("0")) << "a rate above 100 turns into 0";
     type(QStringLiteral("txtDaten(14)"), QStringLiteral("2,5"));
     ASSERT_TRUE(w.StaffelHinzufuegen()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(Decimal::fromVariant(value(QStringLiteral("SELECT AbUmsatz FROM Aussendienststaffel"))), Decimal::parseC(u"1234.56"));
+    EXPECT_EQ(
+        Decimal::fromVariant(value(QStringLiteral("SELECT AbUmsatz FROM Aussendienststaffel"))), Decimal::parseC(u"1234.56"));
     ui::ListView* lv = list("lvUebersicht");
     ASSERT_EQ(lv->rowCount(), 1);
     EXPECT_EQ(lv->text(0, 2), QStringLiteral("1.234,56"));
@@ -216,20 +222,20 @@ TEST_F(PartnerOwners, ScaleRowsInAGermanSession)
 TEST_F(PartnerOwners, TwoWorkstationsSavingCustomersGetDistinctKeys)
 {
     setRange(QStringLiteral("Kund"), 0);
-    const QList<QString> fehler = test::runOnOwnConnections(database.connectionText(), &database.procedures(), 4,
-        [this](db::Database& d, int) {
-            Session s = session;
-            for (int i = 0; i < 5; ++i) {
-                services::frame::WindowSettings w = frmKundenstamm::Einstellungen();
-                services::frame::RecordRows rows(s, d, w, true);
-                services::frame::SaveRequest r;
-                r.neu = true;
-                r.values = { { QStringLiteral("Name1"), QStringLiteral("gleichzeitig") } };
-                const services::frame::SaveOutcome o = rows.save(r);
-                if (!o.saved())
-                    throw std::runtime_error(o.description.toStdString());
-            }
-        });
+    const QList<QString> fehler
+        = test::runOnOwnConnections(database.connectionText(), &database.procedures(), 4, [this](db::Database& d, int) {
+              Session s = session;
+              for (int i = 0; i < 5; ++i) {
+                  services::frame::WindowSettings w = frmKundenstamm::Einstellungen();
+                  services::frame::RecordRows rows(s, d, w, true);
+                  services::frame::SaveRequest r;
+                  r.neu = true;
+                  r.values = { { QStringLiteral("Name1"), QStringLiteral("gleichzeitig") } };
+                  const services::frame::SaveOutcome o = rows.save(r);
+                  if (!o.saved())
+                      throw std::runtime_error(o.description.toStdString());
+              }
+          });
     for (const QString& f : fehler)
         EXPECT_TRUE(f.isEmpty()) << f.toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT KundenID) FROM Kunden")).toInt(), 20);
@@ -248,10 +254,12 @@ TEST_F(PartnerOwners, ThePrintPathEncryptsTheCustomersPdfWithItsPassword)
     EXPECT_NE(stored.toString(), QStringLiteral("kunde-3"));
     EXPECT_EQ(text(QStringLiteral("txtDaten(28)")), modPartner::kPasswortPlatzhalter) << "shown as a placeholder";
 
-    exec(QStringLiteral("UPDATE ReportEinstellungen SET Printer = 'PDFCreator', PrinterObject = 'PDFCreator' WHERE ReportName = 'rptVKRechnung'"));
+    exec(QStringLiteral("UPDATE ReportEinstellungen SET Printer = 'PDFCreator', PrinterObject = 'PDFCreator' WHERE ReportName = "
+                        "'rptVKRechnung'"));
     db::RowSet daten(QStringList { QStringLiteral("PWDDokumente"), QStringLiteral("AnzahlRechnung") });
     daten.appendRow({ stored, 1 });
-    const printing::DruckEinstellungen e = printing::DruckerEinstellungenLaden(session, db(), QStringLiteral("rptVKRechnung"), daten);
+    const printing::DruckEinstellungen e
+        = printing::DruckerEinstellungenLaden(session, db(), QStringLiteral("rptVKRechnung"), daten);
     EXPECT_EQ(e.UserPassword, QStringLiteral("kunde-3"));
 }
 
@@ -260,7 +268,7 @@ TEST(PartnerMenu, EveryMenuKeyOfThePartnersHasItsWindow)
     QStringList namen;
     for (const services::frame::WindowEntry& e : partners::windows())
         namen << e.name;
-    for (const char* n : { "frmKundenstamm", "frmAnsprechpartnerKunde", "frmKundenLieferadressen", "frmInteressenten", "frmAussendienst",
-             "frmLieferanten", "frmAnsprechpartnerLieferant", "frmTourSpeditionen" })
+    for (const char* n : { "frmKundenstamm", "frmAnsprechpartnerKunde", "frmKundenLieferadressen", "frmInteressenten",
+             "frmAussendienst", "frmLieferanten", "frmAnsprechpartnerLieferant", "frmTourSpeditionen" })
         EXPECT_TRUE(namen.contains(QString::fromLatin1(n))) << n;
 }

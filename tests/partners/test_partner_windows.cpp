@@ -1,8 +1,8 @@
 // The partner windows driven as a person drives them, checked in the database.
 #include "PartnerFixture.h"
 #include "partners/Satelliten.h"
-#include "partners/common/AdressTeile.h"
 #include "partners/Stammfenster.h"
+#include "partners/common/AdressTeile.h"
 #include "partners/frmKundenstamm.h"
 #include "services/modVerschluesseln.h"
 
@@ -13,7 +13,10 @@ namespace {
 
 class PartnerWindows : public test::PartnerTest {
 protected:
-    frmKundenstamm& kunden(bool anlegen) { return dynamic_cast<frmKundenstamm&>(open(QStringLiteral("frmKundenstamm"), anlegen)); }
+    frmKundenstamm& kunden(bool anlegen)
+    {
+        return dynamic_cast<frmKundenstamm&>(open(QStringLiteral("frmKundenstamm"), anlegen));
+    }
     services::frame::MaintenanceWindow* geoeffnet(const char* name)
     {
         auto it = opened.find(QString::fromLatin1(name));
@@ -91,7 +94,9 @@ TEST_F(PartnerWindows, ContactFromTheCustomerKeepsItsCustomer)
     kontakt->control<ui::TextBase>(QStringLiteral("txtDaten(2)"))->setText(QStringLiteral("Frau Meier"));
     kontakt->control<ui::TextBase>(QStringLiteral("txtDaten(4)"))->setText(QStringLiteral("0711 1"));
     ASSERT_TRUE(kontakt->Speichern());
-    EXPECT_EQ(value(QStringLiteral("SELECT KundenID FROM AnsprechpartnerKunde WHERE Mandant = 1 AND Name1 = 'Frau Meier'")).toInt(), 40000);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT KundenID FROM AnsprechpartnerKunde WHERE Mandant = 1 AND Name1 = 'Frau Meier'")).toInt(),
+        40000);
     EXPECT_TRUE(value(QStringLiteral("SELECT Telefax FROM AnsprechpartnerKunde")).toString().isEmpty());
     EXPECT_TRUE(value(QStringLiteral("SELECT Namenszusatz FROM AnsprechpartnerKunde")).isNull());
 
@@ -111,10 +116,13 @@ TEST_F(PartnerWindows, AClientSeesOnlyItsOwnPartners)
 {
     kunde(1, 1, "Kunde von Eins");
     kunde(2, 1, "Kunde von Zwei");
-    exec(QStringLiteral("INSERT INTO AnsprechpartnerKunde (Mandant, AnsprechpartnerID, KundenID, Name1) VALUES (1, 1, 1, 'Eins')"));
-    exec(QStringLiteral("INSERT INTO AnsprechpartnerKunde (Mandant, AnsprechpartnerID, KundenID, Name1) VALUES (2, 1, 1, 'Zwei')"));
+    exec(QStringLiteral(
+        "INSERT INTO AnsprechpartnerKunde (Mandant, AnsprechpartnerID, KundenID, Name1) VALUES (1, 1, 1, 'Eins')"));
+    exec(QStringLiteral(
+        "INSERT INTO AnsprechpartnerKunde (Mandant, AnsprechpartnerID, KundenID, Name1) VALUES (2, 1, 1, 'Zwei')"));
     exec(QStringLiteral("INSERT INTO Zahlungsarten (Mandant, ZahlungsartID, Zahlungsart) VALUES (2, 1, 'Bar')"));
-    exec(QStringLiteral("INSERT INTO Zahlungsbedingungen (Mandant, ZahlungsbedingungID, Zahlungsbedingung) VALUES (2, 1, 'sofort')"));
+    exec(QStringLiteral(
+        "INSERT INTO Zahlungsbedingungen (Mandant, ZahlungsbedingungID, Zahlungsbedingung) VALUES (2, 1, 'sofort')"));
     exec(QStringLiteral("INSERT INTO Anreden (Mandant, AnredeID, Anrede) VALUES (2, 1, 'Frau')"));
     session.lngMandant = 2;
     kunden(false);
@@ -135,7 +143,8 @@ TEST_F(PartnerWindows, SupplierKeysAndStaleControls)
     exec(QStringLiteral("INSERT INTO Einkaufskonto (Mandant, EinkaufskontoID, Einkaufskonto) VALUES (1, 5, 'Konto 5')"));
     exec(QStringLiteral("INSERT INTO Erloeskonten (Mandant, ErloeskontoID, Erloeskonto) VALUES (1, 7, 'Konto 7')"));
     lieferant(1, "100", "Vorhanden");
-    exec(QStringLiteral("UPDATE Lieferanten SET UebergabeFibuJN = 1, EinkaufskontoID = 5, ErloeskontoID = 7, ABCKey = 2 WHERE LieferantID = '100'"));
+    exec(QStringLiteral("UPDATE Lieferanten SET UebergabeFibuJN = 1, EinkaufskontoID = 5, ErloeskontoID = 7, ABCKey = 2 WHERE "
+                        "LieferantID = '100'"));
     lieferant(1, "200", "Ohne");
     open(QStringLiteral("frmLieferanten"), false);
     ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("100"));
@@ -166,8 +175,10 @@ TEST_F(PartnerWindows, SupplierKeysAndStaleControls)
     dialogs.clear();
     run("1");
     EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
-    EXPECT_EQ(value(QStringLiteral("SELECT KreditorFibu FROM Lieferanten WHERE LieferantID = '300'")).toString(), QStringLiteral("300"));
-    EXPECT_EQ(value(QStringLiteral("SELECT DokumentenCode FROM Lieferanten WHERE LieferantID = '300'")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT KreditorFibu FROM Lieferanten WHERE LieferantID = '300'")).toString(),
+        QStringLiteral("300"));
+    EXPECT_EQ(value(QStringLiteral("SELECT DokumentenCode FROM Lieferanten WHERE LieferantID = '300'")).toString(),
+        QStringLiteral("1"));
 }
 
 TEST_F(PartnerWindows, BankAccountsOfAnOwner)
@@ -183,7 +194,8 @@ TEST_F(PartnerWindows, BankAccountsOfAnOwner)
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->control<ui::TextBase>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("2")) << "the clicked account";
     bank->Navigieren(3);
-    EXPECT_EQ(bank->control<ui::TextBase>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("2")) << "only the owner's accounts";
+    EXPECT_EQ(bank->control<ui::TextBase>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("2"))
+        << "only the owner's accounts";
 
     w.KontoHinzufuegen();
     bank->control<ui::TextBase>(QStringLiteral("txtDaten(1)"))->setText(QStringLiteral("37040044"));
@@ -201,7 +213,8 @@ TEST_F(PartnerWindows, TourNeedsABankCodeAndDrawsFromTheSharedRange)
     setRange(QStringLiteral("TourS"), 5, 0);
     setRange(QStringLiteral("TourS"), 40, session.lngMandant);
     open(QStringLiteral("frmTourSpeditionen"), true);
-    for (auto [n, v] : { std::pair { "txtDaten(2)", "Spedition" }, { "txtDaten(4)", "Weg 1" }, { "txtDaten(5)", "Berlin" }, { "txtDaten(7)", "1" } })
+    for (auto [n, v] : { std::pair { "txtDaten(2)", "Spedition" }, { "txtDaten(4)", "Weg 1" }, { "txtDaten(5)", "Berlin" },
+             { "txtDaten(7)", "1" } })
         type(QString::fromLatin1(n), QString::fromLatin1(v));
     for (const char* c : { "cmbLaender", "cmbAnreden", "cmbBrancheID" })
         combo(QString::fromLatin1(c))->setListIndex(0);
@@ -219,20 +232,23 @@ TEST_F(PartnerWindows, TourNeedsABankCodeAndDrawsFromTheSharedRange)
     EXPECT_EQ(value(QStringLiteral("SELECT TourSpeditionID FROM TourSpeditionen")).toLongLong(), 6);
     EXPECT_EQ(range(QStringLiteral("TourS"), 0).toLongLong(), 6);
     EXPECT_EQ(range(QStringLiteral("TourS"), session.lngMandant).toLongLong(), 40);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 0 AND lower(Schluessel) = 'tours'")).toInt(), 1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 0 AND lower(Schluessel) = 'tours'")).toInt(), 1);
 }
 
 TEST_F(PartnerWindows, ArchivePasswordNeverShownInClear)
 {
     kunde(1, 3, "Kunde");
-    exec(QStringLiteral("UPDATE Kunden SET PWDDokumente = ?"), { services::modVerschluesseln::Verschluesseln(session, QStringLiteral("geheim")) });
+    exec(QStringLiteral("UPDATE Kunden SET PWDDokumente = ?"),
+        { services::modVerschluesseln::Verschluesseln(session, QStringLiteral("geheim")) });
     kunden(false);
     EXPECT_NE(text(QStringLiteral("txtDaten(28)")), QStringLiteral("geheim"));
     EXPECT_FALSE(text(QStringLiteral("txtDaten(28)")).isEmpty());
     kundenfelder();
     ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(services::modVerschluesseln::Verschluesseln(session, value(QStringLiteral("SELECT PWDDokumente FROM Kunden"))),
-        QStringLiteral("geheim")) << "untouched keeps it";
+        QStringLiteral("geheim"))
+        << "untouched keeps it";
     type(QStringLiteral("txtDaten(28)"), QString());
     type(QStringLiteral("txtDaten(29)"), QString());
     ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
@@ -244,7 +260,10 @@ TEST_F(PartnerWindows, WebAndMailButtonsRefuseWhatIsNoAddress)
     kunden(true);
     QList<QUrl> geoeffnet;
     auto& w = dynamic_cast<frmKundenstamm&>(*window);
-    w.adressTeile()->setOeffner([&](const QUrl& u) { geoeffnet.append(u); return true; });
+    w.adressTeile()->setOeffner([&](const QUrl& u) {
+        geoeffnet.append(u);
+        return true;
+    });
     type(QStringLiteral("txtDaten(12)"), QStringLiteral("file:///etc/passwd"));
     w.adressTeile()->WebOeffnen(QStringLiteral("txtDaten(12)"));
     type(QStringLiteral("txtDaten(11)"), QStringLiteral("a@b?bcc=c"));

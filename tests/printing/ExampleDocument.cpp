@@ -40,14 +40,14 @@ std::vector<Position> positions(int count)
 
 db::RowSet positionRows(const std::vector<Position>& positions)
 {
-    db::RowSet rows(QStringList{QStringLiteral("BelegNr"), QStringLiteral("Kunde"), QStringLiteral("Position"),
-                                QStringLiteral("ArtikelNr"), QStringLiteral("Bezeichnung"), QStringLiteral("Menge"),
-                                QStringLiteral("Preis"), QStringLiteral("NettoPreis"), QStringLiteral("SkontoBetrag"),
-                                QStringLiteral("Liefertermin")});
+    db::RowSet rows(QStringList { QStringLiteral("BelegNr"), QStringLiteral("Kunde"), QStringLiteral("Position"),
+        QStringLiteral("ArtikelNr"), QStringLiteral("Bezeichnung"), QStringLiteral("Menge"), QStringLiteral("Preis"),
+        QStringLiteral("NettoPreis"), QStringLiteral("SkontoBetrag"), QStringLiteral("Liefertermin") });
     for (const Position& p : positions)
-        rows.appendRow({QStringLiteral("2025-4711"), QStringLiteral("Muster GmbH"), p.number, p.artikelNr, p.bezeichnung,
-                        double(p.mengeHundredths) / 100.0, double(p.preisCents) / 100.0, double(p.nettoCents) / 100.0,
-                        double(p.skontoCents) / 100.0, QStringLiteral("2025-03-%1 00:00:00.000").arg(p.number % 28 + 1, 2, 10, QLatin1Char('0'))});
+        rows.appendRow({ QStringLiteral("2025-4711"), QStringLiteral("Muster GmbH"), p.number, p.artikelNr, p.bezeichnung,
+            double(p.mengeHundredths) / 100.0, double(p.preisCents) / 100.0, double(p.nettoCents) / 100.0,
+            double(p.skontoCents) / 100.0,
+            QStringLiteral("2025-03-%1 00:00:00.000").arg(p.number % 28 + 1, 2, 10, QLatin1Char('0')) });
     return rows;
 }
 
@@ -69,8 +69,8 @@ QString runTool(const QString& program, const QStringList& arguments, int* exitC
     process.waitForFinished(60000);
     if (exitCode)
         *exitCode = process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::FailedToStart
-                        ? process.exitCode()
-                        : -1;
+            ? process.exitCode()
+            : -1;
     return QString::fromUtf8(process.readAllStandardOutput()) + QString::fromUtf8(process.readAllStandardError());
 }
 

@@ -1,5 +1,4 @@
 #include "ExampleDocument.h"
-
 #include "printing/engine/Code39.h"
 #include "printing/engine/EngineError.h"
 #include "printing/engine/Report.h"
@@ -63,8 +62,8 @@ TEST(Code39, BarsFollowTheWideToNarrowRatio)
 
 TEST(Code39, CharactersOutsideTheSetAreRefusedByName)
 {
-    for (const QString& value : {QStringLiteral("abc"), QStringLiteral("4711ä"), QStringLiteral("12*34"),
-                                 QStringLiteral("A_B")}) {
+    for (const QString& value :
+        { QStringLiteral("abc"), QStringLiteral("4711ä"), QStringLiteral("12*34"), QStringLiteral("A_B") }) {
         try {
             code39::payload(value);
             ADD_FAILURE() << "accepted " << value.toStdString();
@@ -105,17 +104,17 @@ ReportDesign labelDesign()
 
 TEST(Code39, LabelDrawsTheBarCodeOfItsColumnInsideTheBoxWithTheTextBeneath)
 {
-    db::RowSet rows(QStringList{QStringLiteral("EANCode")});
-    rows.appendRow({QStringLiteral("4006381333931")});
-    rows.appendRow({QString()});
-    rows.appendRow({QVariant()});
+    db::RowSet rows(QStringList { QStringLiteral("EANCode") });
+    rows.appendRow({ QStringLiteral("4006381333931") });
+    rows.appendRow({ QString() });
+    rows.appendRow({ QVariant() });
     const Document doc = Report(labelDesign(), rows).layout();
     const auto items = doc.itemsOf(QStringLiteral("text5"));
     ASSERT_EQ(items.size(), 1u) << "an empty code prints no bar code";
     const Item& item = *items.front();
     EXPECT_EQ(item.kind, ItemKind::Bars);
     EXPECT_EQ(item.row, 0);
-    EXPECT_EQ(item.lines, QStringList{QStringLiteral("4006381333931")});
+    EXPECT_EQ(item.lines, QStringList { QStringLiteral("4006381333931") });
     ASSERT_EQ(item.bars.size(), (13u + 2) * 5);
     const QRectF box(10 + 60, 10 + 1815, 2910, 735);
     EXPECT_EQ(item.rect, box);
@@ -133,8 +132,8 @@ TEST(Code39, LabelDrawsTheBarCodeOfItsColumnInsideTheBoxWithTheTextBeneath)
     const double right = box.right() - item.bars.back().right();
     EXPECT_NEAR(left, right, 1e-6);
 
-    db::RowSet bad(QStringList{QStringLiteral("EANCode")});
-    bad.appendRow({QStringLiteral("40063813339x1")});
+    db::RowSet bad(QStringList { QStringLiteral("EANCode") });
+    bad.appendRow({ QStringLiteral("40063813339x1") });
     try {
         Report(labelDesign(), bad).layout();
         FAIL() << "no error";

@@ -1,5 +1,4 @@
 #include "ExampleDocument.h"
-
 #include "printing/engine/DesignFile.h"
 #include "printing/engine/EngineError.h"
 
@@ -18,9 +17,9 @@ TEST(DesignFile, ExampleLoadsWithItsSectionsControlsAndDefaults)
     EXPECT_EQ(d.pageHeight(), 16838);
     EXPECT_EQ(d.effectiveReportWidth(), 9000);
     ASSERT_EQ(d.sections.size(), 5u);
-    const std::pair<const char*, SectionKind> expected[] = {
-        {"BKopf", SectionKind::ReportHeader}, {"SKopf", SectionKind::PageHeader}, {"Detail", SectionKind::Detail},
-        {"SFuß", SectionKind::PageFooter},    {"BFuß", SectionKind::ReportFooter}};
+    const std::pair<const char*, SectionKind> expected[]
+        = { { "BKopf", SectionKind::ReportHeader }, { "SKopf", SectionKind::PageHeader }, { "Detail", SectionKind::Detail },
+              { "SFuß", SectionKind::PageFooter }, { "BFuß", SectionKind::ReportFooter } };
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(d.sections[i].name, QString::fromUtf8(expected[i].first));
         EXPECT_EQ(d.sections[i].kind, expected[i].second);
@@ -92,12 +91,13 @@ void PrintTo(const BadDesign& b, std::ostream* os)
 QByteArray designWith(const char* detailControls, const char* extra = "")
 {
     return QByteArray(R"({"name": "rptProbe", )") + extra + R"("sections": [
-  {"name": "Detail", "kind": "detail", "height": 300, "controls": [)" + detailControls + "]}]}";
+  {"name": "Detail", "kind": "detail", "height": 300, "controls": [)"
+        + detailControls + "]}]}";
 }
 
 } // namespace
 
-class BadDesigns : public ::testing::TestWithParam<BadDesign> {};
+class BadDesigns : public ::testing::TestWithParam<BadDesign> { };
 
 TEST_P(BadDesigns, AreRefusedWithAClearMessage)
 {
@@ -111,33 +111,31 @@ TEST_P(BadDesigns, AreRefusedWithAClearMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadDesigns,
-    ::testing::Values(
-        BadDesign{"syntax", "{\"name\": \"rptProbe\",\n  \"sections\": [\n    {\"name\": }]}", "line 3"},
-        BadDesign{"not an object", "[1, 2]", "JSON object"},
-        BadDesign{"no name", R"({"sections": []})", "\"name\" is missing"},
-        BadDesign{"misspelt key", designWith(R"({"name": "lblA", "kind": "label", "colour": "#000000"})"),
-                  "unknown key colour"},
-        BadDesign{"unknown kind", designWith(R"({"name": "lblA", "kind": "lable"})"), "lable"},
-        BadDesign{"no kind", designWith(R"({"name": "lblA"})"), "\"kind\" is missing"},
-        BadDesign{"bad colour", designWith(R"({"name": "lblA", "kind": "label", "foreColor": "red"})"), "#RRGGBB"},
-        BadDesign{"fraction of a twip", designWith(R"({"name": "lblA", "kind": "label", "left": 10.5})"), "whole number"},
-        BadDesign{"negative size", designWith(R"({"name": "lblA", "kind": "label", "width": -5})"), "negative size"},
-        BadDesign{"names twice", designWith(R"({"name": "lblA", "kind": "label"}, {"name": "LBLA", "kind": "label"})"),
-                  "used twice"},
-        BadDesign{"field without column", designWith(R"({"name": "txtA", "kind": "field"})"), "no column"},
-        BadDesign{"function in detail", designWith(R"({"name": "fnA", "kind": "function", "dataField": "A"})"),
-                  "functions belong in a header or footer"},
-        BadDesign{"bar-code ratio", designWith(R"({"name": "bc", "kind": "barcode", "barRatio": 4})"), "ratio"},
-        BadDesign{"margins", designWith("", R"("margins": 7000, )"), "no room"},
-        BadDesign{"paper", designWith("", R"("paper": "B7", )"), "B7"},
-        BadDesign{"no detail", R"({"name": "rptProbe", "sections": [{"name": "BKopf", "kind": "reportHeader"}]})",
-                  "no detail section"},
-        BadDesign{"two page headers",
-                  R"({"name": "rptProbe", "sections": [{"name": "A", "kind": "pageHeader"}, {"name": "B", "kind": "pageHeader"},
+INSTANTIATE_TEST_SUITE_P(Table, BadDesigns,
+    ::testing::Values(BadDesign { "syntax", "{\"name\": \"rptProbe\",\n  \"sections\": [\n    {\"name\": }]}", "line 3" },
+        BadDesign { "not an object", "[1, 2]", "JSON object" },
+        BadDesign { "no name", R"({"sections": []})", "\"name\" is missing" },
+        BadDesign {
+            "misspelt key", designWith(R"({"name": "lblA", "kind": "label", "colour": "#000000"})"), "unknown key colour" },
+        BadDesign { "unknown kind", designWith(R"({"name": "lblA", "kind": "lable"})"), "lable" },
+        BadDesign { "no kind", designWith(R"({"name": "lblA"})"), "\"kind\" is missing" },
+        BadDesign { "bad colour", designWith(R"({"name": "lblA", "kind": "label", "foreColor": "red"})"), "#RRGGBB" },
+        BadDesign { "fraction of a twip", designWith(R"({"name": "lblA", "kind": "label", "left": 10.5})"), "whole number" },
+        BadDesign { "negative size", designWith(R"({"name": "lblA", "kind": "label", "width": -5})"), "negative size" },
+        BadDesign {
+            "names twice", designWith(R"({"name": "lblA", "kind": "label"}, {"name": "LBLA", "kind": "label"})"), "used twice" },
+        BadDesign { "field without column", designWith(R"({"name": "txtA", "kind": "field"})"), "no column" },
+        BadDesign { "function in detail", designWith(R"({"name": "fnA", "kind": "function", "dataField": "A"})"),
+            "functions belong in a header or footer" },
+        BadDesign { "bar-code ratio", designWith(R"({"name": "bc", "kind": "barcode", "barRatio": 4})"), "ratio" },
+        BadDesign { "margins", designWith("", R"("margins": 7000, )"), "no room" },
+        BadDesign { "paper", designWith("", R"("paper": "B7", )"), "B7" },
+        BadDesign { "no detail", R"({"name": "rptProbe", "sections": [{"name": "BKopf", "kind": "reportHeader"}]})",
+            "no detail section" },
+        BadDesign { "two page headers",
+            R"({"name": "rptProbe", "sections": [{"name": "A", "kind": "pageHeader"}, {"name": "B", "kind": "pageHeader"},
                      {"name": "Detail", "kind": "detail"}]})",
-                  "second pageHeader"}));
+            "second pageHeader" }));
 
 TEST(DesignFile, DesignsAreFoundByNameAmongTheCompiledInOnesOrByPath)
 {

@@ -1,5 +1,4 @@
 #include "ExampleDocument.h"
-
 #include "printing/engine/EngineError.h"
 #include "printing/engine/Layout.h"
 #include "printing/engine/Report.h"
@@ -7,8 +6,8 @@
 
 #include <QImage>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 
@@ -78,17 +77,17 @@ TEST(ReportLayout, SixtyPositionsRunOverSeveralPagesInOrderWithRepeatedHeadersPa
     for (const Page& page : doc.pages) {
         SCOPED_TRACE(page.number);
         // Page header and footer on every page, the report header on the first only.
-        EXPECT_EQ(textsOf(page, QStringLiteral("lblArtikelNr")), QStringList{QStringLiteral("Artikel-Nr")});
-        EXPECT_EQ(textsOf(page, QStringLiteral("txtBelegNr")), QStringList{QStringLiteral("2025-4711")});
-        EXPECT_EQ(textsOf(page, QStringLiteral("lblSeiteVon")), QStringList{QString::number(page.number)});
-        EXPECT_EQ(textsOf(page, QStringLiteral("lblSeiteBis")), QStringList{QString::number(pages)});
+        EXPECT_EQ(textsOf(page, QStringLiteral("lblArtikelNr")), QStringList { QStringLiteral("Artikel-Nr") });
+        EXPECT_EQ(textsOf(page, QStringLiteral("txtBelegNr")), QStringList { QStringLiteral("2025-4711") });
+        EXPECT_EQ(textsOf(page, QStringLiteral("lblSeiteVon")), QStringList { QString::number(page.number) });
+        EXPECT_EQ(textsOf(page, QStringLiteral("lblSeiteBis")), QStringList { QString::number(pages) });
         EXPECT_EQ(page.itemsOf(QStringLiteral("lblUeberschrift")).size(), page.number == 1 ? 1u : 0u);
 
         // The page sum adds the positions printed on this page.
         qint64 pageSum = 0;
         for (const QString& number : textsOf(page, QStringLiteral("txtPos")))
             pageSum += pos[size_t(number.toInt() - 1)].nettoCents;
-        EXPECT_EQ(textsOf(page, QStringLiteral("txtSeitensumme")), QStringList{euro(pageSum)});
+        EXPECT_EQ(textsOf(page, QStringLiteral("txtSeitensumme")), QStringList { euro(pageSum) });
 
         // Detail rows lie between the page header and the page footer, one below the other.
         const Item* headerLine = page.find(QStringLiteral("LineKopf"));
@@ -113,12 +112,12 @@ TEST(ReportLayout, SixtyPositionsRunOverSeveralPagesInOrderWithRepeatedHeadersPa
     EXPECT_EQ(pageOf(doc, QStringLiteral("txtSummeNettoPreis")), pages);
     EXPECT_EQ(doc.itemsOf(QStringLiteral("txtSummeNettoPreis")).size(), 1u);
     const Page& last = doc.pages.back();
-    EXPECT_EQ(textsOf(last, QStringLiteral("txtSummeNettoPreis")), QStringList{euro(total)});
-    EXPECT_EQ(textsOf(last, QStringLiteral("txtSummeSkontobetrag")), QStringList{euro(skonto)});
-    EXPECT_EQ(textsOf(last, QStringLiteral("txtAnzahl")), QStringList{QStringLiteral("60")});
-    EXPECT_EQ(textsOf(last, QStringLiteral("txtLiefertermin")), QStringList{QStringLiteral("05.03.2025")});
+    EXPECT_EQ(textsOf(last, QStringLiteral("txtSummeNettoPreis")), QStringList { euro(total) });
+    EXPECT_EQ(textsOf(last, QStringLiteral("txtSummeSkontobetrag")), QStringList { euro(skonto) });
+    EXPECT_EQ(textsOf(last, QStringLiteral("txtAnzahl")), QStringList { QStringLiteral("60") });
+    EXPECT_EQ(textsOf(last, QStringLiteral("txtLiefertermin")), QStringList { QStringLiteral("05.03.2025") });
     EXPECT_GT(last.find(QStringLiteral("txtSummeNettoPreis"))->rect.top(),
-              last.itemsOf(QStringLiteral("txtPos")).back()->rect.bottom());
+        last.itemsOf(QStringLiteral("txtPos")).back()->rect.bottom());
     EXPECT_TRUE(doc.itemsOf(QStringLiteral("txtSkontoBetrag")).empty());
 
     // Page 1 opens with the report header and has the page header below it; the other pages
@@ -226,7 +225,7 @@ struct BreakCase {
 
 std::string breakCaseName(const ::testing::TestParamInfo<BreakCase>& info)
 {
-    static const char* const breaks[] = {"None", "Before", "After", "BeforeAndAfter"};
+    static const char* const breaks[] = { "None", "Before", "After", "BeforeAndAfter" };
     std::string section;
     for (const char* c = info.param.section; *c; ++c)
         if (std::isalpha(static_cast<unsigned char>(*c)))
@@ -234,7 +233,7 @@ std::string breakCaseName(const ::testing::TestParamInfo<BreakCase>& info)
     return section + breaks[int(info.param.pageBreak)] + std::to_string(info.index);
 }
 
-class ForcedPageBreaks : public ::testing::TestWithParam<BreakCase> {};
+class ForcedPageBreaks : public ::testing::TestWithParam<BreakCase> { };
 
 TEST_P(ForcedPageBreaks, StartNewPagesBeforeOrAfterTheirSection)
 {
@@ -251,17 +250,16 @@ TEST_P(ForcedPageBreaks, StartNewPagesBeforeOrAfterTheirSection)
     EXPECT_EQ(pageOf(doc, QStringLiteral("txtSummeNettoPreis")), c.totalsPage);
     EXPECT_EQ(doc.pageCount(), c.totalsPage) << "no empty page after the last section";
     for (const Page& page : doc.pages)
-        EXPECT_EQ(textsOf(page, QStringLiteral("lblSeiteBis")), QStringList{QString::number(doc.pageCount())});
+        EXPECT_EQ(textsOf(page, QStringLiteral("lblSeiteBis")), QStringList { QString::number(doc.pageCount()) });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sections, ForcedPageBreaks,
-    ::testing::Values(BreakCase{"Detail", PageBreak::None, {1, 1, 1, 1, 1}, 1},
-                      BreakCase{"bkopf", PageBreak::After, {2, 2, 2, 2, 2}, 2},
-                      BreakCase{"Detail", PageBreak::Before, {2, 3, 4, 5, 6}, 6},
-                      BreakCase{"Detail", PageBreak::After, {1, 2, 3, 4, 5}, 6},
-                      BreakCase{"DETAIL", PageBreak::BeforeAndAfter, {2, 3, 4, 5, 6}, 7},
-                      BreakCase{"BFuß", PageBreak::Before, {1, 1, 1, 1, 1}, 2}),
+INSTANTIATE_TEST_SUITE_P(Sections, ForcedPageBreaks,
+    ::testing::Values(BreakCase { "Detail", PageBreak::None, { 1, 1, 1, 1, 1 }, 1 },
+        BreakCase { "bkopf", PageBreak::After, { 2, 2, 2, 2, 2 }, 2 },
+        BreakCase { "Detail", PageBreak::Before, { 2, 3, 4, 5, 6 }, 6 },
+        BreakCase { "Detail", PageBreak::After, { 1, 2, 3, 4, 5 }, 6 },
+        BreakCase { "DETAIL", PageBreak::BeforeAndAfter, { 2, 3, 4, 5, 6 }, 7 },
+        BreakCase { "BFuß", PageBreak::Before, { 1, 1, 1, 1, 1 }, 2 }),
     breakCaseName);
 
 TEST(ReportLayout, HiddenSectionsTakeNoRoomAndHiddenControlsPrintNothing)
@@ -289,11 +287,11 @@ TEST(ReportLayout, ReportWithoutRowsPrintsOnePageWithHeadersAndZeroTotals)
     const Document doc = Report(exampleDesign(), empty).layout();
     ASSERT_EQ(doc.pageCount(), 1);
     const Page& page = doc.pages.front();
-    EXPECT_EQ(textsOf(page, QStringLiteral("txtSummeNettoPreis")), QStringList{QStringLiteral("0,00")});
-    EXPECT_EQ(textsOf(page, QStringLiteral("txtSeitensumme")), QStringList{QStringLiteral("0,00")});
-    EXPECT_EQ(textsOf(page, QStringLiteral("txtAnzahl")), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(textsOf(page, QStringLiteral("txtKunde")), QStringList{QString()});
-    EXPECT_EQ(textsOf(page, QStringLiteral("lblSeiteVon")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(textsOf(page, QStringLiteral("txtSummeNettoPreis")), QStringList { QStringLiteral("0,00") });
+    EXPECT_EQ(textsOf(page, QStringLiteral("txtSeitensumme")), QStringList { QStringLiteral("0,00") });
+    EXPECT_EQ(textsOf(page, QStringLiteral("txtAnzahl")), QStringList { QStringLiteral("0") });
+    EXPECT_EQ(textsOf(page, QStringLiteral("txtKunde")), QStringList { QString() });
+    EXPECT_EQ(textsOf(page, QStringLiteral("lblSeiteVon")), QStringList { QStringLiteral("1") });
     EXPECT_TRUE(page.itemsOf(QStringLiteral("txtPos")).empty());
 }
 
@@ -302,14 +300,14 @@ TEST(ReportLayout, SectionsAndControlsAreFoundWithoutRegardToCase)
     Report report(exampleDesign(), positionRows(positions(50)));
     EXPECT_EQ(&report.section(QStringLiteral("sfuß")), &report.section(QStringLiteral("SFuß")));
     EXPECT_EQ(&report.section(QStringLiteral("SFUß")).control(QStringLiteral("LBLSEITEVON")),
-              &report.control(QStringLiteral("lblSeiteVon")));
+        &report.control(QStringLiteral("lblSeiteVon")));
     report.control(QStringLiteral("LBLARTIKELBEZ")).caption = QStringLiteral("Bezeichnung");
     report.section(QStringLiteral("bkopf")).control(QStringLiteral("lblabsendertext")).caption = QStringLiteral("Absender");
     const Document doc = report.layout();
     ASSERT_GE(doc.pageCount(), 2);
     for (const Page& page : doc.pages)
-        EXPECT_EQ(textsOf(page, QStringLiteral("lblArtikelBez")), QStringList{QStringLiteral("Bezeichnung")});
-    EXPECT_EQ(textsOf(doc.pages.front(), QStringLiteral("LBLABSENDERTEXT")), QStringList{QStringLiteral("Absender")});
+        EXPECT_EQ(textsOf(page, QStringLiteral("lblArtikelBez")), QStringList { QStringLiteral("Bezeichnung") });
+    EXPECT_EQ(textsOf(doc.pages.front(), QStringLiteral("LBLABSENDERTEXT")), QStringList { QStringLiteral("Absender") });
 
     const auto errorOf = [](const auto& lookup) -> QString {
         try {
@@ -321,8 +319,9 @@ TEST(ReportLayout, SectionsAndControlsAreFoundWithoutRegardToCase)
     };
     EXPECT_TRUE(errorOf([&] { report.control(QStringLiteral("lblGibtEsNicht")); }).contains(QLatin1String("lblGibtEsNicht")));
     EXPECT_TRUE(errorOf([&] { report.section(QStringLiteral("Kopf")); }).contains(QLatin1String("Kopf")));
-    EXPECT_TRUE(errorOf([&] { report.section(QStringLiteral("SKopf")).control(QStringLiteral("txtPos")); })
-                    .contains(QLatin1String("txtPos")))
+    EXPECT_TRUE(errorOf([&] {
+        report.section(QStringLiteral("SKopf")).control(QStringLiteral("txtPos"));
+    }).contains(QLatin1String("txtPos")))
         << "a control of another section is not found in this one";
 }
 
@@ -334,21 +333,22 @@ TEST(ReportLayout, EachReportStartsFromItsDesign)
     first.control(QStringLiteral("lblName")).caption = QStringLiteral("Rechnungsempfänger");
     first.control(QStringLiteral("txtMenge")).format = QStringLiteral("0");
     first.setCaption(QStringLiteral("ZRP Tarvik .QEL [Testbeleg]"));
-    EXPECT_EQ(textsOf(first.layout().pages.front(), QStringLiteral("lblName")), QStringList{QStringLiteral("Rechnungsempfänger")});
+    EXPECT_EQ(
+        textsOf(first.layout().pages.front(), QStringLiteral("lblName")), QStringList { QStringLiteral("Rechnungsempfänger") });
     EXPECT_EQ(first.layout().caption, QStringLiteral("ZRP Tarvik .QEL [Testbeleg]"));
 
     Report second(design, rows);
     const Document doc = second.layout();
-    EXPECT_EQ(textsOf(doc.pages.front(), QStringLiteral("lblName")), QStringList{QStringLiteral("Name")});
+    EXPECT_EQ(textsOf(doc.pages.front(), QStringLiteral("lblName")), QStringList { QStringLiteral("Name") });
     EXPECT_EQ(textsOf(doc.pages.front(), QStringLiteral("txtMenge")).front(), QStringLiteral("2,50"));
     EXPECT_EQ(doc.caption, QStringLiteral("Testbeleg"));
 }
 
 TEST(ReportLayout, ColumnMissingFromTheDataNamesControlAndColumn)
 {
-    db::RowSet rows(QStringList{QStringLiteral("BelegNr"), QStringLiteral("Kunde"), QStringLiteral("Position"),
-                                QStringLiteral("ArtikelNr"), QStringLiteral("Bezeichnung"), QStringLiteral("Menge"),
-                                QStringLiteral("Preis"), QStringLiteral("NettoPreis"), QStringLiteral("SkontoBetrag")});
+    db::RowSet rows(QStringList { QStringLiteral("BelegNr"), QStringLiteral("Kunde"), QStringLiteral("Position"),
+        QStringLiteral("ArtikelNr"), QStringLiteral("Bezeichnung"), QStringLiteral("Menge"), QStringLiteral("Preis"),
+        QStringLiteral("NettoPreis"), QStringLiteral("SkontoBetrag") });
     try {
         Report(exampleDesign(), rows).layout();
         FAIL() << "no error";
@@ -389,7 +389,7 @@ ReportDesign functionDesign(FunctionType function, const QString& format)
     fn.width = 2000;
     fn.height = 240;
     footer.controls.push_back(fn);
-    d.sections = {detail, footer};
+    d.sections = { detail, footer };
     return d;
 }
 
@@ -404,43 +404,40 @@ struct FunctionCase {
 
 std::string functionCaseName(const ::testing::TestParamInfo<FunctionCase>& info)
 {
-    static const char* const names[] = {"Sum", "Count", "Min", "Max", "Average"};
+    static const char* const names[] = { "Sum", "Count", "Min", "Max", "Average" };
     return names[int(info.param.function)] + std::to_string(info.index);
 }
 
-class ReportFunctions : public ::testing::TestWithParam<FunctionCase> {};
+class ReportFunctions : public ::testing::TestWithParam<FunctionCase> { };
 
 TEST_P(ReportFunctions, AggregateTheirColumnSkippingNull)
 {
     const FunctionCase& c = GetParam();
-    db::RowSet rows(QStringList{QStringLiteral("Wert")});
+    db::RowSet rows(QStringList { QStringLiteral("Wert") });
     for (const QVariant& v : c.values)
-        rows.appendRow({v});
+        rows.appendRow({ v });
     const Document doc = Report(functionDesign(c.function, QString::fromUtf8(c.format)), rows).layout();
-    EXPECT_EQ(textsOf(doc.pages.back(), QStringLiteral("txtErgebnis")), QStringList{QString::fromUtf8(c.expected)});
+    EXPECT_EQ(textsOf(doc.pages.back(), QStringLiteral("txtErgebnis")), QStringList { QString::fromUtf8(c.expected) });
 }
 
-const std::vector<QVariant> kMixed = {3.5, QVariant(), QStringLiteral("2.25"), 10, -1};
-const std::vector<QVariant> kDates = {QDate(2025, 3, 3), QStringLiteral("2024-12-31 00:00:00.000"), QVariant(),
-                                      QDateTime(QDate(2025, 7, 1), QTime(0, 0))};
+const std::vector<QVariant> kMixed = { 3.5, QVariant(), QStringLiteral("2.25"), 10, -1 };
+const std::vector<QVariant> kDates
+    = { QDate(2025, 3, 3), QStringLiteral("2024-12-31 00:00:00.000"), QVariant(), QDateTime(QDate(2025, 7, 1), QTime(0, 0)) };
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ReportFunctions,
-    ::testing::Values(FunctionCase{FunctionType::Sum, "#.##0,00", kMixed, "14,75"},
-                      FunctionCase{FunctionType::Count, "", kMixed, "4"},
-                      FunctionCase{FunctionType::Min, "#.##0,00", kMixed, "-1,00"},
-                      FunctionCase{FunctionType::Max, "#.##0,00", kMixed, "10,00"},
-                      FunctionCase{FunctionType::Average, "#.##0,00", kMixed, "3,69"},
-                      FunctionCase{FunctionType::Sum, "#.##0,00", {}, "0,00"},
-                      FunctionCase{FunctionType::Max, "#.##0,00", {}, ""},
-                      FunctionCase{FunctionType::Min, "dd.MM.yyyy", kDates, "31.12.2024"},
-                      FunctionCase{FunctionType::Max, "dd.MM.yyyy", kDates, "01.07.2025"}),
+INSTANTIATE_TEST_SUITE_P(Table, ReportFunctions,
+    ::testing::Values(FunctionCase { FunctionType::Sum, "#.##0,00", kMixed, "14,75" },
+        FunctionCase { FunctionType::Count, "", kMixed, "4" }, FunctionCase { FunctionType::Min, "#.##0,00", kMixed, "-1,00" },
+        FunctionCase { FunctionType::Max, "#.##0,00", kMixed, "10,00" },
+        FunctionCase { FunctionType::Average, "#.##0,00", kMixed, "3,69" },
+        FunctionCase { FunctionType::Sum, "#.##0,00", {}, "0,00" }, FunctionCase { FunctionType::Max, "#.##0,00", {}, "" },
+        FunctionCase { FunctionType::Min, "dd.MM.yyyy", kDates, "31.12.2024" },
+        FunctionCase { FunctionType::Max, "dd.MM.yyyy", kDates, "01.07.2025" }),
     functionCaseName);
 
 TEST(ReportLayout, SumOfATextThatIsNoNumberIsRefused)
 {
-    db::RowSet rows(QStringList{QStringLiteral("Wert")});
-    rows.appendRow({QStringLiteral("zwölf")});
+    db::RowSet rows(QStringList { QStringLiteral("Wert") });
+    rows.appendRow({ QStringLiteral("zwölf") });
     EXPECT_THROW(Report(functionDesign(FunctionType::Sum, {}), rows).layout(), EngineError);
 }
 
@@ -480,15 +477,15 @@ TEST(ReportLayout, PicturesComeFromCodeOrFromAColumnAndKeepTheirProportions)
     image.height = 1000;
     QFile png(logoPath);
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
-    db::RowSet rows(QStringList{QStringLiteral("Wert")});
-    rows.appendRow({png.readAll()});
-    rows.appendRow({QVariant()});
+    db::RowSet rows(QStringList { QStringLiteral("Wert") });
+    rows.appendRow({ png.readAll() });
+    rows.appendRow({ QVariant() });
     const Document pictures = Report(d, rows).layout();
     const auto items = pictures.itemsOf(QStringLiteral("txtWert"));
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items.front()->row, 0);
     EXPECT_EQ(items.front()->image.size(), logo.size());
-    rows.appendRow({QByteArray("kein Bild")});
+    rows.appendRow({ QByteArray("kein Bild") });
     EXPECT_THROW(Report(d, rows).layout(), EngineError);
 }
 

@@ -5,10 +5,10 @@
 #include "core/Session.h"
 #include "db/DbError.h"
 #include "db/UnitOfWork.h"
+#include "printing/ReportCommandList.h"
 #include "printing/engine/DesignFile.h"
 #include "printing/engine/Report.h"
 #include "printing/layout/ReportLayout.h"
-#include "printing/ReportCommandList.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

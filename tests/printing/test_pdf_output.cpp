@@ -1,5 +1,4 @@
 #include "ExampleDocument.h"
-
 #include "printing/engine/EngineError.h"
 #include "printing/engine/PdfOutput.h"
 #include "printing/engine/PrinterOutput.h"
@@ -23,7 +22,8 @@ namespace {
 QString pdfText(const QString& path, const QStringList& extra = {})
 {
     int code = 0;
-    const QString text = runTool(QStringLiteral("pdftotext"), extra + QStringList{QStringLiteral("-layout"), path, QStringLiteral("-")}, &code);
+    const QString text = runTool(
+        QStringLiteral("pdftotext"), extra + QStringList { QStringLiteral("-layout"), path, QStringLiteral("-") }, &code);
     EXPECT_EQ(code, 0) << text.toStdString();
     return text;
 }
@@ -31,7 +31,7 @@ QString pdfText(const QString& path, const QStringList& extra = {})
 QString pdfInfo(const QString& path, const QStringList& extra = {})
 {
     int code = 0;
-    const QString info = runTool(QStringLiteral("pdfinfo"), extra + QStringList{path}, &code);
+    const QString info = runTool(QStringLiteral("pdfinfo"), extra + QStringList { path }, &code);
     EXPECT_EQ(code, 0) << info.toStdString();
     return info;
 }
@@ -53,7 +53,8 @@ TEST(PdfOutput, DocumentWritesEveryPageWithItsTextsAndInformation)
 {
     QTemporaryDir dir;
     Report report(exampleDesign(), positionRows(positions(60)));
-    report.control(QStringLiteral("lblAbsenderText")).caption = QStringLiteral("Müller & Söhne · Hauptstraße 1 · 12345 Große Stadt");
+    report.control(QStringLiteral("lblAbsenderText")).caption
+        = QStringLiteral("Müller & Söhne · Hauptstraße 1 · 12345 Große Stadt");
     const Document doc = report.layout();
     const QString path = dir.filePath(QStringLiteral("Rechnung_03032025_140509.pdf"));
     PdfOptions options;
@@ -67,9 +68,10 @@ TEST(PdfOutput, DocumentWritesEveryPageWithItsTextsAndInformation)
     const QString info = pdfInfo(path);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc.pageCount())))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595.* x 842")))) << "A4: " << info.toStdString();
-    for (const QString& field : {QStringLiteral("Title:\\s+Rechnung 2025-4711"), QStringLiteral("Author:\\s+ZRP Tarvik .QEL-1.5.12"),
-                                 QStringLiteral("Subject:\\s+Testbeleg"), QStringLiteral("Creator:\\s+Anwender Müller"),
-                                 QStringLiteral("Keywords:\\s+Rechnung Kunde"), QStringLiteral("Encrypted:\\s+no")})
+    for (const QString& field :
+        { QStringLiteral("Title:\\s+Rechnung 2025-4711"), QStringLiteral("Author:\\s+ZRP Tarvik .QEL-1.5.12"),
+            QStringLiteral("Subject:\\s+Testbeleg"), QStringLiteral("Creator:\\s+Anwender Müller"),
+            QStringLiteral("Keywords:\\s+Rechnung Kunde"), QStringLiteral("Encrypted:\\s+no") })
         EXPECT_TRUE(info.contains(QRegularExpression(field))) << field.toStdString() << "\n" << info.toStdString();
 
     // Page by page: headings, positions of that page, page numbers; the totals on the last page.
@@ -79,9 +81,10 @@ TEST(PdfOutput, DocumentWritesEveryPageWithItsTextsAndInformation)
     for (const Page& page : doc.pages) {
         SCOPED_TRACE(page.number);
         const QString n = QString::number(page.number);
-        const QString text = pdfText(path, {QStringLiteral("-f"), n, QStringLiteral("-l"), n});
+        const QString text = pdfText(path, { QStringLiteral("-f"), n, QStringLiteral("-l"), n });
         EXPECT_TRUE(text.contains(QLatin1String("Artikelbezeichnung")));
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Seite:\\s+%1\\s+/\\s+%2").arg(n, QString::number(doc.pageCount())))))
+        EXPECT_TRUE(
+            text.contains(QRegularExpression(QStringLiteral("Seite:\\s+%1\\s+/\\s+%2").arg(n, QString::number(doc.pageCount())))))
             << text.toStdString();
         for (const QString& number : textsOf(page, QStringLiteral("txtArtikelNr")))
             EXPECT_TRUE(text.contains(number)) << number.toStdString();
@@ -90,7 +93,7 @@ TEST(PdfOutput, DocumentWritesEveryPageWithItsTextsAndInformation)
         EXPECT_EQ(text.contains(QStringLiteral("Müller & Söhne · Hauptstraße 1 · 12345 Große Stadt")), page.number == 1);
     }
     // No temporary file stays behind.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QFileInfo(path).fileName() });
 }
 
 TEST(PdfOutput, PasswordsEncryptTheFileWithAes256)
@@ -104,24 +107,24 @@ TEST(PdfOutput, PasswordsEncryptTheFileWithAes256)
     writePdf(sixtyPositions(), path, options);
 
     int code = 0;
-    const QString encryption = runTool(QStringLiteral("qpdf"), {QStringLiteral("--password=leser123"),
-                                                                QStringLiteral("--show-encryption"), path}, &code);
+    const QString encryption = runTool(
+        QStringLiteral("qpdf"), { QStringLiteral("--password=leser123"), QStringLiteral("--show-encryption"), path }, &code);
     EXPECT_EQ(code, 0) << encryption.toStdString();
     EXPECT_TRUE(encryption.contains(QLatin1String("R = 6"))) << encryption.toStdString();
     EXPECT_TRUE(encryption.contains(QLatin1String("AESv3"))) << encryption.toStdString();
 
-    for (const QString& password : {QStringLiteral("leser123"), QStringLiteral("Eigentümer-Geheim")}) {
-        runTool(QStringLiteral("qpdf"), {QStringLiteral("--password=") + password, QStringLiteral("--check"), path}, &code);
+    for (const QString& password : { QStringLiteral("leser123"), QStringLiteral("Eigentümer-Geheim") }) {
+        runTool(QStringLiteral("qpdf"), { QStringLiteral("--password=") + password, QStringLiteral("--check"), path }, &code);
         EXPECT_EQ(code, 0) << password.toStdString();
     }
-    runTool(QStringLiteral("qpdf"), {QStringLiteral("--password=falsch"), QStringLiteral("--check"), path}, &code);
+    runTool(QStringLiteral("qpdf"), { QStringLiteral("--password=falsch"), QStringLiteral("--check"), path }, &code);
     EXPECT_NE(code, 0);
-    runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &code);
+    runTool(QStringLiteral("qpdf"), { QStringLiteral("--check"), path }, &code);
     EXPECT_NE(code, 0) << "opening needs the user password";
-    runTool(QStringLiteral("qpdf"), {QStringLiteral("--requires-password"), path}, &code);
+    runTool(QStringLiteral("qpdf"), { QStringLiteral("--requires-password"), path }, &code);
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(pdfText(path, {QStringLiteral("-upw"), QStringLiteral("leser123")}).contains(QLatin1String("Testbeleg")));
-    const QString info = pdfInfo(path, {QStringLiteral("-upw"), QStringLiteral("leser123")});
+    EXPECT_TRUE(pdfText(path, { QStringLiteral("-upw"), QStringLiteral("leser123") }).contains(QLatin1String("Testbeleg")));
+    const QString info = pdfInfo(path, { QStringLiteral("-upw"), QStringLiteral("leser123") });
     EXPECT_TRUE(info.contains(QStringLiteral("Geschützte Rechnung"))) << info.toStdString();
 }
 
@@ -133,9 +136,9 @@ TEST(PdfOutput, OwnerPasswordAloneLetsTheDocumentOpenButRestrictsChanges)
     options.ownerPassword = QStringLiteral("chef");
     writePdf(sixtyPositions(), path, options);
     int code = 0;
-    runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &code);
+    runTool(QStringLiteral("qpdf"), { QStringLiteral("--check"), path }, &code);
     EXPECT_EQ(code, 0) << "no password needed to open";
-    const QString encryption = runTool(QStringLiteral("qpdf"), {QStringLiteral("--show-encryption"), path}, &code);
+    const QString encryption = runTool(QStringLiteral("qpdf"), { QStringLiteral("--show-encryption"), path }, &code);
     EXPECT_TRUE(encryption.contains(QLatin1String("R = 6"))) << encryption.toStdString();
     EXPECT_TRUE(encryption.contains(QLatin1String("modify other: not allowed"))) << encryption.toStdString();
     EXPECT_TRUE(encryption.contains(QLatin1String("print high resolution: allowed"))) << encryption.toStdString();
@@ -160,7 +163,7 @@ TEST(PdfOutput, FailedRewriteLeavesTheExistingFileUntouched)
     writePdf(sixtyPositions(), good);
     protectPdf(good, options);
     int code = 0;
-    runTool(QStringLiteral("qpdf"), {QStringLiteral("--password=x"), QStringLiteral("--check"), good}, &code);
+    runTool(QStringLiteral("qpdf"), { QStringLiteral("--password=x"), QStringLiteral("--check"), good }, &code);
     EXPECT_EQ(code, 0);
 }
 
@@ -185,7 +188,7 @@ TEST(PrinterOutput, PrintDialogIsShownOnceAndCancellingPrintsNothing)
 {
     QTemporaryDir dir;
     const Document doc = sixtyPositions();
-    for (const bool accept : {false, true}) {
+    for (const bool accept : { false, true }) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString path = dir.filePath(accept ? QStringLiteral("ja.pdf") : QStringLiteral("nein.pdf"));

@@ -1,5 +1,4 @@
 #include "ExampleDocument.h"
-
 #include "printing/engine/PagePainter.h"
 #include "printing/engine/Report.h"
 #include "printing/engine/ReportPreview.h"

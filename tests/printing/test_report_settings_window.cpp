@@ -52,8 +52,8 @@ protected:
 
     frmReportEinstellungen& open(bool anlegen = false, const QString& report = QStringLiteral("rptVKRechnung"))
     {
-        window = std::make_unique<frmReportEinstellungen>(session, dialogs, search,
-            [this](QWidget&, const QString&) { return true; });
+        window = std::make_unique<frmReportEinstellungen>(
+            session, dialogs, search, [this](QWidget&, const QString&) { return true; });
         window->setDruckerquelle([] {
             return QList<printing::Druckeranschluss> { { QStringLiteral("PDF-Drucker"), QStringLiteral("PDF:") },
                 { QStringLiteral("Laser"), QStringLiteral("LPT1:") } };
@@ -125,7 +125,10 @@ protected:
     static QString warning(qint32 n) { return QString::number(n) + u':' + QString::number(int(ui::Icon::Warning)); }
     static QString critical(qint32 n) { return QString::number(n) + u':' + QString::number(int(ui::Icon::Critical)); }
 
-    static QString scrambled(const QString& plain) { return services::modVerschluesseln::Verschluesseln(plain, QStringLiteral("Q7")); }
+    static QString scrambled(const QString& plain)
+    {
+        return services::modVerschluesseln::Verschluesseln(plain, QStringLiteral("Q7"));
+    }
 
     QTemporaryDir programDir;
     test::ScriptedSearch search;
@@ -146,7 +149,8 @@ TEST_F(ReportSettingsWindow, EditOfAShippedRowRoundTrips)
     EXPECT_EQ(printers()->listIndex(), 0);
     EXPECT_EQ(text(QStringLiteral("txtDaten(4)")), QStringLiteral("Standard"));
     EXPECT_EQ(keyOption(), 1);
-    EXPECT_EQ(text(11), printing::Dateinamen::pdfOrdner(QString())) << "a row without folder shows the PDF folder in the documents";
+    EXPECT_EQ(text(11), printing::Dateinamen::pdfOrdner(QString()))
+        << "a row without folder shows the PDF folder in the documents";
     EXPECT_EQ(text(14), QStringLiteral("ZRP Tarvik .QEL"));
 
     choosePrinter(1);
@@ -225,14 +229,13 @@ TEST_F(ReportSettingsWindow, PasswordPairsOnSave)
         const char* user;
     };
     const Case cases[] = {
-        { "geheim", "geheim", { info(1) }, "geheim", "geheim" },
-        { "geheim", "", { info(1) }, "geheim", "" },
-        { "", "", { info(1) }, "", "" },
-        { "geheim", "geheiM", { warning(104) }, "alt", "alt" }, // nothing is written
+        { "geheim", "geheim", { info(1) }, "geheim", "geheim" }, { "geheim", "", { info(1) }, "geheim", "" },
+        { "", "", { info(1) }, "", "" }, { "geheim", "geheiM", { warning(104) }, "alt", "alt" }, // nothing is written
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + "/" + c.second);
-        exec(QStringLiteral("UPDATE ReportEinstellungen SET OwnerPassword = ?, UserPassword = ? WHERE ReportName = 'rptVKRechnung'"),
+        exec(QStringLiteral(
+                 "UPDATE ReportEinstellungen SET OwnerPassword = ?, UserPassword = ? WHERE ReportName = 'rptVKRechnung'"),
             { scrambled(QStringLiteral("alt")), scrambled(QStringLiteral("alt")) });
         open();
         choosePrinter(2);
@@ -351,7 +354,8 @@ TEST_F(ReportSettingsWindow, PlaceholderPrinterEmptiesAndLocksThePdfFields)
     EXPECT_EQ(shownMessages(), QStringList { info(1) });
     const db::Row r = row();
     EXPECT_EQ(r.text(QStringLiteral("Printer")), QStringLiteral("Standard"));
-    for (const char* column : { "PrinterObject", "Port", "FilePath", "Filename", "FileExt", "FileFormat", "OwnerPassword", "UserPassword" }) {
+    for (const char* column :
+        { "PrinterObject", "Port", "FilePath", "Filename", "FileExt", "FileFormat", "OwnerPassword", "UserPassword" }) {
         EXPECT_FALSE(r.isNull(QString::fromLatin1(column))) << column;
         EXPECT_EQ(r.text(QString::fromLatin1(column)), QString()) << column;
     }
@@ -373,7 +377,8 @@ TEST_F(ReportSettingsWindow, PlaceholderPrinterEmptiesAndLocksThePdfFields)
 TEST_F(ReportSettingsWindow, PrinterListAndAPrinterOfAnotherComputer)
 {
     session.strSprache = QStringLiteral("GB");
-    exec(QStringLiteral("UPDATE ReportEinstellungen SET Printer = 'Etiketten Lager', Port = 'USB003' WHERE ReportName = 'rptVKRechnung'"));
+    exec(QStringLiteral(
+        "UPDATE ReportEinstellungen SET Printer = 'Etiketten Lager', Port = 'USB003' WHERE ReportName = 'rptVKRechnung'"));
     open();
     ASSERT_GE(printers()->rowCount(), 3);
     EXPECT_EQ(printers()->row(0), (QStringList { "Default", "" }));
@@ -425,7 +430,7 @@ TEST_F(ReportSettingsWindow, OutputFilePreview)
     open(); // rptVKRechnung: no folder, "Rechnung_", "ddmmyyyy_hhmmss", "pdf"
     const QString today = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
     const QRegularExpression shipped(QStringLiteral("^%1/%2\\d{8}_\\d{6}\\.pdf$")
-            .arg(QRegularExpression::escape(pdfOrdner), QRegularExpression::escape(text(12))));
+                                         .arg(QRegularExpression::escape(pdfOrdner), QRegularExpression::escape(text(12))));
     EXPECT_TRUE(shipped.match(text(19)).hasMatch()) << text(19).toStdString();
     EXPECT_TRUE(text(19).contains(today));
     EXPECT_FALSE(box(19)->isEnabled());
@@ -434,7 +439,8 @@ TEST_F(ReportSettingsWindow, OutputFilePreview)
     type(12, QStringLiteral("Beleg_"));
     EXPECT_TRUE(text(19).startsWith(QStringLiteral("/srv/export/Beleg_"))) << text(19).toStdString();
     type(18, QStringLiteral("yyyy"));
-    EXPECT_EQ(text(19), QStringLiteral("/srv/export/Beleg_") + QString::number(QDate::currentDate().year()) + QStringLiteral(".pdf"));
+    EXPECT_EQ(
+        text(19), QStringLiteral("/srv/export/Beleg_") + QString::number(QDate::currentDate().year()) + QStringLiteral(".pdf"));
     type(17, QStringLiteral("txt"));
     EXPECT_TRUE(text(19).endsWith(QStringLiteral(".pdf"))) << "the extension alone does not recompute";
     type(11, QStringLiteral("C:\\Temp"));
@@ -454,9 +460,9 @@ TEST_F(ReportSettingsWindow, MarginsMustFitThePaper)
         bool saved;
     };
     const Case cases[] = {
-        { "rptVKRechnung", 8, "30", false },      // 30 + 158,75 + 25,4 > 210
-        { "rptVKRechnung", 7, "272", false },     // 272 + 25,4 >= 297
-        { "rptVKRechnung", 10, "280", false },    // 25,4 + 280 >= 297
+        { "rptVKRechnung", 8, "30", false }, // 30 + 158,75 + 25,4 > 210
+        { "rptVKRechnung", 7, "272", false }, // 272 + 25,4 >= 297
+        { "rptVKRechnung", 10, "280", false }, // 25,4 + 280 >= 297
         { "rptVKRechnung", 13, "150", true },
         { "rptLGDispolisteVK", 13, "240", true }, // landscape: 25,4 + 240 + 25,4 <= 297
         { "rptLGDispolisteVK", 13, "250", false },
@@ -593,8 +599,8 @@ TEST_F(ReportSettingsWindow, SearchListWithoutPasswordsAndDelete)
     QStringList copied;
     for (const QString& c : columns)
         copied.append(c.compare(QLatin1String("ReportName"), Qt::CaseInsensitive) == 0 ? QStringLiteral("'rptAlt'") : c);
-    exec(QStringLiteral("INSERT INTO ReportEinstellungen (") + columns.join(u',') + QStringLiteral(") SELECT ") + copied.join(u',')
-        + QStringLiteral(" FROM ReportEinstellungen WHERE ReportName = 'rptLieferschein'"));
+    exec(QStringLiteral("INSERT INTO ReportEinstellungen (") + columns.join(u',') + QStringLiteral(") SELECT ")
+        + copied.join(u',') + QStringLiteral(" FROM ReportEinstellungen WHERE ReportName = 'rptLieferschein'"));
     auto& w = open(false, QStringLiteral("rptAlt"));
     ASSERT_EQ(search.asked().size(), 1);
     EXPECT_EQ(search.asked().at(0).strTabelle, QStringLiteral("dbo.ReportEinstellungen"));
@@ -620,8 +626,10 @@ TEST_F(ReportSettingsWindow, SearchListWithoutPasswordsAndDelete)
 TEST_F(ReportSettingsWindow, DeleteLeavesTheLayoutOfAPrintingReport)
 {
     const auto layout = [&] {
-        return std::pair { db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportSektionen WHERE ReportName = 'rptAngebot'")).toLongLong(),
-            db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportSteuerelemente WHERE ReportName = 'rptAngebot'")).toLongLong() };
+        return std::pair {
+            db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportSektionen WHERE ReportName = 'rptAngebot'")).toLongLong(),
+            db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportSteuerelemente WHERE ReportName = 'rptAngebot'")).toLongLong()
+        };
     };
     const auto before = layout();
     ASSERT_GT(before.first, 0);
@@ -635,4 +643,3 @@ TEST_F(ReportSettingsWindow, DeleteLeavesTheLayoutOfAPrintingReport)
     EXPECT_TRUE(w.zeigtDatensatz());
     EXPECT_EQ(text(0), QStringLiteral("rptAngebot"));
 }
-

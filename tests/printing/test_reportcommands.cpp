@@ -185,18 +185,18 @@ TEST(PositionAmounts, AreComputedExactlyAndRoundedToTheCent)
         const char *menge, *preis, *preisProEinheit, *rabatt, *ust, *skonto;
         const char *net, *vat, *gross, *skontoBetrag;
     } cases[] = {
-        {"12.00 per 10, 25 pieces, 19 %", "25", "12.00", "10", "0", "0.19", "0", "30.00", "5.70", "35.70", "0"},
-        {"10 % discount, 2 % cash discount", "3", "19.99", "1", "10", "0.19", "2", "53.97", "10.25", "64.22", "1.28"},
-        {"half a cent up", "1", "0.125", "1", "0", "0", "0", "0.13", "0", "0.13", "0"},
-        {"credit: half a cent away from zero", "-1", "0.125", "1", "0", "0", "0", "-0.13", "0", "-0.13", "0"},
-        {"no price unit counts as 1", "2", "1.10", "0", "0", "0.07", "0", "2.20", "0.15", "2.35", "0"},
-        {"discount below 0.0001 % is none", "1", "100", "1", "0.00009", "0", "0", "100", "0", "100", "0"},
+        { "12.00 per 10, 25 pieces, 19 %", "25", "12.00", "10", "0", "0.19", "0", "30.00", "5.70", "35.70", "0" },
+        { "10 % discount, 2 % cash discount", "3", "19.99", "1", "10", "0.19", "2", "53.97", "10.25", "64.22", "1.28" },
+        { "half a cent up", "1", "0.125", "1", "0", "0", "0", "0.13", "0", "0.13", "0" },
+        { "credit: half a cent away from zero", "-1", "0.125", "1", "0", "0", "0", "-0.13", "0", "-0.13", "0" },
+        { "no price unit counts as 1", "2", "1.10", "0", "0", "0.07", "0", "2.20", "0.15", "2.35", "0" },
+        { "discount below 0.0001 % is none", "1", "100", "1", "0.00009", "0", "0", "100", "0", "100", "0" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         printing::commands::Values v;
-        printing::commands::amounts(v, d(c.menge), d(c.preis), d(c.preisProEinheit), d(c.rabatt), d(c.ust), d(c.skonto),
-                                    QStringLiteral("kg"));
+        printing::commands::amounts(
+            v, d(c.menge), d(c.preis), d(c.preisProEinheit), d(c.rabatt), d(c.ust), d(c.skonto), QStringLiteral("kg"));
         EXPECT_EQ(Decimal::fromVariant(v.value(QStringLiteral("NettoPreis"))), d(c.net));
         EXPECT_EQ(Decimal::fromVariant(v.value(QStringLiteral("Mehrwersteuer"))), d(c.vat));
         EXPECT_EQ(Decimal::fromVariant(v.value(QStringLiteral("BruttoPreis"))), d(c.gross));

@@ -141,7 +141,6 @@ TEST_F(FieldHelpers, MarkLockAndClear)
     EXPECT_EQ(w.combo->listIndex(), 0) << "combos are not text boxes";
 }
 
-
 TEST_F(FieldHelpers, NavigationMovesAndSetsTheButtons)
 {
     Window w;
@@ -198,9 +197,8 @@ TEST_F(FieldHelpers, DeletionAsksWithNoAsDefaultAndReportsEachOutcome)
     salutations({ 1, 2 });
     db::TableCursor cursor(db(), QStringLiteral("Anreden"), { { QStringLiteral("Mandant"), kMandant } });
     ASSERT_TRUE(cursor.moveFirst());
-    const auto count = [this] {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Anreden WHERE Mandant = ?"), { kMandant }).toInt();
-    };
+    const auto count
+        = [this] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Anreden WHERE Mandant = ?"), { kMandant }).toInt(); };
 
     dialogs.answerNo(modLogbuch::Meldung(session, db(), 17));
     EXPECT_FALSE(modDatenFelder::DatensatzLoeschen(session, db(), dialogs, cursor));

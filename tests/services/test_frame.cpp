@@ -58,7 +58,8 @@ public:
         FieldBinding ust { QStringLiteral("chkUmsatzSteuerJN"), QStringLiteral("UmsatzSteuerJN"), Storage::Flag };
         FieldBinding limit { QStringLiteral("txtDaten(2)"), QStringLiteral("KreditLimit"), Storage::Number };
         limit.numberCheck = true;
-        FieldBinding bemerkungen { QStringLiteral("txtDaten(3)"), QStringLiteral("Bemerkungen"), Storage::Text, Empty::EmptyText };
+        FieldBinding bemerkungen { QStringLiteral("txtDaten(3)"), QStringLiteral("Bemerkungen"), Storage::Text,
+            Empty::EmptyText };
         w.fields = { name, abc, anrede, ust, limit, bemerkungen };
         w.lockDate = QStringLiteral("txtDatumSperre");
         w.logEntry = QStringLiteral("Fehler beim Speichern des Kundenstamm");

@@ -69,7 +69,9 @@ protected:
     qint64 count() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Suchschluessel")).toLongLong(); }
     QString bezeichnung(const QString& key)
     {
-        return db().scalar(QStringLiteral("SELECT BezeichnungSpalte FROM Suchschluessel WHERE Suchschluessel = ?"), { key }).toString();
+        return db()
+            .scalar(QStringLiteral("SELECT BezeichnungSpalte FROM Suchschluessel WHERE Suchschluessel = ?"), { key })
+            .toString();
     }
     QString meldung(qint32 n) { return modLogbuch::Meldung(session, db(), n); }
 

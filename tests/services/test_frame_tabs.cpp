@@ -100,7 +100,8 @@ TEST_F(FrameTabs, NothingOfTheRowShownBeforeIsSavedIntoTheNextOne)
 {
     article(1, "A", "Mit allem");
     article(1, "B", "Ohne");
-    exec(QStringLiteral("INSERT INTO ArtikelstammEinkauf (Mandant, ArtikelNr, Unterlieferung, WarenpruefungJN) VALUES (1, 'A', 7, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO ArtikelstammEinkauf (Mandant, ArtikelNr, Unterlieferung, WarenpruefungJN) VALUES (1, 'A', 7, 1)"));
     exec(QStringLiteral("INSERT INTO ArtikelstammVerkauf (Mandant, ArtikelNr, VKPreis1, MusterJN) VALUES (1, 'A', 99, 1)"));
     open(false);
     EXPECT_EQ(text("txtEinkauf(0)"), QStringLiteral("7"));
@@ -156,7 +157,8 @@ TEST_F(FrameTabs, ChildListShowsTheShownRowsLinesOfTheSessionClientAndRefreshes)
     article(1, "A", "Artikel");
     article(2, "A", "Anderer Mandant");
     exec(QStringLiteral("INSERT INTO Sprachen (Mandant, SpracheID, SprachKuerzel, Sprache) VALUES (2, 1, 'DE', 'Deutsch')"));
-    exec(QStringLiteral("INSERT INTO ArtikelstammFremdSprache (Mandant, ArtikelNr, SpracheID, FremdBezKurz) VALUES (1, 'A', 2, 'screw'), (2, 'A', 1, 'fremd')"));
+    exec(QStringLiteral("INSERT INTO ArtikelstammFremdSprache (Mandant, ArtikelNr, SpracheID, FremdBezKurz) VALUES (1, 'A', 2, "
+                        "'screw'), (2, 'A', 1, 'fremd')"));
     open(false);
     auto* list = window->control<ui::ListView>(QStringLiteral("lvSprachen"));
     ASSERT_EQ(list->rowCount(), 1);
@@ -164,7 +166,8 @@ TEST_F(FrameTabs, ChildListShowsTheShownRowsLinesOfTheSessionClientAndRefreshes)
     EXPECT_EQ(list->key(0), QStringLiteral("2"));
 
     // A line saved elsewhere shows after the owner's next save.
-    exec(QStringLiteral("INSERT INTO ArtikelstammFremdSprache (Mandant, ArtikelNr, SpracheID, FremdBezKurz) VALUES (1, 'A', 1, 'Schraube')"));
+    exec(QStringLiteral(
+        "INSERT INTO ArtikelstammFremdSprache (Mandant, ArtikelNr, SpracheID, FremdBezKurz) VALUES (1, 'A', 1, 'Schraube')"));
     run("1");
     EXPECT_EQ(list->rowCount(), 2);
     // ... and after a line's own save, which refreshes the lists.

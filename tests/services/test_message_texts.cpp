@@ -13,16 +13,14 @@ namespace {
 // Messages that the shared services and many windows show by number: the save and delete
 // confirmations and failures, the mandatory-field and number checks, the detailed error box,
 // the log-book fallback, the integrity refusals, log-in, list export and the report errors.
-constexpr int kReliedOn[] = {0,    1,    2,    3,    4,    5,    9,    10,   11,   12,   13,   14,   15,  17,
-                             21,   22,   23,   24,   28,   1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007,
-                             1500, 1600};
+constexpr int kReliedOn[] = { 0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15, 17, 21, 22, 23, 24, 28, 1000, 1001, 1002, 1003, 1004,
+    1005, 1006, 1007, 1500, 1600 };
 
 // Messages shown in a Yes/No box: the text has to read as a question in every language.
-constexpr int kQuestions[] = {17,  18,  19,  20,  25,  26,  27,  29,  35,  38,  39,  43,  44,  45,  52,  56,
-                              58,  61,  62,  65,  72,  73,  80,  90,  93,  95,  98,  99,  101, 107, 108, 200,
-                              203, 304, 305, 320, 404, 1600};
+constexpr int kQuestions[] = { 17, 18, 19, 20, 25, 26, 27, 29, 35, 38, 39, 43, 44, 45, 52, 56, 58, 61, 62, 65, 72, 73, 80, 90, 93,
+    95, 98, 99, 101, 107, 108, 200, 203, 304, 305, 320, 404, 1600 };
 
-const QStringList kLanguages = {QStringLiteral("DE"), QStringLiteral("GB")};
+const QStringList kLanguages = { QStringLiteral("DE"), QStringLiteral("GB") };
 
 } // namespace
 
@@ -51,7 +49,7 @@ TEST_F(DbTest, MessagesTheProgramReliesOnExistInBothLanguages)
 {
     for (const int number : kReliedOn) {
         SCOPED_TRACE(number);
-        const db::RowSet rows = db().query(QStringLiteral("SELECT DE, GB FROM Meldungen WHERE Nummer = ?"), {number});
+        const db::RowSet rows = db().query(QStringLiteral("SELECT DE, GB FROM Meldungen WHERE Nummer = ?"), { number });
         ASSERT_EQ(rows.size(), 1) << "message " << number << " has no row";
         for (const QString& language : kLanguages)
             EXPECT_FALSE(rows.first().text(language).trimmed().isEmpty()) << language.toStdString();
@@ -62,7 +60,7 @@ TEST_F(DbTest, YesNoMessagesAreQuestionsInBothLanguages)
 {
     for (const int number : kQuestions) {
         SCOPED_TRACE(number);
-        const db::RowSet rows = db().query(QStringLiteral("SELECT DE, GB FROM Meldungen WHERE Nummer = ?"), {number});
+        const db::RowSet rows = db().query(QStringLiteral("SELECT DE, GB FROM Meldungen WHERE Nummer = ?"), { number });
         ASSERT_EQ(rows.size(), 1) << "question " << number << " has no row";
         for (const QString& language : kLanguages) {
             const QString text = rows.first().text(language);

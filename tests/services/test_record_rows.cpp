@@ -77,7 +77,9 @@ protected:
     }
     qint64 range()
     {
-        return db().scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) = 'tst'")).toLongLong();
+        return db()
+            .scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) = 'tst'"))
+            .toLongLong();
     }
 
     WindowSettings settings;
@@ -116,7 +118,7 @@ struct SatelliteCase {
     QList<int> inserted;
 };
 
-class SatelliteCases : public RecordRowsTest, public ::testing::WithParamInterface<SatelliteCase> {};
+class SatelliteCases : public RecordRowsTest, public ::testing::WithParamInterface<SatelliteCase> { };
 
 TEST_P(SatelliteCases, ChangeWritesOrInsertsEachSatellite)
 {

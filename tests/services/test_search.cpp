@@ -67,7 +67,10 @@ TEST_F(Search, EveryKeyNamesATableAndColumnsOfTheSchema)
     // the keys the windows pass, among them
     for (const char* k : { "dbo.Anreden", "Aenderungsgruende", "Kunden", "Lieferanten", "Banken", "ArtikelstammLager",
              "ArtikelstammKunde", "ArtikelstammLieferant", "dbo.ReportEinstellungen", "dbo.Stuecklistenkopf" })
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Suchschluessel WHERE Suchschluessel = ?"), { QString::fromLatin1(k) }).toInt(), 1)
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Suchschluessel WHERE Suchschluessel = ?"),
+                          { QString::fromLatin1(k) })
+                      .toInt(),
+            1)
             << k;
 }
 
@@ -81,7 +84,8 @@ TEST_F(Search, ListsTheClientsRowsByIdAndAPartnersRowsOnly)
     EXPECT_EQ(column(rows, QStringLiteral("Bezeichnung")), (QStringList { "Frau", "Herr" }));
 
     for (int k : { 5, 6 })
-        exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, ?, ?)"), { k, QStringLiteral("Kunde %1").arg(k) });
+        exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, ?, ?)"),
+            { k, QStringLiteral("Kunde %1").arg(k) });
     for (const char* a : { "A-1", "A-2" })
         exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) VALUES (1, ?, ?)"),
             { QString::fromLatin1(a), QString::fromLatin1(a) });
@@ -162,9 +166,10 @@ TEST_F(Search, DialogClosedWithoutChoiceAndEmptyList)
 
 TEST_F(Search, ChangeReasonDialogNeedsAChoiceAndGivesMinusOneWhenClosed)
 {
-    exec(QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung, SperreJN) VALUES "
-                        "(3, 4, 'Korrektur', 'Angabe korrigiert', 0), (3, 9, 'Alt', 'gesperrt', 1), "
-                        "(2, 6, 'Anderer Mandant', 'fremd', 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung, SperreJN) VALUES "
+        "(3, 4, 'Korrektur', 'Angabe korrigiert', 0), (3, 9, 'Alt', 'gesperrt', 1), "
+        "(2, 6, 'Anderer Mandant', 'fremd', 0)"));
     {
         frmAenderungsgruendeAuswahl dialog(session, db(), dialogs);
         dialog.Laden();

@@ -44,8 +44,9 @@ TEST(TextConversion, WithoutCountryTextsPassUnchanged)
 // "д" is shown as "д", and whatever is typed ("ä" of a German name, Cyrillic) is stored as typed.
 TEST(TextConversion, CountryAndCharsetLeaveUnicodeTextsAsTheyAre)
 {
-    for (const Session& s : { withCountry(QStringLiteral("1049"), QStringLiteral("204")),
-             withCountry(QStringLiteral("1049"), QStringLiteral("0")), withCountry(QStringLiteral("1032"), QStringLiteral("161")) }) {
+    for (const Session& s :
+        { withCountry(QStringLiteral("1049"), QStringLiteral("204")), withCountry(QStringLiteral("1049"), QStringLiteral("0")),
+            withCountry(QStringLiteral("1032"), QStringLiteral("161")) }) {
         for (const QString& text : { QStringLiteral("\u0434"), QStringLiteral("\u0434\u043e\u043c Nr. 12"),
                  QStringLiteral("M\u00fcller \u00e4"), QStringLiteral("\u4e2d") }) {
             EXPECT_EQ(modSprache::TextAusDatenbank(s, text), text) << s.strCountry.toStdString();

@@ -199,8 +199,8 @@ TEST_F(DocumentWindow, OpensWithTheClientCompanyTheYearsAndTheKinds)
     auto w = oeffnen();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Dokumentenablage"));
     EXPECT_EQ(w->cmbMandanten()->value(), QStringLiteral("1"));
-    EXPECT_EQ(w->cmbMandanten()->text(),
-        db().scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 1")).toString());
+    EXPECT_EQ(
+        w->cmbMandanten()->text(), db().scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 1")).toString());
     EXPECT_FALSE(w->cmbMandanten()->isEnabled()) << "the client company cannot be changed";
     EXPECT_EQ(w->cmdImportJahr()->text(), QString::number(QDate::currentDate().year()));
 
@@ -246,9 +246,10 @@ TEST_F(DocumentWindow, ImportsAFileAndAFolder)
     EXPECT_TRUE(rs.first().isNull(QStringLiteral("PWD"))) << "an empty password stores none";
     ASSERT_EQ(w->lvDokumente()->rowCount(), 1);
     const QStringList zeile = w->lvDokumente()->rowTexts(0);
-    EXPECT_EQ(zeile.mid(1), (QStringList { QStringLiteral("Rechnung"), QStringLiteral("Müller GmbH"),
-                                QStringLiteral("Müller GmbH Rechnung 17.pdf"), QDir::toNativeSeparators(quelle.path()),
-                                QStringLiteral("Rechnung 17.pdf"), QStringLiteral("pdf"), kilobytes(68.36), QString() }));
+    EXPECT_EQ(zeile.mid(1),
+        (QStringList { QStringLiteral("Rechnung"), QStringLiteral("Müller GmbH"), QStringLiteral("Müller GmbH Rechnung 17.pdf"),
+            QDir::toNativeSeparators(quelle.path()), QStringLiteral("Rechnung 17.pdf"), QStringLiteral("pdf"), kilobytes(68.36),
+            QString() }));
     EXPECT_TRUE(w->cmdExtrahieren()->isEnabled());
 
     QTemporaryDir ordner;
@@ -257,11 +258,11 @@ TEST_F(DocumentWindow, ImportsAFileAndAFolder)
     datei(QStringLiteral("c"), "", ordner.path());
     QDir(ordner.path()).mkdir(QStringLiteral("unter"));
     datei(QStringLiteral("unter/d.pdf"), "D", ordner.path());
-    importieren(*w, ordner.path(), QStringLiteral("Ablage 2024"), QStringLiteral("Lieferschein"), QStringLiteral("Tresor-42"),
-        true);
+    importieren(
+        *w, ordner.path(), QStringLiteral("Ablage 2024"), QStringLiteral("Lieferschein"), QStringLiteral("Tresor-42"), true);
     EXPECT_EQ(w->txtDaten()->format(), ui::TextFormat::Folder);
-    rs = db().query(QStringLiteral("SELECT * FROM Dokumente WHERE DocumentenCode = ? ORDER BY Filename"),
-        { QStringLiteral("Ablage 2024") });
+    rs = db().query(
+        QStringLiteral("SELECT * FROM Dokumente WHERE DocumentenCode = ? ORDER BY Filename"), { QStringLiteral("Ablage 2024") });
     ASSERT_EQ(rs.size(), 3);
     for (const db::Row row : rs) {
         EXPECT_EQ(row.integer(QStringLiteral("FileType")), 60);
@@ -273,7 +274,8 @@ TEST_F(DocumentWindow, ImportsAFileAndAFolder)
     const QList<QStringList> liste = zeilen(*w);
     ASSERT_EQ(liste.size(), 4);
     EXPECT_EQ(dateinamen(*w),
-        (QStringList { QStringLiteral("Rechnung 17.pdf"), QStringLiteral("a.pdf"), QStringLiteral("b.docx"), QStringLiteral("c") }));
+        (QStringList {
+            QStringLiteral("Rechnung 17.pdf"), QStringLiteral("a.pdf"), QStringLiteral("b.docx"), QStringLiteral("c") }));
     EXPECT_EQ(liste[2][7], kilobytes(2));
     EXPECT_EQ(liste[3][7], kilobytes(0));
     for (int r = 1; r < 4; ++r)
@@ -304,8 +306,8 @@ TEST_F(DocumentWindow, ImportNeedsPathRemarkAndKindAndMatchingPasswords)
         { "no kind", pfad, QStringLiteral("B"), {}, {}, {}, pflicht },
         { "a kind that is none", pfad, QStringLiteral("B"), QStringLiteral("Gibt es nicht"), {}, {}, pflicht },
         { "repeat missing", pfad, QStringLiteral("B"), QStringLiteral("Rechnung"), QStringLiteral("pw"), {}, kUngleich },
-        { "repeat differs", pfad, QStringLiteral("B"), QStringLiteral("Rechnung"), QStringLiteral("pw"),
-            QStringLiteral("pW"), kUngleich },
+        { "repeat differs", pfad, QStringLiteral("B"), QStringLiteral("Rechnung"), QStringLiteral("pw"), QStringLiteral("pW"),
+            kUngleich },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -405,8 +407,8 @@ TEST_F(DocumentWindow, ExtractionAsksForThePasswordInThePasswordWindow)
     const Fall faelle[] = {
         { "no password", { QStringLiteral("offen.pdf") }, {}, false, 0, {}, { offen }, true },
         { "right at once", { QStringLiteral("geheim.pdf") }, { QStringLiteral("Geheim-7") }, false, 1, {}, { geheim }, true },
-        { "right after a wrong one", { QStringLiteral("geheim.pdf") },
-            { QStringLiteral("geheim-7"), QStringLiteral("Geheim-7") }, true, 1, { kFalsch }, { geheim }, true },
+        { "right after a wrong one", { QStringLiteral("geheim.pdf") }, { QStringLiteral("geheim-7"), QStringLiteral("Geheim-7") },
+            true, 1, { kFalsch }, { geheim }, true },
         { "three wrong", { QStringLiteral("geheim.pdf") }, { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") },
             false, 1, { kFalsch, kFalsch, kZuOft }, {}, false },
         // The open document before it in the list is written; the failed check then stops the

@@ -1,14 +1,13 @@
 #include "core/ConnectionText.h"
 #include "db/DbError.h"
+#include "services/frame/MaintenanceWindow.h"
 #include "services/modFunktionsbox.h"
 #include "services/modLogbuch.h"
+#include "shell/mainwindow/MaintenanceWindows.h"
 #include "shell/mainwindow/UserSettings.h"
 #include "shell/mainwindow/frmBackground.h"
 #include "shell/mainwindow/frmInfo.h"
 #include "shell/mainwindow/frmMDI.h"
-#include "shell/mainwindow/MaintenanceWindows.h"
-#include "services/frame/MaintenanceWindow.h"
-#include <QMdiSubWindow>
 #include "shell/mainwindow/frmNavi.h"
 #include "shell/mainwindow/frmProgrammSperren.h"
 #include "test_login_fixture.h"
@@ -16,6 +15,7 @@
 #include "ui/Buttons.h"
 #include "ui/LookupCombo.h"
 #include "ui/StatusBar.h"
+#include "ui/TextBox.h"
 #include "ui/Units.h"
 
 #include <QApplication>
@@ -29,10 +29,9 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
-#include "ui/TextBox.h"
 
 using namespace tarvik;
 using namespace tarvik::shell;

@@ -11,19 +11,17 @@ using tarvik::test::MenuDbTest;
 namespace {
 
 // The keys that only an administrator needs: a new person gets them disabled.
-const QStringList kAdminKeys = {QStringLiteral("keyMenueRechte"), QStringLiteral("keySystemDatabaseAdmin"),
-                                QStringLiteral("keySystemDatabaseBackup"), QStringLiteral("keySystemSetup")};
+const QStringList kAdminKeys = { QStringLiteral("keyMenueRechte"), QStringLiteral("keySystemDatabaseAdmin"),
+    QStringLiteral("keySystemDatabaseBackup"), QStringLiteral("keySystemSetup") };
 
-const QStringList kFlagColumns = {QStringLiteral("AktiviertJN"), QStringLiteral("AenderungsgrundJN"),
-                                  QStringLiteral("SichtbarJN"),  QStringLiteral("InNaviJN"),
-                                  QStringLiteral("bolBold"),     QStringLiteral("bolSTRG"),
-                                  QStringLiteral("bolAlt"),      QStringLiteral("KeyCode"),
-                                  QStringLiteral("cBar"),        QStringLiteral("cBarText"),
-                                  QStringLiteral("cBarIndex")};
+const QStringList kFlagColumns
+    = { QStringLiteral("AktiviertJN"), QStringLiteral("AenderungsgrundJN"), QStringLiteral("SichtbarJN"),
+          QStringLiteral("InNaviJN"), QStringLiteral("bolBold"), QStringLiteral("bolSTRG"), QStringLiteral("bolAlt"),
+          QStringLiteral("KeyCode"), QStringLiteral("cBar"), QStringLiteral("cBarText"), QStringLiteral("cBarIndex") };
 
 db::Params person(qint32 mandant, qint32 personalId)
 {
-    return {{QStringLiteral("@Mandant"), mandant}, {QStringLiteral("@PersonalID"), personalId}};
+    return { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@PersonalID"), personalId } };
 }
 
 } // namespace
@@ -33,7 +31,7 @@ db::Params person(qint32 mandant, qint32 personalId)
 // always fall back.
 TEST_F(MenuDbTest, MenuTablesHaveACaptionColumnForEveryLanguageKey)
 {
-    for (const QString& table : {QStringLiteral("MenueStruktur"), QStringLiteral("Menue")}) {
+    for (const QString& table : { QStringLiteral("MenueStruktur"), QStringLiteral("Menue") }) {
         QSet<QString> columns;
         for (const QString& c : db().columns(table))
             columns.insert(c.toUpper());
@@ -67,7 +65,7 @@ TEST_F(MenuDbTest, BaseRowsHoldEveryKeyWithCaptionsAndSensibleDefaults)
         const QString key = e.text(QStringLiteral("keyName"));
         SCOPED_TRACE(key.toStdString());
         EXPECT_FALSE(groupKeys.contains(key)) << "an entry key that is also a group key";
-        for (const QString& lang : {QStringLiteral("DE"), QStringLiteral("GB")}) {
+        for (const QString& lang : { QStringLiteral("DE"), QStringLiteral("GB") }) {
             const QString caption = e.text(lang);
             EXPECT_FALSE(caption.trimmed().isEmpty()) << lang.toStdString();
             EXPECT_FALSE(caption.endsWith(u'°')) << "the mark is added by the build, not stored";
@@ -86,8 +84,8 @@ TEST_F(MenuDbTest, BaseRowsHoldEveryKeyWithCaptionsAndSensibleDefaults)
         }
         // A default shortcut must be one the build turns into a key sequence.
         if (!e.isNull(QStringLiteral("KeyCode"))) {
-            EXPECT_FALSE(MenuBuilder::shortcut(e.integer(QStringLiteral("KeyCode")), e.boolean(QStringLiteral("bolSTRG")),
-                                               e.boolean(QStringLiteral("bolAlt")))
+            EXPECT_FALSE(MenuBuilder::shortcut(
+                e.integer(QStringLiteral("KeyCode")), e.boolean(QStringLiteral("bolSTRG")), e.boolean(QStringLiteral("bolAlt")))
                              .isEmpty());
         }
         // A default tool-bar button has no icon, so it needs a caption.
@@ -104,11 +102,12 @@ TEST_F(MenuDbTest, NewPersonGetsTheDefaultRowsOnce)
 {
     addPerson(7);
     db().call(QStringLiteral("zrp_MenuePersonalAnlegen"),
-              {{QStringLiteral("@Mandant"), kMandant}, {QStringLiteral("@PersonalID"), 7}, {QStringLiteral("@Anwender"), QStringLiteral("chef")}});
+        { { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 7 },
+            { QStringLiteral("@Anwender"), QStringLiteral("chef") } });
 
     const db::RowSet defaults = db().query(QStringLiteral("SELECT * FROM Menue ORDER BY keyName"));
     const db::RowSet rows = db().query(
-        QStringLiteral("SELECT * FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? ORDER BY keyName"), {kMandant, 7});
+        QStringLiteral("SELECT * FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? ORDER BY keyName"), { kMandant, 7 });
     ASSERT_EQ(rows.size(), defaults.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const db::Row d = defaults.row(i), r = rows.row(i);
@@ -120,19 +119,20 @@ TEST_F(MenuDbTest, NewPersonGetsTheDefaultRowsOnce)
         EXPECT_TRUE(r.date(QStringLiteral("DatumAnlage")).isValid());
     }
 
-    setRow(7, QStringLiteral("keyArtikelstamm"), {{QStringLiteral("AktiviertJN"), 0}, {QStringLiteral("bolBold"), 0}});
+    setRow(7, QStringLiteral("keyArtikelstamm"), { { QStringLiteral("AktiviertJN"), 0 }, { QStringLiteral("bolBold"), 0 } });
     removeRow(7, QStringLiteral("keyLaender"));
     db().call(QStringLiteral("zrp_MenuePersonalAnlegen"),
-              {{QStringLiteral("@Mandant"), kMandant}, {QStringLiteral("@PersonalID"), 7}, {QStringLiteral("@Anwender"), QStringLiteral("chef")}});
+        { { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 7 },
+            { QStringLiteral("@Anwender"), QStringLiteral("chef") } });
     const db::RowSet changed = db().query(QStringLiteral("SELECT * FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? "
                                                          "AND keyName = ?"),
-                                          {kMandant, 7, QStringLiteral("keyArtikelstamm")});
+        { kMandant, 7, QStringLiteral("keyArtikelstamm") });
     EXPECT_FALSE(changed.first().boolean(QStringLiteral("AktiviertJN")));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? AND "
                                          "keyName = ?"),
-                          {kMandant, 7, QStringLiteral("keyLaender")})
+                      { kMandant, 7, QStringLiteral("keyLaender") })
                   .toInt(),
-              1)
+        1)
         << "a missing row is created again";
 }
 
@@ -142,7 +142,7 @@ TEST_F(MenuDbTest, DemoAdministratorHasTheFullMenu)
 {
     const db::RowSet rows = db().query(
         QStringLiteral("SELECT keyName, AktiviertJN, SichtbarJN FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ?"),
-        {kMandant, kAdmin});
+        { kMandant, kAdmin });
     QSet<QString> keys;
     for (const db::Row r : rows) {
         keys.insert(r.text(QStringLiteral("keyName")));
@@ -154,11 +154,12 @@ TEST_F(MenuDbTest, DemoAdministratorHasTheFullMenu)
 
     addPerson(8);
     db().call(QStringLiteral("zrp_MenuePersonalAnlegen"),
-              {{QStringLiteral("@Mandant"), kMandant}, {QStringLiteral("@PersonalID"), 8}, {QStringLiteral("@Anwender"), QStringLiteral("admin")}});
+        { { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 8 },
+            { QStringLiteral("@Anwender"), QStringLiteral("admin") } });
     for (const QString& key : kAdminKeys)
         EXPECT_FALSE(db().scalar(QStringLiteral("SELECT AktiviertJN FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? "
                                                 "AND keyName = ?"),
-                                 {kMandant, 8, key})
+                             { kMandant, 8, key })
                          .toBool())
             << key.toStdString();
 }
@@ -168,28 +169,29 @@ TEST_F(MenuDbTest, DemoAdministratorHasTheFullMenu)
 TEST_F(MenuDbTest, RightsEditorProceduresCreateListSaveAndReset)
 {
     addPerson(9);
-    const qint64 adressen =
-        db().scalar(QStringLiteral("SELECT keyID FROM MenueStruktur WHERE keyStruktur = ?"), {QStringLiteral("mnuAdressen")}).toLongLong();
-    const db::Params list{{QStringLiteral("@Mandant"), kMandant}, {QStringLiteral("@PersonalID"), 9}, {QStringLiteral("@keyMenueID"), adressen}};
+    const qint64 adressen
+        = db().scalar(QStringLiteral("SELECT keyID FROM MenueStruktur WHERE keyStruktur = ?"), { QStringLiteral("mnuAdressen") })
+              .toLongLong();
+    const db::Params list { { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 9 },
+        { QStringLiteral("@keyMenueID"), adressen } };
     EXPECT_TRUE(db().call(QStringLiteral("zrp_MenuePersonalAnzeigen"), list).isEmpty());
 
-    db().call(QStringLiteral("zrp_PersonalMenueAnlegen"), {{QStringLiteral("@keyMenueID"), adressen},
-                                                           {QStringLiteral("@Mandant"), kMandant},
-                                                           {QStringLiteral("@PersonalID"), 9},
-                                                           {QStringLiteral("@User"), QStringLiteral("admin")}});
+    db().call(QStringLiteral("zrp_PersonalMenueAnlegen"),
+        { { QStringLiteral("@keyMenueID"), adressen }, { QStringLiteral("@Mandant"), kMandant },
+            { QStringLiteral("@PersonalID"), 9 }, { QStringLiteral("@User"), QStringLiteral("admin") } });
     // Only that group's rows were created.
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? AND keyName = ?"),
-                          {kMandant, 9, QStringLiteral("keyArtikelstamm")})
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? AND keyName = ?"),
+                { kMandant, 9, QStringLiteral("keyArtikelstamm") })
+            .toInt(),
+        0);
     const db::RowSet rows = db().call(QStringLiteral("zrp_MenuePersonalAnzeigen"), list);
     QStringList order;
     for (const db::Row r : rows)
         order.append(r.text(QStringLiteral("keyName")));
-    const QStringList expectedStart = {QStringLiteral("mnuAdressenKunden"), QStringLiteral("keyAdressenKunden"),
-                                       QStringLiteral("keyAdressenKundenAnsprechpartner"),
-                                       QStringLiteral("keyAdressenKundenLieferadressen"),
-                                       QStringLiteral("keyAdressenInteressenten"), QStringLiteral("mnuAdressenLieferanten")};
+    const QStringList expectedStart = { QStringLiteral("mnuAdressenKunden"), QStringLiteral("keyAdressenKunden"),
+        QStringLiteral("keyAdressenKundenAnsprechpartner"), QStringLiteral("keyAdressenKundenLieferadressen"),
+        QStringLiteral("keyAdressenInteressenten"), QStringLiteral("mnuAdressenLieferanten") };
     ASSERT_GE(order.size(), expectedStart.size());
     EXPECT_EQ(order.mid(0, expectedStart.size()), expectedStart);
     EXPECT_TRUE(order.contains(QStringLiteral("keyAdressenGoogle")));
@@ -199,34 +201,29 @@ TEST_F(MenuDbTest, RightsEditorProceduresCreateListSaveAndReset)
 
     // A group number that does not exist is an error, not an empty success.
     EXPECT_THROW(db().call(QStringLiteral("zrp_MenuePersonalAnzeigen"),
-                           {{QStringLiteral("@Mandant"), kMandant}, {QStringLiteral("@PersonalID"), 9}, {QStringLiteral("@keyMenueID"), 999}}),
-                 db::DbError);
+                     { { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 9 },
+                         { QStringLiteral("@keyMenueID"), 999 } }),
+        db::DbError);
 
     // The group's only default tool-bar button sits at position 1.
-    const auto maxPos = [&]() { return db().call(QStringLiteral("zrp_MenueMaxPosOnIndex"), person(kMandant, 9)).first().value(QStringLiteral("MaxPos")); };
+    const auto maxPos = [&]() {
+        return db().call(QStringLiteral("zrp_MenueMaxPosOnIndex"), person(kMandant, 9)).first().value(QStringLiteral("MaxPos"));
+    };
     EXPECT_EQ(maxPos().toInt(), 1) << "keyAdressenKunden is a default button at position 1";
 
-    const db::Params save{{QStringLiteral("@keyName"), QStringLiteral("keyAdressenInteressenten")},
-                          {QStringLiteral("@Mandant"), kMandant},
-                          {QStringLiteral("@PersonalID"), 9},
-                          {QStringLiteral("@SichtbarJN"), true},
-                          {QStringLiteral("@AenderungJN"), true},
-                          {QStringLiteral("@AktiviertJN"), false},
-                          {QStringLiteral("@InNaviJN"), false},
-                          {QStringLiteral("@bolBold"), true},
-                          {QStringLiteral("@bolSTRG"), true},
-                          {QStringLiteral("@bolAlt"), false},
-                          {QStringLiteral("@bolToolbar"), true},
-                          {QStringLiteral("@cBarText"), QStringLiteral("Int.")},
-                          {QStringLiteral("@cBarIndex"), 6},
-                          {QStringLiteral("@pfad"), QStringLiteral("/icons/int.ico")},
-                          {QStringLiteral("@dateiname"), QStringLiteral("int.ico")},
-                          {QStringLiteral("@keycode"), 73},
-                          {QStringLiteral("@User"), QStringLiteral("chef")}};
+    const db::Params save { { QStringLiteral("@keyName"), QStringLiteral("keyAdressenInteressenten") },
+        { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 9 }, { QStringLiteral("@SichtbarJN"), true },
+        { QStringLiteral("@AenderungJN"), true }, { QStringLiteral("@AktiviertJN"), false },
+        { QStringLiteral("@InNaviJN"), false }, { QStringLiteral("@bolBold"), true }, { QStringLiteral("@bolSTRG"), true },
+        { QStringLiteral("@bolAlt"), false }, { QStringLiteral("@bolToolbar"), true },
+        { QStringLiteral("@cBarText"), QStringLiteral("Int.") }, { QStringLiteral("@cBarIndex"), 6 },
+        { QStringLiteral("@pfad"), QStringLiteral("/icons/int.ico") },
+        { QStringLiteral("@dateiname"), QStringLiteral("int.ico") }, { QStringLiteral("@keycode"), 73 },
+        { QStringLiteral("@User"), QStringLiteral("chef") } };
     db().call(QStringLiteral("zrp_MenuePersonalBearbeiten"), save);
     const auto stored = [&](const QString& key) {
         return db().query(QStringLiteral("SELECT * FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? AND keyName = ?"),
-                          {kMandant, 9, key});
+            { kMandant, 9, key });
     };
     {
         const db::RowSet s = stored(QStringLiteral("keyAdressenInteressenten"));
@@ -246,13 +243,17 @@ TEST_F(MenuDbTest, RightsEditorProceduresCreateListSaveAndReset)
 
     // Empty texts and a key code of 0 are stored as Null.
     db::Params cleared = save;
-    cleared.set(QStringLiteral("@cBarText"), QString()).set(QStringLiteral("@pfad"), QString())
-        .set(QStringLiteral("@dateiname"), QString()).set(QStringLiteral("@keycode"), 0).set(QStringLiteral("@bolToolbar"), false);
+    cleared.set(QStringLiteral("@cBarText"), QString())
+        .set(QStringLiteral("@pfad"), QString())
+        .set(QStringLiteral("@dateiname"), QString())
+        .set(QStringLiteral("@keycode"), 0)
+        .set(QStringLiteral("@bolToolbar"), false);
     db().call(QStringLiteral("zrp_MenuePersonalBearbeiten"), cleared);
     {
         const db::RowSet s = stored(QStringLiteral("keyAdressenInteressenten"));
         const db::Row r = s.first();
-        for (const QString& c : {QStringLiteral("cBarText"), QStringLiteral("Pfad"), QStringLiteral("Dateiname"), QStringLiteral("KeyCode")})
+        for (const QString& c :
+            { QStringLiteral("cBarText"), QStringLiteral("Pfad"), QStringLiteral("Dateiname"), QStringLiteral("KeyCode") })
             EXPECT_TRUE(r.isNull(c)) << c.toStdString();
     }
 
@@ -265,7 +266,7 @@ TEST_F(MenuDbTest, RightsEditorProceduresCreateListSaveAndReset)
     // rows come back.
     db().call(QStringLiteral("zrp_MenuePersonalBearbeiten"), save);
     db().call(QStringLiteral("zrp_MenueBarSetDefault"),
-              {{QStringLiteral("@Art"), 1}, {QStringLiteral("@Mandant"), kMandant}, {QStringLiteral("@PersonalID"), 9}});
+        { { QStringLiteral("@Art"), 1 }, { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 9 } });
     {
         const db::RowSet s = stored(QStringLiteral("keyAdressenInteressenten"));
         const db::Row r = s.first();
@@ -281,12 +282,14 @@ TEST_F(MenuDbTest, RightsEditorProceduresCreateListSaveAndReset)
     EXPECT_EQ(maxPos().toInt(), 5);
 
     // Another person's rows are not touched.
-    const db::RowSet admin = db().query(QStringLiteral("SELECT AktiviertJN FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? "
-                                                       "AND keyName = ?"),
-                                        {kMandant, kAdmin, QStringLiteral("keyMenueRechte")});
+    const db::RowSet admin
+        = db().query(QStringLiteral("SELECT AktiviertJN FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? "
+                                    "AND keyName = ?"),
+            { kMandant, kAdmin, QStringLiteral("keyMenueRechte") });
     EXPECT_TRUE(admin.first().boolean(QStringLiteral("AktiviertJN")));
 
-    EXPECT_THROW(db().call(QStringLiteral("zrp_MenueBarSetDefault"),
-                           {{QStringLiteral("@Art"), 2}, {QStringLiteral("@Mandant"), kMandant}, {QStringLiteral("@PersonalID"), 9}}),
-                 db::DbError);
+    EXPECT_THROW(
+        db().call(QStringLiteral("zrp_MenueBarSetDefault"),
+            { { QStringLiteral("@Art"), 2 }, { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 9 } }),
+        db::DbError);
 }

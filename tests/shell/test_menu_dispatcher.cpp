@@ -36,7 +36,7 @@ protected:
 
     Session session;
     FakeWindows windows;
-    Dispatcher dispatcher{session, windows.registry};
+    Dispatcher dispatcher { session, windows.registry };
     MenuRights rights = allKeys();
 };
 
@@ -55,24 +55,24 @@ TEST_F(DispatcherTest, WindowKeysPassModeAndChangeReason)
         bool flagged;
     };
     const Case cases[] = {
-        {"keyAdressenKunden", "frmKundenstamm", true, false, true},
-        {"keyAbteilungen", "frmAbteilungen", true, false, true},
-        {"keyArtikelstamm", "frmArtikelstamm", true, false, true},
-        {"keyEinkaufRechnung", "frmEKRechnung", true, false, true},
-        {"keyArbeitsplaene", "frmArbeitsplaene", true, false, false},
-        {"keyAuftragAnlegen", "frmAuftrag", true, true, false},
-        {"keyVerkaufAngebotAnlegen", "frmAngebot", true, true, false},
-        {"keyBestellungErfassen", "frmBestellung", true, true, false},
-        {"keyAuftragsKontrolle", "frmAuftragskontrolle", false, false, true},
-        {"keyAdressenStellplaetze", "frmStellplatzanlageAutomatisch", false, false, true},
-        {"keyMenueRechte", "frmPersonalMenueRechte", false, false, true},
-        {"keyVerkaufKasse", "frmAuftragKasse", false, false, false},
-        {"keyAuswertungLager", "frmLageruebersicht", false, false, false},
-        {"keyLagerbuchungenSperre", "frmLagerbuchungSperre", false, false, false},
-        {"keySystemSetup", "frmSetupINI", false, false, false},
-        {"keyAdressenGoogle", "frmGoogle", false, false, false},
-        {"keySammelrechnungsarten", "frmRechnungsarten", true, false, true},
-        {"keyStammdatenGebieteSprachen", "frmSprachen", true, false, true},
+        { "keyAdressenKunden", "frmKundenstamm", true, false, true },
+        { "keyAbteilungen", "frmAbteilungen", true, false, true },
+        { "keyArtikelstamm", "frmArtikelstamm", true, false, true },
+        { "keyEinkaufRechnung", "frmEKRechnung", true, false, true },
+        { "keyArbeitsplaene", "frmArbeitsplaene", true, false, false },
+        { "keyAuftragAnlegen", "frmAuftrag", true, true, false },
+        { "keyVerkaufAngebotAnlegen", "frmAngebot", true, true, false },
+        { "keyBestellungErfassen", "frmBestellung", true, true, false },
+        { "keyAuftragsKontrolle", "frmAuftragskontrolle", false, false, true },
+        { "keyAdressenStellplaetze", "frmStellplatzanlageAutomatisch", false, false, true },
+        { "keyMenueRechte", "frmPersonalMenueRechte", false, false, true },
+        { "keyVerkaufKasse", "frmAuftragKasse", false, false, false },
+        { "keyAuswertungLager", "frmLageruebersicht", false, false, false },
+        { "keyLagerbuchungenSperre", "frmLagerbuchungSperre", false, false, false },
+        { "keySystemSetup", "frmSetupINI", false, false, false },
+        { "keyAdressenGoogle", "frmGoogle", false, false, false },
+        { "keySammelrechnungsarten", "frmRechnungsarten", true, false, true },
+        { "keyStammdatenGebieteSprachen", "frmSprachen", true, false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -87,7 +87,7 @@ TEST_F(DispatcherTest, WindowKeysPassModeAndChangeReason)
         DispatchResult r = run(key, QStringLiteral("Caption°"), true);
         ASSERT_EQ(r.outcome, DispatchResult::Outcome::WindowOpened);
         EXPECT_EQ(r.window, w);
-        EXPECT_EQ(w->aufrufe, QList<bool>{c.inCreateMode});
+        EXPECT_EQ(w->aufrufe, QList<bool> { c.inCreateMode });
         EXPECT_EQ(w->bolAenderungsgrundAngeben, c.flagged);
         EXPECT_EQ(w->flagSets, c.flagged ? 1 : 0) << "a window that is never flagged is left alone";
 
@@ -95,7 +95,7 @@ TEST_F(DispatcherTest, WindowKeysPassModeAndChangeReason)
         // window loses the flag the menu had set.
         r = run(key, QString(), false);
         ASSERT_EQ(r.outcome, DispatchResult::Outcome::WindowOpened);
-        EXPECT_EQ(w->aufrufe, (QList<bool>{c.inCreateMode, c.inEditMode}));
+        EXPECT_EQ(w->aufrufe, (QList<bool> { c.inCreateMode, c.inEditMode }));
         EXPECT_FALSE(w->bolAenderungsgrundAngeben);
         EXPECT_EQ(r.changeReasonSet, c.flagged);
 
@@ -142,16 +142,16 @@ TEST_F(DispatcherTest, RefusedKeysOpenNothing)
         DispatchResult::Refusal refusal;
     };
     const Case cases[] = {
-        {"keyadressenkunden", &rights, DispatchResult::Refusal::UnknownKey},
-        {"KEYADRESSENKUNDEN", &rights, DispatchResult::Refusal::UnknownKey},
-        {"mnuAdressenKunden", &rights, DispatchResult::Refusal::UnknownKey},
-        {"", &rights, DispatchResult::Refusal::UnknownKey},
-        {"de", &rights, DispatchResult::Refusal::UnknownKey},
-        {"keyAdressenKunden", &limited, DispatchResult::Refusal::NotEnabled},
-        {"keyAdressenKunden", &noRow, DispatchResult::Refusal::NotEnabled},
-        {"GB", &noRow, DispatchResult::Refusal::NotEnabled},
-        {"keyLaender", &rights, DispatchResult::Refusal::NotAvailable},
-        {"keyHelpAbout", &rights, DispatchResult::Refusal::NotAvailable},
+        { "keyadressenkunden", &rights, DispatchResult::Refusal::UnknownKey },
+        { "KEYADRESSENKUNDEN", &rights, DispatchResult::Refusal::UnknownKey },
+        { "mnuAdressenKunden", &rights, DispatchResult::Refusal::UnknownKey },
+        { "", &rights, DispatchResult::Refusal::UnknownKey },
+        { "de", &rights, DispatchResult::Refusal::UnknownKey },
+        { "keyAdressenKunden", &limited, DispatchResult::Refusal::NotEnabled },
+        { "keyAdressenKunden", &noRow, DispatchResult::Refusal::NotEnabled },
+        { "GB", &noRow, DispatchResult::Refusal::NotEnabled },
+        { "keyLaender", &rights, DispatchResult::Refusal::NotAvailable },
+        { "keyHelpAbout", &rights, DispatchResult::Refusal::NotAvailable },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -219,9 +219,9 @@ TEST_F(DispatcherTest, ActionKeysGoBackToTheMainWindow)
         const char* key;
         MenuAction action;
     };
-    const Case cases[] = {{"keyDateiBeenden", MenuAction::Exit},  {"keyHelpAbout", MenuAction::About},
-                          {"keyHelpAnzeigen", MenuAction::Help},  {"keySperren", MenuAction::Lock},
-                          {"keyZRP", MenuAction::NewsPage},       {"keyAnsichtFensterNavi", MenuAction::ToggleNavigation}};
+    const Case cases[] = { { "keyDateiBeenden", MenuAction::Exit }, { "keyHelpAbout", MenuAction::About },
+        { "keyHelpAnzeigen", MenuAction::Help }, { "keySperren", MenuAction::Lock }, { "keyZRP", MenuAction::NewsPage },
+        { "keyAnsichtFensterNavi", MenuAction::ToggleNavigation } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const QString key = QString::fromLatin1(c.key);

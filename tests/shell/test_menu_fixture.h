@@ -122,8 +122,8 @@ protected:
         db::UnitOfWork unit(db());
         unit.exec(QStringLiteral("INSERT INTO Personalstamm (Mandant, PersonalID, StandortID, Name1, LoginName) "
                                  "VALUES (?, ?, ?, ?, ?)"),
-                  {kMandant, personalId, shell::DemoData::kStandort, QStringLiteral("Person %1").arg(personalId),
-                   QStringLiteral("p%1").arg(personalId)});
+            { kMandant, personalId, shell::DemoData::kStandort, QStringLiteral("Person %1").arg(personalId),
+                QStringLiteral("p%1").arg(personalId) });
         unit.commit();
     }
 
@@ -149,7 +149,7 @@ protected:
     {
         db::UnitOfWork unit(db());
         unit.exec(QStringLiteral("DELETE FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? AND keyName = ?"),
-                  {kMandant, personalId, key});
+            { kMandant, personalId, key });
         unit.commit();
     }
 

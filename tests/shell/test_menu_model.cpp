@@ -86,7 +86,7 @@ protected:
     }
 
     FakeWindows windows;
-    Dispatcher dispatcher{session, windows.registry};
+    Dispatcher dispatcher { session, windows.registry };
 };
 
 } // namespace
@@ -106,24 +106,26 @@ TEST_F(MenuModelTest, FlagsDecideWhatEachViewShows)
         bool menuVisible, menuEnabled, button, buttonEnabled, node, nodeEnabled;
     };
     const Case cases[] = {
-        {"item, all on", "keyArtikelstamm", 1, 1, 1, 1, true, true, true, true, true, true, true},
-        {"item disabled", "keyArtikelstamm", 0, 1, 1, 1, true, true, false, true, false, false, false},
-        {"item hidden", "keyArtikelstamm", 1, 0, 1, 1, true, false, true, false, false, false, false},
-        {"item not in navigation", "keyArtikelstamm", 1, 1, 0, 1, true, true, true, true, true, false, false},
-        {"item without button", "keyArtikelstamm", 1, 1, 1, 0, true, true, true, false, false, true, true},
-        {"item whose window is not there yet", "keyArtikelstamm", 1, 1, 1, 1, false, true, false, true, false, true, false},
-        {"sub-item, all on", "keyAdressenKunden", 1, 1, 1, 1, true, true, true, true, true, true, true},
-        {"sub-item hidden and disabled", "keyAdressenKunden", 0, 0, 0, 1, true, false, false, false, false, true, false},
-        {"sub-item hidden but enabled", "keyAdressenKunden", 1, 0, 0, 0, true, false, true, false, false, true, true},
-        {"sub-item disabled but shown", "keyAdressenKunden", 0, 1, 1, 1, true, true, false, true, false, true, false},
-        {"sub-item whose window is not there yet", "keyAdressenKunden", 1, 1, 1, 1, false, true, false, true, false, true, false},
+        { "item, all on", "keyArtikelstamm", 1, 1, 1, 1, true, true, true, true, true, true, true },
+        { "item disabled", "keyArtikelstamm", 0, 1, 1, 1, true, true, false, true, false, false, false },
+        { "item hidden", "keyArtikelstamm", 1, 0, 1, 1, true, false, true, false, false, false, false },
+        { "item not in navigation", "keyArtikelstamm", 1, 1, 0, 1, true, true, true, true, true, false, false },
+        { "item without button", "keyArtikelstamm", 1, 1, 1, 0, true, true, true, false, false, true, true },
+        { "item whose window is not there yet", "keyArtikelstamm", 1, 1, 1, 1, false, true, false, true, false, true, false },
+        { "sub-item, all on", "keyAdressenKunden", 1, 1, 1, 1, true, true, true, true, true, true, true },
+        { "sub-item hidden and disabled", "keyAdressenKunden", 0, 0, 0, 1, true, false, false, false, false, true, false },
+        { "sub-item hidden but enabled", "keyAdressenKunden", 1, 0, 0, 0, true, false, true, false, false, true, true },
+        { "sub-item disabled but shown", "keyAdressenKunden", 0, 1, 1, 1, true, true, false, true, false, true, false },
+        { "sub-item whose window is not there yet", "keyAdressenKunden", 1, 1, 1, 1, false, true, false, true, false, true,
+            false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString key = QString::fromLatin1(c.key);
         const QString window = MenuKeys::find(key)->window;
-        setRow(kAdmin, key, {{QStringLiteral("AktiviertJN"), c.aktiviert}, {QStringLiteral("SichtbarJN"), c.sichtbar},
-                             {QStringLiteral("InNaviJN"), c.inNavi}, {QStringLiteral("cBar"), c.cBar}});
+        setRow(kAdmin, key,
+            { { QStringLiteral("AktiviertJN"), c.aktiviert }, { QStringLiteral("SichtbarJN"), c.sichtbar },
+                { QStringLiteral("InNaviJN"), c.inNavi }, { QStringLiteral("cBar"), c.cBar } });
         if (c.windowThere)
             windows.add(window);
         else
@@ -143,7 +145,8 @@ TEST_F(MenuModelTest, FlagsDecideWhatEachViewShows)
         // The dispatcher refuses exactly what the person's row does not enable.
         EXPECT_EQ(m.rights.isEnabled(key), c.aktiviert == 1);
 
-        const QString group = key == QLatin1String("keyArtikelstamm") ? QStringLiteral("mnuArtikel") : QStringLiteral("mnuAdressen");
+        const QString group
+            = key == QLatin1String("keyArtikelstamm") ? QStringLiteral("mnuArtikel") : QStringLiteral("mnuAdressen");
         const NavigationEntries nav = entries(group);
         ASSERT_FALSE(nav.failure.has_value());
         const NavigationNode* n = findNode(nav.entries, key);
@@ -161,7 +164,7 @@ TEST_F(MenuModelTest, EntryWithoutARowIsInNoView)
     removeRow(kAdmin, QStringLiteral("keyArtikelstamm"));
     removeRow(kAdmin, QStringLiteral("keyAdressenKunden"));
     const MenuModel m = build();
-    for (const QString& key : {QStringLiteral("keyArtikelstamm"), QStringLiteral("keyAdressenKunden")}) {
+    for (const QString& key : { QStringLiteral("keyArtikelstamm"), QStringLiteral("keyAdressenKunden") }) {
         EXPECT_EQ(findEntry(m, key), nullptr);
         EXPECT_EQ(findButton(m, key), nullptr);
         EXPECT_FALSE(m.rights.hasRow(key));
@@ -188,9 +191,9 @@ TEST_F(MenuModelTest, CaptionsMarksShortcutsAndToolbar)
     EXPECT_TRUE(kontrolle->shortcut.isEmpty());
 
     // The fixed buttons first, then the menu's buttons by position.
-    QStringList expected = {QStringLiteral("prn"), QStringLiteral("btnBearbeiten"), QStringLiteral("keyAdressenKunden"),
-                            QStringLiteral("keyArtikelstamm"), QStringLiteral("keyAuftragAnlegen"),
-                            QStringLiteral("keyBestellungErfassen"), QStringLiteral("keyLagerbuchungen")};
+    QStringList expected = { QStringLiteral("prn"), QStringLiteral("btnBearbeiten"), QStringLiteral("keyAdressenKunden"),
+        QStringLiteral("keyArtikelstamm"), QStringLiteral("keyAuftragAnlegen"), QStringLiteral("keyBestellungErfassen"),
+        QStringLiteral("keyLagerbuchungen") };
     EXPECT_EQ(keysOf(m.toolbar), expected);
     EXPECT_EQ(m.toolbar.at(0).text, QStringLiteral("Drucker"));
     EXPECT_EQ(m.toolbar.at(0).kind, ToolbarButton::Kind::PrinterList);
@@ -202,24 +205,25 @@ TEST_F(MenuModelTest, CaptionsMarksShortcutsAndToolbar)
     EXPECT_EQ(b->index, 2);
 
     // A position beyond the others and an equal position: sorted, equal ones in menu order.
-    setRow(kAdmin, QStringLiteral("keyAdressenKunden"), {{QStringLiteral("cBarIndex"), 40}});
-    setRow(kAdmin, QStringLiteral("keyLagerbuchungen"), {{QStringLiteral("cBarIndex"), 2}});
+    setRow(kAdmin, QStringLiteral("keyAdressenKunden"), { { QStringLiteral("cBarIndex"), 40 } });
+    setRow(kAdmin, QStringLiteral("keyLagerbuchungen"), { { QStringLiteral("cBarIndex"), 2 } });
     setRow(kAdmin, QStringLiteral("keyAuftragsKontrolle"),
-           {{QStringLiteral("cBar"), 1}, {QStringLiteral("cBarIndex"), 0}, {QStringLiteral("cBarText"), QVariant()}});
+        { { QStringLiteral("cBar"), 1 }, { QStringLiteral("cBarIndex"), 0 }, { QStringLiteral("cBarText"), QVariant() } });
     m = build();
-    expected = {QStringLiteral("prn"), QStringLiteral("btnBearbeiten"), QStringLiteral("keyAuftragsKontrolle"),
-                QStringLiteral("keyArtikelstamm"), QStringLiteral("keyLagerbuchungen"), QStringLiteral("keyAuftragAnlegen"),
-                QStringLiteral("keyBestellungErfassen"), QStringLiteral("keyAdressenKunden")};
+    expected = { QStringLiteral("prn"), QStringLiteral("btnBearbeiten"), QStringLiteral("keyAuftragsKontrolle"),
+        QStringLiteral("keyArtikelstamm"), QStringLiteral("keyLagerbuchungen"), QStringLiteral("keyAuftragAnlegen"),
+        QStringLiteral("keyBestellungErfassen"), QStringLiteral("keyAdressenKunden") };
     EXPECT_EQ(keysOf(m.toolbar), expected);
     EXPECT_TRUE(findButton(m, QStringLiteral("keyAuftragsKontrolle"))->text.isEmpty());
 
     // A key code without Ctrl or Alt gives no shortcut; Ctrl alone with a function key does.
-    setRow(kAdmin, QStringLiteral("keyArtikelstamm"), {{QStringLiteral("bolSTRG"), 0}, {QStringLiteral("bolAlt"), 0}});
-    setRow(kAdmin, QStringLiteral("keyAuftragsKontrolle"), {{QStringLiteral("KeyCode"), 0x74}, {QStringLiteral("bolSTRG"), 1}});
+    setRow(kAdmin, QStringLiteral("keyArtikelstamm"), { { QStringLiteral("bolSTRG"), 0 }, { QStringLiteral("bolAlt"), 0 } });
+    setRow(kAdmin, QStringLiteral("keyAuftragsKontrolle"),
+        { { QStringLiteral("KeyCode"), 0x74 }, { QStringLiteral("bolSTRG"), 1 } });
     m = build();
     EXPECT_TRUE(findEntry(m, QStringLiteral("keyArtikelstamm"))->shortcut.isEmpty());
     EXPECT_EQ(findEntry(m, QStringLiteral("keyAuftragsKontrolle"))->shortcut,
-              QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_F5)));
+        QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_F5)));
 
     // English: captions from the GB column, the fixed buttons in English.
     session.strSprache = QStringLiteral("GB");
@@ -252,17 +256,18 @@ TEST_F(MenuModelTest, IconsFromFileOrFromTheRow)
         QByteArray expected;
     };
     const Case cases[] = {
-        {"neither", QVariant(), QVariant(), QByteArray()},
-        {"file only", file, QVariant(), QByteArrayLiteral("ICON-FROM-FILE")},
-        {"picture only", QVariant(), stored, stored},
-        {"both: the file wins", file, stored, QByteArrayLiteral("ICON-FROM-FILE")},
-        {"missing file, no picture", dir.filePath(QStringLiteral("fehlt.ico")), QVariant(), QByteArray()},
-        {"missing file, picture kept", dir.filePath(QStringLiteral("fehlt.ico")), stored, stored},
-        {"a folder is no icon", dir.path(), QVariant(), QByteArray()},
+        { "neither", QVariant(), QVariant(), QByteArray() },
+        { "file only", file, QVariant(), QByteArrayLiteral("ICON-FROM-FILE") },
+        { "picture only", QVariant(), stored, stored },
+        { "both: the file wins", file, stored, QByteArrayLiteral("ICON-FROM-FILE") },
+        { "missing file, no picture", dir.filePath(QStringLiteral("fehlt.ico")), QVariant(), QByteArray() },
+        { "missing file, picture kept", dir.filePath(QStringLiteral("fehlt.ico")), stored, stored },
+        { "a folder is no icon", dir.path(), QVariant(), QByteArray() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setRow(kAdmin, QStringLiteral("keyAdressenKunden"), {{QStringLiteral("Pfad"), c.pfad}, {QStringLiteral("Blob"), c.blob}});
+        setRow(kAdmin, QStringLiteral("keyAdressenKunden"),
+            { { QStringLiteral("Pfad"), c.pfad }, { QStringLiteral("Blob"), c.blob } });
         const MenuModel m = build();
         EXPECT_EQ(findEntry(m, QStringLiteral("keyAdressenKunden"))->icon, c.expected);
         EXPECT_EQ(findButton(m, QStringLiteral("keyAdressenKunden"))->icon, c.expected);
@@ -278,9 +283,11 @@ TEST_F(MenuModelTest, GroupsNavigationAndCheckMarks)
         db::UnitOfWork unit(db());
         unit.exec(QStringLiteral("DELETE FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? AND keyName IN "
                                  "(SELECT keyName FROM Menue WHERE keyStruktur = ?)"),
-                  {kMandant, kAdmin, QStringLiteral("mnuEinkauf")});
-        unit.exec(QStringLiteral("UPDATE MenueStruktur SET SichtbarJN = 0 WHERE keyStruktur = ?"), {QStringLiteral("mnuHilfe")});
-        unit.exec(QStringLiteral("UPDATE MenueStruktur SET InNaviJN = 0 WHERE keyStruktur = ?"), {QStringLiteral("mnuArtikel")});
+            { kMandant, kAdmin, QStringLiteral("mnuEinkauf") });
+        unit.exec(
+            QStringLiteral("UPDATE MenueStruktur SET SichtbarJN = 0 WHERE keyStruktur = ?"), { QStringLiteral("mnuHilfe") });
+        unit.exec(
+            QStringLiteral("UPDATE MenueStruktur SET InNaviJN = 0 WHERE keyStruktur = ?"), { QStringLiteral("mnuArtikel") });
         unit.commit();
     }
     session.bolNavi = true;
@@ -320,7 +327,7 @@ TEST_F(MenuModelTest, GroupsNavigationAndCheckMarks)
     // Entries of a group: headings with their sub-items below; an empty caption reads "No Entry".
     {
         db::UnitOfWork unit(db());
-        unit.exec(QStringLiteral("UPDATE Menue SET DE = '' WHERE keyName = ?"), {QStringLiteral("keyAdressenBranchen")});
+        unit.exec(QStringLiteral("UPDATE Menue SET DE = '' WHERE keyName = ?"), { QStringLiteral("keyAdressenBranchen") });
         unit.commit();
     }
     const NavigationEntries adressen = builder.navigationEntries(QStringLiteral("mnuAdressen"));
@@ -360,7 +367,7 @@ TEST_F(MenuModelTest, LanguageWithoutTextsFallsBackToEnglishOnce)
     // Neither the language nor "GB" has a text for the first group.
     {
         db::UnitOfWork unit(db());
-        unit.exec(QStringLiteral("UPDATE MenueStruktur SET GB = NULL WHERE keyStruktur = ?"), {QStringLiteral("mnuDatei")});
+        unit.exec(QStringLiteral("UPDATE MenueStruktur SET GB = NULL WHERE keyStruktur = ?"), { QStringLiteral("mnuDatei") });
         unit.commit();
     }
     procedures.calls.clear();
@@ -399,7 +406,7 @@ TEST_F(MenuModelTest, SecondBuildDoesNotStartWhileOneRuns)
     hooks.status = [&](const QString& text) { statusTexts.append(text); };
     const MenuModel m = builder.buildMenu(hooks);
     EXPECT_EQ(m.status, BuildStatus::Built);
-    EXPECT_EQ(nested, (QList<BuildStatus>{BuildStatus::AlreadyRunning, BuildStatus::AlreadyRunning}));
+    EXPECT_EQ(nested, (QList<BuildStatus> { BuildStatus::AlreadyRunning, BuildStatus::AlreadyRunning }));
     EXPECT_FALSE(builder.isBuilding());
     EXPECT_EQ(builder.buildMenu().status, BuildStatus::Built);
     ASSERT_FALSE(statusTexts.isEmpty());
@@ -415,11 +422,12 @@ TEST_F(MenuModelTest, FailureStopsTheBuildWithWhatWasBuilt)
         const char* name;
         db::ErrorCategory category;
     };
-    for (const Case c : {Case{"server unreachable", db::ErrorCategory::ConnectionFailed},
-                         Case{"other failure", db::ErrorCategory::Other}}) {
+    for (const Case c : { Case { "server unreachable", db::ErrorCategory::ConnectionFailed },
+             Case { "other failure", db::ErrorCategory::Other } }) {
         SCOPED_TRACE(c.name);
         procedures.before = [&](const QString& name, const db::Params& p) {
-            if (name == QLatin1String("zrp_MenueStrukturEbene1") && p.text(QStringLiteral("keyStruktur")) == QLatin1String("mnuLager"))
+            if (name == QLatin1String("zrp_MenueStrukturEbene1")
+                && p.text(QStringLiteral("keyStruktur")) == QLatin1String("mnuLager"))
                 throw db::DbError(c.category, QStringLiteral("connection lost"));
         };
         QStringList statusTexts;
@@ -436,8 +444,9 @@ TEST_F(MenuModelTest, FailureStopsTheBuildWithWhatWasBuilt)
         QStringList groups;
         for (const MenuGroup& g : m.groups)
             groups.append(g.key);
-        EXPECT_EQ(groups, (QStringList{QStringLiteral("mnuDatei"), QStringLiteral("mnuAdressen"), QStringLiteral("mnuArtikel"),
-                                       QStringLiteral("mnuLager")}));
+        EXPECT_EQ(groups,
+            (QStringList { QStringLiteral("mnuDatei"), QStringLiteral("mnuAdressen"), QStringLiteral("mnuArtikel"),
+                QStringLiteral("mnuLager") }));
         EXPECT_TRUE(m.groups.last().items.isEmpty());
         EXPECT_NE(findEntry(m, QStringLiteral("keyArtikelstamm")), nullptr);
         EXPECT_TRUE(m.rights.isEnabled(QStringLiteral("keyArtikelstamm")));
@@ -481,16 +490,16 @@ TEST_F(MenuModelTest, NoGroupsKeepsTheExistingMenu)
 // not enable opens nothing, whichever way it comes, while a hidden but enabled key still works.
 TEST_F(MenuModelTest, DispatcherEnforcesTheRightsOfTheBuiltMenu)
 {
-    setRow(kAdmin, QStringLiteral("keyAdressenKunden"), {{QStringLiteral("AktiviertJN"), 0}});
-    setRow(kAdmin, QStringLiteral("keyLaender"), {{QStringLiteral("SichtbarJN"), 0}});
+    setRow(kAdmin, QStringLiteral("keyAdressenKunden"), { { QStringLiteral("AktiviertJN"), 0 } });
+    setRow(kAdmin, QStringLiteral("keyLaender"), { { QStringLiteral("SichtbarJN"), 0 } });
     const MenuModel m = build();
-    for (const QString& text : {QStringLiteral("Kundenstamm°"), QString()}) {
+    for (const QString& text : { QStringLiteral("Kundenstamm°"), QString() }) {
         const DispatchResult r = dispatcher.Programmstart(QStringLiteral("keyAdressenKunden"), text, false, m.rights);
         EXPECT_EQ(r.outcome, DispatchResult::Outcome::Refused);
         EXPECT_EQ(r.refusal, DispatchResult::Refusal::NotEnabled);
     }
     EXPECT_TRUE(windows.find(QStringLiteral("frmKundenstamm"))->aufrufe.isEmpty());
     EXPECT_EQ(dispatcher.Programmstart(QStringLiteral("keyLaender"), QString(), false, m.rights).outcome,
-              DispatchResult::Outcome::WindowOpened);
+        DispatchResult::Outcome::WindowOpened);
     EXPECT_EQ(windows.find(QStringLiteral("frmLaender"))->aufrufe.size(), 1);
 }

@@ -30,14 +30,15 @@ struct Folder {
     }
     void udl(const QString& connection, const QString& name = QStringLiteral("connect.udl")) const
     {
-        write(name, {QStringLiteral("[oledb]"), QStringLiteral("; Everything after this line is an OLE DB initstring"), connection});
+        write(name,
+            { QStringLiteral("[oledb]"), QStringLiteral("; Everything after this line is an OLE DB initstring"), connection });
     }
 };
 
 QStringList setup(int line = 0, const QString& text = {})
 {
-    QStringList lines = StartupFiles::defaultSetup(QStringLiteral("DE"), QStringLiteral("/doc/"), QStringLiteral("/ek/"),
-                                                   QStringLiteral("/vk/"), QStringLiteral("/lg/"));
+    QStringList lines = StartupFiles::defaultSetup(
+        QStringLiteral("DE"), QStringLiteral("/doc/"), QStringLiteral("/ek/"), QStringLiteral("/vk/"), QStringLiteral("/lg/"));
     if (line > 0)
         lines[line - 1] = text;
     return lines;
@@ -48,8 +49,8 @@ struct StartRun {
     Session session;
     QList<ScriptedDialogs::Shown> shown;
     QStringList programCalls;
-    int logins = 0;           // times the log-in was shown
-    bool mainShown = false;   // the main window was created
+    int logins = 0; // times the log-in was shown
+    bool mainShown = false; // the main window was created
 };
 
 } // namespace
@@ -70,76 +71,101 @@ TEST(Start, FilesAndConnectionEdgeCases)
         std::function<void(const StartRun&, const Folder&)> check;
     };
     const Case cases[] = {
-        {"everything present",
-         [&](const Folder& f) { f.write(QStringLiteral("Setup.ini"), setup(4, QStringLiteral("Language=DE=GB"))); f.udl(good); },
-         None, StartResult::MainWindowShown,
-         [](const StartRun& r, const Folder& f) {
-             EXPECT_EQ(r.session.strSprache, QStringLiteral("DE=GB"));
-             EXPECT_EQ(r.session.lngCacheSize, 100);
-             EXPECT_EQ(r.session.strPfadLager, QStringLiteral("/lg/"));
-             EXPECT_EQ(r.session.strConnectionString,
-                       QStringLiteral("FILE NAME=") + QDir(f.init()).filePath(QStringLiteral("connect.udl")) + u';');
-             EXPECT_TRUE(r.session.objConnection);
-             EXPECT_FALSE(r.session.strVersion.isEmpty());
-             EXPECT_TRUE(r.shown.isEmpty()) << "a start that works shows no box";
-             EXPECT_EQ(r.logins, 1);
-             EXPECT_TRUE(r.mainShown);
-         }},
-        {"file names in other letter case",
-         [&](const Folder& f) { f.write(QStringLiteral("SETUP.INI"), setup(5, QStringLiteral("Font= Arial"))); f.udl(good, QStringLiteral("Connect.UDL")); },
-         None, StartResult::MainWindowShown,
-         [](const StartRun& r, const Folder&) { EXPECT_EQ(r.session.strFont, QStringLiteral(" Arial")); }},
-        {"Setup.ini missing", [&](const Folder& f) { f.udl(good); }, None, StartResult::FilesNotFound,
-         [](const StartRun& r, const Folder& f) {
-             ASSERT_EQ(r.shown.size(), 1);
-             EXPECT_EQ(r.shown[0].text, QStringLiteral("Database-Connection-File not found:\nPlease contact the Administrator!\n")
-                                            + QDir(f.init()).filePath(QStringLiteral("Setup.ini")));
-             EXPECT_EQ(r.shown[0].title, QStringLiteral("ZRP Tarvik .QEL"));
-         }},
-        {"only connect.udl missing names Setup.ini", [&](const Folder& f) { f.write(QStringLiteral("Setup.ini"), setup()); },
-         None, StartResult::FilesNotFound,
-         [](const StartRun& r, const Folder& f) {
-             ASSERT_EQ(r.shown.size(), 1);
-             EXPECT_TRUE(r.shown[0].text.endsWith(QDir(f.init()).filePath(QStringLiteral("Setup.ini"))));
-         }},
-        {"Cache not a number",
-         [&](const Folder& f) { f.write(QStringLiteral("Setup.ini"), setup(3, QStringLiteral("Cache=viel"))); f.udl(good); },
-         No, StartResult::ConnectionFailed,
-         [](const StartRun& r, const Folder&) {
-             ASSERT_EQ(r.shown.size(), 2);
-             const QStringList lines = r.shown[0].text.split(u'\n');
-             ASSERT_EQ(lines.size(), 7);
-             EXPECT_EQ(r.shown[0].title, QStringLiteral("Nubra"));
-             EXPECT_EQ(lines[2], QStringLiteral("Error number: 13"));
-             EXPECT_EQ(lines[4], QString()) << "no connection text formed yet";
-             EXPECT_EQ(lines[6], QStringLiteral("Connectionstring:"));
-             EXPECT_EQ(r.shown[1].text, QStringLiteral("Do you want to start Tabrix?"));
-             EXPECT_TRUE(r.programCalls.isEmpty());
-         }},
-        {"Setup.ini of 13 lines",
-         [&](const Folder& f) { f.write(QStringLiteral("Setup.ini"), setup().mid(0, 13)); f.udl(good); }, No,
-         StartResult::ConnectionFailed,
-         [](const StartRun& r, const Folder&) { EXPECT_EQ(r.shown[0].text.split(u'\n')[2], QStringLiteral("Error number: 62")); }},
-        {"unreachable server, Tabrix wanted",
-         [&](const Folder& f) { f.write(QStringLiteral("Setup.ini"), setup()); f.udl(unreachable); }, Yes,
-         StartResult::ConnectionFailed,
-         [](const StartRun& r, const Folder& f) {
-             const QString udl = QDir(f.init()).filePath(QStringLiteral("connect.udl"));
-             const QStringList lines = r.shown[0].text.split(u'\n');
-             EXPECT_EQ(lines[4], QStringLiteral("FILE NAME=") + udl + u';');
-             EXPECT_EQ(lines[2], QStringLiteral("Error number: -2147467259"));
-             for (const auto& s : r.shown)
-                 EXPECT_FALSE(s.text.contains(QStringLiteral("geheim"))) << "the password is never shown";
-             ASSERT_EQ(r.programCalls.size(), 1);
-             EXPECT_EQ(r.programCalls[0], QDir(f.dir.path()).filePath(QStringLiteral("tabrix")) + QStringLiteral(" create --udl ") + udl);
-             EXPECT_EQ(r.shown.last().text, QStringLiteral("tabrix says hello"));
-         }},
-        {"SQLite file missing",
-         [&](const Folder& f) { f.write(QStringLiteral("Setup.ini"), setup()); f.udl(QStringLiteral("Provider=SQLite;Data Source=/nonexistent/x.db")); },
-         No, StartResult::ConnectionFailed, [](const StartRun&, const Folder&) {}},
-        {"unknown provider",
-         [&](const Folder& f) { f.write(QStringLiteral("Setup.ini"), setup()); f.udl(QStringLiteral("Driver={SQL Server Native Client 11.0};Server=SVRName;")); },
-         No, StartResult::ConnectionFailed, [](const StartRun&, const Folder&) {}},
+        { "everything present",
+            [&](const Folder& f) {
+                f.write(QStringLiteral("Setup.ini"), setup(4, QStringLiteral("Language=DE=GB")));
+                f.udl(good);
+            },
+            None, StartResult::MainWindowShown,
+            [](const StartRun& r, const Folder& f) {
+                EXPECT_EQ(r.session.strSprache, QStringLiteral("DE=GB"));
+                EXPECT_EQ(r.session.lngCacheSize, 100);
+                EXPECT_EQ(r.session.strPfadLager, QStringLiteral("/lg/"));
+                EXPECT_EQ(r.session.strConnectionString,
+                    QStringLiteral("FILE NAME=") + QDir(f.init()).filePath(QStringLiteral("connect.udl")) + u';');
+                EXPECT_TRUE(r.session.objConnection);
+                EXPECT_FALSE(r.session.strVersion.isEmpty());
+                EXPECT_TRUE(r.shown.isEmpty()) << "a start that works shows no box";
+                EXPECT_EQ(r.logins, 1);
+                EXPECT_TRUE(r.mainShown);
+            } },
+        { "file names in other letter case",
+            [&](const Folder& f) {
+                f.write(QStringLiteral("SETUP.INI"), setup(5, QStringLiteral("Font= Arial")));
+                f.udl(good, QStringLiteral("Connect.UDL"));
+            },
+            None, StartResult::MainWindowShown,
+            [](const StartRun& r, const Folder&) { EXPECT_EQ(r.session.strFont, QStringLiteral(" Arial")); } },
+        { "Setup.ini missing", [&](const Folder& f) { f.udl(good); }, None, StartResult::FilesNotFound,
+            [](const StartRun& r, const Folder& f) {
+                ASSERT_EQ(r.shown.size(), 1);
+                EXPECT_EQ(r.shown[0].text,
+                    QStringLiteral("Database-Connection-File not found:\nPlease contact the Administrator!\n")
+                        + QDir(f.init()).filePath(QStringLiteral("Setup.ini")));
+                EXPECT_EQ(r.shown[0].title, QStringLiteral("ZRP Tarvik .QEL"));
+            } },
+        { "only connect.udl missing names Setup.ini", [&](const Folder& f) { f.write(QStringLiteral("Setup.ini"), setup()); },
+            None, StartResult::FilesNotFound,
+            [](const StartRun& r, const Folder& f) {
+                ASSERT_EQ(r.shown.size(), 1);
+                EXPECT_TRUE(r.shown[0].text.endsWith(QDir(f.init()).filePath(QStringLiteral("Setup.ini"))));
+            } },
+        { "Cache not a number",
+            [&](const Folder& f) {
+                f.write(QStringLiteral("Setup.ini"), setup(3, QStringLiteral("Cache=viel")));
+                f.udl(good);
+            },
+            No, StartResult::ConnectionFailed,
+            [](const StartRun& r, const Folder&) {
+                ASSERT_EQ(r.shown.size(), 2);
+                const QStringList lines = r.shown[0].text.split(u'\n');
+                ASSERT_EQ(lines.size(), 7);
+                EXPECT_EQ(r.shown[0].title, QStringLiteral("Nubra"));
+                EXPECT_EQ(lines[2], QStringLiteral("Error number: 13"));
+                EXPECT_EQ(lines[4], QString()) << "no connection text formed yet";
+                EXPECT_EQ(lines[6], QStringLiteral("Connectionstring:"));
+                EXPECT_EQ(r.shown[1].text, QStringLiteral("Do you want to start Tabrix?"));
+                EXPECT_TRUE(r.programCalls.isEmpty());
+            } },
+        { "Setup.ini of 13 lines",
+            [&](const Folder& f) {
+                f.write(QStringLiteral("Setup.ini"), setup().mid(0, 13));
+                f.udl(good);
+            },
+            No, StartResult::ConnectionFailed,
+            [](const StartRun& r, const Folder&) {
+                EXPECT_EQ(r.shown[0].text.split(u'\n')[2], QStringLiteral("Error number: 62"));
+            } },
+        { "unreachable server, Tabrix wanted",
+            [&](const Folder& f) {
+                f.write(QStringLiteral("Setup.ini"), setup());
+                f.udl(unreachable);
+            },
+            Yes, StartResult::ConnectionFailed,
+            [](const StartRun& r, const Folder& f) {
+                const QString udl = QDir(f.init()).filePath(QStringLiteral("connect.udl"));
+                const QStringList lines = r.shown[0].text.split(u'\n');
+                EXPECT_EQ(lines[4], QStringLiteral("FILE NAME=") + udl + u';');
+                EXPECT_EQ(lines[2], QStringLiteral("Error number: -2147467259"));
+                for (const auto& s : r.shown)
+                    EXPECT_FALSE(s.text.contains(QStringLiteral("geheim"))) << "the password is never shown";
+                ASSERT_EQ(r.programCalls.size(), 1);
+                EXPECT_EQ(r.programCalls[0],
+                    QDir(f.dir.path()).filePath(QStringLiteral("tabrix")) + QStringLiteral(" create --udl ") + udl);
+                EXPECT_EQ(r.shown.last().text, QStringLiteral("tabrix says hello"));
+            } },
+        { "SQLite file missing",
+            [&](const Folder& f) {
+                f.write(QStringLiteral("Setup.ini"), setup());
+                f.udl(QStringLiteral("Provider=SQLite;Data Source=/nonexistent/x.db"));
+            },
+            No, StartResult::ConnectionFailed, [](const StartRun&, const Folder&) {} },
+        { "unknown provider",
+            [&](const Folder& f) {
+                f.write(QStringLiteral("Setup.ini"), setup());
+                f.udl(QStringLiteral("Driver={SQL Server Native Client 11.0};Server=SVRName;"));
+            },
+            No, StartResult::ConnectionFailed, [](const StartRun&, const Folder&) {} },
     };
 
     for (const Case& c : cases) {
@@ -205,7 +231,7 @@ TEST(Start, LoginDecidesBetweenMainWindowAndCancel)
         EXPECT_FALSE(mainShown);
         EXPECT_EQ(dialogs.lastText(), QStringLiteral("User cancel to start Processing..."));
     }
-    for (const bool loggedIn : {true, false}) {
+    for (const bool loggedIn : { true, false }) {
         Folder folder;
         folder.write(QStringLiteral("Setup.ini"), setup());
         folder.udl(database.connectionText());

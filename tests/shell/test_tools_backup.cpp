@@ -59,8 +59,7 @@ TEST_F(BackupTest, BackupIsWrittenAndReadable)
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("wurde erstellt")));
 
     const QString datei = w->letzteDatei();
-    EXPECT_EQ(QFileInfo(datei).fileName(),
-              sicherung::Datenbankname(db().info()) + QStringLiteral("_2020-05-17 143005.BAK"));
+    EXPECT_EQ(QFileInfo(datei).fileName(), sicherung::Datenbankname(db().info()) + QStringLiteral("_2020-05-17 143005.BAK"));
     EXPECT_EQ(QFileInfo(datei).absolutePath(), QFileInfo(ziel).absoluteFilePath());
     EXPECT_EQ(lastBackup(), QStringLiteral("17.05.2020 14:30:05"));
     EXPECT_EQ(w->statusBar1()->panelText(1), QStringLiteral("Last Backup: 17.05.2020 14:30:05"));
@@ -76,7 +75,7 @@ TEST_F(BackupTest, BackupIsWrittenAndReadable)
         }
     } else {
         QProcess restore;
-        restore.start(QStringLiteral("pg_restore"), {QStringLiteral("--list"), datei});
+        restore.start(QStringLiteral("pg_restore"), { QStringLiteral("--list"), datei });
         ASSERT_TRUE(restore.waitForFinished(60000));
         EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
         const QString liste = QString::fromUtf8(restore.readAllStandardOutput());
@@ -95,7 +94,7 @@ TEST_F(BackupTest, FailureShows1701AndKeepsTheSettings)
         s.setValue(QStringLiteral("BackupDevise"), folder.path());
     }
     auto w = open();
-    for (const QString& ordner : {QStringLiteral("/proc"), QDir(folder.path()).filePath(QStringLiteral("fehlt"))}) {
+    for (const QString& ordner : { QStringLiteral("/proc"), QDir(folder.path()).filePath(QStringLiteral("fehlt")) }) {
         SCOPED_TRACE(ordner.toStdString());
         dialogs.clear();
         w->txtDB(1)->setText(ordner);
@@ -106,7 +105,7 @@ TEST_F(BackupTest, FailureShows1701AndKeepsTheSettings)
         EXPECT_FALSE(teile.value(1).trimmed().isEmpty());
         EXPECT_EQ(lastBackup(), QStringLiteral("01.01.2020 08:00:00"));
         EXPECT_EQ(shell::UserSettings(settingsFile()).value(QStringLiteral("BackupDevise")).value_or(QVariant()).toString(),
-                  folder.path());
+            folder.path());
     }
     EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("fehlt"))));
 }
@@ -136,5 +135,5 @@ TEST(BackupArguments, NoPasswordOnThePgDumpCommandLine)
     EXPECT_EQ(env.value(QStringLiteral("PGDATABASE")), info.database);
     EXPECT_EQ(env.value(QStringLiteral("PGPORT")), QStringLiteral("5433"));
     EXPECT_EQ(sicherung::Dateiname(QStringLiteral("/b"), QStringLiteral("VEZEV"), kZeit),
-              QStringLiteral("/b/VEZEV_2020-05-17 143005.BAK"));
+        QStringLiteral("/b/VEZEV_2020-05-17 143005.BAK"));
 }

@@ -35,15 +35,15 @@ protected:
         for (const db::ProcedureInfo* p : database.procedures().list())
             procedures->add(p->owner, p->name, p->params, p->fn);
         procedures->add(QStringLiteral("shell"), QStringLiteral("zrp_ProbeOhne"), {},
-                        [](db::Database& d, const db::Params&) { return d.query(QStringLiteral("SELECT 7 AS Sieben")); });
+            [](db::Database& d, const db::Params&) { return d.query(QStringLiteral("SELECT 7 AS Sieben")); });
         procedures->add(QStringLiteral("shell"), QStringLiteral("zrp_ProbeZwei"),
-                        {{QStringLiteral("@Mandant"), QMetaType::Int}, {QStringLiteral("@Text"), QMetaType::QString}},
-                        [](db::Database& d, const db::Params& p) {
-                            return d.query(QStringLiteral("SELECT Mandant, ? AS Text FROM Mandantenstamm WHERE Mandant = ?"),
-                                           {p.text(QStringLiteral("Text")), p.integer(QStringLiteral("Mandant"))});
-                        });
+            { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@Text"), QMetaType::QString } },
+            [](db::Database& d, const db::Params& p) {
+                return d.query(QStringLiteral("SELECT Mandant, ? AS Text FROM Mandantenstamm WHERE Mandant = ?"),
+                    { p.text(QStringLiteral("Text")), p.integer(QStringLiteral("Mandant")) });
+            });
         procedures->add(QStringLiteral("shell"), QStringLiteral("sp_Versteckt"), {},
-                        [](db::Database&, const db::Params&) { return db::RowSet(); });
+            [](db::Database&, const db::Params&) { return db::RowSet(); });
         db().setProcedures(procedures.get());
     }
 
@@ -100,7 +100,7 @@ TEST_F(BrowserTest, TreeListsTablesViewsAndProcedures)
     EXPECT_FALSE(tables.contains(QStringLiteral("vwProbe"), Qt::CaseInsensitive));
     EXPECT_TRUE(children(*w, QStringLiteral("sView")).contains(QStringLiteral("vwProbe"), Qt::CaseInsensitive));
     EXPECT_EQ(w->tvTable()->nodeKey(w->tvTable()->nodeChildren(w->tvTable()->nodeIndex(QStringLiteral("Root"))).first()),
-              QStringLiteral("ROOT_1"));
+        QStringLiteral("ROOT_1"));
 
     const QStringList procs = children(*w, QStringLiteral("pcr"));
     EXPECT_EQ(procs.size(), procedures->list().size() - 1);
@@ -120,8 +120,8 @@ TEST_F(BrowserTest, ProcedurePlaceholderAndExecute)
 {
     auto w = open();
     const std::pair<const char*, const char*> cases[] = {
-        {"zrp_ProbeOhne", "execute zrp_ProbeOhne"},
-        {"zrp_ProbeZwei", "execute zrp_ProbeZwei ?, ? "},
+        { "zrp_ProbeOhne", "execute zrp_ProbeOhne" },
+        { "zrp_ProbeZwei", "execute zrp_ProbeZwei ?, ? " },
     };
     for (const auto& [name, text] : cases) {
         w->KnotenGeklickt(node(*w, QStringLiteral("pcr"), QString::fromLatin1(name)));
@@ -156,12 +156,12 @@ TEST_F(BrowserTest, StatementsRunOnTheConnection)
     EXPECT_FALSE(dialogs.lastText().isEmpty());
     EXPECT_EQ(w->modell()->rowCount(), 2); // the grid as it was
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 2")).toString(),
-              QStringLiteral("Zweite Handel AG"));
+        QStringLiteral("Zweite Handel AG"));
 
     run(*w, QStringLiteral("UPDATE Mandantenstamm SET Name1 = 'Neu' WHERE Mandant = 2;"));
     EXPECT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 2")).toString(),
-              QStringLiteral("Neu"));
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 2")).toString(), QStringLiteral("Neu"));
     EXPECT_TRUE(w->lblStatus()->text().startsWith(QStringLiteral("1 ")));
 
     run(*w, QStringLiteral("CREATE TABLE Neutabelle (ID INTEGER PRIMARY KEY)"));
@@ -174,7 +174,8 @@ TEST_F(BrowserTest, TablesEditableSysTablesReadOnly)
 {
     auto w = open();
     w->KnotenGeklickt(node(*w, QStringLiteral("Root"), QStringLiteral("Mandantenstamm")));
-    ASSERT_TRUE(w->modell()->istBearbeitbar()) << dialogs.lastText().toStdString() << " " << w->modell()->tabelle().toStdString() << " " << w->modell()->rowCount();
+    ASSERT_TRUE(w->modell()->istBearbeitbar())
+        << dialogs.lastText().toStdString() << " " << w->modell()->tabelle().toStdString() << " " << w->modell()->rowCount();
     EXPECT_FALSE(w->cmdRun()->isEnabled());
     int name = -1;
     for (int i = 0; i < w->modell()->spalten().size(); ++i)
@@ -185,7 +186,7 @@ TEST_F(BrowserTest, TablesEditableSysTablesReadOnly)
     EXPECT_TRUE(w->modell()->flags(cell) & Qt::ItemIsEditable);
     EXPECT_TRUE(w->modell()->setData(cell, QStringLiteral("Geändert AG")));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 2")).toString(),
-              QStringLiteral("Geändert AG"));
+        QStringLiteral("Geändert AG"));
 
     const QString sys = children(*w, QStringLiteral("Root")).filter(QStringLiteral("sysprobe"), Qt::CaseInsensitive).value(0);
     w->KnotenGeklickt(node(*w, QStringLiteral("Root"), sys));
@@ -213,7 +214,7 @@ TEST_F(BrowserTest, RowsAreReadOnDemand)
         db::UnitOfWork unit(db());
         db().execDirect(QStringLiteral("CREATE TABLE Viele (ID INTEGER PRIMARY KEY, Wert VARCHAR(20))"));
         for (int i = 1; i <= 600; ++i)
-            unit.exec(QStringLiteral("INSERT INTO Viele (ID, Wert) VALUES (?, ?)"), {i, QStringLiteral("w%1").arg(i)});
+            unit.exec(QStringLiteral("INSERT INTO Viele (ID, Wert) VALUES (?, ?)"), { i, QStringLiteral("w%1").arg(i) });
         unit.commit();
         db().forgetSchema();
     }

@@ -32,7 +32,7 @@ protected:
     {
         shell::MainWindowOptions o;
         o.settingsFile = QDir(folder.path()).filePath(QStringLiteral("user.ini"));
-        o.printerNames = [] { return QStringList{QStringLiteral("Laser")}; };
+        o.printerNames = [] { return QStringList { QStringLiteral("Laser") }; };
         o.defaultPrinter = [] { return QStringLiteral("Laser"); };
         auto m = std::make_unique<shell::frmMDI>(session, dialogs, o);
         shell::registerToolWindows(*m);
@@ -43,8 +43,7 @@ protected:
 
 public:
     // The working window of a type in the main window's window area, nullptr when none is open.
-    template <class W>
-    static W* openWindow(const shell::frmMDI& m)
+    template <class W> static W* openWindow(const shell::frmMDI& m)
     {
         for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
             if (auto* w = qobject_cast<W*>(sub->widget()))

@@ -42,7 +42,7 @@ public:
             m_cert = QSslCertificate(c.readAll());
             m_key = QSslKey(k.readAll(), QSsl::Rsa);
         }
-        std::atomic<int> port{-1};
+        std::atomic<int> port { -1 };
         m_thread = std::thread([this, &port] {
             QTcpServer server;
             port = server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
@@ -72,9 +72,21 @@ public:
             m_thread.join();
         return m_data;
     }
-    QStringList recipients() { data(); return m_rcpt; }
-    QString login() { data(); return m_login; }
-    bool tlsBeforeAuth() { data(); return m_tlsBeforeAuth; }
+    QStringList recipients()
+    {
+        data();
+        return m_rcpt;
+    }
+    QString login()
+    {
+        data();
+        return m_login;
+    }
+    bool tlsBeforeAuth()
+    {
+        data();
+        return m_tlsBeforeAuth;
+    }
 
 private:
     static bool readLine(QSslSocket& s, QByteArray& line)
@@ -100,8 +112,9 @@ private:
         while (readLine(s, line)) {
             const QByteArray cmd = line.trimmed().toUpper();
             if (cmd.startsWith("EHLO") || cmd.startsWith("HELO")) {
-                send(s, tls ? "250-localhost\r\n250-AUTH PLAIN LOGIN\r\n250 SIZE 10000000\r\n"
-                            : "250-localhost\r\n250-STARTTLS\r\n250 SIZE 10000000\r\n");
+                send(s,
+                    tls ? "250-localhost\r\n250-AUTH PLAIN LOGIN\r\n250 SIZE 10000000\r\n"
+                        : "250-localhost\r\n250-STARTTLS\r\n250 SIZE 10000000\r\n");
             } else if (cmd == "STARTTLS") {
                 send(s, "220 ready\r\n");
                 s.setLocalCertificate(m_cert);
@@ -133,7 +146,7 @@ private:
                 if (!readLine(s, pass))
                     return;
                 m_login = QString::fromUtf8(QByteArray::fromBase64(user.trimmed())) + u':'
-                          + QString::fromUtf8(QByteArray::fromBase64(pass.trimmed()));
+                    + QString::fromUtf8(QByteArray::fromBase64(pass.trimmed()));
                 m_tlsBeforeAuth = tls;
                 send(s, "235 ok\r\n");
             } else if (cmd.startsWith("MAIL FROM")) {
@@ -222,10 +235,10 @@ protected:
         key = certs.filePath(QStringLiteral("key.pem"));
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                       QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                       QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
+            { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
+                QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1") });
         ASSERT_TRUE(openssl.waitForFinished(60000));
         ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
     }
@@ -237,7 +250,7 @@ protected:
         ini.setValue(QStringLiteral("Mail/Port"), port);
         ini.setValue(QStringLiteral("Mail/Konto"), QStringLiteral("kontakt@tarvik.example"));
         ini.setValue(QStringLiteral("Mail/Kennwort"),
-                     services::modVerschluesseln::Verschluesseln(session, QStringLiteral("Mail-Geheim 1")));
+            services::modVerschluesseln::Verschluesseln(session, QStringLiteral("Mail-Geheim 1")));
         ini.setValue(QStringLiteral("Mail/Support"), QStringLiteral("support@tarvik.example"));
         ini.setValue(QStringLiteral("Mail/Zertifikate"), cert);
     }
@@ -287,7 +300,7 @@ TEST_F(MailTest, MailArrivesWithEverything)
     const QByteArray m = server.data();
     EXPECT_TRUE(server.tlsBeforeAuth());
     EXPECT_EQ(server.login(), QStringLiteral("kontakt@tarvik.example:Mail-Geheim 1"));
-    EXPECT_EQ(server.recipients(), QStringList{QStringLiteral("<support@tarvik.example>")});
+    EXPECT_EQ(server.recipients(), QStringList { QStringLiteral("<support@tarvik.example>") });
     EXPECT_EQ(header(m, "Subject"), QByteArray("Frage zur Lieferung"));
     EXPECT_TRUE(header(m, "From").endsWith("<kontakt@tarvik.example>"));
     EXPECT_TRUE(header(m, "From").contains(QByteArray("=?UTF-8?B?" + QByteArray("Muster GmbH").toBase64())));
@@ -355,8 +368,13 @@ TEST_F(MailTest, NothingSentWithoutWhatItNeeds)
 TEST_F(MailTest, AttachmentBlocklist)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"Angebot.docx", true}, {"ANGEBOT.DOCX", true}, {"setup.Exe", true}, {"liste.xlsm", true},
-        {"skript.VBS", true},   {"Rechnung.pdf", false}, {"bild.png", false},
+        { "Angebot.docx", true },
+        { "ANGEBOT.DOCX", true },
+        { "setup.Exe", true },
+        { "liste.xlsm", true },
+        { "skript.VBS", true },
+        { "Rechnung.pdf", false },
+        { "bild.png", false },
     };
     auto w = open();
     for (const auto& [name, blocked] : cases) {
@@ -375,7 +393,7 @@ TEST_F(MailTest, AttachmentBlocklist)
 // The search address: the query decodes to the text exactly as typed.
 TEST(WebSearch, QueryDecodesToTheTypedText)
 {
-    for (const QString& text : {QStringLiteral("a&b #c"), QStringLiteral("100% Öl + Wasser?x=1"), QString()}) {
+    for (const QString& text : { QStringLiteral("a&b #c"), QStringLiteral("100% Öl + Wasser?x=1"), QString() }) {
         const QUrl url = mail::SuchAdresse(QStringLiteral("https://search.example/"), text);
         EXPECT_EQ(url.host(), QStringLiteral("search.example"));
         EXPECT_EQ(url.path(), QStringLiteral("/search"));

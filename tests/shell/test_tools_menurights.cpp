@@ -1,6 +1,6 @@
 #include "db/DbError.h"
-#include "shell/tools/frmPersonalMenueRechte.h"
 #include "services/modMenue.h"
+#include "shell/tools/frmPersonalMenueRechte.h"
 #include "test_tools_fixture.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
@@ -30,20 +30,14 @@ protected:
         return w;
     }
 
-    void chooseGroup(frmPersonalMenueRechte& w, int group)
-    {
-        w.cmbMenueHauptgruppen()->setValue(group);
-    }
+    void chooseGroup(frmPersonalMenueRechte& w, int group) { w.cmbMenueHauptgruppen()->setValue(group); }
 
-    int rowOf(frmPersonalMenueRechte& w, const QString& key)
-    {
-        return w.lvMenue()->findKey(key);
-    }
+    int rowOf(frmPersonalMenueRechte& w, const QString& key) { return w.lvMenue()->findKey(key); }
 
     db::RowSet stored(qint32 person, const QString& key)
     {
-        return db().query(QStringLiteral("SELECT * FROM MenuePersonal WHERE Mandant = 1 AND PersonalID = ? AND keyName = ?"),
-                          {person, key});
+        return db().query(
+            QStringLiteral("SELECT * FROM MenuePersonal WHERE Mandant = 1 AND PersonalID = ? AND keyName = ?"), { person, key });
     }
 };
 
@@ -77,17 +71,17 @@ TEST_F(MenuRightsTest, SavedLineAsStoredAndListed)
         bool tool;
         QString iconFile; // chosen through the file chooser; empty: none
         QString caption;
-        QVariant keyCode;  // stored
-        int cBar;          // stored
+        QVariant keyCode; // stored
+        int cBar; // stored
         QString listedKey; // column "HotKey"
     };
     const Case cases[] = {
-        {"function key F5", QStringLiteral("F5"), false, false, {}, {}, 0x74, 0, QStringLiteral("F5")},
-        {"letter with Ctrl", QStringLiteral("K"), true, false, {}, {}, 0x4B, 0, QStringLiteral("K")},
-        {"F12", QStringLiteral("f12"), false, false, {}, {}, 0x7B, 0, QStringLiteral("F12")},
-        {"tool bar without an icon file", {}, false, true, {}, QStringLiteral("Mail"), QVariant(), 0, {}},
-        {"tool bar with an icon file", {}, false, true, icon, QStringLiteral("Mail"), QVariant(), 1, {}},
-        {"all empty", {}, false, false, {}, {}, QVariant(), 0, {}},
+        { "function key F5", QStringLiteral("F5"), false, false, {}, {}, 0x74, 0, QStringLiteral("F5") },
+        { "letter with Ctrl", QStringLiteral("K"), true, false, {}, {}, 0x4B, 0, QStringLiteral("K") },
+        { "F12", QStringLiteral("f12"), false, false, {}, {}, 0x7B, 0, QStringLiteral("F12") },
+        { "tool bar without an icon file", {}, false, true, {}, QStringLiteral("Mail"), QVariant(), 0, {} },
+        { "tool bar with an icon file", {}, false, true, icon, QStringLiteral("Mail"), QVariant(), 1, {} },
+        { "all empty", {}, false, false, {}, {}, QVariant(), 0, {} },
     };
     auto w = open();
     chooseGroup(*w, kSystemGroup);
@@ -109,7 +103,8 @@ TEST_F(MenuRightsTest, SavedLineAsStoredAndListed)
         w->ToolGeklickt();
         if (c.tool) {
             const qint64 max = db().scalar(QStringLiteral("SELECT MAX(cBarIndex) FROM MenuePersonal WHERE Mandant = 1 "
-                                                          "AND PersonalID = 1 AND cBar = 1")).toLongLong();
+                                                          "AND PersonalID = 1 AND cBar = 1"))
+                                   .toLongLong();
             EXPECT_EQ(w->txtToolbarPos()->text(), QString::number(max + 1)); // MaxPos + 1
         }
         w->txtToolBarCap()->setText(c.caption);
@@ -135,7 +130,7 @@ TEST_F(MenuRightsTest, SavedLineAsStoredAndListed)
         EXPECT_EQ(w->lvMenue()->text(listed, frmPersonalMenueRechte::Strg), c.ctrl ? QStringLiteral("X") : QString());
         EXPECT_EQ(w->lvMenue()->text(listed, frmPersonalMenueRechte::Tool), c.cBar ? QStringLiteral("X") : QString());
         EXPECT_EQ(w->lvMenue()->text(listed, frmPersonalMenueRechte::File),
-                  c.iconFile.isEmpty() ? QString() : QStringLiteral("mail.ico"));
+            c.iconFile.isEmpty() ? QString() : QStringLiteral("mail.ico"));
     }
 }
 
@@ -150,11 +145,11 @@ TEST_F(MenuRightsTest, GroupWithoutRowsIsCreatedAndListed)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastText().toStdString();
     EXPECT_GE(rowOf(*w, kKey), 0);
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM MenuePersonal WHERE Mandant = 1 AND PersonalID = 2")),
-              w->lvMenue()->rowCount());
+        w->lvMenue()->rowCount());
     // Only that group's rows were created.
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM MenuePersonal WHERE Mandant = 1 AND PersonalID = 2 AND "
                                        "keyName = 'keyAnreden'")),
-              0);
+        0);
 }
 
 // Resetting asks message 320 first: No changes nothing, Yes restores the menu table's defaults.
@@ -225,7 +220,15 @@ TEST_F(MenuRightsTest, ModuleOperationsReportTheirOutcome)
 TEST(MenuRightsKeys, FunctionKeysAndLettersAsVirtualKeyCodes)
 {
     const std::pair<const char*, qint64> cases[] = {
-        {"A", 0x41}, {"z", 0x5A}, {"F1", 0x70}, {"F5", 0x74}, {"F12", 0x7B}, {"F13", 0}, {"F", 0x46}, {"", 0}, {"1", 0},
+        { "A", 0x41 },
+        { "z", 0x5A },
+        { "F1", 0x70 },
+        { "F5", 0x74 },
+        { "F12", 0x7B },
+        { "F13", 0 },
+        { "F", 0x46 },
+        { "", 0 },
+        { "1", 0 },
     };
     for (const auto& [text, code] : cases) {
         EXPECT_EQ(modMenue::Tastencode(QString::fromLatin1(text)), code) << text;

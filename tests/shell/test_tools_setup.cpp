@@ -36,13 +36,13 @@ TEST_F(SetupEditorTest, UnchangedFileStaysByteIdentical)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"CR LF", 0, "SETUP.INI", QByteArray("[Access]\r\nTimeOut=20\r\nLanguage=DE\r\n")},
-        {"LF", 0, "Setup.ini", QByteArray("[Access]\nTimeOut=20\nLanguage=DE\n")},
-        {"no final line break", 1, "Connect.udl",
-         QByteArray("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\nProvider=SQLite;Data Source=/x.db")},
-        {"'=' in values and blanks", 2, "connect.INI", QByteArray("Font= DejaVu Sans\r\nKey=a=b==c\r\n\r\n  \r\n")},
-        {"Latin-1 umlauts", 0, "Setup.ini", QByteArray("Documentation=C:\\Bel\xe4ge\\\r\n")},
-        {"UTF-8 with BOM", 0, "Setup.ini", QByteArray("\xEF\xBB\xBFSales=/Verk\xC3\xA4ufe/\n")},
+        { "CR LF", 0, "SETUP.INI", QByteArray("[Access]\r\nTimeOut=20\r\nLanguage=DE\r\n") },
+        { "LF", 0, "Setup.ini", QByteArray("[Access]\nTimeOut=20\nLanguage=DE\n") },
+        { "no final line break", 1, "Connect.udl",
+            QByteArray("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\nProvider=SQLite;Data Source=/x.db") },
+        { "'=' in values and blanks", 2, "connect.INI", QByteArray("Font= DejaVu Sans\r\nKey=a=b==c\r\n\r\n  \r\n") },
+        { "Latin-1 umlauts", 0, "Setup.ini", QByteArray("Documentation=C:\\Bel\xe4ge\\\r\n") },
+        { "UTF-8 with BOM", 0, "Setup.ini", QByteArray("\xEF\xBB\xBFSales=/Verk\xC3\xA4ufe/\n") },
     };
     const QString init = QDir(folder.path()).filePath(QStringLiteral("Initialisierung"));
     for (const Case& c : cases) {
@@ -118,8 +118,9 @@ TEST_F(SetupEditorTest, DefaultsFromTheSession)
     EXPECT_EQ(lines[5], QStringLiteral("Size=11"));
     EXPECT_EQ(lines[6], QStringLiteral("Charset=204"));
     EXPECT_EQ(lines[7], QStringLiteral("Country=1049"));
-    EXPECT_EQ(lines[10], QStringLiteral("Documentation=") + QDir::toNativeSeparators(folder.path() + QStringLiteral("/Dokumentation/")));
+    EXPECT_EQ(lines[10],
+        QStringLiteral("Documentation=") + QDir::toNativeSeparators(folder.path() + QStringLiteral("/Dokumentation/")));
     EXPECT_EQ(lines[1].size() + lines[0].size(), 10 + 82);
     EXPECT_EQ(ein::StandardVerbindung(session).split(u'\n').value(2),
-              QStringLiteral("Provider=SQLite;Data Source=") + QDir::toNativeSeparators(folder.path() + QStringLiteral("/tarvik.db")));
+        QStringLiteral("Provider=SQLite;Data Source=") + QDir::toNativeSeparators(folder.path() + QStringLiteral("/tarvik.db")));
 }

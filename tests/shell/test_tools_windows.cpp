@@ -25,8 +25,7 @@ struct Tool {
     std::function<bool(const frmMDI&)> isOpen;
 };
 
-template <class W>
-std::function<bool(const frmMDI&)> opened()
+template <class W> std::function<bool(const frmMDI&)> opened()
 {
     return [](const frmMDI& m) { return test::ToolsTest::openWindow<W>(m) != nullptr; };
 }
@@ -34,17 +33,17 @@ std::function<bool(const frmMDI&)> opened()
 const std::vector<Tool>& tools()
 {
     static const std::vector<Tool> t = {
-        {"keyMenueRechte", opened<frmPersonalMenueRechte>()},
-        {"keySystemSetup", opened<frmSetupINI>()},
-        {"keySystemDatabaseAdmin", opened<frmDatabaseAdmin>()},
-        {"keySystemDatabaseBackup", opened<frmDatabaseBackup>()},
-        {"keySystemEmail", opened<frmEmailSenden>()},
-        {"keyAdressenGoogle", opened<frmGoogle>()},
+        { "keyMenueRechte", opened<frmPersonalMenueRechte>() },
+        { "keySystemSetup", opened<frmSetupINI>() },
+        { "keySystemDatabaseAdmin", opened<frmDatabaseAdmin>() },
+        { "keySystemDatabaseBackup", opened<frmDatabaseBackup>() },
+        { "keySystemEmail", opened<frmEmailSenden>() },
+        { "keyAdressenGoogle", opened<frmGoogle>() },
     };
     return t;
 }
 
-class ToolWindowsTest : public test::ToolsTest {};
+class ToolWindowsTest : public test::ToolsTest { };
 
 } // namespace
 
@@ -76,7 +75,7 @@ TEST_F(ToolWindowsTest, DisabledKeyOpensNothing)
         for (const Tool& t : tools())
             unit.exec(QStringLiteral("UPDATE MenuePersonal SET AktiviertJN = 0, cBar = 1, InNaviJN = 1 WHERE Mandant = 1 "
                                      "AND PersonalID = 1 AND keyName = ?"),
-                      {QString::fromLatin1(t.key)});
+                { QString::fromLatin1(t.key) });
         unit.commit();
     }
     auto m = mainWindow();
@@ -87,7 +86,7 @@ TEST_F(ToolWindowsTest, DisabledKeyOpensNothing)
         if (QAction* button = m->toolbarAction(key)) {
             EXPECT_FALSE(button->isEnabled());
         }
-        for (const QString& text : {m->menuAction(key)->text(), QString(), QStringLiteral("Navigation")}) {
+        for (const QString& text : { m->menuAction(key)->text(), QString(), QStringLiteral("Navigation") }) {
             const DispatchResult r = m->Programmstart(key, text);
             EXPECT_EQ(r.outcome, DispatchResult::Outcome::Refused);
             EXPECT_EQ(r.refusal, DispatchResult::Refusal::NotEnabled);
@@ -98,4 +97,3 @@ TEST_F(ToolWindowsTest, DisabledKeyOpensNothing)
     EXPECT_TRUE(m->mdiArea()->subWindowList().isEmpty());
     m->close();
 }
-

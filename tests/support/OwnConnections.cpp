@@ -8,7 +8,7 @@
 namespace tarvik::test {
 
 QList<QString> runOnOwnConnections(const QString& connectionText, const db::ProcedureRegistry* procedures, int threads,
-                                   const std::function<void(db::Database&, int)>& work)
+    const std::function<void(db::Database&, int)>& work)
 {
     QList<QString> errors(threads);
     QList<QThread*> running;

@@ -15,6 +15,6 @@ namespace tarvik::test {
 // each with a connection of its own opened from `connectionText`. Returns what each thread
 // threw, one entry a thread, empty where the thread ran through.
 QList<QString> runOnOwnConnections(const QString& connectionText, const db::ProcedureRegistry* procedures, int threads,
-                                   const std::function<void(db::Database&, int)>& work);
+    const std::function<void(db::Database&, int)>& work);
 
 } // namespace tarvik::test

@@ -22,7 +22,7 @@ ScriptedDialogs::Answer ScriptedDialogs::next(const QString& what)
 {
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected dialog: " << what.toStdString();
-        return {false, {}, {}};
+        return { false, {}, {} };
     }
     Answer a = m_answers.front();
     m_answers.pop_front();
@@ -31,37 +31,37 @@ ScriptedDialogs::Answer ScriptedDialogs::next(const QString& what)
 
 void ScriptedDialogs::message(const QString& text, ui::Icon icon, const QString& title)
 {
-    m_shown.append({Shown::Message, text, icon, title});
+    m_shown.append({ Shown::Message, text, icon, title });
     if (m_forbidMessages)
         ADD_FAILURE() << "unexpected message box: " << text.toStdString();
 }
 
 bool ScriptedDialogs::question(const QString& text, ui::Icon icon, const QString& title, bool)
 {
-    m_shown.append({Shown::Question, text, icon, title});
+    m_shown.append({ Shown::Question, text, icon, title });
     const Answer a = next(QStringLiteral("question \"") + text + u'"');
     if (!a.expectText.isEmpty()) {
-        EXPECT_TRUE(text.contains(a.expectText)) << "question \"" << text.toStdString() << "\" does not contain \""
-                                                 << a.expectText.toStdString() << '"';
+        EXPECT_TRUE(text.contains(a.expectText))
+            << "question \"" << text.toStdString() << "\" does not contain \"" << a.expectText.toStdString() << '"';
     }
     return a.yes;
 }
 
 QString ScriptedDialogs::openFileName(const QString& caption, const QString&, const QString&)
 {
-    m_shown.append({Shown::OpenFile, caption, ui::Icon::None, {}});
+    m_shown.append({ Shown::OpenFile, caption, ui::Icon::None, {} });
     return next(QStringLiteral("open file: ") + caption).file;
 }
 
 QString ScriptedDialogs::saveFileName(const QString& caption, const QString&, const QString&)
 {
-    m_shown.append({Shown::SaveFile, caption, ui::Icon::None, {}});
+    m_shown.append({ Shown::SaveFile, caption, ui::Icon::None, {} });
     return next(QStringLiteral("save file: ") + caption).file;
 }
 
 QString ScriptedDialogs::folderName(const QString& caption, const QString&)
 {
-    m_shown.append({Shown::Folder, caption, ui::Icon::None, {}});
+    m_shown.append({ Shown::Folder, caption, ui::Icon::None, {} });
     return next(QStringLiteral("folder: ") + caption).file;
 }
 

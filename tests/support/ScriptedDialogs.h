@@ -24,9 +24,9 @@ public:
 
     // Script: answers in the order they will be asked. `expectText` (if not empty) must be
     // contained in the question's text.
-    void answerYes(const QString& expectText = {}) { m_answers.push_back({true, {}, expectText}); }
-    void answerNo(const QString& expectText = {}) { m_answers.push_back({false, {}, expectText}); }
-    void answerFile(const QString& path) { m_answers.push_back({true, path, {}}); }
+    void answerYes(const QString& expectText = {}) { m_answers.push_back({ true, {}, expectText }); }
+    void answerNo(const QString& expectText = {}) { m_answers.push_back({ false, {}, expectText }); }
+    void answerFile(const QString& path) { m_answers.push_back({ true, path, {} }); }
     // Messages are recorded; by default any number of them is allowed.
     void forbidMessages(bool forbid = true) { m_forbidMessages = forbid; }
 
@@ -34,7 +34,11 @@ public:
     QStringList messages() const;
     QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
     bool allAnswersUsed() const { return m_answers.empty(); }
-    void clear() { m_shown.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_shown.clear();
+        m_answers.clear();
+    }
 
     void message(const QString& text, ui::Icon icon, const QString& title) override;
     bool question(const QString& text, ui::Icon icon, const QString& title, bool defaultYes) override;

@@ -57,7 +57,8 @@ bool TestDatabase::postgres()
     return !env("TARVIK_TEST_PG").isEmpty();
 }
 
-TestDatabase::TestDatabase(Content content) : m_procedures(std::make_unique<db::ProcedureRegistry>())
+TestDatabase::TestDatabase(Content content)
+    : m_procedures(std::make_unique<db::ProcedureRegistry>())
 {
     shell::registerAllProcedures(*m_procedures);
     if (!postgres()) {
@@ -82,8 +83,8 @@ TestDatabase::TestDatabase(Content content) : m_procedures(std::make_unique<db::
         // Copying a template fails while another copy of it is being made; try again a little later.
         for (int attempt = 0;; ++attempt) {
             try {
-                server->execDirect(QStringLiteral("CREATE DATABASE ") + m_pgName
-                                   + (copy ? QStringLiteral(" TEMPLATE ") + templ : QString()));
+                server->execDirect(
+                    QStringLiteral("CREATE DATABASE ") + m_pgName + (copy ? QStringLiteral(" TEMPLATE ") + templ : QString()));
                 break;
             } catch (const db::DbError&) {
                 if (attempt >= 50)

@@ -1,25 +1,23 @@
 #include "Tabrix.h"
 #include "core/PasswordHash.h"
 #include "db/Database.h"
+#include "db/Migrations.h"
 #include "db/NumberRanges.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
-
-#include "db/Migrations.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
-#include <QThread>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <tuple>
-
+#include <QThread>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace tarvik;
@@ -40,7 +38,7 @@ Output runTabrix(const QStringList& args)
     const int code = tarvik::tabrix::run(args, o, e);
     o.flush();
     e.flush();
-    return {code, out, err};
+    return { code, out, err };
 }
 
 } // namespace
@@ -54,45 +52,53 @@ TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
     if (database.engine() == db::Engine::SQLite) {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("neu.db"));
-        const Output created = runTabrix({QStringLiteral("create"), QStringLiteral("--connection"), QStringLiteral("Provider=SQLite;Data Source=") + file});
+        const Output created = runTabrix(
+            { QStringLiteral("create"), QStringLiteral("--connection"), QStringLiteral("Provider=SQLite;Data Source=") + file });
         EXPECT_EQ(created.code, 0) << created.err.toStdString();
-        const Output again = runTabrix({QStringLiteral("create"), QStringLiteral("--connection"), QStringLiteral("Provider=SQLite;Data Source=") + file});
+        const Output again = runTabrix(
+            { QStringLiteral("create"), QStringLiteral("--connection"), QStringLiteral("Provider=SQLite;Data Source=") + file });
         EXPECT_EQ(again.code, 1);
         EXPECT_TRUE(again.err.contains(QStringLiteral("exists already")));
     }
 
-    const Output created = runTabrix({QStringLiteral("create"), QStringLiteral("--connection"), target});
+    const Output created = runTabrix({ QStringLiteral("create"), QStringLiteral("--connection"), target });
     ASSERT_EQ(created.code, 0) << created.err.toStdString();
     EXPECT_TRUE(created.out.startsWith(QStringLiteral("Created the schema")));
-    EXPECT_EQ(runTabrix({QStringLiteral("create"), QStringLiteral("--connection"), target}).code, 1) << "not on a database with a schema";
+    EXPECT_EQ(runTabrix({ QStringLiteral("create"), QStringLiteral("--connection"), target }).code, 1)
+        << "not on a database with a schema";
 
-    const Output upgrade = runTabrix({QStringLiteral("upgrade"), QStringLiteral("--connection"), target});
+    const Output upgrade = runTabrix({ QStringLiteral("upgrade"), QStringLiteral("--connection"), target });
     EXPECT_EQ(upgrade.code, 0);
     EXPECT_EQ(upgrade.out, QStringLiteral("The database is up to date.\n"));
 
     qputenv("TARVIK_DEMO_PASSWORD", "Demo-Kennwort-1");
-    const Output demo = runTabrix({QStringLiteral("demo"), QStringLiteral("--connection"), target});
+    const Output demo = runTabrix({ QStringLiteral("demo"), QStringLiteral("--connection"), target });
     qunsetenv("TARVIK_DEMO_PASSWORD");
     EXPECT_EQ(demo.code, 0) << demo.err.toStdString();
     EXPECT_FALSE(demo.out.contains(QStringLiteral("Demo-Kennwort-1"))) << "a given password is not printed";
-    const QString hash = database.db().scalar(QStringLiteral("SELECT LoginKennwort FROM Personalstamm WHERE Mandant = 1 AND LoginName = 'admin'")).toString();
+    const QString hash
+        = database.db()
+              .scalar(QStringLiteral("SELECT LoginKennwort FROM Personalstamm WHERE Mandant = 1 AND LoginName = 'admin'"))
+              .toString();
     EXPECT_TRUE(PasswordHash::verify(hash, QStringLiteral("Demo-Kennwort-1")));
-    EXPECT_TRUE(runTabrix({QStringLiteral("demo"), QStringLiteral("--connection"), target}).out.contains(QStringLiteral("exists already")));
+    EXPECT_TRUE(runTabrix({ QStringLiteral("demo"), QStringLiteral("--connection"), target })
+                    .out.contains(QStringLiteral("exists already")));
 
-    const Output tables = runTabrix({QStringLiteral("tables"), QStringLiteral("--connection"), target});
+    const Output tables = runTabrix({ QStringLiteral("tables"), QStringLiteral("--connection"), target });
     EXPECT_EQ(tables.code, 0);
     EXPECT_TRUE(tables.out.contains(QStringLiteral("nummernkreise\tmandant, schluessel, wertvon"), Qt::CaseInsensitive));
 
-    const Output procs = runTabrix({QStringLiteral("procedures"), QStringLiteral("--connection"), target});
+    const Output procs = runTabrix({ QStringLiteral("procedures"), QStringLiteral("--connection"), target });
     EXPECT_TRUE(procs.out.contains(QStringLiteral("zrp_ZeigeNaechsteNummer\t@Schluessel text, @Mandant integer")));
     EXPECT_TRUE(procs.out.contains(QStringLiteral("zrp_Logbuch\t@Computer text, @Datum date, ")));
     EXPECT_TRUE(procs.out.contains(QStringLiteral("@AnmeldungJN flag")));
-    EXPECT_TRUE(procs.out.contains(QStringLiteral("zrp_Dokumente\t@Mandant integer, @intYear integer, @intFileType text, @Match text")))
+    EXPECT_TRUE(
+        procs.out.contains(QStringLiteral("zrp_Dokumente\t@Mandant integer, @intYear integer, @intFileType text, @Match text")))
         << "the document store's list";
 
     // Persons are numbered across the installation: the range of client 0.
-    const Output call = runTabrix({QStringLiteral("call"), QStringLiteral("--connection"), target, QStringLiteral("zrp_ZeigeNaechsteNummer"),
-                                QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=0")});
+    const Output call = runTabrix({ QStringLiteral("call"), QStringLiteral("--connection"), target,
+        QStringLiteral("zrp_ZeigeNaechsteNummer"), QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=0") });
     EXPECT_EQ(call.code, 0) << call.err.toStdString();
     EXPECT_EQ(call.out.toLower(), QStringLiteral("wertvon\n1\n"));
 }
@@ -108,19 +114,22 @@ TEST(Tabrix, UpgradeAddsOnlyNewBaseRows)
         unit.exec(QStringLiteral("UPDATE Anreden SET Anrede = 'Herr Dr.' WHERE Mandant = 1 AND AnredeID = 1"));
         // A database of the version before: it never had the salutation "Divers".
         unit.exec(QStringLiteral("DELETE FROM Anreden WHERE Mandant = 1 AND AnredeID = 4"));
-        unit.exec(QStringLiteral("DELETE FROM Basiszeilen WHERE Tabelle = 'anreden' AND Schluessel = ?"), {QStringLiteral("1\t4")});
+        unit.exec(
+            QStringLiteral("DELETE FROM Basiszeilen WHERE Tabelle = 'anreden' AND Schluessel = ?"), { QStringLiteral("1\t4") });
         unit.commit();
     }
-    const Output upgrade = runTabrix({QStringLiteral("upgrade"), QStringLiteral("--connection"), database.connectionText()});
+    const Output upgrade = runTabrix({ QStringLiteral("upgrade"), QStringLiteral("--connection"), database.connectionText() });
     ASSERT_EQ(upgrade.code, 0) << upgrade.err.toStdString();
     EXPECT_EQ(upgrade.out, QStringLiteral("1 base rows added.\n"));
     EXPECT_TRUE(database.db().query(QStringLiteral("SELECT 1 FROM Waehrungen WHERE Mandant = 1 AND Waehrung = 'EUR'")).isEmpty());
     const auto anrede = [&](int id) {
-        return database.db().scalar(QStringLiteral("SELECT Anrede FROM Anreden WHERE Mandant = 1 AND AnredeID = ?"), {id}).toString();
+        return database.db()
+            .scalar(QStringLiteral("SELECT Anrede FROM Anreden WHERE Mandant = 1 AND AnredeID = ?"), { id })
+            .toString();
     };
     EXPECT_EQ(anrede(1), QStringLiteral("Herr Dr."));
     EXPECT_EQ(anrede(4), QStringLiteral("Divers"));
-    EXPECT_EQ(runTabrix({QStringLiteral("upgrade"), QStringLiteral("--connection"), database.connectionText()}).out,
+    EXPECT_EQ(runTabrix({ QStringLiteral("upgrade"), QStringLiteral("--connection"), database.connectionText() }).out,
         QStringLiteral("The database is up to date.\n"));
 }
 
@@ -134,27 +143,30 @@ TEST(Tabrix, DemoAddsPostcodesAndBanksToTheSharedTablesWithoutTouchingWhatIsTher
         // What users entered before: Berlin with a place of their own, one of the demo banks, and
         // a bank whose key lies just past the shared counter.
         db::UnitOfWork unit(db);
-        unit.exec(QStringLiteral("INSERT INTO Postleitzahlen (LandID, PLZ, ORT) VALUES (?, '10115', 'Berlin-Mitte')"), {de});
+        unit.exec(QStringLiteral("INSERT INTO Postleitzahlen (LandID, PLZ, ORT) VALUES (?, '10115', 'Berlin-Mitte')"), { de });
         unit.exec(QStringLiteral("INSERT INTO Bankleitzahlen (BLZID, BLZ, BezeichnungLang, LandID, PLZ, ORT) "
-                                 "VALUES (1, '20040000', 'Eigene Hausbank', ?, '20457', 'Hamburg')"), {de});
+                                 "VALUES (1, '20040000', 'Eigene Hausbank', ?, '20457', 'Hamburg')"),
+            { de });
         unit.exec(QStringLiteral("INSERT INTO Bankleitzahlen (BLZID, BLZ, BezeichnungLang, LandID, PLZ, ORT) "
-                                 "VALUES (3, '99999999', 'Importiert', ?, '20457', 'Hamburg')"), {de});
+                                 "VALUES (3, '99999999', 'Importiert', ?, '20457', 'Hamburg')"),
+            { de });
         db::NumberRanges::write(unit, 0, QStringLiteral("banke"), 1);
         unit.commit();
     }
 
     qputenv("TARVIK_DEMO_PASSWORD", "Demo-Kennwort-1");
-    const Output demo = runTabrix({QStringLiteral("demo"), QStringLiteral("--connection"), database.connectionText()});
+    const Output demo = runTabrix({ QStringLiteral("demo"), QStringLiteral("--connection"), database.connectionText() });
     qunsetenv("TARVIK_DEMO_PASSWORD");
     ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
 
     const auto place = [&](const char* plz) {
-        return db.query(QStringLiteral("SELECT ORT, Vorwahl FROM Postleitzahlen WHERE LandID = ? AND PLZ = ?"), {de, QString::fromLatin1(plz)});
+        return db.query(QStringLiteral("SELECT ORT, Vorwahl FROM Postleitzahlen WHERE LandID = ? AND PLZ = ?"),
+            { de, QString::fromLatin1(plz) });
     };
     EXPECT_EQ(place("10115").first().text(QStringLiteral("ORT")), QStringLiteral("Berlin-Mitte")) << "a user's row is kept";
-    for (const auto& [plz, ort, vorwahl] : {std::tuple{"20457", "Hamburg", "040"}, std::tuple{"80331", "München", "089"},
-             std::tuple{"50667", "Köln", "0221"}, std::tuple{"60311", "Frankfurt am Main", "069"},
-             std::tuple{"04109", "Leipzig", "0341"}}) {
+    for (const auto& [plz, ort, vorwahl] : { std::tuple { "20457", "Hamburg", "040" }, std::tuple { "80331", "München", "089" },
+             std::tuple { "50667", "Köln", "0221" }, std::tuple { "60311", "Frankfurt am Main", "069" },
+             std::tuple { "04109", "Leipzig", "0341" } }) {
         const db::RowSet rs = place(plz);
         ASSERT_EQ(rs.size(), 1) << plz;
         EXPECT_EQ(rs.first().text(QStringLiteral("ORT")), QString::fromUtf8(ort));
@@ -162,7 +174,8 @@ TEST(Tabrix, DemoAddsPostcodesAndBanksToTheSharedTablesWithoutTouchingWhatIsTher
     }
 
     const db::RowSet banks = db.query(QStringLiteral("SELECT BLZID, BLZ, BezeichnungLang, BIC, PLZ FROM Bankleitzahlen "
-                                                     "WHERE LandID = ? ORDER BY BLZID"), {de});
+                                                     "WHERE LandID = ? ORDER BY BLZID"),
+        { de });
     ASSERT_GE(banks.size(), 8);
     QSet<QString> codes;
     qint64 highest = 0;
@@ -175,20 +188,25 @@ TEST(Tabrix, DemoAddsPostcodesAndBanksToTheSharedTablesWithoutTouchingWhatIsTher
         if (id != 1 && id != 3) { // the demo's own banks
             EXPECT_EQ(blz.size(), 8) << blz.toStdString();
             EXPECT_EQ(bank.text(QStringLiteral("BIC")).size(), 11) << blz.toStdString();
-            EXPECT_EQ(place(bank.text(QStringLiteral("PLZ")).toLatin1().constData()).size(), 1) << "the bank's postcode is listed";
+            EXPECT_EQ(place(bank.text(QStringLiteral("PLZ")).toLatin1().constData()).size(), 1)
+                << "the bank's postcode is listed";
         }
     }
-    EXPECT_EQ(banks.first().text(QStringLiteral("BezeichnungLang")), QStringLiteral("Eigene Hausbank")) << "a user's bank is kept";
+    EXPECT_EQ(banks.first().text(QStringLiteral("BezeichnungLang")), QStringLiteral("Eigene Hausbank"))
+        << "a user's bank is kept";
     EXPECT_TRUE(codes.contains(QStringLiteral("10070000")));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Bankleitzahlen WHERE BLZID = 2")).toInt(), 1) << "the next key after the counter";
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT BLZ FROM Bankleitzahlen WHERE BLZID = 3")).toString(), QStringLiteral("99999999")) << "a taken key is stepped over";
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Bankleitzahlen WHERE BLZID = 2")).toInt(), 1)
+        << "the next key after the counter";
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT BLZ FROM Bankleitzahlen WHERE BLZID = 3")).toString(), QStringLiteral("99999999"))
+        << "a taken key is stepped over";
     EXPECT_EQ(db::NumberRanges::show(db, 0, QStringLiteral("Banke")), highest) << "the shared counter knows every key handed out";
     EXPECT_EQ(db::NumberRanges::show(db, 1, QStringLiteral("Banke")), 0) << "no client company's counter is used";
 
     // Asked again, nothing is added.
     const qint64 postcodes = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Postleitzahlen")).toLongLong();
     const qint64 bankRows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Bankleitzahlen")).toLongLong();
-    EXPECT_TRUE(runTabrix({QStringLiteral("demo"), QStringLiteral("--connection"), database.connectionText()}).out.contains(QStringLiteral("exists already")));
+    EXPECT_TRUE(runTabrix({ QStringLiteral("demo"), QStringLiteral("--connection"), database.connectionText() })
+                    .out.contains(QStringLiteral("exists already")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Postleitzahlen")).toLongLong(), postcodes);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Bankleitzahlen")).toLongLong(), bankRows);
 }
@@ -202,26 +220,28 @@ TEST(Tabrix, BadUseAndUnreachableTargetsFailClearly)
         QString message;
         bool usage; // the usage text follows the error
     } cases[] = {
-        {{}, 2, QStringLiteral("No command given."), true},
-        {{QStringLiteral("create")}, 2, QStringLiteral("No target"), true},
-        {{QStringLiteral("create"), QStringLiteral("--udl")}, 2, QStringLiteral("--udl needs a value."), true},
-        {{QStringLiteral("create"), QStringLiteral("--udl"), QStringLiteral("/nonexistent/connect.udl")}, 1,
-         QStringLiteral("The file /nonexistent/connect.udl does not exist."), false},
-        {{QStringLiteral("upgrade"), QStringLiteral("--connection"),
-          QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=x;User ID=u;Password=\"ge\"\"heim;1\"")},
-         1, QStringLiteral("could not be opened"), false},
-        {{QStringLiteral("tables"), QStringLiteral("--connection"), QStringLiteral("Provider=Oracle;Data Source=x")}, 1,
-         QStringLiteral("Unknown provider"), false},
-        {{QStringLiteral("frobnicate"), QStringLiteral("--connection"), sqlite}, 2, QStringLiteral("Unknown command"), true},
-        {{QStringLiteral("tables"), QStringLiteral("--connection"), sqlite, QStringLiteral("--udl"), QStringLiteral("/etc/hostname")}, 2,
-         QStringLiteral("one target"), true},
-        {{QStringLiteral("tables"), QStringLiteral("--timeout"), QStringLiteral("0"), QStringLiteral("--connection"), sqlite}, 2,
-         QStringLiteral("--timeout"), true},
-        {{QStringLiteral("call"), QStringLiteral("--connection"), sqlite}, 2, QStringLiteral("procedure name"), true},
-        {{QStringLiteral("call"), QStringLiteral("--connection"), sqlite, QStringLiteral("zrp_Gibtsnicht")}, 2,
-         QStringLiteral("Unknown procedure \"zrp_Gibtsnicht\"."), false},
-        {{QStringLiteral("call"), QStringLiteral("--connection"), sqlite, QStringLiteral("zrp_Meldung"), QStringLiteral("Nummer")}, 2,
-         QStringLiteral("@name=value"), true},
+        { {}, 2, QStringLiteral("No command given."), true },
+        { { QStringLiteral("create") }, 2, QStringLiteral("No target"), true },
+        { { QStringLiteral("create"), QStringLiteral("--udl") }, 2, QStringLiteral("--udl needs a value."), true },
+        { { QStringLiteral("create"), QStringLiteral("--udl"), QStringLiteral("/nonexistent/connect.udl") }, 1,
+            QStringLiteral("The file /nonexistent/connect.udl does not exist."), false },
+        { { QStringLiteral("upgrade"), QStringLiteral("--connection"),
+              QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=x;User ID=u;Password=\"ge\"\"heim;1\"") },
+            1, QStringLiteral("could not be opened"), false },
+        { { QStringLiteral("tables"), QStringLiteral("--connection"), QStringLiteral("Provider=Oracle;Data Source=x") }, 1,
+            QStringLiteral("Unknown provider"), false },
+        { { QStringLiteral("frobnicate"), QStringLiteral("--connection"), sqlite }, 2, QStringLiteral("Unknown command"), true },
+        { { QStringLiteral("tables"), QStringLiteral("--connection"), sqlite, QStringLiteral("--udl"),
+              QStringLiteral("/etc/hostname") },
+            2, QStringLiteral("one target"), true },
+        { { QStringLiteral("tables"), QStringLiteral("--timeout"), QStringLiteral("0"), QStringLiteral("--connection"), sqlite },
+            2, QStringLiteral("--timeout"), true },
+        { { QStringLiteral("call"), QStringLiteral("--connection"), sqlite }, 2, QStringLiteral("procedure name"), true },
+        { { QStringLiteral("call"), QStringLiteral("--connection"), sqlite, QStringLiteral("zrp_Gibtsnicht") }, 2,
+            QStringLiteral("Unknown procedure \"zrp_Gibtsnicht\"."), false },
+        { { QStringLiteral("call"), QStringLiteral("--connection"), sqlite, QStringLiteral("zrp_Meldung"),
+              QStringLiteral("Nummer") },
+            2, QStringLiteral("@name=value"), true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -238,7 +258,7 @@ TEST(Tabrix, BadUseAndUnreachableTargetsFailClearly)
         for (const QString& line : errorPart.split(u'\n', Qt::SkipEmptyParts))
             EXPECT_TRUE(line.startsWith(QStringLiteral("Error: "))) << line.toStdString();
     }
-    EXPECT_EQ(runTabrix({QStringLiteral("--help")}).code, 0);
+    EXPECT_EQ(runTabrix({ QStringLiteral("--help") }).code, 0);
 }
 
 // The connection text may come from the environment, so that no password stands in the
@@ -247,18 +267,19 @@ TEST(Tabrix, CallTakesTheConnectionFromTheEnvironmentAndRefusesBadValues)
 {
     TestDatabase database;
     qputenv("TARVIK_CONNECTION", database.connectionText().toUtf8());
-    const Output ok = runTabrix({QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"), QStringLiteral("@Schluessel=Perso"),
-                                 QStringLiteral("@Mandant=1")});
-    const Output bad = runTabrix({QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"), QStringLiteral("@Schluessel=Perso"),
-                                  QStringLiteral("@Mandant=abc")});
-    const Output twice = runTabrix({QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"), QStringLiteral("@Mandant=1"),
-                                    QStringLiteral("@mandant=2"), QStringLiteral("@Schluessel=Perso")});
+    const Output ok = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+        QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=1") });
+    const Output bad = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+        QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=abc") });
+    const Output twice = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+        QStringLiteral("@Mandant=1"), QStringLiteral("@mandant=2"), QStringLiteral("@Schluessel=Perso") });
     qunsetenv("TARVIK_CONNECTION");
     EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out.toLower(), QStringLiteral("wertvon\n1\n"));
     EXPECT_FALSE(ok.err.contains(QStringLiteral("warning"))) << "no password on the command line";
     EXPECT_EQ(bad.code, 2);
-    EXPECT_TRUE(bad.err.startsWith(QStringLiteral("Error: Procedure zrp_ZieheNaechsteNummer: parameter @Mandant needs a whole number")))
+    EXPECT_TRUE(
+        bad.err.startsWith(QStringLiteral("Error: Procedure zrp_ZieheNaechsteNummer: parameter @Mandant needs a whole number")))
         << bad.err.toStdString();
     EXPECT_FALSE(bad.err.contains(QStringLiteral("usage:")));
     EXPECT_EQ(twice.code, 2);
@@ -296,11 +317,11 @@ TEST(Tabrix, TwoCreateRunsAtOnceGiveOneDatabaseAndOneClearError)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("tarvik.db"));
     const QString target = database.engine() == db::Engine::SQLite ? QStringLiteral("Provider=SQLite;Data Source=") + file
-                                                                      : database.connectionText();
+                                                                   : database.connectionText();
     QObject owner;
     QList<QProcess*> runs;
     for (int i = 0; i < 2; ++i)
-        runs.append(startTabrix({QStringLiteral("create")}, target, &owner));
+        runs.append(startTabrix({ QStringLiteral("create") }, target, &owner));
     QList<int> codes;
     QString errors;
     for (QProcess* p : runs) {
@@ -309,14 +330,14 @@ TEST(Tabrix, TwoCreateRunsAtOnceGiveOneDatabaseAndOneClearError)
         errors += QString::fromUtf8(p->readAllStandardError());
     }
     std::sort(codes.begin(), codes.end());
-    EXPECT_EQ(codes, (QList<int>{0, 1})) << errors.toStdString();
+    EXPECT_EQ(codes, (QList<int> { 0, 1 })) << errors.toStdString();
     EXPECT_TRUE(errors.startsWith(QStringLiteral("Error: "))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("exists already")) || errors.contains(QStringLiteral("another run")))
         << errors.toStdString();
 
     if (database.engine() == db::Engine::SQLite) {
         EXPECT_TRUE(completeDatabase(file));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tarvik.db")})
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("tarvik.db") })
             << "no -wal, -shm or temporary file left";
     } else {
         database.db().forgetSchema();
@@ -337,7 +358,7 @@ TEST(Tabrix, CreateKilledAtAnyMomentNeverLeavesAHalfBuiltDatabase)
 
     QElapsedTimer clock;
     clock.start();
-    QProcess* whole = startTabrix({QStringLiteral("create")}, target, &owner);
+    QProcess* whole = startTabrix({ QStringLiteral("create") }, target, &owner);
     ASSERT_TRUE(whole->waitForFinished(120000));
     ASSERT_EQ(whole->exitCode(), 0);
     const qint64 duration = clock.elapsed();
@@ -346,7 +367,7 @@ TEST(Tabrix, CreateKilledAtAnyMomentNeverLeavesAHalfBuiltDatabase)
     constexpr int kMoments = 10;
     for (int i = 0; i <= kMoments; ++i) {
         SCOPED_TRACE(i);
-        QProcess* run = startTabrix({QStringLiteral("create")}, target, &owner);
+        QProcess* run = startTabrix({ QStringLiteral("create") }, target, &owner);
         ASSERT_TRUE(run->waitForStarted());
         QThread::msleep(duration * i / kMoments);
         run->kill();
@@ -356,11 +377,11 @@ TEST(Tabrix, CreateKilledAtAnyMomentNeverLeavesAHalfBuiltDatabase)
             QFile::remove(file);
         }
     }
-    QProcess* last = startTabrix({QStringLiteral("create")}, target, &owner);
+    QProcess* last = startTabrix({ QStringLiteral("create") }, target, &owner);
     ASSERT_TRUE(last->waitForFinished(120000));
     EXPECT_EQ(last->exitCode(), 0) << last->readAllStandardError().toStdString();
     EXPECT_TRUE(completeDatabase(file));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tarvik.db")})
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("tarvik.db") })
         << "what the killed runs left was cleaned up";
 }
 
@@ -389,7 +410,7 @@ TEST(Tabrix, CreateRemovesLeftoversButNotTheFilesOfALivingRun)
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
     QObject owner;
-    QProcess* run = startTabrix({QStringLiteral("create")}, QStringLiteral("Provider=SQLite;Data Source=") + file, &owner);
+    QProcess* run = startTabrix({ QStringLiteral("create") }, QStringLiteral("Provider=SQLite;Data Source=") + file, &owner);
     ASSERT_TRUE(run->waitForFinished(120000));
     ::close(held);
     EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
@@ -397,6 +418,6 @@ TEST(Tabrix, CreateRemovesLeftoversButNotTheFilesOfALivingRun)
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     EXPECT_EQ(left,
-        (QStringList{QStringLiteral(".tarvik.db.tabrix-CCCCCC"), QStringLiteral(".tarvik.db.tabrix-CCCCCC.lock"),
-            QStringLiteral("tarvik.db")}));
+        (QStringList { QStringLiteral(".tarvik.db.tabrix-CCCCCC"), QStringLiteral(".tarvik.db.tabrix-CCCCCC.lock"),
+            QStringLiteral("tarvik.db") }));
 }

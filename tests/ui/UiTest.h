@@ -16,8 +16,7 @@ struct TestWindow {
     QWidget window;
     QVBoxLayout* layout = new QVBoxLayout(&window);
 
-    template <class T>
-    T* add(T* control)
+    template <class T> T* add(T* control)
     {
         layout->addWidget(control);
         return control;

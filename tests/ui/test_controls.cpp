@@ -30,7 +30,7 @@ namespace {
 struct Window {
     Session session;
     ScriptedDialogs dialogs;
-    WorkingWindow window{QStringLiteral("frmKundenstamm"), session, dialogs};
+    WorkingWindow window { QStringLiteral("frmKundenstamm"), session, dialogs };
     Frame* frame;
     TabControl* tabs;
 
@@ -84,11 +84,11 @@ TEST(Controls, NamesOfControlArrays)
         QString base;
         int index;
     } cases[] = {
-        {QStringLiteral("txtDaten(2)"), QStringLiteral("txtDaten"), 2},
-        {QStringLiteral("lblDaten(100)"), QStringLiteral("lblDaten"), 100},
-        {QStringLiteral("cmbLaender"), QStringLiteral("cmbLaender"), -1},
-        {QStringLiteral("cmdNav()"), QStringLiteral("cmdNav()"), -1},
-        {QStringLiteral("x(1)y"), QStringLiteral("x(1)y"), -1},
+        { QStringLiteral("txtDaten(2)"), QStringLiteral("txtDaten"), 2 },
+        { QStringLiteral("lblDaten(100)"), QStringLiteral("lblDaten"), 100 },
+        { QStringLiteral("cmbLaender"), QStringLiteral("cmbLaender"), -1 },
+        { QStringLiteral("cmdNav()"), QStringLiteral("cmdNav()"), -1 },
+        { QStringLiteral("x(1)y"), QStringLiteral("x(1)y"), -1 },
     };
     for (const Case& c : cases) {
         QObject o;
@@ -105,15 +105,15 @@ TEST(Controls, FindsControlsByNameWithoutRegardToCase)
         QString asked;
         QString found; // empty: none
     } cases[] = {
-        {QStringLiteral("txtDaten(2)"), QStringLiteral("txtDaten(2)")},
-        {QStringLiteral("TXTDATEN(2)"), QStringLiteral("txtDaten(2)")},
-        {QStringLiteral("txtdaten(1)"), QStringLiteral("txtDaten(1)")}, // on a tab page
-        {QStringLiteral("TxtStatus(2)"), QStringLiteral("txtStatus(2)")}, // inside a frame
-        {QStringLiteral("cmbLAENDER"), QStringLiteral("cmbLaender")},
-        {QStringLiteral(" sstab "), QStringLiteral("SSTab")},
-        {QStringLiteral("txtDaten"), QString()}, // an array member needs its index
-        {QStringLiteral("txtDaten(3)"), QString()},
-        {QString(), QString()},
+        { QStringLiteral("txtDaten(2)"), QStringLiteral("txtDaten(2)") },
+        { QStringLiteral("TXTDATEN(2)"), QStringLiteral("txtDaten(2)") },
+        { QStringLiteral("txtdaten(1)"), QStringLiteral("txtDaten(1)") }, // on a tab page
+        { QStringLiteral("TxtStatus(2)"), QStringLiteral("txtStatus(2)") }, // inside a frame
+        { QStringLiteral("cmbLAENDER"), QStringLiteral("cmbLaender") },
+        { QStringLiteral(" sstab "), QStringLiteral("SSTab") },
+        { QStringLiteral("txtDaten"), QString() }, // an array member needs its index
+        { QStringLiteral("txtDaten(3)"), QString() },
+        { QString(), QString() },
     };
     for (const Case& c : cases) {
         QWidget* found = findControl(&w.window, c.asked);
@@ -132,17 +132,16 @@ TEST(Controls, ListsTheWindowsControlsInOrderWithoutTheirInnerParts)
 {
     Window w;
     EXPECT_EQ(names(allControls(&w.window)),
-              (QStringList{QStringLiteral("txtDaten(2)"), QStringLiteral("txtDaten(0)"), QStringLiteral("lblDaten(0)"),
-                           QStringLiteral("cmbLaender"), QStringLiteral("fraStatus"), QStringLiteral("txtStatus(0)"),
-                           QStringLiteral("txtStatus(1)"), QStringLiteral("txtStatus(2)"), QStringLiteral("SSTab"),
-                           QStringLiteral("txtDaten(1)"), QStringLiteral("lvAnsprechpartner"), QStringLiteral("optArt(0)"),
-                           QStringLiteral("optArt(1)"), QStringLiteral("chkSperreJN"), QStringLiteral("cmdNav(0)"),
-                           QStringLiteral("cmdNav(1)"), QStringLiteral("cmdNav(2)"), QStringLiteral("cmdNav(3)"),
-                           QStringLiteral("tvwLager")}));
+        (QStringList { QStringLiteral("txtDaten(2)"), QStringLiteral("txtDaten(0)"), QStringLiteral("lblDaten(0)"),
+            QStringLiteral("cmbLaender"), QStringLiteral("fraStatus"), QStringLiteral("txtStatus(0)"),
+            QStringLiteral("txtStatus(1)"), QStringLiteral("txtStatus(2)"), QStringLiteral("SSTab"),
+            QStringLiteral("txtDaten(1)"), QStringLiteral("lvAnsprechpartner"), QStringLiteral("optArt(0)"),
+            QStringLiteral("optArt(1)"), QStringLiteral("chkSperreJN"), QStringLiteral("cmdNav(0)"), QStringLiteral("cmdNav(1)"),
+            QStringLiteral("cmdNav(2)"), QStringLiteral("cmdNav(3)"), QStringLiteral("tvwLager") }));
 
     // Arrays by index, whatever the order of creation and the container.
     EXPECT_EQ(names(controlArray(&w.window, QStringLiteral("TXTDATEN"))),
-              (QStringList{QStringLiteral("txtDaten(0)"), QStringLiteral("txtDaten(1)"), QStringLiteral("txtDaten(2)")}));
+        (QStringList { QStringLiteral("txtDaten(0)"), QStringLiteral("txtDaten(1)"), QStringLiteral("txtDaten(2)") }));
     EXPECT_EQ(controlArray<CommandButton>(&w.window, QStringLiteral("cmdNav")).size(), 4);
     EXPECT_TRUE(controlArray(&w.window, QStringLiteral("cmbLaender")).isEmpty()) << "a single control is no array";
 }
@@ -155,17 +154,17 @@ TEST(Controls, KindsAsTranslationAndStylingTellThemApart)
         QString name;
         ControlKind kind;
     } cases[] = {
-        {QStringLiteral("txtDaten(0)"), ControlKind::TextBox},
-        {QStringLiteral("cmbLaender"), ControlKind::LookupCombo},
-        {QStringLiteral("lblDaten(0)"), ControlKind::Label},
-        {QStringLiteral("fraStatus"), ControlKind::Frame},
-        {QStringLiteral("SSTab"), ControlKind::TabControl},
-        {QStringLiteral("lvAnsprechpartner"), ControlKind::ListView},
-        {QStringLiteral("tvwLager"), ControlKind::TreeView},
-        {QStringLiteral("optArt(1)"), ControlKind::OptionButton},
-        {QStringLiteral("optHinweis"), ControlKind::OptionButton}, // by its name
-        {QStringLiteral("chkSperreJN"), ControlKind::CheckBox},
-        {QStringLiteral("cmdNav(3)"), ControlKind::Button},
+        { QStringLiteral("txtDaten(0)"), ControlKind::TextBox },
+        { QStringLiteral("cmbLaender"), ControlKind::LookupCombo },
+        { QStringLiteral("lblDaten(0)"), ControlKind::Label },
+        { QStringLiteral("fraStatus"), ControlKind::Frame },
+        { QStringLiteral("SSTab"), ControlKind::TabControl },
+        { QStringLiteral("lvAnsprechpartner"), ControlKind::ListView },
+        { QStringLiteral("tvwLager"), ControlKind::TreeView },
+        { QStringLiteral("optArt(1)"), ControlKind::OptionButton },
+        { QStringLiteral("optHinweis"), ControlKind::OptionButton }, // by its name
+        { QStringLiteral("chkSperreJN"), ControlKind::CheckBox },
+        { QStringLiteral("cmdNav(3)"), ControlKind::Button },
     };
     for (const Case& c : cases) {
         QWidget* control = findControl(&w.window, c.name);
@@ -173,7 +172,7 @@ TEST(Controls, KindsAsTranslationAndStylingTellThemApart)
         EXPECT_EQ(kindOf(control), c.kind) << c.name.toStdString();
     }
     EXPECT_EQ(names(controlsOfKind(&w.window, ControlKind::OptionButton)),
-              (QStringList{QStringLiteral("optArt(0)"), QStringLiteral("optArt(1)"), optLike->objectName()}));
+        (QStringList { QStringLiteral("optArt(0)"), QStringLiteral("optArt(1)"), optLike->objectName() }));
 }
 
 TEST(Controls, CaptionsAndBackColours)
@@ -183,9 +182,13 @@ TEST(Controls, CaptionsAndBackColours)
         QString name;
         bool hasCaption;
     } cases[] = {
-        {QStringLiteral("lblDaten(0)"), true}, {QStringLiteral("fraStatus"), true}, {QStringLiteral("chkSperreJN"), true},
-        {QStringLiteral("optArt(0)"), true},   {QStringLiteral("cmdNav(1)"), true}, {QStringLiteral("txtDaten(0)"), false},
-        {QStringLiteral("SSTab"), false},
+        { QStringLiteral("lblDaten(0)"), true },
+        { QStringLiteral("fraStatus"), true },
+        { QStringLiteral("chkSperreJN"), true },
+        { QStringLiteral("optArt(0)"), true },
+        { QStringLiteral("cmdNav(1)"), true },
+        { QStringLiteral("txtDaten(0)"), false },
+        { QStringLiteral("SSTab"), false },
     };
     for (const Case& c : cases) {
         QWidget* control = findControl(&w.window, c.name);
@@ -195,7 +198,7 @@ TEST(Controls, CaptionsAndBackColours)
     }
     EXPECT_EQ(w.frame->caption(), QStringLiteral("Artikel:"));
 
-    for (const QString& name : {QStringLiteral("txtDaten(0)"), QStringLiteral("chkSperreJN"), QStringLiteral("cmbLaender")}) {
+    for (const QString& name : { QStringLiteral("txtDaten(0)"), QStringLiteral("chkSperreJN"), QStringLiteral("cmbLaender") }) {
         QWidget* control = findControl(&w.window, name);
         setBackColor(control, mandatoryYellow());
         EXPECT_EQ(backColor(control), mandatoryYellow()) << name.toStdString();
@@ -249,7 +252,7 @@ TEST(Controls, ButtonsReportTheirIndexAndOptionsExcludeEachOther)
 TEST(TabControl, HiddenTabsKeepTheirIndexAndComeBack)
 {
     TabControl tabs;
-    for (const QString& caption : {QStringLiteral("Allgemein"), QStringLiteral("Einkauf"), QStringLiteral("Verkauf")})
+    for (const QString& caption : { QStringLiteral("Allgemein"), QStringLiteral("Einkauf"), QStringLiteral("Verkauf") })
         tabs.addTab(new QWidget, caption);
     EXPECT_EQ(tabs.objectName(), QStringLiteral("SSTab"));
     tabs.setCurrentIndex(1);
@@ -257,7 +260,7 @@ TEST(TabControl, HiddenTabsKeepTheirIndexAndComeBack)
     tabs.setTabShown(1, false);
     EXPECT_FALSE(tabs.isTabShown(1));
     EXPECT_EQ(tabs.currentIndex(), 0) << "the hidden tab gives way to the first visible one";
-    EXPECT_EQ(tabs.shownTabs(), (QList<int>{0, 2}));
+    EXPECT_EQ(tabs.shownTabs(), (QList<int> { 0, 2 }));
     EXPECT_EQ(tabs.tabCaption(2), QStringLiteral("Verkauf")) << "indexes do not move";
     tabs.setTabCaption(1, QStringLiteral("Purchase"));
 
@@ -265,7 +268,7 @@ TEST(TabControl, HiddenTabsKeepTheirIndexAndComeBack)
     EXPECT_EQ(tabs.currentIndex(), 2);
     tabs.setTabShown(1, true);
     tabs.setTabShown(0, true);
-    EXPECT_EQ(tabs.shownTabs(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(tabs.shownTabs(), (QList<int> { 0, 1, 2 }));
     EXPECT_EQ(tabs.tabCaption(1), QStringLiteral("Purchase"));
     tabs.showFirstTab();
     EXPECT_EQ(tabs.currentIndex(), 0);
@@ -283,15 +286,15 @@ TEST(TreeView, NodesNumberedFromOneWithUniqueKeysAndImages)
     TreeView tree;
     tree.setImageList(&images);
 
-    const int site = tree.addNode(0, QStringLiteral("ST:1"), QStringLiteral("Standort 1"), QStringLiteral("Lager"),
-                                  QStringLiteral("SelectFolder"));
+    const int site = tree.addNode(
+        0, QStringLiteral("ST:1"), QStringLiteral("Standort 1"), QStringLiteral("Lager"), QStringLiteral("SelectFolder"));
     const int store = tree.addNode(site, QStringLiteral("ST:1_LG:2"), QStringLiteral("Hauptlager"), QStringLiteral("Lager"));
     const int area = tree.addNode(QStringLiteral("ST:1_LG:2"), QStringLiteral("LB:3"), QStringLiteral("Bereich A"));
     const int other = tree.addNode(0, QStringLiteral("ST:2"), QStringLiteral("Standort 2"));
-    EXPECT_EQ((QList<int>{site, store, area, other}), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ((QList<int> { site, store, area, other }), (QList<int> { 1, 2, 3, 4 }));
     EXPECT_EQ(tree.nodeParent(3), 2);
     EXPECT_EQ(tree.nodeParent(4), 0);
-    EXPECT_EQ(tree.nodeChildren(1), QList<int>{2});
+    EXPECT_EQ(tree.nodeChildren(1), QList<int> { 2 });
     EXPECT_EQ(tree.nodeIndex(QStringLiteral("LB:3")), 3);
     EXPECT_EQ(tree.nodeText(2), QStringLiteral("Hauptlager"));
     EXPECT_EQ(tree.topLevelItemCount(), 2);

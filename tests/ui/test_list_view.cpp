@@ -35,21 +35,23 @@ TEST(ListView, SortsNumbersDatesAndTextsByTheirValue)
         const char* what;
         QStringList ascending;
     } cases[] = {
-        {"whole numbers", {QStringLiteral("-2"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")}},
-        {"German amounts",
-         {QStringLiteral("-1.000,00"), QStringLiteral("2,50"), QStringLiteral("19,99"), QStringLiteral("1.234,50")}},
-        {"plain decimals", {QStringLiteral("0.75"), QStringLiteral("2.5"), QStringLiteral("10.25")}},
-        {"amounts with a currency sign", {QStringLiteral("5,00 €"), QStringLiteral("40,00 €"), QStringLiteral("300,00 €")}},
-        {"dates",
-         {QStringLiteral("31.12.2023"), QStringLiteral("15.01.2024"), QStringLiteral("01.02.2024"), QStringLiteral("1.3.2024")}},
-        {"dates with times",
-         {QStringLiteral("01.02.2024 08:00"), QStringLiteral("01.02.2024 08:00:30"), QStringLiteral("01.02.2024 17:45:00"),
-          QStringLiteral("02.02.2024 00:00:00")}},
-        {"database dates", {QStringLiteral("2023-12-31"), QStringLiteral("2024-01-15 10:00:00"), QStringLiteral("2024-02-01")}},
-        {"texts without regard to case",
-         {QStringLiteral("apfel"), QStringLiteral("Äpfel"), QStringLiteral("Birne"), QStringLiteral("zitrone")}},
-        {"texts with numbers", {QStringLiteral("Lager 2"), QStringLiteral("Lager 10"), QStringLiteral("lager 11")}},
-        {"empty cells first", {QString(), QStringLiteral("1"), QStringLiteral("2")}},
+        { "whole numbers", { QStringLiteral("-2"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100") } },
+        { "German amounts",
+            { QStringLiteral("-1.000,00"), QStringLiteral("2,50"), QStringLiteral("19,99"), QStringLiteral("1.234,50") } },
+        { "plain decimals", { QStringLiteral("0.75"), QStringLiteral("2.5"), QStringLiteral("10.25") } },
+        { "amounts with a currency sign", { QStringLiteral("5,00 €"), QStringLiteral("40,00 €"), QStringLiteral("300,00 €") } },
+        { "dates",
+            { QStringLiteral("31.12.2023"), QStringLiteral("15.01.2024"), QStringLiteral("01.02.2024"),
+                QStringLiteral("1.3.2024") } },
+        { "dates with times",
+            { QStringLiteral("01.02.2024 08:00"), QStringLiteral("01.02.2024 08:00:30"), QStringLiteral("01.02.2024 17:45:00"),
+                QStringLiteral("02.02.2024 00:00:00") } },
+        { "database dates",
+            { QStringLiteral("2023-12-31"), QStringLiteral("2024-01-15 10:00:00"), QStringLiteral("2024-02-01") } },
+        { "texts without regard to case",
+            { QStringLiteral("apfel"), QStringLiteral("Äpfel"), QStringLiteral("Birne"), QStringLiteral("zitrone") } },
+        { "texts with numbers", { QStringLiteral("Lager 2"), QStringLiteral("Lager 10"), QStringLiteral("lager 11") } },
+        { "empty cells first", { QString(), QStringLiteral("1"), QStringLiteral("2") } },
     };
     for (const Case& c : cases) {
         ListView list;
@@ -57,7 +59,7 @@ TEST(ListView, SortsNumbersDatesAndTextsByTheirValue)
         QStringList shuffled = c.ascending; // every value once, neither ascending nor descending
         std::rotate(shuffled.begin(), shuffled.begin() + 1, shuffled.end());
         for (const QString& value : shuffled)
-            list.addItem({value});
+            list.addItem({ value });
         ASSERT_EQ(list.rowCount(), c.ascending.size()) << c.what;
 
         list.sortBy(0);
@@ -75,9 +77,9 @@ TEST(ListView, HeaderClicksSortByTheClickedColumnOneWayThenTheOther)
     auto* list = w.add(new ListView);
     list->addColumn(QStringLiteral("Nr"), 800);
     list->addColumn(QStringLiteral("Datum"), 1400);
-    list->addItem({QStringLiteral("2"), QStringLiteral("03.01.2024")}, QStringLiteral("b"));
-    list->addItem({QStringLiteral("10"), QStringLiteral("01.01.2024")}, QStringLiteral("c"));
-    list->addItem({QStringLiteral("1"), QStringLiteral("02.01.2024")}, QStringLiteral("a"));
+    list->addItem({ QStringLiteral("2"), QStringLiteral("03.01.2024") }, QStringLiteral("b"));
+    list->addItem({ QStringLiteral("10"), QStringLiteral("01.01.2024") }, QStringLiteral("c"));
+    list->addItem({ QStringLiteral("1"), QStringLiteral("02.01.2024") }, QStringLiteral("a"));
     ASSERT_TRUE(w.activate());
     QSignalSpy clicks(list, &ListView::columnClicked);
 
@@ -87,25 +89,25 @@ TEST(ListView, HeaderClicksSortByTheClickedColumnOneWayThenTheOther)
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     };
 
-    EXPECT_EQ(column(*list, 0), (QStringList{QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("1")}))
+    EXPECT_EQ(column(*list, 0), (QStringList { QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("1") }))
         << "unsorted: in the order added";
     clickHeader(0);
-    EXPECT_EQ(column(*list, 0), (QStringList{QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(column(*list, 0), (QStringList { QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("1") }));
     EXPECT_EQ(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
     clickHeader(0);
-    EXPECT_EQ(column(*list, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10")}));
+    EXPECT_EQ(column(*list, 0), (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10") }));
     EXPECT_EQ(list->header()->sortIndicatorOrder(), Qt::AscendingOrder);
     // The order turns on every click, whichever column.
     clickHeader(1);
     EXPECT_EQ(column(*list, 1),
-              (QStringList{QStringLiteral("03.01.2024"), QStringLiteral("02.01.2024"), QStringLiteral("01.01.2024")}));
+        (QStringList { QStringLiteral("03.01.2024"), QStringLiteral("02.01.2024"), QStringLiteral("01.01.2024") }));
     EXPECT_EQ(list->header()->sortIndicatorSection(), 1);
     ASSERT_EQ(clicks.count(), 3);
     EXPECT_EQ(clicks.at(2).at(0).toInt(), 1);
     EXPECT_EQ(list->key(0), QStringLiteral("b")) << "keys travel with their rows";
 
     // Rows added while sorted take their place.
-    const int row = list->addItem({QStringLiteral("5"), QStringLiteral("02.01.2024 12:00")});
+    const int row = list->addItem({ QStringLiteral("5"), QStringLiteral("02.01.2024 12:00") });
     EXPECT_EQ(row, 1);
     EXPECT_EQ(list->text(1, 0), QStringLiteral("5"));
 
@@ -145,10 +147,10 @@ TEST(ListView, RowsKeysSelectionAndClearing)
     ListView list;
     list.addColumn(QStringLiteral("Nr"));
     list.addColumn(QStringLiteral("Name"));
-    list.addItem({QStringLiteral("1"), QStringLiteral("Meier")}, QStringLiteral("K1"));
-    list.addItem({QStringLiteral("2"), QStringLiteral("Schulz"), QStringLiteral("extra")}, QStringLiteral("K2"));
+    list.addItem({ QStringLiteral("1"), QStringLiteral("Meier") }, QStringLiteral("K1"));
+    list.addItem({ QStringLiteral("2"), QStringLiteral("Schulz"), QStringLiteral("extra") }, QStringLiteral("K2"));
     EXPECT_EQ(list.columnCount(), 3) << "a longer row brings its column";
-    EXPECT_EQ(list.rowTexts(1), (QStringList{QStringLiteral("2"), QStringLiteral("Schulz"), QStringLiteral("extra")}));
+    EXPECT_EQ(list.rowTexts(1), (QStringList { QStringLiteral("2"), QStringLiteral("Schulz"), QStringLiteral("extra") }));
     EXPECT_EQ(list.findKey(QStringLiteral("K2")), 1);
     EXPECT_EQ(list.findKey(QStringLiteral("K9")), -1);
     EXPECT_EQ(list.selectedRow(), -1);
@@ -170,13 +172,13 @@ TEST(ListView, CheckBoxes)
 {
     ListView list;
     list.addColumn(QStringLiteral("Datei"));
-    list.addItem({QStringLiteral("a.pdf")});
+    list.addItem({ QStringLiteral("a.pdf") });
     EXPECT_FALSE(list.checkBoxes());
     list.setChecked(0, true);
     EXPECT_FALSE(list.isChecked(0)) << "no check boxes, nothing to tick";
 
     list.setCheckBoxes(true);
-    list.addItem({QStringLiteral("b.pdf")});
+    list.addItem({ QStringLiteral("b.pdf") });
     QSignalSpy checked(&list, &ListView::rowChecked);
     list.setChecked(1, true);
     EXPECT_TRUE(list.isChecked(1));

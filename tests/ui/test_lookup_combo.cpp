@@ -27,7 +27,7 @@ void fillCountries(LookupCombo& combo)
     combo.addItem(QStringLiteral("1\tDeutschland\tDE"));
     combo.addItem(QStringLiteral("2\tDänemark\tDK"));
     combo.addItem(QStringLiteral("3\tÖsterreich\tAT"));
-    combo.addRow({QStringLiteral("10"), QStringLiteral("Schweiz")}); // a row without a code
+    combo.addRow({ QStringLiteral("10"), QStringLiteral("Schweiz") }); // a row without a code
     combo.addItem(QStringLiteral("11\tDeutschland-Ost\t"));
 }
 
@@ -63,15 +63,15 @@ TEST(LookupCombo, CellsByRowAndColumnCountedFromOne)
         int column;
         QString cell;
     } cases[] = {
-        {0, 1, QStringLiteral("1")},
-        {0, 2, QStringLiteral("Deutschland")},
-        {2, 3, QStringLiteral("AT")},
-        {3, 3, QString()}, // the row has fewer cells than columns
-        {4, 3, QString()}, // an empty last cell after a TAB
-        {0, 0, QString()}, // columns start at 1
-        {0, 4, QString()},
-        {-1, 1, QString()},
-        {5, 1, QString()},
+        { 0, 1, QStringLiteral("1") },
+        { 0, 2, QStringLiteral("Deutschland") },
+        { 2, 3, QStringLiteral("AT") },
+        { 3, 3, QString() }, // the row has fewer cells than columns
+        { 4, 3, QString() }, // an empty last cell after a TAB
+        { 0, 0, QString() }, // columns start at 1
+        { 0, 4, QString() },
+        { -1, 1, QString() },
+        { 5, 1, QString() },
     };
     for (const Case& c : cases)
         EXPECT_EQ(combo.cell(c.row, c.column), c.cell) << "row " << c.row << " column " << c.column;
@@ -121,16 +121,16 @@ TEST(LookupCombo, SetValueChoosesTheRowWhoseBoundCellHoldsIt)
         int index;
         QString text;
     } cases[] = {
-        {"text", QStringLiteral("3"), 2, QStringLiteral("Österreich")},
-        {"integer", QVariant(10), 3, QStringLiteral("Schweiz")},
-        {"64-bit integer", QVariant(qint64(2)), 1, QStringLiteral("Dänemark")},
-        {"double of a whole number", QVariant(11.0), 4, QStringLiteral("Deutschland-Ost")},
-        {"number as text with decimals", QStringLiteral("1.0"), 0, QStringLiteral("Deutschland")},
-        {"no such value", QStringLiteral("99"), -1, QString()},
-        {"blanks around a number", QStringLiteral(" 1 "), 0, QStringLiteral("Deutschland")},
-        {"11 is not 1", QStringLiteral("11"), 4, QStringLiteral("Deutschland-Ost")},
-        {"empty text", QString(), -1, QString()},
-        {"null", QVariant(), -1, QString()},
+        { "text", QStringLiteral("3"), 2, QStringLiteral("Österreich") },
+        { "integer", QVariant(10), 3, QStringLiteral("Schweiz") },
+        { "64-bit integer", QVariant(qint64(2)), 1, QStringLiteral("Dänemark") },
+        { "double of a whole number", QVariant(11.0), 4, QStringLiteral("Deutschland-Ost") },
+        { "number as text with decimals", QStringLiteral("1.0"), 0, QStringLiteral("Deutschland") },
+        { "no such value", QStringLiteral("99"), -1, QString() },
+        { "blanks around a number", QStringLiteral(" 1 "), 0, QStringLiteral("Deutschland") },
+        { "11 is not 1", QStringLiteral("11"), 4, QStringLiteral("Deutschland-Ost") },
+        { "empty text", QString(), -1, QString() },
+        { "null", QVariant(), -1, QString() },
     };
     for (const Case& c : cases) {
         LookupCombo combo;
@@ -179,16 +179,16 @@ TEST(LookupCombo, FillFromProviderAddsColumnsAndRowsAndLeavesComboAloneOnEmptyRe
 {
     FakeProvider provider;
     ui::LookupList plz;
-    plz.columns = {{QStringLiteral("PLZ"), 800}, {QStringLiteral("Ort"), 2000}};
+    plz.columns = { { QStringLiteral("PLZ"), 800 }, { QStringLiteral("Ort"), 2000 } };
     plz.boundColumn = 1;
     plz.displayColumn = 1;
-    plz.rows = {{QStringLiteral("10115"), QStringLiteral("Berlin")}, {QStringLiteral("80331"), QStringLiteral("München")}};
+    plz.rows = { { QStringLiteral("10115"), QStringLiteral("Berlin") }, { QStringLiteral("80331"), QStringLiteral("München") } };
     provider.lists.insert(QStringLiteral("PLZ"), plz);
 
     LookupCombo combo;
-    const QVariantMap filters{{QStringLiteral("@LaenderID"), 1}};
+    const QVariantMap filters { { QStringLiteral("@LaenderID"), 1 } };
     EXPECT_TRUE(combo.fill(provider, QStringLiteral("PLZ"), filters));
-    EXPECT_EQ(provider.askedKeys, QStringList{QStringLiteral("PLZ")});
+    EXPECT_EQ(provider.askedKeys, QStringList { QStringLiteral("PLZ") });
     EXPECT_EQ(provider.askedFilters.value(0), filters);
     EXPECT_EQ(combo.columnCount(), 2);
     EXPECT_EQ(combo.displayColumn(), 1);
@@ -219,12 +219,12 @@ TEST(LookupCombo, AutoCompletionOnTheDisplayColumn)
         int index;
         QString selected; // the completed part, selected so that typing goes on over it
     } cases[] = {
-        {QStringLiteral("d"), QStringLiteral("Deutschland"), 0, QStringLiteral("eutschland")},
-        {QStringLiteral("dä"), QStringLiteral("Dänemark"), 1, QStringLiteral("nemark")},
-        {QStringLiteral("ÖST"), QStringLiteral("Österreich"), 2, QStringLiteral("erreich")},
-        {QStringLiteral("Deutschland-"), QStringLiteral("Deutschland-Ost"), 4, QStringLiteral("Ost")},
-        {QStringLiteral("deutschland"), QStringLiteral("Deutschland"), 0, QString()}, // the row's spelling
-        {QStringLiteral("x"), QStringLiteral("x"), -1, QString()},
+        { QStringLiteral("d"), QStringLiteral("Deutschland"), 0, QStringLiteral("eutschland") },
+        { QStringLiteral("dä"), QStringLiteral("Dänemark"), 1, QStringLiteral("nemark") },
+        { QStringLiteral("ÖST"), QStringLiteral("Österreich"), 2, QStringLiteral("erreich") },
+        { QStringLiteral("Deutschland-"), QStringLiteral("Deutschland-Ost"), 4, QStringLiteral("Ost") },
+        { QStringLiteral("deutschland"), QStringLiteral("Deutschland"), 0, QString() }, // the row's spelling
+        { QStringLiteral("x"), QStringLiteral("x"), -1, QString() },
     };
     for (const Case& c : cases) {
         TestWindow w;

@@ -23,17 +23,17 @@ public:
     QString answer;
     QStringList asked; // "file|caption|folder|filter" or "folder|caption|folder"
 
-    void message(const QString&, ui::Icon, const QString&) override {}
+    void message(const QString&, ui::Icon, const QString&) override { }
     bool question(const QString&, ui::Icon, const QString&, bool) override { return false; }
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override
     {
-        asked.append(QStringList{QStringLiteral("file"), caption, folder, filter}.join(QLatin1Char('|')));
+        asked.append(QStringList { QStringLiteral("file"), caption, folder, filter }.join(QLatin1Char('|')));
         return answer;
     }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString folderName(const QString& caption, const QString& folder) override
     {
-        asked.append(QStringList{QStringLiteral("folder"), caption, folder}.join(QLatin1Char('|')));
+        asked.append(QStringList { QStringLiteral("folder"), caption, folder }.join(QLatin1Char('|')));
         return answer;
     }
 };
@@ -46,21 +46,21 @@ TEST(TextBox, ReadsDatesInTheUsualGermanForms)
         QString text;
         QDate date;
     } cases[] = {
-        {QStringLiteral("01.02.2024"), QDate(2024, 2, 1)},
-        {QStringLiteral("1.2.2024"), QDate(2024, 2, 1)},
-        {QStringLiteral(" 1.2.24 "), QDate(2024, 2, 1)},
-        {QStringLiteral("1.2.29"), QDate(2029, 2, 1)},
-        {QStringLiteral("1.2.30"), QDate(1930, 2, 1)},
-        {QStringLiteral("010224"), QDate(2024, 2, 1)},
-        {QStringLiteral("01022024"), QDate(2024, 2, 1)},
-        {QStringLiteral("2024-02-01"), QDate(2024, 2, 1)},
-        {QStringLiteral("29.02.2024"), QDate(2024, 2, 29)},
-        {QStringLiteral("29.02.2023"), QDate()}, // no leap year
-        {QStringLiteral("31.04.2024"), QDate()},
-        {QStringLiteral("13.13.2024"), QDate()},
-        {QStringLiteral("1.2."), QDate()},
-        {QStringLiteral("abc"), QDate()},
-        {QString(), QDate()},
+        { QStringLiteral("01.02.2024"), QDate(2024, 2, 1) },
+        { QStringLiteral("1.2.2024"), QDate(2024, 2, 1) },
+        { QStringLiteral(" 1.2.24 "), QDate(2024, 2, 1) },
+        { QStringLiteral("1.2.29"), QDate(2029, 2, 1) },
+        { QStringLiteral("1.2.30"), QDate(1930, 2, 1) },
+        { QStringLiteral("010224"), QDate(2024, 2, 1) },
+        { QStringLiteral("01022024"), QDate(2024, 2, 1) },
+        { QStringLiteral("2024-02-01"), QDate(2024, 2, 1) },
+        { QStringLiteral("29.02.2024"), QDate(2024, 2, 29) },
+        { QStringLiteral("29.02.2023"), QDate() }, // no leap year
+        { QStringLiteral("31.04.2024"), QDate() },
+        { QStringLiteral("13.13.2024"), QDate() },
+        { QStringLiteral("1.2."), QDate() },
+        { QStringLiteral("abc"), QDate() },
+        { QString(), QDate() },
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextBox::parseDate(c.text), c.date) << c.text.toStdString();
@@ -81,16 +81,16 @@ TEST(TextBox, ReadsAndWritesAmountsWithTheGermanDecimalComma)
         QString text;
         std::optional<double> value;
     } parses[] = {
-        {QStringLiteral("0,00"), 0.0},
-        {QStringLiteral("12,5"), 12.5},
-        {QStringLiteral("1.234,56"), 1234.56},
-        {QStringLiteral("1234,56"), 1234.56},
-        {QStringLiteral("1234.56"), 1234.56}, // plain notation as a database value has it
-        {QStringLiteral("-0,000001"), -0.000001},
-        {QStringLiteral(" -7 "), -7.0},
-        {QStringLiteral("abc"), std::nullopt},
-        {QStringLiteral("1,2,3"), std::nullopt},
-        {QString(), std::nullopt},
+        { QStringLiteral("0,00"), 0.0 },
+        { QStringLiteral("12,5"), 12.5 },
+        { QStringLiteral("1.234,56"), 1234.56 },
+        { QStringLiteral("1234,56"), 1234.56 },
+        { QStringLiteral("1234.56"), 1234.56 }, // plain notation as a database value has it
+        { QStringLiteral("-0,000001"), -0.000001 },
+        { QStringLiteral(" -7 "), -7.0 },
+        { QStringLiteral("abc"), std::nullopt },
+        { QStringLiteral("1,2,3"), std::nullopt },
+        { QString(), std::nullopt },
     };
     for (const Parse& p : parses) {
         const auto got = TextBox::parseNumber(p.text);
@@ -105,12 +105,12 @@ TEST(TextBox, ReadsAndWritesAmountsWithTheGermanDecimalComma)
         int decimals;
         QString text;
     } formats[] = {
-        {0.0, 2, QStringLiteral("0,00")},
-        {12.5, 2, QStringLiteral("12,50")},
-        {1234.567, 2, QStringLiteral("1234,57")},
-        {-0.004, 2, QStringLiteral("0,00")}, // no negative zero
-        {-3.5, 2, QStringLiteral("-3,50")},
-        {2.675, 0, QStringLiteral("3")},
+        { 0.0, 2, QStringLiteral("0,00") },
+        { 12.5, 2, QStringLiteral("12,50") },
+        { 1234.567, 2, QStringLiteral("1234,57") },
+        { -0.004, 2, QStringLiteral("0,00") }, // no negative zero
+        { -3.5, 2, QStringLiteral("-3,50") },
+        { 2.675, 0, QStringLiteral("3") },
     };
     for (const Format& f : formats)
         EXPECT_EQ(TextBox::formatNumber(f.value, f.decimals), f.text) << f.value;
@@ -123,17 +123,17 @@ TEST(TextBox, LeavingTheBoxTidiesReadableEntriesAndKeepsUnreadableOnes)
         QString typed;
         QString shown;
     } cases[] = {
-        {TextFormat::Date, QStringLiteral("1.2.24"), QStringLiteral("01.02.2024")},
-        {TextFormat::Date, QStringLiteral("311224"), QStringLiteral("31.12.2024")},
-        {TextFormat::Date, QStringLiteral("31.02.2024"), QStringLiteral("31.02.2024")},
-        {TextFormat::Currency, QStringLiteral("12,5"), QStringLiteral("12,50")},
-        {TextFormat::Currency, QStringLiteral("1.234,5"), QStringLiteral("1234,50")},
-        {TextFormat::Currency, QStringLiteral("7"), QStringLiteral("7,00")},
-        {TextFormat::Currency, QStringLiteral("1,2,3"), QStringLiteral("1,2,3")},
-        {TextFormat::WholeNumber, QStringLiteral("400"), QStringLiteral("365")},
-        {TextFormat::WholeNumber, QStringLiteral("007"), QStringLiteral("7")},
-        {TextFormat::Plain, QStringLiteral("1.2.24"), QStringLiteral("1.2.24")},
-        {TextFormat::Currency, QString(), QString()},
+        { TextFormat::Date, QStringLiteral("1.2.24"), QStringLiteral("01.02.2024") },
+        { TextFormat::Date, QStringLiteral("311224"), QStringLiteral("31.12.2024") },
+        { TextFormat::Date, QStringLiteral("31.02.2024"), QStringLiteral("31.02.2024") },
+        { TextFormat::Currency, QStringLiteral("12,5"), QStringLiteral("12,50") },
+        { TextFormat::Currency, QStringLiteral("1.234,5"), QStringLiteral("1234,50") },
+        { TextFormat::Currency, QStringLiteral("7"), QStringLiteral("7,00") },
+        { TextFormat::Currency, QStringLiteral("1,2,3"), QStringLiteral("1,2,3") },
+        { TextFormat::WholeNumber, QStringLiteral("400"), QStringLiteral("365") },
+        { TextFormat::WholeNumber, QStringLiteral("007"), QStringLiteral("7") },
+        { TextFormat::Plain, QStringLiteral("1.2.24"), QStringLiteral("1.2.24") },
+        { TextFormat::Currency, QString(), QString() },
     };
     for (const Case& c : cases) {
         TestWindow w;
@@ -156,10 +156,10 @@ TEST(TextBox, FormatsRefuseCharactersThatCannotBelong)
         QString typed;
         QString text;
     } cases[] = {
-        {TextFormat::Currency, QStringLiteral("12a,5€"), QStringLiteral("12,5")},
-        {TextFormat::Date, QStringLiteral("1x.2.24"), QStringLiteral("1.2.24")},
-        {TextFormat::WholeNumber, QStringLiteral("-1,5x3"), QStringLiteral("153")},
-        {TextFormat::Plain, QStringLiteral("a-1,5"), QStringLiteral("a-1,5")},
+        { TextFormat::Currency, QStringLiteral("12a,5€"), QStringLiteral("12,5") },
+        { TextFormat::Date, QStringLiteral("1x.2.24"), QStringLiteral("1.2.24") },
+        { TextFormat::WholeNumber, QStringLiteral("-1,5x3"), QStringLiteral("153") },
+        { TextFormat::Plain, QStringLiteral("a-1,5"), QStringLiteral("a-1,5") },
     };
     for (const Case& c : cases) {
         TestWindow w;
@@ -267,11 +267,11 @@ TEST(TextBox, KeyEventsCarryWindowsKeyCodes)
         int code;
         int shift;
     } cases[] = {
-        {Qt::Key_F2, Qt::NoModifier, 113, 0},
-        {Qt::Key_F3, Qt::NoModifier, 114, 0},
-        {Qt::Key_Return, Qt::NoModifier, 13, 0},
-        {Qt::Key_A, Qt::ShiftModifier, 65, 1},
-        {Qt::Key_Delete, Qt::ControlModifier | Qt::AltModifier, 46, 6},
+        { Qt::Key_F2, Qt::NoModifier, 113, 0 },
+        { Qt::Key_F3, Qt::NoModifier, 114, 0 },
+        { Qt::Key_Return, Qt::NoModifier, 13, 0 },
+        { Qt::Key_A, Qt::ShiftModifier, 65, 1 },
+        { Qt::Key_Delete, Qt::ControlModifier | Qt::AltModifier, 46, 6 },
     };
     for (const Case& c : cases) {
         down.clear();

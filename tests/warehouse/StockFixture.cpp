@@ -38,9 +38,11 @@ StockFixture::StockFixture(db::Database& database, bool anlegen)
         return;
     db::UnitOfWork unit(db);
     for (int m : { 1, 2 }) {
-        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (?, ?)"), { m, QStringLiteral("Mandant %1").arg(m) });
+        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (?, ?)"),
+            { m, QStringLiteral("Mandant %1").arg(m) });
         unit.exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (?, 1, 'Zentrallager')"), { m });
-        unit.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, Lager, RegallagerJN) VALUES (?, 1, 1, 'Regallager', 1)"),
+        unit.exec(QStringLiteral(
+                      "INSERT INTO Lager (Mandant, LagerID, StandortID, Lager, RegallagerJN) VALUES (?, 1, 1, 'Regallager', 1)"),
             { m });
         unit.exec(QStringLiteral("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, Lagerbereich) "
                                  "VALUES (?, 1, 1, 1, 'Halle 1')"),
@@ -53,8 +55,9 @@ StockFixture::StockFixture(db::Database& database, bool anlegen)
             db::NumberRanges::write(unit, m, QString::fromLatin1(range), 1);
     }
     for (const auto& [name, max] : { std::pair { "01-01-01", 1000 }, std::pair { "01-01-02", 100 } })
-        unit.exec(QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, StandortID, "
-                                 "GewichtMax, GewichtBelegt, GewichtFrei) VALUES (1, 1, 1, 1, ?, 1, ?, 0, ?)"),
+        unit.exec(
+            QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, StandortID, "
+                           "GewichtMax, GewichtBelegt, GewichtFrei) VALUES (1, 1, 1, 1, ?, 1, ?, 0, ?)"),
             { QString::fromLatin1(name), max, max });
     unit.exec(QStringLiteral("INSERT INTO Lieferanten (Mandant, LieferantID, Name1) VALUES (1, 'L100', 'Chemie Nord')"));
     for (const char* artikel : { "A", "B", "C" })
@@ -132,8 +135,8 @@ QList<qint64> StockFixture::zusammenfuehren(const QList<qint64>& quellen, const 
     Decimal menge;
     Decimal gewicht;
     for (qint64 quelle : quellen) {
-        const db::RowSet r = db.query(QStringLiteral("SELECT Menge, Gewicht FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"),
-            { quelle });
+        const db::RowSet r = db.query(
+            QStringLiteral("SELECT Menge, Gewicht FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { quelle });
         e.buchungsID = quelle;
         e.buchungsartID = lb::Buchungsart::UmbuchungAbgang;
         e.menge = *Decimal::fromVariant(r.first().value(0));
@@ -172,9 +175,10 @@ QList<qint64> StockFixture::entnehmen(qint64 quelle, const QString& menge, const
 
 void StockFixture::liefern(qint64 einheit, const QString& menge)
 {
-    const db::RowSet r = db.query(QStringLiteral("SELECT ArtikelNr, Charge, MengeneinheitID, StandortID, LagerID, LagerbereichID, "
-                                                 "LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"),
-        { einheit });
+    const db::RowSet r
+        = db.query(QStringLiteral("SELECT ArtikelNr, Charge, MengeneinheitID, StandortID, LagerID, LagerbereichID, "
+                                  "LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"),
+            { einheit });
     const QString artikel = r.first().text(QStringLiteral("ArtikelNr"));
     db::UnitOfWork unit(db);
     const Decimal geliefert = lb::EinheitenAktualisieren(session, unit, einheit, artikel, d(menge), lb::Art::Lieferung);
@@ -217,7 +221,8 @@ void StockFixture::orakel()
             zahl(QStringLiteral("SELECT SUM(Menge)") + units, { nr }));
         for (const char* s : spalten) {
             const QString c = QString::fromLatin1(s);
-            EXPECT_EQ(lb::gerundet(*Decimal::fromVariant(a.value(c))), zahl(QStringLiteral("SELECT SUM(COALESCE(%1, 0))").arg(c) + units, { nr }))
+            EXPECT_EQ(lb::gerundet(*Decimal::fromVariant(a.value(c))),
+                zahl(QStringLiteral("SELECT SUM(COALESCE(%1, 0))").arg(c) + units, { nr }))
                 << s;
         }
         // the journal adds up to the stock
@@ -230,12 +235,14 @@ void StockFixture::orakel()
     for (const db::Row c : db.query(QStringLiteral("SELECT * FROM Chargenkonto WHERE Mandant = 1"))) {
         const QVariantList key { c.text(QStringLiteral("ArtikelNr")), c.text(QStringLiteral("Charge")) };
         SCOPED_TRACE(key.at(1).toString().toStdString());
-        const QString units = QStringLiteral(" FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = ? AND Charge = ? AND Menge >= 0");
+        const QString units
+            = QStringLiteral(" FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = ? AND Charge = ? AND Menge >= 0");
         EXPECT_EQ(lb::gerundet(*Decimal::fromVariant(c.value(QStringLiteral("Lagerbestand")))),
             zahl(QStringLiteral("SELECT SUM(Menge)") + units, key));
         for (const char* s : spalten) {
             const QString col = QString::fromLatin1(s);
-            EXPECT_EQ(lb::gerundet(*Decimal::fromVariant(c.value(col))), zahl(QStringLiteral("SELECT SUM(COALESCE(%1, 0))").arg(col) + units, key))
+            EXPECT_EQ(lb::gerundet(*Decimal::fromVariant(c.value(col))),
+                zahl(QStringLiteral("SELECT SUM(COALESCE(%1, 0))").arg(col) + units, key))
                 << s;
         }
     }
@@ -244,8 +251,9 @@ void StockFixture::orakel()
         SCOPED_TRACE(name.toStdString());
         const Decimal belegt = lb::gerundet(*Decimal::fromVariant(p.value(QStringLiteral("GewichtBelegt"))));
         EXPECT_EQ(belegt,
-            zahl(QStringLiteral("SELECT SUM(Gewicht) FROM Buchungseinheiten WHERE Mandant = 1 AND LagerID = 1 AND LagerbereichID = 1 "
-                                "AND LagerzoneID = 1 AND Stellplatz = ? AND Menge >= 0"),
+            zahl(QStringLiteral(
+                     "SELECT SUM(Gewicht) FROM Buchungseinheiten WHERE Mandant = 1 AND LagerID = 1 AND LagerbereichID = 1 "
+                     "AND LagerzoneID = 1 AND Stellplatz = ? AND Menge >= 0"),
                 { name }));
         EXPECT_EQ(lb::gerundet(*Decimal::fromVariant(p.value(QStringLiteral("GewichtFrei")))),
             lb::gerundet(*Decimal::fromVariant(p.value(QStringLiteral("GewichtMax")))) - belegt);

@@ -1,6 +1,5 @@
 // Automatic bin creation through its window: ranges in, bins out, one run all or nothing.
 #include "StockFixture.h"
-
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
@@ -51,8 +50,8 @@ protected:
 
     void open()
     {
-        window = std::make_unique<warehouse::frmStellplatzanlageAutomatisch>(stock.session, dialogs, search,
-            [](QWidget&, const QString&) { return true; });
+        window = std::make_unique<warehouse::frmStellplatzanlageAutomatisch>(
+            stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
         window->Aufruf(false);
     }
     ui::LookupCombo* combo(const char* name) { return window->control<ui::LookupCombo>(QString::fromLatin1(name)); }
@@ -72,9 +71,10 @@ protected:
     QStringList bins(int zone)
     {
         QStringList list;
-        for (const db::Row r : db().query(QStringLiteral("SELECT Stellplatz FROM Stellplaetze WHERE Mandant = 1 AND LagerzoneID = ? "
-                                                         "ORDER BY Stellplatz"),
-                 { zone }))
+        for (const db::Row r :
+            db().query(QStringLiteral("SELECT Stellplatz FROM Stellplaetze WHERE Mandant = 1 AND LagerzoneID = ? "
+                                      "ORDER BY Stellplatz"),
+                { zone }))
             list.append(r.text(QStringLiteral("Stellplatz")));
         return list;
     }

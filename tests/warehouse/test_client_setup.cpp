@@ -33,7 +33,8 @@ protected:
     // A client company created as the client-company window creates it; its number.
     qint32 neuerMandant(const char* name)
     {
-        const services::frame::SaveOutcome o = org::MandantNeu(session, db(), { { QStringLiteral("Name1"), QString::fromUtf8(name) } });
+        const services::frame::SaveOutcome o
+            = org::MandantNeu(session, db(), { { QStringLiteral("Name1"), QString::fromUtf8(name) } });
         EXPECT_TRUE(o.saved()) << o.description.toStdString();
         return qint32(o.key.value(o.key.size() - 1).toLongLong());
     }
@@ -44,7 +45,8 @@ protected:
         for (const db::Row r : db().query(QStringLiteral("SELECT BuchungsartID, SystemJN FROM Buchungsarten "
                                                          "WHERE Mandant = ? ORDER BY BuchungsartID"),
                  { mandant }))
-            out.append(r.text(QStringLiteral("BuchungsartID")) + (r.boolean(QStringLiteral("SystemJN")) ? QStringLiteral("S") : QString()));
+            out.append(r.text(QStringLiteral("BuchungsartID"))
+                + (r.boolean(QStringLiteral("SystemJN")) ? QStringLiteral("S") : QString()));
         return out.join(u' ');
     }
     qint64 buch(qint32 mandant) { return db::NumberRanges::show(db(), mandant, QStringLiteral("Buch")); }
@@ -69,7 +71,8 @@ TEST_F(ClientSetUp, EachNewClientCompanyGetsItsPostingTypesOnce)
         SCOPED_TRACE(m);
         EXPECT_EQ(typen(m), kTypen);
         EXPECT_EQ(buch(m), 8);
-        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = ? AND Anwender = 'mueller'"), { m }), 8);
+        EXPECT_EQ(
+            zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = ? AND Anwender = 'mueller'"), { m }), 8);
     }
     EXPECT_EQ(typen(1), ersterVorher);
     EXPECT_EQ(buch(1), ersterBuch);
@@ -77,9 +80,11 @@ TEST_F(ClientSetUp, EachNewClientCompanyGetsItsPostingTypesOnce)
     // The users of client company a rename a type and add one of their own; the set-up runs again.
     {
         db::UnitOfWork unit(db());
-        unit.exec(QStringLiteral("UPDATE Buchungsarten SET Buchungsart = 'Eingang' WHERE Mandant = ? AND BuchungsartID = 4"), { a });
+        unit.exec(
+            QStringLiteral("UPDATE Buchungsarten SET Buchungsart = 'Eingang' WHERE Mandant = ? AND BuchungsartID = 4"), { a });
         const qint64 id = db::NumberRanges::drawNext(unit, a, QStringLiteral("Buch"));
-        unit.exec(QStringLiteral("INSERT INTO Buchungsarten (Mandant, BuchungsartID, Buchungsart, ZugangJN) VALUES (?, ?, 'Retoure', 1)"),
+        unit.exec(QStringLiteral(
+                      "INSERT INTO Buchungsarten (Mandant, BuchungsartID, Buchungsart, ZugangJN) VALUES (?, ?, 'Retoure', 1)"),
             { a, id });
         unit.commit();
     }
@@ -90,7 +95,8 @@ TEST_F(ClientSetUp, EachNewClientCompanyGetsItsPostingTypesOnce)
     }
     EXPECT_EQ(typen(a), kTypen + QStringLiteral(" 9"));
     EXPECT_EQ(buch(a), 9) << "the range never goes back";
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Buchungsart FROM Buchungsarten WHERE Mandant = ? AND BuchungsartID = 4"), { a }).toString(),
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Buchungsart FROM Buchungsarten WHERE Mandant = ? AND BuchungsartID = 4"), { a })
+                  .toString(),
         QStringLiteral("Eingang"));
     EXPECT_EQ(typen(b), kTypen);
 }
@@ -110,13 +116,15 @@ TEST_F(ClientSetUp, ARefusedPostingTypeUndoesTheWholeSetUp)
     }
     const auto stand = [this] {
         QStringList out;
-        for (const char* sql : { "SELECT COUNT(*) FROM Mandantenstamm", "SELECT COUNT(*) FROM Anreden", "SELECT COUNT(*) FROM Nummernkreise",
-                 "SELECT SUM(WertVon) FROM Nummernkreise", "SELECT COUNT(*) FROM Buchungsarten" })
+        for (const char* sql :
+            { "SELECT COUNT(*) FROM Mandantenstamm", "SELECT COUNT(*) FROM Anreden", "SELECT COUNT(*) FROM Nummernkreise",
+                "SELECT SUM(WertVon) FROM Nummernkreise", "SELECT COUNT(*) FROM Buchungsarten" })
             out.append(QString::number(zahl(QString::fromLatin1(sql))));
         return out.join(u'/');
     };
     const QString vorher = stand();
-    const services::frame::SaveOutcome o = org::MandantNeu(session, db(), { { QStringLiteral("Name1"), QStringLiteral("Neue GmbH") } });
+    const services::frame::SaveOutcome o
+        = org::MandantNeu(session, db(), { { QStringLiteral("Name1"), QStringLiteral("Neue GmbH") } });
     EXPECT_EQ(o.kind, services::frame::SaveOutcome::Kind::Failed);
     EXPECT_EQ(stand(), vorher);
 

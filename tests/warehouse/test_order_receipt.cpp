@@ -1,7 +1,6 @@
 // Goods received against purchase-order positions through the commit: the position's received
 // quantity and status, and the order head's status.
 #include "StockFixture.h"
-
 #include "db/RowSet.h"
 #include "support/TestDatabase.h"
 
@@ -44,26 +43,27 @@ const QList<Bestellfall> kFaelle = {
     { "NachVollstaendigWeiterGeliefert", { "100" }, 40,
         { { 1, "100", kHeute, 2026, { "100/60" }, 60 }, { 1, "10", kHeute, 2026, { "110/90" }, 60 } } },
     { "LieferungImFolgejahr", { "100" }, 40, { { 1, "30", QDate(2027, 1, 5), 2026, { "30/50" }, 50 } } },
-    { "OhneBestelljahrVerfehltDiePosition", { "100" }, 40,
-        { { 1, "30", QDate(2027, 1, 5), 0, { "0/10" }, 40, true } } },
+    { "OhneBestelljahrVerfehltDiePosition", { "100" }, 40, { { 1, "30", QDate(2027, 1, 5), 0, { "0/10" }, 40, true } } },
     { "KopfUeberGemischtePositionen", { "10", "20" }, 40,
         { { 1, "10", kHeute, 2026, { "10/60", "0/10" }, 50 }, { 2, "5", kHeute, 2026, { "10/60", "5/50" }, 50 },
             { 2, "15", kHeute, 2026, { "10/60", "20/60" }, 60 } } },
     { "KopfWirdNieZurueckgesetzt", { "10" }, 80, { { 1, "4", kHeute, 2026, { "4/50" }, 80 } } },
 };
 
-class OrderReceipt : public DbTest, public ::testing::WithParamInterface<Bestellfall> {};
+class OrderReceipt : public DbTest, public ::testing::WithParamInterface<Bestellfall> { };
 
 TEST_P(OrderReceipt, PositionAndHeadFollowTheReceipts)
 {
     StockFixture f(db());
     const Bestellfall& fall = GetParam();
-    f.exec(QStringLiteral("INSERT INTO Bestellkopf (Mandant, BestellNr, Bestelljahr, StandortID, LieferantID, Verarbeitungsstatus) "
-                          "VALUES (1, 500, 2026, 1, 'L100', ?)"),
+    f.exec(
+        QStringLiteral("INSERT INTO Bestellkopf (Mandant, BestellNr, Bestelljahr, StandortID, LieferantID, Verarbeitungsstatus) "
+                       "VALUES (1, 500, 2026, 1, 'L100', ?)"),
         { fall.kopfVorher });
     for (int i = 0; i < fall.mengen.size(); ++i)
-        f.exec(QStringLiteral("INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, LieferantID, "
-                              "Verarbeitungsstatus, ArtikelNr, Menge) VALUES (1, 500, 2026, ?, 1, 'L100', 10, 'A', ?)"),
+        f.exec(QStringLiteral(
+                   "INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, LieferantID, "
+                   "Verarbeitungsstatus, ArtikelNr, Menge) VALUES (1, 500, 2026, ?, 1, 'L100', 10, 'A', ?)"),
             { i + 1, QString::fromLatin1(fall.mengen.at(i)) });
 
     // the receivable positions list their order year
@@ -99,11 +99,15 @@ TEST_P(OrderReceipt, PositionAndHeadFollowTheReceipts)
         QStringList positionen;
         for (const db::Row r : db().query(QStringLiteral("SELECT Liefermenge, Verarbeitungsstatus FROM Bestellposition "
                                                          "WHERE Mandant = 1 AND BestellNr = 500 ORDER BY Bestellposition")))
-            positionen.append(lb::gerundet(*Decimal::fromVariant(r.value(0))).toString() + QLatin1Char('/') + r.text(QStringLiteral("Verarbeitungsstatus")));
+            positionen.append(lb::gerundet(*Decimal::fromVariant(r.value(0))).toString() + QLatin1Char('/')
+                + r.text(QStringLiteral("Verarbeitungsstatus")));
         EXPECT_EQ(positionen, l.positionen);
-        EXPECT_EQ(f.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = 500")), l.kopf);
+        EXPECT_EQ(f.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = 500")),
+            l.kopf);
         // the article's last purchase is stored whether or not the position was found
-        EXPECT_EQ(f.anzahl(QStringLiteral("SELECT LetzteBestellNr FROM ArtikelstammEinkauf WHERE Mandant = 1 AND ArtikelNr = 'A'")), 500);
+        EXPECT_EQ(
+            f.anzahl(QStringLiteral("SELECT LetzteBestellNr FROM ArtikelstammEinkauf WHERE Mandant = 1 AND ArtikelNr = 'A'")),
+            500);
     }
     f.orakel();
 }

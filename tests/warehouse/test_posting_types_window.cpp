@@ -1,7 +1,6 @@
 // The posting-type window as a person uses it: clicks on the flags and what the boxes show,
 // saving a new type, and the system types that stay journalled, unlocked and undeletable.
 #include "StockFixture.h"
-
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
@@ -31,7 +30,8 @@ protected:
 
     warehouse::frmBuchungsarten& open(bool anlegen)
     {
-        window = std::make_unique<warehouse::frmBuchungsarten>(stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+        window = std::make_unique<warehouse::frmBuchungsarten>(
+            stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
         window->Aufruf(anlegen);
         return *window;
     }
@@ -107,7 +107,8 @@ TEST_F(PostingTypesWindow, SavesANewTypeWithTheNextNumber)
     click(QStringLiteral("chkWareneingangssperreJN"));
     window->control<ui::LookupCombo>(QStringLiteral("cmbSperrgrund"))->setValue(QStringLiteral("2"));
     run("1");
-    const db::RowSet rs = db().query(QStringLiteral("SELECT * FROM Buchungsarten WHERE Mandant = 1 AND Buchungsart = ?"), { QStringLiteral("Rücklieferung") });
+    const db::RowSet rs = db().query(
+        QStringLiteral("SELECT * FROM Buchungsarten WHERE Mandant = 1 AND Buchungsart = ?"), { QStringLiteral("Rücklieferung") });
     ASSERT_EQ(rs.size(), 1) << dialogs.lastText().toStdString();
     const db::Row r = rs.first();
     EXPECT_EQ(r.integer(QStringLiteral("BuchungsartID")), 9);
@@ -121,7 +122,8 @@ TEST_F(PostingTypesWindow, SavesANewTypeWithTheNextNumber)
 
 TEST_F(PostingTypesWindow, SystemTypesStayJournalledUnlockedAndCannotBeDeleted)
 {
-    stock.exec(QStringLiteral("UPDATE Buchungsarten SET SperreJN = 1, ProtokollierungJN = 0 WHERE Mandant = 1 AND BuchungsartID = 1"));
+    stock.exec(
+        QStringLiteral("UPDATE Buchungsarten SET SperreJN = 1, ProtokollierungJN = 0 WHERE Mandant = 1 AND BuchungsartID = 1"));
     // another client's types are not among the window's rows
     stock.exec(QStringLiteral("UPDATE Buchungsarten SET Buchungsart = 'Fremd' WHERE Mandant = 2"));
     open(false);
@@ -139,7 +141,8 @@ TEST_F(PostingTypesWindow, SystemTypesStayJournalledUnlockedAndCannotBeDeleted)
 
     run("1"); // saving the system row unlocks and journals it
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT SperreJN FROM Buchungsarten WHERE Mandant = 1 AND BuchungsartID = 1")), 0);
-    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT ProtokollierungJN FROM Buchungsarten WHERE Mandant = 1 AND BuchungsartID = 1")), 1);
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT ProtokollierungJN FROM Buchungsarten WHERE Mandant = 1 AND BuchungsartID = 1")), 1);
 
     for (int i = 0; i < 12; ++i)
         window->Navigieren(2);

@@ -1,7 +1,6 @@
 // The commit as one unit of work: a row that is refused leaves nothing behind and keeps the
 // scratch rows; two workstations never take more than a unit holds; numbers stay distinct.
 #include "StockFixture.h"
-
 #include "db/RowSet.h"
 #include "support/OwnConnections.h"
 #include "support/TestDatabase.h"
@@ -19,7 +18,8 @@ QStringList stand(db::Database& db)
 {
     static const char* abfragen[] = {
         "SELECT * FROM Buchungseinheiten ORDER BY Mandant, BuchungsID",
-        "SELECT Mandant, ArtikelNr, Lagerbestand, Reserviermenge, Sperrmenge, Quarantaenemenge FROM ArtikelstammLager ORDER BY 1, 2",
+        "SELECT Mandant, ArtikelNr, Lagerbestand, Reserviermenge, Sperrmenge, Quarantaenemenge FROM ArtikelstammLager ORDER BY "
+        "1, 2",
         "SELECT * FROM Chargenkonto ORDER BY 1, 2, 3",
         "SELECT Stellplatz, GewichtBelegt, GewichtFrei FROM Stellplaetze ORDER BY Mandant, Stellplatz",
         "SELECT * FROM Lagerbewegungen ORDER BY Mandant, BewegungsID",
@@ -56,16 +56,19 @@ void PrintTo(const Fehlerfall& f, std::ostream* os)
 
 QList<qint64> dreiZeilen(StockFixture& f, const QString& zweiterArtikel, const lb::Lagerort& zweiterOrt, const QString& gewicht)
 {
-    QList<qint64> rows = f.zugangVorbereiten(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("40"), StockFixture::platz(QStringLiteral("01-01-02")));
+    QList<qint64> rows = f.zugangVorbereiten(
+        QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("40"), StockFixture::platz(QStringLiteral("01-01-02")));
     rows += f.zugangVorbereiten(zweiterArtikel, QStringLiteral("5"), gewicht, zweiterOrt);
-    rows += f.zugangVorbereiten(QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("2"), StockFixture::platz(QStringLiteral("01-01-01")), QStringLiteral("CH9"));
+    rows += f.zugangVorbereiten(QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("2"),
+        StockFixture::platz(QStringLiteral("01-01-01")), QStringLiteral("CH9"));
     return rows;
 }
 
 // A row that takes from the unit `quelle`, between two receipts.
 QList<qint64> entnahmeDazwischen(StockFixture& f, qint64 quelle, const char* menge)
 {
-    QList<qint64> rows = f.zugangVorbereiten(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"), StockFixture::lager());
+    QList<qint64> rows
+        = f.zugangVorbereiten(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"), StockFixture::lager());
     db::UnitOfWork unit(f.db);
     lb::Entnahme e;
     e.buchungsID = quelle;
@@ -84,11 +87,16 @@ const QList<Fehlerfall> kFehlerfaelle = {
         [](StockFixture& f) { return dreiZeilen(f, QStringLiteral("C"), StockFixture::lager(), QStringLiteral("5")); },
         [](StockFixture& f) { f.exec(QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr) VALUES (1, 'C')")); } },
     { "StellplatzUeberladen", warehouse::Lagerfehler::StellplatzZuSchwer,
-        [](StockFixture& f) { return dreiZeilen(f, QStringLiteral("A"), StockFixture::platz(QStringLiteral("01-01-02")), QStringLiteral("70")); },
-        [](StockFixture& f) { f.exec(QStringLiteral("UPDATE Stellplaetze SET GewichtMax = 200, GewichtFrei = 200 WHERE Stellplatz = '01-01-02'")); } },
+        [](StockFixture& f) {
+            return dreiZeilen(f, QStringLiteral("A"), StockFixture::platz(QStringLiteral("01-01-02")), QStringLiteral("70"));
+        },
+        [](StockFixture& f) {
+            f.exec(QStringLiteral("UPDATE Stellplaetze SET GewichtMax = 200, GewichtFrei = 200 WHERE Stellplatz = '01-01-02'"));
+        } },
     { "EinheitInInventur", warehouse::Lagerfehler::Inventur,
         [](StockFixture& f) {
-            const qint64 einheit = f.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"), StockFixture::lager()).first();
+            const qint64 einheit
+                = f.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"), StockFixture::lager()).first();
             f.exec(QStringLiteral("UPDATE Buchungseinheiten SET InventurJN = 1 WHERE BuchungsID = ?"), { einheit });
             return entnahmeDazwischen(f, einheit, "3");
         },
@@ -101,7 +109,8 @@ const QList<Fehlerfall> kFehlerfaelle = {
         [](StockFixture& f) { f.exec(QStringLiteral("UPDATE Stellplaetze SET InventurJN = 0")); } },
     { "QuelleVonAndererStationGeaendert", warehouse::Lagerfehler::KeineFreieMenge,
         [](StockFixture& f) {
-            const qint64 einheit = f.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"), StockFixture::lager()).first();
+            const qint64 einheit
+                = f.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"), StockFixture::lager()).first();
             const QList<qint64> rows = entnahmeDazwischen(f, einheit, "8");
             // a second workstation issues 5 of the 10 meanwhile
             auto zweite = f.db.openSecond();
@@ -110,12 +119,10 @@ const QList<Fehlerfall> kFehlerfaelle = {
             andere.entnehmen(einheit, QStringLiteral("5"), QStringLiteral("5"));
             return rows;
         },
-        [](StockFixture& f) {
-            f.exec(QStringLiteral("UPDATE tmpLagerbuchung SET Menge = -5, Gewicht = -5 WHERE Menge < 0"));
-        } },
+        [](StockFixture& f) { f.exec(QStringLiteral("UPDATE tmpLagerbuchung SET Menge = -5, Gewicht = -5 WHERE Menge < 0")); } },
 };
 
-class CommitRefused : public DbTest, public ::testing::WithParamInterface<Fehlerfall> {};
+class CommitRefused : public DbTest, public ::testing::WithParamInterface<Fehlerfall> { };
 
 TEST_P(CommitRefused, ChangesNothingAndPostsEachRowOnceAfterTheFix)
 {
@@ -139,7 +146,8 @@ TEST_P(CommitRefused, ChangesNothingAndPostsEachRowOnceAfterTheFix)
     EXPECT_EQ(ergebnis.buchungsIDs.size(), 3);
     EXPECT_EQ(f.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten")), einheitenVorher + 3);
     EXPECT_EQ(f.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
-    EXPECT_EQ(f.anzahl(QStringLiteral("SELECT COUNT(*) FROM Transportprotokoll WHERE TransportID = ?"), { ergebnis.transportID }), 3);
+    EXPECT_EQ(
+        f.anzahl(QStringLiteral("SELECT COUNT(*) FROM Transportprotokoll WHERE TransportID = ?"), { ergebnis.transportID }), 3);
     f.orakel();
     // the same rows a second time: they are gone, nothing is posted twice
     EXPECT_THROW(lb::Buchungseinheiten(f.session, db(), { rows, lb::Art::Frei, true, true }), warehouse::Lagerfehler);
@@ -149,19 +157,23 @@ TEST_P(CommitRefused, ChangesNothingAndPostsEachRowOnceAfterTheFix)
 INSTANTIATE_TEST_SUITE_P(Lager, CommitRefused, ::testing::ValuesIn(kFehlerfaelle),
     [](const ::testing::TestParamInfo<Fehlerfall>& p) { return std::string(p.param.name); });
 
-class StockCommit : public DbTest {};
+class StockCommit : public DbTest { };
 
 TEST_F(StockCommit, IssueCommitsOnlyItsOwnRowsAndJournalKeepsDecimals)
 {
     StockFixture f(db());
-    const qint64 einheit = f.zugang(QStringLiteral("A"), QStringLiteral("0.4"), QStringLiteral("0.4"), StockFixture::lager()).first();
+    const qint64 einheit
+        = f.zugang(QStringLiteral("A"), QStringLiteral("0.4"), QStringLiteral("0.4"), StockFixture::lager()).first();
     // a transfer prepared and left pending
-    const QList<qint64> offen = f.zugangVorbereiten(QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("3"), StockFixture::lager());
+    const QList<qint64> offen
+        = f.zugangVorbereiten(QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("3"), StockFixture::lager());
     f.entnehmen(einheit, QStringLiteral("0.4"), QStringLiteral("0.4"));
     EXPECT_EQ(lb::TmpZeilen(f.session, db()), offen);
     EXPECT_EQ(f.zahl(QStringLiteral("SELECT Menge FROM Lagerbewegungen WHERE BuchungsID = ?"), { einheit }), dez("0.4"));
-    EXPECT_TRUE(db::values::isNull(db().scalar(QStringLiteral("SELECT Verfalldatum FROM Lagerbewegungen WHERE BuchungsID = ?"), { einheit })));
-    EXPECT_EQ(f.zahl(QStringLiteral("SELECT Ursprungsmenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheit }), dez("0.4"));
+    EXPECT_TRUE(db::values::isNull(
+        db().scalar(QStringLiteral("SELECT Verfalldatum FROM Lagerbewegungen WHERE BuchungsID = ?"), { einheit })));
+    EXPECT_EQ(
+        f.zahl(QStringLiteral("SELECT Ursprungsmenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheit }), dez("0.4"));
     f.orakel();
 }
 
@@ -179,7 +191,8 @@ TEST_F(StockCommit, ReceiptSplitsIntoFullAndPartialUnitsAndPlansBinWeightPerZone
     const QList<qint64> ids = lb::tmpLagerbuchung(f.session, unit, z, 2, 1);
     unit.commit();
     ASSERT_EQ(ids.size(), 3);
-    const db::RowSet rs = db().query(QStringLiteral("SELECT Menge, Gewicht, AnzahlEinheiten, AnbruchJN FROM tmpLagerbuchung ORDER BY tmpBuchungsID"));
+    const db::RowSet rs = db().query(
+        QStringLiteral("SELECT Menge, Gewicht, AnzahlEinheiten, AnbruchJN FROM tmpLagerbuchung ORDER BY tmpBuchungsID"));
     const QStringList erwartet { "4|4|1|0", "4|4|1|0", "2|3|0.5|1" };
     for (int i = 0; i < 3; ++i) {
         QStringList cells;
@@ -188,9 +201,10 @@ TEST_F(StockCommit, ReceiptSplitsIntoFullAndPartialUnitsAndPlansBinWeightPerZone
         EXPECT_EQ(cells.join(u'|'), erwartet.at(i));
     }
     // another client's rows and another zone's bin of the same name plan nothing here
-    f.exec(QStringLiteral("INSERT INTO tmpLagerbuchung (Mandant, tmpBuchungsID, Anwender, ArtikelNr, LagerID, LagerbereichID, "
-                          "LagerzoneID, Stellplatz, Menge, Gewicht) VALUES (2, 900, 'mueller', 'A', 1, 1, 1, '01-01-01', 1, 500), "
-                          "(1, 901, 'schmidt', 'A', 1, 1, 2, '01-01-01', 1, 500)"));
+    f.exec(
+        QStringLiteral("INSERT INTO tmpLagerbuchung (Mandant, tmpBuchungsID, Anwender, ArtikelNr, LagerID, LagerbereichID, "
+                       "LagerzoneID, Stellplatz, Menge, Gewicht) VALUES (2, 900, 'mueller', 'A', 1, 1, 1, '01-01-01', 1, 500), "
+                       "(1, 901, 'schmidt', 'A', 1, 1, 2, '01-01-01', 1, 500)"));
     EXPECT_EQ(lb::StellplatzGewichtGeplant(f.session, db(), StockFixture::platz(QStringLiteral("01-01-01")), 1), dez("12"));
     EXPECT_TRUE(lb::LagerzoneHatStellplaetze(db(), 1, StockFixture::platz({})));
     EXPECT_FALSE(lb::LagerzoneHatStellplaetze(db(), 2, StockFixture::platz({})));
@@ -200,9 +214,13 @@ TEST_F(StockCommit, AvailableStockCountsBatchesOfTheWarehouseOnly)
 {
     StockFixture f(db());
     EXPECT_EQ(lb::BestandVerfuegbar(db(), 1, QStringLiteral("B"), 1, 1), Decimal());
-    const qint64 eins = f.zugang(QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("10"), StockFixture::lager(), lb::Art::Frei, QStringLiteral("CH1")).first();
-    f.zugang(QStringLiteral("B"), QStringLiteral("0.1"), QStringLiteral("0.1"), StockFixture::lager(), lb::Art::Frei, QStringLiteral("CH2"));
-    f.zugang(QStringLiteral("B"), QStringLiteral("0.2"), QStringLiteral("0.2"), StockFixture::lager(), lb::Art::Sperrbestand, QStringLiteral("CH2"));
+    const qint64 eins = f.zugang(QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("10"), StockFixture::lager(),
+                             lb::Art::Frei, QStringLiteral("CH1"))
+                            .first();
+    f.zugang(QStringLiteral("B"), QStringLiteral("0.1"), QStringLiteral("0.1"), StockFixture::lager(), lb::Art::Frei,
+        QStringLiteral("CH2"));
+    f.zugang(QStringLiteral("B"), QStringLiteral("0.2"), QStringLiteral("0.2"), StockFixture::lager(), lb::Art::Sperrbestand,
+        QStringLiteral("CH2"));
     f.entnehmen(eins, QStringLiteral("3"), QStringLiteral("3"));
     {
         db::UnitOfWork unit(db());
@@ -220,18 +238,22 @@ TEST_F(StockCommit, AvailableStockCountsBatchesOfTheWarehouseOnly)
 
 // --- two workstations -----------------------------------------------------------------------
 
-class StockConcurrency : public DbTest {};
+class StockConcurrency : public DbTest { };
 
 TEST_F(StockConcurrency, TwoIssuesOrReservationsNeverTakeMoreThanTheUnitHolds)
 {
     StockFixture f(db());
-    const qint64 einheit = f.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), StockFixture::platz(QStringLiteral("01-01-01"))).first();
-    const qint64 zweite = f.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), StockFixture::platz(QStringLiteral("01-01-01"))).first();
+    const qint64 einheit = f.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"),
+                                StockFixture::platz(QStringLiteral("01-01-01")))
+                               .first();
+    const qint64 zweite = f.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"),
+                               StockFixture::platz(QStringLiteral("01-01-01")))
+                              .first();
     for (bool reservieren : { false, true }) {
         QAtomicInt gelungen = 0;
         QAtomicInt abgelehnt = 0;
-        const QList<QString> fehler = runOnOwnConnections(database.connectionText(), &database.procedures(), 2,
-            [&](db::Database& conn, int t) {
+        const QList<QString> fehler = runOnOwnConnections(
+            database.connectionText(), &database.procedures(), 2, [&](db::Database& conn, int t) {
                 StockFixture station(conn, false);
                 station.session.strAnwender = QStringLiteral("station%1").arg(t);
                 try {
@@ -244,7 +266,8 @@ TEST_F(StockConcurrency, TwoIssuesOrReservationsNeverTakeMoreThanTheUnitHolds)
                     }
                     gelungen.fetchAndAddOrdered(1);
                 } catch (const warehouse::Lagerfehler& e) {
-                    if (e.meldung() == (reservieren ? warehouse::Lagerfehler::ReservierungZuGross : warehouse::Lagerfehler::KeineFreieMenge))
+                    if (e.meldung()
+                        == (reservieren ? warehouse::Lagerfehler::ReservierungZuGross : warehouse::Lagerfehler::KeineFreieMenge))
                         abgelehnt.fetchAndAddOrdered(1);
                     else
                         throw;
@@ -263,18 +286,19 @@ TEST_F(StockConcurrency, ParallelPostingsGetDistinctNumbers)
 {
     StockFixture f(db());
     constexpr int kJe = 1000;
-    const QList<QString> fehler = runOnOwnConnections(database.connectionText(), &database.procedures(), 2,
-        [&](db::Database& conn, int t) {
-            StockFixture station(conn, false);
-            station.session.strAnwender = QStringLiteral("station%1").arg(t);
-            for (int i = 0; i < kJe; ++i)
-                station.zugang(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), StockFixture::lager());
-        });
+    const QList<QString> fehler
+        = runOnOwnConnections(database.connectionText(), &database.procedures(), 2, [&](db::Database& conn, int t) {
+              StockFixture station(conn, false);
+              station.session.strAnwender = QStringLiteral("station%1").arg(t);
+              for (int i = 0; i < kJe; ++i)
+                  station.zugang(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), StockFixture::lager());
+          });
     EXPECT_EQ(fehler, QList<QString>(2));
     EXPECT_EQ(f.anzahl(QStringLiteral("SELECT COUNT(DISTINCT BuchungsID) FROM Buchungseinheiten")), 2 * kJe);
     EXPECT_EQ(f.anzahl(QStringLiteral("SELECT COUNT(DISTINCT BewegungsID) FROM Lagerbewegungen")), 2 * kJe);
     EXPECT_EQ(f.anzahl(QStringLiteral("SELECT COUNT(DISTINCT TransportID) FROM Transportprotokoll")), 2 * kJe);
-    EXPECT_EQ(f.zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")), Decimal(2 * kJe));
+    EXPECT_EQ(f.zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")),
+        Decimal(2 * kJe));
     f.orakel();
 }
 

@@ -1,7 +1,6 @@
 // The stock engine told as stories: starting stock, a posting, the units it leaves. After every
 // step the stock invariants must hold (StockFixture::orakel), on SQLite and PostgreSQL alike.
 #include "StockFixture.h"
-
 #include "db/RowSet.h"
 #include "support/TestDatabase.h"
 
@@ -26,7 +25,8 @@ struct Geschichte {
 QStringList einheiten(StockFixture& f)
 {
     QStringList list;
-    for (const db::Row r : f.db.query(QStringLiteral("SELECT Menge, Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 ORDER BY BuchungsID"))) {
+    for (const db::Row r :
+        f.db.query(QStringLiteral("SELECT Menge, Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 ORDER BY BuchungsID"))) {
         QString t = lb::gerundet(*Decimal::fromVariant(r.value(0))).toString();
         if (!r.text(QStringLiteral("Stellplatz")).isEmpty())
             t += QLatin1Char('@') + r.text(QStringLiteral("Stellplatz"));
@@ -52,22 +52,31 @@ const QList<Geschichte> kGeschichten = {
     { "ZugangQuarantaeneMitCharge", { zugang("B", "7.25", "7.25", "", lb::Art::Quarantaene, "CH2") }, { "7.25" } },
     { "ZugangQuarantaeneAufPlatzOhneCharge", { zugang("A", "3", "30", "01-01-02", lb::Art::Quarantaene) }, { "3@01-01-02" } },
     { "ZugangFreiMitChargeAufPlatz",
-        { zugang("B", "5", "50", "01-01-01", lb::Art::Frei, "CH1"), zugang("B", "0.0001", "0.0001", "01-01-01", lb::Art::Frei, "CH1") },
+        { zugang("B", "5", "50", "01-01-01", lb::Art::Frei, "CH1"),
+            zugang("B", "0.0001", "0.0001", "01-01-01", lb::Art::Frei, "CH1") },
         { "5@01-01-01", "0.0001@01-01-01" } },
     { "UmbuchungGanz",
         { zugang("A", "10", "20", "01-01-01"),
-            [](StockFixture& f, QList<qint64>& ids) { f.umbuchen(ids.at(0), QStringLiteral("10"), QStringLiteral("20"), StockFixture::platz(QStringLiteral("01-01-02"))); } },
+            [](StockFixture& f, QList<qint64>& ids) {
+                f.umbuchen(
+                    ids.at(0), QStringLiteral("10"), QStringLiteral("20"), StockFixture::platz(QStringLiteral("01-01-02")));
+            } },
         { "0@01-01-01", "-10@01-01-01", "10@01-01-02" } },
     { "UmbuchungTeilweiseMitCharge",
         { zugang("B", "10", "20", "01-01-01", lb::Art::Frei, "CH1"),
-            [](StockFixture& f, QList<qint64>& ids) { f.umbuchen(ids.at(0), QStringLiteral("4"), QStringLiteral("8"), StockFixture::platz(QStringLiteral("01-01-02"))); } },
+            [](StockFixture& f, QList<qint64>& ids) {
+                f.umbuchen(ids.at(0), QStringLiteral("4"), QStringLiteral("8"), StockFixture::platz(QStringLiteral("01-01-02")));
+            } },
         { "6@01-01-01", "-4@01-01-01", "4@01-01-02" } },
     { "Zusammenfuehren",
         { zugang("A", "3", "6", "01-01-01"), zugang("A", "5", "10", "01-01-01"),
-            [](StockFixture& f, QList<qint64>& ids) { f.zusammenfuehren({ ids.at(0), ids.at(1) }, StockFixture::platz(QStringLiteral("01-01-02"))); } },
+            [](StockFixture& f, QList<qint64>& ids) {
+                f.zusammenfuehren({ ids.at(0), ids.at(1) }, StockFixture::platz(QStringLiteral("01-01-02")));
+            } },
         { "0@01-01-01", "0@01-01-01", "-3@01-01-01", "-5@01-01-01", "8@01-01-02" } },
     { "EntnahmeGanz",
-        { zugang("A", "12", "24", "01-01-01"), [](StockFixture& f, QList<qint64>& ids) { f.entnehmen(ids.at(0), QStringLiteral("12"), QStringLiteral("24")); } },
+        { zugang("A", "12", "24", "01-01-01"),
+            [](StockFixture& f, QList<qint64>& ids) { f.entnehmen(ids.at(0), QStringLiteral("12"), QStringLiteral("24")); } },
         { "0@01-01-01", "-12@01-01-01" } },
     { "EntnahmeTeilweiseMitCharge",
         { zugang("B", "12", "24", "01-01-01", lb::Art::Frei, "CH1"),
@@ -84,7 +93,8 @@ const QList<Geschichte> kGeschichten = {
                 db::UnitOfWork unit(f.db);
                 // a release of more than is blocked gives back what is blocked
                 EXPECT_EQ(lb::BuchungseinheitSperren(f.session, unit, ids.at(0), dez("-6"), lb::Art::Sperre), dez("-4"));
-                EXPECT_EQ(lb::BuchungseinheitSperren(f.session, unit, ids.at(0), dez("2.5"), lb::Art::QuarantaeneSperre), dez("2.5"));
+                EXPECT_EQ(
+                    lb::BuchungseinheitSperren(f.session, unit, ids.at(0), dez("2.5"), lb::Art::QuarantaeneSperre), dez("2.5"));
                 unit.commit();
             } },
         { "10@01-01-01" } },
@@ -92,14 +102,18 @@ const QList<Geschichte> kGeschichten = {
         { zugang("B", "10", "40", "01-01-01", lb::Art::Frei, "CH1"),
             [](StockFixture& f, QList<qint64>& ids) {
                 db::UnitOfWork unit(f.db);
-                EXPECT_EQ(lb::EinheitenAktualisieren(f.session, unit, ids.at(0), QStringLiteral("B"), dez("6"), lb::Art::Reservierung), dez("6"));
+                EXPECT_EQ(
+                    lb::EinheitenAktualisieren(f.session, unit, ids.at(0), QStringLiteral("B"), dez("6"), lb::Art::Reservierung),
+                    dez("6"));
                 unit.commit();
             },
             [](StockFixture& f, QList<qint64>& ids) { f.liefern(ids.at(0), QStringLiteral("2.5")); },
             [](StockFixture& f, QList<qint64>& ids) {
                 db::UnitOfWork unit(f.db);
                 // the release gives back what is still reserved, no more
-                EXPECT_EQ(lb::EinheitenAktualisieren(f.session, unit, ids.at(0), QStringLiteral("B"), dez("-9"), lb::Art::Reservierung), dez("-3.5"));
+                EXPECT_EQ(
+                    lb::EinheitenAktualisieren(f.session, unit, ids.at(0), QStringLiteral("B"), dez("-9"), lb::Art::Reservierung),
+                    dez("-3.5"));
                 unit.commit();
             } },
         { "7.5@01-01-01" } },
@@ -110,7 +124,7 @@ void PrintTo(const Geschichte& g, std::ostream* os)
     *os << g.name;
 }
 
-class StockStory : public DbTest, public ::testing::WithParamInterface<Geschichte> {};
+class StockStory : public DbTest, public ::testing::WithParamInterface<Geschichte> { };
 
 TEST_P(StockStory, UnitsAndInvariantsAfterEveryStep)
 {

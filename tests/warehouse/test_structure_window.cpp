@@ -1,7 +1,6 @@
 // The warehouse-structure window: the log-in client's rows only, areas, zones and bins saved
 // from their tabs, and a bin under stocktaking that cannot be taken into editing.
 #include "StockFixture.h"
-
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
@@ -39,7 +38,8 @@ protected:
         stock.session.objConnection = database.shared();
         stock.exec(QStringLiteral("UPDATE Lager SET Lager = 'Fremdlager' WHERE Mandant = 2"));
         stock.exec(QStringLiteral("UPDATE Stellplaetze SET InventurJN = 1 WHERE Stellplatz = '01-01-02'"));
-        window = std::make_unique<warehouse::frmLagerstamm>(stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+        window = std::make_unique<warehouse::frmLagerstamm>(
+            stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
         window->Aufruf(false);
     }
     ui::TextBox* box(int i) { return window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i)); }
@@ -55,7 +55,8 @@ protected:
     {
         QStringList rows;
         for (const char* t : { "Lager", "Lagerbereiche", "Lagerzonen", "Stellplaetze" })
-            rows.append(QString::number(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = 2").arg(QString::fromLatin1(t)))));
+            rows.append(QString::number(
+                stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = 2").arg(QString::fromLatin1(t)))));
         return rows.join(u'/') + db().scalar(QStringLiteral("SELECT Lager FROM Lager WHERE Mandant = 2")).toString();
     }
 
@@ -80,22 +81,26 @@ TEST_F(StructureWindow, ShowsAndChangesTheLogInClientsRowsOnly)
     run("1");
     run("1");
     EXPECT_EQ(list("lvLagerbereich")->rowCount(), 3) << dialogs.messages().join(u';').toStdString();
-    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle 2'")), 2);
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle 2'")), 2);
     window->BereichGewaehlt(0);
     tab(2);
     ASSERT_EQ(list("lvLagerzonen")->rowCount(), 1);
     window->ZoneGewaehlt(0);
     tab(3);
     ASSERT_EQ(list("lvStellplaetze")->rowCount(), 2);
-    for (const auto& [i, t] : { std::pair { 16, "03-12-04" }, std::pair { 19, "3" }, std::pair { 20, "12" }, std::pair { 21, "4" },
-             std::pair { 22, "1" }, std::pair { 23, "1" }, std::pair { 24, "1" }, std::pair { 27, "500" } })
+    for (const auto& [i, t] :
+        { std::pair { 16, "03-12-04" }, std::pair { 19, "3" }, std::pair { 20, "12" }, std::pair { 21, "4" },
+            std::pair { 22, "1" }, std::pair { 23, "1" }, std::pair { 24, "1" }, std::pair { 27, "500" } })
         box(i)->setText(QString::fromLatin1(t));
     window->control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->setValue(QStringLiteral("1"));
     window->control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(QStringLiteral("1"));
     run("1");
     EXPECT_EQ(list("lvStellplaetze")->rowCount(), 3) << dialogs.lastText().toStdString();
-    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtFrei FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '03-12-04'")), Decimal(500));
-    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtBelegt FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '03-12-04'")), Decimal());
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtFrei FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '03-12-04'")),
+        Decimal(500));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtBelegt FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '03-12-04'")),
+        Decimal());
     run("1"); // the same name again: refused
     EXPECT_EQ(dialogs.lastText(), meldung(21));
 
@@ -113,7 +118,8 @@ TEST_F(StructureWindow, ShowsAndChangesTheLogInClientsRowsOnly)
     window->control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(QStringLiteral("1"));
     box(27)->setText(QStringLiteral("300"));
     run("1");
-    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtFrei FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '01-01-01'")), Decimal(260))
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtFrei FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '01-01-01'")),
+        Decimal(260))
         << dialogs.messages().join(u';').toStdString();
     stock.orakel();
     EXPECT_EQ(zweiterMandant(), vorher);
@@ -186,7 +192,8 @@ TEST_F(StructureWindow, LockQuestionsDecideWhatTheRowsGet)
             const auto zeile = [&] {
                 const db::RowSet rs = db().query(QStringLiteral("SELECT SperreJN, DatumSperre FROM %1 WHERE Mandant = 1 AND %2")
                                                      .arg(QString::fromLatin1(f.tabelle), QString::fromLatin1(f.schluessel)));
-                return std::pair { rs.first().boolean(QStringLiteral("SperreJN")), rs.first().date(QStringLiteral("DatumSperre")) };
+                return std::pair { rs.first().boolean(QStringLiteral("SperreJN")),
+                    rs.first().date(QStringLiteral("DatumSperre")) };
             };
             const auto speichern = [&] {
                 dialogs.clear();

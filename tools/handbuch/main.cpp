@@ -102,7 +102,8 @@ int main(int argc, char* argv[])
         QPdfWriter pdf(partial);
         pdf.setTitle(QStringLiteral("ZRP Tarvik .QEL – Benutzerhandbuch"));
         pdf.setCreator(QStringLiteral("ZRP Tarvik .QEL"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
         document.print(&pdf);
     }
     QFile::remove(args.at(2));

@@ -99,7 +99,8 @@ int main(int argc, char* argv[])
     shell::registerAllProcedures(procedures);
     const QString file = QDir(work.path()).filePath(QStringLiteral("demo.db"));
     QFile(file).open(QIODevice::WriteOnly);
-    std::shared_ptr<db::Database> database = db::Database::open(QStringLiteral("Provider=SQLite;Data Source=") + file, &procedures, 30);
+    std::shared_ptr<db::Database> database
+        = db::Database::open(QStringLiteral("Provider=SQLite;Data Source=") + file, &procedures, 30);
     db::Migrations().apply(*database);
     db::BaseData().load(*database);
     shell::DemoData::create(*database, shell::DemoData::generatePassword());

@@ -16,9 +16,8 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
-#include <optional>
-
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,28 +86,28 @@ Args parse(const QStringList& arguments)
         const QString& s = arguments.at(i);
         if (s == QLatin1String("--udl") || s == QLatin1String("--connection") || s == QLatin1String("--timeout")) {
             if (i + 1 >= arguments.size())
-                throw UsageError{s + QStringLiteral(" needs a value.")};
+                throw UsageError { s + QStringLiteral(" needs a value.") };
             const QString v = arguments.at(++i);
             if (s == QLatin1String("--timeout")) {
                 bool ok = false;
                 a.timeout = v.toInt(&ok);
                 if (!ok || a.timeout <= 0)
-                    throw UsageError{QStringLiteral("--timeout needs a number of seconds above 0.")};
+                    throw UsageError { QStringLiteral("--timeout needs a number of seconds above 0.") };
                 continue;
             }
             if (udlGiven || connectionGiven)
-                throw UsageError{QStringLiteral("Give one target only: --udl FILE or --connection TEXT.")};
+                throw UsageError { QStringLiteral("Give one target only: --udl FILE or --connection TEXT.") };
             (s == QLatin1String("--udl") ? udlGiven : connectionGiven) = true;
             if (s == QLatin1String("--udl")) {
                 if (!QFileInfo(v).isFile())
-                    throw Failure{QStringLiteral("The file %1 does not exist.").arg(v)};
+                    throw Failure { QStringLiteral("The file %1 does not exist.").arg(v) };
                 a.target = QStringLiteral("FILE NAME=") + QFileInfo(v).absoluteFilePath() + u';';
             } else {
                 a.target = v;
             }
             a.targetFromArgs = true;
         } else if (s.startsWith(QLatin1String("--")) && a.command != QLatin1String("call")) {
-            throw UsageError{QStringLiteral("Unknown option %1.").arg(db::quotedValue(s))};
+            throw UsageError { QStringLiteral("Unknown option %1.").arg(db::quotedValue(s)) };
         } else if (a.command.isEmpty()) {
             a.command = s;
         } else {
@@ -116,11 +115,13 @@ Args parse(const QStringList& arguments)
         }
     }
     if (a.command.isEmpty())
-        throw UsageError{QStringLiteral("No command given.")};
+        throw UsageError { QStringLiteral("No command given.") };
     if (a.target.isEmpty())
         a.target = QProcessEnvironment::systemEnvironment().value(kConnectionVariable).trimmed();
     if (a.target.isEmpty() && a.command != QLatin1String("procedures"))
-        throw UsageError{QStringLiteral("No target: give --udl FILE or --connection TEXT, or set %1.").arg(kConnectionVariable)};
+        throw UsageError {
+            QStringLiteral("No target: give --udl FILE or --connection TEXT, or set %1.").arg(kConnectionVariable)
+        };
     return a;
 }
 
@@ -142,11 +143,11 @@ QString buildSchema(db::Database& database)
 {
     db::UnitOfWork unit(database);
     if (database.engine() == db::Engine::PostgreSQL)
-        unit.query(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {qint64(0x7461627269780001)}); // "tabrix" 1
+        unit.query(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), { qint64(0x7461627269780001) }); // "tabrix" 1
     database.forgetSchema();
     db::Migrations migrations;
     if (!migrations.isEmpty(database) || !database.tables().isEmpty())
-        throw Failure{QStringLiteral("The database exists already and is not empty; use upgrade.")};
+        throw Failure { QStringLiteral("The database exists already and is not empty; use upgrade.") };
     const auto applied = migrations.apply(database);
     const auto base = db::BaseData().load(database);
     const qsizetype tables = database.tables().size();
@@ -160,7 +161,7 @@ QString buildSchema(db::Database& database)
 // The files SQLite keeps beside a database.
 void removeDatabaseFiles(const QString& path)
 {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    for (const char* suffix : { "", "-wal", "-shm", "-journal" })
         QFile::remove(path + QLatin1String(suffix));
 }
 
@@ -196,7 +197,8 @@ public:
                 return false;
             // A cleaner may have taken the fresh, still unlocked file for a leftover and removed
             // it; then the path no longer names this file, and the run claims another name.
-            struct stat own {}, named {};
+            struct stat own {
+            }, named {};
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &own) == 0
                 && ::stat(QFile::encodeName(path).constData(), &named) == 0 && own.st_ino == named.st_ino
                 && own.st_dev == named.st_dev) {
@@ -221,7 +223,7 @@ void removeLeftovers(const QFileInfo& target)
 {
     const QDir dir = target.absoluteDir();
     const QString pattern = u'.' + target.fileName() + QStringLiteral(".tabrix-*");
-    const QStringList locks = dir.entryList({pattern + QStringLiteral(".lock")}, QDir::Files | QDir::Hidden);
+    const QStringList locks = dir.entryList({ pattern + QStringLiteral(".lock") }, QDir::Files | QDir::Hidden);
     for (const QString& lockName : locks) {
         const QString lockPath = dir.filePath(lockName);
         const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
@@ -235,12 +237,12 @@ void removeLeftovers(const QFileInfo& target)
     }
     // A run creates its lock file before its temporary database and removes the database
     // first, so a temporary file without a lock file belongs to no living run.
-    const QStringList files = dir.entryList({pattern}, QDir::Files | QDir::Hidden);
+    const QStringList files = dir.entryList({ pattern }, QDir::Files | QDir::Hidden);
     for (const QString& name : files) {
         if (name.endsWith(QLatin1String(".lock")))
             continue;
         QString base = name;
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        for (const char* suffix : { "-wal", "-shm", "-journal" }) {
             if (base.endsWith(QLatin1String(suffix)))
                 base.chop(int(qstrlen(suffix)));
         }
@@ -256,18 +258,18 @@ QString createSqliteFile(const QString& path, const db::ProcedureRegistry& regis
 {
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
-        throw Failure{QStringLiteral("The folder of the database file %1 does not exist.").arg(path)};
+        throw Failure { QStringLiteral("The folder of the database file %1 does not exist.").arg(path) };
     removeLeftovers(target);
 
     TemporaryClaim claim;
     if (!claim.claim(target.absoluteDir().filePath(u'.' + target.fileName() + QStringLiteral(".tabrix-XXXXXX"))))
-        throw Failure{QStringLiteral("No temporary file can be created beside %1.").arg(path)};
+        throw Failure { QStringLiteral("No temporary file can be created beside %1.").arg(path) };
     const QString temp = claim.temporaryPath();
     removeDatabaseFiles(temp); // the name is this run's now
     {
         QFile empty(temp);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw Failure{QStringLiteral("No temporary file can be created beside %1: %2").arg(path, empty.errorString())};
+            throw Failure { QStringLiteral("No temporary file can be created beside %1: %2").arg(path, empty.errorString()) };
     }
 
     QString report;
@@ -282,15 +284,15 @@ QString createSqliteFile(const QString& path, const db::ProcedureRegistry& regis
             database->execDirect(QStringLiteral("PRAGMA journal_mode = DELETE"));
         }
         if (QFileInfo::exists(temp + QStringLiteral("-wal")))
-            throw Failure{QStringLiteral("The database %1 could not be closed completely.").arg(temp)};
+            throw Failure { QStringLiteral("The database %1 could not be closed completely.").arg(temp) };
         if (QFileInfo::exists(path))
-            throw Failure{QStringLiteral("The database file %1 exists already; nothing was changed.").arg(path)};
+            throw Failure { QStringLiteral("The database file %1 exists already; nothing was changed.").arg(path) };
         // QFile::rename never replaces an existing file (renameat2 RENAME_NOREPLACE or link).
         QFile moved(temp);
         if (!moved.rename(path))
-            throw Failure{QFileInfo::exists(path)
+            throw Failure { QFileInfo::exists(path)
                     ? QStringLiteral("The database file %1 was created by another run meanwhile; nothing was changed.").arg(path)
-                    : QStringLiteral("The database cannot be moved to %1: %2").arg(path, moved.errorString())};
+                    : QStringLiteral("The database cannot be moved to %1: %2").arg(path, moved.errorString()) };
     } catch (...) {
         removeDatabaseFiles(temp);
         throw;
@@ -310,7 +312,7 @@ int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& ou
             return 0;
         }
         if (!existing.isFile())
-            throw Failure{QStringLiteral("%1 is not a file.").arg(info.dataSource)};
+            throw Failure { QStringLiteral("%1 is not a file.").arg(info.dataSource) };
     }
     auto database = db::Database::open(info, &registry, a.timeout);
     out << buildSchema(*database);
@@ -324,7 +326,7 @@ int upgrade(const Args& a, const db::ProcedureRegistry& registry, QTextStream& o
     auto database = db::Database::open(a.target, &registry, a.timeout);
     db::Migrations migrations;
     if (migrations.isEmpty(*database))
-        throw Failure{QStringLiteral("The database has no schema of this program; use create.")};
+        throw Failure { QStringLiteral("The database has no schema of this program; use create.") };
     const QStringList changed = migrations.changedSinceApplied(*database);
     for (const QString& f : changed)
         err << "warning: " << f << " changed after it was applied; the change is not applied again.\n";
@@ -365,24 +367,24 @@ int listTables(const Args& a, QTextStream& out)
 int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 {
     if (a.rest.isEmpty())
-        throw UsageError{QStringLiteral("call needs a procedure name.")};
+        throw UsageError { QStringLiteral("call needs a procedure name.") };
     const QString name = a.rest.first();
     db::Params params;
     for (const QString& p : a.rest.mid(1)) {
         const qsizetype eq = p.indexOf(u'=');
         if (eq <= 0)
-            throw UsageError{QStringLiteral("Parameter %1 is not of the form @name=value.").arg(db::quotedValue(p))};
+            throw UsageError { QStringLiteral("Parameter %1 is not of the form @name=value.").arg(db::quotedValue(p)) };
         const QString value = p.mid(eq + 1);
         params.add(p.left(eq), value.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QVariant() : QVariant(value));
     }
     if (!registry.contains(name))
-        throw UsageError{QStringLiteral("Unknown procedure %1.").arg(db::quotedValue(name)), false};
+        throw UsageError { QStringLiteral("Unknown procedure %1.").arg(db::quotedValue(name)), false };
     auto database = db::Database::open(a.target, &registry, a.timeout);
     db::Params prepared;
     try {
         prepared = registry.prepare(*database, name, params);
     } catch (const db::ParameterError& e) {
-        throw UsageError{e.description(), false};
+        throw UsageError { e.description(), false };
     }
     const db::RowSet rs = database->call(name, prepared);
     out << rs.columns().join(u'\t') << '\n';
@@ -399,7 +401,7 @@ int demo(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 {
     auto database = db::Database::open(a.target, &registry, a.timeout);
     if (db::Migrations().isEmpty(*database))
-        throw Failure{QStringLiteral("The database has no schema of this program; use create first.")};
+        throw Failure { QStringLiteral("The database has no schema of this program; use create first.") };
     QString password = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVIK_DEMO_PASSWORD"));
     const bool generated = password.isEmpty();
     if (generated)
@@ -430,8 +432,8 @@ int dispatch(const Args& a, QTextStream& out, QTextStream& err)
         return listProcedures(registry, out);
     if (a.targetFromArgs && db::resolveConnection(a.target).engine == db::Engine::PostgreSQL
         && !db::resolveConnection(a.target).password.isEmpty())
-        err << "warning: the password stands on the command line, where other users can read it; set "
-            << kConnectionVariable << " instead.\n";
+        err << "warning: the password stands on the command line, where other users can read it; set " << kConnectionVariable
+            << " instead.\n";
     if (a.command == QLatin1String("create"))
         return create(a, registry, out);
     if (a.command == QLatin1String("upgrade"))
@@ -442,7 +444,7 @@ int dispatch(const Args& a, QTextStream& out, QTextStream& err)
         return listTables(a, out);
     if (a.command == QLatin1String("call"))
         return call(a, registry, out);
-    throw UsageError{QStringLiteral("Unknown command %1.").arg(db::quotedValue(a.command))};
+    throw UsageError { QStringLiteral("Unknown command %1.").arg(db::quotedValue(a.command)) };
 }
 
 // The contact mail's account password, scrambled with the installation's key, into Mail.ini.

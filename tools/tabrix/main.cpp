@@ -1,6 +1,6 @@
+#include "Tabrix.h"
 #include "core/Allocator.h"
 #include "core/ConnectionText.h"
-#include "Tabrix.h"
 
 #include <QCoreApplication>
 #include <cstdio>

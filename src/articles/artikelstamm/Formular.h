@@ -29,8 +29,7 @@ inline Raster rahmen(QWidget* parent, const QString& name)
 }
 
 // A label `labelName`(`index`) in column `spalte` and `control` right of it.
-template <class T>
-T* zeile(Raster r, int row, int spalte, const QString& labelName, int index, T* control, int span = 1)
+template <class T> T* zeile(Raster r, int row, int spalte, const QString& labelName, int index, T* control, int span = 1)
 {
     r.grid->addWidget(ui::makeControl<QLabel>(r.rahmen, labelName, index), row, spalte);
     r.grid->addWidget(control, row, spalte + 1, 1, span);

@@ -8,7 +8,8 @@ namespace tarvik::articles::artikelstamm {
 
 namespace code39 = printing::engine::code39;
 
-Strichcode::Strichcode(QWidget* parent) : QLabel(parent)
+Strichcode::Strichcode(QWidget* parent)
+    : QLabel(parent)
 {
     setMinimumHeight(60);
 }

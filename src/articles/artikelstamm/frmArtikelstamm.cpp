@@ -232,8 +232,8 @@ void frmArtikelstamm::neuFuellen(const QString& key, const QString& procedure, c
     services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, key, procedure, mandant, sperre);
 }
 
-void frmArtikelstamm::abhaengigFuellen(const QString& key, const QString& procedure, const QString& mandant, bool sperre,
-    std::initializer_list<const char*> eltern)
+void frmArtikelstamm::abhaengigFuellen(
+    const QString& key, const QString& procedure, const QString& mandant, bool sperre, std::initializer_list<const char*> eltern)
 {
     QString werte = mandant;
     for (const char* name : eltern) {
@@ -246,9 +246,9 @@ void frmArtikelstamm::abhaengigFuellen(const QString& key, const QString& proced
     services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, key, procedure, mandant, sperre);
     // Refilling a list empties the lists below it: they are filled again when next asked.
     const QStringList unten = key == u"Warenhauptgruppe" ? QStringList { QStringLiteral("Warenuntergruppe") }
-        : key == u"Lagerhauptgruppe"                      ? QStringList { QStringLiteral("Lageruntergruppe") }
-        : key == u"LagerArtikelstamm"                     ? QStringList { QStringLiteral("Lagerbereiche") }
-                                                          : QStringList {};
+        : key == u"Lagerhauptgruppe"                     ? QStringList { QStringLiteral("Lageruntergruppe") }
+        : key == u"LagerArtikelstamm"                    ? QStringList { QStringLiteral("Lagerbereiche") }
+                                                         : QStringList {};
     for (const QString& k : unten)
         m_gefuelltFuer.remove(k);
     m_gefuelltFuer.insert(key, werte);
@@ -262,8 +262,8 @@ void frmArtikelstamm::KomboboxenFuellen(bool bolAnlegen)
     Session& s = session();
     auto* mandanten = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"));
     mandanten->clear();
-    services::modComboboxen::ComboboxFuellen(
-        s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), QString::number(s.lngMandant), false);
+    services::modComboboxen::ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Mandanten"),
+        QStringLiteral("zrp_Mandanten"), QString::number(s.lngMandant), false);
     mandanten->setValue(s.lngMandant);
 
     const std::pair<const char*, const char*> listen[] = { { "Mengeneinheit", "zrp_Mengeneinheit" },
@@ -293,7 +293,8 @@ void frmArtikelstamm::KomboboxenFuellen(bool bolAnlegen)
     fuellen(QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"), false);
     fuellen(QStringLiteral("Lieferanten"), QStringLiteral("zrp_Lieferanten"), false);
 
-    services::modPflichtfelder::FelderSperren(true, controls({ "chkRezepturJN", "chkFERezpturJN", "chkQSJN", "chkProduktionJN" }));
+    services::modPflichtfelder::FelderSperren(
+        true, controls({ "chkRezepturJN", "chkFERezpturJN", "chkQSJN", "chkProduktionJN" }));
     services::modPflichtfelder::FelderSperren(false, controls({ "chkStuecklisteJN", "chkRohstoffJN" }));
     auto* tabs = control<ui::TabControl>(kTabs);
     for (int i = 0; i < tabs->count(); ++i)
@@ -548,9 +549,7 @@ void frmArtikelstamm::StapelfeldGeaendert(int feld)
     if (m_gewichtAktiv)
         return;
     m_gewichtAktiv = true;
-    const auto text = [this](const QString& name, int i) {
-        return control<ui::TextBox>(ui::controlName(name, i))->text();
-    };
+    const auto text = [this](const QString& name, int i) { return control<ui::TextBox>(ui::controlName(name, i))->text(); };
     auto* geaendert = control<ui::TextBox>(ui::controlName(QStringLiteral("txtStapelgewicht"), feld));
     const QString bereinigt = G::Bereinigt(geaendert->text());
     if (bereinigt != geaendert->text()) {
@@ -635,10 +634,11 @@ void frmArtikelstamm::SondervorschriftGewaehlt()
 
 void frmArtikelstamm::KennzeichenBild(bool gefahrstoff)
 {
-    auto* combo = control<ui::LookupCombo>(gefahrstoff ? QStringLiteral("cmbGefahrstoffkennzeichenID")
-                                                       : QStringLiteral("cmbGefahrgutkennzeichenID"));
+    auto* combo = control<ui::LookupCombo>(
+        gefahrstoff ? QStringLiteral("cmbGefahrstoffkennzeichenID") : QStringLiteral("cmbGefahrgutkennzeichenID"));
     auto* bild = control<QLabel>(gefahrstoff ? QStringLiteral("imgGefahrKz") : QStringLiteral("imgGefahrZettel"));
-    auto* text = control<ui::TextBox>(gefahrstoff ? QStringLiteral("txtGefahrgutKennzeichen") : QStringLiteral("txtGefahrgutzettel"));
+    auto* text
+        = control<ui::TextBox>(gefahrstoff ? QStringLiteral("txtGefahrgutKennzeichen") : QStringLiteral("txtGefahrgutzettel"));
     bild->clear();
     if (combo->hasValue() && !combo->currentCell(2).isEmpty()) {
         // The picture stored with the mark; a path in the mark is never opened.
@@ -680,7 +680,8 @@ void frmArtikelstamm::UeberschriftenSetzen()
     if (zeigtDatensatz() && cursor() && cursor()->hasCurrent()) {
         const Session& s = session();
         text = QStringLiteral("Artikel: ") + services::modSprache::FeldText(s, cursor()->value(QStringLiteral("ArtikelNr")))
-            + QStringLiteral(" Bezeichnung: ") + services::modSprache::FeldText(s, cursor()->value(QStringLiteral("ArtikelbezKurz")));
+            + QStringLiteral(" Bezeichnung: ")
+            + services::modSprache::FeldText(s, cursor()->value(QStringLiteral("ArtikelbezKurz")));
     }
     for (int i = 0; i < 8; ++i)
         if (auto* label = control<QLabel>(ui::controlName(QStringLiteral("lblArtikelUberschrift"), i)))
@@ -790,7 +791,8 @@ void frmArtikelstamm::VerkaufLaden(const QString& nr)
     setzeHaken(this, "chkBonusJN", r.value(QStringLiteral("BonusJN")));
     setzeHaken(this, "chkNaturalrabattJN", r.value(QStringLiteral("NaturalrabattJN")));
     setzeHaken(this, "chkMusterJN", r.value(QStringLiteral("MusterJN")));
-    setzeText(this, "txtVerpackungsEinheit", services::modSprache::FeldText(session(), M::Zahltext(r.value(QStringLiteral("Verpackungseinheit")))));
+    setzeText(this, "txtVerpackungsEinheit",
+        services::modSprache::FeldText(session(), M::Zahltext(r.value(QStringLiteral("Verpackungseinheit")))));
     const char* preise[] = { "VKPreisAbWerk", "VKPreisFreiHaus", "VKPreis1", "VKPreis2", "VKPreis3", "VKPreis4" };
     for (int i = 0; i < 6; ++i)
         control<ui::TextBox>(ui::controlName(QStringLiteral("txtVKPreis"), i))
@@ -961,7 +963,8 @@ void frmArtikelstamm::TabSpeichern()
     const int tab = aktuellerTab();
     if (tab == 7)
         return;
-    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), controls(M::Pflichtfelder(tab, Tabzustand()))))
+    if (services::modPflichtfelder::PflichtfelderPruefen(
+            session(), db(), dialogs(), controls(M::Pflichtfelder(tab, Tabzustand()))))
         return;
     if (tab == 0 || tab == 8) {
         // The window keeps what the tabs show; only the main row's display follows the save.
@@ -1035,8 +1038,8 @@ bool frmArtikelstamm::SpeicherFehler(const SaveOutcome& outcome, bool neu)
     const QString nr = control<ui::TextBase>(QStringLiteral("txtArtikel(0)"))->text();
     const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
         QDateTime::currentDateTime(), QStringLiteral("ArtikelDatenAnlegenBearbeiten im Formular: ") + kFenster,
-        QStringLiteral("Fehler beim Speichern der Artikeldaten:") + nr, outcome.errorNumber, outcome.description,
-        s.strAnwender, true, 0);
+        QStringLiteral("Fehler beim Speichern der Artikeldaten:") + nr, outcome.errorNumber, outcome.description, s.strAnwender,
+        true, 0);
     if (!geschrieben)
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
     return true;

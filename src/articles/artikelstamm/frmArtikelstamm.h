@@ -110,10 +110,10 @@ private:
     void KennzeichenBild(bool gefahrstoff);
     void Standortregel();
     void Lagerregel();
-    QList<QWidget*> m_tabFelder;            // the fields of tabs 1 to 7, emptied before an article is shown
+    QList<QWidget*> m_tabFelder; // the fields of tabs 1 to 7, emptied before an article is shown
     QHash<QString, QString> m_gefuelltFuer; // dependent list key → the parent values it was filled for
 
-    bool m_nurKopf = false;      // a save of the main row shows it again: the tabs keep what they show
+    bool m_nurKopf = false; // a save of the main row shows it again: the tabs keep what they show
     bool m_gewichtAktiv = false; // the weight rules are running (their own changes run nothing)
     std::unique_ptr<printing::ReportCommands> m_berichte;
 };

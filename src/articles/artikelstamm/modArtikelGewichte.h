@@ -14,11 +14,11 @@ namespace tarvik::articles::modArtikelGewichte {
 
 // What the rules read besides the stacking fields; an empty operand counts as 0.
 struct Operanden {
-    Decimal faktorKG;        // F: the quantity unit's conversion factor to kilograms
-    Decimal artikelgewicht;  // W: the article's weight (first tab)
-    Decimal leergewichtVE;   // E_VE: empty weight of the packaging kind
-    Decimal maxStapelVE;     // M_VE: maximum stacking weight of the packaging kind
-    Decimal leergewichtPt;   // E_Pt: empty weight of the packing means
+    Decimal faktorKG; // F: the quantity unit's conversion factor to kilograms
+    Decimal artikelgewicht; // W: the article's weight (first tab)
+    Decimal leergewichtVE; // E_VE: empty weight of the packaging kind
+    Decimal maxStapelVE; // M_VE: maximum stacking weight of the packaging kind
+    Decimal leergewichtPt; // E_Pt: empty weight of the packing means
     bool packmittelGewaehlt = false;
 };
 

@@ -24,8 +24,8 @@ const Tabelle kTabellen[] = {
         u"Fehler beim Speichern des ArtikelVerkauf:" },
     { 4, u"ArtikelstammLager", u"LagerJN", false, false, false, u"zrp_Artikellager", u"ArtikelLager im Formular: ",
         u"Fehler beim Speichern des ArtikelLager:" },
-    { 5, u"ArtikelstammPackmittel", u"", true, false, false, u"zrp_Artikelpackmittel",
-        u"ArtikelstammPackmittel im Formular: ", u"Fehler beim Speichern der ArtikelPackmittel:" },
+    { 5, u"ArtikelstammPackmittel", u"", true, false, false, u"zrp_Artikelpackmittel", u"ArtikelstammPackmittel im Formular: ",
+        u"Fehler beim Speichern der ArtikelPackmittel:" },
     { 6, u"ArtikelstammSicherheit", u"GefahrgutJN", true, false, false, u"zrp_Artikelsicherheit",
         u"ArtikelSicherheit im Formular: ", u"Fehler beim Speichern der ArtikelSicherheit:" },
 };
@@ -158,8 +158,8 @@ Ergebnis Loeschen(Session& session, db::Database& db, int tab, const QString& ar
         if (tab == 4) {
             // The stock row carries the article's stock totals: it stays while there is stock.
             const db::RowSet bestand = unit.query(
-                QStringLiteral("SELECT Lagerbestand, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge FROM ")
-                    + table + where,
+                QStringLiteral("SELECT Lagerbestand, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge FROM ") + table
+                    + where,
                 values);
             for (const db::Row row : bestand) {
                 for (int c = 0; c < bestand.columnCount(); ++c) {

@@ -20,14 +20,14 @@ namespace tarvik::articles::modArtikelSatelliten {
 // dangerous goods (at most one row each per client company and article number).
 struct Tabelle {
     int tab = 0;
-    const char16_t* name;        // the table
+    const char16_t* name; // the table
     const char16_t* kennzeichen; // the main row's flag set when edit mode creates a missing row; empty: none
-    bool meldung1NachAnlage;     // message 1 follows message 0 when edit mode creates a missing row
-    bool grundUnberuehrt;        // a change leaves AenderungsgrundID as it is (else it writes 0)
-    bool anwenderKonvertiert;    // Anwender is written as a text for the database (else as it stands)
+    bool meldung1NachAnlage; // message 1 follows message 0 when edit mode creates a missing row
+    bool grundUnberuehrt; // a change leaves AenderungsgrundID as it is (else it writes 0)
+    bool anwenderKonvertiert; // Anwender is written as a text for the database (else as it stands)
     const char16_t* ladeprozedur; // the loader (procedures.h)
-    const char16_t* logFunktion;  // the log book's function text, followed by the window's name
-    const char16_t* logEintrag;   // the log book's entry text, followed by the article number
+    const char16_t* logFunktion; // the log book's function text, followed by the window's name
+    const char16_t* logEintrag; // the log book's entry text, followed by the article number
 };
 
 // The table of a tab (1 .. 6); throws std::out_of_range for any other.
@@ -40,12 +40,12 @@ using Werte = QList<std::pair<QString, QVariant>>;
 struct Ergebnis {
     enum class Art {
         Gespeichert, // written; `meldungen` are the messages to confirm with, in this order
-        Abgelehnt,   // not written; `meldung` (a message number) or `text` says why
-        Fehler,      // the database refused; nothing written; number and description for the log
+        Abgelehnt, // not written; `meldung` (a message number) or `text` says why
+        Fehler, // the database refused; nothing written; number and description for the log
     };
     Art art = Art::Gespeichert;
     QList<int> meldungen;
-    bool eingefuegt = false;     // a new row
+    bool eingefuegt = false; // a new row
     bool kennzeichenGesetzt = false; // the main row's flag was set
     int meldung = 0;
     QString text;

@@ -11,13 +11,13 @@ namespace {
 
 // How a column's value comes from its box.
 enum class Quelle {
-    Wahl,           // a combo's value as a key (Null when none)
-    WahlText,       // a combo's value as text (Null when none)
+    Wahl, // a combo's value as a key (Null when none)
+    WahlText, // a combo's value as text (Null when none)
     NaturalArtikel, // a combo's value as text, the empty text when none
-    Haken,          // a check box: 1 or 0
-    Zahl,           // a number box (empty: `leer`)
-    Datenbanktext,  // a text box through the database text conversion, never Null
-    Text,           // a text box as it stands, never Null
+    Haken, // a check box: 1 or 0
+    Zahl, // a number box (empty: `leer`)
+    Datenbanktext, // a text box through the database text conversion, never Null
+    Text, // a text box as it stands, never Null
 };
 enum class Leer { Null, Null0, Eins };
 
@@ -50,12 +50,12 @@ QList<Spalte> spalten(int tab)
             { "NaturalrabattJN", "chkNaturalrabattJN", Q::Haken }, { "MusterJN", "chkMusterJN", Q::Haken },
             { "GebindeID", "cmbGebinde", Q::Wahl }, { "VerkaufsgruppeID", "cmbVerkaufsgruppeID", Q::Wahl },
             { "Verpackungseinheit", "txtVerpackungsEinheit", Q::Zahl, Leer::Eins },
-            { "VKPreisAbWerk", "txtVKPreis(0)", Q::Zahl, Leer::Null0 }, { "VKPreisFreiHaus", "txtVKPreis(1)", Q::Zahl, Leer::Null0 },
-            { "VKPreis1", "txtVKPreis(2)", Q::Zahl, Leer::Null0 }, { "VKPreis2", "txtVKPreis(3)", Q::Zahl, Leer::Null0 },
-            { "VKPreis3", "txtVKPreis(4)", Q::Zahl, Leer::Null0 }, { "VKPreis4", "txtVKPreis(5)", Q::Zahl, Leer::Null0 },
-            { "NaturalArtikelNr", "cmbNaturalarabattArtikel", Q::NaturalArtikel },
-            { "NaturalAbMenge", "txtNatural(1)", Q::Zahl }, { "Naturalmenge", "txtNatural(2)", Q::Zahl },
-            { "NaturalPreis", "txtNatural(3)", Q::Zahl } };
+            { "VKPreisAbWerk", "txtVKPreis(0)", Q::Zahl, Leer::Null0 },
+            { "VKPreisFreiHaus", "txtVKPreis(1)", Q::Zahl, Leer::Null0 }, { "VKPreis1", "txtVKPreis(2)", Q::Zahl, Leer::Null0 },
+            { "VKPreis2", "txtVKPreis(3)", Q::Zahl, Leer::Null0 }, { "VKPreis3", "txtVKPreis(4)", Q::Zahl, Leer::Null0 },
+            { "VKPreis4", "txtVKPreis(5)", Q::Zahl, Leer::Null0 },
+            { "NaturalArtikelNr", "cmbNaturalarabattArtikel", Q::NaturalArtikel }, { "NaturalAbMenge", "txtNatural(1)", Q::Zahl },
+            { "Naturalmenge", "txtNatural(2)", Q::Zahl }, { "NaturalPreis", "txtNatural(3)", Q::Zahl } };
     case 4:
         return { { "ChargeJN", "chkChargenfuehrung", Q::Haken }, { "ChargenschluesselID", "cmbChargenschluessel", Q::Wahl },
             { "StandortID", "cmbStandorte", Q::Wahl }, { "LagerID", "cmbLager", Q::Wahl },
@@ -67,9 +67,9 @@ QList<Spalte> spalten(int tab)
             { "LagerhauptgruppeID", "cmbLagerHauptgruppe", Q::Wahl }, { "LageruntergruppeID", "cmbLageruntergruppe", Q::Wahl } };
     case 5:
         return { { "VerpackungsID", "cmbVerpackungsartID", Q::Wahl }, { "PackmittelID", "cmbPackmittelID", Q::Wahl },
-            { "MengeProVerpackung", "txtStapelgewicht(0)", Q::Zahl }, { "GesamtgewichtVerpackung", "txtStapelgewicht(1)", Q::Zahl },
-            { "AnzahlLagen", "txtStapelgewicht(2)", Q::Zahl }, { "MengeProLage", "txtStapelgewicht(3)", Q::Zahl },
-            { "MengeProPackmittel", "txtStapelgewicht(4)", Q::Zahl },
+            { "MengeProVerpackung", "txtStapelgewicht(0)", Q::Zahl },
+            { "GesamtgewichtVerpackung", "txtStapelgewicht(1)", Q::Zahl }, { "AnzahlLagen", "txtStapelgewicht(2)", Q::Zahl },
+            { "MengeProLage", "txtStapelgewicht(3)", Q::Zahl }, { "MengeProPackmittel", "txtStapelgewicht(4)", Q::Zahl },
             { "GesamtgewichtPackmittel", "txtStapelgewicht(5)", Q::Zahl } };
     case 6:
         return { { "GGVSID", "cmbGGVSID", Q::Wahl }, { "SondervorschrifID", "cmbSondervorschriftID", Q::Wahl },

@@ -58,10 +58,10 @@ modArtikelSatelliten::Werte Werte(const Session& session, int tab, const Eingabe
 
 // What the required and marked boxes of a tab depend on.
 struct Tabzustand {
-    bool neu = false;        // create mode
-    bool natural = false;    // chkNaturalrabattJN ticked
-    bool charge = false;     // chkChargenfuehrung ticked
-    bool dispo = false;      // chkDispoJN ticked
+    bool neu = false; // create mode
+    bool natural = false; // chkNaturalrabattJN ticked
+    bool charge = false; // chkChargenfuehrung ticked
+    bool dispo = false; // chkDispoJN ticked
     bool packmittel = false; // a packing means chosen
     bool verpackung = false; // a packing type chosen
 };

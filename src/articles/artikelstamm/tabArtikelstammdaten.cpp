@@ -74,16 +74,16 @@ void tabArtikelstammdaten::retranslateUi()
         { { "frmArtikeldaten", "Artikeldaten" }, { "lblArtikel(0)", "Artikel-Nr 1:" }, { "lblArtikel(13)", "Artikel-Nr 2:" },
             { "lblArtikel(1)", "Bezeichnung (kurz):" }, { "lblArtikel(2)", "Bezeichnung (lang):" },
             { "lblArtikelgruppe", "Artikelgruppe:" }, { "lblArtikel(3)", "Matchcode:" }, { "chkSperreJN", "Sperre" },
-            { "lblArtikel(4)", "Datum Sperre:" }, { "lblArtikel(6)", "Nennfüllmenge:" },
-            { "lblNenneinheit", "Nenneinheit:" }, { "lblArtikel(7)", "Zolltarifnummer:" }, { "lblArtikel(9)", "Dichte:" },
-            { "lblArtikel(12)", "Gewicht:" }, { "lblMengeneinheit", "Mengeneinheit:" },
-            { "lblArtikel(8)", "Standardpreis:" }, { "lblUSTSchluessel", "USt-Schlüssel:" },
-            { "lblPreiseinheit", "Preiseinheit:" }, { "frmMHD", "MHD" }, { "lblArtikel(10)", "Verfallzeit:" },
-            { "lblArtikel(11)", "Quarantänezeit:" }, { "frmEANCode", "EAN-Code" }, { "frmKennzeichen", "Kennzeichen" },
-            { "chkEinkaufJN", "Einkauf" }, { "chkVerkaufJN", "Verkauf" }, { "chkLagerJN", "Lager" },
-            { "chkGefahrgutJN", "Gefahrgut" }, { "chkProduktionJN", "Produktion" }, { "chkRohstoffJN", "Rohstoff" },
-            { "chkRezepturJN", "Rezeptur" }, { "chkStuecklisteJN", "Stückliste" }, { "chkDisplayJN", "Display" },
-            { "chkFrachtkostenJN", "Frachtkosten" }, { "chkFERezpturJN", "User" }, { "chkQSJN", "User" } });
+            { "lblArtikel(4)", "Datum Sperre:" }, { "lblArtikel(6)", "Nennfüllmenge:" }, { "lblNenneinheit", "Nenneinheit:" },
+            { "lblArtikel(7)", "Zolltarifnummer:" }, { "lblArtikel(9)", "Dichte:" }, { "lblArtikel(12)", "Gewicht:" },
+            { "lblMengeneinheit", "Mengeneinheit:" }, { "lblArtikel(8)", "Standardpreis:" },
+            { "lblUSTSchluessel", "USt-Schlüssel:" }, { "lblPreiseinheit", "Preiseinheit:" }, { "frmMHD", "MHD" },
+            { "lblArtikel(10)", "Verfallzeit:" }, { "lblArtikel(11)", "Quarantänezeit:" }, { "frmEANCode", "EAN-Code" },
+            { "frmKennzeichen", "Kennzeichen" }, { "chkEinkaufJN", "Einkauf" }, { "chkVerkaufJN", "Verkauf" },
+            { "chkLagerJN", "Lager" }, { "chkGefahrgutJN", "Gefahrgut" }, { "chkProduktionJN", "Produktion" },
+            { "chkRohstoffJN", "Rohstoff" }, { "chkRezepturJN", "Rezeptur" }, { "chkStuecklisteJN", "Stückliste" },
+            { "chkDisplayJN", "Display" }, { "chkFrachtkostenJN", "Frachtkosten" }, { "chkFERezpturJN", "User" },
+            { "chkQSJN", "User" } });
 }
 
 } // namespace tarvik::articles::artikelstamm

@@ -9,7 +9,10 @@ class tabArtikelstammdaten : public services::frame::TabPage {
     Q_OBJECT
 
 public:
-    tabArtikelstammdaten() : TabPage(QStringLiteral("tabArtikelstammdaten")) {}
+    tabArtikelstammdaten()
+        : TabPage(QStringLiteral("tabArtikelstammdaten"))
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Artikelstammdaten"); }

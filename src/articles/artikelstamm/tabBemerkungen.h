@@ -9,7 +9,10 @@ class tabBemerkungen : public services::frame::TabPage {
     Q_OBJECT
 
 public:
-    tabBemerkungen() : TabPage(QStringLiteral("tabBemerkungen")) {}
+    tabBemerkungen()
+        : TabPage(QStringLiteral("tabBemerkungen"))
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Bemerkungen"); }

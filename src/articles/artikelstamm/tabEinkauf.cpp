@@ -15,7 +15,8 @@ void tabEinkauf::setupUi()
     zeile(ware, 0, 0, QStringLiteral("lblWELager"), -1, combo(ware.rahmen, QStringLiteral("cmbWELager")), 2);
     ware.grid->addWidget(ui::makeControl<ui::CheckBox>(ware.rahmen, QStringLiteral("chkWarenPruefungJN")), 1, 1, 1, 2);
     for (int i = 0; i < 2; ++i) {
-        zeile(ware, 2 + i, 0, QStringLiteral("lblAnkommendeWare"), i, textfeld(ware.rahmen, QStringLiteral("txtAnkommendeWare"), i));
+        zeile(ware, 2 + i, 0, QStringLiteral("lblAnkommendeWare"), i,
+            textfeld(ware.rahmen, QStringLiteral("txtAnkommendeWare"), i));
         ware.grid->addWidget(ui::makeControl<QLabel>(ware.rahmen, QStringLiteral("lblProzent"), i), 2 + i, 2);
     }
     layout->addWidget(ware.rahmen, 1, 0);

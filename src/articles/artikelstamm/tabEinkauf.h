@@ -9,7 +9,10 @@ class tabEinkauf : public services::frame::TabPage {
     Q_OBJECT
 
 public:
-    tabEinkauf() : TabPage(QStringLiteral("tabEinkauf")) {}
+    tabEinkauf()
+        : TabPage(QStringLiteral("tabEinkauf"))
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Einkauf"); }

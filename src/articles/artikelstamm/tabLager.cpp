@@ -13,7 +13,8 @@ void tabLager::setupUi()
 
     Raster bestand = rahmen(this, QStringLiteral("frmBestaende"));
     for (int i = 0; i < 3; ++i)
-        zeile(bestand, i, 0, QStringLiteral("lblLagerbestand"), i, textfeld(bestand.rahmen, QStringLiteral("txtLagerbestand"), i));
+        zeile(
+            bestand, i, 0, QStringLiteral("lblLagerbestand"), i, textfeld(bestand.rahmen, QStringLiteral("txtLagerbestand"), i));
     layout->addWidget(bestand.rahmen, 1, 0);
 
     Raster logik = rahmen(this, QStringLiteral("frmLagerlogik"));
@@ -35,7 +36,8 @@ void tabLager::setupUi()
 
     Raster chargen = rahmen(this, QStringLiteral("frmChargen"));
     chargen.grid->addWidget(ui::makeControl<ui::CheckBox>(chargen.rahmen, QStringLiteral("chkChargenfuehrung")), 0, 1);
-    zeile(chargen, 1, 0, QStringLiteral("lblChargenschluessel"), -1, combo(chargen.rahmen, QStringLiteral("cmbChargenschluessel")));
+    zeile(
+        chargen, 1, 0, QStringLiteral("lblChargenschluessel"), -1, combo(chargen.rahmen, QStringLiteral("cmbChargenschluessel")));
     layout->addWidget(chargen.rahmen, 3, 1);
     layout->setRowStretch(4, 1);
 }
@@ -48,10 +50,9 @@ void tabLager::retranslateUi()
             { "frmLagerlogik", "Lagerlogik" }, { "lblLagerklasse", "Lagerklasse:" },
             { "lblLagerHauptgruppe", "Lagerhauptgruppe:" }, { "lblLageruntergruppe", "Lageruntergruppe:" },
             { "frmStammlager", "Stammlager" }, { "lblStandorte", "Standort:" }, { "lblLager", "Lager:" },
-            { "lblLagerbereiche", "Lagerbereich:" }, { "frmDisposition", "Disposition" },
-            { "chkDispoJN", "Dispositionsfähig" }, { "lblDisposchluessel", "Dispositionsschlüssel:" },
-            { "frmChargen", "Chargen" }, { "chkChargenfuehrung", "Chargenführung" },
-            { "lblChargenschluessel", "Chargenschlüssel:" } });
+            { "lblLagerbereiche", "Lagerbereich:" }, { "frmDisposition", "Disposition" }, { "chkDispoJN", "Dispositionsfähig" },
+            { "lblDisposchluessel", "Dispositionsschlüssel:" }, { "frmChargen", "Chargen" },
+            { "chkChargenfuehrung", "Chargenführung" }, { "lblChargenschluessel", "Chargenschlüssel:" } });
 }
 
 } // namespace tarvik::articles::artikelstamm

@@ -9,7 +9,10 @@ class tabLager : public services::frame::TabPage {
     Q_OBJECT
 
 public:
-    tabLager() : TabPage(QStringLiteral("tabLager")) {}
+    tabLager()
+        : TabPage(QStringLiteral("tabLager"))
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Lager"); }

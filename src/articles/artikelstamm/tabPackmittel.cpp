@@ -18,12 +18,16 @@ void tabPackmittel::setupUi()
             zeile(r, 1 + i, 0, QStringLiteral("lbl") + feld.mid(3), i, textfeld(r.rahmen, feld, i, true));
         return r.rahmen;
     };
-    layout->addWidget(daten(QStringLiteral("frmVerpackungsdaten"), QStringLiteral("cmbVerpackungsartID"), QStringLiteral("txtVerpackung")), 1, 0);
-    layout->addWidget(daten(QStringLiteral("frmPackdaten"), QStringLiteral("cmbPackmittelID"), QStringLiteral("txtPackmittel")), 1, 1);
+    layout->addWidget(
+        daten(QStringLiteral("frmVerpackungsdaten"), QStringLiteral("cmbVerpackungsartID"), QStringLiteral("txtVerpackung")), 1,
+        0);
+    layout->addWidget(
+        daten(QStringLiteral("frmPackdaten"), QStringLiteral("cmbPackmittelID"), QStringLiteral("txtPackmittel")), 1, 1);
 
     Raster stapel = rahmen(this, QStringLiteral("frmStapelinformationen"));
     for (int i = 0; i < 6; ++i) {
-        zeile(stapel, i, 0, QStringLiteral("lblStapelgewicht"), i, textfeld(stapel.rahmen, QStringLiteral("txtStapelgewicht"), i));
+        zeile(
+            stapel, i, 0, QStringLiteral("lblStapelgewicht"), i, textfeld(stapel.rahmen, QStringLiteral("txtStapelgewicht"), i));
         stapel.grid->addWidget(ui::makeControl<QLabel>(stapel.rahmen, QStringLiteral("lblStapeleinheit"), i), i, 2);
     }
     layout->addWidget(stapel.rahmen, 1, 2);

@@ -9,7 +9,10 @@ class tabPackmittel : public services::frame::TabPage {
     Q_OBJECT
 
 public:
-    tabPackmittel() : TabPage(QStringLiteral("tabPackmittel")) {}
+    tabPackmittel()
+        : TabPage(QStringLiteral("tabPackmittel"))
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Packmittel"); }

@@ -9,7 +9,10 @@ class tabPreise : public services::frame::TabPage {
     Q_OBJECT
 
 public:
-    tabPreise() : TabPage(QStringLiteral("tabPreise")) {}
+    tabPreise()
+        : TabPage(QStringLiteral("tabPreise"))
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Preise"); }

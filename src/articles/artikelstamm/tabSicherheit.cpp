@@ -18,7 +18,8 @@ void tabSicherheit::setupUi()
     zeile(klasse, 2, 0, QStringLiteral("lblGGVS"), 1, textfeld(klasse.rahmen, QStringLiteral("txtGGVS"), 1, true), 3);
     zeile(klasse, 3, 0, QStringLiteral("lblGGVS"), 3, textfeld(klasse.rahmen, QStringLiteral("txtGGVS"), 3, true));
     zeile(klasse, 3, 2, QStringLiteral("lblGGVS"), 5, textfeld(klasse.rahmen, QStringLiteral("txtGGVS"), 5, true));
-    zeile(klasse, 4, 0, QStringLiteral("lblSondervorschriftID"), -1, combo(klasse.rahmen, QStringLiteral("cmbSondervorschriftID")));
+    zeile(
+        klasse, 4, 0, QStringLiteral("lblSondervorschriftID"), -1, combo(klasse.rahmen, QStringLiteral("cmbSondervorschriftID")));
     zeile(klasse, 4, 2, QStringLiteral("lblGGVS"), 4, textfeld(klasse.rahmen, QStringLiteral("txtGGVS"), 4, true));
     klasse.grid->setColumnStretch(1, 1);
     klasse.grid->setColumnStretch(3, 1);
@@ -58,9 +59,9 @@ void tabSicherheit::retranslateUi()
             { "lblGGVS(3)", "Verpackungsgruppe:" }, { "lblGGVS(4)", "Beschreibung:" }, { "lblGGVS(5)", "Verpackungsart:" },
             { "lblSondervorschriftID", "Sondervorschrift:" }, { "frmSatzaufbau", "GGVS (Satzaufbau)" },
             { "frmGefahrstoff", "Gefahrstoff" }, { "lblGefahrstoffkennzeichenID", "Kennzeichen:" },
-            { "lblGefahrgutKennzeichen", "Beschreibung:" }, { "lblSymbolGefahrKz", "Symbol:" },
-            { "frmGefahrgut", "Gefahrgut" }, { "lblGefahrgutkennzeichenID", "Kennzeichen:" },
-            { "lblGefahrgutzettel", "Beschreibung:" }, { "lblSymbolGefahrZettel", "Symbol:" } });
+            { "lblGefahrgutKennzeichen", "Beschreibung:" }, { "lblSymbolGefahrKz", "Symbol:" }, { "frmGefahrgut", "Gefahrgut" },
+            { "lblGefahrgutkennzeichenID", "Kennzeichen:" }, { "lblGefahrgutzettel", "Beschreibung:" },
+            { "lblSymbolGefahrZettel", "Symbol:" } });
 }
 
 } // namespace tarvik::articles::artikelstamm

@@ -9,7 +9,10 @@ class tabSicherheit : public services::frame::TabPage {
     Q_OBJECT
 
 public:
-    tabSicherheit() : TabPage(QStringLiteral("tabSicherheit")) {}
+    tabSicherheit()
+        : TabPage(QStringLiteral("tabSicherheit"))
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Sicherheit"); }

@@ -9,7 +9,10 @@ class tabSprache : public services::frame::TabPage {
     Q_OBJECT
 
 public:
-    tabSprache() : TabPage(QStringLiteral("tabSprache")) {}
+    tabSprache()
+        : TabPage(QStringLiteral("tabSprache"))
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Sprache"); }

@@ -16,17 +16,20 @@ void tabVerkauf::setupUi()
     layout->addWidget(gruppe.rahmen, 1, 0);
 
     Raster verpackung = rahmen(this, QStringLiteral("frmVerpackung"));
-    zeile(verpackung, 0, 0, QStringLiteral("lblVerpackungsEinheit"), -1, textfeld(verpackung.rahmen, QStringLiteral("txtVerpackungsEinheit")));
+    zeile(verpackung, 0, 0, QStringLiteral("lblVerpackungsEinheit"), -1,
+        textfeld(verpackung.rahmen, QStringLiteral("txtVerpackungsEinheit")));
     zeile(verpackung, 1, 0, QStringLiteral("lblGebinde"), -1, combo(verpackung.rahmen, QStringLiteral("cmbGebinde")));
     layout->addWidget(verpackung.rahmen, 2, 0);
 
     Raster letzter = rahmen(this, QStringLiteral("frmLetzterAuftrag"));
     for (int i = 0; i < 3; ++i)
-        zeile(letzter, i, 0, QStringLiteral("lblLetzterAuftrag"), i, textfeld(letzter.rahmen, QStringLiteral("txtLetzterAuftrag"), i, true));
+        zeile(letzter, i, 0, QStringLiteral("lblLetzterAuftrag"), i,
+            textfeld(letzter.rahmen, QStringLiteral("txtLetzterAuftrag"), i, true));
     layout->addWidget(letzter.rahmen, 3, 0);
 
     Raster natural = rahmen(this, QStringLiteral("frmNaturalrabatt"));
-    zeile(natural, 0, 0, QStringLiteral("lblNaturalarabattArtikel"), -1, combo(natural.rahmen, QStringLiteral("cmbNaturalarabattArtikel")), 3);
+    zeile(natural, 0, 0, QStringLiteral("lblNaturalarabattArtikel"), -1,
+        combo(natural.rahmen, QStringLiteral("cmbNaturalarabattArtikel")), 3);
     zeile(natural, 1, 0, QStringLiteral("lblNatural"), 0, textfeld(natural.rahmen, QStringLiteral("txtNatural"), 0), 3);
     zeile(natural, 2, 0, QStringLiteral("lblNatural"), 1, textfeld(natural.rahmen, QStringLiteral("txtNatural"), 1));
     zeile(natural, 2, 2, QStringLiteral("lblNatural"), 2, textfeld(natural.rahmen, QStringLiteral("txtNatural"), 2));

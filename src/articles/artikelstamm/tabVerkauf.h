@@ -9,7 +9,10 @@ class tabVerkauf : public services::frame::TabPage {
     Q_OBJECT
 
 public:
-    tabVerkauf() : TabPage(QStringLiteral("tabVerkauf")) {}
+    tabVerkauf()
+        : TabPage(QStringLiteral("tabVerkauf"))
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Verkauf"); }

@@ -23,8 +23,8 @@ codetables::CodeTableDeclaration frmChargenschluessel::Deklaration()
     d.caption = QStringLiteral("Chargenschlüssel");
     d.keyLabel = QStringLiteral("Charge-ID:");
     d.settings.table = QStringLiteral("Chargenschluessel");
-    d.settings.key = { QStringLiteral("ChargeID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Charg"),
-        KeyBinding::Mode::NumberRange };
+    d.settings.key
+        = { QStringLiteral("ChargeID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Charg"), KeyBinding::Mode::NumberRange };
     d.settings.editKind = 2;
     d.settings.searchKey = QStringLiteral("dbo.Chargenschluessel");
     d.settings.logEntry = QStringLiteral("Fehler beim Speichern der Charge");
@@ -119,8 +119,8 @@ void frmChargenschluessel::BeispielAnzeigen()
         return box && box->value() == 1;
     };
     if (auto* beispiel = control<ui::TextBase>(QStringLiteral("txtDaten(7)")))
-        beispiel->setText(modChargenschluessel::Beispiel(
-            gesetzt("chkJahrJN"), gesetzt("chkMonatJN"), text(6), text(4), QDate::currentDate()));
+        beispiel->setText(
+            modChargenschluessel::Beispiel(gesetzt("chkJahrJN"), gesetzt("chkMonatJN"), text(6), text(4), QDate::currentDate()));
 }
 
 // What a save checks: the name and the end value always, the start value when the key is

@@ -21,7 +21,8 @@ codetables::CodeTableDeclaration frmGGVSKlassifizierung::Deklaration()
     d.caption = QStringLiteral("GGVS Klassifizierung");
     d.keyLabel = QStringLiteral("GGVS-ID:");
     d.settings.table = QStringLiteral("GGVS");
-    d.settings.key = { QStringLiteral("GGVSID"), QStringLiteral("txtDaten(0)"), QStringLiteral("GGVS"), KeyBinding::Mode::NumberRange };
+    d.settings.key
+        = { QStringLiteral("GGVSID"), QStringLiteral("txtDaten(0)"), QStringLiteral("GGVS"), KeyBinding::Mode::NumberRange };
     d.settings.editKind = 2;
     d.settings.searchKey = QStringLiteral("dbo.GGVS");
     d.settings.logEntry = QStringLiteral("Fehler beim Speichern der GGVSKlassifizierung");
@@ -37,19 +38,19 @@ codetables::CodeTableDeclaration frmGGVSKlassifizierung::Deklaration()
         f.maxLength = maxLength;
         return f;
     };
-    const auto lookup = [](const char* control, int labelIndex, const char* label, const char* column, const char* key,
-                            const char* procedure) {
-        CodeField f;
-        f.kind = CodeField::Kind::Lookup;
-        f.control = QString::fromLatin1(control);
-        f.labelIndex = labelIndex;
-        f.label = QString::fromUtf8(label);
-        f.column = QString::fromLatin1(column);
-        f.storage = Storage::Lookup;
-        f.lookupKey = QString::fromLatin1(key);
-        f.lookupProcedure = QString::fromLatin1(procedure);
-        return f;
-    };
+    const auto lookup
+        = [](const char* control, int labelIndex, const char* label, const char* column, const char* key, const char* procedure) {
+              CodeField f;
+              f.kind = CodeField::Kind::Lookup;
+              f.control = QString::fromLatin1(control);
+              f.labelIndex = labelIndex;
+              f.label = QString::fromUtf8(label);
+              f.column = QString::fromLatin1(column);
+              f.storage = Storage::Lookup;
+              f.lookupKey = QString::fromLatin1(key);
+              f.lookupProcedure = QString::fromLatin1(procedure);
+              return f;
+          };
     CodeField beschreibung = text(2, "Beschreibung:", "Beschreibung", Empty::EmptyText, 1000);
     beschreibung.kind = CodeField::Kind::MultiLine;
     beschreibung.mandatory = true;

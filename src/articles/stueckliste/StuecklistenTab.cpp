@@ -1,5 +1,4 @@
 #include "articles/stueckliste/StuecklistenTabs.h"
-
 #include "ui/Controls.h"
 
 #include <QLabel>

@@ -51,10 +51,10 @@ const QString kBefehl = QStringLiteral("dbo_zrp_rpt_Stueckliste");
 
 // The two kinds of lines of a bill: positions and work steps.
 struct frmStueckliste::Zeilenart {
-    QString nummernfeld;   // the box of the line number
-    QString tabelle;       // and the line's table
+    QString nummernfeld; // the box of the line number
+    QString tabelle; // and the line's table
     QString nummernspalte; // with its column
-    QString funktion;      // the window's routine, for the log
+    QString funktion; // the window's routine, for the log
     bool (*vorhanden)(db::Database&, const mod::Schluessel&, qint32);
     bool (*loeschen)(db::UnitOfWork&, const mod::Schluessel&, qint32);
 };
@@ -90,8 +90,8 @@ QString zahlText(const QVariant& value, bool betrag, const QString& leer = {})
     return betrag ? d->toString(Notation::German, 2) : d->toGerman();
 }
 
-FieldBinding feld(const char* control, const char* column, Storage storage = Storage::Text, Empty empty = Empty::Null,
-    bool mandatory = false)
+FieldBinding feld(
+    const char* control, const char* column, Storage storage = Storage::Text, Empty empty = Empty::Null, bool mandatory = false)
 {
     FieldBinding f;
     f.control = QString::fromLatin1(control);
@@ -140,11 +140,11 @@ WindowSettings frmStueckliste::Einstellungen()
     // Create mode (45): save, mark, documentation, preview, print. Edit mode (46): save,
     // delete, mark, documentation, search, preview, print. Delete, search and the prints are
     // the window's own (EigeneFunktion).
-    w.functions = { eintrag(45, "1", Action::Save), eintrag(45, "2", Action::MarkMandatory),
-        eintrag(45, "3", Action::Documentation), eintrag(45, "4", Action::Custom), eintrag(45, "5", Action::Custom),
-        eintrag(46, "1", Action::Save), eintrag(46, "2", Action::Custom), eintrag(46, "3", Action::MarkMandatory),
-        eintrag(46, "4", Action::Documentation), eintrag(46, "5", Action::Custom), eintrag(46, "6", Action::Custom),
-        eintrag(46, "7", Action::Custom) };
+    w.functions
+        = { eintrag(45, "1", Action::Save), eintrag(45, "2", Action::MarkMandatory), eintrag(45, "3", Action::Documentation),
+              eintrag(45, "4", Action::Custom), eintrag(45, "5", Action::Custom), eintrag(46, "1", Action::Save),
+              eintrag(46, "2", Action::Custom), eintrag(46, "3", Action::MarkMandatory), eintrag(46, "4", Action::Documentation),
+              eintrag(46, "5", Action::Custom), eintrag(46, "6", Action::Custom), eintrag(46, "7", Action::Custom) };
     return w;
 }
 
@@ -251,8 +251,8 @@ frmStueckliste::frmStueckliste(const WindowContext& context)
         [this](int row) { PositionGewaehlt(row); });
     connect(control<ui::ListView>(QStringLiteral("lvArbeit")), &ui::ListView::rowClicked, this,
         [this](int row) { ArbeitsschrittGewaehlt(row); });
-    connect(control<ui::LookupCombo>(QStringLiteral("cmbRohstoffNr")), &ui::TextBase::clicked, this,
-        [this] { RohstoffGewaehlt(); });
+    connect(
+        control<ui::LookupCombo>(QStringLiteral("cmbRohstoffNr")), &ui::TextBase::clicked, this, [this] { RohstoffGewaehlt(); });
     connect(control<ui::LookupCombo>(QStringLiteral("cmbArbeitsplan")), &ui::TextBase::clicked, this,
         [this] { ArbeitsplanGewaehlt(); });
     auto* datei = control<ui::TextBox>(daten(12));
@@ -307,8 +307,8 @@ void frmStueckliste::KomboboxenFuellen(bool bolAnlegen)
     db::Database& d = db();
     auto* mandanten = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"));
     mandanten->clear();
-    services::modComboboxen::ComboboxFuellen(s, d, *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"),
-        QString::number(s.lngMandant), false);
+    services::modComboboxen::ComboboxFuellen(
+        s, d, *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), QString::number(s.lngMandant), false);
     mandanten->setValue(s.lngMandant);
     const QString mandant = mandanten->hasValue() ? mandanten->value() : QString::number(s.lngMandant);
     for (const auto& [key, proc] : { std::pair { "Mengeneinheit", "zrp_Mengeneinheit" },
@@ -319,8 +319,8 @@ void frmStueckliste::KomboboxenFuellen(bool bolAnlegen)
         for (const auto& [key, proc] : { std::pair { "cmbStuecklistenarten", "zrp_Stuecklistenarten" },
                  std::pair { "cmbStuecklistenArtikel", "zrp_StuecklistenArtikel" },
                  std::pair { "cmbRohstoffNr", "zrp_Rohstoffe" }, std::pair { "cmbArbeitsplan", "zrp_Arbeitsplaene" } })
-            services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QString::fromLatin1(key), QString::fromLatin1(proc),
-                mandant, false, QString(), s.strSprache);
+            services::modComboFoxen2::ComboboxNeuFuellen(
+                s, d, *this, QString::fromLatin1(key), QString::fromLatin1(proc), mandant, false, QString(), s.strSprache);
     } catch (const std::exception& e) {
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
         services::modLogbuch::LogbuchSchreiben(s, d, dialogs(), s.strComputer, QDateTime::currentDateTime(),
@@ -370,7 +370,8 @@ void frmStueckliste::NachAnzeigen()
 QList<QWidget*> frmStueckliste::Pflichtfelder() const
 {
     QList<QWidget*> list;
-    for (const QString& name : { QStringLiteral("cmbStueckliste"), daten(1), QStringLiteral("cmbMengeneinheit"), daten(3), daten(4) })
+    for (const QString& name :
+        { QStringLiteral("cmbStueckliste"), daten(1), QStringLiteral("cmbMengeneinheit"), daten(3), daten(4) })
         if (QWidget* w = control(name))
             list.append(w);
     return list;
@@ -650,9 +651,8 @@ void frmStueckliste::PositionSpeichern(bool bolLoeschen)
     const QString bemerkung = control<ui::TextBase>(QStringLiteral("txtBemerkung"))->text();
     p.bemerkungen = bemerkung.isEmpty() ? QString() : services::modSprache::TextZuDatenbank(s, bemerkung);
 
-    ZeileSchreiben(kPosition, *zeile, [&](db::UnitOfWork& unit) {
-        mod::PositionSpeichern(unit, zeile->key, p, s.strAnwender, QDateTime::currentDateTime());
-    });
+    ZeileSchreiben(kPosition, *zeile,
+        [&](db::UnitOfWork& unit) { mod::PositionSpeichern(unit, zeile->key, p, s.strAnwender, QDateTime::currentDateTime()); });
 }
 
 void frmStueckliste::ArbeitsschrittSpeichern(bool bolLoeschen)
@@ -747,7 +747,8 @@ void frmStueckliste::ZeileLoeschen(const Zeilenart& art, const Zeile& zeile)
     ArbeitsschritteAnzeigen();
 }
 
-void frmStueckliste::ZeileSchreiben(const Zeilenart& art, const Zeile& zeile, const std::function<void(db::UnitOfWork&)>& schreiben)
+void frmStueckliste::ZeileSchreiben(
+    const Zeilenart& art, const Zeile& zeile, const std::function<void(db::UnitOfWork&)>& schreiben)
 {
     bool vorhanden = false;
     try {
@@ -803,7 +804,8 @@ void frmStueckliste::ArbeitsschrittGewaehlt(int row)
             plan->setValue(r.value(QStringLiteral("ArbeitsplanID")));
         control<ui::TextBase>(QStringLiteral("txtDauer"))->setText(zahlText(r.value(QStringLiteral("DauerGesamt")), false));
         control<ui::TextBase>(QStringLiteral("txtAKosten"))->setText(zahlText(r.value(QStringLiteral("ZusatzKosten")), true));
-        control<ui::TextBase>(QStringLiteral("txtAPersonen"))->setText(services::modSprache::FeldText(s, r.value(QStringLiteral("AnzahlPersonen"))));
+        control<ui::TextBase>(QStringLiteral("txtAPersonen"))
+            ->setText(services::modSprache::FeldText(s, r.value(QStringLiteral("AnzahlPersonen"))));
         control<ui::TextBase>(QStringLiteral("txtABemerkungen"))
             ->setText(services::modSprache::FeldText(s, r.value(QStringLiteral("Bemerkungen"))));
         return;
@@ -835,8 +837,8 @@ void frmStueckliste::ArbeitsplanGewaehlt()
 
 void frmStueckliste::BildWaehlen()
 {
-    const QString datei = dialogs().openFileName(QStringLiteral("Bild auswählen"), session().strProgrammPfad,
-        QStringLiteral("Bitmap (*.bmp);;JPEG (*.jpg);;Gif (*.gif)"));
+    const QString datei = dialogs().openFileName(
+        QStringLiteral("Bild auswählen"), session().strProgrammPfad, QStringLiteral("Bitmap (*.bmp);;JPEG (*.jpg);;Gif (*.gif)"));
     if (datei.isEmpty())
         return;
     control<ui::TextBase>(daten(12))->setText(datei);

@@ -33,16 +33,16 @@ public:
     static services::frame::WindowSettings Einstellungen();
 
     // The actions of the controls, as the person uses them (also for tests).
-    void PositionSpeichern(bool bolLoeschen);      // cmdAdd (false), cmdDelete (true)
+    void PositionSpeichern(bool bolLoeschen); // cmdAdd (false), cmdDelete (true)
     void ArbeitsschrittSpeichern(bool bolLoeschen); // cmdArbeitAdd, cmdArbeitDel
     void PositionenAnzeigen();
     void ArbeitsschritteAnzeigen();
-    void PositionGewaehlt(int row);      // a click in lvMengen
+    void PositionGewaehlt(int row); // a click in lvMengen
     void ArbeitsschrittGewaehlt(int row); // a click in lvArbeit
-    void RohstoffGewaehlt();             // a raw material chosen in cmbRohstoffNr
-    void ArbeitsplanGewaehlt();          // a work plan chosen in cmbArbeitsplan
-    void BildWaehlen();                  // the button of the picture file field
-    void BildVorschau();                 // the picture file field left
+    void RohstoffGewaehlt(); // a raw material chosen in cmbRohstoffNr
+    void ArbeitsplanGewaehlt(); // a work plan chosen in cmbArbeitsplan
+    void BildWaehlen(); // the button of the picture file field
+    void BildVorschau(); // the picture file field left
     void StuecklisteDrucken(bool bolVorschau);
 
     // The bill the head fields name; nothing (with the message shown and the field marked) when

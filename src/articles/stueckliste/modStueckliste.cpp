@@ -44,8 +44,8 @@ QVariantList schluesselWerte(const Schluessel& key, qint32 nummer)
     return { key.mandant, key.nummer, key.version, key.variante, nummer };
 }
 
-const QString kWoPosition = QStringLiteral(
-    " WHERE Mandant = ? AND StuecklistenNr = ? AND Version = ? AND Variante = ? AND StuecklistenPosition = ?");
+const QString kWoPosition
+    = QStringLiteral(" WHERE Mandant = ? AND StuecklistenNr = ? AND Version = ? AND Variante = ? AND StuecklistenPosition = ?");
 const QString kWoSchritt
     = QStringLiteral(" WHERE Mandant = ? AND StuecklistenNr = ? AND Version = ? AND Variante = ? AND ArbeitsPosition = ?");
 
@@ -104,8 +104,8 @@ Zahl AnzahlLesen(const QString& text, qint32& wert)
     return Zahl::Gut;
 }
 
-Geschrieben PositionSpeichern(db::UnitOfWork& unit, const Schluessel& key, const Position& p, const QString& anwender,
-    const QDateTime& jetzt)
+Geschrieben PositionSpeichern(
+    db::UnitOfWork& unit, const Schluessel& key, const Position& p, const QString& anwender, const QDateTime& jetzt)
 {
     // The remark column takes the empty text, never Null.
     const QString bemerkungen = p.bemerkungen.isEmpty() ? QStringLiteral("") : p.bemerkungen;
@@ -125,8 +125,8 @@ Geschrieben PositionSpeichern(db::UnitOfWork& unit, const Schluessel& key, const
     return Geschrieben::Neu;
 }
 
-Geschrieben ArbeitsschrittSpeichern(db::UnitOfWork& unit, const Schluessel& key, const Arbeitsschritt& s,
-    const QString& anwender, const QDateTime& jetzt)
+Geschrieben ArbeitsschrittSpeichern(
+    db::UnitOfWork& unit, const Schluessel& key, const Arbeitsschritt& s, const QString& anwender, const QDateTime& jetzt)
 {
     const QVariant bemerkungen = s.bemerkungen.isEmpty() ? QVariant() : QVariant(s.bemerkungen);
     const qint64 geaendert = unit.exec(QStringLiteral("UPDATE StuecklistenArbeitsplan SET ArbeitsplanID = ?, "
@@ -142,8 +142,8 @@ Geschrieben ArbeitsschrittSpeichern(db::UnitOfWork& unit, const Schluessel& key,
                              "ArbeitsPosition, ArbeitsplanID, AnzahlPersonen, DauerGesamt, Zusatzkosten, Bemerkungen, "
                              "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         schluesselWerte(key, s.nummer)
-            + QVariantList { oderNull(s.arbeitsplanID), oderNull(s.anzahlPersonen), zahl(s.dauerGesamt),
-                  zahl(s.zusatzkosten), bemerkungen, jetzt, anwender });
+            + QVariantList { oderNull(s.arbeitsplanID), oderNull(s.anzahlPersonen), zahl(s.dauerGesamt), zahl(s.zusatzkosten),
+                bemerkungen, jetzt, anwender });
     return Geschrieben::Neu;
 }
 

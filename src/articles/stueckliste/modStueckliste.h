@@ -71,10 +71,10 @@ enum class Geschrieben { Neu, Geaendert };
 // (raw material or work plan, quantity, unit, persons, duration, costs, remark and the change
 // columns), any other is added with the creation columns. A line may be written before its head
 // exists. `anwender` is written as it stands.
-Geschrieben PositionSpeichern(db::UnitOfWork& unit, const Schluessel& key, const Position& position,
-    const QString& anwender, const QDateTime& jetzt);
-Geschrieben ArbeitsschrittSpeichern(db::UnitOfWork& unit, const Schluessel& key, const Arbeitsschritt& schritt,
-    const QString& anwender, const QDateTime& jetzt);
+Geschrieben PositionSpeichern(
+    db::UnitOfWork& unit, const Schluessel& key, const Position& position, const QString& anwender, const QDateTime& jetzt);
+Geschrieben ArbeitsschrittSpeichern(
+    db::UnitOfWork& unit, const Schluessel& key, const Arbeitsschritt& schritt, const QString& anwender, const QDateTime& jetzt);
 
 // Whether the bill has that line.
 bool PositionVorhanden(db::Database& db, const Schluessel& key, qint32 nummer);

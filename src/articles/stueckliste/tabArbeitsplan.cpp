@@ -1,5 +1,4 @@
 #include "articles/stueckliste/StuecklistenTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
@@ -13,7 +12,10 @@
 
 namespace tarvik::articles {
 
-tabArbeitsplan::tabArbeitsplan() : StuecklistenTab(QStringLiteral("tabArbeitsplan"), QStringLiteral("Arbeitsplan")) {}
+tabArbeitsplan::tabArbeitsplan()
+    : StuecklistenTab(QStringLiteral("tabArbeitsplan"), QStringLiteral("Arbeitsplan"))
+{
+}
 
 void tabArbeitsplan::setupUi()
 {

@@ -1,5 +1,4 @@
 #include "articles/stueckliste/StuecklistenTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
@@ -13,14 +12,18 @@
 
 namespace tarvik::articles {
 
-tabMengengeruest::tabMengengeruest() : StuecklistenTab(QStringLiteral("tabMengengeruest"), QStringLiteral("Mengengerüst")) {}
+tabMengengeruest::tabMengengeruest()
+    : StuecklistenTab(QStringLiteral("tabMengengeruest"), QStringLiteral("Mengengerüst"))
+{
+}
 
 void tabMengengeruest::setupUi()
 {
     auto* layout = new QVBoxLayout(this);
     auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvMengen"));
-    for (const auto& [kopf, breite] : { std::pair { "Pos", 600 }, std::pair { "Rohstoff", 1500 }, std::pair { "Bezeichung", 2500 },
-             std::pair { "Menge", 1100 }, std::pair { "Einheit", 900 }, std::pair { "Bemerkung", 3000 } })
+    for (const auto& [kopf, breite] :
+        { std::pair { "Pos", 600 }, std::pair { "Rohstoff", 1500 }, std::pair { "Bezeichung", 2500 }, std::pair { "Menge", 1100 },
+            std::pair { "Einheit", 900 }, std::pair { "Bemerkung", 3000 } })
         liste->addColumn(QString::fromUtf8(kopf), breite);
     layout->addWidget(liste, 1);
 

@@ -23,8 +23,8 @@ CodeTableDeclaration allgemein(const QString& window, const QString& caption, co
 CodeTableDeclaration AbteilungenDeklaration()
 {
     return allgemein(QStringLiteral("frmAbteilungen"), QStringLiteral("Abteilungen"), QStringLiteral("Abteilungen"),
-        QStringLiteral("AbteilungID"), QStringLiteral("Abteilung"), QStringLiteral("Abteilung-ID:"),
-        QStringLiteral("Abteilung:"), QStringLiteral("abtei"), 2, QStringLiteral("Fehler beim Speichern der Abteilung"), true);
+        QStringLiteral("AbteilungID"), QStringLiteral("Abteilung"), QStringLiteral("Abteilung-ID:"), QStringLiteral("Abteilung:"),
+        QStringLiteral("abtei"), 2, QStringLiteral("Fehler beim Speichern der Abteilung"), true);
 }
 
 CodeTableDeclaration AenderungsgruendeDeklaration()
@@ -41,17 +41,16 @@ CodeTableDeclaration AenderungsgruendeDeklaration()
 
 CodeTableDeclaration AnwendergruppenDeklaration()
 {
-    return allgemein(QStringLiteral("frmAnwendergruppen"), QStringLiteral("Anwendergruppen"),
-        QStringLiteral("Anwendergruppen"), QStringLiteral("AnwendergruppeID"), QStringLiteral("Anwendergruppe"),
-        QStringLiteral("Gruppe-ID:"), QStringLiteral("Gruppe"), QStringLiteral("AnGrp"), 36,
-        QStringLiteral("Fehler beim Speichern der Anwendergruppen"), true);
+    return allgemein(QStringLiteral("frmAnwendergruppen"), QStringLiteral("Anwendergruppen"), QStringLiteral("Anwendergruppen"),
+        QStringLiteral("AnwendergruppeID"), QStringLiteral("Anwendergruppe"), QStringLiteral("Gruppe-ID:"),
+        QStringLiteral("Gruppe"), QStringLiteral("AnGrp"), 36, QStringLiteral("Fehler beim Speichern der Anwendergruppen"), true);
 }
 
 CodeTableDeclaration PersonalgruppenDeklaration()
 {
-    return allgemein(QStringLiteral("frmPersonalgruppen"), QStringLiteral("Personalgruppen"),
-        QStringLiteral("Personalgruppen"), QStringLiteral("PersonalgruppeID"), QStringLiteral("Personalgruppe"),
-        QStringLiteral("Personalgruppe-ID:"), QStringLiteral("Personalgruppe:"), QStringLiteral("PGrup"), 36,
+    return allgemein(QStringLiteral("frmPersonalgruppen"), QStringLiteral("Personalgruppen"), QStringLiteral("Personalgruppen"),
+        QStringLiteral("PersonalgruppeID"), QStringLiteral("Personalgruppe"), QStringLiteral("Personalgruppe-ID:"),
+        QStringLiteral("Personalgruppe:"), QStringLiteral("PGrup"), 36,
         QStringLiteral("Fehler beim Speichern der Peronalgruppen"), false);
 }
 
@@ -59,7 +58,8 @@ CodeTableDeclaration SperrgruendeDeklaration()
 {
     return allgemein(QStringLiteral("frmSperrgruende"), QStringLiteral("Sperrgründe"), QStringLiteral("Sperrgruende"),
         QStringLiteral("SperrgrundID"), QStringLiteral("Sperrgrund"), QStringLiteral("Sperrgrund-ID:"),
-        QStringLiteral("Sperrgrund:"), QStringLiteral("Sperr"), 36, QStringLiteral("Fehler beim Speichern der Sperrgründe"), false);
+        QStringLiteral("Sperrgrund:"), QStringLiteral("Sperr"), 36, QStringLiteral("Fehler beim Speichern der Sperrgründe"),
+        false);
 }
 
 CodeTableDeclaration BranchenDeklaration()

@@ -1,7 +1,6 @@
 #include "codetables/general/TextPicker.h"
 
 #include "codetables/Fields.h"
-
 #include "services/modLogbuch.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -36,8 +35,9 @@ TextPickerWindow::TextPickerWindow(CodeTableDeclaration declaration, const servi
     auto* row = new QHBoxLayout;
     for (const auto& [name, quelle] : buttons) {
         const qsizetype open = name.indexOf(u'(');
-        auto* button = open < 0 ? ui::makeControl<ui::CommandButton>(this, name)
-                                : ui::makeControl<ui::CommandButton>(this, name.left(open), name.mid(open + 1).chopped(1).toInt());
+        auto* button = open < 0
+            ? ui::makeControl<ui::CommandButton>(this, name)
+            : ui::makeControl<ui::CommandButton>(this, name.left(open), name.mid(open + 1).chopped(1).toInt());
         button->setVisible(false);
         row->addWidget(button);
         m_buttons.append(name);
@@ -139,8 +139,8 @@ CodeTableDeclaration KopfFusstexteDeklaration()
 
 frmKopfFusstexte::frmKopfFusstexte(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
     : TextPickerWindow(std::move(declaration), context,
-          { { QStringLiteral("cmdUebernehmen(0)"), QStringLiteral("txtDaten(2)") },
-              { QStringLiteral("cmdUebernehmen(1)"), QStringLiteral("txtDaten(4)") } })
+        { { QStringLiteral("cmdUebernehmen(0)"), QStringLiteral("txtDaten(2)") },
+            { QStringLiteral("cmdUebernehmen(1)"), QStringLiteral("txtDaten(4)") } })
 {
     retranslateUi();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "codetables/CodeTableWindow.h"
-
 #include "ui/TextBox.h"
 
 #include <QPointer>

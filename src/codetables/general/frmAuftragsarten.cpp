@@ -1,7 +1,6 @@
 #include "codetables/general/frmAuftragsarten.h"
 
 #include "codetables/Fields.h"
-
 #include "db/TableCursor.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
@@ -42,10 +41,10 @@ CodeTableDeclaration AuftragsartenDeklaration()
         QStringLiteral("Auftragsart-ID:"), QStringLiteral("Auftragsarten"), QStringLiteral("AuftragsartID"),
         QStringLiteral("auArt"), 2, QStringLiteral("Fehler beim Speichern der Auftragsarten"), true);
     d.settings.captionsInCreate = false;
-    d.fields = { field::name(1, QStringLiteral("Auftragsart:"), QStringLiteral("Auftragsart")),
-        field::description().required() };
+    d.fields = { field::name(1, QStringLiteral("Auftragsart:"), QStringLiteral("Auftragsart")), field::description().required() };
     for (const Flag& f : kFlags)
-        d.fields.append(field::check(QString::fromLatin1(f.control), QString::fromUtf8(f.caption), QString::fromLatin1(f.column)));
+        d.fields.append(
+            field::check(QString::fromLatin1(f.control), QString::fromUtf8(f.caption), QString::fromLatin1(f.column)));
     return d;
 }
 
@@ -59,10 +58,13 @@ QStringList frmAuftragsarten::abhaengigeFelder(int stufe)
     case 2:
         return { QStringLiteral("chkPsJN"), QStringLiteral("chkLsFreigabeJN"), QStringLiteral("chkLsJN"),
             QStringLiteral("chkRgJN") };
-    case 3: return { QStringLiteral("chkLsJN"), QStringLiteral("chkRgJN") };
+    case 3:
+        return { QStringLiteral("chkLsJN"), QStringLiteral("chkRgJN") };
     // Confirming the shipment and making the invoice follows the printed delivery note.
-    case 4: return { QStringLiteral("chkRgJN") };
-    default: return {};
+    case 4:
+        return { QStringLiteral("chkRgJN") };
+    default:
+        return {};
     }
 }
 
@@ -88,7 +90,10 @@ void frmAuftragsarten::retranslateUi()
         ui::setCaption(system, QStringLiteral("System"));
 }
 
-ui::CheckBox* frmAuftragsarten::box(const QString& name) const { return control<ui::CheckBox>(name); }
+ui::CheckBox* frmAuftragsarten::box(const QString& name) const
+{
+    return control<ui::CheckBox>(name);
+}
 
 void frmAuftragsarten::FreigabeKetteSetzen(int stufe)
 {
@@ -106,8 +111,7 @@ void frmAuftragsarten::FreigabeKetteSetzen(int stufe)
 bool frmAuftragsarten::istSystemzeile() const
 {
     // The row's own flag decides, not the state of a box.
-    return zeigtDatensatz() && cursor() && cursor()->hasCurrent()
-        && cursor()->value(QStringLiteral("SystemJN")).toInt() != 0;
+    return zeigtDatensatz() && cursor() && cursor()->hasCurrent() && cursor()->value(QStringLiteral("SystemJN")).toInt() != 0;
 }
 
 void frmAuftragsarten::NachAnzeigen()

@@ -1,12 +1,11 @@
 #include "codetables/goods/GoodsWindows.h"
 
 #include "codetables/Fields.h"
-
 #include "core/Decimal.h"
 #include "core/LanguageCodes.h"
 #include "core/Session.h"
-#include "db/TableCursor.h"
 #include "db/RowSet.h"
+#include "db/TableCursor.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modTextfeldFormatierung.h"
@@ -20,8 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
@@ -35,8 +34,8 @@ namespace {
 CodeTableDeclaration basis(const QString& window, const QString& caption, const QString& keyLabel, const QString& table,
     const QString& keyColumn, const QString& range, int editKind, const QString& logWord, bool logDetails = false)
 {
-    return declare(window, caption, keyLabel, table, keyColumn, range, editKind, QStringLiteral("Fehler beim Speichern der ") + logWord,
-        logDetails);
+    return declare(window, caption, keyLabel, table, keyColumn, range, editKind,
+        QStringLiteral("Fehler beim Speichern der ") + logWord, logDetails);
 }
 
 // A number box of the packing tables: its text is written as a number, an empty box writes 0.
@@ -46,9 +45,8 @@ CodeField zahl(int index, const QString& label, const QString& column)
 }
 
 // A class, main-group or sub-group window of one of the two hierarchies.
-CodeTableDeclaration gruppe(const QString& window, const QString& caption, const QString& keyLabel,
-    const QString& nameLabel, const QString& table, const QString& keyColumn, const QString& nameColumn,
-    const QString& range, QList<CodeField> parents)
+CodeTableDeclaration gruppe(const QString& window, const QString& caption, const QString& keyLabel, const QString& nameLabel,
+    const QString& table, const QString& keyColumn, const QString& nameColumn, const QString& range, QList<CodeField> parents)
 {
     CodeTableDeclaration d = basis(window, caption, keyLabel, table, keyColumn, range, 36, table);
     d.fields = parents;
@@ -92,18 +90,18 @@ CodeTableDeclaration kennzeichen(bool stoff)
 {
     CodeTableDeclaration d = stoff
         ? basis(QStringLiteral("frmGefahrstoffkennzeichen"), QStringLiteral("Gefahrstoffkennzeichen"),
-              QStringLiteral("Gefahrstoff-ID:"), QStringLiteral("Gefahrstoffkennzeichen"), QStringLiteral("GefahrstoffID"),
-              QStringLiteral("GefaS"), 2, QStringLiteral("Gefahrstoffe"))
+            QStringLiteral("Gefahrstoff-ID:"), QStringLiteral("Gefahrstoffkennzeichen"), QStringLiteral("GefahrstoffID"),
+            QStringLiteral("GefaS"), 2, QStringLiteral("Gefahrstoffe"))
         : basis(QStringLiteral("frmGefahrgutkennzeichen"), QStringLiteral("Gefahrgutkennzeichen"),
-              QStringLiteral("Gefahrgut-ID:"), QStringLiteral("Gefahrgutkennzeichen"), QStringLiteral("GefahrgutID"),
-              QStringLiteral("GefaG"), 2, QStringLiteral("Gefahrgutkennzeichen"));
+            QStringLiteral("Gefahrgut-ID:"), QStringLiteral("Gefahrgutkennzeichen"), QStringLiteral("GefahrgutID"),
+            QStringLiteral("GefaG"), 2, QStringLiteral("Gefahrgutkennzeichen"));
     // The hazardous-substance mark's path is set only by choosing a file and goes through the
     // text conversion like its name; the dangerous-goods mark's can be typed and is written as
     // typed. An empty path stores "".
     CodeField bild = field::text(4, QStringLiteral("Dateiname:"), QStringLiteral("Bild"), Empty::EmptyText).atMost(500);
     bild = stoff ? bild.readOnly() : bild.plain();
     d.fields << field::name(1, stoff ? QStringLiteral("Gefahrstoff:") : QStringLiteral("Gefahrgut:"),
-                    stoff ? QStringLiteral("Gefahrstoff") : QStringLiteral("Gefahrgut"))
+        stoff ? QStringLiteral("Gefahrstoff") : QStringLiteral("Gefahrgut"))
              << field::description().required() << bild;
     d.lockDateLabelIndex = 5;
     return d;
@@ -164,7 +162,7 @@ CodeTableDeclaration LieferbedingungenDeklaration()
         QStringLiteral("Lieferbedingung-ID:"), QStringLiteral("Lieferbedingungen"), QStringLiteral("LieferbedingungID"),
         QStringLiteral("LiefB"), 36, QStringLiteral("Lieferbedingungen"));
     d.fields << field::lookup(QStringLiteral("cmbSprache"), 5, QStringLiteral("Sprache:"), QStringLiteral("SpracheID"),
-                    QStringLiteral("Sprache"), QStringLiteral("zrp_Sprache"))
+        QStringLiteral("Sprache"), QStringLiteral("zrp_Sprache"))
                     .required()
              << field::name(1, QStringLiteral("Lieferbedingung:"), QStringLiteral("Lieferbedingung")) << field::description();
     return d;
@@ -262,8 +260,8 @@ CodeTableDeclaration DarreichungsformDeklaration()
         QStringLiteral("Darreichungsform-ID:"), QStringLiteral("Darreichungsformen"), QStringLiteral("DarreichungsformID"),
         QStringLiteral("Darre"), 2, QStringLiteral("Darreichungsformen"), true);
     d.fields << field::name(1, QStringLiteral("Darreichungsform:"), QStringLiteral("Darreichungsform"))
-             << mengeneinheit(QStringLiteral("cmbMengeneinheit"), 5, QStringLiteral("MengeneinheitID"),
-                    QStringLiteral("Mengeneinheit"))
+             << mengeneinheit(
+                    QStringLiteral("cmbMengeneinheit"), 5, QStringLiteral("MengeneinheitID"), QStringLiteral("Mengeneinheit"))
                     .required()
              << field::description();
     return d;
@@ -304,12 +302,14 @@ CodeTableDeclaration SondervorschriftenDeklaration()
 
 CodeTableDeclaration PackmittelDeklaration()
 {
-    CodeTableDeclaration d = basis(QStringLiteral("frmPackmittel"), QStringLiteral("Packmittel"), QStringLiteral("Packmittel-ID:"),
-        QStringLiteral("Packmittel"), QStringLiteral("PackmittelID"), QStringLiteral("Packm"), 36, QStringLiteral("Packmittel"));
+    CodeTableDeclaration d = basis(QStringLiteral("frmPackmittel"), QStringLiteral("Packmittel"),
+        QStringLiteral("Packmittel-ID:"), QStringLiteral("Packmittel"), QStringLiteral("PackmittelID"), QStringLiteral("Packm"),
+        36, QStringLiteral("Packmittel"));
     d.fields << field::name(1, QStringLiteral("Packmittel:"), QStringLiteral("Packmittel")) << field::description() << masse()
              << zahl(9, QStringLiteral("Gewicht (voll):"), QStringLiteral("GewichtVoll")).numberChecked()
              << zahl(10, QStringLiteral("Max. Stapelgewicht:"), QStringLiteral("MaxStapelgewicht")).numberChecked()
-             << field::check(QStringLiteral("chkMischpaletteJN"), QStringLiteral("Mischpalette:"), QStringLiteral("MischpaletteJN"));
+             << field::check(
+                    QStringLiteral("chkMischpaletteJN"), QStringLiteral("Mischpalette:"), QStringLiteral("MischpaletteJN"));
     d.lockDateLabelIndex = 11;
     return d;
 }
@@ -330,12 +330,11 @@ CodeTableDeclaration TransportartenDeklaration()
     CodeTableDeclaration d = basis(QStringLiteral("frmTransportarten"), QStringLiteral("Transportarten"),
         QStringLiteral("Transportart-ID:"), QStringLiteral("Transportarten"), QStringLiteral("TransportartID"),
         QStringLiteral("TrArt"), 2, QStringLiteral("Transportarten"), true);
-    d.fields << field::name(1, QStringLiteral("Transportart:"), QStringLiteral("Transportart"))
-             << field::description().required()
+    d.fields << field::name(1, QStringLiteral("Transportart:"), QStringLiteral("Transportart")) << field::description().required()
              << zahl(4, QStringLiteral("Max. Kapazität:"), QStringLiteral("MaxKapazitaet")).required()
              << zahl(5, QStringLiteral("Kosten je Kapazität:"), QStringLiteral("KostenJeKapazitaet")).required()
-             << mengeneinheit(QStringLiteral("cmbMengeneinheit"), 12, QStringLiteral("MengeneinheitID"),
-                    QStringLiteral("Mengeneinheit"))
+             << mengeneinheit(
+                    QStringLiteral("cmbMengeneinheit"), 12, QStringLiteral("MengeneinheitID"), QStringLiteral("Mengeneinheit"))
                     .required()
              << field::lookup(QStringLiteral("cmbWahrung"), 13, QStringLiteral("Währung:"), QStringLiteral("WaehrungsID"),
                     QStringLiteral("Währung"), QStringLiteral("zrp_Waehrung"))
@@ -502,7 +501,8 @@ GefahrKennzeichen::GefahrKennzeichen(CodeTableDeclaration declaration, const ser
 void GefahrKennzeichen::BildWaehlen()
 {
     const QString datei = dialogs().openFileName(QString(), QString(),
-        QStringLiteral("JPG-Picture (*.jpg);;JPEG-Picture (*.jpeg);;Bitmap (*.bmp);;Windows Meta File (*.wmf);;Gif-File (*.gif)"));
+        QStringLiteral(
+            "JPG-Picture (*.jpg);;JPEG-Picture (*.jpeg);;Bitmap (*.bmp);;Windows Meta File (*.wmf);;Gif-File (*.gif)"));
     // A cancelled chooser keeps the picture that was there.
     if (datei.isEmpty())
         return;
@@ -510,8 +510,8 @@ void GefahrKennzeichen::BildWaehlen()
     const QString anzeige = QDir::toNativeSeparators(pfad);
     QFile file(pfad);
     if (!file.open(QIODevice::ReadOnly)) {
-        dialogs().message(services::modLogbuch::Meldung(session(), db(), 118) + u'\n' + anzeige + QStringLiteral(": ")
-                + file.errorString(),
+        dialogs().message(
+            services::modLogbuch::Meldung(session(), db(), 118) + u'\n' + anzeige + QStringLiteral(": ") + file.errorString(),
             ui::Icon::Critical);
         return;
     }

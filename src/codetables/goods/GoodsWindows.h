@@ -116,8 +116,8 @@ public:
 
 // The mark windows with their symbol picture. cmdSearch chooses a picture file: its bytes are
 // read, checked to be a picture and kept with the row (column Symbol), its path goes into
-// txtDaten(4) (column Bild; the declaration says whether it can also be typed). imgGefahrKz shows the picture from the kept bytes only; the path
-// names a file of one work station and is never opened to show a row.
+// txtDaten(4) (column Bild; the declaration says whether it can also be typed). imgGefahrKz shows the picture from the kept bytes
+// only; the path names a file of one work station and is never opened to show a row.
 class GefahrKennzeichen : public CodeTableWindow {
     Q_OBJECT
 public:

@@ -1,10 +1,9 @@
 #include "codetables/Fields.h"
 #include "codetables/trade/TradeWindows.h"
-
 #include "core/Session.h"
 #include "db/NumberRanges.h"
-#include "db/TableCursor.h"
 #include "db/RowSet.h"
+#include "db/TableCursor.h"
 #include "services/modComboboxen.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/search/SearchDialogs.h"
@@ -22,8 +21,8 @@ const QString kZrpLaender = QStringLiteral("zrp_Laender");
 
 CodeField landAuswahl(int labelIndex)
 {
-    return field::lookup(QStringLiteral("cmbLaender"), labelIndex, QStringLiteral("Land:"), QStringLiteral("LandID"), kLaender,
-        kZrpLaender)
+    return field::lookup(
+        QStringLiteral("cmbLaender"), labelIndex, QStringLiteral("Land:"), QStringLiteral("LandID"), kLaender, kZrpLaender)
         .required();
 }
 
@@ -38,9 +37,9 @@ bool findeText(db::TableCursor& rows, const QString& column, const QString& text
 
 CodeTableDeclaration LaenderDeklaration()
 {
-    CodeTableDeclaration d = declare(QStringLiteral("frmLaender"), QStringLiteral("Länder"), QStringLiteral("Länder-ID:"),
-        QStringLiteral("Laender"), QStringLiteral("LandID"), QStringLiteral("Laen"), 36,
-        QStringLiteral("Fehler beim Speichern der Länder"), true);
+    CodeTableDeclaration d
+        = declare(QStringLiteral("frmLaender"), QStringLiteral("Länder"), QStringLiteral("Länder-ID:"), QStringLiteral("Laender"),
+            QStringLiteral("LandID"), QStringLiteral("Laen"), 36, QStringLiteral("Fehler beim Speichern der Länder"), true);
     d.settings.perClient = false;
     d.settings.key.numberRangeClient = kGemeinsamerMandant;
     d.fields = { field::name(1, QStringLiteral("Land:"), QStringLiteral("Land")), field::description() };
@@ -86,7 +85,8 @@ PostleitzahlenWindow::PostleitzahlenWindow(CodeTableDeclaration declaration, con
 
 QList<QWidget*> PostleitzahlenWindow::Pflichtfelder() const
 {
-    return { control(QStringLiteral("cmbLaender")), control(QStringLiteral("txtDaten(0)")), control(QStringLiteral("txtDaten(2)")) };
+    return { control(QStringLiteral("cmbLaender")), control(QStringLiteral("txtDaten(0)")),
+        control(QStringLiteral("txtDaten(2)")) };
 }
 
 void PostleitzahlenWindow::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool neu)
@@ -185,8 +185,14 @@ BankenWindow::BankenWindow(CodeTableDeclaration declaration, const services::fra
     connect(plz(), &ui::LookupCombo::clicked, this, [this] { PlzGewaehlt(); });
 }
 
-ui::LookupCombo* BankenWindow::land() const { return control<ui::LookupCombo>(QStringLiteral("cmbLaender")); }
-ui::LookupCombo* BankenWindow::plz() const { return control<ui::LookupCombo>(QStringLiteral("cmbPLZ")); }
+ui::LookupCombo* BankenWindow::land() const
+{
+    return control<ui::LookupCombo>(QStringLiteral("cmbLaender"));
+}
+ui::LookupCombo* BankenWindow::plz() const
+{
+    return control<ui::LookupCombo>(QStringLiteral("cmbPLZ"));
+}
 
 void BankenWindow::PostleitzahlenFuellen()
 {

@@ -1,7 +1,6 @@
 #include "codetables/Fields.h"
 #include "codetables/trade/TradeWindows.h"
 #include "services/modLogbuch.h"
-
 #include "services/modPflichtfelder.h"
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
@@ -15,8 +14,7 @@ using field::Storage;
 // --- windows with number rules and presets -------------------------------------------------------
 
 TradeCodeTableWindow::TradeCodeTableWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context,
-    QList<Zahlbereich> bereiche, QList<std::pair<QString, QString>> vorgaben, bool vorgabenBeimAnlegen,
-    bool vorgabenBeimAnzeigen)
+    QList<Zahlbereich> bereiche, QList<std::pair<QString, QString>> vorgaben, bool vorgabenBeimAnlegen, bool vorgabenBeimAnzeigen)
     : CodeTableWindow(std::move(declaration), context)
     , m_bereiche(std::move(bereiche))
     , m_vorgaben(std::move(vorgaben))
@@ -35,8 +33,8 @@ bool TradeCodeTableWindow::Pruefen(bool /*neu*/)
         if (text.isEmpty())
             continue;
         const std::optional<double> zahl = ui::TextBox::parseNumber(text);
-        const bool gut = zahl && (b.minimumAllowed ? *zahl >= b.minimum : *zahl > b.minimum)
-            && (b.maximum == 0 || *zahl < b.maximum);
+        const bool gut
+            = zahl && (b.minimumAllowed ? *zahl >= b.minimum : *zahl > b.minimum) && (b.maximum == 0 || *zahl < b.maximum);
         if (gut)
             continue;
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), b.meldung, ui::Icon::Critical);
@@ -72,9 +70,9 @@ void TradeCodeTableWindow::NachAnzeigen()
 
 namespace {
 
-CodeTableDeclaration zahlungstabelle(const QString& window, const QString& caption, const QString& keyLabel,
-    const QString& table, const QString& keyColumn, const QString& range, int editKind, const QString& logEntry,
-    bool logDetails, QList<CodeField> fields, int lockDateLabelIndex = 4)
+CodeTableDeclaration zahlungstabelle(const QString& window, const QString& caption, const QString& keyLabel, const QString& table,
+    const QString& keyColumn, const QString& range, int editKind, const QString& logEntry, bool logDetails,
+    QList<CodeField> fields, int lockDateLabelIndex = 4)
 {
     CodeTableDeclaration d = declare(window, caption, keyLabel, table, keyColumn, range, editKind, logEntry, logDetails);
     d.fields = std::move(fields);
@@ -97,9 +95,9 @@ CodeTableDeclaration konto(const QString& window, const QString& caption, const 
     int index = 4;
     for (const auto& [column, label] : konten) {
         fields.append(field::number(index, QString::fromUtf8(label), QString::fromUtf8(column), Empty::EmptyText, Storage::Text)
-                .numberChecked()
-                .required(index < 6)
-                .atMost(10));
+                          .numberChecked()
+                          .required(index < 6)
+                          .atMost(10));
         ++index;
     }
     return zahlungstabelle(window, caption, nameLabel, table, keyColumn, range, 2,
@@ -127,9 +125,9 @@ CodeTableDeclaration ZahlungsbedingungenDeklaration()
 
 frmZahlungsbedingungen::frmZahlungsbedingungen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
     : TradeCodeTableWindow(std::move(declaration), context, {},
-          { { QStringLiteral("txtDaten(4)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(5)"), QStringLiteral("0") },
-              { QStringLiteral("txtDaten(6)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(7)"), QStringLiteral("0") } },
-          false, true)
+        { { QStringLiteral("txtDaten(4)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(5)"), QStringLiteral("0") },
+            { QStringLiteral("txtDaten(6)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(7)"), QStringLiteral("0") } },
+        false, true)
 {
 }
 
@@ -156,25 +154,25 @@ CodeTableDeclaration MahnstufenDeklaration()
 
 frmMahnstufen::frmMahnstufen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
     : TradeCodeTableWindow(std::move(declaration), context, {},
-          { { QStringLiteral("txtDaten(4)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(5)"), QStringLiteral("0") },
-              { QStringLiteral("txtDaten(6)"), QStringLiteral("0,00") } },
-          true, true)
+        { { QStringLiteral("txtDaten(4)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(5)"), QStringLiteral("0") },
+            { QStringLiteral("txtDaten(6)"), QStringLiteral("0,00") } },
+        true, true)
 {
 }
 
 CodeTableDeclaration ZahlungsartenDeklaration()
 {
-    return zahlungstabelle(QStringLiteral("frmZahlungsarten"), QStringLiteral("Zahlungsarten"),
-        QStringLiteral("Zahlungsart-ID:"), QStringLiteral("Zahlungsarten"), QStringLiteral("ZahlungsartID"),
-        QStringLiteral("Zahlu"), 36, QStringLiteral("Fehler beim Speichern der Zahlungsart"), false,
+    return zahlungstabelle(QStringLiteral("frmZahlungsarten"), QStringLiteral("Zahlungsarten"), QStringLiteral("Zahlungsart-ID:"),
+        QStringLiteral("Zahlungsarten"), QStringLiteral("ZahlungsartID"), QStringLiteral("Zahlu"), 36,
+        QStringLiteral("Fehler beim Speichern der Zahlungsart"), false,
         { field::name(1, QStringLiteral("Zahlungsart:"), QStringLiteral("Zahlungsart")), field::description() });
 }
 
 CodeTableDeclaration WaehrungenDeklaration()
 {
     CodeTableDeclaration d = zahlungstabelle(QStringLiteral("frmWaehrungen"), QStringLiteral("Währungen"),
-        QStringLiteral("Währungs-ID:"), QStringLiteral("Waehrungen"), QStringLiteral("WaehrungsID"), QStringLiteral("Waehr"),
-        36, QStringLiteral("Fehler beim Speichern der Waehrungen"), false,
+        QStringLiteral("Währungs-ID:"), QStringLiteral("Waehrungen"), QStringLiteral("WaehrungsID"), QStringLiteral("Waehr"), 36,
+        QStringLiteral("Fehler beim Speichern der Waehrungen"), false,
         {
             field::name(2, QStringLiteral("Währung:"), QStringLiteral("Waehrung")),
             field::number(3, QStringLiteral("Standardumrechnung:"), QStringLiteral("StandardWaehrung"), Empty::Null)
@@ -193,7 +191,7 @@ CodeTableDeclaration WaehrungenDeklaration()
 
 frmWaehrungen::frmWaehrungen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
     : TradeCodeTableWindow(std::move(declaration), context,
-          { { QStringLiteral("txtDaten(3)"), 0, false, 0, 120 }, { QStringLiteral("txtDaten(4)"), 0, false, 0, 120 } })
+        { { QStringLiteral("txtDaten(3)"), 0, false, 0, 120 }, { QStringLiteral("txtDaten(4)"), 0, false, 0, 120 } })
 {
 }
 
@@ -235,8 +233,8 @@ CodeTableDeclaration KostenartenDeklaration()
         {
             field::name(1, QStringLiteral("Kostenart:"), QStringLiteral("Kostenart")),
             field::description(),
-            field::number(4, QStringLiteral("Konto-Nr. Einkauf:"), QStringLiteral("KontoNrEinkauf"), Empty::Null,
-                Storage::PlainText)
+            field::number(
+                4, QStringLiteral("Konto-Nr. Einkauf:"), QStringLiteral("KontoNrEinkauf"), Empty::Null, Storage::PlainText)
                 .numberChecked()
                 .required(),
         },

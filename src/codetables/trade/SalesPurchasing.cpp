@@ -61,15 +61,15 @@ CodeTableDeclaration RechnungsartenDeklaration()
 CodeTableDeclaration VerkaufsgruppenDeklaration()
 {
     return verkaufEinkauf(QStringLiteral("frmVerkaufsgruppen"), QStringLiteral("Verkaufsgruppen"), QStringLiteral("Gruppe-ID:"),
-        QStringLiteral("Gruppe:"), QStringLiteral("Verkaufsgruppen"), QStringLiteral("VerkaufsgruppeID"),
-        QStringLiteral("VKGrp"), 36, true, false, false);
+        QStringLiteral("Gruppe:"), QStringLiteral("Verkaufsgruppen"), QStringLiteral("VerkaufsgruppeID"), QStringLiteral("VKGrp"),
+        36, true, false, false);
 }
 
 CodeTableDeclaration VersandartenDeklaration()
 {
     return verkaufEinkauf(QStringLiteral("frmVersandarten"), QStringLiteral("Versandarten"), QStringLiteral("Versandart-ID:"),
-        QStringLiteral("Versandart"), QStringLiteral("Versandarten"), QStringLiteral("VersandartID"), QStringLiteral("Versa"),
-        36, true, false, false);
+        QStringLiteral("Versandart"), QStringLiteral("Versandarten"), QStringLiteral("VersandartID"), QStringLiteral("Versa"), 36,
+        true, false, false);
 }
 
 } // namespace tarvik::codetables

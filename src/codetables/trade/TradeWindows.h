@@ -73,8 +73,8 @@ protected:
 private:
     QList<Zahlbereich> m_bereiche;
     QList<std::pair<QString, QString>> m_vorgaben; // control, text
-    bool m_vorgabenBeimAnlegen;                    // create mode starts with the presets
-    bool m_vorgabenBeimAnzeigen;                   // a row's empty number shows the preset
+    bool m_vorgabenBeimAnlegen; // create mode starts with the presets
+    bool m_vorgabenBeimAnzeigen; // a row's empty number shows the preset
 };
 
 // Payment terms: a row's empty numbers show "0".

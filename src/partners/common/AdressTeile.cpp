@@ -151,8 +151,8 @@ void AdressTeile::KarteOeffnen()
     auto* ort = m_window.control<ui::TextBase>(m_felder.ort);
     auto* strasse = m_window.control<ui::TextBase>(m_felder.strasse);
     const QString plz = m_plz && m_plz->hasValue() ? m_plz->value() : QString();
-    const std::optional<QUrl> url = modPartner::Kartenadresse(modPartner::Kartendienst(m_window.session()), plz,
-        ort ? ort->text() : QString(), strasse ? strasse->text() : QString());
+    const std::optional<QUrl> url = modPartner::Kartenadresse(
+        modPartner::Kartendienst(m_window.session()), plz, ort ? ort->text() : QString(), strasse ? strasse->text() : QString());
     if (url)
         m_oeffner(*url);
 }

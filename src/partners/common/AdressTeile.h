@@ -31,11 +31,11 @@ class AdressTeile : public QObject {
 
 public:
     struct Felder {
-        QString ort;              // the town box, "txtDaten(5)"
-        QString strasse;          // the street box (route planner), "txtDaten(4)"
-        QStringList mail;         // e-mail boxes, each with a button inside
-        QStringList web;          // web boxes, each with a button inside
-        QString mandantCombo;     // the client combo whose value is the client of the fills; empty: the session's
+        QString ort; // the town box, "txtDaten(5)"
+        QString strasse; // the street box (route planner), "txtDaten(4)"
+        QStringList mail; // e-mail boxes, each with a button inside
+        QStringList web; // web boxes, each with a button inside
+        QString mandantCombo; // the client combo whose value is the client of the fills; empty: the session's
     };
 
     AdressTeile(services::frame::MaintenanceWindow& window, Felder felder);

@@ -46,8 +46,8 @@ bool PartnerFenster::FensterVorhanden(const QString& fenster) const
     return v.vorhanden && v.oeffnen && v.vorhanden(fenster);
 }
 
-bool PartnerFenster::Oeffnen(const QString& fenster, bool bolAnlegen, const services::frame::Besitzer& besitzer,
-    const QVariant& datensatz)
+bool PartnerFenster::Oeffnen(
+    const QString& fenster, bool bolAnlegen, const services::frame::Besitzer& besitzer, const QVariant& datensatz)
 {
     if (!besitzer.schluessel.isValid() || besitzer.schluessel.isNull()) {
         Meldung(23, ui::Icon::Information);

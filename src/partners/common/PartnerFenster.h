@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/frame/FieldBinding.h"
 #include "services/frame/Fensterverzeichnis.h"
+#include "services/frame/FieldBinding.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/WindowContext.h"
 #include "ui/Dialogs.h"
@@ -14,8 +14,8 @@ class AdressTeile;
 
 // A field binding in one line.
 inline services::frame::FieldBinding Feld(const QString& control, const QString& column,
-    services::frame::Storage storage = services::frame::Storage::Text, services::frame::Empty empty = services::frame::Empty::Null,
-    bool mandatory = false)
+    services::frame::Storage storage = services::frame::Storage::Text,
+    services::frame::Empty empty = services::frame::Empty::Null, bool mandatory = false)
 {
     services::frame::FieldBinding f { control, column, storage, empty };
     f.mandatory = mandatory;
@@ -50,8 +50,8 @@ protected:
     QVariant GezeigterSchluessel() const;
     // Opens a window of the program on an owner; message 23 when `besitzer` has no key. False
     // when nothing opened.
-    bool Oeffnen(const QString& fenster, bool bolAnlegen, const services::frame::Besitzer& besitzer,
-        const QVariant& datensatz = {});
+    bool Oeffnen(
+        const QString& fenster, bool bolAnlegen, const services::frame::Besitzer& besitzer, const QVariant& datensatz = {});
     bool FensterVorhanden(const QString& fenster) const;
     void Meldung(qint32 nummer, ui::Icon icon);
     // A key drawn from the number range is only shown: its box is locked.

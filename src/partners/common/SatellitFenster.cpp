@@ -67,7 +67,8 @@ void SatellitFenster::KomboboxenFuellen(bool bolAnlegen)
     db::Database& d = *s.objConnection;
     const QString m = QString::number(s.lngMandant);
     if (control(QStringLiteral("cmbMandanten")))
-        services::modComboboxen::ComboboxNeuFuellen(s, d, *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), m, false);
+        services::modComboboxen::ComboboxNeuFuellen(
+            s, d, *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), m, false);
     if (!m_b.besitzerCombo.isEmpty())
         services::modComboboxen::ComboboxNeuFuellen(s, d, *this, m_b.besitzerKey, m_b.besitzerProzedur, m, false);
     for (const auto& [key, proc] : std::as_const(m_b.combos))

@@ -18,10 +18,10 @@ class SatellitFenster : public PartnerFenster, public services::frame::Besitzerf
 
 public:
     struct Beschreibung {
-        QString name;                       // "frmAnsprechpartnerKunde"
+        QString name; // "frmAnsprechpartnerKunde"
         services::frame::WindowSettings settings;
         QList<std::pair<QString, QString>> besitzerSpalten; // (column, what: "schluessel" or "art")
-        QString besitzerCombo;              // "cmbKunden"; empty: the owner is not chosen in the window
+        QString besitzerCombo; // "cmbKunden"; empty: the owner is not chosen in the window
         QString besitzerKey, besitzerProzedur; // the owner combo's lookup key and procedure
         QList<std::pair<QString, QString>> combos; // further (lookup key, procedure)
         QList<std::pair<QString, QString>> combos2; // modComboFoxen2: (combo, procedure), module in `modul`
@@ -30,7 +30,7 @@ public:
         QStringList mail, web;
         QString ort, strasse;
         bool navigationBeiBesitzer = false; // the navigation stays while opened on an owner
-        bool besitzerWechselbar = false;    // a change writes the owner chosen in the combo (delivery addresses)
+        bool besitzerWechselbar = false; // a change writes the owner chosen in the combo (delivery addresses)
     };
 
     SatellitFenster(const services::frame::WindowContext& context, Beschreibung beschreibung);

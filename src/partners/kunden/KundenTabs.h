@@ -27,25 +27,25 @@ private:
     std::unique_ptr<Raster> m_raster;
 };
 
-#define TARVIK_KUNDEN_TAB(Klasse)                                                                                      \
-    class Klasse : public KundenTab {                                                                                  \
-    public:                                                                                                            \
-        Klasse();                                                                                                      \
-                                                                                                                       \
-    protected:                                                                                                         \
-        void aufbauen(Raster& r) override;                                                                             \
+#define TARVIK_KUNDEN_TAB(Klasse)                                                                                                \
+    class Klasse : public KundenTab {                                                                                            \
+    public:                                                                                                                      \
+        Klasse();                                                                                                                \
+                                                                                                                                 \
+    protected:                                                                                                                   \
+        void aufbauen(Raster& r) override;                                                                                       \
     };
 
-TARVIK_KUNDEN_TAB(tabKunde)          // 0 "Kunde": key, lock, salutation, address, communication
-TARVIK_KUNDEN_TAB(tabKonditionen1)   // 1 "Konditionen 1": sales defaults, tax, credit limit, info
-TARVIK_KUNDEN_TAB(tabKonditionen2)   // 2 "Konditionen 2": copies, archive, bookkeeping, prices, ABC, collective invoice
-TARVIK_KUNDEN_TAB(tabArtikel)        // 3 "Artikel": the customer's articles
+TARVIK_KUNDEN_TAB(tabKunde) // 0 "Kunde": key, lock, salutation, address, communication
+TARVIK_KUNDEN_TAB(tabKonditionen1) // 1 "Konditionen 1": sales defaults, tax, credit limit, info
+TARVIK_KUNDEN_TAB(tabKonditionen2) // 2 "Konditionen 2": copies, archive, bookkeeping, prices, ABC, collective invoice
+TARVIK_KUNDEN_TAB(tabArtikel) // 3 "Artikel": the customer's articles
 TARVIK_KUNDEN_TAB(tabAnsprechpartner) // 4 "Ansprechpartner"
-TARVIK_KUNDEN_TAB(tabBemerkung)      // 5 "Bemerkung"
+TARVIK_KUNDEN_TAB(tabBemerkung) // 5 "Bemerkung"
 TARVIK_KUNDEN_TAB(tabLieferadressen) // 6 "Lieferadressen"
-TARVIK_KUNDEN_TAB(tabPreislisten)    // 7 "Preislisten"
-TARVIK_KUNDEN_TAB(tabRabatt)         // 8 "Rabatt": natural-discount price lists
-TARVIK_KUNDEN_TAB(tabBank)           // 9 "Bank"
+TARVIK_KUNDEN_TAB(tabPreislisten) // 7 "Preislisten"
+TARVIK_KUNDEN_TAB(tabRabatt) // 8 "Rabatt": natural-discount price lists
+TARVIK_KUNDEN_TAB(tabBank) // 9 "Bank"
 
 #undef TARVIK_KUNDEN_TAB
 

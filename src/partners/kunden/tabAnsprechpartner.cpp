@@ -1,12 +1,14 @@
 #include "partners/kunden/KundenTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
 
 namespace tarvik::partners {
 
-tabAnsprechpartner::tabAnsprechpartner() : KundenTab(QStringLiteral("tabAnsprechpartner"), QStringLiteral("Ansprechpartner")) {}
+tabAnsprechpartner::tabAnsprechpartner()
+    : KundenTab(QStringLiteral("tabAnsprechpartner"), QStringLiteral("Ansprechpartner"))
+{
+}
 
 void tabAnsprechpartner::aufbauen(Raster& r)
 {

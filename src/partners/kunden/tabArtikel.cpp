@@ -1,12 +1,14 @@
 #include "partners/kunden/KundenTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
 
 namespace tarvik::partners {
 
-tabArtikel::tabArtikel() : KundenTab(QStringLiteral("tabArtikel"), QStringLiteral("Artikel")) {}
+tabArtikel::tabArtikel()
+    : KundenTab(QStringLiteral("tabArtikel"), QStringLiteral("Artikel"))
+{
+}
 
 void tabArtikel::aufbauen(Raster& r)
 {

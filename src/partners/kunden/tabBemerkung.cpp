@@ -1,11 +1,13 @@
 #include "partners/kunden/KundenTabs.h"
-
 #include "ui/Controls.h"
 #include "ui/TextBox.h"
 
 namespace tarvik::partners {
 
-tabBemerkung::tabBemerkung() : KundenTab(QStringLiteral("tabBemerkung"), QStringLiteral("Bemerkung")) {}
+tabBemerkung::tabBemerkung()
+    : KundenTab(QStringLiteral("tabBemerkung"), QStringLiteral("Bemerkung"))
+{
+}
 
 void tabBemerkung::aufbauen(Raster& r)
 {

@@ -1,10 +1,12 @@
 #include "partners/kunden/KundenTabs.h"
-
 #include "ui/TextBox.h"
 
 namespace tarvik::partners {
 
-tabKonditionen1::tabKonditionen1() : KundenTab(QStringLiteral("tabKonditionen1"), QStringLiteral("Konditionen 1")) {}
+tabKonditionen1::tabKonditionen1()
+    : KundenTab(QStringLiteral("tabKonditionen1"), QStringLiteral("Konditionen 1"))
+{
+}
 
 void tabKonditionen1::aufbauen(Raster& r)
 {

@@ -1,5 +1,4 @@
 #include "partners/kunden/KundenTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/TextBox.h"
@@ -10,7 +9,10 @@
 
 namespace tarvik::partners {
 
-tabKonditionen2::tabKonditionen2() : KundenTab(QStringLiteral("tabKonditionen2"), QStringLiteral("Konditionen 2")) {}
+tabKonditionen2::tabKonditionen2()
+    : KundenTab(QStringLiteral("tabKonditionen2"), QStringLiteral("Konditionen 2"))
+{
+}
 
 void tabKonditionen2::aufbauen(Raster& r)
 {

@@ -1,5 +1,4 @@
 #include "partners/kunden/KundenTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/LookupCombo.h"
@@ -7,7 +6,10 @@
 
 namespace tarvik::partners {
 
-tabKunde::tabKunde() : KundenTab(QStringLiteral("tabKunde"), QStringLiteral("Kunde")) {}
+tabKunde::tabKunde()
+    : KundenTab(QStringLiteral("tabKunde"), QStringLiteral("Kunde"))
+{
+}
 
 void tabKunde::aufbauen(Raster& r)
 {

@@ -1,12 +1,14 @@
 #include "partners/kunden/KundenTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
 
 namespace tarvik::partners {
 
-tabLieferadressen::tabLieferadressen() : KundenTab(QStringLiteral("tabLieferadressen"), QStringLiteral("Lieferadressen")) {}
+tabLieferadressen::tabLieferadressen()
+    : KundenTab(QStringLiteral("tabLieferadressen"), QStringLiteral("Lieferadressen"))
+{
+}
 
 void tabLieferadressen::aufbauen(Raster& r)
 {

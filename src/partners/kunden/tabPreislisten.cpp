@@ -1,5 +1,4 @@
 #include "partners/kunden/KundenTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
@@ -9,7 +8,10 @@
 
 namespace tarvik::partners {
 
-tabPreislisten::tabPreislisten() : KundenTab(QStringLiteral("tabPreislisten"), QStringLiteral("Preislisten")) {}
+tabPreislisten::tabPreislisten()
+    : KundenTab(QStringLiteral("tabPreislisten"), QStringLiteral("Preislisten"))
+{
+}
 
 void tabPreislisten::aufbauen(Raster& r)
 {

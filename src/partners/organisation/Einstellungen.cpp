@@ -27,7 +27,8 @@ WindowSettings Grund(const char* table, const char* key, const char* range, cons
 {
     WindowSettings w;
     w.table = QString::fromLatin1(table);
-    w.key = { QString::fromLatin1(key), QStringLiteral("txtDaten(0)"), QString::fromLatin1(range), KeyBinding::Mode::NumberRange };
+    w.key
+        = { QString::fromLatin1(key), QStringLiteral("txtDaten(0)"), QString::fromLatin1(range), KeyBinding::Mode::NumberRange };
     w.editKind = 36;
     w.logEntry = QString::fromUtf8(log);
     return w;
@@ -105,9 +106,11 @@ WindowSettings Firmenstamm()
     standorte.keyColumn = QStringLiteral("StandortID");
     ChildList banken;
     banken.listView = QStringLiteral("lv");
-    banken.query = QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
-                                  "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'M' AND ID = ? ORDER BY BankID");
-    banken.parameters = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), QStringLiteral("Mandant") } };
+    banken.query
+        = QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
+                         "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'M' AND ID = ? ORDER BY BankID");
+    banken.parameters
+        = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), QStringLiteral("Mandant") } };
     banken.columns = { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"),
         C("Inhaber", 2000, "Kontoinhaber"), C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") };
     banken.keyColumn = QStringLiteral("BankID");

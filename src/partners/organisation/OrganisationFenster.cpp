@@ -26,7 +26,8 @@ OrganisationFenster::OrganisationFenster(const QString& name, const WindowContex
     Anordnen(inhalt);
     setSettings(m_grund);
     setAdressTeile(new AdressTeile(*this,
-        { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), std::move(mail), std::move(web), QStringLiteral("cmbMandanten") }));
+        { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), std::move(mail), std::move(web),
+            QStringLiteral("cmbMandanten") }));
 }
 
 qint32 OrganisationFenster::Mandant() const
@@ -58,8 +59,8 @@ void OrganisationFenster::KomboboxenFuellen(bool bolAnlegen)
     }
     Session& s = session();
     const QString m = QString::number(Mandant());
-    services::modComboboxen::ComboboxNeuFuellen(s, *s.objConnection, *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), m,
-        false);
+    services::modComboboxen::ComboboxNeuFuellen(
+        s, *s.objConnection, *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), m, false);
     if (auto* mandant = control<ui::LookupCombo>(QStringLiteral("cmbMandanten")))
         mandant->setValue(Mandant());
     StandorteFuellen();
@@ -71,8 +72,8 @@ void OrganisationFenster::StandorteFuellen()
     if (!control(QStringLiteral("cmbStandorte")))
         return;
     Session& s = session();
-    services::modComboboxen::ComboboxNeuFuellen(s, *s.objConnection, *this, QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"),
-        QString::number(Mandant()), false);
+    services::modComboboxen::ComboboxNeuFuellen(s, *s.objConnection, *this, QStringLiteral("Standorte"),
+        QStringLiteral("zrp_Standorte"), QString::number(Mandant()), false);
 }
 
 void OrganisationFenster::NachTabelleOeffnen(bool bolAnlegen)

@@ -19,8 +19,7 @@ class OrganisationFenster : public PartnerFenster, public services::frame::Besit
 
 public:
     OrganisationFenster(const QString& name, const services::frame::WindowContext& context,
-        services::frame::WindowSettings settings, const std::function<void(Raster&)>& aufbau, QStringList mail,
-        QStringList web);
+        services::frame::WindowSettings settings, const std::function<void(Raster&)>& aufbau, QStringList mail, QStringList web);
 
     // Opened by the client-company window: `besitzer.mandant` is its client company; `datensatz`
     // the row to show alone (edit mode), invalid for none.
@@ -35,7 +34,7 @@ protected:
     void NachAnzeigen() override;
     // The window's own lookup boxes (after the client and site boxes), for the client company
     // given as text.
-    virtual void EigeneKomboboxen(bool /*bolAnlegen*/, const QString& /*mandant*/) {}
+    virtual void EigeneKomboboxen(bool /*bolAnlegen*/, const QString& /*mandant*/) { }
 
 private:
     void StandorteFuellen();

@@ -77,7 +77,8 @@ frmFirmenstamm::frmFirmenstamm(const WindowContext& context)
     doppelklick("lvLieferadressen", QStringLiteral("frmLieferadressen"), {});
     doppelklick("lvPersonal", QStringLiteral("frmPersonalstamm"), {});
     doppelklick("lv", QStringLiteral("frmFirmenstammBanken"), QStringLiteral("M"));
-    connect(control<ui::ListView>(QStringLiteral("lvStandorte")), &ui::ListView::rowClicked, this, [this](int row) { StandortGeklickt(row); });
+    connect(control<ui::ListView>(QStringLiteral("lvStandorte")), &ui::ListView::rowClicked, this,
+        [this](int row) { StandortGeklickt(row); });
     connect(control<ui::ListView>(QStringLiteral("lvLieferadressen")), &ui::ListView::rowClicked, this,
         [this](int row) { LieferadresseGeklickt(row); });
 }
@@ -95,10 +96,11 @@ void frmFirmenstamm::KomboboxenFuellen(bool bolAnlegen)
     const QString m = QString::number(s.lngMandant);
     for (const auto& [key, proc] : { std::pair { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" },
              { "Währung", "zrp_Waehrung" }, { "Sprache", "zrp_Sprache" } })
-        services::modComboboxen::ComboboxNeuFuellen(s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
+        services::modComboboxen::ComboboxNeuFuellen(
+            s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
     try {
-        services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAnreden"), QStringLiteral("zrp_Anreden"), m, false,
-            QStringLiteral("Verkauf"), s.strSprache);
+        services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAnreden"), QStringLiteral("zrp_Anreden"), m,
+            false, QStringLiteral("Verkauf"), s.strSprache);
     } catch (const std::exception& e) {
         dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical);
     }
@@ -211,7 +213,8 @@ void frmFirmenstamm::LieferadresseGeklickt(int row)
 void frmFirmenstamm::LogoSuchen()
 {
     const QString datei = dialogs().openFileName(QStringLiteral("Logo"), QString(),
-        QStringLiteral("JPG-Picture (*.jpg);;JPEG-Picture (*.jpeg);;Bitmap (*.bmp);;Windows Meta File (*.wmf);;Gif-File (*.gif)"));
+        QStringLiteral(
+            "JPG-Picture (*.jpg);;JPEG-Picture (*.jpeg);;Bitmap (*.bmp);;Windows Meta File (*.wmf);;Gif-File (*.gif)"));
     // A cancelled picker leaves the field as it was.
     if (datei.isEmpty())
         return;
@@ -237,8 +240,8 @@ void frmFirmenstamm::LogoZeigen()
         bild->setPixmap(QPixmap());
         return;
     }
-    bild->setPixmap(QPixmap::fromImage(image.scaled(bild->size().expandedTo(QSize(200, 120)), Qt::KeepAspectRatio,
-        Qt::SmoothTransformation)));
+    bild->setPixmap(QPixmap::fromImage(
+        image.scaled(bild->size().expandedTo(QSize(200, 120)), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 } // namespace tarvik::partners::organisation

@@ -23,31 +23,31 @@ const QString kKennwort = QStringLiteral("txtDaten(12)");
 
 frmPersonalstamm::frmPersonalstamm(const services::frame::WindowContext& context)
     : OrganisationFenster(QStringLiteral("frmPersonalstamm"), context, Personalstamm(),
-          [](Raster& r) {
-              r.text(0, QStringLiteral("Personal-ID:"), 50);
-              r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant-ID:"), 1);
-              r.combo(QStringLiteral("cmbStandorte"), QStringLiteral("Standort-ID:"));
-              r.combo(QStringLiteral("cmbAbteilungen"), QStringLiteral("Abteilung-ID:"), 1);
-              r.combo(QStringLiteral("cmbPersonalgruppen"), QStringLiteral("Personalgruppe-ID:"));
-              r.combo(QStringLiteral("cmbSprache"), QStringLiteral("Sprache:"), 1);
-              r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"));
-              r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
-              AdresseAufbauen(r, { .zweiteZeile = QStringLiteral("Vorname:"), .ortLaenge = 50, .postfach = false });
-              r.text(6, QStringLiteral("Telefon / Durchwahl:"), 50, 1);
-              r.text(7, QStringLiteral("Telefon Privat:"), 50);
-              r.text(8, QStringLiteral("Email:"), 50, 1);
-              r.text(9, QStringLiteral("Email (privat):"), 50);
-              r.textNamed(QStringLiteral("txtDatum"), 0, QStringLiteral("Geburtsdatum:"), 10, 1)->setFormat(ui::TextFormat::Date);
-              r.textNamed(QStringLiteral("txtDatum"), 1, QStringLiteral("Eintrittsdatum:"), 10)->setFormat(ui::TextFormat::Date);
-              r.textNamed(QStringLiteral("txtDatum"), 2, QStringLiteral("Austrittsdatum:"), 10, 1)->setFormat(ui::TextFormat::Date);
-              r.text(11, QStringLiteral("Login-Name:"), 50);
-              auto* kennwort = r.text(12, QStringLiteral("Login-Kennwort:"), 0, 1);
-              kennwort->lineEdit()->setEchoMode(QLineEdit::Password);
-              kennwort->setToolTip(QStringLiteral("Leer lassen, um das gespeicherte Kennwort zu behalten"));
-              r.check(QStringLiteral("chkVerfolgungJN"), QStringLiteral("Programmverfolgung"));
-              r.text(10, QStringLiteral("Bemerkungen:"), 254, 1)->setMultiLine(true);
-          },
-          { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)") }, {})
+        [](Raster& r) {
+            r.text(0, QStringLiteral("Personal-ID:"), 50);
+            r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant-ID:"), 1);
+            r.combo(QStringLiteral("cmbStandorte"), QStringLiteral("Standort-ID:"));
+            r.combo(QStringLiteral("cmbAbteilungen"), QStringLiteral("Abteilung-ID:"), 1);
+            r.combo(QStringLiteral("cmbPersonalgruppen"), QStringLiteral("Personalgruppe-ID:"));
+            r.combo(QStringLiteral("cmbSprache"), QStringLiteral("Sprache:"), 1);
+            r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"));
+            r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
+            AdresseAufbauen(r, { .zweiteZeile = QStringLiteral("Vorname:"), .ortLaenge = 50, .postfach = false });
+            r.text(6, QStringLiteral("Telefon / Durchwahl:"), 50, 1);
+            r.text(7, QStringLiteral("Telefon Privat:"), 50);
+            r.text(8, QStringLiteral("Email:"), 50, 1);
+            r.text(9, QStringLiteral("Email (privat):"), 50);
+            r.textNamed(QStringLiteral("txtDatum"), 0, QStringLiteral("Geburtsdatum:"), 10, 1)->setFormat(ui::TextFormat::Date);
+            r.textNamed(QStringLiteral("txtDatum"), 1, QStringLiteral("Eintrittsdatum:"), 10)->setFormat(ui::TextFormat::Date);
+            r.textNamed(QStringLiteral("txtDatum"), 2, QStringLiteral("Austrittsdatum:"), 10, 1)->setFormat(ui::TextFormat::Date);
+            r.text(11, QStringLiteral("Login-Name:"), 50);
+            auto* kennwort = r.text(12, QStringLiteral("Login-Kennwort:"), 0, 1);
+            kennwort->lineEdit()->setEchoMode(QLineEdit::Password);
+            kennwort->setToolTip(QStringLiteral("Leer lassen, um das gespeicherte Kennwort zu behalten"));
+            r.check(QStringLiteral("chkVerfolgungJN"), QStringLiteral("Programmverfolgung"));
+            r.text(10, QStringLiteral("Bemerkungen:"), 254, 1)->setMultiLine(true);
+        },
+        { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)") }, {})
 {
 }
 
@@ -57,8 +57,8 @@ void frmPersonalstamm::EigeneKomboboxen(bool bolAnlegen, const QString& mandant)
     Session& s = session();
     for (const auto& [key, proc] : { std::pair { "Laender", "zrp_Laender" }, { "Abteilungen", "zrp_Abteilungen" },
              { "Personalgruppen", "zrp_Personalgruppen" }, { "Sprache", "zrp_Sprache" } })
-        services::modComboboxen::ComboboxNeuFuellen(s, *s.objConnection, *this, QString::fromLatin1(key), QString::fromLatin1(proc),
-            mandant, bolAnlegen);
+        services::modComboboxen::ComboboxNeuFuellen(
+            s, *s.objConnection, *this, QString::fromLatin1(key), QString::fromLatin1(proc), mandant, bolAnlegen);
 }
 
 void frmPersonalstamm::NachAnzeigen()

@@ -41,20 +41,20 @@ void Anschrift(Raster& r, bool telefonMitLeerzeichen)
 void Laender(OrganisationFenster& w, bool bolAnlegen, const QString& mandant)
 {
     Session& s = w.session();
-    services::modComboboxen::ComboboxNeuFuellen(s, *s.objConnection, w, QStringLiteral("Laender"), QStringLiteral("zrp_Laender"), mandant,
-        bolAnlegen);
+    services::modComboboxen::ComboboxNeuFuellen(
+        s, *s.objConnection, w, QStringLiteral("Laender"), QStringLiteral("zrp_Laender"), mandant, bolAnlegen);
 }
 
 } // namespace
 
 frmStandorte::frmStandorte(const services::frame::WindowContext& context)
     : OrganisationFenster(QStringLiteral("frmStandorte"), context, Standorte(),
-          [](Raster& r) {
-              r.text(0, QStringLiteral("Standort:"), 50);
-              r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant:"), 1);
-              Anschrift(r, false);
-          },
-          { QStringLiteral("txtDaten(13)") }, { QStringLiteral("txtDaten(14)") })
+        [](Raster& r) {
+            r.text(0, QStringLiteral("Standort:"), 50);
+            r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant:"), 1);
+            Anschrift(r, false);
+        },
+        { QStringLiteral("txtDaten(13)") }, { QStringLiteral("txtDaten(14)") })
 {
 }
 
@@ -65,14 +65,14 @@ void frmStandorte::EigeneKomboboxen(bool bolAnlegen, const QString& mandant)
 
 frmLieferadressen::frmLieferadressen(const services::frame::WindowContext& context)
     : OrganisationFenster(QStringLiteral("frmLieferadressen"), context, Lieferadressen(),
-          [](Raster& r) {
-              r.text(0, QStringLiteral("Lieferadress-ID:"), 50);
-              r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant-ID:"), 1);
-              r.combo(QStringLiteral("cmbStandorte"), QStringLiteral("Standort-ID:"));
-              r.label(QStringLiteral("lblDaten"), 99, QString(), 1);
-              Anschrift(r, true);
-          },
-          { QStringLiteral("txtDaten(13)") }, { QStringLiteral("txtDaten(14)") })
+        [](Raster& r) {
+            r.text(0, QStringLiteral("Lieferadress-ID:"), 50);
+            r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant-ID:"), 1);
+            r.combo(QStringLiteral("cmbStandorte"), QStringLiteral("Standort-ID:"));
+            r.label(QStringLiteral("lblDaten"), 99, QString(), 1);
+            Anschrift(r, true);
+        },
+        { QStringLiteral("txtDaten(13)") }, { QStringLiteral("txtDaten(14)") })
 {
 }
 

@@ -45,8 +45,8 @@ int spalte(const QStringList& columns, const QString& name)
 }
 
 // Copies the rows of the first client company in one data file for `mandant`.
-void GrundzeilenKopieren(db::UnitOfWork& unit, const QFileInfo& datei, qint32 mandant, const QString& anwender,
-    const QDateTime& jetzt)
+void GrundzeilenKopieren(
+    db::UnitOfWork& unit, const QFileInfo& datei, qint32 mandant, const QString& anwender, const QDateTime& jetzt)
 {
     db::Database& d = unit.db();
     const db::BaseData::Table daten = db::BaseData::parse(db::BaseData::read(datei.filePath()));
@@ -55,7 +55,8 @@ void GrundzeilenKopieren(db::UnitOfWork& unit, const QFileInfo& datei, qint32 ma
         return; // a table all client companies share
     QList<QVariantList> zeilen;
     for (const QVariantList& z : daten.rows)
-        if (!db::values::isNull(z.value(mandantPos)) && z.value(mandantPos).toString().trimmed() == QString::number(kErsterMandant))
+        if (!db::values::isNull(z.value(mandantPos))
+            && z.value(mandantPos).toString().trimmed() == QString::number(kErsterMandant))
             zeilen.append(z);
     if (zeilen.isEmpty())
         return;
@@ -76,12 +77,13 @@ void GrundzeilenKopieren(db::UnitOfWork& unit, const QFileInfo& datei, qint32 ma
     for (const QString& c : daten.columns) {
         const int p = spalte(bekannt, c);
         if (p < 0)
-            throw db::DbError(db::ErrorCategory::Other,
-                QStringLiteral("%1: table %2 has no column %3.").arg(datei.fileName(), tabelle, c));
+            throw db::DbError(
+                db::ErrorCategory::Other, QStringLiteral("%1: table %2 has no column %3.").arg(datei.fileName(), tabelle, c));
         spalten.append(bekannt.at(p));
     }
     // The creating user and date of the new client company's rows.
-    const int anlagePos = spalte(bekannt, QStringLiteral("DatumAnlage")) >= 0 ? spalte(spalten, QStringLiteral("DatumAnlage")) : -2;
+    const int anlagePos
+        = spalte(bekannt, QStringLiteral("DatumAnlage")) >= 0 ? spalte(spalten, QStringLiteral("DatumAnlage")) : -2;
     const int anwenderPos = spalte(bekannt, QStringLiteral("Anwender")) >= 0 ? spalte(spalten, QStringLiteral("Anwender")) : -2;
     if (anlagePos == -1)
         spalten.append(bekannt.at(spalte(bekannt, QStringLiteral("DatumAnlage"))));
@@ -174,7 +176,8 @@ void MandantEinrichten(db::UnitOfWork& unit, qint32 mandant, const QString& anwe
 
 void MandantAnlegen(db::Database& db, qint32 mandant, const QString& anwender)
 {
-    db.call(QStringLiteral("zrp_MandantAnlegen"), { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@Anwender"), anwender } });
+    db.call(QStringLiteral("zrp_MandantAnlegen"),
+        { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@Anwender"), anwender } });
 }
 
 void MenuePersonalAnlegen(db::Database& db, qint32 mandant, qint32 personalId, const QString& anwender)
@@ -190,9 +193,10 @@ bool LoginNameFrei(db::Database& db, qint32 mandant, const QString& loginName, c
     if (name.isEmpty())
         return true;
     const bool neu = !personalId.isValid() || personalId.isNull();
-    const QVariant anderer = db.scalar(QStringLiteral("SELECT 1 FROM Personalstamm WHERE Mandant = ? AND lower(LoginName) = lower(?) "
-                                                      "AND PersonalID <> ?"),
-        { mandant, name, neu ? QVariant(qint64(-1)) : QVariant(personalId.toLongLong()) });
+    const QVariant anderer
+        = db.scalar(QStringLiteral("SELECT 1 FROM Personalstamm WHERE Mandant = ? AND lower(LoginName) = lower(?) "
+                                   "AND PersonalID <> ?"),
+            { mandant, name, neu ? QVariant(qint64(-1)) : QVariant(personalId.toLongLong()) });
     return db::values::isNull(anderer);
 }
 
@@ -210,8 +214,8 @@ void PersonVorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, const QStrin
     const qint32 mandant = i32(row.value(QStringLiteral("Mandant")));
     const QString name = row.value(QStringLiteral("LoginName")).toString();
     if (!LoginNameFrei(unit.db(), mandant, name, row.value(QStringLiteral("PersonalID"))))
-        throw db::DbError(db::ErrorCategory::Integrity,
-            QStringLiteral("The log-in name is taken by another person of the client company."));
+        throw db::DbError(
+            db::ErrorCategory::Integrity, QStringLiteral("The log-in name is taken by another person of the client company."));
     if (!kennwortHash.isEmpty())
         row.setValue(QStringLiteral("LoginKennwort"), kennwortHash);
 }
@@ -219,8 +223,8 @@ void PersonVorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, const QStrin
 void PersonNachSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu, const QString& anwender)
 {
     if (neu)
-        MenuePersonalAnlegen(unit.db(), i32(row.value(QStringLiteral("Mandant"))), i32(row.value(QStringLiteral("PersonalID"))),
-            anwender);
+        MenuePersonalAnlegen(
+            unit.db(), i32(row.value(QStringLiteral("Mandant"))), i32(row.value(QStringLiteral("PersonalID"))), anwender);
 }
 
 void MandantNachSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu, const QString& anwender)
@@ -242,7 +246,8 @@ SaveOutcome MandantNeu(Session& session, db::Database& db, const ColumnValues& w
     const services::frame::WindowSettings settings = organisation::Firmenstamm();
     SaveHooks hooks;
     const QString anwender = session.strAnwender;
-    hooks.after = [anwender](db::UnitOfWork& unit, db::TableCursor& row, bool neu) { MandantNachSpeichern(unit, row, neu, anwender); };
+    hooks.after
+        = [anwender](db::UnitOfWork& unit, db::TableCursor& row, bool neu) { MandantNachSpeichern(unit, row, neu, anwender); };
     return Neu(session, db, settings, werte, hooks);
 }
 
@@ -268,7 +273,8 @@ SaveOutcome PersonNeu(Session& session, db::Database& db, qint32 mandant, const 
     const QString anwender = session.strAnwender;
     const QString h = *hash;
     hooks.before = [h](db::UnitOfWork& unit, db::TableCursor& row, bool) { PersonVorSpeichern(unit, row, h); };
-    hooks.after = [anwender](db::UnitOfWork& unit, db::TableCursor& row, bool neu) { PersonNachSpeichern(unit, row, neu, anwender); };
+    hooks.after
+        = [anwender](db::UnitOfWork& unit, db::TableCursor& row, bool neu) { PersonNachSpeichern(unit, row, neu, anwender); };
     return Neu(session, db, settings, werte, hooks);
 }
 

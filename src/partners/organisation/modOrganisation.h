@@ -48,8 +48,8 @@ void EinrichtungsschrittEntfernen(const QString& name);
 //    number ranges are raised, never lowered.
 // 2. every registered step.
 // `root` holds <folder>/data/*.tsv (the compiled-in resources by default).
-void MandantEinrichten(db::UnitOfWork& unit, qint32 mandant, const QString& anwender,
-    const QString& root = QStringLiteral(":/tarvik"));
+void MandantEinrichten(
+    db::UnitOfWork& unit, qint32 mandant, const QString& anwender, const QString& root = QStringLiteral(":/tarvik"));
 
 // The set-up through the stored procedure zrp_MandantAnlegen (@Mandant, @Anwender), inside the
 // caller's open unit of work when there is one.
@@ -85,7 +85,7 @@ void MandantNachSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu, 
 services::frame::SaveOutcome MandantNeu(Session& session, db::Database& db, const services::frame::ColumnValues& werte);
 services::frame::SaveOutcome StandortNeu(
     Session& session, db::Database& db, qint32 mandant, const services::frame::ColumnValues& werte);
-services::frame::SaveOutcome PersonNeu(Session& session, db::Database& db, qint32 mandant,
-    const services::frame::ColumnValues& werte, const QString& kennwort);
+services::frame::SaveOutcome PersonNeu(
+    Session& session, db::Database& db, qint32 mandant, const services::frame::ColumnValues& werte, const QString& kennwort);
 
 } // namespace tarvik::partners::modOrganisation

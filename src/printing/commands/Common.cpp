@@ -543,14 +543,15 @@ void amounts(Values& v, Decimal menge, Decimal preis, Decimal preisProEinheit, D
     v[QStringLiteral("Mehrwersteuer")] = vat.toVariant();
     v[QStringLiteral("BruttoPreis")] = gross.toVariant();
     v[QStringLiteral("SkontoBetrag")]
-        = (skontoPercent > Decimal() ? (gross * skontoPercent).divided(hundred, 2, Rounding::HalfAwayFromZero) : Decimal()).toVariant();
+        = (skontoPercent > Decimal() ? (gross * skontoPercent).divided(hundred, 2, Rounding::HalfAwayFromZero) : Decimal())
+              .toVariant();
 }
 
 void positionAmounts(Values& v, const db::Row& r, Decimal rabattPercent, Decimal skontoPercent)
 {
     amounts(v, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
-        num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1)), rabattPercent, num(r.value(QStringLiteral("ust"))), skontoPercent,
-        text(r.value(QStringLiteral("Mengeneinheit"))));
+        num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1)), rabattPercent, num(r.value(QStringLiteral("ust"))),
+        skontoPercent, text(r.value(QStringLiteral("Mengeneinheit"))));
 }
 
 QString articleJoins(const QString& p)

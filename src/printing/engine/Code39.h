@@ -22,14 +22,14 @@ QString payload(const QString& value);
 std::vector<int> elements(const QString& value);
 
 struct Bar {
-    double x;     // from the symbol's left edge, in narrow-element units
+    double x; // from the symbol's left edge, in narrow-element units
     double width; // in narrow-element units
 };
 
 struct Symbol {
     std::vector<Bar> bars;
     double width = 0; // total width in narrow-element units
-    QString text;     // the encoded text, without the '*' frame
+    QString text; // the encoded text, without the '*' frame
 };
 
 // Bars of the symbol for a wide-to-narrow ratio between 2 and 3.

@@ -21,42 +21,41 @@ namespace {
 
 const QString kResourceFolder = QStringLiteral(":/tarvik/printing/designs");
 
-template <typename E>
-struct Word {
+template <typename E> struct Word {
     const char* text;
     E value;
 };
 
 const Word<SectionKind> kSectionKinds[] = {
-    {"reportHeader", SectionKind::ReportHeader}, {"pageHeader", SectionKind::PageHeader},
-    {"detail", SectionKind::Detail},             {"pageFooter", SectionKind::PageFooter},
-    {"reportFooter", SectionKind::ReportFooter},
+    { "reportHeader", SectionKind::ReportHeader },
+    { "pageHeader", SectionKind::PageHeader },
+    { "detail", SectionKind::Detail },
+    { "pageFooter", SectionKind::PageFooter },
+    { "reportFooter", SectionKind::ReportFooter },
 };
 const Word<ControlKind> kControlKinds[] = {
-    {"label", ControlKind::Label}, {"field", ControlKind::Field}, {"function", ControlKind::Function},
-    {"line", ControlKind::Line},   {"shape", ControlKind::Shape}, {"image", ControlKind::Image},
-    {"barcode", ControlKind::Barcode},
+    { "label", ControlKind::Label },
+    { "field", ControlKind::Field },
+    { "function", ControlKind::Function },
+    { "line", ControlKind::Line },
+    { "shape", ControlKind::Shape },
+    { "image", ControlKind::Image },
+    { "barcode", ControlKind::Barcode },
 };
-const Word<Alignment> kAlignments[] = {
-    {"left", Alignment::Left}, {"right", Alignment::Right}, {"center", Alignment::Center}};
-const Word<FunctionType> kFunctions[] = {
-    {"sum", FunctionType::Sum}, {"count", FunctionType::Count}, {"min", FunctionType::Min},
-    {"max", FunctionType::Max}, {"average", FunctionType::Average}};
-const Word<ShapeType> kShapes[] = {
-    {"rectangle", ShapeType::Rectangle}, {"square", ShapeType::Square}, {"oval", ShapeType::Oval},
-    {"circle", ShapeType::Circle}, {"roundedRectangle", ShapeType::RoundedRectangle},
-    {"roundedSquare", ShapeType::RoundedSquare}};
-const Word<BorderStyle> kBorders[] = {
-    {"none", BorderStyle::None}, {"solid", BorderStyle::Solid}, {"dash", BorderStyle::Dash},
-    {"dot", BorderStyle::Dot}, {"dashDot", BorderStyle::DashDot}};
-const Word<PageBreak> kBreaks[] = {
-    {"none", PageBreak::None}, {"before", PageBreak::Before}, {"after", PageBreak::After},
-    {"beforeAndAfter", PageBreak::BeforeAndAfter}};
-const Word<Orientation> kOrientations[] = {
-    {"portrait", Orientation::Portrait}, {"landscape", Orientation::Landscape}};
-const Word<SizeMode> kSizeModes[] = {
-    {"clip", SizeMode::Clip}, {"stretch", SizeMode::Stretch}, {"zoom", SizeMode::Zoom}};
-const Word<LineSlant> kSlants[] = {{"down", LineSlant::Down}, {"up", LineSlant::Up}};
+const Word<Alignment> kAlignments[]
+    = { { "left", Alignment::Left }, { "right", Alignment::Right }, { "center", Alignment::Center } };
+const Word<FunctionType> kFunctions[] = { { "sum", FunctionType::Sum }, { "count", FunctionType::Count },
+    { "min", FunctionType::Min }, { "max", FunctionType::Max }, { "average", FunctionType::Average } };
+const Word<ShapeType> kShapes[] = { { "rectangle", ShapeType::Rectangle }, { "square", ShapeType::Square },
+    { "oval", ShapeType::Oval }, { "circle", ShapeType::Circle }, { "roundedRectangle", ShapeType::RoundedRectangle },
+    { "roundedSquare", ShapeType::RoundedSquare } };
+const Word<BorderStyle> kBorders[] = { { "none", BorderStyle::None }, { "solid", BorderStyle::Solid },
+    { "dash", BorderStyle::Dash }, { "dot", BorderStyle::Dot }, { "dashDot", BorderStyle::DashDot } };
+const Word<PageBreak> kBreaks[] = { { "none", PageBreak::None }, { "before", PageBreak::Before }, { "after", PageBreak::After },
+    { "beforeAndAfter", PageBreak::BeforeAndAfter } };
+const Word<Orientation> kOrientations[] = { { "portrait", Orientation::Portrait }, { "landscape", Orientation::Landscape } };
+const Word<SizeMode> kSizeModes[] = { { "clip", SizeMode::Clip }, { "stretch", SizeMode::Stretch }, { "zoom", SizeMode::Zoom } };
+const Word<LineSlant> kSlants[] = { { "down", LineSlant::Down }, { "up", LineSlant::Up } };
 
 struct Paper {
     const char* name;
@@ -64,14 +63,13 @@ struct Paper {
     int height;
 };
 const Paper kPapers[] = {
-    {"A4", int(kA4WidthTwips), int(kA4HeightTwips)},
-    {"A5", 8391, 11906},
-    {"A3", 16838, 23811},
-    {"Letter", 12240, 15840},
+    { "A4", int(kA4WidthTwips), int(kA4HeightTwips) },
+    { "A5", 8391, 11906 },
+    { "A3", 16838, 23811 },
+    { "Letter", 12240, 15840 },
 };
 
-template <typename E, std::size_t N>
-QString wordOf(const Word<E> (&words)[N], E value)
+template <typename E, std::size_t N> QString wordOf(const Word<E> (&words)[N], E value)
 {
     for (const auto& w : words)
         if (w.value == value)
@@ -83,12 +81,13 @@ QString wordOf(const Word<E> (&words)[N], E value)
 // misspelt key is reported instead of silently ignored.
 class Reader {
 public:
-    Reader(QJsonObject object, QString where) : m_object(std::move(object)), m_where(std::move(where)) {}
-
-    [[noreturn]] void fail(const QString& what) const
+    Reader(QJsonObject object, QString where)
+        : m_object(std::move(object))
+        , m_where(std::move(where))
     {
-        throw EngineError(QStringLiteral("%1: %2").arg(m_where, what));
     }
+
+    [[noreturn]] void fail(const QString& what) const { throw EngineError(QStringLiteral("%1: %2").arg(m_where, what)); }
 
     bool has(const char* key)
     {
@@ -152,8 +151,7 @@ public:
             fail(QStringLiteral("\"%1\" must be a colour written #RRGGBB.").arg(QLatin1String(key)));
         return QColor(s);
     }
-    template <typename E, std::size_t N>
-    E word(const char* key, const Word<E> (&words)[N], E fallback)
+    template <typename E, std::size_t N> E word(const char* key, const Word<E> (&words)[N], E fallback)
     {
         const QJsonValue v = value(key);
         if (v.isUndefined())
@@ -298,9 +296,10 @@ Section readSection(Reader& r, const FontStyle& reportFont, const QString& baseD
         if (!controls[i].isObject())
             throw EngineError(where % QStringLiteral(": must be an object."));
         const QJsonObject o = controls[i].toObject();
-        Reader cr(o, o.value(QLatin1String("name")).isString()
-                         ? QStringLiteral("%1, section %2, control %3").arg(source, s.name, o.value(QLatin1String("name")).toString())
-                         : where);
+        Reader cr(o,
+            o.value(QLatin1String("name")).isString()
+                ? QStringLiteral("%1, section %2, control %3").arg(source, s.name, o.value(QLatin1String("name")).toString())
+                : where);
         s.controls.push_back(readControl(cr, reportFont, baseDir));
     }
     r.finish();
@@ -404,7 +403,7 @@ QString designResourcePath(const QString& name)
 
 ReportDesign designFromJson(const QByteArray& json, const QString& source, const QString& baseDir)
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
         const qsizetype offset = qMin<qsizetype>(error.offset, json.size());
@@ -461,16 +460,17 @@ ReportDesign designFromJson(const QByteArray& json, const QString& source, const
     d.reportWidth = r.twips("reportWidth", 0);
     if (r.has("font")) {
         Reader f = r.object("font", source % QStringLiteral(", font"));
-        d.font = readFont(f, FontStyle{});
+        d.font = readFont(f, FontStyle {});
     }
     const QJsonArray sections = r.array("sections");
     for (qsizetype i = 0; i < sections.size(); ++i) {
         if (!sections[i].isObject())
             throw EngineError(QStringLiteral("%1, section %2: must be an object.").arg(source, QString::number(i + 1)));
         const QJsonObject o = sections[i].toObject();
-        Reader sr(o, QStringLiteral("%1, section %2").arg(source, o.contains(QLatin1String("name"))
-                                                                     ? o.value(QLatin1String("name")).toString()
-                                                                     : QString::number(i + 1)));
+        Reader sr(o,
+            QStringLiteral("%1, section %2")
+                .arg(source,
+                    o.contains(QLatin1String("name")) ? o.value(QLatin1String("name")).toString() : QString::number(i + 1)));
         d.sections.push_back(readSection(sr, d.font, baseDir, source));
     }
     r.finish();
@@ -489,7 +489,7 @@ ReportDesign loadDesignFile(const QString& path)
 ReportDesign loadDesign(const QString& nameOrPath)
 {
     const bool isPath = nameOrPath.contains(QLatin1Char('/')) || nameOrPath.contains(QLatin1Char('\\'))
-                        || nameOrPath.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
+        || nameOrPath.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
     if (isPath)
         return loadDesignFile(nameOrPath);
     const QString exact = designResourcePath(nameOrPath);
@@ -518,13 +518,12 @@ QByteArray designToJson(const ReportDesign& d)
             named = true;
         }
     if (!named)
-        o.insert(QLatin1String("paper"), QJsonObject{{QLatin1String("width"), d.paperWidth},
-                                                     {QLatin1String("height"), d.paperHeight}});
+        o.insert(QLatin1String("paper"),
+            QJsonObject { { QLatin1String("width"), d.paperWidth }, { QLatin1String("height"), d.paperHeight } });
     o.insert(QLatin1String("orientation"), wordOf(kOrientations, d.orientation));
-    o.insert(QLatin1String("margins"), QJsonObject{{QLatin1String("left"), d.marginLeft},
-                                                   {QLatin1String("top"), d.marginTop},
-                                                   {QLatin1String("right"), d.marginRight},
-                                                   {QLatin1String("bottom"), d.marginBottom}});
+    o.insert(QLatin1String("margins"),
+        QJsonObject { { QLatin1String("left"), d.marginLeft }, { QLatin1String("top"), d.marginTop },
+            { QLatin1String("right"), d.marginRight }, { QLatin1String("bottom"), d.marginBottom } });
     if (d.reportWidth > 0)
         o.insert(QLatin1String("reportWidth"), d.reportWidth);
     o.insert(QLatin1String("font"), fontToJson(d.font, nullptr));

@@ -11,7 +11,8 @@ namespace tarvik::printing::engine {
 class EngineError : public std::runtime_error {
 public:
     explicit EngineError(const QString& description)
-        : std::runtime_error(description.toStdString()), m_description(description)
+        : std::runtime_error(description.toStdString())
+        , m_description(description)
     {
     }
     const QString& description() const { return m_description; }

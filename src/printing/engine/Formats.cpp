@@ -1,7 +1,6 @@
 #include "printing/engine/Formats.h"
 
 #include "core/Decimal.h"
-
 #include "db/RowSet.h"
 
 #include <QDateTime>
@@ -21,9 +20,17 @@ const QLocale& german()
 bool isIntegral(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
         return true;
     default:
         return false;
@@ -294,7 +301,10 @@ QString qtDateFormat(const QString& format)
             ++run;
         const QString token(run, c);
         switch (c.unicode()) {
-        case 'd': case 'M': case 'y': case 's':
+        case 'd':
+        case 'M':
+        case 'y':
+        case 's':
             if (c == QLatin1Char('y'))
                 out += run <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
             else
@@ -302,7 +312,8 @@ QString qtDateFormat(const QString& format)
             if (c != QLatin1Char('s'))
                 lastWasHour = false;
             break;
-        case 'h': case 'H':
+        case 'h':
+        case 'H':
             out += token;
             lastWasHour = true;
             break;
@@ -343,12 +354,18 @@ QString plainDateTime(const QDateTime& dt)
 QString plainText(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDateTime: return plainDateTime(value.toDateTime());
-    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
-    case QMetaType::QByteArray: return QString::fromUtf8(value.toByteArray());
-    default: break;
+    case QMetaType::QDateTime:
+        return plainDateTime(value.toDateTime());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        break;
     }
     if (isIntegral(value))
         return value.toString();

@@ -1,7 +1,6 @@
 #include "printing/engine/Layout.h"
 
 #include "core/Decimal.h"
-
 #include "printing/engine/Code39.h"
 #include "printing/engine/EngineError.h"
 #include "printing/engine/Formats.h"
@@ -38,7 +37,9 @@ struct Band {
 
 class Layouter {
 public:
-    Layouter(const ReportDesign& design, const db::RowSet& data) : m_design(design), m_data(data)
+    Layouter(const ReportDesign& design, const db::RowSet& data)
+        : m_design(design)
+        , m_data(data)
     {
         design.validate();
         for (const Section& s : design.sections) {
@@ -132,8 +133,8 @@ private:
                 continue;
             ++count;
             bool ok = false;
-            const double d = v.typeId() == QMetaType::QString ? QLocale::c().toDouble(v.toString().trimmed(), &ok)
-                                                              : v.toDouble(&ok);
+            const double d
+                = v.typeId() == QMetaType::QString ? QLocale::c().toDouble(v.toString().trimmed(), &ok) : v.toDouble(&ok);
             if (c.function == FunctionType::Sum || c.function == FunctionType::Average) {
                 if (!ok)
                     fail(c, QStringLiteral("the value \"%1\" of column %2 is not a number.").arg(v.toString(), c.dataField));
@@ -176,14 +177,17 @@ private:
             }
         }
         switch (c.function) {
-        case FunctionType::Sum: return exact ? exactSum.toVariant() : QVariant(sum);
-        case FunctionType::Count: return count;
+        case FunctionType::Sum:
+            return exact ? exactSum.toVariant() : QVariant(sum);
+        case FunctionType::Count:
+            return count;
         case FunctionType::Average:
             if (count == 0)
                 return {};
             return exact ? exactSum.divided(Decimal(count), Rounding::HalfEven).toVariant() : QVariant(sum / count);
         case FunctionType::Min:
-        case FunctionType::Max: return best;
+        case FunctionType::Max:
+            return best;
         }
         return {};
     }
@@ -233,8 +237,7 @@ private:
     }
 
     // The item of one control and how much it grew beyond its designed height.
-    bool buildItem(const Section& s, const Control& c, int row, bool grow, Item& item, double& growth,
-                   bool& pageFunction)
+    bool buildItem(const Section& s, const Control& c, int row, bool grow, Item& item, double& growth, bool& pageFunction)
     {
         growth = 0;
         pageFunction = false;
@@ -323,14 +326,14 @@ private:
             QSizeF size(image.width(), image.height());
             size.scale(box.size(), Qt::KeepAspectRatio);
             return QRectF(box.left() + (box.width() - size.width()) / 2, box.top() + (box.height() - size.height()) / 2,
-                          size.width(), size.height());
+                size.width(), size.height());
         }
         case SizeMode::Clip: {
             // Natural size from the picture's resolution (96 dpi when it names none).
             const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 96 / 0.0254;
             const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 96 / 0.0254;
-            return QRectF(box.topLeft(), QSizeF(image.width() / dpmX / 0.0254 * kTwipsPerInch,
-                                                image.height() / dpmY / 0.0254 * kTwipsPerInch));
+            return QRectF(box.topLeft(),
+                QSizeF(image.width() / dpmX / 0.0254 * kTwipsPerInch, image.height() / dpmY / 0.0254 * kTwipsPerInch));
         }
         }
         return box;
@@ -353,7 +356,7 @@ private:
             return false; // nothing to encode prints no bar code
         item.kind = ItemKind::Bars;
         item.text = symbol.text;
-        item.lines = QStringList{symbol.text};
+        item.lines = QStringList { symbol.text };
         item.font = c.font;
         item.alignment = Alignment::Center;
         item.color = c.foreColor;
@@ -396,7 +399,7 @@ private:
         for (const Control& c : s.controls) {
             if (!c.visible)
                 continue;
-            Built b{&c, Item{}, 0, 0, false};
+            Built b { &c, Item {}, 0, 0, false };
             if (buildItem(s, c, row, grow, b.item, b.growth, b.pageFunction))
                 built.push_back(std::move(b));
         }
@@ -404,8 +407,8 @@ private:
         std::vector<size_t> byTop(built.size());
         for (size_t i = 0; i < built.size(); ++i)
             byTop[i] = i;
-        std::stable_sort(byTop.begin(), byTop.end(),
-                         [&](size_t a, size_t b) { return built[a].control->top < built[b].control->top; });
+        std::stable_sort(
+            byTop.begin(), byTop.end(), [&](size_t a, size_t b) { return built[a].control->top < built[b].control->top; });
         double extra = 0;
         for (size_t i = 0; i < byTop.size(); ++i) {
             Built& b = built[byTop[i]];
@@ -474,8 +477,8 @@ private:
                     Item lower = item;
                     lower.lines = item.lines.mid(fit);
                     lower.rect = QRectF(item.rect.left(), 0, item.rect.width(),
-                                        std::max(item.rect.height() - double(fit) * item.lineHeight,
-                                                 double(lower.lines.size()) * item.lineHeight));
+                        std::max(
+                            item.rect.height() - double(fit) * item.lineHeight, double(lower.lines.size()) * item.lineHeight));
                     first.items.push_back(std::move(upper));
                     rest.items.push_back(std::move(lower));
                     continue;
@@ -484,7 +487,7 @@ private:
             moveBy(item, -item.rect.top());
             rest.items.push_back(std::move(item));
         }
-        return {std::move(first), std::move(rest)};
+        return { std::move(first), std::move(rest) };
     }
 
     static void moveBy(Item& item, double dy)
@@ -531,8 +534,8 @@ private:
             put(build(*m_pageHeader, m_currentRow), false);
         m_bodyTop = m_y;
         if (m_bottom - m_bodyTop < 1)
-            throw EngineError(QStringLiteral("Report %1: the page header and page footer leave no room on the page.")
-                                  .arg(m_design.name));
+            throw EngineError(
+                QStringLiteral("Report %1: the page header and page footer leave no room on the page.").arg(m_design.name));
     }
 
     // The page header of page 1, below the report header; on the next page when it does not fit.

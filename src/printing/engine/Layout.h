@@ -1,9 +1,8 @@
 #pragma once
 
+#include "db/RowSet.h"
 #include "printing/engine/DisplayList.h"
 #include "printing/engine/ReportDesign.h"
-
-#include "db/RowSet.h"
 
 namespace tarvik::printing::engine {
 

@@ -13,11 +13,16 @@ namespace {
 Qt::PenStyle penStyle(BorderStyle style)
 {
     switch (style) {
-    case BorderStyle::None: return Qt::NoPen;
-    case BorderStyle::Solid: return Qt::SolidLine;
-    case BorderStyle::Dash: return Qt::DashLine;
-    case BorderStyle::Dot: return Qt::DotLine;
-    case BorderStyle::DashDot: return Qt::DashDotLine;
+    case BorderStyle::None:
+        return Qt::NoPen;
+    case BorderStyle::Solid:
+        return Qt::SolidLine;
+    case BorderStyle::Dash:
+        return Qt::DashLine;
+    case BorderStyle::Dot:
+        return Qt::DotLine;
+    case BorderStyle::DashDot:
+        return Qt::DashDotLine;
     }
     return Qt::SolidLine;
 }
@@ -51,10 +56,18 @@ void drawShape(QPainter& p, const Item& item)
     p.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
     const QRectF r = item.rect;
     switch (item.shape) {
-    case ShapeType::Rectangle: p.drawRect(r); break;
-    case ShapeType::Square: p.drawRect(squareIn(r)); break;
-    case ShapeType::Oval: p.drawEllipse(r); break;
-    case ShapeType::Circle: p.drawEllipse(squareIn(r)); break;
+    case ShapeType::Rectangle:
+        p.drawRect(r);
+        break;
+    case ShapeType::Square:
+        p.drawRect(squareIn(r));
+        break;
+    case ShapeType::Oval:
+        p.drawEllipse(r);
+        break;
+    case ShapeType::Circle:
+        p.drawEllipse(squareIn(r));
+        break;
     case ShapeType::RoundedRectangle: {
         const double radius = std::min(r.width(), r.height()) / 6;
         p.drawRoundedRect(r, radius, radius);
@@ -98,7 +111,7 @@ void drawLines(QPainter& p, TextMetrics& metrics, const Item& item, double top)
         if (advance > item.rect.width() + 0.5 && !clipped) {
             p.save();
             p.setClipRect(QRectF(item.rect.left(), item.rect.top() - item.lineHeight, item.rect.width(),
-                                 item.rect.height() + 2 * item.lineHeight));
+                item.rect.height() + 2 * item.lineHeight));
             clipped = true;
         }
         double x = item.rect.left();

@@ -14,12 +14,11 @@
 
 // qpdf's own smart pointers are std::shared_ptr throughout (no PointerHolder transition needed).
 #define POINTERHOLDER_TRANSITION 4
+#include <exception>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <exception>
 
 namespace tarvik::printing::engine {
 
@@ -56,19 +55,20 @@ void rewrite(const QString& source, const QString& target, const PdfOptions& opt
             const std::string user = options.userPassword.toStdString();
             const std::string owner = options.ownerPassword.isEmpty() ? user : options.ownerPassword.toStdString();
             writer.setR6EncryptionParameters(user.c_str(), owner.c_str(),
-                                             true,  // accessibility
-                                             true,  // copying text and pictures
-                                             false, // assembling
-                                             false, // annotating and forms
-                                             true,  // filling forms
-                                             false, // other changes
-                                             qpdf_r3p_full, // printing
-                                             true); // encrypt the metadata too
+                true, // accessibility
+                true, // copying text and pictures
+                false, // assembling
+                false, // annotating and forms
+                true, // filling forms
+                false, // other changes
+                qpdf_r3p_full, // printing
+                true); // encrypt the metadata too
         }
         writer.write();
         output = writer.getBufferSharedPointer();
     } catch (const std::exception& e) {
-        throw EngineError(QStringLiteral("The PDF file %1 cannot be completed: %2").arg(target, QString::fromLocal8Bit(e.what())));
+        throw EngineError(
+            QStringLiteral("The PDF file %1 cannot be completed: %2").arg(target, QString::fromLocal8Bit(e.what())));
     }
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)

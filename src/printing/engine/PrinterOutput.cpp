@@ -3,12 +3,11 @@
 #include "printing/engine/EngineError.h"
 #include "printing/engine/PagePainter.h"
 
-#include <QPainter>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-
 #include <algorithm>
 
 namespace tarvik::printing::engine {
@@ -18,10 +17,9 @@ QPageLayout pageLayoutOf(const Document& document)
     const bool landscape = document.orientation == Orientation::Landscape;
     const double width = landscape ? document.pageHeight : document.pageWidth;
     const double height = landscape ? document.pageWidth : document.pageHeight;
-    const QPageSize size(QSizeF(twipsToPoints(width), twipsToPoints(height)), QPageSize::Point, QString(),
-                         QPageSize::FuzzyMatch);
-    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Point);
+    const QPageSize size(QSizeF(twipsToPoints(width), twipsToPoints(height)), QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(
+        size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
 PrintOutcome printDocument(const Document& document, QPrinter& printer, bool showDialog, QWidget* dialogParent)

@@ -11,7 +11,7 @@ class QWidget;
 namespace tarvik::printing::engine {
 
 struct PrintOptions {
-    QString printerName;  // empty, or a name no installed printer bears: the default printer
+    QString printerName; // empty, or a name no installed printer bears: the default printer
     int copies = 1;
     bool showDialog = false; // the print dialog once, before the job
     QWidget* dialogParent = nullptr;

@@ -6,7 +6,9 @@
 namespace tarvik::printing::engine {
 
 Report::Report(ReportDesign design, db::RowSet data)
-    : m_design(std::move(design)), m_data(std::move(data)), m_caption(m_design.caption)
+    : m_design(std::move(design))
+    , m_data(std::move(data))
+    , m_caption(m_design.caption)
 {
 }
 

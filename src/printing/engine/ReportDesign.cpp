@@ -122,9 +122,7 @@ int ReportDesign::effectiveReportWidth() const
 
 void ReportDesign::validate() const
 {
-    const auto fail = [this](const QString& what) {
-        throw EngineError(QStringLiteral("Report design %1: %2").arg(name, what));
-    };
+    const auto fail = [this](const QString& what) { throw EngineError(QStringLiteral("Report design %1: %2").arg(name, what)); };
     if (paperWidth <= 0 || paperHeight <= 0)
         fail(QStringLiteral("the paper size must be positive."));
     if (marginLeft < 0 || marginTop < 0 || marginRight < 0 || marginBottom < 0)
@@ -177,11 +175,16 @@ void ReportDesign::validate() const
 QString sectionKindName(SectionKind kind)
 {
     switch (kind) {
-    case SectionKind::ReportHeader: return QStringLiteral("reportHeader");
-    case SectionKind::PageHeader: return QStringLiteral("pageHeader");
-    case SectionKind::Detail: return QStringLiteral("detail");
-    case SectionKind::PageFooter: return QStringLiteral("pageFooter");
-    case SectionKind::ReportFooter: return QStringLiteral("reportFooter");
+    case SectionKind::ReportHeader:
+        return QStringLiteral("reportHeader");
+    case SectionKind::PageHeader:
+        return QStringLiteral("pageHeader");
+    case SectionKind::Detail:
+        return QStringLiteral("detail");
+    case SectionKind::PageFooter:
+        return QStringLiteral("pageFooter");
+    case SectionKind::ReportFooter:
+        return QStringLiteral("reportFooter");
     }
     return {};
 }
@@ -189,13 +192,20 @@ QString sectionKindName(SectionKind kind)
 QString controlKindName(ControlKind kind)
 {
     switch (kind) {
-    case ControlKind::Label: return QStringLiteral("label");
-    case ControlKind::Field: return QStringLiteral("field");
-    case ControlKind::Function: return QStringLiteral("function");
-    case ControlKind::Line: return QStringLiteral("line");
-    case ControlKind::Shape: return QStringLiteral("shape");
-    case ControlKind::Image: return QStringLiteral("image");
-    case ControlKind::Barcode: return QStringLiteral("barcode");
+    case ControlKind::Label:
+        return QStringLiteral("label");
+    case ControlKind::Field:
+        return QStringLiteral("field");
+    case ControlKind::Function:
+        return QStringLiteral("function");
+    case ControlKind::Line:
+        return QStringLiteral("line");
+    case ControlKind::Shape:
+        return QStringLiteral("shape");
+    case ControlKind::Image:
+        return QStringLiteral("image");
+    case ControlKind::Barcode:
+        return QStringLiteral("barcode");
     }
     return {};
 }
@@ -206,15 +216,24 @@ QColor colorFromOle(qint64 value)
     if (v & 0x80000000u) {
         // The few system colours that report designs use, with their usual values.
         switch (v & 0xFFu) {
-        case 0x05: return QColor(255, 255, 255); // window
-        case 0x08: return QColor(0, 0, 0);       // window text
-        case 0x0F: return QColor(240, 240, 240); // button face
-        case 0x10: return QColor(160, 160, 160); // button shadow
-        case 0x11: return QColor(109, 109, 109); // grey text
-        case 0x12: return QColor(0, 0, 0);       // button text
-        case 0x17: return QColor(0, 0, 0);       // info text
-        case 0x18: return QColor(255, 255, 225); // info background
-        default: return QColor(0, 0, 0);
+        case 0x05:
+            return QColor(255, 255, 255); // window
+        case 0x08:
+            return QColor(0, 0, 0); // window text
+        case 0x0F:
+            return QColor(240, 240, 240); // button face
+        case 0x10:
+            return QColor(160, 160, 160); // button shadow
+        case 0x11:
+            return QColor(109, 109, 109); // grey text
+        case 0x12:
+            return QColor(0, 0, 0); // button text
+        case 0x17:
+            return QColor(0, 0, 0); // info text
+        case 0x18:
+            return QColor(255, 255, 225); // info background
+        default:
+            return QColor(0, 0, 0);
         }
     }
     return QColor(int(v & 0xFFu), int((v >> 8) & 0xFFu), int((v >> 16) & 0xFFu));

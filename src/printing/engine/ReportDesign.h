@@ -16,13 +16,13 @@ namespace tarvik::printing::engine {
 enum class SectionKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
 
 enum class ControlKind {
-    Label,    // fixed caption
-    Field,    // text of one result column, optionally formatted
+    Label, // fixed caption
+    Field, // text of one result column, optionally formatted
     Function, // sum, count, minimum, maximum or average of one column, in a header or footer
     Line,
     Shape,
-    Image,    // picture from the design, from code, or from a column (bytes or file path)
-    Barcode,  // Code 39 of a column or of the caption, drawn as bars
+    Image, // picture from the design, from code, or from a column (bytes or file path)
+    Barcode, // Code 39 of a column or of the caption, drawn as bars
 };
 
 enum class Alignment { Left, Right, Center };
@@ -66,23 +66,23 @@ struct Control {
     BorderStyle borderStyle = BorderStyle::None; // frame of text and images; the stroke of lines and shapes
     QColor borderColor = Qt::black;
     int borderWidth = 15; // twips
-    bool canGrow = false;  // the box grows downwards with its wrapped text and pushes what lies below
-    bool wordWrap = true;  // wrap text at the box width (explicit line breaks always break)
+    bool canGrow = false; // the box grows downwards with its wrapped text and pushes what lies below
+    bool wordWrap = true; // wrap text at the box width (explicit line breaks always break)
 
-    QString caption;   // label text; fixed text of a bar code without a column
+    QString caption; // label text; fixed text of a bar code without a column
     QString dataField; // result column of a field, function, image or bar code
-    QString format;    // display format in German notation: "#.##0,00", "0,00%", "dd.MM.yyyy"
+    QString format; // display format in German notation: "#.##0,00", "0,00%", "dd.MM.yyyy"
     FunctionType function = FunctionType::Sum;
 
     ShapeType shape = ShapeType::Rectangle;
     LineSlant slant = LineSlant::Down;
 
-    QImage picture;       // image of the design or set by code
-    QString pictureFile;  // where the design's picture came from (kept for saving)
+    QImage picture; // image of the design or set by code
+    QString pictureFile; // where the design's picture came from (kept for saving)
     SizeMode sizeMode = SizeMode::Zoom;
 
-    double barRatio = 3.0;    // wide to narrow bar width, 2.0 to 3.0
-    bool barShowText = true;  // print the encoded text under the bars
+    double barRatio = 3.0; // wide to narrow bar width, 2.0 to 3.0
+    bool barShowText = true; // print the encoded text under the bars
 
     // Replaces the picture; throws EngineError when the file is missing or not a picture.
     void setPictureFromFile(const QString& path);
@@ -106,11 +106,11 @@ struct Section {
 };
 
 struct ReportDesign {
-    QString name;    // rptAuftrag ...
+    QString name; // rptAuftrag ...
     QString caption; // default window caption of the preview
-    QString title;   // document title (PDF metadata)
+    QString title; // document title (PDF metadata)
 
-    int paperWidth = int(kA4WidthTwips);   // paper as it stands upright
+    int paperWidth = int(kA4WidthTwips); // paper as it stands upright
     int paperHeight = int(kA4HeightTwips);
     Orientation orientation = Orientation::Portrait;
     int marginLeft = 1440;

@@ -3,7 +3,6 @@
 #include "printing/engine/EngineError.h"
 #include "printing/engine/PagePainter.h"
 #include "printing/engine/PrinterOutput.h"
-
 #include "ui/Dialogs.h"
 
 #include <QBoxLayout>
@@ -29,7 +28,9 @@ constexpr int kPagePadding = 12; // pixels of grey around the page
 // Draws the current page, white on grey, at the preview's zoom.
 class PageView : public QWidget {
 public:
-    explicit PageView(const Document& document, QWidget* parent) : QWidget(parent), m_document(document)
+    explicit PageView(const Document& document, QWidget* parent)
+        : QWidget(parent)
+        , m_document(document)
     {
         setAutoFillBackground(true);
         QPalette p = palette();
@@ -50,7 +51,7 @@ public:
     QSize pageSize() const
     {
         return QSize(int(std::lround(m_document.pageWidth / kTwipsPerInch * logicalDpiX() * m_zoom)),
-                     int(std::lround(m_document.pageHeight / kTwipsPerInch * logicalDpiY() * m_zoom)));
+            int(std::lround(m_document.pageHeight / kTwipsPerInch * logicalDpiY() * m_zoom)));
     }
 
 protected:
@@ -87,7 +88,9 @@ QToolButton* button(QWidget* parent, const QString& text, const QString& tip)
 
 } // namespace
 
-ReportPreview::ReportPreview(Document document, QWidget* parent) : QWidget(parent), m_document(std::move(document))
+ReportPreview::ReportPreview(Document document, QWidget* parent)
+    : QWidget(parent)
+    , m_document(std::move(document))
 {
     setWindowTitle(m_document.caption.isEmpty() ? m_document.name : m_document.caption);
 
@@ -118,13 +121,12 @@ ReportPreview::ReportPreview(Document document, QWidget* parent) : QWidget(paren
     widthButton->setObjectName(QStringLiteral("fitWidth"));
     pageButton->setObjectName(QStringLiteral("fitPage"));
     printButton->setObjectName(QStringLiteral("print"));
-    for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_pageBox),
-                       static_cast<QWidget*>(m_pageCount), static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_last)})
+    for (QWidget* w : { static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_pageBox),
+             static_cast<QWidget*>(m_pageCount), static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_last) })
         bar->addWidget(w);
     bar->addSpacing(16);
-    for (QWidget* w : {static_cast<QWidget*>(zoomOutButton), static_cast<QWidget*>(m_zoomLabel),
-                       static_cast<QWidget*>(zoomInButton), static_cast<QWidget*>(widthButton),
-                       static_cast<QWidget*>(pageButton)})
+    for (QWidget* w : { static_cast<QWidget*>(zoomOutButton), static_cast<QWidget*>(m_zoomLabel),
+             static_cast<QWidget*>(zoomInButton), static_cast<QWidget*>(widthButton), static_cast<QWidget*>(pageButton) })
         bar->addWidget(w);
     bar->addSpacing(16);
     bar->addWidget(printButton);
@@ -209,8 +211,8 @@ void ReportPreview::applyZoom()
         const double pageWidthPx = m_document.pageWidth / kTwipsPerInch * m_view->logicalDpiX();
         const double pageHeightPx = m_document.pageHeight / kTwipsPerInch * m_view->logicalDpiY();
         // Room for the padding, and for a vertical scroll bar when fitting the width.
-        const double width = viewport.width() - 2 * kPagePadding
-                             - (m_fit == Fit::Width ? m_scroll->verticalScrollBar()->sizeHint().width() : 0);
+        const double width
+            = viewport.width() - 2 * kPagePadding - (m_fit == Fit::Width ? m_scroll->verticalScrollBar()->sizeHint().width() : 0);
         const double height = viewport.height() - 2 * kPagePadding;
         double zoom = width / pageWidthPx;
         if (m_fit == Fit::Page)
@@ -268,13 +270,38 @@ void ReportPreview::keyPressEvent(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_PageDown: nextPage(); return;
-    case Qt::Key_PageUp: previousPage(); return;
-    case Qt::Key_Home: if (ctrl) { firstPage(); return; } break;
-    case Qt::Key_End: if (ctrl) { lastPage(); return; } break;
-    case Qt::Key_Plus: if (ctrl) { zoomIn(); return; } break;
-    case Qt::Key_Minus: if (ctrl) { zoomOut(); return; } break;
-    default: break;
+    case Qt::Key_PageDown:
+        nextPage();
+        return;
+    case Qt::Key_PageUp:
+        previousPage();
+        return;
+    case Qt::Key_Home:
+        if (ctrl) {
+            firstPage();
+            return;
+        }
+        break;
+    case Qt::Key_End:
+        if (ctrl) {
+            lastPage();
+            return;
+        }
+        break;
+    case Qt::Key_Plus:
+        if (ctrl) {
+            zoomIn();
+            return;
+        }
+        break;
+    case Qt::Key_Minus:
+        if (ctrl) {
+            zoomOut();
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QWidget::keyPressEvent(event);
 }

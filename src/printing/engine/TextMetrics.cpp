@@ -19,8 +19,7 @@ QFont twipsFont(const FontStyle& style)
 const QFontMetricsF& TextMetrics::metrics(const FontStyle& style)
 {
     const QString key = style.family % QLatin1Char('|') % QString::number(style.size) % QLatin1Char('|')
-                        % QLatin1Char(style.bold ? 'b' : '-') % QLatin1Char(style.italic ? 'i' : '-')
-                        % QLatin1Char(style.underline ? 'u' : '-');
+        % QLatin1Char(style.bold ? 'b' : '-') % QLatin1Char(style.italic ? 'i' : '-') % QLatin1Char(style.underline ? 'u' : '-');
     auto it = m_cache.find(key);
     if (it == m_cache.end())
         it = m_cache.insert(key, std::make_shared<QFontMetricsF>(twipsFont(style)));

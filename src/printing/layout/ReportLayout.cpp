@@ -1,7 +1,6 @@
 #include "printing/layout/ReportLayout.h"
 
 #include "core/LanguageCodes.h"
-
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"

@@ -62,8 +62,8 @@ constexpr int kSchluessellaengen[] = { 40, 128, 256 };
 // The text boxes of the PDF options (object name, port, folder, passwords, file name,
 // extension, time pattern) and their check boxes.
 constexpr int kPdfTexte[] = { 5, 6, 11, 15, 16, 12, 17, 18 };
-const QString kPdfSchalter[] = { QStringLiteral("chkOeffnenJN"), QStringLiteral("chkImportJN"),
-    QStringLiteral("chkShowAfterJN") };
+const QString kPdfSchalter[]
+    = { QStringLiteral("chkOeffnenJN"), QStringLiteral("chkImportJN"), QStringLiteral("chkShowAfterJN") };
 
 QString txt(int index)
 {
@@ -350,8 +350,8 @@ void frmReportEinstellungen::PdfFelderLeeren()
 
 // --- output file, lengths ------------------------------------------------------------------------
 
-QString frmReportEinstellungen::Ausgabedatei(const QString& pfad, const QString& name, const QString& format,
-    const QString& ext, const QDateTime& moment, const QString& basis)
+QString frmReportEinstellungen::Ausgabedatei(const QString& pfad, const QString& name, const QString& format, const QString& ext,
+    const QDateTime& moment, const QString& basis)
 {
     if (name.isEmpty() || format.isEmpty())
         return {};
@@ -448,8 +448,8 @@ bool frmReportEinstellungen::Pruefen(bool /*neu*/)
     const auto millimeter = [this](int index) {
         return ui::TextBox::parseNumber(control<ui::TextBox>(txt(index))->text().trimmed()).value_or(0.0);
     };
-    const bool quer = cursor() && cursor()->hasCurrent()
-        && db::values::integer(cursor()->value(QStringLiteral("Orientation"))) == 2;
+    const bool quer
+        = cursor() && cursor()->hasCurrent() && db::values::integer(cursor()->value(QStringLiteral("Orientation"))) == 2;
     const double breite = quer ? 297.0 : 210.0;
     const double hoehe = quer ? 210.0 : 297.0;
     const double belegteBreite = millimeter(8) + millimeter(9) + millimeter(13);
@@ -533,7 +533,8 @@ bool frmReportEinstellungen::EigeneFunktion(const QString& id)
     // report's stored sections and controls with it.
     const QString report = control<ui::TextBox>(txt(0))->text();
     if (zeigtDatensatz() && !report.isEmpty()
-        && db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportSektionen WHERE ReportName = ?"), { report }).toLongLong() > 0) {
+        && db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportSektionen WHERE ReportName = ?"), { report }).toLongLong()
+            > 0) {
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 28, ui::Icon::Critical);
         return true;
     }

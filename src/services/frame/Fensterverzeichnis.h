@@ -14,9 +14,9 @@ class MaintenanceWindow;
 // of a client company. The owner travels as its client company and its key at full width,
 // never as a piece of SQL text.
 struct Besitzer {
-    qint32 mandant = 0;  // the owner's client company
+    qint32 mandant = 0; // the owner's client company
     QVariant schluessel; // the owner's key (customer number, supplier key); invalid: no owner
-    QString art;         // the owner's kind where one table serves several ("K", "L", "M")
+    QString art; // the owner's kind where one table serves several ("K", "L", "M")
 };
 
 // A window that another window opens on its owner (contacts, delivery addresses, bank accounts,
@@ -33,9 +33,9 @@ public:
 // The other windows of the program as a window sees them: the shell's window registry, which
 // makes a window or finds the open one and places it in the work area.
 struct Fensterverzeichnis {
-    std::function<bool(const QString& name)> vorhanden;             // the program has the window
+    std::function<bool(const QString& name)> vorhanden; // the program has the window
     std::function<MaintenanceWindow*(const QString& name)> oeffnen; // nullptr when it has not
-    std::function<void(QWidget& window)> nachVorn;                  // shows it in front
+    std::function<void(QWidget& window)> nachVorn; // shows it in front
 };
 
 } // namespace tarvik::services::frame

@@ -11,50 +11,50 @@ namespace tarvik::services::frame {
 
 // How a control's value is stored in its column.
 enum class Storage {
-    Text,      // a text box's text, converted with TextZuDatenbank; shown through FeldText
+    Text, // a text box's text, converted with TextZuDatenbank; shown through FeldText
     PlainText, // a text box's text as it stands; shown as stored
-    Number,    // a decimal number ("1.234,5" or "1234.5"); shown with the box's format
-    Integer,   // a whole number
-    Date,      // a date box ("dd.MM.yyyy"); a date and time box takes "dd.MM.yyyy HH:mm[:ss]"
-    DateTime,  // a date and time
-    Flag,      // a check box: ticked is True, else False
-    Lookup,    // the bound value of a lookup combo (its id); no chosen row is "empty"
-    Option,    // the index of the chosen option button of an option array ("optArt")
+    Number, // a decimal number ("1.234,5" or "1234.5"); shown with the box's format
+    Integer, // a whole number
+    Date, // a date box ("dd.MM.yyyy"); a date and time box takes "dd.MM.yyyy HH:mm[:ss]"
+    DateTime, // a date and time
+    Flag, // a check box: ticked is True, else False
+    Lookup, // the bound value of a lookup combo (its id); no chosen row is "empty"
+    Option, // the index of the chosen option button of an option array ("optArt")
 };
 
 // What an empty control writes.
 enum class Empty {
-    Null,      // Null
+    Null, // Null
     EmptyText, // the empty text ""
-    Zero,      // 0
+    Zero, // 0
 };
 
 // One field of a maintenance window: which control shows which column, how the value is stored,
 // and the field's rules.
 struct FieldBinding {
     QString control; // the control's system name, "txtDaten(1)", "cmbLaender", "chkAktivJN", "optArt"
-    QString column;  // the table's column, "Anrede"
+    QString column; // the table's column, "Anrede"
     Storage storage = Storage::Text;
     Empty empty = Empty::Null;
-    bool mandatory = false;   // checked and marked by the function box entries
+    bool mandatory = false; // checked and marked by the function box entries
     bool lockedInEdit = false; // locked while the window is in edit mode (keys, fields that must not change)
     bool numberCheck = false; // the number check runs when the box is left
-    bool showOnly = false;    // shown from the row, never written (a value another routine keeps)
-    bool insertOnly = false;  // written when the row is added, never by a change (a live counter)
+    bool showOnly = false; // shown from the row, never written (a value another routine keeps)
+    bool insertOnly = false; // written when the row is added, never by a change (a live counter)
 };
 
 // The key of the window's table.
 struct KeyBinding {
     enum class Mode {
-        NumberRange,      // a new row takes the next number of `numberRange`
-        Typed,            // the person types the key into `control`
+        NumberRange, // a new row takes the next number of `numberRange`
+        Typed, // the person types the key into `control`
         TypedOrNumberRange, // typed, or drawn from the range while `control` is locked; a typed
                             // number moves the range up to it
-        Fields,           // the key columns are among the field bindings (and the window's
-                          // own columns): nothing is typed into a key box or drawn
+        Fields, // the key columns are among the field bindings (and the window's
+                // own columns): nothing is typed into a key box or drawn
     };
-    QString column;      // "AnredeID"
-    QString control;     // the box that shows the key, "txtDaten(0)"; empty: not shown
+    QString column; // "AnredeID"
+    QString control; // the box that shows the key, "txtDaten(0)"; empty: not shown
     QString numberRange; // the range's key text, "anred"
     Mode mode = Mode::NumberRange;
     // The client company whose counter a new key is drawn from; none: the client company of the
@@ -62,7 +62,6 @@ struct KeyBinding {
     // keys that name a row across client companies, draw from one counter of their own.
     std::optional<qint32> numberRangeClient = std::nullopt;
 };
-
 
 // A 1:1 satellite table of a window's main table: at most one row per main row, found by the
 // key columns it takes from the main row ("Mandant", "ArtikelNr"). It is read when the main row
@@ -72,17 +71,17 @@ struct SatelliteTable {
     // What a save does when the shown main row has no row in this table.
     enum class Missing {
         Insert, // the save inserts it
-        Hook,   // the window's own rule (MaintenanceWindow::SatellitFehlt / SaveHooks::missingSatellite)
+        Hook, // the window's own rule (MaintenanceWindow::SatellitFehlt / SaveHooks::missingSatellite)
     };
     // What a change writes into AenderungsgrundID.
     enum class Reason {
-        None,      // the table has no such column
-        AsMain,    // the reason of the main row's change (Null without one)
-        Zero,      // 0
+        None, // the table has no such column
+        AsMain, // the reason of the main row's change (Null without one)
+        Zero, // 0
         Untouched, // left as it is
     };
 
-    QString table;                                // "ArtikelstammEinkauf"
+    QString table; // "ArtikelstammEinkauf"
     QList<std::pair<QString, QString>> keyFromMain; // (satellite column, main column), "Mandant" first
     QList<FieldBinding> fields;
     Missing missing = Missing::Insert;
@@ -97,33 +96,33 @@ struct SatelliteTable {
 // its columns. It is filled when a row is shown and after each save of the owner or of a line.
 struct ChildList {
     struct Column {
-        QString header;    // the design caption; translation rows may replace it
+        QString header; // the design caption; translation rows may replace it
         int widthTwips = 1440;
-        QString column;    // the result column shown in it
+        QString column; // the result column shown in it
     };
 
-    QString listView;    // "lvAnsprechpartner"
+    QString listView; // "lvAnsprechpartner"
     // Either a registered procedure called with named parameters ...
-    QString procedure;   // "zrp_AnsprechpartnerKundeAnzeigen"
+    QString procedure; // "zrp_AnsprechpartnerKundeAnzeigen"
     // ... or a SELECT with "?" placeholders, its values bound in the order of `parameters`.
     QString query;
     // (parameter name or placeholder number, main-row column) — the client company always
     // among them, so that two client companies' lines with the same owner key stay apart.
     QList<std::pair<QString, QString>> parameters;
     QList<Column> columns;
-    QString keyColumn;   // the result column that keys each list row (its ListView key)
+    QString keyColumn; // the result column that keys each list row (its ListView key)
 };
 
 // What a function-box entry does.
 enum class Action {
-    Save,           // check the mandatory fields, then save (new or change)
-    SaveTab,        // check, then save only the table of the tab in front
-    MarkMandatory,  // mark the mandatory fields
-    Documentation,  // the window's documentation
+    Save, // check the mandatory fields, then save (new or change)
+    SaveTab, // check, then save only the table of the tab in front
+    MarkMandatory, // mark the mandatory fields
+    Documentation, // the window's documentation
     CaptureCaptions, // record the window's captions for translation
-    Delete,         // delete the shown row (the row of the tab in front)
-    Search,         // the search dialog
-    Custom,         // the entry's own routine
+    Delete, // delete the shown row (the row of the tab in front)
+    Search, // the search dialog
+    Custom, // the entry's own routine
 };
 
 // One entry of a window's function table: in the function-box kind `kind` the entry `id` does

@@ -125,8 +125,8 @@ QList<FunctionEntry> standardFunctions(int editKind, bool captionsInCreate)
     return table;
 }
 
-MaintenanceWindow::MaintenanceWindow(const QString& systemName, Session& session, ui::Dialogs& dialogs,
-    SearchDialogs& search, Dokumentation dokumentation, QWidget* parent)
+MaintenanceWindow::MaintenanceWindow(const QString& systemName, Session& session, ui::Dialogs& dialogs, SearchDialogs& search,
+    Dokumentation dokumentation, QWidget* parent)
     : ui::WorkingWindow(systemName, session, dialogs, parent)
     , m_search(search)
     , m_dokumentation(std::move(dokumentation))
@@ -199,8 +199,8 @@ void MaintenanceWindow::verbinden()
                 try {
                     modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *box);
                 } catch (const std::exception& e) {
-                    Fehler(QStringLiteral("ZahlPruefen aus: ") + systemName(), QStringLiteral("Fehler bei der Zahlprüfung"),
-                        e, true);
+                    Fehler(QStringLiteral("ZahlPruefen aus: ") + systemName(), QStringLiteral("Fehler bei der Zahlprüfung"), e,
+                        true);
                 }
             });
         }
@@ -215,9 +215,8 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
             bolAnlegen = false;
         m_bolAnlegen = bolAnlegen;
         m_zeigtDatensatz = false;
-        m_funktionen = m_settings.functions.isEmpty()
-            ? standardFunctions(m_settings.editKind, m_settings.captionsInCreate)
-            : m_settings.functions;
+        m_funktionen = m_settings.functions.isEmpty() ? standardFunctions(m_settings.editKind, m_settings.captionsInCreate)
+                                                      : m_settings.functions;
         verbinden();
         Session& s = session();
         setWindowTitle(modSprache::FormularTitel(s, db(), systemName()));
@@ -462,8 +461,8 @@ void MaintenanceWindow::DatensatzAnzeigen()
             const qint64 grund = db::values::integer(row.value(QStringLiteral("AenderungsgrundID")), 0);
             setStatus(4,
                 grund == 0 ? QString()
-                           : modSprache::FeldText(s, modFunktionAllgemein::AenderungsgrundText(s, db(), qint32(grund)),
-                                 QString(), QString()));
+                           : modSprache::FeldText(
+                               s, modFunktionAllgemein::AenderungsgrundText(s, db(), qint32(grund)), QString(), QString()));
         }
     }
     SatellitenAnzeigen();
@@ -568,8 +567,8 @@ bool MaintenanceWindow::Ausfuehren(const QString& id)
         }
         return true;
     } catch (const std::exception& e) {
-        Fehler(QStringLiteral("cmdAusfuehren_Click aus: ") + systemName(), QStringLiteral("Fehler bei der Funktion ") + id, e,
-            true);
+        Fehler(
+            QStringLiteral("cmdAusfuehren_Click aus: ") + systemName(), QStringLiteral("Fehler bei der Funktion ") + id, e, true);
         return true;
     }
 }
@@ -678,11 +677,10 @@ bool MaintenanceWindow::Loeschen()
     if (!m_rows || !m_zeigtDatensatz || !m_rows->main().hasCurrent())
         return false;
     RecordRows& rows = *m_rows;
-    if (!modDatenFelder::DatensatzLoeschen(session(), db(), dialogs(), rows.main(),
-            [this, &rows](db::UnitOfWork& unit) {
-                VorLoeschen(unit, rows.main());
-                rows.removeCurrent(unit);
-            }))
+    if (!modDatenFelder::DatensatzLoeschen(session(), db(), dialogs(), rows.main(), [this, &rows](db::UnitOfWork& unit) {
+            VorLoeschen(unit, rows.main());
+            rows.removeCurrent(unit);
+        }))
         return false;
     modDatenFelder::DatenfelderLeeren(*this);
     QList<QWidget*> others;
@@ -847,8 +845,8 @@ QVariant MaintenanceWindow::GetippterSchluessel() const
     if (key.mode == KeyBinding::Mode::Fields)
         return {};
     auto* box = key.control.isEmpty() ? nullptr : control<ui::TextBase>(key.control);
-    const bool getippt = key.mode == KeyBinding::Mode::Typed
-        || (key.mode == KeyBinding::Mode::TypedOrNumberRange && box && !box->isLocked());
+    const bool getippt
+        = key.mode == KeyBinding::Mode::Typed || (key.mode == KeyBinding::Mode::TypedOrNumberRange && box && !box->isLocked());
     if (!getippt)
         return {};
     // A key chosen in a lookup combo is its bound value, kept as the text it is ("00123").
@@ -970,8 +968,8 @@ void MaintenanceWindow::Fehler(const QString& funktion, const QString& eintrag, 
         dialogs().message(eintrag + QStringLiteral("\n") + fehler.beschreibung, ui::Icon::Critical);
         return;
     }
-    modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(), funktion,
-        eintrag, fehler.nummer, fehler.beschreibung, s.strAnwender, details, 0);
+    modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(), funktion, eintrag,
+        fehler.nummer, fehler.beschreibung, s.strAnwender, details, 0);
 }
 
 } // namespace tarvik::services::frame

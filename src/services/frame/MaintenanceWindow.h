@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/frame/FieldBinding.h"
 #include "services/frame/Fensterverzeichnis.h"
+#include "services/frame/FieldBinding.h"
 #include "services/frame/RecordRows.h"
 #include "services/frame/TabPage.h"
 #include "services/frame/WindowSettings.h"
@@ -81,14 +81,14 @@ public:
     const Fensterverzeichnis& fensterverzeichnis() const { return m_fenster; }
 
     // The actions, as the controls trigger them.
-    void Ausfuehren();                 // cmdAusfuehren with the chosen function-box entry
+    void Ausfuehren(); // cmdAusfuehren with the chosen function-box entry
     bool Ausfuehren(const QString& id); // an entry by id; false when the id does nothing
-    void Navigieren(int richtung);     // cmdNav(0 .. 3)
-    void DatensatzAnzeigen();          // shows the current row
-    bool Speichern();                  // checks the mandatory fields, then saves (new or change)
+    void Navigieren(int richtung); // cmdNav(0 .. 3)
+    void DatensatzAnzeigen(); // shows the current row
+    bool Speichern(); // checks the mandatory fields, then saves (new or change)
     bool Loeschen();
     void Suchen();
-    void SperreGeklickt();             // chkSperreJN clicked
+    void SperreGeklickt(); // chkSperreJN clicked
 
     // Texts of dates in the controls.
     static QString datumText(const QDateTime& value);
@@ -106,11 +106,11 @@ protected:
 
     // Hooks for the window's own rules.
     // Fills the lookup combos (after translation, before the table is opened).
-    virtual void KomboboxenFuellen(bool /*bolAnlegen*/) {}
+    virtual void KomboboxenFuellen(bool /*bolAnlegen*/) { }
     // After the table is open and the first row shown (combos that depend on the row).
-    virtual void NachTabelleOeffnen(bool /*bolAnlegen*/) {}
+    virtual void NachTabelleOeffnen(bool /*bolAnlegen*/) { }
     // After a row was shown (header labels, lists of the row).
-    virtual void NachAnzeigen() {}
+    virtual void NachAnzeigen() { }
     // The mandatory controls, in checking order; by default those of the mandatory bindings of
     // the main table and of every satellite.
     virtual QList<QWidget*> Pflichtfelder() const;
@@ -120,12 +120,12 @@ protected:
     // The window's own checks before a save; false stops the save (the window has said why).
     virtual bool Pruefen(bool /*neu*/) { return true; }
     // Inside the save's unit of work, before the row is written: further columns of the row.
-    virtual void VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/, bool /*neu*/) {}
+    virtual void VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/, bool /*neu*/) { }
     // Inside the save's unit of work, after the row was written: rows that belong to it.
-    virtual void NachSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/, bool /*neu*/) {}
+    virtual void NachSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/, bool /*neu*/) { }
     // Inside the deletion's unit of work, before the shown row (with its satellites) is deleted:
     // rows that go with it, or a refusal (throw db::DbError Integrity for message 28).
-    virtual void VorLoeschen(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/) {}
+    virtual void VorLoeschen(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/) { }
     // A satellite declared with SatelliteTable::Missing::Hook has no row for the shown row;
     // inside the save's unit of work (see SaveHooks::missingSatellite).
     virtual void SatellitFehlt(db::UnitOfWork& unit, int satellite, db::TableCursor& rows, db::TableCursor& main);
@@ -136,7 +136,7 @@ protected:
     virtual bool EigeneFunktion(const QString& /*id*/) { return false; }
     // At the end of opening, after the function box was filled and before the window is shown
     // (entries of the window's own in the function box, defaults of create mode).
-    virtual void NachOeffnen(bool /*bolAnlegen*/) {}
+    virtual void NachOeffnen(bool /*bolAnlegen*/) { }
     // A save that did not end in Saved: true when the window has reported it in its own way
     // (the frame then shows nothing); by default the frame's messages.
     virtual bool SpeicherFehler(const SaveOutcome& /*outcome*/, bool /*neu*/) { return false; }

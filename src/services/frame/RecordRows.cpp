@@ -53,7 +53,9 @@ QString auditUser(const Session& session, const WindowSettings& settings)
 }
 
 RecordRows::RecordRows(Session& session, db::Database& db, const WindowSettings& settings, bool anlegen)
-    : m_session(session), m_db(db), m_settings(settings)
+    : m_session(session)
+    , m_db(db)
+    , m_settings(settings)
 {
     db::Conditions where;
     if (settings.perClient)
@@ -172,7 +174,8 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
         if (!request.writeMain) {
             outcome.kind = SaveOutcome::Kind::Refused;
             outcome.message = SaveOutcome::kNoMainRow;
-            outcome.description = QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst.");
+            outcome.description
+                = QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst.");
             return outcome;
         }
         const db::DbError e(db::ErrorCategory::NoCurrentRecord,
@@ -224,8 +227,7 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
                 hooks.after(unit, *m_main, neu);
         }
         for (int i = 0; i < m_settings.satellites.size(); ++i) {
-            const bool wanted
-                = request.onlySatellites.isEmpty() ? request.writeMain : request.onlySatellites.contains(i);
+            const bool wanted = request.onlySatellites.isEmpty() ? request.writeMain : request.onlySatellites.contains(i);
             if (!wanted)
                 continue;
             const ColumnValues values = i < request.satellites.size() ? request.satellites.at(i) : ColumnValues {};

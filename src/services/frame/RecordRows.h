@@ -32,8 +32,8 @@ using ColumnValues = QList<std::pair<QString, QVariant>>;
 // The change reason of a save, as the person answered before anything is written.
 struct ChangeReason {
     enum class Kind {
-        NotAsked,  // the window does not ask: AenderungsgrundID becomes Null
-        Chosen,    // `id` was chosen
+        NotAsked, // the window does not ask: AenderungsgrundID becomes Null
+        Chosen, // `id` was chosen
         Cancelled, // the person closed the dialog without a choice: nothing is written (message 12)
     };
     Kind kind = Kind::NotAsked;
@@ -42,9 +42,9 @@ struct ChangeReason {
 
 // What one save writes.
 struct SaveRequest {
-    bool neu = false;               // a new row (create mode) or a change of the shown row
-    ColumnValues values;            // the main row's columns from the fields
-    QVariant typedKey;              // a typed key; invalid: the key is drawn from the number range
+    bool neu = false; // a new row (create mode) or a change of the shown row
+    ColumnValues values; // the main row's columns from the fields
+    QVariant typedKey; // a typed key; invalid: the key is drawn from the number range
     ChangeReason reason;
     QList<ColumnValues> satellites; // per declared satellite table, in declaration order
     // The main row and every satellite (default), or only the satellites in `onlySatellites`
@@ -56,10 +56,10 @@ struct SaveRequest {
 // How a save ended. Nothing at all was written unless it is Saved.
 struct SaveOutcome {
     enum class Kind {
-        Saved,    // written and committed; `key` is the main row's key
-        Refused,  // not written for a reason the person can mend; `message` says which
+        Saved, // written and committed; `key` is the main row's key
+        Refused, // not written for a reason the person can mend; `message` says which
         Conflict, // the row was changed or deleted by another workstation since it was read
-        Failed,   // the database refused it; `category`, `errorNumber`, `description`
+        Failed, // the database refused it; `category`, `errorNumber`, `description`
     };
     // Refused without a message of its own: a tab's save with no main row to hang it on.
     static constexpr int kNoMainRow = -1;
@@ -83,8 +83,7 @@ struct SaveHooks {
     std::function<void(db::UnitOfWork&, db::TableCursor& main, bool neu)> after;
     // A satellite declared with Missing::Hook has no row for the shown main row. The cursor
     // `satellite` stands on no row; the hook may add one (addNew, setValue, update) or throw.
-    std::function<void(db::UnitOfWork&, int satellite, db::TableCursor& satelliteRows, db::TableCursor& main)>
-        missingSatellite;
+    std::function<void(db::UnitOfWork&, int satellite, db::TableCursor& satelliteRows, db::TableCursor& main)> missingSatellite;
 };
 
 // The rows of a maintenance window without its widgets: the cursor over the main table's rows

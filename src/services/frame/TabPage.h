@@ -13,7 +13,11 @@ class TabPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TabPage(const QString& name, QWidget* parent = nullptr) : QWidget(parent) { setObjectName(name); }
+    explicit TabPage(const QString& name, QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        setObjectName(name);
+    }
 
     virtual void setupUi() = 0;
     virtual void retranslateUi() = 0;

@@ -11,7 +11,7 @@ namespace tarvik::services::frame {
 // What a maintenance window is, apart from its controls: table, key, fields and the points where
 // the windows differ.
 struct WindowSettings {
-    QString table;        // the maintained table, "Anreden"
+    QString table; // the maintained table, "Anreden"
     KeyBinding key;
     // The window adds rows. False: it only changes, deletes and searches the rows there are;
     // Aufruf(true) then opens it exactly as Aufruf(false) does.
@@ -23,8 +23,8 @@ struct WindowSettings {
     // Further fixed conditions on the rows beside the client (column, value): a window opened on
     // the rows of one owner ("Art" = "K", "ID" = 7). New rows are not given these values.
     QList<std::pair<QString, QVariant>> filter;
-    int editKind = 2;      // function-box kind in edit mode: 2 with search, 36 without
-    QString searchKey;     // the search list's key for edit kind 2, "dbo.Anreden"
+    int editKind = 2; // function-box kind in edit mode: 2 with search, 36 without
+    QString searchKey; // the search list's key for edit kind 2, "dbo.Anreden"
     QList<FieldBinding> fields; // in the order the save writes them
 
     // Lock check box and the date box beside it; an empty name: the window has no lock.
@@ -76,6 +76,5 @@ struct WindowSettings {
 // captions; edit (kinds 2 and 36, or `editKind`) "1" save, "2" delete, "3" mark, "4"
 // documentation, and with search (kind 2) "5" search.
 QList<FunctionEntry> standardFunctions(int editKind, bool captionsInCreate = true);
-
 
 } // namespace tarvik::services::frame

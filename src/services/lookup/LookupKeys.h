@@ -62,11 +62,11 @@ enum class Source {
 
 struct FilterInput {
     QString parameter; // with "@", e.g. "@LagerklasseID"
-    QString control;   // the control on the calling window (matched without regard to case)
+    QString control; // the control on the calling window (matched without regard to case)
     Source source = Source::ComboValue;
     QVariant fallback; // passed when the control gives nothing; invalid: the parameter is left unset
     QMetaType::Type type = QMetaType::Int; // the type the procedure takes
-    int column = 0;      // Source::ComboCell: the cell's column, counted from 1
+    int column = 0; // Source::ComboCell: the cell's column, counted from 1
     int optionCount = 0; // Source::OptionIndex: number of option buttons in the array
 };
 
@@ -77,18 +77,18 @@ struct Column {
 
 // How one cell of a row is made from the result row.
 enum class CellKind {
-    Plain,      // the value as text; Null gives ""
-    Text,       // a text through FeldText: Null or "" gives ""
-    Number,     // a number as plain text with "." as decimal point and no trailing zeros
+    Plain, // the value as text; Null gives ""
+    Text, // a text through FeldText: Null or "" gives ""
+    Number, // a number as plain text with "." as decimal point and no trailing zeros
     NumberOrZero, // like Number, "0" when Null or empty (the VAT rate of article keys)
-    Flag,       // a yes/no column: "Wahr" or "Falsch"; Null gives ""
-    NameCell,   // T(Name1), then one blank and T(second) when that is neither Null nor empty
+    Flag, // a yes/no column: "Wahr" or "Falsch"; Null gives ""
+    NameCell, // T(Name1), then one blank and T(second) when that is neither Null nor empty
     FirstNameCell, // T(Vorname), one blank, T(Name1) (the person list of log-in and menu rights)
-    TownCell,   // T(PLZ), one blank, T(ORT)
+    TownCell, // T(PLZ), one blank, T(ORT)
     IdWithInfo, // Plain(column), directly followed by "info:" and T(second) when that is not empty
-    LanguageColumn,       // T(the result column named by the current language), every "&" removed
+    LanguageColumn, // T(the result column named by the current language), every "&" removed
     PersonLanguageColumn, // T(the column named by the chosen person's language), "&" removed, or "No Entry"
-    Blank,      // always empty: a cell kept only so that the following cells keep their numbers
+    Blank, // always empty: a cell kept only so that the following cells keep their numbers
 };
 
 struct Cell {
@@ -101,19 +101,19 @@ struct Cell {
 // chosen person's language code for the menu-group key.
 struct LayoutInput {
     QString control; // empty: none
-    int column = 0;  // cell of the control's current row, counted from 1
+    int column = 0; // cell of the control's current row, counted from 1
 };
 
 struct LookupKey {
-    QString key;            // exactly as windows pass it; compared with case
+    QString key; // exactly as windows pass it; compared with case
     Filler filler = Filler::Main;
     QStringList procedures; // the procedure names windows pass with the key (the first is the usual one)
-    QString target;         // the control that receives columns and rows
+    QString target; // the control that receives columns and rows
     QList<FilterInput> filters; // in the order the filler sets them
     QList<Column> columns;
-    int boundColumn = 1;    // counted from 1
-    int displayColumn = 2;  // counted from 1
-    QList<Cell> cells;      // one entry per field of a row, in column order
+    int boundColumn = 1; // counted from 1
+    int displayColumn = 2; // counted from 1
+    QList<Cell> cells; // one entry per field of a row, in column order
     bool clearFirst = false; // the filler clears the target (after the empty-result test)
     LayoutInput personLanguage;
 
@@ -123,8 +123,8 @@ struct LookupKey {
 
 // Everything the cells of a row depend on besides the row itself.
 struct CellContext {
-    QString sprache;                 // the current language (strSprache)
-    QString personSprache;           // the chosen person's language (menu-group key)
+    QString sprache; // the current language (strSprache)
+    QString personSprache; // the chosen person's language (menu-group key)
     const Session* session = nullptr; // for the display-text conversion; null: texts as stored
 };
 
@@ -146,8 +146,8 @@ QString rowText(const QStringList& cells);
 // parameter name for the module and language arguments). An absent entry, an invalid value and
 // (for the main filler's parent combos) an unchosen row all count as "nothing chosen".
 struct ControlReading {
-    QVariant value;       // bound value, box text, cell text or option index
-    bool chosen = true;   // main filler: false when the parent combo has no chosen row
+    QVariant value; // bound value, box text, cell text or option index
+    bool chosen = true; // main filler: false when the parent combo has no chosen row
 };
 using ControlReadings = QHash<QString, ControlReading>; // keys compared without regard to case by params()
 
@@ -155,7 +155,7 @@ using ControlReadings = QHash<QString, ControlReading>; // keys compared without
 // a number raises std::invalid_argument), @bolSperreJN (the second filler always passes False)
 // and each filter from `readings` with the key's fallback rules.
 db::Params params(const LookupKey& key, const QString& mandantText, bool bolSperreJN, const ControlReadings& readings,
-                  const QString& modul = {}, const QString& sprache = {});
+    const QString& modul = {}, const QString& sprache = {});
 // The client number as the fillers take it: the text as a number, 1 when empty; throws
 // std::invalid_argument for a text that is not a number.
 qint32 clientNumber(const QString& mandantText);
@@ -164,8 +164,8 @@ qint32 clientNumber(const QString& mandantText);
 // and turns the result into the combo's list: the key's columns, bound and display column and
 // one row of cells per result row, in the procedure's order. An empty result gives a list
 // without columns and rows: the filler then leaves its combo as it was.
-ui::LookupList fill(db::Database& db, const LookupKey& key, const QString& procedure, const db::Params& params,
-                    const CellContext& context);
+ui::LookupList fill(
+    db::Database& db, const LookupKey& key, const QString& procedure, const db::Params& params, const CellContext& context);
 
 // The text of a flag cell as a yes/no value ("Wahr", "True", "1", "-1" are yes).
 bool flagCell(QStringView text);

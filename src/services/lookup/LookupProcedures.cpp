@@ -6,15 +6,17 @@ namespace tarvik::services::lookup {
 
 QList<db::ParamDecl> lookupParams(std::initializer_list<db::ParamDecl> filters)
 {
-    QList<db::ParamDecl> specs = {{QStringLiteral("@Mandant"), QMetaType::Int, {}},
-                                  {QStringLiteral("@bolSperreJN"), QMetaType::Bool, false}};
+    QList<db::ParamDecl> specs
+        = { { QStringLiteral("@Mandant"), QMetaType::Int, {} }, { QStringLiteral("@bolSperreJN"), QMetaType::Bool, false } };
     for (const db::ParamDecl& f : filters)
         specs.append(f);
     return specs;
 }
 
 LookupQuery::LookupQuery(const db::Params& params, QString select, QString from)
-    : m_params(params), m_select(std::move(select)), m_from(std::move(from))
+    : m_params(params)
+    , m_select(std::move(select))
+    , m_from(std::move(from))
 {
 }
 
@@ -75,22 +77,24 @@ QString LookupQuery::sql() const
     return text;
 }
 
-db::RowSet LookupQuery::run(db::Database& db) const { return db.query(sql(), m_values); }
+db::RowSet LookupQuery::run(db::Database& db) const
+{
+    return db.query(sql(), m_values);
+}
 
 void addTableLookups(db::ProcedureRegistry& registry, const QString& owner, std::initializer_list<TableLookup> lookups)
 {
     for (const TableLookup& l : lookups) {
         const TableLookup lookup = l;
-        registry.add(owner, QString::fromLatin1(lookup.name), lookupParams(),
-                     [lookup](db::Database& db, const db::Params& p) {
-                         LookupQuery q(p, QString::fromLatin1(lookup.select), QString::fromLatin1(lookup.table));
-                         if (lookup.perClient)
-                             q.client(QStringLiteral("Mandant"));
-                         if (lookup.lockable)
-                             q.unlocked(QStringLiteral("SperreJN"));
-                         q.orderBy(QString::fromLatin1(lookup.order));
-                         return q.run(db);
-                     });
+        registry.add(owner, QString::fromLatin1(lookup.name), lookupParams(), [lookup](db::Database& db, const db::Params& p) {
+            LookupQuery q(p, QString::fromLatin1(lookup.select), QString::fromLatin1(lookup.table));
+            if (lookup.perClient)
+                q.client(QStringLiteral("Mandant"));
+            if (lookup.lockable)
+                q.unlocked(QStringLiteral("SperreJN"));
+            q.orderBy(QString::fromLatin1(lookup.order));
+            return q.run(db);
+        });
     }
 }
 
@@ -102,15 +106,15 @@ db::RowSet invoiceYears(db::Database& db, const db::Params& params, const QStrin
     return q.run(db);
 }
 
-db::RowSet invoicedArticles(db::Database& db, const db::Params& params, const QString& positions,
-                            std::initializer_list<InvoiceFilter> filters)
+db::RowSet invoicedArticles(
+    db::Database& db, const db::Params& params, const QString& positions, std::initializer_list<InvoiceFilter> filters)
 {
     LookupQuery q(params, QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz, m.Mengeneinheit, a.MengeneinheitID"),
-                  QStringLiteral("Artikelstamm a LEFT JOIN Mengeneinheiten m ON m.Mandant = a.Mandant AND "
-                                 "m.MengeneinheitID = a.MengeneinheitID"));
+        QStringLiteral("Artikelstamm a LEFT JOIN Mengeneinheiten m ON m.Mandant = a.Mandant AND "
+                       "m.MengeneinheitID = a.MengeneinheitID"));
     q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
-    QString invoices = QStringLiteral("EXISTS (") + positions
-                       + QStringLiteral(" WHERE r.Mandant = a.Mandant AND r.ArtikelNr = a.ArtikelNr");
+    QString invoices
+        = QStringLiteral("EXISTS (") + positions + QStringLiteral(" WHERE r.Mandant = a.Mandant AND r.ArtikelNr = a.ArtikelNr");
     QVariantList values;
     for (const InvoiceFilter& f : filters) {
         const QString name = QString::fromLatin1(f.parameter);
@@ -132,7 +136,7 @@ QString townColumn(const QString& alias)
     const QString plz = alias + QStringLiteral(".PLZ");
     const QString ort = alias + QStringLiteral(".ORT");
     return QStringLiteral("TRIM(COALESCE(") + plz + QStringLiteral(", '') || ' ' || COALESCE(") + ort
-           + QStringLiteral(", '')) AS PLZOrt");
+        + QStringLiteral(", '')) AS PLZOrt");
 }
 
 } // namespace tarvik::services::lookup

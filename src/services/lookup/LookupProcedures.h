@@ -76,8 +76,8 @@ struct InvoiceFilter {
     const char* condition; // " AND ... = ?"
     QMetaType::Type type = QMetaType::Int;
 };
-db::RowSet invoicedArticles(db::Database& db, const db::Params& params, const QString& positions,
-                            std::initializer_list<InvoiceFilter> filters);
+db::RowSet invoicedArticles(
+    db::Database& db, const db::Params& params, const QString& positions, std::initializer_list<InvoiceFilter> filters);
 
 // "PLZ ORT" as one column, empty parts left out, for the lists that show an address.
 QString townColumn(const QString& alias);

@@ -12,27 +12,26 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
     // VABis and the name as "Sprache". The language names a text column of the table; a code
     // the table has no column for, or an empty name, gives the English ("GB") text.
     registry.add(QStringLiteral("services"), QStringLiteral("zrp_VerarbeitungsstatusAnzeigen"),
-                 lookup::lookupParams({{QStringLiteral("@Modul"), QMetaType::QString, {}},
-                                       {QStringLiteral("@Sprache"), QMetaType::QString, {}}}),
-                 [](db::Database& db, const db::Params& p) {
-                     const QString table = QStringLiteral("VerarbeitungsstatusTexte");
-                     const QString wanted = p.text(QStringLiteral("Sprache")).trimmed();
-                     QString language = QStringLiteral("GB");
-                     for (const QString& column : db.columns(table)) {
-                         if (column.compare(wanted, Qt::CaseInsensitive) == 0
-                             && column.compare(QLatin1String("Modul"), Qt::CaseInsensitive) != 0
-                             && column.compare(QLatin1String("VAVon"), Qt::CaseInsensitive) != 0
-                             && column.compare(QLatin1String("VABis"), Qt::CaseInsensitive) != 0)
-                             language = column;
-                     }
-                     lookup::LookupQuery q(p,
-                                           QStringLiteral("VAVon, VABis, COALESCE(NULLIF(") + language
-                                               + QStringLiteral(", ''), GB) AS Sprache, Modul"),
-                                           table);
-                     q.filterText(QStringLiteral("Modul"), QStringLiteral("Modul = ?"));
-                     q.orderBy(QStringLiteral("VAVon, VABis"));
-                     return q.run(db);
-                 });
+        lookup::lookupParams(
+            { { QStringLiteral("@Modul"), QMetaType::QString, {} }, { QStringLiteral("@Sprache"), QMetaType::QString, {} } }),
+        [](db::Database& db, const db::Params& p) {
+            const QString table = QStringLiteral("VerarbeitungsstatusTexte");
+            const QString wanted = p.text(QStringLiteral("Sprache")).trimmed();
+            QString language = QStringLiteral("GB");
+            for (const QString& column : db.columns(table)) {
+                if (column.compare(wanted, Qt::CaseInsensitive) == 0
+                    && column.compare(QLatin1String("Modul"), Qt::CaseInsensitive) != 0
+                    && column.compare(QLatin1String("VAVon"), Qt::CaseInsensitive) != 0
+                    && column.compare(QLatin1String("VABis"), Qt::CaseInsensitive) != 0)
+                    language = column;
+            }
+            lookup::LookupQuery q(p,
+                QStringLiteral("VAVon, VABis, COALESCE(NULLIF(") + language + QStringLiteral(", ''), GB) AS Sprache, Modul"),
+                table);
+            q.filterText(QStringLiteral("Modul"), QStringLiteral("Modul = ?"));
+            q.orderBy(QStringLiteral("VAVon, VABis"));
+            return q.run(db);
+        });
 }
 
 } // namespace tarvik::services

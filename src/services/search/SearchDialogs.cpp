@@ -15,8 +15,8 @@ namespace {
 void melden(Session& session, ui::Dialogs& dialogs, const QString& funktion, const QString& eintrag, const std::exception& e)
 {
     const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-    modLogbuch::LogbuchSchreiben(session, *session.objConnection, dialogs, session.strComputer,
-        QDateTime::currentDateTime(), funktion, eintrag, fehler.nummer, fehler.beschreibung, session.strAnwender, true, 0);
+    modLogbuch::LogbuchSchreiben(session, *session.objConnection, dialogs, session.strComputer, QDateTime::currentDateTime(),
+        funktion, eintrag, fehler.nummer, fehler.beschreibung, session.strAnwender, true, 0);
 }
 
 } // namespace

@@ -23,12 +23,13 @@ QString catalogueColumn(const QStringList& columns, const QString& table, const 
 
 db::RowSet DatensatzSuchen(db::Database& db, const QString& strTabelle, qint32 mandant, const QVariant& partner)
 {
-    const db::RowSet keys = db.query(
-        QStringLiteral("SELECT Tabelle, IDSpalte, BezeichnungSpalte, PartnerSpalte, MandantJN FROM Suchschluessel "
-                       "WHERE Suchschluessel = ?"),
-        { strTabelle });
+    const db::RowSet keys
+        = db.query(QStringLiteral("SELECT Tabelle, IDSpalte, BezeichnungSpalte, PartnerSpalte, MandantJN FROM Suchschluessel "
+                                  "WHERE Suchschluessel = ?"),
+            { strTabelle });
     if (keys.isEmpty())
-        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("There is no search key %1.").arg(db::quotedValue(strTabelle)));
+        throw db::DbError(
+            db::ErrorCategory::Other, QStringLiteral("There is no search key %1.").arg(db::quotedValue(strTabelle)));
     const db::Row key = keys.first();
 
     const QString table = db.tableName(key.text(QStringLiteral("Tabelle")).trimmed());
@@ -46,8 +47,8 @@ db::RowSet DatensatzSuchen(db::Database& db, const QString& strTabelle, qint32 m
     const QString partnerText = partner.isNull() ? QString() : partner.toString().trimmed();
     if (!partnerName.isEmpty() && !partnerText.isEmpty() && partnerText != QLatin1String("0")) {
         // Customer keys are numbers and supplier keys texts: compared as text, both match.
-        conditions.append(QStringLiteral("CAST(") + catalogueColumn(columns, table, partnerName)
-            + QStringLiteral(" AS VARCHAR(100)) = ?"));
+        conditions.append(
+            QStringLiteral("CAST(") + catalogueColumn(columns, table, partnerName) + QStringLiteral(" AS VARCHAR(100)) = ?"));
         values.append(partnerText);
     }
 

@@ -48,8 +48,7 @@ frmAenderungsgruendeAuswahl::frmAenderungsgruendeAuswahl(
     resize(460, 220);
 
     connect(m_combo, &ui::LookupCombo::listIndexChanged, this, [this](int row) {
-        m_text->setText(row < 0 ? QString()
-                                : modSprache::FeldText(m_session, m_combo->cell(row, 3), QString(), QString()));
+        m_text->setText(row < 0 ? QString() : modSprache::FeldText(m_session, m_combo->cell(row, 3), QString(), QString()));
     });
     connect(m_button, &QPushButton::clicked, this, &frmAenderungsgruendeAuswahl::Ausfuehren);
 }

@@ -41,7 +41,7 @@ public:
         frmMDI::bringToFront(*m_window);
     }
     // Nothing in this window is saved with a change reason.
-    void setBolAenderungsgrundAngeben(bool) override {}
+    void setBolAenderungsgrundAngeben(bool) override { }
 
 private:
     frmMDI& m_mdi;

@@ -285,10 +285,10 @@ void frmDokumente::ListeFuellen()
     m_lvDokumente->clearItems();
     for (const dms::Dokument& d : std::as_const(m_dokumente)) {
         const QString id = QString::number(d.id);
-        const int row = m_lvDokumente->addItem({ id, d.typ, d.dokumentenCode, d.match, d.filePath, d.filename, d.fileExt,
-                                                   dms::Groesse(session(), d.fileSize),
-                                                   d.passwort ? QStringLiteral("***") : QString() },
-            id);
+        const int row
+            = m_lvDokumente->addItem({ id, d.typ, d.dokumentenCode, d.match, d.filePath, d.filename, d.fileExt,
+                                         dms::Groesse(session(), d.fileSize), d.passwort ? QStringLiteral("***") : QString() },
+                id);
         if (QTreeWidgetItem* item = m_lvDokumente->topLevelItem(row))
             item->setTextAlignment(kSpalteGroesse, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -375,9 +375,9 @@ void frmDokumente::cmdImport_Click()
             ui::BusyCursor busy;
             if (m_optAuswahl[1]->isChecked()) {
                 if (!QFileInfo(pfad).isDir()) {
-                    dialogs().message((deutsch() ? QStringLiteral("Den Ordner %1 gibt es nicht.")
-                                                 : QStringLiteral("There is no folder %1."))
-                                          .arg(QDir::toNativeSeparators(pfad)),
+                    dialogs().message(
+                        (deutsch() ? QStringLiteral("Den Ordner %1 gibt es nicht.") : QStringLiteral("There is no folder %1."))
+                            .arg(QDir::toNativeSeparators(pfad)),
                         ui::Icon::Warning, ui::kTitle);
                     return;
                 }
@@ -415,8 +415,7 @@ void frmDokumente::cmdExtrahieren_Click()
     }
     try {
         const dms::PasswortAbfrage abfrage = m_abfrage ? m_abfrage : frmPasswort::Abfrage(s, m_db, dialogs(), this);
-        const dms::Extraktion ergebnis
-            = dms::ExtrahierenMitAbfrage(s, m_db, dialogs(), ordner, markierteDokumente(), abfrage);
+        const dms::Extraktion ergebnis = dms::ExtrahierenMitAbfrage(s, m_db, dialogs(), ordner, markierteDokumente(), abfrage);
         if (ergebnis.geloescht.isEmpty())
             return;
     } catch (const std::exception& e) {

@@ -52,7 +52,7 @@ public:
     void cmdLoeschen_Click();
     void chkAlle_Click();
     void FunktionGewaehlt(int index); // an entry of the function box chosen
-    void AuswahlGeklickt(int index);  // optAuswahl(0) a file, optAuswahl(1) a folder
+    void AuswahlGeklickt(int index); // optAuswahl(0) a file, optAuswahl(1) a folder
     void KennwortVerlassen(int index); // txtPWD(index) lost the focus
 
     // The ids of the checked list items, in list order.

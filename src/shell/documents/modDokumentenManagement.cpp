@@ -182,7 +182,8 @@ QList<Dokument> Dokumente(const Session& session, db::Database& db, const Filter
         { { QStringLiteral("@Mandant"), session.lngMandant }, { QStringLiteral("@intYear"), filter.jahr },
             { QStringLiteral("@intFileType"), filter.dateityp ? QString::number(*filter.dateityp) : QStringLiteral("%") },
             { QStringLiteral("@Match"),
-                filter.match.isEmpty() ? QStringLiteral("%") : likeMuster(services::modSprache::TextZuDatenbank(session, filter.match)) } });
+                filter.match.isEmpty() ? QStringLiteral("%")
+                                       : likeMuster(services::modSprache::TextZuDatenbank(session, filter.match)) } });
 
     using services::modSprache::FeldText;
     QList<Dokument> list;
@@ -292,8 +293,8 @@ constexpr int kMaxNamen = 10000;
 
 } // namespace
 
-bool RestoreBinFile(const Session& session, db::Database& db, ui::Dialogs& dialogs, qint64 id, const QString& datei,
-    QString* geschrieben)
+bool RestoreBinFile(
+    const Session& session, db::Database& db, ui::Dialogs& dialogs, qint64 id, const QString& datei, QString* geschrieben)
 {
     QString grund;
     try {

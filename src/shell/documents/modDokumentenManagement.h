@@ -16,7 +16,7 @@ class Session;
 namespace tarvik::db {
 class Database;
 class ProcedureRegistry;
-}
+} // namespace tarvik::db
 namespace tarvik::ui {
 class Dialogs;
 }

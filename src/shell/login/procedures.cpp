@@ -13,7 +13,8 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
     // or as part of the caller's when one is open (the log-in draws its number in the same one).
     registry.add(QStringLiteral("shell"), QStringLiteral("zrp_PersonalAnmeldung"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LoginID"), QMetaType::Int },
-            { QStringLiteral("@PersonalID"), QMetaType::Int }, { QStringLiteral("@Computer"), QMetaType::QString, {}, QStringLiteral("PersonalAnmeldung.Computer") },
+            { QStringLiteral("@PersonalID"), QMetaType::Int },
+            { QStringLiteral("@Computer"), QMetaType::QString, {}, QStringLiteral("PersonalAnmeldung.Computer") },
             { QStringLiteral("@Datum"), QMetaType::QDateTime }, { QStringLiteral("@Uhrzeit"), QMetaType::QDateTime },
             { QStringLiteral("@AnmeldungJN"), QMetaType::Bool } },
         [](db::Database& db, const db::Params& p) {

@@ -15,7 +15,11 @@ unsigned bit(MenuAction action)
 
 } // namespace
 
-Dispatcher::Dispatcher(Session& session, const WindowRegistry& windows) : m_session(session), m_windows(windows) {}
+Dispatcher::Dispatcher(Session& session, const WindowRegistry& windows)
+    : m_session(session)
+    , m_windows(windows)
+{
+}
 
 void Dispatcher::setActionHandled(MenuAction action, bool handled)
 {
@@ -48,8 +52,8 @@ bool Dispatcher::changeReasonFlag(const QString& strName)
     return strName.endsWith(u'°');
 }
 
-DispatchResult Dispatcher::Programmstart(const QString& strProgramm, const QString& strName, bool bolAnlageModus,
-                                         const MenuRights& rights)
+DispatchResult Dispatcher::Programmstart(
+    const QString& strProgramm, const QString& strName, bool bolAnlageModus, const MenuRights& rights)
 {
     DispatchResult r;
     r.entry = MenuKeys::find(strProgramm);

@@ -15,16 +15,16 @@ namespace tarvik::shell {
 // What Programmstart did with a key.
 struct DispatchResult {
     enum class Outcome {
-        Refused,          // nothing happened (see refusal)
-        WindowOpened,     // the key's window was opened through Aufruf
+        Refused, // nothing happened (see refusal)
+        WindowOpened, // the key's window was opened through Aufruf
         LanguageSwitched, // strSprache changed: rebuild menu (and navigation), translate open windows
-        Action,           // the main window carries out `action`
-        Failed,           // the window could not be created or its Aufruf failed (see failure)
+        Action, // the main window carries out `action`
+        Failed, // the window could not be created or its Aufruf failed (see failure)
     };
     enum class Refusal {
         None,
-        UnknownKey,   // not a menu key (also headings and keys in other upper and lower case)
-        NotEnabled,   // the person's menu rows do not enable the key
+        UnknownKey, // not a menu key (also headings and keys in other upper and lower case)
+        NotEnabled, // the person's menu rows do not enable the key
         NotAvailable, // the key's window is not registered, or the main window does not handle the action
     };
 
@@ -34,10 +34,10 @@ struct DispatchResult {
 
     // Window keys
     MenuWindow* window = nullptr;
-    bool bolAnlegen = false;                // what Aufruf received
-    bool changeReasonSet = false;           // bolAenderungsgrundAngeben was set after Aufruf ...
+    bool bolAnlegen = false; // what Aufruf received
+    bool changeReasonSet = false; // bolAenderungsgrundAngeben was set after Aufruf ...
     bool bolAenderungsgrundAngeben = false; // ... to this value
-    QString failure;                        // what went wrong (Outcome::Failed)
+    QString failure; // what went wrong (Outcome::Failed)
 
     // Language keys: the menu bar and tool bar are to be rebuilt, the navigation trees too when
     // they are shown, and every open window translated again.
@@ -73,8 +73,8 @@ public:
     // node text, empty from a tool-bar button); bolAnlageModus: the tool bar's create/edit mode;
     // rights: the person's menu rows. Language keys change strSprache and strSpracheAlt of the
     // session, the navigation key bolNavi.
-    DispatchResult Programmstart(const QString& strProgramm, const QString& strName, bool bolAnlageModus,
-                                 const MenuRights& rights);
+    DispatchResult Programmstart(
+        const QString& strProgramm, const QString& strName, bool bolAnlageModus, const MenuRights& rights);
 
 private:
     Session& m_session;

@@ -9,27 +9,27 @@ namespace tarvik::shell {
 
 // What a menu key does when it is chosen.
 enum class MenuKeyKind {
-    Window,   // opens a working window through its Aufruf
+    Window, // opens a working window through its Aufruf
     Language, // switches the session language
-    Action,   // something the main window does itself
+    Action, // something the main window does itself
 };
 
 // What a window's bolAnlegen argument receives.
 enum class ModeRule {
-    None,        // the window has no create/edit modes; it ignores the argument (false is passed)
+    None, // the window has no create/edit modes; it ignores the argument (false is passed)
     ToolbarMode, // the create/edit mode of the tool bar's toggle button
-    AlwaysNew,   // always opened for a new document (order, offer and purchase-order entry)
+    AlwaysNew, // always opened for a new document (order, offer and purchase-order entry)
 };
 
 // The keys that the main window handles itself.
 enum class MenuAction {
     None,
     ToggleNavigation, // "keyAnsichtFensterNavi": shows or hides the navigation window
-    Exit,             // "keyDateiBeenden": closes the main window, which ends the program
-    About,            // "keyHelpAbout": the about window
-    Help,             // "keyHelpAnzeigen": the user manual
-    Lock,             // "keySperren": the program lock, modal
-    NewsPage,         // "keyZRP": the product's news page in the web browser
+    Exit, // "keyDateiBeenden": closes the main window, which ends the program
+    About, // "keyHelpAbout": the about window
+    Help, // "keyHelpAnzeigen": the user manual
+    Lock, // "keySperren": the program lock, modal
+    NewsPage, // "keyZRP": the product's news page in the web browser
 };
 
 struct MenuKey {

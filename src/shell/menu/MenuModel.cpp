@@ -40,9 +40,8 @@ MenuBuildFailure failureFrom(const std::exception& e, const QString& groupKey)
 
 db::Params personParams(const Session& session, const QString& key)
 {
-    return {{QStringLiteral("@keyStruktur"), key},
-            {QStringLiteral("@PersonalID"), session.lngPersonalID},
-            {QStringLiteral("@Mandant"), session.lngMandant}};
+    return { { QStringLiteral("@keyStruktur"), key }, { QStringLiteral("@PersonalID"), session.lngPersonalID },
+        { QStringLiteral("@Mandant"), session.lngMandant } };
 }
 
 } // namespace
@@ -58,7 +57,11 @@ QString MenuBuildFailure::logEntry()
 }
 
 struct MenuBuilder::Guard {
-    explicit Guard(bool& flagRef) : m_flag(flagRef) { m_flag = true; }
+    explicit Guard(bool& flagRef)
+        : m_flag(flagRef)
+    {
+        m_flag = true;
+    }
     ~Guard() { m_flag = false; }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
@@ -66,7 +69,9 @@ struct MenuBuilder::Guard {
 };
 
 MenuBuilder::MenuBuilder(Session& session, db::Database& db, const Dispatcher& dispatcher)
-    : m_session(session), m_db(db), m_dispatcher(dispatcher)
+    : m_session(session)
+    , m_db(db)
+    , m_dispatcher(dispatcher)
 {
 }
 
@@ -115,22 +120,53 @@ QKeySequence MenuBuilder::shortcut(qint64 keyCode, bool ctrl, bool alt)
         mods |= Qt::KeypadModifier;
     } else {
         switch (keyCode) {
-        case 0x08: key = Qt::Key_Backspace; break;
-        case 0x09: key = Qt::Key_Tab; break;
-        case 0x0D: key = Qt::Key_Return; break;
-        case 0x1B: key = Qt::Key_Escape; break;
-        case 0x20: key = Qt::Key_Space; break;
-        case 0x21: key = Qt::Key_PageUp; break;
-        case 0x22: key = Qt::Key_PageDown; break;
-        case 0x23: key = Qt::Key_End; break;
-        case 0x24: key = Qt::Key_Home; break;
-        case 0x25: key = Qt::Key_Left; break;
-        case 0x26: key = Qt::Key_Up; break;
-        case 0x27: key = Qt::Key_Right; break;
-        case 0x28: key = Qt::Key_Down; break;
-        case 0x2D: key = Qt::Key_Insert; break;
-        case 0x2E: key = Qt::Key_Delete; break;
-        default: return {};
+        case 0x08:
+            key = Qt::Key_Backspace;
+            break;
+        case 0x09:
+            key = Qt::Key_Tab;
+            break;
+        case 0x0D:
+            key = Qt::Key_Return;
+            break;
+        case 0x1B:
+            key = Qt::Key_Escape;
+            break;
+        case 0x20:
+            key = Qt::Key_Space;
+            break;
+        case 0x21:
+            key = Qt::Key_PageUp;
+            break;
+        case 0x22:
+            key = Qt::Key_PageDown;
+            break;
+        case 0x23:
+            key = Qt::Key_End;
+            break;
+        case 0x24:
+            key = Qt::Key_Home;
+            break;
+        case 0x25:
+            key = Qt::Key_Left;
+            break;
+        case 0x26:
+            key = Qt::Key_Up;
+            break;
+        case 0x27:
+            key = Qt::Key_Right;
+            break;
+        case 0x28:
+            key = Qt::Key_Down;
+            break;
+        case 0x2D:
+            key = Qt::Key_Insert;
+            break;
+        case 0x2E:
+            key = Qt::Key_Delete;
+            break;
+        default:
+            return {};
         }
     }
     if (ctrl)
@@ -199,9 +235,9 @@ MenuEntry MenuBuilder::makeEntry(const db::Row& row, MenuRights& rights) const
     e.visible = flag(row, QStringLiteral("SichtbarJN"));
     e.inNavigation = flag(row, QStringLiteral("InNaviJN"));
     e.shortcut = shortcut(row.has(QStringLiteral("KeyCode")) ? row.integer(QStringLiteral("KeyCode")) : 0,
-                          flag(row, QStringLiteral("bolSTRG")), flag(row, QStringLiteral("bolAlt")));
+        flag(row, QStringLiteral("bolSTRG")), flag(row, QStringLiteral("bolAlt")));
     e.icon = icon(row.has(QStringLiteral("Pfad")) ? row.text(QStringLiteral("Pfad")) : QString(),
-                  row.has(QStringLiteral("Blob")) ? row.bytes(QStringLiteral("Blob")) : QByteArray());
+        row.has(QStringLiteral("Blob")) ? row.bytes(QStringLiteral("Blob")) : QByteArray());
     e.toolbar = flag(row, QStringLiteral("cBar"));
     if (MenuKeys::isLanguageCode(e.key)) {
         e.checkable = true;
@@ -283,8 +319,8 @@ MenuModel MenuBuilder::buildMenu(const Hooks& hooks)
             for (const db::Row itemRow : items) {
                 MenuEntry item = makeEntry(itemRow, model.rights);
                 addButton(item, itemRow);
-                const db::RowSet subs = m_db.call(QStringLiteral("zrp_MenueStrukturPositionenAnlegenBearbeitenEbene1"),
-                                                  personParams(m_session, item.key));
+                const db::RowSet subs = m_db.call(
+                    QStringLiteral("zrp_MenueStrukturPositionenAnlegenBearbeitenEbene1"), personParams(m_session, item.key));
                 for (const db::Row subRow : subs) {
                     MenuEntry sub = makeEntry(subRow, model.rights);
                     addButton(sub, subRow);
@@ -314,8 +350,8 @@ MenuModel MenuBuilder::buildMenu(const Hooks& hooks)
         }
     for (ToolbarButton& b : buttons)
         b.enabled = enabled.value(b.key, false);
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const ToolbarButton& a, const ToolbarButton& b) { return a.index < b.index; });
+    std::stable_sort(
+        buttons.begin(), buttons.end(), [](const ToolbarButton& a, const ToolbarButton& b) { return a.index < b.index; });
     model.toolbar.append(buttons);
     return model;
 }
@@ -363,8 +399,8 @@ NavigationEntries MenuBuilder::navigationEntries(const QString& groupKey)
         return t.isEmpty() ? QStringLiteral("No Entry") : t;
     };
     try {
-        const db::RowSet rows = m_db.call(QStringLiteral("zrp_MenueStrukturPositionenAnlegenBearbeitenEbene1"),
-                                          personParams(m_session, groupKey));
+        const db::RowSet rows
+            = m_db.call(QStringLiteral("zrp_MenueStrukturPositionenAnlegenBearbeitenEbene1"), personParams(m_session, groupKey));
         for (const db::Row row : rows) {
             if (!flag(row, QStringLiteral("SichtbarJN")) || !flag(row, QStringLiteral("AktiviertJN"))
                 || !flag(row, QStringLiteral("InNaviJN")))
@@ -378,8 +414,8 @@ NavigationEntries MenuBuilder::navigationEntries(const QString& groupKey)
             NavigationNode& node = result.entries.last();
             // The second level lists the entry's sub-items whatever their flags; those the
             // person may not use, or whose window does not exist yet, are shown disabled.
-            const db::RowSet subs = m_db.call(QStringLiteral("zrp_MenueStrukturPositionenAnlegenBearbeitenEbene2"),
-                                              personParams(m_session, node.key));
+            const db::RowSet subs = m_db.call(
+                QStringLiteral("zrp_MenueStrukturPositionenAnlegenBearbeitenEbene2"), personParams(m_session, node.key));
             for (const db::Row sub : subs) {
                 NavigationNode c;
                 c.key = sub.text(QStringLiteral("keyName"));

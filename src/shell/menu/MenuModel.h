@@ -27,37 +27,37 @@ class Dispatcher;
 // follow in the order of their position (cBarIndex), equal positions in menu order.
 struct ToolbarButton {
     enum class Kind {
-        MenuKey,      // hands its key to Programmstart with an empty text
-        PrinterList,  // "prn": drop-down of the installed printers and "Einstellungen"
-        CreateEdit,   // "btnBearbeiten": the create/edit toggle, built in its edit look
+        MenuKey, // hands its key to Programmstart with an empty text
+        PrinterList, // "prn": drop-down of the installed printers and "Einstellungen"
+        CreateEdit, // "btnBearbeiten": the create/edit toggle, built in its edit look
     };
     Kind kind = Kind::MenuKey;
     QString key;
-    QString text;    // caption; empty: picture only
+    QString text; // caption; empty: picture only
     QString toolTip; // the entry's text without access-key marks
     QByteArray icon; // picture bytes (any format Qt reads); empty: no picture
-    int index = 0;   // cBarIndex of menu buttons, 0 for the fixed ones
+    int index = 0; // cBarIndex of menu buttons, 0 for the fixed ones
     bool enabled = true;
 };
 
 // A menu item (level 1) or sub-item (level 2) of the menu bar. An item with sub-items is a
 // heading: it opens its sub-menu and carries no menu key of its own.
 struct MenuEntry {
-    QString key;         // keyName
-    QString caption;     // the text in the session language, "&" marking the access key, "°" appended
-    QString text;        // the caption without access-key marks
+    QString key; // keyName
+    QString caption; // the text in the session language, "&" marking the access key, "°" appended
+    QString text; // the caption without access-key marks
     bool changeReason = false; // AenderungsgrundJN
-    bool bold = false;         // bolBold
-    bool rowEnabled = false;   // AktiviertJN of the person's row
-    bool available = false;    // the key leads somewhere (window registered, heading, handled action)
-    bool enabled = false;      // rowEnabled and available
-    bool visible = false;      // SichtbarJN
+    bool bold = false; // bolBold
+    bool rowEnabled = false; // AktiviertJN of the person's row
+    bool available = false; // the key leads somewhere (window registered, heading, handled action)
+    bool enabled = false; // rowEnabled and available
+    bool visible = false; // SichtbarJN
     bool inNavigation = false; // InNaviJN
-    bool checkable = false;    // language keys and the navigation key carry a check mark
-    bool checked = false;      // the current language; the navigation key while it is shown
-    QKeySequence shortcut;     // Ctrl/Alt + KeyCode; empty when there is none
-    QByteArray icon;           // picture bytes, empty when there is none
-    bool toolbar = false;      // cBar: also a tool-bar button (when visible)
+    bool checkable = false; // language keys and the navigation key carry a check mark
+    bool checked = false; // the current language; the navigation key while it is shown
+    QKeySequence shortcut; // Ctrl/Alt + KeyCode; empty when there is none
+    QByteArray icon; // picture bytes, empty when there is none
+    bool toolbar = false; // cBar: also a tool-bar button (when visible)
     QList<MenuEntry> children; // sub-items
 };
 
@@ -66,8 +66,8 @@ struct MenuGroup {
     QString key; // keyStruktur
     QString caption;
     QString text;
-    bool visible = false;      // SichtbarJN of the group
-    bool enabled = false;      // false when the person has no items in the group
+    bool visible = false; // SichtbarJN of the group
+    bool enabled = false; // false when the person has no items in the group
     bool inNavigation = false; // InNaviJN of the group
     QList<MenuEntry> items;
 };
@@ -79,16 +79,16 @@ struct MenuBuildFailure {
     QString description;
     QString groupKey; // the group being built, empty before the first group
     // What the log-book row records for a failure other than an unreachable server.
-    QString logFunction() const;                     // "Menüstruktur konnte nicht aufgebaut werden " + line break + group
-    static QString logEntry();                       // "Fehler beim Aufbau der Menüstruktur"
+    QString logFunction() const; // "Menüstruktur konnte nicht aufgebaut werden " + line break + group
+    static QString logEntry(); // "Fehler beim Aufbau der Menüstruktur"
     bool connectionFailed() const { return category == db::ErrorCategory::ConnectionFailed; }
 };
 
 enum class BuildStatus {
-    Built,          // the model is complete
-    NoGroups,       // the menu table has no groups: keep the existing menu, tool bar or tree
+    Built, // the model is complete
+    NoGroups, // the menu table has no groups: keep the existing menu, tool bar or tree
     AlreadyRunning, // another build is running: this one did not start
-    Failed,         // see failure; the model holds what was built before it
+    Failed, // see failure; the model holds what was built before it
 };
 
 // What the main window turns into its menu bar and tool bar.
@@ -107,7 +107,7 @@ struct MenuModel {
 // A node of the navigation trees.
 struct NavigationNode {
     QString key;
-    QString text;    // without access-key marks, "°" appended for entries that ask for a reason
+    QString text; // without access-key marks, "°" appended for entries that ask for a reason
     int picture = 0; // groups 1, 2, ... in order; entries 28, their children 29
     bool enabled = true;
     bool changeReason = false;

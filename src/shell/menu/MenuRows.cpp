@@ -13,12 +13,10 @@ namespace {
 // The columns of a person's row that take their default from the menu table.
 const QStringList& defaultColumns()
 {
-    static const QStringList c = {
-        QStringLiteral("AktiviertJN"), QStringLiteral("AenderungsgrundJN"), QStringLiteral("SichtbarJN"),
-        QStringLiteral("InNaviJN"),    QStringLiteral("bolBold"),           QStringLiteral("bolSTRG"),
-        QStringLiteral("bolAlt"),      QStringLiteral("KeyCode"),           QStringLiteral("Pfad"),
-        QStringLiteral("Dateiname"),   QStringLiteral("Blob"),              QStringLiteral("cBar"),
-        QStringLiteral("cBarText"),    QStringLiteral("cBarIndex")};
+    static const QStringList c = { QStringLiteral("AktiviertJN"), QStringLiteral("AenderungsgrundJN"),
+        QStringLiteral("SichtbarJN"), QStringLiteral("InNaviJN"), QStringLiteral("bolBold"), QStringLiteral("bolSTRG"),
+        QStringLiteral("bolAlt"), QStringLiteral("KeyCode"), QStringLiteral("Pfad"), QStringLiteral("Dateiname"),
+        QStringLiteral("Blob"), QStringLiteral("cBar"), QStringLiteral("cBarText"), QStringLiteral("cBarIndex") };
     return c;
 }
 
@@ -35,7 +33,7 @@ int createIn(db::UnitOfWork& unit, qint32 mandant, qint32 personalId, const QStr
         select += QStringLiteral(", m.") + c;
     select += QStringLiteral(" FROM Menue m WHERE NOT EXISTS (SELECT 1 FROM MenuePersonal p WHERE p.Mandant = ? AND "
                              "p.PersonalID = ? AND p.keyName = m.keyName)");
-    QVariantList params{mandant, personalId};
+    QVariantList params { mandant, personalId };
     if (!groupKey.isEmpty()) {
         select += QStringLiteral(" AND (m.keyStruktur = ? OR m.keyParent IN (SELECT i.keyName FROM Menue i WHERE "
                                  "i.keyStruktur = ?))");
@@ -54,7 +52,7 @@ int createIn(db::UnitOfWork& unit, qint32 mandant, qint32 personalId, const QStr
     insert += QStringLiteral(", DatumAnlage, Anwender) VALUES (") + marks + QStringLiteral(", ?, ?)");
     const QDateTime now = QDateTime::currentDateTime();
     for (const db::Row row : missing) {
-        QVariantList values{mandant, personalId, row.value(0)};
+        QVariantList values { mandant, personalId, row.value(0) };
         for (int i = 0; i < cols.size(); ++i)
             values.append(row.value(i + 1));
         values << now << nullIfEmpty(user);
@@ -79,12 +77,11 @@ void grantAll(db::Database& db, qint32 mandant, qint32 personalId, const QString
     createIn(unit, mandant, personalId, user, QString());
     unit.exec(QStringLiteral("UPDATE MenuePersonal SET AktiviertJN = 1, SichtbarJN = 1, DatumAenderung = ?, "
                              "AenderungsAnwender = ? WHERE Mandant = ? AND PersonalID = ?"),
-              {QDateTime::currentDateTime(), nullIfEmpty(user), mandant, personalId});
+        { QDateTime::currentDateTime(), nullIfEmpty(user), mandant, personalId });
     unit.commit();
 }
 
-void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const Settings& s,
-          const QString& user)
+void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const Settings& s, const QString& user)
 {
     db::UnitOfWork unit(db);
     const qint64 n = unit.exec(
@@ -92,13 +89,12 @@ void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& ke
                        "bolBold = ?, bolSTRG = ?, bolAlt = ?, cBar = ?, cBarText = ?, cBarIndex = ?, Pfad = ?, "
                        "Dateiname = ?, KeyCode = ?, DatumAenderung = ?, AenderungsAnwender = ? "
                        "WHERE Mandant = ? AND PersonalID = ? AND keyName = ?"),
-        {s.sichtbar, s.aenderungsgrund, s.aktiviert, s.inNavi, s.bold, s.strg, s.alt, s.toolbar,
-         nullIfEmpty(s.cBarText), s.cBarIndex, nullIfEmpty(s.pfad), nullIfEmpty(s.dateiname),
-         s.keyCode == 0 ? QVariant() : QVariant(s.keyCode), QDateTime::currentDateTime(), nullIfEmpty(user), mandant,
-         personalId, keyName});
+        { s.sichtbar, s.aenderungsgrund, s.aktiviert, s.inNavi, s.bold, s.strg, s.alt, s.toolbar, nullIfEmpty(s.cBarText),
+            s.cBarIndex, nullIfEmpty(s.pfad), nullIfEmpty(s.dateiname), s.keyCode == 0 ? QVariant() : QVariant(s.keyCode),
+            QDateTime::currentDateTime(), nullIfEmpty(user), mandant, personalId, keyName });
     if (n == 0)
-        throw db::DbError(db::ErrorCategory::Other,
-                          QStringLiteral("The person has no menu row for the key %1.").arg(db::quotedValue(keyName)));
+        throw db::DbError(
+            db::ErrorCategory::Other, QStringLiteral("The person has no menu row for the key %1.").arg(db::quotedValue(keyName)));
     unit.commit();
 }
 
@@ -109,11 +105,11 @@ void resetToDefault(db::Database& db, qint32 mandant, qint32 personalId, const Q
         if (c == QLatin1String("AktiviertJN"))
             continue;
         sql += c + QStringLiteral(" = (SELECT m.") + c
-               + QStringLiteral(" FROM Menue m WHERE m.keyName = MenuePersonal.keyName), ");
+            + QStringLiteral(" FROM Menue m WHERE m.keyName = MenuePersonal.keyName), ");
     }
     sql += QStringLiteral("DatumAenderung = ?, AenderungsAnwender = ? WHERE Mandant = ? AND PersonalID = ?");
     db::UnitOfWork unit(db);
-    unit.exec(sql, {QDateTime::currentDateTime(), nullIfEmpty(user), mandant, personalId});
+    unit.exec(sql, { QDateTime::currentDateTime(), nullIfEmpty(user), mandant, personalId });
     createIn(unit, mandant, personalId, user, QString());
     unit.commit();
 }

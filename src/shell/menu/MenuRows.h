@@ -41,8 +41,7 @@ struct Settings {
     QString dateiname;
     qint64 keyCode = 0;
 };
-void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const Settings& s,
-          const QString& user);
+void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const Settings& s, const QString& user);
 
 // Sets the person's menu back to the defaults of the menu table: visibility, navigation, bold
 // type, shortcut, icon, tool-bar button and change-reason mark of every row, and creates the

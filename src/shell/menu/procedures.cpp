@@ -24,18 +24,17 @@ QString captionColumns()
 QString personEntries(const QString& where)
 {
     return QStringLiteral("SELECT m.keyName") + captionColumns()
-           + QStringLiteral(", p.AenderungsgrundJN, p.bolBold, p.AktiviertJN, p.SichtbarJN, p.InNaviJN, p.KeyCode, "
-                            "p.bolSTRG, p.bolAlt, p.Pfad, p.Dateiname, p.Blob, p.cBar, p.cBarText, p.cBarIndex "
-                            "FROM Menue m JOIN MenuePersonal p ON p.keyName = m.keyName "
-                            "WHERE p.Mandant = ? AND p.PersonalID = ? AND (")
-           + where + QStringLiteral(") ORDER BY m.Reihenfolge, m.keyName");
+        + QStringLiteral(", p.AenderungsgrundJN, p.bolBold, p.AktiviertJN, p.SichtbarJN, p.InNaviJN, p.KeyCode, "
+                         "p.bolSTRG, p.bolAlt, p.Pfad, p.Dateiname, p.Blob, p.cBar, p.cBarText, p.cBarIndex "
+                         "FROM Menue m JOIN MenuePersonal p ON p.keyName = m.keyName "
+                         "WHERE p.Mandant = ? AND p.PersonalID = ? AND (")
+        + where + QStringLiteral(") ORDER BY m.Reihenfolge, m.keyName");
 }
 
 QList<db::ParamDecl> personParams()
 {
-    return {{QStringLiteral("@keyStruktur"), QMetaType::QString},
-            {QStringLiteral("@PersonalID"), QMetaType::Int},
-            {QStringLiteral("@Mandant"), QMetaType::Int}};
+    return { { QStringLiteral("@keyStruktur"), QMetaType::QString }, { QStringLiteral("@PersonalID"), QMetaType::Int },
+        { QStringLiteral("@Mandant"), QMetaType::Int } };
 }
 
 qint32 mandantOf(const db::Params& p)
@@ -51,7 +50,7 @@ qint32 personOf(const db::Params& p)
 // The key text of a group by its number; throws when there is no such group.
 QString groupKey(db::Database& db, qint64 keyId)
 {
-    const QVariant key = db.scalar(QStringLiteral("SELECT keyStruktur FROM MenueStruktur WHERE keyID = ?"), {keyId});
+    const QVariant key = db.scalar(QStringLiteral("SELECT keyStruktur FROM MenueStruktur WHERE keyID = ?"), { keyId });
     if (db::values::isNull(key))
         throw db::DbError(db::ErrorCategory::Other, QStringLiteral("There is no menu group %1.").arg(keyId));
     return key.toString();
@@ -69,134 +68,121 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
     });
 
     // The person's items of a group.
-    registry.add(owner, QStringLiteral("zrp_MenueStrukturEbene1"), personParams(),
-                 [](db::Database& db, const db::Params& p) {
-                     return db.query(personEntries(QStringLiteral("m.keyStruktur = ?")),
-                                     {mandantOf(p), personOf(p), p.text(QStringLiteral("keyStruktur"))});
-                 });
+    registry.add(owner, QStringLiteral("zrp_MenueStrukturEbene1"), personParams(), [](db::Database& db, const db::Params& p) {
+        return db.query(personEntries(QStringLiteral("m.keyStruktur = ?")),
+            { mandantOf(p), personOf(p), p.text(QStringLiteral("keyStruktur")) });
+    });
 
     // The person's entries under a key: a group's items, or an item's sub-items.
     registry.add(owner, QStringLiteral("zrp_MenueStrukturPositionenAnlegenBearbeitenEbene1"), personParams(),
-                 [](db::Database& db, const db::Params& p) {
-                     const QString key = p.text(QStringLiteral("keyStruktur"));
-                     return db.query(personEntries(QStringLiteral("m.keyStruktur = ? OR m.keyParent = ?")),
-                                     {mandantOf(p), personOf(p), key, key});
-                 });
+        [](db::Database& db, const db::Params& p) {
+            const QString key = p.text(QStringLiteral("keyStruktur"));
+            return db.query(
+                personEntries(QStringLiteral("m.keyStruktur = ? OR m.keyParent = ?")), { mandantOf(p), personOf(p), key, key });
+        });
 
     // The person's sub-items of an entry (the second level of the navigation).
     registry.add(owner, QStringLiteral("zrp_MenueStrukturPositionenAnlegenBearbeitenEbene2"), personParams(),
-                 [](db::Database& db, const db::Params& p) {
-                     return db.query(personEntries(QStringLiteral("m.keyParent = ?")),
-                                     {mandantOf(p), personOf(p), p.text(QStringLiteral("keyStruktur"))});
-                 });
+        [](db::Database& db, const db::Params& p) {
+            return db.query(personEntries(QStringLiteral("m.keyParent = ?")),
+                { mandantOf(p), personOf(p), p.text(QStringLiteral("keyStruktur")) });
+        });
 
     // The menu rows of a new person, from the defaults of the menu table.
     registry.add(owner, QStringLiteral("zrp_MenuePersonalAnlegen"),
-                 {{QStringLiteral("@Mandant"), QMetaType::Int},
-                  {QStringLiteral("@PersonalID"), QMetaType::Int},
-                  {QStringLiteral("@Anwender"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Anwender")}},
-                 [](db::Database& db, const db::Params& p) {
-                     MenuRows::create(db, mandantOf(p), personOf(p), p.text(QStringLiteral("Anwender")));
-                     return db::RowSet();
-                 });
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PersonalID"), QMetaType::Int },
+            { QStringLiteral("@Anwender"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Anwender") } },
+        [](db::Database& db, const db::Params& p) {
+            MenuRows::create(db, mandantOf(p), personOf(p), p.text(QStringLiteral("Anwender")));
+            return db::RowSet();
+        });
 
     // A person's rows of one group (by its number), where missing.
     registry.add(owner, QStringLiteral("zrp_PersonalMenueAnlegen"),
-                 {{QStringLiteral("@keyMenueID"), QMetaType::Int},
-                  {QStringLiteral("@Mandant"), QMetaType::Int},
-                  {QStringLiteral("@PersonalID"), QMetaType::Int},
-                  {QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Anwender")}},
-                 [](db::Database& db, const db::Params& p) {
-                     const QString group = groupKey(db, p.integer(QStringLiteral("keyMenueID")));
-                     MenuRows::create(db, mandantOf(p), personOf(p), p.text(QStringLiteral("User")), group);
-                     return db::RowSet();
-                 });
+        { { QStringLiteral("@keyMenueID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@PersonalID"), QMetaType::Int },
+            { QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Anwender") } },
+        [](db::Database& db, const db::Params& p) {
+            const QString group = groupKey(db, p.integer(QStringLiteral("keyMenueID")));
+            MenuRows::create(db, mandantOf(p), personOf(p), p.text(QStringLiteral("User")), group);
+            return db::RowSet();
+        });
 
     // A person's rows of one group for the menu-rights editor: each item followed by its
     // sub-items, with the captions, the flags, shortcut, icon and tool-bar settings; Ebene 1
     // for items, 2 for sub-items.
     registry.add(owner, QStringLiteral("zrp_MenuePersonalAnzeigen"),
-                 {{QStringLiteral("@Mandant"), QMetaType::Int},
-                  {QStringLiteral("@PersonalID"), QMetaType::Int},
-                  {QStringLiteral("@keyMenueID"), QMetaType::Int}},
-                 [](db::Database& db, const db::Params& p) {
-                     const QString group = groupKey(db, p.integer(QStringLiteral("keyMenueID")));
-                     const QString sql =
-                         QStringLiteral("SELECT m.keyName") + captionColumns()
-                         + QStringLiteral(", m.keyParent, CASE WHEN m.keyParent IS NULL THEN 1 ELSE 2 END AS Ebene, "
-                                          "p.Mandant, p.PersonalID, p.AktiviertJN, p.AenderungsgrundJN, p.SichtbarJN, "
-                                          "p.InNaviJN, p.bolBold, p.bolSTRG, p.bolAlt, p.KeyCode, p.Pfad, p.Dateiname, "
-                                          "p.Blob, p.cBar, p.cBarText, p.cBarIndex "
-                                          "FROM Menue m JOIN MenuePersonal p ON p.keyName = m.keyName "
-                                          "LEFT JOIN Menue i ON i.keyName = m.keyParent "
-                                          "WHERE p.Mandant = ? AND p.PersonalID = ? AND (m.keyStruktur = ? OR i.keyStruktur = ?) "
-                                          "ORDER BY COALESCE(i.Reihenfolge, m.Reihenfolge), COALESCE(i.keyName, m.keyName), "
-                                          "CASE WHEN m.keyParent IS NULL THEN 0 ELSE 1 END, m.Reihenfolge, m.keyName");
-                     return db.query(sql, {mandantOf(p), personOf(p), group, group});
-                 });
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PersonalID"), QMetaType::Int },
+            { QStringLiteral("@keyMenueID"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            const QString group = groupKey(db, p.integer(QStringLiteral("keyMenueID")));
+            const QString sql = QStringLiteral("SELECT m.keyName") + captionColumns()
+                + QStringLiteral(", m.keyParent, CASE WHEN m.keyParent IS NULL THEN 1 ELSE 2 END AS Ebene, "
+                                 "p.Mandant, p.PersonalID, p.AktiviertJN, p.AenderungsgrundJN, p.SichtbarJN, "
+                                 "p.InNaviJN, p.bolBold, p.bolSTRG, p.bolAlt, p.KeyCode, p.Pfad, p.Dateiname, "
+                                 "p.Blob, p.cBar, p.cBarText, p.cBarIndex "
+                                 "FROM Menue m JOIN MenuePersonal p ON p.keyName = m.keyName "
+                                 "LEFT JOIN Menue i ON i.keyName = m.keyParent "
+                                 "WHERE p.Mandant = ? AND p.PersonalID = ? AND (m.keyStruktur = ? OR i.keyStruktur = ?) "
+                                 "ORDER BY COALESCE(i.Reihenfolge, m.Reihenfolge), COALESCE(i.keyName, m.keyName), "
+                                 "CASE WHEN m.keyParent IS NULL THEN 0 ELSE 1 END, m.Reihenfolge, m.keyName");
+            return db.query(sql, { mandantOf(p), personOf(p), group, group });
+        });
 
     // Saves one of a person's rows from the menu-rights editor.
     registry.add(owner, QStringLiteral("zrp_MenuePersonalBearbeiten"),
-                 {{QStringLiteral("@keyName"), QMetaType::QString},
-                  {QStringLiteral("@Mandant"), QMetaType::Int},
-                  {QStringLiteral("@PersonalID"), QMetaType::Int},
-                  {QStringLiteral("@SichtbarJN"), QMetaType::Bool},
-                  {QStringLiteral("@AenderungJN"), QMetaType::Bool},
-                  {QStringLiteral("@AktiviertJN"), QMetaType::Bool},
-                  {QStringLiteral("@InNaviJN"), QMetaType::Bool},
-                  {QStringLiteral("@bolBold"), QMetaType::Bool},
-                  {QStringLiteral("@bolSTRG"), QMetaType::Bool},
-                  {QStringLiteral("@bolAlt"), QMetaType::Bool},
-                  {QStringLiteral("@bolToolbar"), QMetaType::Bool},
-                  {QStringLiteral("@cBarText"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.cBarText")},
-                  {QStringLiteral("@cBarIndex"), QMetaType::Int},
-                  {QStringLiteral("@pfad"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Pfad")},
-                  {QStringLiteral("@dateiname"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Dateiname")},
-                  {QStringLiteral("@keycode"), QMetaType::Int},
-                  {QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.AenderungsAnwender")}},
-                 [](db::Database& db, const db::Params& p) {
-                     MenuRows::Settings s;
-                     s.sichtbar = p.boolean(QStringLiteral("SichtbarJN"));
-                     s.aenderungsgrund = p.boolean(QStringLiteral("AenderungJN"));
-                     s.aktiviert = p.boolean(QStringLiteral("AktiviertJN"));
-                     s.inNavi = p.boolean(QStringLiteral("InNaviJN"));
-                     s.bold = p.boolean(QStringLiteral("bolBold"));
-                     s.strg = p.boolean(QStringLiteral("bolSTRG"));
-                     s.alt = p.boolean(QStringLiteral("bolAlt"));
-                     s.toolbar = p.boolean(QStringLiteral("bolToolbar"));
-                     s.cBarText = p.text(QStringLiteral("cBarText"));
-                     s.cBarIndex = qint32(p.integer(QStringLiteral("cBarIndex")));
-                     s.pfad = p.text(QStringLiteral("pfad"));
-                     s.dateiname = p.text(QStringLiteral("dateiname"));
-                     s.keyCode = p.integer(QStringLiteral("keycode"));
-                     MenuRows::save(db, mandantOf(p), personOf(p), p.text(QStringLiteral("keyName")), s,
-                                    p.text(QStringLiteral("User")));
-                     return db::RowSet();
-                 });
+        { { QStringLiteral("@keyName"), QMetaType::QString }, { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@PersonalID"), QMetaType::Int }, { QStringLiteral("@SichtbarJN"), QMetaType::Bool },
+            { QStringLiteral("@AenderungJN"), QMetaType::Bool }, { QStringLiteral("@AktiviertJN"), QMetaType::Bool },
+            { QStringLiteral("@InNaviJN"), QMetaType::Bool }, { QStringLiteral("@bolBold"), QMetaType::Bool },
+            { QStringLiteral("@bolSTRG"), QMetaType::Bool }, { QStringLiteral("@bolAlt"), QMetaType::Bool },
+            { QStringLiteral("@bolToolbar"), QMetaType::Bool },
+            { QStringLiteral("@cBarText"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.cBarText") },
+            { QStringLiteral("@cBarIndex"), QMetaType::Int },
+            { QStringLiteral("@pfad"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Pfad") },
+            { QStringLiteral("@dateiname"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Dateiname") },
+            { QStringLiteral("@keycode"), QMetaType::Int },
+            { QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.AenderungsAnwender") } },
+        [](db::Database& db, const db::Params& p) {
+            MenuRows::Settings s;
+            s.sichtbar = p.boolean(QStringLiteral("SichtbarJN"));
+            s.aenderungsgrund = p.boolean(QStringLiteral("AenderungJN"));
+            s.aktiviert = p.boolean(QStringLiteral("AktiviertJN"));
+            s.inNavi = p.boolean(QStringLiteral("InNaviJN"));
+            s.bold = p.boolean(QStringLiteral("bolBold"));
+            s.strg = p.boolean(QStringLiteral("bolSTRG"));
+            s.alt = p.boolean(QStringLiteral("bolAlt"));
+            s.toolbar = p.boolean(QStringLiteral("bolToolbar"));
+            s.cBarText = p.text(QStringLiteral("cBarText"));
+            s.cBarIndex = qint32(p.integer(QStringLiteral("cBarIndex")));
+            s.pfad = p.text(QStringLiteral("pfad"));
+            s.dateiname = p.text(QStringLiteral("dateiname"));
+            s.keyCode = p.integer(QStringLiteral("keycode"));
+            MenuRows::save(db, mandantOf(p), personOf(p), p.text(QStringLiteral("keyName")), s, p.text(QStringLiteral("User")));
+            return db::RowSet();
+        });
 
     // Resets a person's menu to the defaults (kind 1, the only kind there is).
     registry.add(owner, QStringLiteral("zrp_MenueBarSetDefault"),
-                 {{QStringLiteral("@Art"), QMetaType::Int},
-                  {QStringLiteral("@Mandant"), QMetaType::Int},
-                  {QStringLiteral("@PersonalID"), QMetaType::Int},
-                  {QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.AenderungsAnwender")}},
-                 [](db::Database& db, const db::Params& p) {
-                     const qint64 art = p.integer(QStringLiteral("Art"));
-                     if (art != 1)
-                         throw db::DbError(db::ErrorCategory::Other,
-                                           QStringLiteral("There is no menu reset of kind %1.").arg(art));
-                     MenuRows::resetToDefault(db, mandantOf(p), personOf(p), p.text(QStringLiteral("User")));
-                     return db::RowSet();
-                 });
+        { { QStringLiteral("@Art"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@PersonalID"), QMetaType::Int },
+            { QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.AenderungsAnwender") } },
+        [](db::Database& db, const db::Params& p) {
+            const qint64 art = p.integer(QStringLiteral("Art"));
+            if (art != 1)
+                throw db::DbError(db::ErrorCategory::Other, QStringLiteral("There is no menu reset of kind %1.").arg(art));
+            MenuRows::resetToDefault(db, mandantOf(p), personOf(p), p.text(QStringLiteral("User")));
+            return db::RowSet();
+        });
 
     // The highest tool-bar position the person uses (Null when there is no button).
     registry.add(owner, QStringLiteral("zrp_MenueMaxPosOnIndex"),
-                 {{QStringLiteral("@Mandant"), QMetaType::Int}, {QStringLiteral("@PersonalID"), QMetaType::Int}},
-                 [](db::Database& db, const db::Params& p) {
-                     return db.query(QStringLiteral("SELECT MAX(cBarIndex) AS MaxPos FROM MenuePersonal "
-                                                    "WHERE Mandant = ? AND PersonalID = ? AND cBar = 1"),
-                                     {mandantOf(p), personOf(p)});
-                 });
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PersonalID"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT MAX(cBarIndex) AS MaxPos FROM MenuePersonal "
+                                           "WHERE Mandant = ? AND PersonalID = ? AND cBar = 1"),
+                { mandantOf(p), personOf(p) });
+        });
 }
 
 } // namespace tarvik::shell

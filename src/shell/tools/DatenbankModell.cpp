@@ -81,8 +81,8 @@ void DatenbankModell::tabelleLaden(const QString& tabelle)
 
 void DatenbankModell::abfrageLaden(const QString& sql)
 {
-    const QString seitenSql = QStringLiteral("SELECT * FROM (") + browser::OhneAbschluss(sql)
-                              + QStringLiteral(") q LIMIT ? OFFSET ?");
+    const QString seitenSql
+        = QStringLiteral("SELECT * FROM (") + browser::OhneAbschluss(sql) + QStringLiteral(") q LIMIT ? OFFSET ?");
     Seite seite = lesen(seitenSql, {}, 0);
     const bool ende = seite.zeilen.size() < kSeite;
     uebernehmen(std::move(seite), seitenSql, {}, ende);
@@ -187,8 +187,8 @@ bool DatenbankModell::setData(const QModelIndex& index, const QVariant& value, i
     const QVariant neu = text.isEmpty() ? QVariant() : QVariant(text);
     const QVariantList& zeile = m_zeilen.at(index.row());
     QString sql = QStringLiteral("UPDATE ") + browser::Bezeichner(m_tabelle) + QStringLiteral(" SET ")
-                  + browser::Bezeichner(m_spalten.at(index.column())) + QStringLiteral(" = ? WHERE ");
-    QVariantList werte{neu};
+        + browser::Bezeichner(m_spalten.at(index.column())) + QStringLiteral(" = ? WHERE ");
+    QVariantList werte { neu };
     QStringList bedingungen;
     for (const int k : std::as_const(m_schluessel)) {
         bedingungen.append(browser::Bezeichner(m_spalten.at(k)) + QStringLiteral(" = ?"));
@@ -198,11 +198,11 @@ bool DatenbankModell::setData(const QModelIndex& index, const QVariant& value, i
     try {
         db::UnitOfWork unit(m_db);
         if (unit.exec(sql, werte) != 1)
-            throw db::DbError(db::ErrorCategory::Conflict,
-                              QStringLiteral("Die Zeile gibt es nicht mehr; bitte die Tabelle neu öffnen."));
+            throw db::DbError(
+                db::ErrorCategory::Conflict, QStringLiteral("Die Zeile gibt es nicht mehr; bitte die Tabelle neu öffnen."));
         // The row as the database keeps it now (types and defaults applied).
         QString lesen = QStringLiteral("SELECT * FROM ") + browser::Bezeichner(m_tabelle) + QStringLiteral(" WHERE ")
-                        + bedingungen.join(QStringLiteral(" AND "));
+            + bedingungen.join(QStringLiteral(" AND "));
         QVariantList schluessel;
         for (const int k : std::as_const(m_schluessel))
             schluessel.append(k == index.column() ? neu : zeile.at(k));

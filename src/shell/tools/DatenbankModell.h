@@ -63,13 +63,13 @@ private:
     void uebernehmen(Seite seite, const QString& sql, const QVariantList& params, bool ende);
 
     db::Database& m_db;
-    QString m_sql;            // pages: m_sql with LIMIT and OFFSET bound after m_params
+    QString m_sql; // pages: m_sql with LIMIT and OFFSET bound after m_params
     QVariantList m_params;
-    bool m_ende = true;       // every row is read
-    QString m_tabelle;        // the table shown (editable when m_bearbeitbar)
+    bool m_ende = true; // every row is read
+    QString m_tabelle; // the table shown (editable when m_bearbeitbar)
     bool m_bearbeitbar = false;
     QStringList m_spalten;
-    QList<int> m_schluessel;  // positions of the primary-key columns
+    QList<int> m_schluessel; // positions of the primary-key columns
     QVector<QVariantList> m_zeilen;
 };
 

@@ -12,14 +12,13 @@
 
 namespace tarvik::shell::tools {
 
-void Fehler(ui::WorkingWindow& window, db::Database& db, const QString& funktion, const QString& eintrag,
-            const std::exception& e)
+void Fehler(ui::WorkingWindow& window, db::Database& db, const QString& funktion, const QString& eintrag, const std::exception& e)
 {
     const auto fehler = services::modLogbuch::Fehler::aus(e);
     Session& s = window.session();
     services::modLogbuch::LogbuchSchreiben(s, db, window.dialogs(), s.strComputer, QDateTime::currentDateTime(),
-                                           funktion + QStringLiteral(" aus: ") + window.systemName(), eintrag,
-                                           fehler.nummer, fehler.beschreibung, s.strAnwender, true, 0);
+        funktion + QStringLiteral(" aus: ") + window.systemName(), eintrag, fehler.nummer, fehler.beschreibung, s.strAnwender,
+        true, 0);
 }
 
 QLabel* Beschriftung(QWidget* parent, const QString& name, int index, const QString& text)
@@ -32,8 +31,7 @@ QLabel* Beschriftung(QWidget* parent, const QString& name, int index, const QStr
 bool StandardFunktion(ui::WorkingWindow& window, db::Database& db, const QString& id)
 {
     if (id == QLatin1String("1")) {
-        printing::modDokumentationErstellen::FensterDokumentieren(window.session(), db, window.dialogs(), window,
-                                                                 QString());
+        printing::modDokumentationErstellen::FensterDokumentieren(window.session(), db, window.dialogs(), window, QString());
         return true;
     }
     if (id == QLatin1String("2")) {

@@ -16,8 +16,8 @@ class WorkingWindow;
 namespace tarvik::shell::tools {
 
 // Writes a failure of a tool window into the log book and shows the detailed error box.
-void Fehler(ui::WorkingWindow& window, db::Database& db, const QString& funktion, const QString& eintrag,
-            const std::exception& e);
+void Fehler(
+    ui::WorkingWindow& window, db::Database& db, const QString& funktion, const QString& eintrag, const std::exception& e);
 
 // A label with the system's control name and its design text.
 QLabel* Beschriftung(QWidget* parent, const QString& name, int index, const QString& text);

@@ -18,8 +18,7 @@ namespace {
 
 // Hands the dispatcher's calls to one tool window, creating it when none is open. None of the
 // tools has a create or edit mode or saves with a change reason.
-template <class W>
-class ToolMenuWindow : public QObject, public MenuWindow {
+template <class W> class ToolMenuWindow : public QObject, public MenuWindow {
 public:
     using Factory = std::function<W*(Session&, db::Database&, ui::Dialogs&)>;
 
@@ -51,7 +50,7 @@ public:
         m_window->Aufruf();
         frmMDI::bringToFront(*m_window);
     }
-    void setBolAenderungsgrundAngeben(bool) override {}
+    void setBolAenderungsgrundAngeben(bool) override { }
 
 private:
     frmMDI& m_mdi;
@@ -59,15 +58,13 @@ private:
     QPointer<W> m_window;
 };
 
-template <class W>
-void add(frmMDI& mdi, const QString& name, typename ToolMenuWindow<W>::Factory factory)
+template <class W> void add(frmMDI& mdi, const QString& name, typename ToolMenuWindow<W>::Factory factory)
 {
     auto* adapter = new ToolMenuWindow<W>(mdi, std::move(factory));
     mdi.windows().add(name, [adapter]() -> MenuWindow* { return adapter->open(); });
 }
 
-template <class W>
-W* plain(Session& s, db::Database& db, ui::Dialogs& d)
+template <class W> W* plain(Session& s, db::Database& db, ui::Dialogs& d)
 {
     return new W(s, db, d);
 }
@@ -81,9 +78,7 @@ void registerToolWindows(frmMDI& mdi)
     add<frmDatabaseAdmin>(mdi, QStringLiteral("frmDatabaseAdmin"), plain<frmDatabaseAdmin>);
     const QString settingsFile = mdi.settingsFile();
     add<frmDatabaseBackup>(mdi, QStringLiteral("frmDatabaseBackup"),
-                           [settingsFile](Session& s, db::Database& db, ui::Dialogs& d) {
-                               return new frmDatabaseBackup(s, db, d, settingsFile);
-                           });
+        [settingsFile](Session& s, db::Database& db, ui::Dialogs& d) { return new frmDatabaseBackup(s, db, d, settingsFile); });
     add<frmEmailSenden>(mdi, QStringLiteral("frmEmailSenden"), plain<frmEmailSenden>);
     add<frmGoogle>(mdi, QStringLiteral("frmGoogle"), plain<frmGoogle>);
 }

@@ -83,7 +83,7 @@ void frmDatabaseAdmin::setupUi()
     teiler->addWidget(m_tvTable);
     teiler->addWidget(rechts);
     teiler->setStretchFactor(1, 1);
-    teiler->setSizes({260, 700});
+    teiler->setSizes({ 260, 700 });
 
     ui::Frame* funktionen = services::frame::FunktionsboxErstellen(this);
     m_cmbFunktion = ui::findControl<ui::LookupCombo>(this, QStringLiteral("cmbFunktion"));
@@ -95,7 +95,7 @@ void frmDatabaseAdmin::setupUi()
 
     connect(m_tvTable, &ui::TreeView::nodeClicked, this, [this](int index, const QString&) { KnotenGeklickt(index); });
     connect(m_txtSQL, &ui::TextBase::textChanged, this,
-            [this](const QString& text) { m_cmdRun->setEnabled(!text.trimmed().isEmpty()); });
+        [this](const QString& text) { m_cmdRun->setEnabled(!text.trimmed().isEmpty()); });
     connect(m_cmdRun, &QPushButton::clicked, this, [this] { cmdRun_Click(); });
     connect(m_modell, &DatenbankModell::fehler, this, [this](const QString& text) { zeigeFehler(text); });
     connect(m_modell, &QAbstractItemModel::rowsInserted, this, [this] { statusZeigen(); });
@@ -133,21 +133,21 @@ void frmDatabaseAdmin::BaumAufbauen()
     try {
         const QStringList tabellen = browser::Tabellen(m_db);
         for (qsizetype i = 0; i < tabellen.size(); ++i)
-            m_tvTable->addNode(QStringLiteral("Root"), QStringLiteral("ROOT_%1").arg(i + 1), tabellen.at(i),
-                               QStringLiteral("info"));
+            m_tvTable->addNode(
+                QStringLiteral("Root"), QStringLiteral("ROOT_%1").arg(i + 1), tabellen.at(i), QStringLiteral("info"));
         const QStringList sichten = browser::Sichten(m_db);
         for (qsizetype i = 0; i < sichten.size(); ++i)
-            m_tvTable->addNode(QStringLiteral("sView"), QStringLiteral("VIEW_%1").arg(i + 1), sichten.at(i),
-                               QStringLiteral("info"));
+            m_tvTable->addNode(
+                QStringLiteral("sView"), QStringLiteral("VIEW_%1").arg(i + 1), sichten.at(i), QStringLiteral("info"));
         const QList<const db::ProcedureInfo*> prozeduren = browser::Prozeduren(m_db);
         for (qsizetype i = 0; i < prozeduren.size(); ++i) {
             const db::ProcedureInfo* p = prozeduren.at(i);
-            const int knoten = m_tvTable->addNode(QStringLiteral("pcr"), QStringLiteral("PROC_%1").arg(i + 1), p->name,
-                                                  QStringLiteral("info"));
+            const int knoten = m_tvTable->addNode(
+                QStringLiteral("pcr"), QStringLiteral("PROC_%1").arg(i + 1), p->name, QStringLiteral("info"));
             const QStringList parameter = browser::Parameter(*p);
             for (qsizetype j = 0; j < parameter.size(); ++j)
-                m_tvTable->addNode(knoten, p->name + QStringLiteral("_%1_%2").arg(knoten).arg(j + 1), parameter.at(j),
-                                   QStringLiteral("info"));
+                m_tvTable->addNode(
+                    knoten, p->name + QStringLiteral("_%1_%2").arg(knoten).arg(j + 1), parameter.at(j), QStringLiteral("info"));
         }
     } catch (const std::exception& e) {
         zeigeFehler(QString::fromUtf8(e.what()));
@@ -175,10 +175,9 @@ void frmDatabaseAdmin::KnotenGeklickt(int index)
         m_modell->tabelleLaden(text);
         m_txtSQL->setText(QStringLiteral("SELECT * FROM ") + browser::Bezeichner(text));
         m_cmdRun->setEnabled(false);
-        m_dgtable->setEditTriggers(m_modell->istBearbeitbar() ? QAbstractItemView::DoubleClicked
-                                                                    | QAbstractItemView::EditKeyPressed
-                                                                    | QAbstractItemView::AnyKeyPressed
-                                                              : QAbstractItemView::NoEditTriggers);
+        m_dgtable->setEditTriggers(m_modell->istBearbeitbar()
+                ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                : QAbstractItemView::NoEditTriggers);
     } catch (const std::exception& e) {
         zeigeFehler(QString::fromUtf8(e.what()));
     }
@@ -213,14 +212,14 @@ void frmDatabaseAdmin::cmdRun_Click()
                 break;
             case browser::Art::Anweisung: {
                 const qint64 n = browser::AnweisungAusfuehren(m_db, text);
-                m_lblStatus->setText(deutsch ? QStringLiteral("%1 Zeile(n) geändert.").arg(n)
-                                             : QStringLiteral("%1 row(s) changed.").arg(n));
+                m_lblStatus->setText(
+                    deutsch ? QStringLiteral("%1 Zeile(n) geändert.").arg(n) : QStringLiteral("%1 row(s) changed.").arg(n));
                 break;
             }
             case browser::Art::Schema:
                 browser::AnweisungAusfuehren(m_db, text);
-                m_lblStatus->setText(deutsch ? QStringLiteral("Die Anweisung wurde ausgeführt.")
-                                             : QStringLiteral("The statement has run."));
+                m_lblStatus->setText(
+                    deutsch ? QStringLiteral("Die Anweisung wurde ausgeführt.") : QStringLiteral("The statement has run."));
                 BaumAufbauen();
                 break;
             }
@@ -255,8 +254,7 @@ bool frmDatabaseAdmin::Ausfuehren(const QString& id)
     try {
         return tools::StandardFunktion(*this, m_db, id);
     } catch (const std::exception& e) {
-        tools::Fehler(*this, m_db, QStringLiteral("cmdAusfuehren_Click"), QStringLiteral("Fehler bei der Funktion ") + id,
-                      e);
+        tools::Fehler(*this, m_db, QStringLiteral("cmdAusfuehren_Click"), QStringLiteral("Fehler bei der Funktion ") + id, e);
         return true;
     }
 }

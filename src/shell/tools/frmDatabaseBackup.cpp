@@ -33,8 +33,8 @@ const QString kZuletzt = QStringLiteral("LastBackup");
 
 } // namespace
 
-frmDatabaseBackup::frmDatabaseBackup(Session& session, db::Database& db, ui::Dialogs& dialogs,
-                                     const QString& settingsFile, QWidget* parent)
+frmDatabaseBackup::frmDatabaseBackup(
+    Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& settingsFile, QWidget* parent)
     : ui::WorkingWindow(QStringLiteral("frmDatabaseBackup"), session, dialogs, parent)
     , m_db(db)
     , m_settings(std::make_unique<UserSettings>(settingsFile))
@@ -104,7 +104,7 @@ void frmDatabaseBackup::Aufruf()
     }
     show();
     m_txtDB[0]->setText(modDatensicherung::Datenbankname(m_db.info()));
-    services::modPflichtfelder::FelderSperren(true, {m_txtDB[0], m_chkCopyOnly});
+    services::modPflichtfelder::FelderSperren(true, { m_txtDB[0], m_chkCopyOnly });
     m_chkCopyOnly->setValue(1);
     const QString standard = QDir::toNativeSeparators(s.strProgrammPfad + QStringLiteral("/Backup"));
     m_txtDB[1]->setText(m_settings->value(kOrdner).value_or(standard).toString());
@@ -145,7 +145,7 @@ bool frmDatabaseBackup::cmdBackup_Click()
     try {
         if (!fehler.isEmpty()) {
             dialogs().message(services::modLogbuch::Meldung(s, m_db, 1701) + QStringLiteral("\n\n") + fehler,
-                              ui::Icon::Information, ui::kTitle);
+                ui::Icon::Information, ui::kTitle);
             return false;
         }
         m_letzteDatei = datei;

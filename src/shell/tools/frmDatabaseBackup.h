@@ -33,8 +33,8 @@ class frmDatabaseBackup : public ui::WorkingWindow {
 
 public:
     // `settingsFile`: the per-user settings (empty: the program's own).
-    frmDatabaseBackup(Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& settingsFile = {},
-                      QWidget* parent = nullptr);
+    frmDatabaseBackup(
+        Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& settingsFile = {}, QWidget* parent = nullptr);
     ~frmDatabaseBackup() override;
 
     void Aufruf();

@@ -44,8 +44,8 @@ void frmEmailSenden::setupUi()
         int box;
         const char* text;
     };
-    constexpr Zeile zeilen[] = {{0, "Firma"}, {1, "Ansprechperson"}, {4, "E-Mail"},
-                                {2, "Betreff"}, {3, "Nachricht"},     {5, "Anhang"}};
+    constexpr Zeile zeilen[]
+        = { { 0, "Firma" }, { 1, "Ansprechperson" }, { 4, "E-Mail" }, { 2, "Betreff" }, { 3, "Nachricht" }, { 5, "Anhang" } };
     for (int i = 0; i < 6; ++i)
         m_txtDaten[i] = new ui::TextBox(this);
     for (int i = 0; i < 6; ++i) {
@@ -58,7 +58,7 @@ void frmEmailSenden::setupUi()
     m_txtDaten[5]->setChooserCaption(QStringLiteral("Anhang auswählen"));
     for (int z = 0; z < 6; ++z) {
         grid->addWidget(tools::Beschriftung(this, QStringLiteral("lblDaten"), z, QString::fromUtf8(zeilen[z].text)), z, 0,
-                        zeilen[z].box == 3 ? Qt::AlignTop : Qt::Alignment());
+            zeilen[z].box == 3 ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(m_txtDaten[zeilen[z].box], z, 1);
     }
     m_chkZIP = ui::makeControl<ui::CheckBox>(this, QStringLiteral("chkZIP"));
@@ -117,7 +117,7 @@ void frmEmailSenden::AnhangVerlassen()
 {
     const QString pfad = m_txtDaten[5]->text().trimmed();
     const bool datei = !pfad.isEmpty() && QFileInfo(pfad).isFile();
-    services::modPflichtfelder::FelderSperren(!datei, {m_chkZIP});
+    services::modPflichtfelder::FelderSperren(!datei, { m_chkZIP });
     if (!datei)
         m_chkZIP->setValue(0);
 }
@@ -127,12 +127,12 @@ bool frmEmailSenden::cmdSenden_Click()
     Session& s = session();
     try {
         if (services::modPflichtfelder::PflichtfelderPruefen(
-                s, m_db, dialogs(), {m_txtDaten[0], m_txtDaten[1], m_txtDaten[2], m_txtDaten[3], m_txtDaten[4]}))
+                s, m_db, dialogs(), { m_txtDaten[0], m_txtDaten[1], m_txtDaten[2], m_txtDaten[3], m_txtDaten[4] }))
             return false;
         if (!modEmail::GueltigeAdresse(m_txtDaten[4]->text())) {
             dialogs().message(deutsch() ? QStringLiteral("Bitte geben Sie eine gültige E-Mail-Adresse ein (name@firma.de).")
                                         : QStringLiteral("Please enter a valid e-mail address (name@company.com)."),
-                              ui::Icon::Warning, ui::kTitle);
+                ui::Icon::Warning, ui::kTitle);
             m_txtDaten[4]->setFocus();
             return false;
         }
@@ -170,10 +170,10 @@ bool frmEmailSenden::cmdSenden_Click()
         }
         if (!ergebnis.gesendet) {
             const QString kopf = ergebnis.verbindungFehlgeschlagen
-                                     ? (deutsch() ? QStringLiteral("Keine Verbindung zum Mail-Server:")
-                                                  : QStringLiteral("No connection to the mail server:"))
-                                     : (deutsch() ? QStringLiteral("Die Nachricht wurde nicht angenommen:")
-                                                  : QStringLiteral("The message was refused:"));
+                ? (deutsch() ? QStringLiteral("Keine Verbindung zum Mail-Server:")
+                             : QStringLiteral("No connection to the mail server:"))
+                : (deutsch() ? QStringLiteral("Die Nachricht wurde nicht angenommen:")
+                             : QStringLiteral("The message was refused:"));
             dialogs().message(kopf + u'\n' + ergebnis.fehler, ui::Icon::Information, ui::kTitle);
             return false;
         }

@@ -28,9 +28,9 @@ public:
 
     void Aufruf();
 
-    void AnhangGeaendert();  // the attachment box changed
-    void AnhangVerlassen();  // the attachment box lost the focus
-    bool cmdSenden_Click();  // true when the mail was sent
+    void AnhangGeaendert(); // the attachment box changed
+    void AnhangVerlassen(); // the attachment box lost the focus
+    bool cmdSenden_Click(); // true when the mail was sent
 
     // Sends a finished mail; modEmail::Senden by default (tests may replace it).
     using Versand = std::function<modEmail::Ergebnis(const modEmail::Einstellungen&, const QByteArray&)>;

@@ -65,9 +65,9 @@ bool frmGoogle::Suchen()
     const QUrl url = modEmail::SuchAdresse(modEmail::SuchDienst(session()), m_txtSearch->text());
     if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
         dialogs().message(services::modSprache::DeutscheTexte(session().strSprache)
-                              ? QStringLiteral("Die Adresse des Suchdienstes ist ungültig: %1").arg(url.toString())
-                              : QStringLiteral("The address of the search service is not valid: %1").arg(url.toString()),
-                          ui::Icon::Warning, ui::kTitle);
+                ? QStringLiteral("Die Adresse des Suchdienstes ist ungültig: %1").arg(url.toString())
+                : QStringLiteral("The address of the search service is not valid: %1").arg(url.toString()),
+            ui::Icon::Warning, ui::kTitle);
         return false;
     }
     return m_oeffner(url);

@@ -26,7 +26,7 @@ public:
 
     void Aufruf();
     bool cmdSearch_Click(); // true when the browser was asked to open the address
-    bool Suchen();          // Enter in the box
+    bool Suchen(); // Enter in the box
 
     // Opens an address; the desktop's browser by default.
     void setOeffner(std::function<bool(const QUrl&)> oeffner) { m_oeffner = std::move(oeffner); }

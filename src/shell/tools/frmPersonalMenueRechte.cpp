@@ -8,12 +8,12 @@
 #include "services/modFensterdarstellung.h"
 #include "services/modFunktionsbox.h"
 #include "services/modLogbuch.h"
+#include "services/modMenue.h"
 #include "services/modPflichtfelder.h"
 #include "services/modTextkonvertierung.h"
 #include "services/modUebersetzung.h"
 #include "shell/menu/MenuKeys.h"
 #include "shell/tools/ToolSupport.h"
-#include "services/modMenue.h"
 #include "ui/BusyCursor.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
@@ -40,9 +40,21 @@ struct SpaltenKopf {
     int breite;
 };
 constexpr SpaltenKopf kSpalten[] = {
-    {"Element", 2600}, {"Aktiviert", 900}, {"Änderungsgrund", 1300}, {"Im Menü", 800}, {"In Navigation", 1200},
-    {"Key", 2400},     {"HotKey", 800},    {"Fett", 600},            {"Alt", 600},     {"STRG", 600},
-    {"Icon", 2400},    {"File", 1400},     {"Tool", 600},            {"Text", 1400},   {"Index", 700},
+    { "Element", 2600 },
+    { "Aktiviert", 900 },
+    { "Änderungsgrund", 1300 },
+    { "Im Menü", 800 },
+    { "In Navigation", 1200 },
+    { "Key", 2400 },
+    { "HotKey", 800 },
+    { "Fett", 600 },
+    { "Alt", 600 },
+    { "STRG", 600 },
+    { "Icon", 2400 },
+    { "File", 1400 },
+    { "Tool", 600 },
+    { "Text", 1400 },
+    { "Index", 700 },
 };
 
 QString kreuz(bool gesetzt)
@@ -52,8 +64,7 @@ QString kreuz(bool gesetzt)
 
 } // namespace
 
-frmPersonalMenueRechte::frmPersonalMenueRechte(Session& session, db::Database& db, ui::Dialogs& dialogs,
-                                               QWidget* parent)
+frmPersonalMenueRechte::frmPersonalMenueRechte(Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget* parent)
     : ui::WorkingWindow(QStringLiteral("frmPersonalMenueRechte"), session, dialogs, parent)
     , m_db(db)
 {
@@ -115,8 +126,8 @@ void frmPersonalMenueRechte::setupUi()
     m_txtToolBarCap = ui::makeControl<ui::TextBox>(optionen, QStringLiteral("txtToolBarCap"));
     m_txtToolBarCap->setMaxLength(100);
     m_txtToolbarPos = ui::makeControl<ui::TextBox>(optionen, QStringLiteral("txtToolbarPos"));
-    m_txtToolbarPos->lineEdit()->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_txtToolbarPos->lineEdit()));
+    m_txtToolbarPos->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_txtToolbarPos->lineEdit()));
     og->addWidget(Beschriftung(optionen, QStringLiteral("lblToolBarCap"), -1, QStringLiteral("Text:")), 1, 2);
     og->addWidget(m_txtToolBarCap, 1, 3);
     og->addWidget(Beschriftung(optionen, QStringLiteral("lblToolbarPos"), -1, QStringLiteral("Position:")), 2, 2);
@@ -167,8 +178,7 @@ void frmPersonalMenueRechte::setupUi()
             GruppeGewechselt();
     });
     connect(m_lvMenue, &ui::ListView::rowClicked, this, [this](int row) { ZeileGewaehlt(row); });
-    connect(m_lvMenue, &QTreeWidget::currentItemChanged, this,
-            [this] { ZeileGewaehlt(m_lvMenue->selectedRow()); });
+    connect(m_lvMenue, &QTreeWidget::currentItemChanged, this, [this] { ZeileGewaehlt(m_lvMenue->selectedRow()); });
     connect(m_chkTool, &QCheckBox::clicked, this, [this] { ToolGeklickt(); });
     connect(m_txtKey->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
@@ -198,11 +208,11 @@ void frmPersonalMenueRechte::Aufruf()
         m_fuellt = true;
         m_cmbMandanten->clear();
         services::modComboboxen::ComboboxFuellen(s, m_db, dialogs(), *this, QStringLiteral("Mandanten"),
-                                                 QStringLiteral("zrp_Mandanten"), QString::number(s.lngMandant), false);
+            QStringLiteral("zrp_Mandanten"), QString::number(s.lngMandant), false);
         m_cmbMandanten->setValue(s.lngMandant);
         m_fuellt = false;
         MandantGewechselt();
-        services::modPflichtfelder::FelderSperren(true, {m_cmbMandanten});
+        services::modPflichtfelder::FelderSperren(true, { m_cmbMandanten });
 
         services::modFunktionAllgemein::FunktionsboxFuellen(s, m_db, *this, intFunktionsbox);
         show();
@@ -228,14 +238,12 @@ void frmPersonalMenueRechte::MandantGewechselt()
     try {
         m_fuellt = true;
         services::modComboFoxen2::ComboboxNeuFuellen(s, m_db, *this, QStringLiteral("cmbPersonalMenue"),
-                                                     QStringLiteral("zrp_PersonalstammMenue"), m_cmbMandanten->value(),
-                                                     false, QStringLiteral("Stammdaten"), s.strSprache);
+            QStringLiteral("zrp_PersonalstammMenue"), m_cmbMandanten->value(), false, QStringLiteral("Stammdaten"), s.strSprache);
         m_cmbPersonalMenue->setValue(s.lngPersonalID);
         m_fuellt = false;
     } catch (const std::exception& e) {
         m_fuellt = false;
-        tools::Fehler(*this, m_db, QStringLiteral("cmbMandanten_Click"), QStringLiteral("Fehler beim Lesen der Personen"),
-                      e);
+        tools::Fehler(*this, m_db, QStringLiteral("cmbMandanten_Click"), QStringLiteral("Fehler beim Lesen der Personen"), e);
         return;
     }
     PersonGewechselt();
@@ -251,15 +259,14 @@ void frmPersonalMenueRechte::PersonGewechselt()
         m_fuellt = true;
         m_cmbMenueHauptgruppen->clear();
         services::modComboFoxen2::ComboboxFuellen(s, m_db, *this, QStringLiteral("cmbMenueHauptgruppen"),
-                                                  QStringLiteral("zrp_HauptmenueAnzeigen"), m_cmbMandanten->value(),
-                                                  false, QStringLiteral("Stammdaten"), s.strSprache);
+            QStringLiteral("zrp_HauptmenueAnzeigen"), m_cmbMandanten->value(), false, QStringLiteral("Stammdaten"), s.strSprache);
         if (!gruppe.isEmpty())
             m_cmbMenueHauptgruppen->setValue(gruppe);
         m_fuellt = false;
     } catch (const std::exception& e) {
         m_fuellt = false;
-        tools::Fehler(*this, m_db, QStringLiteral("cmbPersonalMenue_Click"),
-                      QStringLiteral("Fehler beim Lesen der Menügruppen"), e);
+        tools::Fehler(
+            *this, m_db, QStringLiteral("cmbPersonalMenue_Click"), QStringLiteral("Fehler beim Lesen der Menügruppen"), e);
         return;
     }
     if (Gewaehlt(m_cmbMenueHauptgruppen))
@@ -277,7 +284,7 @@ void frmPersonalMenueRechte::GruppeGewechselt()
         return;
     // A group the person has no rows for yet: they are created and listed at once.
     if (services::modMenue::PersonalMenueAnlegen(session(), m_db, dialogs(), m_cmbMenueHauptgruppen->value().toInt(),
-                                       m_cmbMandanten->value().toInt(), m_cmbPersonalMenue->value().toInt()))
+            m_cmbMandanten->value().toInt(), m_cmbPersonalMenue->value().toInt()))
         ListeLaden();
 }
 
@@ -291,9 +298,9 @@ bool frmPersonalMenueRechte::ListeLaden()
     db::RowSet zeilen;
     try {
         zeilen = m_db.call(QStringLiteral("zrp_MenuePersonalAnzeigen"),
-                           {{QStringLiteral("@Mandant"), m_cmbMandanten->value().toInt()},
-                            {QStringLiteral("@PersonalID"), m_cmbPersonalMenue->value().toInt()},
-                            {QStringLiteral("@keyMenueID"), m_cmbMenueHauptgruppen->value().toInt()}});
+            { { QStringLiteral("@Mandant"), m_cmbMandanten->value().toInt() },
+                { QStringLiteral("@PersonalID"), m_cmbPersonalMenue->value().toInt() },
+                { QStringLiteral("@keyMenueID"), m_cmbMenueHauptgruppen->value().toInt() } });
     } catch (const std::exception& e) {
         tools::Fehler(*this, m_db, QStringLiteral("ListeLaden"), QStringLiteral("Fehler beim Lesen des Menüs"), e);
         return false;
@@ -306,15 +313,14 @@ bool frmPersonalMenueRechte::ListeLaden()
         if (r.integer(QStringLiteral("Ebene")) == 2)
             text.prepend(QStringLiteral("    "));
         const QString key = r.text(QStringLiteral("keyName"));
-        m_lvMenue->addItem({text, kreuz(r.boolean(QStringLiteral("AktiviertJN"))),
-                            kreuz(r.boolean(QStringLiteral("AenderungsgrundJN"))),
-                            kreuz(r.boolean(QStringLiteral("SichtbarJN"))), kreuz(r.boolean(QStringLiteral("InNaviJN"))),
-                            key, services::modMenue::Tastentext(r.value(QStringLiteral("KeyCode"))),
-                            kreuz(r.boolean(QStringLiteral("bolBold"))), kreuz(r.boolean(QStringLiteral("bolAlt"))),
-                            kreuz(r.boolean(QStringLiteral("bolSTRG"))), r.text(QStringLiteral("Pfad")),
-                            r.text(QStringLiteral("Dateiname")), kreuz(r.boolean(QStringLiteral("cBar"))),
-                            r.text(QStringLiteral("cBarText")), r.text(QStringLiteral("cBarIndex"))},
-                           key);
+        m_lvMenue->addItem(
+            { text, kreuz(r.boolean(QStringLiteral("AktiviertJN"))), kreuz(r.boolean(QStringLiteral("AenderungsgrundJN"))),
+                kreuz(r.boolean(QStringLiteral("SichtbarJN"))), kreuz(r.boolean(QStringLiteral("InNaviJN"))), key,
+                services::modMenue::Tastentext(r.value(QStringLiteral("KeyCode"))), kreuz(r.boolean(QStringLiteral("bolBold"))),
+                kreuz(r.boolean(QStringLiteral("bolAlt"))), kreuz(r.boolean(QStringLiteral("bolSTRG"))),
+                r.text(QStringLiteral("Pfad")), r.text(QStringLiteral("Dateiname")), kreuz(r.boolean(QStringLiteral("cBar"))),
+                r.text(QStringLiteral("cBarText")), r.text(QStringLiteral("cBarIndex")) },
+            key);
     }
     const int wieder = gewaehlt.isEmpty() ? -1 : m_lvMenue->findKey(gewaehlt);
     if (wieder >= 0)
@@ -367,8 +373,8 @@ void frmPersonalMenueRechte::ToolGeklickt()
     if (!Gewaehlt(m_cmbPersonalMenue))
         return;
     try {
-        const std::optional<qint32> max = services::modMenue::MaxPos(m_db, m_cmbMandanten->value().toInt(),
-                                                           m_cmbPersonalMenue->value().toInt());
+        const std::optional<qint32> max
+            = services::modMenue::MaxPos(m_db, m_cmbMandanten->value().toInt(), m_cmbPersonalMenue->value().toInt());
         m_txtToolbarPos->setText(QString::number(max ? *max + 1 : 1));
     } catch (const std::exception& e) {
         services::modMenue::FehlerAnzeigen(session(), m_db, dialogs(), e);
@@ -422,7 +428,7 @@ void frmPersonalMenueRechte::ZeileSpeichern()
         z.toolbar = false;
     }
     if (services::modMenue::MenuePersonalBearbeiten(session(), m_db, dialogs(), m_lvMenue->key(row),
-                                          m_cmbMandanten->value().toInt(), m_cmbPersonalMenue->value().toInt(), z))
+            m_cmbMandanten->value().toInt(), m_cmbPersonalMenue->value().toInt(), z))
         ListeLaden();
 }
 
@@ -433,8 +439,8 @@ void frmPersonalMenueRechte::Zuruecksetzen()
     Session& s = session();
     if (!dialogs().question(services::modLogbuch::Meldung(s, m_db, 320), ui::Icon::Question, ui::kTitle))
         return;
-    if (services::modMenue::MenueBarSetDefault(s, m_db, dialogs(), m_cmbMandanten->value().toInt(),
-                                     m_cmbPersonalMenue->value().toInt()))
+    if (services::modMenue::MenueBarSetDefault(
+            s, m_db, dialogs(), m_cmbMandanten->value().toInt(), m_cmbPersonalMenue->value().toInt()))
         ListeLaden();
 }
 
@@ -458,8 +464,7 @@ bool frmPersonalMenueRechte::Ausfuehren(const QString& id)
             return true;
         }
     } catch (const std::exception& e) {
-        tools::Fehler(*this, m_db, QStringLiteral("cmdAusfuehren_Click"), QStringLiteral("Fehler bei der Funktion ") + id,
-                      e);
+        tools::Fehler(*this, m_db, QStringLiteral("cmdAusfuehren_Click"), QStringLiteral("Fehler bei der Funktion ") + id, e);
         return true;
     }
     return false;

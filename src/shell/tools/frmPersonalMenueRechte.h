@@ -28,8 +28,21 @@ class frmPersonalMenueRechte : public ui::WorkingWindow {
 public:
     // The list's columns after the item text.
     enum Spalte {
-        Element = 0, Aktiviert, Aenderungsgrund, ImMenue, InNavigation, Key, HotKey, Fett, Alt, Strg,
-        Icon, File, Tool, Text, Index
+        Element = 0,
+        Aktiviert,
+        Aenderungsgrund,
+        ImMenue,
+        InNavigation,
+        Key,
+        HotKey,
+        Fett,
+        Alt,
+        Strg,
+        Icon,
+        File,
+        Tool,
+        Text,
+        Index
     };
 
     frmPersonalMenueRechte(Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget* parent = nullptr);

@@ -33,7 +33,7 @@ void frmSetupINI::setupUi()
 {
     setWindowTitle(QStringLiteral("Setup.ini"));
     auto* optionen = new QHBoxLayout;
-    const char* texte[] = {"Setup", "Connect.udl", "Einstellungen"};
+    const char* texte[] = { "Setup", "Connect.udl", "Einstellungen" };
     for (int i = 0; i < 3; ++i) {
         m_optSetup[i] = ui::makeControl<ui::OptionButton>(this, QStringLiteral("optSetup"), i);
         m_optSetup[i]->setText(QString::fromLatin1(texte[i]));
@@ -109,15 +109,13 @@ void frmSetupINI::DateiLaden()
     m_txtSetupInI->setText(m_geladen.text);
     const bool deutsch = services::modSprache::DeutscheTexte(session().strSprache);
     m_lblDatei->setText(QDir::toNativeSeparators(m_pfad)
-                        + (m_geladen.vorhanden ? QString()
-                                               : (deutsch ? QStringLiteral(" (nicht vorhanden)")
-                                                          : QStringLiteral(" (missing)"))));
+        + (m_geladen.vorhanden ? QString() : (deutsch ? QStringLiteral(" (nicht vorhanden)") : QStringLiteral(" (missing)"))));
 }
 
 void frmSetupINI::cmdStandard_Click()
 {
-    m_txtSetupInI->setText(gewaehlteDatei() == ein::Datei::Setup ? ein::StandardSetup(session())
-                                                                   : ein::StandardVerbindung(session()));
+    m_txtSetupInI->setText(
+        gewaehlteDatei() == ein::Datei::Setup ? ein::StandardSetup(session()) : ein::StandardVerbindung(session()));
 }
 
 void frmSetupINI::cmdSpeichern_Click()
@@ -130,7 +128,7 @@ void frmSetupINI::cmdSpeichern_Click()
         dialogs().message((deutsch ? QStringLiteral("Die Datei %1 gibt es nicht. Der Editor legt keine Datei an.")
                                    : QStringLiteral("The file %1 does not exist. The editor creates no file."))
                               .arg(QDir::toNativeSeparators(pfad)),
-                          ui::Icon::Warning, ui::kTitle);
+            ui::Icon::Warning, ui::kTitle);
         return;
     }
     try {

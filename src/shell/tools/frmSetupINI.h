@@ -31,9 +31,9 @@ public:
 
     // The file the option buttons choose.
     modEinstellungsdateien::Datei gewaehlteDatei() const;
-    void DateiLaden();          // an option button chosen
-    void cmdStandard_Click();   // "&Standard lesen"
-    void cmdSpeichern_Click();  // "S&peichern"
+    void DateiLaden(); // an option button chosen
+    void cmdStandard_Click(); // "&Standard lesen"
+    void cmdSpeichern_Click(); // "S&peichern"
 
     ui::OptionButton* optSetup(int index) const { return m_optSetup[qBound(0, index, 2)]; }
     ui::TextBox* txtSetupInI() const { return m_txtSetupInI; }

@@ -18,8 +18,8 @@ namespace {
 
 void sortieren(QStringList& namen)
 {
-    std::sort(namen.begin(), namen.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(
+        namen.begin(), namen.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 }
 
 QStringList namen(db::Database& db, const QString& sqlite, const QString& postgres)
@@ -66,8 +66,7 @@ QVariant umwandeln(const db::ParamDecl& decl, const QString& wert)
         if (t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("true") || t == QLatin1String("ja")
             || t == QLatin1String("wahr"))
             return true;
-        if (t == QLatin1String("0") || t == QLatin1String("false") || t == QLatin1String("nein")
-            || t == QLatin1String("falsch"))
+        if (t == QLatin1String("0") || t == QLatin1String("false") || t == QLatin1String("nein") || t == QLatin1String("falsch"))
             return false;
         falsch(QStringLiteral("%1 erwartet 1 oder 0, nicht \"%2\".").arg(name, wert));
     }
@@ -92,20 +91,20 @@ QVariant umwandeln(const db::ParamDecl& decl, const QString& wert)
 QStringList Tabellen(db::Database& db)
 {
     QStringList alle = namen(db,
-                             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                            "'sqlite\\_%' ESCAPE '\\'"),
-                             QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                                            "current_schema() AND table_type = 'BASE TABLE'"));
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                       "'sqlite\\_%' ESCAPE '\\'"),
+        QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                       "current_schema() AND table_type = 'BASE TABLE'"));
     alle.erase(std::remove_if(alle.begin(), alle.end(),
-                              [](const QString& n) { return n.startsWith(QLatin1String("zC"), Qt::CaseInsensitive); }),
-               alle.end());
+                   [](const QString& n) { return n.startsWith(QLatin1String("zC"), Qt::CaseInsensitive); }),
+        alle.end());
     return alle;
 }
 
 QStringList Sichten(db::Database& db)
 {
     return namen(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"),
-                 QStringLiteral("SELECT table_name FROM information_schema.views WHERE table_schema = current_schema()"));
+        QStringLiteral("SELECT table_name FROM information_schema.views WHERE table_schema = current_schema()"));
 }
 
 QList<const db::ProcedureInfo*> Prozeduren(const db::Database& db)
@@ -156,8 +155,7 @@ bool NurLesen(const QString& tabelle)
 std::optional<Aufruf> AufrufLesen(const QString& text)
 {
     static const QRegularExpression muster(QStringLiteral("^\\s*exec(?:ute)?\\s+([A-Za-z0-9_.\\[\\]]+)\\s*(.*?)\\s*;?\\s*$"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::DotMatchesEverythingOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = muster.match(text);
     if (!m.hasMatch())
         return std::nullopt;

@@ -58,10 +58,10 @@ db::RowSet AufrufAusfuehren(db::Database& db, const Aufruf& aufruf);
 
 // How a typed statement is run.
 enum class Art {
-    Abfrage,   // SELECT / WITH / VALUES: rows, read page by page
-    Liste,     // PRAGMA / EXPLAIN / SHOW: rows, read at once
+    Abfrage, // SELECT / WITH / VALUES: rows, read page by page
+    Liste, // PRAGMA / EXPLAIN / SHOW: rows, read at once
     Anweisung, // INSERT / UPDATE / DELETE: run in a unit of work, rows counted
-    Schema,    // anything else (CREATE, ALTER, DROP, ...): run in a unit of work
+    Schema, // anything else (CREATE, ALTER, DROP, ...): run in a unit of work
 };
 Art ArtVon(const QString& sql);
 

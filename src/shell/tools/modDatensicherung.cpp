@@ -30,7 +30,7 @@ void sqliteSichern(const db::ConnectionInfo& info, const QString& datei)
 {
     // A connection of its own, without a statement time-out.
     const std::shared_ptr<db::Database> db = db::Database::open(info, nullptr, 0);
-    db->run(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(datei)});
+    db->run(QStringLiteral("VACUUM INTO ?"), { QDir::toNativeSeparators(datei) });
 }
 
 void postgresSichern(const db::ConnectionInfo& info, const QString& datei)
@@ -73,7 +73,7 @@ QString Dateiname(const QString& ordner, const QString& datenbank, const QDateTi
 
 QStringList PgDumpArgumente(const db::ConnectionInfo& info, const QString& datei)
 {
-    QStringList args{QStringLiteral("-Fc"), QStringLiteral("--no-password"), QStringLiteral("--file"), datei};
+    QStringList args { QStringLiteral("-Fc"), QStringLiteral("--no-password"), QStringLiteral("--file"), datei };
     if (!info.schema.isEmpty())
         args << QStringLiteral("--schema") << schemaMuster(info.schema);
     return args;
@@ -82,8 +82,7 @@ QStringList PgDumpArgumente(const db::ConnectionInfo& info, const QString& datei
 QProcessEnvironment PgDumpUmgebung(const db::ConnectionInfo& info)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"PGHOST", "PGHOSTADDR", "PGPORT", "PGUSER", "PGDATABASE", "PGPASSWORD", "PGSERVICE",
-                             "PGOPTIONS"})
+    for (const char* name : { "PGHOST", "PGHOSTADDR", "PGPORT", "PGUSER", "PGDATABASE", "PGPASSWORD", "PGSERVICE", "PGOPTIONS" })
         env.remove(QString::fromLatin1(name));
     if (!info.host.isEmpty())
         env.insert(QStringLiteral("PGHOST"), info.host);

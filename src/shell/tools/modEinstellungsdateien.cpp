@@ -100,18 +100,19 @@ void Speichern(const QString& pfad, const Inhalt& geladen, const QString& text)
         fehler(QStringLiteral("Die Datei %1 gibt es nicht. Sie wird nicht angelegt.").arg(QDir::toNativeSeparators(pfad)));
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly))
-        fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(pfad), f.errorString()));
+        fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                   .arg(QDir::toNativeSeparators(pfad), f.errorString()));
     const QByteArray bytes = Bytes(geladen, text);
     if (f.write(bytes) != bytes.size() || !f.commit())
-        fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(pfad), f.errorString()));
+        fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                   .arg(QDir::toNativeSeparators(pfad), f.errorString()));
 }
 
 QString StandardSetup(const Session& s)
 {
     QStringList zeilen = StartupFiles::defaultSetup(s.strSprache, ordner(s, QStringLiteral("Dokumentation")),
-                                                    ordner(s, QStringLiteral("Export/Excel/Einkauf")),
-                                                    ordner(s, QStringLiteral("Export/Excel/Verkauf")),
-                                                    ordner(s, QStringLiteral("Export/Excel/Lager")));
+        ordner(s, QStringLiteral("Export/Excel/Einkauf")), ordner(s, QStringLiteral("Export/Excel/Verkauf")),
+        ordner(s, QStringLiteral("Export/Excel/Lager")));
     zeilen[1] = QStringLiteral("TimeOut=20");
     zeilen[2] = QStringLiteral("Cache=1");
     zeilen[4] = QStringLiteral("Font=") + s.strFont;
@@ -123,9 +124,9 @@ QString StandardSetup(const Session& s)
 
 QString StandardVerbindung(const Session& s)
 {
-    return QStringList{QStringLiteral("[oledb]"), QStringLiteral("; Everything after this line is an OLE DB initstring"),
-                       QStringLiteral("Provider=SQLite;Data Source=")
-                           + QDir::toNativeSeparators(s.strProgrammPfad + QStringLiteral("/tarvik.db"))}
+    return QStringList { QStringLiteral("[oledb]"), QStringLiteral("; Everything after this line is an OLE DB initstring"),
+        QStringLiteral("Provider=SQLite;Data Source=")
+            + QDir::toNativeSeparators(s.strProgrammPfad + QStringLiteral("/tarvik.db")) }
         .join(u'\n');
 }
 

@@ -26,7 +26,7 @@ struct Inhalt {
     QString text;
     QByteArray bytes;
     QByteArray zeilenende = "\r\n"; // the file's first line break; CR LF for a file without one
-    bool utf8 = true;               // else Windows-1252 / Latin-1
+    bool utf8 = true; // else Windows-1252 / Latin-1
     bool bom = false;
 };
 

@@ -119,8 +119,8 @@ size_t lesen(char* ziel, size_t groesse, size_t anzahl, void* nutzer)
 
 bool Einstellungen::vollstaendig() const
 {
-    return !server.trimmed().isEmpty() && !konto.trimmed().isEmpty() && !kennwort.isEmpty()
-           && !support.trimmed().isEmpty() && port > 0 && port < 65536;
+    return !server.trimmed().isEmpty() && !konto.trimmed().isEmpty() && !kennwort.isEmpty() && !support.trimmed().isEmpty()
+        && port > 0 && port < 65536;
 }
 
 QString EinstellungsDatei(const Session& s)
@@ -162,7 +162,7 @@ void KennwortSpeichern(const Session& s, const QString& kennwort)
 
 bool AnhangGesperrt(const QString& pfad)
 {
-    static const char* gesperrt[] = {"exe", "vbs", "bat", "cmd", "doc", "docm", "docx", "xls", "xlsm", "xlsx"};
+    static const char* gesperrt[] = { "exe", "vbs", "bat", "cmd", "doc", "docm", "docx", "xls", "xlsm", "xlsx" };
     const QString t = pfad.trimmed();
     for (const char* endung : gesperrt)
         if (t.endsWith(QLatin1String(endung), Qt::CaseInsensitive))
@@ -172,21 +172,18 @@ bool AnhangGesperrt(const QString& pfad)
 
 bool GueltigeAdresse(const QString& adresse)
 {
-    static const QRegularExpression muster(QStringLiteral("^[^\\s@<>,;:\"()\\[\\]\\\\]+@[^\\s@<>,;:\"()\\[\\]\\\\]+\\.[^\\s@<>,;:\"()\\[\\]\\\\]+$"));
+    static const QRegularExpression muster(
+        QStringLiteral("^[^\\s@<>,;:\"()\\[\\]\\\\]+@[^\\s@<>,;:\"()\\[\\]\\\\]+\\.[^\\s@<>,;:\"()\\[\\]\\\\]+$"));
     return muster.match(adresse.trimmed()).hasMatch() && nurAscii(adresse.trimmed());
 }
 
 QString Informationsblock(const Session& s, const QString& email, const QDateTime& zeit)
 {
     using namespace services::modUserComputerErmitteln;
-    return QStringList{QStringLiteral("Folgende Informationen wurden gesammelt: "),
-                       QStringLiteral("Anwender  : ") + UserErmitteln(),
-                       QStringLiteral("Computer  : ") + ComputerErmitteln(),
-                       QStringLiteral("Datum     : ") + zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
-                       QString(),
-                       QStringLiteral("Version   : ") + s.strVersion,
-                       QStringLiteral("E-Mail    : ") + ohneZeilenumbruch(email),
-                       QString()}
+    return QStringList { QStringLiteral("Folgende Informationen wurden gesammelt: "),
+        QStringLiteral("Anwender  : ") + UserErmitteln(), QStringLiteral("Computer  : ") + ComputerErmitteln(),
+        QStringLiteral("Datum     : ") + zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), QString(),
+        QStringLiteral("Version   : ") + s.strVersion, QStringLiteral("E-Mail    : ") + ohneZeilenumbruch(email), QString() }
         .join(QStringLiteral("\r\n"));
 }
 
@@ -262,16 +259,16 @@ QByteArray MailText(const Session& s, const Einstellungen& e, const Nachricht& n
     mail += "Subject: " + Kopfwert(n.betreff) + kCrlf;
     const int versatz = zeit.offsetFromUtc() / 60;
     mail += "Date: " + QLocale::c().toString(zeit, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1()
-            + (versatz < 0 ? "-" : "+")
-            + QByteArray::number(qAbs(versatz) / 60 * 100 + qAbs(versatz) % 60).rightJustified(4, '0') + kCrlf;
+        + (versatz < 0 ? "-" : "+") + QByteArray::number(qAbs(versatz) / 60 * 100 + qAbs(versatz) % 60).rightJustified(4, '0')
+        + kCrlf;
     mail += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@"
-            + (domain.isEmpty() ? QByteArray("tarvik") : domain.toLatin1()) + ">" + kCrlf;
+        + (domain.isEmpty() ? QByteArray("tarvik") : domain.toLatin1()) + ">" + kCrlf;
     mail += "MIME-Version: 1.0" + kCrlf;
 
     const QString anhang = n.anhang.trimmed();
     const bool mitAnhang = !anhang.isEmpty() && QFileInfo(anhang).isFile();
-    const QByteArray textTeil = "Content-Type: text/plain; charset=UTF-8" + kCrlf
-                                + "Content-Transfer-Encoding: base64" + kCrlf + kCrlf + base64Zeilen(text.toUtf8());
+    const QByteArray textTeil = "Content-Type: text/plain; charset=UTF-8" + kCrlf + "Content-Transfer-Encoding: base64" + kCrlf
+        + kCrlf + base64Zeilen(text.toUtf8());
     if (!mitAnhang) {
         mail += textTeil;
         return mail;
@@ -317,7 +314,7 @@ Ergebnis Senden(const Einstellungen& e, const QByteArray& mail)
     const QByteArray an = "<" + e.support.toLatin1() + ">";
     const QByteArray zertifikate = e.zertifikate.toLocal8Bit();
     curl_slist* empfaenger = curl_slist_append(nullptr, an.constData());
-    Leser leser{&mail};
+    Leser leser { &mail };
 
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, fehlerText);
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());

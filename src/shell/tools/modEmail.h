@@ -44,13 +44,13 @@ void KennwortSpeichern(const Session& s, const QString& kennwort);
 
 // What the person typed in the window.
 struct Nachricht {
-    QString firma;          // box 0: the sender's display name
+    QString firma; // box 0: the sender's display name
     QString ansprechperson; // box 1: with box 4 the Reply-To
-    QString betreff;        // box 2
-    QString text;           // box 3
-    QString email;          // box 4
-    QString anhang;         // box 5: a file, or empty
-    bool zip = false;       // pack the attachment into a ZIP archive
+    QString betreff; // box 2
+    QString text; // box 3
+    QString email; // box 4
+    QString anhang; // box 5: a file, or empty
+    bool zip = false; // pack the attachment into a ZIP archive
 };
 
 // Attachments of these kinds are refused: programs, scripts, Word and Excel files. The name's
@@ -83,7 +83,7 @@ QByteArray Zippen(const QString& name, const QByteArray& inhalt);
 struct Ergebnis {
     bool gesendet = false;
     bool verbindungFehlgeschlagen = false; // the server could not be reached or TLS failed
-    QString fehler;                        // the mail library's text
+    QString fehler; // the mail library's text
 };
 
 // Sends the message through the server (STARTTLS required, the server's certificate checked).

@@ -21,14 +21,14 @@ public:
     const QString& text() const { return m_text; }
 
     // The message numbers of the engine.
-    static constexpr qint32 BuchungNichtMoeglich = 37;  // the posting could not be carried out
-    static constexpr qint32 StellplatzZuSchwer = 40;    // the unit does not fit its bin
-    static constexpr qint32 JournalFehlt = 41;          // the journal row was not written
-    static constexpr qint32 BestellpositionFehlt = 42;  // the purchase-order position was not updated (a warning)
-    static constexpr qint32 KeineFreieMenge = 48;       // the source unit does not hold the quantity free
-    static constexpr qint32 ReservierungZuGross = 59;   // the unit does not hold the reservation free
-    static constexpr qint32 TransportFehlt = 78;        // the transport-log row was not written
-    static constexpr qint32 Inventur = 204;             // unit or bin under stocktaking
+    static constexpr qint32 BuchungNichtMoeglich = 37; // the posting could not be carried out
+    static constexpr qint32 StellplatzZuSchwer = 40; // the unit does not fit its bin
+    static constexpr qint32 JournalFehlt = 41; // the journal row was not written
+    static constexpr qint32 BestellpositionFehlt = 42; // the purchase-order position was not updated (a warning)
+    static constexpr qint32 KeineFreieMenge = 48; // the source unit does not hold the quantity free
+    static constexpr qint32 ReservierungZuGross = 59; // the unit does not hold the reservation free
+    static constexpr qint32 TransportFehlt = 78; // the transport-log row was not written
+    static constexpr qint32 Inventur = 204; // unit or bin under stocktaking
 
 private:
     qint32 m_meldung;

@@ -22,7 +22,7 @@ bool EKBestellpositionLieferung(db::UnitOfWork& unit, const Bestellposition& p, 
     const db::RowSet rs = unit.query(QStringLiteral("SELECT Menge, Liefermenge, Verarbeitungsstatus FROM Bestellposition "
                                                     "WHERE Mandant = ? AND StandortID = ? AND LieferantID = ? AND BestellNr = ? "
                                                     "AND Bestelljahr = ? AND Bestellposition = ?")
-                                         + unit.db().dialect().forUpdate(),
+            + unit.db().dialect().forUpdate(),
         key);
     if (rs.isEmpty())
         return false;
@@ -45,8 +45,8 @@ bool EKBestellpositionLieferung(db::UnitOfWork& unit, const Bestellposition& p, 
     return true;
 }
 
-void BestellStatusUeberpruefen(db::UnitOfWork& unit, qint32 mandant, qint32 standortID, const QString& lieferantID,
-    qint64 bestellNr, qint32 bestelljahr)
+void BestellStatusUeberpruefen(
+    db::UnitOfWork& unit, qint32 mandant, qint32 standortID, const QString& lieferantID, qint64 bestellNr, qint32 bestelljahr)
 {
     const db::RowSet rs = unit.query(QStringLiteral("SELECT COUNT(*) AS Anzahl, MIN(Verarbeitungsstatus) AS Kleinster "
                                                     "FROM Bestellposition WHERE Mandant = ? AND StandortID = ? "

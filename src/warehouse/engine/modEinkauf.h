@@ -27,12 +27,12 @@ struct Bestellposition {
 // weight of the unit received; a position whose Liefermenge reaches Menge is complete (below 60:
 // 60, 60: 90), one still short of it is part-received (50). False when the position does not
 // exist (site, supplier, number, year and position must all match).
-bool EKBestellpositionLieferung(db::UnitOfWork& unit, const Bestellposition& position, const Decimal& menge,
-    const Decimal& gewicht);
+bool EKBestellpositionLieferung(
+    db::UnitOfWork& unit, const Bestellposition& position, const Decimal& menge, const Decimal& gewicht);
 
 // Sets the head of the order from its positions: 60 when every position is at 60 or above, else
 // 50; a head at a higher status than that keeps it.
-void BestellStatusUeberpruefen(db::UnitOfWork& unit, qint32 mandant, qint32 standortID, const QString& lieferantID,
-    qint64 bestellNr, qint32 bestelljahr);
+void BestellStatusUeberpruefen(
+    db::UnitOfWork& unit, qint32 mandant, qint32 standortID, const QString& lieferantID, qint64 bestellNr, qint32 bestelljahr);
 
 } // namespace tarvik::warehouse::modEinkauf

@@ -115,9 +115,8 @@ const QString kSummenSpalten = QStringLiteral("Lagerbestand, Reserviermenge, Vor
 
 Summen artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr)
 {
-    const db::RowSet rs = unit.query(
-        QStringLiteral("SELECT ") + kSummenSpalten + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?")
-            + forUpdate(unit),
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT ") + kSummenSpalten
+            + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?") + forUpdate(unit),
         { mandant, artikelNr });
     if (rs.isEmpty())
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
@@ -204,7 +203,8 @@ void platzAnwenden(Platz& p, const Lagerort& ort, const Decimal& gewicht)
         return;
     const Decimal g = gerundet(gewicht);
     if (g > Decimal() && p.inventur)
-        throw Lagerfehler(Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
+        throw Lagerfehler(
+            Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
     Decimal neu = gerundet(p.belegt + g);
     if (g > Decimal() && neu > p.max)
         throw Lagerfehler(Lagerfehler::StellplatzZuSchwer,
@@ -278,18 +278,20 @@ void einheitMindern(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, con
     Decimal neuReserviert = gerundet(zahl(r.value(QStringLiteral("Reserviermenge"))) - reservierung);
     if (neuReserviert <= Decimal())
         neuReserviert = Decimal();
-    const qint64 n = unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, Reserviermenge = ?, "
-                                              "AnbruchJN = ?, AnzahlAnbruch = ? WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
-        { wert(neuMenge), wert(neuGewicht), wert(neuReserviert), anbruch, anzahlAnbruch, mandant, buchungsID, wert(vorher) });
+    const qint64 n
+        = unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, Reserviermenge = ?, "
+                                   "AnbruchJN = ?, AnzahlAnbruch = ? WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
+            { wert(neuMenge), wert(neuGewicht), wert(neuReserviert), anbruch, anzahlAnbruch, mandant, buchungsID, wert(vorher) });
     if (n != 1)
-        throw Lagerfehler(Lagerfehler::KeineFreieMenge,
-            QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
+        throw Lagerfehler(
+            Lagerfehler::KeineFreieMenge, QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
 }
 
 void inventurPruefen(const db::Row& r, qint64 buchungsID)
 {
     if (r.boolean(QStringLiteral("InventurJN")))
-        throw Lagerfehler(Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich in der Inventur.").arg(buchungsID));
+        throw Lagerfehler(
+            Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich in der Inventur.").arg(buchungsID));
 }
 
 // --- journal -------------------------------------------------------------------------------
@@ -319,19 +321,20 @@ void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewe
     }
     const auto menge = [&](int i) { return mitMenge ? wert(spalte[i]) : QVariant(); };
     try {
-        unit.exec(QStringLiteral("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, StandortID, "
-                                 "LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, AnbruchJN, BelegNr, "
-                                 "BelegPosition, Belegdatum, Menge, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge, "
-                                 "Buchungstext, MengeneinheitID, DatumBuchung, Anwender) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        unit.exec(
+            QStringLiteral("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, StandortID, "
+                           "LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, AnbruchJN, BelegNr, "
+                           "BelegPosition, Belegdatum, Menge, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge, "
+                           "Buchungstext, MengeneinheitID, DatumBuchung, Anwender) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             { b.mandant, bewegungsID, b.buchungsartID, b.buchungsID, b.artikelNr, idOderNull(b.ort.standortID),
                 idOderNull(b.ort.lagerID), idOderNull(b.ort.lagerbereichID), idOderNull(b.ort.lagerzoneID),
                 textOderNull(b.ort.stellplatz), textOderNull(b.charge), datumOderNull(b.verfalldatum), b.anbruch, b.belegNr,
                 b.belegPosition, datumOderNull(b.belegdatum), menge(0), menge(1), menge(2), menge(3), menge(4),
-                textOderNull(b.buchungstext), idOderNull(b.mengeneinheitID), QDateTime::currentDateTime(),
-                session.strAnwender });
+                textOderNull(b.buchungstext), idOderNull(b.mengeneinheitID), QDateTime::currentDateTime(), session.strAnwender });
     } catch (const db::DbError& e) {
-        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung: ") + e.description());
+        throw Lagerfehler(
+            Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung: ") + e.description());
     }
 }
 
@@ -343,7 +346,8 @@ void transportSchreiben(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID,
         unit.exec(QStringLiteral("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (?, ?, ?)"),
             { mandant, transportID, buchungsID });
     } catch (const db::DbError& e) {
-        throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls: ") + e.description());
+        throw Lagerfehler(
+            Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls: ") + e.description());
     }
 }
 
@@ -391,7 +395,8 @@ Decimal gerundet(const Decimal& value)
 
 // --- totals, batches, bins, units ------------------------------------------------------------
 
-void ArtikelstammLagerBuchen(const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge, quint8 art)
+void ArtikelstammLagerBuchen(
+    const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge, quint8 art)
 {
     Summen s = artikelLesen(unit, session.lngMandant, artikelNr);
     anwenden(s, menge, art);
@@ -417,8 +422,8 @@ void StellplatzAktualisieren(db::UnitOfWork& unit, qint32 mandant, const Lageror
     platzSchreiben(unit, mandant, ort, p);
 }
 
-void BuchungseinheitAbbuchen(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge,
-    const Decimal& gewicht)
+void BuchungseinheitAbbuchen(
+    const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, const Decimal& gewicht)
 {
     const db::RowSet rs = einheitLesen(unit, session.lngMandant, buchungsID);
     if (rs.isEmpty())
@@ -450,7 +455,8 @@ Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qin
         m = frei(r); // a block takes at most what is free
     if (m < Decimal() && -m > bisher)
         m = -bisher; // a release returns at most what is blocked
-    unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET ") + spalte + QStringLiteral(" = ? WHERE Mandant = ? AND BuchungsID = ?"),
+    unit.exec(
+        QStringLiteral("UPDATE Buchungseinheiten SET ") + spalte + QStringLiteral(" = ? WHERE Mandant = ? AND BuchungsID = ?"),
         { wert(bisher + m), mandant, buchungsID });
     const QString artikel = r.text(QStringLiteral("ArtikelNr"));
     ArtikelstammLagerBuchen(session, unit, artikel, m, art);
@@ -466,7 +472,8 @@ qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegun
     try {
         id = db::NumberRanges::drawNext(unit, bewegung.mandant, QStringLiteral("LGBW"));
     } catch (const db::DbError& e) {
-        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung: ") + e.description());
+        throw Lagerfehler(
+            Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung: ") + e.description());
     }
     bewegungSchreiben(session, unit, id, bewegung);
     return id;
@@ -477,8 +484,8 @@ void Transportprotokoll(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID,
     transportSchreiben(unit, mandant, buchungsID, transportID);
 }
 
-Decimal EinheitenAktualisieren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr,
-    const Decimal& menge, quint8 art)
+Decimal EinheitenAktualisieren(
+    const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr, const Decimal& menge, quint8 art)
 {
     if (art != Art::Reservierung && art != Art::Lieferung)
         return {};
@@ -509,7 +516,8 @@ Decimal EinheitenAktualisieren(const Session& session, db::UnitOfWork& unit, qin
                                                   "WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
             { wert(reserviert + bewegt), mandant, buchungsID, wert(zahl(r.value(QStringLiteral("Menge")))) });
         if (n != 1)
-            throw Lagerfehler(Lagerfehler::ReservierungZuGross, QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
+            throw Lagerfehler(Lagerfehler::ReservierungZuGross,
+                QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
         ArtikelstammLagerBuchen(session, unit, artikelNr, bewegt, Art::Reservierung);
         Chargenkonto(unit, mandant, artikelNr, bewegt, charge, {}, Art::Reservierung);
         return bewegt;
@@ -619,7 +627,8 @@ qint64 tmpLagerumbuchung(const Session& session, db::UnitOfWork& unit, const Ent
                                                     "FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?"),
         { session.lngMandant, e.buchungsID });
     if (rs.isEmpty())
-        throw Lagerfehler(Lagerfehler::KeineFreieMenge, QStringLiteral("Die Buchungseinheit %1 gibt es nicht.").arg(e.buchungsID));
+        throw Lagerfehler(
+            Lagerfehler::KeineFreieMenge, QStringLiteral("Die Buchungseinheit %1 gibt es nicht.").arg(e.buchungsID));
     const db::Row r = rs.first();
     const QString charge = r.text(QStringLiteral("Charge"));
     const Decimal vorzeichen = e.abgang ? Decimal(-1) : Decimal(1);
@@ -627,20 +636,22 @@ qint64 tmpLagerumbuchung(const Session& session, db::UnitOfWork& unit, const Ent
     unit.exec(kScratchInsert,
         { session.lngMandant, id, session.strAnwender, session.lngLoginNr, e.buchungsID, idOderNull(e.buchungsartID),
             r.value(QStringLiteral("ArtikelNr")), r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
-            r.value(QStringLiteral("LagerbereichID")), r.value(QStringLiteral("LagerzoneID")), r.value(QStringLiteral("Stellplatz")),
-            textOderNull(charge), charge.isEmpty() ? QVariant() : r.value(QStringLiteral("Verfalldatum")),
-            QDate::currentDate(), QVariant(), QVariant(), r.value(QStringLiteral("MengeneinheitID")),
-            wert(vorzeichen * gerundet(e.menge)), QVariant(), e.anbruch ? 1 : 0, e.anbruch ? 1 : 0, QStringLiteral("1"),
-            wert(vorzeichen * gerundet(e.gewicht)), QStringLiteral("0"), QStringLiteral("0"), QVariant(), QVariant(), e.belegNr,
-            e.belegPosition, QVariant(), QVariant(), wert(e.preis), QStringLiteral("0"), betrag(e.gesamtPreis), QVariant(),
-            r.value(QStringLiteral("ChargeLieferant")), textOderNull(e.buchungstext) });
+            r.value(QStringLiteral("LagerbereichID")), r.value(QStringLiteral("LagerzoneID")),
+            r.value(QStringLiteral("Stellplatz")), textOderNull(charge),
+            charge.isEmpty() ? QVariant() : r.value(QStringLiteral("Verfalldatum")), QDate::currentDate(), QVariant(), QVariant(),
+            r.value(QStringLiteral("MengeneinheitID")), wert(vorzeichen * gerundet(e.menge)), QVariant(), e.anbruch ? 1 : 0,
+            e.anbruch ? 1 : 0, QStringLiteral("1"), wert(vorzeichen * gerundet(e.gewicht)), QStringLiteral("0"),
+            QStringLiteral("0"), QVariant(), QVariant(), e.belegNr, e.belegPosition, QVariant(), QVariant(), wert(e.preis),
+            QStringLiteral("0"), betrag(e.gesamtPreis), QVariant(), r.value(QStringLiteral("ChargeLieferant")),
+            textOderNull(e.buchungstext) });
     return id;
 }
 
 void TmpEinheitStellplatzSetzen(const Session& session, db::UnitOfWork& unit, qint64 tmpBuchungsID, const Lagerort& ort)
 {
     if (!ort.stellplatz.isEmpty() && platzLesen(unit, session.lngMandant, ort).inventur)
-        throw Lagerfehler(Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
+        throw Lagerfehler(
+            Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
     unit.exec(QStringLiteral("UPDATE tmpLagerbuchung SET StandortID = ?, LagerID = ?, LagerbereichID = ?, LagerzoneID = ?, "
                              "Stellplatz = ? WHERE Mandant = ? AND tmpBuchungsID = ? AND Anwender = ?"),
         { idOderNull(ort.standortID), idOderNull(ort.lagerID), idOderNull(ort.lagerbereichID), idOderNull(ort.lagerzoneID),
@@ -650,7 +661,8 @@ void TmpEinheitStellplatzSetzen(const Session& session, db::UnitOfWork& unit, qi
 void TmpLagerortSetzen(const Session& session, db::UnitOfWork& unit, const Lagerort& ort)
 {
     if (!ort.stellplatz.isEmpty() && platzLesen(unit, session.lngMandant, ort).inventur)
-        throw Lagerfehler(Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
+        throw Lagerfehler(
+            Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
     unit.exec(QStringLiteral("UPDATE tmpLagerbuchung SET StandortID = ?, LagerID = ?, LagerbereichID = ?, LagerzoneID = ?, "
                              "Stellplatz = ? WHERE Mandant = ? AND Anwender = ? AND LoginNr = ? AND Menge > 0"),
         { idOderNull(ort.standortID), idOderNull(ort.lagerID), idOderNull(ort.lagerbereichID), idOderNull(ort.lagerzoneID),
@@ -718,7 +730,8 @@ Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, con
         if (gefunden != ids.size())
             throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
                 QStringLiteral("%1 der %2 Positionen gibt es nicht mehr.").arg(ids.size() - gefunden).arg(ids.size()));
-        const qint64 ersteBewegung = buchung.protokollierung ? nummernZiehen(unit, mandant, QStringLiteral("LGBW"), ids.size()) : 0;
+        const qint64 ersteBewegung
+            = buchung.protokollierung ? nummernZiehen(unit, mandant, QStringLiteral("LGBW"), ids.size()) : 0;
         ergebnis.transportID = buchung.transport ? nummernZiehen(unit, mandant, QStringLiteral("Trans"), 1) : 0;
 
         std::map<QString, Summen> artikel;
@@ -729,11 +742,13 @@ Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, con
 
         const QString insert = QStringLiteral(
             "INSERT INTO Buchungseinheiten (Mandant, BuchungsID, BuchungsartID, ArtikelNr, StandortID, LagerID, LagerbereichID, "
-            "LagerzoneID, Stellplatz, Charge, Verfalldatum, DatumBewegung, PackartID, VerpackungsID, MengeneinheitID, AnzahlPackart, "
+            "LagerzoneID, Stellplatz, Charge, Verfalldatum, DatumBewegung, PackartID, VerpackungsID, MengeneinheitID, "
+            "AnzahlPackart, "
             "Menge, Ursprungsmenge, Sperrmenge, Quarantaenemenge, AnbruchJN, AnzahlAnbruch, AnzahlEinheiten, Gewicht, "
             "Packartgewicht, Verpackungsgewicht, LieferantID, KundenID, BelegNr, BelegPosition, Belegdatum, Preis, Preiseinheit, "
             "GesamtPreis, WaehrungsID, ChargeLieferant, Buchungstext, Anwender) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?)");
 
         qint64 nr = 0;
         for (const auto& chunk : scratch) {
@@ -783,31 +798,36 @@ Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, con
                     qint32 jahr = qint32(r.integer(QStringLiteral("Bestelljahr")));
                     if (jahr == 0)
                         jahr = r.date(QStringLiteral("Belegdatum")).date().year();
-                    const modEinkauf::Bestellposition position { mandant, ort.standortID, lieferant, belegNr, jahr, belegPosition };
+                    const modEinkauf::Bestellposition position { mandant, ort.standortID, lieferant, belegNr, jahr,
+                        belegPosition };
                     if (modEinkauf::EKBestellpositionLieferung(unit, position, menge, gewicht))
                         bestellungen[{ ort.standortID, lieferant, belegNr, jahr }] = true;
                     else
                         ergebnis.warnungen.append(Lagerfehler::BestellpositionFehlt);
-                    ArtikelLetzteBestellung(unit, mandant, belegNr, artikelNr, zahl(r.value(QStringLiteral("GesamtPreis"))), gewicht);
+                    ArtikelLetzteBestellung(
+                        unit, mandant, belegNr, artikelNr, zahl(r.value(QStringLiteral("GesamtPreis"))), gewicht);
                 }
 
                 const bool positiv = menge > Decimal();
                 const QVariant sperr = positiv && buchung.art == Art::Sperrbestand ? wert(menge) : QVariant();
                 const QVariant quar = positiv && buchung.art == Art::Quarantaene ? wert(menge) : QVariant();
                 unit.exec(insert,
-                    { mandant, buchungsID, r.value(QStringLiteral("BuchungsartID")), artikelNr, r.value(QStringLiteral("StandortID")),
-                        r.value(QStringLiteral("LagerID")), r.value(QStringLiteral("LagerbereichID")),
-                        r.value(QStringLiteral("LagerzoneID")), textOderNull(ort.stellplatz), textOderNull(charge),
-                        r.value(QStringLiteral("Verfalldatum")), r.value(QStringLiteral("DatumBewegung")),
-                        r.value(QStringLiteral("PackartID")), r.value(QStringLiteral("VerpackungsID")),
-                        r.value(QStringLiteral("MengeneinheitID")), r.value(QStringLiteral("AnzahlPackart")), wert(menge), wert(menge),
-                        sperr, quar, r.integer(QStringLiteral("AnbruchJN")), r.integer(QStringLiteral("AnzahlAnbruch")),
+                    { mandant, buchungsID, r.value(QStringLiteral("BuchungsartID")), artikelNr,
+                        r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
+                        r.value(QStringLiteral("LagerbereichID")), r.value(QStringLiteral("LagerzoneID")),
+                        textOderNull(ort.stellplatz), textOderNull(charge), r.value(QStringLiteral("Verfalldatum")),
+                        r.value(QStringLiteral("DatumBewegung")), r.value(QStringLiteral("PackartID")),
+                        r.value(QStringLiteral("VerpackungsID")), r.value(QStringLiteral("MengeneinheitID")),
+                        r.value(QStringLiteral("AnzahlPackart")), wert(menge), wert(menge), sperr, quar,
+                        r.integer(QStringLiteral("AnbruchJN")), r.integer(QStringLiteral("AnzahlAnbruch")),
                         r.value(QStringLiteral("AnzahlEinheiten")), wert(gewicht), r.value(QStringLiteral("Packartgewicht")),
-                        r.value(QStringLiteral("Verpackungsgewicht")), textOderNull(lieferant), r.value(QStringLiteral("KundenID")),
-                        r.value(QStringLiteral("BelegNr")), r.value(QStringLiteral("BelegPosition")),
-                        r.value(QStringLiteral("Belegdatum")), r.value(QStringLiteral("Preis")), r.value(QStringLiteral("Preiseinheit")),
+                        r.value(QStringLiteral("Verpackungsgewicht")), textOderNull(lieferant),
+                        r.value(QStringLiteral("KundenID")), r.value(QStringLiteral("BelegNr")),
+                        r.value(QStringLiteral("BelegPosition")), r.value(QStringLiteral("Belegdatum")),
+                        r.value(QStringLiteral("Preis")), r.value(QStringLiteral("Preiseinheit")),
                         r.value(QStringLiteral("GesamtPreis")), r.value(QStringLiteral("WaehrungsID")),
-                        r.value(QStringLiteral("ChargeLieferant")), r.value(QStringLiteral("Buchungstext")), session.strAnwender });
+                        r.value(QStringLiteral("ChargeLieferant")), r.value(QStringLiteral("Buchungstext")),
+                        session.strAnwender });
 
                 if (buchung.protokollierung) {
                     Bewegung b;
@@ -850,16 +870,16 @@ Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, con
             QVariantList params { mandant };
             for (qint64 id : part)
                 params.append(id);
-            unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND tmpBuchungsID IN (") + platzhalter(part.size())
-                    + QStringLiteral(")"),
+            unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND tmpBuchungsID IN (")
+                    + platzhalter(part.size()) + QStringLiteral(")"),
                 params);
         }
         unit.commit();
     } catch (const Lagerfehler&) {
         throw;
     } catch (const db::DbError& e) {
-        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich, QStringLiteral("Fehler beim schreiben der Tabelle Buchungseinheiten: ")
-                + e.description());
+        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+            QStringLiteral("Fehler beim schreiben der Tabelle Buchungseinheiten: ") + e.description());
     }
     return ergebnis;
 }
@@ -875,24 +895,32 @@ void BasisdatenAnlegen(db::UnitOfWork& unit, qint32 mandant, const QString& anwe
         bool zugang, abgang, umbuchung, anzeigen, sperre, protokoll, transport, ek, vk, ds, system;
     };
     static const Typ typen[] = {
-        { 1, "Umbuchung Zugang", "Eingehende Einheit einer Umbuchung", true, false, false, false, false, true, false, false, false, false, true },
-        { 2, "Umbuchung Abgang", "Ausgehende Einheit einer Umbuchung", false, true, false, false, false, true, false, false, false, false, true },
-        { 3, "Lieferung Verkauf", "Auslieferung eines Lieferscheins", false, true, false, false, false, true, true, false, true, false, true },
-        { 4, "Wareneingang", "Zugang in den freien Bestand", true, false, false, true, false, true, false, true, false, false, false },
-        { 5, "Wareneingang gesperrt", "Zugang in den gesperrten Bestand", true, false, false, true, true, true, false, true, false, false, false },
-        { 6, "Umbuchung", "Umlagerung zwischen Lagerorten", true, true, true, true, false, true, true, false, false, false, false },
+        { 1, "Umbuchung Zugang", "Eingehende Einheit einer Umbuchung", true, false, false, false, false, true, false, false,
+            false, false, true },
+        { 2, "Umbuchung Abgang", "Ausgehende Einheit einer Umbuchung", false, true, false, false, false, true, false, false,
+            false, false, true },
+        { 3, "Lieferung Verkauf", "Auslieferung eines Lieferscheins", false, true, false, false, false, true, true, false, true,
+            false, true },
+        { 4, "Wareneingang", "Zugang in den freien Bestand", true, false, false, true, false, true, false, true, false, false,
+            false },
+        { 5, "Wareneingang gesperrt", "Zugang in den gesperrten Bestand", true, false, false, true, true, true, false, true,
+            false, false, false },
+        { 6, "Umbuchung", "Umlagerung zwischen Lagerorten", true, true, true, true, false, true, true, false, false, false,
+            false },
         { 7, "Entnahme", "Abgang aus dem Bestand", false, true, false, true, false, true, false, false, false, true, false },
-        { 8, "Wareneingang aus Bestellung", "Zugang zu einer Bestellposition", true, false, false, true, false, true, false, true, false, false, true },
+        { 8, "Wareneingang aus Bestellung", "Zugang zu einer Bestellposition", true, false, false, true, false, true, false, true,
+            false, false, true },
     };
     const QDateTime jetzt = QDateTime::currentDateTime();
     for (const Typ& t : typen) {
-        if (!db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Buchungsarten WHERE Mandant = ? AND BuchungsartID = ?"),
-                { mandant, t.id })))
+        if (!db::values::isNull(unit.scalar(
+                QStringLiteral("SELECT 1 FROM Buchungsarten WHERE Mandant = ? AND BuchungsartID = ?"), { mandant, t.id })))
             continue;
-        unit.exec(QStringLiteral("INSERT INTO Buchungsarten (Mandant, BuchungsartID, DatumAnlage, Anwender, Buchungsart, Beschreibung, "
-                                 "ZugangJN, AbgangJN, UmbuchungJN, AnzeigenJN, WareneingangssperreJN, ProtokollierungJN, "
-                                 "TransportBestJN, EKPreisJN, VKPreisJN, DSPreisJN, SystemJN) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        unit.exec(
+            QStringLiteral("INSERT INTO Buchungsarten (Mandant, BuchungsartID, DatumAnlage, Anwender, Buchungsart, Beschreibung, "
+                           "ZugangJN, AbgangJN, UmbuchungJN, AnzeigenJN, WareneingangssperreJN, ProtokollierungJN, "
+                           "TransportBestJN, EKPreisJN, VKPreisJN, DSPreisJN, SystemJN) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             { mandant, t.id, jetzt, anwender, QString::fromUtf8(t.name), QString::fromUtf8(t.beschreibung), t.zugang, t.abgang,
                 t.umbuchung, t.anzeigen, t.sperre, t.protokoll, t.transport, t.ek, t.vk, t.ds, t.system });
     }

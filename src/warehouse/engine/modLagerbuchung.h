@@ -34,13 +34,13 @@ namespace tarvik::warehouse::modLagerbuchung {
 
 // Posting kinds (Art): which quantity column a posting moves.
 namespace Art {
-constexpr quint8 Reservierung = 0;      // Reserviermenge (negative: release)
-constexpr quint8 Vormerkung = 1;        // Vormerkungen
-constexpr quint8 Sperrbestand = 2;      // receipt into blocked stock: Lagerbestand and Sperrmenge
-constexpr quint8 Quarantaene = 3;       // receipt into quarantine: Lagerbestand and Quarantaenemenge
-constexpr quint8 Frei = 4;              // free stock: Lagerbestand
-constexpr quint8 Lieferung = 5;         // delivery of sales (through EinheitenAktualisieren)
-constexpr quint8 Sperre = 7;            // block (positive) or release (negative): Sperrmenge alone
+constexpr quint8 Reservierung = 0; // Reserviermenge (negative: release)
+constexpr quint8 Vormerkung = 1; // Vormerkungen
+constexpr quint8 Sperrbestand = 2; // receipt into blocked stock: Lagerbestand and Sperrmenge
+constexpr quint8 Quarantaene = 3; // receipt into quarantine: Lagerbestand and Quarantaenemenge
+constexpr quint8 Frei = 4; // free stock: Lagerbestand
+constexpr quint8 Lieferung = 5; // delivery of sales (through EinheitenAktualisieren)
+constexpr quint8 Sperre = 7; // block (positive) or release (negative): Sperrmenge alone
 constexpr quint8 QuarantaeneSperre = 8; // quarantine or its release: Quarantaenemenge alone
 } // namespace Art
 
@@ -48,8 +48,8 @@ constexpr quint8 QuarantaeneSperre = 8; // quarantine or its release: Quarantaen
 namespace Buchungsart {
 constexpr qint32 UmbuchungZugang = 1; // transfer in (also the incoming row of merged units)
 constexpr qint32 UmbuchungAbgang = 2; // transfer out
-constexpr qint32 Lieferung = 3;       // delivery of sales
-constexpr qint32 Bestellung = 8;      // receipt against purchase-order positions
+constexpr qint32 Lieferung = 3; // delivery of sales
+constexpr qint32 Bestellung = 8; // receipt against purchase-order positions
 } // namespace Buchungsart
 
 // Rounded as the engine stores quantities and weights.
@@ -69,8 +69,8 @@ struct Lagerort {
 // Adds a signed quantity to the article's totals (ArtikelstammLager of the session's client) by
 // kind. Refused with 37 when the article has no stock row. Kinds without a column (5, 6) change
 // nothing.
-void ArtikelstammLagerBuchen(const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge,
-    quint8 art);
+void ArtikelstammLagerBuchen(
+    const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge, quint8 art);
 
 // Adds a signed quantity to the batch account, creating it at zero (with the expiry date and
 // the supplier's batch) when it is missing; a later posting keeps the first expiry date.
@@ -86,8 +86,8 @@ void StellplatzAktualisieren(db::UnitOfWork& unit, qint32 mandant, const Lageror
 // Refused with 48 when the unit does not hold that much free (Menge - Sperrmenge -
 // Quarantaenemenge) or does not exist, with 204 when it is under stocktaking. A unit left with
 // stock becomes broken; one left with nothing keeps its row with quantity and weight 0.
-void BuchungseinheitAbbuchen(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge,
-    const Decimal& gewicht);
+void BuchungseinheitAbbuchen(
+    const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, const Decimal& gewicht);
 
 // Adds a signed blocked (kind 7) or quarantined (kind 8) quantity to a unit and passes it on to
 // the article's totals and the batch account; a release returns at most what is blocked and a
@@ -129,8 +129,8 @@ void Transportprotokoll(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID,
 // most what is reserved; kind 5 delivers: quantity and reservation of unit, article and batch
 // fall, the bin by the unit's weight share (more than the unit holds free: 48). Returns the
 // quantity really moved.
-Decimal EinheitenAktualisieren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr,
-    const Decimal& menge, quint8 art);
+Decimal EinheitenAktualisieren(
+    const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr, const Decimal& menge, quint8 art);
 
 // The available quantity of an article in a warehouse: over its units with stock, Menge less
 // Sperrmenge, Vormerkungen, Quarantaenemenge and Reserviermenge (zrp_mod_LG_BestandChargenLager).
@@ -155,12 +155,12 @@ struct Zugang {
     qint32 packartID = 0;
     qint32 verpackungsID = 0;
     qint32 mengeneinheitID = 0;
-    Decimal faktorKG = 1;      // kilograms per quantity unit
+    Decimal faktorKG = 1; // kilograms per quantity unit
     Decimal einzelgewicht = 1; // weight of one unit of quantity
-    Decimal dichte;            // 0: 1
-    Decimal mengeProPack;      // quantity of a full unit
-    Decimal menge;             // the whole quantity received
-    Decimal gesamtgewicht;     // the whole weight
+    Decimal dichte; // 0: 1
+    Decimal mengeProPack; // quantity of a full unit
+    Decimal menge; // the whole quantity received
+    Decimal gesamtgewicht; // the whole weight
     Decimal packartgewicht;
     Decimal verpackungsgewicht;
     QString lieferantID;
@@ -170,7 +170,7 @@ struct Zugang {
     QDate belegdatum;
     Decimal preis;
     bool mitPreiseinheit = false; // a price unit is chosen
-    Decimal preiseinheit;         // its value (the number of units a price refers to)
+    Decimal preiseinheit; // its value (the number of units a price refers to)
     qint32 waehrungsID = 0;
     QString chargeLieferant;
     QString buchungstext;
@@ -178,8 +178,8 @@ struct Zugang {
 
 // Writes the scratch rows of a receipt: `anzahlVoll` full units of `mengeProPack`, then
 // `anzahlAnbruch` partial units with the rest. Returns their numbers ("tmpLB").
-QList<qint64> tmpLagerbuchung(const Session& session, db::UnitOfWork& unit, const Zugang& zugang, int anzahlVoll,
-    int anzahlAnbruch);
+QList<qint64> tmpLagerbuchung(
+    const Session& session, db::UnitOfWork& unit, const Zugang& zugang, int anzahlVoll, int anzahlAnbruch);
 
 // A take from an existing unit for a transfer or an issue.
 struct Entnahme {
@@ -229,7 +229,7 @@ struct Buchung {
 
 struct Buchungsergebnis {
     QList<qint64> buchungsIDs; // the new units, in the order of the rows
-    qint64 transportID = 0;    // 0 without transport log
+    qint64 transportID = 0; // 0 without transport log
     // Warnings after a commit that went through: 42 when a purchase-order position was not
     // found, once per such row.
     QList<qint32> warnungen;

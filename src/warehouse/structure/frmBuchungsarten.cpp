@@ -19,10 +19,10 @@
 
 namespace tarvik::warehouse {
 
+using services::frame::Empty;
 using services::frame::FieldBinding;
 using services::frame::KeyBinding;
 using services::frame::Storage;
-using services::frame::Empty;
 using services::frame::WindowSettings;
 
 namespace {
@@ -46,7 +46,8 @@ WindowSettings frmBuchungsarten::Einstellungen()
 {
     WindowSettings w;
     w.table = QStringLiteral("Buchungsarten");
-    w.key = { QStringLiteral("BuchungsartID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Buch"), KeyBinding::Mode::NumberRange };
+    w.key = { QStringLiteral("BuchungsartID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Buch"),
+        KeyBinding::Mode::NumberRange };
     w.editKind = 2;
     w.searchKey = QStringLiteral("dbo.Buchungsarten");
     FieldBinding name { QStringLiteral("txtDaten(1)"), QStringLiteral("Buchungsart") };

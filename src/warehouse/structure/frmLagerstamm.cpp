@@ -42,8 +42,9 @@ using services::frame::WindowSettings;
 namespace {
 
 const char* const kFlags[][2] = { { "chkFlaechenlagerJN", "FlaechenlagerJN" }, { "chkSperrlagerJN", "SperrlagerJN" },
-    { "chkProduktionslagerJN", "ProduktionslagerJN" }, { "chkMischlagerJN", "MischlagerJN" }, { "chkRegallagerJN", "RegallagerJN" },
-    { "chkQuarantaenelagerJN", "QuarantaenelagerJN" }, { "chkVerkaufslagerJN", "VerkaufslagerJN" }, { "chkMieteJN", "MieteJN" } };
+    { "chkProduktionslagerJN", "ProduktionslagerJN" }, { "chkMischlagerJN", "MischlagerJN" },
+    { "chkRegallagerJN", "RegallagerJN" }, { "chkQuarantaenelagerJN", "QuarantaenelagerJN" },
+    { "chkVerkaufslagerJN", "VerkaufslagerJN" }, { "chkMieteJN", "MieteJN" } };
 
 // One row of a list view, read by column.
 struct Zeile {
@@ -81,7 +82,8 @@ WindowSettings frmLagerstamm::Einstellungen(frmLagerstamm* window)
     standort.mandatory = true;
     FieldBinding name { QStringLiteral("txtDaten(1)"), QStringLiteral("Lager") };
     name.mandatory = true;
-    w.fields = { standort, name, { QStringLiteral("txtDaten(2)"), QStringLiteral("Beschreibung"), Storage::Text, Empty::EmptyText } };
+    w.fields
+        = { standort, name, { QStringLiteral("txtDaten(2)"), QStringLiteral("Beschreibung"), Storage::Text, Empty::EmptyText } };
     // The lock is kept by the window, not the frame: checking the box asks first (message 18), and
     // No must leave the date as it stood, which the frame's lock box would empty.
     w.lockBox.clear();
@@ -178,12 +180,13 @@ void frmLagerstamm::SperreFragen(const char* box, const char* datumFeld, qint32 
     auto* b = control<ui::CheckBox>(QString::fromLatin1(box));
     connect(b, &QCheckBox::clicked, this, [this, b, datumFeld, meldung](bool an) {
         if (an && meldung > 0
-            && !dialogs().question(services::modLogbuch::Meldung(session(), db(), meldung), ui::Icon::Information,
-                ui::kTitle, false)) {
+            && !dialogs().question(
+                services::modLogbuch::Meldung(session(), db(), meldung), ui::Icon::Information, ui::kTitle, false)) {
             b->setChecked(false);
             return;
         }
-        control<ui::TextBox>(QString::fromLatin1(datumFeld))->setText(an ? MaintenanceWindow::datumText(QDateTime::currentDateTime()) : QString());
+        control<ui::TextBox>(QString::fromLatin1(datumFeld))
+            ->setText(an ? MaintenanceWindow::datumText(QDateTime::currentDateTime()) : QString());
     });
 }
 
@@ -194,14 +197,16 @@ void frmLagerstamm::Abhaengigkeiten()
     SperreFragen("chkSperreLagerzoneJN", "txtDaten(11)", 20);
     SperreFragen("chkSperreStellplatzJN", "txtDaten(17)", 0);
     auto* regal = control<ui::CheckBox>(QStringLiteral("chkRegallagerJN"));
-    connect(regal, &QCheckBox::toggled, this, [this](bool an) { control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(3, an); });
+    connect(regal, &QCheckBox::toggled, this,
+        [this](bool an) { control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(3, an); });
     auto* miete = control<ui::CheckBox>(QStringLiteral("chkMieteJN"));
     connect(miete, &QCheckBox::toggled, this, [this](bool an) { control(QStringLiteral("txtDaten(5)"))->setEnabled(an); });
     connect(miete, &QCheckBox::clicked, this, [this](bool an) { setText(5, an ? QStringLiteral("0") : QString()); });
     control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(3, false);
     control(QStringLiteral("txtDaten(5)"))->setEnabled(false);
 
-    connect(control<ui::ListView>(QStringLiteral("lvLagerbereich")), &ui::ListView::rowClicked, this, &frmLagerstamm::BereichGewaehlt);
+    connect(control<ui::ListView>(QStringLiteral("lvLagerbereich")), &ui::ListView::rowClicked, this,
+        &frmLagerstamm::BereichGewaehlt);
     connect(control<ui::ListView>(QStringLiteral("lvLagerzonen")), &ui::ListView::rowClicked, this, &frmLagerstamm::ZoneGewaehlt);
     auto* plaetze = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
     connect(plaetze, &ui::ListView::rowClicked, this, &frmLagerstamm::StellplatzGewaehlt);
@@ -236,7 +241,8 @@ void frmLagerstamm::KomboboxenFuellen(bool)
     ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
     ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"), mandant, false);
     ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Packmittel"), QStringLiteral("zrp_Packmittel"), mandant, false);
-    ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Mengeneinheit"), QStringLiteral("zrp_Mengeneinheit"), mandant, false);
+    ComboboxFuellen(
+        s, db(), dialogs(), *this, QStringLiteral("Mengeneinheit"), QStringLiteral("zrp_Mengeneinheit"), mandant, false);
     auto* mandanten = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"));
     mandanten->setValue(mandant);
     services::modPflichtfelder::FelderSperren(true, { mandanten });
@@ -245,7 +251,8 @@ void frmLagerstamm::KomboboxenFuellen(bool)
 
 void frmLagerstamm::NachAnzeigen()
 {
-    control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(3, control<ui::CheckBox>(QStringLiteral("chkRegallagerJN"))->isChecked());
+    control<ui::TabControl>(QStringLiteral("SSTab"))
+        ->setTabEnabled(3, control<ui::CheckBox>(QStringLiteral("chkRegallagerJN"))->isChecked());
     control(QStringLiteral("txtDaten(5)"))->setEnabled(control<ui::CheckBox>(QStringLiteral("chkMieteJN"))->isChecked());
     LagerbereicheAnzeigen();
 }
@@ -270,8 +277,8 @@ QList<QWidget*> frmLagerstamm::PflichtfelderTab(int tab) const
     case 2:
         return felder({ "txtDaten(0)", "txtDaten(7)", "txtDaten(12)", "txtDaten(13)", "txtDaten(14)", "txtDaten(15)" });
     case 3:
-        return felder({ "txtDaten(0)", "txtDaten(7)", "txtDaten(10)", "txtDaten(16)", "txtDaten(22)", "txtDaten(23)", "txtDaten(24)",
-            "cmbPackmittelID", "cmbMengeneinheit" });
+        return felder({ "txtDaten(0)", "txtDaten(7)", "txtDaten(10)", "txtDaten(16)", "txtDaten(22)", "txtDaten(23)",
+            "txtDaten(24)", "cmbPackmittelID", "cmbMengeneinheit" });
     default:
         break;
     }
@@ -288,9 +295,10 @@ void frmLagerstamm::LagerbereicheAnzeigen()
     auto* liste = control<ui::ListView>(QStringLiteral("lvLagerbereich"));
     if (!zeigtDatensatz() || text(0).isEmpty())
         return;
-    const db::RowSet rs = db().query(QStringLiteral("SELECT LagerbereichID, Lagerbereich, SperreJN, DatumSperre, InventurJN, DatumInventur "
-                                                    "FROM Lagerbereiche WHERE Mandant = ? AND LagerID = ? ORDER BY LagerbereichID"),
-        { session().lngMandant, feldZahl(0) });
+    const db::RowSet rs
+        = db().query(QStringLiteral("SELECT LagerbereichID, Lagerbereich, SperreJN, DatumSperre, InventurJN, DatumInventur "
+                                    "FROM Lagerbereiche WHERE Mandant = ? AND LagerID = ? ORDER BY LagerbereichID"),
+            { session().lngMandant, feldZahl(0) });
     for (const db::Row r : rs)
         liste->addItem({ r.text(QStringLiteral("LagerbereichID")), r.text(QStringLiteral("Lagerbereich")), ja(r, "SperreJN"),
                            datum(r, "DatumSperre"), ja(r, "InventurJN"), datum(r, "DatumInventur") },
@@ -328,14 +336,16 @@ void frmLagerstamm::LagerzonenAnzeigen()
 {
     auto* liste = control<ui::ListView>(QStringLiteral("lvLagerzonen"));
     liste->clearItems();
-    const db::RowSet rs = db().query(QStringLiteral("SELECT LagerzoneID, Lagerzone, AnzahlGaenge, AnzahlKanaele, AnzahlSeiten, SperreJN, "
-                                                    "DatumSperre, InventurJN, DatumInventur FROM Lagerzonen WHERE Mandant = ? "
-                                                    "AND LagerID = ? AND LagerbereichID = ? ORDER BY LagerzoneID"),
-        { session().lngMandant, feldZahl(0), feldZahl(7) });
+    const db::RowSet rs
+        = db().query(QStringLiteral("SELECT LagerzoneID, Lagerzone, AnzahlGaenge, AnzahlKanaele, AnzahlSeiten, SperreJN, "
+                                    "DatumSperre, InventurJN, DatumInventur FROM Lagerzonen WHERE Mandant = ? "
+                                    "AND LagerID = ? AND LagerbereichID = ? ORDER BY LagerzoneID"),
+            { session().lngMandant, feldZahl(0), feldZahl(7) });
     for (const db::Row r : rs)
-        liste->addItem({ r.text(QStringLiteral("LagerzoneID")), r.text(QStringLiteral("Lagerzone")), r.text(QStringLiteral("AnzahlGaenge")),
-                           r.text(QStringLiteral("AnzahlKanaele")), r.text(QStringLiteral("AnzahlSeiten")), ja(r, "SperreJN"),
-                           datum(r, "DatumSperre"), ja(r, "InventurJN"), datum(r, "DatumInventur") },
+        liste->addItem(
+            { r.text(QStringLiteral("LagerzoneID")), r.text(QStringLiteral("Lagerzone")), r.text(QStringLiteral("AnzahlGaenge")),
+                r.text(QStringLiteral("AnzahlKanaele")), r.text(QStringLiteral("AnzahlSeiten")), ja(r, "SperreJN"),
+                datum(r, "DatumSperre"), ja(r, "InventurJN"), datum(r, "DatumInventur") },
             r.text(QStringLiteral("LagerzoneID")));
     if (rs.isEmpty()) {
         for (int i = 10; i <= 15; ++i)
@@ -382,8 +392,9 @@ void frmLagerstamm::StellplaetzeAnzeigen()
             { QStringLiteral("@LagerbereichID"), feldZahl(7) }, { QStringLiteral("@LagerzoneID"), feldZahl(10) } });
     for (const db::Row r : rs)
         liste->addItem({ r.text(QStringLiteral("Stellplatz")), r.text(QStringLiteral("Gang")), r.text(QStringLiteral("Fach")),
-                           r.text(QStringLiteral("Ebene")), zahl(r.value(QStringLiteral("Laenge"))), zahl(r.value(QStringLiteral("Hoehe"))),
-                           zahl(r.value(QStringLiteral("Breite"))), r.text(QStringLiteral("PackmittelID")), r.text(QStringLiteral("Packmittel")),
+                           r.text(QStringLiteral("Ebene")), zahl(r.value(QStringLiteral("Laenge"))),
+                           zahl(r.value(QStringLiteral("Hoehe"))), zahl(r.value(QStringLiteral("Breite"))),
+                           r.text(QStringLiteral("PackmittelID")), r.text(QStringLiteral("Packmittel")),
                            r.text(QStringLiteral("MengeneinheitID")), r.text(QStringLiteral("Mengeneinheit")), ja(r, "SperreJN"),
                            datum(r, "DatumSperre"), ja(r, "InventurJN"), datum(r, "DatumInventur"),
                            zahl(r.value(QStringLiteral("GewichtFrei"))), zahl(r.value(QStringLiteral("GewichtBelegt"))),
@@ -436,13 +447,14 @@ bool frmLagerstamm::Fehlschlag(const std::exception& e, bool neu, const QString&
         return false;
     }
     if (const auto* de = dynamic_cast<const db::DbError*>(&e); de && de->category() == db::ErrorCategory::Integrity) {
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), funktion.startsWith(QLatin1String("Loeschen")) ? 28 : 21,
-            ui::Icon::Critical);
+        services::modLogbuch::MeldungAnzeigen(
+            s, db(), dialogs(), funktion.startsWith(QLatin1String("Loeschen")) ? 28 : 21, ui::Icon::Critical);
         return false;
     }
     const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-    const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-        funktion + QStringLiteral(" aus: ") + systemName(), eintrag, f.nummer, f.beschreibung, s.strAnwender, true, 0);
+    const bool geschrieben
+        = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            funktion + QStringLiteral(" aus: ") + systemName(), eintrag, f.nummer, f.beschreibung, s.strAnwender, true, 0);
     services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), geschrieben ? (neu ? 3 : 4) : (neu ? 0 : 1), ui::Icon::Critical);
     return false;
 }
@@ -470,8 +482,8 @@ bool frmLagerstamm::TabSpeichern(int tab)
                 return false;
             }
             e = modLagerstruktur::BereichSpeichern(s, db(),
-                { standort, feldZahl(0), feldZahl(7), text(8), control<ui::CheckBox>(QStringLiteral("chkSperreLagerbereichJN"))->isChecked(),
-                    sperrdatum(9) },
+                { standort, feldZahl(0), feldZahl(7), text(8),
+                    control<ui::CheckBox>(QStringLiteral("chkSperreLagerbereichJN"))->isChecked(), sperrdatum(9) },
                 g);
         } else if (tab == 2) {
             neu = text(10).isEmpty();

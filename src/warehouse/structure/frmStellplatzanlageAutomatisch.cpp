@@ -64,7 +64,8 @@ WindowSettings frmStellplatzanlageAutomatisch::Einstellungen(std::function<void(
 
 frmStellplatzanlageAutomatisch::frmStellplatzanlageAutomatisch(Session& session, ui::Dialogs& dialogs,
     services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent)
-    : MaintenanceWindow(QStringLiteral("frmStellplatzanlageAutomatisch"), session, dialogs, search, std::move(dokumentation), parent)
+    : MaintenanceWindow(
+        QStringLiteral("frmStellplatzanlageAutomatisch"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* daten = ui::makeControl<ui::Frame>(this, QStringLiteral("frmStellplatz"));
@@ -125,9 +126,8 @@ frmStellplatzanlageAutomatisch::frmStellplatzanlageAutomatisch(Session& session,
     for (int i = 0; i < 10; ++i) {
         auto* box = control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i));
         box->setText(QString::fromLatin1(kVorgaben[i]));
-        connect(box, &ui::TextBase::focusOut, this, [this, box] {
-            services::modTextfeldFormatierung::ZahlPruefen(this->session(), db(), this->dialogs(), *box);
-        });
+        connect(box, &ui::TextBase::focusOut, this,
+            [this, box] { services::modTextfeldFormatierung::ZahlPruefen(this->session(), db(), this->dialogs(), *box); });
     }
     Kaskade();
 }
@@ -181,20 +181,22 @@ void frmStellplatzanlageAutomatisch::Kaskade()
     };
     const auto mandant = [this] { return wert(QStringLiteral("cmbMandanten")); };
     bei("cmbMandanten", [this, mandant] {
-        ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"), mandant(), false);
+        ComboboxNeuFuellen(
+            session(), db(), dialogs(), *this, QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"), mandant(), false);
         control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->setValue(QString::number(session().lngStandort));
     });
     bei("cmbStandorte", [this, mandant] {
-        ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("Lager"), QStringLiteral("zrp_Lager"), mandant(), false);
+        ComboboxNeuFuellen(
+            session(), db(), dialogs(), *this, QStringLiteral("Lager"), QStringLiteral("zrp_Lager"), mandant(), false);
         StellplaetzeAnzeigen();
     });
     bei("cmbLager", [this, mandant] {
-        ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("Lagerbereiche"), QStringLiteral("zrp_Lagerbereiche"),
-            mandant(), false);
+        ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("Lagerbereiche"),
+            QStringLiteral("zrp_Lagerbereiche"), mandant(), false);
     });
     bei("cmbLagerbereiche", [this, mandant] {
-        ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("Lagerzonen"), QStringLiteral("zrp_Lagerzonen"), mandant(),
-            false);
+        ComboboxNeuFuellen(
+            session(), db(), dialogs(), *this, QStringLiteral("Lagerzonen"), QStringLiteral("zrp_Lagerzonen"), mandant(), false);
         StellplaetzeAnzeigen();
     });
     bei("cmbLagerzonen", [this] { StellplaetzeAnzeigen(); });
@@ -206,7 +208,8 @@ void frmStellplatzanlageAutomatisch::KomboboxenFuellen(bool)
     const QString mandant = QString::number(s.lngMandant);
     using services::modComboboxen::ComboboxFuellen;
     ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Packmittel"), QStringLiteral("zrp_Packmittel"), mandant, false);
-    ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Mengeneinheit"), QStringLiteral("zrp_Mengeneinheit"), mandant, false);
+    ComboboxFuellen(
+        s, db(), dialogs(), *this, QStringLiteral("Mengeneinheit"), QStringLiteral("zrp_Mengeneinheit"), mandant, false);
     ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
     auto* mandanten = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"));
     mandanten->setValue(mandant);
@@ -247,7 +250,8 @@ void frmStellplatzanlageAutomatisch::StellplaetzeAnzeigen()
     const QString zone = wert(QStringLiteral("cmbLagerzonen"));
     if (!zone.isEmpty()) {
         const db::RowSet rs = db().call(QStringLiteral("zrp_Stellplaetze"),
-            { { QStringLiteral("@LagerID"), wert(QStringLiteral("cmbLager")).toInt() }, { QStringLiteral("@Mandant"), session().lngMandant },
+            { { QStringLiteral("@LagerID"), wert(QStringLiteral("cmbLager")).toInt() },
+                { QStringLiteral("@Mandant"), session().lngMandant },
                 { QStringLiteral("@StandortID"), wert(QStringLiteral("cmbStandorte")).toInt() },
                 { QStringLiteral("@LagerbereichID"), wert(QStringLiteral("cmbLagerbereiche")).toInt() },
                 { QStringLiteral("@LagerzoneID"), zone.toInt() } });
@@ -256,12 +260,15 @@ void frmStellplatzanlageAutomatisch::StellplaetzeAnzeigen()
             return d ? d->toGerman() : QString();
         };
         const auto datum = [](const QVariant& v) { return MaintenanceWindow::datumText(db::values::date(v)); };
-        const auto x = [](const db::Row& r, const char* c) { return r.boolean(QString::fromLatin1(c)) ? QStringLiteral("X") : QString(); };
+        const auto x
+            = [](const db::Row& r, const char* c) { return r.boolean(QString::fromLatin1(c)) ? QStringLiteral("X") : QString(); };
         for (const db::Row r : rs)
             liste->addItem({ r.text(QStringLiteral("Stellplatz")), r.text(QStringLiteral("Gang")), r.text(QStringLiteral("Fach")),
-                r.text(QStringLiteral("Ebene")), zahl(r.value(QStringLiteral("Laenge"))), zahl(r.value(QStringLiteral("Hoehe"))),
-                zahl(r.value(QStringLiteral("Breite"))), r.text(QStringLiteral("Packmittel")), r.text(QStringLiteral("Mengeneinheit")),
-                x(r, "SperreJN"), datum(r.value(QStringLiteral("DatumSperre"))), x(r, "InventurJN"), datum(r.value(QStringLiteral("DatumInventur"))) },
+                               r.text(QStringLiteral("Ebene")), zahl(r.value(QStringLiteral("Laenge"))),
+                               zahl(r.value(QStringLiteral("Hoehe"))), zahl(r.value(QStringLiteral("Breite"))),
+                               r.text(QStringLiteral("Packmittel")), r.text(QStringLiteral("Mengeneinheit")), x(r, "SperreJN"),
+                               datum(r.value(QStringLiteral("DatumSperre"))), x(r, "InventurJN"),
+                               datum(r.value(QStringLiteral("DatumInventur"))) },
                 r.text(QStringLiteral("Stellplatz")));
     }
     ui::setCaption(control(QStringLiteral("lblDaten(18)")), QLocale(QLocale::German).toString(liste->rowCount()));
@@ -279,7 +286,8 @@ bool frmStellplatzanlageAutomatisch::DatenAnlegenStellplaetze()
         return v;
     };
     const auto dezimal = [this](int i, bool* ok) {
-        const std::optional<Decimal> d = Decimal::parse(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->text());
+        const std::optional<Decimal> d
+            = Decimal::parse(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->text());
         if (!d || d->isNegative())
             *ok = false;
         return d.value_or(Decimal());

@@ -48,8 +48,9 @@ Ergebnis BereichSpeichern(const Session& s, db::Database& db, const Bereich& b, 
     }
     if (e.neu || e.alsNeu) {
         e.id = qint32(db::NumberRanges::drawNext(unit, s.lngMandant, QStringLiteral("LGBer")));
-        unit.exec(QStringLiteral("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, DatumAnlage, Anwender, "
-                                 "Lagerbereich, SperreJN, DatumSperre) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        unit.exec(
+            QStringLiteral("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, DatumAnlage, Anwender, "
+                           "Lagerbereich, SperreJN, DatumSperre) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             { s.lngMandant, b.lagerID, e.id, b.standortID, jetzt, s.strAnwender, b.name, b.sperre, datum(b.datumSperre) });
     }
     unit.commit();
@@ -66,15 +67,16 @@ Ergebnis ZoneSpeichern(const Session& s, db::Database& db, const Zone& z, qint32
                                                   "AnzahlSeiten = ?, SperreJN = ?, DatumSperre = ?, DatumAenderung = ?, "
                                                   "AenderungsAnwender = ?, AenderungsgrundID = ? "
                                                   "WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ?"),
-            { z.name, z.gaenge, z.kanaele, z.seiten, z.sperre, datum(z.datumSperre), jetzt, s.strAnwender, grund(aenderungsgrundID),
-                s.lngMandant, z.lagerID, z.lagerbereichID, z.lagerzoneID });
+            { z.name, z.gaenge, z.kanaele, z.seiten, z.sperre, datum(z.datumSperre), jetzt, s.strAnwender,
+                grund(aenderungsgrundID), s.lngMandant, z.lagerID, z.lagerbereichID, z.lagerzoneID });
         e.alsNeu = n == 0;
     }
     if (e.neu || e.alsNeu) {
         e.id = qint32(db::NumberRanges::drawNext(unit, s.lngMandant, QStringLiteral("LGZon")));
-        unit.exec(QStringLiteral("INSERT INTO Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID, StandortID, DatumAnlage, "
-                                 "Anwender, Lagerzone, AnzahlGaenge, AnzahlKanaele, AnzahlSeiten, SperreJN, DatumSperre) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        unit.exec(
+            QStringLiteral("INSERT INTO Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID, StandortID, DatumAnlage, "
+                           "Anwender, Lagerzone, AnzahlGaenge, AnzahlKanaele, AnzahlSeiten, SperreJN, DatumSperre) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             { s.lngMandant, z.lagerID, z.lagerbereichID, e.id, z.standortID, jetzt, s.strAnwender, z.name, z.gaenge, z.kanaele,
                 z.seiten, z.sperre, datum(z.datumSperre) });
     }
@@ -89,23 +91,26 @@ Ergebnis StellplatzSpeichern(const Session& s, db::Database& db, const Stellplat
     const QDateTime jetzt = QDateTime::currentDateTime();
     const QVariantList key { s.lngMandant, p.lagerID, p.lagerbereichID, p.lagerzoneID, p.name };
     if (p.aendern) {
-        const db::RowSet rs = unit.query(QStringLiteral("SELECT GewichtBelegt, InventurJN FROM Stellplaetze WHERE Mandant = ? "
-                                                        "AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?")
-                + db.dialect().forUpdate(),
-            key);
+        const db::RowSet rs
+            = unit.query(QStringLiteral("SELECT GewichtBelegt, InventurJN FROM Stellplaetze WHERE Mandant = ? "
+                                        "AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?")
+                    + db.dialect().forUpdate(),
+                key);
         if (rs.isEmpty()) {
             e.alsNeu = true;
         } else {
             if (rs.first().boolean(QStringLiteral("InventurJN")))
-                throw Lagerfehler(Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(p.name));
+                throw Lagerfehler(
+                    Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(p.name));
             const Decimal belegt = Decimal::fromVariant(rs.first().value(0)).value_or(Decimal());
             Decimal frei = p.gewichtMax - belegt;
             if (frei <= Decimal())
                 frei = Decimal();
-            unit.exec(QStringLiteral("UPDATE Stellplaetze SET Laenge = ?, Hoehe = ?, Breite = ?, PackmittelID = ?, MengeneinheitID = ?, "
-                                     "GewichtMax = ?, GewichtFrei = ?, MischstellplatzJN = ?, SperreJN = ?, DatumSperre = ?, "
-                                     "DatumAenderung = ?, AenderungsAnwender = ?, AenderungsgrundID = ? "
-                                     "WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?"),
+            unit.exec(QStringLiteral(
+                          "UPDATE Stellplaetze SET Laenge = ?, Hoehe = ?, Breite = ?, PackmittelID = ?, MengeneinheitID = ?, "
+                          "GewichtMax = ?, GewichtFrei = ?, MischstellplatzJN = ?, SperreJN = ?, DatumSperre = ?, "
+                          "DatumAenderung = ?, AenderungsAnwender = ?, AenderungsgrundID = ? "
+                          "WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?"),
                 QVariantList { zahl(p.laenge), zahl(p.hoehe), zahl(p.breite), id(p.packmittelID), id(p.mengeneinheitID),
                     zahl(p.gewichtMax), zahl(frei), p.mischstellplatz, p.sperre, datum(p.datumSperre), jetzt, s.strAnwender,
                     grund(aenderungsgrundID) }
@@ -113,13 +118,14 @@ Ergebnis StellplatzSpeichern(const Session& s, db::Database& db, const Stellplat
         }
     }
     if (e.neu || e.alsNeu)
-        unit.exec(QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, StandortID, "
-                                 "DatumAnlage, Anwender, Gang, Fach, Ebene, Laenge, Hoehe, Breite, PackmittelID, MengeneinheitID, "
-                                 "GewichtMax, GewichtBelegt, GewichtFrei, MischstellplatzJN, SperreJN, DatumSperre) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
-            { s.lngMandant, p.lagerID, p.lagerbereichID, p.lagerzoneID, p.name, p.standortID, jetzt, s.strAnwender, p.gang, p.fach,
-                p.ebene, zahl(p.laenge), zahl(p.hoehe), zahl(p.breite), id(p.packmittelID), id(p.mengeneinheitID), zahl(p.gewichtMax),
-                zahl(p.gewichtMax), p.mischstellplatz, p.sperre, datum(p.datumSperre) });
+        unit.exec(
+            QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, StandortID, "
+                           "DatumAnlage, Anwender, Gang, Fach, Ebene, Laenge, Hoehe, Breite, PackmittelID, MengeneinheitID, "
+                           "GewichtMax, GewichtBelegt, GewichtFrei, MischstellplatzJN, SperreJN, DatumSperre) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
+            { s.lngMandant, p.lagerID, p.lagerbereichID, p.lagerzoneID, p.name, p.standortID, jetzt, s.strAnwender, p.gang,
+                p.fach, p.ebene, zahl(p.laenge), zahl(p.hoehe), zahl(p.breite), id(p.packmittelID), id(p.mengeneinheitID),
+                zahl(p.gewichtMax), zahl(p.gewichtMax), p.mischstellplatz, p.sperre, datum(p.datumSperre) });
     unit.commit();
     return e;
 }
@@ -142,12 +148,13 @@ bool BereichLoeschen(const Session& s, db::Database& db, qint32 lagerID, qint32 
 
 bool ZoneLoeschen(const Session& s, db::Database& db, qint32 lagerID, qint32 lagerbereichID, qint32 lagerzoneID)
 {
-    return loeschen(db, QStringLiteral("DELETE FROM Lagerzonen WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ?"),
+    return loeschen(db,
+        QStringLiteral("DELETE FROM Lagerzonen WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ?"),
         { s.lngMandant, lagerID, lagerbereichID, lagerzoneID });
 }
 
-bool StellplatzLoeschen(const Session& s, db::Database& db, qint32 lagerID, qint32 lagerbereichID, qint32 lagerzoneID,
-    const QString& name)
+bool StellplatzLoeschen(
+    const Session& s, db::Database& db, qint32 lagerID, qint32 lagerbereichID, qint32 lagerzoneID, const QString& name)
 {
     return loeschen(db,
         QStringLiteral("DELETE FROM Stellplaetze WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? "

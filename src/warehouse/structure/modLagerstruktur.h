@@ -18,8 +18,8 @@ class Database;
 namespace tarvik::warehouse::modLagerstruktur {
 
 struct Ergebnis {
-    qint32 id = 0;       // the area or zone saved
-    bool neu = false;    // added (else changed)
+    qint32 id = 0; // the area or zone saved
+    bool neu = false; // added (else changed)
     bool alsNeu = false; // a change whose row had vanished, saved as a new row
 };
 
@@ -76,7 +76,7 @@ Ergebnis StellplatzSpeichern(const Session& session, db::Database& db, const Ste
 // that still have children or stock are refused by the database (DbError Integrity, message 28).
 bool BereichLoeschen(const Session& session, db::Database& db, qint32 lagerID, qint32 lagerbereichID);
 bool ZoneLoeschen(const Session& session, db::Database& db, qint32 lagerID, qint32 lagerbereichID, qint32 lagerzoneID);
-bool StellplatzLoeschen(const Session& session, db::Database& db, qint32 lagerID, qint32 lagerbereichID, qint32 lagerzoneID,
-    const QString& name);
+bool StellplatzLoeschen(
+    const Session& session, db::Database& db, qint32 lagerID, qint32 lagerbereichID, qint32 lagerzoneID, const QString& name);
 
 } // namespace tarvik::warehouse::modLagerstruktur

@@ -35,13 +35,14 @@ QStringList StellplaetzeAnlegen(const Session& session, db::UnitOfWork& unit, co
     const auto id = [](qint32 v) { return v == 0 ? QVariant() : QVariant(v); };
     for (const Position& p : Positionen(a.von, a.bis)) {
         const QString name = Stellplatzname(p.gang, p.fach, p.ebene);
-        unit.exec(QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, StandortID, "
-                                 "DatumAnlage, Anwender, Gang, Fach, Ebene, Laenge, Hoehe, Breite, PackmittelID, MengeneinheitID, "
-                                 "GewichtMax, GewichtBelegt, GewichtFrei, MischstellplatzJN, SperreJN) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)"),
-            { a.mandant, a.lagerID, a.lagerbereichID, a.lagerzoneID, name, a.standortID, jetzt, session.strAnwender, p.gang, p.fach,
-                p.ebene, a.laenge.toString(), a.hoehe.toString(), a.breite.toString(), id(a.packmittelID), id(a.mengeneinheitID), max,
-                max, a.mischstellplatz });
+        unit.exec(
+            QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, StandortID, "
+                           "DatumAnlage, Anwender, Gang, Fach, Ebene, Laenge, Hoehe, Breite, PackmittelID, MengeneinheitID, "
+                           "GewichtMax, GewichtBelegt, GewichtFrei, MischstellplatzJN, SperreJN) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)"),
+            { a.mandant, a.lagerID, a.lagerbereichID, a.lagerzoneID, name, a.standortID, jetzt, session.strAnwender, p.gang,
+                p.fach, p.ebene, a.laenge.toString(), a.hoehe.toString(), a.breite.toString(), id(a.packmittelID),
+                id(a.mengeneinheitID), max, max, a.mischstellplatz });
         namen.append(name);
     }
     return namen;

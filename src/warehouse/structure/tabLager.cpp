@@ -13,8 +13,8 @@ namespace tarvik::warehouse {
 namespace {
 const std::pair<const char*, const char*> kKennzeichen[] = { { "chkFlaechenlagerJN", "Flächenlager" },
     { "chkSperrlagerJN", "Sperrlager" }, { "chkProduktionslagerJN", "Produktionslager" }, { "chkMischlagerJN", "Mischlager" },
-    { "chkRegallagerJN", "Regallager" }, { "chkQuarantaenelagerJN", "Quarantänelager" }, { "chkVerkaufslagerJN", "Verkaufslager" },
-    { "chkMieteJN", "Miete (Ja / Nein)" } };
+    { "chkRegallagerJN", "Regallager" }, { "chkQuarantaenelagerJN", "Quarantänelager" },
+    { "chkVerkaufslagerJN", "Verkaufslager" }, { "chkMieteJN", "Miete (Ja / Nein)" } };
 } // namespace
 
 void tabLager::setupUi()

@@ -7,7 +7,10 @@ namespace tarvik::warehouse {
 // A tab of the warehouse-structure window frmLagerstamm.
 class tabLager : public services::frame::TabPage {
 public:
-    explicit tabLager(QWidget* parent = nullptr) : TabPage(QStringLiteral("tabLager"), parent) {}
+    explicit tabLager(QWidget* parent = nullptr)
+        : TabPage(QStringLiteral("tabLager"), parent)
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Lager"); }

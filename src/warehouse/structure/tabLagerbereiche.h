@@ -7,7 +7,10 @@ namespace tarvik::warehouse {
 // A tab of the warehouse-structure window frmLagerstamm.
 class tabLagerbereiche : public services::frame::TabPage {
 public:
-    explicit tabLagerbereiche(QWidget* parent = nullptr) : TabPage(QStringLiteral("tabLagerbereiche"), parent) {}
+    explicit tabLagerbereiche(QWidget* parent = nullptr)
+        : TabPage(QStringLiteral("tabLagerbereiche"), parent)
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Lagerbereiche"); }

@@ -7,7 +7,10 @@ namespace tarvik::warehouse {
 // A tab of the warehouse-structure window frmLagerstamm.
 class tabLagerzonen : public services::frame::TabPage {
 public:
-    explicit tabLagerzonen(QWidget* parent = nullptr) : TabPage(QStringLiteral("tabLagerzonen"), parent) {}
+    explicit tabLagerzonen(QWidget* parent = nullptr)
+        : TabPage(QStringLiteral("tabLagerzonen"), parent)
+    {
+    }
     void setupUi() override;
     void retranslateUi() override;
     QString caption() const override { return QStringLiteral("Lagerzonen"); }

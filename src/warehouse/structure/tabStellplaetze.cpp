@@ -52,10 +52,10 @@ void tabStellplaetze::setupUi()
 void tabStellplaetze::retranslateUi()
 {
     const std::pair<const char*, const char*> texte[] = { { "frmStellplatz", "Stellplatz" }, { "lblDaten(16)", "Stellplatz:" },
-        { "lblDaten(17)", "Datum Sperre:" }, { "lblDaten(19)", "Gang:" }, { "lblDaten(20)", "Fach:" }, { "lblDaten(21)", "Ebene:" },
-        { "lblDaten(22)", "Länge:" }, { "lblDaten(23)", "Höhe:" }, { "lblDaten(24)", "Breite:" }, { "lblDaten(25)", "Gewicht (frei):" },
-        { "lblDaten(26)", "Gewicht (belegt):" }, { "lblDaten(27)", "Gewicht (max):" }, { "lblDaten(28)", "Packart:" },
-        { "lblDaten(29)", "Mengeneinheit:" }, { "chkSperreStellplatzJN", "Sperre" },
+        { "lblDaten(17)", "Datum Sperre:" }, { "lblDaten(19)", "Gang:" }, { "lblDaten(20)", "Fach:" },
+        { "lblDaten(21)", "Ebene:" }, { "lblDaten(22)", "Länge:" }, { "lblDaten(23)", "Höhe:" }, { "lblDaten(24)", "Breite:" },
+        { "lblDaten(25)", "Gewicht (frei):" }, { "lblDaten(26)", "Gewicht (belegt):" }, { "lblDaten(27)", "Gewicht (max):" },
+        { "lblDaten(28)", "Packart:" }, { "lblDaten(29)", "Mengeneinheit:" }, { "chkSperreStellplatzJN", "Sperre" },
         { "chkMischstellplatzJN", "Mischstellplatz (J/N):" } };
     for (const auto& [name, text] : texte)
         ui::setCaption(ui::findControl(this, QString::fromUtf8(name)), QString::fromUtf8(text));

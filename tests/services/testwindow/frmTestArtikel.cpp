@@ -4,8 +4,8 @@
 #include "tabAllgemein.h"
 #include "tabEinkauf.h"
 #include "tabVerkauf.h"
-#include "ui/Controls.h"
 #include "ui/Buttons.h"
+#include "ui/Controls.h"
 #include "ui/TabControl.h"
 
 #include <QVBoxLayout>
@@ -49,11 +49,11 @@ WindowSettings frmTestArtikel::Einstellungen()
 
     ChildList sprachen;
     sprachen.listView = QStringLiteral("lvSprachen");
-    sprachen.query = QStringLiteral(
-        "SELECT f.SpracheID, s.Sprache, f.FremdBezKurz FROM ArtikelstammFremdSprache f"
-        " JOIN Sprachen s ON s.Mandant = f.Mandant AND s.SpracheID = f.SpracheID"
-        " WHERE f.Mandant = ? AND f.ArtikelNr = ? ORDER BY f.SpracheID");
-    sprachen.parameters = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), QStringLiteral("ArtikelNr") } };
+    sprachen.query = QStringLiteral("SELECT f.SpracheID, s.Sprache, f.FremdBezKurz FROM ArtikelstammFremdSprache f"
+                                    " JOIN Sprachen s ON s.Mandant = f.Mandant AND s.SpracheID = f.SpracheID"
+                                    " WHERE f.Mandant = ? AND f.ArtikelNr = ? ORDER BY f.SpracheID");
+    sprachen.parameters
+        = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), QStringLiteral("ArtikelNr") } };
     sprachen.columns = { { QStringLiteral("Sprache"), 1500, QStringLiteral("Sprache") },
         { QStringLiteral("Bezeichnung"), 3000, QStringLiteral("FremdBezKurz") } };
     sprachen.keyColumn = QStringLiteral("SpracheID");

@@ -1,5 +1,4 @@
 #include "partners/organisation/firma/FirmaTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"

@@ -27,22 +27,22 @@ private:
     std::unique_ptr<Raster> m_raster;
 };
 
-#define TARVIK_FIRMA_TAB(Klasse)                                                                                       \
-    class Klasse : public FirmaTab {                                                                                   \
-    public:                                                                                                            \
-        Klasse();                                                                                                      \
-                                                                                                                       \
-    protected:                                                                                                         \
-        void aufbauen(Raster& r) override;                                                                             \
+#define TARVIK_FIRMA_TAB(Klasse)                                                                                                 \
+    class Klasse : public FirmaTab {                                                                                             \
+    public:                                                                                                                      \
+        Klasse();                                                                                                                \
+                                                                                                                                 \
+    protected:                                                                                                                   \
+        void aufbauen(Raster& r) override;                                                                                       \
     };
 
-TARVIK_FIRMA_TAB(tabMandant)            // 0 "Mandant": number, lock, address, communication, language, currency
-TARVIK_FIRMA_TAB(tabStandorte)          // 1 "Standorte": the sites and their add button
-TARVIK_FIRMA_TAB(tabLieferadressen)     // 2 "Lieferadressen": own delivery addresses of the clicked site
-TARVIK_FIRMA_TAB(tabPersonal)           // 3 "Personal": staff of the clicked site
-TARVIK_FIRMA_TAB(tabBemerkungen)        // 4 "Bemerkungen"
-TARVIK_FIRMA_TAB(tabLogo)               // 5 "Logo": path, picker, picture
-TARVIK_FIRMA_TAB(tabBankinformationen)  // 6 "Bankinformationen": accounts of kind "M", SEPA id
+TARVIK_FIRMA_TAB(tabMandant) // 0 "Mandant": number, lock, address, communication, language, currency
+TARVIK_FIRMA_TAB(tabStandorte) // 1 "Standorte": the sites and their add button
+TARVIK_FIRMA_TAB(tabLieferadressen) // 2 "Lieferadressen": own delivery addresses of the clicked site
+TARVIK_FIRMA_TAB(tabPersonal) // 3 "Personal": staff of the clicked site
+TARVIK_FIRMA_TAB(tabBemerkungen) // 4 "Bemerkungen"
+TARVIK_FIRMA_TAB(tabLogo) // 5 "Logo": path, picker, picture
+TARVIK_FIRMA_TAB(tabBankinformationen) // 6 "Bankinformationen": accounts of kind "M", SEPA id
 
 #undef TARVIK_FIRMA_TAB
 

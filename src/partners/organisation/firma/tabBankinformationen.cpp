@@ -1,5 +1,4 @@
 #include "partners/organisation/firma/FirmaTabs.h"
-
 #include "ui/TextBox.h"
 
 namespace tarvik::partners::organisation {

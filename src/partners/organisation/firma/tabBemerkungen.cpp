@@ -1,5 +1,4 @@
 #include "partners/organisation/firma/FirmaTabs.h"
-
 #include "ui/Controls.h"
 #include "ui/TextBox.h"
 
@@ -7,7 +6,10 @@
 
 namespace tarvik::partners::organisation {
 
-tabBemerkungen::tabBemerkungen() : FirmaTab(QStringLiteral("tabBemerkungen"), QStringLiteral("Bemerkungen")) {}
+tabBemerkungen::tabBemerkungen()
+    : FirmaTab(QStringLiteral("tabBemerkungen"), QStringLiteral("Bemerkungen"))
+{
+}
 
 void tabBemerkungen::aufbauen(Raster& r)
 {

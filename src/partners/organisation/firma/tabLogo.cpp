@@ -1,5 +1,4 @@
 #include "partners/organisation/firma/FirmaTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/TextBox.h"
@@ -9,7 +8,10 @@
 
 namespace tarvik::partners::organisation {
 
-tabLogo::tabLogo() : FirmaTab(QStringLiteral("tabLogo"), QStringLiteral("Logo")) {}
+tabLogo::tabLogo()
+    : FirmaTab(QStringLiteral("tabLogo"), QStringLiteral("Logo"))
+{
+}
 
 void tabLogo::aufbauen(Raster& r)
 {

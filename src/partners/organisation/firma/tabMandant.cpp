@@ -1,12 +1,14 @@
 #include "partners/organisation/firma/FirmaTabs.h"
-
 #include "ui/Buttons.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
 namespace tarvik::partners::organisation {
 
-tabMandant::tabMandant() : FirmaTab(QStringLiteral("tabMandant"), QStringLiteral("Mandant")) {}
+tabMandant::tabMandant()
+    : FirmaTab(QStringLiteral("tabMandant"), QStringLiteral("Mandant"))
+{
+}
 
 void tabMandant::aufbauen(Raster& r)
 {

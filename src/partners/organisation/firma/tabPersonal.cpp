@@ -2,7 +2,10 @@
 
 namespace tarvik::partners::organisation {
 
-tabPersonal::tabPersonal() : FirmaTab(QStringLiteral("tabPersonal"), QStringLiteral("Personal")) {}
+tabPersonal::tabPersonal()
+    : FirmaTab(QStringLiteral("tabPersonal"), QStringLiteral("Personal"))
+{
+}
 
 void tabPersonal::aufbauen(Raster& r)
 {

@@ -2,7 +2,10 @@
 
 namespace tarvik::partners::organisation {
 
-tabStandorte::tabStandorte() : FirmaTab(QStringLiteral("tabStandorte"), QStringLiteral("Standorte")) {}
+tabStandorte::tabStandorte()
+    : FirmaTab(QStringLiteral("tabStandorte"), QStringLiteral("Standorte"))
+{
+}
 
 void tabStandorte::aufbauen(Raster& r)
 {
