@@ -244,3 +244,31 @@ TEST_F(StructureWindow, LockQuestionsDecideWhatTheRowsGet)
 }
 
 } // namespace
+
+// The bin name box is locked: a new bin whose position was typed (or taken as proposed) without
+// the focus leaving those boxes is still named from aisle, compartment and level when saved.
+TEST_F(StructureWindow, ANewBinIsNamedFromItsPositionWhenSaved)
+{
+    window->BereichGewaehlt(0);
+    window->ZoneGewaehlt(0);
+    tab(3);
+    ASSERT_TRUE(box(16)->text().isEmpty());
+    for (const auto& [i, t] : { std::pair { 19, "5" }, std::pair { 20, "10" }, std::pair { 21, "2" }, std::pair { 22, "1" },
+             std::pair { 23, "1" }, std::pair { 24, "1" } })
+        box(i)->setText(QString::fromLatin1(t));
+    window->control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->setValue(QStringLiteral("1"));
+    window->control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(QStringLiteral("1"));
+    run("1");
+    EXPECT_EQ(dialogs.lastText(), meldung(0));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '05-10-02' "
+                                          "AND Gang = 5 AND Fach = 10 AND Ebene = 2")),
+        1);
+    EXPECT_GE(list("lvStellplaetze")->findKey(QStringLiteral("05-10-02")), 0);
+
+    // a position that is not a number names nothing: the mandatory check stops the save
+    box(16)->setText(QString());
+    box(20)->setText(QStringLiteral("x"));
+    run("1");
+    EXPECT_EQ(dialogs.lastText(), meldung(11));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1")), 3);
+}

@@ -227,8 +227,8 @@ void frmLagerstamm::Abhaengigkeiten()
         auto* box = control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i));
         connect(box, &ui::TextBase::focusOut, this, [this, box, i] {
             services::modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *box);
-            if (i >= 19 && i <= 21 && !text(19).isEmpty() && !text(20).isEmpty() && !text(21).isEmpty())
-                setText(16, modStellplatzanlage::Stellplatzname(feldZahl(19), feldZahl(20), feldZahl(21)));
+            if (i >= 19 && i <= 21)
+                StellplatzNameBilden();
         });
     }
 }
@@ -459,9 +459,29 @@ bool frmLagerstamm::Fehlschlag(const std::exception& e, bool neu, const QString&
     return false;
 }
 
+void frmLagerstamm::StellplatzNameBilden()
+{
+    qint32 teile[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        teile[i] = text(19 + i).toInt(&ok);
+        if (!ok || teile[i] < 0)
+            return;
+    }
+    setText(16, modStellplatzanlage::Stellplatzname(teile[0], teile[1], teile[2]));
+}
+
 bool frmLagerstamm::TabSpeichern(int tab)
 {
     Session& s = session();
+    if (tab == 3 && text(16).isEmpty()) {
+        // A new bin whose position was taken as proposed, without visiting its fields, still
+        // gets its name: the name box is locked and cannot be filled by hand.
+        auto* liste = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
+        const int auswahl = liste->selectedRow();
+        if (auswahl < 0 || !liste->isChecked(auswahl))
+            StellplatzNameBilden();
+    }
     if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), PflichtfelderTab(tab)))
         return false;
     const qint32 standort = control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->value().toInt();

@@ -35,6 +35,7 @@ private:
     void LagerzonenAnzeigen();
     void StellplaetzeAnzeigen();
     void Abhaengigkeiten();
+    void StellplatzNameBilden();
     void SperreFragen(const char* box, const char* datum, qint32 meldung);
     qint32 feldZahl(int index) const;
     QString text(int index) const;
