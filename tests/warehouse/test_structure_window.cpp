@@ -245,8 +245,8 @@ TEST_F(StructureWindow, LockQuestionsDecideWhatTheRowsGet)
 
 } // namespace
 
-// The bin name box is locked: a new bin whose position was typed (or taken as proposed) without
-// the focus leaving those boxes is still named from aisle, compartment and level when saved.
+// The bin name box is locked: a new bin is named from aisle, compartment and level when saved,
+// also when the focus never left those boxes.
 TEST_F(StructureWindow, ANewBinIsNamedFromItsPositionWhenSaved)
 {
     window->BereichGewaehlt(0);
@@ -265,10 +265,17 @@ TEST_F(StructureWindow, ANewBinIsNamedFromItsPositionWhenSaved)
         1);
     EXPECT_GE(list("lvStellplaetze")->findKey(QStringLiteral("05-10-02")), 0);
 
+    // a changed position renames the new bin, though the focus never left the box
+    box(20)->setText(QStringLiteral("11"));
+    run("1");
+    EXPECT_EQ(dialogs.lastText(), meldung(0));
+    EXPECT_EQ(box(16)->text(), QStringLiteral("05-11-02"));
+    EXPECT_GE(list("lvStellplaetze")->findKey(QStringLiteral("05-11-02")), 0);
+
     // a position that is not a number names nothing: the mandatory check stops the save
     box(16)->setText(QString());
     box(20)->setText(QStringLiteral("x"));
     run("1");
     EXPECT_EQ(dialogs.lastText(), meldung(11));
-    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1")), 3);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1")), 4);
 }

@@ -474,9 +474,10 @@ void frmLagerstamm::StellplatzNameBilden()
 bool frmLagerstamm::TabSpeichern(int tab)
 {
     Session& s = session();
-    if (tab == 3 && text(16).isEmpty()) {
-        // A new bin whose position was taken as proposed, without visiting its fields, still
-        // gets its name: the name box is locked and cannot be filled by hand.
+    if (tab == 3) {
+        // A new bin is named from its position also when the focus never left the position
+        // boxes (a position taken as proposed, or the function box run from the keyboard): the
+        // name box is locked and cannot be corrected by hand.
         auto* liste = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
         const int auswahl = liste->selectedRow();
         if (auswahl < 0 || !liste->isChecked(auswahl))
