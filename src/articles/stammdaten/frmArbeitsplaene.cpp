@@ -1,64 +1,34 @@
 #include "articles/stammdaten/frmArbeitsplaene.h"
 
+#include "codetables/Fields.h"
+
 namespace tarvik::articles {
 
-using codetables::CodeField;
+namespace field = codetables::field;
 using services::frame::Empty;
-using services::frame::KeyBinding;
 using services::frame::Storage;
 
-namespace {
-CodeField feld(int index, const char* label, const char* column, CodeField::Kind kind, Storage storage, bool mandatory = false)
-{
-    CodeField f;
-    f.index = index;
-    f.label = QString::fromUtf8(label);
-    f.column = QString::fromLatin1(column);
-    f.kind = kind;
-    f.storage = storage;
-    f.mandatory = mandatory;
-    // Durations, persons and costs are numbers: letters and negatives are refused when the box is
-    // left and again before the save.
-    f.numberCheck = storage == Storage::Number || storage == Storage::Integer;
-    return f;
-}
-} // namespace
-
+// Durations, persons and costs are numbers: letters and negatives are refused when the box is
+// left and again before the save.
 codetables::CodeTableDeclaration frmArbeitsplaeneDeklaration()
 {
-    codetables::CodeTableDeclaration d;
-    d.windowName = QStringLiteral("frmArbeitsplaene");
-    d.caption = QStringLiteral("Arbeitspläne");
-    d.keyLabel = QStringLiteral("Arbeitsplan-ID:");
-    d.settings.table = QStringLiteral("Arbeitsplaene");
-    d.settings.key = { QStringLiteral("ArbeitsplanID"), QStringLiteral("txtDaten(0)"), QStringLiteral("arbei"),
-        KeyBinding::Mode::NumberRange };
-    d.settings.editKind = 2;
-    d.settings.searchKey = QStringLiteral("dbo.Arbeitsplaene");
-    d.settings.logEntry = QStringLiteral("Fehler beim Speichern des Arbeitsplans");
-    d.settings.logDetails = false;
-
-    CodeField plan = feld(1, "Arbeitsplan:", "Arbeitsplan", CodeField::Kind::Text, Storage::Text, true);
-    plan.maxLength = 100;
-    CodeField beschreibung = feld(2, "Beschreibung:", "Beschreibung", CodeField::Kind::MultiLine, Storage::Text);
-    beschreibung.maxLength = 1000;
-    CodeField kostenstelle;
-    kostenstelle.kind = CodeField::Kind::Lookup;
-    kostenstelle.control = QStringLiteral("cmbKostenstelle");
-    kostenstelle.labelIndex = 9;
-    kostenstelle.label = QStringLiteral("Kostenstelle:");
-    kostenstelle.column = QStringLiteral("KostenstelleID");
-    kostenstelle.storage = Storage::Lookup;
-    kostenstelle.mandatory = true;
-    kostenstelle.lookupKey = QStringLiteral("Kostenstelle");
-    kostenstelle.lookupProcedure = QStringLiteral("zrp_Kostenstelle");
-    CodeField kosten = feld(8, "Kosten:", "ZusatzKosten", CodeField::Kind::Number, Storage::Number, true);
-    kosten.empty = Empty::Zero;
-    d.fields = { plan, beschreibung, kostenstelle,
-        feld(4, "Dauer (vor Start) min.:", "DauerVorbereitung", CodeField::Kind::Number, Storage::Number),
-        feld(5, "Dauer (nach Ende) min.:", "DauerNachEnde", CodeField::Kind::Number, Storage::Number),
-        feld(6, "Dauer (Gesamt) min.:", "DauerGesamt", CodeField::Kind::Number, Storage::Number),
-        feld(7, "Anzahl Personen:", "AnzahlPersonen", CodeField::Kind::Number, Storage::Integer), kosten };
+    codetables::CodeTableDeclaration d = codetables::declare(QStringLiteral("frmArbeitsplaene"), QStringLiteral("Arbeitspläne"),
+        QStringLiteral("Arbeitsplan-ID:"), QStringLiteral("Arbeitsplaene"), QStringLiteral("ArbeitsplanID"),
+        QStringLiteral("arbei"), 2, QStringLiteral("Fehler beim Speichern des Arbeitsplans"), false);
+    d.fields = {
+        field::name(1, QStringLiteral("Arbeitsplan:"), QStringLiteral("Arbeitsplan")).atMost(100),
+        field::multiLine(2, QStringLiteral("Beschreibung:"), QStringLiteral("Beschreibung"), Empty::Null).atMost(1000),
+        field::lookup(QStringLiteral("cmbKostenstelle"), 9, QStringLiteral("Kostenstelle:"), QStringLiteral("KostenstelleID"),
+            QStringLiteral("Kostenstelle"), QStringLiteral("zrp_Kostenstelle"))
+            .required(),
+        field::number(4, QStringLiteral("Dauer (vor Start) min.:"), QStringLiteral("DauerVorbereitung"), Empty::Null)
+            .numberChecked(),
+        field::number(5, QStringLiteral("Dauer (nach Ende) min.:"), QStringLiteral("DauerNachEnde"), Empty::Null).numberChecked(),
+        field::number(6, QStringLiteral("Dauer (Gesamt) min.:"), QStringLiteral("DauerGesamt"), Empty::Null).numberChecked(),
+        field::number(7, QStringLiteral("Anzahl Personen:"), QStringLiteral("AnzahlPersonen"), Empty::Null, Storage::Integer)
+            .numberChecked(),
+        field::number(8, QStringLiteral("Kosten:"), QStringLiteral("ZusatzKosten"), Empty::Zero).required().numberChecked(),
+    };
     d.lockDateIndex = 3;
     d.lockDateLabelIndex = 10;
     return d;

@@ -1,6 +1,7 @@
 #include "articles/stammdaten/frmChargenschluessel.h"
 
 #include "articles/modChargenschluessel.h"
+#include "codetables/Fields.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -11,56 +12,31 @@
 
 namespace tarvik::articles {
 
-using codetables::CodeField;
+namespace field = codetables::field;
 using services::frame::Empty;
-using services::frame::KeyBinding;
 using services::frame::Storage;
 
 codetables::CodeTableDeclaration frmChargenschluessel::Deklaration()
 {
-    codetables::CodeTableDeclaration d;
-    d.windowName = QStringLiteral("frmChargenschluessel");
-    d.caption = QStringLiteral("Chargenschlüssel");
-    d.keyLabel = QStringLiteral("Charge-ID:");
-    d.settings.table = QStringLiteral("Chargenschluessel");
-    d.settings.key
-        = { QStringLiteral("ChargeID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Charg"), KeyBinding::Mode::NumberRange };
-    d.settings.editKind = 2;
-    d.settings.searchKey = QStringLiteral("dbo.Chargenschluessel");
-    d.settings.logEntry = QStringLiteral("Fehler beim Speichern der Charge");
-    d.settings.logDetails = true;
-
-    const auto feld = [](int index, const char* label, const char* column, Storage storage) {
-        CodeField f;
-        f.index = index;
-        f.label = QString::fromUtf8(label);
-        f.column = QString::fromLatin1(column);
-        f.storage = storage;
-        return f;
+    codetables::CodeTableDeclaration d = codetables::declare(QStringLiteral("frmChargenschluessel"),
+        QStringLiteral("Chargenschlüssel"), QStringLiteral("Charge-ID:"), QStringLiteral("Chargenschluessel"),
+        QStringLiteral("ChargeID"), QStringLiteral("Charg"), 2, QStringLiteral("Fehler beim Speichern der Charge"), true);
+    // What a save requires depends on the mode and the flags (Pflichtfelder); the start and end
+    // values are whole numbers of up to 19 digits.
+    d.fields = {
+        field::text(1, QStringLiteral("Charge:"), QStringLiteral("Charge"), Empty::Null),
+        field::multiLine(2, QStringLiteral("Beschreibung:"), QStringLiteral("Beschreibung"), Empty::EmptyText).atMost(1000),
+        field::number(4, QStringLiteral("Wert von:"), QStringLiteral("WertVon"), Empty::Null, Storage::Integer)
+            .numberChecked()
+            .fixedInEdit()
+            .atMost(19),
+        field::number(5, QStringLiteral("Wert bis:"), QStringLiteral("WertBis"), Empty::Null, Storage::Integer)
+            .numberChecked()
+            .atMost(19),
+        field::text(6, QStringLiteral("Trennzeichen:"), QStringLiteral("Trennzeichen"), Empty::Null).atMost(10),
+        field::check(QStringLiteral("chkJahrJN"), QStringLiteral("Jahr verwenden"), QStringLiteral("JahrJN")),
+        field::check(QStringLiteral("chkMonatJN"), QStringLiteral("Monat verwenden"), QStringLiteral("MonatJN")),
     };
-    CodeField charge = feld(1, "Charge:", "Charge", Storage::Text);
-    CodeField beschreibung = feld(2, "Beschreibung:", "Beschreibung", Storage::Text);
-    beschreibung.kind = CodeField::Kind::MultiLine;
-    beschreibung.empty = Empty::EmptyText;
-    beschreibung.maxLength = 1000;
-    CodeField von = feld(4, "Wert von:", "WertVon", Storage::Integer);
-    von.kind = CodeField::Kind::Number;
-    von.numberCheck = true;
-    von.lockedInEdit = true;
-    von.maxLength = 19;
-    CodeField bis = feld(5, "Wert bis:", "WertBis", Storage::Integer);
-    bis.kind = CodeField::Kind::Number;
-    bis.numberCheck = true;
-    bis.maxLength = 19;
-    CodeField trenn = feld(6, "Trennzeichen:", "Trennzeichen", Storage::Text);
-    trenn.maxLength = 10;
-    CodeField jahr = feld(0, "Jahr verwenden", "JahrJN", Storage::Flag);
-    jahr.kind = CodeField::Kind::Check;
-    jahr.control = QStringLiteral("chkJahrJN");
-    CodeField monat = feld(0, "Monat verwenden", "MonatJN", Storage::Flag);
-    monat.kind = CodeField::Kind::Check;
-    monat.control = QStringLiteral("chkMonatJN");
-    d.fields = { charge, beschreibung, von, bis, trenn, jahr, monat };
     d.lockDateIndex = 3;
     d.lockDateLabelIndex = 3;
     return d;

@@ -1,5 +1,6 @@
 #include "articles/stammdaten/frmGGVSKlassifizierung.h"
 
+#include "codetables/Fields.h"
 #include "services/modLogbuch.h"
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
@@ -9,67 +10,35 @@
 
 namespace tarvik::articles {
 
-using codetables::CodeField;
+namespace field = codetables::field;
 using services::frame::Empty;
-using services::frame::KeyBinding;
-using services::frame::Storage;
 
 codetables::CodeTableDeclaration frmGGVSKlassifizierung::Deklaration()
 {
-    codetables::CodeTableDeclaration d;
-    d.windowName = QStringLiteral("frmGGVSKlassifizierung");
-    d.caption = QStringLiteral("GGVS Klassifizierung");
-    d.keyLabel = QStringLiteral("GGVS-ID:");
-    d.settings.table = QStringLiteral("GGVS");
-    d.settings.key
-        = { QStringLiteral("GGVSID"), QStringLiteral("txtDaten(0)"), QStringLiteral("GGVS"), KeyBinding::Mode::NumberRange };
-    d.settings.editKind = 2;
-    d.settings.searchKey = QStringLiteral("dbo.GGVS");
-    d.settings.logEntry = QStringLiteral("Fehler beim Speichern der GGVSKlassifizierung");
-    d.settings.logDetails = false;
-
-    const auto text = [](int index, const char* label, const char* column, Empty empty, int maxLength) {
-        CodeField f;
-        f.index = index;
-        f.label = QString::fromUtf8(label);
-        f.column = QString::fromLatin1(column);
-        f.storage = Storage::Text;
-        f.empty = empty;
-        f.maxLength = maxLength;
-        return f;
+    codetables::CodeTableDeclaration d = codetables::declare(QStringLiteral("frmGGVSKlassifizierung"),
+        QStringLiteral("GGVS Klassifizierung"), QStringLiteral("GGVS-ID:"), QStringLiteral("GGVS"), QStringLiteral("GGVSID"),
+        QStringLiteral("GGVS"), 2, QStringLiteral("Fehler beim Speichern der GGVSKlassifizierung"), false);
+    // The UN number and the category are texts that must be numbers (see Pruefen).
+    d.fields = {
+        field::multiLine(2, QStringLiteral("Beschreibung:"), QStringLiteral("Beschreibung"), Empty::EmptyText)
+            .atMost(1000)
+            .required(),
+        field::text(4, QStringLiteral("UN-Nr:"), QStringLiteral("UnNr"), Empty::EmptyText).atMost(20).required().numberChecked(),
+        field::text(5, QStringLiteral("Gefahrstoffklasse:"), QStringLiteral("Gefahrstoffklasse"), Empty::EmptyText),
+        field::text(6, QStringLiteral("Kategorie:"), QStringLiteral("Befoerderungskategorie"), Empty::Null)
+            .atMost(20)
+            .numberChecked(),
+        field::lookup(QStringLiteral("cmbVerpackungID"), 11, QStringLiteral("GGVS-Verpackungs-ID:"),
+            QStringLiteral("GGVSVerpackungID"), QStringLiteral("GGVSVerpackungen"), QStringLiteral("zrp_GGVSVerpackungen")),
+        field::text(7, QStringLiteral("Gefahrgutklasse:"), QStringLiteral("Gefahrgutklasse"), Empty::Null),
+        field::text(8, QStringLiteral("Verpackungsgruppe:"), QStringLiteral("Verpackungsgruppe"), Empty::Null).atMost(20),
+        field::text(9, QStringLiteral("Verpackungsart:"), QStringLiteral("Verpackungsart"), Empty::Null).atMost(100),
+        field::lookup(QStringLiteral("cmbSondervorschriftID"), 12, QStringLiteral("Sondervorschrift-ID:"),
+            QStringLiteral("SondervorschriftID"), QStringLiteral("Sondervorschrift"), QStringLiteral("zrp_Sondervorschrift")),
+        field::multiLine(10, QStringLiteral("Papiere Information:"), QStringLiteral("PapiereInformation"), Empty::Null)
+            .atMost(1000)
+            .plain(),
     };
-    const auto lookup
-        = [](const char* control, int labelIndex, const char* label, const char* column, const char* key, const char* procedure) {
-              CodeField f;
-              f.kind = CodeField::Kind::Lookup;
-              f.control = QString::fromLatin1(control);
-              f.labelIndex = labelIndex;
-              f.label = QString::fromUtf8(label);
-              f.column = QString::fromLatin1(column);
-              f.storage = Storage::Lookup;
-              f.lookupKey = QString::fromLatin1(key);
-              f.lookupProcedure = QString::fromLatin1(procedure);
-              return f;
-          };
-    CodeField beschreibung = text(2, "Beschreibung:", "Beschreibung", Empty::EmptyText, 1000);
-    beschreibung.kind = CodeField::Kind::MultiLine;
-    beschreibung.mandatory = true;
-    CodeField un = text(4, "UN-Nr:", "UnNr", Empty::EmptyText, 20);
-    un.mandatory = true;
-    un.numberCheck = true;
-    CodeField kategorie = text(6, "Kategorie:", "Befoerderungskategorie", Empty::Null, 20);
-    kategorie.numberCheck = true;
-    CodeField papiere = text(10, "Papiere Information:", "PapiereInformation", Empty::Null, 1000);
-    papiere.storage = Storage::PlainText;
-    papiere.kind = CodeField::Kind::MultiLine;
-    d.fields = { beschreibung, un, text(5, "Gefahrstoffklasse:", "Gefahrstoffklasse", Empty::EmptyText, 50), kategorie,
-        lookup("cmbVerpackungID", 11, "GGVS-Verpackungs-ID:", "GGVSVerpackungID", "GGVSVerpackungen", "zrp_GGVSVerpackungen"),
-        text(7, "Gefahrgutklasse:", "Gefahrgutklasse", Empty::Null, 50),
-        text(8, "Verpackungsgruppe:", "Verpackungsgruppe", Empty::Null, 20),
-        text(9, "Verpackungsart:", "Verpackungsart", Empty::Null, 100),
-        lookup("cmbSondervorschriftID", 12, "Sondervorschrift-ID:", "SondervorschriftID", "Sondervorschrift",
-            "zrp_Sondervorschrift"),
-        papiere };
     d.lockDateIndex = 3;
     d.lockDateLabelIndex = 3;
     return d;
