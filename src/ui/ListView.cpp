@@ -108,11 +108,37 @@ int compareKeys(const SortKey& ka, const QString& a, const SortKey& kb, const QS
 }
 
 // A row that sorts by the sort keys of its cells; the keys are kept until the cell changes.
+// The row keeps its texts and its key itself, in one shared list and one string: long lists
+// are filled afresh often, and the base item would keep a value per cell and role.
 class ListItem : public QTreeWidgetItem {
 public:
-    explicit ListItem(const QStringList& cells)
-        : QTreeWidgetItem(cells, QTreeWidgetItem::UserType)
+    explicit ListItem(QStringList cells, QString key = {})
+        : QTreeWidgetItem(QTreeWidgetItem::UserType)
+        , m_cells(std::move(cells))
+        , m_key(std::move(key))
     {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return column >= 0 && column < m_cells.size() ? QVariant(m_cells.at(column)) : QVariant();
+        if (role == kKeyRole && column == 0)
+            return m_key.isEmpty() ? QVariant() : QVariant(m_key);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    // A later change goes through the base as well, which tells the view.
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column >= 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            if (column >= m_cells.size())
+                m_cells.resize(column + 1);
+            m_cells[column] = value.toString();
+        } else if (role == kKeyRole && column == 0) {
+            m_key = value.toString();
+        }
+        QTreeWidgetItem::setData(column, role, value);
     }
 
     bool operator<(const QTreeWidgetItem& other) const override
@@ -146,6 +172,8 @@ private:
         SortKey key;
         bool valid = false;
     };
+    QStringList m_cells;
+    QString m_key;
     mutable std::vector<Cached> m_keys;
 };
 
@@ -243,9 +271,7 @@ int ListView::addItem(const QStringList& cells, const QString& key)
 {
     if (cells.size() > columnCount())
         setColumnCount(int(cells.size()));
-    auto* item = new ListItem(cells);
-    if (!key.isEmpty())
-        item->setData(0, kKeyRole, key);
+    auto* item = new ListItem(cells, key);
     if (m_checkBoxes)
         item->setCheckState(0, Qt::Unchecked);
     addTopLevelItem(item);
@@ -259,9 +285,7 @@ void ListView::addItems(const QList<QStringList>& rows, const QStringList& keys)
     items.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         columns = std::max(columns, int(rows.at(i).size()));
-        auto* item = new ListItem(rows.at(i));
-        if (i < keys.size() && !keys.at(i).isEmpty())
-            item->setData(0, kKeyRole, keys.at(i));
+        auto* item = new ListItem(rows.at(i), i < keys.size() ? keys.at(i) : QString());
         if (m_checkBoxes)
             item->setCheckState(0, Qt::Unchecked);
         items.append(item);

@@ -156,9 +156,23 @@ TEST(ListView, RowsKeysSelectionAndClearing)
     EXPECT_EQ(list.selectedRow(), -1);
     list.setSelectedRow(1);
     EXPECT_EQ(list.selectedRow(), 1);
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
     list.setText(0, 1, QStringLiteral("Maier"));
     EXPECT_EQ(list.text(0, 1), QStringLiteral("Maier"));
+    EXPECT_EQ(list.model()->data(list.model()->index(0, 1)).toString(), QStringLiteral("Maier")) << "the view sees the change";
+    EXPECT_EQ(changed.count(), 1) << "and is told of it";
+    list.setText(0, 1, QStringLiteral("Maier"));
+    EXPECT_EQ(changed.count(), 1) << "the same text is no change";
     EXPECT_EQ(list.text(5, 0), QString());
+
+    // Many rows at once: texts, keys (rows without one have none) and the model agree.
+    list.addItems({ { QStringLiteral("3"), QStringLiteral("Lange") }, { QStringLiteral("4"), QStringLiteral("Kurz") } },
+        { QStringLiteral("K3") });
+    EXPECT_EQ(list.rowTexts(2), (QStringList { QStringLiteral("3"), QStringLiteral("Lange"), QString() }));
+    EXPECT_EQ(list.key(2), QStringLiteral("K3"));
+    EXPECT_EQ(list.key(3), QString());
+    EXPECT_FALSE(list.model()->data(list.model()->index(3, 0), Qt::UserRole + 1).isValid());
+    EXPECT_EQ(list.model()->data(list.model()->index(3, 1)).toString(), QStringLiteral("Kurz"));
 
     list.clearItems();
     EXPECT_EQ(list.rowCount(), 0);
