@@ -538,3 +538,25 @@ TEST_F(LoginTest, FailedRecordGivesTheNumberBack)
     EXPECT_FALSE(dialogs.shown().isEmpty()) << "the failure is reported";
     EXPECT_FALSE(QFile::exists(initFile(QStringLiteral("Login.ini"))));
 }
+
+// A Login.ini that cannot be written does not stop the log-in; the person is told in the chosen
+// language which file it is.
+TEST_F(LoginTest, UnwritableLoginIniIsReportedInTheChosenLanguage)
+{
+    ASSERT_TRUE(QDir().mkpath(initFile(QStringLiteral("Login.ini")))); // a folder where the file would go
+    for (const auto& [sprache, anfang] :
+        { std::pair { "Deutsch", "Die Anmeldung konnte nicht" }, std::pair { "Eng", "The log-in could not be remembered" } }) {
+        SCOPED_TRACE(sprache);
+        dialogs.clear();
+        auto w = open();
+        type(w->cmbStandorte(), QStringLiteral("Zentral"));
+        type(w->cmbPersonalMenue(), QStringLiteral("Erika"));
+        type(w->cmbSprache(), QString::fromLatin1(sprache));
+        typePassword(*w, kMusterPassword);
+        clickOK(*w);
+        EXPECT_TRUE(w->bolLoginOK());
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_TRUE(dialogs.lastText().startsWith(QString::fromLatin1(anfang))) << dialogs.lastText().toStdString();
+        EXPECT_TRUE(dialogs.lastText().endsWith(QStringLiteral("Login.ini"))) << dialogs.lastText().toStdString();
+    }
+}

@@ -17,6 +17,7 @@
 #include "ui/TextBox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -418,7 +419,13 @@ void frmLogin::cmdOK_Click()
     m_session.lngLoginNr = loginNr;
 
     if (!SchreibeLogin())
-        m_dialogs.message(QStringLiteral("Login.ini could not be written:\n") + loginIniPath(), ui::Icon::Warning);
+        m_dialogs.message(
+            (sprache == QLatin1String("DE") ? QStringLiteral("Die Anmeldung konnte nicht für den nächsten Start "
+                                                             "gespeichert werden. Die Datei ist nicht beschreibbar:\n")
+                                            : QStringLiteral("The log-in could not be remembered for the next "
+                                                             "start. The file cannot be written:\n"))
+                + QDir::toNativeSeparators(loginIniPath()),
+            ui::Icon::Warning);
 
     m_bolLoginOK = true;
     m_session.bolLoginOK = true;
