@@ -22,6 +22,7 @@
 #include "ui/TextBox.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QVBoxLayout>
 #include <iterator>
 
@@ -208,13 +209,32 @@ void frmPreislisten::PositionenAnzeigen()
                 return Decimal::fromDouble(v.toDouble(), 4, Rounding::HalfEven);
             return Decimal::fromVariant(v).value_or(Decimal());
         };
+        // Quantities, prices and discounts repeat from row to row, and an article's ranges come
+        // one after the other: each value is written once and its text shared by the rows.
+        QHash<qint64, QString> mengen;
+        QHash<qint64, QString> betraege;
+        const auto zelle = [](QHash<qint64, QString>& texte, const Decimal& d, int stellen) {
+            auto it = texte.constFind(d.units());
+            if (it == texte.cend())
+                it = texte.insert(d.units(), fenster::zahlZelle(d, stellen));
+            return *it;
+        };
+        QString artikel;
+        QString artikelText;
+        QString nameText;
         for (qsizetype i = 0; i < rs.size(); ++i) {
-            const PositionSchluessel key { s.lngMandant, id, db::values::text(rs.at(i, cArtikel)), zahl(rs.at(i, cAb)),
-                zahl(rs.at(i, cBis)) };
-            zeilen.append({ services::modSprache::FeldText(s, rs.at(i, cArtikel), QString(), QString()),
-                services::modSprache::FeldText(s, rs.at(i, cName), QString(), QString()), fenster::zahlZelle(key.abMenge),
-                fenster::zahlZelle(key.bisMenge), fenster::zahlZelle(zahl(rs.at(i, cPreis)), 2),
-                fenster::zahlZelle(zahl(rs.at(i, cRabatt)), 2) });
+            const QVariant& nr = rs.at(i, cArtikel);
+            const QString nrText = db::values::text(nr);
+            if (i == 0 || nrText != artikel) {
+                artikel = nrText;
+                artikelText = services::modSprache::FeldText(s, nr, QString(), QString());
+                nameText = services::modSprache::FeldText(s, rs.at(i, cName), QString(), QString());
+            } else if (rs.at(i, cName) != rs.at(i - 1, cName)) {
+                nameText = services::modSprache::FeldText(s, rs.at(i, cName), QString(), QString());
+            }
+            const PositionSchluessel key { s.lngMandant, id, artikel, zahl(rs.at(i, cAb)), zahl(rs.at(i, cBis)) };
+            zeilen.append({ artikelText, nameText, zelle(mengen, key.abMenge, -1), zelle(mengen, key.bisMenge, -1),
+                zelle(betraege, zahl(rs.at(i, cPreis)), 2), zelle(betraege, zahl(rs.at(i, cRabatt)), 2) });
             schluessel.append(QString::number(m_positionen.size()));
             m_positionen.append(key);
         }

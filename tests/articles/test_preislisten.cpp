@@ -146,6 +146,41 @@ TEST_F(Preislisten, PositionsAreWrittenAndDeletedByTheirFiveKeyValues)
     EXPECT_EQ(liste->rowCount(), 3);
 }
 
+// The positions list: each row shows its own article, name and numbers, also where rows share
+// texts with the rows before them; after a save the list is filled again with the new price.
+TEST_F(Preislisten, PositionsListShowsEachRowsOwnCells)
+{
+    const auto dec = [](const char* c) { return *Decimal::parseC(QString::fromLatin1(c)); };
+    head(1, 1, "Liste");
+    position(1, "A1", 1, 10, 10);
+    position(1, "A1", 11, 100, dec("4.5"));
+    position(1, "A2", 1, 10, 5);
+    position(1, "A2", 11, dec("1000.5"), dec("1234.5"));
+    open(false);
+    tab(QStringLiteral("tabPreislisten"), 1);
+    const auto rows = [this] {
+        QList<QStringList> shown;
+        auto* liste = list(QStringLiteral("lvPreislistenPositionen"));
+        for (int r = 0; r < liste->rowCount(); ++r)
+            shown.append(liste->rowTexts(r));
+        return shown;
+    };
+    const auto row = [](const char* artikel, const char* ab, const char* bis, const char* preis) {
+        return QStringList { QString::fromLatin1(artikel), QStringLiteral("Artikel ") + QString::fromLatin1(artikel),
+            QString::fromLatin1(ab), QString::fromLatin1(bis), QString::fromLatin1(preis), QStringLiteral("0,00") };
+    };
+    EXPECT_EQ(rows(),
+        (QList<QStringList> { row("A1", "1", "10", "10,00"), row("A1", "11", "100", "4,50"), row("A2", "1", "10", "5,00"),
+            row("A2", "11", "1000,5", "1.234,50") }));
+
+    positionBoxes("A2", "1", "10", "6", "0");
+    run("1");
+    EXPECT_EQ(messages(), QList<int> { 1 });
+    EXPECT_EQ(rows(),
+        (QList<QStringList> { row("A1", "1", "10", "10,00"), row("A1", "11", "100", "4,50"), row("A2", "1", "10", "6,00"),
+            row("A2", "11", "1000,5", "1.234,50") }));
+}
+
 // Create mode writes a position always as new: the same five values again are refused (3).
 TEST_F(Preislisten, CreateModeWritesPositionsAsNew)
 {
