@@ -279,3 +279,71 @@ TEST_F(StructureWindow, ANewBinIsNamedFromItsPositionWhenSaved)
     EXPECT_EQ(dialogs.lastText(), meldung(11));
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1")), 4);
 }
+
+// After an area or a zone was chosen (its id stands in the locked id box), a click below the
+// rows of its list lets go of it, so that the next save adds a new one instead of changing it.
+TEST_F(StructureWindow, AClickBelowTheRowsLetsGoOfTheChosenAreaOrZone)
+{
+    window->resize(900, 700);
+    window->show();
+    const auto unterDenZeilen = [this](const char* name) {
+        auto* liste = list(name);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(5, liste->viewport()->height() - 5));
+    };
+    tab(1);
+    auto* areas = list("lvLagerbereich");
+    ASSERT_EQ(areas->rowCount(), 1);
+    const QRect erste = areas->visualItemRect(areas->topLevelItem(0));
+    QTest::mouseClick(areas->viewport(), Qt::LeftButton, {}, erste.center());
+    ASSERT_FALSE(box(7)->text().isEmpty());
+    unterDenZeilen("lvLagerbereich");
+    EXPECT_TRUE(box(7)->text().isEmpty());
+    EXPECT_TRUE(box(8)->text().isEmpty());
+    EXPECT_EQ(areas->selectedRow(), -1);
+    box(8)->setText(QStringLiteral("Halle Neu"));
+    run("1");
+    EXPECT_EQ(areas->rowCount(), 2);
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle Neu'")), 1);
+
+    // the same on the zone tab, for the first area's zone
+    QTest::mouseClick(areas->viewport(), Qt::LeftButton, {}, areas->visualItemRect(areas->topLevelItem(0)).center());
+    tab(2);
+    auto* zones = list("lvLagerzonen");
+    ASSERT_EQ(zones->rowCount(), 1);
+    QTest::mouseClick(zones->viewport(), Qt::LeftButton, {}, zones->visualItemRect(zones->topLevelItem(0)).center());
+    ASSERT_FALSE(box(10)->text().isEmpty());
+    ASSERT_GT(list("lvStellplaetze")->rowCount(), 0);
+    unterDenZeilen("lvLagerzonen");
+    for (int i : { 10, 12, 13, 14, 15 })
+        EXPECT_TRUE(box(i)->text().isEmpty()) << i;
+    EXPECT_EQ(list("lvStellplaetze")->rowCount(), 0);
+    for (const auto& [i, t] :
+        { std::pair { 12, "Zone Neu" }, std::pair { 13, "1" }, std::pair { 14, "1" }, std::pair { 15, "2" } })
+        box(i)->setText(QString::fromLatin1(t));
+    run("1");
+    EXPECT_EQ(zones->rowCount(), 2);
+}
+
+// Stock units name their bin without a key: a bin that carries stock is not deleted, an empty
+// one is.
+TEST_F(StructureWindow, ABinThatCarriesStockIsNotDeleted)
+{
+    stock.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("40"), StockFixture::platz(QStringLiteral("01-01-01")));
+    window->BereichGewaehlt(0);
+    window->ZoneGewaehlt(0);
+    tab(3);
+    auto* bins = list("lvStellplaetze");
+    const auto anzahl = [this](const char* name) {
+        return stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '%1'")
+                                .arg(QString::fromLatin1(name)));
+    };
+    for (const auto& [name, bleibt, meldungNr] : { std::tuple { "01-01-01", 1, 28 }, std::tuple { "01-01-02", 0, 2 } }) {
+        SCOPED_TRACE(name);
+        bins->setSelectedRow(bins->findKey(QString::fromLatin1(name)));
+        dialogs.answerYes();
+        run("2");
+        EXPECT_EQ(anzahl(name), bleibt);
+        EXPECT_EQ(dialogs.lastText(), meldung(meldungNr));
+    }
+}

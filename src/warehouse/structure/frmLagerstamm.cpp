@@ -27,6 +27,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace tarvik::warehouse {
@@ -208,6 +209,10 @@ void frmLagerstamm::Abhaengigkeiten()
     connect(control<ui::ListView>(QStringLiteral("lvLagerbereich")), &ui::ListView::rowClicked, this,
         &frmLagerstamm::BereichGewaehlt);
     connect(control<ui::ListView>(QStringLiteral("lvLagerzonen")), &ui::ListView::rowClicked, this, &frmLagerstamm::ZoneGewaehlt);
+    // A click below the rows lets go of the chosen area or zone: its fields are emptied, and
+    // the next save adds a new one.
+    for (const char* name : { "lvLagerbereich", "lvLagerzonen" })
+        control<ui::ListView>(QString::fromLatin1(name))->viewport()->installEventFilter(this);
     auto* plaetze = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
     connect(plaetze, &ui::ListView::rowClicked, this, &frmLagerstamm::StellplatzGewaehlt);
     connect(plaetze, &ui::ListView::rowChecked, this, [this, plaetze](int row, bool an) {
@@ -231,6 +236,26 @@ void frmLagerstamm::Abhaengigkeiten()
                 StellplatzNameBilden();
         });
     }
+}
+
+bool frmLagerstamm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (const char* name : { "lvLagerbereich", "lvLagerzonen" }) {
+            auto* liste = control<ui::ListView>(QString::fromLatin1(name));
+            if (watched != liste->viewport() || liste->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr)
+                continue;
+            liste->clearSelection();
+            liste->setCurrentItem(nullptr);
+            if (liste->objectName() == QLatin1String("lvLagerbereich"))
+                BereichGewaehlt(-1);
+            else {
+                ZoneGewaehlt(-1);
+                control<ui::ListView>(QStringLiteral("lvStellplaetze"))->clearItems();
+            }
+        }
+    }
+    return MaintenanceWindow::eventFilter(watched, event);
 }
 
 void frmLagerstamm::KomboboxenFuellen(bool)

@@ -25,6 +25,7 @@ public:
     bool TabLoeschen(int tab);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachAnzeigen() override;
     QString DokumentationsText() const override;

@@ -131,6 +131,8 @@ Ergebnis StellplatzSpeichern(const Session& s, db::Database& db, const Stellplat
 }
 
 namespace {
+constexpr qint32 kNochVerwendet = 28; // the record is still referred to
+
 bool loeschen(db::Database& db, const QString& sql, const QVariantList& params)
 {
     db::UnitOfWork unit(db);
@@ -156,10 +158,26 @@ bool ZoneLoeschen(const Session& s, db::Database& db, qint32 lagerID, qint32 lag
 bool StellplatzLoeschen(
     const Session& s, db::Database& db, qint32 lagerID, qint32 lagerbereichID, qint32 lagerzoneID, const QString& name)
 {
-    return loeschen(db,
-        QStringLiteral("DELETE FROM Stellplaetze WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? "
-                       "AND Stellplatz = ?"),
-        { s.lngMandant, lagerID, lagerbereichID, lagerzoneID, name });
+    // Stock units keep their bin by name, without a key the database could hold against the
+    // delete: a bin that still carries stock is refused here, or its stock would lie nowhere.
+    const QVariantList key { s.lngMandant, lagerID, lagerbereichID, lagerzoneID, name };
+    db::UnitOfWork unit(db);
+    const qint64 belegt
+        = unit.scalar(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten WHERE Mandant = ? AND LagerID = ? "
+                                     "AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ? AND Menge > 0"),
+                  key)
+              .toLongLong()
+        + unit.scalar(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = ? AND LagerID = ? "
+                                     "AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ? AND GewichtBelegt > 0"),
+                  key)
+              .toLongLong();
+    if (belegt > 0)
+        throw Lagerfehler(kNochVerwendet, QStringLiteral("Auf dem Stellplatz %1 liegt noch Bestand.").arg(name));
+    const qint64 n = unit.exec(QStringLiteral("DELETE FROM Stellplaetze WHERE Mandant = ? AND LagerID = ? "
+                                              "AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?"),
+        key);
+    unit.commit();
+    return n > 0;
 }
 
 } // namespace tarvik::warehouse::modLagerstruktur

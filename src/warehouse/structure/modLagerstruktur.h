@@ -73,7 +73,9 @@ struct Stellplatz {
 Ergebnis StellplatzSpeichern(const Session& session, db::Database& db, const Stellplatz& platz, qint32 aenderungsgrundID);
 
 // Deletes an area, a zone or a bin of the session's client; false when there was none. Rows
-// that still have children or stock are refused by the database (DbError Integrity, message 28).
+// that still have children or stock are refused by the database (DbError Integrity, message 28);
+// a bin that still carries stock (a unit with a quantity, or a load) by this routine
+// (Lagerfehler 28), as the units name their bin without a key.
 bool BereichLoeschen(const Session& session, db::Database& db, qint32 lagerID, qint32 lagerbereichID);
 bool ZoneLoeschen(const Session& session, db::Database& db, qint32 lagerID, qint32 lagerbereichID, qint32 lagerzoneID);
 bool StellplatzLoeschen(
