@@ -347,3 +347,21 @@ TEST_F(StructureWindow, ABinThatCarriesStockIsNotDeleted)
         EXPECT_EQ(dialogs.lastText(), meldung(meldungNr));
     }
 }
+
+// Tab leads from the site through the warehouse fields to the function box, not past them.
+TEST_F(StructureWindow, TabLeadsThroughTheFieldsBeforeTheFunctionBox)
+{
+    QStringList folge;
+    QWidget* start = window->control(QStringLiteral("cmbStandorte"));
+    for (QWidget* w = start->nextInFocusChain(); w != start && folge.size() < 500; w = w->nextInFocusChain())
+        if (!w->objectName().isEmpty())
+            folge.append(w->objectName());
+    const qsizetype lager = folge.indexOf(QStringLiteral("txtDaten(1)"));
+    const qsizetype kosten = folge.indexOf(QStringLiteral("txtDaten(6)"));
+    const qsizetype funktion = folge.indexOf(QStringLiteral("cmbFunktion"));
+    ASSERT_GE(lager, 0);
+    EXPECT_LT(lager, kosten);
+    EXPECT_LT(kosten, funktion) << folge.join(u' ').toStdString();
+    EXPECT_LT(folge.indexOf(QStringLiteral("txtStatus(0)")), funktion);
+    EXPECT_GT(folge.indexOf(QStringLiteral("txtStatus(0)")), kosten);
+}

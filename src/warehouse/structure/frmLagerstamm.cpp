@@ -136,16 +136,18 @@ frmLagerstamm::frmLagerstamm(Session& session, ui::Dialogs& dialogs, services::S
     kopf->addWidget(ui::makeControl<ui::LookupCombo>(this, QStringLiteral("cmbStandorte")), 0, 3);
     layout->addLayout(kopf);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTab")), 3);
+    setSettings(Einstellungen(this));
+    // The tabs' fields are made before the boxes below them, so that Tab leads from the site
+    // through the shown tab's fields to the function box.
+    addTabPage(new tabLager);
+    addTabPage(new tabLagerbereiche);
+    addTabPage(new tabLagerzonen);
+    addTabPage(new tabStellplaetze);
     QWidget* status = services::frame::StatusErstellen(this, true);
     status->setMaximumHeight(150);
     layout->addWidget(status);
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     layout->addWidget(services::frame::NavigationErstellen(this));
-    setSettings(Einstellungen(this));
-    addTabPage(new tabLager);
-    addTabPage(new tabLagerbereiche);
-    addTabPage(new tabLagerzonen);
-    addTabPage(new tabStellplaetze);
     retranslateUi();
     Abhaengigkeiten();
 }
