@@ -296,3 +296,33 @@ TEST_F(PartnerWindows, SupplierContactsAndAccountsTakeTheSupplier)
     EXPECT_EQ(list("lvAnsprechpartner")->rowCount(), 1);
     EXPECT_EQ(list("lv")->rowCount(), 1);
 }
+
+// The search hands back the chosen supplier's key as text; the window finds the row by its text
+// key, whether it is a number ("70001"), has leading zeros or is no number at all.
+TEST_F(PartnerWindows, SupplierSearchFindsTheChosenKey)
+{
+    lieferant(1, "70001", "Nummer");
+    lieferant(1, "L-7", "Alt");
+    lieferant(1, "00123", "Nullen");
+    lieferant(1, "123", "Ohne Nullen");
+    lieferant(2, "70002", "Anderer Mandant");
+    open(QStringLiteral("frmLieferanten"), false);
+    const struct {
+        const char* chosen;
+        const char* shown; // the key shown afterwards
+        const char* name;
+    } cases[] = {
+        { "70001", "70001", "Nummer" }, { "L-7", "L-7", "Alt" }, { "00123", "00123", "Nullen" }, { "123", "123", "Ohne Nullen" },
+        { "70002", "123", "Ohne Nullen" }, // another client's supplier: the row shown stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        dialogs.clear();
+        search.answerSearch(QString::fromLatin1(c.chosen));
+        run("5");
+        EXPECT_EQ(search.asked().last().strTabelle, QStringLiteral("Lieferanten"));
+        EXPECT_EQ(dialogs.messages(), QStringList {});
+        EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QString::fromLatin1(c.shown));
+        EXPECT_EQ(text(QStringLiteral("txtDaten(2)")), QString::fromUtf8(c.name));
+    }
+}
