@@ -26,46 +26,51 @@ QVariant menge(const db::Params& p, const QString& name)
     return zahlWert(*value);
 }
 
+// A procedure that runs one SELECT: its parameters are bound in the order they are declared, a
+// whole number as a number and anything else as text.
+void addSelect(db::ProcedureRegistry& registry, const QString& name, QList<db::ParamDecl> params, const QString& select)
+{
+    QList<std::pair<QString, bool>> order; // name, whole number
+    for (const db::ParamDecl& d : params)
+        order.append({ d.name, d.kind() == db::ParamKind::Integer });
+    registry.add(kOwner, name, std::move(params), [order, select](db::Database& db, const db::Params& p) {
+        QVariantList values;
+        for (const auto& [param, whole] : order)
+            values.append(whole ? QVariant(p.integer(param)) : QVariant(p.text(param)));
+        return db.query(select, values);
+    });
+}
+
 } // namespace
 
 void registerPartnerArticleProcedures(db::ProcedureRegistry& registry)
 {
     // The scale rows of one supplier article, by quantity range, with the article's lock flag.
-    registry.add(kOwner, QStringLiteral("zrp_ArtikelstammLieferantStaffel"),
+    addSelect(registry, QStringLiteral("zrp_ArtikelstammLieferantStaffel"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LieferantID"), QMetaType::QString },
             { QStringLiteral("@ArtikelNr"), QMetaType::QString } },
-        [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT s.AbMenge, s.BisMenge, s.Preis, l.SperreJN"
-                                           " FROM ArtikelstammLieferantStaffel s"
-                                           " JOIN ArtikelstammLieferant l ON l.Mandant = s.Mandant"
-                                           " AND l.LieferantID = s.LieferantID AND l.ArtikelNr = s.ArtikelNr"
-                                           " WHERE s.Mandant = ? AND s.LieferantID = ? AND s.ArtikelNr = ?"
-                                           " ORDER BY s.AbMenge, s.BisMenge"),
-                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("LieferantID")),
-                    p.text(QStringLiteral("ArtikelNr")) });
-        });
+        QStringLiteral("SELECT s.AbMenge, s.BisMenge, s.Preis, l.SperreJN"
+                       " FROM ArtikelstammLieferantStaffel s"
+                       " JOIN ArtikelstammLieferant l ON l.Mandant = s.Mandant"
+                       " AND l.LieferantID = s.LieferantID AND l.ArtikelNr = s.ArtikelNr"
+                       " WHERE s.Mandant = ? AND s.LieferantID = ? AND s.ArtikelNr = ?"
+                       " ORDER BY s.AbMenge, s.BisMenge"));
 
     // The customer articles of one customer.
-    registry.add(kOwner, QStringLiteral("zrp_ArtikelstammKunde"),
+    addSelect(registry, QStringLiteral("zrp_ArtikelstammKunde"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@Kunde"), QMetaType::Int } },
-        [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT ArtikelNr, ArtikelNrKunde, ArtikelBezKurzKunde, SperreJN"
-                                           " FROM ArtikelstammKunde WHERE Mandant = ? AND KundenID = ?"
-                                           " ORDER BY ArtikelNr"),
-                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("Kunde")) });
-        });
+        QStringLiteral("SELECT ArtikelNr, ArtikelNrKunde, ArtikelBezKurzKunde, SperreJN"
+                       " FROM ArtikelstammKunde WHERE Mandant = ? AND KundenID = ?"
+                       " ORDER BY ArtikelNr"));
 
     // The positions of one price list with the article's short name.
-    registry.add(kOwner, QStringLiteral("zrp_Preislistenposition"),
+    addSelect(registry, QStringLiteral("zrp_Preislistenposition"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PreislisteID"), QMetaType::LongLong } },
-        [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT p.ArtikelNr, a.ArtikelbezKurz, p.AbMenge, p.BisMenge, p.Preis, p.Rabatt"
-                                           " FROM Preislistenposition p"
-                                           " LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr"
-                                           " WHERE p.Mandant = ? AND p.PreislisteID = ?"
-                                           " ORDER BY p.ArtikelNr, p.AbMenge, p.BisMenge"),
-                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("PreislisteID")) });
-        });
+        QStringLiteral("SELECT p.ArtikelNr, a.ArtikelbezKurz, p.AbMenge, p.BisMenge, p.Preis, p.Rabatt"
+                       " FROM Preislistenposition p"
+                       " LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr"
+                       " WHERE p.Mandant = ? AND p.PreislisteID = ?"
+                       " ORDER BY p.ArtikelNr, p.AbMenge, p.BisMenge"));
 
     // Deletes the position with exactly these five values; the result's Anzahl is how many.
     registry.add(kOwner, QStringLiteral("zrp_PreislistenpositionDELETE"),
@@ -86,16 +91,13 @@ void registerPartnerArticleProcedures(db::ProcedureRegistry& registry)
         });
 
     // The foreign names of one container of one client company, with the language's name.
-    registry.add(kOwner, QStringLiteral("zrp_GebindeFremdsprache"),
+    addSelect(registry, QStringLiteral("zrp_GebindeFremdsprache"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@GebindeID"), QMetaType::LongLong } },
-        [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT f.SpracheID, s.Sprache, f.BezeichnungFremd, f.Bezeichnung"
-                                           " FROM GebindeFremdsprache f"
-                                           " LEFT JOIN Sprachen s ON s.Mandant = f.Mandant AND s.SpracheID = f.SpracheID"
-                                           " WHERE f.Mandant = ? AND f.GebindeID = ?"
-                                           " ORDER BY s.Sprache, f.SpracheID"),
-                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("GebindeID")) });
-        });
+        QStringLiteral("SELECT f.SpracheID, s.Sprache, f.BezeichnungFremd, f.Bezeichnung"
+                       " FROM GebindeFremdsprache f"
+                       " LEFT JOIN Sprachen s ON s.Mandant = f.Mandant AND s.SpracheID = f.SpracheID"
+                       " WHERE f.Mandant = ? AND f.GebindeID = ?"
+                       " ORDER BY s.Sprache, f.SpracheID"));
 }
 
 } // namespace tarvik::articles

@@ -18,6 +18,15 @@ qint32 i32(const db::Params& p, const char* name)
     return qint32(p.integer(QString::fromLatin1(name)));
 }
 
+// The contacts of one customer or supplier: `table` holds them under the owner's `keyColumn`.
+db::RowSet ansprechpartner(db::Database& db, const char* table, const char* keyColumn, qint32 mandant, const QVariant& key)
+{
+    return db.query(QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, SperreJN FROM %1 "
+                                   "WHERE Mandant = ? AND %2 = ? ORDER BY AnsprechpartnerID")
+                        .arg(QString::fromLatin1(table), QString::fromLatin1(keyColumn)),
+        { mandant, key });
+}
+
 } // namespace
 
 void registerProcedures(db::ProcedureRegistry& registry)
@@ -47,19 +56,15 @@ void registerProcedures(db::ProcedureRegistry& registry)
     registry.add(kOwner, QStringLiteral("zrp_KundenAnsprechpartnerAnzeigen"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::LongLong } },
         [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, SperreJN "
-                                           "FROM AnsprechpartnerKunde WHERE Mandant = ? AND KundenID = ? "
-                                           "ORDER BY AnsprechpartnerID"),
-                { i32(p, "Mandant"), p.integer(QStringLiteral("KundenID")) });
+            return ansprechpartner(
+                db, "AnsprechpartnerKunde", "KundenID", i32(p, "Mandant"), p.integer(QStringLiteral("KundenID")));
         });
-
+    // The supplier's key is a text.
     registry.add(kOwner, QStringLiteral("zrp_LieferantenAnsprechpartnerAnzeigen"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LieferantID"), QMetaType::QString } },
         [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, SperreJN "
-                                           "FROM AnsprechpartnerLieferant WHERE Mandant = ? AND LieferantID = ? "
-                                           "ORDER BY AnsprechpartnerID"),
-                { i32(p, "Mandant"), p.text(QStringLiteral("LieferantID")).trimmed() });
+            return ansprechpartner(db, "AnsprechpartnerLieferant", "LieferantID", i32(p, "Mandant"),
+                p.text(QStringLiteral("LieferantID")).trimmed());
         });
 
     // Price lists of a customer.

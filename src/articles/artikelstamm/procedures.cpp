@@ -22,6 +22,31 @@ void addLoader(db::ProcedureRegistry& registry, const QString& name, const QStri
     });
 }
 
+// The tabs' satellite tables: one row per article, read with these columns.
+struct Satellit {
+    const char* procedure;
+    const char* table;
+    const char* columns;
+};
+constexpr Satellit kSatelliten[] = {
+    { "zrp_Artikeleinkauf", "ArtikelstammEinkauf",
+        "EinkaufskontoID, LieferantID, LagerID, WarenpruefungJN, WarenklasseID, WarenhauptgruppeID, WarenuntergruppeID, "
+        "Unterlieferung, Ueberlieferung, LetzteBestellNr, LetzterBestellwert, Gewicht" },
+    { "zrp_Artikelverkauf", "ArtikelstammVerkauf",
+        "KostentraegerID, KostenstelleID, ErloeskontoID, ProvisionsfaehigJN, StatistikJN, BonusJN, NaturalrabattJN, MusterJN, "
+        "GebindeID, VerkaufsgruppeID, Verpackungseinheit, VKPreisAbWerk, VKPreisFreiHaus, VKPreis1, VKPreis2, VKPreis3, "
+        "VKPreis4, NaturalArtikelNr, NaturalAbMenge, Naturalmenge, NaturalPreis, LetzteAuftragsNr, LetzterAuftragswert, "
+        "Gewicht" },
+    { "zrp_Artikellager", "ArtikelstammLager",
+        "ChargeJN, ChargenschluesselID, StandortID, LagerID, LagerbereichID, DispoJN, DispositionsschluesselID, "
+        "Mindestbestand, Maximalbestand, Meldebestand, LagerklasseID, LagerhauptgruppeID, LageruntergruppeID" },
+    { "zrp_Artikelpackmittel", "ArtikelstammPackmittel",
+        "VerpackungsID, PackmittelID, MengeProVerpackung, GesamtgewichtVerpackung, AnzahlLagen, MengeProLage, "
+        "MengeProPackmittel, GesamtgewichtPackmittel" },
+    { "zrp_Artikelsicherheit", "ArtikelstammSicherheit",
+        "GGVSID, SondervorschrifID, GefahrstoffkennzeichenID, GefahrzettelID, Satzbau" },
+};
+
 } // namespace
 
 void registerProcedures(db::ProcedureRegistry& registry)
@@ -30,27 +55,10 @@ void registerProcedures(db::ProcedureRegistry& registry)
         QStringLiteral("SELECT f.SpracheID, s.Sprache, f.FremdBezKurz, f.FremdBezLang FROM ArtikelstammFremdSprache f "
                        "LEFT JOIN Sprachen s ON s.Mandant = f.Mandant AND s.SpracheID = f.SpracheID "
                        "WHERE f.Mandant = ? AND f.ArtikelNr = ? ORDER BY f.SpracheID"));
-    addLoader(registry, QStringLiteral("zrp_Artikeleinkauf"),
-        QStringLiteral("SELECT EinkaufskontoID, LieferantID, LagerID, WarenpruefungJN, WarenklasseID, WarenhauptgruppeID, "
-                       "WarenuntergruppeID, Unterlieferung, Ueberlieferung, LetzteBestellNr, LetzterBestellwert, Gewicht "
-                       "FROM ArtikelstammEinkauf WHERE Mandant = ? AND ArtikelNr = ?"));
-    addLoader(registry, QStringLiteral("zrp_Artikelverkauf"),
-        QStringLiteral("SELECT KostentraegerID, KostenstelleID, ErloeskontoID, ProvisionsfaehigJN, StatistikJN, BonusJN, "
-                       "NaturalrabattJN, MusterJN, GebindeID, VerkaufsgruppeID, Verpackungseinheit, VKPreisAbWerk, "
-                       "VKPreisFreiHaus, VKPreis1, VKPreis2, VKPreis3, VKPreis4, NaturalArtikelNr, NaturalAbMenge, "
-                       "Naturalmenge, NaturalPreis, LetzteAuftragsNr, LetzterAuftragswert, Gewicht "
-                       "FROM ArtikelstammVerkauf WHERE Mandant = ? AND ArtikelNr = ?"));
-    addLoader(registry, QStringLiteral("zrp_Artikellager"),
-        QStringLiteral("SELECT ChargeJN, ChargenschluesselID, StandortID, LagerID, LagerbereichID, DispoJN, "
-                       "DispositionsschluesselID, Mindestbestand, Maximalbestand, Meldebestand, LagerklasseID, "
-                       "LagerhauptgruppeID, LageruntergruppeID FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?"));
-    addLoader(registry, QStringLiteral("zrp_Artikelpackmittel"),
-        QStringLiteral("SELECT VerpackungsID, PackmittelID, MengeProVerpackung, GesamtgewichtVerpackung, AnzahlLagen, "
-                       "MengeProLage, MengeProPackmittel, GesamtgewichtPackmittel FROM ArtikelstammPackmittel "
-                       "WHERE Mandant = ? AND ArtikelNr = ?"));
-    addLoader(registry, QStringLiteral("zrp_Artikelsicherheit"),
-        QStringLiteral("SELECT GGVSID, SondervorschrifID, GefahrstoffkennzeichenID, GefahrzettelID, Satzbau "
-                       "FROM ArtikelstammSicherheit WHERE Mandant = ? AND ArtikelNr = ?"));
+    for (const Satellit& t : kSatelliten)
+        addLoader(registry, QString::fromLatin1(t.procedure),
+            QStringLiteral("SELECT %1 FROM %2 WHERE Mandant = ? AND ArtikelNr = ?")
+                .arg(QString::fromLatin1(t.columns), QString::fromLatin1(t.table)));
     addLoader(registry, QStringLiteral("zrp_ArtikelstammPreislisten"),
         QStringLiteral("SELECT p.PreislisteID, p.AbMenge, p.BisMenge, p.Preis, p.Rabatt, k.NaturalJN, k.SperreJN "
                        "FROM Preislistenposition p JOIN Preislistenkopf k ON k.Mandant = p.Mandant "
