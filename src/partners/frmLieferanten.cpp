@@ -41,6 +41,7 @@ WindowSettings frmLieferanten::Einstellungen()
     WindowSettings w;
     w.table = QStringLiteral("Lieferanten");
     w.key = { QStringLiteral("LieferantID"), QStringLiteral("txtDaten(0)"), QString(), KeyBinding::Mode::Typed };
+    w.key.text = true;
     w.editKind = 2;
     w.searchKey = QStringLiteral("Lieferanten");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Lieferantenstamm");

@@ -88,6 +88,7 @@ WindowSettings frmArtikelstamm::Einstellungen()
     WindowSettings w;
     w.table = QStringLiteral("Artikelstamm");
     w.key = { QStringLiteral("ArtikelNr"), QStringLiteral("txtArtikel(0)"), QString(), KeyBinding::Mode::Typed };
+    w.key.text = true;
     w.editKind = 2;
     w.searchKey = QStringLiteral("Artikelstamm");
     w.tabControl = kTabs;

@@ -120,6 +120,7 @@ WindowSettings frmStueckliste::Einstellungen()
     // The number is the produced article's number, chosen in the combo; version and variant are
     // the key's other parts and written by the window when a head is added.
     w.key = { QStringLiteral("StuecklistenNr"), QStringLiteral("cmbStueckliste"), QString(), KeyBinding::Mode::Typed };
+    w.key.text = true;
     w.editKind = 46;
     w.searchKey = QStringLiteral("dbo.Stuecklistenkopf");
     w.lockDate = daten(0);

@@ -58,6 +58,7 @@ CodeTableDeclaration PostleitzahlenDeklaration()
     w.table = QStringLiteral("Postleitzahlen");
     // The postcode is typed (at most 50 characters, as its column) and written as typed.
     w.key = { QStringLiteral("PLZ"), QStringLiteral("txtDaten(0)"), QString(), services::frame::KeyBinding::Mode::Typed };
+    w.key.text = true;
     w.perClient = false;
     w.editKind = 2;
     w.searchKey = QStringLiteral("dbo.Postleitzahlen");

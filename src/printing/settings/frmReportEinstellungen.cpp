@@ -96,6 +96,7 @@ WindowSettings frmReportEinstellungen::Einstellungen()
     WindowSettings w;
     w.table = QStringLiteral("ReportEinstellungen");
     w.key = { QStringLiteral("ReportName"), txt(0), QString(), KeyBinding::Mode::Typed };
+    w.key.text = true;
     w.createMode = false;
     w.perClient = false; // one row per report for all client companies
     w.editKind = 2;

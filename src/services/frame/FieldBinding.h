@@ -61,6 +61,9 @@ struct KeyBinding {
     // rows (WindowSettings::mandant, else the session's). A table all client companies share, and
     // keys that name a row across client companies, draw from one counter of their own.
     std::optional<qint32> numberRangeClient = std::nullopt;
+    // The key column holds text ("L100", "70001", "01067"): a typed or searched key is bound as
+    // the text it is, never as a number, whatever its digits.
+    bool text = false;
 };
 
 // A 1:1 satellite table of a window's main table: at most one row per main row, found by the

@@ -652,7 +652,8 @@ void MaintenanceWindow::Suchen()
     if (cursor.hasCurrent())
         for (const QString& k : cursor.keyColumns())
             vorher.append(cursor.value(k));
-    if (cursor.find(m_settings.key.column, schluesselWert(*ergebnis), false)) {
+    const QVariant gesucht = m_settings.key.text ? QVariant(*ergebnis) : schluesselWert(*ergebnis);
+    if (cursor.find(m_settings.key.column, gesucht, false)) {
         DatensatzAnzeigen();
         modDatensatzNavigation::KnoepfeNachPosition(*this, cursor);
         return;
@@ -858,7 +859,7 @@ QVariant MaintenanceWindow::GetippterSchluessel() const
     const QString text = box ? box->text().trimmed() : QString();
     if (text.isEmpty())
         throw std::invalid_argument(QStringLiteral("No key was entered for %1.").arg(key.column).toStdString());
-    return schluesselWert(text);
+    return key.text ? QVariant(text) : schluesselWert(text);
 }
 
 bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
