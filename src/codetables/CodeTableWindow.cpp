@@ -182,4 +182,16 @@ void CodeTableWindow::KomboboxenFuellen(bool bolAnlegen)
     }
 }
 
+void CodeTableWindow::NachOeffnen(bool)
+{
+    // The key box is locked: the focus starts in the first box a person can type into.
+    for (const services::frame::FieldBinding& field : settings().fields) {
+        auto* box = control<ui::TextBase>(field.control);
+        if (box && box->isEnabled() && !box->isLocked()) {
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 } // namespace tarvik::codetables

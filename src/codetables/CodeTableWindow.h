@@ -129,6 +129,7 @@ public:
 
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
+    void NachOeffnen(bool bolAnlegen) override;
 
 private:
     CodeTableDeclaration m_declaration;

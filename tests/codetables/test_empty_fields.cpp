@@ -389,3 +389,21 @@ TEST_F(EmptyFields, PostcodeBoxTakesWhatItsColumnHolds)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT ORT FROM Postleitzahlen WHERE PLZ = ?"), { lang }).toString(),
         QStringLiteral("Fernort"));
 }
+
+// Every window opens with the focus in the first box a person can type into, in both modes (the
+// key box is locked and would take the typing nowhere).
+TEST_F(EmptyFields, FocusStartsInTheFirstBoxThatTakesTyping)
+{
+    for (const Window& w : windows()) {
+        for (bool anlegen : { true, false }) {
+            show(codetables::createWindow(q(w.window), context()), q(w.window), anlegen);
+            QWidget* focus = window->focusWidget();
+            auto* box = focus ? qobject_cast<ui::TextBase*>(focus) : nullptr;
+            for (QWidget* p = focus; !box && p; p = p->parentWidget())
+                box = qobject_cast<ui::TextBase*>(p);
+            ASSERT_NE(box, nullptr) << w.window << (anlegen ? " create" : " edit");
+            EXPECT_TRUE(box->isEnabled() && !box->isLocked())
+                << w.window << (anlegen ? " create: " : " edit: ") << box->objectName().toStdString();
+        }
+    }
+}

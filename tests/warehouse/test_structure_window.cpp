@@ -365,3 +365,12 @@ TEST_F(StructureWindow, TabLeadsThroughTheFieldsBeforeTheFunctionBox)
     EXPECT_LT(folge.indexOf(QStringLiteral("txtStatus(0)")), funktion);
     EXPECT_GT(folge.indexOf(QStringLiteral("txtStatus(0)")), kosten);
 }
+
+// The window opens with the focus in the warehouse's name, not in the locked client box.
+TEST_F(StructureWindow, OpensWithTheFocusInTheWarehouseName)
+{
+    QWidget* focus = window->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QWidget* name = window->control(QStringLiteral("txtDaten(1)"));
+    EXPECT_TRUE(focus == name || name->isAncestorOf(focus)) << focus->objectName().toStdString();
+}

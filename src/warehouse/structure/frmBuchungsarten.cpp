@@ -210,6 +210,12 @@ void frmBuchungsarten::NachTabelleOeffnen(bool bolAnlegen)
     SperrgrundFreigeben();
 }
 
+void frmBuchungsarten::NachOeffnen(bool)
+{
+    // The number is the program's: the typing starts in the posting type's name.
+    control(QStringLiteral("txtDaten(1)"))->setFocus(Qt::OtherFocusReason);
+}
+
 void frmBuchungsarten::NachAnzeigen()
 {
     const bool system = control<ui::CheckBox>(QStringLiteral("chkSystemJN"))->isChecked();

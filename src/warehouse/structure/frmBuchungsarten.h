@@ -24,6 +24,7 @@ protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachTabelleOeffnen(bool bolAnlegen) override;
     void NachAnzeigen() override;
+    void NachOeffnen(bool bolAnlegen) override;
     bool EigeneFunktion(const QString& id) override;
 
 private:

@@ -284,6 +284,12 @@ void frmLagerstamm::NachAnzeigen()
     LagerbereicheAnzeigen();
 }
 
+void frmLagerstamm::NachOeffnen(bool)
+{
+    // The client box is locked and comes first: the typing starts in the warehouse's name.
+    control(QStringLiteral("txtDaten(1)"))->setFocus(Qt::OtherFocusReason);
+}
+
 QString frmLagerstamm::DokumentationsText() const
 {
     const int tab = aktuellerTab();

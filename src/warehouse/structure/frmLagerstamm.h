@@ -28,6 +28,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachAnzeigen() override;
+    void NachOeffnen(bool bolAnlegen) override;
     QString DokumentationsText() const override;
     QList<QWidget*> PflichtfelderTab(int tab) const override;
 

@@ -223,6 +223,12 @@ void frmStellplatzanlageAutomatisch::NachTabelleOeffnen(bool)
     StellplaetzeAnzeigen();
 }
 
+void frmStellplatzanlageAutomatisch::NachOeffnen(bool)
+{
+    // Client and site are preset: the choice starts with the warehouse.
+    control(QStringLiteral("cmbLager"))->setFocus(Qt::OtherFocusReason);
+}
+
 QList<QWidget*> frmStellplatzanlageAutomatisch::Pflichtfelder() const
 {
     QList<QWidget*> list;

@@ -26,6 +26,7 @@ public:
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachTabelleOeffnen(bool bolAnlegen) override;
+    void NachOeffnen(bool bolAnlegen) override;
     QList<QWidget*> Pflichtfelder() const override;
 
 private:
