@@ -246,9 +246,10 @@ void frmStellplatzanlageAutomatisch::StellplaetzeAnzeigen()
     auto* liste = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
     if (liste->columnCount() <= 1) {
         liste->clearAll();
-        const std::pair<const char*, int> spalten[] = { { "Platz", 1100 }, { "Gang", 600 }, { "Fach", 600 }, { "Ebene", 600 },
-            { "Länge", 700 }, { "Höhe", 700 }, { "Breite", 700 }, { "Packart", 1300 }, { "Mengeneinheit", 1300 },
-            { "Gesperrt", 800 }, { "Datum Sperre", 1400 }, { "Inventur", 950 }, { "Datum In.", 1400 } };
+        // wide enough for each header
+        const std::pair<const char*, int> spalten[] = { { "Platz", 1100 }, { "Gang", 650 }, { "Fach", 650 }, { "Ebene", 750 },
+            { "Länge", 750 }, { "Höhe", 750 }, { "Breite", 750 }, { "Packart", 1300 }, { "Mengeneinheit", 1700 },
+            { "Gesperrt", 1050 }, { "Datum Sperre", 1500 }, { "Inventur", 1050 }, { "Datum In.", 1400 } };
         for (const auto& [titel, breite] : spalten)
             liste->addColumn(QString::fromUtf8(titel), breite);
     }
