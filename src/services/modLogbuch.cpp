@@ -26,7 +26,10 @@ QString Meldung(const Session& session, db::Database& db, qint32 nummer)
             + QStringLiteral("Please contact the administrator.");
     }
     const db::Row row = rs.first();
-    const QString language = modSprache::FeldText(session, row.value(session.strSprache));
+    // A language without a column of its own (or none chosen yet) reads the English text; an
+    // error here would end the program in the middle of reporting something else.
+    const QString language
+        = row.has(session.strSprache) ? modSprache::FeldText(session, row.value(session.strSprache)) : QString();
     const QString english = modSprache::FeldText(session, row.value(QStringLiteral("GB")));
     return language.isEmpty() ? english : language;
 }

@@ -52,9 +52,13 @@ TEST_F(Messages, UnknownNumberAndUnknownLanguage)
         QStringLiteral("No Data information for this Number: 9999") + kCrLf
             + QStringLiteral("Please contact the administrator."));
 
-    message(90001, QStringLiteral("Text"), QStringLiteral("Text"));
-    session.strSprache = QStringLiteral("XX");
-    EXPECT_THROW(modLogbuch::Meldung(session, db(), 90001), db::DbError) << "a language without a column is an error";
+    // A language without a column, or none chosen yet (a log-in that read no language), reads
+    // the English text instead of failing in the middle of a message.
+    message(90001, QStringLiteral("Text"), QStringLiteral("English text"));
+    for (const QString& language : { QStringLiteral("XX"), QString() }) {
+        session.strSprache = language;
+        EXPECT_EQ(modLogbuch::Meldung(session, db(), 90001), QStringLiteral("English text")) << language.toStdString();
+    }
 }
 
 TEST_F(Messages, MessageBoxByNumber)
