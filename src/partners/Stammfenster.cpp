@@ -58,7 +58,7 @@ void fuellen2(
 frmInteressenten::frmInteressenten(const WindowContext& context)
     : PartnerFenster(QStringLiteral("frmInteressenten"), context)
 {
-    Anordnen(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabInteressenten")));
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabInteressenten"));
     WindowSettings w;
     w.table = QStringLiteral("Interessenten");
     w.key = { QStringLiteral("InteressentenID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Inter"),
@@ -134,6 +134,7 @@ frmInteressenten::frmInteressenten(const WindowContext& context)
         r.text(18, QStringLiteral("Schlagwort für Dokumenten-Management"), 50, 1);
         r.text(17, QStringLiteral("Interessenten-Info:"), 150)->setMultiLine(true);
     }));
+    Anordnen(tabs);
     setAdressTeile(new AdressTeile(*this, { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), {}, {}, {} }));
     control<ui::CheckBox>(QStringLiteral("chkFibuUebergabeJN"))->setValue(1);
     control<ui::CheckBox>(QStringLiteral("chkUmsatzsteuerJN"))->setValue(1);
@@ -336,7 +337,7 @@ void frmTourSpeditionen::NachAnzeigen()
 frmAussendienst::frmAussendienst(const WindowContext& context)
     : PartnerFenster(QStringLiteral("frmAussendienst"), context)
 {
-    Anordnen(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabAussendienst")));
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabAussendienst"));
     WindowSettings w;
     w.table = QStringLiteral("Aussendienst");
     w.key = { QStringLiteral("AussendienstID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Ausd"),
@@ -406,6 +407,7 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
         r.button(QStringLiteral("cmdHinzufuegen"), QStringLiteral("Hinzufügen"));
         r.button(QStringLiteral("cmdLoeschen"), QStringLiteral("Löschen"), 1);
     }));
+    Anordnen(tabs);
     control<ui::TextBox>(QStringLiteral("txtDaten(11)"))->setLocked(true);
     auto* lv = control<ui::ListView>(QStringLiteral("lvUebersicht"));
     for (const char* h : { "Kunden-Nr", "Name", "Ab Umsatz", "Prov.-Satz", "Brutto", "Netto" })

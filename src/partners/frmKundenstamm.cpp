@@ -144,11 +144,11 @@ frmKundenstamm::frmKundenstamm(const WindowContext& context)
     : PartnerFenster(QStringLiteral("frmKundenstamm"), context)
 {
     auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabKunden"));
-    Anordnen(tabs);
     setSettings(Einstellungen());
     for (TabPage* p : std::initializer_list<TabPage*> { new tabKunde, new tabKonditionen1, new tabKonditionen2, new tabArtikel,
              new tabAnsprechpartner, new tabBemerkung, new tabLieferadressen, new tabPreislisten, new tabRabatt, new tabBank })
         addTabPage(p);
+    Anordnen(tabs);
 
     setAdressTeile(new AdressTeile(*this,
         { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), { QStringLiteral("txtDaten(11)") },

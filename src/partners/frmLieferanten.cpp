@@ -124,7 +124,7 @@ WindowSettings frmLieferanten::Einstellungen()
 frmLieferanten::frmLieferanten(const WindowContext& context)
     : PartnerFenster(QStringLiteral("frmLieferanten"), context)
 {
-    Anordnen(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabLieferanten")));
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabLieferanten"));
     setSettings(Einstellungen());
     addTabPage(new Seite(QStringLiteral("tabLieferant"), QStringLiteral("Lieferant"), [](Raster& r) {
         r.text(0, QStringLiteral("Lieferant:"), 10);
@@ -199,6 +199,7 @@ frmLieferanten::frmLieferanten(const WindowContext& context)
             ->setToolTip(QStringLiteral("Die SEPA-Gläubiger-ID erhalten Sie von Ihrer Bank"));
         r.button(QStringLiteral("cmdKonto"), QStringLiteral("Konten"), 1);
     }));
+    Anordnen(tabs);
 
     setAdressTeile(new AdressTeile(*this,
         { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), { QStringLiteral("txtDaten(11)") },

@@ -44,8 +44,12 @@ public:
     AdressTeile* adressTeile() const { return m_adresse; }
 
 protected:
-    // Places `inhalt` (a tab control or a form) above the standard parts.
+    // Places `inhalt` (a tab control or a form) above the standard parts. A window with tabs
+    // calls it after adding its tab pages: the parts below are made after the fields, so that
+    // Tab leads through the shown tab's fields before the audit boxes and the function box.
     void Anordnen(QWidget* inhalt, bool mitGrund = true);
+    // The focus starts in the first box a person can type into (the key box is often locked).
+    void NachOeffnen(bool bolAnlegen) override;
     // The key of the row shown now; invalid while none is shown (a new row not yet saved).
     QVariant GezeigterSchluessel() const;
     // Opens a window of the program on an owner; message 23 when `besitzer` has no key. False

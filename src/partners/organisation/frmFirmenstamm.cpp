@@ -35,11 +35,11 @@ frmFirmenstamm::frmFirmenstamm(const WindowContext& context)
     : PartnerFenster(QStringLiteral("frmFirmenstamm"), context)
 {
     auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTAB"));
-    Anordnen(tabs);
     setSettings(Firmenstamm());
     for (TabPage* p : std::initializer_list<TabPage*> { new tabMandant, new tabStandorte, new tabLieferadressen, new tabPersonal,
              new tabBemerkungen, new tabLogo, new tabBankinformationen })
         addTabPage(p);
+    Anordnen(tabs);
     setAdressTeile(new AdressTeile(*this,
         { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), { QStringLiteral("txtDaten(13)") },
             { QStringLiteral("txtDaten(14)") }, {} }));
