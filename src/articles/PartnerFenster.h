@@ -18,6 +18,9 @@ class Session;
 namespace tarvik::db {
 class Database;
 }
+namespace tarvik::services::frame {
+class MaintenanceWindow;
+}
 namespace tarvik::ui {
 class Dialogs;
 class ListView;
@@ -51,8 +54,14 @@ QString zahlZelle(const QVariant& value, int places = -1);
 QString zahlZelle(const Decimal& value, int places = -1);
 
 // The window's layout: `inhalt` (the tab control or the data frame) above, the creation and
-// change data, the function box and the navigation buttons below.
+// change data, the function box and the navigation buttons below. A window with tabs calls it
+// after adding its tab pages, so that Tab leads through the shown tab's fields first.
 void RahmenAnlegen(QWidget& window, QWidget* inhalt);
+
+// Puts the focus into the first box of `window` a person can type into: along the Tab order up
+// to the audit boxes and the function box, the first shown box that is neither disabled nor
+// locked (the key and client boxes often are), leaving out the lock date.
+void ErstesFeldFokussieren(services::frame::MaintenanceWindow& window);
 
 // Sets up the columns of a list once (design captions and widths in twips).
 void SpaltenAnlegen(ui::ListView& list, const QList<std::pair<QString, int>>& columns);

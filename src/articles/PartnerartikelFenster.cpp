@@ -1,5 +1,6 @@
 #include "articles/PartnerartikelFenster.h"
 
+#include "articles/PartnerFenster.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/TableCursor.h"
@@ -43,6 +44,8 @@ void PartnerartikelFenster::Aufruf(bool bolAnlegen, const QVariant& partnerID, c
     }
     ArtikelFreigeben();
     ListeAnzeigen();
+    // The partner's box is locked: the typing starts in the first box that takes it.
+    fenster::ErstesFeldFokussieren(*this);
 }
 
 void PartnerartikelFenster::AufrufBesitzer(bool bolAnlegen, const Besitzer& besitzer, const QVariant& datensatz)

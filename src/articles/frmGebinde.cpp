@@ -72,7 +72,7 @@ frmGebinde::frmGebinde(const WindowContext& context)
     : MaintenanceWindow(
         QStringLiteral("frmGebinde"), context.session, context.dialogs, context.search, context.dokumentation, context.parent)
 {
-    fenster::RahmenAnlegen(*this, ui::makeControl<ui::TabControl>(this, QStringLiteral("tabGebinde")));
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabGebinde"));
 
     WindowSettings w = Einstellungen();
     for (FunctionEntry e : standardFunctions(w.editKind)) {
@@ -95,6 +95,8 @@ frmGebinde::frmGebinde(const WindowContext& context)
     setSettings(w);
     addTabPage(new tabGebinde);
     addTabPage(new tabGebindeFremdsprache);
+    // The tab pages come before the parts below them: Tab leads through the fields first.
+    fenster::RahmenAnlegen(*this, tabs);
 }
 
 QList<QWidget*> frmGebinde::Sprachfelder() const
@@ -115,6 +117,11 @@ void frmGebinde::KomboboxenFuellen(bool bolAnlegen)
         ComboboxFuellen(s, db(), *this, QString::fromLatin1(key), QStringLiteral("zrp_Mengeneinheit"), mandant, bolAnlegen);
     ComboboxFuellen(s, db(), *this, QStringLiteral("Währung"), QStringLiteral("zrp_Waehrung"), mandant, bolAnlegen);
     ComboboxFuellen(s, db(), *this, QStringLiteral("Sprache"), QStringLiteral("zrp_Sprache"), mandant, bolAnlegen);
+}
+
+void frmGebinde::NachOeffnen(bool)
+{
+    fenster::ErstesFeldFokussieren(*this);
 }
 
 void frmGebinde::NachAnzeigen()

@@ -23,6 +23,7 @@ public:
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachAnzeigen() override;
+    void NachOeffnen(bool bolAnlegen) override;
     bool Pruefen(bool neu) override;
     void VorLoeschen(db::UnitOfWork& unit, db::TableCursor& row) override;
     QString DokumentationsText() const override;

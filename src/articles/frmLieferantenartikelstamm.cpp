@@ -93,7 +93,7 @@ WindowSettings frmLieferantenartikelstamm::Einstellungen()
 frmLieferantenartikelstamm::frmLieferantenartikelstamm(const WindowContext& context)
     : PartnerartikelFenster(QStringLiteral("frmLieferantenartikelstamm"), context, lieferantenartikel())
 {
-    fenster::RahmenAnlegen(*this, ui::makeControl<ui::TabControl>(this, QStringLiteral("tabLieferantenartikel")));
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabLieferantenartikel"));
 
     WindowSettings w = Einstellungen();
     // Article tab: the frame's entries; the scale tab: the scale row's own.
@@ -120,6 +120,8 @@ frmLieferantenartikelstamm::frmLieferantenartikelstamm(const WindowContext& cont
     setSettings(w);
     addTabPage(new tabLieferantArtikel);
     addTabPage(new tabPreisStaffelung);
+    // The tab pages come before the parts below them: Tab leads through the fields first.
+    fenster::RahmenAnlegen(*this, tabs);
 
     if (auto* artikel = control<ui::LookupCombo>(kArtikel))
         connect(artikel, &ui::LookupCombo::clicked, this, [this] { ArtikelGewaehlt(); });

@@ -77,7 +77,7 @@ frmPreislisten::frmPreislisten(const WindowContext& context)
     : MaintenanceWindow(
         QStringLiteral("frmPreislisten"), context.session, context.dialogs, context.search, context.dokumentation, context.parent)
 {
-    fenster::RahmenAnlegen(*this, ui::makeControl<ui::TabControl>(this, QStringLiteral("tabPreislisten")));
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabPreislisten"));
 
     WindowSettings w = Einstellungen();
     const auto pruefenUnd = [this](const char* const* liste, int n, std::function<void()> dann) {
@@ -119,6 +119,8 @@ frmPreislisten::frmPreislisten(const WindowContext& context)
     setSettings(w);
     addTabPage(new tabPreislistenkopf);
     addTabPage(new tabPreislistenpositionen);
+    // The tab pages come before the parts below them: Tab leads through the fields first.
+    fenster::RahmenAnlegen(*this, tabs);
 
     if (auto* liste = control<ui::ListView>(QStringLiteral("lvPreislistenPositionen")))
         connect(liste, &ui::ListView::rowClicked, this, [this](int row) { PositionGeklickt(row); });
@@ -148,6 +150,11 @@ void frmPreislisten::KomboboxenFuellen(bool bolAnlegen)
     ComboboxFuellen(s, db(), *this, QStringLiteral("Währung"), QStringLiteral("zrp_Waehrung"), mandant, bolAnlegen);
     ComboboxFuellen(
         s, db(), *this, QStringLiteral("VerkaufsArtikel"), QStringLiteral("zrp_Verkaufsartikel"), mandant, bolAnlegen);
+}
+
+void frmPreislisten::NachOeffnen(bool)
+{
+    fenster::ErstesFeldFokussieren(*this);
 }
 
 void frmPreislisten::NachAnzeigen()

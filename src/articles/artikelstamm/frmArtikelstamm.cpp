@@ -1,5 +1,6 @@
 #include "articles/artikelstamm/frmArtikelstamm.h"
 
+#include "articles/PartnerFenster.h"
 #include "articles/artikelstamm/Strichcode.h"
 #include "articles/artikelstamm/modArtikelGewichte.h"
 #include "articles/artikelstamm/modArtikelstamm.h"
@@ -146,13 +147,6 @@ frmArtikelstamm::frmArtikelstamm(const WindowContext& context)
     kopf->addStretch(2);
     layout->addLayout(kopf);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, kTabs), 1);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(StatusErstellen(this, true), 2);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(FunktionsboxErstellen(this));
-    rechts->addWidget(NavigationErstellen(this));
-    unten->addLayout(rechts, 1);
-    layout->addLayout(unten);
     ui::setCaption(c(QStringLiteral("lblMandanten")), QStringLiteral("Mandant:"));
     setWindowTitle(QStringLiteral("Artikelstamm"));
 
@@ -187,6 +181,15 @@ frmArtikelstamm::frmArtikelstamm(const WindowContext& context)
     addTabPage(new tabSicherheit);
     addTabPage(new tabPreise);
     addTabPage(new tabBemerkungen);
+    // The parts below the tabs are made after the tabs' fields, so that Tab leads through the
+    // shown tab's fields before the audit boxes and the function box.
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(StatusErstellen(this, true), 2);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(FunktionsboxErstellen(this));
+    rechts->addWidget(NavigationErstellen(this));
+    unten->addLayout(rechts, 1);
+    layout->addLayout(unten);
     verbindeRegeln();
     resize(1000, 700);
 }
@@ -324,6 +327,8 @@ void frmArtikelstamm::NachOeffnen(bool bolAnlegen)
             view->setSortOnHeaderClick(true);
         }
     }
+    // The client box is locked: the typing starts in the first box that takes it.
+    fenster::ErstesFeldFokussieren(*this);
     if (!bolAnlegen)
         return;
     for (const char* name : { "cmbKostenstelle", "cmbKostentraeger", "cmbErloeskonto", "cmbEinkaufskonto", "cmbStandorte" }) {

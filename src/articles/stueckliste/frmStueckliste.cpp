@@ -1,5 +1,6 @@
 #include "articles/stueckliste/frmStueckliste.h"
 
+#include "articles/PartnerFenster.h"
 #include "articles/stueckliste/StuecklistenTabs.h"
 #include "core/Session.h"
 #include "db/Database.h"
@@ -227,6 +228,11 @@ frmStueckliste::frmStueckliste(const WindowContext& context)
     auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTab"));
     layout->addWidget(tabs, 1);
 
+    setSettings(Einstellungen());
+    addTabPage(new tabMengengeruest);
+    addTabPage(new tabArbeitsplan);
+    addTabPage(new tabBemerkungenBild);
+    // The parts below the tabs come after the tabs' fields in the Tab order.
     auto* fuss = new QHBoxLayout;
     fuss->addWidget(StatusErstellen(this, true), 1);
     auto* rechts = new QVBoxLayout;
@@ -234,11 +240,6 @@ frmStueckliste::frmStueckliste(const WindowContext& context)
     rechts->addWidget(NavigationErstellen(this));
     fuss->addLayout(rechts);
     layout->addLayout(fuss);
-
-    setSettings(Einstellungen());
-    addTabPage(new tabMengengeruest);
-    addTabPage(new tabArbeitsplan);
-    addTabPage(new tabBemerkungenBild);
     m_bild = control<QLabel>(QStringLiteral("Image1"));
 
     const auto knopf = [this](const char* name, auto fn) {
@@ -349,6 +350,11 @@ void frmStueckliste::NachTabelleOeffnen(bool bolAnlegen)
         PositionenAnzeigen();
         ArbeitsschritteAnzeigen();
     }
+}
+
+void frmStueckliste::NachOeffnen(bool)
+{
+    fenster::ErstesFeldFokussieren(*this);
 }
 
 void frmStueckliste::NachAnzeigen()

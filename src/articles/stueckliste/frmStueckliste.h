@@ -63,6 +63,7 @@ protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachTabelleOeffnen(bool bolAnlegen) override;
     void NachAnzeigen() override;
+    void NachOeffnen(bool bolAnlegen) override;
     QList<QWidget*> Pflichtfelder() const override;
     bool Pruefen(bool neu) override;
     void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
