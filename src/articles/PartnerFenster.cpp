@@ -150,23 +150,6 @@ void RahmenAnlegen(QWidget& window, QWidget* inhalt)
     layout->addLayout(unten);
 }
 
-void ErstesFeldFokussieren(services::frame::MaintenanceWindow& window)
-{
-    // The lock date follows the lock box and is no place to start.
-    const services::frame::WindowSettings& settings = window.settings();
-    const QString sperrdatum = settings.lockBox.isEmpty() ? QString() : settings.lockDate;
-    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
-        const QString name = w->objectName();
-        if (name.startsWith(QLatin1String("txtStatus")) || name == QLatin1String("cmbFunktion"))
-            return;
-        auto* box = qobject_cast<ui::TextBase*>(w);
-        if (box && name != sperrdatum && box->isVisibleTo(&window) && box->isEnabled() && !box->isLocked()) {
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-}
-
 void SpaltenAnlegen(ui::ListView& list, const QList<std::pair<QString, int>>& columns)
 {
     if (list.columnCount() == columns.size() && !list.headerText(0).isEmpty())

@@ -58,11 +58,6 @@ QString zahlZelle(const Decimal& value, int places = -1);
 // after adding its tab pages, so that Tab leads through the shown tab's fields first.
 void RahmenAnlegen(QWidget& window, QWidget* inhalt);
 
-// Puts the focus into the first box of `window` a person can type into: along the Tab order up
-// to the audit boxes and the function box, the first shown box that is neither disabled nor
-// locked (the key and client boxes often are), leaving out the lock date.
-void ErstesFeldFokussieren(services::frame::MaintenanceWindow& window);
-
 // Sets up the columns of a list once (design captions and widths in twips).
 void SpaltenAnlegen(ui::ListView& list, const QList<std::pair<QString, int>>& columns);
 

@@ -45,7 +45,7 @@ void PartnerartikelFenster::Aufruf(bool bolAnlegen, const QVariant& partnerID, c
     ArtikelFreigeben();
     ListeAnzeigen();
     // The partner's box is locked: the typing starts in the first box that takes it.
-    fenster::ErstesFeldFokussieren(*this);
+    ErstesFeldFokussieren();
 }
 
 void PartnerartikelFenster::AufrufBesitzer(bool bolAnlegen, const Besitzer& besitzer, const QVariant& datensatz)

@@ -121,7 +121,7 @@ void frmGebinde::KomboboxenFuellen(bool bolAnlegen)
 
 void frmGebinde::NachOeffnen(bool)
 {
-    fenster::ErstesFeldFokussieren(*this);
+    ErstesFeldFokussieren();
 }
 
 void frmGebinde::NachAnzeigen()

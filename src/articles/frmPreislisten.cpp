@@ -154,7 +154,7 @@ void frmPreislisten::KomboboxenFuellen(bool bolAnlegen)
 
 void frmPreislisten::NachOeffnen(bool)
 {
-    fenster::ErstesFeldFokussieren(*this);
+    ErstesFeldFokussieren();
 }
 
 void frmPreislisten::NachAnzeigen()

@@ -328,7 +328,7 @@ void frmArtikelstamm::NachOeffnen(bool bolAnlegen)
         }
     }
     // The client box is locked: the typing starts in the first box that takes it.
-    fenster::ErstesFeldFokussieren(*this);
+    ErstesFeldFokussieren();
     if (!bolAnlegen)
         return;
     for (const char* name : { "cmbKostenstelle", "cmbKostentraeger", "cmbErloeskonto", "cmbEinkaufskonto", "cmbStandorte" }) {

@@ -354,7 +354,7 @@ void frmStueckliste::NachTabelleOeffnen(bool bolAnlegen)
 
 void frmStueckliste::NachOeffnen(bool)
 {
-    fenster::ErstesFeldFokussieren(*this);
+    ErstesFeldFokussieren();
 }
 
 void frmStueckliste::NachAnzeigen()

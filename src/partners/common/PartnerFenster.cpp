@@ -36,19 +36,7 @@ void PartnerFenster::Anordnen(QWidget* inhalt, bool mitGrund)
 
 void PartnerFenster::NachOeffnen(bool)
 {
-    // Along the Tab order up to the audit boxes and the function box: the first shown box that
-    // is neither disabled nor locked. The lock date follows the lock box and is no place to start.
-    const QString sperrdatum = settings().lockBox.isEmpty() ? QString() : settings().lockDate;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        const QString name = w->objectName();
-        if (name.startsWith(QLatin1String("txtStatus")) || name == QLatin1String("cmbFunktion"))
-            return;
-        auto* box = qobject_cast<ui::TextBase*>(w);
-        if (box && name != sperrdatum && box->isVisibleTo(this) && box->isEnabled() && !box->isLocked()) {
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    ErstesFeldFokussieren();
 }
 
 QVariant PartnerFenster::GezeigterSchluessel() const

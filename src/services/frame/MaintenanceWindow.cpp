@@ -637,6 +637,21 @@ void MaintenanceWindow::Navigieren(int richtung)
     }
 }
 
+void MaintenanceWindow::ErstesFeldFokussieren()
+{
+    const QString sperrdatum = m_settings.lockBox.isEmpty() ? QString() : m_settings.lockDate;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        const QString name = w->objectName();
+        if (name.startsWith(QLatin1String("txtStatus")) || name == QLatin1String("cmbFunktion"))
+            return;
+        auto* box = qobject_cast<ui::TextBase*>(w);
+        if (box && name != sperrdatum && box->isVisibleTo(this) && box->isEnabled() && !box->isLocked()) {
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 void MaintenanceWindow::Suchen()
 {
     if (!m_rows)

@@ -72,6 +72,10 @@ public:
     int aktuellerTab() const;
     // Fills every child list for the shown row again (after a line was saved).
     void KinderlistenFuellen();
+    // Puts the focus into the first box a person can type into: along the Tab order up to the
+    // audit boxes and the function box, the first shown box that is neither disabled nor locked.
+    // The lock date follows the lock box and is no place to start.
+    void ErstesFeldFokussieren();
     // True while the controls show the cursor's current row (false after a deletion and on an
     // empty table).
     bool zeigtDatensatz() const { return m_zeigtDatensatz; }
