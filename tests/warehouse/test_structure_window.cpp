@@ -348,6 +348,40 @@ TEST_F(StructureWindow, ABinThatCarriesStockIsNotDeleted)
     }
 }
 
+// After a deletion the tab's boxes no longer show the deleted row, so that saving again neither
+// brings it back nor changes a row that is gone.
+TEST_F(StructureWindow, ADeletedRowLeavesItsBoxesEmpty)
+{
+    tab(1);
+    box(8)->setText(QStringLiteral("Leerer Bereich"));
+    run("1");
+    auto* areas = list("lvLagerbereich");
+    ASSERT_EQ(areas->rowCount(), 2);
+    window->BereichGewaehlt(areas->rowCount() - 1);
+    ASSERT_EQ(box(8)->text(), QStringLiteral("Leerer Bereich"));
+    areas->setSelectedRow(areas->rowCount() - 1);
+    dialogs.answerYes();
+    run("2");
+    EXPECT_EQ(dialogs.lastText(), meldung(2));
+    EXPECT_EQ(box(7)->text(), QString());
+    EXPECT_EQ(box(8)->text(), QString());
+
+    window->BereichGewaehlt(0);
+    window->ZoneGewaehlt(0);
+    tab(3);
+    auto* bins = list("lvStellplaetze");
+    const int row = bins->findKey(QStringLiteral("01-01-02"));
+    window->StellplatzGewaehlt(row);
+    ASSERT_EQ(box(16)->text(), QStringLiteral("01-01-02"));
+    bins->setSelectedRow(row);
+    dialogs.answerYes();
+    run("2");
+    EXPECT_EQ(dialogs.lastText(), meldung(2));
+    for (int i : { 16, 19, 20, 21, 25 })
+        EXPECT_EQ(box(i)->text(), QString()) << i;
+    EXPECT_FALSE(box(19)->isLocked());
+}
+
 // Tab leads from the site through the warehouse fields to the function box, not past them.
 TEST_F(StructureWindow, TabLeadsThroughTheFieldsBeforeTheFunctionBox)
 {

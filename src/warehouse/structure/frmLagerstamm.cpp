@@ -472,6 +472,22 @@ void frmLagerstamm::StellplatzGewaehlt(int row)
     services::modPflichtfelder::FelderSperren(item->checkState(0) == Qt::Checked, position);
 }
 
+void frmLagerstamm::StellplatzLeeren()
+{
+    for (int i : { 16, 17 })
+        setText(i, {});
+    for (int i = 19; i <= 27; ++i)
+        setText(i, {});
+    control<ui::CheckBox>(QStringLiteral("chkSperreStellplatzJN"))->setChecked(false);
+    control<ui::CheckBox>(QStringLiteral("chkMischstellplatzJN"))->setChecked(false);
+    control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->setListIndex(-1);
+    control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setListIndex(-1);
+    QList<QWidget*> position;
+    for (int i : { 19, 20, 21 })
+        position.append(control(ui::controlName(QStringLiteral("txtDaten"), i)));
+    services::modPflichtfelder::FelderSperren(false, position);
+}
+
 bool frmLagerstamm::Fehlschlag(const std::exception& e, bool neu, const QString& funktion, const QString& eintrag)
 {
     Session& s = session();
@@ -623,12 +639,23 @@ bool frmLagerstamm::TabLoeschen(int tab)
             geloescht = modLagerstruktur::StellplatzLoeschen(s, db(), feldZahl(0), feldZahl(7), feldZahl(10), gewaehlt->text(0));
         if (geloescht)
             services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
-        if (tab == 1)
+        // The boxes no longer show the deleted row, so that a following save does not bring it
+        // back or change a row that is gone.
+        if (tab == 1) {
             LagerbereicheAnzeigen();
-        else if (tab == 2)
+            if (geloescht)
+                BereichGewaehlt(-1);
+        } else if (tab == 2) {
             LagerzonenAnzeigen();
-        else
+            if (geloescht) {
+                ZoneGewaehlt(-1);
+                control<ui::ListView>(QStringLiteral("lvStellplaetze"))->clearItems();
+            }
+        } else {
+            if (geloescht)
+                StellplatzLeeren();
             StellplaetzeAnzeigen();
+        }
         return geloescht;
     } catch (const std::exception& e) {
         return Fehlschlag(e, false, QStringLiteral("LoeschenTab"), QStringLiteral("Fehler beim Löschen"));

@@ -21,6 +21,8 @@ public:
     void BereichGewaehlt(int row);
     void ZoneGewaehlt(int row);
     void StellplatzGewaehlt(int row);
+    // Empties the boxes of the bin tab (after its bin was deleted).
+    void StellplatzLeeren();
     bool TabSpeichern(int tab);
     bool TabLoeschen(int tab);
 
