@@ -44,3 +44,16 @@ std::shared_ptr<db::Database> BenchDatabase::openSecond() const
 {
     return db::Database::open(m_text, &m_procedures, 0);
 }
+
+std::vector<int> BenchEngines::open(const std::function<void(BenchDatabase&)>& fill)
+{
+    std::vector<int> engines { 0 };
+    sqlite = std::make_unique<BenchDatabase>(false);
+    fill(*sqlite);
+    if (BenchDatabase::postgresAvailable()) {
+        postgres = std::make_unique<BenchDatabase>(true);
+        fill(*postgres);
+        engines.push_back(1);
+    }
+    return engines;
+}

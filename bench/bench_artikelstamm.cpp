@@ -6,6 +6,7 @@
 //   - opening the window in edit mode with all its lookup lists                   (goal: under 1 s)
 // Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
 #include "BenchDatabase.h"
+#include "BenchWindows.h"
 #include "articles/artikelstamm/frmArtikelstamm.h"
 #include "core/Allocator.h"
 #include "core/Session.h"
@@ -28,28 +29,7 @@ namespace {
 
 constexpr int kArtikel = 10000;
 
-struct StillDialogs : ui::Dialogs {
-    void message(const QString&, ui::Icon, const QString&) override { }
-    bool question(const QString&, ui::Icon, const QString&, bool) override { return false; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-};
-struct StillSearch : services::SearchDialogs {
-    std::optional<QString> Suchen(const QString&, const QVariant&) override { return {}; }
-    qint32 Aenderungsgrund() override { return 0; }
-};
-
-struct Engines {
-    std::unique_ptr<BenchDatabase> sqlite;
-    std::unique_ptr<BenchDatabase> postgres;
-    BenchDatabase& get(int engine) { return engine == 0 ? *sqlite : *postgres; }
-};
-Engines* g_engines = nullptr;
-const char* engineName(int engine)
-{
-    return engine == 0 ? "SQLite" : "PostgreSQL";
-}
+BenchEngines* g_engines = nullptr;
 
 // Base rows, then 10,000 articles of client company 1 with all their rows.
 void fill(BenchDatabase& b)
@@ -125,7 +105,7 @@ void BM_WindowNext(benchmark::State& state)
         else
             f.window->Navigieren(0);
     }
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // The same statements run directly: the next main row by key, then the seven loaders' SELECTs,
@@ -176,7 +156,7 @@ void BM_DirectQueries(benchmark::State& state)
         }
     }
     QSqlDatabase::removeDatabase(name);
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // Opening the window in edit mode: its 28 lookup lists, the first article and its tabs.
@@ -185,7 +165,7 @@ void BM_OpenWindow(benchmark::State& state)
     Fenster f(g_engines->get(int(state.range(0))));
     for (auto _ : state)
         f.open();
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -204,13 +184,13 @@ public:
             const auto key = [e](const char* base) { return std::string(base) + "/" + std::to_string(e); };
             if (m_times.count(key("BM_WindowNext")) && m_times.count(key("BM_DirectQueries"))) {
                 const double r = m_times[key("BM_WindowNext")] / m_times[key("BM_DirectQueries")];
-                std::printf("%s: next article / its statements run directly      %6.2fx  (goal <= 2.0x) %s\n", engineName(e), r,
-                    r <= 2.0 ? "ok" : "MISSED");
+                std::printf("%s: next article / its statements run directly      %6.2fx  (goal <= 2.0x) %s\n",
+                    BenchEngines::name(e), r, r <= 2.0 ? "ok" : "MISSED");
             }
             if (m_times.count(key("BM_OpenWindow"))) {
                 const double ms = m_times[key("BM_OpenWindow")];
-                std::printf("%s: opening the window with all lists            %8.1f ms (goal < 1000 ms) %s\n", engineName(e), ms,
-                    ms < 1000 ? "ok" : "MISSED");
+                std::printf("%s: opening the window with all lists            %8.1f ms (goal < 1000 ms) %s\n",
+                    BenchEngines::name(e), ms, ms < 1000 ? "ok" : "MISSED");
             }
         }
     }
@@ -226,16 +206,9 @@ int main(int argc, char** argv)
     tarvik::tuneAllocator();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Engines engines;
+    BenchEngines engines;
     g_engines = &engines;
-    engines.sqlite = std::make_unique<BenchDatabase>(false);
-    fill(*engines.sqlite);
-    std::vector<int> list { 0 };
-    if (BenchDatabase::postgresAvailable()) {
-        engines.postgres = std::make_unique<BenchDatabase>(true);
-        fill(*engines.postgres);
-        list.push_back(1);
-    }
+    const std::vector<int> list = engines.open(fill);
     for (int e : list) {
         benchmark::RegisterBenchmark("BM_DirectQueries", BM_DirectQueries)->Arg(e)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_WindowNext", BM_WindowNext)->Arg(e)->Unit(benchmark::kMicrosecond);

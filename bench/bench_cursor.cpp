@@ -24,17 +24,7 @@ namespace {
 constexpr int kBig = 100000;
 constexpr int kSmall = 100;
 
-struct Engines {
-    std::unique_ptr<BenchDatabase> sqlite;
-    std::unique_ptr<BenchDatabase> postgres;
-    BenchDatabase& get(int engine) { return engine == 0 ? *sqlite : *postgres; }
-};
-Engines* g_engines = nullptr;
-
-const char* engineName(int engine)
-{
-    return engine == 0 ? "SQLite" : "PostgreSQL";
-}
+BenchEngines* g_engines = nullptr;
 QString table(int rows)
 {
     return rows == kBig ? QStringLiteral("CursorGross") : QStringLiteral("CursorKlein");
@@ -98,7 +88,7 @@ void BM_SelectByKey(benchmark::State& state)
         }
     }
     QSqlDatabase::removeDatabase(name);
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // Opening a window's cursor at the last row: what the window shows first when it opens there.
@@ -110,7 +100,7 @@ void BM_OpenAtLast(benchmark::State& state)
         db::TableCursor c(b.db(), t, client(), {}, db::TableCursor::Open::AtLast);
         benchmark::DoNotOptimize(c.value(QStringLiteral("ID")));
     }
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // Opening at the first row, as a window opens.
@@ -122,7 +112,7 @@ void BM_OpenAtFirst(benchmark::State& state)
         db::TableCursor c(b.db(), t, client());
         benchmark::DoNotOptimize(c.value(QStringLiteral("ID")));
     }
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // "Next row" through the 100,000 rows, from the first on.
@@ -135,7 +125,7 @@ void BM_NextRow(benchmark::State& state)
             c.moveFirst();
         benchmark::DoNotOptimize(c.value(QStringLiteral("ID")));
     }
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // Console output plus the ratios the goals are stated in.
@@ -164,7 +154,7 @@ public:
             return n.toStdString();
         };
         for (int e : { 0, 1 }) {
-            const QString engine = QString::fromLatin1(engineName(e));
+            const QString engine = QString::fromLatin1(BenchEngines::name(e));
             const auto what = [&](const char* text) {
                 return QString(engine + QStringLiteral(": ") + QString::fromUtf8(text)).toStdString();
             };
@@ -188,16 +178,9 @@ int main(int argc, char** argv)
 {
     tarvik::tuneAllocator();
     QCoreApplication app(argc, argv);
-    Engines engines;
+    BenchEngines engines;
     g_engines = &engines;
-    engines.sqlite = std::make_unique<BenchDatabase>(false);
-    fill(*engines.sqlite);
-    std::vector<int> list { 0 };
-    if (BenchDatabase::postgresAvailable()) {
-        engines.postgres = std::make_unique<BenchDatabase>(true);
-        fill(*engines.postgres);
-        list.push_back(1);
-    }
+    const std::vector<int> list = engines.open(fill);
     for (int e : list) {
         benchmark::RegisterBenchmark("BM_SelectByKey", BM_SelectByKey)->Arg(e)->Unit(benchmark::kMicrosecond);
         for (int rows : { kSmall, kBig }) {

@@ -25,17 +25,7 @@ namespace {
 
 constexpr int kRows = 100000;
 
-struct Engines {
-    std::unique_ptr<BenchDatabase> sqlite;
-    std::unique_ptr<BenchDatabase> postgres;
-    BenchDatabase& get(int engine) { return engine == 0 ? *sqlite : *postgres; }
-};
-Engines* g_engines = nullptr;
-
-const char* engineName(int engine)
-{
-    return engine == 0 ? "SQLite" : "PostgreSQL";
-}
+BenchEngines* g_engines = nullptr;
 
 void fill(BenchDatabase& b)
 {
@@ -66,7 +56,7 @@ void BM_ProcedureCall(benchmark::State& state)
         const db::RowSet rs = b.db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"), params);
         benchmark::DoNotOptimize(rs.first().integer(QStringLiteral("WertVon")));
     }
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 void BM_PreparedQuery(benchmark::State& state)
@@ -87,7 +77,7 @@ void BM_PreparedQuery(benchmark::State& state)
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench-raw"));
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 void BM_MaterialiseRows(benchmark::State& state)
@@ -98,7 +88,7 @@ void BM_MaterialiseRows(benchmark::State& state)
         benchmark::DoNotOptimize(rs.size());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 void BM_IterateRows(benchmark::State& state)
@@ -119,7 +109,7 @@ void BM_IterateRows(benchmark::State& state)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench-iter"));
     state.SetItemsProcessed(state.iterations() * kRows);
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // 10,000 numbers in all, shared out over 1 or 4 connections drawing at the same time.
@@ -158,7 +148,7 @@ void BM_DrawNumbers(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kTotal);
     state.counters["duplicates"] = double(duplicates);
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // Console output plus the ratios the goals are stated in.
@@ -199,16 +189,9 @@ int main(int argc, char** argv)
 {
     tarvik::tuneAllocator();
     QCoreApplication app(argc, argv);
-    Engines engines;
+    BenchEngines engines;
     g_engines = &engines;
-    engines.sqlite = std::make_unique<BenchDatabase>(false);
-    fill(*engines.sqlite);
-    std::vector<int> list { 0 };
-    if (BenchDatabase::postgresAvailable()) {
-        engines.postgres = std::make_unique<BenchDatabase>(true);
-        fill(*engines.postgres);
-        list.push_back(1);
-    }
+    const std::vector<int> list = engines.open(fill);
     for (int e : list) {
         benchmark::RegisterBenchmark("BM_ProcedureCall", BM_ProcedureCall)->Arg(e);
         benchmark::RegisterBenchmark("BM_PreparedQuery", BM_PreparedQuery)->Arg(e);

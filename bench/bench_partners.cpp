@@ -2,6 +2,7 @@
 // in edit mode and going to the last customer, and filling the customer lookup ("Kunden") that
 // every order and contact window shows. Goal on SQLite: each under 0.2 s.
 #include "BenchDatabase.h"
+#include "BenchWindows.h"
 #include "core/Session.h"
 #include "db/UnitOfWork.h"
 #include "partners/frmKundenstamm.h"
@@ -21,26 +22,11 @@ namespace {
 
 constexpr int kKunden = 50000;
 
-class StilleDialoge : public ui::Dialogs {
-public:
-    void message(const QString&, ui::Icon, const QString&) override { }
-    bool question(const QString&, ui::Icon, const QString&, bool) override { return false; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-};
-
-class StilleSuche : public services::SearchDialogs {
-public:
-    std::optional<QString> Suchen(const QString&, const QVariant&) override { return std::nullopt; }
-    qint32 Aenderungsgrund() override { return 0; }
-};
-
 struct Umgebung {
     std::unique_ptr<BenchDatabase> datenbank;
     Session session;
-    StilleDialoge dialoge;
-    StilleSuche suche;
+    StillDialogs dialoge;
+    StillSearch suche;
 };
 Umgebung* g = nullptr;
 

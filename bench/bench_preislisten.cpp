@@ -6,6 +6,7 @@
 // printed beside it is the steadier figure. Runs on SQLite, and on PostgreSQL
 // too when TARVIK_BENCH_PG holds a server's connection text.
 #include "BenchDatabase.h"
+#include "BenchWindows.h"
 #include "articles/frmPreislisten.h"
 #include "core/Allocator.h"
 #include "core/Session.h"
@@ -28,28 +29,7 @@ namespace {
 constexpr int kArtikel = 2000;
 constexpr int kStaffeln = 5;
 
-struct StillDialogs : ui::Dialogs {
-    void message(const QString&, ui::Icon, const QString&) override { }
-    bool question(const QString&, ui::Icon, const QString&, bool) override { return false; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-};
-struct StillSearch : services::SearchDialogs {
-    std::optional<QString> Suchen(const QString&, const QVariant&) override { return {}; }
-    qint32 Aenderungsgrund() override { return 0; }
-};
-
-struct Engines {
-    std::unique_ptr<BenchDatabase> sqlite;
-    std::unique_ptr<BenchDatabase> postgres;
-    BenchDatabase& get(int engine) { return engine == 0 ? *sqlite : *postgres; }
-};
-Engines* g_engines = nullptr;
-const char* engineName(int engine)
-{
-    return engine == 0 ? "SQLite" : "PostgreSQL";
-}
+BenchEngines* g_engines = nullptr;
 
 // Base rows, 2,000 sales articles and price list 1 with five ranges of each.
 void fill(BenchDatabase& b)
@@ -102,7 +82,7 @@ void BM_ShowHead(benchmark::State& state)
     Fenster f(g_engines->get(int(state.range(0))));
     for (auto _ : state)
         f.window->DatensatzAnzeigen();
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // Saving one position as a change (another price each time), the list filled again.
@@ -121,7 +101,7 @@ void BM_SavePosition(benchmark::State& state)
         if (!f.window->DatenAnlegenBearbeitenPosition(false))
             state.SkipWithError("the position was not saved");
     }
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // The positions read bare: zrp_Preislistenposition into a row set.
@@ -133,7 +113,7 @@ void BM_BareRead(benchmark::State& state)
             { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@PreislisteID"), 1 } });
         benchmark::DoNotOptimize(rs.size());
     }
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -161,8 +141,8 @@ public:
                     continue;
                 const double r = m_times[key(name)] / bare;
                 const double cpu = m_cpu[key(name)] / m_cpu[key("BM_BareRead")];
-                std::printf("%s: %s / bare read  %6.2fx (CPU time %5.2fx)  (goal <= 2.0x) %s\n", engineName(e), text, r, cpu,
-                    r <= 2.0 ? "ok" : "MISSED");
+                std::printf("%s: %s / bare read  %6.2fx (CPU time %5.2fx)  (goal <= 2.0x) %s\n", BenchEngines::name(e), text, r,
+                    cpu, r <= 2.0 ? "ok" : "MISSED");
             }
         }
     }
@@ -179,16 +159,9 @@ int main(int argc, char** argv)
     tarvik::tuneAllocator();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Engines engines;
+    BenchEngines engines;
     g_engines = &engines;
-    engines.sqlite = std::make_unique<BenchDatabase>(false);
-    fill(*engines.sqlite);
-    std::vector<int> list { 0 };
-    if (BenchDatabase::postgresAvailable()) {
-        engines.postgres = std::make_unique<BenchDatabase>(true);
-        fill(*engines.postgres);
-        list.push_back(1);
-    }
+    const std::vector<int> list = engines.open(fill);
     for (int e : list) {
         benchmark::RegisterBenchmark("BM_BareRead", BM_BareRead)->Arg(e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_ShowHead", BM_ShowHead)->Arg(e)->Unit(benchmark::kMillisecond);

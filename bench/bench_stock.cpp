@@ -26,17 +26,7 @@ constexpr int kEinheiten = 10000;
 constexpr int kArtikel = 20;
 constexpr int kPlaetze = 100;
 
-struct Engines {
-    std::unique_ptr<BenchDatabase> sqlite;
-    std::unique_ptr<BenchDatabase> postgres;
-    BenchDatabase& get(int engine) { return engine == 0 ? *sqlite : *postgres; }
-};
-Engines* g_engines = nullptr;
-
-const char* engineName(int engine)
-{
-    return engine == 0 ? "SQLite" : "PostgreSQL";
-}
+BenchEngines* g_engines = nullptr;
 
 const QString kSerie = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
 
@@ -105,7 +95,7 @@ void BM_Commit(benchmark::State& state)
         benchmark::DoNotOptimize(e.transportID);
     }
     state.counters["units/s"] = benchmark::Counter(double(state.iterations()) * kEinheiten, benchmark::Counter::kIsRate);
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // The bare statement: one prepared INSERT of the same 10,000 unit rows in one transaction.
@@ -139,7 +129,7 @@ void BM_PlainInsert(benchmark::State& state)
     }
     QSqlDatabase::removeDatabase(name);
     state.counters["units/s"] = benchmark::Counter(double(state.iterations()) * kEinheiten, benchmark::Counter::kIsRate);
-    state.SetLabel(engineName(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -161,8 +151,8 @@ public:
                 continue;
             const double r = m_times[commit] / m_times[plain];
             const double goal = 10.0;
-            std::printf("%s: commit of 10,000 units / plain insert of them   %6.2fx  (goal <= %.0fx%s) %s\n", engineName(e), r,
-                goal, e == 0 ? "" : ", stated for SQLite", r <= goal ? "ok" : "MISSED");
+            std::printf("%s: commit of 10,000 units / plain insert of them   %6.2fx  (goal <= %.0fx%s) %s\n",
+                BenchEngines::name(e), r, goal, e == 0 ? "" : ", stated for SQLite", r <= goal ? "ok" : "MISSED");
         }
     }
 
@@ -176,16 +166,9 @@ int main(int argc, char** argv)
 {
     tarvik::tuneAllocator();
     QCoreApplication app(argc, argv);
-    Engines engines;
+    BenchEngines engines;
     g_engines = &engines;
-    engines.sqlite = std::make_unique<BenchDatabase>(false);
-    fill(*engines.sqlite);
-    std::vector<int> list { 0 };
-    if (BenchDatabase::postgresAvailable()) {
-        engines.postgres = std::make_unique<BenchDatabase>(true);
-        fill(*engines.postgres);
-        list.push_back(1);
-    }
+    const std::vector<int> list = engines.open(fill);
     for (int e : list) {
         benchmark::RegisterBenchmark("BM_PlainInsert", BM_PlainInsert)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Commit", BM_Commit)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
