@@ -15,6 +15,7 @@
 #include "purchasing/lookups.h"
 #include "sales/SalesReportCommands.h"
 #include "sales/lookups.h"
+#include "sales/procedures.h"
 #include "services/lookup/lookups.h"
 #include "services/modUebersetzung.h"
 #include "services/procedures.h"
@@ -49,6 +50,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     warehouse::registerSetupSteps();
     purchasing::registerLookupProcedures(registry);
     sales::registerLookupProcedures(registry);
+    sales::registerProcedures(registry);
     shell::registerLookupProcedures(registry);
     shell::registerMenuProcedures(registry);
     shell::registerLoginProcedures(registry);

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <stdexcept>
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class UnitOfWork;
+}
+
+namespace tarvik::sales::modAuftrag {
+
+// The writer of sales orders: the order head (Auftragskopf), its positions
+// (Auftragsposition), the deletion of a position and the document texts. The order window and
+// the cash desk fill the value structs below and call these routines inside their own unit of
+// work, so that a head, its first position and the article's last-sale figures are written
+// together or not at all. Numbers are exact decimals and bound as numbers; every column name
+// comes from this file.
+
+// An order: client company, number and year.
+struct Auftrag {
+    qint32 mandant = 0;
+    qint64 nummer = 0;
+    qint32 jahr = 0;
+};
+
+// A refusal by rule: the message the window shows. Whatever the unit of work had written is
+// rolled back with it before the caller sees this.
+class Auftragsfehler : public std::runtime_error {
+public:
+    Auftragsfehler(qint32 meldung, const QString& text)
+        : std::runtime_error(text.toStdString())
+        , m_meldung(meldung)
+    {
+    }
+    qint32 meldung() const { return m_meldung; }
+
+    static constexpr qint32 Reserviert = 50; // a reserved position is not deleted
+    static constexpr qint32 PreisFehlt = 85; // a position needs a price above 0
+
+private:
+    qint32 m_meldung;
+};
+
+// The eight document texts in the order of the window's boxes txtDaten(24) to txtDaten(31).
+constexpr int kAnzahlTexte = 8;
+// The head column of a text (0 Auftragskopftext ... 7 RechnungFusstext).
+QString Textspalte(int index);
+
+// The values of a head. Ids are Null (an invalid QVariant) when nothing is chosen.
+struct Kopf {
+    qint32 mandant = 0;
+    qint32 standortID = 0;
+    qint32 kundenID = 0;
+    QVariant auftragsartID;
+    QVariant sachbearbeiterMandantID;
+    QVariant sachbearbeiterKundeID;
+    QVariant tourSpeditionID;
+    QVariant liefertermintextID;
+    QVariant lieferadresseKundeID;
+    QVariant zahlungsbedingungID;
+    QVariant zahlungsartID;
+    QVariant lieferbedingungID;
+    QVariant versandartID;
+    QVariant aussendienstID;
+    QString lieferKW; // calendar week of the delivery date, as shown
+    QDate bestelldatum;
+    QDate liefertermin;
+    QDate versanddatum;
+    QString bestellNrKunde;
+    bool proformarechnung = false;
+    bool musterauftrag = false;
+    bool frachtkosten = false;
+    int preisfindungID = 0; // 0 .. 6, the price basis
+    std::array<QString, kAnzahlTexte> texte; // empty: Null
+    // The creation date shown; its year is the order year (the current year when it is empty).
+    QDate datumAnlage;
+    // The status of a new head and its new positions: 0 takes it from the order type (15 when
+    // it releases orders at once, AbFreigabeJN, else 10).
+    qint32 status = 0;
+};
+
+// Inserts a head: the number is drawn from the client's range "AuKo" inside `unit`, the status
+// is 10 or 15 (Kopf::status), DatumAnlage is now and Anwender the session's user.
+Auftrag KopfAnlegen(const Session& session, db::UnitOfWork& unit, const Kopf& kopf);
+
+// Writes the changeable columns of a stored head with DatumAenderung, AenderungsAnwender and
+// no change reason (Null). Client, site, customer, number, year and status stay. DbError
+// (NoCurrentRecord) when the head is gone.
+void KopfAendern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, const Kopf& kopf);
+
+// The status a new head and its positions get under `kopf` (read from its order type in `unit`
+// when Kopf::status is 0).
+qint32 Anlagestatus(db::UnitOfWork& unit, const Kopf& kopf);
+
+// The values of a position.
+struct Position {
+    QString artikelNr;
+    Decimal menge;
+    Decimal preis;
+    QVariant preisProEinheitID;
+    Decimal preisProeinheit = Decimal(1); // units the price refers to
+    QVariant mengeneinheitID;
+    Decimal rabatt; // percent
+    QVariant versandLagerID;
+    QString naturalArtikelNr; // empty: Null
+    QVariant naturalmenge; // Decimal or Null
+    QVariant naturalPreis; // Decimal or Null
+    QString zolltarifNr; // empty: Null
+    QDate liefertermin;
+    QVariant kontraktID;
+    QString bemerkung; // empty: Null
+    QVariant gebindeID;
+    Decimal ust; // VAT rate as a fraction
+    bool reserviert = false;
+    bool nrReserviert = false;
+    Decimal gewicht; // gross weight of one unit, for the article's last-sale figures
+};
+
+struct Positionsergebnis {
+    qint32 position = 0; // the number the position has now
+    bool neu = false; // inserted (else changed)
+    Decimal positionswert;
+};
+
+// Saves a position of a stored head. The position shown under `position` with the same article
+// is changed; otherwise a new position is inserted with the first number from `position` on
+// (at least 1) that the order does not use yet, found inside `unit` with the head locked, so a
+// second workstation adding a position to the same order waits instead of taking the same
+// number. A new position starts with the status of `status` and with delivered,
+// natural-rebate-delivered and invoiced quantities 0. Positionswert by the amount rule. Then
+// the article's last-sale figures (modVerkauf::ArtikelLetzterAuftrag: the position value and
+// quantity times unit weight). Refused with message 85 for a price not above 0;
+// DbError(NoCurrentRecord) when the head is gone.
+Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 standortID,
+    qint32 position, const Position& pos, qint32 status);
+
+// Deletes the position `position` with article `artikelNr`: refused with message 50 when it or
+// its natural rebate is reserved (as stored, or as the window knows it); false when there is no
+// such position.
+bool PositionLoeschen(
+    db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert = false);
+
+// Stores one document text of a stored head by client, number and year (Null when empty);
+// false when the head is gone.
+bool TextSpeichern(db::UnitOfWork& unit, const Auftrag& auftrag, int index, const QString& text);
+
+} // namespace tarvik::sales::modAuftrag
