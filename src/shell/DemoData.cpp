@@ -8,6 +8,7 @@
 #include "db/UnitOfWork.h"
 #include "partners/DemoPartner.h"
 #include "partners/organisation/modOrganisation.h"
+#include "shell/DemoArtikel.h"
 #include "shell/menu/MenuRows.h"
 #include "warehouse/structure/modStellplatzanlage.h"
 
@@ -187,6 +188,9 @@ Result create(db::Database& database, const QString& password)
     addAddressData(unit, now, by);
     addWarehouse(unit, now, by);
     partners::DemoPartner::anlegen(unit, kMandant, now, by);
+    session.lngStandort = kStandort;
+    session.strSprache = QStringLiteral("DE");
+    DemoArtikel::anlegen(session, database);
     unit.commit();
     r.created = true;
     return r;

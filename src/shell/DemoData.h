@@ -10,9 +10,10 @@ namespace tarvik::shell {
 
 // The demo client company that `tabrix demo` adds: one client company, one site and an
 // administrator person who may log in, a few partners of each kind (customers with contacts,
-// delivery addresses and accounts, suppliers, tours, prospects, a field representative), and a
-// few German postcodes and banks in the tables all client companies share (those already there
-// are kept). Creating it twice changes nothing.
+// delivery addresses and accounts, suppliers, tours, prospects, a field representative), a few
+// German postcodes and banks in the tables all client companies share (those already there
+// are kept), a rack warehouse with its bins, and the goods of DemoArtikel with their stock.
+// Everything is one unit of work: made whole or not at all. Creating it twice changes nothing.
 namespace DemoData {
 
 struct Result {

@@ -1,0 +1,93 @@
+// The demo client company a new user tries the program on: made through the program's own saves
+// and the stock engine, on SQLite and PostgreSQL alike, with stock that satisfies the stock
+// invariants and rows in every table a day's work starts from.
+#include "StockFixture.h"
+#include "db/NumberRanges.h"
+#include "db/RowSet.h"
+#include "shell/DemoData.h"
+#include "support/TestDatabase.h"
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+qint64 anzahl(db::Database& db, const QString& sql)
+{
+    return db.scalar(sql).toLongLong();
+}
+
+} // namespace
+
+TEST(DemoData, EveryKindOfArticleWithStockThatHoldsTheInvariants)
+{
+    TestDatabase database;
+    db::Database& db = database.db();
+    const shell::DemoData::Result r = shell::DemoData::create(db, QStringLiteral("Demo-Kennwort-1"));
+    ASSERT_TRUE(r.created);
+
+    // Rows to work on in every window of the article, partner and warehouse menus, and the code
+    // tables an order, its posting and its invoice need.
+    static const char* const kTabellen[] = { "Artikelgruppen", "Chargenschluessel", "GGVS", "GGVSVerpackungen", "Arbeitsplaene",
+        "Stuecklistenarten", "Gebinde", "Artikelstamm", "ArtikelstammFremdSprache", "ArtikelstammEinkauf", "ArtikelstammVerkauf",
+        "ArtikelstammLager", "ArtikelstammSicherheit", "ArtikelstammLieferant", "ArtikelstammLieferantStaffel",
+        "ArtikelstammKunde", "Preislistenkopf", "Preislistenposition", "KundenPreislisten", "Stuecklistenkopf",
+        "StuecklistenPosition", "StuecklistenArbeitsplan", "Buchungseinheiten", "Lagerbewegungen", "Chargenkonto", "Kunden",
+        "AnsprechpartnerKunde", "Lieferanten", "Auftragsarten", "Zahlungsbedingungen", "Zahlungsarten", "Lieferbedingungen",
+        "UST", "Erloeskonten", "Buchungsarten", "Stellplaetze" };
+    for (const char* tabelle : kTabellen)
+        EXPECT_GT(anzahl(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = 1").arg(QLatin1String(tabelle))), 0)
+            << tabelle;
+
+    // Every kind of article: stocked without batches, batch-kept, dangerous goods, raw
+    // materials and a finished good whose bill of materials names raw materials that exist.
+    const auto artikel = [&](const char* bedingung) {
+        return anzahl(db, QStringLiteral("SELECT COUNT(*) FROM Artikelstamm a JOIN ArtikelstammLager l ON l.Mandant = a.Mandant "
+                                         "AND l.ArtikelNr = a.ArtikelNr WHERE a.Mandant = 1 AND l.Lagerbestand > 0 AND ")
+                + QLatin1String(bedingung));
+    };
+    EXPECT_GT(artikel("l.ChargeJN = 0 AND a.RohstoffJN = 0"), 0) << "stocked";
+    EXPECT_GT(artikel("l.ChargeJN = 1 AND l.ChargenschluesselID IS NOT NULL"), 0) << "batch-kept";
+    EXPECT_GT(artikel("a.GefahrgutJN = 1 AND EXISTS (SELECT 1 FROM ArtikelstammSicherheit s WHERE s.Mandant = a.Mandant AND "
+                      "s.ArtikelNr = a.ArtikelNr AND s.GGVSID IS NOT NULL AND s.Satzbau LIKE 'UN %')"),
+        0)
+        << "dangerous goods";
+    EXPECT_GT(artikel("a.RohstoffJN = 1"), 1) << "raw materials";
+    EXPECT_GT(artikel("a.StuecklisteJN = 1 AND EXISTS (SELECT 1 FROM Stuecklistenkopf k WHERE k.Mandant = a.Mandant AND "
+                      "k.StuecklistenNr = a.ArtikelNr)"),
+        0)
+        << "finished good";
+    EXPECT_EQ(anzahl(db,
+                  QStringLiteral("SELECT COUNT(*) FROM StuecklistenPosition p LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant "
+                                 "AND a.ArtikelNr = p.RohstoffNr WHERE p.Mandant = 1 AND (a.ArtikelNr IS NULL OR a.RohstoffJN = 0)")),
+        0)
+        << "the bill's positions are raw materials";
+    // Units beside the base units, with their factor to kilograms.
+    EXPECT_GT(anzahl(db, QStringLiteral("SELECT COUNT(*) FROM Mengeneinheiten WHERE Mandant = 1 AND UmrechnungsfaktorKG > 1")), 1);
+    // A batch of the stock is one its key handed out: the key's counter stands past it.
+    EXPECT_EQ(anzahl(db,
+                  QStringLiteral("SELECT COUNT(*) FROM Chargenkonto c JOIN ArtikelstammLager l ON l.Mandant = c.Mandant AND "
+                                 "l.ArtikelNr = c.ArtikelNr WHERE c.Mandant = 1")),
+        anzahl(db, QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = (SELECT MIN("
+                                  "ChargenschluesselID) FROM ArtikelstammLager WHERE Mandant = 1)")));
+    // The scales of a supplier article do not overlap and rise.
+    EXPECT_EQ(anzahl(db,
+                  QStringLiteral("SELECT COUNT(*) FROM ArtikelstammLieferantStaffel a JOIN ArtikelstammLieferantStaffel b ON "
+                                 "b.Mandant = a.Mandant AND b.LieferantID = a.LieferantID AND b.ArtikelNr = a.ArtikelNr AND "
+                                 "b.AbMenge > a.AbMenge WHERE a.Mandant = 1 AND (b.AbMenge <= a.BisMenge OR a.AbMenge > a.BisMenge)")),
+        0);
+    // The windows' number ranges stand past the demo's rows: the next article group, price list
+    // or container a person saves gets a free number.
+    for (const auto& [range, tabelle, spalte] : { std::tuple { "artGr", "Artikelgruppen", "ArtikelgruppeID" },
+             std::tuple { "PrLis", "Preislistenkopf", "PreislisteID" }, std::tuple { "Gebin", "Gebinde", "GebindeID" },
+             std::tuple { "BuEin", "Buchungseinheiten", "BuchungsID" } })
+        EXPECT_GE(db::NumberRanges::show(db, 1, QString::fromLatin1(range)),
+            anzahl(db, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE Mandant = 1").arg(QLatin1String(spalte), QLatin1String(tabelle))))
+            << range;
+
+    StockFixture(db, false).orakel();
+    // No scratch rows are left behind by the receipts.
+    EXPECT_EQ(anzahl(db, QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+
+    EXPECT_FALSE(shell::DemoData::create(db, QStringLiteral("Demo-Kennwort-1")).created) << "made once";
+}
