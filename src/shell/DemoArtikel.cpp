@@ -137,26 +137,25 @@ struct Artikel {
 
 const Artikel kArtikel[] = {
     { "10010", "Aceton technisch, Kanister 10 l", "Aceton technisch 99,5 %, Kunststoffkanister 10 l",
-        "Acetone technical grade, 10 l jerrycan", "Lösungsmittel", "St", Verkauf | Einkauf | Lager | Charge | Gefahrgut,
-        "8.5", "24.90", "14.20", "70001", "Chemikalien", "Gefahrstofflager", 1, 2, "20", "40", "200" },
+        "Acetone technical grade, 10 l jerrycan", "Lösungsmittel", "St", Verkauf | Einkauf | Lager | Charge | Gefahrgut, "8.5",
+        "24.90", "14.20", "70001", "Chemikalien", "Gefahrstofflager", 1, 2, "20", "40", "200" },
     { "10020", "Zitronensäure, Sack 25 kg", "Zitronensäure wasserfrei E 330, Papiersack 25 kg",
         "Citric acid anhydrous, 25 kg bag", "Säuren und Laugen", "Sack", Verkauf | Einkauf | Lager | Charge, "25", "62.50",
         "41.00", "70001", "Chemikalien", "Normallager", 0, 0, "10", "15", "80" },
     { "10030", "Glasreiniger, Flasche 1 l", "Glasreiniger streifenfrei, Sprühflasche 1 l", "Glass cleaner, 1 l spray bottle",
         "Reinigungsmittel", "St", Verkauf | Einkauf | Lager, "1.1", "3.95", "1.80", "70002", "Non-Food", "Normallager", 0, 0,
         "50", "100", "600" },
-    { "20010", "Natriumhydroxid, Perlen", "Natriumhydroxid (Ätznatron) in Perlen, lose", "Sodium hydroxide pearls",
-        "Rohstoffe", "kg", Einkauf | Lager | Charge | Gefahrgut | Rohstoff, "1", "0", "0.95", "70001", "Chemikalien",
-        "Gefahrstofflager", 2, 5, "100", "200", "1000" },
+    { "20010", "Natriumhydroxid, Perlen", "Natriumhydroxid (Ätznatron) in Perlen, lose", "Sodium hydroxide pearls", "Rohstoffe",
+        "kg", Einkauf | Lager | Charge | Gefahrgut | Rohstoff, "1", "0", "0.95", "70001", "Chemikalien", "Gefahrstofflager", 2, 5,
+        "100", "200", "1000" },
     { "20020", "Tensid LAS 50 %", "Lineares Alkylbenzolsulfonat, 50 %ige Lösung", "Surfactant LAS 50 %", "Rohstoffe", "kg",
         Einkauf | Lager | Rohstoff, "1", "0", "1.60", "70001", "Chemikalien", "Normallager", 0, 0, "50", "100", "600" },
     { "20030", "Wasser, demineralisiert", "Vollentsalztes Wasser, Leitfähigkeit unter 1 µS/cm", "Demineralised water",
         "Rohstoffe", "kg", Einkauf | Lager | Rohstoff, "1", "0", "0.05", "70002", "Chemikalien", "Normallager", 0, 0, "200",
         "300", "1000" },
     { "30010", "Industriereiniger alkalisch, 10 kg", "Alkalischer Industriereiniger, Kunststoffkanister 10 kg",
-        "Alkaline industrial cleaner, 10 kg jerrycan", "Reinigungsmittel", "St",
-        Verkauf | Lager | Gefahrgut | Produktion, "10.5", "39.00", "0", "", "Non-Food", "Gefahrstofflager", 3, 5, "10",
-        "20", "100" },
+        "Alkaline industrial cleaner, 10 kg jerrycan", "Reinigungsmittel", "St", Verkauf | Lager | Gefahrgut | Produktion, "10.5",
+        "39.00", "0", "", "Non-Food", "Gefahrstofflager", 3, 5, "10", "20", "100" },
 };
 
 struct Klassifizierung {
@@ -229,20 +228,20 @@ Gruppen codetabellen(Session& session, db::Database& db)
             t(name));
     for (const char* name : { "Chemikalien", "Non-Food" })
         g.warenhauptgruppen[t(name)] = grundzeile(db,
-            QStringLiteral("SELECT MIN(WarenhauptgruppeID) FROM Warenhauptgruppen WHERE Mandant = ? AND Warenhauptgruppe = ?"),
-            m, t(name));
+            QStringLiteral("SELECT MIN(WarenhauptgruppeID) FROM Warenhauptgruppen WHERE Mandant = ? AND Warenhauptgruppe = ?"), m,
+            t(name));
     for (const char* name : { "Normallager", "Gefahrstofflager" })
         g.lagerklassen[t(name)] = grundzeile(
             db, QStringLiteral("SELECT MIN(LagerklasseID) FROM Lagerklassen WHERE Mandant = ? AND Lagerklasse = ?"), m, t(name));
-    g.eur = grundzeile(
-        db, QStringLiteral("SELECT MIN(WaehrungsID) FROM Waehrungen WHERE Mandant = ? AND Waehrung = ?"), m, QStringLiteral("EUR"));
+    g.eur = grundzeile(db, QStringLiteral("SELECT MIN(WaehrungsID) FROM Waehrungen WHERE Mandant = ? AND Waehrung = ?"), m,
+        QStringLiteral("EUR"));
     g.ust19 = grundzeile(db, QStringLiteral("SELECT MIN(USTID) FROM UST WHERE Mandant = ? AND Beschreibung LIKE ?"), m,
         QStringLiteral("Regelsteuersatz%"));
-    g.preiseinheit1 = grundzeile(db,
-        QStringLiteral("SELECT MIN(PreiseinheitID) FROM Preiseinheiten WHERE Mandant = ? AND Preiseinheit = ?"),
-        m, QStringLiteral("1"));
-    g.englisch = grundzeile(
-        db, QStringLiteral("SELECT MIN(SpracheID) FROM Sprachen WHERE Mandant = ? AND SprachKuerzel = ?"), m, QStringLiteral("GB"));
+    g.preiseinheit1
+        = grundzeile(db, QStringLiteral("SELECT MIN(PreiseinheitID) FROM Preiseinheiten WHERE Mandant = ? AND Preiseinheit = ?"),
+            m, QStringLiteral("1"));
+    g.englisch = grundzeile(db, QStringLiteral("SELECT MIN(SpracheID) FROM Sprachen WHERE Mandant = ? AND SprachKuerzel = ?"), m,
+        QStringLiteral("GB"));
 
     // Batch keys: year and month in front of a counter, and a plain counter.
     const WindowSettings charge = articles::frmChargenschluessel::Deklaration().settings;
@@ -250,8 +249,9 @@ Gruppen codetabellen(Session& session, db::Database& db)
         { { QStringLiteral("Charge"), QStringLiteral("Jahr-Monat-Nummer") },
             { QStringLiteral("Beschreibung"), QStringLiteral("Wareneingang: Jahr, Monat und laufende Nummer") },
             { QStringLiteral("WertVon"), 0 }, { QStringLiteral("WertBis"), 99999 }, { QStringLiteral("Trennzeichen"), t("-") },
-            { QStringLiteral("JahrJN"), 1 }, { QStringLiteral("MonatJN"), 1 } })
-                                     .toLongLong());
+            { QStringLiteral("JahrJN"), 1 },
+            { QStringLiteral("MonatJN"),
+                1 } }).toLongLong());
     speichern(session, db, charge,
         { { QStringLiteral("Charge"), QStringLiteral("Produktion") },
             { QStringLiteral("Beschreibung"), QStringLiteral("Eigene Herstellung: laufende Nummer ab 5000") },
@@ -323,8 +323,7 @@ void artikelAnlegen(Session& session, db::Database& db, const Gruppen& g, const 
                 { QStringLiteral("ChargenschluesselID"), (a.art & Charge) ? QVariant(g.chargenschluessel) : QVariant() },
                 { QStringLiteral("StandortID"), session.lngStandort }, { QStringLiteral("LagerID"), 1 },
                 { QStringLiteral("LagerbereichID"), 1 }, { QStringLiteral("Mindestbestand"), z(a.mindestbestand) },
-                { QStringLiteral("Meldebestand"), z(a.meldebestand) },
-                { QStringLiteral("Maximalbestand"), z(a.maximalbestand) },
+                { QStringLiteral("Meldebestand"), z(a.meldebestand) }, { QStringLiteral("Maximalbestand"), z(a.maximalbestand) },
                 { QStringLiteral("LagerklasseID"), g.lagerklassen.at(t(a.lagerklasse)) } });
     if (a.art & Gefahrgut) {
         const Klassifizierung& k = kGGVS[a.ggvs - 1];
@@ -353,8 +352,7 @@ void stueckliste(Session& session, db::Database& db, const Gruppen& g)
     };
     const qint32 mischen
         = plan("Mischen", "Rohstoffe im Rührbehälter vorlegen und 30 Minuten mischen", "15", "10", "60", 1, "12.50");
-    const qint32 abfuellen
-        = plan("Abfüllen", "In Kanister abfüllen, verschließen und etikettieren", "10", "5", "45", 2, "25.00");
+    const qint32 abfuellen = plan("Abfüllen", "In Kanister abfüllen, verschließen und etikettieren", "10", "5", "45", 2, "25.00");
     const qint32 art = codezeile(session, db, "frmStuecklistenarten",
         { { QStringLiteral("StuecklistenArt"), QStringLiteral("Mischung") },
             { QStringLiteral("Beschreibung"), QStringLiteral("Flüssige Mischung aus Rohstoffen") } });
@@ -364,10 +362,11 @@ void stueckliste(Session& session, db::Database& db, const Gruppen& g)
             { QStringLiteral("GebindeMengeNetto"), z("10") }, { QStringLiteral("MengeneinheitNettoID"), g.einheiten.at(t("kg")) },
             { QStringLiteral("GebindeMengeBrutto"), z("10.5") },
             { QStringLiteral("MengeneinheitBruttoID"), g.einheiten.at(t("kg")) },
-            { QStringLiteral("GebindeLeerEinheitID"), g.einheiten.at(t("kg")) }, { QStringLiteral("GebindeLeerGewicht"), z("0.5") },
-            { QStringLiteral("Volumen"), z("10") }, { QStringLiteral("VolumenEinheitID"), g.einheiten.at(t("l")) },
-            { QStringLiteral("Preis"), z("1.90") }, { QStringLiteral("WaehrungID"), g.eur } })
-                                       .toLongLong());
+            { QStringLiteral("GebindeLeerEinheitID"), g.einheiten.at(t("kg")) },
+            { QStringLiteral("GebindeLeerGewicht"), z("0.5") }, { QStringLiteral("Volumen"), z("10") },
+            { QStringLiteral("VolumenEinheitID"), g.einheiten.at(t("l")) }, { QStringLiteral("Preis"), z("1.90") },
+            { QStringLiteral("WaehrungID"),
+                g.eur } }).toLongLong());
     speichern(session, db, articles::frmGebinde::Einstellungen(),
         { { QStringLiteral("Gebinde"), QStringLiteral("Sack 25 kg") },
             { QStringLiteral("Beschreibung"), QStringLiteral("Papiersack mit PE-Innensack, 25 kg") },
@@ -395,9 +394,9 @@ void stueckliste(Session& session, db::Database& db, const Gruppen& g)
              std::tuple { "20020", "1.2", "unter Rühren zugeben" }, std::tuple { "20010", "1.5", "langsam zugeben" } })
         articles::modStueckliste::PositionSpeichern(unit, key,
             { ++position, t(rohstoff), zahl(menge), g.einheiten.at(t("kg")), t(bemerkung) }, session.strAnwender, jetzt);
-    articles::modStueckliste::ArbeitsschrittSpeichern(
-        unit, key, { 1, mischen, 1, zahl("60"), zahl("12.50"), QStringLiteral("Temperatur unter 40 °C halten") },
-        session.strAnwender, jetzt);
+    articles::modStueckliste::ArbeitsschrittSpeichern(unit, key,
+        { 1, mischen, 1, zahl("60"), zahl("12.50"), QStringLiteral("Temperatur unter 40 °C halten") }, session.strAnwender,
+        jetzt);
     articles::modStueckliste::ArbeitsschrittSpeichern(
         unit, key, { 2, abfuellen, 2, zahl("45"), zahl("25"), QString() }, session.strAnwender, jetzt);
     unit.commit();
@@ -419,11 +418,11 @@ void preise(Session& session, db::Database& db, const Gruppen& g)
     };
     const qint32 standard = liste("Standard", "Preise für alle Kunden");
     const qint32 gross = liste("Großabnehmer", "Staffelpreise ab 50 Stück mit Rabatt");
-    const auto position = [&](qint32 id, const char* artikel, const char* ab, const char* bis, const char* preis,
-                              const char* rabatt) {
-        articles::modPreislisten::PositionSchreiben(session, db, { m, id, t(artikel), zahl(ab), zahl(bis) }, zahl(preis),
-            zahl(rabatt), {}, false);
-    };
+    const auto position
+        = [&](qint32 id, const char* artikel, const char* ab, const char* bis, const char* preis, const char* rabatt) {
+              articles::modPreislisten::PositionSchreiben(
+                  session, db, { m, id, t(artikel), zahl(ab), zahl(bis) }, zahl(preis), zahl(rabatt), {}, false);
+          };
     position(standard, "10010", "1", "49", "24.90", "0");
     position(standard, "10010", "50", "999999", "22.90", "0");
     position(standard, "10020", "1", "999999", "62.50", "0");
@@ -458,15 +457,16 @@ void preise(Session& session, db::Database& db, const Gruppen& g)
     for (const Lieferantenartikel& l : kLieferantenartikel) {
         speichern(session, db, articles::frmLieferantenartikelstamm::Einstellungen(),
             { { QStringLiteral("LieferantID"), t(l.lieferant) }, { QStringLiteral("ArtikelNr"), t(l.artikel) },
-                { QStringLiteral("ArtikelNrLieferant"), t(l.nummer) }, { QStringLiteral("ArtikelbezkurzLieferant"), t(l.bezeichnung) },
-                { QStringLiteral("Minbestellmenge"), z("1") }, { QStringLiteral("Maxbestellmenge"), z("10000") },
-                { QStringLiteral("Preis"), z(l.preis) }, { QStringLiteral("PreiseinheitID"), g.preiseinheit1 },
-                { QStringLiteral("WaehrungsID"), g.eur } });
+                { QStringLiteral("ArtikelNrLieferant"), t(l.nummer) },
+                { QStringLiteral("ArtikelbezkurzLieferant"), t(l.bezeichnung) }, { QStringLiteral("Minbestellmenge"), z("1") },
+                { QStringLiteral("Maxbestellmenge"), z("10000") }, { QStringLiteral("Preis"), z(l.preis) },
+                { QStringLiteral("PreiseinheitID"), g.preiseinheit1 }, { QStringLiteral("WaehrungsID"), g.eur } });
         // Scales: the list price up to 99, 5 % less from 100, 10 % less from 1000.
         const Decimal preis = zahl(l.preis);
-        for (const auto& [ab, bis, faktor] : { std::tuple { "1", "99", "1" }, std::tuple { "100", "999", "0.95" },
-                 std::tuple { "1000", "999999", "0.9" } })
-            articles::modLieferantenartikel::StaffelSchreiben(session, db, { m, t(l.lieferant), t(l.artikel), zahl(ab), zahl(bis) },
+        for (const auto& [ab, bis, faktor] :
+            { std::tuple { "1", "99", "1" }, std::tuple { "100", "999", "0.95" }, std::tuple { "1000", "999999", "0.9" } })
+            articles::modLieferantenartikel::StaffelSchreiben(session, db,
+                { m, t(l.lieferant), t(l.artikel), zahl(ab), zahl(bis) },
                 (preis * zahl(faktor)).rounded(2, Rounding::HalfAwayFromZero));
     }
     speichern(session, db, articles::frmKundenartikelstamm::Einstellungen(),
@@ -485,9 +485,10 @@ void bestand(Session& session, db::Database& db, const Gruppen& g)
     const db::RowSet typ = db.query(
         QStringLiteral("SELECT ProtokollierungJN, TransportBestJN FROM Buchungsarten WHERE Mandant = ? AND BuchungsartID = ?"),
         { m, kWareneingang });
-    const db::RowSet plaetze = db.query(QStringLiteral("SELECT Stellplatz FROM Stellplaetze WHERE Mandant = ? AND StandortID = ? "
-                                                       "AND LagerID = 1 AND LagerbereichID = 1 AND LagerzoneID = 1 ORDER BY Stellplatz"),
-        { m, session.lngStandort });
+    const db::RowSet plaetze
+        = db.query(QStringLiteral("SELECT Stellplatz FROM Stellplaetze WHERE Mandant = ? AND StandortID = ? "
+                                  "AND LagerID = 1 AND LagerbereichID = 1 AND LagerzoneID = 1 ORDER BY Stellplatz"),
+            { m, session.lngStandort });
     if (typ.isEmpty() || plaetze.size() < qsizetype(std::size(kZugaenge)))
         throw db::DbError(db::ErrorCategory::Other, QStringLiteral("The demo warehouse lacks its receipt type or its bins."));
     const QDate heute = QDate::currentDate();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
@@ -22,6 +23,38 @@ QString pdfText(const QString& path)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The output of a poppler tool; empty when it failed.
+QString poppler(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct Kapitel {
+    QString datei;
+    QString titel;
+    int bilder = 0; // the pictures the chapter shows ("![…](….png)")
+};
+
+QList<Kapitel> kapitel()
+{
+    const QDir dir(QStringLiteral(TARVIK_TEST_SOURCE_DIR "/../../docs/manual"));
+    static const QRegularExpression titel(QStringLiteral("^# +(.+)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression bild(QStringLiteral(R"(!\[[^\]]*\]\([^)]+\.png\))"));
+    QList<Kapitel> list;
+    for (const QString& name : dir.entryList({ QStringLiteral("*.md") }, QDir::Files, QDir::Name)) {
+        QFile md(dir.filePath(name));
+        if (!md.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(md.readAll());
+        list.append({ name, titel.match(text).captured(1).trimmed(), int(text.count(bild)) });
+    }
+    return list;
 }
 
 } // namespace
@@ -63,4 +96,63 @@ TEST(UserManual, TheBuildMakesItWithEveryChapterAndTheHelpMenuOpensIt)
     }));
     EXPECT_EQ(opened, QUrl::fromLocalFile(path));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every chapter about windows shows a picture of each window it describes, drawn by the build
+// from the demo database: the pictures are in the PDF on the pages of their chapter, and the
+// contents name the page each chapter starts on.
+TEST(UserManual, EveryWindowChapterShowsItsWindowsOnItsPages)
+{
+    Session session;
+    session.strProgrammPfad = QCoreApplication::applicationDirPath();
+    const QString path = services::modFunktionAllgemein::HilfeDatei(session);
+    ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+
+    // Pictures per page, as pdfimages lists them (soft masks of transparent pictures left out).
+    const QString liste = poppler(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path });
+    ASSERT_FALSE(liste.isEmpty()) << "pdfimages cannot read the manual";
+    QMap<int, int> bilderJeSeite;
+    for (const QString& zeile : liste.split(QLatin1Char('\n')).mid(2)) {
+        const QStringList spalten = zeile.simplified().split(QLatin1Char(' '));
+        if (spalten.size() > 2 && spalten.at(2) == QLatin1String("image"))
+            ++bilderJeSeite[spalten.at(0).toInt()];
+    }
+
+    // The pages: every chapter starts a page of its own with its title.
+    const QStringList seiten = pdfText(path).normalized(QString::NormalizationForm_KC).split(QLatin1Char('\f'));
+    const QList<Kapitel> alle = kapitel();
+    ASSERT_GT(alle.size(), 7);
+    QList<int> anfang;
+    for (const Kapitel& k : alle) {
+        int seite = 0;
+        for (int i = 1; i < seiten.size() && seite == 0; ++i)
+            if (seiten.at(i).simplified().startsWith(k.titel))
+                seite = i + 1;
+        EXPECT_GT(seite, 1) << k.titel.toStdString() << " starts no page";
+        anfang.append(seite);
+    }
+
+    // Chapters that describe no window of their own.
+    static const QStringList ohneFenster { QStringLiteral("03_anlage_und_bearbeitung.md"), QStringLiteral("04_funktionsbox.md"),
+        QStringLiteral("32_lagerbuchung_bestand.md") };
+    const QString inhalt = poppler(QStringLiteral("pdftotext"),
+        { QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+            QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") })
+                               .normalized(QString::NormalizationForm_KC);
+    for (qsizetype i = 0; i < alle.size(); ++i) {
+        const Kapitel& k = alle.at(i);
+        SCOPED_TRACE(k.datei.toStdString());
+        if (!ohneFenster.contains(k.datei)) {
+            EXPECT_GT(k.bilder, 0) << "a chapter about windows shows them";
+        }
+        const int bis = i + 1 < anfang.size() ? anfang.at(i + 1) : int(seiten.size()) + 1;
+        int gefunden = 0;
+        for (int seite = anfang.at(i); seite > 1 && seite < bis; ++seite)
+            gefunden += bilderJeSeite.value(seite);
+        EXPECT_EQ(gefunden, k.bilder) << "pictures on the pages " << anfang.at(i) << " to " << bis - 1;
+        const QRegularExpression zeile(
+            QStringLiteral("%1\\. %2\\s+(\\d+)\\s*$").arg(i + 1).arg(QRegularExpression::escape(k.titel)),
+            QRegularExpression::MultilineOption);
+        EXPECT_EQ(zeile.match(inhalt).captured(1).toInt(), anfang.at(i)) << "the contents name the chapter's page";
+    }
 }

@@ -42,8 +42,9 @@ TEST(DemoData, EveryKindOfArticleWithStockThatHoldsTheInvariants)
     // Every kind of article: stocked without batches, batch-kept, dangerous goods, raw
     // materials and a finished good whose bill of materials names raw materials that exist.
     const auto artikel = [&](const char* bedingung) {
-        return anzahl(db, QStringLiteral("SELECT COUNT(*) FROM Artikelstamm a JOIN ArtikelstammLager l ON l.Mandant = a.Mandant "
-                                         "AND l.ArtikelNr = a.ArtikelNr WHERE a.Mandant = 1 AND l.Lagerbestand > 0 AND ")
+        return anzahl(db,
+            QStringLiteral("SELECT COUNT(*) FROM Artikelstamm a JOIN ArtikelstammLager l ON l.Mandant = a.Mandant "
+                           "AND l.ArtikelNr = a.ArtikelNr WHERE a.Mandant = 1 AND l.Lagerbestand > 0 AND ")
                 + QLatin1String(bedingung));
     };
     EXPECT_GT(artikel("l.ChargeJN = 0 AND a.RohstoffJN = 0"), 0) << "stocked";
@@ -57,32 +58,37 @@ TEST(DemoData, EveryKindOfArticleWithStockThatHoldsTheInvariants)
                       "k.StuecklistenNr = a.ArtikelNr)"),
         0)
         << "finished good";
-    EXPECT_EQ(anzahl(db,
-                  QStringLiteral("SELECT COUNT(*) FROM StuecklistenPosition p LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant "
-                                 "AND a.ArtikelNr = p.RohstoffNr WHERE p.Mandant = 1 AND (a.ArtikelNr IS NULL OR a.RohstoffJN = 0)")),
+    EXPECT_EQ(
+        anzahl(db,
+            QStringLiteral("SELECT COUNT(*) FROM StuecklistenPosition p LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant "
+                           "AND a.ArtikelNr = p.RohstoffNr WHERE p.Mandant = 1 AND (a.ArtikelNr IS NULL OR a.RohstoffJN = 0)")),
         0)
         << "the bill's positions are raw materials";
     // Units beside the base units, with their factor to kilograms.
-    EXPECT_GT(anzahl(db, QStringLiteral("SELECT COUNT(*) FROM Mengeneinheiten WHERE Mandant = 1 AND UmrechnungsfaktorKG > 1")), 1);
+    EXPECT_GT(
+        anzahl(db, QStringLiteral("SELECT COUNT(*) FROM Mengeneinheiten WHERE Mandant = 1 AND UmrechnungsfaktorKG > 1")), 1);
     // A batch of the stock is one its key handed out: the key's counter stands past it.
     EXPECT_EQ(anzahl(db,
                   QStringLiteral("SELECT COUNT(*) FROM Chargenkonto c JOIN ArtikelstammLager l ON l.Mandant = c.Mandant AND "
                                  "l.ArtikelNr = c.ArtikelNr WHERE c.Mandant = 1")),
-        anzahl(db, QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = (SELECT MIN("
-                                  "ChargenschluesselID) FROM ArtikelstammLager WHERE Mandant = 1)")));
+        anzahl(db,
+            QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = (SELECT MIN("
+                           "ChargenschluesselID) FROM ArtikelstammLager WHERE Mandant = 1)")));
     // The scales of a supplier article do not overlap and rise.
-    EXPECT_EQ(anzahl(db,
-                  QStringLiteral("SELECT COUNT(*) FROM ArtikelstammLieferantStaffel a JOIN ArtikelstammLieferantStaffel b ON "
-                                 "b.Mandant = a.Mandant AND b.LieferantID = a.LieferantID AND b.ArtikelNr = a.ArtikelNr AND "
-                                 "b.AbMenge > a.AbMenge WHERE a.Mandant = 1 AND (b.AbMenge <= a.BisMenge OR a.AbMenge > a.BisMenge)")),
+    EXPECT_EQ(
+        anzahl(db,
+            QStringLiteral("SELECT COUNT(*) FROM ArtikelstammLieferantStaffel a JOIN ArtikelstammLieferantStaffel b ON "
+                           "b.Mandant = a.Mandant AND b.LieferantID = a.LieferantID AND b.ArtikelNr = a.ArtikelNr AND "
+                           "b.AbMenge > a.AbMenge WHERE a.Mandant = 1 AND (b.AbMenge <= a.BisMenge OR a.AbMenge > a.BisMenge)")),
         0);
     // The windows' number ranges stand past the demo's rows: the next article group, price list
     // or container a person saves gets a free number.
-    for (const auto& [range, tabelle, spalte] : { std::tuple { "artGr", "Artikelgruppen", "ArtikelgruppeID" },
-             std::tuple { "PrLis", "Preislistenkopf", "PreislisteID" }, std::tuple { "Gebin", "Gebinde", "GebindeID" },
-             std::tuple { "BuEin", "Buchungseinheiten", "BuchungsID" } })
+    for (const auto& [range, tabelle, spalte] :
+        { std::tuple { "artGr", "Artikelgruppen", "ArtikelgruppeID" }, std::tuple { "PrLis", "Preislistenkopf", "PreislisteID" },
+            std::tuple { "Gebin", "Gebinde", "GebindeID" }, std::tuple { "BuEin", "Buchungseinheiten", "BuchungsID" } })
         EXPECT_GE(db::NumberRanges::show(db, 1, QString::fromLatin1(range)),
-            anzahl(db, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE Mandant = 1").arg(QLatin1String(spalte), QLatin1String(tabelle))))
+            anzahl(db,
+                QStringLiteral("SELECT MAX(%1) FROM %2 WHERE Mandant = 1").arg(QLatin1String(spalte), QLatin1String(tabelle))))
             << range;
 
     StockFixture(db, false).orakel();

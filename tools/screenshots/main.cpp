@@ -1,20 +1,26 @@
 // screenshots <folder> [language]
-// Opens the main window and some working windows on a demo database of its own, logged in as the
-// demo administrator, and writes a picture of each into the folder: what a person would see,
-// for looking at the windows after a change. Message boxes are answered "No" and listed.
+// Opens the log-in window, the main window and the working windows on a demo database of its
+// own, logged in as the demo administrator, and writes a picture of each into the folder: what
+// a person would see, for looking at the windows after a change and for the user manual, whose
+// chapters show them by these names. Message boxes are answered "No" and listed. A window that
+// does not open makes the run fail.
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/Migrations.h"
 #include "db/Procedures.h"
+#include "services/frame/MaintenanceWindow.h"
 #include "shell/AllProcedures.h"
 #include "shell/DemoData.h"
 #include "shell/documents/DocumentWindows.h"
+#include "shell/login/frmLogin.h"
 #include "shell/login/modLogin.h"
 #include "shell/mainwindow/MaintenanceWindows.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/mainwindow/frmNavi.h"
 #include "shell/tools/ToolWindows.h"
+#include "ui/Buttons.h"
 #include "ui/Dialogs.h"
+#include "ui/LookupCombo.h"
 #include "ui/QtTexts.h"
 #include "ui/TreeView.h"
 
@@ -63,6 +69,25 @@ QMdiSubWindow* lastOpened(QMdiArea& area)
         return sub;
     const QList<QMdiSubWindow*> all = area.subWindowList();
     return all.isEmpty() ? nullptr : all.last();
+}
+
+// Runs the function box's "Pflichtfelder markieren", as a person would: the mandatory fields
+// turn yellow in the picture. Windows without that function stay as they are.
+void pflichtfelderMarkieren(QWidget& window)
+{
+    auto* box = window.findChild<ui::LookupCombo*>(QStringLiteral("cmbFunktion"));
+    auto* button = window.findChild<ui::CommandButton*>(QStringLiteral("cmdAusfuehren"));
+    if (!box || !button)
+        return;
+    const int vorher = box->listIndex();
+    for (int i = 0; i < box->rowCount(); ++i) {
+        if (box->row(i).contains(QStringLiteral("Pflichtfelder markieren"))) {
+            box->setListIndex(i);
+            button->click();
+            box->setListIndex(vorher);
+            return;
+        }
+    }
 }
 
 bool save(QWidget& widget, const QDir& folder, const QString& name)
@@ -141,11 +166,24 @@ int main(int argc, char* argv[])
     main.show();
     main.StatusleisteText(QStringLiteral("Bereit"));
 
-    bool ok = save(main, folder, QStringLiteral("hauptfenster"));
+    bool ok = true;
+    {
+        // The log-in window as it opens on the demo database, before anything is chosen.
+        Session leer;
+        leer.strSprache = language;
+        shell::frmLogin login(leer, *database, dialogs, { work.path(), {}, QStringLiteral("LAGER-PC"), {} });
+        login.Vorbereiten();
+        login.show();
+        ok = save(login, folder, QStringLiteral("anmeldung")) && ok;
+        login.hide();
+    }
+    ok = save(main, folder, QStringLiteral("hauptfenster")) && ok;
     // Working windows opened through their menu keys, each alone in the window area.
     const std::pair<const char*, const char*> windows[] = {
         { "keyAnreden", "anreden" },
         { "keyWaehrungen", "waehrungen" },
+        { "keyMengeneinheiten", "mengeneinheiten" },
+        { "keyArtikelgruppen", "artikelgruppen" },
         { "keyBanken", "banken" },
         { "keyLieferbedingungen", "lieferbedingungen" },
         { "keyGefahrgutkennzeichen", "gefahrgutkennzeichen" },
@@ -161,6 +199,9 @@ int main(int argc, char* argv[])
         { "keyAdressenLieferadressen", "lieferadressen" },
         { "keyAdressenPersonal", "personalstamm" },
         { "keyAdressenKunden", "kundenstamm" },
+        { "keyAdressenKundenAnsprechpartner", "ansprechpartner-kunde" },
+        { "keyAdressenKundenLieferadressen", "lieferadressen-kunde" },
+        { "keyAdressenLieferantenAnsprechpartner", "ansprechpartner-lieferant" },
         { "keyAdressenLieferantenStamm", "lieferantenstamm" },
         { "keyAdressenInteressenten", "interessenten" },
         { "keyAdressenSpedition", "tourenspeditionen" },
@@ -169,6 +210,9 @@ int main(int argc, char* argv[])
         { "keyPreislisten", "preislisten" },
         { "keyGebinde", "gebinde" },
         { "keyArtikelstammStkList", "stuecklisten" },
+        { "keyArbeitsplaene", "arbeitsplaene" },
+        { "keyChargenschluessel", "chargenschluessel" },
+        { "keyGGVS", "gefahrgutklassifizierung" },
         { "keyAdressenLagerstamm", "lagerstamm" },
         { "keyAdressenStellplaetze", "stellplatzanlage" },
         { "keyBuchungsarten", "buchungsarten" },
@@ -183,15 +227,52 @@ int main(int argc, char* argv[])
             ok = false;
             continue;
         }
+        pflichtfelderMarkieren(*sub);
         ok = save(*sub, folder, QString::fromLatin1(name)) && ok;
+    }
+    // Windows a partner window opens on its partner: the supplier's and the customer's articles.
+    const std::tuple<const char*, const char*, QVariant, const char*> owned[] = {
+        { "keyAdressenLieferantenStamm", "frmLieferantenartikelstamm", QStringLiteral("70001"), "lieferantenartikel" },
+        { "keyAdressenKunden", "frmKundenartikelstamm", qint64(1), "kundenartikel" },
+    };
+    for (const auto& [key, window, owner, name] : owned) {
+        main.mdiArea()->closeAllSubWindows();
+        settle();
+        main.Programmstart(QString::fromLatin1(key), QString());
+        QMdiSubWindow* sub = lastOpened(*main.mdiArea());
+        auto* partner = sub ? qobject_cast<services::frame::MaintenanceWindow*>(sub->widget()) : nullptr;
+        const services::frame::Fensterverzeichnis* verzeichnis = partner ? &partner->fensterverzeichnis() : nullptr;
+        auto* ziel = verzeichnis && verzeichnis->oeffnen
+            ? dynamic_cast<services::frame::Besitzerfenster*>(verzeichnis->oeffnen(QString::fromLatin1(window)))
+            : nullptr;
+        if (!ziel) {
+            QTextStream(stderr) << window << " opened no window\n";
+            ok = false;
+            continue;
+        }
+        ziel->AufrufBesitzer(false, { shell::DemoData::kMandant, owner, {} }, {});
+        auto* widget = dynamic_cast<QWidget*>(ziel);
+        QMdiSubWindow* own = nullptr;
+        for (QMdiSubWindow* w : main.mdiArea()->subWindowList())
+            if (w->widget() == widget)
+                own = w;
+        if (!own) {
+            QTextStream(stderr) << window << " is not in the window area\n";
+            ok = false;
+            continue;
+        }
+        pflichtfelderMarkieren(*own);
+        ok = save(*own, folder, QString::fromLatin1(name)) && ok;
     }
     main.mdiArea()->closeAllSubWindows();
     settle();
     // The report settings: the last entry of the tool bar's printer list.
     if (QMenu* printers = main.printerMenu(); printers && !printers->actions().isEmpty()) {
         printers->actions().last()->trigger();
-        if (QMdiSubWindow* sub = lastOpened(*main.mdiArea()))
+        if (QMdiSubWindow* sub = lastOpened(*main.mdiArea())) {
+            pflichtfelderMarkieren(*sub);
             ok = save(*sub, folder, QStringLiteral("reporteinstellungen")) && ok;
+        }
     }
     // One window maximised: the main window's title carries the window's.
     main.mdiArea()->closeAllSubWindows();
