@@ -183,7 +183,7 @@ Stock stockOf(db::Database& db, qint64 mandant, const QString& artikel, const QV
         ? db.query(QStringLiteral("SELECT SUM(Menge) AS Lagerbestand, SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge, "
                                   "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
                                   "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge FROM Buchungseinheiten "
-                                  "WHERE Mandant = ? AND ArtikelNr = ? AND StandortID = ?"),
+                                  "WHERE Mandant = ? AND ArtikelNr = ? AND StandortID = ? AND Menge > 0"),
             { mandant, artikel, standort })
         : db.query(QStringLiteral("SELECT Lagerbestand, Reserviermenge, Sperrmenge, Vormerkungen, Quarantaenemenge "
                                   "FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?"),
@@ -225,20 +225,19 @@ db::RowSet dispoliste(db::Database& db, const db::Params& p, bool purchase)
             "JOIN Bestellkopf o ON o.Mandant = p.Mandant AND o.BestellNr = p.BestellNr AND o.Bestelljahr = p.Bestelljahr "
             "LEFT JOIN Lieferanten pa ON pa.Mandant = o.Mandant AND pa.LieferantID = o.LieferantID ")
         : QStringLiteral(
-            "SELECT p.ArtikelNr, a.AuftragsJahr AS Jahr, a.AuftragsNr AS Nr, p.Menge, p.Liefermenge, "
-            "COALESCE(p.Liefertermin, a.Liefertermin) AS Datum, pa.Name1 AS PName1, pa.Namenszusatz AS PZusatz, "
+            "SELECT p.ArtikelNr, o.AuftragsJahr AS Jahr, o.AuftragsNr AS Nr, p.Menge, p.Liefermenge, "
+            "COALESCE(p.Liefertermin, o.Liefertermin) AS Datum, pa.Name1 AS PName1, pa.Namenszusatz AS PZusatz, "
             "art.ArtikelbezKurz, me.Mengeneinheit, al.Meldebestand FROM Auftragsposition p "
-            "JOIN Auftragskopf a ON a.Mandant = p.Mandant AND a.AuftragsNr = p.AuftragsNr AND a.AuftragsJahr = p.AuftragsJahr "
-            "LEFT JOIN Kunden pa ON pa.Mandant = a.Mandant AND pa.KundenID = a.KundenID ");
-    const QString h = purchase ? QStringLiteral("o") : QStringLiteral("a");
+            "JOIN Auftragskopf o ON o.Mandant = p.Mandant AND o.AuftragsNr = p.AuftragsNr AND o.AuftragsJahr = p.AuftragsJahr "
+            "LEFT JOIN Kunden pa ON pa.Mandant = o.Mandant AND pa.KundenID = o.KundenID ");
+    const QString h = QStringLiteral("o");
     const QString dateColumn = purchase ? QStringLiteral("COALESCE(p.Lieferdatum, o.Lieferdatum)")
-                                        : QStringLiteral("COALESCE(p.Liefertermin, a.Liefertermin)");
+                                        : QStringLiteral("COALESCE(p.Liefertermin, o.Liefertermin)");
     sql += QStringLiteral("JOIN Artikelstamm art ON art.Mandant = p.Mandant AND art.ArtikelNr = p.ArtikelNr "
                           "LEFT JOIN ArtikelstammLager al ON al.Mandant = p.Mandant AND al.ArtikelNr = p.ArtikelNr "
                           "LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID "
-                          "WHERE p.Mandant = ? AND p.Verarbeitungsstatus < 200 AND %1.Verarbeitungsstatus < 200 "
-                          "AND p.Menge > p.Liefermenge AND %2 >= ? AND %2 < ?")
-               .arg(h, dateColumn);
+                          "WHERE p.Mandant = ? AND %1 AND %2 >= ? AND %2 < ?")
+               .arg(purchase ? reportcommands::kEinkaufOffen : reportcommands::kVerkaufOffen, dateColumn);
     QVariantList params = { mandant, range.from, range.to };
     if (given(standort)) {
         sql += QStringLiteral(" AND %1.StandortID = ?").arg(h);
@@ -297,7 +296,7 @@ db::RowSet dispoliste(db::Database& db, const db::Params& p, bool purchase)
     return out.take();
 }
 
-db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
+db::RowSet gesamtliste(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("Mandant"));
     Result out(
@@ -357,7 +356,7 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
             QStringLiteral("SELECT ArtikelNr, SUM(Menge) AS Lagerbestand, SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge, "
                            "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
                            "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge FROM Buchungseinheiten "
-                           "WHERE Mandant = ? AND StandortID = ? GROUP BY ArtikelNr"),
+                           "WHERE Mandant = ? AND StandortID = ? AND Menge > 0 GROUP BY ArtikelNr"),
             siteParams)
         : db.query(QStringLiteral("SELECT ArtikelNr, Lagerbestand, Reserviermenge, Sperrmenge, Vormerkungen, Quarantaenemenge "
                                   "FROM ArtikelstammLager WHERE Mandant = ?"),
@@ -389,16 +388,19 @@ db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
         QStringLiteral(
             "SELECT p.ArtikelNr, SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Bestellposition p "
             "JOIN Bestellkopf o ON o.Mandant = p.Mandant AND o.BestellNr = p.BestellNr AND o.Bestelljahr = p.Bestelljahr "
-            "WHERE p.Mandant = ? AND p.Verarbeitungsstatus < 200 "
-            "AND COALESCE(p.Lieferdatum, o.Lieferdatum) >= ? AND COALESCE(p.Lieferdatum, o.Lieferdatum) < ?")
+            "WHERE p.Mandant = ? AND ")
+            + reportcommands::kEinkaufOffen
+            + QStringLiteral(" AND COALESCE(p.Lieferdatum, o.Lieferdatum) >= ? AND COALESCE(p.Lieferdatum, o.Lieferdatum) < ?")
             + (given(standort) ? QStringLiteral(" AND o.StandortID = ?") : QString()) + QStringLiteral(" GROUP BY p.ArtikelNr"),
         openParams);
     const QHash<QString, Open> sold = openByArticle(
         QStringLiteral("SELECT p.ArtikelNr, SUM(p.Menge) AS Menge, SUM(p.Liefermenge) AS Liefermenge FROM Auftragsposition p "
                        "JOIN Auftragskopf a ON a.Mandant = p.Mandant AND a.AuftragsNr = p.AuftragsNr AND a.AuftragsJahr = "
                        "p.AuftragsJahr "
-                       "WHERE p.Mandant = ? AND p.Verarbeitungsstatus < 200 "
-                       "AND COALESCE(p.Liefertermin, a.Liefertermin) >= ? AND COALESCE(p.Liefertermin, a.Liefertermin) < ?")
+                       "WHERE p.Mandant = ? AND ")
+            + QString(reportcommands::kVerkaufOffen).replace(QStringLiteral("o."), QStringLiteral("a."))
+            + QStringLiteral(
+                " AND COALESCE(p.Liefertermin, a.Liefertermin) >= ? AND COALESCE(p.Liefertermin, a.Liefertermin) < ?")
             + (given(standort) ? QStringLiteral(" AND a.StandortID = ?") : QString()) + QStringLiteral(" GROUP BY p.ArtikelNr"),
         openParams);
 
@@ -553,6 +555,16 @@ db::RowSet stueckliste(db::Database& db, const db::Params& p)
 
 namespace reportcommands {
 
+const QString kEinkaufOffen = QStringLiteral(
+    "p.Menge > p.Liefermenge AND p.Verarbeitungsstatus NOT IN (110, 200, 300) AND o.Verarbeitungsstatus NOT IN (110, 200, 300)");
+const QString kVerkaufOffen
+    = QStringLiteral("p.Menge > p.Liefermenge AND p.Verarbeitungsstatus < 200 AND o.Verarbeitungsstatus < 200");
+
+db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p)
+{
+    return gesamtliste(db, p);
+}
+
 const QStringList kStockPlaceColumns
     = columns({ "Charge", "Verfalldatum", "Lager", "Lagerbereich", "Lagerzone", "Stellplatz", "AnbruchJN" });
 
@@ -618,7 +630,7 @@ void registerReportCommands(db::ProcedureRegistry& registry)
     registry.add(kOwner, QStringLiteral("zrp_rpt_LG_DispolisteGesamt"),
         { integer("@Mandant"), integer("@StandortID"), integer("@DispositionsschluesselID"), date("@LieferterminVon"),
             date("@LieferterminBis") },
-        dispolisteGesamt);
+        gesamtliste);
     registry.add(kOwner, QStringLiteral("zrp_rpt_ArtikelEtikett"), { integer("Mandant"), text("ArtikelNr") }, artikelEtikett);
     // Version and variant pick one of the bill's versions; without them the first is printed.
     registry.add(kOwner, QStringLiteral("zrp_rpt_Stueckliste"),

@@ -19,6 +19,15 @@ void registerReportCommands(db::ProcedureRegistry& registry);
 // and delivery note).
 namespace reportcommands {
 
+// The open quantity of an order position (`p`, its head `o`): ordered above delivered, neither
+// position nor document completed, cancelled or closed. Purchasing and sales.
+extern const QString kEinkaufOffen;
+extern const QString kVerkaufOffen;
+
+// The totals of the disposition list (zrp_rpt_LG_DispolisteGesamt): every article of a key with
+// its stock at the site and its open purchase and sales quantities due within the period.
+db::RowSet dispolisteGesamt(db::Database& db, const db::Params& p);
+
 // Batch, expiry and place of a position's stock unit.
 extern const QStringList kStockPlaceColumns;
 

@@ -1,5 +1,9 @@
 #include "warehouse/Windows.h"
 
+#include "warehouse/lists/Bestandsfenster.h"
+#include "warehouse/lists/Protokollfenster.h"
+#include "warehouse/stocktaking/frmInventur.h"
+#include "warehouse/stocktaking/frmInventurKontrolle.h"
 #include "warehouse/structure/frmBuchungsarten.h"
 #include "warehouse/structure/frmLagerstamm.h"
 #include "warehouse/structure/frmStellplatzanlageAutomatisch.h"
@@ -22,6 +26,30 @@ QList<services::frame::WindowEntry> windows()
         { QStringLiteral("frmStellplatzanlageAutomatisch"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmStellplatzanlageAutomatisch(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmLageruebersicht"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmLageruebersicht(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmStellplatzUebersicht"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmStellplatzUebersicht(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmLagerbewegung"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmLagerbewegung(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmTransportprotokoll"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmTransportprotokoll(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmInventur"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmInventur(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmInventurKontrolle"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmInventurKontrolle(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
             } },
     };
 }

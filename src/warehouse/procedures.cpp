@@ -6,6 +6,8 @@
 #include "db/UnitOfWork.h"
 #include "partners/organisation/modOrganisation.h"
 #include "warehouse/engine/modLagerbuchung.h"
+#include "warehouse/lists/procedures.h"
+#include "warehouse/stocktaking/procedures.h"
 
 namespace tarvik::warehouse {
 
@@ -31,6 +33,9 @@ Decimal zahl(const db::Params& p, const QString& name)
 
 void registerProcedures(db::ProcedureRegistry& registry)
 {
+    lists::registerProcedures(registry);
+    stocktaking::registerProcedures(registry);
+
     // Reserves (kind 0, negative: releases) or delivers (kind 5) on one stock unit, in the
     // caller's unit of work when one is open. The result is the quantity moved.
     registry.add(kOwner, QString::fromUtf8("zrp_mod_LG_EínheitenAktualisieren"),

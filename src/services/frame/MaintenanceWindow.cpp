@@ -237,6 +237,12 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
 
 void MaintenanceWindow::TabelleOeffnen(bool bolAnlegen)
 {
+    if (m_settings.table.isEmpty()) {
+        // a list or wizard window: no rows of its own to walk
+        m_rows.reset();
+        modDatensatzNavigation::NavigationAnzeigen(*this, false);
+        return;
+    }
     m_rows = std::make_unique<RecordRows>(session(), db(), m_settings, bolAnlegen);
 
     if (bolAnlegen) {

@@ -11,7 +11,10 @@ namespace tarvik::services::frame {
 // What a maintenance window is, apart from its controls: table, key, fields and the points where
 // the windows differ.
 struct WindowSettings {
-    QString table; // the maintained table, "Anreden"
+    // The maintained table, "Anreden". Empty: a list or wizard window that keeps no rows of its
+    // own (stock lists, stocktaking); the frame opens, translates and places it, fills its
+    // function box and runs its function table, and its own routines do the rest.
+    QString table;
     KeyBinding key;
     // The window adds rows. False: it only changes, deletes and searches the rows there are;
     // Aufruf(true) then opens it exactly as Aufruf(false) does.

@@ -5,9 +5,11 @@
 #include "codetables/Windows.h"
 #include "core/Session.h"
 #include "partners/Windows.h"
+#include "printing/Druckfenster.h"
 #include "printing/modDokumentationErstellen.h"
 #include "printing/settings/frmReportEinstellungen.h"
 #include "services/search/SearchDialogs.h"
+#include "shell/documents/modDokumentenManagement.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "warehouse/Windows.h"
 
@@ -66,6 +68,14 @@ public:
                 return nullptr;
             m_mdi.addWindow(window);
             adapter->m_window = window;
+            // Windows that print show their previews in the window area and file their PDFs.
+            if (auto* drucker = dynamic_cast<printing::Druckfenster*>(window)) {
+                frmMDI& mdi = m_mdi;
+                drucker->druckEinrichten = [&mdi](printing::PrintContext& ctx) {
+                    ctx.mdiArea = mdi.mdiArea();
+                    ctx.ablegen = modDokumentenManagement::Ablage(ctx.session, ctx.db, ctx.dialogs);
+                };
+            }
             // Windows open other windows (satellites, partner articles) by name through the registry.
             frmMDI& mdi = m_mdi;
             window->setFensterverzeichnis({ [&mdi](const QString& name) { return mdi.windows().contains(name); },

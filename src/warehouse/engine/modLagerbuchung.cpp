@@ -422,6 +422,17 @@ void StellplatzAktualisieren(db::UnitOfWork& unit, qint32 mandant, const Lageror
     platzSchreiben(unit, mandant, ort, p);
 }
 
+void StellplatzKorrigieren(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort, const Decimal& gewicht)
+{
+    Platz p = platzLesen(unit, mandant, ort);
+    if (!p.vorhanden)
+        return;
+    p.belegt = gerundet(p.belegt + gerundet(gewicht));
+    if (p.belegt <= Decimal())
+        p.belegt = Decimal();
+    platzSchreiben(unit, mandant, ort, p);
+}
+
 void BuchungseinheitAbbuchen(
     const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, const Decimal& gewicht)
 {

@@ -82,6 +82,11 @@ void Chargenkonto(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr
 // left alone. Load and capacity left always add up to the capacity.
 void StellplatzAktualisieren(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort, const Decimal& gewicht);
 
+// Adds the signed weight change of a stocktaking correction to a bin: the counted goods are on
+// the bin, so neither its stocktaking mark nor its capacity refuses them (the capacity left
+// stops at 0). A bin that does not exist is left alone.
+void StellplatzKorrigieren(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort, const Decimal& gewicht);
+
 // Takes an issued quantity and weight (negative values) off a unit of the session's client.
 // Refused with 48 when the unit does not hold that much free (Menge - Sperrmenge -
 // Quarantaenemenge) or does not exist, with 204 when it is under stocktaking. A unit left with

@@ -1,0 +1,647 @@
+#include "warehouse/stocktaking/frmInventur.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+#include "warehouse/engine/Lagerfehler.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace tarvik::warehouse {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+
+namespace {
+
+const char* const kKombos[] = { "cmbMandanten", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" };
+const std::pair<const char*, int> kSpalten[] = { { "Stellplatz", 1200 }, { "Bereich", 1300 }, { "BereichID", 0 },
+    { "Zone", 1200 }, { "ZoneID", 0 }, { "Artikel-Nr", 1300 }, { "Bezeichnung", 2400 }, { "Menge", 1100 }, { "ME", 700 },
+    { "MEID", 0 }, { "BuchungsID", 1200 } };
+constexpr int kMenge = 7; // column of the quantity in the selection lists
+constexpr int kBuchungsID = 10;
+
+// The reports of the print tab: per button pair the two options with report and command.
+struct Bericht {
+    const char* option;
+    const char* bericht;
+    const char* befehl;
+};
+const Bericht kBerichte[3][2] = {
+    { { "optZaehlliste(0)", "rptLGInventurZaehlliste", "dbo_zrp_rpt_LG_Inventur" },
+        { "optZaehlliste(1)", "rptLGInventurZaehllisteDetail", "dbo_zrp_rpt_LG_InventurDetail" } },
+    { { "optAbschluss(0)", "rptLGInventurKorrektur", "dbo_zrp_rpt_LG_InventurKorrektur" },
+        { "optAbschluss(1)", "rptLGInventurKorrekturDetail", "dbo_zrp_rpt_LG_InventurKorrekturDetail" } },
+    { { "optBewertung(0)", "rptLGInventurBewertung", "dbo_zrp_rpt_LG_InventurBewertung" },
+        { "optBewertung(1)", "rptLGInventurBewertungDetail", "dbo_zrp_rpt_LG_InventurBewertungDetail" } },
+};
+
+QWidget* seite(ui::TabControl* tabs)
+{
+    auto* w = new QWidget(tabs);
+    tabs->addTab(w, QString());
+    return w;
+}
+
+} // namespace
+
+frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Listenfenster(QStringLiteral("frmInventur"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* oben = new QHBoxLayout;
+    auto* auswahlRahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmStellplatz"));
+    auto* grid = new QGridLayout(auswahlRahmen);
+    for (int i = 0; i < 5; ++i)
+        KomboAnlegen(auswahlRahmen, grid, i % 3, (i / 3) * 2, QString::fromLatin1(kKombos[i]), 20 + i);
+    oben->addWidget(auswahlRahmen, 1);
+    layout->addLayout(oben);
+
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTab"));
+    // tab 0: the units of the selection
+    {
+        auto* s = seite(tabs);
+        auto* v = new QVBoxLayout(s);
+        auto* lv = ui::makeControl<ui::ListView>(s, QStringLiteral("lvStellplaetze"));
+        lv->setCheckBoxes(true);
+        v->addWidget(lv, 1);
+        auto* h = new QHBoxLayout;
+        h->addWidget(ui::makeControl<ui::CheckBox>(s, QStringLiteral("chkAlle")));
+        h->addStretch(1);
+        h->addWidget(ui::makeControl<ui::CommandButton>(s, QStringLiteral("cmdUebernehmen")));
+        v->addLayout(h);
+    }
+    // tab 1: the chosen units and the head
+    {
+        auto* s = seite(tabs);
+        auto* v = new QVBoxLayout(s);
+        v->addWidget(ui::makeControl<ui::ListView>(s, QStringLiteral("lvAuswahl")), 1);
+        auto* g = new QGridLayout;
+        for (int i = 0; i < 4; ++i)
+            g->addWidget(ui::makeControl<QLabel>(s, QStringLiteral("lblInventur"), i), i, 0);
+        auto* id = ui::makeControl<ui::TextBox>(s, QStringLiteral("txtInventur"), 0);
+        auto* bemerkung = ui::makeControl<ui::TextBox>(s, QStringLiteral("txtInventur"), 1);
+        bemerkung->setMaxLength(255);
+        auto* datum = ui::makeControl<ui::TextBox>(s, QStringLiteral("txtInventur"), 2);
+        auto* anwender = ui::makeControl<ui::TextBox>(s, QStringLiteral("txtInventur"), 3);
+        for (ui::TextBox* b : { id, datum, anwender }) {
+            b->setLocked(true);
+            b->setMaximumWidth(200);
+        }
+        g->addWidget(id, 0, 1);
+        g->addWidget(bemerkung, 1, 1);
+        g->addWidget(datum, 2, 1);
+        g->addWidget(anwender, 3, 1);
+        g->setColumnStretch(1, 1);
+        v->addLayout(g);
+        auto* h = new QHBoxLayout;
+        h->addStretch(1);
+        h->addWidget(ui::makeControl<ui::CommandButton>(s, QStringLiteral("cmdStarten")));
+        h->addWidget(ui::makeControl<ui::CommandButton>(s, QStringLiteral("cmdAbbrechen")));
+        v->addLayout(h);
+    }
+    // tab 2: counts, correction, closing
+    {
+        auto* s = seite(tabs);
+        auto* v = new QVBoxLayout(s);
+        auto* lv = ui::makeControl<ui::ListView>(s, QStringLiteral("lvBestandKorrektur"));
+        v->addWidget(lv, 1);
+        // the count editor floats over the list's "Menge" cell
+        auto* editor = ui::makeControl<ui::TextBox>(s, QStringLiteral("txtDaten"), 0);
+        editor->setVisible(false);
+        connect(editor, &ui::TextBase::keyPress, this, [this](int taste) {
+            if (taste == 13) // Enter: take the count
+                ZaehlungUebernehmen();
+            else if (taste == 27) { // Escape: leave it
+                control(QStringLiteral("txtDaten(0)"))->setVisible(false);
+                m_editorZeile = -1;
+            }
+        });
+        auto* h = new QHBoxLayout;
+        h->addStretch(1);
+        h->addWidget(ui::makeControl<ui::CommandButton>(s, QStringLiteral("cmdDurchfuehren")));
+        h->addWidget(ui::makeControl<ui::CommandButton>(s, QStringLiteral("cmdAbschliessen")));
+        v->addLayout(h);
+    }
+    // tab 3: printing
+    {
+        auto* s = seite(tabs);
+        auto* h = new QHBoxLayout(s);
+        const auto paar = [&](QVBoxLayout* v, int i) {
+            auto* b = new QHBoxLayout;
+            b->addWidget(ui::makeControl<ui::CommandButton>(s, QStringLiteral("cmdVorschau"), i));
+            b->addWidget(ui::makeControl<ui::CommandButton>(s, QStringLiteral("cmdDrucken"), i));
+            b->addStretch(1);
+            v->addLayout(b);
+        };
+        auto* liste = ui::makeControl<ui::Frame>(s, QStringLiteral("frmInventur"));
+        auto* lv = new QVBoxLayout(liste);
+        lv->addWidget(ui::makeControl<ui::OptionButton>(liste, QStringLiteral("optZaehlliste"), 0));
+        lv->addWidget(ui::makeControl<ui::OptionButton>(liste, QStringLiteral("optZaehlliste"), 1));
+        paar(lv, 0);
+        lv->addWidget(ui::makeControl<ui::OptionButton>(liste, QStringLiteral("optAbschluss"), 0));
+        lv->addWidget(ui::makeControl<ui::OptionButton>(liste, QStringLiteral("optAbschluss"), 1));
+        paar(lv, 1);
+        h->addWidget(liste);
+        auto* bewertung = ui::makeControl<ui::Frame>(s, QStringLiteral("frmBewertung"));
+        auto* bv = new QVBoxLayout(bewertung);
+        bv->addWidget(ui::makeControl<ui::OptionButton>(bewertung, QStringLiteral("optBewertung"), 0));
+        bv->addWidget(ui::makeControl<ui::OptionButton>(bewertung, QStringLiteral("optBewertung"), 1));
+        paar(bv, 2);
+        bv->addStretch(1);
+        h->addWidget(bewertung);
+        h->addStretch(1);
+        // each pair of options is a group of its own
+        for (const char* g : { "optZaehlliste", "optAbschluss", "optBewertung" }) {
+            auto* gruppe = new QButtonGroup(s);
+            for (int i = 0; i < 2; ++i)
+                gruppe->addButton(control<ui::OptionButton>(ui::controlName(QString::fromLatin1(g), i)));
+            control<ui::OptionButton>(ui::controlName(QString::fromLatin1(g), 0))->setChecked(true);
+        }
+    }
+    layout->addWidget(tabs, 1);
+
+    auto* funktionen = services::frame::FunktionsboxErstellen(this);
+    auto* bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("PBar"));
+    bar->setVisible(false);
+    layout->addWidget(bar);
+    layout->addWidget(funktionen);
+
+    for (const char* name : { "lvStellplaetze", "lvAuswahl" }) {
+        auto* lv = control<ui::ListView>(QString::fromLatin1(name));
+        for (const auto& [kopf, breite] : kSpalten)
+            lv->addColumn(QString::fromUtf8(kopf), breite);
+        lv->setPlainBackground(Qt::white);
+        lv->setMinimumSize(900, 220);
+    }
+    auto* korrektur = control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
+    korrektur->addColumn(QStringLiteral("Position"), 900);
+    for (const auto& [kopf, breite] : kSpalten)
+        korrektur->addColumn(QString::fromUtf8(kopf), breite);
+    korrektur->addColumn(QStringLiteral("Ursprungsmenge"), 1500);
+    korrektur->setPlainBackground(Qt::white);
+    korrektur->setMinimumSize(900, 220);
+    retranslateUi();
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = 26;
+    w.functions = { Eintrag(26, "1", Action::Documentation), Eintrag(26, "2", Action::CaptureCaptions) };
+    setSettings(w);
+
+    const auto klick = [this](const char* name, std::function<void()> f) {
+        connect(control<ui::CommandButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, std::move(f));
+    };
+    klick("cmdUebernehmen", [this] { AuswahlUebernehmen(); });
+    klick("cmdAbbrechen", [this] { Abbrechen(); });
+    klick("cmdStarten", [this] { InventurStarten(); });
+    klick("cmdDurchfuehren", [this] { Durchfuehren(); });
+    klick("cmdAbschliessen", [this] { Abschliessen(); });
+    for (int i = 0; i < 3; ++i) {
+        klick(qPrintable(ui::controlName(QStringLiteral("cmdVorschau"), i)), [this, i] { ListeDrucken(i, true); });
+        klick(qPrintable(ui::controlName(QStringLiteral("cmdDrucken"), i)), [this, i] { ListeDrucken(i, false); });
+    }
+    auto* stellplaetze = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
+    connect(stellplaetze, &ui::ListView::rowChecked, this, [this](int row, bool an) { Markieren(row, an); });
+    connect(control<ui::CheckBox>(QStringLiteral("chkAlle")), &QCheckBox::clicked, this, [this](bool an) {
+        auto* lv = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
+        m_markiert = true;
+        for (int r = 0; r < lv->rowCount(); ++r)
+            Markieren(r, an);
+        m_markiert = false;
+        UebernehmenFreigeben();
+    });
+    connect(korrektur, &ui::ListView::rowDoubleClicked, this, [this](int row) { ZaehlungBearbeiten(row); });
+    connect(korrektur, &ui::ListView::rowClicked, this, [this](int) {
+        control(QStringLiteral("txtDaten(0)"))->setVisible(false);
+        m_editorZeile = -1;
+    });
+    Kaskade();
+}
+
+frmInventur::~frmInventur() = default;
+
+void frmInventur::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Inventur"));
+    const std::pair<const char*, const char*> texte[] = { { "frmStellplatz", "Auswahl" }, { "lblDaten(20)", "Mandant:" },
+        { "lblDaten(21)", "Standort:" }, { "lblDaten(22)", "Lager:" }, { "lblDaten(23)", "Lagerbereich:" },
+        { "lblDaten(24)", "Lagerzone:" }, { "chkAlle", "Alle Auswählen" }, { "cmdUebernehmen", "Übernehmen" },
+        { "lblInventur(0)", "Inventur-ID:" }, { "lblInventur(1)", "Bemerkungen:" }, { "lblInventur(2)", "Datum Anlage:" },
+        { "lblInventur(3)", "Anwender:" }, { "cmdStarten", "Starten" }, { "cmdAbbrechen", "Abbrechen" },
+        { "cmdDurchfuehren", "D&urchführen" }, { "cmdAbschliessen", "&Abschließen" }, { "frmInventur", "Inventurliste" },
+        { "optZaehlliste(0)", "Zählliste" }, { "optZaehlliste(1)", "Zählliste (Detail)" }, { "optAbschluss(0)", "Korrekturliste" },
+        { "optAbschluss(1)", "Korrekturliste (Detail)" }, { "frmBewertung", "Inventur-Bewertung" },
+        { "optBewertung(0)", "Bewertungsliste" }, { "optBewertung(1)", "Bewertungsliste (Detail)" } };
+    for (const auto& [name, text] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(text));
+    for (int i = 0; i < 3; ++i) {
+        ui::setCaption(control(ui::controlName(QStringLiteral("cmdVorschau"), i)), QStringLiteral("Vorschau"));
+        ui::setCaption(control(ui::controlName(QStringLiteral("cmdDrucken"), i)), QStringLiteral("Drucken"));
+    }
+    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+    const char* reiter[] = { "Übersicht", " Inventur starten", "Bestandkorrektur durchführen / Abschliessen", "Drucken" };
+    for (int i = 0; i < 4; ++i)
+        tabs->setTabCaption(i, QString::fromUtf8(reiter[i]));
+}
+
+db::Database& frmInventur::arbeit()
+{
+    if (!m_eigene)
+        m_eigene = db().openSecond();
+    return *m_eigene;
+}
+
+modInventur::Auswahl frmInventur::auswahl() const
+{
+    return { wert(QStringLiteral("cmbStandorte")).toInt(), wert(QStringLiteral("cmbLager")).toInt(),
+        wert(QStringLiteral("cmbLagerbereiche")).toInt(), wert(QStringLiteral("cmbLagerzonen")).toInt() };
+}
+
+void frmInventur::TabsSetzen(QList<int> an, int vorne)
+{
+    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+    for (int i = 0; i < 4; ++i)
+        tabs->setTabEnabled(i, an.contains(i));
+    tabs->setCurrentIndex(vorne);
+}
+
+void frmInventur::KomboboxenFuellen(bool)
+{
+    Session& s = session();
+    const QString mandant = QString::number(s.lngMandant);
+    services::modComboboxen::ComboboxFuellen(
+        s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
+    TabsSetzen({ 0 }, 0);
+    m_gestartet = false;
+    m_abgeschlossen = false;
+    m_inventurID = 0;
+    QList<QWidget*> gesperrt { kombo(QStringLiteral("cmbMandanten")), kombo(QStringLiteral("cmbLagerbereiche")),
+        kombo(QStringLiteral("cmbLagerzonen")), control(QStringLiteral("cmdAbschliessen")), control(QStringLiteral("cmdUebernehmen")) };
+    for (const char* o : { "optZaehlliste", "optAbschluss", "optBewertung" })
+        gesperrt << controls(QString::fromLatin1(o));
+    gesperrt << controls(QStringLiteral("cmdVorschau")) << controls(QStringLiteral("cmdDrucken"));
+    services::modPflichtfelder::FelderSperren(true, gesperrt);
+    kombo(QStringLiteral("cmbMandanten"))->setValue(mandant);
+}
+
+void frmInventur::NachOeffnen(bool)
+{
+    control(QStringLiteral("cmbLager"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmInventur::Kaskade()
+{
+    using services::modComboboxen::ComboboxNeuFuellen;
+    using services::modPflichtfelder::FelderSperren;
+    const auto bei = [this](const char* name, std::function<void()> handler) {
+        auto* box = kombo(QString::fromLatin1(name));
+        connect(box, &ui::LookupCombo::listIndexChanged, this, [box, handler](int index) {
+            if (index >= 0 && box->hasValue())
+                handler();
+        });
+    };
+    const auto leeren = [this] {
+        control<ui::ListView>(QStringLiteral("lvStellplaetze"))->clearItems();
+        control<ui::ListView>(QStringLiteral("lvAuswahl"))->clearItems();
+        UebernehmenFreigeben();
+    };
+    bei("cmbMandanten", [this, leeren] {
+        leeren();
+        ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Standorte"),
+            QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
+        kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(this->session().lngStandort));
+    });
+    bei("cmbStandorte", [this, leeren] {
+        leeren();
+        ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Lager"),
+            QStringLiteral("zrp_LagerArtikelstamm"), wert(QStringLiteral("cmbMandanten")), false);
+        FelderSperren(false, { kombo(QStringLiteral("cmbLager")) });
+        FelderSperren(true, { kombo(QStringLiteral("cmbLagerbereiche")), kombo(QStringLiteral("cmbLagerzonen")) });
+    });
+    bei("cmbLager", [this, leeren] {
+        leeren();
+        auto* lager = kombo(QStringLiteral("cmbLager"));
+        m_regallager = lager->currentCell(3) == QLatin1String("Wahr"); // the combo's flag column
+        ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Lagerbereiche"),
+            QStringLiteral("zrp_Lagerbereiche"), wert(QStringLiteral("cmbMandanten")), false);
+        auto* bereiche = kombo(QStringLiteral("cmbLagerbereiche"));
+        FelderSperren(bereiche->rowCount() == 0, { bereiche });
+        FelderSperren(true, { kombo(QStringLiteral("cmbLagerzonen")) });
+        if (bereiche->rowCount() == 0)
+            BestandAnzeigen();
+    });
+    bei("cmbLagerbereiche", [this, leeren] {
+        leeren();
+        ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Lagerzonen"),
+            QStringLiteral("zrp_Lagerzonen"), wert(QStringLiteral("cmbMandanten")), false);
+        auto* zonen = kombo(QStringLiteral("cmbLagerzonen"));
+        FelderSperren(zonen->rowCount() == 0, { zonen });
+        if (zonen->rowCount() == 0)
+            BestandAnzeigen();
+    });
+    bei("cmbLagerzonen", [this] { BestandAnzeigen(); });
+}
+
+void frmInventur::BestandAnzeigen()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
+    lv->clearItems();
+    control<ui::ListView>(QStringLiteral("lvAuswahl"))->clearItems();
+    QList<modInventur::Einheit> einheiten;
+    if (!Versuchen(QStringLiteral("BestandAnzeigen"), [&] { einheiten = modInventur::BestandErfassen(session(), db(), auswahl()); }))
+        return;
+    auto* bar = qobject_cast<QProgressBar*>(control(QStringLiteral("PBar")));
+    bar->setRange(0, std::max<int>(1, int(einheiten.size())));
+    bar->setValue(0);
+    bar->setVisible(einheiten.size() > 1);
+    QList<QStringList> zeilen;
+    QStringList schluessel;
+    for (const modInventur::Einheit& e : einheiten) {
+        zeilen.append({ e.stellplatz, e.lagerbereich, e.lagerbereichID ? QString::number(e.lagerbereichID) : QString(),
+            e.lagerzone, e.lagerzoneID ? QString::number(e.lagerzoneID) : QString(), e.artikelNr, e.artikelbez,
+            e.menge.toGerman(), e.mengeneinheit, e.mengeneinheitID ? QString::number(e.mengeneinheitID) : QString(),
+            QString::number(e.buchungsID) });
+        schluessel.append(QString::number(e.buchungsID));
+    }
+    lv->addItems(zeilen, schluessel);
+    m_markiert = true;
+    for (int r = 0; r < lv->rowCount(); ++r) {
+        // In a rack warehouse the units on bins are chosen by hand; the others start chosen.
+        Markieren(r, !(m_regallager && !lv->text(r, 0).isEmpty()));
+        bar->setValue(r + 1);
+    }
+    m_markiert = false;
+    bar->setVisible(false);
+    UebernehmenFreigeben();
+}
+
+void frmInventur::Markieren(int row, bool an)
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
+    const auto zeigen = [lv](int r, bool ja) {
+        QSignalBlocker sperre(lv);
+        lv->setChecked(r, ja);
+        QTreeWidgetItem* item = lv->topLevelItem(r);
+        for (int c = 0; c < lv->columnCount(); ++c) {
+            QFont f = item->font(c);
+            f.setBold(ja);
+            item->setFont(c, f);
+            item->setForeground(c, ja ? QColor(0, 15, 255) : QColor(Qt::black));
+        }
+    };
+    zeigen(row, an);
+    if (m_markiert)
+        return;
+    // All units on one bin go together (the bin is named within its zone).
+    const QString platz = lv->text(row, 0);
+    if (!platz.isEmpty()) {
+        for (int r = 0; r < lv->rowCount(); ++r)
+            if (r != row && lv->text(r, 0) == platz && lv->text(r, 1) == lv->text(row, 1) && lv->text(r, 2) == lv->text(row, 2)
+                && lv->text(r, 4) == lv->text(row, 4))
+                zeigen(r, an);
+    }
+    UebernehmenFreigeben();
+}
+
+void frmInventur::UebernehmenFreigeben()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
+    bool eine = false;
+    for (int r = 0; r < lv->rowCount() && !eine; ++r)
+        eine = lv->isChecked(r);
+    services::modPflichtfelder::FelderSperren(!eine, { control(QStringLiteral("cmdUebernehmen")) });
+}
+
+void frmInventur::AuswahlUebernehmen()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
+    auto* auswahlListe = control<ui::ListView>(QStringLiteral("lvAuswahl"));
+    auswahlListe->clearItems();
+    QList<QStringList> zeilen;
+    QStringList schluessel;
+    for (int r = 0; r < lv->rowCount(); ++r)
+        if (lv->isChecked(r)) {
+            zeilen.append(lv->rowTexts(r));
+            schluessel.append(lv->key(r));
+        }
+    if (zeilen.isEmpty())
+        return;
+    auswahlListe->addItems(zeilen, schluessel);
+    TabsSetzen({ 1 }, 1);
+    control<ui::TextBox>(QStringLiteral("txtInventur(0)"))
+        ->setText(QString::number(modInventur::NummerVorschlag(session(), db())));
+    control<ui::TextBox>(QStringLiteral("txtInventur(2)"))->setDate(QDate::currentDate());
+    control<ui::TextBox>(QStringLiteral("txtInventur(3)"))->setText(session().strAnwender);
+    QList<QWidget*> kombos;
+    for (const char* k : kKombos)
+        kombos << kombo(QString::fromLatin1(k));
+    services::modPflichtfelder::FelderSperren(true, kombos);
+    control(QStringLiteral("txtInventur(1)"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmInventur::Abbrechen()
+{
+    if (m_gestartet)
+        return;
+    TabsSetzen({ 0 }, 0);
+    using services::modPflichtfelder::FelderSperren;
+    FelderSperren(false, { kombo(QStringLiteral("cmbStandorte")), kombo(QStringLiteral("cmbLager")) });
+    FelderSperren(kombo(QStringLiteral("cmbLagerbereiche"))->rowCount() == 0, { kombo(QStringLiteral("cmbLagerbereiche")) });
+    FelderSperren(kombo(QStringLiteral("cmbLagerzonen"))->rowCount() == 0, { kombo(QStringLiteral("cmbLagerzonen")) });
+}
+
+void frmInventur::Fehler(const QString& funktion, const std::exception& e)
+{
+    Session& s = session();
+    if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            funktion + QStringLiteral(" aus: ") + systemName(), l->text(), l->meldung(), l->text(), s.strAnwender, false,
+            l->meldung());
+        return;
+    }
+    const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+        funktion + QStringLiteral(" aus: ") + systemName(), QStringLiteral("Fehler bei der Inventur"), f.nummer, f.beschreibung,
+        s.strAnwender, false, 13);
+}
+
+bool frmInventur::InventurStarten()
+{
+    if (m_gestartet)
+        return false;
+    auto* auswahlListe = control<ui::ListView>(QStringLiteral("lvAuswahl"));
+    QList<qint64> ids;
+    for (int r = 0; r < auswahlListe->rowCount(); ++r)
+        ids.append(auswahlListe->key(r).toLongLong());
+    try {
+        m_inventurID = modInventur::Starten(
+            session(), arbeit(), auswahl(), control<ui::TextBox>(QStringLiteral("txtInventur(1)"))->text().trimmed(), ids);
+    } catch (const std::exception& e) {
+        Fehler(QStringLiteral("InventurStarten"), e);
+        return false;
+    }
+    m_gestartet = true;
+    control<ui::TextBox>(QStringLiteral("txtInventur(0)"))->setText(QString::number(m_inventurID));
+    auto* korrektur = control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
+    korrektur->clearItems();
+    QList<QStringList> zeilen;
+    QStringList schluessel;
+    for (int r = 0; r < auswahlListe->rowCount(); ++r) {
+        QStringList z { QString::number(r + 1) };
+        z << auswahlListe->rowTexts(r);
+        z << auswahlListe->text(r, kMenge);
+        zeilen.append(z);
+        schluessel.append(QString::number(r + 1));
+    }
+    korrektur->addItems(zeilen, schluessel);
+    using services::modPflichtfelder::FelderSperren;
+    FelderSperren(false,
+        controls(QStringLiteral("optZaehlliste"))
+            + QList<QWidget*> { control(QStringLiteral("cmdVorschau(0)")), control(QStringLiteral("cmdDrucken(0)")),
+                control(QStringLiteral("cmdDurchfuehren")) });
+    FelderSperren(true, { control(QStringLiteral("cmdAbschliessen")) });
+    TabsSetzen({ 2, 3 }, 2);
+    return true;
+}
+
+void frmInventur::ZaehlungBearbeiten(int row)
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
+    auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
+    if (row < 0 || row >= lv->rowCount() || !control(QStringLiteral("cmdDurchfuehren"))->isEnabled())
+        return;
+    const int spalte = kMenge + 1;
+    lv->scrollToItem(lv->topLevelItem(row));
+    const QRect zelle = lv->visualRect(lv->model()->index(row, spalte));
+    const QPoint links = lv->viewport()->mapTo(editor->parentWidget(), zelle.topLeft());
+    editor->setGeometry(QRect(links, zelle.size()).adjusted(0, -3, 0, 3));
+    editor->raise();
+    editor->setText(lv->text(row, spalte));
+    editor->setVisible(true);
+    editor->setFocus(Qt::OtherFocusReason);
+    m_editorZeile = row;
+}
+
+void frmInventur::ZaehlungUebernehmen()
+{
+    auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
+    auto* lv = control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
+    const QString text = editor->text().trimmed();
+    const std::optional<Decimal> menge = Decimal::parse(text);
+    if (text.isEmpty() || !menge)
+        return; // the editor stays open
+    if (menge->isNegative()) {
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 22, ui::Icon::Critical);
+        editor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (m_editorZeile >= 0 && m_editorZeile < lv->rowCount())
+        lv->setText(m_editorZeile, kMenge + 1, menge->toGerman());
+    editor->setVisible(false);
+    m_editorZeile = -1;
+}
+
+bool frmInventur::Durchfuehren()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
+    if (!m_gestartet || lv->rowCount() == 0 || !control(QStringLiteral("cmdDurchfuehren"))->isEnabled())
+        return false;
+    QList<modInventur::Zaehlung> zaehlungen;
+    for (int r = 0; r < lv->rowCount(); ++r) {
+        const std::optional<Decimal> menge = Decimal::parse(lv->text(r, kMenge + 1));
+        if (!menge) {
+            services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 15, ui::Icon::Critical);
+            return false;
+        }
+        zaehlungen.append({ lv->key(r).toLongLong(), *menge });
+    }
+    try {
+        modInventur::Korrigieren(session(), arbeit(), m_inventurID, zaehlungen);
+    } catch (const std::exception& e) {
+        Fehler(QStringLiteral("Bestandskorrektur"), e);
+        return false;
+    }
+    control(QStringLiteral("txtDaten(0)"))->setVisible(false);
+    using services::modPflichtfelder::FelderSperren;
+    FelderSperren(true, { control(QStringLiteral("cmdDurchfuehren")) });
+    FelderSperren(false,
+        controls(QStringLiteral("optAbschluss"))
+            + QList<QWidget*> { control(QStringLiteral("cmdAbschliessen")), control(QStringLiteral("cmdVorschau(1)")),
+                control(QStringLiteral("cmdDrucken(1)")) });
+    return true;
+}
+
+bool frmInventur::Abschliessen()
+{
+    if (!m_gestartet || m_abgeschlossen)
+        return false;
+    try {
+        modInventur::Abschliessen(session(), arbeit(), m_inventurID);
+    } catch (const std::exception& e) {
+        Session& s = session();
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("InventurSperren aus: ") + systemName(), QStringLiteral("Fehler beim Aufheben der Inventursperre"),
+            f.nummer, f.beschreibung, s.strAnwender, false, 202);
+        return false;
+    }
+    m_abgeschlossen = true;
+    services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 201, ui::Icon::Information);
+    using services::modPflichtfelder::FelderSperren;
+    FelderSperren(true, { control(QStringLiteral("cmdAbschliessen")), control(QStringLiteral("cmdDurchfuehren")) });
+    QList<QWidget*> frei = controls(QStringLiteral("optAbschluss")) + controls(QStringLiteral("optBewertung"))
+        + controls(QStringLiteral("cmdVorschau")) + controls(QStringLiteral("cmdDrucken"));
+    FelderSperren(false, frei);
+    TabsSetzen({ 2, 3 }, 3);
+    return true;
+}
+
+void frmInventur::ListeDrucken(int index, bool vorschau)
+{
+    if (index < 0 || index > 2 || m_inventurID == 0)
+        return;
+    const Bericht& b = control<ui::OptionButton>(QString::fromLatin1(kBerichte[index][1].option))->isChecked()
+        ? kBerichte[index][1]
+        : kBerichte[index][0];
+    // Printing from the wizard leaves the stocktaking's status alone.
+    BerichtDrucken(QString::fromLatin1(b.befehl), { session().lngMandant, m_inventurID }, QString::fromLatin1(b.bericht), vorschau);
+}
+
+void frmInventur::closeEvent(QCloseEvent* event)
+{
+    if (m_gestartet && !m_abgeschlossen) {
+        const QString text = services::modLogbuch::Meldung(session(), db(), 200);
+        if (!dialogs().question(text, ui::Icon::Information, QStringLiteral("ZRP Tarvik .QEL"), false)) {
+            event->ignore();
+            return;
+        }
+    }
+    Listenfenster::closeEvent(event);
+}
+
+} // namespace tarvik::warehouse

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "warehouse/lists/Listenfenster.h"
+#include "warehouse/stocktaking/modInventur.h"
+
+#include <memory>
+
+namespace tarvik::db {
+class Database;
+}
+
+namespace tarvik::warehouse {
+
+// The stocktaking wizard (frmInventur, function box kind 26) on four tabs: choose the part of a
+// warehouse and its units (tab 0), start the stocktaking (tab 1), enter the counts, carry out
+// the correction and close it (tab 2), print its lists (tab 3). The work is done by modInventur
+// on a connection of the window's own; the shared connection is never replaced.
+class frmInventur : public Listenfenster {
+    Q_OBJECT
+
+public:
+    frmInventur(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+        services::frame::Dokumentation dokumentation, QWidget* parent = nullptr);
+    ~frmInventur() override;
+
+    void Aufruf() { MaintenanceWindow::Aufruf(false); }
+    void retranslateUi() override;
+
+    // The steps, as the buttons trigger them.
+    void BestandAnzeigen();
+    void AuswahlUebernehmen(); // cmdUebernehmen
+    void Abbrechen(); // cmdAbbrechen
+    bool InventurStarten(); // cmdStarten
+    // Shows the count editor over the "Menge" cell of a row of the correction list.
+    void ZaehlungBearbeiten(int row);
+    bool Durchfuehren(); // cmdDurchfuehren
+    bool Abschliessen(); // cmdAbschliessen
+    void ListeDrucken(int index, bool vorschau); // cmdVorschau(i) / cmdDrucken(i)
+
+    qint64 inventurID() const { return m_inventurID; }
+    bool gestartet() const { return m_gestartet; }
+    bool abgeschlossen() const { return m_abgeschlossen; }
+
+protected:
+    void KomboboxenFuellen(bool bolAnlegen) override;
+    void NachOeffnen(bool bolAnlegen) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Kaskade();
+    void TabsSetzen(QList<int> an, int vorne);
+    void Markieren(int row, bool an);
+    void UebernehmenFreigeben();
+    void ZaehlungUebernehmen();
+    void Fehler(const QString& funktion, const std::exception& e);
+    db::Database& arbeit();
+    modInventur::Auswahl auswahl() const;
+
+    std::shared_ptr<db::Database> m_eigene; // the wizard's own connection
+    qint64 m_inventurID = 0;
+    bool m_gestartet = false;
+    bool m_abgeschlossen = false;
+    bool m_regallager = false;
+    int m_editorZeile = -1;
+    bool m_markiert = false; // re-entrance guard while ticking a bin's rows
+};
+
+} // namespace tarvik::warehouse

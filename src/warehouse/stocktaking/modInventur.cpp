@@ -1,0 +1,377 @@
+#include "warehouse/stocktaking/modInventur.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/NumberRanges.h"
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
+#include "services/modVerarbeitungsstatus.h"
+#include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include <QDateTime>
+#include <map>
+#include <tuple>
+
+namespace tarvik::warehouse::modInventur {
+
+namespace lb = modLagerbuchung;
+
+namespace {
+
+const QString kInve = QStringLiteral("Inve");
+constexpr qsizetype kBlock = 500;
+
+Decimal zahl(const QVariant& v)
+{
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? lb::gerundet(*d) : Decimal();
+}
+
+QVariant wert(const Decimal& d)
+{
+    return lb::gerundet(d).toString();
+}
+
+QVariant idOderNull(const QVariant& v)
+{
+    return db::values::isNull(v) || v.toLongLong() == 0 ? QVariant() : QVariant(v.toLongLong());
+}
+
+QString platzhalter(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks.append(QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
+}
+
+// A quantity of 0.00001 or less is none.
+const Decimal kSchwelle = *Decimal::parseC(QStringLiteral("0.00001"));
+
+// The structure rows of the positions without a bin, level by level: the condition that picks
+// the positions of a level and the columns that key its row.
+struct Ebene {
+    const char* tabelle;
+    const char* positionen; // condition on ip
+    QStringList schluessel; // columns shared by the structure row and the positions
+};
+
+const QList<Ebene>& ebenen()
+{
+    static const QList<Ebene> list = {
+        { "Lagerzonen", "ip.LagerzoneID IS NOT NULL", { "LagerID", "LagerbereichID", "LagerzoneID" } },
+        { "Lagerbereiche", "ip.LagerzoneID IS NULL AND ip.LagerbereichID IS NOT NULL", { "LagerID", "LagerbereichID" } },
+        { "Lager", "ip.LagerzoneID IS NULL AND ip.LagerbereichID IS NULL", { "LagerID" } },
+    };
+    return list;
+}
+
+QString gleich(const QString& links, const QStringList& spalten, const QString& rechts)
+{
+    QStringList teile;
+    for (const QString& s : spalten)
+        teile.append(QStringLiteral("%1.%2 = %3.%2").arg(links, s, rechts));
+    return teile.join(QStringLiteral(" AND "));
+}
+
+// Sets (or clears) the mark on the bins and structure rows of the stocktaking's positions. A row
+// is cleared only while no unit below it is still marked.
+void strukturMarkieren(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID, bool markieren, const QDateTime& heute)
+{
+    const QString setzen = markieren ? QStringLiteral("SET InventurJN = 1, DatumInventur = ? ")
+                                     : QStringLiteral("SET InventurJN = 0, DatumInventur = NULL ");
+    const auto werte = [&](QVariantList rest) {
+        QVariantList v;
+        if (markieren)
+            v << heute;
+        v << rest;
+        return v;
+    };
+    // bins
+    const QStringList platz { QStringLiteral("Mandant"), QStringLiteral("LagerID"), QStringLiteral("LagerbereichID"),
+        QStringLiteral("LagerzoneID"), QStringLiteral("Stellplatz") };
+    QString sql = QStringLiteral("UPDATE Stellplaetze ") + setzen
+        + QStringLiteral("WHERE Mandant = ? AND EXISTS (SELECT 1 FROM Inventurpositionen ip WHERE ip.InventurID = ? AND ")
+        + gleich(QStringLiteral("ip"), platz, QStringLiteral("Stellplaetze")) + QStringLiteral(")");
+    if (!markieren)
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Buchungseinheiten b WHERE b.InventurJN = 1 AND ")
+            + gleich(QStringLiteral("b"), platz, QStringLiteral("Stellplaetze")) + QStringLiteral(")");
+    unit.exec(sql, werte({ mandant, inventurID }));
+    // zones, areas and warehouses of the positions without a bin
+    for (const Ebene& e : ebenen()) {
+        const QStringList schluessel = QStringList { QStringLiteral("Mandant") } + e.schluessel;
+        const QString tabelle = QString::fromLatin1(e.tabelle);
+        QString s = QStringLiteral("UPDATE ") + tabelle + QLatin1Char(' ') + setzen
+            + QStringLiteral("WHERE Mandant = ? AND EXISTS (SELECT 1 FROM Inventurpositionen ip WHERE ip.InventurID = ? "
+                             "AND COALESCE(ip.Stellplatz, '') = '' AND ")
+            + QString::fromLatin1(e.positionen) + QStringLiteral(" AND ") + gleich(QStringLiteral("ip"), schluessel, tabelle)
+            + QStringLiteral(")");
+        if (!markieren)
+            s += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Buchungseinheiten b WHERE b.InventurJN = 1 AND ")
+                + gleich(QStringLiteral("b"), schluessel, tabelle) + QStringLiteral(")");
+        unit.exec(s, werte({ mandant, inventurID }));
+    }
+}
+
+} // namespace
+
+QList<Einheit> BestandErfassen(const Session& session, db::Database& db, const Auswahl& a)
+{
+    const db::RowSet rs = db.call(QStringLiteral("zrp_mod_LG_InventurBestandErfassen"),
+        { { QStringLiteral("@LagerID"), a.lagerID }, { QStringLiteral("@Mandant"), session.lngMandant },
+            { QStringLiteral("@StandortID"), a.standortID }, { QStringLiteral("@LagerbereichID"), a.lagerbereichID },
+            { QStringLiteral("@LagerzoneID"), a.lagerzoneID } });
+    QList<Einheit> list;
+    list.reserve(rs.size());
+    for (const db::Row r : rs) {
+        Einheit e;
+        e.stellplatz = r.text(QStringLiteral("Stellplatz")).trimmed();
+        e.lagerbereich = r.text(QStringLiteral("Lagerbereich"));
+        e.lagerbereichID = qint32(r.integer(QStringLiteral("LagerbereichID")));
+        e.lagerzone = r.text(QStringLiteral("Lagerzone"));
+        e.lagerzoneID = qint32(r.integer(QStringLiteral("LagerzoneID")));
+        e.artikelNr = r.text(QStringLiteral("ArtikelNr"));
+        e.artikelbez = r.text(QStringLiteral("ArtikelbezKurz"));
+        e.menge = zahl(r.value(QStringLiteral("Menge")));
+        e.mengeneinheit = r.text(QStringLiteral("Mengeneinheit"));
+        e.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
+        e.buchungsID = r.integer(QStringLiteral("BuchungsID"));
+        list.append(e);
+    }
+    return list;
+}
+
+qint64 NummerVorschlag(const Session& session, db::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"),
+                 { session.lngMandant, kInve })
+               .toLongLong()
+        + 1;
+}
+
+qint64 Starten(const Session& session, db::Database& db, const Auswahl& auswahl, const QString& bemerkung,
+    const QList<qint64>& buchungsIDs)
+{
+    const qint32 mandant = session.lngMandant;
+    const QDateTime heute(QDate::currentDate(), QTime(0, 0));
+    db::UnitOfWork unit(db);
+    const qint64 id = db::NumberRanges::drawNext(unit, mandant, kInve);
+    try {
+        unit.exec(QStringLiteral("INSERT INTO InventurKopf (Mandant, InventurID, StandortID, Bemerkung, DatumAnlage, Anwender) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+            { mandant, id, auswahl.standortID, bemerkung.isEmpty() ? QVariant() : QVariant(bemerkung), heute,
+                session.strAnwender });
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern des Inventurkopfes: ") + e.description());
+    }
+
+    const QString lesen = QStringLiteral(
+        "SELECT BuchungsID, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, ArtikelNr, Menge, MengeneinheitID, "
+        "InventurJN FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (%1)")
+        + unit.db().dialect().forUpdate();
+    const QString einfuegen = QStringLiteral(
+        "INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, LagerbereichID, LagerzoneID, "
+        "Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, KorrekturMenge, Anwender) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    qint64 position = 0;
+    for (qsizetype von = 0; von < buchungsIDs.size(); von += kBlock) {
+        const QList<qint64> teil = buchungsIDs.mid(von, kBlock);
+        QVariantList werte { mandant };
+        for (qint64 b : teil)
+            werte << b;
+        const db::RowSet rs = unit.query(lesen.arg(platzhalter(teil.size())), werte);
+        std::map<qint64, db::Row> einheiten;
+        for (const db::Row r : rs)
+            einheiten.emplace(r.integer(QStringLiteral("BuchungsID")), r);
+        for (qint64 b : teil) {
+            const auto it = einheiten.find(b);
+            if (it == einheiten.end() || zahl(it->second.value(QStringLiteral("Menge"))) <= Decimal()
+                || it->second.integer(QStringLiteral("StandortID")) != auswahl.standortID
+                || it->second.integer(QStringLiteral("LagerID")) != auswahl.lagerID)
+                throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+                    QStringLiteral("Die Buchungseinheit %1 hält keinen Bestand in diesem Lager.").arg(b));
+            const db::Row& r = it->second;
+            if (r.boolean(QStringLiteral("InventurJN")))
+                throw Lagerfehler(
+                    Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich bereits in der Inventur.").arg(b));
+            const QVariant menge = wert(zahl(r.value(QStringLiteral("Menge"))));
+            try {
+                unit.exec(einfuegen,
+                    { mandant, id, ++position, r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
+                        idOderNull(r.value(QStringLiteral("LagerbereichID"))),
+                        idOderNull(r.value(QStringLiteral("LagerzoneID"))), r.text(QStringLiteral("Stellplatz")).trimmed(),
+                        r.text(QStringLiteral("ArtikelNr")), menge, r.value(QStringLiteral("MengeneinheitID")), b, menge,
+                        session.strAnwender });
+            } catch (const db::DbError& e) {
+                throw Lagerfehler(3,
+                    QStringLiteral("Fehler beim Speichern der Inventurposition %1: %2").arg(position).arg(e.description()));
+            }
+        }
+    }
+
+    // The marks: the units, then their bins and structure rows.
+    unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET InventurJN = 1, DatumInventur = ? WHERE Mandant = ? AND BuchungsID IN "
+                             "(SELECT BuchungsID FROM Inventurpositionen WHERE Mandant = ? AND InventurID = ?)"),
+        { heute, mandant, mandant, id });
+    strukturMarkieren(unit, mandant, id, true, heute);
+    unit.commit();
+    return id;
+}
+
+int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen)
+{
+    const qint32 mandant = session.lngMandant;
+    for (const Zaehlung& z : zaehlungen)
+        if (z.menge.isNegative())
+            throw Lagerfehler(22, QStringLiteral("Die Position %1 hat eine negative Zählmenge.").arg(z.position));
+
+    db::UnitOfWork unit(db);
+    const QString fuerUpdate = unit.db().dialect().forUpdate();
+    std::map<qint64, std::pair<qint64, Decimal>> positionen; // position -> unit, quantity it stands at
+    for (const db::Row r : unit.query(QStringLiteral("SELECT InventurPosition, BuchungsID, LagerMenge, KorrekturMenge "
+                                                     "FROM Inventurpositionen WHERE Mandant = ? AND InventurID = ?")
+                                           + fuerUpdate,
+             { mandant, inventurID })) {
+        const QVariant k = r.value(QStringLiteral("KorrekturMenge"));
+        positionen.emplace(r.integer(QStringLiteral("InventurPosition")),
+            std::make_pair(r.integer(QStringLiteral("BuchungsID")),
+                zahl(db::values::isNull(k) ? r.value(QStringLiteral("LagerMenge")) : k)));
+    }
+
+    // What the corrections add up to per article, batch and bin, written once each.
+    std::map<QString, Decimal> artikel;
+    std::map<std::pair<QString, QString>, std::pair<Decimal, QDate>> chargen;
+    std::map<std::tuple<qint32, qint32, qint32, QString>, std::pair<lb::Lagerort, Decimal>> plaetze;
+    int korrigiert = 0;
+    const QString einheitLesen = QStringLiteral(
+        "SELECT ArtikelNr, Charge, Verfalldatum, Menge, Ursprungsmenge, Gewicht, AnbruchJN, AnzahlAnbruch, StandortID, LagerID, "
+        "LagerbereichID, LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?")
+        + fuerUpdate;
+    const QString bewegungLesen = QStringLiteral("SELECT BewegungsID, Menge FROM Lagerbewegungen WHERE Mandant = ? "
+                                                 "AND BuchungsID = ? ORDER BY BewegungsID LIMIT 1")
+        + fuerUpdate;
+    for (const Zaehlung& z : zaehlungen) {
+        const auto pos = positionen.find(z.position);
+        if (pos == positionen.end())
+            throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+                QStringLiteral("Die Inventur %1 hat keine Position %2.").arg(inventurID).arg(z.position));
+        const qint64 buchungsID = pos->second.first;
+        const Decimal zaehlung = lb::gerundet(z.menge);
+        const Decimal d = lb::gerundet(zaehlung - pos->second.second);
+        if (d.isZero())
+            continue;
+        const db::RowSet rs = unit.query(einheitLesen, { mandant, buchungsID });
+        if (rs.isEmpty())
+            throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+                QStringLiteral("Die Buchungseinheit %1 der Position %2 gibt es nicht.").arg(buchungsID).arg(z.position));
+        const db::Row r = rs.first();
+        const Decimal alt = zahl(r.value(QStringLiteral("Menge")));
+        const Decimal altGewicht = zahl(r.value(QStringLiteral("Gewicht")));
+        Decimal menge = lb::gerundet(alt + d);
+        // The weight follows the count at the unit's weight per unit of quantity.
+        Decimal gewicht = alt > Decimal() ? (altGewicht * menge).divided(alt, 4, Rounding::HalfEven) : altGewicht;
+        bool anbruch = r.boolean(QStringLiteral("AnbruchJN"));
+        qint64 anzahlAnbruch = r.integer(QStringLiteral("AnzahlAnbruch"));
+        const QVariant ursprung = r.value(QStringLiteral("Ursprungsmenge"));
+        if (!db::values::isNull(ursprung) && zahl(ursprung) > menge) {
+            anbruch = true;
+            anzahlAnbruch = 1;
+        }
+        if (menge >= kSchwelle && gewicht >= kSchwelle)
+            anbruch = true;
+        if (gewicht <= kSchwelle)
+            gewicht = Decimal();
+        if (menge <= kSchwelle) {
+            menge = Decimal();
+            gewicht = Decimal();
+        }
+        unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, AnbruchJN = ?, AnzahlAnbruch = ? "
+                                 "WHERE Mandant = ? AND BuchungsID = ?"),
+            { wert(menge), wert(gewicht), anbruch, anzahlAnbruch, mandant, buchungsID });
+        const Decimal bewegt = lb::gerundet(menge - alt);
+
+        const QString nr = r.text(QStringLiteral("ArtikelNr"));
+        artikel[nr] += bewegt;
+        const QString charge = r.text(QStringLiteral("Charge"));
+        if (!charge.isEmpty()) {
+            auto& c = chargen[{ nr, charge }];
+            c.first += bewegt;
+            c.second = r.date(QStringLiteral("Verfalldatum")).date();
+        }
+        const QString stellplatz = r.text(QStringLiteral("Stellplatz")).trimmed();
+        if (!stellplatz.isEmpty()) {
+            const lb::Lagerort ort { qint32(r.integer(QStringLiteral("StandortID"))), qint32(r.integer(QStringLiteral("LagerID"))),
+                qint32(r.integer(QStringLiteral("LagerbereichID"))), qint32(r.integer(QStringLiteral("LagerzoneID"))),
+                stellplatz };
+            auto& p = plaetze[{ ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, stellplatz }];
+            p.first = ort;
+            p.second += gewicht - altGewicht;
+        }
+
+        // The unit's first journal row carries its quantity.
+        const db::RowSet j = unit.query(bewegungLesen, { mandant, buchungsID });
+        if (!j.isEmpty()) {
+            Decimal jm = lb::gerundet(zahl(j.first().value(QStringLiteral("Menge"))) + bewegt);
+            if (jm.abs() <= kSchwelle)
+                jm = Decimal();
+            unit.exec(QStringLiteral("UPDATE Lagerbewegungen SET Menge = ?, AnbruchJN = ? WHERE Mandant = ? AND BewegungsID = ?"),
+                { wert(jm), anbruch, mandant, j.first().integer(QStringLiteral("BewegungsID")) });
+        }
+        unit.exec(QStringLiteral("UPDATE Inventurpositionen SET KorrekturMenge = ? WHERE Mandant = ? AND InventurID = ? "
+                                 "AND InventurPosition = ?"),
+            { wert(zaehlung), mandant, inventurID, z.position });
+        ++korrigiert;
+    }
+    for (const auto& [nr, menge] : artikel)
+        if (!menge.isZero())
+            lb::ArtikelstammLagerBuchen(session, unit, nr, menge, lb::Art::Frei);
+    for (const auto& [schluessel, c] : chargen)
+        if (!c.first.isZero())
+            lb::Chargenkonto(unit, mandant, schluessel.first, c.first, schluessel.second, c.second, lb::Art::Frei);
+    for (const auto& [schluessel, p] : plaetze)
+        if (!p.second.isZero())
+            lb::StellplatzKorrigieren(unit, mandant, p.first, p.second);
+    unit.commit();
+    return korrigiert;
+}
+
+void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID)
+{
+    unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET InventurJN = 0, DatumInventur = NULL WHERE Mandant = ? AND "
+                             "InventurJN = 1 AND BuchungsID IN (SELECT BuchungsID FROM Inventurpositionen "
+                             "WHERE Mandant = ? AND InventurID = ?)"),
+        { mandant, mandant, inventurID });
+    strukturMarkieren(unit, mandant, inventurID, false, {});
+}
+
+void Abschliessen(const Session& session, db::Database& db, qint64 inventurID)
+{
+    db::UnitOfWork unit(db);
+    MarkierungenAufheben(unit, session.lngMandant, inventurID);
+    unit.commit();
+}
+
+bool StatusWeiter(const Session& session, db::Database& db, qint64 inventurID, qint32 von, qint32 nach)
+{
+    return services::modVerarbeitungsstatus::VerarbeitungsstatusWechseln(
+        session, db, QStringLiteral("InventurKopf"), inventurID, 0, 0, von, nach);
+}
+
+bool EndgueltigAbschliessen(const Session& session, db::Database& db, qint64 inventurID)
+{
+    db::UnitOfWork unit(db);
+    const qint64 n = unit.exec(QStringLiteral("UPDATE InventurKopf SET Verarbeitungsstatus = ?, DatumAenderung = ?, "
+                                              "AenderungsAnwender = ? WHERE Mandant = ? AND InventurID = ? "
+                                              "AND Verarbeitungsstatus <= ?"),
+        { Status::Abgeschlossen, QDateTime::currentDateTime(), session.strAnwender, session.lngMandant, inventurID,
+            Status::Bewertungsliste });
+    if (n != 1)
+        return false;
+    MarkierungenAufheben(unit, session.lngMandant, inventurID);
+    unit.commit();
+    return true;
+}
+
+} // namespace tarvik::warehouse::modInventur

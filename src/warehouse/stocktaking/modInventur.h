@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/Decimal.h"
+
+#include <QList>
+#include <QString>
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class Database;
+class UnitOfWork;
+} // namespace tarvik::db
+
+// Stocktaking without widgets (modInventur): listing the stock of the chosen part of a warehouse,
+// starting a stocktaking with its head, positions and marks, carrying out the correction of the
+// counts, clearing the marks and the stocktaking's status. The windows frmInventur and
+// frmInventurKontrolle gather values and show what these routines return or throw.
+//
+// - The mark (InventurJN, DatumInventur) freezes what it covers: the stock engine refuses to
+//   take quantity off a marked unit or to place onto a marked bin (message 204). So the count
+//   less the quantity at the start is the true difference.
+// - A stocktaking marks exactly its own rows: each position's unit; the bin of a position on a
+//   bin; for a position without a bin the structure row of the unit's own level (its zone, else
+//   its area, else its warehouse). Clearing takes the same rows from the stored positions, so it
+//   clears them whatever their quantity is by then, and a bin or structure row stays marked while
+//   a unit below it still belongs to another running stocktaking.
+// - Starting, the correction, closing and final closing are one unit of work each: all or
+//   nothing. A refusal is a Lagerfehler with the message the window shows.
+// - Every row is found with the client company (Mandant); every value is bound.
+namespace tarvik::warehouse::modInventur {
+
+// The statuses of InventurKopf (texts of the module "Inventur").
+namespace Status {
+constexpr qint32 Begonnen = 10;
+constexpr qint32 Zaehlliste = 20; // count list printed
+constexpr qint32 Korrekturliste = 30; // correction list printed
+constexpr qint32 Bewertungsliste = 40; // valuation list printed
+constexpr qint32 Abgeschlossen = 50;
+} // namespace Status
+
+// The part of a warehouse to count: 0 for no area or zone.
+struct Auswahl {
+    qint32 standortID = 0;
+    qint32 lagerID = 0;
+    qint32 lagerbereichID = 0;
+    qint32 lagerzoneID = 0;
+};
+
+// A stock unit that can be counted (a row of zrp_mod_LG_InventurBestandErfassen).
+struct Einheit {
+    QString stellplatz; // "" without a bin
+    QString lagerbereich;
+    qint32 lagerbereichID = 0;
+    QString lagerzone;
+    qint32 lagerzoneID = 0;
+    QString artikelNr;
+    QString artikelbez;
+    Decimal menge;
+    QString mengeneinheit;
+    qint32 mengeneinheitID = 0;
+    qint64 buchungsID = 0;
+};
+
+// The units of the selection that hold stock and are not under stocktaking already.
+QList<Einheit> BestandErfassen(const Session& session, db::Database& db, const Auswahl& auswahl);
+
+// The number the next stocktaking will probably get (the range "Inve" plus one). Only a
+// proposal: the number is drawn when the stocktaking is started.
+qint64 NummerVorschlag(const Session& session, db::Database& db);
+
+// Starts a stocktaking of the units `buchungsIDs` (positions 1..n in this order): draws its
+// number from "Inve", writes the head (status 10) and a position per unit with the unit's
+// quantity, and sets the marks. A unit that holds no stock any more or is under stocktaking
+// already is refused (204), as is a head that cannot be written; then nothing is written.
+// Returns the stocktaking's number.
+qint64 Starten(const Session& session, db::Database& db, const Auswahl& auswahl, const QString& bemerkung,
+    const QList<qint64>& buchungsIDs);
+
+// A counted quantity of one position.
+struct Zaehlung {
+    qint64 position = 0;
+    Decimal menge;
+};
+
+// Carries out the correction: for every position whose count differs from the quantity it
+// stands at (KorrekturMenge, at the start the unit's quantity), the unit is corrected in place
+// by the difference (its weight follows at its weight per unit of quantity), the difference is
+// posted to the batch account and the article's stock, the bin gets the change of weight, the
+// unit's first journal row (lowest BewegungsID) the difference, and the position stores the
+// count. A negative count is refused with 22, a position that is not there with 37; then nothing
+// is changed. Returns the number of positions corrected.
+int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen);
+
+// Clears the marks of the stocktaking (in the caller's unit of work).
+void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID);
+// Closes the stocktaking in the wizard: clears its marks in one unit of work. The status stays.
+void Abschliessen(const Session& session, db::Database& db, qint64 inventurID);
+
+// Moves the status from `von` to `nach` only if it still is `von` in the database; false when
+// it is not (someone else moved it, or the stocktaking does not exist).
+bool StatusWeiter(const Session& session, db::Database& db, qint64 inventurID, qint32 von, qint32 nach);
+// Final closing: status 50 from any status up to 40, and whatever marks of the stocktaking are
+// left are cleared, in one unit of work. False when the stocktaking is closed already.
+bool EndgueltigAbschliessen(const Session& session, db::Database& db, qint64 inventurID);
+
+} // namespace tarvik::warehouse::modInventur

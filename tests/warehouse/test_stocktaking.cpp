@@ -1,0 +1,395 @@
+// Stocktaking told as stories through the wizard: a part of a warehouse is chosen, the
+// stocktaking started (head, positions, marks), counts entered, the correction carried out and
+// the stocktaking closed. After the correction the stock invariants hold (StockFixture::orakel);
+// after closing no mark is left. Both engines.
+#include "StockFixture.h"
+#include "db/NumberRanges.h"
+#include "db/RowSet.h"
+#include "services/modLogbuch.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedSearch.h"
+#include "ui/Buttons.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+#include "printing/engine/EngineError.h"
+#include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/stocktaking/frmInventur.h"
+#include "warehouse/stocktaking/frmInventurKontrolle.h"
+#include "warehouse/stocktaking/modInventur.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::test;
+namespace mi = warehouse::modInventur;
+
+namespace {
+
+// Every mark of every table, as "table:key".
+QStringList marken(db::Database& db)
+{
+    static const std::pair<const char*, const char*> tabellen[] = { { "Lager", "LagerID" },
+        { "Lagerbereiche", "LagerID || '/' || LagerbereichID" },
+        { "Lagerzonen", "LagerID || '/' || LagerbereichID || '/' || LagerzoneID" }, { "Stellplaetze", "Stellplatz" },
+        { "Buchungseinheiten", "BuchungsID" } };
+    QStringList out;
+    for (const auto& [t, k] : tabellen)
+        for (const db::Row r : db.query(QStringLiteral("SELECT %1 FROM %2 WHERE Mandant = 1 AND (InventurJN = 1 OR DatumInventur "
+                                                       "IS NOT NULL) ORDER BY 1")
+                                            .arg(QLatin1String(k), QLatin1String(t))))
+            out.append(QStringLiteral("%1:%2").arg(QLatin1String(t), db::values::text(r.value(0))));
+    return out;
+}
+
+// A part of the warehouse and the stock in it: four units of 10 (20 kg each) to be counted as
+// 10, 7, 0 and 12.5, and a unit emptied by an issue, which is no stock.
+struct Auswahl {
+    const char* name;
+    lb::Lagerort ort;
+    const char* lager; // the combo values to choose
+    const char* bereich;
+    const char* zone;
+    QStringList strukturMarke; // the structure rows marked beside the units
+};
+
+void PrintTo(const Auswahl& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+const QList<Auswahl> kAuswahlen = {
+    { "StellplaetzeEinerZone", { 1, 1, 1, 1, QStringLiteral("01-01-01") }, "1", "1", "1",
+        { QStringLiteral("Stellplaetze:01-01-01") } },
+    { "ZoneOhneStellplaetze", { 1, 1, 1, 2, {} }, "1", "1", "2", { QStringLiteral("Lagerzonen:1/1/2") } },
+    { "BereichOhneZonen", { 1, 1, 2, 0, {} }, "1", "2", "", { QStringLiteral("Lagerbereiche:1/2") } },
+    { "LagerOhneBereiche", { 1, 2, 0, 0, {} }, "2", "", "", { QStringLiteral("Lager:2") } },
+};
+
+class Stocktaking : public DbTest {
+protected:
+    Stocktaking()
+        : stock(db())
+    {
+        stock.session.objConnection = database.shared();
+        stock.exec(QStringLiteral("INSERT INTO Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID, StandortID, Lagerzone) "
+                                  "VALUES (1, 1, 1, 2, 1, 'Zone B')"));
+        stock.exec(QStringLiteral("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, Lagerbereich) "
+                                  "VALUES (1, 1, 2, 1, 'Halle 2')"));
+        stock.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, Lager, RegallagerJN) "
+                                  "VALUES (1, 2, 1, 'Blocklager', 0)"));
+    }
+
+    // Four units at the place (batch "CH1" on the second), and one emptied by an issue.
+    QList<qint64> bestand(const lb::Lagerort& ort)
+    {
+        QList<qint64> ids = stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), ort);
+        ids += stock.zugang(QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("20"), ort, lb::Art::Frei, QStringLiteral("CH1"));
+        ids += stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), ort, lb::Art::Frei, {}, 2);
+        const qint64 leer = stock.zugang(QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("6"), ort).first();
+        stock.entnehmen(leer, QStringLiteral("3"), QStringLiteral("6"));
+        return ids;
+    }
+
+    void open()
+    {
+        window = std::make_unique<warehouse::frmInventur>(stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+        window->Aufruf();
+    }
+    ui::LookupCombo* combo(const char* name) { return window->control<ui::LookupCombo>(QString::fromLatin1(name)); }
+    ui::ListView* liste(const char* name) { return window->control<ui::ListView>(QString::fromLatin1(name)); }
+    void click(const QString& name) { QTest::mouseClick(window->control<QWidget>(name), Qt::LeftButton); }
+    void waehlen(const Auswahl& a)
+    {
+        combo("cmbLager")->setValue(QString::fromLatin1(a.lager));
+        if (*a.bereich)
+            combo("cmbLagerbereiche")->setValue(QString::fromLatin1(a.bereich));
+        if (*a.zone)
+            combo("cmbLagerzonen")->setValue(QString::fromLatin1(a.zone));
+    }
+    // Types a count into the editor of a row and takes it with Enter.
+    void zaehlen(int row, const QString& menge)
+    {
+        window->ZaehlungBearbeiten(row);
+        auto* editor = window->control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
+        ASSERT_TRUE(editor->isVisibleTo(window.get()));
+        QLineEdit* line = editor->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClicks(line, menge);
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+    Decimal zahl(const QString& sql, const QVariantList& p = {}) { return stock.zahl(sql, p); }
+
+    StockFixture stock;
+    ScriptedDialogs dialogs;
+    ScriptedSearch search;
+    std::unique_ptr<warehouse::frmInventur> window;
+};
+
+class StocktakingStory : public Stocktaking, public ::testing::WithParamInterface<Auswahl> { };
+
+TEST_P(StocktakingStory, StartCountCorrectClose)
+{
+    const Auswahl& a = GetParam();
+    const QList<qint64> ids = bestand(a.ort);
+    open();
+    waehlen(a);
+    auto* uebersicht = liste("lvStellplaetze");
+    ASSERT_EQ(uebersicht->rowCount(), 4) << "the emptied unit and the issue's movement unit are no stock";
+    if (!a.ort.stellplatz.isEmpty()) {
+        // in a rack warehouse the units on bins are chosen by hand
+        EXPECT_FALSE(uebersicht->isChecked(0));
+        EXPECT_FALSE(window->control<QWidget>(QStringLiteral("cmdUebernehmen"))->isEnabled());
+        click(QStringLiteral("chkAlle"));
+    }
+    for (int r = 0; r < 4; ++r)
+        EXPECT_TRUE(uebersicht->isChecked(r));
+    click(QStringLiteral("cmdUebernehmen"));
+    EXPECT_EQ(liste("lvAuswahl")->rowCount(), 4);
+    EXPECT_FALSE(combo("cmbLager")->isEnabled());
+    EXPECT_TRUE(window->control<ui::TextBox>(QStringLiteral("txtInventur(0)"))->isLocked());
+    window->control<ui::TextBox>(QStringLiteral("txtInventur(1)"))->setText(QStringLiteral("Jahresinventur"));
+    click(QStringLiteral("cmdStarten"));
+    ASSERT_TRUE(window->gestartet()) << dialogs.lastText().toStdString();
+    const qint64 id = window->inventurID();
+
+    // head, positions and exactly the marks
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE Mandant = 1 AND InventurID = ?"), { id }), 10);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Inventurpositionen WHERE Mandant = 1 AND InventurID = ? "
+                                          "AND LagerMenge = 10 AND KorrekturMenge = 10"),
+                  { id }),
+        4);
+    QStringList erwartet = a.strukturMarke;
+    for (qint64 b : ids)
+        erwartet.append(QStringLiteral("Buchungseinheiten:%1").arg(b));
+    erwartet.sort();
+    QStringList ist = marken(db());
+    ist.sort();
+    EXPECT_EQ(ist, erwartet);
+
+    // the counts: equal, lower, 0 and higher
+    auto* korrektur = liste("lvBestandKorrektur");
+    ASSERT_EQ(korrektur->rowCount(), 4);
+    zaehlen(1, QStringLiteral("7"));
+    zaehlen(2, QStringLiteral("0"));
+    zaehlen(3, QStringLiteral("12,5"));
+    click(QStringLiteral("cmdDurchfuehren"));
+    EXPECT_FALSE(window->control<QWidget>(QStringLiteral("cmdDurchfuehren"))->isEnabled());
+    const QStringList mengen { "10", "7", "0", "12.5" };
+    const QStringList gewichte { "20", "14", "0", "25" };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const qint64 b = korrektur->text(i, 11).toLongLong();
+        EXPECT_EQ(zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { b }), dez(qPrintable(mengen[i])));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT Gewicht FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { b }), dez(qPrintable(gewichte[i])));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT KorrekturMenge FROM Inventurpositionen WHERE Mandant = 1 AND InventurID = ? "
+                                      "AND InventurPosition = ?"),
+                      { id, i + 1 }),
+            dez(qPrintable(mengen[i])));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT Menge FROM Lagerbewegungen WHERE Mandant = 1 AND BuchungsID = ? ORDER BY BewegungsID "
+                                      "LIMIT 1"),
+                      { b }),
+            dez(qPrintable(mengen[i])));
+    }
+    stock.orakel();
+    // the frozen units cannot be issued meanwhile
+    EXPECT_THROW(stock.entnehmen(ids.at(0), QStringLiteral("1"), QStringLiteral("2")), warehouse::Lagerfehler);
+
+    click(QStringLiteral("cmdAbschliessen"));
+    EXPECT_TRUE(window->abgeschlossen());
+    EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), 201));
+    EXPECT_TRUE(marken(db()).isEmpty()) << marken(db()).join(u' ').toStdString();
+    // after closing the unit goes out again
+    stock.entnehmen(ids.at(0), QStringLiteral("1"), QStringLiteral("2"));
+    stock.orakel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lager, StocktakingStory, ::testing::ValuesIn(kAuswahlen),
+    [](const ::testing::TestParamInfo<Auswahl>& p) { return std::string(p.param.name); });
+
+TEST_F(Stocktaking, ARefusedHeadWritesAndMarksNothing)
+{
+    bestand({ 1, 2, 0, 0, {} });
+    // a head with the number the range gives next exists already
+    const qint64 naechste = mi::NummerVorschlag(stock.session, db());
+    stock.exec(QStringLiteral("INSERT INTO InventurKopf (Mandant, InventurID, StandortID) VALUES (1, ?, 1)"), { naechste });
+    open();
+    waehlen(kAuswahlen.at(3));
+    click(QStringLiteral("cmdUebernehmen"));
+    click(QStringLiteral("cmdStarten"));
+    EXPECT_FALSE(window->gestartet());
+    EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), 3));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Inventurpositionen")), 0);
+    EXPECT_TRUE(marken(db()).isEmpty());
+    EXPECT_EQ(mi::NummerVorschlag(stock.session, db()), naechste) << "the number went back";
+    EXPECT_EQ(window->control<ui::TabControl>(QStringLiteral("SSTab"))->currentIndex(), 1);
+}
+
+TEST_F(Stocktaking, ACorrectionFailingAtOnePositionChangesNothing)
+{
+    const QList<qint64> ids = bestand({ 1, 2, 0, 0, {} });
+    const qint64 id = mi::Starten(stock.session, db(), { 1, 2, 0, 0 }, {}, ids);
+    const auto stand = [this] {
+        QStringList out;
+        for (const char* sql : { "SELECT BuchungsID, Menge, Gewicht FROM Buchungseinheiten ORDER BY 1",
+                 "SELECT ArtikelNr, Lagerbestand FROM ArtikelstammLager ORDER BY 1", "SELECT Charge, Lagerbestand FROM Chargenkonto",
+                 "SELECT BewegungsID, Menge FROM Lagerbewegungen ORDER BY 1",
+                 "SELECT InventurPosition, KorrekturMenge FROM Inventurpositionen ORDER BY 1" })
+            for (const db::Row r : db().query(QString::fromLatin1(sql)))
+                out.append(db::values::text(r.value(0)) + QLatin1Char('|') + db::values::text(r.value(1)));
+        return out;
+    };
+    const QStringList vorher = stand();
+    struct Fall {
+        QList<mi::Zaehlung> zaehlungen;
+        qint32 meldung;
+    };
+    for (const Fall& f : { Fall { { { 1, dez("5") }, { 2, dez("3") }, { 99, dez("1") } }, warehouse::Lagerfehler::BuchungNichtMoeglich },
+             Fall { { { 1, dez("5") }, { 2, dez("-1") } }, 22 } }) {
+        try {
+            mi::Korrigieren(stock.session, db(), id, f.zaehlungen);
+            ADD_FAILURE() << "refused";
+        } catch (const warehouse::Lagerfehler& e) {
+            EXPECT_EQ(e.meldung(), f.meldung);
+        }
+        EXPECT_EQ(stand(), vorher);
+    }
+    // the counts that are good go through afterwards
+    EXPECT_EQ(mi::Korrigieren(stock.session, db(), id, { { 1, dez("5") }, { 2, dez("10") } }), 1);
+    stock.orakel();
+}
+
+TEST_F(Stocktaking, UnitsUnderStocktakingAreNotOfferedAgain)
+{
+    const QList<qint64> ids = bestand({ 1, 2, 0, 0, {} });
+    mi::Starten(stock.session, db(), { 1, 2, 0, 0 }, {}, ids.mid(0, 2));
+    const QList<mi::Einheit> rest = mi::BestandErfassen(stock.session, db(), { 1, 2, 0, 0 });
+    ASSERT_EQ(rest.size(), 2);
+    EXPECT_EQ(rest.at(0).buchungsID, ids.at(2));
+    try {
+        mi::Starten(stock.session, db(), { 1, 2, 0, 0 }, {}, { ids.at(2), ids.at(0) });
+        ADD_FAILURE() << "a marked unit must not start a second stocktaking";
+    } catch (const warehouse::Lagerfehler& e) {
+        EXPECT_EQ(e.meldung(), warehouse::Lagerfehler::Inventur);
+    }
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM InventurKopf")), 1);
+    // a transfer of a marked unit is refused too
+    EXPECT_THROW(stock.umbuchen(ids.at(0), QStringLiteral("1"), QStringLiteral("2"), StockFixture::lager()), warehouse::Lagerfehler);
+}
+
+// Leaving a started stocktaking that is not closed asks 200; the control window's final closing
+// then clears what it left marked.
+TEST_F(Stocktaking, LeavingOpenAsksAndFinalClosingClearsTheMarks)
+{
+    bestand({ 1, 2, 0, 0, {} });
+    open();
+    window->show();
+    waehlen(kAuswahlen.at(3));
+    click(QStringLiteral("cmdUebernehmen"));
+    click(QStringLiteral("cmdStarten"));
+    ASSERT_TRUE(window->gestartet());
+    const qint64 id = window->inventurID();
+    const QString frage = services::modLogbuch::Meldung(stock.session, db(), 200);
+    dialogs.answerNo(frage);
+    EXPECT_FALSE(window->close());
+    dialogs.answerYes(frage);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(marken(db()).isEmpty());
+
+    warehouse::frmInventurKontrolle kontrolle(stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+    kontrolle.Aufruf();
+    auto* lv = kontrolle.control<ui::ListView>(QStringLiteral("lvUebersicht"));
+    ASSERT_EQ(lv->rowCount(), 1);
+    EXPECT_EQ(lv->text(0, 0), QString::number(id));
+    EXPECT_EQ(lv->text(0, 3), QStringLiteral("Begonnen"));
+    lv->setSelectedRow(0);
+    dialogs.answerYes(services::modLogbuch::Meldung(stock.session, db(), 203));
+    kontrolle.Ausfuehren(QStringLiteral("15"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE InventurID = ?"), { id }), 50);
+    EXPECT_TRUE(marken(db()).isEmpty());
+    EXPECT_EQ(lv->text(0, 2), QStringLiteral("50")) << "the list is read again";
+    // at 50 closing does nothing and asks nothing
+    lv->setSelectedRow(0);
+    kontrolle.Ausfuehren(QStringLiteral("15"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// The control window: a print moves the status one step, only from the stored status and only
+// when the print went through; previews never move it.
+struct Druck {
+    const char* name;
+    qint32 gespeichert;
+    const char* eintrag;
+    bool gelingt;
+    qint32 danach;
+};
+
+void PrintTo(const Druck& d, std::ostream* os)
+{
+    *os << d.name;
+}
+
+const QList<Druck> kDrucke = {
+    { "ZaehllisteVon10", 10, "5", true, 20 },
+    { "ZaehllisteDetailVon10", 10, "6", true, 20 },
+    { "ZaehllisteVon20BleibtBei20", 20, "5", true, 20 },
+    { "KorrekturlisteVon10BleibtBei10", 10, "9", true, 10 },
+    { "KorrekturlisteVon20", 20, "10", true, 30 },
+    { "BewertungslisteVon30", 30, "13", true, 40 },
+    { "BewertungslisteDetailVon30", 30, "14", true, 40 },
+    { "FehlgeschlagenerDruck", 10, "5", false, 10 },
+    { "VorschauAendertNichts", 10, "3", true, 10 },
+    { "BewertungVorschauBei10", 10, "11", true, 10 },
+    { "BewertungVon40BleibtBei40", 40, "13", true, 40 },
+};
+
+class ControlPrint : public Stocktaking, public ::testing::WithParamInterface<Druck> { };
+
+TEST_P(ControlPrint, StatusAfterPrint)
+{
+    const Druck& d = GetParam();
+    const QList<qint64> ids = bestand({ 1, 2, 0, 0, {} });
+    const qint64 id = mi::Starten(stock.session, db(), { 1, 2, 0, 0 }, QStringLiteral("Test"), ids);
+    // a difference, so the correction lists have a row to print
+    mi::Korrigieren(stock.session, db(), id, { { 1, dez("9") } });
+    stock.exec(QStringLiteral("UPDATE InventurKopf SET Verarbeitungsstatus = ? WHERE InventurID = ?"), { d.gespeichert, id });
+    warehouse::frmInventurKontrolle kontrolle(stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+    kontrolle.setBerichtsbefehle(std::make_unique<printing::ReportCommands>(database.shared()));
+    int gedruckt = 0;
+    kontrolle.druckEinrichten = [&](printing::PrintContext& ctx) {
+        ctx.drucken = [&](const printing::engine::Document&, const printing::engine::PrintOptions&) {
+            if (!d.gelingt)
+                throw printing::engine::EngineError(QStringLiteral("Der Drucker ist nicht erreichbar."));
+            ++gedruckt;
+            return printing::engine::PrintOutcome::Printed;
+        };
+    };
+    kontrolle.Aufruf();
+    auto* lv = kontrolle.control<ui::ListView>(QStringLiteral("lvUebersicht"));
+    ASSERT_EQ(lv->rowCount(), 1);
+    lv->setSelectedRow(0);
+    kontrolle.Ausfuehren(QString::fromLatin1(d.eintrag));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE InventurID = ?"), { id }), d.danach);
+    EXPECT_EQ(lv->text(0, 2), QString::number(d.danach)) << "the list shows the stored status";
+    // the same print again never skips a step
+    if (d.danach != d.gespeichert) {
+        lv->setSelectedRow(0);
+        kontrolle.Ausfuehren(QString::fromLatin1(d.eintrag));
+        EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE InventurID = ?"), { id }),
+            d.danach);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("tarvik::printing::engine::ReportPreview"))
+            w->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kontrolle, ControlPrint, ::testing::ValuesIn(kDrucke),
+    [](const ::testing::TestParamInfo<Druck>& p) { return std::string(p.param.name); });
+
+} // namespace
