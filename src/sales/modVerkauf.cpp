@@ -9,8 +9,8 @@ void ArtikelLetzterAuftrag(db::UnitOfWork& unit, qint32 mandant, qint64 auftrags
 {
     unit.exec(QStringLiteral("UPDATE ArtikelstammVerkauf SET LetzteAuftragsNr = ?, LetzterAuftragswert = ?, "
                              "LetzterRechnungswert = ?, Gewicht = ? WHERE Mandant = ? AND ArtikelNr = ?"),
-        { auftragsNr, auftragswert.rounded(2, Rounding::HalfAwayFromZero), rechnungswert, gewicht.rounded(4, Rounding::HalfEven), mandant,
-            artikelNr });
+        { auftragsNr, auftragswert.rounded(2, Rounding::HalfAwayFromZero), rechnungswert, gewicht.rounded(4, Rounding::HalfEven),
+            mandant, artikelNr });
 }
 
 } // namespace tarvik::sales::modVerkauf

@@ -2,6 +2,7 @@
 
 #include "warehouse/lists/Bestandsfenster.h"
 #include "warehouse/lists/Protokollfenster.h"
+#include "warehouse/lists/frmDispoliste.h"
 #include "warehouse/stocktaking/frmInventur.h"
 #include "warehouse/stocktaking/frmInventurKontrolle.h"
 #include "warehouse/structure/frmBuchungsarten.h"
@@ -50,6 +51,10 @@ QList<services::frame::WindowEntry> windows()
         { QStringLiteral("frmInventurKontrolle"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmInventurKontrolle(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmDispoliste"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmDispoliste(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
             } },
     };
 }

@@ -66,9 +66,8 @@ void OrderFixture::preisliste(int id, int kunde, int prioritaet, const char* abM
     const char* rabatt, bool gesperrt, int ab, int bis, bool natural)
 {
     const QDate heute = QDate::currentDate();
-    const auto tag = [&](int tage) {
-        return tage == kUnbegrenzt ? QVariant() : QVariant(QDateTime(heute.addDays(tage), QTime(0, 0)));
-    };
+    const auto tag
+        = [&](int tage) { return tage == kUnbegrenzt ? QVariant() : QVariant(QDateTime(heute.addDays(tage), QTime(0, 0))); };
     exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste, GueltigAb, GueltigBis, SperreJN, "
                         "NaturalJN) SELECT 1, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM Preislistenkopf WHERE "
                         "Mandant = 1 AND PreislisteID = ?)"),

@@ -1,7 +1,6 @@
 // Price finding, natural rebate and the value of a position, through the procedures the order
 // window calls and the order writer.
 #include "OrderFixture.h"
-
 #include "db/DbError.h"
 #include "sales/auftrag/modAuftrag.h"
 
@@ -35,7 +34,7 @@ void PrintTo(const Preisfall& f, std::ostream* os)
     *os << f.name;
 }
 
-class PriceFinding : public OrderPrices, public ::testing::WithParamInterface<Preisfall> {};
+class PriceFinding : public OrderPrices, public ::testing::WithParamInterface<Preisfall> { };
 
 TEST_P(PriceFinding, TakesPriceAndDiscountByTheRules)
 {
@@ -53,13 +52,12 @@ TEST_P(PriceFinding, TakesPriceAndDiscountByTheRules)
 
 // Customer 100 has no price basis, customer 200 the basis 5 (VKPreis3 = 15).
 INSTANTIATE_TEST_SUITE_P(OrderPrices, PriceFinding,
-    ::testing::Values(
-        Preisfall { "first list by priority",
-            [](OrderFixture& f) {
-                f.preisliste(2, 100, 2, "1", "0", "7", "0");
-                f.preisliste(1, 100, 1, "1", "0", "8", "3");
-            },
-            100, "5", "8", "3" },
+    ::testing::Values(Preisfall { "first list by priority",
+                          [](OrderFixture& f) {
+                              f.preisliste(2, 100, 2, "1", "0", "7", "0");
+                              f.preisliste(1, 100, 1, "1", "0", "8", "3");
+                          },
+                          100, "5", "8", "3" },
         Preisfall { "a locked list is passed over",
             [](OrderFixture& f) {
                 f.preisliste(1, 100, 1, "1", "0", "8", "3", true);
@@ -94,22 +92,19 @@ INSTANTIATE_TEST_SUITE_P(OrderPrices, PriceFinding,
                 f.preisliste(1, 100, 1, "10", "0", "7.5", "1");
             },
             100, "100000", "7.5", "1" },
-        Preisfall { "above every closed range: the basis",
-            [](OrderFixture& f) { f.preisliste(1, 200, 1, "1", "10", "8", "2"); }, 200, "11", "15", "0" },
+        Preisfall { "above every closed range: the basis", [](OrderFixture& f) { f.preisliste(1, 200, 1, "1", "10", "8", "2"); },
+            200, "11", "15", "0" },
         Preisfall { "a natural-rebate list gives no price",
-            [](OrderFixture& f) { f.preisliste(1, 100, 1, "1", "0", "8", "3", false, 99999, 99999, true); }, 100, "5", "9",
-            "0" },
+            [](OrderFixture& f) { f.preisliste(1, 100, 1, "1", "0", "8", "3", false, 99999, 99999, true); }, 100, "5", "9", "0" },
         Preisfall { "another customer's list does not count",
             [](OrderFixture& f) { f.preisliste(1, 200, 1, "1", "0", "8", "3"); }, 100, "5", "9", "0" },
         Preisfall { "no list: the customer's basis", nullptr, 200, "5", "15", "0" },
         Preisfall { "no list and no basis: the standard price", nullptr, 100, "5", "9", "0" },
         Preisfall { "no list and basis 0: the standard price",
-            [](OrderFixture& f) { f.exec(QStringLiteral("UPDATE Kunden SET VKPreis = 0 WHERE KundenID = 100")); }, 100, "5",
-            "9", "0" },
+            [](OrderFixture& f) { f.exec(QStringLiteral("UPDATE Kunden SET VKPreis = 0 WHERE KundenID = 100")); }, 100, "5", "9",
+            "0" },
         Preisfall { "a basis without a price: the standard price",
-            [](OrderFixture& f) {
-                f.exec(QStringLiteral("UPDATE ArtikelstammVerkauf SET VKPreis3 = 0 WHERE ArtikelNr = 'A'"));
-            },
+            [](OrderFixture& f) { f.exec(QStringLiteral("UPDATE ArtikelstammVerkauf SET VKPreis3 = 0 WHERE ArtikelNr = 'A'")); },
             200, "5", "9", "0" }),
     [](const ::testing::TestParamInfo<Preisfall>& fall) { return "case" + std::to_string(fall.index); });
 

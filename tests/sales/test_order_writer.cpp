@@ -1,7 +1,6 @@
 // The order writer: head and positions in the caller's unit of work, numbers, statuses, the
 // refusals and the client company's own rows.
 #include "OrderFixture.h"
-
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
 #include "sales/auftrag/modAuftrag.h"
@@ -28,7 +27,8 @@ protected:
         k.texte[3] = QStringLiteral("Packschein-Fuß");
         return k;
     }
-    static A::Position position(const char* menge = "8", const char* preis = "12.50", const QString& artikel = QStringLiteral("A"))
+    static A::Position position(
+        const char* menge = "8", const char* preis = "12.50", const QString& artikel = QStringLiteral("A"))
     {
         A::Position p;
         p.artikelNr = artikel;
@@ -80,10 +80,11 @@ TEST_F(OrderWriter, FirstSaveWritesHeadNumberAndPositionOne)
         EXPECT_EQ(h.first().text(QStringLiteral("Anwender")), QStringLiteral("verkauf"));
         EXPECT_EQ(h.first().text(QStringLiteral("PackscheinFusstext")), QStringLiteral("Packschein-Fuß"));
         EXPECT_TRUE(h.first().isNull(QStringLiteral("Auftragskopftext")));
-        const db::RowSet p = db().query(QStringLiteral("SELECT Auftragsposition, Verarbeitungsstatus, Liefermenge, NRLiefermenge, "
-                                                       "RechnungsMenge, Positionswert FROM Auftragsposition WHERE Mandant = 1 "
-                                                       "AND AuftragsNr = ? AND AuftragsJahr = ?"),
-            { a.nummer, a.jahr });
+        const db::RowSet p
+            = db().query(QStringLiteral("SELECT Auftragsposition, Verarbeitungsstatus, Liefermenge, NRLiefermenge, "
+                                        "RechnungsMenge, Positionswert FROM Auftragsposition WHERE Mandant = 1 "
+                                        "AND AuftragsNr = ? AND AuftragsJahr = ?"),
+                { a.nummer, a.jahr });
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(p.first().integer(QStringLiteral("Auftragsposition")), 1);
         EXPECT_EQ(p.first().integer(QStringLiteral("Verarbeitungsstatus")), status);
@@ -316,14 +317,14 @@ TEST_F(OrderWriter, TwoWorkstationsAddingToOneOrderAtOnceGetDistinctNumbers)
 {
     const A::Auftrag a = neu();
     const Session s = session;
-    const QList<QString> fehler = runOnOwnConnections(database.connectionText(), &database.procedures(), 2,
-        [&](db::Database& d, int) {
-            for (int i = 0; i < 25; ++i) {
-                db::UnitOfWork unit(d);
-                A::PositionSpeichern(s, unit, a, 1, 1, position("1", "1", QStringLiteral("NR")), 10);
-                unit.commit();
-            }
-        });
+    const QList<QString> fehler
+        = runOnOwnConnections(database.connectionText(), &database.procedures(), 2, [&](db::Database& d, int) {
+              for (int i = 0; i < 25; ++i) {
+                  db::UnitOfWork unit(d);
+                  A::PositionSpeichern(s, unit, a, 1, 1, position("1", "1", QStringLiteral("NR")), 10);
+                  unit.commit();
+              }
+          });
     EXPECT_EQ(fehler, QList<QString>({ QString(), QString() }));
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(DISTINCT Auftragsposition) FROM Auftragsposition")), 51);
     EXPECT_EQ(anzahl(QStringLiteral("SELECT MAX(Auftragsposition) FROM Auftragsposition")), 51);

@@ -5,6 +5,7 @@
 #include "StockFixture.h"
 #include "db/NumberRanges.h"
 #include "db/RowSet.h"
+#include "printing/engine/EngineError.h"
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
@@ -13,7 +14,6 @@
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
-#include "printing/engine/EngineError.h"
 #include "warehouse/engine/Lagerfehler.h"
 #include "warehouse/stocktaking/frmInventur.h"
 #include "warehouse/stocktaking/frmInventurKontrolle.h"
@@ -33,10 +33,10 @@ namespace {
 // Every mark of every table, as "table:key".
 QStringList marken(db::Database& db)
 {
-    static const std::pair<const char*, const char*> tabellen[] = { { "Lager", "LagerID" },
-        { "Lagerbereiche", "LagerID || '/' || LagerbereichID" },
-        { "Lagerzonen", "LagerID || '/' || LagerbereichID || '/' || LagerzoneID" }, { "Stellplaetze", "Stellplatz" },
-        { "Buchungseinheiten", "BuchungsID" } };
+    static const std::pair<const char*, const char*> tabellen[]
+        = { { "Lager", "LagerID" }, { "Lagerbereiche", "LagerID || '/' || LagerbereichID" },
+              { "Lagerzonen", "LagerID || '/' || LagerbereichID || '/' || LagerzoneID" }, { "Stellplaetze", "Stellplatz" },
+              { "Buchungseinheiten", "BuchungsID" } };
     QStringList out;
     for (const auto& [t, k] : tabellen)
         for (const db::Row r : db.query(QStringLiteral("SELECT %1 FROM %2 WHERE Mandant = 1 AND (InventurJN = 1 OR DatumInventur "
@@ -88,7 +88,8 @@ protected:
     QList<qint64> bestand(const lb::Lagerort& ort)
     {
         QList<qint64> ids = stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), ort);
-        ids += stock.zugang(QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("20"), ort, lb::Art::Frei, QStringLiteral("CH1"));
+        ids += stock.zugang(
+            QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("20"), ort, lb::Art::Frei, QStringLiteral("CH1"));
         ids += stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), ort, lb::Art::Frei, {}, 2);
         const qint64 leer = stock.zugang(QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("6"), ort).first();
         stock.entnehmen(leer, QStringLiteral("3"), QStringLiteral("6"));
@@ -97,7 +98,8 @@ protected:
 
     void open()
     {
-        window = std::make_unique<warehouse::frmInventur>(stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+        window = std::make_unique<warehouse::frmInventur>(
+            stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
         window->Aufruf();
     }
     ui::LookupCombo* combo(const char* name) { return window->control<ui::LookupCombo>(QString::fromLatin1(name)); }
@@ -159,7 +161,9 @@ TEST_P(StocktakingStory, StartCountCorrectClose)
     const qint64 id = window->inventurID();
 
     // head, positions and exactly the marks
-    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE Mandant = 1 AND InventurID = ?"), { id }), 10);
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE Mandant = 1 AND InventurID = ?"), { id }),
+        10);
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Inventurpositionen WHERE Mandant = 1 AND InventurID = ? "
                                           "AND LagerMenge = 10 AND KorrekturMenge = 10"),
                   { id }),
@@ -185,15 +189,18 @@ TEST_P(StocktakingStory, StartCountCorrectClose)
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const qint64 b = korrektur->text(i, 11).toLongLong();
-        EXPECT_EQ(zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { b }), dez(qPrintable(mengen[i])));
-        EXPECT_EQ(zahl(QStringLiteral("SELECT Gewicht FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { b }), dez(qPrintable(gewichte[i])));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { b }),
+            dez(qPrintable(mengen[i])));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT Gewicht FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { b }),
+            dez(qPrintable(gewichte[i])));
         EXPECT_EQ(zahl(QStringLiteral("SELECT KorrekturMenge FROM Inventurpositionen WHERE Mandant = 1 AND InventurID = ? "
                                       "AND InventurPosition = ?"),
                       { id, i + 1 }),
             dez(qPrintable(mengen[i])));
-        EXPECT_EQ(zahl(QStringLiteral("SELECT Menge FROM Lagerbewegungen WHERE Mandant = 1 AND BuchungsID = ? ORDER BY BewegungsID "
-                                      "LIMIT 1"),
-                      { b }),
+        EXPECT_EQ(
+            zahl(QStringLiteral("SELECT Menge FROM Lagerbewegungen WHERE Mandant = 1 AND BuchungsID = ? ORDER BY BewegungsID "
+                                "LIMIT 1"),
+                { b }),
             dez(qPrintable(mengen[i])));
     }
     stock.orakel();
@@ -237,8 +244,8 @@ TEST_F(Stocktaking, ACorrectionFailingAtOnePositionChangesNothing)
     const auto stand = [this] {
         QStringList out;
         for (const char* sql : { "SELECT BuchungsID, Menge, Gewicht FROM Buchungseinheiten ORDER BY 1",
-                 "SELECT ArtikelNr, Lagerbestand FROM ArtikelstammLager ORDER BY 1", "SELECT Charge, Lagerbestand FROM Chargenkonto",
-                 "SELECT BewegungsID, Menge FROM Lagerbewegungen ORDER BY 1",
+                 "SELECT ArtikelNr, Lagerbestand FROM ArtikelstammLager ORDER BY 1",
+                 "SELECT Charge, Lagerbestand FROM Chargenkonto", "SELECT BewegungsID, Menge FROM Lagerbewegungen ORDER BY 1",
                  "SELECT InventurPosition, KorrekturMenge FROM Inventurpositionen ORDER BY 1" })
             for (const db::Row r : db().query(QString::fromLatin1(sql)))
                 out.append(db::values::text(r.value(0)) + QLatin1Char('|') + db::values::text(r.value(1)));
@@ -249,8 +256,9 @@ TEST_F(Stocktaking, ACorrectionFailingAtOnePositionChangesNothing)
         QList<mi::Zaehlung> zaehlungen;
         qint32 meldung;
     };
-    for (const Fall& f : { Fall { { { 1, dez("5") }, { 2, dez("3") }, { 99, dez("1") } }, warehouse::Lagerfehler::BuchungNichtMoeglich },
-             Fall { { { 1, dez("5") }, { 2, dez("-1") } }, 22 } }) {
+    for (const Fall& f :
+        { Fall { { { 1, dez("5") }, { 2, dez("3") }, { 99, dez("1") } }, warehouse::Lagerfehler::BuchungNichtMoeglich },
+            Fall { { { 1, dez("5") }, { 2, dez("-1") } }, 22 } }) {
         try {
             mi::Korrigieren(stock.session, db(), id, f.zaehlungen);
             ADD_FAILURE() << "refused";
@@ -279,7 +287,8 @@ TEST_F(Stocktaking, UnitsUnderStocktakingAreNotOfferedAgain)
     }
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM InventurKopf")), 1);
     // a transfer of a marked unit is refused too
-    EXPECT_THROW(stock.umbuchen(ids.at(0), QStringLiteral("1"), QStringLiteral("2"), StockFixture::lager()), warehouse::Lagerfehler);
+    EXPECT_THROW(
+        stock.umbuchen(ids.at(0), QStringLiteral("1"), QStringLiteral("2"), StockFixture::lager()), warehouse::Lagerfehler);
 }
 
 // Leaving a started stocktaking that is not closed asks 200; the control window's final closing
@@ -375,14 +384,15 @@ TEST_P(ControlPrint, StatusAfterPrint)
     ASSERT_EQ(lv->rowCount(), 1);
     lv->setSelectedRow(0);
     kontrolle.Ausfuehren(QString::fromLatin1(d.eintrag));
-    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE InventurID = ?"), { id }), d.danach);
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE InventurID = ?"), { id }), d.danach);
     EXPECT_EQ(lv->text(0, 2), QString::number(d.danach)) << "the list shows the stored status";
     // the same print again never skips a step
     if (d.danach != d.gespeichert) {
         lv->setSelectedRow(0);
         kontrolle.Ausfuehren(QString::fromLatin1(d.eintrag));
-        EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE InventurID = ?"), { id }),
-            d.danach);
+        EXPECT_EQ(
+            stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE InventurID = ?"), { id }), d.danach);
     }
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("tarvik::printing::engine::ReportPreview"))

@@ -5,8 +5,8 @@
 #include "db/DbError.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
-#include "services/modNummerkreise.h"
 #include "sales/modVerkauf.h"
+#include "services/modNummerkreise.h"
 
 #include <QDateTime>
 
@@ -59,9 +59,9 @@ QVariantList kopfWerte(const Kopf& k)
 const QStringList kPositionsSpalten { QStringLiteral("ArtikelNr"), QStringLiteral("Menge"), QStringLiteral("Preis"),
     QStringLiteral("PreisProEinheitID"), QStringLiteral("PreisProeinheit"), QStringLiteral("MengeneinheitID"),
     QStringLiteral("Rabatt"), QStringLiteral("VersandLagerID"), QStringLiteral("NaturalArtikelNr"),
-    QStringLiteral("Naturalmenge"), QStringLiteral("NaturalPreis"), QStringLiteral("ZolltarifNr"),
-    QStringLiteral("Liefertermin"), QStringLiteral("KontraktID"), QStringLiteral("Bemerkung"), QStringLiteral("GebindeID"),
-    QStringLiteral("ust"), QStringLiteral("ReserviertJN"), QStringLiteral("NRReserviertJN"), QStringLiteral("Positionswert") };
+    QStringLiteral("Naturalmenge"), QStringLiteral("NaturalPreis"), QStringLiteral("ZolltarifNr"), QStringLiteral("Liefertermin"),
+    QStringLiteral("KontraktID"), QStringLiteral("Bemerkung"), QStringLiteral("GebindeID"), QStringLiteral("ust"),
+    QStringLiteral("ReserviertJN"), QStringLiteral("NRReserviertJN"), QStringLiteral("Positionswert") };
 
 QVariant zahlOderNull(const QVariant& v)
 {
@@ -145,9 +145,9 @@ qint32 Anlagestatus(db::UnitOfWork& unit, const Kopf& kopf)
         return kopf.status;
     if (db::values::isNull(idOderNull(kopf.auftragsartID)))
         return 10;
-    const QVariant frei = unit.scalar(
-        QStringLiteral("SELECT AbFreigabeJN FROM Auftragsarten WHERE Mandant = ? AND AuftragsartID = ?"),
-        { kopf.mandant, kopf.auftragsartID });
+    const QVariant frei
+        = unit.scalar(QStringLiteral("SELECT AbFreigabeJN FROM Auftragsarten WHERE Mandant = ? AND AuftragsartID = ?"),
+            { kopf.mandant, kopf.auftragsartID });
     return db::values::boolean(frei) ? 15 : 10;
 }
 
@@ -159,12 +159,11 @@ Auftrag KopfAnlegen(const Session& session, db::UnitOfWork& unit, const Kopf& ko
     a.nummer = services::modNummerkreise::ZieheNaechsteNummer(session, unit, QStringLiteral("AuKo"));
     const qint32 status = Anlagestatus(unit, kopf);
     const QStringList spalten = QStringList { QStringLiteral("Mandant"), QStringLiteral("AuftragsNr"),
-                                    QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID"), QStringLiteral("KundenID"),
-                                    QStringLiteral("Verarbeitungsstatus"), QStringLiteral("DatumAnlage"),
-                                    QStringLiteral("Anwender") }
+        QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID"), QStringLiteral("KundenID"),
+        QStringLiteral("Verarbeitungsstatus"), QStringLiteral("DatumAnlage"), QStringLiteral("Anwender") }
         + kKopfSpalten;
     const QVariantList werte = QVariantList { a.mandant, a.nummer, a.jahr, kopf.standortID, kopf.kundenID, status,
-                                   QDateTime::currentDateTime(), textOderNull(session.strAnwender) }
+        QDateTime::currentDateTime(), textOderNull(session.strAnwender) }
         + kopfWerte(kopf);
     unit.exec(QStringLiteral("INSERT INTO Auftragskopf (%1) VALUES (%2)")
                   .arg(spalten.join(QStringLiteral(", ")), platzhalter(spalten.size())),
@@ -177,10 +176,11 @@ void KopfAendern(const Session& session, db::UnitOfWork& unit, const Auftrag& au
     const QVariantList werte = kopfWerte(kopf)
         + QVariantList { QDateTime::currentDateTime(), textOderNull(session.strAnwender), auftrag.mandant, auftrag.nummer,
               auftrag.jahr };
-    const qint64 n = unit.exec(QStringLiteral("UPDATE Auftragskopf SET %1, DatumAenderung = ?, AenderungsAnwender = ?, "
-                                              "AenderungsgrundID = NULL WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?")
-                                   .arg(zuweisungen(kKopfSpalten)),
-        werte);
+    const qint64 n
+        = unit.exec(QStringLiteral("UPDATE Auftragskopf SET %1, DatumAenderung = ?, AenderungsAnwender = ?, "
+                                   "AenderungsgrundID = NULL WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?")
+                        .arg(zuweisungen(kKopfSpalten)),
+            werte);
     if (n == 0)
         throw db::DbError(db::ErrorCategory::NoCurrentRecord,
             QStringLiteral("The order %1-%2 does not exist (any more).").arg(auftrag.jahr).arg(auftrag.nummer));
@@ -204,18 +204,16 @@ Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit
             .arg(zuweisungen(kPositionsSpalten)),
         werte
             + QVariantList { jetzt, textOderNull(session.strAnwender), auftrag.mandant, auftrag.nummer, auftrag.jahr, gezeigt,
-                  pos.artikelNr });
+                pos.artikelNr });
     if (geaendert > 0) {
         ergebnis.position = gezeigt;
     } else {
         ergebnis.position = ersteFreieNummer(unit, auftrag, gezeigt);
         ergebnis.neu = true;
         const QStringList spalten = QStringList { QStringLiteral("Mandant"), QStringLiteral("AuftragsNr"),
-                                        QStringLiteral("AuftragsJahr"), QStringLiteral("Auftragsposition"),
-                                        QStringLiteral("StandortID"), QStringLiteral("Verarbeitungsstatus"),
-                                        QStringLiteral("Liefermenge"), QStringLiteral("NRLiefermenge"),
-                                        QStringLiteral("RechnungsMenge"), QStringLiteral("DatumAnlage"),
-                                        QStringLiteral("Anwender") }
+            QStringLiteral("AuftragsJahr"), QStringLiteral("Auftragsposition"), QStringLiteral("StandortID"),
+            QStringLiteral("Verarbeitungsstatus"), QStringLiteral("Liefermenge"), QStringLiteral("NRLiefermenge"),
+            QStringLiteral("RechnungsMenge"), QStringLiteral("DatumAnlage"), QStringLiteral("Anwender") }
             + kPositionsSpalten;
         unit.exec(QStringLiteral("INSERT INTO Auftragsposition (%1) VALUES (%2)")
                       .arg(spalten.join(QStringLiteral(", ")), platzhalter(spalten.size())),
@@ -233,7 +231,8 @@ bool PositionLoeschen(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 posit
     const QVariantList schluessel { auftrag.mandant, auftrag.nummer, auftrag.jahr, position, artikelNr };
     const QString wo = QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? "
                                       "AND ArtikelNr = ?");
-    const db::RowSet rs = unit.query(QStringLiteral("SELECT ReserviertJN, NRReserviertJN FROM Auftragsposition") + wo, schluessel);
+    const db::RowSet rs
+        = unit.query(QStringLiteral("SELECT ReserviertJN, NRReserviertJN FROM Auftragsposition") + wo, schluessel);
     if (rs.isEmpty())
         return false;
     const db::Row r = rs.first();

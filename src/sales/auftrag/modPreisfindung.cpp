@@ -14,14 +14,14 @@ const char* const kBasisSpalten[kAnzahlBasen]
 
 // The price of the customer's first fitting price-list position for the article and
 // quantity, by the lists' priority; of ranges that meet at the quantity the higher one.
-const QString kListenposition = QStringLiteral(
-    "SELECT p.Preis, p.Rabatt, p.PreislisteID FROM KundenPreislisten k "
-    "JOIN Preislistenkopf h ON h.Mandant = k.Mandant AND h.PreislisteID = k.PreislisteID "
-    "JOIN Preislistenposition p ON p.Mandant = h.Mandant AND p.PreislisteID = h.PreislisteID "
-    "WHERE k.Mandant = ? AND k.KundenID = ? AND p.ArtikelNr = ? AND h.SperreJN = 0 AND h.NaturalJN = 0 "
-    "AND (h.GueltigAb IS NULL OR h.GueltigAb < ?) AND (h.GueltigBis IS NULL OR h.GueltigBis >= ?) "
-    "AND p.AbMenge <= ? AND (p.BisMenge = 0 OR p.BisMenge >= ?) "
-    "ORDER BY k.Prioritaet, k.PreislisteID, p.AbMenge DESC LIMIT 1");
+const QString kListenposition
+    = QStringLiteral("SELECT p.Preis, p.Rabatt, p.PreislisteID FROM KundenPreislisten k "
+                     "JOIN Preislistenkopf h ON h.Mandant = k.Mandant AND h.PreislisteID = k.PreislisteID "
+                     "JOIN Preislistenposition p ON p.Mandant = h.Mandant AND p.PreislisteID = h.PreislisteID "
+                     "WHERE k.Mandant = ? AND k.KundenID = ? AND p.ArtikelNr = ? AND h.SperreJN = 0 AND h.NaturalJN = 0 "
+                     "AND (h.GueltigAb IS NULL OR h.GueltigAb < ?) AND (h.GueltigBis IS NULL OR h.GueltigBis >= ?) "
+                     "AND p.AbMenge <= ? AND (p.BisMenge = 0 OR p.BisMenge >= ?) "
+                     "ORDER BY k.Prioritaet, k.PreislisteID, p.AbMenge DESC LIMIT 1");
 
 } // namespace
 

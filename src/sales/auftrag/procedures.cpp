@@ -42,15 +42,14 @@ void registerAuftragProcedures(db::ProcedureRegistry& registry)
             ganz("@Auftragsjahr") },
         [](db::Database& db, const db::Params& p) {
             return db.query(
-                QStringLiteral(
-                    "SELECT p.Auftragsposition, p.ArtikelNr, a.ArtikelbezKurz, p.Menge, p.Preis, p.PreisProeinheit, "
-                    "p.PreisProEinheitID, p.Rabatt, p.Positionswert, p.KontraktID, p.VersandLagerID, p.GebindeID, "
-                    "p.NaturalArtikelNr, p.ZolltarifNr, p.MengeneinheitID, p.Naturalmenge, p.NaturalPreis, p.ust, "
-                    "p.Bemerkung, p.ReserviertJN, p.NRReserviertJN, a.Gewicht, p.Liefertermin AS LieferTerminPos, "
-                    "p.Verarbeitungsstatus FROM Auftragsposition p JOIN Auftragskopf k ON k.Mandant = p.Mandant "
-                    "AND k.AuftragsNr = p.AuftragsNr AND k.AuftragsJahr = p.AuftragsJahr LEFT JOIN Artikelstamm a ON "
-                    "a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr WHERE p.Mandant = ? AND k.KundenID = ? AND "
-                    "k.StandortID = ? AND p.AuftragsNr = ? AND p.AuftragsJahr = ? ORDER BY p.Auftragsposition"),
+                QStringLiteral("SELECT p.Auftragsposition, p.ArtikelNr, a.ArtikelbezKurz, p.Menge, p.Preis, p.PreisProeinheit, "
+                               "p.PreisProEinheitID, p.Rabatt, p.Positionswert, p.KontraktID, p.VersandLagerID, p.GebindeID, "
+                               "p.NaturalArtikelNr, p.ZolltarifNr, p.MengeneinheitID, p.Naturalmenge, p.NaturalPreis, p.ust, "
+                               "p.Bemerkung, p.ReserviertJN, p.NRReserviertJN, a.Gewicht, p.Liefertermin AS LieferTerminPos, "
+                               "p.Verarbeitungsstatus FROM Auftragsposition p JOIN Auftragskopf k ON k.Mandant = p.Mandant "
+                               "AND k.AuftragsNr = p.AuftragsNr AND k.AuftragsJahr = p.AuftragsJahr LEFT JOIN Artikelstamm a ON "
+                               "a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr WHERE p.Mandant = ? AND k.KundenID = ? AND "
+                               "k.StandortID = ? AND p.AuftragsNr = ? AND p.AuftragsJahr = ? ORDER BY p.Auftragsposition"),
                 { i32(p, "Mandant"), i32(p, "KundenID"), i32(p, "StandortID"), p.integer(QStringLiteral("AuftragsNr")),
                     i32(p, "Auftragsjahr") });
         });
@@ -76,7 +75,8 @@ void registerAuftragProcedures(db::ProcedureRegistry& registry)
                 QStringLiteral("VKPreisFreiHaus"), QStringLiteral("VKPreis1"), QStringLiteral("VKPreis2"),
                 QStringLiteral("VKPreis3"), QStringLiteral("VKPreis4") });
             const auto preise = modPreisfindung::ArtikelPreisfinden(db, i32(p, "Mandant"), i32(p, "KundenID"),
-                p.text(QStringLiteral("ArtikelNr")), p.decimal(QStringLiteral("Menge")), p.integer(QStringLiteral("bytArt")) == 2);
+                p.text(QStringLiteral("ArtikelNr")), p.decimal(QStringLiteral("Menge")),
+                p.integer(QStringLiteral("bytArt")) == 2);
             if (preise) {
                 QVariantList row { preise->gewicht, preise->preis, preise->rabatt,
                     preise->preislisteID ? QVariant(preise->preislisteID) : QVariant(), preise->standardpreis };

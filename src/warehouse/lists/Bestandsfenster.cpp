@@ -24,13 +24,13 @@ namespace {
 const QList<Listenfenster::Spalte>& lagerSpalten()
 {
     using F = Listenfenster::Form;
-    static const QList<Listenfenster::Spalte> s = { { "Bereich", 1500, "Lagerbereich", F::Wie },
-        { "Zone", 1300, "Lagerzone" }, { "Artikel-Nr", 1300, "ArtikelNr" }, { "Bezeichnung", 2400, "ArtikelbezKurz", F::Wie },
-        { "Charge", 1200, "Charge" }, { "Menge", 1100, "Menge", F::Zahl }, { "ME", 700, "Mengeneinheit" },
-        { "Gewicht", 1100, "Gewicht", F::Zahl }, { "Verfalldatum", 1300, "Verfalldatum", F::Datum },
-        { "Reserviermengen", 1500, "Reserviermenge", F::Zahl }, { "Sperrmengen", 1300, "Sperrmenge", F::Zahl },
-        { "Quarantäne", 1200, "Quarantaenemenge", F::Zahl }, { "Vormerkungen", 1400, "Vormerkungen", F::Zahl },
-        { "Aktuell Inventur", 1500, "InventurJN", F::Marke }, { "Datum Inventur", 1400, "DatumInventur", F::Datum } };
+    static const QList<Listenfenster::Spalte> s = { { "Bereich", 1500, "Lagerbereich", F::Wie }, { "Zone", 1300, "Lagerzone" },
+        { "Artikel-Nr", 1300, "ArtikelNr" }, { "Bezeichnung", 2400, "ArtikelbezKurz", F::Wie }, { "Charge", 1200, "Charge" },
+        { "Menge", 1100, "Menge", F::Zahl }, { "ME", 700, "Mengeneinheit" }, { "Gewicht", 1100, "Gewicht", F::Zahl },
+        { "Verfalldatum", 1300, "Verfalldatum", F::Datum }, { "Reserviermengen", 1500, "Reserviermenge", F::Zahl },
+        { "Sperrmengen", 1300, "Sperrmenge", F::Zahl }, { "Quarantäne", 1200, "Quarantaenemenge", F::Zahl },
+        { "Vormerkungen", 1400, "Vormerkungen", F::Zahl }, { "Aktuell Inventur", 1500, "InventurJN", F::Marke },
+        { "Datum Inventur", 1400, "DatumInventur", F::Datum } };
     return s;
 }
 
@@ -51,9 +51,9 @@ const QList<Listenfenster::Spalte>& stellplatzSpalten()
 
 } // namespace
 
-Bestandsfenster::Bestandsfenster(const QString& systemName, const QString& liste, const QString& prozedur,
-    QList<Spalte> spalten, Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
-    services::frame::Dokumentation dokumentation, QWidget* parent)
+Bestandsfenster::Bestandsfenster(const QString& systemName, const QString& liste, const QString& prozedur, QList<Spalte> spalten,
+    Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search, services::frame::Dokumentation dokumentation,
+    QWidget* parent)
     : Listenfenster(systemName, session, dialogs, search, std::move(dokumentation), parent)
     , m_liste(liste)
     , m_prozedur(prozedur)
@@ -114,8 +114,7 @@ void Bestandsfenster::retranslateUi()
     setWindowTitle(lager ? QStringLiteral("Lager-Übersicht") : QStringLiteral("Stellplatz-Übersicht"));
     const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
         { "lblDaten(2)", "Lager:" }, { "lblDaten(3)", "Artikel:" }, { "frmStellplatz", "Auswahl" }, { "frmOption", "Option" },
-        { "chkArtikelVerwenden", "Artikel verwenden" },
-        { "frmUebersicht", lager ? "Lagerübersicht" : "Stellplatz-Übersicht" } };
+        { "chkArtikelVerwenden", "Artikel verwenden" }, { "frmUebersicht", lager ? "Lagerübersicht" : "Stellplatz-Übersicht" } };
     for (const auto& [name, text] : texte)
         ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(text));
 }
@@ -138,7 +137,8 @@ void Bestandsfenster::Kaskade()
 {
     const auto bei = [this](const char* name, std::function<void(bool)> handler) {
         auto* box = kombo(QString::fromLatin1(name));
-        connect(box, &ui::LookupCombo::listIndexChanged, this, [box, handler](int index) { handler(index >= 0 && box->hasValue()); });
+        connect(
+            box, &ui::LookupCombo::listIndexChanged, this, [box, handler](int index) { handler(index >= 0 && box->hasValue()); });
     };
     bei("cmbMandanten", [this](bool gewaehlt) {
         auto* standorte = kombo(QStringLiteral("cmbStandorte"));
@@ -156,8 +156,9 @@ void Bestandsfenster::Kaskade()
         if (!gewaehlt)
             return;
         control<ui::ListView>(m_liste)->clearItems();
-        services::modComboboxen::ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("LagerArtikelstamm"),
-            QStringLiteral("zrp_LagerArtikelstamm"), wert(QStringLiteral("cmbMandanten")), false);
+        services::modComboboxen::ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this,
+            QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"), wert(QStringLiteral("cmbMandanten")),
+            false);
     });
     bei("cmbLager", [this](bool gewaehlt) {
         if (gewaehlt)

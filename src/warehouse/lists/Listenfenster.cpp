@@ -32,7 +32,8 @@ QString Listenfenster::Zelle(const QVariant& value, Form form)
     case Form::Wie:
         if (db::values::isNull(value))
             return {};
-        if (const auto d = Decimal::fromVariant(value); d && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float))
+        if (const auto d = Decimal::fromVariant(value);
+            d && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float))
             return d->toGerman();
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
             return datumText(db::values::date(value));

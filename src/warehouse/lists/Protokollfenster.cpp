@@ -31,15 +31,14 @@ QList<Listenfenster::Spalte> spalten(bool journal)
         { "Lagerzone", 1300, "Lagerzone" }, { "Artikel-Nr", 1300, "ArtikelNr" }, { "Bezeichnung", 2200, "ArtikelbezKurz" },
         { "Stellplatz", 1100, "Stellplatz" }, { "Charge", 1100, "Charge" }, { "Verfalldatum", 1300, "Verfalldatum", F::Datum },
         { "Anbruch", 900, "AnbruchJN", F::Marke }, { "Menge", 1100, "Menge", F::Zahl },
-        { "Mengeneinheit", 1400, "Mengeneinheit" }, { "Buchungstext", 2400, "Buchungstext" },
-        { "Anwender", 1200, "Anwender" },
+        { "Mengeneinheit", 1400, "Mengeneinheit" }, { "Buchungstext", 2400, "Buchungstext" }, { "Anwender", 1200, "Anwender" },
         { "Datum-Buchung", 1900, journal ? "DatumBuchung" : "DatumBewegung", F::Wie } };
 }
 
 // The filter pairs of the journal: combo and the name of its pair.
-const std::pair<const char*, const char*> kFilter[] = { { "cmbLager", "@LagerID" },
-    { "cmbLagerbereiche", "@LagerbereichID" }, { "cmbLagerzonen", "@LagerzoneID" }, { "cmbBuchungsarten", "@BuchungsID" },
-    { "cmbLagerArtikelstamm", "@ArtikelNr" }, { "cmbAnwender", "@Anwender" } };
+const std::pair<const char*, const char*> kFilter[]
+    = { { "cmbLager", "@LagerID" }, { "cmbLagerbereiche", "@LagerbereichID" }, { "cmbLagerzonen", "@LagerzoneID" },
+          { "cmbBuchungsarten", "@BuchungsID" }, { "cmbLagerArtikelstamm", "@ArtikelNr" }, { "cmbAnwender", "@Anwender" } };
 
 } // namespace
 
@@ -128,8 +127,8 @@ Protokollfenster::Protokollfenster(bool journal, Session& session, ui::Dialogs& 
         if (!gewaehlt)
             return;
         control<ui::ListView>(m_liste)->clearItems();
-        ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"),
-            wert(QStringLiteral("cmbMandanten")), false);
+        ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Standorte"),
+            QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
         kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(this->session().lngStandort));
     });
     if (journal) {
@@ -158,7 +157,8 @@ Protokollfenster::Protokollfenster(bool journal, Session& session, ui::Dialogs& 
                 QStringLiteral("zrp_Lagerzonen"), wert(QStringLiteral("cmbMandanten")), false);
         });
     } else {
-        bei("cmbStandorte", [this](bool gewaehlt) { FelderSperren(!gewaehlt, { kombo(QStringLiteral("cmbLagerArtikelstamm")) }); });
+        bei("cmbStandorte",
+            [this](bool gewaehlt) { FelderSperren(!gewaehlt, { kombo(QStringLiteral("cmbLagerArtikelstamm")) }); });
         bei("cmbLagerArtikelstamm", [this](bool gewaehlt) {
             if (gewaehlt)
                 Anzeigen();
@@ -246,8 +246,9 @@ void Protokollfenster::Anzeigen()
     if (!bis)
         return;
     Versuchen(QStringLiteral("cmdAnzeigen_Click"), [&] {
-        const db::RowSet rs = db().call(
-            m_journal ? QStringLiteral("zrp_Lagerbewegungen") : QStringLiteral("zrp_LagerTransportprotokoll"), Parameter(*von, *bis));
+        const db::RowSet rs
+            = db().call(m_journal ? QStringLiteral("zrp_Lagerbewegungen") : QStringLiteral("zrp_LagerTransportprotokoll"),
+                Parameter(*von, *bis));
         ListeFuellen(*lv, spalten(m_journal), rs);
     });
 }

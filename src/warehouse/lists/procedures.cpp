@@ -90,7 +90,8 @@ db::RowSet dispoAuftraege(db::Database& db, const db::Params& p, bool einkauf)
                           "LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr "
                           "LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID "
                           "WHERE p.Mandant = ? AND al.DispositionsschluesselID = ? AND o.StandortID = ? AND ")
-        + (einkauf ? reportcommands::kEinkaufOffen : reportcommands::kVerkaufOffen) + QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(termin);
+        + (einkauf ? reportcommands::kEinkaufOffen : reportcommands::kVerkaufOffen)
+        + QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(termin);
     QVariantList werte { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("DispositionsschluesselID")),
         p.integer(QStringLiteral("StandortID")), von, bis };
     const QString artikel = p.text(QStringLiteral("ArtikelNr")).trimmed();
@@ -98,7 +99,8 @@ db::RowSet dispoAuftraege(db::Database& db, const db::Params& p, bool einkauf)
         sql += QStringLiteral(" AND p.ArtikelNr = ?");
         werte << artikel;
     }
-    sql += QStringLiteral(" ORDER BY %1, p.ArtikelNr, %2").arg(termin, einkauf ? QStringLiteral("p.BestellNr") : QStringLiteral("p.AuftragsNr"));
+    sql += QStringLiteral(" ORDER BY %1, p.ArtikelNr, %2")
+               .arg(termin, einkauf ? QStringLiteral("p.BestellNr") : QStringLiteral("p.AuftragsNr"));
     return db.query(sql, werte);
 }
 
@@ -174,9 +176,9 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 "LEFT JOIN Mengeneinheiten me ON me.Mandant = j.Mandant AND me.MengeneinheitID = j.MengeneinheitID "
                 "WHERE j.Mandant = ? AND j.StandortID = ? AND j.DatumBuchung >= ? AND j.DatumBuchung < ?");
             QVariantList werte { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("StandortID")), von, bis };
-            const std::pair<const char*, const char*> paare[] = { { "LagerID", "j.LagerID" },
-                { "LagerbereichID", "j.LagerbereichID" }, { "LagerzoneID", "j.LagerzoneID" },
-                { "BuchungsID", "j.BuchungsartID" }, { "ArtikelNr", "j.ArtikelNr" }, { "Anwender", "j.Anwender" } };
+            const std::pair<const char*, const char*> paare[]
+                = { { "LagerID", "j.LagerID" }, { "LagerbereichID", "j.LagerbereichID" }, { "LagerzoneID", "j.LagerzoneID" },
+                      { "BuchungsID", "j.BuchungsartID" }, { "ArtikelNr", "j.ArtikelNr" }, { "Anwender", "j.Anwender" } };
             for (const auto& [name, spalte] : paare) {
                 const QString n = QString::fromLatin1(name);
                 const QVariant a = p.value(n + QStringLiteral("Von"));
@@ -222,7 +224,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_Dispoliste"),
         { ganz("@Mandant"), ganz("@DispositionsschluesselID"), ganz("@StandortID") }, dispoliste);
     const QList<db::ParamDecl> auftraege { ganz("@Mandant"), datum("@LieferterminVon"), datum("@LieferterminBis"),
-        ganz("@DispositionsschluesselID"), ganz("@StandortID"), text("@ArtikelNr", "Artikelstamm.ArtikelNr", QStringLiteral("0")) };
+        ganz("@DispositionsschluesselID"), ganz("@StandortID"),
+        text("@ArtikelNr", "Artikelstamm.ArtikelNr", QStringLiteral("0")) };
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_DispolisteEK"), auftraege,
         [](db::Database& db, const db::Params& p) { return dispoAuftraege(db, p, true); });
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_DispolisteVK"), auftraege,

@@ -248,15 +248,16 @@ frmInventur::~frmInventur() = default;
 void frmInventur::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Inventur"));
-    const std::pair<const char*, const char*> texte[] = { { "frmStellplatz", "Auswahl" }, { "lblDaten(20)", "Mandant:" },
-        { "lblDaten(21)", "Standort:" }, { "lblDaten(22)", "Lager:" }, { "lblDaten(23)", "Lagerbereich:" },
-        { "lblDaten(24)", "Lagerzone:" }, { "chkAlle", "Alle Auswählen" }, { "cmdUebernehmen", "Übernehmen" },
-        { "lblInventur(0)", "Inventur-ID:" }, { "lblInventur(1)", "Bemerkungen:" }, { "lblInventur(2)", "Datum Anlage:" },
-        { "lblInventur(3)", "Anwender:" }, { "cmdStarten", "Starten" }, { "cmdAbbrechen", "Abbrechen" },
-        { "cmdDurchfuehren", "D&urchführen" }, { "cmdAbschliessen", "&Abschließen" }, { "frmInventur", "Inventurliste" },
-        { "optZaehlliste(0)", "Zählliste" }, { "optZaehlliste(1)", "Zählliste (Detail)" }, { "optAbschluss(0)", "Korrekturliste" },
-        { "optAbschluss(1)", "Korrekturliste (Detail)" }, { "frmBewertung", "Inventur-Bewertung" },
-        { "optBewertung(0)", "Bewertungsliste" }, { "optBewertung(1)", "Bewertungsliste (Detail)" } };
+    const std::pair<const char*, const char*> texte[]
+        = { { "frmStellplatz", "Auswahl" }, { "lblDaten(20)", "Mandant:" }, { "lblDaten(21)", "Standort:" },
+              { "lblDaten(22)", "Lager:" }, { "lblDaten(23)", "Lagerbereich:" }, { "lblDaten(24)", "Lagerzone:" },
+              { "chkAlle", "Alle Auswählen" }, { "cmdUebernehmen", "Übernehmen" }, { "lblInventur(0)", "Inventur-ID:" },
+              { "lblInventur(1)", "Bemerkungen:" }, { "lblInventur(2)", "Datum Anlage:" }, { "lblInventur(3)", "Anwender:" },
+              { "cmdStarten", "Starten" }, { "cmdAbbrechen", "Abbrechen" }, { "cmdDurchfuehren", "D&urchführen" },
+              { "cmdAbschliessen", "&Abschließen" }, { "frmInventur", "Inventurliste" }, { "optZaehlliste(0)", "Zählliste" },
+              { "optZaehlliste(1)", "Zählliste (Detail)" }, { "optAbschluss(0)", "Korrekturliste" },
+              { "optAbschluss(1)", "Korrekturliste (Detail)" }, { "frmBewertung", "Inventur-Bewertung" },
+              { "optBewertung(0)", "Bewertungsliste" }, { "optBewertung(1)", "Bewertungsliste (Detail)" } };
     for (const auto& [name, text] : texte)
         ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(text));
     for (int i = 0; i < 3; ++i) {
@@ -301,7 +302,8 @@ void frmInventur::KomboboxenFuellen(bool)
     m_abgeschlossen = false;
     m_inventurID = 0;
     QList<QWidget*> gesperrt { kombo(QStringLiteral("cmbMandanten")), kombo(QStringLiteral("cmbLagerbereiche")),
-        kombo(QStringLiteral("cmbLagerzonen")), control(QStringLiteral("cmdAbschliessen")), control(QStringLiteral("cmdUebernehmen")) };
+        kombo(QStringLiteral("cmbLagerzonen")), control(QStringLiteral("cmdAbschliessen")),
+        control(QStringLiteral("cmdUebernehmen")) };
     for (const char* o : { "optZaehlliste", "optAbschluss", "optBewertung" })
         gesperrt << controls(QString::fromLatin1(o));
     gesperrt << controls(QStringLiteral("cmdVorschau")) << controls(QStringLiteral("cmdDrucken"));
@@ -373,7 +375,8 @@ void frmInventur::BestandAnzeigen()
     lv->clearItems();
     control<ui::ListView>(QStringLiteral("lvAuswahl"))->clearItems();
     QList<modInventur::Einheit> einheiten;
-    if (!Versuchen(QStringLiteral("BestandAnzeigen"), [&] { einheiten = modInventur::BestandErfassen(session(), db(), auswahl()); }))
+    if (!Versuchen(
+            QStringLiteral("BestandAnzeigen"), [&] { einheiten = modInventur::BestandErfassen(session(), db(), auswahl()); }))
         return;
     auto* bar = qobject_cast<QProgressBar*>(control(QStringLiteral("PBar")));
     bar->setRange(0, std::max<int>(1, int(einheiten.size())));
@@ -629,7 +632,8 @@ void frmInventur::ListeDrucken(int index, bool vorschau)
         ? kBerichte[index][1]
         : kBerichte[index][0];
     // Printing from the wizard leaves the stocktaking's status alone.
-    BerichtDrucken(QString::fromLatin1(b.befehl), { session().lngMandant, m_inventurID }, QString::fromLatin1(b.bericht), vorschau);
+    BerichtDrucken(
+        QString::fromLatin1(b.befehl), { session().lngMandant, m_inventurID }, QString::fromLatin1(b.bericht), vorschau);
 }
 
 void frmInventur::closeEvent(QCloseEvent* event)

@@ -67,8 +67,8 @@ frmInventurKontrolle::frmInventurKontrolle(Session& session, ui::Dialogs& dialog
     auto* lv = ui::makeControl<ui::ListView>(uebersicht, QStringLiteral("lvUebersicht"));
     lv->setMinimumSize(760, 260);
     lv->setPlainBackground(Qt::white);
-    const std::pair<const char*, int> spalten[] = { { "Inventur-Nr", 1300 }, { "Bemerkung", 3600 }, { "VA", 600 },
-        { "VA", 2800 }, { "Datum", 1300 }, { "Anwender", 1500 } };
+    const std::pair<const char*, int> spalten[] = { { "Inventur-Nr", 1300 }, { "Bemerkung", 3600 }, { "VA", 600 }, { "VA", 2800 },
+        { "Datum", 1300 }, { "Anwender", 1500 } };
     for (const auto& [kopf, breite] : spalten)
         lv->addColumn(QString::fromUtf8(kopf), breite);
     u->addWidget(lv);
@@ -136,10 +136,12 @@ void frmInventurKontrolle::InventurenAnzeigen()
             const qint32 status = qint32(r.integer(QStringLiteral("Verarbeitungsstatus")));
             if (!texte.contains(status))
                 texte.insert(status,
-                    services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(session(), db(), QStringLiteral("Inventur"), status));
+                    services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+                        session(), db(), QStringLiteral("Inventur"), status));
             const QString id = QString::number(r.integer(QStringLiteral("InventurID")));
-            zeilen.append({ id, Zelle(r.value(QStringLiteral("Bemerkung")), Form::Text), QString::number(status), texte.value(status),
-                Zelle(r.value(QStringLiteral("DatumAnlage")), Form::Datum), Zelle(r.value(QStringLiteral("Anwender")), Form::Text) });
+            zeilen.append({ id, Zelle(r.value(QStringLiteral("Bemerkung")), Form::Text), QString::number(status),
+                texte.value(status), Zelle(r.value(QStringLiteral("DatumAnlage")), Form::Datum),
+                Zelle(r.value(QStringLiteral("Anwender")), Form::Text) });
             schluessel.append(id);
         }
         lv->addItems(zeilen, schluessel);

@@ -151,8 +151,8 @@ qint64 NummerVorschlag(const Session& session, db::Database& db)
         + 1;
 }
 
-qint64 Starten(const Session& session, db::Database& db, const Auswahl& auswahl, const QString& bemerkung,
-    const QList<qint64>& buchungsIDs)
+qint64 Starten(
+    const Session& session, db::Database& db, const Auswahl& auswahl, const QString& bemerkung, const QList<qint64>& buchungsIDs)
 {
     const qint32 mandant = session.lngMandant;
     const QDateTime heute(QDate::currentDate(), QTime(0, 0));
@@ -167,14 +167,15 @@ qint64 Starten(const Session& session, db::Database& db, const Auswahl& auswahl,
         throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern des Inventurkopfes: ") + e.description());
     }
 
-    const QString lesen = QStringLiteral(
-        "SELECT BuchungsID, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, ArtikelNr, Menge, MengeneinheitID, "
-        "InventurJN FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (%1)")
+    const QString lesen = QStringLiteral("SELECT BuchungsID, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, "
+                                         "ArtikelNr, Menge, MengeneinheitID, "
+                                         "InventurJN FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (%1)")
         + unit.db().dialect().forUpdate();
-    const QString einfuegen = QStringLiteral(
-        "INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, LagerbereichID, LagerzoneID, "
-        "Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, KorrekturMenge, Anwender) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString einfuegen
+        = QStringLiteral("INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, "
+                         "LagerbereichID, LagerzoneID, "
+                         "Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, KorrekturMenge, Anwender) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     qint64 position = 0;
     for (qsizetype von = 0; von < buchungsIDs.size(); von += kBlock) {
         const QList<qint64> teil = buchungsIDs.mid(von, kBlock);
@@ -194,19 +195,18 @@ qint64 Starten(const Session& session, db::Database& db, const Auswahl& auswahl,
                     QStringLiteral("Die Buchungseinheit %1 hält keinen Bestand in diesem Lager.").arg(b));
             const db::Row& r = it->second;
             if (r.boolean(QStringLiteral("InventurJN")))
-                throw Lagerfehler(
-                    Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich bereits in der Inventur.").arg(b));
+                throw Lagerfehler(Lagerfehler::Inventur,
+                    QStringLiteral("Die Buchungseinheit %1 befindet sich bereits in der Inventur.").arg(b));
             const QVariant menge = wert(zahl(r.value(QStringLiteral("Menge"))));
             try {
                 unit.exec(einfuegen,
                     { mandant, id, ++position, r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
-                        idOderNull(r.value(QStringLiteral("LagerbereichID"))),
-                        idOderNull(r.value(QStringLiteral("LagerzoneID"))), r.text(QStringLiteral("Stellplatz")).trimmed(),
-                        r.text(QStringLiteral("ArtikelNr")), menge, r.value(QStringLiteral("MengeneinheitID")), b, menge,
-                        session.strAnwender });
+                        idOderNull(r.value(QStringLiteral("LagerbereichID"))), idOderNull(r.value(QStringLiteral("LagerzoneID"))),
+                        r.text(QStringLiteral("Stellplatz")).trimmed(), r.text(QStringLiteral("ArtikelNr")), menge,
+                        r.value(QStringLiteral("MengeneinheitID")), b, menge, session.strAnwender });
             } catch (const db::DbError& e) {
-                throw Lagerfehler(3,
-                    QStringLiteral("Fehler beim Speichern der Inventurposition %1: %2").arg(position).arg(e.description()));
+                throw Lagerfehler(
+                    3, QStringLiteral("Fehler beim Speichern der Inventurposition %1: %2").arg(position).arg(e.description()));
             }
         }
     }
@@ -232,7 +232,7 @@ int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, con
     std::map<qint64, std::pair<qint64, Decimal>> positionen; // position -> unit, quantity it stands at
     for (const db::Row r : unit.query(QStringLiteral("SELECT InventurPosition, BuchungsID, LagerMenge, KorrekturMenge "
                                                      "FROM Inventurpositionen WHERE Mandant = ? AND InventurID = ?")
-                                           + fuerUpdate,
+                 + fuerUpdate,
              { mandant, inventurID })) {
         const QVariant k = r.value(QStringLiteral("KorrekturMenge"));
         positionen.emplace(r.integer(QStringLiteral("InventurPosition")),
@@ -245,9 +245,10 @@ int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, con
     std::map<std::pair<QString, QString>, std::pair<Decimal, QDate>> chargen;
     std::map<std::tuple<qint32, qint32, qint32, QString>, std::pair<lb::Lagerort, Decimal>> plaetze;
     int korrigiert = 0;
-    const QString einheitLesen = QStringLiteral(
-        "SELECT ArtikelNr, Charge, Verfalldatum, Menge, Ursprungsmenge, Gewicht, AnbruchJN, AnzahlAnbruch, StandortID, LagerID, "
-        "LagerbereichID, LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?")
+    const QString einheitLesen
+        = QStringLiteral("SELECT ArtikelNr, Charge, Verfalldatum, Menge, Ursprungsmenge, Gewicht, AnbruchJN, AnzahlAnbruch, "
+                         "StandortID, LagerID, "
+                         "LagerbereichID, LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?")
         + fuerUpdate;
     const QString bewegungLesen = QStringLiteral("SELECT BewegungsID, Menge FROM Lagerbewegungen WHERE Mandant = ? "
                                                  "AND BuchungsID = ? ORDER BY BewegungsID LIMIT 1")
@@ -302,9 +303,9 @@ int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, con
         }
         const QString stellplatz = r.text(QStringLiteral("Stellplatz")).trimmed();
         if (!stellplatz.isEmpty()) {
-            const lb::Lagerort ort { qint32(r.integer(QStringLiteral("StandortID"))), qint32(r.integer(QStringLiteral("LagerID"))),
-                qint32(r.integer(QStringLiteral("LagerbereichID"))), qint32(r.integer(QStringLiteral("LagerzoneID"))),
-                stellplatz };
+            const lb::Lagerort ort { qint32(r.integer(QStringLiteral("StandortID"))),
+                qint32(r.integer(QStringLiteral("LagerID"))), qint32(r.integer(QStringLiteral("LagerbereichID"))),
+                qint32(r.integer(QStringLiteral("LagerzoneID"))), stellplatz };
             auto& p = plaetze[{ ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, stellplatz }];
             p.first = ort;
             p.second += gewicht - altGewicht;

@@ -75,8 +75,8 @@ qint64 NummerVorschlag(const Session& session, db::Database& db);
 // quantity, and sets the marks. A unit that holds no stock any more or is under stocktaking
 // already is refused (204), as is a head that cannot be written; then nothing is written.
 // Returns the stocktaking's number.
-qint64 Starten(const Session& session, db::Database& db, const Auswahl& auswahl, const QString& bemerkung,
-    const QList<qint64>& buchungsIDs);
+qint64 Starten(
+    const Session& session, db::Database& db, const Auswahl& auswahl, const QString& bemerkung, const QList<qint64>& buchungsIDs);
 
 // A counted quantity of one position.
 struct Zaehlung {

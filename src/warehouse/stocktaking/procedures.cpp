@@ -44,7 +44,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 sql += QStringLiteral(" AND b.LagerzoneID = ?");
                 werte << p.integer(QStringLiteral("LagerzoneID"));
             }
-            sql += QStringLiteral(" ORDER BY lb.Lagerbereich, lz.Lagerzone, COALESCE(b.Stellplatz, ''), b.ArtikelNr, b.BuchungsID");
+            sql += QStringLiteral(
+                " ORDER BY lb.Lagerbereich, lz.Lagerzone, COALESCE(b.Stellplatz, ''), b.ArtikelNr, b.BuchungsID");
             return db.query(sql, werte);
         });
 
