@@ -1,8 +1,20 @@
 #include "partners/DemoPartner.h"
 
-#include "db/NumberRanges.h"
+#include "core/Decimal.h"
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/RowSet.h"
+#include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "partners/Satelliten.h"
+#include "partners/Stammfenster.h"
 #include "partners/common/modPartner.h"
+#include "partners/frmKundenstamm.h"
+#include "partners/frmLieferanten.h"
+#include "partners/modAussendienst.h"
+#include "services/frame/RecordRows.h"
+#include "services/frame/WindowSettings.h"
 
 namespace tarvik::partners::DemoPartner {
 
@@ -43,91 +55,171 @@ QString t(const char* s)
 
 } // namespace
 
-void anlegen(db::UnitOfWork& unit, qint32 m, const QDateTime& now, const QString& by)
+namespace {
+
+// A new row saved as its window saves it: the frame's save with the window's settings, the key
+// typed or drawn from the window's number range; `hooks` do what the window's own hooks do.
+QVariant speichern(Session& session, db::Database& db, const services::frame::WindowSettings& settings,
+    const services::frame::ColumnValues& werte, const QVariant& schluessel = {}, const services::frame::SaveHooks& hooks = {})
 {
-    // tours and carriers (shared by all client companies)
-    int tour = 0;
+    services::frame::RecordRows rows(session, db, settings, true);
+    services::frame::SaveRequest request;
+    request.neu = true;
+    request.values = werte;
+    request.typedKey = schluessel;
+    const services::frame::SaveOutcome o = rows.save(request, hooks);
+    if (!o.saved())
+        throw db::DbError(o.category,
+            QStringLiteral("The demo row of %1 could not be saved: %2")
+                .arg(settings.table, o.description.isEmpty() ? QStringLiteral("message %1").arg(o.message) : o.description));
+    return o.key.value(o.key.size() - 1);
+}
+
+// The customer and prospect windows: empty debtor numbers take the row's own number.
+services::frame::SaveHooks debitorenWieNummer(const QString& schluesselSpalte)
+{
+    services::frame::SaveHooks hooks;
+    hooks.before = [schluesselSpalte](db::UnitOfWork&, db::TableCursor& row, bool) {
+        const QString key = row.value(schluesselSpalte).toString();
+        for (const char* c : { "DebitorFibu", "Rechnungsdebitor" })
+            if (row.value(QString::fromLatin1(c)).toString().trimmed().isEmpty())
+                row.setValue(QString::fromLatin1(c), key);
+    };
+    return hooks;
+}
+
+qint32 zahl(const QVariant& v)
+{
+    return qint32(v.toLongLong());
+}
+
+} // namespace
+
+void anlegen(Session& session, db::Database& db)
+{
+    const qint32 m = session.lngMandant;
+    const QVariant deutschland
+        = db.scalar(QStringLiteral("SELECT MIN(LandID) FROM Laender WHERE Land = ?"), { QStringLiteral("DE") });
+    const QVariant firma = db.scalar(
+        QStringLiteral("SELECT MIN(AnredeID) FROM Anreden WHERE Mandant = ? AND Anrede = ?"), { m, QStringLiteral("Firma") });
+    const QVariant branche = db.scalar(QStringLiteral("SELECT MIN(BrancheID) FROM Branchen WHERE Mandant = ?"), { m });
+    const QVariant bank
+        = db.scalar(QStringLiteral("SELECT MIN(BLZID) FROM Bankleitzahlen WHERE BLZ = ?"), { QStringLiteral("20040000") });
+    const QVariant sprache
+        = db.scalar(QStringLiteral("SELECT MIN(SpracheID) FROM Sprachen WHERE Mandant = ? AND SprachKuerzel = ?"),
+            { m, QStringLiteral("DE") });
+    const QVariant euro = db.scalar(QStringLiteral("SELECT MIN(WaehrungsID) FROM Waehrungen WHERE Mandant = ? AND Waehrung = ?"),
+        { m, QStringLiteral("EUR") });
+    for (const QVariant& v : { deutschland, firma, branche, bank, sprache, euro })
+        if (db::values::isNull(v))
+            throw db::DbError(db::ErrorCategory::Other,
+                QStringLiteral("The demo partners need the base rows of countries, salutations, trades, languages and "
+                               "currencies, and the demo banks."));
+    const auto adresse = [&](const Adresse& a) {
+        return services::frame::ColumnValues { { QStringLiteral("AnredeID"), firma }, { QStringLiteral("Name1"), t(a.name) },
+            { QStringLiteral("Namenszusatz"), t(a.zusatz) }, { QStringLiteral("Strasse"), t(a.strasse) },
+            { QStringLiteral("LandID"), deutschland }, { QStringLiteral("PLZ"), t(a.plz) }, { QStringLiteral("ORT"), t(a.ort) } };
+    };
+
+    // Tours and carriers (shared by all client companies, numbered from the range of client 0).
+    QList<qint32> touren;
     for (const Adresse& a : kTouren) {
-        ++tour;
-        unit.exec(
-            QStringLiteral("INSERT INTO TourSpeditionen (TourSpeditionID, DatumAnlage, Anwender, AnredeID, Name1, Namenszusatz, "
-                           "Strasse, LandID, PLZ, ORT, Telefon, Email) VALUES (?, ?, ?, 3, ?, ?, ?, 1, ?, ?, ?, ?)"),
-            { tour, now, by, t(a.name), t(a.zusatz), t(a.strasse), t(a.plz), t(a.ort), t(a.telefon), t(a.email) });
+        services::frame::ColumnValues werte = adresse(a);
+        werte << std::pair { QStringLiteral("BrancheID"), branche } << std::pair { QStringLiteral("Telefon"), t(a.telefon) }
+              << std::pair { QStringLiteral("Email"), t(a.email) } << std::pair { QStringLiteral("BLZID"), bank }
+              << std::pair { QStringLiteral("Konto"), QStringLiteral("1234567") };
+        touren.append(zahl(speichern(session, db, frmTourSpeditionen::Einstellungen(), werte)));
     }
-    db::NumberRanges::write(unit, 0, QStringLiteral("TourS"), tour);
 
-    unit.exec(QStringLiteral("INSERT INTO Aussendienst (Mandant, AussendienstID, DatumAnlage, Anwender, Name1, Vorname, Strasse, "
-                             "LandID, PLZ, ORT, Provisionslauf, Durchwahl, Email) VALUES (?, 1, ?, ?, 'Krüger', 'Jan', "
-                             "'Lindenweg 7', 1, '30159', 'Hannover', 2, '0511 909090', 'j.krueger@tarvik-demo.example')"),
-        { m, now, by });
-    db::NumberRanges::write(unit, m, QStringLiteral("Ausd"), 1);
+    // The field representative with a commission scale for the first customer.
+    services::frame::ColumnValues vertreter { { QStringLiteral("SpracheID"), sprache }, { QStringLiteral("Name1"), t("Krüger") },
+        { QStringLiteral("Vorname"), t("Jan") }, { QStringLiteral("Strasse"), t("Lindenweg 7") },
+        { QStringLiteral("LandID"), deutschland }, { QStringLiteral("PLZ"), QStringLiteral("30159") },
+        { QStringLiteral("ORT"), QStringLiteral("Hannover") }, { QStringLiteral("Provisionslauf"), 2 },
+        { QStringLiteral("Durchwahl"), QStringLiteral("0511 909090") },
+        { QStringLiteral("Email"), QStringLiteral("j.krueger@tarvik-demo.example") } };
+    const qint32 aussendienst = zahl(speichern(session, db, frmAussendienst::Einstellungen(), vertreter));
 
-    int kunde = 0;
+    // Customers with a contact, a delivery address and a bank account each.
+    QList<qint32> kunden;
+    int n = 0;
     for (const Adresse& a : kKunden) {
-        ++kunde;
-        const QString nr = QString::number(kunde);
-        unit.exec(QStringLiteral(
-                      "INSERT INTO Kunden (Mandant, KundenID, DatumAnlage, Anwender, AnredeID, Name1, Namenszusatz, Strasse, "
-                      "LandID, PLZ, ORT, Telefon1, Email, ZahlungsartID, ZahlungsbedingungID, TourSpeditionID, "
-                      "AussendienstID, UmsatzSteuerJN, DebitorFibu, Rechnungsdebitor, ABCKey, VKPreis) "
-                      "VALUES (?, ?, ?, ?, 3, ?, ?, ?, 1, ?, ?, ?, ?, 1, 1, ?, 1, 1, ?, ?, ?, 0)"),
-            { m, kunde, now, by, t(a.name), t(a.zusatz), t(a.strasse), t(a.plz), t(a.ort), t(a.telefon), t(a.email),
-                (kunde % 2) + 1, nr, nr, kunde - 1 });
-        unit.exec(QStringLiteral(
-                      "INSERT INTO AnsprechpartnerKunde (Mandant, AnsprechpartnerID, KundenID, DatumAnlage, Anwender, Name1, "
-                      "Telefon, Email) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            { m, kunde, kunde, now, by, QStringLiteral("Frau Schmidt"), t(a.telefon), t(a.email) });
-        unit.exec(
-            QStringLiteral(
-                "INSERT INTO KundenLieferadressen (Mandant, LieferadressID, KundenID, DatumAnlage, Anwender, Name1, "
-                "Namenszusatz, Strasse, LandID, PLZ, ORT, Telefon1) VALUES (?, ?, ?, ?, ?, ?, 'Warenannahme', ?, 1, ?, ?, ?)"),
-            { m, kunde, kunde, now, by, t(a.name), t(a.strasse), t(a.plz), t(a.ort), t(a.telefon) });
-        unit.exec(QStringLiteral(
-                      "INSERT INTO Bankenstamm (Mandant, BankID, ID, Art, DatumAnlage, Anwender, LandID, BLZ, BankName, BIC, "
-                      "Konto, Kontoinhaber, IBAN) VALUES (?, ?, ?, 'K', ?, ?, 1, '10070000', 'Deutsche Bank Berlin', "
-                      "'DEUTDEBBXXX', ?, ?, ?)"),
-            { m, kunde, kunde, now, by, QString::number(4711000 + kunde), t(a.name),
-                modPartner::DeutscheIBAN(QStringLiteral("DE"), QStringLiteral("10070000"), QString::number(4711000 + kunde))
-                    .value_or(QString()) });
+        ++n;
+        services::frame::ColumnValues werte = adresse(a);
+        werte << std::pair { QStringLiteral("Telefon1"), t(a.telefon) } << std::pair { QStringLiteral("Email"), t(a.email) }
+              << std::pair { QStringLiteral("SpracheID"), sprache } << std::pair { QStringLiteral("WaehrungsID"), euro }
+              << std::pair { QStringLiteral("ZahlungsartID"), 1 }
+              << std::pair { QStringLiteral("ZahlungsbedingungID"), n == 1 ? 2 : 3 }
+              << std::pair { QStringLiteral("LieferbedingungID"), 5 } << std::pair { QStringLiteral("VersandartID"), 2 }
+              << std::pair { QStringLiteral("AuftragsartID"), 1 }
+              << std::pair { QStringLiteral("TourSpeditionID"), touren.at(n % 2) }
+              << std::pair { QStringLiteral("AussendienstID"), aussendienst } << std::pair { QStringLiteral("UmsatzSteuerJN"), 1 }
+              << std::pair { QStringLiteral("ErloeskontoID"), 1 } << std::pair { QStringLiteral("ABCKey"), n - 1 }
+              << std::pair { QStringLiteral("VKPreis"), 0 };
+        const qint32 kunde = zahl(
+            speichern(session, db, frmKundenstamm::Einstellungen(), werte, {}, debitorenWieNummer(QStringLiteral("KundenID"))));
+        kunden.append(kunde);
+        speichern(session, db, AnsprechpartnerKundeEinstellungen(),
+            { { QStringLiteral("KundenID"), kunde }, { QStringLiteral("Name1"), QStringLiteral("Frau Schmidt") },
+                { QStringLiteral("Namenszusatz"), QStringLiteral("Einkauf") }, { QStringLiteral("Telefon"), t(a.telefon) },
+                { QStringLiteral("Email"), t(a.email) } });
+        services::frame::ColumnValues lieferadresse = adresse(a);
+        lieferadresse.removeFirst(); // no salutation
+        lieferadresse[1].second = QStringLiteral("Warenannahme");
+        lieferadresse << std::pair { QStringLiteral("KundenID"), kunde }
+                      << std::pair { QStringLiteral("Telefon1"), t(a.telefon) };
+        speichern(session, db, KundenLieferadressenEinstellungen(), lieferadresse);
+        const QString konto = QString::number(4711000 + kunde);
+        speichern(session, db, BankenEinstellungen(),
+            { { QStringLiteral("Art"), QStringLiteral("K") }, { QStringLiteral("ID"), kunde },
+                { QStringLiteral("LandID"), deutschland }, { QStringLiteral("BLZ"), QStringLiteral("10070000") },
+                { QStringLiteral("BankName"), QStringLiteral("Deutsche Bank Berlin") },
+                { QStringLiteral("BIC"), QStringLiteral("DEUTDEBBXXX") }, { QStringLiteral("Konto"), konto },
+                { QStringLiteral("Kontoinhaber"), t(a.name) },
+                { QStringLiteral("IBAN"),
+                    modPartner::DeutscheIBAN(QStringLiteral("DE"), QStringLiteral("10070000"), konto).value_or(QString()) } });
     }
-    unit.exec(
-        QStringLiteral(
-            "INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, DatumAnlage, Anwender, "
-            "ProvisionsSatz, BruttoJN, NettoJN) VALUES (?, 1, 1, '0', ?, ?, '2', 0, 1), (?, 1, 1, '10000', ?, ?, '3.5', 0, 1)"),
-        { m, now, by, m, now, by });
-    db::NumberRanges::write(unit, m, QStringLiteral("Kund"), kunde);
-    db::NumberRanges::write(unit, m, QStringLiteral("AnSK"), kunde);
-    db::NumberRanges::write(unit, m, QStringLiteral("KdLa"), kunde);
+    {
+        db::UnitOfWork unit(db);
+        for (const auto& [ab, satz] : { std::pair { "0", "2" }, std::pair { "10000", "3.5" } })
+            modAussendienst::Hinzufuegen(unit, m, aussendienst,
+                { kunden.first(), *Decimal::parseC(QString::fromLatin1(ab)), *Decimal::parseC(QString::fromLatin1(satz)), false },
+                session.strAnwender);
+        unit.commit();
+    }
 
+    // Suppliers: their numbers are typed, as in the supplier window.
     int lieferant = 0;
     for (const Adresse& a : kLieferanten) {
         ++lieferant;
         const QString id = QString::number(70000 + lieferant);
-        unit.exec(QStringLiteral(
-                      "INSERT INTO Lieferanten (Mandant, LieferantID, DatumAnlage, Anwender, AnredeID, Name1, Namenszusatz, "
-                      "Strasse, LandID, PLZ, ORT, Telefon1, Email, ZahlungsartID, ZahlungsbedingungID, AnzahlBestellung, "
-                      "DokumentenCode, KreditorFibu, RechnungsKreditor, ABCKey) VALUES (?, ?, ?, ?, 3, ?, ?, ?, 1, ?, ?, ?, ?, "
-                      "1, 1, 1, '1', ?, ?, 0)"),
-            { m, id, now, by, t(a.name), t(a.zusatz), t(a.strasse), t(a.plz), t(a.ort), t(a.telefon), t(a.email), id, id });
-        unit.exec(QStringLiteral(
-                      "INSERT INTO AnsprechpartnerLieferant (Mandant, AnsprechpartnerID, LieferantID, DatumAnlage, Anwender, "
-                      "Name1, Telefon, Email) VALUES (?, ?, ?, ?, ?, 'Herr Wagner', ?, ?)"),
-            { m, lieferant, id, now, by, t(a.telefon), t(a.email) });
+        services::frame::ColumnValues werte = adresse(a);
+        werte << std::pair { QStringLiteral("Telefon1"), t(a.telefon) } << std::pair { QStringLiteral("Email"), t(a.email) }
+              << std::pair { QStringLiteral("ZahlungsartID"), 1 } << std::pair { QStringLiteral("ZahlungsbedingungID"), 2 }
+              << std::pair { QStringLiteral("AnzahlBestellung"), 1 }
+              << std::pair { QStringLiteral("DokumentenCode"), QStringLiteral("1") }
+              << std::pair { QStringLiteral("KreditorFibu"), id } << std::pair { QStringLiteral("RechnungsKreditor"), id }
+              << std::pair { QStringLiteral("ABCKey"), 0 };
+        speichern(session, db, frmLieferanten::Einstellungen(), werte, id);
+        speichern(session, db, AnsprechpartnerLieferantEinstellungen(),
+            { { QStringLiteral("LieferantID"), id }, { QStringLiteral("Name1"), QStringLiteral("Herr Wagner") },
+                { QStringLiteral("Namenszusatz"), QStringLiteral("Vertrieb") }, { QStringLiteral("Telefon"), t(a.telefon) },
+                { QStringLiteral("Email"), t(a.email) } });
     }
-    db::NumberRanges::write(unit, m, QStringLiteral("AnLi"), lieferant);
-    db::NumberRanges::write(unit, m, QStringLiteral("Bank"), kunde);
 
-    int interessent = 0;
+    // Prospects.
     for (const Adresse& a : kInteressenten) {
-        ++interessent;
-        unit.exec(QStringLiteral("INSERT INTO Interessenten (Mandant, InteressentenID, DatumAnlage, Anwender, AnredeID, Name1, "
-                                 "Namenszusatz, Strasse, LandID, PLZ, ORT, Telefon1, Email, ZahlungsartID, ZahlungsbedingungID, "
-                                 "LieferbedingungID, UebergabeFibuJN, UmsatzSteuerJN, DebitorFibu, Rechnungsdebitor) "
-                                 "VALUES (?, ?, ?, ?, 3, ?, ?, ?, 1, ?, ?, ?, ?, 1, 1, 1, 1, 1, ?, ?)"),
-            { m, interessent, now, by, t(a.name), t(a.zusatz), t(a.strasse), t(a.plz), t(a.ort), t(a.telefon), t(a.email),
-                QString::number(interessent), QString::number(interessent) });
+        services::frame::ColumnValues werte = adresse(a);
+        werte << std::pair { QStringLiteral("Telefon1"), t(a.telefon) } << std::pair { QStringLiteral("Email"), t(a.email) }
+              << std::pair { QStringLiteral("VersandartID"), 2 } << std::pair { QStringLiteral("SpracheID"), sprache }
+              << std::pair { QStringLiteral("WaehrungsID"), euro }
+              << std::pair { QStringLiteral("TourSpeditionID"), touren.first() }
+              << std::pair { QStringLiteral("ZahlungsartID"), 1 } << std::pair { QStringLiteral("ZahlungsbedingungID"), 1 }
+              << std::pair { QStringLiteral("LieferbedingungID"), 1 } << std::pair { QStringLiteral("UebergabeFibuJN"), 1 }
+              << std::pair { QStringLiteral("UmsatzSteuerJN"), 1 };
+        speichern(
+            session, db, frmInteressenten::Einstellungen(), werte, {}, debitorenWieNummer(QStringLiteral("InteressentenID")));
     }
-    db::NumberRanges::write(unit, m, QStringLiteral("Inter"), interessent);
 }
 
 } // namespace tarvik::partners::DemoPartner

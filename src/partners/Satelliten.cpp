@@ -53,12 +53,11 @@ void Kontakt(Raster& r, const char* ownerCombo, const char* ownerCaption)
 
 } // namespace
 
-SatellitFenster* frmAnsprechpartnerKunde(const WindowContext& context)
+WindowSettings AnsprechpartnerKundeEinstellungen()
 {
-    SatellitFenster::Beschreibung b;
-    b.name = QStringLiteral("frmAnsprechpartnerKunde");
-    b.settings = Grund("AnsprechpartnerKunde", "AnsprechpartnerID", "AnSK", "Fehler beim Speichern der Ansprechpartner Kunde");
-    b.settings.fields = {
+    WindowSettings w
+        = Grund("AnsprechpartnerKunde", "AnsprechpartnerID", "AnSK", "Fehler beim Speichern der Ansprechpartner Kunde");
+    w.fields = {
         Besitzerfeld("cmbKunden", "KundenID"),
         Feld(QStringLiteral("cmbAbteilungen"), QStringLiteral("AbteilungID"), S::Lookup),
         Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
@@ -68,6 +67,14 @@ SatellitFenster* frmAnsprechpartnerKunde(const WindowContext& context)
         Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Email"), S::Text, E::EmptyText),
         Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
+    return w;
+}
+
+SatellitFenster* frmAnsprechpartnerKunde(const WindowContext& context)
+{
+    SatellitFenster::Beschreibung b;
+    b.name = QStringLiteral("frmAnsprechpartnerKunde");
+    b.settings = AnsprechpartnerKundeEinstellungen();
     b.besitzerSpalten = { { QStringLiteral("KundenID"), QStringLiteral("schluessel") } };
     b.besitzerCombo = QStringLiteral("cmbKunden");
     b.besitzerKey = QStringLiteral("Kunden");
@@ -78,13 +85,11 @@ SatellitFenster* frmAnsprechpartnerKunde(const WindowContext& context)
     return new SatellitFenster(context, std::move(b));
 }
 
-SatellitFenster* frmAnsprechpartnerLieferant(const WindowContext& context)
+WindowSettings AnsprechpartnerLieferantEinstellungen()
 {
-    SatellitFenster::Beschreibung b;
-    b.name = QStringLiteral("frmAnsprechpartnerLieferant");
-    b.settings
+    WindowSettings w
         = Grund("AnsprechpartnerLieferant", "AnsprechpartnerID", "AnLi", "Fehler beim Speichern der Ansprechpartner Lieferant");
-    b.settings.fields = {
+    w.fields = {
         Besitzerfeld("cmbLieferanten", "LieferantID"),
         Feld(QStringLiteral("cmbAbteilungen"), QStringLiteral("AbteilungID"), S::Lookup),
         Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
@@ -94,6 +99,14 @@ SatellitFenster* frmAnsprechpartnerLieferant(const WindowContext& context)
         Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Email"), S::Text, E::EmptyText),
         Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
+    return w;
+}
+
+SatellitFenster* frmAnsprechpartnerLieferant(const WindowContext& context)
+{
+    SatellitFenster::Beschreibung b;
+    b.name = QStringLiteral("frmAnsprechpartnerLieferant");
+    b.settings = AnsprechpartnerLieferantEinstellungen();
     b.besitzerSpalten = { { QStringLiteral("LieferantID"), QStringLiteral("schluessel") } };
     b.besitzerCombo = QStringLiteral("cmbLieferanten");
     b.besitzerKey = QStringLiteral("Lieferanten");
@@ -104,11 +117,10 @@ SatellitFenster* frmAnsprechpartnerLieferant(const WindowContext& context)
     return new SatellitFenster(context, std::move(b));
 }
 
-SatellitFenster* frmKundenLieferadressen(const WindowContext& context)
+WindowSettings KundenLieferadressenEinstellungen()
 {
-    SatellitFenster::Beschreibung b;
-    b.name = QStringLiteral("frmKundenLieferadressen");
-    b.settings = Grund("KundenLieferadressen", "LieferadressID", "KdLa", "Fehler beim Speichern der Lieferadressen des Kunden");
+    WindowSettings w
+        = Grund("KundenLieferadressen", "LieferadressID", "KdLa", "Fehler beim Speichern der Lieferadressen des Kunden");
     QList<FieldBinding> f { Besitzerfeld("cmbKunden", "KundenID"),
         Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
         Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText, true),
@@ -121,7 +133,15 @@ SatellitFenster* frmKundenLieferadressen(const WindowContext& context)
     for (int i = 0; i < 10; ++i)
         f.append(Feld(
             ui::controlName(QStringLiteral("txtDaten"), 6 + i), QString::fromLatin1(spalten[i]), S::Text, E::EmptyText, i == 1));
-    b.settings.fields = f;
+    w.fields = f;
+    return w;
+}
+
+SatellitFenster* frmKundenLieferadressen(const WindowContext& context)
+{
+    SatellitFenster::Beschreibung b;
+    b.name = QStringLiteral("frmKundenLieferadressen");
+    b.settings = KundenLieferadressenEinstellungen();
     b.besitzerSpalten = { { QStringLiteral("KundenID"), QStringLiteral("schluessel") } };
     b.besitzerCombo = QStringLiteral("cmbKunden");
     b.besitzerKey = QStringLiteral("Kunden");
@@ -153,25 +173,31 @@ SatellitFenster* frmKundenLieferadressen(const WindowContext& context)
     return new SatellitFenster(context, std::move(b));
 }
 
+WindowSettings BankenEinstellungen()
+{
+    WindowSettings w = Grund("Bankenstamm", "BankID", "Bank", "Fehler beim Speichern der Bankverbindung");
+    w.editKind = 2;
+    w.searchKey = QStringLiteral("dbo.Bankenstamm");
+    w.logDetails = true;
+    w.fields = {
+        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup),
+        Feld(QStringLiteral("txtDaten(1)"), QStringLiteral("BLZ"), S::PlainText, E::Null, true),
+        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("BankName"), S::PlainText),
+        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("BIC"), S::PlainText),
+        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Konto"), S::PlainText, E::EmptyText),
+        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Kontoinhaber"), S::PlainText),
+        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("IBAN"), S::PlainText),
+    };
+    w.auditConverted = false;
+    w.lockBox.clear();
+    return w;
+}
+
 frmFirmenstammBanken::frmFirmenstammBanken(const WindowContext& context)
     : SatellitFenster(context, [] {
         SatellitFenster::Beschreibung b;
         b.name = QStringLiteral("frmFirmenstammBanken");
-        b.settings = Grund("Bankenstamm", "BankID", "Bank", "Fehler beim Speichern der Bankverbindung");
-        b.settings.editKind = 2;
-        b.settings.searchKey = QStringLiteral("dbo.Bankenstamm");
-        b.settings.logDetails = true;
-        b.settings.fields = {
-            Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup),
-            Feld(QStringLiteral("txtDaten(1)"), QStringLiteral("BLZ"), S::PlainText, E::Null, true),
-            Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("BankName"), S::PlainText),
-            Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("BIC"), S::PlainText),
-            Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Konto"), S::PlainText, E::EmptyText),
-            Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Kontoinhaber"), S::PlainText),
-            Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("IBAN"), S::PlainText),
-        };
-        b.settings.auditConverted = false;
-        b.settings.lockBox.clear();
+        b.settings = BankenEinstellungen();
         b.besitzerSpalten
             = { { QStringLiteral("Art"), QStringLiteral("art") }, { QStringLiteral("ID"), QStringLiteral("schluessel") } };
         b.combos = { { QStringLiteral("Laender"), QStringLiteral("zrp_Laender") } };

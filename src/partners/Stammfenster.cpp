@@ -55,10 +55,8 @@ void fuellen2(
 
 // --- prospects ------------------------------------------------------------------------------
 
-frmInteressenten::frmInteressenten(const WindowContext& context)
-    : PartnerFenster(QStringLiteral("frmInteressenten"), context)
+WindowSettings frmInteressenten::Einstellungen()
 {
-    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabInteressenten"));
     WindowSettings w;
     w.table = QStringLiteral("Interessenten");
     w.key = { QStringLiteral("InteressentenID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Inter"),
@@ -106,7 +104,14 @@ frmInteressenten::frmInteressenten(const WindowContext& context)
         Feld(QStringLiteral("txtDaten(17)"), QStringLiteral("Interessenteninfo"), S::Text, E::EmptyText),
         Feld(QStringLiteral("txtDaten(18)"), QStringLiteral("DokumentenCode"), S::Text, E::EmptyText),
     };
-    setSettings(w);
+    return w;
+}
+
+frmInteressenten::frmInteressenten(const WindowContext& context)
+    : PartnerFenster(QStringLiteral("frmInteressenten"), context)
+{
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabInteressenten"));
+    setSettings(Einstellungen());
     addTabPage(new Seite(QStringLiteral("tabInteressent"), QStringLiteral("Interessent"), [](Raster& r) {
         NummernkopfAufbauen(r, QStringLiteral("Interessenten-Nr:"));
         AdresseAufbauen(r);
@@ -257,26 +262,8 @@ void frmInteressenten::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& r
 
 // --- tours and carriers ---------------------------------------------------------------------
 
-frmTourSpeditionen::frmTourSpeditionen(const WindowContext& context)
-    : PartnerFenster(QStringLiteral("frmTourSpeditionen"), context)
+WindowSettings frmTourSpeditionen::Einstellungen()
 {
-    auto* inhalt = new Seite(QStringLiteral("fraTour"), QString(), [](Raster& r) {
-        r.text(0, QStringLiteral("Tour,-Spedition-ID:"), 10)->setLocked(true);
-        r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"), 1);
-        r.combo(QStringLiteral("cmbAnreden"), QStringLiteral("Anrede:"));
-        r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
-        r.combo(QStringLiteral("cmbBrancheID"), QStringLiteral("Branche:"));
-        AdresseAufbauen(r, { .ortLaenge = 50, .erste = 1 });
-        r.text(7, QStringLiteral("Telefon:"), 50, 1);
-        r.text(8, QStringLiteral("Telefax:"), 50);
-        r.text(9, QStringLiteral("EMail:"), 100, 1);
-        r.text(10, QStringLiteral("Internet:"), 100);
-        r.combo(QStringLiteral("cmbBLZ"), QStringLiteral("BLZ:"), 1);
-        r.text(11, QStringLiteral("Konto:"), 30);
-        r.text(12, QStringLiteral("Bemerkungen:"), 255, 1)->setMultiLine(true);
-    });
-    inhalt->setupUi();
-    Anordnen(inhalt);
     WindowSettings w;
     w.table = QStringLiteral("TourSpeditionen");
     w.key = { QStringLiteral("TourSpeditionID"), QStringLiteral("txtDaten(0)"), QStringLiteral("TourS"),
@@ -305,7 +292,30 @@ frmTourSpeditionen::frmTourSpeditionen(const WindowContext& context)
         Feld(QStringLiteral("txtDaten(11)"), QStringLiteral("Konto")),
         Feld(QStringLiteral("txtDaten(12)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
-    setSettings(w);
+    return w;
+}
+
+frmTourSpeditionen::frmTourSpeditionen(const WindowContext& context)
+    : PartnerFenster(QStringLiteral("frmTourSpeditionen"), context)
+{
+    auto* inhalt = new Seite(QStringLiteral("fraTour"), QString(), [](Raster& r) {
+        r.text(0, QStringLiteral("Tour,-Spedition-ID:"), 10)->setLocked(true);
+        r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"), 1);
+        r.combo(QStringLiteral("cmbAnreden"), QStringLiteral("Anrede:"));
+        r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
+        r.combo(QStringLiteral("cmbBrancheID"), QStringLiteral("Branche:"));
+        AdresseAufbauen(r, { .ortLaenge = 50, .erste = 1 });
+        r.text(7, QStringLiteral("Telefon:"), 50, 1);
+        r.text(8, QStringLiteral("Telefax:"), 50);
+        r.text(9, QStringLiteral("EMail:"), 100, 1);
+        r.text(10, QStringLiteral("Internet:"), 100);
+        r.combo(QStringLiteral("cmbBLZ"), QStringLiteral("BLZ:"), 1);
+        r.text(11, QStringLiteral("Konto:"), 30);
+        r.text(12, QStringLiteral("Bemerkungen:"), 255, 1)->setMultiLine(true);
+    });
+    inhalt->setupUi();
+    Anordnen(inhalt);
+    setSettings(Einstellungen());
     setAdressTeile(new AdressTeile(*this, { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), {}, {}, {} }));
 }
 
@@ -334,10 +344,8 @@ void frmTourSpeditionen::NachAnzeigen()
 
 // --- field representatives ------------------------------------------------------------------
 
-frmAussendienst::frmAussendienst(const WindowContext& context)
-    : PartnerFenster(QStringLiteral("frmAussendienst"), context)
+WindowSettings frmAussendienst::Einstellungen()
 {
-    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabAussendienst"));
     WindowSettings w;
     w.table = QStringLiteral("Aussendienst");
     w.key = { QStringLiteral("AussendienstID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Ausd"),
@@ -360,7 +368,14 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
         Feld(QStringLiteral("txtDatum(1)"), QStringLiteral("DatumEintritt"), S::PlainText, E::EmptyText),
         Feld(QStringLiteral("txtDaten(10)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
-    setSettings(w);
+    return w;
+}
+
+frmAussendienst::frmAussendienst(const WindowContext& context)
+    : PartnerFenster(QStringLiteral("frmAussendienst"), context)
+{
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabAussendienst"));
+    setSettings(Einstellungen());
     addTabPage(new Seite(QStringLiteral("tabStammdaten"), QStringLiteral("Stammdaten"), [](Raster& r) {
         r.text(0, QStringLiteral("Aussendienst:"), 10)->setLocked(true);
         r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant:"), 1);

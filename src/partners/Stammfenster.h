@@ -10,6 +10,8 @@ class frmInteressenten : public PartnerFenster {
 
 public:
     explicit frmInteressenten(const services::frame::WindowContext& context);
+    // The table, key and fields the window saves through, also without the window.
+    static services::frame::WindowSettings Einstellungen();
     void NummerGeklickt();
 
 protected:
@@ -30,6 +32,8 @@ class frmTourSpeditionen : public PartnerFenster {
 
 public:
     explicit frmTourSpeditionen(const services::frame::WindowContext& context);
+    // The table, key and fields the window saves through, also without the window.
+    static services::frame::WindowSettings Einstellungen();
 
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
@@ -43,6 +47,8 @@ class frmAussendienst : public PartnerFenster {
 
 public:
     explicit frmAussendienst(const services::frame::WindowContext& context);
+    // The table, key and fields the window saves through, also without the window.
+    static services::frame::WindowSettings Einstellungen();
 
     // The scale, as the buttons use it.
     bool StaffelHinzufuegen();

@@ -187,9 +187,9 @@ Result create(db::Database& database, const QString& password)
     MenuRows::grantAll(database, r.mandant, r.personalId, by);
     addAddressData(unit, now, by);
     addWarehouse(unit, now, by);
-    partners::DemoPartner::anlegen(unit, kMandant, now, by);
     session.lngStandort = kStandort;
     session.strSprache = QStringLiteral("DE");
+    partners::DemoPartner::anlegen(session, database);
     DemoArtikel::anlegen(session, database);
     unit.commit();
     r.created = true;

@@ -33,7 +33,8 @@ TEST(DemoData, EveryKindOfArticleWithStockThatHoldsTheInvariants)
         "ArtikelstammLager", "ArtikelstammSicherheit", "ArtikelstammLieferant", "ArtikelstammLieferantStaffel",
         "ArtikelstammKunde", "Preislistenkopf", "Preislistenposition", "KundenPreislisten", "Stuecklistenkopf",
         "StuecklistenPosition", "StuecklistenArbeitsplan", "Buchungseinheiten", "Lagerbewegungen", "Chargenkonto", "Kunden",
-        "AnsprechpartnerKunde", "Lieferanten", "Auftragsarten", "Zahlungsbedingungen", "Zahlungsarten", "Lieferbedingungen",
+        "AnsprechpartnerKunde", "KundenLieferadressen", "Bankenstamm", "Interessenten", "Aussendienst", "Aussendienststaffel",
+        "Lieferanten", "AnsprechpartnerLieferant", "Auftragsarten", "Zahlungsbedingungen", "Zahlungsarten", "Lieferbedingungen",
         "UST", "Erloeskonten", "Buchungsarten", "Stellplaetze" };
     for (const char* tabelle : kTabellen)
         EXPECT_GT(anzahl(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = 1").arg(QLatin1String(tabelle))), 0)
