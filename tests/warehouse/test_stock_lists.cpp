@@ -18,10 +18,10 @@
 #include "warehouse/stocktaking/modInventur.h"
 
 #include <QDir>
-#include <QUrl>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -108,8 +108,14 @@ protected:
 
 TEST_F(StockLists, OverviewsShowStockOnlyAndTheStocktakingMark)
 {
-    const qint64 a = stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), StockFixture::platz(QStringLiteral("01-01-01"))).first();
-    const qint64 leer = stock.zugang(QStringLiteral("B"), QStringLiteral("4"), QStringLiteral("8"), StockFixture::platz(QStringLiteral("01-01-02")), lb::Art::Frei, QStringLiteral("CH1")).first();
+    const qint64 a = stock
+                         .zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"),
+                             StockFixture::platz(QStringLiteral("01-01-01")))
+                         .first();
+    const qint64 leer = stock
+                            .zugang(QStringLiteral("B"), QStringLiteral("4"), QStringLiteral("8"),
+                                StockFixture::platz(QStringLiteral("01-01-02")), lb::Art::Frei, QStringLiteral("CH1"))
+                            .first();
     stock.entnehmen(leer, QStringLiteral("4"), QStringLiteral("8")); // emptied unit and a movement unit of -4
     stock.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"), StockFixture::lager());
     stock.exec(QStringLiteral("UPDATE Stellplaetze SET SperreJN = 1 WHERE Stellplatz = '01-01-01'"));
@@ -183,8 +189,12 @@ TEST_P(JournalFilter, ChosenFiltersNarrowTheJournal)
     const Filter& f = GetParam();
     // receipts at a bin (A, B) and at the warehouse (A), an issue of B (type 7), and a receipt by
     // another user
-    stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), StockFixture::platz(QStringLiteral("01-01-01")));
-    const qint64 b = stock.zugang(QStringLiteral("B"), QStringLiteral("4"), QStringLiteral("8"), StockFixture::platz(QStringLiteral("01-01-02")), lb::Art::Frei, QStringLiteral("CH1")).first();
+    stock.zugang(
+        QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), StockFixture::platz(QStringLiteral("01-01-01")));
+    const qint64 b = stock
+                         .zugang(QStringLiteral("B"), QStringLiteral("4"), QStringLiteral("8"),
+                             StockFixture::platz(QStringLiteral("01-01-02")), lb::Art::Frei, QStringLiteral("CH1"))
+                         .first();
     stock.entnehmen(b, QStringLiteral("1"), QStringLiteral("2"));
     stock.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"), StockFixture::lager());
     stock.session.strAnwender = QStringLiteral("schmidt");
@@ -234,7 +244,8 @@ TEST_F(StockLists, JournalRefusesABadDateAndClearingTheSiteLocksTheStructure)
 
 TEST_F(StockLists, TransportLogNeedsBothDatesAndPrintsItsDocument)
 {
-    stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), StockFixture::platz(QStringLiteral("01-01-01")));
+    stock.zugang(
+        QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), StockFixture::platz(QStringLiteral("01-01-01")));
     stock.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"), StockFixture::lager());
     warehouse::frmTransportprotokoll w(stock.session, dialogs, search, kDoku);
     w.setBerichtsbefehle(std::make_unique<printing::ReportCommands>(database.shared()));
@@ -270,7 +281,8 @@ TEST_F(StockLists, TransportLogNeedsBothDatesAndPrintsItsDocument)
 TEST_F(StockLists, ExportsStayInTheirFolderAndReadBack)
 {
     stock.exec(QStringLiteral("UPDATE Standorte SET Name1 = 'Nord/../:West' WHERE Mandant = 1 AND StandortID = 1"));
-    stock.exec(QStringLiteral("UPDATE Artikelstamm SET ArtikelbezKurz = 'Schrauben; \"M8\"' WHERE Mandant = 1 AND ArtikelNr = 'A'"));
+    stock.exec(
+        QStringLiteral("UPDATE Artikelstamm SET ArtikelbezKurz = 'Schrauben; \"M8\"' WHERE Mandant = 1 AND ArtikelNr = 'A'"));
     stock.zugang(QStringLiteral("A"), QStringLiteral("1234.5"), QStringLiteral("20"), StockFixture::lager());
     warehouse::frmLageruebersicht lager(stock.session, dialogs, search, kDoku);
     lager.setOeffner([](const QUrl&) { return true; });
@@ -302,7 +314,8 @@ TEST_F(StockLists, ExportsStayInTheirFolderAndReadBack)
     const QStringList danach = QDir(exportDir.path()).entryList(QDir::Files);
     ASSERT_EQ(danach.size(), 2);
     const QString neu = danach.at(danach.first() == dateien.first() ? 1 : 0);
-    EXPECT_TRUE(neu.endsWith(QStringLiteral("-[01.02.2026-%1].csv").arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))))
+    EXPECT_TRUE(
+        neu.endsWith(QStringLiteral("-[01.02.2026-%1].csv").arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))))
         << neu.toStdString();
 }
 
@@ -310,9 +323,13 @@ TEST_F(StockLists, DispositionWindowStartsEmptyUntilAKeyIsChosen)
 {
     stock.exec(QStringLiteral("INSERT INTO Dispositionsschluessel (Mandant, DispositionsschluesselID, Dispositionsschluessel) "
                               "VALUES (1, 77, 'A')"));
-    stock.exec(QStringLiteral("UPDATE ArtikelstammLager SET DispositionsschluesselID = 77, Mindestbestand = 3 WHERE Mandant = 1"));
+    stock.exec(
+        QStringLiteral("UPDATE ArtikelstammLager SET DispositionsschluesselID = 77, Mindestbestand = 3 WHERE Mandant = 1"));
     stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), StockFixture::lager());
-    const qint64 b = stock.zugang(QStringLiteral("B"), QStringLiteral("4"), QStringLiteral("8"), StockFixture::lager(), lb::Art::Frei, QStringLiteral("CH1")).first();
+    const qint64 b = stock
+                         .zugang(QStringLiteral("B"), QStringLiteral("4"), QStringLiteral("8"), StockFixture::lager(),
+                             lb::Art::Frei, QStringLiteral("CH1"))
+                         .first();
     stock.entnehmen(b, QStringLiteral("4"), QStringLiteral("8"));
     warehouse::frmDispoliste w(stock.session, dialogs, search, kDoku);
     w.Aufruf();
@@ -330,7 +347,8 @@ TEST_F(StockLists, DispositionWindowStartsEmptyUntilAKeyIsChosen)
     w.Ausfuehren(QStringLiteral("7"));
     EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), 97));
     w.control<ui::CheckBox>(QStringLiteral("chkAlleArtikel"))->setChecked(true);
-    EXPECT_EQ(w.control<ui::Frame>(QStringLiteral("frmEinkauf"))->title(), QStringLiteral("Einkaufsaktivitäten - Verkaufsaktivitäten"));
+    EXPECT_EQ(
+        w.control<ui::Frame>(QStringLiteral("frmEinkauf"))->title(), QStringLiteral("Einkaufsaktivitäten - Verkaufsaktivitäten"));
     EXPECT_EQ(w.control<ui::ListView>(QStringLiteral("lvGesamt"))->rowCount(), 1) << "B has neither stock nor orders";
     w.control<ui::CheckBox>(QStringLiteral("chkAlleArtikel"))->setChecked(false);
     EXPECT_EQ(w.control<ui::Frame>(QStringLiteral("frmEinkauf"))->title(), QStringLiteral("Einkaufsaktivitäten "));

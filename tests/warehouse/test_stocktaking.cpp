@@ -289,6 +289,20 @@ TEST_F(Stocktaking, UnitsUnderStocktakingAreNotOfferedAgain)
     // a transfer of a marked unit is refused too
     EXPECT_THROW(
         stock.umbuchen(ids.at(0), QStringLiteral("1"), QStringLiteral("2"), StockFixture::lager()), warehouse::Lagerfehler);
+
+    // a second stocktaking of the rest of the warehouse: closing the first clears its own units
+    // only, and the warehouse stays marked while the second runs
+    const qint64 erste = stock.anzahl(QStringLiteral("SELECT MIN(InventurID) FROM InventurKopf"));
+    const qint64 zweite = mi::Starten(stock.session, db(), { 1, 2, 0, 0 }, {}, ids.mid(2));
+    mi::Abschliessen(stock.session, db(), erste);
+    QStringList offen = marken(db());
+    offen.sort();
+    QStringList erwartet { QStringLiteral("Lager:2"), QStringLiteral("Buchungseinheiten:%1").arg(ids.at(2)),
+        QStringLiteral("Buchungseinheiten:%1").arg(ids.at(3)) };
+    erwartet.sort();
+    EXPECT_EQ(offen, erwartet);
+    mi::Abschliessen(stock.session, db(), zweite);
+    EXPECT_TRUE(marken(db()).isEmpty());
 }
 
 // Leaving a started stocktaking that is not closed asks 200; the control window's final closing

@@ -32,21 +32,21 @@ const QList<Listenfenster::Spalte> kDispo = { { "Artikel-Nr", 1300, "ArtikelNr" 
     { "Quarantäne", 1100, "Quarantaenemenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
     { "Mindestbestand", 1400, "Mindestbestand", F::Zahl }, { "Maximalbestand", 1400, "Maximalbestand", F::Zahl },
     { "Meldebestand", 1300, "Meldebestand", F::Zahl } };
-const QList<Listenfenster::Spalte> kEinkauf = { { "Bestell-Nr", 1100, "BestellNr", F::Wie },
-    { "Artikel-Nr", 1200, "ArtikelNr" }, { "Bezeichnung", 1800, "ArtikelbezKurz" }, { "Bestellmenge", 1200, "Menge", F::Zahl },
+const QList<Listenfenster::Spalte> kEinkauf = { { "Bestell-Nr", 1100, "BestellNr", F::Wie }, { "Artikel-Nr", 1200, "ArtikelNr" },
+    { "Bezeichnung", 1800, "ArtikelbezKurz" }, { "Bestellmenge", 1200, "Menge", F::Zahl },
     { "Liefermenge", 1200, "Liefermenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
     { "Liefertermin", 1200, "Lieferdatum", F::Datum } };
 const QList<Listenfenster::Spalte> kVerkauf = { { "Auftrags-Nr", 1100, "AuftragsNr", F::Wie },
     { "Artikel-Nr", 1200, "ArtikelNr" }, { "Bezeichnung", 1800, "ArtikelbezKurz" }, { "Auftragsmenge", 1300, "Menge", F::Zahl },
     { "Liefermenge", 1200, "Liefermenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
     { "Liefertermin", 1200, "Liefertermin", F::Datum } };
-const QList<Listenfenster::Spalte> kGesamt = { { "Artikel-Nr", 1200, "ArtikelNr" }, { "Bezeichnung", 2000, "ArtikelBezKurz" },
-    { "Verpackung", 1200, "Verpackung" }, { "Pack-Brutto", 1100, "GewichtProPaletteBrutto", F::Zahl },
-    { "Pack-Netto", 1100, "GewichtProPaletteNetto", F::Zahl }, { "Lagerbestand", 1200, "Lagerbestand", F::Zahl },
-    { "EG-Netto", 1100, "NettoEinzelGewicht", F::Zahl }, { "Anzahl Pack", 1100, "AnzahlPaletten", F::Zahl },
-    { "Gewicht-Netto (Anbruch)", 2000, "NettoGewichtAnbruch", F::Zahl }, { "Bestellmenge", 1200, "Bestellmenge", F::Zahl },
-    { "Liefermenge (EK)", 1500, "Liefermenge", F::Zahl }, { "Autragsmenge", 1300, "Auftragsmenge", F::Zahl },
-    { "Liefermenge (VK)", 1500, "ALiefermenge", F::Zahl } };
+const QList<Listenfenster::Spalte> kGesamt
+    = { { "Artikel-Nr", 1200, "ArtikelNr" }, { "Bezeichnung", 2000, "ArtikelBezKurz" }, { "Verpackung", 1200, "Verpackung" },
+          { "Pack-Brutto", 1100, "GewichtProPaletteBrutto", F::Zahl }, { "Pack-Netto", 1100, "GewichtProPaletteNetto", F::Zahl },
+          { "Lagerbestand", 1200, "Lagerbestand", F::Zahl }, { "EG-Netto", 1100, "NettoEinzelGewicht", F::Zahl },
+          { "Anzahl Pack", 1100, "AnzahlPaletten", F::Zahl }, { "Gewicht-Netto (Anbruch)", 2000, "NettoGewichtAnbruch", F::Zahl },
+          { "Bestellmenge", 1200, "Bestellmenge", F::Zahl }, { "Liefermenge (EK)", 1500, "Liefermenge", F::Zahl },
+          { "Autragsmenge", 1300, "Auftragsmenge", F::Zahl }, { "Liefermenge (VK)", 1500, "ALiefermenge", F::Zahl } };
 
 const char* const kEinkaufText = "Einkaufsaktivitäten";
 const char* const kVerkaufText = "Verkaufsaktivitäten";
@@ -100,8 +100,8 @@ frmDispoliste::frmDispoliste(Session& session, ui::Dialogs& dialogs, services::S
     unten->addWidget(verkauf, 1);
     layout->addLayout(unten, 1);
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
-    const std::pair<const char*, const QList<Spalte>*> listen[] = { { "lvDispo", &kDispo }, { "lvEinkauf", &kEinkauf },
-        { "lvVerkauf", &kVerkauf }, { "lvGesamt", &kGesamt } };
+    const std::pair<const char*, const QList<Spalte>*> listen[]
+        = { { "lvDispo", &kDispo }, { "lvEinkauf", &kEinkauf }, { "lvVerkauf", &kVerkauf }, { "lvGesamt", &kGesamt } };
     for (const auto& [name, spalten] : listen) {
         auto* lv = control<ui::ListView>(QString::fromLatin1(name));
         SpaltenSetzen(*lv, *spalten);
@@ -133,8 +133,8 @@ frmDispoliste::frmDispoliste(Session& session, ui::Dialogs& dialogs, services::S
         if (index < 0 || !mandanten->hasValue())
             return;
         using services::modComboboxen::ComboboxFuellen;
-        ComboboxFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"),
-            mandanten->value(), false);
+        ComboboxFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Standorte"),
+            QStringLiteral("zrp_Standorte"), mandanten->value(), false);
         ComboboxFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Disposchluessel"),
             QStringLiteral("zrp_Disposchluessel"), mandanten->value(), true);
     });
@@ -151,7 +151,8 @@ frmDispoliste::frmDispoliste(Session& session, ui::Dialogs& dialogs, services::S
             ListenAktualisieren();
     });
     connect(dispo, &ui::ListView::rowClicked, this, [this](int) { AuftraegeAnzeigen(); });
-    connect(control<ui::CheckBox>(QStringLiteral("chkAlleArtikel")), &QCheckBox::toggled, this, [this](bool an) { AlleArtikel(an); });
+    connect(
+        control<ui::CheckBox>(QStringLiteral("chkAlleArtikel")), &QCheckBox::toggled, this, [this](bool an) { AlleArtikel(an); });
 }
 
 void frmDispoliste::retranslateUi()
@@ -204,7 +205,8 @@ bool frmDispoliste::Zeitraum(QDate& von, QDate& bis)
 QString frmDispoliste::artikel() const
 {
     const auto* dispo = control<ui::ListView>(QStringLiteral("lvDispo"));
-    if (dispo->rowCount() == 0 || control<ui::CheckBox>(QStringLiteral("chkAlleArtikel"))->isChecked() || dispo->selectedRow() < 0)
+    if (dispo->rowCount() == 0 || control<ui::CheckBox>(QStringLiteral("chkAlleArtikel"))->isChecked()
+        || dispo->selectedRow() < 0)
         return QStringLiteral("0");
     return dispo->text(dispo->selectedRow(), 0);
 }
@@ -251,13 +253,16 @@ void frmDispoliste::AuftraegeAnzeigen()
         { QStringLiteral("@StandortID"), wert(QStringLiteral("cmbStandorte")).toInt() } };
     Versuchen(QStringLiteral("ListenAktualisieren"), [&] {
         if (alle) {
-            ListeFuellen(*control<ui::ListView>(QStringLiteral("lvGesamt")), kGesamt, db().call(QStringLiteral("zrp_mod_LG_DispolisteGesamt"), p));
+            ListeFuellen(*control<ui::ListView>(QStringLiteral("lvGesamt")), kGesamt,
+                db().call(QStringLiteral("zrp_mod_LG_DispolisteGesamt"), p));
             control<ui::ListView>(QStringLiteral("lvVerkauf"))->clearItems();
             return;
         }
         p.set(QStringLiteral("@ArtikelNr"), artikel());
-        ListeFuellen(*control<ui::ListView>(QStringLiteral("lvEinkauf")), kEinkauf, db().call(QStringLiteral("zrp_mod_LG_DispolisteEK"), p));
-        ListeFuellen(*control<ui::ListView>(QStringLiteral("lvVerkauf")), kVerkauf, db().call(QStringLiteral("zrp_mod_LG_DispolisteVK"), p));
+        ListeFuellen(*control<ui::ListView>(QStringLiteral("lvEinkauf")), kEinkauf,
+            db().call(QStringLiteral("zrp_mod_LG_DispolisteEK"), p));
+        ListeFuellen(*control<ui::ListView>(QStringLiteral("lvVerkauf")), kVerkauf,
+            db().call(QStringLiteral("zrp_mod_LG_DispolisteVK"), p));
     });
 }
 
@@ -290,8 +295,10 @@ void frmDispoliste::Exportieren(int liste)
     if (!Zeitraum(von, bis))
         return;
     const char* name = liste == 1 ? "lvEinkauf" : liste == 2 ? "lvVerkauf" : "lvGesamt";
-    const QString rahmen = control<ui::Frame>(liste == 2 ? QStringLiteral("frmVerkauf") : QStringLiteral("frmEinkauf"))->title().trimmed();
-    Listenfenster::Exportieren(*control<ui::ListView>(QString::fromLatin1(name)), liste == 1 ? Bereich::Einkauf : Bereich::Verkauf,
+    const QString rahmen
+        = control<ui::Frame>(liste == 2 ? QStringLiteral("frmVerkauf") : QStringLiteral("frmEinkauf"))->title().trimmed();
+    Listenfenster::Exportieren(*control<ui::ListView>(QString::fromLatin1(name)),
+        liste == 1 ? Bereich::Einkauf : Bereich::Verkauf,
         { anzeige(QStringLiteral("cmbDisposchluessel")), QStringLiteral("-"), rahmen, QStringLiteral("_"), DatumText(von),
             QStringLiteral("-"), DatumText(bis), QStringLiteral(".csv") });
 }
@@ -310,8 +317,9 @@ void frmDispoliste::ListeDrucken(int liste, bool vorschau)
     const QDateTime b(bis, QTime(0, 0));
     const qint32 standort = wert(QStringLiteral("cmbStandorte")).toInt();
     if (liste == 3) {
-        BerichtDrucken(QStringLiteral("dbo_zrp_rpt_LG_DispolisteGesamt"), { session().lngMandant, standort, schluessel.toInt(), a, b },
-            QStringLiteral("rptLGDispolisteGesamt"), vorschau, true);
+        BerichtDrucken(QStringLiteral("dbo_zrp_rpt_LG_DispolisteGesamt"),
+            { session().lngMandant, standort, schluessel.toInt(), a, b }, QStringLiteral("rptLGDispolisteGesamt"), vorschau,
+            true);
         return;
     }
     // The purchase and sales lists print the article chosen in the article list.

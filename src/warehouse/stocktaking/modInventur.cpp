@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace tarvik::warehouse::modInventur {
@@ -50,68 +51,77 @@ QString platzhalter(qsizetype n)
 // A quantity of 0.00001 or less is none.
 const Decimal kSchwelle = *Decimal::parseC(QStringLiteral("0.00001"));
 
-// The structure rows of the positions without a bin, level by level: the condition that picks
-// the positions of a level and the columns that key its row.
-struct Ebene {
-    const char* tabelle;
-    const char* positionen; // condition on ip
-    QStringList schluessel; // columns shared by the structure row and the positions
-};
+// A row of the warehouse structure a stocktaking marks: a bin (with its name) or the zone, area
+// or warehouse of a position without a bin (0 for the levels below).
+using Ort = std::tuple<qint64, qint64, qint64, QString>;
 
-const QList<Ebene>& ebenen()
+// The bins and structure rows of the stocktaking's positions.
+std::set<Ort> orteDerPositionen(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID)
 {
-    static const QList<Ebene> list = {
-        { "Lagerzonen", "ip.LagerzoneID IS NOT NULL", { "LagerID", "LagerbereichID", "LagerzoneID" } },
-        { "Lagerbereiche", "ip.LagerzoneID IS NULL AND ip.LagerbereichID IS NOT NULL", { "LagerID", "LagerbereichID" } },
-        { "Lager", "ip.LagerzoneID IS NULL AND ip.LagerbereichID IS NULL", { "LagerID" } },
-    };
-    return list;
+    std::set<Ort> orte;
+    for (const db::Row r : unit.query(QStringLiteral("SELECT DISTINCT LagerID, LagerbereichID, LagerzoneID, Stellplatz "
+                                                     "FROM Inventurpositionen WHERE Mandant = ? AND InventurID = ?"),
+             { mandant, inventurID }))
+        orte.insert({ r.integer(QStringLiteral("LagerID")), r.integer(QStringLiteral("LagerbereichID")),
+            r.integer(QStringLiteral("LagerzoneID")), r.text(QStringLiteral("Stellplatz")).trimmed() });
+    return orte;
 }
 
-QString gleich(const QString& links, const QStringList& spalten, const QString& rechts)
+// The same rows for the units that are marked now (of any stocktaking).
+std::set<Ort> markierteOrte(db::UnitOfWork& unit, qint32 mandant)
 {
-    QStringList teile;
-    for (const QString& s : spalten)
-        teile.append(QStringLiteral("%1.%2 = %3.%2").arg(links, s, rechts));
-    return teile.join(QStringLiteral(" AND "));
+    std::set<Ort> orte;
+    for (const db::Row r : unit.query(QStringLiteral("SELECT DISTINCT LagerID, LagerbereichID, LagerzoneID, Stellplatz "
+                                                     "FROM Buchungseinheiten WHERE Mandant = ? AND InventurJN = 1"),
+             { mandant })) {
+        const qint64 lager = r.integer(QStringLiteral("LagerID"));
+        const qint64 bereich = r.integer(QStringLiteral("LagerbereichID"));
+        const qint64 zone = r.integer(QStringLiteral("LagerzoneID"));
+        const QString platz = r.text(QStringLiteral("Stellplatz")).trimmed();
+        // a marked unit keeps its bin and every level above it marked
+        orte.insert({ lager, bereich, zone, platz });
+        orte.insert({ lager, bereich, zone, QString() });
+        orte.insert({ lager, bereich, 0, QString() });
+        orte.insert({ lager, 0, 0, QString() });
+    }
+    return orte;
 }
 
-// Sets (or clears) the mark on the bins and structure rows of the stocktaking's positions. A row
-// is cleared only while no unit below it is still marked.
+// Sets (or clears) the mark on the bins and structure rows of the stocktaking's positions: a
+// position on a bin marks its bin, one without a bin the structure row of its own level. A row
+// is cleared only while no unit at it is still marked.
 void strukturMarkieren(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID, bool markieren, const QDateTime& heute)
 {
+    const std::set<Ort> orte = orteDerPositionen(unit, mandant, inventurID);
+    const std::set<Ort> bleiben = markieren ? std::set<Ort>() : markierteOrte(unit, mandant);
     const QString setzen = markieren ? QStringLiteral("SET InventurJN = 1, DatumInventur = ? ")
                                      : QStringLiteral("SET InventurJN = 0, DatumInventur = NULL ");
-    const auto werte = [&](QVariantList rest) {
-        QVariantList v;
+    for (const Ort& o : orte) {
+        if (!markieren && bleiben.count(o))
+            continue;
+        const auto& [lager, bereich, zone, platz] = o;
+        QString sql;
+        QVariantList werte;
         if (markieren)
-            v << heute;
-        v << rest;
-        return v;
-    };
-    // bins
-    const QStringList platz { QStringLiteral("Mandant"), QStringLiteral("LagerID"), QStringLiteral("LagerbereichID"),
-        QStringLiteral("LagerzoneID"), QStringLiteral("Stellplatz") };
-    QString sql = QStringLiteral("UPDATE Stellplaetze ") + setzen
-        + QStringLiteral("WHERE Mandant = ? AND EXISTS (SELECT 1 FROM Inventurpositionen ip WHERE ip.InventurID = ? AND ")
-        + gleich(QStringLiteral("ip"), platz, QStringLiteral("Stellplaetze")) + QStringLiteral(")");
-    if (!markieren)
-        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Buchungseinheiten b WHERE b.InventurJN = 1 AND ")
-            + gleich(QStringLiteral("b"), platz, QStringLiteral("Stellplaetze")) + QStringLiteral(")");
-    unit.exec(sql, werte({ mandant, inventurID }));
-    // zones, areas and warehouses of the positions without a bin
-    for (const Ebene& e : ebenen()) {
-        const QStringList schluessel = QStringList { QStringLiteral("Mandant") } + e.schluessel;
-        const QString tabelle = QString::fromLatin1(e.tabelle);
-        QString s = QStringLiteral("UPDATE ") + tabelle + QLatin1Char(' ') + setzen
-            + QStringLiteral("WHERE Mandant = ? AND EXISTS (SELECT 1 FROM Inventurpositionen ip WHERE ip.InventurID = ? "
-                             "AND COALESCE(ip.Stellplatz, '') = '' AND ")
-            + QString::fromLatin1(e.positionen) + QStringLiteral(" AND ") + gleich(QStringLiteral("ip"), schluessel, tabelle)
-            + QStringLiteral(")");
-        if (!markieren)
-            s += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Buchungseinheiten b WHERE b.InventurJN = 1 AND ")
-                + gleich(QStringLiteral("b"), schluessel, tabelle) + QStringLiteral(")");
-        unit.exec(s, werte({ mandant, inventurID }));
+            werte << heute;
+        werte << mandant << lager;
+        if (!platz.isEmpty()) {
+            sql = QStringLiteral("UPDATE Stellplaetze ") + setzen
+                + QStringLiteral(
+                    "WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?");
+            werte << bereich << zone << platz;
+        } else if (zone != 0) {
+            sql = QStringLiteral("UPDATE Lagerzonen ") + setzen
+                + QStringLiteral("WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ?");
+            werte << bereich << zone;
+        } else if (bereich != 0) {
+            sql = QStringLiteral("UPDATE Lagerbereiche ") + setzen
+                + QStringLiteral("WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ?");
+            werte << bereich;
+        } else {
+            sql = QStringLiteral("UPDATE Lager ") + setzen + QStringLiteral("WHERE Mandant = ? AND LagerID = ?");
+        }
+        unit.exec(sql, werte);
     }
 }
 
@@ -250,9 +260,10 @@ int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, con
                          "StandortID, LagerID, "
                          "LagerbereichID, LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?")
         + fuerUpdate;
-    const QString bewegungLesen = QStringLiteral("SELECT BewegungsID, Menge FROM Lagerbewegungen WHERE Mandant = ? "
-                                                 "AND BuchungsID = ? ORDER BY BewegungsID LIMIT 1")
-        + fuerUpdate;
+    // The unit's journal rows (one or two), the first one picked here: ordered by the engine, the
+    // key's order would lead it through the whole journal of the client.
+    const QString bewegungLesen
+        = QStringLiteral("SELECT BewegungsID, Menge FROM Lagerbewegungen WHERE Mandant = ? AND BuchungsID = ?") + fuerUpdate;
     for (const Zaehlung& z : zaehlungen) {
         const auto pos = positionen.find(z.position);
         if (pos == positionen.end())
@@ -313,12 +324,18 @@ int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, con
 
         // The unit's first journal row carries its quantity.
         const db::RowSet j = unit.query(bewegungLesen, { mandant, buchungsID });
-        if (!j.isEmpty()) {
-            Decimal jm = lb::gerundet(zahl(j.first().value(QStringLiteral("Menge"))) + bewegt);
+        qsizetype erste = -1;
+        for (qsizetype k = 0; k < j.size(); ++k)
+            if (erste < 0
+                || j.row(k).integer(QStringLiteral("BewegungsID")) < j.row(erste).integer(QStringLiteral("BewegungsID")))
+                erste = k;
+        if (erste >= 0) {
+            const db::Row zeile = j.row(erste);
+            Decimal jm = lb::gerundet(zahl(zeile.value(QStringLiteral("Menge"))) + bewegt);
             if (jm.abs() <= kSchwelle)
                 jm = Decimal();
             unit.exec(QStringLiteral("UPDATE Lagerbewegungen SET Menge = ?, AnbruchJN = ? WHERE Mandant = ? AND BewegungsID = ?"),
-                { wert(jm), anbruch, mandant, j.first().integer(QStringLiteral("BewegungsID")) });
+                { wert(jm), anbruch, mandant, zeile.integer(QStringLiteral("BewegungsID")) });
         }
         unit.exec(QStringLiteral("UPDATE Inventurpositionen SET KorrekturMenge = ? WHERE Mandant = ? AND InventurID = ? "
                                  "AND InventurPosition = ?"),
