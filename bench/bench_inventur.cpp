@@ -76,10 +76,11 @@ void fill(BenchDatabase& b)
                              "20, 'bench' FROM n"),
         { kEinheiten, kArtikel, kPlaetze });
     unit.exec(kSerie
-            + QStringLiteral("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, StandortID, "
-                             "LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Menge, DatumBuchung, Anwender) "
-                             "SELECT 1, i, 4, i, 'ART' || (1 + i % ?), 1, 1, 1, 1, 'P' || (1 + i % ?), 'CH' || (i % 50), 10, "
-                             "'2026-05-04 00:00:00.000', 'bench' FROM n"),
+            + QStringLiteral(
+                "INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, StandortID, "
+                "LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Menge, DatumBuchung, Anwender) "
+                "SELECT 1, i, 4, i, 'ART' || (1 + i % ?), 1, 1, 1, 1, 'P' || (1 + i % ?), 'CH' || (i % 50), 10, "
+                "'2026-05-04 00:00:00.000', 'bench' FROM n"),
         { kEinheiten, kArtikel, kPlaetze });
     unit.commit();
 }
@@ -146,13 +147,16 @@ void BM_PlainUpdates(benchmark::State& state)
         QSqlQuery einheit(raw), bewegung(raw), position(raw), artikel(raw), charge(raw), platz(raw), marke(raw), platzMarke(raw);
         einheit.prepare(QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, AnbruchJN = ?, AnzahlAnbruch = ? "
                                        "WHERE Mandant = ? AND BuchungsID = ?"));
-        bewegung.prepare(QStringLiteral("UPDATE Lagerbewegungen SET Menge = ?, AnbruchJN = ? WHERE Mandant = ? AND BewegungsID = ?"));
+        bewegung.prepare(
+            QStringLiteral("UPDATE Lagerbewegungen SET Menge = ?, AnbruchJN = ? WHERE Mandant = ? AND BewegungsID = ?"));
         position.prepare(QStringLiteral("UPDATE Inventurpositionen SET KorrekturMenge = ? WHERE Mandant = ? AND InventurID = ? "
                                         "AND InventurPosition = ?"));
         artikel.prepare(QStringLiteral("UPDATE ArtikelstammLager SET Lagerbestand = ? WHERE Mandant = ? AND ArtikelNr = ?"));
-        charge.prepare(QStringLiteral("UPDATE Chargenkonto SET Lagerbestand = ? WHERE Mandant = ? AND ArtikelNr = ? AND Charge = ?"));
-        platz.prepare(QStringLiteral("UPDATE Stellplaetze SET GewichtBelegt = ?, GewichtFrei = ? WHERE Mandant = ? AND LagerID = ? "
-                                     "AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?"));
+        charge.prepare(
+            QStringLiteral("UPDATE Chargenkonto SET Lagerbestand = ? WHERE Mandant = ? AND ArtikelNr = ? AND Charge = ?"));
+        platz.prepare(
+            QStringLiteral("UPDATE Stellplaetze SET GewichtBelegt = ?, GewichtFrei = ? WHERE Mandant = ? AND LagerID = ? "
+                           "AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?"));
         marke.prepare(QStringLiteral("UPDATE Buchungseinheiten SET InventurJN = 0, DatumInventur = NULL WHERE Mandant = ? "
                                      "AND BuchungsID = ?"));
         platzMarke.prepare(QStringLiteral("UPDATE Stellplaetze SET InventurJN = 0, DatumInventur = NULL WHERE Mandant = ? "

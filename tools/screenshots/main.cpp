@@ -216,6 +216,13 @@ int main(int argc, char* argv[])
         { "keyAdressenLagerstamm", "lagerstamm" },
         { "keyAdressenStellplaetze", "stellplatzanlage" },
         { "keyBuchungsarten", "buchungsarten" },
+        { "keyInventur", "inventur" },
+        { "keyInventurKontrolle", "inventurkontrolle" },
+        { "keyArtikelstammDispo", "dispositionslisten" },
+        { "keyAuswertungLager", "lageruebersicht" },
+        { "keyAuswertungStellplaetze", "stellplatzuebersicht" },
+        { "keyAuswertungLagerprotokoll", "lagerbewegungen" },
+        { "keyAuswertungTransportprotokoll", "transportprotokoll" },
     };
     for (const auto& [key, name] : windows) {
         main.mdiArea()->closeAllSubWindows();

@@ -27,7 +27,7 @@ const QList<Listenfenster::Spalte>& lagerSpalten()
     static const QList<Listenfenster::Spalte> s = { { "Bereich", 1500, "Lagerbereich", F::Wie }, { "Zone", 1300, "Lagerzone" },
         { "Artikel-Nr", 1300, "ArtikelNr" }, { "Bezeichnung", 2400, "ArtikelbezKurz", F::Wie }, { "Charge", 1200, "Charge" },
         { "Menge", 1100, "Menge", F::Zahl }, { "ME", 700, "Mengeneinheit" }, { "Gewicht", 1100, "Gewicht", F::Zahl },
-        { "Verfalldatum", 1300, "Verfalldatum", F::Datum }, { "Reserviermengen", 1500, "Reserviermenge", F::Zahl },
+        { "Verfalldatum", 1300, "Verfalldatum", F::Datum }, { "Reserviermengen", 1800, "Reserviermenge", F::Zahl },
         { "Sperrmengen", 1300, "Sperrmenge", F::Zahl }, { "Quarantäne", 1200, "Quarantaenemenge", F::Zahl },
         { "Vormerkungen", 1400, "Vormerkungen", F::Zahl }, { "Aktuell Inventur", 1500, "InventurJN", F::Marke },
         { "Datum Inventur", 1400, "DatumInventur", F::Datum } };

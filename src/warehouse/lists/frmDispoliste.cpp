@@ -27,17 +27,17 @@ using F = Listenfenster::Form;
 namespace {
 
 const QList<Listenfenster::Spalte> kDispo = { { "Artikel-Nr", 1300, "ArtikelNr" }, { "Bezeichnung", 2400, "ArtikelbezKurz" },
-    { "Bestand", 1100, "Lagerbestand", F::Zahl }, { "Sperrmenge", 1100, "Sperrmenge", F::Zahl },
-    { "Vormerkungen", 1300, "Vormerkungen", F::Zahl }, { "Reserviert", 1100, "Reserviermenge", F::Zahl },
-    { "Quarantäne", 1100, "Quarantaenemenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
-    { "Mindestbestand", 1400, "Mindestbestand", F::Zahl }, { "Maximalbestand", 1400, "Maximalbestand", F::Zahl },
-    { "Meldebestand", 1300, "Meldebestand", F::Zahl } };
+    { "Bestand", 1100, "Lagerbestand", F::Zahl }, { "Sperrmenge", 1300, "Sperrmenge", F::Zahl },
+    { "Vormerkungen", 1500, "Vormerkungen", F::Zahl }, { "Reserviert", 1300, "Reserviermenge", F::Zahl },
+    { "Quarantäne", 1300, "Quarantaenemenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
+    { "Mindestbestand", 1700, "Mindestbestand", F::Zahl }, { "Maximalbestand", 1700, "Maximalbestand", F::Zahl },
+    { "Meldebestand", 1600, "Meldebestand", F::Zahl } };
 const QList<Listenfenster::Spalte> kEinkauf = { { "Bestell-Nr", 1100, "BestellNr", F::Wie }, { "Artikel-Nr", 1200, "ArtikelNr" },
-    { "Bezeichnung", 1800, "ArtikelbezKurz" }, { "Bestellmenge", 1200, "Menge", F::Zahl },
-    { "Liefermenge", 1200, "Liefermenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
-    { "Liefertermin", 1200, "Lieferdatum", F::Datum } };
+    { "Bezeichnung", 1800, "ArtikelbezKurz" }, { "Bestellmenge", 1500, "Menge", F::Zahl },
+    { "Liefermenge", 1400, "Liefermenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
+    { "Liefertermin", 1300, "Lieferdatum", F::Datum } };
 const QList<Listenfenster::Spalte> kVerkauf = { { "Auftrags-Nr", 1100, "AuftragsNr", F::Wie },
-    { "Artikel-Nr", 1200, "ArtikelNr" }, { "Bezeichnung", 1800, "ArtikelbezKurz" }, { "Auftragsmenge", 1300, "Menge", F::Zahl },
+    { "Artikel-Nr", 1200, "ArtikelNr" }, { "Bezeichnung", 1800, "ArtikelbezKurz" }, { "Auftragsmenge", 1600, "Menge", F::Zahl },
     { "Liefermenge", 1200, "Liefermenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
     { "Liefertermin", 1200, "Liefertermin", F::Datum } };
 const QList<Listenfenster::Spalte> kGesamt

@@ -34,7 +34,7 @@ using services::frame::WindowSettings;
 namespace {
 
 const char* const kKombos[] = { "cmbMandanten", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" };
-const std::pair<const char*, int> kSpalten[] = { { "Stellplatz", 1200 }, { "Bereich", 1300 }, { "BereichID", 0 },
+const std::pair<const char*, int> kSpalten[] = { { "Stellplatz", 1500 }, { "Bereich", 1300 }, { "BereichID", 0 },
     { "Zone", 1200 }, { "ZoneID", 0 }, { "Artikel-Nr", 1300 }, { "Bezeichnung", 2400 }, { "Menge", 1100 }, { "ME", 700 },
     { "MEID", 0 }, { "BuchungsID", 1200 } };
 constexpr int kMenge = 7; // column of the quantity in the selection lists
@@ -199,7 +199,7 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
     korrektur->addColumn(QStringLiteral("Position"), 900);
     for (const auto& [kopf, breite] : kSpalten)
         korrektur->addColumn(QString::fromUtf8(kopf), breite);
-    korrektur->addColumn(QStringLiteral("Ursprungsmenge"), 1500);
+    korrektur->addColumn(QStringLiteral("Ursprungsmenge"), 1800);
     korrektur->setPlainBackground(Qt::white);
     korrektur->setMinimumSize(900, 220);
     retranslateUi();
