@@ -246,10 +246,18 @@ db::RowSet einheitLesen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID)
     return unit.query(kEinheitLesen + forUpdate(unit), { mandant, buchungsID });
 }
 
+// What a unit holds neither blocked nor in quarantine: what its reservation and its delivery
+// may take.
 Decimal frei(const db::Row& r)
 {
     return zahl(r.value(QStringLiteral("Menge"))) - zahl(r.value(QStringLiteral("Sperrmenge")))
         - zahl(r.value(QStringLiteral("Quarantaenemenge")));
+}
+
+// What is free and not reserved for a sales order: what an issue, a transfer or a block may take.
+Decimal unreserviert(const db::Row& r)
+{
+    return frei(r) - zahl(r.value(QStringLiteral("Reserviermenge")));
 }
 
 // Takes quantity and weight (positive values) off a unit that was read locked; the unit's rules
@@ -330,8 +338,9 @@ void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewe
             { b.mandant, bewegungsID, b.buchungsartID, b.buchungsID, b.artikelNr, idOderNull(b.ort.standortID),
                 idOderNull(b.ort.lagerID), idOderNull(b.ort.lagerbereichID), idOderNull(b.ort.lagerzoneID),
                 textOderNull(b.ort.stellplatz), textOderNull(b.charge), datumOderNull(b.verfalldatum), b.anbruch, b.belegNr,
-                b.belegPosition, datumOderNull(b.belegdatum), menge(0), menge(1), menge(2), menge(3), menge(4),
-                textOderNull(b.buchungstext), idOderNull(b.mengeneinheitID), QDateTime::currentDateTime(), session.strAnwender });
+                b.belegPosition, b.belegdatum.isValid() ? b.belegdatum : QDate::currentDate(), menge(0), menge(1), menge(2),
+                menge(3), menge(4), textOderNull(b.buchungstext), idOderNull(b.mengeneinheitID), QDateTime::currentDateTime(),
+                session.strAnwender });
     } catch (const db::DbError& e) {
         throw Lagerfehler(
             Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung: ") + e.description());
@@ -442,10 +451,11 @@ void BuchungseinheitAbbuchen(
     const db::Row r = rs.first();
     inventurPruefen(r, buchungsID);
     const Decimal nimmt = -gerundet(menge);
-    if (nimmt > frei(r))
+    const Decimal verfuegbar = unreserviert(r);
+    if (nimmt > verfuegbar)
         throw Lagerfehler(Lagerfehler::KeineFreieMenge,
-            QStringLiteral("Die Buchungseinheit %1 hat nur %2 frei; entnommen werden sollten %3.")
-                .arg(QString::number(buchungsID), frei(r).toString(), nimmt.toString()));
+            QStringLiteral("Die Buchungseinheit %1 hat nur %2 frei und unreserviert; entnommen werden sollten %3.")
+                .arg(QString::number(buchungsID), verfuegbar.toString(), nimmt.toString()));
     einheitMindern(unit, session.lngMandant, buchungsID, r, nimmt, -gerundet(gewicht), Decimal());
 }
 
@@ -462,8 +472,15 @@ Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qin
     const QString spalte = art == Art::Sperre ? QStringLiteral("Sperrmenge") : QStringLiteral("Quarantaenemenge");
     const Decimal bisher = zahl(r.value(spalte));
     Decimal m = gerundet(menge);
-    if (m > Decimal() && m > frei(r))
-        m = frei(r); // a block takes at most what is free
+    if (m > Decimal()) {
+        // a block takes at most what is free and not reserved; nothing of that left is a refusal
+        const Decimal verfuegbar = unreserviert(r);
+        if (verfuegbar <= Decimal())
+            throw Lagerfehler(Lagerfehler::KeineFreieMenge,
+                QStringLiteral("Die Buchungseinheit %1 hat nichts frei und unreserviert zu sperren.").arg(buchungsID));
+        if (m > verfuegbar)
+            m = verfuegbar;
+    }
     if (m < Decimal() && -m > bisher)
         m = -bisher; // a release returns at most what is blocked
     unit.exec(

@@ -88,15 +88,17 @@ void StellplatzAktualisieren(db::UnitOfWork& unit, qint32 mandant, const Lageror
 void StellplatzKorrigieren(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort, const Decimal& gewicht);
 
 // Takes an issued quantity and weight (negative values) off a unit of the session's client.
-// Refused with 48 when the unit does not hold that much free (Menge - Sperrmenge -
-// Quarantaenemenge) or does not exist, with 204 when it is under stocktaking. A unit left with
+// Refused with 48 when the unit does not hold that much free and unreserved (Menge - Sperrmenge -
+// Quarantaenemenge - Reserviermenge: reserved stock leaves only by the delivery) or does not
+// exist, with 204 when it is under stocktaking. A unit left with
 // stock becomes broken; one left with nothing keeps its row with quantity and weight 0.
 void BuchungseinheitAbbuchen(
     const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, const Decimal& gewicht);
 
 // Adds a signed blocked (kind 7) or quarantined (kind 8) quantity to a unit and passes it on to
 // the article's totals and the batch account; a release returns at most what is blocked and a
-// block takes at most what is free. Returns the quantity really moved.
+// block takes at most what is free and not reserved (nothing of that: refused with 48). Returns
+// the quantity really moved.
 Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, quint8 art);
 
 // --- journal, transport log and stock services ---------------------------------------------
@@ -117,7 +119,7 @@ struct Bewegung {
     bool anbruch = false;
     qint64 belegNr = 0;
     qint64 belegPosition = 0;
-    QDate belegdatum;
+    QDate belegdatum; // empty: today
 };
 
 // Appends one journal row with the next "LGBW" number and returns that number. A row that
