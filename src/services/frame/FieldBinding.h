@@ -7,6 +7,10 @@
 #include <optional>
 #include <utility>
 
+namespace tarvik::db {
+class Row;
+}
+
 namespace tarvik::services::frame {
 
 // How a control's value is stored in its column.
@@ -102,6 +106,8 @@ struct ChildList {
         QString header; // the design caption; translation rows may replace it
         int widthTwips = 1440;
         QString column; // the result column shown in it
+        // The cell made from the whole result row instead (an amount with its currency).
+        std::function<QString(const db::Row&)> text {};
     };
 
     QString listView; // "lvAnsprechpartner"

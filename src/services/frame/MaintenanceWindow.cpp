@@ -495,7 +495,7 @@ void MaintenanceWindow::KinderlistenFuellen()
         for (const db::Row r : rs) {
             QStringList cells;
             for (const ChildList::Column& column : list.columns)
-                cells.append(zellenText(session(), r.value(column.column)));
+                cells.append(column.text ? column.text(r) : zellenText(session(), r.value(column.column)));
             view->addItem(cells, list.keyColumn.isEmpty() ? QString() : r.text(list.keyColumn));
         }
     }
@@ -621,7 +621,8 @@ void MaintenanceWindow::Dokumentieren()
         geschrieben = false;
     }
     if (!geschrieben)
-        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 9, ui::Icon::Critical);
+        modLogbuch::MeldungAnzeigen(
+            session(), db(), dialogs(), 9, m_settings.documentationFailureWarning ? ui::Icon::Warning : ui::Icon::Critical);
     else if (!m_bolAnlegen || m_settings.documentationConfirmedInCreate)
         modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 10, ui::Icon::Information);
 }
@@ -980,6 +981,26 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
     }
     }
     return false;
+}
+
+void MaintenanceWindow::closeEvent(QCloseEvent* event)
+{
+    const Session& s = session();
+    if (s.objConnection) {
+        for (const QString& name : std::as_const(m_settings.listsStoredOnClose)) {
+            auto* list = control<ui::ListView>(name);
+            if (!list)
+                continue;
+            try {
+                modSprache::ListViewSpaltenSpeichern(session(), *s.objConnection, *this, *list, false);
+            } catch (const std::exception& e) {
+                // the widths are a convenience: the window closes all the same
+                Fehler(QStringLiteral("ListViewSpaltenSpeichern aus: ") + systemName(),
+                    QStringLiteral("Fehler beim Speichern der Spaltenbreiten"), e, false);
+            }
+        }
+    }
+    ui::WorkingWindow::closeEvent(event);
 }
 
 void MaintenanceWindow::Fehler(const QString& funktion, const QString& eintrag, const std::exception& e, bool details)

@@ -108,6 +108,9 @@ protected:
     db::Database& db() const;
     SearchDialogs& search() const { return m_search; }
 
+    // Closing stores the column widths of the lists named in WindowSettings::listsStoredOnClose.
+    void closeEvent(QCloseEvent* event) override;
+
     // Hooks for the window's own rules.
     // Fills the lookup combos (after translation, before the table is opened).
     virtual void KomboboxenFuellen(bool /*bolAnlegen*/) { }

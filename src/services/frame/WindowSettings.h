@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tarvik::services::frame {
@@ -61,6 +62,8 @@ struct WindowSettings {
     // Create mode: the documentation entry confirms success with message 10 (false: it reports
     // only a failure, with message 9). Edit mode always confirms.
     bool documentationConfirmedInCreate = true;
+    // A documentation that failed is reported (message 9) with the warning icon, not the error icon.
+    bool documentationFailureWarning = false;
     // Create mode: entry "4" records the window's captions for translation.
     bool captionsInCreate = true;
 
@@ -70,6 +73,9 @@ struct WindowSettings {
     QList<ChildList> childLists;
     // The tab control whose pages hold the fields ("tabArtikel"); empty: the window has no tabs.
     QString tabControl;
+    // The list views whose column widths are stored when the window closes (into the rows of
+    // the list-header translation that exist; modSprache::ListViewSpaltenSpeichern).
+    QStringList listsStoredOnClose;
     // The function table: (kind, id) → action. Empty: the standard entries of kinds 1, 2 and 36
     // (standardFunctions), the edit entries under the window's edit kind.
     QList<FunctionEntry> functions;
