@@ -179,7 +179,8 @@ Datenquelle::Datenquelle(Session& s, db::Database& db, lookup::Filler filler, co
     , m_filler(filler)
     , m_procedure(procedure)
     , m_mandant(mandant)
-    , m_bolSperreJN(bolSperreJN)
+    // the second filler lists locked rows too, whatever its caller passes
+    , m_bolSperreJN(filler == Filler::Second ? false : bolSperreJN)
     , m_modul(modul)
     , m_sprache(sprache)
 {
@@ -201,8 +202,7 @@ ui::LookupList Datenquelle::lookup(const QString& key, const QVariantMap& filter
             if (it.value().isValid())
                 readings.insert(it.key(), lookup::ControlReading { it.value(), true });
         }
-        db::Params p = lookup::params(*k, m_mandant, m_bolSperreJN, readings, m_modul, m_sprache);
-        p.set(QStringLiteral("@bolSperreJN"), m_bolSperreJN);
+        const db::Params p = lookup::params(*k, m_mandant, m_bolSperreJN, readings, m_modul, m_sprache);
 
         lookup::CellContext context;
         context.sprache = m_filler == Filler::Main ? m_session.strSprache : m_sprache;

@@ -111,8 +111,8 @@ void ComboboxNeuFuellen(Session& s, db::Database& db, ui::Dialogs& d, QWidget& w
 
 // The second filler: the keys of the statistics, control lists, bill of materials, log-in and
 // menu-rights windows. `modul` and `sprache` are the processing-state key's module and language
-// (the language also names the text column of the menu-group key); the lock flag goes to the
-// procedure as given (the system's windows pass false). Unlike the main filler it shows
+// (the language also names the text column of the menu-group key); the procedure always gets
+// @bolSperreJN False, whatever lock flag is passed, so locked rows are listed too. Unlike the main filler it shows
 // nothing: every failure reaches the caller as an exception (services::ConversionError for a
 // client text or a filter value that is not a number, modComboboxen::SteuerelementFehlt for a
 // missing control, db::DbError from the database), to be handled by the window's own error

@@ -364,8 +364,8 @@ TEST_F(ComboFillerTest, CascadeFollowsTheKeyTheChildWasFilledBy)
 
     standorte->setValue(9011);
     artikel->clear();
-    fill2("cmbKundenArtikel", "zrp_mod_ST_Artikel", {}, QStringLiteral("DE"), true);
-    ASSERT_EQ(boundValues(*artikel), (QStringList { "A-1" }));
+    fill2("cmbKundenArtikel", "zrp_mod_ST_Artikel", {}, QStringLiteral("DE"));
+    ASSERT_EQ(boundValues(*artikel), (QStringList { "A-1", "A-L" })) << "the second filler lists the locked article too";
     refill("Standorte", "zrp_Standorte");
     EXPECT_EQ(artikel->rowCount(), 0) << "the turnover window's articles are those of the site";
 }
@@ -494,6 +494,7 @@ TEST_F(ComboFillerTest, UnknownKeyRunsTheProcedureAndFillsNothing)
     EXPECT_EQ(calls.at(1).integer(QStringLiteral("Mandant")), 2);
     EXPECT_FALSE(calls.at(1).boolean(QStringLiteral("bolSperreJN")));
     EXPECT_EQ(calls.at(2).integer(QStringLiteral("Mandant")), 1);
+    EXPECT_FALSE(calls.at(2).boolean(QStringLiteral("bolSperreJN"))) << "the second filler passes False";
     for (const LookupCombo* target : { kontrakte, laender }) {
         EXPECT_EQ(target->rowCount(), 0);
         EXPECT_EQ(target->columnCount(), 0);
@@ -575,14 +576,16 @@ TEST_F(ComboFillerTest, SecondFillerReadsOptionButtonsModuleLanguageAndThePerson
     EXPECT_EQ(groupRow(), (QStringList { "9011", "Master data", "No Entry" }));
 }
 
-TEST_F(ComboFillerTest, SecondFillerPassesTheLockFlagAsGiven)
+// The second filler lists locked rows too: the procedure gets @bolSperreJN False whatever its
+// caller passes (the log-in passes true).
+TEST_F(ComboFillerTest, SecondFillerListsLockedRowsWhateverTheFlag)
 {
     LookupCombo* anreden = combo("cmbAnreden");
     for (const bool lock : { false, true }) {
         anreden->clear();
         fill2("cmbAnreden", "zrp_Anreden", {}, QStringLiteral("DE"), lock);
         EXPECT_TRUE(boundValues(*anreden).contains(QStringLiteral("9011")));
-        EXPECT_EQ(boundValues(*anreden).contains(QStringLiteral("9012")), !lock) << "lock " << lock;
+        EXPECT_TRUE(boundValues(*anreden).contains(QStringLiteral("9012"))) << "lock " << lock;
     }
 }
 
