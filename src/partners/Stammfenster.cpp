@@ -8,6 +8,7 @@
 #include "partners/common/Aufbau.h"
 #include "partners/common/modPartner.h"
 #include "partners/modAussendienst.h"
+#include "services/lookup/LookupKeys.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
@@ -252,12 +253,11 @@ bool frmInteressenten::Pruefen(bool neu)
     return true;
 }
 
-void frmInteressenten::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool /*neu*/)
+void frmInteressenten::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool neu)
 {
-    const QString key = row.value(QStringLiteral("InteressentenID")).toString();
-    for (const char* c : { "DebitorFibu", "Rechnungsdebitor" })
-        if (row.value(QString::fromLatin1(c)).toString().trimmed().isEmpty())
-            row.setValue(QString::fromLatin1(c), key);
+    // the number the key box showed when the person saved
+    modPartner::DebitorenSetzen(
+        row, QStringLiteral("InteressentenID"), control<ui::TextBase>(QStringLiteral("txtDaten(0)"))->text(), neu);
 }
 
 // --- tours and carriers ---------------------------------------------------------------------
@@ -353,6 +353,7 @@ WindowSettings frmAussendienst::Einstellungen()
     w.editKind = 36;
     w.logEntry = QStringLiteral("Fehler beim Speichern des Aussendienst");
     w.tabControl = QStringLiteral("tabAussendienst");
+    w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
     w.fields = {
         Feld(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup, E::Null, true),
         Feld(QStringLiteral("cmbGebiete"), QStringLiteral("GebietID"), S::Lookup),
@@ -492,10 +493,16 @@ void frmAussendienst::KundeGewaehlt()
         box->setText(QString());
         return;
     }
-    QString text = k->currentCell(2) + QLatin1Char('\n');
-    if (!k->currentCell(4).isEmpty())
-        text += k->currentCell(4) + QLatin1Char('\n');
-    text += k->currentCell(5) + QLatin1Char(' ') + k->currentCell(6);
+    // the cells by their names in the customer lookup: name, street, postcode and town
+    const services::lookup::LookupKey* key = services::lookup::find(services::lookup::Filler::Main, u"zrp_mod_VK_AuftragKunden");
+    const auto zelle = [&](QStringView name) {
+        const int spalte = key ? services::lookup::columnNumber(*key, name) : 0;
+        return spalte > 0 ? k->currentCell(spalte) : QString();
+    };
+    QString text = zelle(u"Name1") + QLatin1Char('\n');
+    if (const QString strasse = zelle(u"Strasse"); !strasse.isEmpty())
+        text += strasse + QLatin1Char('\n');
+    text += QLatin1Char('\n') + zelle(u"PLZOrt");
     box->setText(text);
 }
 

@@ -43,6 +43,9 @@ WindowSettings frmKundenstamm::Einstellungen()
     w.searchKey = QStringLiteral("Kunden");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Kundenstamm");
     w.tabControl = QStringLiteral("tabKunden");
+    w.documentationFailureWarning = true;
+    w.listsStoredOnClose
+        = { QStringLiteral("lvArtikel"), QStringLiteral("lvLieferadressen"), QStringLiteral("lvAnsprechpartner") };
     using S = Storage;
     using E = Empty;
     FieldBinding debitor = Feld(QStringLiteral("txtDaten(21)"), QStringLiteral("DebitorFibu"), S::PlainText);
@@ -477,10 +480,9 @@ bool frmKundenstamm::Pruefen(bool neu)
 
 void frmKundenstamm::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool neu)
 {
-    const QString key = row.value(QStringLiteral("KundenID")).toString();
-    for (const char* c : { "DebitorFibu", "Rechnungsdebitor" })
-        if (row.value(QString::fromLatin1(c)).toString().trimmed().isEmpty())
-            row.setValue(QString::fromLatin1(c), key);
+    // the number the key box showed when the person saved
+    modPartner::DebitorenSetzen(
+        row, QStringLiteral("KundenID"), control<ui::TextBase>(QStringLiteral("txtDaten(0)"))->text(), neu);
     const QVariant gespeichert = neu ? QVariant() : row.value(QStringLiteral("PWDDokumente"));
     row.setValue(QStringLiteral("PWDDokumente"),
         modPartner::PasswortSpeichern(session(), control<ui::TextBox>(QStringLiteral("txtDaten(28)"))->text(), gespeichert));

@@ -1,7 +1,9 @@
 #include "partners/frmLieferanten.h"
 
+#include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/RowSet.h"
 #include "db/TableCursor.h"
 #include "partners/common/AdressTeile.h"
 #include "partners/common/Aufbau.h"
@@ -43,11 +45,12 @@ WindowSettings frmLieferanten::Einstellungen()
     w.key = { QStringLiteral("LieferantID"), QStringLiteral("txtDaten(0)"), QString(), KeyBinding::Mode::Typed };
     w.key.text = true;
     w.editKind = 2;
+    w.listsStoredOnClose = { QStringLiteral("lvArtikel"), QStringLiteral("lvAnsprechpartner"), QStringLiteral("lv") };
     w.searchKey = QStringLiteral("Lieferanten");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Lieferantenstamm");
     w.tabControl = QStringLiteral("tabLieferanten");
     FieldBinding bemerkung = Feld(QStringLiteral("txtDaten(21)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText);
-    bemerkung.lockedInEdit = false;
+    bemerkung.lockedInEdit = true;
     w.fields = {
         Feld(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup, E::Null, true),
         Feld(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup),
@@ -88,20 +91,28 @@ WindowSettings frmLieferanten::Einstellungen()
         Feld(QStringLiteral("txtDaten(22)"), QStringLiteral("Entfernung"), S::PlainText, E::EmptyText),
     };
     for (FieldBinding& b : w.fields)
-        if (b.control == QLatin1String("txtDaten(15)") || b.control == QLatin1String("txtDaten(17)"))
+        if (b.control == QLatin1String("txtDaten(15)") || b.control == QLatin1String("txtDaten(17)")
+            || b.control == QLatin1String("txtDaten(22)"))
             b.numberCheck = true;
     const auto C = [](const char* h, int tw, const char* col) {
         return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) };
     };
+    // the price as an amount, followed by its currency
+    ChildList::Column preis = C("Preis", 1400, "Preis");
+    preis.text = [](const db::Row& r) -> QString {
+        const std::optional<Decimal> p = Decimal::fromVariant(r.value(QStringLiteral("Preis")));
+        const QString betrag = p ? p->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString();
+        return QString(betrag + QLatin1Char(' ') + r.text(QStringLiteral("Waehrung"))).trimmed();
+    };
     w.childLists = {
         PartnerListe(QStringLiteral("LieferantID"), QStringLiteral("lvArtikel"),
-            QStringLiteral(
-                "SELECT ArtikelNr, ArtikelNrLieferant, ArtikelbezkurzLieferant, Minbestellmenge, Maxbestellmenge, Preis, "
-                "CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END AS Gesperrt FROM ArtikelstammLieferant "
-                "WHERE Mandant = ? AND LieferantID = ? ORDER BY ArtikelNr"),
+            QStringLiteral("SELECT a.ArtikelNr, a.ArtikelNrLieferant, a.ArtikelbezkurzLieferant, a.Minbestellmenge, "
+                           "a.Maxbestellmenge, a.Preis, w.Waehrung, CASE WHEN a.SperreJN <> 0 THEN 'X' ELSE '' END AS Gesperrt "
+                           "FROM ArtikelstammLieferant a LEFT JOIN Waehrungen w ON w.Mandant = a.Mandant "
+                           "AND w.WaehrungsID = a.WaehrungsID WHERE a.Mandant = ? AND a.LieferantID = ? ORDER BY a.ArtikelNr"),
             { C("Artikel-Nr.", 1500, "ArtikelNr"), C("Artikel.-Nr (Lieferant)", 1800, "ArtikelNrLieferant"),
                 C("Kundenbez. (Kurz)", 2500, "ArtikelbezkurzLieferant"), C("Minbestellmenge", 1300, "Minbestellmenge"),
-                C("Maxbestellmenge", 1300, "Maxbestellmenge"), C("Preis", 1200, "Preis"), C("Gesperrt", 900, "Gesperrt") },
+                C("Maxbestellmenge", 1300, "Maxbestellmenge"), preis, C("Gesperrt", 900, "Gesperrt") },
             QStringLiteral("ArtikelNrLieferant")),
         PartnerListe(QStringLiteral("LieferantID"), QStringLiteral("lvAnsprechpartner"),
             QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, CASE WHEN SperreJN <> 0 THEN 'X' "

@@ -247,6 +247,31 @@ TEST_F(Organisation, EachWindowKeepsToItsClientCompany)
     EXPECT_EQ(list("lv")->rowCount(), 1);
 }
 
+// The site's address and staff lists show each column under its own header: the staff
+// procedure returns the first name between name and street.
+TEST_F(Organisation, SiteListsShowAddressesUnderTheirHeaders)
+{
+    exec(QStringLiteral("INSERT INTO Lieferadressen (Mandant, LieferadressID, StandortID, Name1, Strasse, PLZ, ORT) "
+                        "VALUES (1, 8, 1, 'Tor 8', 'Kai 8', '20457', 'Hamburg')"));
+    exec(QStringLiteral("INSERT INTO Personalstamm (Mandant, PersonalID, StandortID, Name1, Vorname, Strasse, PLZ, ORT, "
+                        "LoginName) VALUES (1, 5, 1, 'Meier', 'Erika', 'Weg 3', '22085', 'Hamburg-Uhlenhorst', 'meier')"));
+    menue(QStringLiteral("frmFirmenstamm"), false);
+    firma().StandortGeklickt(0);
+    ASSERT_EQ(list("lvLieferadressen")->rowCount(), 1);
+    EXPECT_EQ(list("lvLieferadressen")->rowTexts(0),
+        (QStringList { QStringLiteral("8"), QStringLiteral("Tor 8"), QStringLiteral("Kai 8"), QStringLiteral("20457"),
+            QStringLiteral("Hamburg") }));
+    ui::ListView* personal = list("lvPersonal");
+    int zeile = -1;
+    for (int i = 0; i < personal->rowCount(); ++i)
+        if (personal->key(i) == QLatin1String("5"))
+            zeile = i;
+    ASSERT_GE(zeile, 0);
+    EXPECT_EQ(personal->rowTexts(zeile),
+        (QStringList { QStringLiteral("5"), QStringLiteral("Meier"), QStringLiteral("Weg 3"), QStringLiteral("22085"),
+            QStringLiteral("Hamburg-Uhlenhorst") }));
+}
+
 // The password is kept only as a hash; an empty field keeps it; log-in names are unique within
 // a client company without regard to case.
 TEST_F(Organisation, PasswordsAndLogInNames)

@@ -8,6 +8,7 @@
 #include "partners/frmKundenstamm.h"
 #include "partners/modAussendienst.h"
 #include "printing/DruckEinstellungen.h"
+#include "services/modUebersetzung.h"
 #include "services/modVerschluesseln.h"
 #include "support/OwnConnections.h"
 #include "ui/Colors.h"
@@ -219,6 +220,57 @@ TEST_F(PartnerOwners, ScaleRowsInAGermanSession)
     EXPECT_EQ(lv->rowCount(), 0);
 }
 
+// Closing a window stores the column widths of its lists into their translation rows.
+TEST_F(PartnerOwners, ClosingStoresTheListColumnWidths)
+{
+    const std::pair<const char*, QStringList> fenster[] = {
+        { "frmKundenstamm",
+            { QStringLiteral("lvArtikel"), QStringLiteral("lvLieferadressen"), QStringLiteral("lvAnsprechpartner") } },
+        { "frmLieferanten", { QStringLiteral("lvArtikel"), QStringLiteral("lvAnsprechpartner"), QStringLiteral("lv") } },
+        { "frmAussendienst", { QStringLiteral("lvUebersicht") } },
+        { "frmFirmenstamm",
+            { QStringLiteral("lvStandorte"), QStringLiteral("lvLieferadressen"), QStringLiteral("lvPersonal"),
+                QStringLiteral("lv") } },
+    };
+    for (const auto& [name, listen] : fenster) {
+        SCOPED_TRACE(name);
+        open(QString::fromLatin1(name), false);
+        QList<int> breiten;
+        for (const QString& l : listen) {
+            ui::ListView* lv = window->control<ui::ListView>(l);
+            ASSERT_NE(lv, nullptr) << l.toStdString();
+            services::modSprache::ListViewSpaltenSpeichern(session, db(), *window, *lv, true);
+            lv->setColumnWidthTwips(1, lv->columnWidthTwips(1) + 600);
+            breiten.append(lv->columnWidthTwips(1));
+        }
+        window->close();
+        for (qsizetype i = 0; i < listen.size(); ++i)
+            EXPECT_NEAR(value(QStringLiteral("SELECT Width FROM LabelUebersetzungListView WHERE FormularName = ? AND "
+                                             "ListView = ? AND Index1 = 2"),
+                            { QString::fromLatin1(name), listen.at(i) })
+                            .toInt(),
+                breiten.at(i), 15)
+                << listen.at(i).toStdString();
+    }
+}
+
+// The chosen customer's address under the scale: name, street when there is one, a blank
+// line, postcode and town.
+TEST_F(PartnerOwners, ScaleCustomerShowsItsAddress)
+{
+    kunde(1, 5, "Mit Strasse");
+    kunde(1, 6, "Ohne Strasse");
+    exec(QStringLiteral("UPDATE Kunden SET Strasse = 'Hauptstr. 1' WHERE KundenID = 5"));
+    exec(QStringLiteral("INSERT INTO Aussendienst (Mandant, AussendienstID, Name1) VALUES (1, 4, 'Vertreter')"));
+    open(QStringLiteral("frmAussendienst"), false);
+    combo(QStringLiteral("cmbKunden"))->setValue(5);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(11)")), QStringLiteral("Mit Strasse\nHauptstr. 1\n\n10115 Berlin"));
+    combo(QStringLiteral("cmbKunden"))->setValue(6);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(11)")), QStringLiteral("Ohne Strasse\n\n10115 Berlin"));
+    combo(QStringLiteral("cmbKunden"))->setListIndex(-1);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(11)")), QString());
+}
+
 TEST_F(PartnerOwners, TwoWorkstationsSavingCustomersGetDistinctKeys)
 {
     setRange(QStringLiteral("Kund"), 0);
@@ -240,6 +292,45 @@ TEST_F(PartnerOwners, TwoWorkstationsSavingCustomersGetDistinctKeys)
         EXPECT_TRUE(f.isEmpty()) << f.toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT KundenID) FROM Kunden")).toInt(), 20);
     EXPECT_EQ(range(QStringLiteral("Kund")).toInt(), 20);
+}
+
+// Workstations saving new customers at once, each with the debtors its key box proposed (the
+// range's next number when the person pressed save): whoever draws which number, every
+// customer's debtors are its own number.
+TEST_F(PartnerOwners, DebtorsOfCustomersSavedAtOnceAreTheirOwnNumbers)
+{
+    setRange(QStringLiteral("Kund"), 0);
+    const QList<QString> fehler
+        = test::runOnOwnConnections(database.connectionText(), &database.procedures(), 4, [this](db::Database& d, int) {
+              Session s = session;
+              for (int i = 0; i < 5; ++i) {
+                  const QString vorgeschlagen = QString::number(
+                      d.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) = ?"),
+                           { QStringLiteral("kund") })
+                          .toLongLong()
+                      + 1);
+                  services::frame::WindowSettings w = frmKundenstamm::Einstellungen();
+                  services::frame::RecordRows rows(s, d, w, true);
+                  services::frame::SaveRequest r;
+                  r.neu = true;
+                  r.values = { { QStringLiteral("Name1"), QStringLiteral("gleichzeitig") },
+                      { QStringLiteral("DebitorFibu"), vorgeschlagen }, { QStringLiteral("Rechnungsdebitor"), vorgeschlagen } };
+                  services::frame::SaveHooks hooks;
+                  hooks.before = [&](db::UnitOfWork&, db::TableCursor& row, bool neu) {
+                      modPartner::DebitorenSetzen(row, QStringLiteral("KundenID"), vorgeschlagen, neu);
+                  };
+                  const services::frame::SaveOutcome o = rows.save(r, hooks);
+                  if (!o.saved())
+                      throw std::runtime_error(o.description.toStdString());
+              }
+          });
+    for (const QString& f : fehler)
+        EXPECT_TRUE(f.isEmpty()) << f.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kunden")).toInt(), 20);
+    for (const db::Row r : db().query(QStringLiteral("SELECT KundenID, DebitorFibu, Rechnungsdebitor FROM Kunden"))) {
+        EXPECT_EQ(r.text(QStringLiteral("DebitorFibu")), r.text(QStringLiteral("KundenID")));
+        EXPECT_EQ(r.text(QStringLiteral("Rechnungsdebitor")), r.text(QStringLiteral("KundenID")));
+    }
 }
 
 TEST_F(PartnerOwners, ThePrintPathEncryptsTheCustomersPdfWithItsPassword)

@@ -5,6 +5,8 @@
 #include "partners/common/AdressTeile.h"
 #include "partners/frmKundenstamm.h"
 #include "services/modVerschluesseln.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
 
 using namespace tarvik;
 using namespace tarvik::partners;
@@ -16,6 +18,22 @@ protected:
     frmKundenstamm& kunden(bool anlegen)
     {
         return dynamic_cast<frmKundenstamm&>(open(QStringLiteral("frmKundenstamm"), anlegen));
+    }
+    // Marks the mandatory fields as a person does and fills every marked one.
+    void pflichtfelderFuellen()
+    {
+        run("2");
+        for (QWidget* w : ui::allControls(window.get())) {
+            if (ui::backColor(w) != ui::mandatoryYellow())
+                continue;
+            if (auto* c = qobject_cast<ui::LookupCombo*>(w)) {
+                if (c->rowCount() == 0)
+                    c->addRow({ QStringLiteral("1"), QStringLiteral("x") });
+                c->setListIndex(0);
+            } else if (auto* t = qobject_cast<ui::TextBase*>(w); t && t->text().isEmpty()) {
+                t->setText(QStringLiteral("7"));
+            }
+        }
     }
     services::frame::MaintenanceWindow* geoeffnet(const char* name)
     {
@@ -57,6 +75,83 @@ TEST_F(PartnerWindows, CustomerKeysTypedOrDrawn)
         QStringLiteral("501"));
     EXPECT_EQ(value(QStringLiteral("SELECT Anwender FROM Kunden WHERE KundenID = 501")).toString(), QStringLiteral("mueller"));
     (void)w;
+}
+
+// Two workstations save new customers (prospects) with automatic numbers, taking turns, so the
+// number the key box proposed is often taken by the other one meanwhile: every row's debtors are
+// its own number all the same. A debtor typed of its own stays.
+TEST_F(PartnerWindows, DebtorsTakeTheNumberTheSaveDrew)
+{
+    struct Fenster {
+        const char* name;
+        const char* bereich;
+        const char* tabelle;
+        const char* schluessel;
+        const char* debitor;
+    };
+    // the prospect's mandatory carrier
+    exec(QStringLiteral("INSERT INTO TourSpeditionen (TourSpeditionID, Name1) VALUES (1, 'Tour')"));
+    for (const Fenster f : { Fenster { "frmKundenstamm", "Kund", "Kunden", "KundenID", "txtDaten(21)" },
+             Fenster { "frmInteressenten", "Inter", "Interessenten", "InteressentenID", "txtDaten(15)" } }) {
+        SCOPED_TRACE(f.name);
+        setRange(QString::fromLatin1(f.bereich), 20);
+        Session zweite = session;
+        zweite.objConnection = database.openSecond();
+        std::unique_ptr<services::frame::MaintenanceWindow> station[2];
+        station[0].reset(entries.value(QString::fromLatin1(f.name)).create(context()));
+        station[1].reset(
+            entries.value(QString::fromLatin1(f.name)).create({ zweite, dialogs, search, documentation(), nullptr }));
+        const auto an = [&](int i, auto&& tun) {
+            std::swap(window, station[i]);
+            tun();
+            std::swap(window, station[i]);
+        };
+        for (int i : { 0, 1 })
+            an(i, [&] {
+                window->setFensterverzeichnis(verzeichnis());
+                window->Aufruf(true);
+                pflichtfelderFuellen();
+                click(QStringLiteral("chkNummer"));
+                EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("21"));
+            });
+        for (int i : { 0, 0, 1, 0, 1, 1 })
+            an(i, [&] {
+                dialogs.clear();
+                run("1");
+                EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+            });
+        an(0, [&] {
+            type(QString::fromLatin1(f.debitor), QStringLiteral("900"));
+            run("1");
+        });
+
+        QStringList zeilen;
+        for (const db::Row r : db().query(QStringLiteral("SELECT %1, DebitorFibu, Rechnungsdebitor FROM %2 ORDER BY %1")
+                                              .arg(QString::fromLatin1(f.schluessel), QString::fromLatin1(f.tabelle))))
+            zeilen.append(QStringLiteral("%1:%2/%3")
+                              .arg(db::values::text(r.value(0)), db::values::text(r.value(1)), db::values::text(r.value(2))));
+        EXPECT_EQ(zeilen,
+            QStringList(
+                { QStringLiteral("21:21/21"), QStringLiteral("22:22/22"), QStringLiteral("23:23/23"), QStringLiteral("24:24/24"),
+                    QStringLiteral("25:25/25"), QStringLiteral("26:26/26"), QStringLiteral("27:900/27") }));
+    }
+}
+
+// A documentation that could not be written: message 9, with the warning icon in the customer
+// window and the error icon in the others.
+TEST_F(PartnerWindows, FailedDocumentationIcon)
+{
+    documentationWritten = false;
+    for (const auto& [name, icon] :
+        { std::pair { "frmKundenstamm", ui::Icon::Warning }, { "frmLieferanten", ui::Icon::Critical } })
+        for (bool anlegen : { true, false }) {
+            open(QString::fromLatin1(name), anlegen);
+            dialogs.clear();
+            run(anlegen ? "3" : "4");
+            ASSERT_EQ(dialogs.shown().size(), 1) << name;
+            EXPECT_EQ(dialogs.shown().first().text, meldung(9)) << name;
+            EXPECT_EQ(dialogs.shown().first().icon, icon) << name;
+        }
 }
 
 TEST_F(PartnerWindows, CustomerMandatoryLayers)
@@ -179,6 +274,29 @@ TEST_F(PartnerWindows, SupplierKeysAndStaleControls)
         QStringLiteral("300"));
     EXPECT_EQ(value(QStringLiteral("SELECT DokumentenCode FROM Lieferanten WHERE LieferantID = '300'")).toString(),
         QStringLiteral("1"));
+}
+
+// The supplier's article list shows the price as an amount with its currency; in edit mode the
+// remarks are locked; the distance is checked as a number.
+TEST_F(PartnerWindows, SupplierArticlesRemarksAndDistance)
+{
+    lieferant(1, "100", "Vorhanden");
+    exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) VALUES (1, 'A-1', 'Artikel')"));
+    exec(QStringLiteral("INSERT INTO ArtikelstammLieferant (Mandant, LieferantID, ArtikelNr, ArtikelNrLieferant, Preis, "
+                        "WaehrungsID) VALUES (1, '100', 'A-1', 'L-A-1', 1234.5, 1)"));
+    open(QStringLiteral("frmLieferanten"), false);
+    ASSERT_EQ(list("lvArtikel")->rowCount(), 1);
+    EXPECT_EQ(list("lvArtikel")->text(0, 5), QStringLiteral("1.234,50 EUR"));
+    EXPECT_TRUE(box(QStringLiteral("txtDaten(21)"))->isLocked() || !box(QStringLiteral("txtDaten(21)"))->isEnabled());
+    EXPECT_TRUE(box(QStringLiteral("txtDaten(2)"))->isEnabled());
+    dialogs.clear();
+    typeAndLeave(QStringLiteral("txtDaten(22)"), QStringLiteral("zwölf"));
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(15) });
+    EXPECT_EQ(text(QStringLiteral("txtDaten(22)")), QStringLiteral("zwölf")) << "kept to be corrected";
+
+    open(QStringLiteral("frmLieferanten"), true);
+    EXPECT_TRUE(box(QStringLiteral("txtDaten(21)"))->isEnabled() && !box(QStringLiteral("txtDaten(21)"))->isLocked())
+        << "typed into when a supplier is made";
 }
 
 TEST_F(PartnerWindows, BankAccountsOfAnOwner)

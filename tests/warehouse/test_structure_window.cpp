@@ -2,9 +2,11 @@
 // from their tabs, and a bin under stocktaking that cannot be taken into editing.
 #include "StockFixture.h"
 #include "services/modLogbuch.h"
+#include "services/modUebersetzung.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
 #include "ui/Buttons.h"
+#include "ui/Colors.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
@@ -407,4 +409,61 @@ TEST_F(StructureWindow, OpensWithTheFocusInTheWarehouseName)
     ASSERT_NE(focus, nullptr);
     QWidget* name = window->control(QStringLiteral("txtDaten(1)"));
     EXPECT_TRUE(focus == name || name->isAncestorOf(focus)) << focus->objectName().toStdString();
+}
+
+// "Miete" ticked makes the rent mandatory for the warehouse's save; "Markieren" marks the fields
+// of the tab in front.
+TEST_F(StructureWindow, RentIsMandatoryWhileTickedAndMarkingFollowsTheTab)
+{
+    auto* miete = window->control<ui::CheckBox>(QStringLiteral("chkMieteJN"));
+    ASSERT_FALSE(miete->isChecked());
+    QTest::mouseClick(miete, Qt::LeftButton, {}, QPoint(5, miete->height() / 2));
+    ASSERT_TRUE(miete->isChecked());
+    EXPECT_EQ(box(5)->text(), QStringLiteral("0"));
+    box(5)->setText(QString());
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) });
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lager WHERE Mandant = 1 AND MieteJN <> 0")), 0);
+    box(5)->setText(QStringLiteral("1200"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(1) });
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT MietkostenMonat FROM Lager WHERE Mandant = 1 AND LagerID = 1")), Decimal(1200));
+
+    const auto gelb = [this](int i) { return box(i)->backColor() == ui::mandatoryYellow(); };
+    tab(2);
+    run("3");
+    EXPECT_TRUE(gelb(12));
+    EXPECT_TRUE(gelb(15));
+    EXPECT_FALSE(gelb(1)) << "the warehouse's name is not on the zone tab";
+    EXPECT_FALSE(gelb(8));
+    tab(1);
+    run("3");
+    EXPECT_TRUE(gelb(8));
+    tab(0);
+    run("3");
+    EXPECT_TRUE(gelb(1));
+}
+
+// Closing the window stores the column widths of its three lists.
+TEST_F(StructureWindow, ClosingStoresTheListColumnWidths)
+{
+    QList<int> breiten;
+    const QStringList listen { QStringLiteral("lvLagerbereich"), QStringLiteral("lvLagerzonen"),
+        QStringLiteral("lvStellplaetze") };
+    for (const QString& name : listen) {
+        ui::ListView* lv = window->control<ui::ListView>(name);
+        services::modSprache::ListViewSpaltenSpeichern(stock.session, db(), *window, *lv, true);
+        lv->setColumnWidthTwips(1, lv->columnWidthTwips(1) + 600);
+        breiten.append(lv->columnWidthTwips(1));
+    }
+    window->close();
+    for (qsizetype i = 0; i < listen.size(); ++i)
+        EXPECT_NEAR(db().scalar(QStringLiteral("SELECT Width FROM LabelUebersetzungListView WHERE FormularName = ? AND "
+                                               "ListView = ? AND Index1 = 2"),
+                            { QStringLiteral("frmLagerstamm"), listen.at(i) })
+                        .toInt(),
+            breiten.at(i), 15)
+            << listen.at(i).toStdString();
 }

@@ -1,6 +1,7 @@
 #include "partners/common/modPartner.h"
 
 #include "core/Session.h"
+#include "db/TableCursor.h"
 #include "services/modVerschluesseln.h"
 
 #include <QDir>
@@ -120,6 +121,16 @@ QVariant PasswortSpeichern(const Session& session, const QString& eingabe, const
     if (eingabe.isEmpty())
         return QVariant();
     return services::modVerschluesseln::Verschluesseln(session, eingabe);
+}
+
+void DebitorenSetzen(db::TableCursor& row, const QString& schluesselSpalte, const QString& vorgeschlagen, bool neu)
+{
+    const QString schluessel = row.value(schluesselSpalte).toString();
+    for (const QString& spalte : { QStringLiteral("DebitorFibu"), QStringLiteral("Rechnungsdebitor") }) {
+        const QString eintrag = row.value(spalte).toString().trimmed();
+        if (eintrag.isEmpty() || (neu && eintrag == vorgeschlagen.trimmed()))
+            row.setValue(spalte, schluessel);
+    }
 }
 
 } // namespace tarvik::partners::modPartner

@@ -8,6 +8,9 @@
 namespace tarvik {
 class Session;
 }
+namespace tarvik::db {
+class TableCursor;
+}
 
 namespace tarvik::partners::modPartner {
 
@@ -45,6 +48,13 @@ QString Kartendienst(const Session& session);
 // on the left with "0". Nothing for any other input (letters, more digits, a country other than
 // "DE"): the window then shows its warning and empties the IBAN.
 std::optional<QString> DeutscheIBAN(const QString& land, const QString& bankleitzahl, const QString& konto);
+
+// The debtor numbers of a customer or prospect (DebitorFibu, Rechnungsdebitor) in the row the
+// save writes, inside its unit of work once the key is set: an entry of its own stays; an empty
+// one becomes the row's key, and in a new row so does the number the key box proposed (the box
+// copies its text into the debtor boxes, while the save may draw another number when another
+// workstation took that one meanwhile).
+void DebitorenSetzen(db::TableCursor& row, const QString& schluesselSpalte, const QString& vorgeschlagen, bool neu);
 
 // The archive password of a customer (PWDDokumente) as the save writes it: a field left as it
 // was shown keeps the stored value; an emptied field stores Null; a new entry is stored

@@ -115,6 +115,8 @@ WindowSettings Firmenstamm()
         C("Inhaber", 2000, "Kontoinhaber"), C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") };
     banken.keyColumn = QStringLiteral("BankID");
     w.childLists = { standorte, banken };
+    w.listsStoredOnClose = { QStringLiteral("lvStandorte"), QStringLiteral("lvLieferadressen"), QStringLiteral("lvPersonal"),
+        QStringLiteral("lv") };
     return w;
 }
 

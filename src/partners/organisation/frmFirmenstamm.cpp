@@ -163,17 +163,17 @@ void frmFirmenstamm::KontoHinzufuegen()
     Oeffne(QStringLiteral("frmFirmenstammBanken"), true, {}, QStringLiteral("M"));
 }
 
-void frmFirmenstamm::ListeFuellen(const char* liste, const db::RowSet& rows)
+void frmFirmenstamm::ListeFuellen(const char* liste, const db::RowSet& rows, const QString& schluessel)
 {
     Session& s = session();
     auto* list = control<ui::ListView>(QString::fromLatin1(liste));
     list->clearItems();
+    // by name: the procedures return further columns (the staff's first name) between these
+    static const char* const spalten[] = { "Name1", "Strasse", "PLZ", "ORT" };
     for (const db::Row r : rows) {
-        QStringList cells;
-        for (int i = 0; i < 5; ++i) {
-            const QVariant v = r.value(i);
-            cells.append(i == 0 ? v.toString() : services::modSprache::FeldText(s, v, QString(), QString()));
-        }
+        QStringList cells { r.text(schluessel) };
+        for (const char* spalte : spalten)
+            cells.append(services::modSprache::FeldText(s, r.value(QString::fromLatin1(spalte)), QString(), QString()));
         list->addItem(cells, cells.first());
     }
 }
@@ -196,8 +196,8 @@ void frmFirmenstamm::StandortGeklickt(int row)
     db::Database& d = *session().objConnection;
     const qint32 standort = qint32(list->key(row).toLongLong());
     const db::Params p { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@StandortID"), standort } };
-    ListeFuellen("lvLieferadressen", d.call(QStringLiteral("zrp_LieferadressenAnzeigen"), p));
-    ListeFuellen("lvPersonal", d.call(QStringLiteral("zrp_PersonalstammAnzeigen"), p));
+    ListeFuellen("lvLieferadressen", d.call(QStringLiteral("zrp_LieferadressenAnzeigen"), p), QStringLiteral("LieferadressID"));
+    ListeFuellen("lvPersonal", d.call(QStringLiteral("zrp_PersonalstammAnzeigen"), p), QStringLiteral("PersonalID"));
 }
 
 void frmFirmenstamm::LieferadresseGeklickt(int row)
@@ -207,7 +207,8 @@ void frmFirmenstamm::LieferadresseGeklickt(int row)
     if (row < 0 || row >= list->rowCount() || standort == 0 || GezeigterMandant() == 0)
         return;
     const db::Params p { { QStringLiteral("@Mandant"), GezeigterMandant() }, { QStringLiteral("@StandortID"), standort } };
-    ListeFuellen("lvPersonal", session().objConnection->call(QStringLiteral("zrp_PersonalstammAnzeigen"), p));
+    ListeFuellen("lvPersonal", session().objConnection->call(QStringLiteral("zrp_PersonalstammAnzeigen"), p),
+        QStringLiteral("PersonalID"));
 }
 
 void frmFirmenstamm::LogoSuchen()

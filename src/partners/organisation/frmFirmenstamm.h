@@ -37,7 +37,7 @@ protected:
 private:
     void Oeffne(const QString& fenster, bool bolAnlegen, const QVariant& datensatz, const QString& art = {});
     void LogoZeigen();
-    void ListeFuellen(const char* liste, const db::RowSet& rows);
+    void ListeFuellen(const char* liste, const db::RowSet& rows, const QString& schluessel);
     qint32 GewaehlterStandort() const;
 };
 

@@ -744,6 +744,14 @@ const LookupKey* find(Filler filler, QStringView text)
     return nullptr;
 }
 
+int columnNumber(const LookupKey& key, QStringView caption)
+{
+    for (int i = 0; i < key.columns.size(); ++i)
+        if (key.columns.at(i).caption.compare(caption, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
 QStringList cells(const LookupKey& key, const db::Row& row, const QString& sprache)
 {
     CellContext context;

@@ -134,6 +134,10 @@ const LookupKey* find(QStringView key);
 const LookupKey* find(Filler filler, QStringView key);
 // Every key of both fillers, the main filler's first.
 const QList<LookupKey>& allKeys();
+// The number (from 1) of the key's column named `caption` ("Strasse", "PLZOrt"), compared
+// without regard to case; 0 when the key has no such column. Windows that read a chosen row's
+// cells by name find their column numbers here.
+int columnNumber(const LookupKey& key, QStringView caption);
 
 // The cell texts of one result row, one per entry of key.cells. Missing result columns raise
 // db::DbError, as the procedure's contract is broken then.

@@ -102,6 +102,7 @@ WindowSettings frmLagerstamm::Einstellungen(frmLagerstamm* window)
     w.logEntry = QStringLiteral("Fehler beim Speichern des Lagers");
     w.logDetails = true;
     w.tabControl = QStringLiteral("SSTab");
+    w.listsStoredOnClose = { QStringLiteral("lvLagerbereich"), QStringLiteral("lvLagerzonen"), QStringLiteral("lvStellplaetze") };
     w.functions = services::frame::standardFunctions(w.editKind);
     for (int tab = 1; tab <= 3; ++tab) {
         for (int kind : { 1, 36 }) {
@@ -120,6 +121,18 @@ WindowSettings frmLagerstamm::Einstellungen(frmLagerstamm* window)
         remove.tab = tab;
         remove.custom = [window, tab] { window->TabLoeschen(tab); };
         w.functions.append(remove);
+    }
+    // "Markieren" marks the fields of the tab in front (create "2", edit "3")
+    for (int tab = 0; tab <= 3; ++tab) {
+        for (const auto& [kind, id] : { std::pair { 1, "2" }, std::pair { 36, "3" } }) {
+            FunctionEntry mark;
+            mark.kind = kind;
+            mark.id = QString::fromLatin1(id);
+            mark.action = Action::Custom;
+            mark.tab = tab;
+            mark.custom = [window, tab] { window->Markieren(tab); };
+            w.functions.append(mark);
+        }
     }
     return w;
 }
@@ -294,6 +307,41 @@ QString frmLagerstamm::DokumentationsText() const
 {
     const int tab = aktuellerTab();
     return tab == 0 ? QString() : control<ui::TabControl>(QStringLiteral("SSTab"))->tabText(tab);
+}
+
+QList<QWidget*> frmLagerstamm::Pflichtfelder() const
+{
+    return PflichtfelderTab(0);
+}
+
+void frmLagerstamm::Markieren(int tab)
+{
+    const auto felder = [this](std::initializer_list<const char*> names) {
+        QList<QWidget*> list;
+        for (const char* n : names)
+            list.append(control(QString::fromLatin1(n)));
+        return list;
+    };
+    QList<QWidget*> list;
+    switch (tab) {
+    case 0:
+        list = felder({ "cmbMandanten", "cmbStandorte", "txtDaten(1)" });
+        if (bolAnlegen() && control<ui::CheckBox>(QStringLiteral("chkMieteJN"))->isChecked())
+            list.append(control(QStringLiteral("txtDaten(5)")));
+        break;
+    case 1:
+        list = bolAnlegen() ? felder({ "txtDaten(8)", "txtDaten(9)" }) : felder({ "txtDaten(8)" });
+        break;
+    case 2:
+        list = felder({ "txtDaten(12)", "txtDaten(13)", "txtDaten(14)", "txtDaten(15)" });
+        break;
+    default:
+        list = felder({ "cmbMandanten", "cmbStandorte", "txtDaten(16)", "txtDaten(22)", "txtDaten(23)", "txtDaten(24)",
+            "cmbPackmittelID", "cmbMengeneinheit" });
+        break;
+    }
+    list.removeAll(nullptr);
+    services::modPflichtfelder::PflichtfelderMarkieren(true, list);
 }
 
 QList<QWidget*> frmLagerstamm::PflichtfelderTab(int tab) const

@@ -25,6 +25,8 @@ public:
     void StellplatzLeeren();
     bool TabSpeichern(int tab);
     bool TabLoeschen(int tab);
+    // The mark entry: marks the mandatory fields of the tab.
+    void Markieren(int tab);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,6 +34,8 @@ protected:
     void NachAnzeigen() override;
     void NachOeffnen(bool bolAnlegen) override;
     QString DokumentationsText() const override;
+    // The warehouse's save checks the fields of tab 0, the rent with them while it is ticked.
+    QList<QWidget*> Pflichtfelder() const override;
     QList<QWidget*> PflichtfelderTab(int tab) const override;
 
 private:
