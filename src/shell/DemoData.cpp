@@ -1,15 +1,21 @@
 #include "shell/DemoData.h"
 
+#include "codetables/Windows.h"
 #include "codetables/trade/TradeWindows.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
+#include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "partners/DemoPartner.h"
 #include "partners/organisation/modOrganisation.h"
+#include "services/frame/RecordRows.h"
+#include "services/frame/WindowSettings.h"
 #include "shell/DemoArtikel.h"
 #include "shell/menu/MenuRows.h"
+#include "warehouse/structure/frmLagerstamm.h"
+#include "warehouse/structure/modLagerstruktur.h"
 #include "warehouse/structure/modStellplatzanlage.h"
 
 #include <QDateTime>
@@ -61,74 +67,102 @@ const Bank kBanken[] = {
     { "86055592", "Sparkasse Leipzig", "Sparkasse Leipzig", "WELADE8LXXX", "04109", "Leipzig" },
 };
 
-// Adds the demo postcodes and banks to the tables all client companies share. A postcode or a
-// bank code that is there already (typed by a user or added before) is left as it is; the
-// banks take their keys from the counter the bank-code window draws from, so neither collides
-// with the other.
-void addAddressData(db::UnitOfWork& unit, const QDateTime& now, const QString& by)
+// A new row saved as its window saves it: the frame's save with the window's settings and a
+// typed key (none: drawn from the window's number range).
+void speichern(Session& session, db::Database& db, const services::frame::WindowSettings& settings,
+    const services::frame::ColumnValues& werte, const QVariant& schluessel = {})
+{
+    services::frame::RecordRows rows(session, db, settings, true);
+    services::frame::SaveRequest request;
+    request.neu = true;
+    request.values = werte;
+    request.typedKey = schluessel;
+    const services::frame::SaveOutcome o = rows.save(request);
+    if (!o.saved())
+        throw db::DbError(o.category,
+            QStringLiteral("The demo row of %1 could not be saved: %2")
+                .arg(settings.table, o.description.isEmpty() ? QStringLiteral("message %1").arg(o.message) : o.description));
+}
+
+// Adds the demo postcodes and banks to the tables all client companies share, through the
+// postcode and bank-code windows' saves. A postcode or a bank code that is there already (typed
+// by a user or added before) is left as it is; the banks take their keys from the counter the
+// bank-code window draws from, so neither collides with the other.
+void addAddressData(Session& session, db::Database& db)
 {
     const QVariant deutschland
-        = unit.scalar(QStringLiteral("SELECT MIN(LandID) FROM Laender WHERE Land = ?"), { QStringLiteral("DE") });
+        = db.scalar(QStringLiteral("SELECT MIN(LandID) FROM Laender WHERE Land = ?"), { QStringLiteral("DE") });
     if (db::values::isNull(deutschland))
         return; // no country to file them under
+    const services::frame::WindowSettings postleitzahlen = codetables::declaration(QStringLiteral("frmPostleitzahlen")).settings;
     for (const Postleitzahl& p : kPostleitzahlen) {
         const QString plz = QString::fromUtf8(p.plz);
         if (!db::values::isNull(
-                unit.scalar(QStringLiteral("SELECT 1 FROM Postleitzahlen WHERE LandID = ? AND PLZ = ?"), { deutschland, plz })))
+                db.scalar(QStringLiteral("SELECT 1 FROM Postleitzahlen WHERE LandID = ? AND PLZ = ?"), { deutschland, plz })))
             continue;
-        unit.exec(QStringLiteral("INSERT INTO Postleitzahlen (LandID, PLZ, Vorwahl, ORT, KFZ, DatumAnlage, Anwender) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            { deutschland, plz, QString::fromUtf8(p.vorwahl), QString::fromUtf8(p.ort), QString::fromUtf8(p.kfz), now, by });
+        speichern(session, db, postleitzahlen,
+            { { QStringLiteral("LandID"), deutschland }, { QStringLiteral("Vorwahl"), QString::fromUtf8(p.vorwahl) },
+                { QStringLiteral("ORT"), QString::fromUtf8(p.ort) }, { QStringLiteral("KFZ"), QString::fromUtf8(p.kfz) } },
+            plz);
     }
+    const services::frame::WindowSettings banken = codetables::declaration(QStringLiteral("frmBanken")).settings;
     for (const Bank& b : kBanken) {
         const QString blz = QString::fromUtf8(b.blz);
         if (!db::values::isNull(
-                unit.scalar(QStringLiteral("SELECT 1 FROM Bankleitzahlen WHERE LandID = ? AND BLZ = ?"), { deutschland, blz })))
+                db.scalar(QStringLiteral("SELECT 1 FROM Bankleitzahlen WHERE LandID = ? AND BLZ = ?"), { deutschland, blz })))
             continue;
-        // A key typed in past the counter (an import, say) is stepped over rather than collided with.
+        // The key from the window's counter; one typed in past the counter (an import, say) is
+        // stepped over rather than collided with.
         qint64 id = 0;
-        do {
-            id = db::NumberRanges::drawNext(unit, codetables::kGemeinsamerMandant, QStringLiteral("Banke"));
-        } while (!db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Bankleitzahlen WHERE BLZID = ?"), { id })));
-        unit.exec(QStringLiteral("INSERT INTO Bankleitzahlen (BLZID, BLZ, BezeichnungLang, BezeichnungKurz, LandID, PLZ, ORT, "
-                                 "BIC, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            { id, blz, QString::fromUtf8(b.lang), QString::fromUtf8(b.kurz), deutschland, QString::fromUtf8(b.plz),
-                QString::fromUtf8(b.ort), QString::fromUtf8(b.bic), now, by });
+        {
+            db::UnitOfWork unit(db);
+            do {
+                id = db::NumberRanges::drawNext(
+                    unit, banken.key.numberRangeClient.value_or(codetables::kGemeinsamerMandant), banken.key.numberRange);
+            } while (!db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Bankleitzahlen WHERE BLZID = ?"), { id })));
+            unit.commit();
+        }
+        speichern(session, db, banken,
+            { { QStringLiteral("BLZ"), blz }, { QStringLiteral("BezeichnungLang"), QString::fromUtf8(b.lang) },
+                { QStringLiteral("BezeichnungKurz"), QString::fromUtf8(b.kurz) }, { QStringLiteral("LandID"), deutschland },
+                { QStringLiteral("PLZ"), QString::fromUtf8(b.plz) }, { QStringLiteral("ORT"), QString::fromUtf8(b.ort) },
+                { QStringLiteral("BIC"), QString::fromUtf8(b.bic) } },
+            id);
     }
 }
 
 // A rack warehouse with one area, one zone and twelve bins (aisles 1-2, compartments 1-3,
-// levels 1-2), so that goods can be received and placed at once. The posting types came with the
-// client company's set-up.
-void addWarehouse(db::UnitOfWork& unit, const QDateTime& now, const QString& by)
+// levels 1-2), so that goods can be received and placed at once, saved as the warehouse window
+// and the automatic bin creation save them. The posting types came with the client company's
+// set-up.
+void addWarehouse(Session& session, db::Database& db)
 {
-    unit.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, DatumAnlage, Anwender, Lager, Beschreibung, "
-                             "RegallagerJN, VerkaufslagerJN) VALUES (?, 1, ?, ?, ?, ?, ?, 1, 1)"),
-        { kMandant, kStandort, now, by, QStringLiteral("Regallager Hafen"), QStringLiteral("Palettenregal, Halle 1") });
-    unit.exec(QStringLiteral("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, DatumAnlage, Anwender, "
-                             "Lagerbereich) VALUES (?, 1, 1, ?, ?, ?, ?)"),
-        { kMandant, kStandort, now, by, QStringLiteral("Halle 1") });
-    unit.exec(QStringLiteral(
-                  "INSERT INTO Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID, StandortID, DatumAnlage, "
-                  "Anwender, Lagerzone, AnzahlGaenge, AnzahlKanaele, AnzahlSeiten) VALUES (?, 1, 1, 1, ?, ?, ?, ?, 2, 3, 2)"),
-        { kMandant, kStandort, now, by, QStringLiteral("Regalzone A") });
-    for (const char* range : { "Lage", "LGBer", "LGZon" })
-        db::NumberRanges::write(unit, kMandant, QString::fromLatin1(range), 1);
-    Session session;
-    session.strAnwender = by;
+    namespace ls = warehouse::modLagerstruktur;
+    speichern(session, db, warehouse::frmLagerstamm::Einstellungen(nullptr),
+        { { QStringLiteral("StandortID"), kStandort }, { QStringLiteral("Lager"), QStringLiteral("Regallager Hafen") },
+            { QStringLiteral("Beschreibung"), QStringLiteral("Palettenregal, Halle 1") }, { QStringLiteral("SperreJN"), 0 },
+            { QStringLiteral("RegallagerJN"), 1 }, { QStringLiteral("VerkaufslagerJN"), 1 } });
+    const qint32 lager
+        = qint32(db.scalar(QStringLiteral("SELECT MAX(LagerID) FROM Lager WHERE Mandant = ?"), { kMandant }).toLongLong());
+    const ls::Ergebnis bereich
+        = ls::BereichSpeichern(session, db, { kStandort, lager, 0, QStringLiteral("Halle 1"), false, {} }, 0);
+    const ls::Ergebnis zone = ls::ZoneSpeichern(
+        session, db, { kStandort, lager, bereich.id, 0, QStringLiteral("Regalzone A"), 2, 3, 2, false, {} }, 0);
     warehouse::modStellplatzanlage::Stellplatzanlage bins;
     bins.mandant = kMandant;
     bins.standortID = kStandort;
-    bins.lagerID = 1;
-    bins.lagerbereichID = 1;
-    bins.lagerzoneID = 1;
+    bins.lagerID = lager;
+    bins.lagerbereichID = bereich.id;
+    bins.lagerzoneID = zone.id;
     bins.von = { 1, 1, 1 };
     bins.bis = { 2, 3, 2 };
     bins.laenge = 120;
     bins.breite = 80;
     bins.hoehe = 150;
     bins.gewichtMax = 1000;
+    db::UnitOfWork unit(db);
     warehouse::modStellplatzanlage::StellplaetzeAnlegen(session, unit, bins);
+    unit.commit();
 }
 
 } // namespace
@@ -148,7 +182,6 @@ Result create(db::Database& database, const QString& password)
     if (!db::values::isNull(database.scalar(QStringLiteral("SELECT 1 FROM Mandantenstamm WHERE Mandant = ?"), { kMandant })))
         return r;
 
-    const QDateTime now = QDateTime::currentDateTime();
     const QString by = QStringLiteral("tabrix");
     // The client company, its site and its administrator are made as the organisation windows
     // make them: numbers drawn, the client company set up, the person's password hashed and
@@ -185,10 +218,10 @@ Result create(db::Database& database, const QString& password)
                 "The demo client company needs client number 1 and site 1; this database has handed them out already."));
     // The administrator has every menu key enabled and shown, the administrative tools among them.
     MenuRows::grantAll(database, r.mandant, r.personalId, by);
-    addAddressData(unit, now, by);
-    addWarehouse(unit, now, by);
     session.lngStandort = kStandort;
     session.strSprache = QStringLiteral("DE");
+    addAddressData(session, database);
+    addWarehouse(session, database);
     partners::DemoPartner::anlegen(session, database);
     DemoArtikel::anlegen(session, database);
     unit.commit();
