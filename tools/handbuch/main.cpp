@@ -77,8 +77,14 @@ QString manualText(const QList<Chapter>& chapters, const QList<int>& pages)
                         .arg(i + 1)
                         .arg(chapters.at(i).title, i < pages.size() ? QString::number(pages.at(i)) : QStringLiteral("–"));
     QString markdown = QStringLiteral("# ZRP Tarvik .QEL\n\n## Benutzerhandbuch\n\n**Inhalt**\n\n") + contents;
-    for (const Chapter& c : chapters)
-        markdown += QStringLiteral("\n\n") + c.text.trimmed() + QStringLiteral("\n");
+    // A picture on a line of its own gets its text as the caption below it.
+    static const QRegularExpression picture(
+        QStringLiteral(R"(^!\[([^\]]+)\]\(([^)\s]+)\)[ \t]*$)"), QRegularExpression::MultilineOption);
+    for (const Chapter& c : chapters) {
+        QString text = c.text.trimmed();
+        text.replace(picture, QStringLiteral("![\\1](\\2)\n\n*\\1*"));
+        markdown += QStringLiteral("\n\n") + text + QStringLiteral("\n");
+    }
     return markdown;
 }
 
