@@ -38,8 +38,8 @@ Buchen entnahme(const char* menge)
 Buchen umbuchung(const char* menge)
 {
     return [=](StockFixture& f, qint64 einheit) {
-        f.umbuchen(einheit, QString::fromLatin1(menge), QString::fromLatin1(menge),
-            StockFixture::platz(QStringLiteral("01-01-02")));
+        f.umbuchen(
+            einheit, QString::fromLatin1(menge), QString::fromLatin1(menge), StockFixture::platz(QStringLiteral("01-01-02")));
         return dez(menge);
     };
 }
@@ -101,8 +101,8 @@ TEST_P(ReservedStock, OnlyTheDeliveryTakesReservedStock)
     }
     f.orakel();
     const auto einheitSpalte = [&](const char* spalte) {
-        return f.zahl(QStringLiteral("SELECT COALESCE(%1, 0) FROM Buchungseinheiten WHERE BuchungsID = ?")
-                          .arg(QString::fromLatin1(spalte)),
+        return f.zahl(
+            QStringLiteral("SELECT COALESCE(%1, 0) FROM Buchungseinheiten WHERE BuchungsID = ?").arg(QString::fromLatin1(spalte)),
             { einheit });
     };
 
@@ -133,10 +133,10 @@ class StockJournal : public DbTest { };
 TEST_F(StockJournal, JournalTakesTodayForAnEmptyDocumentDate)
 {
     StockFixture f(db());
-    const qint64 einheit
-        = f.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"), StockFixture::lager()).first();
+    const qint64 einheit = f.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"), StockFixture::lager()).first();
     f.entnehmen(einheit, QStringLiteral("2"), QStringLiteral("2"));
-    const db::RowSet rs = db().query(QStringLiteral("SELECT Belegdatum FROM Lagerbewegungen WHERE Mandant = 1 ORDER BY BewegungsID"));
+    const db::RowSet rs
+        = db().query(QStringLiteral("SELECT Belegdatum FROM Lagerbewegungen WHERE Mandant = 1 ORDER BY BewegungsID"));
     ASSERT_EQ(rs.size(), 2);
     for (const db::Row r : rs)
         EXPECT_EQ(r.date(QStringLiteral("Belegdatum")).date(), QDate::currentDate());

@@ -92,6 +92,7 @@ Bestandsfenster::Bestandsfenster(const QString& systemName, const QString& liste
     w.editKind = 23;
     w.functions = { Eintrag(23, "1", Action::Documentation), Eintrag(23, "2", Action::CaptureCaptions),
         Eintrag(23, "3", Action::Custom, [this] { Exportieren(); }) };
+    w.listsStoredOnClose = { m_liste };
     setSettings(w);
     Kaskade();
 

@@ -105,6 +105,7 @@ Protokollfenster::Protokollfenster(bool journal, Session& session, ui::Dialogs& 
         w.functions.append(Eintrag(art, "4", Action::Custom, [this] { Transportbeleg(false); }));
         w.functions.append(Eintrag(art, "5", Action::Custom, [this] { Exportieren(); }));
     }
+    w.listsStoredOnClose = { m_liste };
     setSettings(w);
     connect(anzeigen, &QPushButton::clicked, this, [this] { Anzeigen(); });
 

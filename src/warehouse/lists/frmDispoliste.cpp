@@ -126,6 +126,8 @@ frmDispoliste::frmDispoliste(Session& session, ui::Dialogs& dialogs, services::S
         Eintrag(40, "8", Action::Custom, [this] { ListeDrucken(3, true); }),
         Eintrag(40, "9", Action::Custom, [this] { ListeDrucken(3, false); }), Eintrag(40, "10", Action::Documentation),
         Eintrag(40, "11", Action::CaptureCaptions) };
+    w.listsStoredOnClose
+        = { QStringLiteral("lvDispo"), QStringLiteral("lvEinkauf"), QStringLiteral("lvVerkauf"), QStringLiteral("lvGesamt") };
     setSettings(w);
 
     auto* mandanten = kombo(QStringLiteral("cmbMandanten"));

@@ -211,6 +211,8 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
     w.changeReasons = false;
     w.editKind = 26;
     w.functions = { Eintrag(26, "1", Action::Documentation), Eintrag(26, "2", Action::CaptureCaptions) };
+    w.listsStoredOnClose
+        = { QStringLiteral("lvAuswahl"), QStringLiteral("lvStellplaetze"), QStringLiteral("lvBestandKorrektur") };
     setSettings(w);
 
     const auto klick = [this](const char* name, std::function<void()> f) {

@@ -83,6 +83,7 @@ frmInventurKontrolle::frmInventurKontrolle(Session& session, ui::Dialogs& dialog
     w.changeReasons = false;
     w.editKind = 27;
     w.functions = { Eintrag(27, "1", Action::Documentation), Eintrag(27, "2", Action::CaptureCaptions) };
+    w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
     setSettings(w);
 
     auto* mandanten = kombo(QStringLiteral("cmbMandanten"));
