@@ -1,3 +1,4 @@
+#include "core/Decimal.h"
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
 #include "shell/tools/DatenbankModell.h"
@@ -205,6 +206,53 @@ TEST_F(BrowserTest, TablesEditableSysTablesReadOnly)
     w->KnotenGeklickt(w->tvTable()->nodeIndex(QStringLiteral("Root")));
     EXPECT_EQ(w->txtSQL()->text(), before);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastText().toStdString();
+}
+
+// A number cell takes a number in German or C spelling and stores a number, so that the engine
+// compares and sums it as one; text that is no number is refused and stays in the cell as typed.
+TEST_F(BrowserTest, NumberCellsStoreNumbersAndRefuseText)
+{
+    browser::AnweisungAusfuehren(db(),
+        QStringLiteral(
+            "CREATE TABLE zahlProbe (ID INTEGER PRIMARY KEY, Betrag NUMERIC(18,4), Anzahl INTEGER, Text VARCHAR(20))"));
+    browser::AnweisungAusfuehren(
+        db(), QStringLiteral("INSERT INTO zahlProbe (ID, Betrag, Anzahl, Text) VALUES (1, 200, 1, 'a')"));
+    auto w = open();
+    w->KnotenGeklickt(node(*w, QStringLiteral("Root"), QStringLiteral("zahlProbe")));
+    ASSERT_TRUE(w->modell()->istBearbeitbar());
+    const auto spalte = [&](const char* name) {
+        const QStringList spalten = w->modell()->spalten();
+        for (int i = 0; i < spalten.size(); ++i)
+            if (spalten.at(i).compare(QString::fromLatin1(name), Qt::CaseInsensitive) == 0)
+                return w->modell()->index(0, i);
+        return QModelIndex();
+    };
+    const auto zahl
+        = [&](const char* sql) { return Decimal::fromVariant(db().scalar(QString::fromLatin1(sql))).value_or(Decimal(-1)); };
+    struct Fall {
+        const char* spalte;
+        const char* eingabe;
+        bool angenommen;
+    };
+    for (const Fall& f : { Fall { "Betrag", "1,5", true }, Fall { "Betrag", "1.234,5", true }, Fall { "Betrag", "2.5", true },
+             Fall { "Betrag", "zwölf", false }, Fall { "Betrag", "1,2,3", false }, Fall { "Anzahl", "2,5", false },
+             Fall { "Anzahl", "7", true }, Fall { "Text", "1,5", true } }) {
+        SCOPED_TRACE(std::string(f.spalte) + " " + f.eingabe);
+        dialogs.clear();
+        EXPECT_EQ(w->modell()->setData(spalte(f.spalte), QString::fromUtf8(f.eingabe)), f.angenommen);
+        EXPECT_EQ(dialogs.messages().size(), f.angenommen ? 0 : 1);
+        if (!f.angenommen) {
+            EXPECT_EQ(w->modell()->data(spalte(f.spalte), Qt::EditRole).toString(), QString::fromUtf8(f.eingabe))
+                << "the typed text stays to be corrected";
+        }
+        if (std::string(f.eingabe) == "1,5" && std::string(f.spalte) == "Betrag") {
+            EXPECT_EQ(zahl("SELECT COUNT(*) FROM zahlProbe WHERE Betrag > 100"), Decimal());
+            EXPECT_EQ(zahl("SELECT SUM(Betrag) * 2 FROM zahlProbe"), Decimal(3));
+        }
+    }
+    EXPECT_EQ(zahl("SELECT Betrag FROM zahlProbe"), *Decimal::parseC(u"2.5"));
+    EXPECT_EQ(zahl("SELECT Anzahl FROM zahlProbe"), Decimal(7));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Text FROM zahlProbe")).toString(), QStringLiteral("1,5"));
 }
 
 // Rows come page by page as the grid asks for them.

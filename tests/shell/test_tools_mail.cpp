@@ -364,7 +364,9 @@ TEST_F(MailTest, NothingSentWithoutWhatItNeeds)
     EXPECT_FALSE(dialogs.lastText().contains(QStringLiteral("Mail-Geheim")));
 }
 
-// Attachments of blocked kinds are refused whatever the letter case; others are sent.
+// Attachments of blocked kinds are refused by their extension whatever the letter case, when the
+// box is left with the finished path; others are sent. Typing is never interrupted, and a folder
+// such as "Documents" on the way is no kind of file.
 TEST_F(MailTest, AttachmentBlocklist)
 {
     const std::pair<const char*, bool> cases[] = {
@@ -375,16 +377,33 @@ TEST_F(MailTest, AttachmentBlocklist)
         { "skript.VBS", true },
         { "Rechnung.pdf", false },
         { "bild.png", false },
+        { "Documents/Rechnung.pdf", false },
+        { "Ablage.doc/Rechnung.pdf", false },
+        { "Documents/Angebot.doc", true },
+        { "kurzdoc", false },
     };
     auto w = open();
     for (const auto& [name, blocked] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(mail::AnhangGesperrt(QString::fromLatin1(name)), blocked);
         dialogs.clear();
-        w->txtDaten(5)->setText(QDir(folder.path()).filePath(QString::fromLatin1(name)));
+        const QString pfad = QDir(folder.path()).filePath(QString::fromLatin1(name));
+        // typed letter by letter: nothing is checked while typing
+        for (qsizetype n = 1; n <= pfad.size(); ++n)
+            w->txtDaten(5)->setText(pfad.left(n));
+        EXPECT_EQ(w->txtDaten(5)->text(), pfad);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        w->AnhangVerlassen();
         EXPECT_EQ(w->txtDaten(5)->text().isEmpty(), blocked);
         EXPECT_EQ(dialogs.messages().size(), blocked ? 1 : 0);
     }
+    // A path put in without leaving the box is checked before sending: message 103, nothing sent.
+    fill(*w);
+    w->txtDaten(5)->setText(QDir(folder.path()).filePath(QStringLiteral("Angebot.docx")));
+    dialogs.clear();
+    EXPECT_FALSE(w->cmdSenden_Click());
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(w->txtDaten(5)->text().isEmpty());
     // A named file that does not exist leaves the ZIP box locked.
     w->AnhangVerlassen();
     EXPECT_FALSE(w->chkZIP()->isEnabled());

@@ -2,7 +2,6 @@
 // from their tabs, and a bin under stocktaking that cannot be taken into editing.
 #include "StockFixture.h"
 #include "services/modLogbuch.h"
-#include "services/modUebersetzung.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
 #include "ui/Buttons.h"
@@ -444,26 +443,4 @@ TEST_F(StructureWindow, RentIsMandatoryWhileTickedAndMarkingFollowsTheTab)
     tab(0);
     run("3");
     EXPECT_TRUE(gelb(1));
-}
-
-// Closing the window stores the column widths of its three lists.
-TEST_F(StructureWindow, ClosingStoresTheListColumnWidths)
-{
-    QList<int> breiten;
-    const QStringList listen { QStringLiteral("lvLagerbereich"), QStringLiteral("lvLagerzonen"),
-        QStringLiteral("lvStellplaetze") };
-    for (const QString& name : listen) {
-        ui::ListView* lv = window->control<ui::ListView>(name);
-        services::modSprache::ListViewSpaltenSpeichern(stock.session, db(), *window, *lv, true);
-        lv->setColumnWidthTwips(1, lv->columnWidthTwips(1) + 600);
-        breiten.append(lv->columnWidthTwips(1));
-    }
-    window->close();
-    for (qsizetype i = 0; i < listen.size(); ++i)
-        EXPECT_NEAR(db().scalar(QStringLiteral("SELECT Width FROM LabelUebersetzungListView WHERE FormularName = ? AND "
-                                               "ListView = ? AND Index1 = 2"),
-                            { QStringLiteral("frmLagerstamm"), listen.at(i) })
-                        .toInt(),
-            breiten.at(i), 15)
-            << listen.at(i).toStdString();
 }

@@ -47,6 +47,7 @@ void DatenbankModell::uebernehmen(Seite seite, const QString& sql, const QVarian
     m_spalten = std::move(seite.spalten);
     m_zeilen = std::move(seite.zeilen);
     m_ende = ende;
+    m_abgelehnt.clear();
     endResetModel();
 }
 
@@ -72,9 +73,11 @@ void DatenbankModell::tabelleLaden(const QString& tabelle)
                 gefunden = j;
         positionen.append(gefunden);
     }
+    QList<browser::Zahl> zahlen = browser::Zahlspalten(m_db, name, seite.spalten);
     uebernehmen(std::move(seite), sql, {}, ende);
     m_tabelle = name;
     m_schluessel = positionen;
+    m_zahlen = std::move(zahlen);
     // Views have no primary key, so only tables become editable.
     m_bearbeitbar = !schluessel.isEmpty() && !positionen.contains(-1) && !browser::NurLesen(name);
 }
@@ -88,6 +91,7 @@ void DatenbankModell::abfrageLaden(const QString& sql)
     uebernehmen(std::move(seite), seitenSql, {}, ende);
     m_tabelle.clear();
     m_schluessel.clear();
+    m_zahlen.clear();
     m_bearbeitbar = false;
 }
 
@@ -104,6 +108,7 @@ void DatenbankModell::zeilenZeigen(const db::RowSet& rs)
     uebernehmen(std::move(seite), QString(), {}, true);
     m_tabelle.clear();
     m_schluessel.clear();
+    m_zahlen.clear();
     m_bearbeitbar = false;
 }
 
@@ -112,6 +117,7 @@ void DatenbankModell::leeren()
     uebernehmen(Seite(), QString(), {}, true);
     m_tabelle.clear();
     m_schluessel.clear();
+    m_zahlen.clear();
     m_bearbeitbar = false;
 }
 
@@ -136,6 +142,14 @@ QVariant DatenbankModell::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (const auto a = m_abgelehnt.constFind({ index.row(), index.column() }); a != m_abgelehnt.constEnd()) {
+        // refused text: kept as typed, in red, until it is corrected
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return a.value();
+        if (role == Qt::ForegroundRole)
+            return QBrush(QColor(255, 0, 0));
+        return {};
+    }
     const QVariant v = wert(index.row(), index.column());
     const bool leer = db::values::isNull(v);
     switch (role) {
@@ -183,8 +197,19 @@ bool DatenbankModell::setData(const QModelIndex& index, const QVariant& value, i
     if (role != Qt::EditRole || !index.isValid() || !m_bearbeitbar)
         return false;
     const QString text = value.toString();
-    // An emptied cell is Null.
-    const QVariant neu = text.isEmpty() ? QVariant() : QVariant(text);
+    const QPair<int, int> zelle { index.row(), index.column() };
+    // An emptied cell is Null; a number column takes only a number.
+    QVariant neu;
+    if (!text.isEmpty()) {
+        const std::optional<QVariant> zahl = browser::ZahlLesen(m_zahlen.value(index.column(), browser::Zahl::Keine), text);
+        if (!zahl) {
+            m_abgelehnt.insert(zelle, text);
+            Q_EMIT dataChanged(index, index);
+            Q_EMIT keineZahl(m_spalten.at(index.column()), text);
+            return false;
+        }
+        neu = *zahl;
+    }
     const QVariantList& zeile = m_zeilen.at(index.row());
     QString sql = QStringLiteral("UPDATE ") + browser::Bezeichner(m_tabelle) + QStringLiteral(" SET ")
         + browser::Bezeichner(m_spalten.at(index.column())) + QStringLiteral(" = ? WHERE ");
@@ -219,6 +244,7 @@ bool DatenbankModell::setData(const QModelIndex& index, const QVariant& value, i
         Q_EMIT fehler(QString::fromUtf8(e.what()));
         return false;
     }
+    m_abgelehnt.remove(zelle);
     Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "shell/tools/modDatenbankBrowser.h"
+
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
@@ -15,7 +19,10 @@ namespace tarvik::shell {
 // The rows the database browser shows, read page by page as the grid scrolls (canFetchMore /
 // fetchMore): a table or view, a typed query, or the rows a procedure returned. A table with a
 // primary key whose name does not begin with "SYS" is editable: a changed cell is written at
-// once (UPDATE of that one column, the row found by its key, in a unit of work).
+// once (UPDATE of that one column, the row found by its key, in a unit of work). A cell of a
+// number column takes a number in German or C spelling and stores it as a number; text that is
+// no number is refused (keineZahl) and stays in the cell as typed, marked, until it is
+// corrected or the table is read again.
 class DatenbankModell : public QAbstractTableModel {
     Q_OBJECT
 
@@ -53,6 +60,8 @@ public:
 Q_SIGNALS:
     // A cell could not be written or a page not read: the database's message.
     void fehler(const QString& text);
+    // A number column's cell was given text that is no number; nothing was written.
+    void keineZahl(const QString& spalte, const QString& text);
 
 private:
     struct Seite {
@@ -70,6 +79,8 @@ private:
     bool m_bearbeitbar = false;
     QStringList m_spalten;
     QList<int> m_schluessel; // positions of the primary-key columns
+    QList<modDatenbankBrowser::Zahl> m_zahlen; // the number kind of each column of the table
+    QHash<QPair<int, int>, QString> m_abgelehnt; // (row, column): typed text refused, shown as typed
     QVector<QVariantList> m_zeilen;
 };
 

@@ -98,6 +98,16 @@ void frmDatabaseAdmin::setupUi()
         [this](const QString& text) { m_cmdRun->setEnabled(!text.trimmed().isEmpty()); });
     connect(m_cmdRun, &QPushButton::clicked, this, [this] { cmdRun_Click(); });
     connect(m_modell, &DatenbankModell::fehler, this, [this](const QString& text) { zeigeFehler(text); });
+    connect(m_modell, &DatenbankModell::keineZahl, this, [this](const QString& spalte, const QString& text) {
+        const bool deutsch = services::modSprache::DeutscheTexte(session().strSprache);
+        dialogs().message(deutsch ? QStringLiteral("„%1“ ist keine Zahl: die Spalte %2 nimmt nur Zahlen auf (etwa 1,5 oder 1.5). "
+                                                   "Es wurde nichts gespeichert.")
+                                        .arg(text, spalte)
+                                  : QStringLiteral("\"%1\" is no number: the column %2 takes numbers only (such as 1.5). "
+                                                   "Nothing was saved.")
+                                        .arg(text, spalte),
+            ui::Icon::Warning, ui::kTitle);
+    });
     connect(m_modell, &QAbstractItemModel::rowsInserted, this, [this] { statusZeigen(); });
     connect(m_modell, &QAbstractItemModel::modelReset, this, [this] { statusZeigen(); });
     if (auto* ausfuehren = control<ui::CommandButton>(QStringLiteral("cmdAusfuehren")))

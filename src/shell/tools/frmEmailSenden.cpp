@@ -77,7 +77,6 @@ void frmEmailSenden::setupUi()
     layout->addLayout(grid);
     layout->addLayout(knoepfe);
 
-    connect(m_txtDaten[5], &ui::TextBase::textChanged, this, [this] { AnhangGeaendert(); });
     connect(m_txtDaten[5], &ui::TextBase::focusOut, this, [this] { AnhangVerlassen(); });
     connect(m_cmdSenden, &QPushButton::clicked, this, [this] { cmdSenden_Click(); });
 }
@@ -95,25 +94,32 @@ void frmEmailSenden::Aufruf()
     }
     if (m_txtDaten[1]->text().isEmpty())
         m_txtDaten[1]->setText(s.strAnwender);
-    AnhangVerlassen();
+    ZipFreigeben();
     show();
 }
 
-void frmEmailSenden::AnhangGeaendert()
+bool frmEmailSenden::AnhangPruefen()
 {
     const QString text = m_txtDaten[5]->text();
     if (text.isEmpty() || !modEmail::AnhangGesperrt(text))
-        return;
+        return true;
     try {
         services::modLogbuch::MeldungAnzeigen(session(), m_db, dialogs(), 103, ui::Icon::Critical);
     } catch (const std::exception& e) {
         dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical, ui::kTitle);
     }
     m_txtDaten[5]->setText(QString());
-    AnhangVerlassen();
+    ZipFreigeben();
+    return false;
 }
 
 void frmEmailSenden::AnhangVerlassen()
+{
+    AnhangPruefen();
+    ZipFreigeben();
+}
+
+void frmEmailSenden::ZipFreigeben()
 {
     const QString pfad = m_txtDaten[5]->text().trimmed();
     const bool datei = !pfad.isEmpty() && QFileInfo(pfad).isFile();
@@ -137,10 +143,8 @@ bool frmEmailSenden::cmdSenden_Click()
             return false;
         }
         // A typed path is checked again, however it came into the box.
-        if (modEmail::AnhangGesperrt(m_txtDaten[5]->text())) {
-            AnhangGeaendert();
+        if (!AnhangPruefen())
             return false;
-        }
         const modEmail::Einstellungen e = modEmail::EinstellungenLesen(s);
         if (!e.vollstaendig()) {
             dialogs().message(

@@ -28,8 +28,10 @@ public:
 
     void Aufruf();
 
-    void AnhangGeaendert(); // the attachment box changed
-    void AnhangVerlassen(); // the attachment box lost the focus
+    // The finished attachment path, checked when the box is left and before sending: a file of
+    // a refused kind gives message 103 and empties the box (false).
+    bool AnhangPruefen();
+    void AnhangVerlassen(); // the attachment box lost the focus: checked, then the ZIP box
     bool cmdSenden_Click(); // true when the mail was sent
 
     // Sends a finished mail; modEmail::Senden by default (tests may replace it).
@@ -43,6 +45,8 @@ public:
 private:
     void setupUi();
     bool deutsch() const;
+    // The ZIP box is open exactly while the attachment box names an existing file.
+    void ZipFreigeben();
 
     db::Database& m_db;
     Versand m_versand;

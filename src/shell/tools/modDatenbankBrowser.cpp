@@ -1,5 +1,6 @@
 #include "shell/tools/modDatenbankBrowser.h"
 
+#include "core/Decimal.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
@@ -8,6 +9,7 @@
 #include <QCollator>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -105,6 +107,46 @@ QStringList Sichten(db::Database& db)
 {
     return namen(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"),
         QStringLiteral("SELECT table_name FROM information_schema.views WHERE table_schema = current_schema()"));
+}
+
+QList<Zahl> Zahlspalten(db::Database& db, const QString& tabelle, const QStringList& spalten)
+{
+    QHash<QString, QString> typen;
+    const db::RowSet rs = db.engine() == db::Engine::SQLite
+        ? db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), { tabelle })
+        : db.query(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                                  "WHERE table_schema = current_schema() AND table_name = ?"),
+            { tabelle });
+    for (const db::Row r : rs)
+        typen.insert(r.value(0).toString().toLower(), r.value(1).toString().toUpper());
+    static const QRegularExpression ganz(QStringLiteral("^(INT|INTEGER|BIGINT|SMALLINT|TINYINT|MEDIUMINT|INT2|INT4|INT8)\\b"));
+    static const QRegularExpression dezimal(QStringLiteral("^(NUMERIC|DECIMAL|REAL|DOUBLE|FLOAT)"));
+    QList<Zahl> out;
+    for (const QString& spalte : spalten) {
+        const QString typ = typen.value(spalte.toLower()).trimmed();
+        out.append(ganz.match(typ).hasMatch() ? Zahl::Ganz : dezimal.match(typ).hasMatch() ? Zahl::Dezimal : Zahl::Keine);
+    }
+    return out;
+}
+
+std::optional<QVariant> ZahlLesen(Zahl art, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (art == Zahl::Keine)
+        return QVariant(text);
+    if (art == Zahl::Ganz) {
+        // whole numbers beyond the decimal type's range (large keys) as plain digits
+        bool ok = false;
+        const qint64 n = t.toLongLong(&ok);
+        if (ok)
+            return QVariant(n);
+    }
+    const std::optional<Decimal> d = Decimal::parse(t);
+    if (!d)
+        return std::nullopt;
+    if (art == Zahl::Ganz)
+        return d->isWhole() ? std::optional<QVariant>(QVariant(d->toInteger(Rounding::HalfEven))) : std::nullopt;
+    return d->toVariant();
 }
 
 QList<const db::ProcedureInfo*> Prozeduren(const db::Database& db)

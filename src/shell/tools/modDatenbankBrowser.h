@@ -40,6 +40,16 @@ QString Bezeichner(const QString& name);
 // Tables whose names begin with "SYS" in any case are shown read-only.
 bool NurLesen(const QString& tabelle);
 
+// The kind of number a column holds, by its declared type (INTEGER, BIGINT, SMALLINT: whole
+// numbers; NUMERIC, DECIMAL, REAL, DOUBLE, FLOAT: decimals); Keine for every other column.
+enum class Zahl { Keine, Ganz, Dezimal };
+// The kinds of the named columns of a table, in their order (columns not found: Keine).
+QList<Zahl> Zahlspalten(db::Database& db, const QString& tabelle, const QStringList& spalten);
+// A typed cell of a number column as the value it is written as: the number in German ("1,5",
+// "1.234,5") or C ("1.5") spelling, a whole number for a whole-number column. Nothing when the
+// text is no such number (SQLite would keep it as text and compare and sum it as one).
+std::optional<QVariant> ZahlLesen(Zahl art, const QString& text);
+
 // "execute NAME v1, v2" (or "exec"): the procedure and its values in parameter order. Values
 // are separated by commas; 'text in single quotes' keeps commas and blanks ('' is a quote),
 // NULL is Null, anything else is taken as typed without the blanks around it. nullopt when the

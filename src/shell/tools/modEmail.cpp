@@ -163,9 +163,13 @@ void KennwortSpeichern(const Session& s, const QString& kennwort)
 bool AnhangGesperrt(const QString& pfad)
 {
     static const char* gesperrt[] = { "exe", "vbs", "bat", "cmd", "doc", "docm", "docx", "xls", "xlsm", "xlsx" };
-    const QString t = pfad.trimmed();
-    for (const char* endung : gesperrt)
-        if (t.endsWith(QLatin1String(endung), Qt::CaseInsensitive))
+    // the file's own extension only: a folder on the way ("Documents") or a name without one
+    // says nothing about the kind of file
+    const QString endung = QFileInfo(pfad.trimmed()).suffix();
+    if (endung.isEmpty())
+        return false;
+    for (const char* g : gesperrt)
+        if (endung.compare(QLatin1String(g), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

@@ -53,8 +53,9 @@ struct Nachricht {
     bool zip = false; // pack the attachment into a ZIP archive
 };
 
-// Attachments of these kinds are refused: programs, scripts, Word and Excel files. The name's
-// end is compared without regard to case (".EXE" is refused as ".exe" is).
+// Attachments of these kinds are refused: programs, scripts, Word and Excel files, known by the
+// file's extension (the part of its name after the last dot), without regard to case (".EXE"
+// is refused as ".exe" is). Folders on the way and names without an extension are no kind.
 bool AnhangGesperrt(const QString& pfad);
 
 // A plausible e-mail address (one "@", no blanks, no characters that end an address).
