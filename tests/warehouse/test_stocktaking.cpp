@@ -211,6 +211,12 @@ TEST_P(StocktakingStory, StartCountCorrectClose)
     EXPECT_TRUE(window->abgeschlossen());
     EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), 201));
     EXPECT_TRUE(marken(db()).isEmpty()) << marken(db()).join(u' ').toStdString();
+    // opened again after closing: an empty wizard for the next stocktaking
+    window->Aufruf();
+    EXPECT_FALSE(window->gestartet());
+    EXPECT_EQ(window->control<ui::TabControl>(QStringLiteral("SSTab"))->currentIndex(), 0);
+    EXPECT_TRUE(combo("cmbLager")->isEnabled());
+    EXPECT_EQ(liste("lvBestandKorrektur")->rowCount(), 0);
     // after closing the unit goes out again
     stock.entnehmen(ids.at(0), QStringLiteral("1"), QStringLiteral("2"));
     stock.orakel();
@@ -317,6 +323,11 @@ TEST_F(Stocktaking, LeavingOpenAsksAndFinalClosingClearsTheMarks)
     click(QStringLiteral("cmdStarten"));
     ASSERT_TRUE(window->gestartet());
     const qint64 id = window->inventurID();
+    // opened again from the menu, the started stocktaking stays as it is
+    window->Aufruf();
+    EXPECT_TRUE(window->gestartet());
+    EXPECT_EQ(window->control<ui::TabControl>(QStringLiteral("SSTab"))->currentIndex(), 2);
+    EXPECT_EQ(liste("lvBestandKorrektur")->rowCount(), 4);
     const QString frage = services::modLogbuch::Meldung(stock.session, db(), 200);
     dialogs.answerNo(frage);
     EXPECT_FALSE(window->close());
@@ -341,6 +352,26 @@ TEST_F(Stocktaking, LeavingOpenAsksAndFinalClosingClearsTheMarks)
     lv->setSelectedRow(0);
     kontrolle.Ausfuehren(QStringLiteral("15"));
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// Final closing from every status up to 40 (message 203 asked), with the marks cleared.
+TEST_F(Stocktaking, FinalClosingFromEveryOpenStatus)
+{
+    const QList<qint64> ids = bestand({ 1, 2, 0, 0, {} });
+    warehouse::frmInventurKontrolle kontrolle(stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+    for (int status : { 20, 30, 40 }) {
+        SCOPED_TRACE(status);
+        const qint64 id = mi::Starten(stock.session, db(), { 1, 2, 0, 0 }, {}, ids);
+        stock.exec(QStringLiteral("UPDATE InventurKopf SET Verarbeitungsstatus = ? WHERE InventurID = ?"), { status, id });
+        kontrolle.Aufruf();
+        auto* lv = kontrolle.control<ui::ListView>(QStringLiteral("lvUebersicht"));
+        lv->setSelectedRow(lv->findKey(QString::number(id)));
+        dialogs.answerYes(services::modLogbuch::Meldung(stock.session, db(), 203));
+        kontrolle.Ausfuehren(QStringLiteral("15"));
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE InventurID = ?"), { id }), 50);
+        EXPECT_TRUE(marken(db()).isEmpty());
+    }
 }
 
 // The control window: a print moves the status one step, only from the stored status and only

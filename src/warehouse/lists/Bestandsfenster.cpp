@@ -134,6 +134,14 @@ void Bestandsfenster::KomboboxenFuellen(bool)
     kombo(QStringLiteral("cmbMandanten"))->setValue(mandant);
 }
 
+void Bestandsfenster::NachOeffnen(bool)
+{
+    // opened again: the list as it is now
+    ListeAnzeigen();
+    // client and site are preset: the choice starts with the warehouse
+    kombo(QStringLiteral("cmbLager"))->setFocus(Qt::OtherFocusReason);
+}
+
 void Bestandsfenster::Kaskade()
 {
     const auto bei = [this](const char* name, std::function<void(bool)> handler) {

@@ -24,6 +24,7 @@ protected:
         QWidget* parent);
 
     void KomboboxenFuellen(bool bolAnlegen) override;
+    void NachOeffnen(bool) override;
 
 private:
     void Kaskade();

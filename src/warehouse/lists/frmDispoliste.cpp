@@ -182,6 +182,11 @@ void frmDispoliste::KomboboxenFuellen(bool)
     kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(s.lngStandort));
 }
 
+void frmDispoliste::NachOeffnen(bool)
+{
+    kombo(QStringLiteral("cmbDisposchluessel"))->setFocus(Qt::OtherFocusReason);
+}
+
 void frmDispoliste::WochenSetzen()
 {
     for (int i = 0; i < 2; ++i) {

@@ -26,6 +26,7 @@ public:
 
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
+    void NachOeffnen(bool) override;
 
 private:
     bool Zeitraum(QDate& von, QDate& bis);

@@ -295,8 +295,20 @@ void frmInventur::TabsSetzen(QList<int> an, int vorne)
 
 void frmInventur::KomboboxenFuellen(bool)
 {
+    // Opened again from the menu while a started stocktaking is not closed: it stays as it is.
+    if (m_gestartet && !m_abgeschlossen)
+        return;
     Session& s = session();
     const QString mandant = QString::number(s.lngMandant);
+    // a new stocktaking starts from an empty wizard
+    for (const char* name : { "lvStellplaetze", "lvAuswahl", "lvBestandKorrektur" })
+        control<ui::ListView>(QString::fromLatin1(name))->clearItems();
+    for (int i = 0; i < 4; ++i)
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtInventur"), i))->setText(QString());
+    control<ui::CheckBox>(QStringLiteral("chkAlle"))->setChecked(false);
+    services::modPflichtfelder::FelderSperren(false,
+        { kombo(QStringLiteral("cmbStandorte")), kombo(QStringLiteral("cmbLager")), control(QStringLiteral("cmdDurchfuehren")) });
+    kombo(QStringLiteral("cmbMandanten"))->setListIndex(-1);
     services::modComboboxen::ComboboxFuellen(
         s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
     TabsSetzen({ 0 }, 0);
@@ -315,6 +327,10 @@ void frmInventur::KomboboxenFuellen(bool)
 
 void frmInventur::NachOeffnen(bool)
 {
+    if (m_gestartet && !m_abgeschlossen) {
+        TabsSetzen({ 2, 3 }, 2); // back at the counts of the running stocktaking
+        return;
+    }
     control(QStringLiteral("cmbLager"))->setFocus(Qt::OtherFocusReason);
 }
 

@@ -119,6 +119,9 @@ void frmInventurKontrolle::KomboboxenFuellen(bool)
         s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
     services::modPflichtfelder::FelderSperren(true, { kombo(QStringLiteral("cmbMandanten")) });
     kombo(QStringLiteral("cmbMandanten"))->setValue(mandant);
+    // opened again: the list as it is now
+    if (!wert(QStringLiteral("cmbStandorte")).isEmpty())
+        InventurenAnzeigen();
 }
 
 void frmInventurKontrolle::InventurenAnzeigen()
