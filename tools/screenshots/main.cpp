@@ -108,6 +108,10 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures show the folders of a user "lager", not those of whoever draws them (the
+    // default PDF folder is below the home folder).
+    qputenv("HOME", "/home/lager");
+    qunsetenv("XDG_CONFIG_HOME");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZRP Tarvik .QEL"));
     const QStringList args = QCoreApplication::arguments();
@@ -119,7 +123,7 @@ int main(int argc, char* argv[])
     QDir().mkpath(folder.absolutePath());
     const QString language = args.size() > 2 ? args.at(2) : QStringLiteral("DE");
 
-    QTemporaryDir work;
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/tarvik-XXXXXX"));
     db::ProcedureRegistry procedures;
     shell::registerAllProcedures(procedures);
     const QString file = QDir(work.path()).filePath(QStringLiteral("demo.db"));
@@ -147,6 +151,28 @@ int main(int argc, char* argv[])
     session.lngLoginNr = shell::modLogin::Anmelden(*database, session.lngMandant, session.lngPersonalID, session.strComputer);
     ui::useQtTexts(language == QLatin1String("DE"));
 
+    // The program folder's start-up files, as scripts/run writes them, so that the settings-file
+    // window shows them.
+    {
+        const QDir programm(work.path());
+        programm.mkpath(QStringLiteral("Initialisierung"));
+        QFile udl(programm.filePath(QStringLiteral("Initialisierung/connect.udl")));
+        udl.open(QIODevice::WriteOnly);
+        udl.write("[oledb]\n; Everything after this line is an OLE DB initstring\nProvider=SQLite;Data Source=");
+        udl.write(file.toUtf8() + "\n");
+        QFile setup(programm.filePath(QStringLiteral("Initialisierung/Setup.ini")));
+        setup.open(QIODevice::WriteOnly);
+        const QByteArray daten = programm.filePath(QStringLiteral("daten")).toUtf8();
+        setup.write("[-----------------------------------Access / Begin-----------------------------------]\n"
+                    "TimeOut=10\nCache=100\nLanguage=DE\nFont=DejaVu Sans\nSize=9\nCharset=0\nCountry=0\n"
+                    "[------------------------------------Ende / Begin------------------------------------]\n"
+                    "[Export-Folder]\nDocumentation="
+            + daten + "/Dokumentation/\nPurchase=" + daten + "/Export/Einkauf/\nSales=" + daten
+            + "/Export/Verkauf/\nWarehouse=" + daten
+            + "/Export/Lager/\n[----------------------------------------Ende----------------------------------------]\n\n"
+              "[***************************Do not changes in line orientation***************************]\nInfo\n"
+              "[1031 = Germany / charset 0] / [1026 = Russland / charset 204] / [3073 = Arabisch / charset 173]\n");
+    }
     const QString settings = QDir(work.path()).filePath(QStringLiteral("user.ini"));
     {
         QFile f(settings);
