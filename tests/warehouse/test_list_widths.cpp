@@ -30,7 +30,8 @@ protected:
 TEST_F(ListWidths, ClosingAWindowStoresItsListsColumnWidths)
 {
     const std::pair<const char*, QStringList> fenster[] = {
-        { "frmLagerstamm", { QStringLiteral("lvLagerbereich"), QStringLiteral("lvLagerzonen"), QStringLiteral("lvStellplaetze") } },
+        { "frmLagerstamm",
+            { QStringLiteral("lvLagerbereich"), QStringLiteral("lvLagerzonen"), QStringLiteral("lvStellplaetze") } },
         { "frmLageruebersicht", { QStringLiteral("lvLager") } },
         { "frmStellplatzUebersicht", { QStringLiteral("lvStellplaetze") } },
         { "frmLagerbewegung", { QStringLiteral("lvLagerbewegung") } },
