@@ -139,6 +139,7 @@ TEST_F(StockLists, OverviewsShowStockOnlyAndTheStocktakingMark)
     auto* sp = plaetze.control<ui::ListView>(QStringLiteral("lvStellplaetze"));
     ASSERT_EQ(sp->rowCount(), 1) << "units on bins holding stock only";
     EXPECT_EQ(sp->text(0, 0), QStringLiteral("01-01-01"));
+    EXPECT_EQ(sp->text(0, 9), QStringLiteral("20")) << "the bin's load as the windows show numbers";
     EXPECT_EQ(sp->text(0, 16), QStringLiteral("X")) << "the bin is locked";
     EXPECT_EQ(sp->text(0, 17), QStringLiteral("X"));
 

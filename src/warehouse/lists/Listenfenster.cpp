@@ -32,9 +32,11 @@ QString Listenfenster::Zelle(const QVariant& value, Form form)
     case Form::Wie:
         if (db::values::isNull(value))
             return {};
-        if (const auto d = Decimal::fromVariant(value);
-            d && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float))
-            return d->toGerman();
+        // a stored number with the German comma, as the windows show numbers
+        if (Decimal::isDecimal(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            const std::optional<Decimal> d = Decimal::fromVariant(value);
+            return d ? d->toGerman() : QString();
+        }
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
             return datumText(db::values::date(value));
         return db::values::text(value);
