@@ -67,6 +67,10 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
                        "ORDER BY p.Bestellposition"),
         { mandant, h.value(QStringLiteral("BestellNr")), h.value(QStringLiteral("Bestelljahr")) });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
+    DocumentAmounts amounts;
+    for (const db::Row r : positions)
+        amounts.add(position(r, num(r.value(QStringLiteral("Rabatt")))));
+    qsizetype i = 0;
     for (const db::Row r : positions) {
         Values row = v;
         copyValues(row, r, { "Bestellposition", "ArtikelNr" });
@@ -75,7 +79,7 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
         const QVariant date = r.isNull(QStringLiteral("Lieferdatum")) ? h.value(QStringLiteral("KopfLieferdatum"))
                                                                       : r.value(QStringLiteral("Lieferdatum"));
         row[QStringLiteral("Lieferdatum")] = dateValue(date);
-        positionAmounts(row, r, num(r.value(QStringLiteral("Rabatt"))), skonto);
+        amounts.write(row, i++, skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
         out.add(row);
     }
     return out.take();
@@ -123,6 +127,21 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
                        "WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ? ORDER BY p.Rechnungsposition"),
         { mandant, h.value(QStringLiteral("RechnungsNr")), h.value(QStringLiteral("RechnungsJahr")) });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
+    // This invoice's quantity is what its bookings added (the position's delivered quantity,
+    // which starts at 0 on every invoice); its price the booked invoice price, the order price
+    // while nothing is booked.
+    DocumentAmounts amounts;
+    for (const db::Row r : positions) {
+        const Decimal invoicePrice = num(r.value(QStringLiteral("RechnungsPreis")));
+        services::document::Position pos;
+        pos.menge = num(r.value(QStringLiteral("Liefermenge")));
+        pos.preis = invoicePrice != Decimal() ? invoicePrice : num(r.value(QStringLiteral("BestellPreis")));
+        pos.preisProEinheit = num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1));
+        pos.rabatt = num(r.value(QStringLiteral("Rabatt")));
+        pos.ust = num(r.value(QStringLiteral("ust")));
+        amounts.add(pos);
+    }
+    qsizetype i = 0;
     for (const db::Row r : positions) {
         Values row = v;
         copyValues(row, r, { "Rechnungsposition", "BestellNr", "Bestelljahr", "Bestellposition", "ArtikelNr" });
@@ -133,17 +152,10 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
         row[QStringLiteral("BNr")] = QString(QString::number(r.integer(QStringLiteral("BestellNr"))) + QStringLiteral(" / ")
             + QString::number(r.integer(QStringLiteral("Bestellposition"))) + QStringLiteral(" ( ")
             + QString::number(r.integer(QStringLiteral("Bestelljahr"))) + QStringLiteral(" )"));
-        // This invoice's quantity is what its bookings added (the position's delivered quantity,
-        // which starts at 0 on every invoice); its price the booked invoice price, the order price
-        // while nothing is booked.
-        const Decimal qty = num(r.value(QStringLiteral("Liefermenge")));
-        const Decimal invoicePrice = num(r.value(QStringLiteral("RechnungsPreis")));
-        const Decimal price = invoicePrice != Decimal() ? invoicePrice : num(r.value(QStringLiteral("BestellPreis")));
-        amounts(row, qty, price, num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1)),
-            num(r.value(QStringLiteral("Rabatt"))), num(r.value(QStringLiteral("ust"))), skonto,
-            text(r.value(QStringLiteral("Mengeneinheit"))));
-        row[QStringLiteral("RechnungsMenge")] = qty;
-        row[QStringLiteral("BestellPreis")] = price;
+        const services::document::Position& pos = amounts.position(i);
+        amounts.write(row, i++, skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
+        row[QStringLiteral("RechnungsMenge")] = pos.menge;
+        row[QStringLiteral("BestellPreis")] = pos.preis;
         out.add(row);
     }
     return out.take();

@@ -18,6 +18,16 @@ using namespace warehouse::reportcommands;
 
 namespace {
 
+// The positions of a sales invoice: the discount is the order position's, none on a natural
+// rebate article.
+DocumentAmounts invoiceAmounts(const db::RowSet& positions)
+{
+    DocumentAmounts amounts;
+    for (const db::Row r : positions)
+        amounts.add(position(r, r.boolean(QStringLiteral("NRArtikelJN")) ? Decimal() : num(r.value(QStringLiteral("Rabatt")))));
+    return amounts;
+}
+
 const QString kOwner = QStringLiteral("sales");
 
 // ------------------------------------------------------------------ sales invoice and credit note
@@ -64,13 +74,14 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
                              " WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ? ORDER BY p.Rechnungsposition"),
         { h.value(QStringLiteral("KSpracheID")), mandant, nr, jahr });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
+    const DocumentAmounts amounts = invoiceAmounts(positions);
+    qsizetype i = 0;
     for (const db::Row r : positions) {
         Values row = v;
-        const bool natural = r.boolean(QStringLiteral("NRArtikelJN"));
         copyValues(row, r, { "Rechnungsposition", "ArtikelNr" });
         row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
-        row[QStringLiteral("NRArtikelJN")] = natural;
-        positionAmounts(row, r, natural ? Decimal() : num(r.value(QStringLiteral("Rabatt"))), skonto);
+        row[QStringLiteral("NRArtikelJN")] = r.boolean(QStringLiteral("NRArtikelJN"));
+        amounts.write(row, i++, skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
         out.add(row);
     }
     return out.take();
@@ -125,6 +136,10 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
         { h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("AuftragsNr")),
             h.value(QStringLiteral("AuftragsJahr")) });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
+    DocumentAmounts amounts;
+    for (const db::Row r : positions)
+        amounts.add(position(r, num(r.value(QStringLiteral("Rabatt")))));
+    qsizetype i = 0;
     for (const db::Row r : positions) {
         Values row = v;
         copyValues(row, r, { "Auftragsposition", "ArtikelNr" });
@@ -136,7 +151,7 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
             = r.isNull(QStringLiteral("Naturalmenge")) ? QVariant() : QVariant(num(r.value(QStringLiteral("Naturalmenge"))));
         row[QStringLiteral("Naturalpreis")]
             = r.isNull(QStringLiteral("NaturalPreis")) ? QVariant() : QVariant(num(r.value(QStringLiteral("NaturalPreis"))));
-        positionAmounts(row, r, num(r.value(QStringLiteral("Rabatt"))), skonto);
+        amounts.write(row, i++, skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
         out.add(row);
     }
     return out.take();
@@ -189,12 +204,16 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
         { h.value(QStringLiteral("SpracheID")), mandant, h.value(QStringLiteral("AngebotsNr")),
             h.value(QStringLiteral("AngebotsJahr")) });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
+    DocumentAmounts amounts;
+    for (const db::Row r : positions)
+        amounts.add(position(r, Decimal()));
+    qsizetype i = 0;
     for (const db::Row r : positions) {
         Values row = v;
         copyValues(row, r, { "Angebotsposition", "ArtikelNr" });
         row[QStringLiteral("ArtikelbezKurz")] = articleText(r, "ArtikelbezKurz", "FremdBezKurz");
         copyTexts(row, r, { "Bemerkung" });
-        positionAmounts(row, r, Decimal(), skonto);
+        amounts.write(row, i++, skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
         out.add(row);
     }
     return out.take();
@@ -383,21 +402,13 @@ db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
     v[QStringLiteral("RechnungsDatum")] = dateValue(h.value(QStringLiteral("RechnungsDatum")));
     // The invoice total as it was printed (sum of the rounded position amounts), what was paid
     // and what is open.
-    Decimal total = 0;
     const db::RowSet positions = db.query(
         QStringLiteral("SELECT p.Menge, p.Preis, p.PreisProeinheit, p.ust, p.NRArtikelJN, ap.Rabatt FROM VKRechnungsposition p "
                        "LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr "
                        "AND ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition "
                        "WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ?"),
         { mandant, h.value(QStringLiteral("RechnungsNr")), h.value(QStringLiteral("RechnungsJahr")) });
-    for (const db::Row r : positions) {
-        Values a;
-        amounts(a, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
-            num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1)),
-            r.boolean(QStringLiteral("NRArtikelJN")) ? Decimal() : num(r.value(QStringLiteral("Rabatt"))),
-            num(r.value(QStringLiteral("ust"))), Decimal(), QString());
-        total += num(a.value(QStringLiteral("BruttoPreis")));
-    }
+    const Decimal total = invoiceAmounts(positions).totals().brutto;
     const Decimal paid = num(h.value(QStringLiteral("Buchungsbetrag")));
     v[QStringLiteral("Rechnungsbetrag")] = cents(total);
     v[QStringLiteral("Buchungsbetrag")] = paid;

@@ -195,8 +195,9 @@ TEST(PositionAmounts, AreComputedExactlyAndRoundedToTheCent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         printing::commands::Values v;
-        printing::commands::amounts(
-            v, d(c.menge), d(c.preis), d(c.preisProEinheit), d(c.rabatt), d(c.ust), d(c.skonto), QStringLiteral("kg"));
+        printing::commands::DocumentAmounts amounts;
+        amounts.add({ d(c.menge), d(c.preis), d(c.preisProEinheit), d(c.rabatt), d(c.ust), {} });
+        amounts.write(v, 0, d(c.skonto), QStringLiteral("kg"));
         EXPECT_EQ(Decimal::fromVariant(v.value(QStringLiteral("NettoPreis"))), d(c.net));
         EXPECT_EQ(Decimal::fromVariant(v.value(QStringLiteral("Mehrwersteuer"))), d(c.vat));
         EXPECT_EQ(Decimal::fromVariant(v.value(QStringLiteral("BruttoPreis"))), d(c.gross));
@@ -280,26 +281,41 @@ TEST_F(ReportCommandsTest, TheInvoiceCarriesItsPositionsAmountsAddressesTermsAnd
     const db::RowSet& rows
         = container->run(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { seed::kMandant, seed::kRechnungsNr, seed::kJahr });
     ASSERT_EQ(rows.size(), 4);
+    QList<services::document::Position> positions;
+    Decimal printedNet, printedVat, printedGross;
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         const db::Row r = rows.row(n - 1);
         const seed::Position p = seed::position(n);
+        positions.append({ Decimal::fromDouble(p.menge), Decimal::fromDouble(p.preis), 1, Decimal::fromDouble(p.rabatt),
+            Decimal::fromDouble(p.ust), {} });
         EXPECT_EQ(r.integer(QStringLiteral("Rechnungsposition")), n);
         EXPECT_EQ(r.text(QStringLiteral("ArtikelNr")), p.artikel);
         double net = p.menge * p.preis;
         if (p.rabatt > 0)
             net *= 1 - p.rabatt / 100;
         net = cents(net);
-        const double vat = cents(net * p.ust);
+        // A position's VAT is its share of its rate's VAT: its own, give or take the cent that
+        // rounding once per rate moves.
+        const Decimal vat = r.decimal(QStringLiteral("Mehrwersteuer"));
         EXPECT_EQ(r.decimal(QStringLiteral("NettoPreis")), Decimal::fromDouble(net));
-        EXPECT_EQ(r.decimal(QStringLiteral("Mehrwersteuer")), Decimal::fromDouble(vat));
-        EXPECT_EQ(r.decimal(QStringLiteral("BruttoPreis")), Decimal::fromDouble(cents(net + vat)));
-        EXPECT_EQ(r.decimal(QStringLiteral("SkontoBetrag")), Decimal::fromDouble(cents((net + vat) * 0.02)));
+        EXPECT_LE((vat - Decimal::fromDouble(cents(net * p.ust))).abs(), Decimal::fromDouble(0.01));
+        EXPECT_EQ(r.decimal(QStringLiteral("BruttoPreis")), Decimal::fromDouble(net) + vat);
+        EXPECT_EQ(r.decimal(QStringLiteral("SkontoBetrag")),
+            ((Decimal::fromDouble(net) + vat) * Decimal(2)).divided(Decimal(100), 2, Rounding::HalfAwayFromZero));
+        printedNet += r.decimal(QStringLiteral("NettoPreis"));
+        printedVat += vat;
+        printedGross += r.decimal(QStringLiteral("BruttoPreis"));
         // The "0,00%" formats multiply by 100: discount and VAT rate come as fractions.
         EXPECT_EQ(r.decimal(QStringLiteral("Rabatt")), Decimal::fromDouble(p.rabatt / 100));
         EXPECT_EQ(r.decimal(QStringLiteral("Ust")), Decimal::fromDouble(p.ust));
         EXPECT_EQ(r.text(QStringLiteral("PreisproEinheit")), QStringLiteral("1 kg"));
     }
+    // The printed positions add up to the document's totals as its window shows them.
+    const services::document::Summen totals = services::document::Belegsummen(positions);
+    EXPECT_EQ(printedNet, totals.netto);
+    EXPECT_EQ(printedVat, totals.mwst);
+    EXPECT_EQ(printedGross, totals.brutto);
     const db::Row h = rows.first();
     EXPECT_EQ(h.text(QStringLiteral("KName1")), QStringLiteral("Müller Chemie AG"));
     EXPECT_EQ(h.text(QStringLiteral("KLOrt")), QStringLiteral("Duisburg"));

@@ -521,24 +521,29 @@ Values HeadQuery::values(db::Database& db, qint64 mandant, const QString& report
 const QStringList kAmountColumns = columns({ "MengeEinheit", "Menge", "Mengeneinheit", "Preis", "PreisproEinheit", "Rabatt",
     "Ust", "NettoPreis", "Mehrwersteuer", "BruttoPreis", "SkontoBetrag" });
 
-void amounts(Values& v, Decimal menge, Decimal preis, Decimal preisProEinheit, Decimal rabattPercent, Decimal ust,
-    Decimal skontoPercent, const QString& unit)
+void DocumentAmounts::add(const services::document::Position& position)
 {
+    m_positions.append(position);
+    m_vat.clear();
+}
+
+void DocumentAmounts::write(Values& v, qsizetype index, Decimal skontoPercent, const QString& unit) const
+{
+    if (m_vat.size() != m_positions.size())
+        m_vat = services::document::MwstAnteile(m_positions);
+    const services::document::Position& p = m_positions.at(index);
     const Decimal hundred(100);
-    const Decimal pe = preisProEinheit > Decimal() ? preisProEinheit : Decimal(1);
-    const bool discounted = rabattPercent >= Decimal::fromUnits(100); // from 0.0001 %
-    const Decimal rabatt = discounted ? rabattPercent.divided(hundred, Rounding::HalfEven) : Decimal();
-    // One division, rounded once to the cent: quantity x price x (1 - discount) / price unit.
-    const Decimal net = (menge * preis * (Decimal(1) - rabatt)).divided(pe, 2, Rounding::HalfAwayFromZero);
-    const Decimal vat = cents(net * ust);
+    const Decimal pe = p.preisProEinheit > Decimal() ? p.preisProEinheit : Decimal(1);
+    const Decimal net = services::document::Nettobetrag(p);
+    const Decimal vat = m_vat.at(index);
     const Decimal gross = net + vat;
-    v[QStringLiteral("MengeEinheit")] = menge.toVariant();
-    v[QStringLiteral("Menge")] = menge.toVariant();
+    v[QStringLiteral("MengeEinheit")] = p.menge.toVariant();
+    v[QStringLiteral("Menge")] = p.menge.toVariant();
     v[QStringLiteral("Mengeneinheit")] = unit;
-    v[QStringLiteral("Preis")] = preis.toVariant();
+    v[QStringLiteral("Preis")] = p.preis.toVariant();
     v[QStringLiteral("PreisproEinheit")] = joined({ plainNumber(pe), unit }, QStringLiteral(" "));
-    v[QStringLiteral("Rabatt")] = rabatt.toVariant();
-    v[QStringLiteral("Ust")] = ust.toVariant();
+    v[QStringLiteral("Rabatt")] = services::document::GeltenderRabatt(p.rabatt).divided(hundred, Rounding::HalfEven).toVariant();
+    v[QStringLiteral("Ust")] = p.ust.toVariant();
     v[QStringLiteral("NettoPreis")] = net.toVariant();
     v[QStringLiteral("Mehrwersteuer")] = vat.toVariant();
     v[QStringLiteral("BruttoPreis")] = gross.toVariant();
@@ -547,11 +552,15 @@ void amounts(Values& v, Decimal menge, Decimal preis, Decimal preisProEinheit, D
               .toVariant();
 }
 
-void positionAmounts(Values& v, const db::Row& r, Decimal rabattPercent, Decimal skontoPercent)
+services::document::Position position(const db::Row& r, Decimal rabattPercent)
 {
-    amounts(v, num(r.value(QStringLiteral("Menge"))), num(r.value(QStringLiteral("Preis"))),
-        num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1)), rabattPercent, num(r.value(QStringLiteral("ust"))),
-        skontoPercent, text(r.value(QStringLiteral("Mengeneinheit"))));
+    services::document::Position p;
+    p.menge = num(r.value(QStringLiteral("Menge")));
+    p.preis = num(r.value(QStringLiteral("Preis")));
+    p.preisProEinheit = num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1));
+    p.rabatt = rabattPercent;
+    p.ust = num(r.value(QStringLiteral("ust")));
+    return p;
 }
 
 QString articleJoins(const QString& p)

@@ -8,6 +8,7 @@
 
 #include "db/Procedures.h"
 #include "db/RowSet.h"
+#include "services/document/Amounts.h"
 
 #include <QHash>
 #include <QMap>
@@ -150,17 +151,30 @@ private:
 // The amounts of one position.
 extern const QStringList kAmountColumns;
 
-// The amounts of one position: net = quantity x price / price unit, less the discount (percent,
-// taken only from 0.0001 on), rounded to the cent; VAT (`ust`, a fraction) on the net, rounded to
-// the cent; gross = net + VAT; cash discount (percent) on the gross, rounded to the cent. Cents
-// are rounded half away from zero. `Rabatt` and `Ust` are delivered as fractions for the "0,00%"
-// formats.
-void amounts(Values& v, Decimal menge, Decimal preis, Decimal preisProEinheit, Decimal rabattPercent, Decimal ust,
-    Decimal skontoPercent, const QString& unit);
+// The amounts of the positions of one document by the document amount rule
+// (services/document/Amounts.h): net = quantity x price / price unit, less the discount (percent,
+// taken only from 0.0001 on), rounded to the cent; the VAT of each position is its share of its
+// rate's VAT, which is rounded once per rate, so that the footer's sums of the printed positions
+// are the document's totals as the windows show them; gross = net + VAT; cash discount (percent)
+// on the gross, rounded to the cent. `Rabatt` and `Ust` are delivered as fractions for the
+// "0,00%" formats. Add every position first, then write each one's values.
+class DocumentAmounts {
+public:
+    void add(const services::document::Position& position);
+    qsizetype size() const { return m_positions.size(); }
+    const services::document::Position& position(qsizetype index) const { return m_positions.at(index); }
+    // The amount columns of position `index` (in the order they were added).
+    void write(Values& v, qsizetype index, Decimal skontoPercent, const QString& unit) const;
+    services::document::Summen totals() const { return services::document::Belegsummen(m_positions); }
 
-// The same for a position row with its quantity `Menge`, price `Preis` per `PreisProeinheit`,
-// VAT rate `ust` and unit `Mengeneinheit`.
-void positionAmounts(Values& v, const db::Row& r, Decimal rabattPercent, Decimal skontoPercent);
+private:
+    QList<services::document::Position> m_positions;
+    mutable QList<Decimal> m_vat; // computed on the first write
+};
+
+// A position row as the amount rule reads it: quantity `Menge`, price `Preis` per
+// `PreisProeinheit` (1 when Null), VAT rate `ust`, and the discount given.
+services::document::Position position(const db::Row& r, Decimal rabattPercent);
 
 // Joins the article `art` of position `p` and its texts `fs` in the language bound first.
 QString articleJoins(const QString& p);
