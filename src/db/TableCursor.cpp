@@ -6,18 +6,23 @@
 
 namespace tarvik::db {
 
-TableCursor::TableCursor(Database& db, const QString& table, Conditions where, QStringList orderBy, Open open)
+TableCursor::TableCursor(
+    Database& db, const QString& table, Conditions where, QStringList orderBy, Open open, const QString& writeTable)
     : m_db(db)
     , m_table(db.tableName(table))
+    , m_writeTable(writeTable.isEmpty() ? m_table : db.tableName(writeTable))
 {
     m_columns = m_db.columns(m_table); // the catalogue is read once per connection and kept
+    m_writeColumns = m_db.columns(m_writeTable);
     m_selectList = m_columns.join(QStringLiteral(", "));
-    m_key = m_db.primaryKey(m_table);
+    m_key = m_db.primaryKey(m_writeTable);
     if (m_key.isEmpty())
-        throw DbError(
-            ErrorCategory::Other, QStringLiteral("Table %1 has no primary key; a cursor cannot move through it.").arg(m_table));
-    for (const QString& k : std::as_const(m_key))
-        m_keyPos.append(col(k));
+        throw DbError(ErrorCategory::Other,
+            QStringLiteral("Table %1 has no primary key; a cursor cannot move through it.").arg(m_writeTable));
+    for (QString& k : m_key) {
+        m_keyPos.append(col(k)); // a view that lacks a key column cannot be written back
+        k = m_columns.at(m_keyPos.last());
+    }
 
     QList<int> fixed; // key columns that an equality condition holds to one value
     for (const auto& [c, v] : std::as_const(where)) {
@@ -393,25 +398,29 @@ void TableCursor::update(UnitOfWork& unit)
         key.append(m_edit.at(p));
 
     if (m_adding)
-        TableRow::insert(unit, m_table, changes);
+        TableRow::insert(unit, m_writeTable, changes);
     else {
         requireCurrent();
-        if (m_unchecked.isEmpty()) {
+        // The optimistic check holds the row as read against the write table: its own columns,
+        // without those other routines keep.
+        const bool all = m_unchecked.isEmpty() && m_writeTable == m_table;
+        if (all) {
             TableRow::update(unit, m_table, m_row, changes);
         } else {
             QStringList columns;
             QVector<QVariant> values;
             for (int c = 0; c < m_row.columns().size(); ++c) {
-                if (m_unchecked.contains(m_row.columns().at(c), Qt::CaseInsensitive))
+                const QString& name = m_row.columns().at(c);
+                if (m_unchecked.contains(name, Qt::CaseInsensitive) || !m_writeColumns.contains(name, Qt::CaseInsensitive))
                     continue;
-                columns.append(m_row.columns().at(c));
+                columns.append(name);
                 values.append(m_row.values().at(c));
             }
-            TableRow::update(unit, m_table, TableRow(columns, values), changes);
+            TableRow::update(unit, m_writeTable, TableRow(columns, values), changes);
         }
     }
     // The written row as the database has it now (defaults, triggers, rounding).
-    const std::optional<TableRow> written = TableRow::read(unit, m_table, key);
+    const std::optional<TableRow> written = readBack(unit, key);
     cancel();
     if (written) {
         m_row = TableRow(m_columns, written->values());
@@ -419,12 +428,30 @@ void TableCursor::update(UnitOfWork& unit)
     }
 }
 
+std::optional<TableRow> TableCursor::readBack(UnitOfWork& unit, const QVariantList& key) const
+{
+    if (m_writeTable == m_table)
+        return TableRow::read(unit, m_table, key);
+    QStringList conds;
+    for (const QString& k : m_key)
+        conds.append(k + QStringLiteral(" = ?"));
+    const RowSet rs = unit.query(QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table
+            + QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND ")),
+        key);
+    if (rs.isEmpty())
+        return std::nullopt;
+    QVector<QVariant> values;
+    for (int c = 0; c < rs.columnCount(); ++c)
+        values.append(rs.at(0, c));
+    return TableRow(m_columns, values);
+}
+
 void TableCursor::remove(UnitOfWork& unit)
 {
     cancel();
     requireCurrent();
     const TableRow removed = m_row;
-    TableRow::remove(unit, m_table, valuesAt(removed, m_keyPos));
+    TableRow::remove(unit, m_writeTable, valuesAt(removed, m_keyPos));
     moveAfter(removed);
 }
 

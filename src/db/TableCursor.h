@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 namespace tarvik::db {
 
@@ -35,12 +36,20 @@ public:
     enum class Open { AtFirst, AtLast, BeforeFirst };
     // Throws DbError for an unknown table or column, for an order column outside the primary
     // key, and for a table without a primary key.
-    TableCursor(Database& db, const QString& table, Conditions where = {}, QStringList orderBy = {}, Open open = Open::AtFirst);
+    //
+    // With `writeTable`, `table` is a view the rows are read from (a view of the head as a window
+    // edits it) and `writeTable` the table that adds, changes and deletes them: the key is the
+    // write table's primary key (every key column must be a column of the view), a change writes
+    // only columns of the write table and checks those, and the written row is read back
+    // through the view.
+    TableCursor(Database& db, const QString& table, Conditions where = {}, QStringList orderBy = {}, Open open = Open::AtFirst,
+        const QString& writeTable = {});
 
     // Reads the current row again. When it is gone, the cursor moves to the row that followed it
     // (or the new last row); a cursor on no row moves to the first.
     void requery();
     const QString& table() const { return m_table; }
+    const QString& writeTable() const { return m_writeTable; }
     const QStringList& columns() const { return m_columns; }
     const QStringList& keyColumns() const { return m_key; }
 
@@ -117,9 +126,13 @@ private:
     bool exists(const QStringList& extra, const QVariantList& params) const;
     bool moveAfter(const TableRow& from); // the row after `from`, else the last row
     QVariantList valuesAt(const TableRow& row, const QList<int>& positions) const;
+    // The row with these key values as the cursor reads it, inside `unit`.
+    std::optional<TableRow> readBack(UnitOfWork& unit, const QVariantList& key) const;
 
     Database& m_db;
     QString m_table;
+    QString m_writeTable; // m_table unless the rows are read from a view
+    QStringList m_writeColumns; // the write table's columns
     QStringList m_columns;
     QStringList m_key;
     QList<int> m_keyPos;

@@ -45,6 +45,9 @@ struct FieldBinding {
     bool numberCheck = false; // the number check runs when the box is left
     bool showOnly = false; // shown from the row, never written (a value another routine keeps)
     bool insertOnly = false; // written when the row is added, never by a change (a live counter)
+    // Stored as soon as its box is left (a document text), into the shown row found by its full
+    // key, in a unit of work of its own; a row not yet saved takes it with its first save.
+    bool saveOnLeave = false;
 };
 
 // The key of the window's table.
@@ -68,6 +71,15 @@ struct KeyBinding {
     // The key column holds text ("L100", "70001", "01067"): a typed or searched key is bound as
     // the text it is, never as a number, whatever its digits.
     bool text = false;
+};
+
+// A document's key beside the client company and the number (KeyBinding::column): the year
+// column (a new row takes the current year), and the columns that narrow a DocumentKey further
+// (site, partner). The cursor moves and searches over every column of the table's primary key.
+struct DocumentColumns {
+    QString year; // "AuftragsJahr"
+    QString site; // "StandortID"
+    QString partner; // "KundenID"
 };
 
 // A 1:1 satellite table of a window's main table: at most one row per main row, found by the
@@ -132,6 +144,8 @@ enum class Action {
     Delete, // delete the shown row (the row of the tab in front)
     Search, // the search dialog
     Custom, // the entry's own routine
+    SaveLine, // check the line's mandatory fields, then save the line (a document's first line saves its head too)
+    DeleteLine, // delete the chosen line
 };
 
 // One entry of a window's function table: in the function-box kind `kind` the entry `id` does

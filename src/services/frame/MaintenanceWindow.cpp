@@ -135,6 +135,7 @@ MaintenanceWindow::MaintenanceWindow(const QString& systemName, Session& session
 
 MaintenanceWindow::~MaintenanceWindow()
 {
+    BelegFreigeben();
     // The controls are destroyed after this window's members; a box that loses the focus on the
     // way must no longer reach the window's checks.
     for (ui::TextBase* box : findChildren<ui::TextBase*>())
@@ -205,6 +206,7 @@ void MaintenanceWindow::verbinden()
             });
         }
     }
+    BelegVerbinden();
 }
 
 void MaintenanceWindow::Aufruf(bool bolAnlegen)
@@ -213,8 +215,11 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         hide();
         if (!m_settings.createMode)
             bolAnlegen = false;
+        BelegFreigeben();
         m_bolAnlegen = bolAnlegen;
         m_zeigtDatensatz = false;
+        m_position = 0;
+        m_positionZeile = {};
         m_funktionen = m_settings.functions.isEmpty() ? standardFunctions(m_settings.editKind, m_settings.captionsInCreate)
                                                       : m_settings.functions;
         verbinden();
@@ -296,6 +301,9 @@ QList<const FieldBinding*> MaintenanceWindow::alleFelder() const
         list.append(&field);
     for (const SatelliteTable& sat : m_settings.satellites)
         for (const FieldBinding& field : sat.fields)
+            list.append(&field);
+    if (m_settings.lines)
+        for (const FieldBinding& field : m_settings.lines->fields)
             list.append(&field);
     return list;
 }
@@ -474,6 +482,7 @@ void MaintenanceWindow::DatensatzAnzeigen()
     SatellitenAnzeigen();
     m_zeigtDatensatz = true;
     KinderlistenFuellen();
+    StatusSperren();
     NachAnzeigen();
 }
 
@@ -499,6 +508,7 @@ void MaintenanceWindow::KinderlistenFuellen()
             view->addItem(cells, list.keyColumn.isEmpty() ? QString() : r.text(list.keyColumn));
         }
     }
+    PositionenFuellen();
 }
 
 // --- function box ------------------------------------------------------------------------------
@@ -531,6 +541,8 @@ bool MaintenanceWindow::Ausfuehren(const QString& id)
 {
     ui::BusyCursor busy;
     try {
+        if (FunktionGesperrt(id))
+            return true;
         if (EigeneFunktion(id))
             return true;
         const FunctionEntry* entry = Funktion(id);
@@ -569,6 +581,12 @@ bool MaintenanceWindow::Ausfuehren(const QString& id)
         case Action::Custom:
             if (entry->custom)
                 entry->custom();
+            break;
+        case Action::SaveLine:
+            PositionSpeichern();
+            break;
+        case Action::DeleteLine:
+            PositionLoeschen();
             break;
         }
         return true;
@@ -699,6 +717,8 @@ bool MaintenanceWindow::Loeschen()
     // Nothing shown (after a deletion, or an empty table): there is nothing the person could mean.
     if (!m_rows || !m_zeigtDatensatz || !m_rows->main().hasCurrent())
         return false;
+    if (SchreibschutzMelden())
+        return false;
     RecordRows& rows = *m_rows;
     if (!modDatenFelder::DatensatzLoeschen(session(), db(), dialogs(), rows.main(), [this, &rows](db::UnitOfWork& unit) {
             VorLoeschen(unit, rows.main());
@@ -740,9 +760,13 @@ bool MaintenanceWindow::TabLoeschen(int satellite)
 
 bool MaintenanceWindow::Speichern()
 {
+    if (SchreibschutzMelden())
+        return false;
     if (modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), Pflichtfelder()))
         return false;
-    return DatenAnlegenBearbeiten(m_bolAnlegen);
+    // A document saved once in create mode is changed from then on, not added again.
+    const bool belegDa = m_settings.lines && m_zeigtDatensatz && m_rows && m_rows->main().hasCurrent();
+    return DatenAnlegenBearbeiten(m_bolAnlegen && !belegDa);
 }
 
 QVariant MaintenanceWindow::FeldWert(const FieldBinding& field, QWidget* w, bool* ok) const
@@ -848,7 +872,7 @@ ColumnValues MaintenanceWindow::Werte(const QList<FieldBinding>& fields, bool ne
 {
     ColumnValues values;
     for (const FieldBinding& field : fields) {
-        if (field.showOnly || (field.insertOnly && !neu))
+        if (field.showOnly || (field.insertOnly && !neu) || StatusGesperrt(field))
             continue;
         QWidget* w = field.storage == Storage::Option ? const_cast<MaintenanceWindow*>(this) : control(field.control);
         if (!w)
@@ -1000,6 +1024,7 @@ void MaintenanceWindow::closeEvent(QCloseEvent* event)
             }
         }
     }
+    BelegFreigeben();
     ui::WorkingWindow::closeEvent(event);
 }
 

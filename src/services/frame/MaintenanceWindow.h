@@ -1,5 +1,8 @@
 #pragma once
 
+#include "db/TableRow.h"
+#include "services/document/Verarbeitungsstatus.h"
+#include "services/frame/DocumentKey.h"
 #include "services/frame/Fensterverzeichnis.h"
 #include "services/frame/FieldBinding.h"
 #include "services/frame/RecordRows.h"
@@ -13,6 +16,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+
+class QCloseEvent;
 
 namespace tarvik::db {
 class Database;
@@ -80,6 +85,35 @@ public:
     // empty table).
     bool zeigtDatensatz() const { return m_zeigtDatensatz; }
 
+    // --- documents (a head with lines, WindowSettings::lines, belegart, statusLocks) ----------
+    // Opens the window on one document: edit mode on the document of `beleg` (with the status
+    // mark of WindowSettings::belegart: a document another workstation holds is shown read-only
+    // with message 1810), or create mode (the key is not used). No document of that key: the
+    // window shows none.
+    void Aufruf(bool bolAnlegen, const DocumentKey& beleg);
+    // Shows the document of that key among the window's rows; false when there is none.
+    bool Datensatzsuchen(const DocumentKey& beleg);
+    // The key of the document shown (invalid when none is).
+    DocumentKey belegSchluessel() const;
+    // The document is shown read-only: nothing of it can be saved or deleted here.
+    bool schreibgeschuetzt() const { return m_oeffnung.schreibgeschuetzt() && m_oeffnung.vorher != 0; }
+    // The status the shown document had when the window opened it (the status locks follow it);
+    // without the status mark, the status the row was read with.
+    qint32 statusBeimOeffnen() const;
+    // Puts the status mark back (only where the head still carries it). Closing the window does it.
+    void BelegFreigeben();
+
+    // The line editor: choosing a line fills the line fields (0: empty fields for a new line);
+    // saving writes the chosen line or a new one (with the head, its number and the head's totals,
+    // in one unit of work), deleting removes the chosen line unless a refusal rule holds it; the
+    // list shows the changed line again and the head's totals, not the whole list.
+    void PositionWaehlen(qint32 nummer);
+    qint32 gewaehltePosition() const { return m_position; }
+    bool PositionSpeichern();
+    bool PositionLoeschen();
+    // Fills the line list and the totals of the shown head.
+    void PositionenFuellen();
+
     // The program's other windows (set by the shell when it makes the window; tests set their own).
     void setFensterverzeichnis(Fensterverzeichnis verzeichnis) { m_fenster = std::move(verzeichnis); }
     const Fensterverzeichnis& fensterverzeichnis() const { return m_fenster; }
@@ -108,7 +142,8 @@ protected:
     db::Database& db() const;
     SearchDialogs& search() const { return m_search; }
 
-    // Closing stores the column widths of the lists named in WindowSettings::listsStoredOnClose.
+    // Closing stores the column widths of the lists named in WindowSettings::listsStoredOnClose
+    // and puts a document's status mark back (BelegFreigeben).
     void closeEvent(QCloseEvent* event) override;
 
     // Hooks for the window's own rules.
@@ -148,6 +183,12 @@ protected:
     // (the frame then shows nothing); by default the frame's messages.
     virtual bool SpeicherFehler(const SaveOutcome& /*outcome*/, bool /*neu*/) { return false; }
 
+    // The window's own checks before a line is saved; false stops the save (the window has said
+    // why).
+    virtual bool PositionPruefen(bool /*neu*/) { return true; }
+    // After a line was saved or deleted (the line list and the totals are shown already).
+    virtual void NachPosition(qint32 /*nummer*/, bool /*geloescht*/) { }
+
     // Saves the fields as a new row (neu) or as the change of the shown row, without the
     // mandatory check; with `nurTab` only the satellite of that tab. Shows the outcome's message;
     // true when saved.
@@ -172,6 +213,18 @@ private:
     int SatellitDesTabs(int tab) const;
     void Dokumentieren();
     void Fehler(const QString& funktion, const QString& eintrag, const std::exception& e, bool details);
+    // The document parts of the frame (DocumentFrame.cpp).
+    void BelegVerbinden();
+    void StatusSperren();
+    bool StatusGesperrt(const FieldBinding& field) const;
+    bool FunktionGesperrt(const QString& id);
+    bool SchreibschutzMelden();
+    void FeldVerlassen(const FieldBinding& field);
+    void PositionZeigen(qint32 nummer);
+    void SummenZeigen();
+    QStringList PositionZellen(const db::Row& line) const;
+    void PositionsfelderLeeren();
+    bool ErgebnisMelden(const SaveOutcome& outcome, bool neu);
 
     SearchDialogs& m_search;
     Dokumentation m_dokumentation;
@@ -183,6 +236,12 @@ private:
     bool m_zeigtDatensatz = false;
     bool m_verbunden = false;
     Fensterverzeichnis m_fenster;
+    // The document opened with its status mark, and the key it was opened with.
+    document::Oeffnung m_oeffnung;
+    DocumentKey m_geoeffnet;
+    QList<QWidget*> m_statusGesperrt; // boxes the status locks hold now
+    qint32 m_position = 0; // the chosen line, 0: a new line
+    db::TableRow m_positionZeile; // the chosen line as read
 };
 
 } // namespace tarvik::services::frame

@@ -9,6 +9,7 @@
 #include "services/modLogbuch.h"
 #include "services/modTextkonvertierung.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <stdexcept>
 
@@ -64,9 +65,23 @@ RecordRows::RecordRows(Session& session, db::Database& db, const WindowSettings&
     // Create mode only adds rows: it reads none (a key is never Null).
     if (anlegen)
         where.append({ settings.key.column, QVariant() });
-    m_main = std::make_unique<db::TableCursor>(db, settings.table, where, QStringList { settings.key.column });
-    // The key always identifies the row, also where a bound key field is shown only.
+    QStringList order { settings.key.column };
+    if (!settings.document.year.isEmpty())
+        order.prepend(settings.document.year); // documents in the order of year, then number
+    if (settings.view.isEmpty())
+        m_main = std::make_unique<db::TableCursor>(db, settings.table, where, order);
+    else
+        m_main
+            = std::make_unique<db::TableCursor>(db, settings.view, where, order, db::TableCursor::Open::AtFirst, settings.table);
+    // The key always identifies the row, also where a bound key field is shown only. The
+    // totals of the lines are kept by every line save, also another workstation's.
     QStringList unchecked = uncheckedColumns(settings.fields);
+    if (settings.lines) {
+        for (const LineSum& sum : settings.lines->sums)
+            if (!sum.headColumn.isEmpty())
+                unchecked.append(sum.headColumn);
+        m_lines = std::make_unique<LineRows>(db, *settings.lines);
+    }
     for (const QString& k : m_main->keyColumns())
         unchecked.removeIf([&k](const QString& c) { return c.compare(k, Qt::CaseInsensitive) == 0; });
     m_main->setUnchecked(unchecked);
@@ -205,6 +220,8 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
                     m_main->setValue(kMandant, m_settings.mandant.value_or(m_session.lngMandant));
                 if (m_settings.key.mode != KeyBinding::Mode::Fields)
                     m_main->setValue(m_settings.key.column, newKey(unit, request.typedKey));
+                if (!m_settings.document.year.isEmpty())
+                    m_main->setValue(m_settings.document.year, QDate::currentDate().year());
                 if (m_settings.auditColumns) {
                     m_main->setValue(kDatumAnlage, now);
                     m_main->setValue(kAnwender, user);
@@ -237,6 +254,19 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
                 m_satellites[size_t(i)] = openSatellite(i);
             writeSatellite(unit, i, values, request.reason, now, user, hooks, outcome);
         }
+        if (!request.lines.isEmpty()) {
+            if (!m_lines)
+                throw std::logic_error("Lines saved in a window that declares none.");
+            // The head row is held until the unit ends, so that the next free line number is
+            // this unit's alone (a new head is this unit's own row already).
+            if (!neu && !db::TableRow::read(unit, m_main->writeTable(), m_main->currentKey(), true))
+                throw db::DbError(db::ErrorCategory::Conflict,
+                    QStringLiteral("The record has been changed or deleted by another user since it was read."));
+            const QVariantList head = lineHeadKey();
+            for (const LineRequest& line : request.lines)
+                outcome.lineNumbers.append(m_lines->write(unit, head, line, now, user));
+            storeTotals(unit);
+        }
         unit.commit();
     } catch (const db::DbError& e) {
         outcome.category = e.category();
@@ -267,6 +297,7 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
     // Nothing was written. Drop what is pending and read the rows again, back on the row that
     // was current (a row written before the failure was rolled back with everything else).
     outcome.insertedSatellites.clear();
+    outcome.lineNumbers.clear();
     m_main->cancel();
     try {
         m_main->requery();
@@ -309,6 +340,168 @@ db::RowSet RecordRows::childRows(const ChildList& list) const
         values.append(m_main->value(column));
     }
     return m_db.query(list.query, values);
+}
+
+QVariantList RecordRows::lineHeadKey() const
+{
+    QVariantList key;
+    if (!m_lines || !m_main->hasCurrent())
+        return key;
+    for (const auto& [lineColumn, headColumn] : m_settings.lines->keyFromHead) {
+        Q_UNUSED(lineColumn)
+        key.append(m_main->value(headColumn));
+    }
+    return key;
+}
+
+void RecordRows::storeTotals(db::UnitOfWork& unit)
+{
+    bool any = false;
+    for (const LineSum& sum : m_settings.lines->sums)
+        any = any || !sum.headColumn.isEmpty();
+    if (!any)
+        return;
+    const LineTotals totals = m_lines->totals(unit, lineHeadKey());
+    for (const LineSum& sum : m_settings.lines->sums)
+        if (!sum.headColumn.isEmpty())
+            m_main->setValue(sum.headColumn, totals.value(sum.kind).toVariant());
+    m_main->update(unit);
+}
+
+void RecordRows::failure(SaveOutcome& outcome, const std::exception& e, bool neu)
+{
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&e)) {
+        outcome.category = dbError->category();
+        outcome.errorNumber = dbError->oldNumber();
+        outcome.description = dbError->description();
+        if (dbError->category() == db::ErrorCategory::Integrity && neu) {
+            outcome.kind = SaveOutcome::Kind::Refused;
+            outcome.message = 21;
+        } else if (dbError->category() == db::ErrorCategory::Conflict) {
+            outcome.kind = SaveOutcome::Kind::Conflict;
+        } else {
+            outcome.kind = SaveOutcome::Kind::Failed;
+        }
+        return;
+    }
+    const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+    outcome.kind = SaveOutcome::Kind::Failed;
+    outcome.errorNumber = fehler.nummer;
+    outcome.description = fehler.beschreibung;
+}
+
+SaveOutcome RecordRows::removeLine(qint32 number)
+{
+    SaveOutcome outcome;
+    if (!m_lines || !m_main->hasCurrent()) {
+        outcome.kind = SaveOutcome::Kind::Refused;
+        outcome.message = SaveOutcome::kNoMainRow;
+        return outcome;
+    }
+    const QVariantList head = lineHeadKey();
+    try {
+        db::UnitOfWork unit(m_db);
+        if (!db::TableRow::read(unit, m_main->writeTable(), m_main->currentKey(), true))
+            throw db::DbError(db::ErrorCategory::Conflict,
+                QStringLiteral("The record has been changed or deleted by another user since it was read."));
+        const std::optional<db::TableRow> line = m_lines->line(head, number);
+        if (!line)
+            throw db::DbError(db::ErrorCategory::Conflict,
+                QStringLiteral("The record has been changed or deleted by another user since it was read."));
+        if (const int message = m_lines->refusal(*line); message != 0) {
+            outcome.kind = SaveOutcome::Kind::Refused;
+            outcome.message = message;
+            return outcome; // the unit rolls back: nothing was written
+        }
+        m_lines->remove(unit, head, number);
+        storeTotals(unit);
+        unit.commit();
+        outcome.lineNumbers.append(number);
+    } catch (const std::exception& e) {
+        failure(outcome, e, false);
+        m_main->cancel();
+        try {
+            m_main->requery();
+        } catch (const std::exception&) {
+        }
+    }
+    return outcome;
+}
+
+SaveOutcome RecordRows::saveColumn(const QString& column, const QVariant& value)
+{
+    SaveOutcome outcome;
+    if (!m_main->hasCurrent()) {
+        outcome.kind = SaveOutcome::Kind::Refused;
+        outcome.message = SaveOutcome::kNoMainRow;
+        return outcome;
+    }
+    try {
+        db::UnitOfWork unit(m_db);
+        m_main->setValue(column, value);
+        m_main->update(unit);
+        unit.commit();
+        outcome.key = m_main->currentKey();
+    } catch (const std::exception& e) {
+        failure(outcome, e, false);
+        m_main->cancel();
+        try {
+            m_main->requery();
+        } catch (const std::exception&) {
+        }
+    }
+    return outcome;
+}
+
+bool RecordRows::findDocument(const DocumentKey& key)
+{
+    const KeyBinding& k = m_settings.key;
+    const DocumentColumns& d = m_settings.document;
+    if (!key.isValid() || d.year.isEmpty())
+        return false;
+    if (m_settings.perClient && key.mandant != m_settings.mandant.value_or(m_session.lngMandant))
+        return false;
+    QVariantList values;
+    for (const QString& column : m_main->keyColumns()) {
+        if (column.compare(kMandant, Qt::CaseInsensitive) == 0)
+            values.append(key.mandant);
+        else if (column.compare(k.column, Qt::CaseInsensitive) == 0)
+            values.append(key.nummer);
+        else if (column.compare(d.year, Qt::CaseInsensitive) == 0)
+            values.append(key.jahr);
+        else
+            throw std::logic_error("The document table has a key column the document key does not name.");
+    }
+    const db::TableCursor::Bookmark mark = m_main->bookmark();
+    if (!m_main->findKey(values))
+        return false;
+    const auto differs = [this](const QString& column, const QVariant& wanted) {
+        if (column.isEmpty() || !wanted.isValid() || wanted.isNull())
+            return false;
+        return db::values::text(m_main->value(column)) != db::values::text(wanted);
+    };
+    if (differs(d.site, key.standort != 0 ? QVariant(key.standort) : QVariant()) || differs(d.partner, key.partner)) {
+        m_main->setBookmark(mark);
+        return false;
+    }
+    readSatellites();
+    return true;
+}
+
+DocumentKey RecordRows::documentKey() const
+{
+    DocumentKey key;
+    const DocumentColumns& d = m_settings.document;
+    if (!m_main->hasCurrent() || d.year.isEmpty())
+        return key;
+    key.mandant = qint32(db::values::integer(m_main->value(kMandant)));
+    key.nummer = db::values::integer(m_main->value(m_settings.key.column));
+    key.jahr = qint32(db::values::integer(m_main->value(d.year)));
+    if (!d.site.isEmpty())
+        key.standort = qint32(db::values::integer(m_main->value(d.site)));
+    if (!d.partner.isEmpty() && !db::values::isNull(m_main->value(d.partner)))
+        key.partner = m_main->value(d.partner);
+    return key;
 }
 
 } // namespace tarvik::services::frame

@@ -2,7 +2,9 @@
 
 #include "db/DbError.h"
 #include "db/RowSet.h"
+#include "services/frame/DocumentKey.h"
 #include "services/frame/FieldBinding.h"
+#include "services/frame/LineTable.h"
 
 #include <QList>
 #include <QString>
@@ -51,6 +53,9 @@ struct SaveRequest {
     // of a main row that exists (a tab's own save).
     bool writeMain = true;
     QList<int> onlySatellites;
+    // Lines of the row (WindowSettings::lines) written in the same unit: the first save of a new
+    // document writes its head, its number and its first line together.
+    QList<LineRequest> lines;
 };
 
 // How a save ended. Nothing at all was written unless it is Saved.
@@ -71,6 +76,7 @@ struct SaveOutcome {
     qint32 errorNumber = 0;
     QString description;
     QList<int> insertedSatellites; // satellites whose missing row this save inserted
+    QList<qint32> lineNumbers; // the numbers of the lines written, in the order of the request
 
     bool saved() const { return kind == Kind::Saved; }
 };
@@ -124,17 +130,39 @@ public:
     // The rows of a child list for the current main row (empty without one).
     db::RowSet childRows(const ChildList& list) const;
 
+    // Moves to the row of a document key (client company, number and year; site and partner
+    // where the window declares their columns). False, and the cursor where it was, when the
+    // window's rows hold no such document.
+    bool findDocument(const DocumentKey& key);
+    // The shown row's document key (invalid without a row).
+    DocumentKey documentKey() const;
+
+    // The lines of the current row (WindowSettings::lines): null when the window has none.
+    const LineRows* lineRows() const { return m_lines.get(); }
+    // The values of the current row that key its lines (empty without a row).
+    QVariantList lineHeadKey() const;
+    // Deletes one line of the current row in a unit of work of its own, with the head's totals;
+    // Refused with the declared message when a refusal rule holds it.
+    SaveOutcome removeLine(qint32 number);
+    // Stores one column of the current row in a unit of work of its own (a box saved when it is
+    // left), with the row's optimistic check.
+    SaveOutcome saveColumn(const QString& column, const QVariant& value);
+
 private:
     std::unique_ptr<db::TableCursor> openSatellite(int index) const;
     void writeSatellite(db::UnitOfWork& unit, int index, const ColumnValues& values, const ChangeReason& reason,
         const QDateTime& now, const QString& user, const SaveHooks& hooks, SaveOutcome& outcome);
     QVariant newKey(db::UnitOfWork& unit, const QVariant& typed);
+    // Writes the totals of the lines into the head's columns, inside `unit`.
+    void storeTotals(db::UnitOfWork& unit);
+    static void failure(SaveOutcome& outcome, const std::exception& e, bool neu);
 
     Session& m_session;
     db::Database& m_db;
     const WindowSettings& m_settings;
     std::unique_ptr<db::TableCursor> m_main;
     std::vector<std::unique_ptr<db::TableCursor>> m_satellites;
+    std::unique_ptr<LineRows> m_lines;
 };
 
 // The text a value is written as when the window's texts go to the database converted.

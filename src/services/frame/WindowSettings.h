@@ -1,6 +1,8 @@
 #pragma once
 
+#include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/FieldBinding.h"
+#include "services/frame/LineTable.h"
 
 #include <QList>
 #include <QString>
@@ -9,6 +11,16 @@
 
 namespace tarvik::services::frame {
 
+// Which boxes and function-box entries a document locks while its status lies in [from, to]
+// (the status the window read when it opened the document).
+struct StatusLock {
+    qint32 from = 0;
+    qint32 to = 0;
+    QStringList controls; // locked boxes ("cmbKunden", "optPreise" for the whole option array)
+    QStringList functions; // function-box ids that do nothing at this status
+    int message = 0; // shown when a locked entry is chosen; 0: none
+};
+
 // What a maintenance window is, apart from its controls: table, key, fields and the points where
 // the windows differ.
 struct WindowSettings {
@@ -16,7 +28,13 @@ struct WindowSettings {
     // own (stock lists, stocktaking); the frame opens, translates and places it, fills its
     // function box and runs its function table, and its own routines do the rest.
     QString table;
+    // The rows are read from this view and written to `table` (a document head as its window
+    // edits it, "vw_AuftraegeBearbeiten"); empty: read from `table`. The view carries every key
+    // column of the table.
+    QString view;
     KeyBinding key;
+    // A document head: the further columns of its key (the year) and of a DocumentKey.
+    DocumentColumns document;
     // The window adds rows. False: it only changes, deletes and searches the rows there are;
     // Aufruf(true) then opens it exactly as Aufruf(false) does.
     bool createMode = true;
@@ -76,6 +94,15 @@ struct WindowSettings {
     // The list views whose column widths are stored when the window closes (into the rows of
     // the list-header translation that exist; modSprache::ListViewSpaltenSpeichern).
     QStringList listsStoredOnClose;
+    // The lines of the shown row (the positions of a document), saved with it in one unit of work.
+    std::optional<LineTable> lines;
+    // A document head: its kind, opened for editing with the compare-and-set status mark
+    // (Aufruf with a DocumentKey) and put back when the window closes; none: no mark.
+    std::optional<document::Belegart> belegart;
+    // The status column of a document head and the locks by status.
+    QString statusColumn; // "Verarbeitungsstatus"; empty: no status locks
+    QList<StatusLock> statusLocks;
+
     // The function table: (kind, id) → action. Empty: the standard entries of kinds 1, 2 and 36
     // (standardFunctions), the edit entries under the window's edit kind.
     QList<FunctionEntry> functions;

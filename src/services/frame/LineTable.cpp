@@ -1,0 +1,206 @@
+#include "services/frame/LineTable.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/UnitOfWork.h"
+
+#include <QDateTime>
+
+namespace tarvik::services::frame {
+
+namespace {
+
+const QString kDatumAnlage = QStringLiteral("DatumAnlage");
+const QString kAnwender = QStringLiteral("Anwender");
+const QString kDatumAenderung = QStringLiteral("DatumAenderung");
+const QString kAenderungsAnwender = QStringLiteral("AenderungsAnwender");
+
+bool holds(const QVariant& stored, const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return db::values::boolean(stored) == value.toBool();
+    if (db::values::isNull(value))
+        return db::values::isNull(stored);
+    return db::values::text(stored) == db::values::text(value);
+}
+
+} // namespace
+
+Decimal LineTotals::value(LineSum::Kind kind) const
+{
+    switch (kind) {
+    case LineSum::Kind::Netto:
+        return summen.netto;
+    case LineSum::Kind::Mwst:
+        return summen.mwst;
+    case LineSum::Kind::Brutto:
+        return summen.brutto;
+    case LineSum::Kind::Gewicht:
+        return summen.gewicht;
+    case LineSum::Kind::Menge:
+        return menge;
+    }
+    return {};
+}
+
+LineRows::LineRows(db::Database& db, const LineTable& table)
+    : m_db(db)
+    , m_table(table)
+{
+}
+
+QString LineRows::where(const QVariantList& headKey, QVariantList& params) const
+{
+    if (headKey.size() != m_table.keyFromHead.size())
+        throw std::logic_error("The head key of the lines has the wrong number of values.");
+    // The names are the declaration's own, checked against the catalogue.
+    const QStringList columns = m_db.columns(m_table.table);
+    QStringList conds;
+    for (qsizetype i = 0; i < headKey.size(); ++i) {
+        const QString& column = m_table.keyFromHead.at(i).first;
+        if (!columns.contains(column, Qt::CaseInsensitive))
+            throw db::DbError(db::ErrorCategory::Other, QStringLiteral("Table %1 has no column %2.").arg(m_table.table, column));
+        conds.append(column + QStringLiteral(" = ?"));
+        params.append(headKey.at(i));
+    }
+    return QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+}
+
+db::RowSet LineRows::lines(const QVariantList& headKey) const
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT * FROM ") + m_db.tableName(m_table.table) + where(headKey, params)
+        + QStringLiteral(" ORDER BY ") + m_table.numberColumn;
+    return m_db.query(sql, params);
+}
+
+std::optional<db::TableRow> LineRows::line(const QVariantList& headKey, qint32 number) const
+{
+    QVariantList key;
+    // The line's primary key: the head's key columns, then its number.
+    const QStringList pk = m_db.primaryKey(m_table.table);
+    for (const QString& column : pk) {
+        if (column.compare(m_table.numberColumn, Qt::CaseInsensitive) == 0) {
+            key.append(number);
+            continue;
+        }
+        bool found = false;
+        for (qsizetype i = 0; i < m_table.keyFromHead.size(); ++i) {
+            if (m_table.keyFromHead.at(i).first.compare(column, Qt::CaseInsensitive) == 0) {
+                key.append(headKey.at(i));
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            throw std::logic_error("A key column of the lines is neither taken from the head nor the line number.");
+    }
+    return db::TableRow::read(m_db, m_table.table, key);
+}
+
+qint32 LineRows::write(db::UnitOfWork& unit, const QVariantList& headKey, const LineRequest& request, const QDateTime& now,
+    const QString& user) const
+{
+    db::ColumnValues values;
+    if (request.number == 0) {
+        // The next free number of this head, drawn while the caller holds the head row.
+        QVariantList params;
+        const qint32 number = qint32(
+            db::values::integer(unit.scalar(QStringLiteral("SELECT MAX(") + m_table.numberColumn + QStringLiteral(") FROM ")
+                    + m_db.tableName(m_table.table) + where(headKey, params),
+                params),
+                0)
+            + 1);
+        for (qsizetype i = 0; i < headKey.size(); ++i)
+            values.append({ m_table.keyFromHead.at(i).first, headKey.at(i) });
+        values.append({ m_table.numberColumn, number });
+        for (const auto& [column, value] : m_table.newLineValues)
+            values.append({ column, value });
+        if (m_table.auditColumns) {
+            values.append({ kDatumAnlage, now });
+            values.append({ kAnwender, user });
+        }
+        values.append(request.values);
+        db::TableRow::insert(unit, m_table.table, values);
+        return number;
+    }
+    if (request.asRead.isEmpty())
+        throw std::logic_error("A line is changed without the row as it was read.");
+    values = request.values;
+    if (m_table.auditColumns) {
+        values.append({ kDatumAenderung, now });
+        values.append({ kAenderungsAnwender, user });
+    }
+    db::TableRow::update(unit, m_table.table, request.asRead, values);
+    return request.number;
+}
+
+int LineRows::refusal(const db::TableRow& line) const
+{
+    for (const DeleteRefusal& r : m_table.refusals)
+        if (line.has(r.column) && holds(line.value(r.column), r.value))
+            return r.message;
+    return 0;
+}
+
+bool LineRows::remove(db::UnitOfWork& unit, const QVariantList& headKey, qint32 number) const
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("DELETE FROM ") + m_db.tableName(m_table.table) + where(headKey, params)
+        + QStringLiteral(" AND ") + m_table.numberColumn + QStringLiteral(" = ?");
+    params.append(number);
+    return unit.exec(sql, params) > 0;
+}
+
+document::Position LineRows::position(const db::Row& r) const
+{
+    const LineAmountColumns& c = m_table.amounts;
+    const auto number = [&r](const QString& column, Decimal ifNull = {}) {
+        return column.isEmpty() ? ifNull : r.decimal(column, ifNull);
+    };
+    document::Position p;
+    p.menge = number(c.menge);
+    p.preis = number(c.preis);
+    p.preisProEinheit = number(c.preisProEinheit, Decimal(1));
+    p.rabatt = number(c.rabatt);
+    p.ust = number(c.ust);
+    p.gewicht = number(c.gewicht);
+    return p;
+}
+
+LineTotals LineRows::totalsOf(const db::RowSet& rows) const
+{
+    QList<document::Position> positions;
+    LineTotals t;
+    for (const db::Row r : rows) {
+        positions.append(position(r));
+        t.menge += positions.last().menge;
+    }
+    t.summen = document::Belegsummen(positions);
+    return t;
+}
+
+LineTotals LineRows::totals(db::UnitOfWork& unit, const QVariantList& headKey) const
+{
+    // Only the columns the amount rule reads.
+    const LineAmountColumns& c = m_table.amounts;
+    QStringList columns;
+    for (const QString& column : { c.menge, c.preis, c.preisProEinheit, c.rabatt, c.ust, c.gewicht })
+        if (!column.isEmpty())
+            columns.append(column);
+    const QStringList known = m_db.columns(m_table.table);
+    for (const QString& column : std::as_const(columns))
+        if (!known.contains(column, Qt::CaseInsensitive))
+            throw db::DbError(db::ErrorCategory::Other, QStringLiteral("Table %1 has no column %2.").arg(m_table.table, column));
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + m_db.tableName(m_table.table) + where(headKey, params);
+    return totalsOf(unit.query(sql, params));
+}
+
+LineTotals LineRows::totals(const QVariantList& headKey) const
+{
+    return totalsOf(lines(headKey));
+}
+
+} // namespace tarvik::services::frame

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "db/RowSet.h"
+#include "db/TableRow.h"
+#include "services/document/Amounts.h"
+#include "services/frame/FieldBinding.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <utility>
+
+class QDateTime;
+
+namespace tarvik::db {
+class Database;
+class UnitOfWork;
+} // namespace tarvik::db
+
+namespace tarvik::services::frame {
+
+// The columns of a line that the amount rule reads (services/document/Amounts.h); an empty
+// name: the table has no such column (no discount, no weight).
+struct LineAmountColumns {
+    QString menge = QStringLiteral("Menge");
+    QString preis = QStringLiteral("Preis");
+    QString preisProEinheit = QStringLiteral("PreisProeinheit");
+    QString rabatt = QStringLiteral("Rabatt");
+    QString ust = QStringLiteral("ust");
+    QString gewicht;
+};
+
+// A total of the lines, shown on the head and kept in a column of the head.
+struct LineSum {
+    enum class Kind {
+        Netto, // sum of the lines' net amounts
+        Mwst, // VAT, rounded once per rate
+        Brutto, // net + VAT
+        Gewicht, // sum of the weights
+        Menge, // sum of the quantities
+    };
+    Kind kind = Kind::Netto;
+    QString headColumn; // the head's column it is kept in; empty: shown only
+    QString control; // the head's box that shows it ("##,##0.00"); empty: kept only
+};
+
+// A line that must not be deleted: where `column` holds `value` (a reserved position:
+// "ReserviertJN" True), the deletion is refused with `message` (50).
+struct DeleteRefusal {
+    QString column;
+    QVariant value;
+    int message = 0;
+};
+
+// The lines of a document head (the positions of an order): their table, the key they take from
+// the head, the column that numbers them within the head, the line editor's fields, the list that
+// shows them, the rule that refuses a deletion and the totals kept on the head.
+//
+// A new line's number is the next free one of its head, drawn inside the save's unit of work
+// while the head row is locked, so that two workstations adding lines to one head never draw
+// the same number and neither is refused.
+struct LineTable {
+    QString table; // "Auftragsposition"
+    QList<std::pair<QString, QString>> keyFromHead; // (line column, head column), "Mandant" first
+    QString numberColumn; // "Auftragsposition"
+    QList<FieldBinding> fields; // the line editor's boxes, in the order the save writes them
+    QList<std::pair<QString, QVariant>> newLineValues; // further columns of a new line ("Verarbeitungsstatus" 10)
+    bool auditColumns = true; // DatumAnlage/Anwender, DatumAenderung/AenderungsAnwender
+
+    QString listView; // "lvPositionen": its first column shows the line number
+    QList<ChildList::Column> columns; // the further list columns
+    // The list column that shows a line's net amount (the amount rule); empty: none.
+    QString amountHeader;
+
+    QList<DeleteRefusal> refusals;
+    LineAmountColumns amounts;
+    QList<LineSum> sums;
+};
+
+// The totals of a head's lines.
+struct LineTotals {
+    document::Summen summen;
+    Decimal menge; // sum of the quantities
+    Decimal value(LineSum::Kind kind) const;
+};
+
+// A line a save writes.
+struct LineRequest {
+    qint32 number = 0; // 0: a new line, numbered by the save
+    db::ColumnValues values;
+    db::TableRow asRead; // a change: the line as it was read (its optimistic check)
+};
+
+// The lines of one head without widgets: read, write, delete and total them. The head's key is
+// the values of LineTable::keyFromHead in that order.
+class LineRows {
+public:
+    LineRows(db::Database& db, const LineTable& table);
+
+    const LineTable& table() const { return m_table; }
+
+    // Every line of the head, in the order of their numbers.
+    db::RowSet lines(const QVariantList& headKey) const;
+    // One line, as the optimistic check of its change needs it.
+    std::optional<db::TableRow> line(const QVariantList& headKey, qint32 number) const;
+
+    // Writes the line inside `unit` (the caller holds the head row locked): a new line with the
+    // next free number, a change with its optimistic check. Returns the line's number.
+    qint32 write(db::UnitOfWork& unit, const QVariantList& headKey, const LineRequest& request, const QDateTime& now,
+        const QString& user) const;
+    // The message that refuses deleting this line, 0 when it may go.
+    int refusal(const db::TableRow& line) const;
+    // Deletes the line inside `unit`; false when it was gone already.
+    bool remove(db::UnitOfWork& unit, const QVariantList& headKey, qint32 number) const;
+
+    // The totals of the head's lines, read inside `unit` (after its writes) or outside one.
+    LineTotals totals(db::UnitOfWork& unit, const QVariantList& headKey) const;
+    LineTotals totals(const QVariantList& headKey) const;
+    LineTotals totalsOf(const db::RowSet& lines) const;
+    // A line as the amount rule reads it.
+    document::Position position(const db::Row& line) const;
+
+private:
+    QString where(const QVariantList& headKey, QVariantList& params) const;
+
+    db::Database& m_db;
+    const LineTable& m_table;
+};
+
+} // namespace tarvik::services::frame

@@ -1,0 +1,197 @@
+#include "frmTestBeleg.h"
+
+#include "db/Database.h"
+#include "services/frame/StandardControls.h"
+#include "services/frame/TabPage.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarvik::test {
+
+using namespace services::frame;
+
+namespace {
+
+class tabKopf : public TabPage {
+public:
+    tabKopf()
+        : TabPage(QStringLiteral("tabKopf"))
+    {
+    }
+    void setupUi() override
+    {
+        auto* form = new QFormLayout(this);
+        for (int i = 0; i < 5; ++i)
+            form->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), i),
+                ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), i));
+        for (int i = 0; i < 4; ++i)
+            form->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblSumme"), i),
+                ui::makeControl<ui::TextBox>(this, QStringLiteral("txtSumme"), i));
+    }
+    void retranslateUi() override
+    {
+        const char* labels[] = { "Beleg-Nr:", "Jahr:", "Standort:", "Bemerkung:", "Kopftext:" };
+        for (int i = 0; i < 5; ++i)
+            ui::setCaption(ui::findControl(this, ui::controlName(QStringLiteral("lblDaten"), i)), QString::fromUtf8(labels[i]));
+        const char* sums[] = { "Netto:", "MwSt:", "Brutto:", "Gewicht:" };
+        for (int i = 0; i < 4; ++i)
+            ui::setCaption(ui::findControl(this, ui::controlName(QStringLiteral("lblSumme"), i)), QString::fromUtf8(sums[i]));
+    }
+    QString caption() const override { return QStringLiteral("Kopf"); }
+};
+
+class tabPositionen : public TabPage {
+public:
+    tabPositionen()
+        : TabPage(QStringLiteral("tabPositionen"))
+    {
+    }
+    void setupUi() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* form = new QFormLayout;
+        for (int i = 0; i < 7; ++i)
+            form->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblPos"), i),
+                ui::makeControl<ui::TextBox>(this, QStringLiteral("txtPos"), i));
+        layout->addLayout(form);
+        layout->addWidget(ui::makeControl<ui::ListView>(this, QStringLiteral("lvPositionen")));
+    }
+    void retranslateUi() override
+    {
+        const char* labels[] = { "Artikel-Nr:", "Menge:", "Preis:", "PE:", "Rabatt:", "MwSt-Satz:", "Gewicht:" };
+        for (int i = 0; i < 7; ++i)
+            ui::setCaption(ui::findControl(this, ui::controlName(QStringLiteral("lblPos"), i)), QString::fromUtf8(labels[i]));
+    }
+    QString caption() const override { return QStringLiteral("Positionen"); }
+};
+
+FunctionEntry entry(int kind, const char* id, Action action, int tab)
+{
+    FunctionEntry e;
+    e.kind = kind;
+    e.id = QString::fromLatin1(id);
+    e.action = action;
+    e.tab = tab;
+    return e;
+}
+
+} // namespace
+
+const services::document::Belegart& frmTestBeleg::Belegart()
+{
+    static const services::document::Belegart art { QStringLiteral("TestBelegKopf"), QStringLiteral("BelegNr"),
+        QStringLiteral("BelegJahr"), QStringLiteral("StandortID"), QStringLiteral("KundenID"), 35, std::nullopt,
+        QStringLiteral("Verkauf") };
+    return art;
+}
+
+WindowSettings frmTestBeleg::Einstellungen()
+{
+    WindowSettings w;
+    w.table = QStringLiteral("TestBelegKopf");
+    w.view = QStringLiteral("vw_TestBelegBearbeiten");
+    w.key = { QStringLiteral("BelegNr"), QStringLiteral("txtDaten(0)"), QStringLiteral("TBel"), KeyBinding::Mode::NumberRange };
+    w.document = { QStringLiteral("BelegJahr"), QStringLiteral("StandortID"), QStringLiteral("KundenID") };
+    w.editKind = 36;
+    w.lockBox.clear();
+    w.changeReasons = false;
+    w.auditConverted = false;
+    w.logEntry = QStringLiteral("Fehler beim Speichern des Belegs");
+    w.tabControl = QStringLiteral("tabBeleg");
+    FieldBinding jahr { QStringLiteral("txtDaten(1)"), QStringLiteral("BelegJahr"), Storage::Integer };
+    jahr.showOnly = true;
+    FieldBinding standort { QStringLiteral("txtDaten(2)"), QStringLiteral("StandortID"), Storage::Integer };
+    standort.mandatory = true;
+    standort.lockedInEdit = true;
+    FieldBinding bemerkung { QStringLiteral("txtDaten(3)"), QStringLiteral("Bemerkung"), Storage::PlainText };
+    FieldBinding kopftext { QStringLiteral("txtDaten(4)"), QStringLiteral("Kopftext"), Storage::PlainText };
+    kopftext.saveOnLeave = true;
+    w.fields = { jahr, standort, bemerkung, kopftext };
+    w.belegart = Belegart();
+    w.statusColumn = QStringLiteral("Verarbeitungsstatus");
+    w.statusLocks = { { 40, 999, { QStringLiteral("txtDaten(3)") }, { QStringLiteral("2") }, 57 } };
+
+    LineTable lines;
+    lines.table = QStringLiteral("TestBelegPosition");
+    lines.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("BelegNr"), QStringLiteral("BelegNr") }, { QStringLiteral("BelegJahr"), QStringLiteral("BelegJahr") } };
+    lines.numberColumn = QStringLiteral("Position");
+    FieldBinding artikel { QStringLiteral("txtPos(0)"), QStringLiteral("ArtikelNr"), Storage::PlainText };
+    artikel.mandatory = true;
+    lines.fields = { artikel, { QStringLiteral("txtPos(1)"), QStringLiteral("Menge"), Storage::Number, Empty::Zero },
+        { QStringLiteral("txtPos(2)"), QStringLiteral("Preis"), Storage::Number, Empty::Zero },
+        { QStringLiteral("txtPos(3)"), QStringLiteral("PreisProeinheit"), Storage::Number },
+        { QStringLiteral("txtPos(4)"), QStringLiteral("Rabatt"), Storage::Number, Empty::Zero },
+        { QStringLiteral("txtPos(5)"), QStringLiteral("ust"), Storage::Number, Empty::Zero },
+        { QStringLiteral("txtPos(6)"), QStringLiteral("Gewicht"), Storage::Number, Empty::Zero } };
+    lines.newLineValues = { { QStringLiteral("Verarbeitungsstatus"), 10 } };
+    lines.listView = QStringLiteral("lvPositionen");
+    lines.columns = { { QStringLiteral("Artikel-Nr"), 1500, QStringLiteral("ArtikelNr") },
+        { QStringLiteral("Menge"), 900, QStringLiteral("Menge") }, { QStringLiteral("Preis"), 900, QStringLiteral("Preis") },
+        { QStringLiteral("Wert"), 1100, QString() } };
+    lines.amountHeader = QStringLiteral("Wert");
+    lines.refusals = { { QStringLiteral("ReserviertJN"), true, 50 } };
+    lines.amounts.gewicht = QStringLiteral("Gewicht");
+    lines.sums = { { LineSum::Kind::Netto, QStringLiteral("Nettobetrag"), QStringLiteral("txtSumme(0)") },
+        { LineSum::Kind::Mwst, QStringLiteral("Mwst"), QStringLiteral("txtSumme(1)") },
+        { LineSum::Kind::Brutto, QStringLiteral("Bruttobetrag"), QStringLiteral("txtSumme(2)") },
+        { LineSum::Kind::Gewicht, QString(), QStringLiteral("txtSumme(3)") } };
+    w.lines = lines;
+
+    // Tab 0: "1" saves the head; tab 1: "1" saves the line, "2" deletes it.
+    for (int kind : { 1, 36 }) {
+        w.functions.append(entry(kind, "1", Action::Save, 0));
+        w.functions.append(entry(kind, "1", Action::SaveLine, 1));
+        w.functions.append(entry(kind, "2", Action::DeleteLine, 1));
+    }
+    return w;
+}
+
+void frmTestBeleg::TabellenAnlegen(db::Database& db)
+{
+    const QString audit = QStringLiteral(
+        "DatumAnlage TIMESTAMP, Anwender VARCHAR(50), DatumAenderung TIMESTAMP, AenderungsAnwender VARCHAR(50), ");
+    db.execDirect(QStringLiteral("CREATE TABLE TestBelegKopf (Mandant INTEGER NOT NULL, BelegNr BIGINT NOT NULL, "
+                             "BelegJahr INTEGER NOT NULL, StandortID INTEGER NOT NULL, KundenID INTEGER, "
+                             "Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10, Bemerkung VARCHAR(100), Kopftext TEXT, "
+                             "Nettobetrag NUMERIC(18,4) NOT NULL DEFAULT 0, Mwst NUMERIC(18,4) NOT NULL DEFAULT 0, "
+                             "Bruttobetrag NUMERIC(18,4) NOT NULL DEFAULT 0, ")
+        + audit
+        + QStringLiteral("AenderungsgrundID INTEGER, PRIMARY KEY (Mandant, BelegNr, BelegJahr), "
+                         "FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID))"));
+    db.execDirect(QStringLiteral("CREATE TABLE TestBelegPosition (Mandant INTEGER NOT NULL, BelegNr BIGINT NOT NULL, "
+                             "BelegJahr INTEGER NOT NULL, Position INTEGER NOT NULL, ArtikelNr VARCHAR(50) NOT NULL, "
+                             "Menge NUMERIC(18,4) NOT NULL DEFAULT 0, Preis NUMERIC(18,4), PreisProeinheit NUMERIC(18,4), "
+                             "Rabatt NUMERIC(18,6) NOT NULL DEFAULT 0, ust NUMERIC(18,4), Gewicht NUMERIC(18,4), "
+                             "ReserviertJN SMALLINT NOT NULL DEFAULT 0, Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10, ")
+        + audit
+        + QStringLiteral("PRIMARY KEY (Mandant, BelegNr, BelegJahr, Position), "
+                         "FOREIGN KEY (Mandant, BelegNr, BelegJahr) REFERENCES TestBelegKopf (Mandant, BelegNr, BelegJahr), "
+                         "FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr))"));
+    db.execDirect(QStringLiteral("CREATE VIEW vw_TestBelegBearbeiten AS SELECT Mandant, BelegNr, BelegJahr, StandortID, KundenID, "
+                             "Verarbeitungsstatus, Bemerkung, Kopftext, Nettobetrag, Mwst, Bruttobetrag, DatumAnlage, "
+                             "Anwender, DatumAenderung, AenderungsAnwender, AenderungsgrundID FROM TestBelegKopf"));
+    db.forgetSchema();
+}
+
+frmTestBeleg::frmTestBeleg(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search)
+    : MaintenanceWindow(QStringLiteral("frmTestBeleg"), session, dialogs, search, {})
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabBeleg")));
+    layout->addWidget(StatusErstellen(this, false));
+    layout->addWidget(FunktionsboxErstellen(this));
+    layout->addWidget(NavigationErstellen(this));
+    setSettings(Einstellungen());
+    addTabPage(new tabKopf);
+    addTabPage(new tabPositionen);
+}
+
+} // namespace tarvik::test
