@@ -30,8 +30,8 @@ const int kJahr = 2026;
 constexpr qint64 kGross = 1; // the head with 500 lines
 constexpr qint64 kOffen = 2; // the head with 50 lines
 
-const QString kAudit = QStringLiteral(
-    "DatumAnlage TIMESTAMP, Anwender VARCHAR(50), DatumAenderung TIMESTAMP, AenderungsAnwender VARCHAR(50), ");
+const QString kAudit
+    = QStringLiteral("DatumAnlage TIMESTAMP, Anwender VARCHAR(50), DatumAenderung TIMESTAMP, AenderungsAnwender VARCHAR(50), ");
 
 void fill(BenchDatabase& b)
 {
@@ -39,16 +39,16 @@ void fill(BenchDatabase& b)
     {
         db::UnitOfWork unit(d);
         d.execDirect(QStringLiteral("CREATE TABLE BenchBelegKopf (Mandant INTEGER NOT NULL, BelegNr BIGINT NOT NULL, "
-                                 "BelegJahr INTEGER NOT NULL, StandortID INTEGER NOT NULL, KundenID INTEGER, "
-                                 "Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10, Bemerkung VARCHAR(100), Kopftext TEXT, "
-                                 "Nettobetrag NUMERIC(18,4) NOT NULL DEFAULT 0, Mwst NUMERIC(18,4) NOT NULL DEFAULT 0, "
-                                 "Bruttobetrag NUMERIC(18,4) NOT NULL DEFAULT 0, ")
+                                    "BelegJahr INTEGER NOT NULL, StandortID INTEGER NOT NULL, KundenID INTEGER, "
+                                    "Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10, Bemerkung VARCHAR(100), Kopftext TEXT, "
+                                    "Nettobetrag NUMERIC(18,4) NOT NULL DEFAULT 0, Mwst NUMERIC(18,4) NOT NULL DEFAULT 0, "
+                                    "Bruttobetrag NUMERIC(18,4) NOT NULL DEFAULT 0, ")
             + kAudit + QStringLiteral("AenderungsgrundID INTEGER, PRIMARY KEY (Mandant, BelegNr, BelegJahr))"));
         d.execDirect(QStringLiteral("CREATE TABLE BenchBelegPosition (Mandant INTEGER NOT NULL, BelegNr BIGINT NOT NULL, "
-                                 "BelegJahr INTEGER NOT NULL, Position INTEGER NOT NULL, ArtikelNr VARCHAR(50) NOT NULL, "
-                                 "Menge NUMERIC(18,4) NOT NULL DEFAULT 0, Preis NUMERIC(18,4), PreisProeinheit NUMERIC(18,4), "
-                                 "Rabatt NUMERIC(18,6) NOT NULL DEFAULT 0, ust NUMERIC(18,4), Gewicht NUMERIC(18,4), "
-                                 "ReserviertJN SMALLINT NOT NULL DEFAULT 0, Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10, ")
+                                    "BelegJahr INTEGER NOT NULL, Position INTEGER NOT NULL, ArtikelNr VARCHAR(50) NOT NULL, "
+                                    "Menge NUMERIC(18,4) NOT NULL DEFAULT 0, Preis NUMERIC(18,4), PreisProeinheit NUMERIC(18,4), "
+                                    "Rabatt NUMERIC(18,6) NOT NULL DEFAULT 0, ust NUMERIC(18,4), Gewicht NUMERIC(18,4), "
+                                    "ReserviertJN SMALLINT NOT NULL DEFAULT 0, Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10, ")
             + kAudit
             + QStringLiteral("PRIMARY KEY (Mandant, BelegNr, BelegJahr, Position), FOREIGN KEY (Mandant, BelegNr, BelegJahr) "
                              "REFERENCES BenchBelegKopf (Mandant, BelegNr, BelegJahr))"));
@@ -140,8 +140,9 @@ void BM_BareInsertAndSelect(benchmark::State& state)
     {
         QSqlDatabase raw = openSqlConnection(db::resolveConnection(b.connectionText()), name, 0);
         QSqlQuery insert(raw);
-        insert.prepare(QStringLiteral("INSERT INTO BenchBelegPosition (Mandant, BelegNr, BelegJahr, Position, ArtikelNr, "
-                                      "Menge, Preis, PreisProeinheit, ust, Gewicht) VALUES (1, ?, ?, ?, 'A1', 3, 12.5, 1, 0.19, 1)"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO BenchBelegPosition (Mandant, BelegNr, BelegJahr, Position, ArtikelNr, "
+                           "Menge, Preis, PreisProeinheit, ust, Gewicht) VALUES (1, ?, ?, ?, 'A1', 3, 12.5, 1, 0.19, 1)"));
         QSqlQuery select(raw);
         select.setForwardOnly(true);
         select.prepare(QStringLiteral("SELECT * FROM BenchBelegPosition WHERE Mandant = 1 AND BelegNr = ? AND BelegJahr = ? "

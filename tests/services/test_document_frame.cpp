@@ -112,9 +112,9 @@ protected:
     {
         const db::Row h = head(mandant, nr);
         QList<services::document::Position> ps;
-        const db::RowSet rows = db().query(
-            QStringLiteral("SELECT * FROM TestBelegPosition WHERE Mandant = ? AND BelegNr = ? AND BelegJahr = ?"),
-            { mandant, nr, kJahr });
+        const db::RowSet rows
+            = db().query(QStringLiteral("SELECT * FROM TestBelegPosition WHERE Mandant = ? AND BelegNr = ? AND BelegJahr = ?"),
+                { mandant, nr, kJahr });
         for (const db::Row r : rows)
             ps.append({ r.decimal(QStringLiteral("Menge")), r.decimal(QStringLiteral("Preis")),
                 r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1)), r.decimal(QStringLiteral("Rabatt")),
@@ -178,8 +178,9 @@ TEST_F(DocumentFrame, TheFirstLineSavesHeadNumberAndLineInOneUnit)
     EXPECT_EQ(db::NumberRanges::show(db(), 1, QStringLiteral("TBel")), 1);
     EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QString::number(kJahr));
-    EXPECT_EQ(listRow(1), (QStringList { QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("25"), QStringLiteral("12"),
-                              QStringLiteral("30,00") }));
+    EXPECT_EQ(listRow(1),
+        (QStringList {
+            QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("25"), QStringLiteral("12"), QStringLiteral("30,00") }));
     EXPECT_EQ(text(QStringLiteral("txtSumme(2)")), QStringLiteral("35,70"));
 
     // The second line goes to the same head: number 2, no second head.
@@ -301,27 +302,27 @@ TEST_F(DocumentFrame, TwoClientCompaniesWithTheSameNumberNeverSeeEachOthersDocum
 TEST_F(DocumentFrame, TwoWorkstationsAddingLinesToOneHeadGetDistinctNumbers)
 {
     document(1, 5);
-    const QList<QString> errors = test::runOnOwnConnections(
-        database.connectionText(), &database.procedures(), 2, [](db::Database& conn, int) {
-            Session s;
-            s.lngMandant = 1;
-            s.strAnwender = QStringLiteral("mueller");
-            const WindowSettings settings = frmTestBeleg::Einstellungen();
-            RecordRows rows(s, conn, settings, false);
-            if (!rows.findDocument({ 1, 1, 5, kJahr, 7 }))
-                throw std::runtime_error("document not found");
-            for (int i = 0; i < 100; ++i) {
-                SaveRequest request;
-                request.writeMain = false;
-                request.lines.append({ 0,
-                    { { QStringLiteral("ArtikelNr"), QStringLiteral("A1") }, { QStringLiteral("Menge"), 1 },
-                        { QStringLiteral("Preis"), 1 }, { QStringLiteral("ust"), Decimal::fromUnits(190000) } },
-                    {} });
-                const SaveOutcome outcome = rows.save(request);
-                if (!outcome.saved())
-                    throw std::runtime_error(outcome.description.toStdString());
-            }
-        });
+    const QList<QString> errors
+        = test::runOnOwnConnections(database.connectionText(), &database.procedures(), 2, [](db::Database& conn, int) {
+              Session s;
+              s.lngMandant = 1;
+              s.strAnwender = QStringLiteral("mueller");
+              const WindowSettings settings = frmTestBeleg::Einstellungen();
+              RecordRows rows(s, conn, settings, false);
+              if (!rows.findDocument({ 1, 1, 5, kJahr, 7 }))
+                  throw std::runtime_error("document not found");
+              for (int i = 0; i < 100; ++i) {
+                  SaveRequest request;
+                  request.writeMain = false;
+                  request.lines.append({ 0,
+                      { { QStringLiteral("ArtikelNr"), QStringLiteral("A1") }, { QStringLiteral("Menge"), 1 },
+                          { QStringLiteral("Preis"), 1 }, { QStringLiteral("ust"), Decimal::fromUnits(190000) } },
+                      {} });
+                  const SaveOutcome outcome = rows.save(request);
+                  if (!outcome.saved())
+                      throw std::runtime_error(outcome.description.toStdString());
+              }
+          });
     EXPECT_EQ(errors, (QList<QString> { QString(), QString() }));
     const db::RowSet numbers = db().query(QStringLiteral("SELECT Position FROM TestBelegPosition ORDER BY Position"));
     ASSERT_EQ(numbers.size(), 200);

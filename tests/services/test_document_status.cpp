@@ -36,9 +36,10 @@ protected:
     int status(db::Database& on, const QString& table, int mandant)
     {
         const QString nr = table == QLatin1String("Angebotskopf") ? QStringLiteral("AngebotsNr") : QStringLiteral("BestellNr");
-        return on.scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM ") + table + QStringLiteral(" WHERE Mandant = ? AND ")
-                   + nr + QStringLiteral(" = 5"),
-                     { mandant })
+        return on
+            .scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM ") + table + QStringLiteral(" WHERE Mandant = ? AND ") + nr
+                    + QStringLiteral(" = 5"),
+                { mandant })
             .toInt();
     }
 

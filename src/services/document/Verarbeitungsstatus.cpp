@@ -55,8 +55,8 @@ const Belegart& Angebot()
 const Belegart& Bestellung()
 {
     static const Belegart art { QStringLiteral("Bestellkopf"), QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"),
-        QStringLiteral("StandortID"), QStringLiteral("LieferantID"), wert(Bestellstatus::Geoeffnet),
-        wert(Bestellstatus::Erfasst), QStringLiteral("Einkauf") };
+        QStringLiteral("StandortID"), QStringLiteral("LieferantID"), wert(Bestellstatus::Geoeffnet), wert(Bestellstatus::Erfasst),
+        QStringLiteral("Einkauf") };
     return art;
 }
 

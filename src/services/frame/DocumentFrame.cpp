@@ -328,8 +328,7 @@ void MaintenanceWindow::SummenZeigen()
             continue;
         Decimal value;
         if (shown)
-            value = sum.headColumn.isEmpty() ? totals.value(sum.kind)
-                                             : db::values::decimal(m_rows->main().value(sum.headColumn));
+            value = sum.headColumn.isEmpty() ? totals.value(sum.kind) : db::values::decimal(m_rows->main().value(sum.headColumn));
         box->setText(betragText(value));
     }
 }

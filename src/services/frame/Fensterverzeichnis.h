@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/frame/DocumentKey.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -28,6 +30,18 @@ public:
     // Opens in create mode (true) or edit mode on the owner's rows; `datensatz` is the key of the
     // row to show (a contact number, a partner article number), invalid for none.
     virtual void AufrufBesitzer(bool bolAnlegen, const Besitzer& besitzer, const QVariant& datensatz) = 0;
+};
+
+// A window that another window opens on a document (the reservations of an order position, the
+// positions of an order): found through the window registry by name and reached through this
+// interface. A document window itself is opened on its document with
+// MaintenanceWindow::Aufruf(bolAnlegen, DocumentKey).
+class Belegfenster {
+public:
+    virtual ~Belegfenster() = default;
+    // Opens in create mode (true) or edit mode on the document `beleg`; `datensatz` is the row to
+    // show (a position number), invalid for none.
+    virtual void AufrufBeleg(bool bolAnlegen, const DocumentKey& beleg, const QVariant& datensatz) = 0;
 };
 
 // The other windows of the program as a window sees them: the shell's window registry, which

@@ -107,8 +107,8 @@ qint32 LineRows::write(db::UnitOfWork& unit, const QVariantList& headKey, const 
         QVariantList params;
         const qint32 number = qint32(
             db::values::integer(unit.scalar(QStringLiteral("SELECT MAX(") + m_table.numberColumn + QStringLiteral(") FROM ")
-                    + m_db.tableName(m_table.table) + where(headKey, params),
-                params),
+                                        + m_db.tableName(m_table.table) + where(headKey, params),
+                                    params),
                 0)
             + 1);
         for (qsizetype i = 0; i < headKey.size(); ++i)
@@ -155,9 +155,8 @@ bool LineRows::remove(db::UnitOfWork& unit, const QVariantList& headKey, qint32 
 document::Position LineRows::position(const db::Row& r) const
 {
     const LineAmountColumns& c = m_table.amounts;
-    const auto number = [&r](const QString& column, Decimal ifNull = {}) {
-        return column.isEmpty() ? ifNull : r.decimal(column, ifNull);
-    };
+    const auto number
+        = [&r](const QString& column, Decimal ifNull = {}) { return column.isEmpty() ? ifNull : r.decimal(column, ifNull); };
     document::Position p;
     p.menge = number(c.menge);
     p.preis = number(c.preis);
