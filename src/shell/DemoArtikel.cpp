@@ -198,6 +198,7 @@ struct Gruppen {
     std::map<QString, qint32> warenhauptgruppen;
     std::map<QString, qint32> lagerklassen;
     QList<qint32> ggvs;
+    std::map<QString, qint32> gefahrzettel; // dangerous-goods label by class
     qint32 chargenschluessel = 0;
     qint32 eur = 0;
     qint32 ust19 = 0;
@@ -257,6 +258,13 @@ Gruppen codetabellen(Session& session, db::Database& db)
             { QStringLiteral("Beschreibung"), QStringLiteral("Eigene Herstellung: laufende Nummer ab 5000") },
             { QStringLiteral("WertVon"), 5000 }, { QStringLiteral("WertBis"), 999999 }, { QStringLiteral("JahrJN"), 0 },
             { QStringLiteral("MonatJN"), 0 } });
+
+    // The dangerous-goods labels of the classes the demo's goods belong to.
+    for (const auto& [klasse, beschreibung] :
+        { std::pair { "3", "Entzündbare flüssige Stoffe" }, std::pair { "8", "Ätzende Stoffe" } })
+        g.gefahrzettel[t(klasse)] = codezeile(session, db, "frmGefahrgutkennzeichen",
+            { { QStringLiteral("Gefahrgut"), QString(QStringLiteral("Klasse ") + t(klasse)) },
+                { QStringLiteral("Beschreibung"), t(beschreibung) } });
 
     // Dangerous-goods classifications with their packagings.
     const qint32 kanister = codezeile(session, db, "frmGGVSVerpackungen",
@@ -329,6 +337,7 @@ void artikelAnlegen(Session& session, db::Database& db, const Gruppen& g, const 
         const Klassifizierung& k = kGGVS[a.ggvs - 1];
         tab(session, db, 6, nr,
             { { QStringLiteral("GGVSID"), g.ggvs.at(a.ggvs - 1) }, { QStringLiteral("GefahrstoffkennzeichenID"), a.gefahrstoff },
+                { QStringLiteral("GefahrzettelID"), g.gefahrzettel.at(t(k.klasse)) },
                 { QStringLiteral("Satzbau"),
                     articles::modGefahrgutSatz::SatzaufbauErstellen(
                         { t(k.unNr), t(k.beschreibung), t(k.klasse), t(k.gruppe), false, {}, t(k.verpackungsart) },

@@ -28,14 +28,14 @@ TEST(DemoData, EveryKindOfArticleWithStockThatHoldsTheInvariants)
 
     // Rows to work on in every window of the article, partner and warehouse menus, and the code
     // tables an order, its posting and its invoice need.
-    static const char* const kTabellen[] = { "Artikelgruppen", "Chargenschluessel", "GGVS", "GGVSVerpackungen", "Arbeitsplaene",
-        "Stuecklistenarten", "Gebinde", "Artikelstamm", "ArtikelstammFremdSprache", "ArtikelstammEinkauf", "ArtikelstammVerkauf",
-        "ArtikelstammLager", "ArtikelstammSicherheit", "ArtikelstammLieferant", "ArtikelstammLieferantStaffel",
-        "ArtikelstammKunde", "Preislistenkopf", "Preislistenposition", "KundenPreislisten", "Stuecklistenkopf",
-        "StuecklistenPosition", "StuecklistenArbeitsplan", "Buchungseinheiten", "Lagerbewegungen", "Chargenkonto", "Kunden",
-        "AnsprechpartnerKunde", "KundenLieferadressen", "Bankenstamm", "Interessenten", "Aussendienst", "Aussendienststaffel",
-        "Lieferanten", "AnsprechpartnerLieferant", "Auftragsarten", "Zahlungsbedingungen", "Zahlungsarten", "Lieferbedingungen",
-        "UST", "Erloeskonten", "Buchungsarten", "Stellplaetze" };
+    static const char* const kTabellen[] = { "Artikelgruppen", "Chargenschluessel", "GGVS", "GGVSVerpackungen",
+        "Gefahrgutkennzeichen", "Arbeitsplaene", "Stuecklistenarten", "Gebinde", "Artikelstamm", "ArtikelstammFremdSprache",
+        "ArtikelstammEinkauf", "ArtikelstammVerkauf", "ArtikelstammLager", "ArtikelstammSicherheit", "ArtikelstammLieferant",
+        "ArtikelstammLieferantStaffel", "ArtikelstammKunde", "Preislistenkopf", "Preislistenposition", "KundenPreislisten",
+        "Stuecklistenkopf", "StuecklistenPosition", "StuecklistenArbeitsplan", "Buchungseinheiten", "Lagerbewegungen",
+        "Chargenkonto", "Kunden", "AnsprechpartnerKunde", "KundenLieferadressen", "Bankenstamm", "Interessenten", "Aussendienst",
+        "Aussendienststaffel", "Lieferanten", "AnsprechpartnerLieferant", "Auftragsarten", "Zahlungsbedingungen", "Zahlungsarten",
+        "Lieferbedingungen", "UST", "Erloeskonten", "Buchungsarten", "Stellplaetze" };
     for (const char* tabelle : kTabellen)
         EXPECT_GT(anzahl(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = 1").arg(QLatin1String(tabelle))), 0)
             << tabelle;
@@ -50,8 +50,9 @@ TEST(DemoData, EveryKindOfArticleWithStockThatHoldsTheInvariants)
     };
     EXPECT_GT(artikel("l.ChargeJN = 0 AND a.RohstoffJN = 0"), 0) << "stocked";
     EXPECT_GT(artikel("l.ChargeJN = 1 AND l.ChargenschluesselID IS NOT NULL"), 0) << "batch-kept";
-    EXPECT_GT(artikel("a.GefahrgutJN = 1 AND EXISTS (SELECT 1 FROM ArtikelstammSicherheit s WHERE s.Mandant = a.Mandant AND "
-                      "s.ArtikelNr = a.ArtikelNr AND s.GGVSID IS NOT NULL AND s.Satzbau LIKE 'UN %')"),
+    EXPECT_GT(
+        artikel("a.GefahrgutJN = 1 AND EXISTS (SELECT 1 FROM ArtikelstammSicherheit s WHERE s.Mandant = a.Mandant AND "
+                "s.ArtikelNr = a.ArtikelNr AND s.GGVSID IS NOT NULL AND s.GefahrzettelID IS NOT NULL AND s.Satzbau LIKE 'UN %')"),
         0)
         << "dangerous goods";
     EXPECT_GT(artikel("a.RohstoffJN = 1"), 1) << "raw materials";
