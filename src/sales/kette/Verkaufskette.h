@@ -1,0 +1,216 @@
+#pragma once
+
+#include "core/Decimal.h"
+#include "db/Procedures.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class Database;
+class UnitOfWork;
+} // namespace tarvik::db
+
+// The sales chain (modVerkauf): a released order is reserved on stock units and gets its
+// packing slip, then, as far as its order type says, its delivery note, the stock issue and the
+// invoice; commission rows are computed at the representative's stage. No widgets: the windows
+// show what the routines return.
+//
+// Rules that hold for every step:
+// - Each step is one unit of work of its own: reservation and packing slip; delivery note;
+//   posting; invoice; commission row. A step that fails leaves nothing of itself behind (no row,
+//   no number drawn, no reservation) and stops the run; the steps committed before it stay, and
+//   the order carries the status of the last step that committed.
+// - A step starts only from the status it expects, changed by compare and set inside its own
+//   unit of work: a second workstation running the same step at the same moment finds the
+//   status moved on and is refused without writing anything.
+// - Numbers are drawn inside the step, after its reads and checks; prints run after the commit.
+namespace tarvik::sales::modVerkauf {
+
+// How a step ended.
+enum class Ausgang {
+    Erledigt, // written and committed
+    NichtsZuTun, // nothing to write (nothing reservable, no open position, a row that exists)
+    Abgelehnt, // the document is not in the status the step starts from: nothing written
+    Fehlgeschlagen, // the step failed and was rolled back
+};
+
+// Processing statuses of module "Verkauf" that the chain writes.
+namespace Status {
+constexpr qint32 FreigegebenVon = 15; // the range an order is processed from
+constexpr qint32 FreigegebenBis = 35;
+constexpr qint32 PackscheinErstellt = 40;
+constexpr qint32 PackscheinGedruckt = 50;
+constexpr qint32 PackscheinFreigegeben = 55;
+constexpr qint32 LieferscheinErstellt = 60;
+constexpr qint32 LieferscheinGedruckt = 70;
+constexpr qint32 LieferscheinGebucht = 80;
+constexpr qint32 Berechnet = 90;
+constexpr qint32 RechnungGedruckt = 100;
+constexpr qint32 LieferscheinStorniert = 400;
+constexpr qint32 ProvisionBerechnet = 10;
+constexpr qint32 ProvisionAbgerechnet = 20;
+} // namespace Status
+
+// Message numbers the chain reports.
+namespace Meldung {
+constexpr qint32 Fehler = 3; // a step failed (shown when its log-book row cannot be written)
+constexpr qint32 JournalFehlt = 41;
+constexpr qint32 SchonVerarbeitet = 51; // the order has a packing slip already
+constexpr qint32 TeilweiseReserviert = 63;
+constexpr qint32 NichtsReserviert = 64;
+constexpr qint32 TransportFehlt = 78;
+} // namespace Meldung
+
+// What a step (or the whole run) did.
+struct Ergebnis {
+    Ausgang ausgang = Ausgang::Erledigt;
+    // Messages to show after the step, in order (63 after a partial reservation, 64, 41, 78 ...).
+    QList<qint32> meldungen;
+    // A failure: the log book's function text and entry; `fehler` is the database's or engine's
+    // own text, which goes to the log book only.
+    QString funktion;
+    QString eintrag;
+    QString fehler;
+    qint64 nummer = 0; // the document written (packing slip, delivery note, invoice)
+    qint32 jahr = 0;
+
+    bool erledigt() const { return ausgang == Ausgang::Erledigt; }
+};
+
+// A print that a step asks for after its commit: the report command with its parameters, the
+// report it feeds and whether it goes to the preview.
+struct Druck {
+    QString befehl; // "zrp_rpt_VK_Packschein"
+    db::Params parameter;
+    QString bericht; // "rptPackschein"
+    bool vorschau = false;
+};
+
+// What the chain works with. `drucken` runs a print (the windows pass the report command and
+// modDrucken; without it nothing is printed).
+struct Kontext {
+    const Session& session;
+    db::Database& db;
+    std::function<void(const Druck&)> drucken;
+};
+
+// The order type's flags as the packing slip reads them, with the order's representative.
+struct Auftragsart {
+    bool abDrucken = false;
+    bool psDrucken = false;
+    bool psFreigabe = false;
+    bool lsFreigabe = false;
+    bool lsDrucken = false;
+    bool rgDrucken = false;
+    qint32 aussendienstID = 0; // 0: no representative
+    qint32 provisionslauf = 0;
+};
+
+// The status the flags lead to (40, 50, 55, 60, 80 or 90), by the rules in this order, each rule
+// that holds replacing the one above: none of Ps printing and Ps release 40; Ps printing 50; Ps
+// release 55; Ps and Ls release 60; Ls printing without invoice printing 80; with it 90.
+qint32 Statusregel(const Auftragsart& art);
+// The status of the packing-slip stage alone (rules 1 to 3: 40, 50 or 55).
+qint32 Packscheinstatus(const Auftragsart& art);
+
+// --- reservation ------------------------------------------------------------------------------
+
+// Whether the order holds a reservation row.
+bool ReservierungVorhanden(db::Database& db, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr);
+
+// A stock unit that a position's article can be reserved on, in the order of use: expiry date
+// (none last), receipt date, unit number.
+struct Einheit {
+    qint64 buchungsID = 0;
+    Decimal moeglich; // free: Menge less reserved, blocked, quarantined and earmarked
+};
+// The units at the order's site in `lagerID`, not under stocktaking, with something free.
+QList<Einheit> Einheiten(db::Database& db, qint32 mandant, qint32 standortID, qint32 lagerID, const QString& artikelNr);
+
+// Reserves up to `benoetigt` of an article for one order position in the caller's unit of work:
+// unit by unit, each row takes the smaller of what is still needed and what the unit holds free
+// as read under lock, raises the unit's reservation (stock engine, kind 0) and marks the
+// position. `reservierposition` is the running number of the pass, raised per row. Returns the
+// quantity reserved.
+Decimal ReservierungErstellen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID,
+    qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsposition, qint32 lagerID, bool naturalrabatt,
+    const QString& artikelNr, const Decimal& benoetigt, qint32& reservierposition);
+
+// Marks an order position (or its natural-rebate part) as reserved.
+void ReservierungKennzeichnen(
+    db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsposition, bool naturalrabatt);
+
+// --- the steps ----------------------------------------------------------------------------------
+
+// The head of the chain: from an order in status 15 to 35, reservation (unless the order holds
+// reservation rows) and packing slip in one unit of work, then delivery note, posting and
+// invoice as far as the order type says, each a step of its own, the commission run for a
+// representative with Provisionslauf 1, and the order's final status (the status rule) with
+// the last step. The result is that of the first step that did not go through, else of the
+// last one; `meldungen` gathers the messages of every step.
+Ergebnis PackscheinErstellen(
+    Kontext& ctx, qint32 mandant, qint32 kundenID, qint32 standortID, qint64 auftragsNr, qint32 auftragsJahr);
+
+// A delivery note from a packing slip below 60 without a live delivery note; then, by
+// `status` (above 79: posting, 90: invoice) and the flags, posting and invoice. The packing-slip
+// window passes 60 and no flags.
+Ergebnis LieferscheinErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 packscheinNr, qint32 packscheinJahr,
+    qint64 auftragsNr, qint32 auftragsJahr, qint32 status, bool lsDrucken, bool rgDrucken);
+
+// Posts a delivery note at 60 or 70: per position the statuses 80, the stock issue from the
+// reserved unit (kind 5, which also releases the reservation), the delivered quantity on the
+// order position, a journal row with the exact quantity, a transport-log row with a "Trans"
+// number of its own and the contract call-off. Heads go to 80.
+Ergebnis LieferscheinPositionenVerarbeiten(
+    Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr);
+
+// The invoice of a delivery note at 80: positions are listed first (none: nothing written,
+// NichtsZuTun); head ("VKRG"), one position per delivery-note position with its amounts, status
+// 90 (100 when printed at once) on invoice head, order, packing slip and delivery note, the
+// invoiced quantity on the order positions. With `provision`, a representative and a customer,
+// the commission run follows.
+Ergebnis VKRechungErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
+    qint64 auftragsNr, qint32 auftragsJahr, bool drucken, bool provision, qint32 kundenID, qint32 aussendienstID);
+
+// Adds a delivered quantity (to Liefermenge, or NRLiefermenge for the natural-rebate part) and an
+// invoiced quantity (to RechnungsMenge) to an order position.
+void AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,
+    qint32 auftragsposition, const Decimal& menge, bool naturalrabatt, const Decimal& rechnungsMenge);
+
+// Adds a delivered quantity to the called-off quantity of a contract.
+void KontraktKorrektur(db::UnitOfWork& unit, qint32 mandant, qint64 kontraktID, const Decimal& menge, const QString& anwender);
+
+// --- commission -----------------------------------------------------------------------------
+
+// Whether the order has its commission row for the representative; nothing when the test
+// itself failed (the run then stops instead of writing a second row).
+std::optional<bool> ProvisionVorhanden(
+    db::Database& db, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID);
+
+// The commission of an order by the representative's scale for the customer (ascending by
+// threshold, the highest threshold the base reaches wins; the base is the order's gross or net
+// amount by the row's BruttoJN). Nothing when the scale has no row.
+struct Provision {
+    Decimal auftragsbetrag;
+    Decimal satz;
+    Decimal betrag;
+    bool brutto = false;
+};
+std::optional<Provision> ProvisionBerechnen(
+    db::Database& db, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID);
+
+// Writes the commission row of an order (status 10) in a unit of work of its own; a row that
+// exists (also one a second workstation writes at the same moment) is NichtsZuTun.
+Ergebnis ProvisonslaufStarten(
+    Kontext& ctx, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID);
+
+// The zrp_mod_VK_ procedures of the chain.
+void registerKettenProcedures(db::ProcedureRegistry& registry);
+
+} // namespace tarvik::sales::modVerkauf
