@@ -125,7 +125,8 @@ void ChainFixture::orakel()
         const QVariantList key { c.text(QStringLiteral("ArtikelNr")), c.text(QStringLiteral("Charge")) };
         const QString units
             = QStringLiteral(" FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = ? AND Charge = ? AND Menge >= 0");
-        EXPECT_EQ(c.decimal(QStringLiteral("Lagerbestand")), zahlD(QStringLiteral("SELECT COALESCE(SUM(Menge), 0)") + units, key));
+        EXPECT_EQ(
+            c.decimal(QStringLiteral("Lagerbestand")), zahlD(QStringLiteral("SELECT COALESCE(SUM(Menge), 0)") + units, key));
         EXPECT_EQ(c.decimal(QStringLiteral("Reserviermenge")),
             zahlD(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Reserviermenge, 0)), 0)") + units, key));
     }

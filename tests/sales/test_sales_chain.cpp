@@ -74,8 +74,9 @@ TEST_P(OrderToInvoice, DocumentsPrintsStatusesAndStock)
     EXPECT_EQ(r.ausgang, V::Ausgang::Erledigt) << r.fehler.toStdString();
     EXPECT_TRUE(r.meldungen.isEmpty());
     EXPECT_EQ(status(QStringLiteral("Auftragskopf"), a), s.auftrag);
-    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition") + kAuftrag + QStringLiteral(" AND Verarbeitungsstatus = ?"),
-                  { a.nummer, a.jahr, s.auftrag }),
+    EXPECT_EQ(
+        zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition") + kAuftrag + QStringLiteral(" AND Verarbeitungsstatus = ?"),
+            { a.nummer, a.jahr, s.auftrag }),
         2);
     EXPECT_EQ(packscheinStatus(a), s.packschein);
     EXPECT_EQ(lieferscheinStatus(a), s.lieferschein);
@@ -89,8 +90,10 @@ TEST_P(OrderToInvoice, DocumentsPrintsStatusesAndStock)
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungsposition")), s.rechnung ? 3 : 0);
 
     // delivered and invoiced once
-    const Decimal geliefert = zahlD(QStringLiteral("SELECT SUM(Liefermenge) FROM Auftragsposition") + kAuftrag, { a.nummer, a.jahr });
-    const Decimal berechnet = zahlD(QStringLiteral("SELECT SUM(RechnungsMenge) FROM Auftragsposition") + kAuftrag, { a.nummer, a.jahr });
+    const Decimal geliefert
+        = zahlD(QStringLiteral("SELECT SUM(Liefermenge) FROM Auftragsposition") + kAuftrag, { a.nummer, a.jahr });
+    const Decimal berechnet
+        = zahlD(QStringLiteral("SELECT SUM(RechnungsMenge) FROM Auftragsposition") + kAuftrag, { a.nummer, a.jahr });
     EXPECT_EQ(geliefert, s.geliefert ? Decimal(15) : Decimal());
     EXPECT_EQ(berechnet, s.berechnet ? Decimal(15) : Decimal());
     EXPECT_EQ(zahlD(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")),
@@ -109,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, OrderToInvoice,
         Story { "PsLsRelease", { false, false, true, true }, 60, 60, 60, 0, kKeine, false, false },
         Story { "PsLsReleaseInvoice", { false, false, true, true, false, true }, 60, 100, 100, 100,
             { QStringLiteral("rptVKRechnung") }, true, true },
-        Story { "LsPrint", { false, false, false, false, true }, 80, 80, 80, 0, { QStringLiteral("rptLieferschein") }, true,
-            false },
+        Story {
+            "LsPrint", { false, false, false, false, true }, 80, 80, 80, 0, { QStringLiteral("rptLieferschein") }, true, false },
         Story { "All", { true, true, true, true, true, true }, 90, 100, 100, 100,
             { QStringLiteral("rptAuftrag"), QStringLiteral("rptPackschein"), QStringLiteral("rptLieferschein"),
                 QStringLiteral("rptVKRechnung") },
@@ -150,34 +153,37 @@ TEST_F(Chain, ReservationTakesUnitsInOrderAndNumbersAcrossPositions)
     exec(QStringLiteral("UPDATE Buchungseinheiten SET InventurJN = 1 WHERE Mandant = 1 AND BuchungsID = ?"), { inventur });
     // position 1: ordered 10, delivered 4; position 2: 4 more
     const A a = auftrag(auftragsart({}), { "10", "4" });
-    exec(QStringLiteral("UPDATE Auftragsposition SET Liefermenge = 4 WHERE Mandant = 1 AND AuftragsNr = ? AND Auftragsposition = 1"),
+    exec(QStringLiteral(
+             "UPDATE Auftragsposition SET Liefermenge = 4 WHERE Mandant = 1 AND AuftragsNr = ? AND Auftragsposition = 1"),
         { a.nummer });
 
     const V::Ergebnis r = verarbeiten(a);
     ASSERT_EQ(r.ausgang, V::Ausgang::Erledigt);
     EXPECT_TRUE(r.meldungen.isEmpty());
-    const db::RowSet rows = db().query(QStringLiteral("SELECT Auftragsposition, Reservierposition, BuchungsID, Menge, ReservierArt "
-                                                      "FROM AuftragsReservierungen") + kAuftrag
-            + QStringLiteral(" ORDER BY Reservierposition"),
-        { a.nummer, a.jahr });
+    const db::RowSet rows
+        = db().query(QStringLiteral("SELECT Auftragsposition, Reservierposition, BuchungsID, Menge, ReservierArt "
+                                    "FROM AuftragsReservierungen")
+                + kAuftrag + QStringLiteral(" ORDER BY Reservierposition"),
+            { a.nummer, a.jahr });
     QStringList got;
     for (const db::Row z : rows)
         got << QStringLiteral("%1/%2 %3 %4 %5")
                    .arg(z.integer(QStringLiteral("Auftragsposition")))
                    .arg(z.integer(QStringLiteral("Reservierposition")))
-                   .arg(z.integer(QStringLiteral("BuchungsID")) == frueh ? QStringLiteral("frueh")
+                   .arg(z.integer(QStringLiteral("BuchungsID")) == frueh      ? QStringLiteral("frueh")
                            : z.integer(QStringLiteral("BuchungsID")) == spaet ? QStringLiteral("spaet")
                            : z.integer(QStringLiteral("BuchungsID")) == ohne  ? QStringLiteral("ohne")
-                                                                               : QStringLiteral("inventur"))
+                                                                              : QStringLiteral("inventur"))
                    .arg(z.decimal(QStringLiteral("Menge")).toString(), z.text(QStringLiteral("ReservierArt")));
     EXPECT_EQ(got,
-        QStringList({ QStringLiteral("1/1 frueh 3 System"), QStringLiteral("1/2 spaet 3 System"), QStringLiteral("2/3 spaet 2 System"),
-            QStringLiteral("2/4 ohne 2 System") }));
+        QStringList({ QStringLiteral("1/1 frueh 3 System"), QStringLiteral("1/2 spaet 3 System"),
+            QStringLiteral("2/3 spaet 2 System"), QStringLiteral("2/4 ohne 2 System") }));
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition") + kAuftrag + QStringLiteral(" AND ReserviertJN = 1"),
                   { a.nummer, a.jahr }),
         2);
     // packing-slip quantities are the reserved ones, not lowered by what was delivered
-    EXPECT_EQ(zahlD(QStringLiteral("SELECT SUM(Packmenge) FROM Packscheinposition") + kAuftrag, { a.nummer, a.jahr }), Decimal(10));
+    EXPECT_EQ(
+        zahlD(QStringLiteral("SELECT SUM(Packmenge) FROM Packscheinposition") + kAuftrag, { a.nummer, a.jahr }), Decimal(10));
     orakel();
 }
 
@@ -195,7 +201,8 @@ TEST_F(Chain, ReservationShortOrNothingOrManual)
     // everything delivered: message 64, nothing written, no number used
     einheit(QStringLiteral("A"), "20");
     const A geliefert = auftrag(art, { "5" });
-    exec(QStringLiteral("UPDATE Auftragsposition SET Liefermenge = 5 WHERE Mandant = 1 AND AuftragsNr = ?"), { geliefert.nummer });
+    exec(
+        QStringLiteral("UPDATE Auftragsposition SET Liefermenge = 5 WHERE Mandant = 1 AND AuftragsNr = ?"), { geliefert.nummer });
     const qint64 ps = bereich("PS");
     r = verarbeiten(geliefert);
     EXPECT_EQ(r.ausgang, V::Ausgang::NichtsZuTun);
@@ -218,12 +225,13 @@ TEST_F(Chain, ReservationShortOrNothingOrManual)
         Decimal(2));
 
     // an order already processed is refused (message 51) and blocks no stock
-    const Decimal reserviert = zahlD(QStringLiteral("SELECT Reserviermenge FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'"));
+    const Decimal reserviert
+        = zahlD(QStringLiteral("SELECT Reserviermenge FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'"));
     r = verarbeiten(kurz);
     EXPECT_EQ(r.ausgang, V::Ausgang::Abgelehnt);
     EXPECT_EQ(r.meldungen, QList<qint32>({ V::Meldung::SchonVerarbeitet }));
-    EXPECT_EQ(zahlD(QStringLiteral("SELECT Reserviermenge FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")),
-        reserviert);
+    EXPECT_EQ(
+        zahlD(QStringLiteral("SELECT Reserviermenge FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")), reserviert);
     EXPECT_EQ(anzahl(QStringLiteral("Packscheinkopf"), kurz), 1);
 }
 
@@ -262,7 +270,8 @@ protected:
     }
     void entfernen()
     {
-        db().execDirect(QStringLiteral("DROP TRIGGER ") + m_name + (TestDatabase::postgres() ? QStringLiteral(" ON ") + m_tabelle : QString()));
+        db().execDirect(QStringLiteral("DROP TRIGGER ") + m_name
+            + (TestDatabase::postgres() ? QStringLiteral(" ON ") + m_tabelle : QString()));
     }
     QString m_name, m_tabelle;
 };
@@ -273,7 +282,8 @@ TEST_P(FailingStep, EarlierStepsStayTheFailingOneLeavesNothing)
     einheit(QStringLiteral("A"), "20");
     const A a = auftrag(auftragsart({ false, false, true, true, true, true }), { "4", "3" });
     const qint64 vorher = bereich(s.unverbraucht);
-    const Decimal bestand = zahlD(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'"));
+    const Decimal bestand
+        = zahlD(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'"));
     stoerung(QString::fromLatin1(s.tabelle), QString::fromLatin1(s.ereignis));
     const V::Ergebnis r = verarbeiten(a);
     entfernen();
@@ -291,10 +301,10 @@ TEST_P(FailingStep, EarlierStepsStayTheFailingOneLeavesNothing)
     EXPECT_EQ(bereich(s.unverbraucht), vorher);
     if (s.meldung) {
         // the posting was rolled back whole: nothing issued, nothing delivered, no log rows
-        EXPECT_EQ(zahlD(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")),
-            bestand);
-        EXPECT_EQ(zahlD(QStringLiteral("SELECT SUM(Liefermenge) FROM Auftragsposition") + kAuftrag, { a.nummer, a.jahr }),
-            Decimal());
+        EXPECT_EQ(
+            zahlD(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")), bestand);
+        EXPECT_EQ(
+            zahlD(QStringLiteral("SELECT SUM(Liefermenge) FROM Auftragsposition") + kAuftrag, { a.nummer, a.jahr }), Decimal());
         EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Transportprotokoll")), 0);
         EXPECT_EQ(lieferscheinStatus(a), 60);
     }
@@ -330,18 +340,21 @@ TEST_F(Chain, InvoiceAmountsAndExactJournalQuantity)
         drucke.clear();
         const A a = auftrag(art, { f.menge }, false, QStringLiteral("A"), f.rabatt);
         ASSERT_EQ(verarbeiten(a).ausgang, V::Ausgang::Erledigt);
-        const db::RowSet p = db().query(QStringLiteral("SELECT Menge, Preis, UstBetrag, PosBetrag FROM VKRechnungsposition") + kAuftrag,
-            { a.nummer, a.jahr });
+        const db::RowSet p
+            = db().query(QStringLiteral("SELECT Menge, Preis, UstBetrag, PosBetrag FROM VKRechnungsposition") + kAuftrag,
+                { a.nummer, a.jahr });
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(p.first().decimal(QStringLiteral("UstBetrag")), dez(f.ust));
         EXPECT_EQ(p.first().decimal(QStringLiteral("PosBetrag")), dez(f.pos));
         EXPECT_EQ(p.first().decimal(QStringLiteral("PosBetrag")) - p.first().decimal(QStringLiteral("UstBetrag")), dez(f.netto));
-        EXPECT_EQ(zahlD(QStringLiteral("SELECT Menge FROM Lagerbewegungen WHERE Mandant = 1 AND BuchungsartID = 3 AND BelegNr = ?"),
-                      { a.nummer }),
+        EXPECT_EQ(
+            zahlD(QStringLiteral("SELECT Menge FROM Lagerbewegungen WHERE Mandant = 1 AND BuchungsartID = 3 AND BelegNr = ?"),
+                { a.nummer }),
             -dez(f.menge));
-        EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Lagerbewegungen WHERE Mandant = 1 AND BuchungsartID = 3 AND BelegNr = ? "
-                                       "AND Buchungstext = ?"),
-                      { a.nummer, QStringLiteral("Protocol, order/position %1/1").arg(a.nummer) }),
+        EXPECT_EQ(
+            zahlI(QStringLiteral("SELECT COUNT(*) FROM Lagerbewegungen WHERE Mandant = 1 AND BuchungsartID = 3 AND BelegNr = ? "
+                                 "AND Buchungstext = ?"),
+                { a.nummer, QStringLiteral("Protocol, order/position %1/1").arg(a.nummer) }),
             1);
     }
     orakel();
@@ -361,17 +374,20 @@ TEST_F(Chain, RefusedStepsWriteNothing)
     auto ctx = kontext();
     // a second delivery note for the packing slip, an invoice before posting
     EXPECT_EQ(V::LieferscheinErstellen(ctx, 1, 1, ps, a.jahr, a.nummer, a.jahr, 60, false, false).ausgang, V::Ausgang::Abgelehnt);
-    EXPECT_EQ(V::VKRechungErstellen(ctx, 1, 1, lsNr, lsJahr, a.nummer, a.jahr, false, false, 0, 0).ausgang, V::Ausgang::Abgelehnt);
+    EXPECT_EQ(
+        V::VKRechungErstellen(ctx, 1, 1, lsNr, lsJahr, a.nummer, a.jahr, false, false, 0, 0).ausgang, V::Ausgang::Abgelehnt);
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Lieferscheinkopf")), 1);
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf")), 0);
     // posting twice: the second is refused
     EXPECT_EQ(V::LieferscheinPositionenVerarbeiten(ctx, 1, 1, lsNr, lsJahr).ausgang, V::Ausgang::Erledigt);
     EXPECT_EQ(V::LieferscheinPositionenVerarbeiten(ctx, 1, 1, lsNr, lsJahr).ausgang, V::Ausgang::Abgelehnt);
-    EXPECT_EQ(zahlD(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")), Decimal(25));
+    EXPECT_EQ(
+        zahlD(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")), Decimal(25));
     // invoicing, then again: nothing left to invoice, no head, no number
     EXPECT_EQ(V::VKRechungErstellen(ctx, 1, 1, lsNr, lsJahr, a.nummer, a.jahr, false, false, 0, 0).ausgang, V::Ausgang::Erledigt);
     const qint64 vkrg = bereich("VKRG");
-    EXPECT_EQ(V::VKRechungErstellen(ctx, 1, 1, lsNr, lsJahr, a.nummer, a.jahr, false, false, 0, 0).ausgang, V::Ausgang::NichtsZuTun);
+    EXPECT_EQ(
+        V::VKRechungErstellen(ctx, 1, 1, lsNr, lsJahr, a.nummer, a.jahr, false, false, 0, 0).ausgang, V::Ausgang::NichtsZuTun);
     EXPECT_EQ(bereich("VKRG"), vkrg);
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf")), 1);
     EXPECT_EQ(zahlD(QStringLiteral("SELECT RechnungsMenge FROM Auftragsposition") + kAuftrag, { a.nummer, a.jahr }), Decimal(5));
@@ -393,8 +409,8 @@ TEST_F(Chain, CommissionByScale)
     einheit(QStringLiteral("A"), "10000");
     const int art = auftragsart({});
     auto ctx = kontext();
-    for (const Fall& f : { Fall { { "0", "1000", "5000" }, "2500", "3000", "3", "90" },
-             Fall { { "1000", "5000" }, "500", "0", "0", "0" } }) {
+    for (const Fall& f :
+        { Fall { { "0", "1000", "5000" }, "2500", "3000", "3", "90" }, Fall { { "1000", "5000" }, "500", "0", "0", "0" } }) {
         exec(QStringLiteral("DELETE FROM Aussendienststaffel"));
         const char* saetze[] = { "2", "3", "4" };
         int i = 0;
@@ -406,7 +422,8 @@ TEST_F(Chain, CommissionByScale)
         for (int lauf = 0; lauf < 2; ++lauf)
             V::ProvisonslaufStarten(ctx, 1, 100, a.nummer, a.jahr, 7);
         const db::RowSet r = db().query(QStringLiteral("SELECT Auftragsbetrag, ProvisionsSatz, Provisionsbetrag, NettoJN, "
-                                                       "Verarbeitungsstatus FROM AussendienstProvisionen") + kAuftrag,
+                                                       "Verarbeitungsstatus FROM AussendienstProvisionen")
+                + kAuftrag,
             { a.nummer, a.jahr });
         ASSERT_EQ(r.size(), 1);
         EXPECT_EQ(r.first().decimal(QStringLiteral("Auftragsbetrag")), dez(f.basis));
@@ -434,7 +451,8 @@ TEST_F(Chain, CommissionRunsOnlyAtItsStage)
         ASSERT_EQ(verarbeiten(a).ausgang, V::Ausgang::Erledigt);
         EXPECT_EQ(anzahl(QStringLiteral("AussendienstProvisionen"), a), lauf == 1 ? 1 : 0) << lauf;
         if (lauf == 1) { // gross: 12.00 + 19 %
-            EXPECT_EQ(zahlD(QStringLiteral("SELECT Provisionsbetrag FROM AussendienstProvisionen") + kAuftrag, { a.nummer, a.jahr }),
+            EXPECT_EQ(
+                zahlD(QStringLiteral("SELECT Provisionsbetrag FROM AussendienstProvisionen") + kAuftrag, { a.nummer, a.jahr }),
                 dez("0.71"));
         }
     }
@@ -443,18 +461,19 @@ TEST_F(Chain, CommissionRunsOnlyAtItsStage)
 // --- two workstations -----------------------------------------------------------------------------
 
 // Runs `work` on `threads` connections at once, each a workstation of its own.
-std::vector<V::Ergebnis> gleichzeitig(TestDatabase& database, int threads, const std::function<V::Ergebnis(V::Kontext&, int)>& work)
+std::vector<V::Ergebnis> gleichzeitig(
+    TestDatabase& database, int threads, const std::function<V::Ergebnis(V::Kontext&, int)>& work)
 {
     std::vector<V::Ergebnis> out(size_t(threads), V::Ergebnis {});
-    const QList<QString> fehler = runOnOwnConnections(
-        database.connectionText(), &database.procedures(), threads, [&](db::Database& db, int thread) {
-            Session s;
-            s.lngMandant = 1;
-            s.lngStandort = 1;
-            s.strAnwender = QStringLiteral("platz%1").arg(thread);
-            V::Kontext ctx { s, db, {} };
-            out[size_t(thread)] = work(ctx, thread);
-        });
+    const QList<QString> fehler
+        = runOnOwnConnections(database.connectionText(), &database.procedures(), threads, [&](db::Database& db, int thread) {
+              Session s;
+              s.lngMandant = 1;
+              s.lngStandort = 1;
+              s.strAnwender = QStringLiteral("platz%1").arg(thread);
+              V::Kontext ctx { s, db, {} };
+              out[size_t(thread)] = work(ctx, thread);
+          });
     for (const QString& f : fehler)
         EXPECT_TRUE(f.isEmpty()) << f.toStdString();
     return out;
@@ -469,13 +488,13 @@ TEST_F(Chain, TwoWorkstationsOnOneOrderMakeOnePackingSlip)
 {
     einheit(QStringLiteral("A"), "50");
     const A a = auftrag(auftragsart({}), { "10" });
-    const auto rs = gleichzeitig(database, 2, [&](V::Kontext& ctx, int) {
-        return V::PackscheinErstellen(ctx, 1, 100, 1, a.nummer, a.jahr);
-    });
+    const auto rs = gleichzeitig(
+        database, 2, [&](V::Kontext& ctx, int) { return V::PackscheinErstellen(ctx, 1, 100, 1, a.nummer, a.jahr); });
     EXPECT_EQ(zaehle(rs, V::Ausgang::Erledigt), 1);
     EXPECT_EQ(zaehle(rs, V::Ausgang::Abgelehnt), 1);
     EXPECT_EQ(anzahl(QStringLiteral("Packscheinkopf"), a), 1);
-    EXPECT_EQ(zahlD(QStringLiteral("SELECT Reserviermenge FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")), Decimal(10));
+    EXPECT_EQ(
+        zahlD(QStringLiteral("SELECT Reserviermenge FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")), Decimal(10));
     orakel();
 }
 
@@ -492,7 +511,8 @@ TEST_F(Chain, PostingOneDeliveryNoteTwiceIssuesOnce)
             ctx, 1, 1, ls.integer(QStringLiteral("LieferscheinNr")), qint32(ls.integer(QStringLiteral("LieferscheinJahr"))));
     });
     EXPECT_EQ(zaehle(rs, V::Ausgang::Erledigt), 1);
-    EXPECT_EQ(zahlD(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")), Decimal(40));
+    EXPECT_EQ(
+        zahlD(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")), Decimal(40));
     EXPECT_EQ(zahlD(QStringLiteral("SELECT Liefermenge FROM Auftragsposition") + kAuftrag, { a.nummer, a.jahr }), Decimal(10));
     orakel();
 }
@@ -504,9 +524,8 @@ TEST_F(Chain, ParallelRunsNeverReserveMoreThanFreeAndDrawDistinctNumbers)
     QList<A> auftraege;
     for (int i = 0; i < 2; ++i)
         auftraege.append(auftrag(art, { "10" }));
-    gleichzeitig(database, 2, [&](V::Kontext& ctx, int t) {
-        return V::PackscheinErstellen(ctx, 1, 100, 1, auftraege[t].nummer, auftraege[t].jahr);
-    });
+    gleichzeitig(database, 2,
+        [&](V::Kontext& ctx, int t) { return V::PackscheinErstellen(ctx, 1, 100, 1, auftraege[t].nummer, auftraege[t].jahr); });
     EXPECT_EQ(zahlD(QStringLiteral("SELECT SUM(Menge) FROM AuftragsReservierungen")), Decimal(15));
     orakel();
 

@@ -65,7 +65,7 @@ Ergebnis abgelehnt(qint32 meldung = 0)
     return r;
 }
 
-void drucke(Kontext& ctx, const QString& befehl, const db::Params& p, const QString& bericht, bool vorschau)
+void drucke(Kontext& ctx, const QString& befehl, const QVariantList& p, const QString& bericht, bool vorschau)
 {
     if (ctx.drucken)
         ctx.drucken({ befehl, p, bericht, vorschau });
@@ -191,8 +191,8 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
                     const Decimal nrOffen
                         = zahl(p.value(QStringLiteral("Naturalmenge"))) - zahl(p.value(QStringLiteral("NRLiefermenge")));
                     if (!nr.isEmpty() && nrOffen > Decimal()) {
-                        reserviert += ReservierungErstellen(ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr,
-                            pos, lager, true, nr, nrOffen, reservierposition);
+                        reserviert += ReservierungErstellen(ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr, pos,
+                            lager, true, nr, nrOffen, reservierposition);
                         benoetigt += nrOffen;
                     }
                 }
@@ -210,8 +210,9 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             const qint32 jahr = QDate::currentDate().year();
             const qint32 psStatus = Packscheinstatus(art);
             const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("PS"));
-            unit.exec(QStringLiteral("INSERT INTO Packscheinkopf (Mandant, StandortID, AuftragsNr, AuftragsJahr, PackscheinNr, "
-                                     "PackscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            unit.exec(
+                QStringLiteral("INSERT INTO Packscheinkopf (Mandant, StandortID, AuftragsNr, AuftragsJahr, PackscheinNr, "
+                               "PackscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 { mandant, standortID, auftragsNr, auftragsJahr, nummer, jahr, psStatus, jetzt(), ctx.session.strAnwender });
             qint32 n = 0;
             for (const db::Row z : liste)
@@ -219,8 +220,8 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
                                          "Auftragsposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, "
                                          "Liefertermin, Auftragsmenge, Packmenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, "
                                          "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    { mandant, standortID, auftragsNr, auftragsJahr, z.integer(QStringLiteral("Auftragsposition")), nummer,
-                        jahr, ++n, z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("Liefertermin")),
+                    { mandant, standortID, auftragsNr, auftragsJahr, z.integer(QStringLiteral("Auftragsposition")), nummer, jahr,
+                        ++n, z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("Liefertermin")),
                         zahl(z.value(QStringLiteral("Menge"))), zahl(z.value(QStringLiteral("Menge"))),
                         z.integer(QStringLiteral("BuchungsID")), psStatus, z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0,
                         jetzt(), ctx.session.strAnwender });
@@ -444,11 +445,12 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
                 p.ust = zahl(z.value(QStringLiteral("ust")));
                 const Decimal netto = betrag::Nettobetrag(p);
                 const Decimal ust = betrag::Mehrwertsteuer(netto, p.ust);
-                unit.exec(QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
-                                         "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, "
-                                         "ArtikelNr, MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, "
-                                         "Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                unit.exec(
+                    QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
+                                   "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, "
+                                   "ArtikelNr, MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, "
+                                   "Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     { mandant, nummer, jahr, ++n, auftragsNr, auftragsJahr, auftragsposition,
                         z.value(QStringLiteral("PreisProeinheit")), z.value(QStringLiteral("PreisProEinheitID")),
                         z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("MengeneinheitID")), menge, p.ust, ust,
@@ -505,24 +507,19 @@ Ergebnis lieferkette(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 pac
     gesamt.nummer = ls.nummer;
     gesamt.jahr = ls.jahr;
     if (lsDrucken)
-        drucke(ctx, QStringLiteral("zrp_rpt_VK_Lieferschein"),
-            { { QStringLiteral("@MandantID"), mandant }, { QStringLiteral("@LieferscheinNr"), ls.nummer },
-                { QStringLiteral("@Lieferscheinjahr"), ls.jahr } },
+        drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Lieferschein"), { mandant, ls.nummer, ls.jahr },
             QStringLiteral("rptLieferschein"), false);
     if (!buchen)
         return gesamt;
-    const Ergebnis b
-        = buchungsSchritt(ctx, mandant, standortID, ls.nummer, ls.jahr, !rechnung ? ende : std::optional<qint32>());
+    const Ergebnis b = buchungsSchritt(ctx, mandant, standortID, ls.nummer, ls.jahr, !rechnung ? ende : std::optional<qint32>());
     anhaengen(gesamt, b);
     if (!b.erledigt() || !rechnung)
         return gesamt;
     const Ergebnis rg = rechnungsSchritt(ctx, mandant, standortID, ls.nummer, ls.jahr, auftragsNr, auftragsJahr, rgDrucken, ende);
     anhaengen(gesamt, rg);
     if (rg.erledigt() && rgDrucken)
-        drucke(ctx, QStringLiteral("zrp_rpt_VK_Rechnung"),
-            { { QStringLiteral("@MandantID"), mandant }, { QStringLiteral("@RechnungsNr"), rg.nummer },
-                { QStringLiteral("@RechnungsJahr"), rg.jahr } },
-            QStringLiteral("rptVKRechnung"), false);
+        drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { mandant, rg.nummer, rg.jahr }, QStringLiteral("rptVKRechnung"),
+            false);
     return gesamt;
 }
 
@@ -569,9 +566,9 @@ QList<Einheit> Einheiten(db::Database& db, qint32 mandant, qint32 standortID, qi
     return out;
 }
 
-Decimal ReservierungErstellen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID,
-    qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsposition, qint32 lagerID, bool naturalrabatt,
-    const QString& artikelNr, const Decimal& benoetigt, qint32& reservierposition)
+Decimal ReservierungErstellen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, qint32 auftragsposition, qint32 lagerID, bool naturalrabatt, const QString& artikelNr,
+    const Decimal& benoetigt, qint32& reservierposition)
 {
     Decimal offen = benoetigt;
     Decimal reserviert;
@@ -627,24 +624,17 @@ Ergebnis PackscheinErstellen(
     Auftragsart art;
     // The packing slip is the last step when the status rule stops there: it then gives the
     // order its final status, else the status of its own stage.
-    const Ergebnis ps = packscheinSchritt(ctx, mandant, kundenID, standortID, auftragsNr, auftragsJahr, art,
-        Packscheinstatus);
+    const Ergebnis ps = packscheinSchritt(ctx, mandant, kundenID, standortID, auftragsNr, auftragsJahr, art, Packscheinstatus);
     Ergebnis gesamt = ps;
     if (!ps.erledigt())
         return gesamt;
     const qint32 status = Statusregel(art);
     const qint32 jahr = ps.jahr;
     if (art.abDrucken)
-        drucke(ctx, QStringLiteral("zrp_rpt_VK_Auftrag"),
-            { { QStringLiteral("@MandantID"), mandant }, { QStringLiteral("@KundenID"), kundenID },
-                { QStringLiteral("@StandortID"), standortID }, { QStringLiteral("@AuftragsNr"), auftragsNr },
-                { QStringLiteral("@Auftragsjahr"), auftragsJahr } },
+        drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Auftrag"), { mandant, kundenID, standortID, auftragsNr, auftragsJahr },
             QStringLiteral("rptAuftrag"), true);
     if (art.psDrucken)
-        drucke(ctx, QStringLiteral("zrp_rpt_VK_Packschein"),
-            { { QStringLiteral("@MandantID"), mandant }, { QStringLiteral("@KundenID"), kundenID },
-                { QStringLiteral("@StandortID"), standortID }, { QStringLiteral("@PackscheinNr"), ps.nummer },
-                { QStringLiteral("@Packscheinjahr"), jahr } },
+        drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Packschein"), { mandant, kundenID, standortID, ps.nummer, jahr },
             QStringLiteral("rptPackschein"), false);
     if (status > 59) {
         const Ergebnis rest = lieferkette(
@@ -677,10 +667,8 @@ Ergebnis VKRechungErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qin
     if (!r.erledigt())
         return r;
     if (drucken)
-        drucke(ctx, QStringLiteral("zrp_rpt_VK_Rechnung"),
-            { { QStringLiteral("@MandantID"), mandant }, { QStringLiteral("@RechnungsNr"), r.nummer },
-                { QStringLiteral("@RechnungsJahr"), r.jahr } },
-            QStringLiteral("rptVKRechnung"), false);
+        drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { mandant, r.nummer, r.jahr }, QStringLiteral("rptVKRechnung"),
+            false);
     if (provision && aussendienstID != 0 && kundenID != 0)
         anhaengen(r, ProvisonslaufStarten(ctx, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID));
     return r;
@@ -710,7 +698,7 @@ std::optional<bool> ProvisionVorhanden(
     try {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen WHERE Mandant = ? AND KundenID = ? AND "
                                         "AuftragsNr = ? AND AuftragsJahr = ? AND AussendienstID = ?"),
-                       { mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID })
+                     { mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID })
                    .toLongLong()
             != 0;
     } catch (const db::DbError&) {
@@ -785,9 +773,10 @@ Ergebnis ProvisonslaufStarten(
         try {
             // The key (client, representative, customer, order) keeps a second row out, also
             // one that another workstation writes at the same moment.
-            unit.exec(QStringLiteral("INSERT INTO AussendienstProvisionen (Mandant, AussendienstID, AuftragsJahr, KundenID, "
-                                     "AuftragsNr, Auftragsbetrag, ProvisionsSatz, Provisionsbetrag, BruttoJN, NettoJN, "
-                                     "Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            unit.exec(
+                QStringLiteral("INSERT INTO AussendienstProvisionen (Mandant, AussendienstID, AuftragsJahr, KundenID, "
+                               "AuftragsNr, Auftragsbetrag, ProvisionsSatz, Provisionsbetrag, BruttoJN, NettoJN, "
+                               "Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 { mandant, aussendienstID, auftragsJahr, kundenID, auftragsNr, p->auftragsbetrag, p->satz, p->betrag,
                     p->brutto ? 1 : 0, p->brutto ? 0 : 1, Status::ProvisionBerechnet,
                     QDateTime(QDate::currentDate(), QTime(0, 0)), ctx.session.strAnwender });
@@ -799,6 +788,18 @@ Ergebnis ProvisonslaufStarten(
         }
         return e;
     });
+}
+
+qint64 ProvisionenAbrechnen(db::Database& db, qint32 mandant, qint32 aussendienstID, const QList<AuftragsSchluessel>& auftraege)
+{
+    db::UnitOfWork unit(db);
+    qint64 n = 0;
+    for (const AuftragsSchluessel& a : auftraege)
+        n += unit.exec(QStringLiteral("UPDATE AussendienstProvisionen SET Verarbeitungsstatus = ? WHERE Mandant = ? AND "
+                                      "AussendienstID = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
+            { Status::ProvisionAbgerechnet, mandant, aussendienstID, a.nummer, a.jahr });
+    unit.commit();
+    return n;
 }
 
 namespace {
@@ -926,8 +927,8 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
             for (const db::Row pos : db.query(kAuftragsPositionen, auftragWerte(p))) {
                 if (pos.text(nr ? QStringLiteral("NaturalArtikelNr") : QStringLiteral("ArtikelNr")) != gesucht)
                     continue;
-                for (const Einheit& e : Einheiten(
-                         db, i32(p, "Mandant"), i32(p, "StandortID"), qint32(pos.integer(QStringLiteral("VersandLagerID"))), gesucht))
+                for (const Einheit& e : Einheiten(db, i32(p, "Mandant"), i32(p, "StandortID"),
+                         qint32(pos.integer(QStringLiteral("VersandLagerID"))), gesucht))
                     out.appendRow({ pos.value(QStringLiteral("Auftragsposition")), pos.value(QStringLiteral("ArtikelbezKurz")),
                         pos.value(QStringLiteral("Liefertermin")), pos.value(QStringLiteral("ArtikelNr")),
                         pos.value(QStringLiteral("NaturalArtikelNr")), e.moeglich, e.buchungsID });
@@ -959,14 +960,15 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
 
     // The positions of a delivery note in a status range, with everything posting and
     // invoicing read (one listing for both).
-    for (const auto& [name, bis] :
-        { std::pair { "zrp_mod_VK_LieferscheinVerarbeitenPositionen", 200 }, std::pair { "zrp_mod_VK_LieferscheinVerarbeitenRechnungsPos", 80 } })
+    for (const auto& [name, bis] : { std::pair { "zrp_mod_VK_LieferscheinVerarbeitenPositionen", 200 },
+             std::pair { "zrp_mod_VK_LieferscheinVerarbeitenRechnungsPos", 80 } })
         registry.add(kOwner, QString::fromLatin1(name),
             { ganz("@Mandant"), ganz("@StandortID"), ganz("@LieferscheinNr", QMetaType::LongLong), ganz("@LieferscheinJahr"),
                 ganz("@VAVon", QMetaType::Int, 60), ganz("@VABis", QMetaType::Int, bis) },
             [](db::Database& db, const db::Params& p) {
-                return db.query(kLieferscheinVerarbeiten, { i32(p, "Mandant"), i32(p, "StandortID"), i64(p, "LieferscheinNr"),
-                                                              i32(p, "LieferscheinJahr"), i32(p, "VAVon"), i32(p, "VABis") });
+                return db.query(kLieferscheinVerarbeiten,
+                    { i32(p, "Mandant"), i32(p, "StandortID"), i64(p, "LieferscheinNr"), i32(p, "LieferscheinJahr"),
+                        i32(p, "VAVon"), i32(p, "VABis") });
             });
 
     registry.add(kOwner, QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
@@ -992,11 +994,13 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
             return db::RowSet();
         });
 
-    registry.add(kOwner, QStringLiteral("zrp_mod_VK_ProvisionVorhanden"), provisionParams(),
-        [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT COUNT(*) AS Anzahl FROM AussendienstProvisionen WHERE Mandant = ? AND KundenID "
-                                           "= ? AND AuftragsNr = ? AND AuftragsJahr = ? AND AussendienstID = ?"),
-                { i32(p, "Mandant"), i32(p, "KundenID"), i64(p, "AuftragsNr"), i32(p, "AuftragsJahr"), i32(p, "AussendienstID") });
+    registry.add(
+        kOwner, QStringLiteral("zrp_mod_VK_ProvisionVorhanden"), provisionParams(), [](db::Database& db, const db::Params& p) {
+            return db.query(
+                QStringLiteral("SELECT COUNT(*) AS Anzahl FROM AussendienstProvisionen WHERE Mandant = ? AND KundenID "
+                               "= ? AND AuftragsNr = ? AND AuftragsJahr = ? AND AussendienstID = ?"),
+                { i32(p, "Mandant"), i32(p, "KundenID"), i64(p, "AuftragsNr"), i32(p, "AuftragsJahr"),
+                    i32(p, "AussendienstID") });
         });
 
     // The representative's scale for the customer with the order's gross and net amounts.
@@ -1006,9 +1010,10 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
                 QStringLiteral("Nettopreis"), QStringLiteral("ProvisionsSatz") });
             Decimal netto;
             Decimal brutto;
-            for (const db::Row r : db.query(QStringLiteral("SELECT Positionswert, ust FROM Auftragsposition WHERE Mandant = ? AND "
-                                                           "AuftragsNr = ? AND AuftragsJahr = ?"),
-                     { i32(p, "Mandant"), i64(p, "AuftragsNr"), i32(p, "AuftragsJahr") })) {
+            for (const db::Row r :
+                db.query(QStringLiteral("SELECT Positionswert, ust FROM Auftragsposition WHERE Mandant = ? AND "
+                                        "AuftragsNr = ? AND AuftragsJahr = ?"),
+                    { i32(p, "Mandant"), i64(p, "AuftragsNr"), i32(p, "AuftragsJahr") })) {
                 netto += zahl(r.value(0));
                 brutto += zahl(r.value(0)) * (Decimal(1) + zahl(r.value(1)));
             }

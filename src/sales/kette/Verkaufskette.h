@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -86,8 +87,8 @@ struct Ergebnis {
 // A print that a step asks for after its commit: the report command with its parameters, the
 // report it feeds and whether it goes to the preview.
 struct Druck {
-    QString befehl; // "zrp_rpt_VK_Packschein"
-    db::Params parameter;
+    QString befehl; // "dbo_zrp_rpt_VK_Packschein"
+    QVariantList werte; // its parameters in order
     QString bericht; // "rptPackschein"
     bool vorschau = false;
 };
@@ -138,9 +139,9 @@ QList<Einheit> Einheiten(db::Database& db, qint32 mandant, qint32 standortID, qi
 // as read under lock, raises the unit's reservation (stock engine, kind 0) and marks the
 // position. `reservierposition` is the running number of the pass, raised per row. Returns the
 // quantity reserved.
-Decimal ReservierungErstellen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID,
-    qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsposition, qint32 lagerID, bool naturalrabatt,
-    const QString& artikelNr, const Decimal& benoetigt, qint32& reservierposition);
+Decimal ReservierungErstellen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, qint32 auftragsposition, qint32 lagerID, bool naturalrabatt, const QString& artikelNr,
+    const Decimal& benoetigt, qint32& reservierposition);
 
 // Marks an order position (or its natural-rebate part) as reserved.
 void ReservierungKennzeichnen(
@@ -209,6 +210,14 @@ std::optional<Provision> ProvisionBerechnen(
 // exists (also one a second workstation writes at the same moment) is NichtsZuTun.
 Ergebnis ProvisonslaufStarten(
     Kontext& ctx, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID);
+
+// Marks a representative's commission rows of the orders given as settled (20), in one unit of
+// work; rows already settled stay settled. Returns the rows marked.
+struct AuftragsSchluessel {
+    qint64 nummer = 0;
+    qint32 jahr = 0;
+};
+qint64 ProvisionenAbrechnen(db::Database& db, qint32 mandant, qint32 aussendienstID, const QList<AuftragsSchluessel>& auftraege);
 
 // The zrp_mod_VK_ procedures of the chain.
 void registerKettenProcedures(db::ProcedureRegistry& registry);

@@ -8,6 +8,7 @@
 #include "printing/Druckfenster.h"
 #include "printing/modDokumentationErstellen.h"
 #include "printing/settings/frmReportEinstellungen.h"
+#include "sales/Windows.h"
 #include "services/search/SearchDialogs.h"
 #include "shell/documents/modDokumentenManagement.h"
 #include "shell/mainwindow/frmMDI.h"
@@ -106,7 +107,7 @@ void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::Window
 QList<services::frame::WindowEntry> allMaintenanceWindows()
 {
     return codetables::windows() + printing::windows() + partners::windows() + articles::windows()
-        + articles::partnerArticleWindows() + warehouse::windows();
+        + articles::partnerArticleWindows() + warehouse::windows() + sales::windows();
 }
 
 } // namespace tarvik::shell

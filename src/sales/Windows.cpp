@@ -1,0 +1,24 @@
+#include "sales/Windows.h"
+
+#include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
+#include "sales/verarbeitung/frmVKAussendienstProvisionen.h"
+
+namespace tarvik::sales {
+
+QList<services::frame::WindowEntry> windows()
+{
+    using services::frame::MaintenanceWindow;
+    using services::frame::WindowContext;
+    return {
+        { QStringLiteral("frmAuftragsVerarbeiten"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmAuftragsVerarbeiten(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmVKAussendienstProvisionen"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmVKAussendienstProvisionen(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+    };
+}
+
+} // namespace tarvik::sales

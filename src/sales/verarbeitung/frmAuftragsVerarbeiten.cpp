@@ -1,0 +1,286 @@
+#include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "services/document/Amounts.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
+#include "services/modVerarbeitungsstatus.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tarvik::sales {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+
+namespace {
+
+constexpr int kArt = 18;
+
+// Order list: number, then sub-items 1 to 14.
+const QList<warehouse::Listenfenster::Spalte> kAuftraege = { { "Auftrags-Nr", 1200, "" }, { "Kunden-Nr", 1100, "" },
+    { "Kunde", 3200, "" }, { "Bestelldatum", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" },
+    { "Versandart", 1500, "" }, { "Status", 800, "" }, { "Status-Text", 2000, "" }, { "Bestell-Nr Kunde", 1600, "" },
+    { "Anwender", 1200, "" }, { "Datum-Anlage", 1300, "" }, { "Jahr", 700, "" }, { "Außendienst", 1100, "" },
+    { "Provisionslauf", 1300, "" } };
+
+const QList<warehouse::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" },
+    { "Bezeichnung", 2400, "" }, { "Menge", 1100, "" }, { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" },
+    { "Preis", 1100, "" }, { "Preiseinheit", 1100, "" }, { "Betrag", 1200, "" }, { "USt", 700, "" }, { "Rabatt", 800, "" },
+    { "Zolltarif-Nr", 1300, "" }, { "Lager", 1200, "" }, { "Mengeneinheit", 1300, "" }, { "Status", 1800, "" },
+    { "Datum-Anlage", 1300, "" }, { "Anwender", 1100, "" }, { "Datum-Änderung", 1400, "" }, { "Änderung-Anwender", 1600, "" },
+    { "Bemerkung", 2400, "" } };
+
+QString betrag(const QVariant& v)
+{
+    return Decimal::fromVariant(v).value_or(Decimal()).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+}
+
+QString text(const QVariant& v)
+{
+    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Text);
+}
+
+QString datum(const QVariant& v)
+{
+    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Datum);
+}
+
+} // namespace
+
+frmAuftragsVerarbeiten::frmAuftragsVerarbeiten(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Listenfenster(QStringLiteral("frmAuftragsVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* auswahl = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));
+    auto* grid = new QGridLayout(auswahl);
+    KomboAnlegen(auswahl, grid, 0, 0, QStringLiteral("cmbMandanten"), 0);
+    KomboAnlegen(auswahl, grid, 1, 0, QStringLiteral("cmbStandorte"), 1);
+    for (int i = 0; i < 2; ++i) {
+        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 2 + 2 * i), i, 2);
+        auto* box = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDatum"), i);
+        box->setFormat(ui::TextFormat::Date);
+        box->setMaximumWidth(140);
+        grid->addWidget(box, i, 3);
+        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 3 + 2 * i), i, 4);
+        auto* kw = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDaten"), i);
+        kw->setLocked(true);
+        kw->setMaximumWidth(50);
+        grid->addWidget(kw, i, 5);
+        connect(box, &ui::TextBase::textChanged, this, [this, i] {
+            KalenderwocheSetzen(i);
+            AuftraegeLaden();
+        });
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* opt = ui::makeControl<ui::OptionButton>(auswahl, QStringLiteral("optStatus"), i);
+        grid->addWidget(opt, i, 6);
+        connect(opt, &QRadioButton::clicked, this, [this] { AuftraegeLaden(); });
+    }
+    grid->setColumnStretch(7, 1);
+    layout->addWidget(auswahl);
+
+    auto* lvA = ui::makeControl<ui::ListView>(this, QStringLiteral("lvAuftraege"));
+    lvA->setMinimumSize(900, 220);
+    lvA->setPlainBackground(Qt::white);
+    SpaltenSetzen(*lvA, kAuftraege);
+    layout->addWidget(lvA, 3);
+    auto* lvP = ui::makeControl<ui::ListView>(this, QStringLiteral("lvPositionen"));
+    lvP->setMinimumSize(900, 150);
+    lvP->setPlainBackground(Qt::white);
+    SpaltenSetzen(*lvP, kPositionen);
+    layout->addWidget(lvP, 2);
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+    connect(lvA, &ui::ListView::rowClicked, this, [this](int row) { PositionenLaden(row); });
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = kArt;
+    w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { Verarbeiten(); }), Eintrag(kArt, "2", Action::Documentation),
+        Eintrag(kArt, "3", Action::CaptureCaptions) };
+    w.listsStoredOnClose = { QStringLiteral("lvAuftraege"), QStringLiteral("lvPositionen") };
+    setSettings(w);
+
+    if (auto* mandanten = kombo(QStringLiteral("cmbMandanten")))
+        connect(mandanten, &ui::LookupCombo::listIndexChanged, this, [this, mandanten](int index) {
+            if (index < 0 || !mandanten->hasValue())
+                return;
+            services::modComboboxen::ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this,
+                QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
+            kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(this->session().lngStandort));
+        });
+    if (auto* standorte = kombo(QStringLiteral("cmbStandorte")))
+        connect(standorte, &ui::LookupCombo::listIndexChanged, this, [this](int) { AuftraegeLaden(); });
+}
+
+void frmAuftragsVerarbeiten::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Auftrag Verarbeiten"));
+    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
+        { "lblDaten(2)", "Lieferdatum von:" }, { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Lieferdatum bis:" },
+        { "lblDaten(5)", "KW:" }, { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" },
+        { "frmAuswahl", "Auswahl" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+void frmAuftragsVerarbeiten::KomboboxenFuellen(bool)
+{
+    Session& s = session();
+    const QString mandant = QString::number(s.lngMandant);
+    services::modComboboxen::ComboboxFuellen(
+        s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
+    control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
+    control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate().addDays(-7));
+    control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setDate(QDate::currentDate().addDays(7));
+    kombo(QStringLiteral("cmbMandanten"))->setValue(mandant);
+    services::modPflichtfelder::FelderSperren(true, { kombo(QStringLiteral("cmbMandanten")) });
+}
+
+void frmAuftragsVerarbeiten::NachOeffnen(bool)
+{
+    control(QStringLiteral("txtDatum(0)"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAuftragsVerarbeiten::KalenderwocheSetzen(int index)
+{
+    const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(%1)").arg(index))->text().trimmed());
+    control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(index))->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
+}
+
+void frmAuftragsVerarbeiten::AuftraegeLaden()
+{
+    auto* lvA = control<ui::ListView>(QStringLiteral("lvAuftraege"));
+    auto* lvP = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    lvA->clearItems();
+    lvP->clearItems();
+    const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
+    const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
+    const QString standort = wert(QStringLiteral("cmbStandorte"));
+    if (!von.isValid() || !bis.isValid() || standort.isEmpty())
+        return;
+    const bool nachStatus = control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->value();
+    Versuchen(QStringLiteral("AuftraegeLaden"), [&] {
+        const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_Auftragskontrolle"),
+            { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                { QStringLiteral("@StandortID"), standort.toInt() }, { QStringLiteral("@LieferdatumVon"), QDateTime(von, QTime(0, 0)) },
+                { QStringLiteral("@LieferdatumBis"), QDateTime(bis, QTime(0, 0)) }, { QStringLiteral("@VAVon"), 15 },
+                { QStringLiteral("@VABis"), nachStatus ? 20 : 500 } });
+        QList<QStringList> zeilen;
+        for (const db::Row r : rs) {
+            const QDateTime bestellt = r.date(QStringLiteral("Bestelldatum"));
+            const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
+            zeilen.append({ text(r.value(QStringLiteral("AuftragsNr"))), text(r.value(QStringLiteral("KundenID"))),
+                text(r.value(QStringLiteral("Name1"))) + u' ' + text(r.value(QStringLiteral("Strasse"))),
+                datum(r.value(QStringLiteral("Bestelldatum"))),
+                bestellt.isValid() ? QString::number(bestellt.date().weekNumber()) : QString(),
+                text(r.value(QStringLiteral("Auftragsart"))), text(r.value(QStringLiteral("Versandart"))), QString::number(status),
+                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(session(), db(), QStringLiteral("Verkauf"), qint32(status)),
+                text(r.value(QStringLiteral("BestellNrKunde"))), text(r.value(QStringLiteral("Anwender"))),
+                datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("AuftragsJahr"))),
+                text(r.value(QStringLiteral("AussendienstID"))), text(r.value(QStringLiteral("Provisionslauf"))) });
+        }
+        lvA->addItems(zeilen);
+    });
+    control(QStringLiteral("cmdAusfuehren"))->setEnabled(lvA->rowCount() > 0);
+}
+
+void frmAuftragsVerarbeiten::PositionenLaden(int row)
+{
+    auto* lvA = control<ui::ListView>(QStringLiteral("lvAuftraege"));
+    auto* lvP = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    lvP->clearItems();
+    if (row < 0 || row >= lvA->rowCount())
+        return;
+    Versuchen(QStringLiteral("PositionenLaden"), [&] {
+        const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_AuftragsPositionenAnzeigen"),
+            { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                { QStringLiteral("@KundenID"), lvA->text(row, 1).toInt() },
+                { QStringLiteral("@StandortID"), wert(QStringLiteral("cmbStandorte")).toInt() },
+                { QStringLiteral("@AuftragsNr"), lvA->text(row, 0).toLongLong() },
+                { QStringLiteral("@Auftragsjahr"), lvA->text(row, 12).toInt() } });
+        for (const db::Row r : rs) {
+            services::document::Position p;
+            p.menge = r.decimal(QStringLiteral("Menge"));
+            p.preis = r.decimal(QStringLiteral("Preis"));
+            p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
+            p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+            p.ust = r.decimal(QStringLiteral("ust"));
+            const Decimal netto = services::document::Nettobetrag(p);
+            const int i = lvP->addItem({ text(r.value(QStringLiteral("Auftragsposition"))), text(r.value(QStringLiteral("ArtikelNr"))),
+                text(r.value(QStringLiteral("ArtikelbezKurz"))), betrag(r.value(QStringLiteral("Menge"))),
+                betrag(r.value(QStringLiteral("Liefermenge"))), betrag(r.value(QStringLiteral("RechnungsMenge"))),
+                betrag(r.value(QStringLiteral("Preis"))), betrag(r.value(QStringLiteral("PreisProeinheit"))),
+                betrag(netto + services::document::Mehrwertsteuer(netto, p.ust)), text(r.value(QStringLiteral("ust"))),
+                betrag(r.value(QStringLiteral("Rabatt"))), text(r.value(QStringLiteral("ZolltarifNr"))),
+                text(r.value(QStringLiteral("Lager"))), text(r.value(QStringLiteral("Mengeneinheit"))),
+                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+                    session(), db(), QStringLiteral("Verkauf"), qint32(r.integer(QStringLiteral("Verarbeitungsstatus")))),
+                datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("Anwender"))),
+                datum(r.value(QStringLiteral("DatumAenderung"))), text(r.value(QStringLiteral("AenderungsAnwender"))),
+                text(r.value(QStringLiteral("Bemerkung"))) });
+            lvP->topLevelItem(i)->setIcon(0,
+                style()->standardIcon(r.boolean(QStringLiteral("ReserviertJN")) ? QStyle::SP_DialogApplyButton
+                                                                               : QStyle::SP_FileIcon));
+        }
+    });
+}
+
+void frmAuftragsVerarbeiten::Melden(const modVerkauf::Ergebnis& r)
+{
+    Session& s = session();
+    if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()) {
+        if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), r.funktion,
+                r.eintrag, 0, r.fehler, s.strAnwender, true, 0))
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modVerkauf::Meldung::Fehler, ui::Icon::Critical);
+    }
+    for (const qint32 m : r.meldungen) {
+        const bool info = m == modVerkauf::Meldung::TeilweiseReserviert || m == modVerkauf::Meldung::NichtsReserviert
+            || m == modVerkauf::Meldung::SchonVerarbeitet;
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), m, info ? ui::Icon::Information : ui::Icon::Critical);
+    }
+}
+
+void frmAuftragsVerarbeiten::Verarbeiten()
+{
+    auto* lvA = control<ui::ListView>(QStringLiteral("lvAuftraege"));
+    const int row = lvA->selectedRow();
+    if (row < 0)
+        return;
+    if (lvA->text(row, 7).toInt() >= modVerkauf::Status::PackscheinErstellt) {
+        services::modLogbuch::MeldungAnzeigen(
+            session(), db(), dialogs(), modVerkauf::Meldung::SchonVerarbeitet, ui::Icon::Information);
+        return;
+    }
+    const qint32 mandant = wert(QStringLiteral("cmbMandanten")).toInt();
+    const qint32 kunde = lvA->text(row, 1).toInt();
+    const qint64 nummer = lvA->text(row, 0).toLongLong();
+    const qint32 jahr = lvA->text(row, 12).toInt();
+    modVerkauf::Kontext ctx { session(), db(), [this](const modVerkauf::Druck& d) {
+                                 BerichtDrucken(d.befehl, d.werte, d.bericht, d.vorschau);
+                             } };
+    Melden(modVerkauf::PackscheinErstellen(ctx, mandant, kunde, wert(QStringLiteral("cmbStandorte")).toInt(), nummer, jahr));
+    // A commission row the chain wrote already is not written again.
+    if (lvA->text(row, 14).trimmed() == QStringLiteral("1") && !lvA->text(row, 13).trimmed().isEmpty())
+        Melden(modVerkauf::ProvisonslaufStarten(ctx, session().lngMandant, kunde, nummer, jahr, lvA->text(row, 13).toInt()));
+    AuftraegeLaden();
+}
+
+} // namespace tarvik::sales

@@ -1,0 +1,142 @@
+// The order processing window runs the chain for the order picked and refuses one processed
+// meanwhile; the commission overview lists, sums, settles and prints. Both engines.
+#include "ChainFixture.h"
+#include "printing/engine/PrinterOutput.h"
+#include "printing/ReportCommands.h"
+#include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
+#include "sales/verarbeitung/frmVKAussendienstProvisionen.h"
+#include "services/modLogbuch.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedSearch.h"
+#include "ui/Buttons.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QTest>
+
+namespace tarvik::test {
+namespace {
+
+namespace V = sales::modVerkauf;
+
+const services::frame::Dokumentation kDoku = [](QWidget&, const QString&) { return true; };
+
+class ChainWindows : public ChainFixture {
+protected:
+    ChainWindows() { session.objConnection = database.shared(); }
+
+    template <typename W> void einrichten(W& w)
+    {
+        w.setBerichtsbefehle(std::make_unique<printing::ReportCommands>(database.shared()));
+        w.druckEinrichten = [this](printing::PrintContext& ctx) {
+            ctx.drucken = [this](const printing::engine::Document&, const printing::engine::PrintOptions&) {
+                ++gedruckt;
+                return printing::engine::PrintOutcome::Printed;
+            };
+        };
+    }
+    QStringList spalte(ui::ListView* lv, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < lv->rowCount(); ++r)
+            out.append(lv->text(r, c));
+        return out;
+    }
+    qint64 status(const sales::modAuftrag::Auftrag& a)
+    {
+        return zahlI(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer });
+    }
+
+    ScriptedDialogs dialogs;
+    ScriptedSearch search;
+    int gedruckt = 0;
+};
+
+TEST_F(ChainWindows, ProcessingRunsTheChainAndRefusesProcessedOrders)
+{
+    einheit(QStringLiteral("A"), "50");
+    const int art = auftragsart({ false, false, true, true, true, true });
+    const auto erster = auftrag(art, { "4", "2" });
+    const auto zweiter = auftrag(art, { "3" });
+    sales::frmAuftragsVerarbeiten w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    auto* lvA = w.control<ui::ListView>(QStringLiteral("lvAuftraege"));
+    auto* lvP = w.control<ui::ListView>(QStringLiteral("lvPositionen"));
+    ASSERT_EQ(lvA->rowCount(), 2);
+    EXPECT_EQ(spalte(lvA, 0), QStringList({ QString::number(erster.nummer), QString::number(zweiter.nummer) }));
+    EXPECT_EQ(lvA->text(0, 7), QStringLiteral("15"));
+    EXPECT_TRUE(w.control(QStringLiteral("cmdAusfuehren"))->isEnabled());
+
+    // the positions of the order clicked, with their gross amount
+    QTest::mouseClick(lvA->viewport(), Qt::LeftButton, {}, lvA->visualItemRect(lvA->topLevelItem(0)).center());
+    ASSERT_EQ(lvP->rowCount(), 2);
+    EXPECT_EQ(lvP->text(0, 8), QStringLiteral("5,71")); // 4 x 12.00 / 10 = 4.80 + 19 %
+
+    lvA->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(status(erster), 90);
+    EXPECT_EQ(gedruckt, 2) << "delivery note and invoice";
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastText().toStdString();
+    // reloaded: the processed order has left the "Nach Status" list, the positions are empty
+    EXPECT_EQ(spalte(lvA, 0), QStringList({ QString::number(zweiter.nummer) }));
+    EXPECT_EQ(lvP->rowCount(), 0);
+
+    // a row that is stale: another workstation processed the order meanwhile
+    exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = 40 WHERE Mandant = 1 AND AuftragsNr = ?"), { zweiter.nummer });
+    lvA->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(session, db(), V::Meldung::SchonVerarbeitet));
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinkopf")), 1);
+
+    // "Alles Anzeigen" lists both; the processed one answers with message 51 at once
+    dialogs.clear();
+    w.control<ui::OptionButton>(QStringLiteral("optStatus(1)"))->click();
+    ASSERT_EQ(lvA->rowCount(), 2);
+    lvA->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(session, db(), V::Meldung::SchonVerarbeitet));
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinkopf")), 1);
+
+    // a date that is no date empties both lists
+    w.control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setText(QStringLiteral("31.02."));
+    EXPECT_EQ(lvA->rowCount(), 0);
+    EXPECT_TRUE(w.control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text().isEmpty());
+    orakel();
+}
+
+TEST_F(ChainWindows, CommissionOverviewSumsSettlesAndPrints)
+{
+    einheit(QStringLiteral("A"), "5000");
+    exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, ProvisionsSatz, BruttoJN, "
+                        "NettoJN) VALUES (1, 7, 100, 0, 2, 0, 1), (1, 7, 100, 1000, 3, 0, 1)"));
+    const int art = auftragsart({});
+    for (const char* menge : { "2500", "500" }) // net 3,000 at 3 % and 600 at 2 %
+        ASSERT_EQ(verarbeiten(auftrag(art, { menge }, true)).ausgang, V::Ausgang::Erledigt);
+
+    sales::frmVKAussendienstProvisionen w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    auto* lv = w.control<ui::ListView>(QStringLiteral("lvProvisionen"));
+    EXPECT_EQ(lv->rowCount(), 0) << "empty until a representative is chosen";
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(gedruckt, 0);
+    w.control<ui::LookupCombo>(QStringLiteral("cmbAussendienst"))->setValue(QStringLiteral("7"));
+    ASSERT_EQ(lv->rowCount(), 2);
+    EXPECT_EQ(spalte(lv, 4), QStringList({ QStringLiteral("90,00"), QStringLiteral("12,00") }));
+    EXPECT_EQ(spalte(lv, 5), QStringList({ QStringLiteral("3 %"), QStringLiteral("2 %") }));
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("102,00"));
+
+    w.Ausfuehren(QStringLiteral("2"));
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen WHERE Verarbeitungsstatus = 20")), 2);
+    EXPECT_EQ(gedruckt, 1);
+    EXPECT_EQ(spalte(lv, 6), QStringList({ QStringLiteral("20"), QStringLiteral("20") }));
+
+    // an empty date box empties the list
+    w.control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setText(QString());
+    EXPECT_EQ(lv->rowCount(), 0);
+}
+
+} // namespace
+} // namespace tarvik::test
