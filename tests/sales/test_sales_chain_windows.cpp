@@ -1,8 +1,8 @@
 // The order processing window runs the chain for the order picked and refuses one processed
 // meanwhile; the commission overview lists, sums, settles and prints. Both engines.
 #include "ChainFixture.h"
-#include "printing/engine/PrinterOutput.h"
 #include "printing/ReportCommands.h"
+#include "printing/engine/PrinterOutput.h"
 #include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
 #include "sales/verarbeitung/frmVKAussendienstProvisionen.h"
 #include "services/modLogbuch.h"
@@ -45,7 +45,8 @@ protected:
     }
     qint64 status(const sales::modAuftrag::Auftrag& a)
     {
-        return zahlI(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer });
+        return zahlI(
+            QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer });
     }
 
     ScriptedDialogs dialogs;
@@ -84,7 +85,8 @@ TEST_F(ChainWindows, ProcessingRunsTheChainAndRefusesProcessedOrders)
     EXPECT_EQ(lvP->rowCount(), 0);
 
     // a row that is stale: another workstation processed the order meanwhile
-    exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = 40 WHERE Mandant = 1 AND AuftragsNr = ?"), { zweiter.nummer });
+    exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = 40 WHERE Mandant = 1 AND AuftragsNr = ?"),
+        { zweiter.nummer });
     lvA->setSelectedRow(0);
     w.Ausfuehren(QStringLiteral("1"));
     EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(session, db(), V::Meldung::SchonVerarbeitet));

@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "db/Procedures.h"
+#include "services/document/Verarbeitungsstatus.h"
 
 #include <QList>
 #include <QString>
@@ -41,19 +42,23 @@ enum class Ausgang {
     Fehlgeschlagen, // the step failed and was rolled back
 };
 
-// Processing statuses of module "Verkauf" that the chain writes.
+// Processing statuses of module "Verkauf" that the chain tests and writes (the typed statuses
+// of the documents).
 namespace Status {
-constexpr qint32 FreigegebenVon = 15; // the range an order is processed from
-constexpr qint32 FreigegebenBis = 35;
-constexpr qint32 PackscheinErstellt = 40;
-constexpr qint32 PackscheinGedruckt = 50;
-constexpr qint32 PackscheinFreigegeben = 55;
-constexpr qint32 LieferscheinErstellt = 60;
-constexpr qint32 LieferscheinGedruckt = 70;
-constexpr qint32 LieferscheinGebucht = 80;
-constexpr qint32 Berechnet = 90;
-constexpr qint32 RechnungGedruckt = 100;
-constexpr qint32 LieferscheinStorniert = 400;
+using services::document::Verkaufsstatus;
+using services::document::wert;
+constexpr qint32 FreigegebenVon = wert(Verkaufsstatus::Freigegeben); // the range an order is processed from
+constexpr qint32 FreigegebenBis = wert(Verkaufsstatus::Geoeffnet);
+constexpr qint32 PackscheinErstellt = wert(Verkaufsstatus::PackscheinErstellt);
+constexpr qint32 PackscheinGedruckt = wert(Verkaufsstatus::PackscheinGedruckt);
+constexpr qint32 PackscheinFreigegeben = wert(Verkaufsstatus::PackscheinFreigegeben);
+constexpr qint32 LieferscheinErstellt = wert(Verkaufsstatus::LieferscheinErstellt);
+constexpr qint32 LieferscheinGedruckt = wert(Verkaufsstatus::LieferscheinGedruckt);
+constexpr qint32 LieferscheinGebucht = wert(Verkaufsstatus::LieferscheinGebucht);
+constexpr qint32 Berechnet = wert(Verkaufsstatus::Berechnet);
+constexpr qint32 RechnungGedruckt = wert(Verkaufsstatus::RechnungGedruckt);
+constexpr qint32 LieferscheinStorniert = wert(Verkaufsstatus::LieferscheinStorniert);
+// commission rows
 constexpr qint32 ProvisionBerechnet = 10;
 constexpr qint32 ProvisionAbgerechnet = 20;
 } // namespace Status

@@ -30,18 +30,18 @@ namespace {
 constexpr int kArt = 18;
 
 // Order list: number, then sub-items 1 to 14.
-const QList<warehouse::Listenfenster::Spalte> kAuftraege = { { "Auftrags-Nr", 1200, "" }, { "Kunden-Nr", 1100, "" },
-    { "Kunde", 3200, "" }, { "Bestelldatum", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" },
-    { "Versandart", 1500, "" }, { "Status", 800, "" }, { "Status-Text", 2000, "" }, { "Bestell-Nr Kunde", 1600, "" },
-    { "Anwender", 1200, "" }, { "Datum-Anlage", 1300, "" }, { "Jahr", 700, "" }, { "Außendienst", 1100, "" },
-    { "Provisionslauf", 1300, "" } };
+const QList<warehouse::Listenfenster::Spalte> kAuftraege
+    = { { "Auftrags-Nr", 1200, "" }, { "Kunden-Nr", 1100, "" }, { "Kunde", 3200, "" }, { "Bestelldatum", 1300, "" },
+          { "KW", 600, "" }, { "Auftragsart", 1500, "" }, { "Versandart", 1500, "" }, { "Status", 800, "" },
+          { "Status-Text", 2000, "" }, { "Bestell-Nr Kunde", 1600, "" }, { "Anwender", 1200, "" }, { "Datum-Anlage", 1300, "" },
+          { "Jahr", 700, "" }, { "Außendienst", 1100, "" }, { "Provisionslauf", 1300, "" } };
 
-const QList<warehouse::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" },
-    { "Bezeichnung", 2400, "" }, { "Menge", 1100, "" }, { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" },
-    { "Preis", 1100, "" }, { "Preiseinheit", 1100, "" }, { "Betrag", 1200, "" }, { "USt", 700, "" }, { "Rabatt", 800, "" },
-    { "Zolltarif-Nr", 1300, "" }, { "Lager", 1200, "" }, { "Mengeneinheit", 1300, "" }, { "Status", 1800, "" },
-    { "Datum-Anlage", 1300, "" }, { "Anwender", 1100, "" }, { "Datum-Änderung", 1400, "" }, { "Änderung-Anwender", 1600, "" },
-    { "Bemerkung", 2400, "" } };
+const QList<warehouse::Listenfenster::Spalte> kPositionen
+    = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2400, "" }, { "Menge", 1100, "" },
+          { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" }, { "Preis", 1100, "" }, { "Preiseinheit", 1100, "" },
+          { "Betrag", 1200, "" }, { "USt", 700, "" }, { "Rabatt", 800, "" }, { "Zolltarif-Nr", 1300, "" }, { "Lager", 1200, "" },
+          { "Mengeneinheit", 1300, "" }, { "Status", 1800, "" }, { "Datum-Anlage", 1300, "" }, { "Anwender", 1100, "" },
+          { "Datum-Änderung", 1400, "" }, { "Änderung-Anwender", 1600, "" }, { "Bemerkung", 2400, "" } };
 
 QString betrag(const QVariant& v)
 {
@@ -133,10 +133,10 @@ frmAuftragsVerarbeiten::frmAuftragsVerarbeiten(Session& session, ui::Dialogs& di
 void frmAuftragsVerarbeiten::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Auftrag Verarbeiten"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
-        { "lblDaten(2)", "Lieferdatum von:" }, { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Lieferdatum bis:" },
-        { "lblDaten(5)", "KW:" }, { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" },
-        { "frmAuswahl", "Auswahl" } };
+    const std::pair<const char*, const char*> texte[]
+        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Lieferdatum von:" },
+              { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Lieferdatum bis:" }, { "lblDaten(5)", "KW:" },
+              { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } };
     for (const auto& [name, t] : texte)
         ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
 }
@@ -162,7 +162,8 @@ void frmAuftragsVerarbeiten::NachOeffnen(bool)
 void frmAuftragsVerarbeiten::KalenderwocheSetzen(int index)
 {
     const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(%1)").arg(index))->text().trimmed());
-    control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(index))->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
+    control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(index))
+        ->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
 }
 
 void frmAuftragsVerarbeiten::AuftraegeLaden()
@@ -180,7 +181,8 @@ void frmAuftragsVerarbeiten::AuftraegeLaden()
     Versuchen(QStringLiteral("AuftraegeLaden"), [&] {
         const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_Auftragskontrolle"),
             { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
-                { QStringLiteral("@StandortID"), standort.toInt() }, { QStringLiteral("@LieferdatumVon"), QDateTime(von, QTime(0, 0)) },
+                { QStringLiteral("@StandortID"), standort.toInt() },
+                { QStringLiteral("@LieferdatumVon"), QDateTime(von, QTime(0, 0)) },
                 { QStringLiteral("@LieferdatumBis"), QDateTime(bis, QTime(0, 0)) }, { QStringLiteral("@VAVon"), 15 },
                 { QStringLiteral("@VABis"), nachStatus ? 20 : 500 } });
         QList<QStringList> zeilen;
@@ -191,8 +193,10 @@ void frmAuftragsVerarbeiten::AuftraegeLaden()
                 text(r.value(QStringLiteral("Name1"))) + u' ' + text(r.value(QStringLiteral("Strasse"))),
                 datum(r.value(QStringLiteral("Bestelldatum"))),
                 bestellt.isValid() ? QString::number(bestellt.date().weekNumber()) : QString(),
-                text(r.value(QStringLiteral("Auftragsart"))), text(r.value(QStringLiteral("Versandart"))), QString::number(status),
-                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(session(), db(), QStringLiteral("Verkauf"), qint32(status)),
+                text(r.value(QStringLiteral("Auftragsart"))), text(r.value(QStringLiteral("Versandart"))),
+                QString::number(status),
+                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+                    session(), db(), QStringLiteral("Verkauf"), qint32(status)),
                 text(r.value(QStringLiteral("BestellNrKunde"))), text(r.value(QStringLiteral("Anwender"))),
                 datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("AuftragsJahr"))),
                 text(r.value(QStringLiteral("AussendienstID"))), text(r.value(QStringLiteral("Provisionslauf"))) });
@@ -224,21 +228,22 @@ void frmAuftragsVerarbeiten::PositionenLaden(int row)
             p.rabatt = r.decimal(QStringLiteral("Rabatt"));
             p.ust = r.decimal(QStringLiteral("ust"));
             const Decimal netto = services::document::Nettobetrag(p);
-            const int i = lvP->addItem({ text(r.value(QStringLiteral("Auftragsposition"))), text(r.value(QStringLiteral("ArtikelNr"))),
-                text(r.value(QStringLiteral("ArtikelbezKurz"))), betrag(r.value(QStringLiteral("Menge"))),
-                betrag(r.value(QStringLiteral("Liefermenge"))), betrag(r.value(QStringLiteral("RechnungsMenge"))),
-                betrag(r.value(QStringLiteral("Preis"))), betrag(r.value(QStringLiteral("PreisProeinheit"))),
-                betrag(netto + services::document::Mehrwertsteuer(netto, p.ust)), text(r.value(QStringLiteral("ust"))),
-                betrag(r.value(QStringLiteral("Rabatt"))), text(r.value(QStringLiteral("ZolltarifNr"))),
-                text(r.value(QStringLiteral("Lager"))), text(r.value(QStringLiteral("Mengeneinheit"))),
-                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
-                    session(), db(), QStringLiteral("Verkauf"), qint32(r.integer(QStringLiteral("Verarbeitungsstatus")))),
-                datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("Anwender"))),
-                datum(r.value(QStringLiteral("DatumAenderung"))), text(r.value(QStringLiteral("AenderungsAnwender"))),
-                text(r.value(QStringLiteral("Bemerkung"))) });
+            const int i
+                = lvP->addItem({ text(r.value(QStringLiteral("Auftragsposition"))), text(r.value(QStringLiteral("ArtikelNr"))),
+                    text(r.value(QStringLiteral("ArtikelbezKurz"))), betrag(r.value(QStringLiteral("Menge"))),
+                    betrag(r.value(QStringLiteral("Liefermenge"))), betrag(r.value(QStringLiteral("RechnungsMenge"))),
+                    betrag(r.value(QStringLiteral("Preis"))), betrag(r.value(QStringLiteral("PreisProeinheit"))),
+                    betrag(netto + services::document::Mehrwertsteuer(netto, p.ust)), text(r.value(QStringLiteral("ust"))),
+                    betrag(r.value(QStringLiteral("Rabatt"))), text(r.value(QStringLiteral("ZolltarifNr"))),
+                    text(r.value(QStringLiteral("Lager"))), text(r.value(QStringLiteral("Mengeneinheit"))),
+                    services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+                        session(), db(), QStringLiteral("Verkauf"), qint32(r.integer(QStringLiteral("Verarbeitungsstatus")))),
+                    datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("Anwender"))),
+                    datum(r.value(QStringLiteral("DatumAenderung"))), text(r.value(QStringLiteral("AenderungsAnwender"))),
+                    text(r.value(QStringLiteral("Bemerkung"))) });
             lvP->topLevelItem(i)->setIcon(0,
-                style()->standardIcon(r.boolean(QStringLiteral("ReserviertJN")) ? QStyle::SP_DialogApplyButton
-                                                                               : QStyle::SP_FileIcon));
+                style()->standardIcon(
+                    r.boolean(QStringLiteral("ReserviertJN")) ? QStyle::SP_DialogApplyButton : QStyle::SP_FileIcon));
         }
     });
 }
@@ -273,9 +278,8 @@ void frmAuftragsVerarbeiten::Verarbeiten()
     const qint32 kunde = lvA->text(row, 1).toInt();
     const qint64 nummer = lvA->text(row, 0).toLongLong();
     const qint32 jahr = lvA->text(row, 12).toInt();
-    modVerkauf::Kontext ctx { session(), db(), [this](const modVerkauf::Druck& d) {
-                                 BerichtDrucken(d.befehl, d.werte, d.bericht, d.vorschau);
-                             } };
+    modVerkauf::Kontext ctx { session(), db(),
+        [this](const modVerkauf::Druck& d) { BerichtDrucken(d.befehl, d.werte, d.bericht, d.vorschau); } };
     Melden(modVerkauf::PackscheinErstellen(ctx, mandant, kunde, wert(QStringLiteral("cmbStandorte")).toInt(), nummer, jahr));
     // A commission row the chain wrote already is not written again.
     if (lvA->text(row, 14).trimmed() == QStringLiteral("1") && !lvA->text(row, 13).trimmed().isEmpty())

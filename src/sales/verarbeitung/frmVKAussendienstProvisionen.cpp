@@ -106,8 +106,8 @@ frmVKAussendienstProvisionen::frmVKAussendienstProvisionen(Session& session, ui:
                 return;
             Session& s = this->session();
             services::modComboFoxen2::ComboboxFuellen(s, db(), *this, QStringLiteral("cmbAussendienst"),
-                QStringLiteral("zrp_AussendienstAnzeigen"), wert(QStringLiteral("cmbMandanten")), false, QStringLiteral("Verkauf"),
-                s.strSprache);
+                QStringLiteral("zrp_AussendienstAnzeigen"), wert(QStringLiteral("cmbMandanten")), false,
+                QStringLiteral("Verkauf"), s.strSprache);
         });
     if (auto* vertreter = kombo(QStringLiteral("cmbAussendienst")))
         connect(vertreter, &ui::LookupCombo::listIndexChanged, this, [this](int) { ListeLaden(); });
@@ -143,7 +143,8 @@ void frmVKAussendienstProvisionen::NachOeffnen(bool)
 void frmVKAussendienstProvisionen::KalenderwocheSetzen(int index)
 {
     const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(%1)").arg(index))->text().trimmed());
-    control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(index))->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
+    control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(index))
+        ->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
 }
 
 void frmVKAussendienstProvisionen::ListeLaden()
@@ -167,17 +168,18 @@ void frmVKAussendienstProvisionen::ListeLaden()
             const Decimal betrag = r.decimal(QStringLiteral("Provisionsbetrag"));
             summe += betrag;
             const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
-            const int i = lv->addItem({ text(r.value(QStringLiteral("AuftragsNr"))), text(r.value(QStringLiteral("AuftragsJahr"))),
-                text(r.value(QStringLiteral("KundenID"))),
+            const int i = lv->addItem({ text(r.value(QStringLiteral("AuftragsNr"))),
+                text(r.value(QStringLiteral("AuftragsJahr"))), text(r.value(QStringLiteral("KundenID"))),
                 text(r.value(QStringLiteral("Name1"))) + u' ' + text(r.value(QStringLiteral("Strasse"))) + QStringLiteral(" (")
                     + text(r.value(QStringLiteral("PLZ"))) + u' ' + text(r.value(QStringLiteral("ORT"))) + u')',
                 geld(betrag), r.decimal(QStringLiteral("ProvisionsSatz")).toGerman() + QStringLiteral(" %"),
                 QString::number(status),
-                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(session(), db(), QStringLiteral("Verkauf"), qint32(status)),
+                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+                    session(), db(), QStringLiteral("Verkauf"), qint32(status)),
                 Zelle(r.value(QStringLiteral("DatumAnlage")), Form::Datum), text(r.value(QStringLiteral("Anwender"))) });
             lv->topLevelItem(i)->setIcon(0,
-                style()->standardIcon(status == modVerkauf::Status::ProvisionAbgerechnet ? QStyle::SP_DialogApplyButton
-                                                                                         : QStyle::SP_FileIcon));
+                style()->standardIcon(
+                    status == modVerkauf::Status::ProvisionAbgerechnet ? QStyle::SP_DialogApplyButton : QStyle::SP_FileIcon));
         }
         control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(geld(summe));
     });
@@ -191,8 +193,8 @@ void frmVKAussendienstProvisionen::AbrechnungDrucken(bool vorschau)
     const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
     const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
     BerichtDrucken(QStringLiteral("dbo_zrp_rpt_VK_ProvisionsAbrechnung"),
-        { wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbAussendienst")).toInt(), QDateTime(von, QTime(0, 0)),
-            QDateTime(bis, QTime(0, 0)) },
+        { wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbAussendienst")).toInt(),
+            QDateTime(von, QTime(0, 0)), QDateTime(bis, QTime(0, 0)) },
         QStringLiteral("rptVKProvision"), vorschau);
 }
 
