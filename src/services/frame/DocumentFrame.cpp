@@ -18,7 +18,6 @@
 #include "ui/ListView.h"
 #include "ui/TextBox.h"
 
-
 namespace tarvik::services::frame {
 
 namespace {
