@@ -342,6 +342,18 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
                 AuftragsPositionLiefermengeSetzen(
                     unit, mandant, auftragsNr, auftragsJahr, auftragsposition, menge, nr, Decimal());
 
+                const qint64 kontrakt = z.integer(QStringLiteral("KontraktID"));
+                if (kontrakt != 0)
+                    KontraktKorrektur(unit, mandant, kontrakt, menge, ctx.session.strAnwender);
+            }
+            // The journal and transport-log rows last: their numbers are drawn at the end of the
+            // step, so the ranges shared with other workstations are held only briefly.
+            for (const db::Row z : liste) {
+                const qint64 beleg = z.integer(QStringLiteral("AuftragsNr"));
+                const qint32 belegPosition = qint32(z.integer(QStringLiteral("Auftragsposition")));
+                const qint64 buchungsID = z.integer(QStringLiteral("BuchungsID"));
+                const QString artikel = z.text(QStringLiteral("ArtikelNr"));
+                const Decimal menge = zahl(z.value(QStringLiteral("Liefermenge")));
                 lb::Bewegung b;
                 b.mandant = mandant;
                 b.buchungsartID = lb::Buchungsart::Lieferung;
@@ -355,10 +367,10 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
                     z.text(QStringLiteral("Stellplatz")) };
                 b.charge = z.text(QStringLiteral("Charge"));
                 b.verfalldatum = z.date(QStringLiteral("Verfalldatum")).date();
-                b.buchungstext = QStringLiteral("Protocol, order/position %1/%2").arg(auftragsNr).arg(auftragsposition);
+                b.buchungstext = QStringLiteral("Protocol, order/position %1/%2").arg(beleg).arg(belegPosition);
                 b.anbruch = z.boolean(QStringLiteral("AnbruchJN"));
-                b.belegNr = auftragsNr;
-                b.belegPosition = auftragsposition;
+                b.belegNr = beleg;
+                b.belegPosition = belegPosition;
                 b.belegdatum = QDate::currentDate();
                 lb::Lagerbewegung(ctx.session, unit, b);
 
@@ -369,10 +381,6 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
                     throw warehouse::Lagerfehler(warehouse::Lagerfehler::TransportFehlt, e.description());
                 }
                 lb::Transportprotokoll(unit, mandant, buchungsID, transport);
-
-                const qint64 kontrakt = z.integer(QStringLiteral("KontraktID"));
-                if (kontrakt != 0)
-                    KontraktKorrektur(unit, mandant, kontrakt, menge, ctx.session.strAnwender);
             }
             if (packscheinNr != 0) {
                 unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "

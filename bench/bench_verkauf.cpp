@@ -1,0 +1,312 @@
+// The sales chain: 1,000 orders of 5 positions from order to invoice (reservation and packing
+// slip, delivery note, posting, invoice, each a unit of work, the delivery note and the invoice
+// laid out as their prints, not rendered) against raw prepared inserts and updates of the same
+// rows, one transaction per order (goal: at most 8x on each engine); orders per second. On
+// PostgreSQL also 8 connections at once, each running the chain for its own customer and
+// articles: throughput against one connection (goal: at least 5x), duplicate numbers and
+// refusals (goal: none). Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a
+// server's connection text.
+#include "BenchDatabase.h"
+#include "core/Allocator.h"
+#include "core/Session.h"
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
+#include "printing/ReportCommands.h"
+#include "printing/engine/DesignFile.h"
+#include "printing/engine/Layout.h"
+#include "sales/kette/Verkaufskette.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include <QGuiApplication>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace tarvik;
+namespace lb = tarvik::warehouse::modLagerbuchung;
+namespace V = tarvik::sales::modVerkauf;
+
+namespace {
+
+constexpr int kAuftraege = 1000;
+constexpr int kPositionen = 5;
+constexpr int kPlaetze = 8; // workstations, each with its customer and its articles
+
+BenchEngines* g_engines = nullptr;
+
+Session sitzung(int platz = 0)
+{
+    Session s;
+    s.lngMandant = 1;
+    s.lngStandort = 1;
+    s.strAnwender = QStringLiteral("bench%1").arg(platz);
+    return s;
+}
+
+QString artikel(int platz, int pos)
+{
+    return QStringLiteral("W%1-A%2").arg(platz).arg(pos);
+}
+
+// One site and warehouse, customers 1..8, per customer 5 articles with one large stock unit
+// each, and an order type that runs the whole chain and prints delivery note and invoice.
+void fill(BenchDatabase& b)
+{
+    db::UnitOfWork unit(b.db());
+    unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Bench')"));
+    unit.exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (1, 1, 'Lager')"));
+    unit.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, Lager) VALUES (1, 1, 1, 'Halle')"));
+    unit.exec(QStringLiteral("INSERT INTO Mengeneinheiten (Mandant, MengeneinheitID, Mengeneinheit) SELECT 1, 1, 'St' WHERE NOT "
+                             "EXISTS (SELECT 1 FROM Mengeneinheiten WHERE Mandant = 1 AND MengeneinheitID = 1)"));
+    unit.exec(QStringLiteral("INSERT INTO Auftragsarten (Mandant, AuftragsartID, Auftragsart, AbFreigabeJN, PsFreigabeJN, "
+                             "LsFreigabeJN, LsDruckenJN, RgDruckenJN) VALUES (1, 1, 'Sofort', 1, 1, 1, 1, 1)"));
+    lb::BasisdatenAnlegen(unit, 1, QStringLiteral("bench"));
+    for (int k = 0; k < kPlaetze; ++k) {
+        unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, ?, ?)"),
+            { k + 1, QStringLiteral("Kunde %1").arg(k + 1) });
+        for (int p = 1; p <= kPositionen; ++p) {
+            unit.exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, MengeneinheitID) VALUES (1, "
+                                     "?, ?, 1)"),
+                { artikel(k, p), artikel(k, p) });
+            unit.exec(QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, ChargeJN) VALUES (1, ?, 0)"),
+                { artikel(k, p) });
+        }
+    }
+    unit.commit();
+    const Session s = sitzung();
+    for (int k = 0; k < kPlaetze; ++k)
+        for (int p = 1; p <= kPositionen; ++p) {
+            lb::Zugang z;
+            z.buchungsartID = 4;
+            z.artikelNr = artikel(k, p);
+            z.ort = { 1, 1, 0, 0, {} };
+            z.datumBewegung = QDate::currentDate();
+            z.mengeneinheitID = 1;
+            z.mengeProPack = Decimal(100000000);
+            z.menge = Decimal(100000000);
+            z.einzelgewicht = Decimal(1);
+            z.gesamtgewicht = Decimal(100000000);
+            db::UnitOfWork u(b.db());
+            const QList<qint64> tmp = lb::tmpLagerbuchung(s, u, z, 1, 0);
+            u.commit();
+            lb::Buchungseinheiten(s, b.db(), { tmp, lb::Art::Frei, false, false });
+        }
+}
+
+// `anzahl` released orders of customer `platz + 1` with 5 positions of its articles; their
+// numbers. Written set by set, outside the measured time.
+QList<qint64> auftraegeAnlegen(db::Database& db, int platz, int anzahl)
+{
+    static std::atomic<qint64> naechste { 1 };
+    QList<qint64> nummern;
+    const int jahr = QDate::currentDate().year();
+    db::UnitOfWork unit(db);
+    for (int i = 0; i < anzahl; ++i) {
+        const qint64 nr = naechste++;
+        nummern.append(nr);
+        unit.exec(QStringLiteral("INSERT INTO Auftragskopf (Mandant, AuftragsNr, AuftragsJahr, StandortID, KundenID, "
+                                 "AuftragsartID, Verarbeitungsstatus, Bestelldatum, Liefertermin) VALUES (1, ?, ?, 1, ?, 1, 15, ?, "
+                                 "?)"),
+            { nr, jahr, platz + 1, QDateTime::currentDateTime(), QDateTime::currentDateTime() });
+        for (int p = 1; p <= kPositionen; ++p)
+            unit.exec(QStringLiteral("INSERT INTO Auftragsposition (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
+                                     "StandortID, Verarbeitungsstatus, ArtikelNr, Menge, MengeneinheitID, Preis, PreisProeinheit, "
+                                     "Rabatt, ust, Positionswert, VersandLagerID) VALUES (1, ?, ?, ?, 1, 15, ?, 3, 1, 12.5, 1, 0, "
+                                     "0.19, 37.5, 1)"),
+                { nr, jahr, p, artikel(platz, p) });
+    }
+    unit.commit();
+    return nummern;
+}
+
+// Prints as the chain asks for them: the report command's rows laid out by the report's design.
+std::function<void(const V::Druck&)> drucker(const std::shared_ptr<db::Database>& verbindung)
+{
+    auto befehle = std::make_shared<printing::ReportCommands>(verbindung);
+    return [befehle](const V::Druck& d) {
+        const db::RowSet rows = befehle->run(d.befehl, d.werte);
+        benchmark::DoNotOptimize(printing::engine::layoutReport(printing::engine::loadDesign(d.bericht), rows).pageCount());
+    };
+}
+
+void BM_Verkaufskette(benchmark::State& state)
+{
+    BenchDatabase& b = g_engines->get(int(state.range(0)));
+    const Session s = sitzung();
+    std::shared_ptr<db::Database> berichte = b.openSecond();
+    V::Kontext ctx { s, b.db(), drucker(berichte) };
+    int fehler = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<qint64> nummern = auftraegeAnlegen(b.db(), 0, kAuftraege);
+        state.ResumeTiming();
+        for (qint64 nr : nummern)
+            if (!V::PackscheinErstellen(ctx, 1, 1, 1, nr, QDate::currentDate().year()).erledigt())
+                ++fehler;
+    }
+    state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * kAuftraege, benchmark::Counter::kIsRate);
+    state.counters["failed"] = fehler;
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
+}
+
+// The same rows written by hand: per order the reservations, the unit, article and status
+// updates, packing slip, delivery note, journal and transport rows and the invoice, as prepared
+// statements in one transaction.
+void BM_Rohschreiben(benchmark::State& state)
+{
+    BenchDatabase& b = g_engines->get(int(state.range(0)));
+    const QString name = QStringLiteral("bench-verkauf");
+    {
+        QSqlDatabase raw = db::openSqlConnection(db::resolveConnection(b.connectionText()), name, 0);
+        const auto prep = [&raw](const char* sql) {
+            auto q = std::make_unique<QSqlQuery>(raw);
+            q->prepare(QString::fromLatin1(sql));
+            return q;
+        };
+        auto reservierung = prep("INSERT INTO AuftragsReservierungen (Mandant, StandortID, AuftragsNr, Auftragsposition, "
+                                 "AuftragsJahr, Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 1, ?, ?, "
+                                 "?, ?, ?, 3, 1, 'System')");
+        auto einheit = prep("UPDATE Buchungseinheiten SET Reserviermenge = COALESCE(Reserviermenge, 0) + 0 WHERE Mandant = 1 AND "
+                            "BuchungsID = ?");
+        auto artikelZeile = prep("UPDATE ArtikelstammLager SET Reserviermenge = Reserviermenge + 0 WHERE Mandant = 1 AND ArtikelNr = ?");
+        auto position = prep("UPDATE Auftragsposition SET Verarbeitungsstatus = 90, ReserviertJN = 1, Liefermenge = Liefermenge + "
+                             "3, RechnungsMenge = RechnungsMenge + 3 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ? AND "
+                             "Auftragsposition = ?");
+        auto nummer = prep("UPDATE Nummernkreise SET WertVon = WertVon + 1 WHERE Mandant = 1 AND Schluessel = ?");
+        auto psKopf = prep("INSERT INTO Packscheinkopf (Mandant, PackscheinNr, PackscheinJahr, StandortID, AuftragsNr, AuftragsJahr, "
+                           "Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, 100)");
+        auto psPos = prep("INSERT INTO Packscheinposition (Mandant, PackscheinNr, PackscheinJahr, Packscheinposition, StandortID, "
+                          "AuftragsNr, AuftragsJahr, Auftragsposition, ArtikelNr, Packmenge, Auftragsmenge) VALUES (1, ?, ?, ?, 1, ?, ?, ?, "
+                          "?, 3, 3)");
+        auto lsKopf = prep("INSERT INTO Lieferscheinkopf (Mandant, LieferscheinNr, LieferscheinJahr, Standort, PackscheinNr, "
+                           "PackscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, 100)");
+        auto lsPos = prep("INSERT INTO Lieferscheinposition (Mandant, LieferscheinNr, LieferscheinJahr, Lieferscheinposition, "
+                          "Standort, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefermenge) VALUES (1, ?, ?, ?, 1, ?, "
+                          "?, ?, ?, 3)");
+        auto journal = prep("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, Menge) "
+                            "VALUES (1, ?, 3, 1, ?, -3)");
+        auto transport = prep("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (1, ?, 1)");
+        auto rgKopf = prep("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, AuftragsJahr, "
+                           "LieferscheinNr, LieferscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, ?, ?, 100)");
+        auto rgPos = prep("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
+                          "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, Preis, UstBetrag, PosBetrag) VALUES (1, ?, ?, ?, ?, ?, ?, ?, "
+                          "3, 12.5, 7.13, 44.63)");
+        auto kopf = prep("UPDATE Auftragskopf SET Verarbeitungsstatus = 90 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ?");
+        const auto run = [](QSqlQuery& q, const QVariantList& v) {
+            for (int i = 0; i < v.size(); ++i)
+                q.bindValue(i, v.at(i));
+            q.exec();
+        };
+        const int jahr = QDate::currentDate().year() + 1; // a year of its own, apart from the chain's documents
+        qint64 beleg = 1000000;
+        qint64 zeile = 100000000;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const QList<qint64> nummern = auftraegeAnlegen(b.db(), 0, kAuftraege);
+            state.ResumeTiming();
+            for (qint64 nr : nummern) {
+                raw.transaction();
+                const qint64 d = ++beleg;
+                for (const char* key : { "PS", "LS", "VKRG" })
+                    run(*nummer, { QString::fromLatin1(key) });
+                run(*psKopf, { d, jahr, nr, jahr - 1 });
+                run(*lsKopf, { d, jahr, d, jahr });
+                run(*rgKopf, { d, jahr, nr, jahr - 1, d, jahr });
+                for (int p = 1; p <= kPositionen; ++p) {
+                    const QString a = artikel(0, p);
+                    run(*reservierung, { nr, p, jahr - 1, p, a });
+                    run(*einheit, { p });
+                    run(*artikelZeile, { a });
+                    run(*einheit, { p });
+                    run(*artikelZeile, { a });
+                    run(*position, { nr, jahr - 1, p });
+                    run(*psPos, { d, jahr, p, nr, jahr - 1, p, a });
+                    run(*lsPos, { d, jahr, p, d, jahr, p, a });
+                    run(*journal, { ++zeile, a });
+                    run(*transport, { zeile });
+                    run(*rgPos, { d, jahr, p, nr, jahr - 1, p, a });
+                    for (const char* key : { "LGBW", "Trans" })
+                        run(*nummer, { QString::fromLatin1(key) });
+                }
+                run(*kopf, { nr, jahr - 1 });
+                raw.commit();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * kAuftraege, benchmark::Counter::kIsRate);
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
+}
+
+// `plaetze` connections at once, each running the chain for 100 orders of its own customer.
+void BM_Arbeitsplaetze(benchmark::State& state)
+{
+    BenchDatabase& b = g_engines->get(1);
+    const int plaetze = int(state.range(0));
+    constexpr int kJePlatz = 100;
+    std::atomic<int> abgelehnt { 0 };
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<QList<qint64>> nummern;
+        for (int p = 0; p < plaetze; ++p)
+            nummern.append(auftraegeAnlegen(b.db(), p, kJePlatz));
+        state.ResumeTiming();
+        QList<QThread*> threads;
+        for (int p = 0; p < plaetze; ++p)
+            threads.append(QThread::create([&b, &nummern, &abgelehnt, p] {
+                std::shared_ptr<db::Database> verbindung = b.openSecond();
+                const Session s = sitzung(p);
+                V::Kontext ctx { s, *verbindung, {} };
+                for (qint64 nr : nummern.at(p))
+                    if (!V::PackscheinErstellen(ctx, 1, p + 1, 1, nr, QDate::currentDate().year()).erledigt())
+                        ++abgelehnt;
+            }));
+        for (QThread* t : threads)
+            t->start();
+        for (QThread* t : threads) {
+            t->wait();
+            delete t;
+        }
+    }
+    qint64 doppelt = 0;
+    for (const char* sql : { "SELECT COUNT(*) - COUNT(DISTINCT PackscheinNr) FROM Packscheinkopf",
+             "SELECT COUNT(*) - COUNT(DISTINCT LieferscheinNr) FROM Lieferscheinkopf",
+             "SELECT COUNT(*) - COUNT(DISTINCT RechnungsNr) FROM VKRechnungskopf",
+             "SELECT COUNT(*) - COUNT(DISTINCT TransportID) FROM Transportprotokoll" })
+        doppelt += b.db().scalar(QString::fromLatin1(sql)).toLongLong();
+    state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * plaetze * kJePlatz, benchmark::Counter::kIsRate);
+    state.counters["refused"] = abgelehnt.load();
+    state.counters["duplicates"] = double(doppelt);
+    state.SetLabel(QStringLiteral("PostgreSQL, %1 connections").arg(plaetze).toStdString());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    tarvik::tuneAllocator();
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    BenchEngines engines;
+    g_engines = &engines;
+    const std::vector<int> list = engines.open(fill);
+    for (int e : list) {
+        benchmark::RegisterBenchmark("BM_Rohschreiben", BM_Rohschreiben)->Arg(e)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Verkaufskette", BM_Verkaufskette)->Arg(e)->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+    if (engines.postgres)
+        for (int plaetze : { 1, kPlaetze })
+            benchmark::RegisterBenchmark("BM_Arbeitsplaetze", BM_Arbeitsplaetze)
+                ->Arg(plaetze)
+                ->Iterations(1)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
