@@ -17,8 +17,8 @@
 #include "sales/kette/Verkaufskette.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
-#include <QGuiApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -108,15 +108,17 @@ QList<qint64> auftraegeAnlegen(db::Database& db, int platz, int anzahl)
     for (int i = 0; i < anzahl; ++i) {
         const qint64 nr = naechste++;
         nummern.append(nr);
-        unit.exec(QStringLiteral("INSERT INTO Auftragskopf (Mandant, AuftragsNr, AuftragsJahr, StandortID, KundenID, "
-                                 "AuftragsartID, Verarbeitungsstatus, Bestelldatum, Liefertermin) VALUES (1, ?, ?, 1, ?, 1, 15, ?, "
-                                 "?)"),
+        unit.exec(
+            QStringLiteral("INSERT INTO Auftragskopf (Mandant, AuftragsNr, AuftragsJahr, StandortID, KundenID, "
+                           "AuftragsartID, Verarbeitungsstatus, Bestelldatum, Liefertermin) VALUES (1, ?, ?, 1, ?, 1, 15, ?, "
+                           "?)"),
             { nr, jahr, platz + 1, QDateTime::currentDateTime(), QDateTime::currentDateTime() });
         for (int p = 1; p <= kPositionen; ++p)
-            unit.exec(QStringLiteral("INSERT INTO Auftragsposition (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
-                                     "StandortID, Verarbeitungsstatus, ArtikelNr, Menge, MengeneinheitID, Preis, PreisProeinheit, "
-                                     "Rabatt, ust, Positionswert, VersandLagerID) VALUES (1, ?, ?, ?, 1, 15, ?, 3, 1, 12.5, 1, 0, "
-                                     "0.19, 37.5, 1)"),
+            unit.exec(
+                QStringLiteral("INSERT INTO Auftragsposition (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
+                               "StandortID, Verarbeitungsstatus, ArtikelNr, Menge, MengeneinheitID, Preis, PreisProeinheit, "
+                               "Rabatt, ust, Positionswert, VersandLagerID) VALUES (1, ?, ?, ?, 1, 15, ?, 3, 1, 12.5, 1, 0, "
+                               "0.19, 37.5, 1)"),
                 { nr, jahr, p, artikel(platz, p) });
     }
     unit.commit();
@@ -167,35 +169,44 @@ void BM_Rohschreiben(benchmark::State& state)
             q->prepare(QString::fromLatin1(sql));
             return q;
         };
-        auto reservierung = prep("INSERT INTO AuftragsReservierungen (Mandant, StandortID, AuftragsNr, Auftragsposition, "
-                                 "AuftragsJahr, Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 1, ?, ?, "
-                                 "?, ?, ?, 3, 1, 'System')");
+        auto reservierung
+            = prep("INSERT INTO AuftragsReservierungen (Mandant, StandortID, AuftragsNr, Auftragsposition, "
+                   "AuftragsJahr, Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 1, ?, ?, "
+                   "?, ?, ?, 3, 1, 'System')");
         auto einheit = prep("UPDATE Buchungseinheiten SET Reserviermenge = COALESCE(Reserviermenge, 0) + 0 WHERE Mandant = 1 AND "
                             "BuchungsID = ?");
-        auto artikelZeile = prep("UPDATE ArtikelstammLager SET Reserviermenge = Reserviermenge + 0 WHERE Mandant = 1 AND ArtikelNr = ?");
-        auto position = prep("UPDATE Auftragsposition SET Verarbeitungsstatus = 90, ReserviertJN = 1, Liefermenge = Liefermenge + "
-                             "3, RechnungsMenge = RechnungsMenge + 3 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ? AND "
-                             "Auftragsposition = ?");
+        auto artikelZeile
+            = prep("UPDATE ArtikelstammLager SET Reserviermenge = Reserviermenge + 0 WHERE Mandant = 1 AND ArtikelNr = ?");
+        auto position
+            = prep("UPDATE Auftragsposition SET Verarbeitungsstatus = 90, ReserviertJN = 1, Liefermenge = Liefermenge + "
+                   "3, RechnungsMenge = RechnungsMenge + 3 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ? AND "
+                   "Auftragsposition = ?");
         auto nummer = prep("UPDATE Nummernkreise SET WertVon = WertVon + 1 WHERE Mandant = 1 AND Schluessel = ?");
-        auto psKopf = prep("INSERT INTO Packscheinkopf (Mandant, PackscheinNr, PackscheinJahr, StandortID, AuftragsNr, AuftragsJahr, "
-                           "Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, 100)");
-        auto psPos = prep("INSERT INTO Packscheinposition (Mandant, PackscheinNr, PackscheinJahr, Packscheinposition, StandortID, "
-                          "AuftragsNr, AuftragsJahr, Auftragsposition, ArtikelNr, Packmenge, Auftragsmenge) VALUES (1, ?, ?, ?, 1, ?, ?, ?, "
-                          "?, 3, 3)");
+        auto psKopf
+            = prep("INSERT INTO Packscheinkopf (Mandant, PackscheinNr, PackscheinJahr, StandortID, AuftragsNr, AuftragsJahr, "
+                   "Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, 100)");
+        auto psPos = prep(
+            "INSERT INTO Packscheinposition (Mandant, PackscheinNr, PackscheinJahr, Packscheinposition, StandortID, "
+            "AuftragsNr, AuftragsJahr, Auftragsposition, ArtikelNr, Packmenge, Auftragsmenge) VALUES (1, ?, ?, ?, 1, ?, ?, ?, "
+            "?, 3, 3)");
         auto lsKopf = prep("INSERT INTO Lieferscheinkopf (Mandant, LieferscheinNr, LieferscheinJahr, Standort, PackscheinNr, "
                            "PackscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, 100)");
-        auto lsPos = prep("INSERT INTO Lieferscheinposition (Mandant, LieferscheinNr, LieferscheinJahr, Lieferscheinposition, "
-                          "Standort, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefermenge) VALUES (1, ?, ?, ?, 1, ?, "
-                          "?, ?, ?, 3)");
+        auto lsPos = prep(
+            "INSERT INTO Lieferscheinposition (Mandant, LieferscheinNr, LieferscheinJahr, Lieferscheinposition, "
+            "Standort, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefermenge) VALUES (1, ?, ?, ?, 1, ?, "
+            "?, ?, ?, 3)");
         auto journal = prep("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, Menge) "
                             "VALUES (1, ?, 3, 1, ?, -3)");
         auto transport = prep("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (1, ?, 1)");
-        auto rgKopf = prep("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, AuftragsJahr, "
-                           "LieferscheinNr, LieferscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, ?, ?, 100)");
-        auto rgPos = prep("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
-                          "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, Preis, UstBetrag, PosBetrag) VALUES (1, ?, ?, ?, ?, ?, ?, ?, "
-                          "3, 12.5, 7.13, 44.63)");
-        auto kopf = prep("UPDATE Auftragskopf SET Verarbeitungsstatus = 90 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ?");
+        auto rgKopf
+            = prep("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, AuftragsJahr, "
+                   "LieferscheinNr, LieferscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, ?, ?, 100)");
+        auto rgPos = prep(
+            "INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
+            "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, Preis, UstBetrag, PosBetrag) VALUES (1, ?, ?, ?, ?, ?, ?, ?, "
+            "3, 12.5, 7.13, 44.63)");
+        auto kopf
+            = prep("UPDATE Auftragskopf SET Verarbeitungsstatus = 90 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ?");
         const auto run = [](QSqlQuery& q, const QVariantList& v) {
             for (int i = 0; i < v.size(); ++i)
                 q.bindValue(i, v.at(i));

@@ -249,6 +249,8 @@ int main(int argc, char* argv[])
         { "keyAuswertungStellplaetze", "stellplatzuebersicht" },
         { "keyAuswertungLagerprotokoll", "lagerbewegungen" },
         { "keyAuswertungTransportprotokoll", "transportprotokoll" },
+        { "keyAuftragVerarbeiten", "auftragverarbeiten" },
+        { "keyVerkaufRechnungProvision", "provisionen" },
     };
     for (const auto& [key, name] : windows) {
         main.mdiArea()->closeAllSubWindows();

@@ -38,7 +38,7 @@ const QList<warehouse::Listenfenster::Spalte> kAuftraege
 
 const QList<warehouse::Listenfenster::Spalte> kPositionen
     = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2400, "" }, { "Menge", 1100, "" },
-          { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" }, { "Preis", 1100, "" }, { "Preiseinheit", 1100, "" },
+          { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1700, "" }, { "Preis", 1100, "" }, { "Preiseinheit", 1100, "" },
           { "Betrag", 1200, "" }, { "USt", 700, "" }, { "Rabatt", 800, "" }, { "Zolltarif-Nr", 1300, "" }, { "Lager", 1200, "" },
           { "Mengeneinheit", 1300, "" }, { "Status", 1800, "" }, { "Datum-Anlage", 1300, "" }, { "Anwender", 1100, "" },
           { "Datum-Änderung", 1400, "" }, { "Änderung-Anwender", 1600, "" }, { "Bemerkung", 2400, "" } };

@@ -29,7 +29,7 @@ constexpr int kArt = 38;
 
 const QList<warehouse::Listenfenster::Spalte> kSpalten = { { "Auftrags-Nr", 1200, "" }, { "Jahr", 700, "" },
     { "Kunden-Nr", 1100, "" }, { "Kunde", 4200, "" }, { "Provision", 1300, "" }, { "Satz", 900, "" }, { "Status", 800, "" },
-    { "Status-Text", 1800, "" }, { "Datum-Anlage", 1300, "" }, { "Anwender", 1200, "" } };
+    { "Status-Text", 1800, "" }, { "Datum-Anlage", 1500, "" }, { "Anwender", 1200, "" } };
 
 QString text(const QVariant& v)
 {
@@ -155,6 +155,8 @@ void frmVKAussendienstProvisionen::ListeLaden()
     const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
     const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
     const QString vertreter = wert(QStringLiteral("cmbAussendienst"));
+    if (vertreter.isEmpty())
+        control(QStringLiteral("cmdAusfuehren"))->setEnabled(false);
     if (!von.isValid() || !bis.isValid() || vertreter.isEmpty())
         return;
     Versuchen(QStringLiteral("ListeLaden"), [&] {
