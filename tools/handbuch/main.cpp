@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 #include <QTextStream>
 #include <memory>
 
@@ -132,6 +133,27 @@ QList<int> layOut(QTextDocument& document, QPdfWriter& pdf, const Pages& pages, 
     document.documentLayout()->setPaintDevice(&pdf);
     document.setPageSize(pages.body);
     document.documentLayout()->documentSize();
+    // A heading stays with what follows it: one whose next block starts on the next page moves
+    // there too.
+    // The page a block's first line stands on (a line that does not fit is moved to the next
+    // page, the block's own top is not).
+    const auto page = [&](const QTextBlock& b) {
+        qreal top = document.documentLayout()->blockBoundingRect(b).top();
+        if (b.layout() && b.layout()->lineCount() > 0)
+            top += b.layout()->lineAt(0).y();
+        return int(top / pages.body.height());
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        const QTextBlock next = block.next();
+        if (level < 2 || !next.isValid() || page(next) == page(block))
+            continue;
+        QTextCursor cursor(block);
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.setBlockFormat(format);
+        document.documentLayout()->documentSize();
+    }
     QList<int> starts;
     first = true;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
