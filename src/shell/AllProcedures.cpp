@@ -13,6 +13,7 @@
 #include "printing/layout/ReportLayout.h"
 #include "purchasing/PurchasingReportCommands.h"
 #include "purchasing/lookups.h"
+#include "purchasing/procedures.h"
 #include "sales/SalesReportCommands.h"
 #include "sales/lookups.h"
 #include "sales/procedures.h"
@@ -49,6 +50,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     warehouse::registerProcedures(registry);
     warehouse::registerSetupSteps();
     purchasing::registerLookupProcedures(registry);
+    purchasing::registerProcedures(registry);
     sales::registerLookupProcedures(registry);
     sales::registerProcedures(registry);
     shell::registerLookupProcedures(registry);

@@ -8,6 +8,7 @@
 #include "printing/Druckfenster.h"
 #include "printing/modDokumentationErstellen.h"
 #include "printing/settings/frmReportEinstellungen.h"
+#include "purchasing/Windows.h"
 #include "sales/Windows.h"
 #include "services/search/SearchDialogs.h"
 #include "shell/documents/modDokumentenManagement.h"
@@ -107,7 +108,7 @@ void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::Window
 QList<services::frame::WindowEntry> allMaintenanceWindows()
 {
     return codetables::windows() + printing::windows() + partners::windows() + articles::windows()
-        + articles::partnerArticleWindows() + warehouse::windows() + sales::windows();
+        + articles::partnerArticleWindows() + warehouse::windows() + purchasing::windows() + sales::windows();
 }
 
 } // namespace tarvik::shell

@@ -1,0 +1,33 @@
+#include "purchasing/Windows.h"
+
+#include "purchasing/kontrolle/frmBestellkontrolle.h"
+#include "purchasing/listen/frmBestellpositionenAnzeigen.h"
+#include "purchasing/listen/frmLieferantenlisten.h"
+
+namespace tarvik::purchasing {
+
+QList<services::frame::WindowEntry> windows()
+{
+    using services::frame::MaintenanceWindow;
+    using services::frame::WindowContext;
+    return {
+        { QStringLiteral("frmBestellkontrolle"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmBestellkontrolle(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmBestellpositionenAnzeigen"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmBestellpositionenAnzeigen(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmWasLiefertWer"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmWasLiefertWer(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmWerLiefertWas"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmWerLiefertWas(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+    };
+}
+
+} // namespace tarvik::purchasing

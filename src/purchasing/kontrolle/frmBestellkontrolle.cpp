@@ -1,0 +1,320 @@
+#include "purchasing/kontrolle/frmBestellkontrolle.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/UnitOfWork.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
+#include "services/modVerarbeitungsstatus.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarvik::purchasing {
+
+using services::frame::Action;
+using services::frame::DocumentKey;
+using services::frame::WindowSettings;
+namespace B = modBestellung;
+
+namespace {
+
+constexpr int kArt = 5;
+
+// Order list: number, then sub-items 1 to 12 (12: the order year the order is kept under).
+const QList<warehouse::Listenfenster::Spalte> kBestellungen
+    = { { "Bestell-Nr", 1100, "" }, { "Lieferant-Nr", 1100, "" }, { "Lieferant", 3200, "" }, { "Lieferdatum", 1200, "" },
+          { "KW", 600, "" }, { "Bestellart", 1500, "" }, { "Versandart", 1500, "" }, { "Status", 800, "" },
+          { "Status-Text", 2000, "" }, { "Bemerkung", 2400, "" }, { "Anwender", 1100, "" }, { "Datum Bestellung", 1400, "" },
+          { "Bestell-Jahr", 1000, "" } };
+
+enum Spalte { Nr = 0, Lieferant = 1, Name = 2, Status = 7, Bestelldatum = 11, Jahr = 12 };
+
+QString text(const QVariant& v)
+{
+    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Text);
+}
+
+QString datum(const QVariant& v)
+{
+    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Datum);
+}
+
+} // namespace
+
+frmBestellkontrolle::frmBestellkontrolle(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Listenfenster(QStringLiteral("frmBestellkontrolle"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* auswahl = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));
+    auto* grid = new QGridLayout(auswahl);
+    KomboAnlegen(auswahl, grid, 0, 0, QStringLiteral("cmbMandanten"), 0);
+    KomboAnlegen(auswahl, grid, 1, 0, QStringLiteral("cmbStandorte"), 1);
+    KomboAnlegen(auswahl, grid, 2, 0, QStringLiteral("cmbVA"), 2);
+    for (int i = 0; i < 2; ++i) {
+        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 3 + 2 * i), i, 2);
+        auto* box = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDatum"), i);
+        box->setFormat(ui::TextFormat::Date);
+        box->setMaximumWidth(140);
+        grid->addWidget(box, i, 3);
+        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 4 + 2 * i), i, 4);
+        auto* kw = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDaten"), i);
+        kw->setLocked(true);
+        kw->setMaximumWidth(50);
+        grid->addWidget(kw, i, 5);
+        connect(box, &ui::TextBase::textChanged, this, [this, i] {
+            KalenderwocheSetzen(i);
+            BestellungenAnzeigen();
+        });
+    }
+    grid->setColumnStretch(6, 1);
+    layout->addWidget(auswahl);
+
+    auto* lv = ui::makeControl<ui::ListView>(this, QStringLiteral("lvBestellungen"));
+    lv->setMinimumSize(900, 300);
+    lv->setPlainBackground(Qt::white);
+    SpaltenSetzen(*lv, kBestellungen);
+    layout->addWidget(lv, 1);
+    auto* summe = new QHBoxLayout;
+    summe->addStretch(1);
+    summe->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 7));
+    auto* anzahl = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 2);
+    anzahl->setLocked(true);
+    anzahl->setMaximumWidth(80);
+    summe->addWidget(anzahl);
+    layout->addLayout(summe);
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = kArt;
+    for (const char* id : { "1", "2", "3", "5", "6", "7", "8", "9", "12" }) {
+        const QString eintrag = QString::fromLatin1(id);
+        w.functions.append(Eintrag(kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }));
+    }
+    w.functions.append(Eintrag(kArt, "10", Action::Documentation));
+    w.functions.append(Eintrag(kArt, "11", Action::CaptureCaptions));
+    w.listsStoredOnClose = { QStringLiteral("lvBestellungen") };
+    setSettings(w);
+
+    if (auto* mandanten = kombo(QStringLiteral("cmbMandanten")))
+        connect(mandanten, &ui::LookupCombo::listIndexChanged, this, [this, mandanten](int index) {
+            if (index < 0 || !mandanten->hasValue())
+                return;
+            Session& s = this->session();
+            services::modComboboxen::ComboboxNeuFuellen(s, db(), this->dialogs(), *this, QStringLiteral("Standorte"),
+                QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
+            kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(s.lngStandort));
+        });
+    if (auto* standorte = kombo(QStringLiteral("cmbStandorte")))
+        connect(standorte, &ui::LookupCombo::listIndexChanged, this, [this](int) {
+            if (kombo(QStringLiteral("cmbVA"))->listIndex() >= 0)
+                BestellungenAnzeigen();
+        });
+    if (auto* va = kombo(QStringLiteral("cmbVA")))
+        connect(va, &ui::LookupCombo::listIndexChanged, this, [this, va](int index) {
+            if (index < 0)
+                return;
+            m_vaVon = va->currentCell(0).toInt();
+            m_vaBis = va->currentCell(1).toInt();
+            BestellungenAnzeigen();
+        });
+}
+
+void frmBestellkontrolle::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Bestellkontrolle"));
+    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
+        { "lblDaten(2)", "Verarbeitungsstatus:" }, { "lblDaten(3)", "Lieferdatum von:" }, { "lblDaten(4)", "KW:" },
+        { "lblDaten(5)", "Lieferdatum bis:" }, { "lblDaten(6)", "KW:" }, { "lblDaten(7)", "Summe Bestellungen:" },
+        { "frmAuswahl", "Auswahl" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+void frmBestellkontrolle::KomboboxenFuellen(bool)
+{
+    Session& s = session();
+    const QString mandant = QString::number(s.lngMandant);
+    services::modComboboxen::ComboboxFuellen(
+        s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
+    Versuchen(QStringLiteral("Aufruf"), [&] {
+        services::modComboFoxen2::ComboboxFuellen(s, db(), *this, QStringLiteral("zrp_VerarbeitungsstatusAnzeigen"),
+            QStringLiteral("zrp_VerarbeitungsstatusAnzeigen"), mandant, false, QStringLiteral("Einkauf"), s.strSprache);
+    });
+    kombo(QStringLiteral("cmbMandanten"))->setValue(mandant);
+    services::modPflichtfelder::FelderSperren(true, { kombo(QStringLiteral("cmbMandanten")) });
+    m_vaVon = 10;
+    m_vaBis = 10;
+    control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate().addDays(-7));
+    control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setDate(QDate::currentDate().addDays(7));
+}
+
+void frmBestellkontrolle::NachOeffnen(bool)
+{
+    control(QStringLiteral("cmbVA"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmBestellkontrolle::KalenderwocheSetzen(int index)
+{
+    const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(%1)").arg(index))->text().trimmed());
+    control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(index))
+        ->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
+}
+
+void frmBestellkontrolle::BestellungenAnzeigen()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvBestellungen"));
+    lv->clearItems();
+    const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
+    const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
+    const QString standort = wert(QStringLiteral("cmbStandorte"));
+    if (von.isValid() && bis.isValid() && !standort.isEmpty()) {
+        Versuchen(QStringLiteral("BestellungenAnzeigen"), [&] {
+            const db::RowSet rs = db().call(QStringLiteral("zrp_mod_EK_Bestellkontrolle"),
+                { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                    { QStringLiteral("@StandortID"), standort.toInt() },
+                    { QStringLiteral("@LieferterminVon"), QDateTime(von, QTime(0, 0)) },
+                    { QStringLiteral("@LieferterminBis"), QDateTime(bis, QTime(0, 0)) }, { QStringLiteral("@VAVon"), m_vaVon },
+                    { QStringLiteral("@VABis"), m_vaBis } });
+            QList<QStringList> zeilen;
+            for (const db::Row r : rs) {
+                const qint32 status = qint32(r.integer(QStringLiteral("Verarbeitungsstatus")));
+                QString name = text(r.value(QStringLiteral("Name1")));
+                const QString strasse = text(r.value(QStringLiteral("Strasse")));
+                if (!strasse.isEmpty())
+                    name += u' ' + strasse;
+                zeilen.append({ text(r.value(QStringLiteral("BestellNr"))), text(r.value(QStringLiteral("LieferantID"))), name,
+                    datum(r.value(QStringLiteral("Lieferdatum"))), text(r.value(QStringLiteral("LieferKW"))),
+                    text(r.value(QStringLiteral("Bestellart"))), text(r.value(QStringLiteral("Versandart"))),
+                    QString::number(status),
+                    services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+                        session(), db(), QStringLiteral("Einkauf"), status),
+                    text(r.value(QStringLiteral("Bemerkung"))), text(r.value(QStringLiteral("Anwender"))),
+                    datum(r.value(QStringLiteral("DatumBestellung"))), text(r.value(QStringLiteral("Bestelljahr"))) });
+            }
+            lv->addItems(zeilen);
+        });
+    }
+    control(QStringLiteral("cmdAusfuehren"))->setEnabled(lv->rowCount() > 0);
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(QString::number(lv->rowCount()));
+}
+
+DocumentKey frmBestellkontrolle::Auswahl() const
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvBestellungen"));
+    const int row = lv->selectedRow();
+    if (row < 0)
+        return {};
+    return DocumentKey { wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbStandorte")).toInt(),
+        lv->text(row, Nr).toLongLong(), lv->text(row, Jahr).toInt(), lv->text(row, Lieferant) };
+}
+
+void frmBestellkontrolle::Ausfuehren(const QString& id)
+{
+    if (id == QStringLiteral("12")) {
+        Exportieren();
+        return;
+    }
+    auto* lv = control<ui::ListView>(QStringLiteral("lvBestellungen"));
+    const int row = lv->selectedRow();
+    const DocumentKey key = Auswahl();
+    if (row < 0 || !key.isValid())
+        return;
+    const qint32 status = lv->text(row, Status).toInt();
+    const auto gesperrt = [&](B::Schritt schritt) {
+        if (const auto m = B::Sperrmeldung(schritt, status)) {
+            services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), *m, ui::Icon::Information);
+            return true;
+        }
+        return false;
+    };
+    if (id == QStringLiteral("1")) {
+        if (gesperrt(B::Schritt::Bearbeiten))
+            return;
+        if (auto* w = fensterverzeichnis().oeffnen ? fensterverzeichnis().oeffnen(QStringLiteral("frmBestellung")) : nullptr)
+            w->Aufruf(false, key);
+    } else if (id == QStringLiteral("2")) {
+        if (!gesperrt(B::Schritt::Freigeben))
+            StatusSchritt(B::Schritt::Freigeben, B::Meldung::FrageFreigeben);
+    } else if (id == QStringLiteral("3")) {
+        if (!gesperrt(B::Schritt::Stornieren))
+            StatusSchritt(B::Schritt::Stornieren, B::Meldung::FrageStornieren);
+    } else if (id == QStringLiteral("5")) {
+        auto* w = fensterverzeichnis().oeffnen ? fensterverzeichnis().oeffnen(QStringLiteral("frmBestellpositionenAnzeigen"))
+                                               : nullptr;
+        if (auto* beleg = dynamic_cast<services::frame::Belegfenster*>(w))
+            beleg->AufrufBeleg(false, key, {});
+    } else if (id == QStringLiteral("6")) {
+        if (!gesperrt(B::Schritt::Schliessen))
+            StatusSchritt(B::Schritt::Schliessen, B::Meldung::FrageSchliessen);
+    } else if (id == QStringLiteral("7")) {
+        BestellungDrucken(true);
+    } else if (id == QStringLiteral("8")) {
+        BestellungDrucken(false);
+        StatusSchritt(B::Schritt::Drucken, 0);
+    } else if (id == QStringLiteral("9")) {
+        if (gesperrt(B::Schritt::Rechnung))
+            return;
+        // the supplier invoice opens new, on the order's client, site and supplier
+        auto* w = fensterverzeichnis().oeffnen ? fensterverzeichnis().oeffnen(QStringLiteral("frmEKRechnung")) : nullptr;
+        if (auto* beleg = dynamic_cast<services::frame::Belegfenster*>(w))
+            beleg->AufrufBeleg(true, DocumentKey { key.mandant, key.standort, 0, 0, key.partner }, {});
+    }
+}
+
+void frmBestellkontrolle::StatusSchritt(B::Schritt schritt, qint32 frage)
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvBestellungen"));
+    const int row = lv->selectedRow();
+    const DocumentKey key = Auswahl();
+    if (row < 0 || !key.isValid())
+        return;
+    if (frage != 0
+        && !dialogs().question(services::modLogbuch::Meldung(session(), db(), frage), ui::Icon::Question, ui::kTitle, false))
+        return;
+    const qint32 gelesen = lv->text(row, Status).toInt();
+    Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] {
+        db::UnitOfWork unit(db());
+        B::StatusAendern(unit, key, schritt, gelesen);
+        unit.commit();
+    });
+    BestellungenAnzeigen();
+}
+
+void frmBestellkontrolle::BestellungDrucken(bool vorschau)
+{
+    const DocumentKey key = Auswahl();
+    if (!key.isValid())
+        return;
+    BerichtDrucken(QStringLiteral("dbo_zrp_rpt_Bestellung"),
+        { key.mandant, key.partner.toString(), key.standort, key.nummer, key.jahr }, QStringLiteral("rptBestellung"), vorschau);
+}
+
+void frmBestellkontrolle::Exportieren()
+{
+    const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
+    const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
+    if (!von.isValid() || !bis.isValid())
+        return;
+    Listenfenster::Exportieren(*control<ui::ListView>(QStringLiteral("lvBestellungen")), printing::modExport::Bereich::Einkauf,
+        { windowTitle(), QStringLiteral("-"), wert(QStringLiteral("cmbStandorte")), QStringLiteral("-"),
+            QString::number(m_vaBis), QStringLiteral("["), DatumText(von), QStringLiteral("-"), DatumText(bis),
+            QStringLiteral("].csv") });
+}
+
+} // namespace tarvik::purchasing

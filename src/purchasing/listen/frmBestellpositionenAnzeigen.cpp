@@ -1,0 +1,162 @@
+#include "purchasing/listen/frmBestellpositionenAnzeigen.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "services/document/Amounts.h"
+#include "services/frame/StandardControls.h"
+#include "services/modVerarbeitungsstatus.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/TextBox.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarvik::purchasing {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+
+namespace {
+
+constexpr int kArt = 6;
+
+const QList<warehouse::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" },
+    { "Bezeichnung", 2400, "" }, { "Menge", 1100, "" }, { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" },
+    { "Preis", 1100, "" }, { "PE", 700, "" }, { "Wert", 1200, "" }, { "Rabatt", 800, "" }, { "Datum-Anlage", 1300, "" },
+    { "Anwender", 1100, "" }, { "Status", 1800, "" }, { "Datum-Änderung", 1400, "" }, { "Änderung-Anwender", 1600, "" },
+    { "Bemerkung", 2400, "" }, { "Änderungsgrund", 1300, "" }, { "Charge (eigene)", 1400, "" },
+    { "Charge (Lieferant)", 1500, "" }, { "Zolltarif-Nr", 1300, "" } };
+
+QString text(const QVariant& v)
+{
+    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Text);
+}
+
+QString datum(const QVariant& v)
+{
+    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Datum);
+}
+
+QString betrag(const Decimal& d)
+{
+    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+}
+
+} // namespace
+
+frmBestellpositionenAnzeigen::frmBestellpositionenAnzeigen(Session& session, ui::Dialogs& dialogs,
+    services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Listenfenster(
+          QStringLiteral("frmBestellpositionenAnzeigen"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* kopf = new QFormLayout;
+    for (int i = 0; i < 4; ++i) {
+        auto* box = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), i);
+        box->setLocked(true);
+        kopf->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), i), box);
+    }
+    layout->addLayout(kopf);
+    auto* lv = ui::makeControl<ui::ListView>(this, QStringLiteral("lvPositionen"));
+    lv->setMinimumSize(900, 260);
+    lv->setPlainBackground(Qt::white);
+    lv->setSortOnHeaderClick(false);
+    SpaltenSetzen(*lv, kPositionen);
+    layout->addWidget(lv, 1);
+    auto* summe = new QHBoxLayout;
+    summe->addStretch(1);
+    summe->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 4));
+    auto* wert = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 4);
+    wert->setLocked(true);
+    wert->setMaximumWidth(140);
+    summe->addWidget(wert);
+    layout->addLayout(summe);
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = kArt;
+    w.functions = { Eintrag(kArt, "1", Action::Documentation) };
+    w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
+    setSettings(w);
+}
+
+void frmBestellpositionenAnzeigen::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Bestellpositionen"));
+    const std::pair<const char*, const char*> texte[]
+        = { { "lblDaten(0)", "Bestellung-Nr:" }, { "lblDaten(1)", "Bestell-Jahr:" }, { "lblDaten(2)", "Datum Bestellung:" },
+              { "lblDaten(3)", "Lieferant:" }, { "lblDaten(4)", "Summe Bestellwert:" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+void frmBestellpositionenAnzeigen::AufrufBeleg(bool, const services::frame::DocumentKey& beleg, const QVariant&)
+{
+    m_beleg = beleg;
+    MaintenanceWindow::Aufruf(false);
+    control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(QString::number(beleg.nummer));
+    control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(QString::number(beleg.jahr));
+    Versuchen(QStringLiteral("Aufruf"), [&] {
+        const db::RowSet rs = db().query(
+            QStringLiteral("SELECT k.DatumBestellung, l.Name1, l.Strasse FROM Bestellkopf k JOIN Lieferanten l ON l.Mandant = "
+                           "k.Mandant AND l.LieferantID = k.LieferantID WHERE k.Mandant = ? AND k.StandortID = ? AND "
+                           "k.BestellNr = ? AND k.Bestelljahr = ? AND k.LieferantID = ?"),
+            { beleg.mandant, beleg.standort, beleg.nummer, beleg.jahr, beleg.partner.toString() });
+        if (rs.isEmpty())
+            return;
+        const db::Row r = rs.first();
+        control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(datum(r.value(QStringLiteral("DatumBestellung"))));
+        QString name = text(r.value(QStringLiteral("Name1")));
+        if (!text(r.value(QStringLiteral("Strasse"))).isEmpty())
+            name += u' ' + text(r.value(QStringLiteral("Strasse")));
+        control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(name);
+    });
+    PositionenAnzeigen();
+}
+
+void frmBestellpositionenAnzeigen::PositionenAnzeigen()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    lv->clearItems();
+    Decimal summe;
+    Versuchen(QStringLiteral("PositionenAnzeigen"), [&] {
+        const db::RowSet rs = db().call(QStringLiteral("zrp_mod_EK_BestellungAnzeigen"),
+            { { QStringLiteral("@Mandant"), m_beleg.mandant }, { QStringLiteral("@LieferantID"), m_beleg.partner.toString() },
+                { QStringLiteral("@StandortID"), m_beleg.standort }, { QStringLiteral("@BestellNr"), m_beleg.nummer },
+                { QStringLiteral("@Bestelljahr"), m_beleg.jahr } });
+        QList<QStringList> zeilen;
+        for (const db::Row r : rs) {
+            services::document::Position p;
+            p.menge = r.decimal(QStringLiteral("Menge"));
+            p.preis = r.decimal(QStringLiteral("Preis"));
+            p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
+            p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+            const Decimal wert = services::document::Nettobetrag(p);
+            summe += wert;
+            zeilen.append({ text(r.value(QStringLiteral("Bestellposition"))), text(r.value(QStringLiteral("ArtikelNr"))),
+                text(r.value(QStringLiteral("ArtikelbezKurz"))), betrag(p.menge),
+                betrag(r.decimal(QStringLiteral("Liefermenge"))), betrag(r.decimal(QStringLiteral("RechnungsMenge"))),
+                betrag(p.preis), text(r.value(QStringLiteral("PreisProeinheit"))), betrag(wert), betrag(p.rabatt),
+                datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("Anwender"))),
+                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(session(), db(), QStringLiteral("Einkauf"),
+                    qint32(r.integer(QStringLiteral("Verarbeitungsstatus")))),
+                datum(r.value(QStringLiteral("DatumAenderung"))), text(r.value(QStringLiteral("AenderungsAnwender"))),
+                text(r.value(QStringLiteral("Bemerkungen"))), text(r.value(QStringLiteral("AenderungsgrundID"))),
+                text(r.value(QStringLiteral("ChargeEigene"))), text(r.value(QStringLiteral("ChargeLieferant"))),
+                text(r.value(QStringLiteral("ZolltarifNr"))) });
+        }
+        lv->addItems(zeilen);
+    });
+    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(betrag(summe));
+}
+
+} // namespace tarvik::purchasing
