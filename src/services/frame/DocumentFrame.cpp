@@ -141,7 +141,9 @@ void MaintenanceWindow::StatusSperren()
             frei.removeAll(w);
     modPflichtfelder::FelderSperren(false, frei);
     m_statusGesperrt.clear();
-    if (!m_zeigtDatensatz)
+    // The locks follow the status of a document opened for editing; a document entered in
+    // this window stays open to its person while the window is in create mode.
+    if (!m_zeigtDatensatz || m_bolAnlegen)
         return;
     const qint32 status = statusBeimOeffnen();
     for (const StatusLock& lock : std::as_const(m_settings.statusLocks)) {
@@ -243,6 +245,8 @@ QStringList MaintenanceWindow::PositionZellen(const db::Row& line) const
     for (const ChildList::Column& column : lt.columns) {
         if (!lt.amountHeader.isEmpty() && column.header == lt.amountHeader)
             cells.append(betragText(document::Nettobetrag(m_rows->lineRows()->position(line))));
+        else if (column.text)
+            cells.append(column.text(line));
         else
             cells.append(zelle(session(), line.value(column.column)));
     }
@@ -284,14 +288,12 @@ void MaintenanceWindow::PositionZeigen(qint32 nummer)
         return;
     const QString key = QString::number(nummer);
     const int row = view->findKey(key);
-    const std::optional<db::TableRow> line = m_rows->lineRows()->line(m_rows->lineHeadKey(), nummer);
-    if (!line) {
+    const db::RowSet one = m_rows->lineRows()->listed(m_rows->lineHeadKey(), nummer);
+    if (one.isEmpty()) {
         if (row >= 0)
             delete view->takeTopLevelItem(row);
         return;
     }
-    db::RowSet one(line->columns());
-    one.appendRow(QVariantList(line->values().cbegin(), line->values().cend()));
     const QStringList cells = PositionZellen(one.first());
     if (row >= 0) {
         for (int c = 0; c < cells.size(); ++c)
@@ -411,6 +413,10 @@ bool MaintenanceWindow::PositionSpeichern()
         hooks.after = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { NachSpeichern(unit, row, n); };
         hooks.missingSatellite = [this](db::UnitOfWork& unit, int i, db::TableCursor& rows, db::TableCursor& main) {
             SatellitFehlt(unit, i, rows, main);
+        };
+        hooks.beforeLine = [this](db::UnitOfWork& unit, const QVariantList& k, LineRequest& l) { PositionSchreiben(unit, k, l); };
+        hooks.afterLine = [this](db::UnitOfWork& unit, const QVariantList& k, qint32 n, const LineRequest& l) {
+            PositionGeschrieben(unit, k, n, l);
         };
         outcome = m_rows->save(request, hooks);
     } catch (const std::exception& e) {

@@ -66,11 +66,25 @@ QString LineRows::where(const QVariantList& headKey, QVariantList& params) const
     return QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
 }
 
+const QString& LineRows::readFrom() const
+{
+    return m_table.view.isEmpty() ? m_table.table : m_table.view;
+}
+
 db::RowSet LineRows::lines(const QVariantList& headKey) const
 {
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT * FROM ") + m_db.tableName(m_table.table) + where(headKey, params)
+    const QString sql = QStringLiteral("SELECT * FROM ") + m_db.tableName(readFrom()) + where(headKey, params)
         + QStringLiteral(" ORDER BY ") + m_table.numberColumn;
+    return m_db.query(sql, params);
+}
+
+db::RowSet LineRows::listed(const QVariantList& headKey, qint32 number) const
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT * FROM ") + m_db.tableName(readFrom()) + where(headKey, params)
+        + QStringLiteral(" AND ") + m_table.numberColumn + QStringLiteral(" = ?");
+    params.append(number);
     return m_db.query(sql, params);
 }
 
@@ -187,13 +201,13 @@ LineTotals LineRows::totals(db::UnitOfWork& unit, const QVariantList& headKey) c
     for (const QString& column : { c.menge, c.preis, c.preisProEinheit, c.rabatt, c.ust, c.gewicht })
         if (!column.isEmpty())
             columns.append(column);
-    const QStringList known = m_db.columns(m_table.table);
+    const QStringList known = m_db.columns(readFrom());
     for (const QString& column : std::as_const(columns))
         if (!known.contains(column, Qt::CaseInsensitive))
-            throw db::DbError(db::ErrorCategory::Other, QStringLiteral("Table %1 has no column %2.").arg(m_table.table, column));
+            throw db::DbError(db::ErrorCategory::Other, QStringLiteral("Table %1 has no column %2.").arg(readFrom(), column));
     QVariantList params;
     const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-        + m_db.tableName(m_table.table) + where(headKey, params);
+        + m_db.tableName(readFrom()) + where(headKey, params);
     return totalsOf(unit.query(sql, params));
 }
 

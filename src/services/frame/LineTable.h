@@ -62,6 +62,10 @@ struct DeleteRefusal {
 // the same number and neither is refused.
 struct LineTable {
     QString table; // "Auftragsposition"
+    // The lines are listed and totalled from this view (the table's columns and what the list
+    // shows beside them: an article's name, a weight); empty: from `table`. Lines are written to
+    // `table` only.
+    QString view;
     QList<std::pair<QString, QString>> keyFromHead; // (line column, head column), "Mandant" first
     QString numberColumn; // "Auftragsposition"
     QList<FieldBinding> fields; // the line editor's boxes, in the order the save writes them
@@ -102,6 +106,8 @@ public:
 
     // Every line of the head, in the order of their numbers.
     db::RowSet lines(const QVariantList& headKey) const;
+    // One line as the list shows it (read like lines()); empty when it is gone.
+    db::RowSet listed(const QVariantList& headKey, qint32 number) const;
     // One line, as the optimistic check of its change needs it.
     std::optional<db::TableRow> line(const QVariantList& headKey, qint32 number) const;
 
@@ -123,6 +129,7 @@ public:
 
 private:
     QString where(const QVariantList& headKey, QVariantList& params) const;
+    const QString& readFrom() const; // the view, else the table
 
     db::Database& m_db;
     const LineTable& m_table;

@@ -186,6 +186,13 @@ protected:
     // The window's own checks before a line is saved; false stops the save (the window has said
     // why).
     virtual bool PositionPruefen(bool /*neu*/) { return true; }
+    // Inside the save's unit of work, before and after a line of the head `kopf` (the values of
+    // LineTable::keyFromHead) is written (SaveHooks::beforeLine, afterLine).
+    virtual void PositionSchreiben(db::UnitOfWork& /*unit*/, const QVariantList& /*kopf*/, LineRequest& /*line*/) { }
+    virtual void PositionGeschrieben(
+        db::UnitOfWork& /*unit*/, const QVariantList& /*kopf*/, qint32 /*nummer*/, const LineRequest& /*line*/)
+    {
+    }
     // After a line was saved or deleted (the line list and the totals are shown already).
     virtual void NachPosition(qint32 /*nummer*/, bool /*geloescht*/) { }
 

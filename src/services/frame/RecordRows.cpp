@@ -263,8 +263,14 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
                 throw db::DbError(db::ErrorCategory::Conflict,
                     QStringLiteral("The record has been changed or deleted by another user since it was read."));
             const QVariantList head = lineHeadKey();
-            for (const LineRequest& line : request.lines)
-                outcome.lineNumbers.append(m_lines->write(unit, head, line, now, user));
+            for (LineRequest line : request.lines) {
+                if (hooks.beforeLine)
+                    hooks.beforeLine(unit, head, line);
+                const qint32 number = m_lines->write(unit, head, line, now, user);
+                if (hooks.afterLine)
+                    hooks.afterLine(unit, head, number, line);
+                outcome.lineNumbers.append(number);
+            }
             storeTotals(unit);
         }
         unit.commit();

@@ -90,6 +90,11 @@ struct SaveHooks {
     // A satellite declared with Missing::Hook has no row for the shown main row. The cursor
     // `satellite` stands on no row; the hook may add one (addNew, setValue, update) or throw.
     std::function<void(db::UnitOfWork&, int satellite, db::TableCursor& satelliteRows, db::TableCursor& main)> missingSatellite;
+    // Before a line of the head `headKey` (LineTable::keyFromHead) is written (further columns; a
+    // change may become a new line by setting its number to 0) and after it was written with its
+    // number (rows that belong to it).
+    std::function<void(db::UnitOfWork&, const QVariantList& headKey, LineRequest& line)> beforeLine;
+    std::function<void(db::UnitOfWork&, const QVariantList& headKey, qint32 number, const LineRequest& line)> afterLine;
 };
 
 // The rows of a maintenance window without its widgets: the cursor over the main table's rows
