@@ -1,5 +1,6 @@
 #include "sales/Windows.h"
 
+#include "sales/auftrag/frmAuftrag.h"
 #include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
 #include "sales/verarbeitung/frmVKAussendienstProvisionen.h"
 
@@ -10,6 +11,7 @@ QList<services::frame::WindowEntry> windows()
     using services::frame::MaintenanceWindow;
     using services::frame::WindowContext;
     return {
+        { QStringLiteral("frmAuftrag"), [](const WindowContext& c) -> MaintenanceWindow* { return new frmAuftrag(c); } },
         { QStringLiteral("frmAuftragsVerarbeiten"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmAuftragsVerarbeiten(c.session, c.dialogs, c.search, c.dokumentation, c.parent);

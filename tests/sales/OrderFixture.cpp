@@ -18,7 +18,13 @@ OrderFixture::OrderFixture()
     session.strSprache = QStringLiteral("DE");
     session.strAnwender = QStringLiteral("verkauf");
     session.strComputer = QStringLiteral("VK-PC");
-    db::UnitOfWork unit(db());
+    Stammdaten(db());
+}
+
+void OrderFixture::Stammdaten(db::Database& db)
+{
+    db::UnitOfWork unit(db);
+    unit.exec(QStringLiteral("INSERT INTO TourSpeditionen (TourSpeditionID, Name1) VALUES (1, 'Tour Nord')"));
     for (int m : { 1, 2 }) {
         const QVariantList mm { m };
         unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (?, 'Handel')"), mm);
@@ -35,12 +41,26 @@ OrderFixture::OrderFixture()
         unit.exec(QStringLiteral("INSERT INTO Auftragsarten (Mandant, AuftragsartID, Auftragsart, AbFreigabeJN, ReservierenJN) "
                                  "VALUES (?, 11, 'Normal', 0, 0), (?, 12, 'Sofort', 1, 1)"),
             { m, m });
-        unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1, AuftragsartID, VKPreis, Kundeninfo) VALUES "
-                                 "(?, 100, 'Kunde Hundert', 11, NULL, NULL), (?, 200, 'Kunde Zweihundert', 12, 5, 'zahlt bar')"),
+        unit.exec(QStringLiteral("INSERT INTO Zahlungsarten (Mandant, ZahlungsartID, Zahlungsart) SELECT ?, 1, 'Rechnung' WHERE "
+                                 "NOT EXISTS (SELECT 1 FROM Zahlungsarten WHERE Mandant = ? AND ZahlungsartID = 1)"),
             { m, m });
-        unit.exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, Standardpreis, Gewicht, "
-                                 "PreiseinheitID, MengeneinheitID) VALUES (?, 'A', 'Artikel A', 9, 2.5, 1, 1), "
-                                 "(?, 'NR', 'Zugabe', 1, 1, 1, 1)"),
+        unit.exec(QStringLiteral("INSERT INTO Zahlungsbedingungen (Mandant, ZahlungsbedingungID, Zahlungsbedingung) SELECT ?, 1, "
+                                 "'30 Tage' WHERE NOT EXISTS (SELECT 1 FROM Zahlungsbedingungen WHERE Mandant = ? AND "
+                                 "ZahlungsbedingungID = 1)"),
+            { m, m });
+        unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1, Strasse, PLZ, ORT, AuftragsartID, VKPreis, "
+                                 "Kundeninfo, TourSpeditionID, ZahlungsartID, ZahlungsbedingungID) VALUES "
+                                 "(?, 100, 'Kunde Hundert', 'Weg 1', '10115', 'Berlin', 11, NULL, NULL, 1, 1, 1), "
+                                 "(?, 200, 'Kunde Zweihundert', NULL, '20095', 'Hamburg', 12, 5, 'zahlt bar', 1, 1, 1)"),
+            { m, m });
+        unit.exec(QStringLiteral("INSERT INTO KundenLieferadressen (Mandant, LieferadressID, KundenID, Name1, Strasse, PLZ, ORT) "
+                                 "VALUES (?, 1, 100, 'Lager Hundert', 'Hof 2', '10117', 'Berlin'), "
+                                 "(?, 2, 200, 'Lager Zweihundert', 'Kai 3', '20097', 'Hamburg')"),
+            { m, m });
+        unit.exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, ArtikelbezLang, Standardpreis, "
+                                 "Gewicht, PreiseinheitID, MengeneinheitID, VerkaufJN) VALUES "
+                                 "(?, 'A', 'Artikel A', 'Artikel A lang', 9, 2.5, 1, 1, 1), "
+                                 "(?, 'NR', 'Zugabe', 'Zugabe lang', 1, 1, 1, 1, 1)"),
             { m, m });
         unit.exec(QStringLiteral("INSERT INTO ArtikelstammVerkauf (Mandant, ArtikelNr, VKPreisAbWerk, VKPreisFreiHaus, "
                                  "VKPreis1, VKPreis2, VKPreis3, VKPreis4, NaturalrabattJN, NaturalArtikelNr, NaturalAbMenge, "
@@ -49,8 +69,8 @@ OrderFixture::OrderFixture()
             { m, m });
         for (int kunde : { 100, 200 })
             unit.exec(QStringLiteral("INSERT INTO ArtikelstammKunde (Mandant, KundenID, ArtikelNr, ArtikelNrKunde) VALUES "
-                                     "(?, ?, 'A', 'K-A')"),
-                { m, kunde });
+                                     "(?, ?, 'A', 'K-A'), (?, ?, 'NR', 'K-NR')"),
+                { m, kunde, m, kunde });
     }
     unit.commit();
 }

@@ -19,10 +19,14 @@ Decimal dez(const char* text);
 // (released at once, manual reservation), articles "A" (standard price 9, weight 2.5, sales
 // prices 11 to 16 for the bases 1 to 6, natural rebate 2 of "NR" from every 10 at 0.50) and "NR"
 // (the rebate article), and article "A" as a customer article of both customers. Client 2 has
-// the same keys, so that rows of one client cannot stand in for the other's.
+// the same keys, so that rows of one client cannot stand in for the other's. Both customers have
+// a delivery address, tour 1, payment method and terms 1; "A" and "NR" are customer articles of
+// both.
 class OrderFixture : public DbTest {
 public:
     OrderFixture();
+    // The master data above, written into `db`.
+    static void Stammdaten(db::Database& db);
 
     Session session;
 

@@ -249,6 +249,7 @@ int main(int argc, char* argv[])
         { "keyAuswertungStellplaetze", "stellplatzuebersicht" },
         { "keyAuswertungLagerprotokoll", "lagerbewegungen" },
         { "keyAuswertungTransportprotokoll", "transportprotokoll" },
+        { "keyAuftragAnlegen", "auftrag" },
         { "keyAuftragVerarbeiten", "auftragverarbeiten" },
         { "keyVerkaufRechnungProvision", "provisionen" },
     };

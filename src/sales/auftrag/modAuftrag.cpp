@@ -6,6 +6,7 @@
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "sales/modVerkauf.h"
+#include "services/document/Amounts.h"
 #include "services/modNummerkreise.h"
 
 #include <QDateTime>
@@ -121,16 +122,18 @@ qint32 ersteFreieNummer(db::UnitOfWork& unit, const Auftrag& a, qint32 ab)
     return frei;
 }
 
-// The value of a position: price x quantity / price unit, less the discount from 0.0001 %.
-Decimal positionswert(const Position& p)
-{
-    const Decimal einheit = p.preisProeinheit > Decimal() ? p.preisProeinheit : Decimal(1);
-    const Decimal rabatt = p.rabatt >= Decimal::fromUnits(100) ? p.rabatt : Decimal();
-    return (p.menge * p.preis * (Decimal(1) - rabatt.divided(Decimal(100), Rounding::HalfEven)))
-        .divided(einheit, Rounding::HalfEven);
-}
-
 } // namespace
+
+Decimal Positionswert(const Position& p)
+{
+    services::document::Position d;
+    d.menge = p.menge;
+    d.preis = p.preis;
+    d.preisProEinheit = p.preisProeinheit;
+    d.rabatt = p.rabatt;
+    d.ust = p.ust;
+    return services::document::Positionswert(d);
+}
 
 QString Textspalte(int index)
 {
@@ -193,7 +196,7 @@ Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit
         throw Auftragsfehler(Auftragsfehler::PreisFehlt, QStringLiteral("A position needs a price above 0."));
     kopfSperren(unit, auftrag);
     Positionsergebnis ergebnis;
-    ergebnis.positionswert = positionswert(pos);
+    ergebnis.positionswert = Positionswert(pos);
     const QVariantList werte = positionsWerte(pos, ergebnis.positionswert);
     const QDateTime jetzt = QDateTime::currentDateTime();
     const qint32 gezeigt = position < 1 ? 1 : position;

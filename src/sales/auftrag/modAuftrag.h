@@ -124,6 +124,10 @@ struct Position {
     Decimal gewicht; // gross weight of one unit, for the article's last-sale figures
 };
 
+// The value of a position (Positionswert): price x quantity / price unit, less the discount
+// from 0.0001 %, unrounded.
+Decimal Positionswert(const Position& p);
+
 struct Positionsergebnis {
     qint32 position = 0; // the number the position has now
     bool neu = false; // inserted (else changed)

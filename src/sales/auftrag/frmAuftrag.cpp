@@ -1,0 +1,921 @@
+#include "sales/auftrag/frmAuftrag.h"
+
+#include "codetables/general/TextPicker.h"
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
+#include "sales/auftrag/AuftragTabs.h"
+#include "sales/auftrag/modAuftrag.h"
+#include "sales/auftrag/modPreisfindung.h"
+#include "sales/modVerkauf.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
+#include "services/modNummerkreise.h"
+#include "services/modPflichtfelder.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace tarvik::sales {
+
+using namespace services::frame;
+namespace P = modPreisfindung;
+
+namespace {
+
+const QString kKopfFehler = QStringLiteral("Fehler beim Speichern des Auftragskopfes");
+
+// Tabs of the window.
+enum Tab { Kopf = 0, Positionen = 1, Uebersicht = 2, AuftragTexte = 3, LieferscheinTexte = 4 };
+
+FieldBinding feld(const char* control, const char* column, Storage storage = Storage::Lookup, bool pflicht = false)
+{
+    FieldBinding f { QString::fromLatin1(control), QString::fromLatin1(column), storage };
+    f.mandatory = pflicht;
+    return f;
+}
+
+FunctionEntry eintrag(int kind, const char* id, Action action, int tab)
+{
+    FunctionEntry e;
+    e.kind = kind;
+    e.id = QString::fromLatin1(id);
+    e.action = action;
+    e.tab = tab;
+    return e;
+}
+
+QStringList namen(std::initializer_list<const char*> liste)
+{
+    QStringList n;
+    for (const char* s : liste)
+        n.append(QString::fromLatin1(s));
+    return n;
+}
+
+// "##,##0.00": German, grouped, two places.
+QString betrag(const Decimal& d)
+{
+    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+}
+
+std::optional<Decimal> zahl(const QString& text)
+{
+    return Decimal::parse(text.trimmed());
+}
+
+// The calendar week of a date as the weeks of the window count it (ISO 8601, the German
+// regional setting); empty for a box that holds no date.
+QString kalenderwoche(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return d.isValid() ? QString::number(d.weekNumber()) : QString();
+}
+
+} // namespace
+
+WindowSettings frmAuftrag::Einstellungen()
+{
+    WindowSettings w;
+    w.table = QStringLiteral("Auftragskopf");
+    w.view = QStringLiteral("vw_AuftraegeBearbeiten");
+    w.key
+        = { QStringLiteral("AuftragsNr"), QStringLiteral("txtDaten(0)"), QStringLiteral("AuKo"), KeyBinding::Mode::NumberRange };
+    w.document = { QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID"), QStringLiteral("KundenID") };
+    w.editKind = 4;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    // The order window asks for no change reason; a change writes Null (VorSpeichern).
+    w.changeReasons = false;
+    w.auditConverted = false;
+    w.logFunction = QStringLiteral("AuftragskopfAnlegenBearbeiten");
+    w.logEntry = kKopfFehler;
+    w.logDetails = true;
+    w.failureMessageOnlyWithoutLog = false;
+    w.tabControl = QStringLiteral("SSTab");
+    w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
+
+    FieldBinding jahr = feld("txtDaten(1)", "AuftragsJahr", Storage::Integer);
+    jahr.showOnly = true;
+    FieldBinding anlage = feld("txtDaten(2)", "DatumAnlage", Storage::Date);
+    anlage.showOnly = true;
+    FieldBinding standort = feld("cmbStandorte", "StandortID", Storage::Lookup, true);
+    standort.insertOnly = true;
+    FieldBinding kunde = feld("cmbKunden", "KundenID", Storage::Lookup, true);
+    kunde.insertOnly = true;
+    // The site and the customer first: choosing them fills the lists the later fields show.
+    w.fields = { jahr, anlage, standort, kunde, feld("cmbSachbearbeiter", "SachbearbeiterMandantID"),
+        feld("cmbSachbearbeiterKunde", "SachbearbeiterKundeID"),
+        feld("cmbKundeLieferadressen", "LieferadresseKundeID", Storage::Lookup, true),
+        feld("cmbAuftragsarten", "AuftragsartID", Storage::Lookup, true),
+        feld("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup, true),
+        feld("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup, true),
+        feld("cmbTourSpeditionen", "TourSpeditionID", Storage::Lookup, true), feld("cmbVersandarten", "VersandartID"),
+        feld("cmbLieferbedingungen", "LieferbedingungID"), feld("cmbAussendienst", "AussendienstID"),
+        feld("cmbLiefertermintexte", "LiefertermintextID"), feld("txtDatum(1)", "Liefertermin", Storage::Date),
+        feld("txtDaten(7)", "LieferKW", Storage::PlainText), feld("txtDatum(0)", "Bestelldatum", Storage::Date),
+        feld("txtDatum(2)", "Versanddatum", Storage::Date), feld("txtDaten(9)", "BestellNrKunde", Storage::PlainText),
+        feld("chkProformaRechnung", "ProformarechnungJN", Storage::Flag),
+        feld("chkMusterAuftrag", "MusterauftragJN", Storage::Flag), feld("chkFrachtkosten", "FrachtkostenJN", Storage::Flag),
+        feld("optPreise", "PreisfindungID", Storage::Option) };
+    for (int i = 0; i < modAuftrag::kAnzahlTexte; ++i) {
+        FieldBinding text { ui::controlName(QStringLiteral("txtDaten"), 24 + i), modAuftrag::Textspalte(i), Storage::PlainText };
+        text.saveOnLeave = true;
+        w.fields.append(text);
+    }
+
+    w.belegart = services::document::Auftrag();
+    w.statusColumn = QStringLiteral("Verarbeitungsstatus");
+    const QStringList frueh
+        = namen({ "cmbStandorte", "cmbKunden", "txtDatum(0)", "cmbMengeneinheit", "txtDaten(9)", "optPreise" });
+    const QStringList offen = namen({ "cmbStandorte", "cmbKunden", "optPreise", "cmbMengeneinheit" });
+    const QStringList packschein = namen({ "cmbStandorte", "cmbKunden", "cmbAuftragsarten", "txtDatum(0)", "cmbAussendienst",
+        "cmbMengeneinheit", "cmbSachbearbeiter", "cmbSachbearbeiterKunde", "txtDaten(9)", "optPreise" });
+    const QStringList spaet = namen(
+        { "cmbStandorte", "cmbKunden", "cmbKundeLieferadressen", "cmbAuftragsarten", "cmbVersandarten", "cmbZahlungsarten",
+            "cmbZahlungsbedingungen", "txtDatum(0)", "txtDatum(1)", "txtDatum(2)", "cmbAussendienst", "cmbTourSpeditionen",
+            "cmbLieferbedingungen", "cmbLiefertermintexte", "chkFrachtkosten", "chkMusterAuftrag", "chkProformaRechnung",
+            "cmbSachbearbeiter", "cmbSachbearbeiterKunde", "txtDaten(9)", "optPreise", "cmbMengeneinheit" });
+    w.statusLocks = { { 10, 10, frueh, {}, 0 }, { 15, 15, frueh, {}, 0 }, { 20, 20, frueh, {}, 0 }, { 35, 35, offen, {}, 0 },
+        { 40, 40, packschein, {}, 0 }, { 55, 55, packschein, {}, 0 }, { 60, std::numeric_limits<qint32>::max(), spaet, {}, 0 } };
+
+    LineTable lines;
+    lines.table = QStringLiteral("Auftragsposition");
+    lines.view = QStringLiteral("vw_Auftragspositionen");
+    lines.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsNr") },
+        { QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsJahr") } };
+    lines.numberColumn = QStringLiteral("Auftragsposition");
+    FieldBinding menge = feld("txtDaten(12)", "Menge", Storage::Number, true);
+    menge.numberCheck = true;
+    FieldBinding preis = feld("txtDaten(13)", "Preis", Storage::Number, true);
+    preis.numberCheck = true;
+    FieldBinding rabatt = feld("txtDaten(14)", "Rabatt", Storage::Number);
+    rabatt.empty = Empty::Zero;
+    rabatt.numberCheck = true;
+    lines.fields = { feld("cmbKundenArtikel", "ArtikelNr", Storage::Lookup, true), menge, preis,
+        feld("cmbPreiseinheit", "PreisProEinheitID", Storage::Lookup, true),
+        feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup, true), rabatt,
+        feld("cmbLager", "VersandLagerID", Storage::Lookup, true), feld("cmbNaturalarabattArtikel", "NaturalArtikelNr"),
+        feld("txtDaten(19)", "Naturalmenge", Storage::Number), feld("txtDaten(20)", "NaturalPreis", Storage::Number),
+        feld("txtDaten(17)", "ZolltarifNr", Storage::PlainText), feld("txtDatum(3)", "Liefertermin", Storage::Date, true),
+        feld("cmbKontrakte", "KontraktID"), feld("txtDaten(22)", "Bemerkung", Storage::PlainText),
+        feld("cmbGebinde", "GebindeID"), feld("txtDaten(32)", "ust", Storage::Number, true) };
+    lines.listView = QStringLiteral("lvPositionen");
+    const auto spalte = [](const char* header, int breite, const char* column) {
+        return ChildList::Column { QString::fromUtf8(header), breite, QString::fromLatin1(column) };
+    };
+    lines.columns = { spalte("Artikel-Nr:", 1100, "ArtikelNr"), spalte("Bezeichnung", 1800, "ArtikelbezKurz"),
+        spalte("Menge", 800, "Menge"), spalte("Preis:", 800, "Preis"), spalte("PE:", 500, "PreisProeinheit"),
+        spalte("Gesamt", 1000, ""), spalte("Rabatt", 600, "Rabatt"), spalte("Kontrakt", 700, "KontraktID"),
+        spalte("Lager", 500, "VersandLagerID"), spalte("Gebinde", 600, "GebindeID"), spalte("NRArtikel", 800, "NaturalArtikelNr"),
+        spalte("Zolltarin-Nr", 900, "ZolltarifNr"), spalte("ME", 400, "MengeneinheitID"), spalte("NRMenge", 700, "Naturalmenge"),
+        spalte("NRPreis", 700, "NaturalPreis"), spalte("UST", 500, "ust"), spalte("Bemerkung", 1500, "Bemerkung"),
+        spalte("Reserviert", 700, "Reserviert"), spalte("NRReserviert", 700, "NRReserviert"), spalte("Gewicht", 800, "Gewicht"),
+        spalte("Liefertermin", 1000, "Liefertermin"), spalte("PEID", 0, "PreisProEinheitID") };
+    // Prices as amounts, the discount with two places, the weight as the overview shows it.
+    const auto format = [](const char* column, int stellen, bool gruppiert) {
+        return [c = QString::fromLatin1(column), stellen, gruppiert](const db::Row& r) {
+            return r.isNull(c) ? QString()
+                               : r.decimal(c).toString(Notation::German, stellen, Rounding::HalfAwayFromZero, gruppiert);
+        };
+    };
+    for (ChildList::Column& c : lines.columns) {
+        if (c.column == QLatin1String("Preis") || c.column == QLatin1String("NaturalPreis"))
+            c.text = format(c.column == QLatin1String("Preis") ? "Preis" : "NaturalPreis", 2, true);
+        else if (c.column == QLatin1String("Rabatt"))
+            c.text = format("Rabatt", 2, false);
+        else if (c.column == QLatin1String("Gewicht"))
+            c.text = format("Gewicht", 2, true);
+    }
+        lines.amountHeader = QStringLiteral("Gesamt");
+    lines.refusals = { { QStringLiteral("ReserviertJN"), true, modAuftrag::Auftragsfehler::Reserviert },
+        { QStringLiteral("NRReserviertJN"), true, modAuftrag::Auftragsfehler::Reserviert } };
+    lines.amounts.gewicht = QStringLiteral("Gewicht");
+    lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(23)") },
+        { LineSum::Kind::Gewicht, QString(), QStringLiteral("txtDaten(21)") },
+        { LineSum::Kind::Menge, QString(), QStringLiteral("txtDaten(33)") } };
+    w.lines = lines;
+
+    // Create mode (1) and edit mode (4): the entries by the tab shown.
+    for (int kind : { 1, 4 }) {
+        w.functions.append(eintrag(kind, "1", Action::Save, Kopf));
+        w.functions.append(eintrag(kind, "2", Action::MarkMandatory, Kopf));
+        w.functions.append(eintrag(kind, "3", Action::Documentation, Kopf));
+        w.functions.append(eintrag(kind, "4", Action::CaptureCaptions, Kopf));
+        w.functions.append(eintrag(kind, "2", Action::Custom, Positionen));
+        w.functions.append(eintrag(kind, "3", Action::Documentation, Positionen));
+        w.functions.append(eintrag(kind, "2", Action::Documentation, Uebersicht));
+        // the entry named so in the box does the same here
+        w.functions.append(eintrag(kind, "3", Action::Documentation, Uebersicht));
+        w.functions.append(eintrag(kind, "1", Action::Custom, AuftragTexte));
+    }
+    return w;
+}
+
+frmAuftrag::frmAuftrag(const WindowContext& context)
+    : MaintenanceWindow(
+        QStringLiteral("frmAuftrag"), context.session, context.dialogs, context.search, context.dokumentation, context.parent)
+    , m_context(context)
+{
+    auto* layout = new QVBoxLayout(this);
+
+    auto* oben = new QWidget(this);
+    auto* obenZeile = new QHBoxLayout(oben);
+    obenZeile->setContentsMargins(0, 0, 0, 0);
+    auto* mandantRahmen = ui::makeControl<ui::Frame>(oben, QStringLiteral("frmMandant"));
+    auto* mandantGrid = new QGridLayout(mandantRahmen);
+    const auto zeile
+        = [](QGridLayout* g, int r, QWidget* parent, const QString& label, QWidget* control, const QString& caption) {
+              auto* l = ui::makeControl<QLabel>(parent, label);
+              ui::setCaption(l, caption);
+              g->addWidget(l, r, 0);
+              g->addWidget(control, r, 1);
+          };
+    zeile(mandantGrid, 0, mandantRahmen, QStringLiteral("lblMandanten"),
+        ui::makeControl<ui::LookupCombo>(mandantRahmen, QStringLiteral("cmbMandanten")), QStringLiteral("Mandant:"));
+    zeile(mandantGrid, 1, mandantRahmen, QStringLiteral("lblStandorte"),
+        ui::makeControl<ui::LookupCombo>(mandantRahmen, QStringLiteral("cmbStandorte")), QStringLiteral("Auslieferung ab:"));
+    obenZeile->addWidget(mandantRahmen, 2);
+    auto* datenRahmen = ui::makeControl<ui::Frame>(oben, QStringLiteral("frmDaten"));
+    auto* datenGrid = new QGridLayout(datenRahmen);
+    const char* const kopf[] = { "Auftrags-Nr:", "Auftrags-Jahr:", "Datum Anlage:" };
+    for (int i = 0; i < 3; ++i) {
+        auto* box = ui::makeControl<ui::TextBox>(datenRahmen, QStringLiteral("txtDaten"), i);
+        box->setLocked(true);
+        zeile(datenGrid, i, datenRahmen, ui::controlName(QStringLiteral("lblDaten"), i), box, QString::fromUtf8(kopf[i]));
+    }
+    obenZeile->addWidget(datenRahmen, 1);
+    layout->addWidget(oben);
+
+    layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTab")), 1);
+    auto* unten = new QWidget(this);
+    auto* untenZeile = new QHBoxLayout(unten);
+    untenZeile->setContentsMargins(0, 0, 0, 0);
+    untenZeile->addWidget(StatusErstellen(unten, true), 2);
+    auto* funktion = new QWidget(unten);
+    auto* funktionSpalte = new QVBoxLayout(funktion);
+    funktionSpalte->setContentsMargins(0, 0, 0, 0);
+    funktionSpalte->addWidget(FunktionsboxErstellen(funktion));
+    funktionSpalte->addWidget(NavigationErstellen(funktion));
+    untenZeile->addWidget(funktion, 1);
+    layout->addWidget(unten);
+
+    setSettings(Einstellungen());
+    addTabPage(new tabAuftragskopf);
+    addTabPage(new tabPositionen);
+    addTabPage(new tabUebersicht);
+    addTabPage(new tabAuftragTexte);
+    addTabPage(new tabLieferscheinTexte);
+
+    m_texte = new codetables::TextPickerKeys(context, this);
+    for (int i = 24; i <= 31; ++i)
+        m_texte->install(*daten(i));
+    verbinden();
+}
+
+frmAuftrag::~frmAuftrag() = default;
+
+ui::TextBox* frmAuftrag::daten(int index) const
+{
+    return control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), index));
+}
+
+ui::TextBox* frmAuftrag::datum(int index) const
+{
+    return control<ui::TextBox>(ui::controlName(QStringLiteral("txtDatum"), index));
+}
+
+ui::LookupCombo* frmAuftrag::combo(const char* name) const
+{
+    return control<ui::LookupCombo>(QString::fromLatin1(name));
+}
+
+qint32 frmAuftrag::mandant() const
+{
+    const ui::LookupCombo* m = combo("cmbMandanten");
+    return m && m->hasValue() ? m->value().toInt() : 0;
+}
+
+void frmAuftrag::fuellen(const char* key, const char* procedure, const QString& mandantText, bool bolSperreJN)
+{
+    services::modComboboxen::ComboboxNeuFuellen(
+        session(), db(), dialogs(), *this, QString::fromLatin1(key), QString::fromLatin1(procedure), mandantText, bolSperreJN);
+}
+
+void frmAuftrag::verbinden()
+{
+    connect(combo("cmbMandanten"), &ui::LookupCombo::listIndexChanged, this, [this] { MandantGewaehlt(); });
+    connect(combo("cmbStandorte"), &ui::LookupCombo::listIndexChanged, this, [this] { StandortGewaehlt(); });
+    connect(combo("cmbKunden"), &ui::LookupCombo::listIndexChanged, this, [this] { KundeGewaehlt(); });
+    connect(combo("cmbKundeLieferadressen"), &ui::LookupCombo::listIndexChanged, this, [this] { LieferadresseGewaehlt(); });
+    connect(combo("cmbAuftragsarten"), &ui::LookupCombo::listIndexChanged, this, [this] { AuftragsartGewaehlt(); });
+    connect(combo("cmbKundenArtikel"), &ui::LookupCombo::listIndexChanged, this, [this] { ArtikelGewaehlt(); });
+    connect(combo("cmbNaturalarabattArtikel"), &ui::LookupCombo::listIndexChanged, this, [this] { NRArtikelGewaehlt(); });
+    connect(combo("cmbKontrakte"), &ui::LookupCombo::clicked, this, [this] { KontraktGewaehlt(); });
+    connect(combo("cmbLager"), &ui::LookupCombo::listIndexChanged, this, [this] { LagerGeaendert(); });
+    connect(daten(12), &ui::TextBox::focusOut, this, [this] { MengeVerlassen(); });
+    for (int i = 0; i < 4; ++i)
+        connect(datum(i), &ui::TextBox::textChanged, this, [this, i] { DatumGeaendert(i); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdSuchen")), &QPushButton::clicked, this, [this] { ArtikelSuchen(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdKundenInfo")), &QPushButton::clicked, this, [this] { KundenInfo(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
+        [this] { PositionSpeichern(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] {
+        // A reserved position stays: message 50 before any question.
+        if (bolReservierung || bolNRReservierung)
+            services::modLogbuch::MeldungAnzeigen(
+                session(), db(), dialogs(), modAuftrag::Auftragsfehler::Reserviert, ui::Icon::Information);
+        else
+            PositionLoeschen();
+    });
+    auto* liste = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    connect(liste, &ui::ListView::rowDoubleClicked, this, [this](int row) { PositionUebernehmen(row); });
+}
+
+// --- opening -------------------------------------------------------------------------------------
+
+void frmAuftrag::KomboboxenFuellen(bool bolAnlegen)
+{
+    Session& s = session();
+    const QString m = QString::number(s.lngMandant);
+    fuellen("Mandanten", "zrp_Mandanten", m, false);
+    fuellen("Standorte", "zrp_Standorte", m, false);
+    const std::pair<const char*, const char*> listen[] = { { "Mengeneinheit", "zrp_Mengeneinheit" },
+        { "Preiseinheit", "zrp_Preiseinheit" }, { "Auftragsarten", "zrp_Auftragsarten" },
+        { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" }, { "Zahlungsarten", "zrp_Zahlungsarten" },
+        { "NaturalrabattArtikel", "zrp_NaturalrabattArtikel" }, { "TourSpeditionen", "zrp_TourSpeditionen" },
+        { "Lieferbedingungen", "zrp_Lieferbedingungen" }, { "Versandarten", "zrp_Versandarten" },
+        { "Liefertermintexte", "zrp_Liefertermintexte" }, { "Gebinde", "zrp_Gebinde" } };
+    for (const auto& [key, procedure] : listen)
+        fuellen(key, procedure, m, bolAnlegen);
+    // The client company is the log-in's and stays locked; the site is preset with the log-in's.
+    combo("cmbMandanten")->setValue(s.lngMandant);
+    combo("cmbStandorte")->setValue(s.lngStandort);
+    services::modPflichtfelder::FelderSperren(true, { combo("cmbMandanten") });
+    control<ui::CommandButton>(QStringLiteral("cmdReservieren"))->setEnabled(false);
+    control<ui::CommandButton>(QStringLiteral("cmdKundenInfo"))->setEnabled(false);
+}
+
+void frmAuftrag::NachTabelleOeffnen(bool bolAnlegen)
+{
+    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+    if (bolAnlegen) {
+        for (int t = Positionen; t <= LieferscheinTexte; ++t)
+            tabs->setTabEnabled(t, false);
+        const QDate heute = QDate::currentDate();
+        daten(1)->setText(QString::number(heute.year()));
+        daten(2)->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
+        daten(10)->setText(QStringLiteral("1"));
+        // The number the order will get unless another order takes it first (drawn at the save).
+        daten(0)->setText(
+            QString::number(services::modNummerkreise::ZeigeNaechsteNummer(session(), db(), QStringLiteral("AuKo")) + 1));
+        datum(0)->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
+        datum(1)->setText(heute.addDays(5).toString(QStringLiteral("dd.MM.yyyy")));
+        datum(2)->setText(heute.addDays(2).toString(QStringLiteral("dd.MM.yyyy")));
+        datum(3)->setText(heute.addDays(5).toString(QStringLiteral("dd.MM.yyyy")));
+        combo("cmbStandorte")->setValue(session().lngStandort);
+        KopfdatenSperren(!combo("cmbKunden")->hasValue());
+    }
+}
+
+void frmAuftrag::NachAnzeigen()
+{
+    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+    const bool gespeichert = zeigtDatensatz();
+    if (gespeichert) {
+        tabs->setTabEnabled(Positionen, true);
+        const bool positionen = control<ui::ListView>(QStringLiteral("lvPositionen"))->rowCount() > 0;
+        for (int t = Uebersicht; t <= LieferscheinTexte; ++t)
+            tabs->setTabEnabled(t, positionen || tabs->isTabEnabled(t));
+        daten(10)->setText(QStringLiteral("1"));
+        for (int i = 0; i < 4; ++i)
+            DatumGeaendert(i);
+    }
+}
+
+void frmAuftrag::NachOeffnen(bool bolAnlegen)
+{
+    auto* liste = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    liste->setPlainBackground(Qt::white);
+    // An order deleted since the list that opened it was read: the window shows none.
+    if (!bolAnlegen && !zeigtDatensatz())
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 2, ui::Icon::Information);
+    ErstesFeldFokussieren();
+}
+
+// --- client, site, customer ------------------------------------------------------------------
+
+void frmAuftrag::MandantGewaehlt()
+{
+    const qint32 m = mandant();
+    if (m == 0)
+        return;
+    fuellen("zrp_mod_VK_AuftragKunden", "zrp_mod_VK_AuftragKunden", QString::number(m), bolAnlegen());
+}
+
+void frmAuftrag::StandortGewaehlt()
+{
+    const qint32 m = mandant();
+    if (m == 0 || !combo("cmbStandorte")->hasValue()) {
+        KopfdatenSperren(true);
+        return;
+    }
+    const QString mt = QString::number(m);
+    fuellen("LagerArtikelstamm", "zrp_LagerArtikelstamm", mt, false);
+    fuellen("zrp_PersonalstammAnzeigen", "zrp_PersonalstammAnzeigen", mt, false);
+    combo("cmbSachbearbeiter")->setValue(session().lngPersonalID);
+    try {
+        services::modComboFoxen2::ComboboxNeuFuellen(session(), db(), *this, QStringLiteral("cmbAussendienst"),
+            QStringLiteral("zrp_AussendienstAnzeigen"), mt, false, QStringLiteral("Verkauf"), session().strSprache);
+    } catch (const std::exception& e) {
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(session(), db(), dialogs(), session().strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("cmbStandorte_Click aus: frmAuftrag"), QStringLiteral("Fehler beim Füllen der Aussendienstliste"),
+            f.nummer, f.beschreibung, session().strAnwender, false, 0);
+    }
+    KundeSperren(false);
+}
+
+void frmAuftrag::KundeGewaehlt()
+{
+    ui::LookupCombo* k = combo("cmbKunden");
+    const char* const vorgaben[] = { "cmbVersandarten", "cmbTourSpeditionen", "cmbAuftragsarten", "cmbLieferbedingungen",
+        "cmbZahlungsarten", "cmbZahlungsbedingungen" };
+    m_kundeninfo.clear();
+    control<ui::CommandButton>(QStringLiteral("cmdKundenInfo"))->setEnabled(false);
+    if (!k->hasValue()) {
+        combo("cmbSachbearbeiterKunde")->clear();
+        daten(4)->setText(QString());
+        for (const char* c : vorgaben)
+            combo(c)->clearValue();
+        combo("cmbKundeLieferadressen")->clearValue();
+        auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+        if (!zeigtDatensatz())
+            for (int t = Positionen; t <= LieferscheinTexte; ++t)
+                tabs->setTabEnabled(t, false);
+        KopfdatenSperren(true);
+        return;
+    }
+    const QString strasse = k->currentCell(3);
+    daten(4)->setText(k->currentCell(2) + QLatin1Char('\n') + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n'))
+        + QLatin1Char('\n') + k->currentCell(4));
+    for (int i = 0; i < 6; ++i) {
+        const QString id = k->currentCell(5 + i);
+        if (id.isEmpty())
+            combo(vorgaben[i])->clearValue();
+        else
+            combo(vorgaben[i])->setValue(id);
+    }
+    const QString mt = QString::number(mandant());
+    fuellen("zrp_mod_VK_AuftragKundenAnsprechpartner", "zrp_mod_VK_AuftragKundenAnsprechpartner", mt, false);
+    fuellen("zrp_mod_VK_KundenArtikel", "zrp_mod_VK_KundenArtikel", mt, false);
+    fuellen("zrp_KundenLieferadressenAnzeigen", "zrp_KundenLieferadressenAnzeigen", mt, false);
+
+    const db::RowSet stamm = db().call(QStringLiteral("zrp_mod_VK_KundenStammdaten"),
+        { { QStringLiteral("@Mandant"), mandant() }, { QStringLiteral("@KundenID"), k->value() } });
+    if (!stamm.isEmpty()) {
+        const db::Row r = stamm.first();
+        const qint64 basis = r.integer(QStringLiteral("VKPreis"), -1);
+        for (int i = 0; i < P::kAnzahlBasen; ++i)
+            control<ui::OptionButton>(ui::controlName(QStringLiteral("optPreise"), i))->setChecked(i == basis);
+        const auto setze = [this](const char* c, const QVariant& v) {
+            if (db::values::isNull(v))
+                combo(c)->clearValue();
+            else
+                combo(c)->setValue(v);
+        };
+        setze("cmbAussendienst", r.value(QStringLiteral("AussendienstID")));
+        setze("cmbLiefertermintexte", r.value(QStringLiteral("LiefertermintextID")));
+        m_kundeninfo = r.text(QStringLiteral("Kundeninfo"));
+        control<ui::CommandButton>(QStringLiteral("cmdKundenInfo"))->setEnabled(!m_kundeninfo.isEmpty());
+    }
+    control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(Positionen, true);
+    KopfdatenSperren(false);
+}
+
+void frmAuftrag::KundeSperren(bool sperren)
+{
+    if (zeigtDatensatz())
+        return; // a stored order keeps its customer
+    services::modPflichtfelder::FelderSperren(sperren, { combo("cmbKunden") });
+}
+
+// The head terms of a new order are open once a customer is chosen; a stored order's boxes
+// follow its status (the frame's locks).
+void frmAuftrag::KopfdatenSperren(bool sperren)
+{
+    if (!bolAnlegen() || zeigtDatensatz())
+        return;
+    QList<QWidget*> felder;
+    for (const char* c : { "cmbKundeLieferadressen", "cmbAuftragsarten", "cmbVersandarten", "cmbZahlungsarten",
+             "cmbZahlungsbedingungen", "cmbAussendienst", "cmbTourSpeditionen", "cmbLieferbedingungen", "cmbLiefertermintexte",
+             "cmbSachbearbeiter", "cmbSachbearbeiterKunde" })
+        felder.append(combo(c));
+    for (int i = 0; i < 3; ++i)
+        felder.append(datum(i));
+    felder.append(daten(9));
+    for (const char* c : { "chkFrachtkosten", "chkMusterAuftrag", "chkProformaRechnung" })
+        felder.append(control<QWidget>(QString::fromLatin1(c)));
+    for (int i = 0; i < P::kAnzahlBasen; ++i)
+        felder.append(control<QWidget>(ui::controlName(QStringLiteral("optPreise"), i)));
+    services::modPflichtfelder::FelderSperren(sperren, felder);
+}
+
+void frmAuftrag::LieferadresseGewaehlt()
+{
+    ui::LookupCombo* a = combo("cmbKundeLieferadressen");
+    if (!a->hasValue()) {
+        daten(5)->setText(QString());
+        return;
+    }
+    const QString strasse = a->currentCell(3);
+    daten(5)->setText(a->currentCell(2) + QLatin1Char('\n') + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n'))
+        + QLatin1Char('\n') + a->currentCell(4));
+}
+
+void frmAuftrag::AuftragsartGewaehlt()
+{
+    // Manual reservation needs an order type that allows it and the reservation window; the
+    // program has no reservation window yet, so the button stays off until it has one.
+    ui::LookupCombo* art = combo("cmbAuftragsarten");
+    const bool erlaubt = art->hasValue() && art->currentCell(8) == QStringLiteral("Wahr");
+    const bool fenster
+        = fensterverzeichnis().vorhanden && fensterverzeichnis().vorhanden(QStringLiteral("frmAuftragReservierung"));
+    control<ui::CommandButton>(QStringLiteral("cmdReservieren"))->setEnabled(erlaubt && fenster);
+}
+
+void frmAuftrag::KundenInfo()
+{
+    if (!m_kundeninfo.isEmpty())
+        dialogs().message(m_kundeninfo, ui::Icon::Information);
+}
+
+// --- the position ------------------------------------------------------------------------------
+
+void frmAuftrag::ArtikelGewaehlt()
+{
+    ui::LookupCombo* a = combo("cmbKundenArtikel");
+    if (!a->hasValue()) {
+        daten(11)->setText(QString());
+        daten(13)->setText(QString());
+        daten(16)->setText(QString());
+        daten(19)->setText(QStringLiteral("0"));
+        combo("cmbPreiseinheit")->clearValue();
+        combo("cmbMengeneinheit")->clearValue();
+        combo("cmbGebinde")->clearValue();
+        return;
+    }
+    try {
+        daten(11)->setText(a->currentCell(2));
+        combo("cmbGebinde")->setValue(a->currentCell(3));
+        daten(13)->setText(betrag(zahl(a->currentCell(4)).value_or(Decimal())));
+        combo("cmbPreiseinheit")->setValue(a->currentCell(5));
+        combo("cmbMengeneinheit")->setValue(a->currentCell(6));
+        services::modPflichtfelder::FelderSperren(true, { combo("cmbMengeneinheit") });
+        // The natural-rebate flag arrives as the lookup's yes/no text.
+        const bool natural = a->currentCell(7) == QStringLiteral("Wahr");
+        ui::LookupCombo* nr = combo("cmbNaturalarabattArtikel");
+        if (natural) {
+            services::modPflichtfelder::FelderSperren(false, { daten(19), daten(20), nr });
+            nr->setValue(a->currentCell(8));
+            daten(19)->setText(QStringLiteral("0"));
+            daten(20)->setText(QStringLiteral("0"));
+            NRArtikelPreisMenge();
+        } else {
+            nr->clearValue();
+            daten(16)->setText(QString());
+            daten(19)->setText(QString());
+            daten(20)->setText(QString());
+            services::modPflichtfelder::FelderSperren(true, { daten(20), nr });
+        }
+        services::modComboFoxen2::ComboboxNeuFuellen(session(), db(), *this, QStringLiteral("cmbKontrakte"),
+            QStringLiteral("zrp_mod_VK_KontraktArtikel"), QString::number(mandant()), false, QString(), session().strSprache);
+        daten(17)->setText(a->currentCell(9));
+        daten(32)->setText(a->currentCell(10));
+        LagerGeaendert();
+    } catch (const std::exception& e) {
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(session(), db(), dialogs(), session().strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("cmbKundenArtikel_Click aus: frmAuftrag"), QStringLiteral("Fehler beim Ermitteln der Artikeldaten"),
+            f.nummer, f.beschreibung, session().strAnwender, true, 0);
+    }
+}
+
+void frmAuftrag::NRArtikelGewaehlt()
+{
+    ui::LookupCombo* nr = combo("cmbNaturalarabattArtikel");
+    daten(16)->setText(nr->hasValue() ? nr->currentCell(2) : QString());
+}
+
+void frmAuftrag::KontraktGewaehlt()
+{
+    ui::LookupCombo* k = combo("cmbKontrakte");
+    if (!k->hasValue())
+        return;
+    daten(12)->setText(betrag(zahl(k->currentCell(3)).value_or(Decimal())));
+    daten(13)->setText(betrag(zahl(k->currentCell(4)).value_or(Decimal())));
+}
+
+void frmAuftrag::LagerGeaendert()
+{
+    ui::LookupCombo* lager = combo("cmbLager");
+    ui::LookupCombo* artikel = combo("cmbKundenArtikel");
+    if (!lager->hasValue() || !artikel->hasValue() || !combo("cmbStandorte")->hasValue()) {
+        daten(15)->setText(QString());
+        return;
+    }
+    const Decimal bestand = warehouse::modLagerbuchung::BestandVerfuegbar(
+        db(), mandant(), artikel->value(), combo("cmbStandorte")->value().toInt(), lager->value().toInt());
+    daten(15)->setText(bestand.toGerman());
+}
+
+void frmAuftrag::MengeVerlassen()
+{
+    if (daten(12)->text().trimmed().isEmpty() || !combo("cmbKundenArtikel")->hasValue())
+        return;
+    if (!combo("cmbKontrakte")->hasValue())
+        ArtikelPreisfinden();
+    if (combo("cmbNaturalarabattArtikel")->hasValue())
+        NRArtikelPreisMenge();
+}
+
+void frmAuftrag::ArtikelPreisfinden()
+{
+    const std::optional<Decimal> menge = zahl(daten(12)->text());
+    if (!menge || !combo("cmbKundenArtikel")->hasValue() || !combo("cmbKunden")->hasValue())
+        return;
+    const bool ausListe = control<ui::OptionButton>(QStringLiteral("optPreise(0)"))->isChecked();
+    const std::optional<P::Artikelpreise> p = P::ArtikelPreisfinden(
+        db(), mandant(), combo("cmbKunden")->value().toInt(), combo("cmbKundenArtikel")->value(), *menge, ausListe);
+    if (!p) {
+        daten(13)->setText(QStringLiteral("0,00"));
+        return;
+    }
+    daten(3)->setText(betrag(p->gewicht));
+    services::modPflichtfelder::FelderSperren(true, { daten(3) });
+    if (ausListe) {
+        daten(13)->setText(betrag(p->preis));
+        daten(14)->setText(betrag(p->rabatt));
+        return;
+    }
+    const int basis = ui::checkedOption(this, QStringLiteral("optPreise"));
+    if (basis >= 1 && basis < P::kAnzahlBasen)
+        daten(13)->setText(betrag(p->preisFuer(P::Basis(basis))));
+}
+
+void frmAuftrag::NRArtikelPreisMenge()
+{
+    if (!combo("cmbKundenArtikel")->hasValue())
+        return;
+    const Decimal menge = zahl(daten(12)->text()).value_or(Decimal(1));
+    if (const auto nr = P::NRArtikel(db(), mandant(), combo("cmbKundenArtikel")->value(), menge)) {
+        daten(19)->setText(nr->naturalmenge.toGerman());
+        daten(20)->setText(betrag(nr->naturalPreis));
+    }
+}
+
+void frmAuftrag::KontraktArtikelPreisMenge()
+{
+    if (!combo("cmbKunden")->hasValue() || !combo("cmbKundenArtikel")->hasValue())
+        return;
+    const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_KontraktArtikel"),
+        { { QStringLiteral("@Mandant"), mandant() }, { QStringLiteral("@KundenID"), combo("cmbKunden")->value() },
+            { QStringLiteral("@Datum"), datum(3)->text() },
+            { QStringLiteral("@ArtikelNr"), combo("cmbKundenArtikel")->value() } });
+    if (rs.isEmpty())
+        return;
+    const db::Row r = rs.first();
+    daten(12)->setText(betrag(r.decimal(QStringLiteral("Menge"))));
+    daten(13)->setText(betrag(r.decimal(QStringLiteral("Preis"))));
+    combo("cmbMengeneinheit")->setValue(r.value(QStringLiteral("MengeneinheitID")));
+    combo("cmbPreiseinheit")->setValue(r.value(QStringLiteral("PreisProEinheitID")));
+}
+
+void frmAuftrag::DatumGeaendert(int index)
+{
+    static const int woche[] = { 6, 7, 8, 18 };
+    daten(woche[index])->setText(kalenderwoche(datum(index)->text()));
+}
+
+void frmAuftrag::ArtikelSuchen()
+{
+    if (!combo("cmbKunden")->hasValue())
+        return;
+    const std::optional<QString> gefunden = search().Suchen(QStringLiteral("ArtikelstammKunde"), combo("cmbKunden")->value());
+    if (gefunden && !gefunden->isEmpty())
+        combo("cmbKundenArtikel")->setValue(*gefunden);
+}
+
+// A listed position into the fields: the frame reads the line; the reservation flags follow
+// its marks, and a reserved position of an order entered here keeps quantity, price, price
+// unit and warehouse.
+void frmAuftrag::PositionUebernehmen(int row)
+{
+    auto* liste = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    if (row < 0 || row >= liste->rowCount())
+        return;
+    const qint32 nummer = liste->key(row).toInt();
+    PositionWaehlen(nummer);
+    daten(10)->setText(QString::number(nummer));
+    bolReservierung = liste->text(row, 18) == QStringLiteral("X");
+    bolNRReservierung = liste->text(row, 19) == QStringLiteral("X");
+    const QList<QWidget*> felder { daten(12), daten(13), combo("cmbPreiseinheit"), combo("cmbLager") };
+    const bool reserviert = bolReservierung || bolNRReservierung;
+    if (reserviert && zeigtDatensatz() && statusBeimOeffnen() == 10)
+        services::modPflichtfelder::FelderSperren(true, felder);
+    else
+        services::modPflichtfelder::FelderSperren(false, QList<QWidget*> { combo("cmbKundenArtikel") } + felder);
+    control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(Positionen);
+}
+
+// --- saving ---------------------------------------------------------------------------------------
+
+void frmAuftrag::VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu)
+{
+    if (neu) {
+        modAuftrag::Kopf kopf;
+        kopf.mandant = mandant();
+        kopf.auftragsartID = row.value(QStringLiteral("AuftragsartID"));
+        row.setValue(QStringLiteral("Verarbeitungsstatus"), modAuftrag::Anlagestatus(unit, kopf));
+    } else {
+        row.setValue(QStringLiteral("AenderungsgrundID"), QVariant());
+    }
+}
+
+// The boxes a saved position leaves for the next one: warehouse and its stock, natural rebate,
+// customs tariff number, remark, VAT rate, container and the position's delivery date.
+const QStringList& frmAuftrag::Bleibende()
+{
+    static const QStringList namen { QStringLiteral("cmbLager"), QStringLiteral("txtDaten(15)"),
+        QStringLiteral("cmbNaturalarabattArtikel"), QStringLiteral("txtDaten(16)"), QStringLiteral("txtDaten(19)"),
+        QStringLiteral("txtDaten(20)"), QStringLiteral("txtDaten(17)"), QStringLiteral("txtDaten(22)"),
+        QStringLiteral("txtDaten(32)"), QStringLiteral("cmbGebinde"), QStringLiteral("txtDatum(3)") };
+    return namen;
+}
+
+bool frmAuftrag::PositionPruefen(bool /*neu*/)
+{
+    const std::optional<Decimal> preis = zahl(daten(13)->text());
+    if (!preis || *preis <= Decimal()) {
+        services::modLogbuch::MeldungAnzeigen(
+            session(), db(), dialogs(), modAuftrag::Auftragsfehler::PreisFehlt, ui::Icon::Information);
+        daten(13)->setFocus();
+        return false;
+    }
+    m_bleibend.clear();
+    for (const QString& name : Bleibende()) {
+        if (auto* c = control<ui::LookupCombo>(name))
+            m_bleibend.insert(name, c->hasValue() ? QVariant(c->value()) : QVariant());
+        else if (auto* t = control<ui::TextBox>(name))
+            m_bleibend.insert(name, t->text());
+    }
+    return true;
+}
+
+// Inside the save's unit of work, before the line is written: what the order writer adds to a
+// position (status of a new one, site, price unit, reservation flags, value), and another
+// article under a listed number makes a new position.
+void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& /*kopf*/, LineRequest& line)
+{
+    const auto wert = [&line](const QString& column) {
+        for (const auto& [c, v] : line.values)
+            if (c.compare(column, Qt::CaseInsensitive) == 0)
+                return v;
+        return QVariant();
+    };
+    const auto setze = [&line](const QString& column, const QVariant& value) {
+        for (auto& [c, v] : line.values)
+            if (c.compare(column, Qt::CaseInsensitive) == 0) {
+                v = value;
+                return;
+            }
+        line.values.append({ column, value });
+    };
+    // Article numbers are texts, also when they hold only digits.
+    for (const char* c : { "ArtikelNr", "NaturalArtikelNr" }) {
+        const QVariant v = wert(QString::fromLatin1(c));
+        if (!db::values::isNull(v))
+            setze(QString::fromLatin1(c), db::values::text(v));
+    }
+    if (line.number != 0 && !line.asRead.isEmpty()
+        && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr")))
+            != db::values::text(wert(QStringLiteral("ArtikelNr")))) {
+        line.number = 0;
+        line.asRead = db::TableRow();
+    }
+    modAuftrag::Position p;
+    p.menge = db::values::decimal(wert(QStringLiteral("Menge")));
+    p.preis = db::values::decimal(wert(QStringLiteral("Preis")));
+    p.rabatt = db::values::decimal(wert(QStringLiteral("Rabatt")));
+    const ui::LookupCombo* pe = combo("cmbPreiseinheit");
+    p.preisProeinheit = zahl(pe->currentCell(2)).value_or(Decimal(1));
+    setze(QStringLiteral("PreisProeinheit"), p.preisProeinheit);
+    setze(QStringLiteral("ReserviertJN"), bolReservierung);
+    setze(QStringLiteral("NRReserviertJN"), bolNRReservierung);
+    setze(QStringLiteral("Positionswert"), modAuftrag::Positionswert(p));
+    if (line.number == 0) {
+        modAuftrag::Kopf kopf;
+        kopf.mandant = mandant();
+        kopf.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();
+        setze(QStringLiteral("Verarbeitungsstatus"), modAuftrag::Anlagestatus(unit, kopf));
+        setze(QStringLiteral("StandortID"), combo("cmbStandorte")->value().toInt());
+    }
+}
+
+// The article keeps its last sale: the position's value and quantity times the unit weight.
+void frmAuftrag::PositionGeschrieben(db::UnitOfWork& unit, const QVariantList& kopf, qint32 /*nummer*/, const LineRequest& line)
+{
+    Decimal wert;
+    Decimal menge;
+    QString artikel;
+    for (const auto& [c, v] : line.values) {
+        if (c.compare(QStringLiteral("Positionswert"), Qt::CaseInsensitive) == 0)
+            wert = db::values::decimal(v);
+        else if (c.compare(QStringLiteral("Menge"), Qt::CaseInsensitive) == 0)
+            menge = db::values::decimal(v);
+        else if (c.compare(QStringLiteral("ArtikelNr"), Qt::CaseInsensitive) == 0)
+            artikel = db::values::text(v);
+    }
+    // The weight of the position: the quantity times the gross weight of one unit.
+    const Decimal gewicht = db::values::decimal(unit.scalar(
+        QStringLiteral("SELECT Gewicht FROM Artikelstamm WHERE Mandant = ? AND ArtikelNr = ?"), { kopf.value(0), artikel }));
+    // The head key: client company, order number, order year.
+    modVerkauf::ArtikelLetzterAuftrag(
+        unit, qint32(db::values::integer(kopf.value(0))), db::values::integer(kopf.value(1)), artikel, wert, menge * gewicht);
+}
+
+void frmAuftrag::NachPosition(qint32 nummer, bool geloescht)
+{
+    bolReservierung = false;
+    bolNRReservierung = false;
+    if (geloescht) {
+        for (int i : { 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 })
+            daten(i)->setText(QString());
+        for (const char* c :
+            { "cmbKundenArtikel", "cmbPreiseinheit", "cmbMengeneinheit", "cmbLager", "cmbNaturalarabattArtikel", "cmbKontrakte" })
+            combo(c)->clearValue();
+        return;
+    }
+    daten(10)->setText(QString::number(nummer + 1));
+    daten(3)->setText(QString());
+    for (auto it = m_bleibend.cbegin(); it != m_bleibend.cend(); ++it) {
+        if (auto* c = control<ui::LookupCombo>(it.key())) {
+            if (it.value().isValid())
+                c->setValue(it.value());
+        } else if (auto* t = control<ui::TextBox>(it.key())) {
+            t->setText(it.value().toString());
+        }
+    }
+    m_bleibend.clear();
+    // The first position stored the head: customer, delivery address and site stay.
+    services::modPflichtfelder::FelderSperren(
+        true, { combo("cmbKunden"), combo("cmbKundeLieferadressen"), combo("cmbStandorte") });
+    services::modPflichtfelder::FelderSperren(false, { combo("cmbKundenArtikel") });
+    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+    for (int t = Uebersicht; t <= LieferscheinTexte; ++t)
+        tabs->setTabEnabled(t, true);
+}
+
+bool frmAuftrag::EigeneFunktion(const QString& id)
+{
+    const int tab = aktuellerTab();
+    if (tab == Positionen && id == QStringLiteral("2")) {
+        services::modPflichtfelder::PflichtfelderMarkieren(true,
+            { combo("cmbKundenArtikel"), combo("cmbMengeneinheit"), combo("cmbPreiseinheit"), combo("cmbLager"), daten(12),
+                daten(13) });
+        return true;
+    }
+    if (tab == AuftragTexte && id == QStringLiteral("1")) {
+        if (zeigtDatensatz())
+            DatenAnlegenBearbeiten(false);
+        return true;
+    }
+    return false;
+}
+
+QString frmAuftrag::DokumentationsText() const
+{
+    const int tab = aktuellerTab();
+    if (tab == Kopf)
+        return {};
+    return control<ui::TabControl>(QStringLiteral("SSTab"))->tabCaption(tab);
+}
+
+} // namespace tarvik::sales
