@@ -204,7 +204,7 @@ WindowSettings frmAuftrag::Einstellungen()
         else if (c.column == QLatin1String("Gewicht"))
             c.text = format("Gewicht", 2, true);
     }
-        lines.amountHeader = QStringLiteral("Gesamt");
+    lines.amountHeader = QStringLiteral("Gesamt");
     lines.refusals = { { QStringLiteral("ReserviertJN"), true, modAuftrag::Auftragsfehler::Reserviert },
         { QStringLiteral("NRReserviertJN"), true, modAuftrag::Auftragsfehler::Reserviert } };
     lines.amounts.gewicht = QStringLiteral("Gewicht");
