@@ -1,5 +1,6 @@
 #include "purchasing/Windows.h"
 
+#include "purchasing/bestellung/frmBestellung.h"
 #include "purchasing/kontrolle/frmBestellkontrolle.h"
 #include "purchasing/listen/frmBestellpositionenAnzeigen.h"
 #include "purchasing/listen/frmLieferantenlisten.h"
@@ -11,6 +12,10 @@ QList<services::frame::WindowEntry> windows()
     using services::frame::MaintenanceWindow;
     using services::frame::WindowContext;
     return {
+        { QStringLiteral("frmBestellung"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmBestellung(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
         { QStringLiteral("frmBestellkontrolle"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmBestellkontrolle(c.session, c.dialogs, c.search, c.dokumentation, c.parent);

@@ -102,8 +102,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 
     // Every supplier that delivers an article, blocked supplier articles included.
-    registry.add(kOwner, QStringLiteral("zrp_WasLiefertWer"), { ganz("@Mandant"), artikel() },
-        [](db::Database& db, const db::Params& p) {
+    registry.add(
+        kOwner, QStringLiteral("zrp_WasLiefertWer"), { ganz("@Mandant"), artikel() }, [](db::Database& db, const db::Params& p) {
             return db.query(QStringLiteral("SELECT s.LieferantID, l.Name1, l.Namenszusatz, l.Telefon1, l.Telefax1, ")
                     + kLieferantenartikel
                     + QStringLiteral(" FROM ArtikelstammLieferant s JOIN Lieferanten l ON l.Mandant = s.Mandant AND "

@@ -52,10 +52,8 @@ TEST_F(PurchaseOrders, PriceFindingTakesTheScaleThatHoldsTheQuantity)
     };
     const Fall faelle[] = {
         { "L1", "A", "5", "10" }, // scale 1–9
-        { "L1", "A", "9", "10" },
-        { "L1", "A", "10", "9" }, // from 10, open upwards
-        { "L1", "A", "5000", "9" },
-        { "L1", "A", "0.5", "11" }, // below every scale: the supplier article's price
+        { "L1", "A", "9", "10" }, { "L1", "A", "10", "9" }, // from 10, open upwards
+        { "L1", "A", "5000", "9" }, { "L1", "A", "0.5", "11" }, // below every scale: the supplier article's price
         { "L1", "B", "7", "4" }, // no scales
         { "L2", "A", "10", "12" }, // another supplier's scales do not apply
         { "L1", "Q'1", "1", nullptr }, // blocked supplier article
@@ -90,10 +88,18 @@ TEST_F(PurchaseOrders, GatesOfTheOrderControl)
         std::optional<qint32> meldung;
     };
     const Fall faelle[] = {
-        { S::Bearbeiten, 30, std::nullopt }, { S::Bearbeiten, 40, 30 }, { S::Freigeben, 20, std::nullopt },
-        { S::Freigeben, 40, 31 }, { S::Stornieren, 40, std::nullopt }, { S::Stornieren, 50, 32 },
-        { S::Schliessen, 40, std::nullopt }, { S::Schliessen, 50, 33 }, { S::Rechnung, 30, 74 },
-        { S::Rechnung, 40, std::nullopt }, { S::Rechnung, 80, std::nullopt }, { S::Rechnung, 90, 74 },
+        { S::Bearbeiten, 30, std::nullopt },
+        { S::Bearbeiten, 40, 30 },
+        { S::Freigeben, 20, std::nullopt },
+        { S::Freigeben, 40, 31 },
+        { S::Stornieren, 40, std::nullopt },
+        { S::Stornieren, 50, 32 },
+        { S::Schliessen, 40, std::nullopt },
+        { S::Schliessen, 50, 33 },
+        { S::Rechnung, 30, 74 },
+        { S::Rechnung, 40, std::nullopt },
+        { S::Rechnung, 80, std::nullopt },
+        { S::Rechnung, 90, 74 },
         { S::Drucken, 300, std::nullopt },
     };
     for (const Fall& f : faelle)

@@ -252,6 +252,10 @@ int main(int argc, char* argv[])
         { "keyAuftragAnlegen", "auftrag" },
         { "keyAuftragVerarbeiten", "auftragverarbeiten" },
         { "keyVerkaufRechnungProvision", "provisionen" },
+        { "keyBestellungErfassen", "bestellung" },
+        { "keyBestellkontrolle", "bestellkontrolle" },
+        { "keyEinkaufWasLiefertWer", "was-liefert-wer" },
+        { "keyEinkaufWerLiefertWas", "wer-liefert-was" },
     };
     for (const auto& [key, name] : windows) {
         main.mdiArea()->closeAllSubWindows();

@@ -63,9 +63,7 @@ std::optional<qint32> Zielstatus(Schritt schritt, qint32 status)
     case Schritt::Schliessen:
         return wert(Bestellstatus::Geschlossen);
     case Schritt::Drucken:
-        return status < wert(Bestellstatus::Gedruckt)
-            ? std::optional(wert(Bestellstatus::Gedruckt))
-            : std::nullopt;
+        return status < wert(Bestellstatus::Gedruckt) ? std::optional(wert(Bestellstatus::Gedruckt)) : std::nullopt;
     case Schritt::Bearbeiten:
     case Schritt::Rechnung:
         return std::nullopt;

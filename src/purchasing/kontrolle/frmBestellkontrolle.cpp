@@ -31,11 +31,10 @@ namespace {
 constexpr int kArt = 5;
 
 // Order list: number, then sub-items 1 to 12 (12: the order year the order is kept under).
-const QList<warehouse::Listenfenster::Spalte> kBestellungen
-    = { { "Bestell-Nr", 1100, "" }, { "Lieferant-Nr", 1100, "" }, { "Lieferant", 3200, "" }, { "Lieferdatum", 1200, "" },
-          { "KW", 600, "" }, { "Bestellart", 1500, "" }, { "Versandart", 1500, "" }, { "Status", 800, "" },
-          { "Status-Text", 2000, "" }, { "Bemerkung", 2400, "" }, { "Anwender", 1100, "" }, { "Datum Bestellung", 1400, "" },
-          { "Bestell-Jahr", 1000, "" } };
+const QList<warehouse::Listenfenster::Spalte> kBestellungen = { { "Bestell-Nr", 1100, "" }, { "Lieferant-Nr", 1100, "" },
+    { "Lieferant", 3200, "" }, { "Lieferdatum", 1200, "" }, { "KW", 600, "" }, { "Bestellart", 1500, "" },
+    { "Versandart", 1500, "" }, { "Status", 800, "" }, { "Status-Text", 2000, "" }, { "Bemerkung", 2400, "" },
+    { "Anwender", 1100, "" }, { "Datum Bestellung", 1400, "" }, { "Bestell-Jahr", 1000, "" } };
 
 enum Spalte { Nr = 0, Lieferant = 1, Name = 2, Status = 7, Bestelldatum = 11, Jahr = 12 };
 
@@ -129,8 +128,8 @@ frmBestellkontrolle::frmBestellkontrolle(Session& session, ui::Dialogs& dialogs,
         connect(va, &ui::LookupCombo::listIndexChanged, this, [this, va](int index) {
             if (index < 0)
                 return;
-            m_vaVon = va->currentCell(0).toInt();
-            m_vaBis = va->currentCell(1).toInt();
+            m_vaVon = va->currentCell(1).toInt();
+            m_vaBis = va->currentCell(2).toInt();
             BestellungenAnzeigen();
         });
 }
@@ -138,10 +137,10 @@ frmBestellkontrolle::frmBestellkontrolle(Session& session, ui::Dialogs& dialogs,
 void frmBestellkontrolle::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Bestellkontrolle"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
-        { "lblDaten(2)", "Verarbeitungsstatus:" }, { "lblDaten(3)", "Lieferdatum von:" }, { "lblDaten(4)", "KW:" },
-        { "lblDaten(5)", "Lieferdatum bis:" }, { "lblDaten(6)", "KW:" }, { "lblDaten(7)", "Summe Bestellungen:" },
-        { "frmAuswahl", "Auswahl" } };
+    const std::pair<const char*, const char*> texte[]
+        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Verarbeitungsstatus:" },
+              { "lblDaten(3)", "Lieferdatum von:" }, { "lblDaten(4)", "KW:" }, { "lblDaten(5)", "Lieferdatum bis:" },
+              { "lblDaten(6)", "KW:" }, { "lblDaten(7)", "Summe Bestellungen:" }, { "frmAuswahl", "Auswahl" } };
     for (const auto& [name, t] : texte)
         ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
 }
@@ -312,9 +311,8 @@ void frmBestellkontrolle::Exportieren()
     if (!von.isValid() || !bis.isValid())
         return;
     Listenfenster::Exportieren(*control<ui::ListView>(QStringLiteral("lvBestellungen")), printing::modExport::Bereich::Einkauf,
-        { windowTitle(), QStringLiteral("-"), wert(QStringLiteral("cmbStandorte")), QStringLiteral("-"),
-            QString::number(m_vaBis), QStringLiteral("["), DatumText(von), QStringLiteral("-"), DatumText(bis),
-            QStringLiteral("].csv") });
+        { windowTitle(), QStringLiteral("-"), wert(QStringLiteral("cmbStandorte")), QStringLiteral("-"), QString::number(m_vaBis),
+            QStringLiteral("["), DatumText(von), QStringLiteral("-"), DatumText(bis), QStringLiteral("].csv") });
 }
 
 } // namespace tarvik::purchasing

@@ -50,8 +50,7 @@ QString betrag(const Decimal& d)
 
 frmBestellpositionenAnzeigen::frmBestellpositionenAnzeigen(Session& session, ui::Dialogs& dialogs,
     services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Listenfenster(
-          QStringLiteral("frmBestellpositionenAnzeigen"), session, dialogs, search, std::move(dokumentation), parent)
+    : Listenfenster(QStringLiteral("frmBestellpositionenAnzeigen"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* kopf = new QFormLayout;
@@ -92,9 +91,8 @@ frmBestellpositionenAnzeigen::frmBestellpositionenAnzeigen(Session& session, ui:
 void frmBestellpositionenAnzeigen::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Bestellpositionen"));
-    const std::pair<const char*, const char*> texte[]
-        = { { "lblDaten(0)", "Bestellung-Nr:" }, { "lblDaten(1)", "Bestell-Jahr:" }, { "lblDaten(2)", "Datum Bestellung:" },
-              { "lblDaten(3)", "Lieferant:" }, { "lblDaten(4)", "Summe Bestellwert:" } };
+    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Bestellung-Nr:" }, { "lblDaten(1)", "Bestell-Jahr:" },
+        { "lblDaten(2)", "Datum Bestellung:" }, { "lblDaten(3)", "Lieferant:" }, { "lblDaten(4)", "Summe Bestellwert:" } };
     for (const auto& [name, t] : texte)
         ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
 }
@@ -147,8 +145,8 @@ void frmBestellpositionenAnzeigen::PositionenAnzeigen()
                 betrag(r.decimal(QStringLiteral("Liefermenge"))), betrag(r.decimal(QStringLiteral("RechnungsMenge"))),
                 betrag(p.preis), text(r.value(QStringLiteral("PreisProeinheit"))), betrag(wert), betrag(p.rabatt),
                 datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("Anwender"))),
-                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(session(), db(), QStringLiteral("Einkauf"),
-                    qint32(r.integer(QStringLiteral("Verarbeitungsstatus")))),
+                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+                    session(), db(), QStringLiteral("Einkauf"), qint32(r.integer(QStringLiteral("Verarbeitungsstatus")))),
                 datum(r.value(QStringLiteral("DatumAenderung"))), text(r.value(QStringLiteral("AenderungsAnwender"))),
                 text(r.value(QStringLiteral("Bemerkungen"))), text(r.value(QStringLiteral("AenderungsgrundID"))),
                 text(r.value(QStringLiteral("ChargeEigene"))), text(r.value(QStringLiteral("ChargeLieferant"))),

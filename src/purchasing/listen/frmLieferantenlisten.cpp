@@ -26,9 +26,9 @@ const QList<warehouse::Listenfenster::Spalte> kLieferanten = { { "Lieferant-Nr",
     { "Telefon", 1500, "" }, { "Telefax", 1500, "" }, { "Artikel-Nr Lieferant", 1800, "" }, { "Bezeichnung Lieferant", 2600, "" },
     { "Min. Bestellmenge", 1500, "" }, { "Max. Bestellmenge", 1500, "" }, { "Preis", 1300, "" }, { "Gesperrt", 800, "" } };
 
-const QList<warehouse::Listenfenster::Spalte> kArtikel = { { "Artikel-Nr", 1400, "" }, { "Artikel-Nr Lieferant", 1800, "" },
-    { "Bezeichnung Lieferant", 2600, "" }, { "Min. Bestellmenge", 1500, "" }, { "Max. Bestellmenge", 1500, "" },
-    { "Preis", 1300, "" }, { "Gesperrt", 800, "" } };
+const QList<warehouse::Listenfenster::Spalte> kArtikel
+    = { { "Artikel-Nr", 1400, "" }, { "Artikel-Nr Lieferant", 1800, "" }, { "Bezeichnung Lieferant", 2600, "" },
+          { "Min. Bestellmenge", 1500, "" }, { "Max. Bestellmenge", 1500, "" }, { "Preis", 1300, "" }, { "Gesperrt", 800, "" } };
 
 QString text(const QVariant& v)
 {
@@ -158,19 +158,18 @@ void Lieferantenliste::Wechseln()
 
 frmWasLiefertWer::frmWasLiefertWer(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Lieferantenliste({ "frmWasLiefertWer", "Was liefert Wer", "frmWerLiefertWas", 10, "cmbEinkaufsartikel",
-                           "EinkaufsArtikel", "zrp_EinkaufsArtikel", "Artikel:", "lvLieferanten", "zrp_WasLiefertWer",
-                           "@ArtikelNr", true },
-          session, dialogs, search, std::move(dokumentation), parent)
+    : Lieferantenliste({ "frmWasLiefertWer", "Was liefert Wer", "frmWerLiefertWas", 10, "cmbEinkaufsartikel", "EinkaufsArtikel",
+                           "zrp_EinkaufsArtikel", "Artikel:", "lvLieferanten", "zrp_WasLiefertWer", "@ArtikelNr", true },
+        session, dialogs, search, std::move(dokumentation), parent)
 {
 }
 
 frmWerLiefertWas::frmWerLiefertWas(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Lieferantenliste({ "frmWerLiefertWas", "Wer liefert Was", "frmWasLiefertWer", 9, "cmbLieferanten",
-                           "mod_EK_BestellungLieferanten", "zrp_mod_EK_BestellungLieferanten", "Lieferant:", "lvArtikel",
-                           "zrp_ArtikelstammLieferant", "@LieferantID", false },
-          session, dialogs, search, std::move(dokumentation), parent)
+    : Lieferantenliste(
+        { "frmWerLiefertWas", "Wer liefert Was", "frmWasLiefertWer", 9, "cmbLieferanten", "mod_EK_BestellungLieferanten",
+            "zrp_mod_EK_BestellungLieferanten", "Lieferant:", "lvArtikel", "zrp_ArtikelstammLieferant", "@LieferantID", false },
+        session, dialogs, search, std::move(dokumentation), parent)
 {
 }
 

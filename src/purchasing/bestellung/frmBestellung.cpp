@@ -1,0 +1,700 @@
+#include "purchasing/bestellung/frmBestellung.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
+#include "services/document/Amounts.h"
+#include "services/document/Verarbeitungsstatus.h"
+#include "services/frame/StandardControls.h"
+#include "services/frame/TabPage.h"
+#include "services/modComboboxen.h"
+#include "services/modFunktionsbox.h"
+#include "services/modLogbuch.h"
+#include "services/modNummerkreise.h"
+#include "services/modPflichtfelder.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarvik::purchasing {
+
+using namespace services::frame;
+
+namespace {
+
+const QString kTab = QStringLiteral("SStab");
+
+// Head boxes of the supplier's defaults, in the order of the supplier lookup's columns 5 to 10.
+const QStringList kVorgaben = { QStringLiteral("cmbVersandarten"), QStringLiteral("cmbTourSpeditionen"),
+    QStringLiteral("cmbBestellarten"), QStringLiteral("cmbLieferbedingungen"), QStringLiteral("cmbZahlungsarten"),
+    QStringLiteral("cmbZahlungsbedingungen") };
+
+template <typename Control> Control* neu(QWidget* owner, const char* name, int index = -1)
+{
+    return ui::makeControl<Control>(owner, QString::fromLatin1(name), index);
+}
+
+void zeile(QGridLayout* grid, QWidget* owner, int row, int col, int label, QWidget* box)
+{
+    grid->addWidget(ui::makeControl<QLabel>(owner, QStringLiteral("lblDaten"), label), row, col);
+    grid->addWidget(box, row, col + 1);
+}
+
+ui::TextBox* text(QWidget* owner, int index, bool gesperrt = false)
+{
+    auto* box = ui::makeControl<ui::TextBox>(owner, QStringLiteral("txtDaten"), index);
+    box->setLocked(gesperrt);
+    return box;
+}
+
+class tabKopf : public TabPage {
+public:
+    tabKopf()
+        : TabPage(QStringLiteral("tabKopf"))
+    {
+    }
+    void setupUi() override
+    {
+        auto* grid = new QGridLayout(this);
+        zeile(grid, this, 0, 0, 10, neu<ui::LookupCombo>(this, "cmbLieferanten"));
+        auto* adresse = text(this, 2);
+        adresse->setMultiLine(true);
+        adresse->setEnabled(false);
+        adresse->setMinimumHeight(70);
+        adresse->setMaximumHeight(90);
+        zeile(grid, this, 1, 0, 11, adresse);
+        zeile(grid, this, 2, 0, 12, neu<ui::LookupCombo>(this, "cmbSachbearbeiterLieferant"));
+        zeile(grid, this, 0, 2, 13, neu<ui::LookupCombo>(this, "cmbLieferadressen"));
+        auto* liefer = text(this, 4);
+        liefer->setMultiLine(true);
+        liefer->setEnabled(false);
+        liefer->setMinimumHeight(70);
+        liefer->setMaximumHeight(90);
+        zeile(grid, this, 1, 2, 14, liefer);
+        zeile(grid, this, 2, 2, 15, neu<ui::LookupCombo>(this, "cmbSachbearbeiter"));
+        const char* boxen[] = { "cmbBestellarten", "cmbZahlungsarten", "cmbZahlungsbedingungen", "cmbTourSpeditionen",
+            "cmbVersandarten", "cmbLieferbedingungen" };
+        for (int i = 0; i < 6; ++i)
+            zeile(grid, this, 3 + i / 2, (i % 2) * 2, 16 + i, neu<ui::LookupCombo>(this, boxen[i]));
+        auto* datum = neu<ui::TextBox>(this, "txtDatum", 0);
+        datum->setFormat(ui::TextFormat::Date);
+        zeile(grid, this, 6, 0, 22, datum);
+        zeile(grid, this, 6, 2, 23, text(this, 5, true));
+        grid->setRowStretch(7, 1);
+    }
+    void retranslateUi() override { }
+    QString caption() const override { return QStringLiteral("Bestellkopf"); }
+};
+
+class tabPositionen : public TabPage {
+public:
+    tabPositionen()
+        : TabPage(QStringLiteral("tabPositionen"))
+    {
+    }
+    void setupUi() override
+    {
+        auto* grid = new QGridLayout(this);
+        zeile(grid, this, 0, 0, 30, text(this, 6, true));
+        auto* artikel = new QHBoxLayout;
+        artikel->addWidget(neu<ui::LookupCombo>(this, "cmbLieferantenArtikel"), 1);
+        artikel->addWidget(neu<ui::CommandButton>(this, "cmdSuchen"));
+        grid->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 31), 1, 0);
+        grid->addLayout(artikel, 1, 1);
+        zeile(grid, this, 2, 0, 32, text(this, 7, true));
+        zeile(grid, this, 3, 0, 33, text(this, 11, true));
+        zeile(grid, this, 4, 0, 34, text(this, 8));
+        zeile(grid, this, 4, 2, 35, neu<ui::LookupCombo>(this, "cmbMengeneinheit"));
+        zeile(grid, this, 5, 0, 36, text(this, 9));
+        zeile(grid, this, 5, 2, 37, neu<ui::LookupCombo>(this, "cmbPreiseinheit"));
+        zeile(grid, this, 6, 0, 38, text(this, 10));
+        zeile(grid, this, 6, 2, 39, text(this, 32, true));
+        auto* datum = neu<ui::TextBox>(this, "txtDatum", 1);
+        datum->setFormat(ui::TextFormat::Date);
+        zeile(grid, this, 7, 0, 40, datum);
+        zeile(grid, this, 7, 2, 41, neu<ui::LookupCombo>(this, "cmbLager"));
+        zeile(grid, this, 8, 0, 42, text(this, 12));
+        auto* eigene = new QHBoxLayout;
+        auto* charge = text(this, 13);
+        charge->setEnabled(false);
+        eigene->addWidget(charge, 1);
+        eigene->addWidget(neu<ui::CommandButton>(this, "cmbChargeEigene"));
+        grid->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 43), 8, 2);
+        grid->addLayout(eigene, 8, 3);
+        zeile(grid, this, 9, 0, 44, text(this, 14));
+        zeile(grid, this, 9, 2, 45, neu<ui::LookupCombo>(this, "cmbKontrakte"));
+        zeile(grid, this, 10, 0, 46, text(this, 15));
+        // the price unit's amount and the supplier article's weight, written with the position
+        auto* pe = neu<ui::TextBox>(this, "txtPreisProEinheit");
+        pe->setVisible(false);
+        auto* gewicht = neu<ui::TextBox>(this, "txtGewicht");
+        gewicht->setVisible(false);
+        auto* knoepfe = new QHBoxLayout;
+        knoepfe->addStretch(1);
+        knoepfe->addWidget(neu<ui::CommandButton>(this, "cmdHinzufuegen"));
+        knoepfe->addWidget(neu<ui::CommandButton>(this, "cmdLoeschen"));
+        grid->addLayout(knoepfe, 11, 0, 1, 4);
+        grid->setRowStretch(12, 1);
+    }
+    void retranslateUi() override { }
+    QString caption() const override { return QStringLiteral("Positionen"); }
+};
+
+class tabUebersicht : public TabPage {
+public:
+    tabUebersicht()
+        : TabPage(QStringLiteral("tabUebersicht"))
+    {
+    }
+    void setupUi() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* lv = neu<ui::ListView>(this, "lvPositionen");
+        lv->setMinimumSize(800, 240);
+        lv->setPlainBackground(Qt::white);
+        layout->addWidget(lv, 1);
+        auto* summen = new QHBoxLayout;
+        summen->addStretch(1);
+        for (const auto& [label, box] : { std::pair { 50, 16 }, { 51, 20 }, { 52, 21 } }) {
+            summen->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), label));
+            auto* t = text(this, box);
+            t->setEnabled(false);
+            t->setMaximumWidth(130);
+            summen->addWidget(t);
+        }
+        layout->addLayout(summen);
+    }
+    void retranslateUi() override { }
+    QString caption() const override { return QString::fromUtf8("Übersicht"); }
+};
+
+class tabTexte : public TabPage {
+public:
+    tabTexte()
+        : TabPage(QStringLiteral("tabTexte"))
+    {
+    }
+    void setupUi() override
+    {
+        auto* form = new QFormLayout(this);
+        for (int i = 0; i < 3; ++i) {
+            auto* box = text(this, 17 + i);
+            box->setMultiLine(true);
+            box->setMinimumHeight(80);
+            form->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 60 + i), box);
+        }
+    }
+    void retranslateUi() override { }
+    QString caption() const override { return QStringLiteral("Kopf,- Fusstext / Bemerkung"); }
+};
+
+FunctionEntry entry(int kind, const char* id, Action action, int tab)
+{
+    FunctionEntry e;
+    e.kind = kind;
+    e.id = QString::fromLatin1(id);
+    e.action = action;
+    e.tab = tab;
+    return e;
+}
+
+FieldBinding feld(const char* control, const char* column, Storage storage, bool mandatory = false)
+{
+    FieldBinding f { QString::fromLatin1(control), QString::fromLatin1(column), storage };
+    f.mandatory = mandatory;
+    return f;
+}
+
+} // namespace
+
+WindowSettings frmBestellung::Einstellungen()
+{
+    WindowSettings w;
+    w.table = QStringLiteral("Bestellkopf");
+    w.view = QStringLiteral("Bestellkopf");
+    w.key = { QStringLiteral("BestellNr"), QStringLiteral("txtDaten(0)"), QStringLiteral("BeKo"), KeyBinding::Mode::NumberRange };
+    w.document = { QStringLiteral("Bestelljahr"), QStringLiteral("StandortID"), QStringLiteral("LieferantID") };
+    w.editKind = 36;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.changeReasons = true;
+    w.auditConverted = false;
+    w.logEntry = QStringLiteral("Fehler beim Speichern des Bestellkopfes");
+    w.logFunction = QStringLiteral("BestellkopfAnlegenBearbeiten");
+    w.tabControl = kTab;
+    w.belegart = services::document::Bestellung();
+    w.statusColumn = QStringLiteral("Verarbeitungsstatus");
+
+    FieldBinding jahr = feld("txtDaten(3)", "Bestelljahr", Storage::Integer);
+    jahr.showOnly = true;
+    FieldBinding datum = feld("txtDaten(1)", "DatumBestellung", Storage::Date);
+    datum.showOnly = true;
+    FieldBinding standort = feld("cmbStandorte", "StandortID", Storage::Lookup, true);
+    standort.lockedInEdit = true;
+    FieldBinding lieferant = feld("cmbLieferanten", "LieferantID", Storage::Lookup, true);
+    lieferant.lockedInEdit = true;
+    FieldBinding adresse = feld("cmbLieferadressen", "LieferadresseID", Storage::Lookup, true);
+    adresse.lockedInEdit = true;
+    w.fields = { jahr, datum, standort, lieferant, feld("cmbSachbearbeiter", "SachbearbeiterMandantID", Storage::Lookup),
+        feld("cmbSachbearbeiterLieferant", "SachbearbeiterLieferantID", Storage::Lookup),
+        feld("cmbTourSpeditionen", "TourSpeditionID", Storage::Lookup, true), feld("txtDatum(0)", "Lieferdatum", Storage::Date),
+        feld("txtDaten(5)", "LieferKW", Storage::PlainText), feld("cmbBestellarten", "BestellartID", Storage::Lookup, true),
+        adresse, feld("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup, true),
+        feld("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup, true),
+        feld("cmbLieferbedingungen", "LieferbedingungID", Storage::Lookup),
+        feld("cmbVersandarten", "VersandartID", Storage::Lookup) };
+    for (const auto& [box, column] : { std::pair { "txtDaten(17)", "Kopftext" }, { "txtDaten(18)", "Fusstext" },
+             { "txtDaten(19)", "Bemerkung" } }) {
+        FieldBinding t = feld(box, column, Storage::PlainText);
+        t.saveOnLeave = true;
+        w.fields.append(t);
+    }
+
+    LineTable lines;
+    lines.table = QStringLiteral("Bestellposition");
+    lines.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("BestellNr"), QStringLiteral("BestellNr") },
+        { QStringLiteral("Bestelljahr"), QStringLiteral("Bestelljahr") },
+        { QStringLiteral("StandortID"), QStringLiteral("StandortID") },
+        { QStringLiteral("LieferantID"), QStringLiteral("LieferantID") } };
+    lines.numberColumn = QStringLiteral("Bestellposition");
+    FieldBinding menge = feld("txtDaten(8)", "Menge", Storage::Number, true);
+    menge.numberCheck = true;
+    FieldBinding preis = feld("txtDaten(9)", "Preis", Storage::Number, true);
+    preis.numberCheck = true;
+    FieldBinding rabatt = feld("txtDaten(10)", "Rabatt", Storage::Number);
+    rabatt.empty = Empty::Zero;
+    rabatt.numberCheck = true;
+    lines.fields = { feld("cmbLieferantenArtikel", "ArtikelNr", Storage::Lookup, true),
+        feld("txtDaten(11)", "ArtikelNrLieferant", Storage::PlainText), menge, preis,
+        feld("cmbPreiseinheit", "PreiseinheitID", Storage::Lookup, true),
+        feld("txtPreisProEinheit", "PreisProeinheit", Storage::Number),
+        feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup, true), feld("txtGewicht", "Gewicht", Storage::Number),
+        feld("txtDaten(32)", "ust", Storage::Number), rabatt, feld("txtDaten(14)", "ZolltarifNr", Storage::PlainText),
+        feld("cmbKontrakte", "KontraktID", Storage::Lookup), feld("txtDaten(13)", "ChargeEigene", Storage::PlainText),
+        feld("txtDaten(12)", "ChargeLieferant", Storage::PlainText), feld("txtDatum(1)", "Lieferdatum", Storage::Date, true),
+        feld("cmbLager", "LagerID", Storage::Lookup, true), feld("txtDaten(15)", "Bemerkungen", Storage::PlainText) };
+    lines.newLineValues = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(
+                                                                         services::document::Bestellstatus::Erfasst) },
+        { QStringLiteral("Liefermenge"), 0 }, { QStringLiteral("RechnungsMenge"), 0 } };
+    lines.listView = QStringLiteral("lvPositionen");
+    const auto spalte = [](const char* kopf, int breite, const char* column) {
+        return ChildList::Column { QString::fromUtf8(kopf), breite, QString::fromLatin1(column) };
+    };
+    lines.columns = { spalte("Artikel-Nr", 1300, "ArtikelNr"), spalte("Artikel-Nr Lieferant", 1600, "ArtikelNrLieferant"),
+        spalte("Menge", 1000, "Menge"), spalte("Preis", 1000, "Preis"), spalte("PE", 600, "PreisProeinheit"),
+        spalte("Wert", 1200, ""), spalte("Rabatt", 800, "Rabatt"), spalte("Kontrakt", 900, "KontraktID"),
+        spalte("Lager", 700, "LagerID"), spalte("Charge (eigene)", 1300, "ChargeEigene"),
+        spalte("Charge (Lieferant)", 1400, "ChargeLieferant"), spalte("Bemerkung", 2000, "Bemerkungen"),
+        spalte("Zolltarif-Nr", 1200, "ZolltarifNr"), spalte("ME", 600, "MengeneinheitID"), spalte("USt", 600, "ust"),
+        spalte("Gewicht", 900, "Gewicht") };
+    lines.amountHeader = QStringLiteral("Wert");
+    lines.amounts.gewicht = QStringLiteral("Gewicht");
+    lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(16)") },
+        { LineSum::Kind::Menge, QString(), QStringLiteral("txtDaten(20)") },
+        { LineSum::Kind::Gewicht, QString(), QStringLiteral("txtDaten(21)") } };
+    w.lines = lines;
+
+    for (int kind : { 1, 36 }) {
+        w.functions.append(entry(kind, "1", Action::Save, 0));
+        w.functions.append(entry(kind, "2", Action::MarkMandatory, 0));
+        w.functions.append(entry(kind, "3", Action::Documentation, 0));
+        w.functions.append(entry(kind, "4", Action::CaptureCaptions, 0));
+        w.functions.append(entry(kind, "3", Action::Documentation, 1));
+        w.functions.append(entry(kind, "2", Action::Documentation, 2));
+        w.functions.append(entry(kind, "1", Action::Save, 3));
+    }
+    w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
+    return w;
+}
+
+frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : MaintenanceWindow(QStringLiteral("frmBestellung"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* oben = new QGridLayout;
+    for (const auto& [row, name] : { std::pair { 0, "cmbMandanten" }, { 1, "cmbStandorte" } }) {
+        auto* box = neu<ui::LookupCombo>(this, name);
+        box->setMinimumWidth(240);
+        zeile(oben, this, row, 0, row, box);
+    }
+    zeile(oben, this, 0, 2, 2, text(this, 0, true));
+    auto* datum = text(this, 1);
+    datum->setEnabled(false);
+    zeile(oben, this, 1, 2, 3, datum);
+    zeile(oben, this, 0, 4, 4, text(this, 3, true));
+    oben->setColumnStretch(6, 1);
+    layout->addLayout(oben);
+    layout->addWidget(ui::makeControl<ui::TabControl>(this, kTab), 1);
+    layout->addWidget(StatusErstellen(this, true));
+    layout->addWidget(FunktionsboxErstellen(this));
+    layout->addWidget(NavigationErstellen(this));
+    setSettings(Einstellungen());
+    addTabPage(new tabKopf);
+    addTabPage(new tabPositionen);
+    addTabPage(new tabUebersicht);
+    addTabPage(new tabTexte);
+    retranslateUi();
+
+    const auto combo = [this](const char* name) { return control<ui::LookupCombo>(QString::fromLatin1(name)); };
+    connect(combo("cmbStandorte"), &ui::LookupCombo::listIndexChanged, this, [this] { StandortGewaehlt(); });
+    connect(combo("cmbLieferanten"), &ui::LookupCombo::listIndexChanged, this, [this] { LieferantGewaehlt(!m_zeigt); });
+    connect(combo("cmbLieferadressen"), &ui::LookupCombo::listIndexChanged, this, [this] { LieferadresseGewaehlt(); });
+    connect(combo("cmbLieferantenArtikel"), &ui::LookupCombo::listIndexChanged, this, [this] {
+        if (!m_zeigt)
+            LieferantenArtikelGewaehlt();
+    });
+    connect(combo("cmbPreiseinheit"), &ui::LookupCombo::listIndexChanged, this, [this] { PreiseinheitGewaehlt(); });
+    connect(control<ui::TextBox>(QStringLiteral("txtDatum(0)")), &ui::TextBase::textChanged, this,
+        [this] { KalenderwocheSetzen(); });
+    connect(control<ui::TextBox>(QStringLiteral("txtDaten(8)")), &ui::TextBase::focusOut, this,
+        [this] { MengePruefen(); });
+    connect(control<ui::TextBox>(QStringLiteral("txtDaten(12)")), &ui::TextBase::textChanged, this, [this] {
+        control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->setText(control<ui::TextBox>(QStringLiteral("txtDaten(12)"))->text());
+    });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
+        [this] { PositionSpeichern(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this,
+        [this] { PositionLoeschen(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmbChargeEigene")), &QPushButton::clicked, this, [this] {
+        const qint32 schluessel = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->currentCell(9).toInt();
+        control<ui::TextBox>(QStringLiteral("txtDaten(13)"))
+            ->setText(services::modNummerkreise::ZeigeNaechsteNummerCharge(this->session(), db(), schluessel));
+    });
+}
+
+void frmBestellung::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Bestellung"));
+    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
+        { "lblDaten(2)", "Bestell-Nr:" }, { "lblDaten(3)", "Bestelldatum:" }, { "lblDaten(4)", "Bestell-Jahr:" },
+        { "lblDaten(10)", "Lieferant:" }, { "lblDaten(11)", "Anschrift:" }, { "lblDaten(12)", "Ansprechpartner:" },
+        { "lblDaten(13)", "Lieferadresse:" }, { "lblDaten(14)", "Anschrift:" }, { "lblDaten(15)", "Sachbearbeiter:" },
+        { "lblDaten(16)", "Bestellart:" }, { "lblDaten(17)", "Zahlungsart:" }, { "lblDaten(18)", "Zahlungsbedingung:" },
+        { "lblDaten(19)", "Tour/Spedition:" }, { "lblDaten(20)", "Versandart:" }, { "lblDaten(21)", "Lieferbedingung:" },
+        { "lblDaten(22)", "Liefertermin:" }, { "lblDaten(23)", "KW:" }, { "lblDaten(30)", "Position:" },
+        { "lblDaten(31)", "Artikel:" }, { "lblDaten(32)", "Bezeichnung:" }, { "lblDaten(33)", "Artikel-Nr Lieferant:" },
+        { "lblDaten(34)", "Menge:" }, { "lblDaten(35)", "Mengeneinheit:" }, { "lblDaten(36)", "Preis:" },
+        { "lblDaten(37)", "Preiseinheit:" }, { "lblDaten(38)", "Rabatt %:" }, { "lblDaten(39)", "MwSt:" },
+        { "lblDaten(40)", "Liefertermin:" }, { "lblDaten(41)", "Lager:" }, { "lblDaten(42)", "Charge Lieferant:" },
+        { "lblDaten(43)", "Charge eigene:" }, { "lblDaten(44)", "Zolltarif-Nr:" }, { "lblDaten(45)", "Kontrakt:" },
+        { "lblDaten(46)", "Positionstext:" }, { "lblDaten(50)", "Bestellwert:" }, { "lblDaten(51)", "Summen (Mengen):" },
+        { "lblDaten(52)", "Gewicht:" }, { "lblDaten(60)", "Kopftext:" }, { "lblDaten(61)", "Fusstext:" },
+        { "lblDaten(62)", "Bemerkung:" }, { "cmdHinzufuegen", "Hinzufügen / Bearbeiten" }, { "cmdLoeschen", "Löschen" },
+        { "cmdSuchen", "Suchen" }, { "cmbChargeEigene", "Neue Charge" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+QString frmBestellung::mandant() const
+{
+    return QString::number(const_cast<frmBestellung*>(this)->session().lngMandant);
+}
+
+void frmBestellung::KomboboxenFuellen(bool bolAnlegen)
+{
+    Session& s = session();
+    const QString m = mandant();
+    using services::modComboboxen::ComboboxFuellen;
+    ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), m, false);
+    control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))->setValue(m);
+    services::modPflichtfelder::FelderSperren(true, { control(QStringLiteral("cmbMandanten")) });
+    ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("mod_EK_BestellungLieferanten"),
+        QStringLiteral("zrp_mod_EK_BestellungLieferanten"), m, false);
+    ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"), m, false);
+    for (const auto& [key, proc] : { std::pair { "Lieferbedingungen", "zrp_Lieferbedingungen" },
+             { "Mengeneinheit", "zrp_Mengeneinheit" }, { "Preiseinheit", "zrp_Preiseinheit" },
+             { "Bestellarten", "zrp_Bestellarten" }, { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" },
+             { "Zahlungsarten", "zrp_Zahlungsarten" }, { "TourSpeditionen", "zrp_TourSpeditionen" },
+             { "Versandarten", "zrp_Versandarten" } })
+        ComboboxFuellen(s, db(), dialogs(), *this, QString::fromLatin1(key), QString::fromLatin1(proc), m, bolAnlegen);
+    control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->setValue(QString::number(s.lngStandort));
+}
+
+void frmBestellung::NachOeffnen(bool bolAnlegen)
+{
+    // one function box for every tab and both modes
+    services::modFunktionAllgemein::FunktionsboxFuellen(session(), db(), *this, 4);
+    if (!bolAnlegen)
+        return;
+    const QDate morgen = QDate::currentDate().addDays(1);
+    control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(morgen);
+    control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setDate(morgen);
+    control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(QString::number(QDate::currentDate().year()));
+    control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QStringLiteral("1"));
+    control<ui::TextBox>(QStringLiteral("txtDaten(10)"))->setText(QStringLiteral("0"));
+    control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->setValue(QString::number(session().lngStandort));
+    auto* tabs = control<ui::TabControl>(kTab);
+    for (int i = 1; i < 4; ++i)
+        tabs->setTabEnabled(i, false);
+    control(QStringLiteral("cmbLieferanten"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmBestellung::NachAnzeigen()
+{
+    m_zeigt = false;
+    KopfSperren();
+    const qint32 position = gewaehltePosition();
+    auto* lv = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    qint32 naechste = 1;
+    for (int r = 0; r < lv->rowCount(); ++r)
+        naechste = std::max(naechste, lv->text(r, 0).toInt() + 1);
+    control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QString::number(position ? position : naechste));
+}
+
+void frmBestellung::KopfSperren()
+{
+    // once the head exists, its supplier, delivery address and site stay as they are
+    const bool vorhanden = zeigtDatensatz();
+    services::modPflichtfelder::FelderSperren(vorhanden,
+        { control(QStringLiteral("cmbStandorte")), control(QStringLiteral("cmbLieferanten")),
+            control(QStringLiteral("cmbLieferadressen")) });
+    if (vorhanden) {
+        auto* tabs = control<ui::TabControl>(kTab);
+        for (int i = 1; i < 4; ++i)
+            tabs->setTabEnabled(i, true);
+    }
+}
+
+void frmBestellung::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool)
+{
+    row.setValue(QStringLiteral("DatumBestellung"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+void frmBestellung::NachPosition(qint32 nummer, bool geloescht)
+{
+    KopfSperren();
+    // the next position is delivered with the head unless told otherwise
+    auto* termin = control<ui::TextBox>(QStringLiteral("txtDatum(1)"));
+    if (termin->text().trimmed().isEmpty())
+        termin->setText(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text());
+    if (!geloescht) {
+        const DocumentKey key = belegSchluessel();
+        const db::RowSet rs = db().query(
+            QStringLiteral("SELECT ArtikelNr, Menge, Preis, PreisProeinheit, Rabatt, Gewicht FROM Bestellposition WHERE "
+                           "Mandant = ? AND BestellNr = ? AND Bestelljahr = ? AND Bestellposition = ?"),
+            { key.mandant, key.nummer, key.jahr, nummer });
+        if (!rs.isEmpty()) {
+            const db::Row r = rs.first();
+            services::document::Position p;
+            p.menge = r.decimal(QStringLiteral("Menge"));
+            p.preis = r.decimal(QStringLiteral("Preis"));
+            p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
+            p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+            try {
+                db::UnitOfWork unit(db());
+                warehouse::modLagerbuchung::ArtikelLetzteBestellung(unit, key.mandant, key.nummer,
+                    r.text(QStringLiteral("ArtikelNr")), services::document::Nettobetrag(p), r.decimal(QStringLiteral("Gewicht")));
+                unit.commit();
+            } catch (const std::exception& e) {
+                const auto f = services::modLogbuch::Fehler::aus(e);
+                services::modLogbuch::LogbuchSchreiben(session(), db(), dialogs(), session().strComputer,
+                    QDateTime::currentDateTime(), QStringLiteral("ArtikelLetzteBestellung aus: frmBestellung"),
+                    QStringLiteral("Fehler beim Speichern der Bestellposition"), f.nummer, f.beschreibung,
+                    session().strAnwender, false, 0);
+            }
+        }
+        control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QString::number(nummer + 1));
+    }
+}
+
+QString frmBestellung::DokumentationsText() const
+{
+    const int tab = aktuellerTab();
+    return tab == 0 ? QString() : control<ui::TabControl>(kTab)->tabText(tab);
+}
+
+void frmBestellung::StandortGewaehlt()
+{
+    auto* standort = control<ui::LookupCombo>(QStringLiteral("cmbStandorte"));
+    const bool gewaehlt = standort->listIndex() >= 0;
+    QList<QWidget*> abhaengig;
+    for (const char* name : { "cmbLieferanten", "cmbLieferadressen", "cmbBestellarten", "cmbVersandarten", "cmbZahlungsarten",
+             "cmbZahlungsbedingungen", "cmbTourSpeditionen", "cmbLieferbedingungen", "cmbSachbearbeiter",
+             "cmbSachbearbeiterLieferant", "txtDatum(0)" })
+        abhaengig.append(control(QString::fromLatin1(name)));
+    if (!gewaehlt) {
+        for (QWidget* w : abhaengig)
+            w->setEnabled(false);
+        return;
+    }
+    Session& s = session();
+    const QString m = mandant();
+    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(QString());
+    using services::modComboboxen::ComboboxNeuFuellen;
+    ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"),
+        m, false);
+    ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("MandantStandortLieferadressen"),
+        QStringLiteral("zrp_MandantStandortLieferadressen"), m, false);
+    ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("zrp_PersonalstammAnzeigen"),
+        QStringLiteral("zrp_PersonalstammAnzeigen"), m, false);
+    control<ui::LookupCombo>(QStringLiteral("cmbSachbearbeiter"))->setValue(QString::number(s.lngPersonalID));
+    for (QWidget* w : abhaengig)
+        w->setEnabled(true);
+    KopfSperren();
+}
+
+namespace {
+
+QString adressblock(const ui::LookupCombo& box)
+{
+    QString block = box.currentCell(2) + u'\n';
+    if (!box.currentCell(3).isEmpty())
+        block += box.currentCell(3) + u'\n';
+    return block + u'\n' + box.currentCell(4).trimmed();
+}
+
+} // namespace
+
+void frmBestellung::LieferantGewaehlt(bool vorgaben)
+{
+    auto* lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"));
+    auto* tabs = control<ui::TabControl>(kTab);
+    Session& s = session();
+    const QString m = mandant();
+    if (lieferant->listIndex() < 0) {
+        control<ui::LookupCombo>(QStringLiteral("cmbSachbearbeiterLieferant"))->clear();
+        control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(QString());
+        for (const QString& name : kVorgaben)
+            control<ui::LookupCombo>(name)->clearValue();
+        for (int i = 1; i < 4; ++i)
+            tabs->setTabEnabled(i, false);
+        return;
+    }
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(adressblock(*lieferant));
+    if (vorgaben) {
+        for (int i = 0; i < kVorgaben.size(); ++i) {
+            const QString wert = lieferant->currentCell(5 + i);
+            auto* box = control<ui::LookupCombo>(kVorgaben[i]);
+            if (wert.isEmpty())
+                box->clearValue();
+            else
+                box->setValue(wert);
+        }
+    }
+    using services::modComboboxen::ComboboxNeuFuellen;
+    ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("mod_EK_BestellungLieferantenAnsprechpartner"),
+        QStringLiteral("zrp_mod_EK_BestellungLieferantenAnsprechpartner"), m, false);
+    ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("mod_EK_LieferantenArtikel"),
+        QStringLiteral("zrp_mod_EK_LieferantenArtikel"), m, false);
+    for (int i = 1; i < 4; ++i)
+        tabs->setTabEnabled(i, true);
+    if (vorgaben)
+        control(QStringLiteral("cmbLieferadressen"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmBestellung::LieferadresseGewaehlt()
+{
+    auto* adresse = control<ui::LookupCombo>(QStringLiteral("cmbLieferadressen"));
+    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(adresse->listIndex() < 0 ? QString() : adressblock(*adresse));
+}
+
+void frmBestellung::LieferantenArtikelGewaehlt()
+{
+    auto* artikel = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"));
+    const auto setze = [this](const char* name, const QString& t) { control<ui::TextBox>(QString::fromLatin1(name))->setText(t); };
+    if (artikel->listIndex() < 0) {
+        setze("txtDaten(7)", QString());
+        setze("txtDaten(11)", QString());
+        setze("txtDaten(9)", QString());
+        setze("txtDaten(8)", QStringLiteral("0"));
+        m_minbestellmenge = Decimal();
+        control<ui::LookupCombo>(QStringLiteral("cmbPreiseinheit"))->clearValue();
+        control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->clearValue();
+        return;
+    }
+    const auto zahl = [&](int spalte) { return Decimal::parse(artikel->currentCell(spalte)).value_or(Decimal()); };
+    setze("txtDaten(7)", artikel->currentCell(2));
+    setze("txtDaten(11)", artikel->currentCell(3));
+    m_minbestellmenge = zahl(4);
+    setze("txtDaten(8)", m_minbestellmenge.toString(Notation::German, 2));
+    setze("txtDaten(9)", zahl(6).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
+    setze("txtDaten(32)", zahl(10).toString(Notation::German));
+    setze("txtGewicht", zahl(11).toString(Notation::German));
+    control<ui::LookupCombo>(QStringLiteral("cmbPreiseinheit"))->setValue(artikel->currentCell(7));
+    control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(artikel->currentCell(8));
+    control(QStringLiteral("cmbMengeneinheit"))->setEnabled(false);
+    auto* lager = control<ui::LookupCombo>(QStringLiteral("cmbLager"));
+    if (lager->rowCount() > 0)
+        lager->setListIndex(0);
+    const bool charge = !artikel->currentCell(9).isEmpty();
+    control(QStringLiteral("cmbChargeEigene"))->setEnabled(charge);
+    if (!charge)
+        setze("txtDaten(13)", QString());
+}
+
+void frmBestellung::PreiseinheitGewaehlt()
+{
+    // the unit's amount ("100") is what every value divides by
+    auto* pe = control<ui::LookupCombo>(QStringLiteral("cmbPreiseinheit"));
+    const auto menge = Decimal::parse(pe->currentCell(2));
+    control<ui::TextBox>(QStringLiteral("txtPreisProEinheit"))
+        ->setText(pe->listIndex() >= 0 && menge && *menge > Decimal() ? menge->toString(Notation::German) : QStringLiteral("1"));
+}
+
+void frmBestellung::KalenderwocheSetzen()
+{
+    const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
+    control<ui::TextBox>(QStringLiteral("txtDaten(5)"))->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
+}
+
+void frmBestellung::MengePruefen()
+{
+    auto* feld = control<ui::TextBox>(QStringLiteral("txtDaten(8)"));
+    const auto menge = Decimal::parse(feld->text().trimmed());
+    if (!menge || feld->text().trimmed().isEmpty())
+        return;
+    if (m_minbestellmenge > *menge
+        && !dialogs().question(services::modLogbuch::Meldung(session(), db(), 25), ui::Icon::Question, ui::kTitle, false)) {
+        feld->setText(QString());
+        feld->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ArtikelPreisfinden();
+}
+
+void frmBestellung::ArtikelPreisfinden()
+{
+    const auto menge = Decimal::parse(control<ui::TextBox>(QStringLiteral("txtDaten(8)"))->text().trimmed());
+    const QString artikel = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->value();
+    if (!menge || artikel.isEmpty())
+        return;
+    db::RowSet rs;
+    try {
+        rs = db().call(QStringLiteral("zrp_mod_EK_ArtikelPreisfinden"),
+            { { QStringLiteral("@Mandant"), session().lngMandant },
+                { QStringLiteral("@LieferantID"), control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->value() },
+                { QStringLiteral("@ArtikelNr"), artikel }, { QStringLiteral("@Menge"), menge->toVariant() } });
+    } catch (const std::exception& e) {
+        const auto f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(session(), db(), dialogs(), session().strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("ArtikelPreisfinden aus: frmBestellung"), QStringLiteral("Fehler bei der Preisfindung"), f.nummer,
+            f.beschreibung, session().strAnwender, true, 0);
+        return;
+    }
+    auto* preis = control<ui::TextBox>(QStringLiteral("txtDaten(9)"));
+    if (rs.isEmpty()) {
+        preis->setText(QStringLiteral("0,00"));
+        return;
+    }
+    const db::Row r = rs.first();
+    preis->setText(r.decimal(QStringLiteral("Preis")).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
+    control<ui::TextBox>(QStringLiteral("txtDaten(10)"))
+        ->setText(r.decimal(QStringLiteral("Rabatt")).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
+    control(QStringLiteral("txtDaten(3)"))->setEnabled(false);
+}
+
+} // namespace tarvik::purchasing

@@ -1,0 +1,215 @@
+// The purchase order window through its controls: the first position writes the head and the
+// position in one unit, prices typed the German way, the price unit's amount, the minimum
+// quantity question and price finding; the order control and the supplier lists. Both engines.
+#include "PurchaseFixture.h"
+#include "purchasing/bestellung/frmBestellung.h"
+#include "purchasing/kontrolle/frmBestellkontrolle.h"
+#include "purchasing/listen/frmLieferantenlisten.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedSearch.h"
+#include "ui/Buttons.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+#include <QTest>
+
+namespace tarvik::test {
+namespace {
+
+const services::frame::Dokumentation kDoku = [](QWidget&, const QString&) { return true; };
+
+class PurchaseOrderWindows : public PurchaseFixture {
+protected:
+    PurchaseOrderWindows()
+    {
+        session.objConnection = database.shared();
+        db::UnitOfWork unit(db());
+        unit.exec(QStringLiteral("INSERT INTO Bestellarten (Mandant, BestellartID, Bestellart) VALUES (1, 93, 'Normal')"));
+        unit.exec(QStringLiteral("INSERT INTO Zahlungsarten (Mandant, ZahlungsartID, Zahlungsart) VALUES (1, 94, 'Bank')"));
+        unit.exec(QStringLiteral(
+            "INSERT INTO Zahlungsbedingungen (Mandant, ZahlungsbedingungID, Zahlungsbedingung) VALUES (1, 95, '30 Tage')"));
+        unit.exec(QStringLiteral("INSERT INTO TourSpeditionen (TourSpeditionID, Name1) VALUES (96, 'Spedition')"));
+        unit.exec(QStringLiteral("INSERT INTO Lieferadressen (Mandant, LieferadressID, StandortID, Name1, Strasse) VALUES "
+                                 "(1, 98, 1, 'Halle Nord', 'Hafenweg 1')"));
+        unit.exec(QStringLiteral("UPDATE ArtikelstammLieferant SET SperreJN = 0 WHERE ArtikelNr = 'Q''1'"));
+        unit.exec(QStringLiteral("INSERT INTO Mengeneinheiten (Mandant, MengeneinheitID, Mengeneinheit) SELECT 1, 1, 'St' "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM Mengeneinheiten WHERE Mandant = 1 AND MengeneinheitID = 1)"));
+        unit.exec(QStringLiteral("UPDATE Artikelstamm SET EinkaufJN = 1, MengeneinheitID = 1 WHERE Mandant = 1"));
+        unit.commit();
+    }
+
+    template <typename C> C* c(services::frame::MaintenanceWindow& w, const char* name)
+    {
+        return w.control<C>(QString::fromLatin1(name));
+    }
+    void setze(purchasing::frmBestellung& w, const char* box, const QString& text)
+    {
+        c<ui::TextBox>(w, box)->setText(text);
+    }
+    void kopf(purchasing::frmBestellung& w)
+    {
+        c<ui::LookupCombo>(w, "cmbLieferanten")->setValue(QStringLiteral("L1"));
+        c<ui::LookupCombo>(w, "cmbLieferadressen")->setValue(QStringLiteral("98"));
+        c<ui::LookupCombo>(w, "cmbBestellarten")->setValue(QStringLiteral("93"));
+        c<ui::LookupCombo>(w, "cmbZahlungsarten")->setValue(QStringLiteral("94"));
+        c<ui::LookupCombo>(w, "cmbZahlungsbedingungen")->setValue(QStringLiteral("95"));
+        c<ui::LookupCombo>(w, "cmbTourSpeditionen")->setValue(QStringLiteral("96"));
+    }
+    // Fills the position editor and saves it.
+    bool position(purchasing::frmBestellung& w, const QString& artikel, const QString& menge, const QString& preis,
+        const QString& preiseinheit, const QString& rabatt = QStringLiteral("0"))
+    {
+        c<ui::LookupCombo>(w, "cmbLieferantenArtikel")->setValue(artikel);
+        c<ui::TextBox>(w, "txtDaten(8)")->setText(menge);
+        c<ui::TextBox>(w, "txtDaten(9)")->setText(preis);
+        c<ui::LookupCombo>(w, "cmbPreiseinheit")->setValue(preiseinheit);
+        c<ui::TextBox>(w, "txtDaten(10)")->setText(rabatt);
+        c<ui::LookupCombo>(w, "cmbLager")->setValue(QStringLiteral("1"));
+        return w.PositionSpeichern();
+    }
+
+    ScriptedDialogs dialogs;
+    ScriptedSearch search;
+};
+
+TEST_F(PurchaseOrderWindows, FirstPositionWritesHeadAndPositionTogether)
+{
+    purchasing::frmBestellung w(session, dialogs, search, kDoku);
+    w.Aufruf(true);
+    // a new order: client and site, tomorrow, this year, position 1 and discount 0
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(6)")->text(), QStringLiteral("1"));
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(10)")->text(), QStringLiteral("0"));
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDatum(1)")->text(),
+        QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_FALSE(c<ui::TabControl>(w, "SStab")->isTabEnabled(1));
+    kopf(w);
+    EXPECT_TRUE(c<ui::TabControl>(w, "SStab")->isTabEnabled(1));
+    // the supplier's address block: name, street, empty line, town
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(2)")->text(), QStringLiteral("Lieferant Eins\n\n"));
+
+    ASSERT_TRUE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("1.234,56"), QStringLiteral("7")));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf WHERE Mandant = 1")).toInt(), 1);
+    const db::RowSet rs = db().query(QStringLiteral(
+        "SELECT p.Bestellposition, p.Preis, p.PreisProeinheit, p.PreiseinheitID, p.Verarbeitungsstatus, p.RechnungsMenge, "
+        "k.Verarbeitungsstatus AS Kopf, k.LieferantID FROM Bestellposition p JOIN Bestellkopf k ON k.Mandant = p.Mandant AND "
+        "k.BestellNr = p.BestellNr AND k.Bestelljahr = p.Bestelljahr WHERE p.Mandant = 1"));
+    ASSERT_EQ(rs.size(), 1);
+    const db::Row r = rs.first();
+    EXPECT_EQ(r.decimal(QStringLiteral("Preis")), dez("1234.56"));
+    EXPECT_EQ(r.decimal(QStringLiteral("PreisProeinheit")), dez("100"));
+    EXPECT_EQ(r.integer(QStringLiteral("PreiseinheitID")), 7);
+    EXPECT_EQ(r.integer(QStringLiteral("Verarbeitungsstatus")), 10);
+    EXPECT_EQ(r.integer(QStringLiteral("Kopf")), 10);
+    EXPECT_EQ(r.decimal(QStringLiteral("RechnungsMenge")), Decimal());
+    // the value divides by the unit's amount: 5 x 1,234.56 / 100
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(16)")->text(), QStringLiteral("61,73"));
+    // supplier, site and delivery address stay as the head has them
+    EXPECT_FALSE(c<ui::LookupCombo>(w, "cmbLieferanten")->isEnabled());
+    // the last purchase of the article
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM ArtikelstammEinkauf WHERE Mandant = 1 AND ArtikelNr = 'A' AND "
+                                  "LetzteBestellNr IS NOT NULL"))
+                  .toInt(),
+        wert(QStringLiteral("SELECT COUNT(*) FROM ArtikelstammEinkauf WHERE Mandant = 1 AND ArtikelNr = 'A'")).toInt());
+
+    // an article number with a quote saves as the next position
+    ASSERT_TRUE(position(w, QStringLiteral("Q'1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Bestellposition FROM Bestellposition WHERE Mandant = 1 AND ArtikelNr = 'Q''1'")).toInt(),
+        2);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(PurchaseOrderWindows, AFailedHeadWritesNoPosition)
+{
+    purchasing::frmBestellung w(session, dialogs, search, kDoku);
+    w.Aufruf(true);
+    kopf(w);
+    // the delivery address vanishes before the save: the head is refused, and so is the position
+    exec(QStringLiteral("DELETE FROM Lieferadressen WHERE Mandant = 1 AND LieferadressID = 98"));
+    dialogs.forbidMessages(false);
+    EXPECT_FALSE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_FALSE(dialogs.messages().first().contains(QStringLiteral("Pflichtfelder")));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 0);
+}
+
+TEST_F(PurchaseOrderWindows, MinimumQuantityAndPriceFinding)
+{
+    purchasing::frmBestellung w(session, dialogs, search, kDoku);
+    w.Aufruf(true);
+    kopf(w);
+    c<ui::LookupCombo>(w, "cmbLieferantenArtikel")->setValue(QStringLiteral("A"));
+    auto* menge = c<ui::TextBox>(w, "txtDaten(8)");
+    auto* preis = c<ui::TextBox>(w, "txtDaten(9)");
+    // below the minimum of 5: No clears the quantity
+    menge->setText(QStringLiteral("2"));
+    dialogs.answerNo();
+    w.MengePruefen();
+    EXPECT_EQ(menge->text(), QString());
+    // Yes keeps it and prices it from the scale 1–9
+    menge->setText(QStringLiteral("2"));
+    dialogs.answerYes();
+    w.MengePruefen();
+    EXPECT_EQ(menge->text(), QStringLiteral("2"));
+    EXPECT_EQ(preis->text(), QStringLiteral("10,00"));
+    // from 10 the second scale
+    menge->setText(QStringLiteral("10"));
+    w.MengePruefen();
+    EXPECT_EQ(preis->text(), QStringLiteral("9,00"));
+    // an empty quantity asks nothing and finds nothing
+    menge->setText(QString());
+    w.MengePruefen();
+    EXPECT_EQ(preis->text(), QStringLiteral("9,00"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(PurchaseOrderWindows, ControlReleasesWithTheQuestionAndRefusesByStatus)
+{
+    const QDateTime morgen(QDate::currentDate().addDays(1), QTime(0, 0));
+    bestellung(1, 1, 2026, "L1", 10, morgen, morgen);
+    bestellung(2, 2, 2026, "L1", 10, morgen, morgen);
+    purchasing::frmBestellkontrolle w(session, dialogs, search, kDoku);
+    w.Aufruf();
+    auto* lv = c<ui::ListView>(w, "lvBestellungen");
+    ASSERT_EQ(lv->rowCount(), 1); // client 2's order is not listed
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(2)")->text(), QStringLiteral("1"));
+    lv->setSelectedRow(0);
+    dialogs.answerYes();
+    w.Ausfuehren(QStringLiteral("2"));
+    EXPECT_EQ(kopfstatus(1, 1, 2026), 40);
+    // the list shows 10 to 10: the released order has left it, and the button is off
+    EXPECT_EQ(lv->rowCount(), 0);
+    EXPECT_FALSE(c<QWidget>(w, "cmdAusfuehren")->isEnabled());
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(PurchaseOrderWindows, SupplierListsShowNamesBlockedMarksAndSwitch)
+{
+    exec(QStringLiteral("UPDATE ArtikelstammLieferant SET SperreJN = 1 WHERE Mandant = 1 AND LieferantID = 'L2'"));
+    purchasing::frmWasLiefertWer w(session, dialogs, search, kDoku);
+    w.Aufruf();
+    c<ui::LookupCombo>(w, "cmbEinkaufsartikel")->setValue(QStringLiteral("A"));
+    auto* lv = c<ui::ListView>(w, "lvLieferanten");
+    ASSERT_EQ(lv->rowCount(), 2);
+    EXPECT_EQ(lv->text(0, 1), QStringLiteral("Lieferant Eins")); // no trailing blank
+    EXPECT_EQ(lv->text(1, 1), QStringLiteral("Lieferant Zwei GmbH"));
+    EXPECT_EQ(lv->text(0, 9), QString());
+    EXPECT_EQ(lv->text(1, 9), QStringLiteral("X"));
+
+    purchasing::frmWerLiefertWas twin(session, dialogs, search, kDoku);
+    services::frame::Fensterverzeichnis verzeichnis;
+    verzeichnis.oeffnen = [&](const QString& name) -> services::frame::MaintenanceWindow* {
+        return name == QStringLiteral("frmWerLiefertWas") ? &twin : nullptr;
+    };
+    w.setFensterverzeichnis(verzeichnis);
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(c<ui::LookupCombo>(twin, "cmbLieferanten")->listIndex(), -1);
+    EXPECT_EQ(c<ui::ListView>(twin, "lvArtikel")->rowCount(), 0);
+    c<ui::LookupCombo>(twin, "cmbLieferanten")->setValue(QStringLiteral("L1"));
+    EXPECT_EQ(c<ui::ListView>(twin, "lvArtikel")->rowCount(), 3);
+}
+
+} // namespace
+} // namespace tarvik::test
