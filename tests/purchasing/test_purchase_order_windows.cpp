@@ -44,10 +44,7 @@ protected:
     {
         return w.control<C>(QString::fromLatin1(name));
     }
-    void setze(purchasing::frmBestellung& w, const char* box, const QString& text)
-    {
-        c<ui::TextBox>(w, box)->setText(text);
-    }
+    void setze(purchasing::frmBestellung& w, const char* box, const QString& text) { c<ui::TextBox>(w, box)->setText(text); }
     void kopf(purchasing::frmBestellung& w)
     {
         c<ui::LookupCombo>(w, "cmbLieferanten")->setValue(QStringLiteral("L1"));
@@ -81,8 +78,7 @@ TEST_F(PurchaseOrderWindows, FirstPositionWritesHeadAndPositionTogether)
     // a new order: client and site, tomorrow, this year, position 1 and discount 0
     EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(6)")->text(), QStringLiteral("1"));
     EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(10)")->text(), QStringLiteral("0"));
-    EXPECT_EQ(c<ui::TextBox>(w, "txtDatum(1)")->text(),
-        QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDatum(1)")->text(), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
     EXPECT_FALSE(c<ui::TabControl>(w, "SStab")->isTabEnabled(1));
     kopf(w);
     EXPECT_TRUE(c<ui::TabControl>(w, "SStab")->isTabEnabled(1));
@@ -115,8 +111,8 @@ TEST_F(PurchaseOrderWindows, FirstPositionWritesHeadAndPositionTogether)
 
     // an article number with a quote saves as the next position
     ASSERT_TRUE(position(w, QStringLiteral("Q'1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")));
-    EXPECT_EQ(wert(QStringLiteral("SELECT Bestellposition FROM Bestellposition WHERE Mandant = 1 AND ArtikelNr = 'Q''1'")).toInt(),
-        2);
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT Bestellposition FROM Bestellposition WHERE Mandant = 1 AND ArtikelNr = 'Q''1'")).toInt(), 2);
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 

@@ -1,5 +1,6 @@
 #include "purchasing/bestellung/frmBestellung.h"
 
+#include "codetables/general/TextPicker.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/TableCursor.h"
@@ -13,6 +14,7 @@
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
+#include "services/search/SearchDialogs.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
@@ -37,9 +39,9 @@ namespace {
 const QString kTab = QStringLiteral("SStab");
 
 // Head boxes of the supplier's defaults, in the order of the supplier lookup's columns 5 to 10.
-const QStringList kVorgaben = { QStringLiteral("cmbVersandarten"), QStringLiteral("cmbTourSpeditionen"),
-    QStringLiteral("cmbBestellarten"), QStringLiteral("cmbLieferbedingungen"), QStringLiteral("cmbZahlungsarten"),
-    QStringLiteral("cmbZahlungsbedingungen") };
+const QStringList kVorgaben
+    = { QStringLiteral("cmbVersandarten"), QStringLiteral("cmbTourSpeditionen"), QStringLiteral("cmbBestellarten"),
+          QStringLiteral("cmbLieferbedingungen"), QStringLiteral("cmbZahlungsarten"), QStringLiteral("cmbZahlungsbedingungen") };
 
 template <typename Control> Control* neu(QWidget* owner, const char* name, int index = -1)
 {
@@ -255,8 +257,8 @@ WindowSettings frmBestellung::Einstellungen()
         feld("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup, true),
         feld("cmbLieferbedingungen", "LieferbedingungID", Storage::Lookup),
         feld("cmbVersandarten", "VersandartID", Storage::Lookup) };
-    for (const auto& [box, column] : { std::pair { "txtDaten(17)", "Kopftext" }, { "txtDaten(18)", "Fusstext" },
-             { "txtDaten(19)", "Bemerkung" } }) {
+    for (const auto& [box, column] :
+        { std::pair { "txtDaten(17)", "Kopftext" }, { "txtDaten(18)", "Fusstext" }, { "txtDaten(19)", "Bemerkung" } }) {
         FieldBinding t = feld(box, column, Storage::PlainText);
         t.saveOnLeave = true;
         w.fields.append(t);
@@ -286,9 +288,9 @@ WindowSettings frmBestellung::Einstellungen()
         feld("cmbKontrakte", "KontraktID", Storage::Lookup), feld("txtDaten(13)", "ChargeEigene", Storage::PlainText),
         feld("txtDaten(12)", "ChargeLieferant", Storage::PlainText), feld("txtDatum(1)", "Lieferdatum", Storage::Date, true),
         feld("cmbLager", "LagerID", Storage::Lookup, true), feld("txtDaten(15)", "Bemerkungen", Storage::PlainText) };
-    lines.newLineValues = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(
-                                                                         services::document::Bestellstatus::Erfasst) },
-        { QStringLiteral("Liefermenge"), 0 }, { QStringLiteral("RechnungsMenge"), 0 } };
+    lines.newLineValues
+        = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(services::document::Bestellstatus::Erfasst) },
+              { QStringLiteral("Liefermenge"), 0 }, { QStringLiteral("RechnungsMenge"), 0 } };
     lines.listView = QStringLiteral("lvPositionen");
     const auto spalte = [](const char* kopf, int breite, const char* column) {
         return ChildList::Column { QString::fromUtf8(kopf), breite, QString::fromLatin1(column) };
@@ -322,7 +324,7 @@ WindowSettings frmBestellung::Einstellungen()
 
 frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : MaintenanceWindow(QStringLiteral("frmBestellung"), session, dialogs, search, std::move(dokumentation), parent)
+    : MaintenanceWindow(QStringLiteral("frmBestellung"), session, dialogs, search, dokumentation, parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* oben = new QGridLayout;
@@ -349,6 +351,11 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     addTabPage(new tabTexte);
     retranslateUi();
 
+    // F2 and F3 in the three texts: the special texts and the header and footer texts
+    auto* texte = new codetables::TextPickerKeys(WindowContext { session, dialogs, search, dokumentation, parent }, this);
+    for (int i = 17; i <= 19; ++i)
+        texte->install(*control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)));
+
     const auto combo = [this](const char* name) { return control<ui::LookupCombo>(QString::fromLatin1(name)); };
     connect(combo("cmbStandorte"), &ui::LookupCombo::listIndexChanged, this, [this] { StandortGewaehlt(); });
     connect(combo("cmbLieferanten"), &ui::LookupCombo::listIndexChanged, this, [this] { LieferantGewaehlt(!m_zeigt); });
@@ -358,17 +365,26 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
             LieferantenArtikelGewaehlt();
     });
     connect(combo("cmbPreiseinheit"), &ui::LookupCombo::listIndexChanged, this, [this] { PreiseinheitGewaehlt(); });
-    connect(control<ui::TextBox>(QStringLiteral("txtDatum(0)")), &ui::TextBase::textChanged, this,
-        [this] { KalenderwocheSetzen(); });
-    connect(control<ui::TextBox>(QStringLiteral("txtDaten(8)")), &ui::TextBase::focusOut, this,
-        [this] { MengePruefen(); });
+    connect(
+        control<ui::TextBox>(QStringLiteral("txtDatum(0)")), &ui::TextBase::textChanged, this, [this] { KalenderwocheSetzen(); });
+    connect(control<ui::TextBox>(QStringLiteral("txtDaten(8)")), &ui::TextBase::focusOut, this, [this] { MengePruefen(); });
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(12)")), &ui::TextBase::textChanged, this, [this] {
-        control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->setText(control<ui::TextBox>(QStringLiteral("txtDaten(12)"))->text());
+        control<ui::TextBox>(QStringLiteral("txtDaten(13)"))
+            ->setText(control<ui::TextBox>(QStringLiteral("txtDaten(12)"))->text());
     });
     connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
         [this] { PositionSpeichern(); });
-    connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this,
-        [this] { PositionLoeschen(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdSuchen")), &QPushButton::clicked, this, [this] {
+        auto* lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"));
+        if (!lieferant->hasValue())
+            return;
+        const std::optional<QString> gefunden
+            = this->search().Suchen(QStringLiteral("ArtikelstammLieferant"), lieferant->value());
+        if (gefunden && !gefunden->isEmpty())
+            control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->setValue(*gefunden);
+    });
+    connect(
+        control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { PositionLoeschen(); });
     connect(control<ui::CommandButton>(QStringLiteral("cmbChargeEigene")), &QPushButton::clicked, this, [this] {
         const qint32 schluessel = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->currentCell(9).toInt();
         control<ui::TextBox>(QStringLiteral("txtDaten(13)"))
@@ -415,11 +431,11 @@ void frmBestellung::KomboboxenFuellen(bool bolAnlegen)
     ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("mod_EK_BestellungLieferanten"),
         QStringLiteral("zrp_mod_EK_BestellungLieferanten"), m, false);
     ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"), m, false);
-    for (const auto& [key, proc] : { std::pair { "Lieferbedingungen", "zrp_Lieferbedingungen" },
-             { "Mengeneinheit", "zrp_Mengeneinheit" }, { "Preiseinheit", "zrp_Preiseinheit" },
-             { "Bestellarten", "zrp_Bestellarten" }, { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" },
-             { "Zahlungsarten", "zrp_Zahlungsarten" }, { "TourSpeditionen", "zrp_TourSpeditionen" },
-             { "Versandarten", "zrp_Versandarten" } })
+    for (const auto& [key, proc] :
+        { std::pair { "Lieferbedingungen", "zrp_Lieferbedingungen" }, { "Mengeneinheit", "zrp_Mengeneinheit" },
+            { "Preiseinheit", "zrp_Preiseinheit" }, { "Bestellarten", "zrp_Bestellarten" },
+            { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" }, { "Zahlungsarten", "zrp_Zahlungsarten" },
+            { "TourSpeditionen", "zrp_TourSpeditionen" }, { "Versandarten", "zrp_Versandarten" } })
         ComboboxFuellen(s, db(), dialogs(), *this, QString::fromLatin1(key), QString::fromLatin1(proc), m, bolAnlegen);
     control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->setValue(QString::number(s.lngStandort));
 }
@@ -497,14 +513,15 @@ void frmBestellung::NachPosition(qint32 nummer, bool geloescht)
             try {
                 db::UnitOfWork unit(db());
                 warehouse::modLagerbuchung::ArtikelLetzteBestellung(unit, key.mandant, key.nummer,
-                    r.text(QStringLiteral("ArtikelNr")), services::document::Nettobetrag(p), r.decimal(QStringLiteral("Gewicht")));
+                    r.text(QStringLiteral("ArtikelNr")), services::document::Nettobetrag(p),
+                    r.decimal(QStringLiteral("Gewicht")));
                 unit.commit();
             } catch (const std::exception& e) {
                 const auto f = services::modLogbuch::Fehler::aus(e);
                 services::modLogbuch::LogbuchSchreiben(session(), db(), dialogs(), session().strComputer,
                     QDateTime::currentDateTime(), QStringLiteral("ArtikelLetzteBestellung aus: frmBestellung"),
-                    QStringLiteral("Fehler beim Speichern der Bestellposition"), f.nummer, f.beschreibung,
-                    session().strAnwender, false, 0);
+                    QStringLiteral("Fehler beim Speichern der Bestellposition"), f.nummer, f.beschreibung, session().strAnwender,
+                    false, 0);
             }
         }
         control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QString::number(nummer + 1));
@@ -535,8 +552,8 @@ void frmBestellung::StandortGewaehlt()
     const QString m = mandant();
     control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(QString());
     using services::modComboboxen::ComboboxNeuFuellen;
-    ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"),
-        m, false);
+    ComboboxNeuFuellen(
+        s, db(), dialogs(), *this, QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"), m, false);
     ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("MandantStandortLieferadressen"),
         QStringLiteral("zrp_MandantStandortLieferadressen"), m, false);
     ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("zrp_PersonalstammAnzeigen"),
@@ -605,7 +622,8 @@ void frmBestellung::LieferadresseGewaehlt()
 void frmBestellung::LieferantenArtikelGewaehlt()
 {
     auto* artikel = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"));
-    const auto setze = [this](const char* name, const QString& t) { control<ui::TextBox>(QString::fromLatin1(name))->setText(t); };
+    const auto setze
+        = [this](const char* name, const QString& t) { control<ui::TextBox>(QString::fromLatin1(name))->setText(t); };
     if (artikel->listIndex() < 0) {
         setze("txtDaten(7)", QString());
         setze("txtDaten(11)", QString());
