@@ -83,8 +83,7 @@ QString mismatch(const db::ParamDecl& d, const CatalogueColumn& c, int declaredL
     if (c.type == QLatin1String("TIMESTAMP"))
         return kind == db::ParamKind::Date ? QString() : QStringLiteral("is %1, the column a date").arg(db::kindName(kind));
     if (c.type == QLatin1String("BLOB"))
-        return kind == db::ParamKind::Binary ? QString()
-                                             : QStringLiteral("is %1, the column binary").arg(db::kindName(kind));
+        return kind == db::ParamKind::Binary ? QString() : QStringLiteral("is %1, the column binary").arg(db::kindName(kind));
     if (c.type.startsWith(QLatin1String("VARCHAR")) || c.type == QLatin1String("TEXT")) {
         if (kind != db::ParamKind::Text)
             return QStringLiteral("is %1, the column text").arg(db::kindName(kind));
@@ -157,8 +156,9 @@ TEST_F(DbTest, EveryProcedureParameterHasTheKindAndLengthOfItsColumn)
                 for (const QString& t : std::as_const(types))
                     allText = allText && (t.startsWith(QLatin1String("VARCHAR")) || t == QLatin1String("TEXT"));
                 if (!allText || d.kind() != db::ParamKind::Text) {
-                    faults.append(where + QStringLiteral(": columns of this name have the types %1 (declare its column)")
-                                              .arg(types.join(QStringLiteral(", "))));
+                    faults.append(where
+                        + QStringLiteral(": columns of this name have the types %1 (declare its column)")
+                              .arg(types.join(QStringLiteral(", "))));
                     continue;
                 }
             }

@@ -15,7 +15,11 @@ namespace {
 
 class Retry : public DbTest {
 protected:
-    qint64 zaehler() { return db::values::integer(db().scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'test'")), -1); }
+    qint64 zaehler()
+    {
+        return db::values::integer(
+            db().scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'test'")), -1);
+    }
 };
 
 } // namespace
@@ -40,28 +44,34 @@ TEST_F(Retry, ADeadlockVictimRunsAgainAndItsFirstAttemptsLeaveNothing)
 TEST_F(Retry, OtherFailuresJoinedStepsAndTheLastAttemptReachTheCaller)
 {
     int versuche = 0;
-    EXPECT_THROW(db::UnitOfWork::retrying(db(), [&](db::UnitOfWork&) {
-        ++versuche;
-        throw db::DbError(db::ErrorCategory::Integrity, QStringLiteral("duplicate key"), QStringLiteral("23505"));
-    }),
+    EXPECT_THROW(db::UnitOfWork::retrying(db(),
+                     [&](db::UnitOfWork&) {
+                         ++versuche;
+                         throw db::DbError(
+                             db::ErrorCategory::Integrity, QStringLiteral("duplicate key"), QStringLiteral("23505"));
+                     }),
         db::DbError);
     EXPECT_EQ(versuche, 1);
 
     versuche = 0;
-    EXPECT_THROW(db::UnitOfWork::retrying(db(), [&](db::UnitOfWork&) {
-        ++versuche;
-        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("deadlock detected"), QStringLiteral("40P01"));
-    }),
+    EXPECT_THROW(db::UnitOfWork::retrying(db(),
+                     [&](db::UnitOfWork&) {
+                         ++versuche;
+                         throw db::DbError(
+                             db::ErrorCategory::Other, QStringLiteral("deadlock detected"), QStringLiteral("40P01"));
+                     }),
         db::DbError);
     EXPECT_EQ(versuche, db::UnitOfWork::kAttempts);
 
     versuche = 0;
     {
         db::UnitOfWork aussen(db());
-        EXPECT_THROW(db::UnitOfWork::retrying(db(), [&](db::UnitOfWork&) {
-            ++versuche;
-            throw db::DbError(db::ErrorCategory::Other, QStringLiteral("deadlock detected"), QStringLiteral("40P01"));
-        }),
+        EXPECT_THROW(db::UnitOfWork::retrying(db(),
+                         [&](db::UnitOfWork&) {
+                             ++versuche;
+                             throw db::DbError(
+                                 db::ErrorCategory::Other, QStringLiteral("deadlock detected"), QStringLiteral("40P01"));
+                         }),
             db::DbError);
         EXPECT_EQ(versuche, 1) << "only the outermost unit can start again";
         EXPECT_THROW(aussen.commit(), db::DbError);

@@ -26,7 +26,8 @@ protected:
             for (int k : { 1, 5 })
                 unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (?, ?, ?)"),
                     { m, k, QStringLiteral("Kunde %1").arg(k) });
-            unit.exec(QStringLiteral("INSERT INTO Aussendienst (Mandant, AussendienstID, Name1) VALUES (?, 1, 'Vertreter')"), { m });
+            unit.exec(
+                QStringLiteral("INSERT INTO Aussendienst (Mandant, AussendienstID, Name1) VALUES (?, 1, 'Vertreter')"), { m });
             unit.exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, "
                                      "ProvisionsSatz) VALUES (?, 1, 1, 10000, 2.5)"),
                 { m });
@@ -38,8 +39,9 @@ protected:
                 { m, m });
             unit.exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) VALUES (?, 'A1', 'Artikel')"),
                 { m });
-            unit.exec(QStringLiteral("INSERT INTO Preislistenposition (Mandant, PreislisteID, ArtikelNr, AbMenge, BisMenge, Preis) "
-                                     "VALUES (?, 1, 'A1', 1, 10, 5)"),
+            unit.exec(
+                QStringLiteral("INSERT INTO Preislistenposition (Mandant, PreislisteID, ArtikelNr, AbMenge, BisMenge, Preis) "
+                               "VALUES (?, 1, 'A1', 1, 10, 5)"),
                 { m });
         }
         unit.commit();
@@ -71,13 +73,15 @@ TEST_F(HostileCalls, AreRefusedNamingTheParameterAndWriteNothing)
     const QList<Hostile> calls = {
         // keys beyond 32 bits: their low bits are the keys of other rows
         { "scale of representative 1, customer 1", "zrp_AussendienstStaffelLoeschen",
-            { { "@Mandant", 1 }, { "@AussendienstID", QStringLiteral("4294967297") }, { "@KundenID", 1 }, { "@AbUmsatz", 10000 } },
+            { { "@Mandant", 1 }, { "@AussendienstID", QStringLiteral("4294967297") }, { "@KundenID", 1 },
+                { "@AbUmsatz", 10000 } },
             "@AussendienstID" },
         { "scale, customer beyond 32 bits", "zrp_AussendienstStaffelLoeschen",
             { { "@Mandant", 1 }, { "@AussendienstID", 1 }, { "@KundenID", qint64(4294967297) }, { "@AbUmsatz", 10000 } },
             "@KundenID" },
         { "scale, negative wrap", "zrp_AussendienstStaffelLoeschen",
-            { { "@Mandant", 1 }, { "@AussendienstID", QStringLiteral("-4294967295") }, { "@KundenID", 1 }, { "@AbUmsatz", 10000 } },
+            { { "@Mandant", 1 }, { "@AussendienstID", QStringLiteral("-4294967295") }, { "@KundenID", 1 },
+                { "@AbUmsatz", 10000 } },
             "@AussendienstID" },
         { "scale, amount that is no number", "zrp_AussendienstStaffelLoeschen",
             { { "@Mandant", 1 }, { "@AussendienstID", 1 }, { "@KundenID", 1 }, { "@AbUmsatz", QStringLiteral("abc") } },
@@ -85,7 +89,8 @@ TEST_F(HostileCalls, AreRefusedNamingTheParameterAndWriteNothing)
         { "scale, no amount", "zrp_AussendienstStaffelLoeschen",
             { { "@Mandant", 1 }, { "@AussendienstID", 1 }, { "@KundenID", 1 } }, "@AbUmsatz" },
         { "assignment of customer 5", "zrp_KundenpreislisteZuordnenDELETE",
-            { { "@Mandant", 2 }, { "@KundenID", QStringLiteral("4294967301") }, { "@PreislisteID", QStringLiteral("4294967298") } },
+            { { "@Mandant", 2 }, { "@KundenID", QStringLiteral("4294967301") },
+                { "@PreislisteID", QStringLiteral("4294967298") } },
             "@KundenID" },
         { "assignment, list beyond 32 bits", "zrp_KundenpreislisteZuordnenDELETE",
             { { "@Mandant", 2 }, { "@KundenID", 5 }, { "@PreislisteID", QStringLiteral("4294967298") } }, "@PreislisteID" },
@@ -115,10 +120,10 @@ TEST_F(HostileCalls, AreRefusedNamingTheParameterAndWriteNothing)
             { { "@Mandant", 1 }, { "@PreislisteID", 1 }, { "@ArtikelNr", "A1" }, { "@AbMenge", QStringLiteral("eins") },
                 { "@BisMenge", 10 } },
             "@AbMenge" },
-        { "bank accounts", "zrp_BankenAnzeigen",
-            { { "@Mandant", 1 }, { "@Art", "M" }, { "@ID", QStringLiteral("4294967297") } }, "@ID" },
-        { "contacts", "zrp_KundenAnsprechpartnerAnzeigen",
-            { { "@Mandant", 1 }, { "@KundenID", QStringLiteral("4294967297") } }, "@KundenID" },
+        { "bank accounts", "zrp_BankenAnzeigen", { { "@Mandant", 1 }, { "@Art", "M" }, { "@ID", QStringLiteral("4294967297") } },
+            "@ID" },
+        { "contacts", "zrp_KundenAnsprechpartnerAnzeigen", { { "@Mandant", 1 }, { "@KundenID", QStringLiteral("4294967297") } },
+            "@KundenID" },
         // set-up of a client company
         { "set-up of a client company without its row", "zrp_MandantAnlegen", { { "@Mandant", 7 }, { "@Anwender", "x" } },
             "@Mandant" },
@@ -143,7 +148,8 @@ TEST_F(HostileCalls, AreRefusedNamingTheParameterAndWriteNothing)
     }
     // The rows the wrapped keys pointed at are all still there.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Aussendienststaffel WHERE Mandant = 1")).toInt(), 1);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM KundenPreislisten WHERE Mandant = 2 AND KundenID = 5")).toInt(), 1);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM KundenPreislisten WHERE Mandant = 2 AND KundenID = 5")).toInt(), 1);
 }
 
 TEST_F(HostileCalls, KeysInsideTheirRangeStillReachTheirRows)
@@ -154,8 +160,10 @@ TEST_F(HostileCalls, KeysInsideTheirRangeStillReachTheirRows)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Aussendienststaffel WHERE Mandant = 1")).toInt(), 0);
     db().call(QStringLiteral("zrp_KundenpreislisteZuordnenDELETE"),
         { { QStringLiteral("@Mandant"), 2 }, { QStringLiteral("@KundenID"), 5 }, { QStringLiteral("@PreislisteID"), 2 } });
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM KundenPreislisten WHERE Mandant = 2 AND KundenID = 5")).toInt(), 0);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM KundenPreislisten WHERE Mandant = 1 AND KundenID = 5")).toInt(), 1);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM KundenPreislisten WHERE Mandant = 2 AND KundenID = 5")).toInt(), 0);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM KundenPreislisten WHERE Mandant = 1 AND KundenID = 5")).toInt(), 1);
     const QString fifty(50, u'u');
     db().call(QStringLiteral("zrp_KundenpreislisteZuordnen"),
         { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@KundenID"), 1 }, { QStringLiteral("@PreislisteID"), 2 },
