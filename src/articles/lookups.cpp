@@ -115,7 +115,8 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
 
     // The articles a supplier delivers, with its order limits and price.
     registry.add(kOwner, QStringLiteral("zrp_mod_EK_LieferantenArtikel"),
-        lookupParams({ { QStringLiteral("@LieferantID"), QMetaType::QString, {} } }), [](db::Database& db, const db::Params& p) {
+        lookupParams({ { QStringLiteral("@LieferantID"), QMetaType::QString, {}, QStringLiteral("Lieferanten.LieferantID") } }),
+        [](db::Database& db, const db::Params& p) {
             LookupQuery q(p,
                 QStringLiteral("a.ArtikelNr, a.ArtikelbezKurz, s.ArtikelNrLieferant, s.Minbestellmenge, "
                                "s.Maxbestellmenge, s.Preis, s.PreiseinheitID, a.MengeneinheitID, "

@@ -12,18 +12,13 @@ namespace {
 
 const QString kOwner = QStringLiteral("articles");
 
-// A quantity parameter as the number it stands for; text that is no number is refused.
-QVariant menge(const db::Params& p, const QString& name)
+// A quantity parameter as the number it stands for (the registry has refused what is no
+// number); a missing one is refused here, naming it.
+QVariant menge(const db::Params& p, const QString& procedure, const QString& name)
 {
-    std::optional<Decimal> value;
-    try {
-        value = Decimal::fromVariant(p.value(name));
-    } catch (const DecimalError&) {
-        value.reset();
-    }
-    if (!value)
-        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("@%1 is not a number.").arg(name));
-    return zahlWert(*value);
+    if (db::values::isNull(p.value(name)))
+        throw db::ParameterError(QStringLiteral("Procedure %1: parameter @%2 needs a number.").arg(procedure, name));
+    return zahlWert(p.decimal(name));
 }
 
 // A procedure that runs one SELECT: its parameters are bound in the order they are declared, a
@@ -47,8 +42,9 @@ void registerPartnerArticleProcedures(db::ProcedureRegistry& registry)
 {
     // The scale rows of one supplier article, by quantity range, with the article's lock flag.
     addSelect(registry, QStringLiteral("zrp_ArtikelstammLieferantStaffel"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LieferantID"), QMetaType::QString },
-            { QStringLiteral("@ArtikelNr"), QMetaType::QString } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@LieferantID"), QMetaType::QString, {}, QStringLiteral("ArtikelstammLieferant.LieferantID") },
+            { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Artikelstamm.ArtikelNr") } },
         QStringLiteral("SELECT s.AbMenge, s.BisMenge, s.Preis, l.SperreJN"
                        " FROM ArtikelstammLieferantStaffel s"
                        " JOIN ArtikelstammLieferant l ON l.Mandant = s.Mandant"
@@ -65,7 +61,7 @@ void registerPartnerArticleProcedures(db::ProcedureRegistry& registry)
 
     // The positions of one price list with the article's short name.
     addSelect(registry, QStringLiteral("zrp_Preislistenposition"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PreislisteID"), QMetaType::LongLong } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PreislisteID"), QMetaType::Int } },
         QStringLiteral("SELECT p.ArtikelNr, a.ArtikelbezKurz, p.AbMenge, p.BisMenge, p.Preis, p.Rabatt"
                        " FROM Preislistenposition p"
                        " LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr"
@@ -74,16 +70,17 @@ void registerPartnerArticleProcedures(db::ProcedureRegistry& registry)
 
     // Deletes the position with exactly these five values; the result's Anzahl is how many.
     registry.add(kOwner, QStringLiteral("zrp_PreislistenpositionDELETE"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PreislisteID"), QMetaType::LongLong },
-            { QStringLiteral("@ArtikelNr"), QMetaType::QString }, { QStringLiteral("@AbMenge"), QMetaType::QString },
-            { QStringLiteral("@BisMenge"), QMetaType::QString } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PreislisteID"), QMetaType::Int },
+            { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Artikelstamm.ArtikelNr") },
+            { QStringLiteral("@AbMenge"), QMetaType::Double }, { QStringLiteral("@BisMenge"), QMetaType::Double } },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
             const qint64 n = unit.exec(QStringLiteral("DELETE FROM Preislistenposition WHERE Mandant = ? AND PreislisteID = ?"
                                                       " AND ArtikelNr = ? AND AbMenge = ? AND BisMenge = ?"),
                 { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("PreislisteID")),
-                    p.text(QStringLiteral("ArtikelNr")), menge(p, QStringLiteral("AbMenge")),
-                    menge(p, QStringLiteral("BisMenge")) });
+                    p.text(QStringLiteral("ArtikelNr")),
+                    menge(p, QStringLiteral("zrp_PreislistenpositionDELETE"), QStringLiteral("AbMenge")),
+                    menge(p, QStringLiteral("zrp_PreislistenpositionDELETE"), QStringLiteral("BisMenge")) });
             unit.commit();
             db::RowSet rs({ QStringLiteral("Anzahl") });
             rs.appendRow({ n });
@@ -92,7 +89,7 @@ void registerPartnerArticleProcedures(db::ProcedureRegistry& registry)
 
     // The foreign names of one container of one client company, with the language's name.
     addSelect(registry, QStringLiteral("zrp_GebindeFremdsprache"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@GebindeID"), QMetaType::LongLong } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@GebindeID"), QMetaType::Int } },
         QStringLiteral("SELECT f.SpracheID, s.Sprache, f.BezeichnungFremd, f.Bezeichnung"
                        " FROM GebindeFremdsprache f"
                        " LEFT JOIN Sprachen s ON s.Mandant = f.Mandant AND s.SpracheID = f.SpracheID"

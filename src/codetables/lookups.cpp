@@ -145,7 +145,8 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
     // Bank codes of a country and town (shared). An empty town (a postcode row without one, or no
     // postcode chosen) lists the banks of the whole country.
     registry.add(kOwner, QStringLiteral("zrp_BLZ"),
-        lookupParams({ { QStringLiteral("@LandID"), QMetaType::Int, {} }, { QStringLiteral("@Ort"), QMetaType::QString, {} } }),
+        lookupParams({ { QStringLiteral("@LandID"), QMetaType::Int, {} },
+            { QStringLiteral("@Ort"), QMetaType::QString, {}, QStringLiteral("Bankleitzahlen.Ort") } }),
         [](db::Database& db, const db::Params& p) {
             LookupQuery q(
                 p, QStringLiteral("BLZID, BLZ, BezeichnungKurz, BIC, LandID, PLZ, ORT"), QStringLiteral("Bankleitzahlen"));

@@ -29,6 +29,12 @@ qint32 DbError::oldNumber() const
     return OtherNumber;
 }
 
+bool DbError::transient() const
+{
+    // SQLSTATEs of PostgreSQL; SQLite's codes are plain numbers, none of them 40001.
+    return m_nativeCode == QLatin1String("40P01") || m_nativeCode == QLatin1String("40001");
+}
+
 DbError DbError::fromSql(const QSqlError& error, const QString& context, bool postgres)
 {
     const QString code = error.nativeErrorCode();

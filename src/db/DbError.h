@@ -26,6 +26,9 @@ public:
     const QString& nativeCode() const { return m_nativeCode; }
     // The old error number of the category, as a signed 32-bit value (3021, -2147217873, ...).
     qint32 oldNumber() const;
+    // The engine ended the transaction to resolve a deadlock or a serialization failure
+    // (PostgreSQL 40P01, 40001): the same work may succeed when it is run again from the start.
+    bool transient() const;
 
     // Sorts a Qt SQL error into its category. `context` names what was being done; it goes
     // into the description, never a bound value (values may be passwords).

@@ -119,7 +119,8 @@ void registerProcedures(ProcedureRegistry& registry)
 {
     const QString owner = QStringLiteral("db");
     registry.add(owner, QStringLiteral("zrp_ZeigeNaechsteNummer"),
-        { { QStringLiteral("@Schluessel"), QMetaType::QString }, { QStringLiteral("@Mandant"), QMetaType::Int } },
+        { { QStringLiteral("@Schluessel"), QMetaType::QString, {}, QStringLiteral("Nummernkreise.Schluessel") },
+            { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](Database& db, const Params& p) {
             const RowSet rs = db.query(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"),
                 { p.integer(QStringLiteral("Mandant")), canonical(p.text(QStringLiteral("Schluessel"))) });
@@ -132,7 +133,7 @@ void registerProcedures(ProcedureRegistry& registry)
         { writtenKey, { QStringLiteral("@WertNeu"), QMetaType::LongLong }, { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](Database& db, const Params& p) {
             UnitOfWork unit(db);
-            write(unit, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Schluessel")),
+            write(unit, p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Schluessel")),
                 p.integer(QStringLiteral("WertNeu")));
             unit.commit();
             return RowSet();
@@ -140,7 +141,7 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add(owner, QStringLiteral("zrp_ZieheNaechsteNummer"), { writtenKey, { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](Database& db, const Params& p) {
             UnitOfWork unit(db);
-            const qint64 n = drawNext(unit, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Schluessel")));
+            const qint64 n = drawNext(unit, p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Schluessel")));
             unit.commit();
             RowSet rs({ QStringLiteral("WertVon") });
             rs.appendRow({ n });
@@ -156,7 +157,7 @@ void registerProcedures(ProcedureRegistry& registry)
             { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](Database& db, const Params& p) {
             UnitOfWork unit(db);
-            writeBatch(unit, qint32(p.integer(QStringLiteral("Mandant"))), qint32(p.integer(QStringLiteral("ChargeID"))),
+            writeBatch(unit, p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("ChargeID")),
                 p.integer(QStringLiteral("WertNeu")));
             unit.commit();
             return RowSet();

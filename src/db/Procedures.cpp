@@ -385,6 +385,25 @@ qint64 Params::integer(const QString& name, qint64 ifNull) const
 {
     return values::integer(value(name), ifNull);
 }
+qint32 Params::int32(const QString& name, qint32 ifNull) const
+{
+    const qint64 v = integer(name, ifNull);
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        throw ParameterError(QStringLiteral("Parameter @%1 needs a whole number from %2 to %3, not %4.")
+                                 .arg(normalise(name))
+                                 .arg(std::numeric_limits<qint32>::min())
+                                 .arg(std::numeric_limits<qint32>::max())
+                                 .arg(quotedValue(value(name))));
+    return qint32(v);
+}
+quint8 Params::byte(const QString& name, quint8 ifNull) const
+{
+    const qint64 v = integer(name, ifNull);
+    if (v < 0 || v > std::numeric_limits<quint8>::max())
+        throw ParameterError(QStringLiteral("Parameter @%1 needs a whole number from 0 to 255, not %2.")
+                                 .arg(normalise(name), quotedValue(value(name))));
+    return quint8(v);
+}
 Decimal Params::decimal(const QString& name, Decimal ifNull) const
 {
     return values::decimal(value(name), ifNull);

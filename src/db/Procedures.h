@@ -34,6 +34,10 @@ public:
 
     QString text(const QString& name, const QString& ifNull = {}) const;
     qint64 integer(const QString& name, qint64 ifNull = 0) const;
+    // A whole number that must fit 32 (8) bits: a value outside is refused with a
+    // ParameterError naming the parameter, never cut to the low bits.
+    qint32 int32(const QString& name, qint32 ifNull = 0) const;
+    quint8 byte(const QString& name, quint8 ifNull = 0) const;
     Decimal decimal(const QString& name, Decimal ifNull = {}) const;
     bool boolean(const QString& name, bool ifNull = false) const;
     QDateTime date(const QString& name) const;

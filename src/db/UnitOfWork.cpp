@@ -3,7 +3,9 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace tarvik::db {
 
@@ -28,6 +30,18 @@ UnitOfWork::~UnitOfWork()
             // A destructor must not throw; the connection rolls back on its own when it closes.
         }
     }
+}
+
+bool UnitOfWork::isActive(const Database& db)
+{
+    return db.m_activeUnit != nullptr;
+}
+
+void UnitOfWork::pauseBeforeRetry(int attempt)
+{
+    // A pause of its own for each workstation, so that the two that met do not meet again.
+    const int base = 20 * attempt;
+    QThread::msleep(ulong(base + int(QRandomGenerator::global()->bounded(base))));
 }
 
 void UnitOfWork::ensureOpen() const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "db/DbError.h"
 #include "db/RowSet.h"
 
 #include <QString>
 #include <QVariantList>
+#include <type_traits>
 
 namespace tarvik::db {
 
@@ -36,8 +38,42 @@ public:
     bool isOuter() const { return m_outer == nullptr; }
     bool isOpen() const { return !m_done; }
 
+    // How often retrying() runs a step in all.
+    static constexpr int kAttempts = 5;
+
+    // Runs `work(unit)` in a unit of work and commits it. When the engine ends the transaction
+    // as the victim of a deadlock or for a serialization failure (DbError::transient), nothing
+    // of it is kept, and the step is run again from the start, at most kAttempts times in all,
+    // after a short pause that grows with each attempt; the last failure reaches the caller.
+    // A step that joins a unit already open on the connection runs once: only the outermost
+    // unit can start again. Anything else thrown (a refusal, another DbError) is not retried.
+    template <typename Work> static auto retrying(Database& db, Work&& work) -> std::invoke_result_t<Work&, UnitOfWork&>
+    {
+        for (int attempt = 1;; ++attempt) {
+            const bool joins = isActive(db);
+            try {
+                UnitOfWork unit(db);
+                if constexpr (std::is_void_v<std::invoke_result_t<Work&, UnitOfWork&>>) {
+                    work(unit);
+                    unit.commit();
+                    return;
+                } else {
+                    auto result = work(unit);
+                    unit.commit();
+                    return result;
+                }
+            } catch (const DbError& e) {
+                if (joins || !e.transient() || attempt >= kAttempts)
+                    throw;
+            }
+            pauseBeforeRetry(attempt);
+        }
+    }
+
 private:
     friend class Database;
+    static bool isActive(const Database& db);
+    static void pauseBeforeRetry(int attempt);
     void ensureOpen() const;
     // A statement failed in a way that ended the engine's transaction (PostgreSQL aborts it):
     // the outermost unit can only roll back.

@@ -141,7 +141,8 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
             return q.run(db);
         });
     registry.add(kOwner, QStringLiteral("zrp_mod_EK_BestellungLieferantenAnsprechpartner"),
-        lookupParams({ { QStringLiteral("@LieferantID"), QMetaType::QString, {} } }), [](db::Database& db, const db::Params& p) {
+        lookupParams({ { QStringLiteral("@LieferantID"), QMetaType::QString, {}, QStringLiteral("Lieferanten.LieferantID") } }),
+        [](db::Database& db, const db::Params& p) {
             LookupQuery q(p, QStringLiteral("a.AnsprechpartnerID, a.Name1, a.Namenszusatz, a.LieferantID"),
                 QStringLiteral("AnsprechpartnerLieferant a"));
             q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));

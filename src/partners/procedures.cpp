@@ -13,11 +13,6 @@ namespace {
 
 const QString kOwner = QStringLiteral("partners");
 
-qint32 i32(const db::Params& p, const char* name)
-{
-    return qint32(p.integer(QString::fromLatin1(name)));
-}
-
 // The contacts of one customer or supplier: `table` holds them under the owner's `keyColumn`.
 db::RowSet ansprechpartner(db::Database& db, const char* table, const char* keyColumn, qint32 mandant, const QVariant& key)
 {
@@ -36,7 +31,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // The bank of a bank code in a country: BIC and short name.
     registry.add(kOwner, QStringLiteral("zrp_BankInfo"),
         { { QStringLiteral("@LandID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int },
-            { QStringLiteral("@BLZ"), QMetaType::QString } },
+            { QStringLiteral("@BLZ"), QMetaType::QString, {}, QStringLiteral("Bankleitzahlen.BLZ") } },
         [](db::Database& db, const db::Params& p) {
             return db.query(QStringLiteral("SELECT BIC, BezeichnungKurz FROM Bankleitzahlen WHERE LandID = ? AND BLZ = ? "
                                            "ORDER BY BLZID"),
@@ -45,77 +40,81 @@ void registerProcedures(db::ProcedureRegistry& registry)
 
     // The accounts of one owner: client company "M", customer "K", supplier "L".
     registry.add(kOwner, QStringLiteral("zrp_BankenAnzeigen"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@Art"), QMetaType::QString },
-            { QStringLiteral("@ID"), QMetaType::LongLong } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@Art"), QMetaType::QString, {}, QStringLiteral("Bankenstamm.Art") },
+            { QStringLiteral("@ID"), QMetaType::Int, {}, QStringLiteral("Bankenstamm.ID") } },
         [](db::Database& db, const db::Params& p) {
             return db.query(QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, SperreJN FROM Bankenstamm "
                                            "WHERE Mandant = ? AND Art = ? AND ID = ? ORDER BY BankID"),
-                { i32(p, "Mandant"), p.text(QStringLiteral("Art")), p.integer(QStringLiteral("ID")) });
+                { p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Art")), p.int32(QStringLiteral("ID")) });
         });
 
     registry.add(kOwner, QStringLiteral("zrp_KundenAnsprechpartnerAnzeigen"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::LongLong } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             return ansprechpartner(
-                db, "AnsprechpartnerKunde", "KundenID", i32(p, "Mandant"), p.integer(QStringLiteral("KundenID")));
+                db, "AnsprechpartnerKunde", "KundenID", p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("KundenID")));
         });
     // The supplier's key is a text.
     registry.add(kOwner, QStringLiteral("zrp_LieferantenAnsprechpartnerAnzeigen"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LieferantID"), QMetaType::QString } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@LieferantID"), QMetaType::QString, {}, QStringLiteral("Lieferanten.LieferantID") } },
         [](db::Database& db, const db::Params& p) {
-            return ansprechpartner(db, "AnsprechpartnerLieferant", "LieferantID", i32(p, "Mandant"),
+            return ansprechpartner(db, "AnsprechpartnerLieferant", "LieferantID", p.int32(QStringLiteral("Mandant")),
                 p.text(QStringLiteral("LieferantID")).trimmed());
         });
 
     // Price lists of a customer.
     registry.add(kOwner, QStringLiteral("zrp_KundenpreislisteAnzeigen"),
-        { { QStringLiteral("@bolNaturalJN"), QMetaType::Bool }, { QStringLiteral("@KundenID"), QMetaType::LongLong },
+        { { QStringLiteral("@bolNaturalJN"), QMetaType::Bool }, { QStringLiteral("@KundenID"), QMetaType::Int },
             { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
-            return modKundenpreislisten::Zugeordnet(
-                db, i32(p, "Mandant"), i32(p, "KundenID"), p.boolean(QStringLiteral("bolNaturalJN")));
+            return modKundenpreislisten::Zugeordnet(db, p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("KundenID")),
+                p.boolean(QStringLiteral("bolNaturalJN")));
         });
     registry.add(kOwner, QStringLiteral("zrp_KundenpreislisteZuordnen"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::LongLong },
-            { QStringLiteral("@PreislisteID"), QMetaType::LongLong }, { QStringLiteral("@Prioritaet"), QMetaType::Int, 0 },
-            { QStringLiteral("@Anwender"), QMetaType::QString } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::Int },
+            { QStringLiteral("@PreislisteID"), QMetaType::Int }, { QStringLiteral("@Prioritaet"), QMetaType::Int, 0 },
+            { QStringLiteral("@Anwender"), QMetaType::QString, {}, QStringLiteral("KundenPreislisten.Anwender") } },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
-            const qint32 mandant = i32(p, "Mandant");
-            const qint32 kunde = i32(p, "KundenID");
-            const qint32 liste = i32(p, "PreislisteID");
+            const qint32 mandant = p.int32(QStringLiteral("Mandant"));
+            const qint32 kunde = p.int32(QStringLiteral("KundenID"));
+            const qint32 liste = p.int32(QStringLiteral("PreislisteID"));
             const QString anwender = p.text(QStringLiteral("Anwender"));
             modKundenpreislisten::Zuordnen(unit, mandant, kunde, liste, anwender);
-            if (const qint32 prio = i32(p, "Prioritaet"); prio > 0)
+            if (const qint32 prio = p.int32(QStringLiteral("Prioritaet")); prio > 0)
                 modKundenpreislisten::PrioritaetSetzen(unit, mandant, kunde, liste, prio, anwender);
             unit.commit();
             return db::RowSet();
         });
     registry.add(kOwner, QStringLiteral("zrp_KundenpreislisteZuordnenDELETE"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::LongLong },
-            { QStringLiteral("@PreislisteID"), QMetaType::LongLong } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@KundenID"), QMetaType::Int },
+            { QStringLiteral("@PreislisteID"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
-            modKundenpreislisten::Entfernen(unit, i32(p, "Mandant"), i32(p, "KundenID"), i32(p, "PreislisteID"));
+            modKundenpreislisten::Entfernen(unit, p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("KundenID")),
+                p.int32(QStringLiteral("PreislisteID")));
             unit.commit();
             return db::RowSet();
         });
 
     // Scales of a representative.
     registry.add(kOwner, QStringLiteral("zrp_AussendienstStaffelAnzeigen"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@AussendienstID"), QMetaType::LongLong } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@AussendienstID"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
-            return modAussendienst::Anzeigen(db, i32(p, "Mandant"), i32(p, "AussendienstID"));
+            return modAussendienst::Anzeigen(db, p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("AussendienstID")));
         });
     registry.add(kOwner, QStringLiteral("zrp_AussendienstStaffelLoeschen"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@AussendienstID"), QMetaType::LongLong },
-            { QStringLiteral("@KundenID"), QMetaType::LongLong }, { QStringLiteral("@AbUmsatz"), QMetaType::QString } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@AussendienstID"), QMetaType::Int },
+            { QStringLiteral("@KundenID"), QMetaType::Int }, { QStringLiteral("@AbUmsatz"), QMetaType::Double } },
         [](db::Database& db, const db::Params& p) {
-            Decimal betrag;
-            if (modAussendienst::BetragLesen(p.text(QStringLiteral("AbUmsatz")), betrag) != modAussendienst::Eingabe::Gut)
-                throw std::invalid_argument("AbUmsatz is not an amount.");
+            if (!p.has(QStringLiteral("AbUmsatz")) || db::values::isNull(p.value(QStringLiteral("AbUmsatz"))))
+                throw db::ParameterError(
+                    QStringLiteral("Procedure zrp_AussendienstStaffelLoeschen: parameter @AbUmsatz needs an amount."));
             db::UnitOfWork unit(db);
-            modAussendienst::Entfernen(unit, i32(p, "Mandant"), i32(p, "AussendienstID"), i32(p, "KundenID"), betrag);
+            modAussendienst::Entfernen(unit, p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("AussendienstID")),
+                p.int32(QStringLiteral("KundenID")), p.decimal(QStringLiteral("AbUmsatz")));
             unit.commit();
             return db::RowSet();
         });

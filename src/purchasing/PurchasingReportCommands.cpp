@@ -168,14 +168,15 @@ void registerReportCommands(db::ProcedureRegistry& registry)
     using param::integer;
     using param::text;
     registry.add(kOwner, QStringLiteral("zrp_rpt_Bestellung"),
-        { integer("MandantID"), text("LieferantID"), integer("StandortID"), integer("BestellNr"), integer("Bestelljahr") },
+        { integer("MandantID"), text("LieferantID", "Lieferanten.LieferantID"), integer("StandortID"), integer("BestellNr"),
+            integer("Bestelljahr") },
         bestellung);
     registry.add(kOwner, QStringLiteral("zrp_rpt_EK_Rechnung"),
-        { integer("@MandantID"), text("@LieferantID"), integer("@StandortID"), integer("@RechnungsNr"),
+        { integer("@MandantID"), text("@LieferantID", "Lieferanten.LieferantID"), integer("@StandortID"), integer("@RechnungsNr"),
             integer("@Rechnungsjahr") },
         [](db::Database& db, const db::Params& p) { return ekRechnung(db, p, false); });
     registry.add(kOwner, QStringLiteral("zrp_rpt_EK_Gutschrift"),
-        { integer("@MandantID"), text("@LieferantID"), integer("@StandortID"), integer("@RechnungsNr"),
+        { integer("@MandantID"), text("@LieferantID", "Lieferanten.LieferantID"), integer("@StandortID"), integer("@RechnungsNr"),
             integer("@Rechnungsjahr") },
         [](db::Database& db, const db::Params& p) { return ekRechnung(db, p, true); });
 }

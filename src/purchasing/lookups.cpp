@@ -36,9 +36,9 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
 
     // The articles on the supplier invoices of a site and year, optionally of one supplier.
     registry.add(kOwner, QStringLiteral("zrp_mod_ST_ArtikelEK"),
-        lookupParams(
-            { { QStringLiteral("@StandortID"), QMetaType::Int, {} }, { QStringLiteral("@LieferantID"), QMetaType::QString, {} },
-                { QStringLiteral("@RechnungsJahr"), QMetaType::Int, {} } }),
+        lookupParams({ { QStringLiteral("@StandortID"), QMetaType::Int, {} },
+            { QStringLiteral("@LieferantID"), QMetaType::QString, {}, QStringLiteral("Lieferanten.LieferantID") },
+            { QStringLiteral("@RechnungsJahr"), QMetaType::Int, {} } }),
         [](db::Database& db, const db::Params& p) {
             return invoicedArticles(db, p,
                 QStringLiteral("SELECT 1 FROM EKRechnungsposition r JOIN EKRechnungskopf h ON h.Mandant = "

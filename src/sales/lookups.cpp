@@ -48,7 +48,8 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
     // quantity to call off; Menge is the quantity left.
     registry.add(kOwner, QStringLiteral("zrp_mod_VK_KontraktArtikel"),
         lookupParams({ { QStringLiteral("@KundenID"), QMetaType::Int, {} },
-            { QStringLiteral("@ArtikelNr"), QMetaType::QString, {} }, { QStringLiteral("@Datum"), QMetaType::QString, {} } }),
+            { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Artikelstamm.ArtikelNr") },
+            { QStringLiteral("@Datum"), QMetaType::QString, {} } }),
         [](db::Database& db, const db::Params& p) {
             const QDate day = dayOf(p.text(QStringLiteral("Datum")));
             LookupQuery q(p,

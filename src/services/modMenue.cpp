@@ -94,6 +94,18 @@ bool MenuePersonalAnlegen(
     });
 }
 
+bool Administrator(db::Database& db, qint32 mandant, qint32 personalId)
+{
+    if (personalId == 0)
+        return false;
+    return db::values::integer(
+               db.scalar(QStringLiteral("SELECT AktiviertJN FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? "
+                                        "AND keyName = ?"),
+                   { mandant, personalId, QStringLiteral("keyMenueRechte") }),
+               0)
+        != 0;
+}
+
 std::optional<qint32> MaxPos(db::Database& db, qint32 mandant, qint32 personalId)
 {
     const db::RowSet rs = db.call(QStringLiteral("zrp_MenueMaxPosOnIndex"),

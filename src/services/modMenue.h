@@ -56,6 +56,10 @@ bool MenueBarSetDefault(Session& s, db::Database& db, ui::Dialogs& d, qint32 man
 bool MenuePersonalAnlegen(
     Session& s, db::Database& db, ui::Dialogs& d, qint32 mandant, qint32 personalId, const QString& anwender);
 
+// Whether the person has the administrator right: the menu-rights editor ("keyMenueRechte")
+// enabled in their menu rows. Whoever may edit the menu rights may grant themselves every other.
+bool Administrator(db::Database& db, qint32 mandant, qint32 personalId);
+
 // The highest tool-bar position the person uses; none when the person has no button.
 std::optional<qint32> MaxPos(db::Database& db, qint32 mandant, qint32 personalId);
 

@@ -131,14 +131,15 @@ void registerProcedures(db::ProcedureRegistry& registry, const QString& owner)
     registry.add(owner, QStringLiteral("zrp_VerarbeitungsstatusSetzen"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@Standort"), QMetaType::Int },
             { QStringLiteral("@ID"), QMetaType::LongLong }, { QStringLiteral("@Jahr"), QMetaType::Int },
-            { QStringLiteral("@Position"), QMetaType::Int }, { QStringLiteral("@Tabelle"), QMetaType::QString },
+            { QStringLiteral("@Position"), QMetaType::Int },
+            { QStringLiteral("@Tabelle"), QMetaType::QString, {}, QStringLiteral("Suchschluessel.Tabelle") },
             { QStringLiteral("@VA"), QMetaType::Int }, { QStringLiteral("@VAErwartet"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             const QVariant expected = p.value(QStringLiteral("VAErwartet"));
-            const qint64 changed = setStatus(db, qint32(p.integer(QStringLiteral("Mandant"))), p.text(QStringLiteral("Tabelle")),
-                p.integer(QStringLiteral("ID")), qint32(p.integer(QStringLiteral("Jahr"))),
-                qint32(p.integer(QStringLiteral("Position"))), qint32(p.integer(QStringLiteral("VA"))),
-                db::values::isNull(expected) ? QVariant() : QVariant(qint32(p.integer(QStringLiteral("VAErwartet")))));
+            const qint64 changed = setStatus(db, p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Tabelle")),
+                p.integer(QStringLiteral("ID")), p.int32(QStringLiteral("Jahr")), p.int32(QStringLiteral("Position")),
+                p.int32(QStringLiteral("VA")),
+                db::values::isNull(expected) ? QVariant() : QVariant(p.int32(QStringLiteral("VAErwartet"))));
             db::RowSet rs({ QStringLiteral("Geaendert") });
             rs.appendRow({ changed });
             return rs;
@@ -146,7 +147,8 @@ void registerProcedures(db::ProcedureRegistry& registry, const QString& owner)
     // The name of a status: the row of the module whose range VAVon to VABis holds it (the
     // narrowest such range when ranges overlap).
     registry.add(owner, QStringLiteral("zrp_VerarbeitungsstatusAbfragen"),
-        { { QStringLiteral("@Modul"), QMetaType::QString }, { QStringLiteral("@VA"), QMetaType::Int } },
+        { { QStringLiteral("@Modul"), QMetaType::QString, {}, QStringLiteral("VerarbeitungsstatusTexte.Modul") },
+            { QStringLiteral("@VA"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             return db.query(QStringLiteral("SELECT * FROM VerarbeitungsstatusTexte WHERE Modul = ? AND VAVon <= ? "
                                            "AND VABis >= ? ORDER BY VABis - VAVon, VAVon DESC"),

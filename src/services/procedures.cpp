@@ -44,7 +44,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 
     // The entries of a function box kind, in their order.
-    registry.add(owner, QStringLiteral("zrp_Funktionsbox"), { { QStringLiteral("@Art"), QMetaType::Int } },
+    registry.add(owner, QStringLiteral("zrp_Funktionsbox"),
+        { { QStringLiteral("@Art"), QMetaType::Short, {}, QStringLiteral("Funktionsbox.Art") } },
         [](db::Database& db, const db::Params& p) {
             return db.query(QStringLiteral("SELECT * FROM Funktionsbox WHERE Art = ? ORDER BY Reihenfolge, ID"),
                 { p.integer(QStringLiteral("Art")) });

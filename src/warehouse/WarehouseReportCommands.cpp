@@ -622,7 +622,7 @@ void registerReportCommands(db::ProcedureRegistry& registry)
         { integer("@MandantID"), integer("@TransportID"), integer("@LagerbereichID"), integer("@LagerzoneID") },
         transportprotokoll);
     const QList<db::ParamDecl> dispo = { integer("@MandantID"), date("@LieferterminVon"), date("@LieferterminBis"),
-        integer("@DispositionsschluesselID"), integer("@StandortID"), text("@ArtikelNr") };
+        integer("@DispositionsschluesselID"), integer("@StandortID"), text("@ArtikelNr", "Artikelstamm.ArtikelNr") };
     registry.add(kOwner, QStringLiteral("zrp_rpt_LG_DispolisteEK"), dispo,
         [](db::Database& db, const db::Params& p) { return dispoliste(db, p, true); });
     registry.add(kOwner, QStringLiteral("zrp_rpt_LG_DispolisteVK"), dispo,
@@ -631,10 +631,13 @@ void registerReportCommands(db::ProcedureRegistry& registry)
         { integer("@Mandant"), integer("@StandortID"), integer("@DispositionsschluesselID"), date("@LieferterminVon"),
             date("@LieferterminBis") },
         gesamtliste);
-    registry.add(kOwner, QStringLiteral("zrp_rpt_ArtikelEtikett"), { integer("Mandant"), text("ArtikelNr") }, artikelEtikett);
+    registry.add(kOwner, QStringLiteral("zrp_rpt_ArtikelEtikett"),
+        { integer("Mandant"), text("ArtikelNr", "Artikelstamm.ArtikelNr") }, artikelEtikett);
     // Version and variant pick one of the bill's versions; without them the first is printed.
     registry.add(kOwner, QStringLiteral("zrp_rpt_Stueckliste"),
-        { integer("Mandant"), text("StuecklistenNr"), integer("Version"), text("Variante") }, stueckliste);
+        { integer("Mandant"), text("StuecklistenNr", "Stuecklistenkopf.StuecklistenNr"), integer("Version"),
+            text("Variante", "Stuecklistenkopf.Variante") },
+        stueckliste);
 }
 
 } // namespace tarvik::warehouse

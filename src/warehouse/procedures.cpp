@@ -19,14 +19,9 @@ const QString kOwner = QStringLiteral("warehouse");
 Session sitzung(const db::Params& p)
 {
     Session s;
-    s.lngMandant = qint32(p.integer(QStringLiteral("Mandant")));
+    s.lngMandant = p.int32(QStringLiteral("Mandant"));
     s.strAnwender = p.text(QStringLiteral("Anwender"));
     return s;
-}
-
-Decimal zahl(const db::Params& p, const QString& name)
-{
-    return Decimal::fromVariant(p.value(name)).value_or(Decimal());
 }
 
 } // namespace
@@ -39,15 +34,28 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // Reserves (kind 0, negative: releases) or delivers (kind 5) on one stock unit, in the
     // caller's unit of work when one is open. The result is the quantity moved.
     registry.add(kOwner, QString::fromUtf8("zrp_mod_LG_EínheitenAktualisieren"),
-        { { QStringLiteral("@BuchungsID"), QMetaType::LongLong }, { QStringLiteral("@ArtikelNr"), QMetaType::QString },
-            { QStringLiteral("@Menge"), QMetaType::QString }, { QStringLiteral("@Art"), QMetaType::Int },
+        { { QStringLiteral("@BuchungsID"), QMetaType::LongLong },
+            { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Buchungseinheiten.ArtikelNr") },
+            { QStringLiteral("@Menge"), QMetaType::Double }, { QStringLiteral("@Art"), QMetaType::UChar },
             { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
+            const QString name = QString::fromUtf8("zrp_mod_LG_EínheitenAktualisieren");
+            const QVariant art = p.value(QStringLiteral("Art"));
+            if (db::values::isNull(art)
+                || (p.byte(QStringLiteral("Art")) != modLagerbuchung::Art::Reservierung
+                    && p.byte(QStringLiteral("Art")) != modLagerbuchung::Art::Lieferung))
+                throw db::ParameterError(QStringLiteral("Procedure %1: parameter @Art needs 0 (reserve or release) or 5 "
+                                                        "(deliver), not %2.")
+                                             .arg(name, db::quotedValue(art)));
+            for (const char* pflicht : { "BuchungsID", "ArtikelNr", "Menge", "Mandant" })
+                if (db::values::isNull(p.value(QString::fromLatin1(pflicht))))
+                    throw db::ParameterError(
+                        QStringLiteral("Procedure %1: parameter @%2 is missing.").arg(name, QString::fromLatin1(pflicht)));
             const Session s = sitzung(p);
-            db::UnitOfWork unit(db);
-            const Decimal bewegt = modLagerbuchung::EinheitenAktualisieren(s, unit, p.integer(QStringLiteral("BuchungsID")),
-                p.text(QStringLiteral("ArtikelNr")), zahl(p, QStringLiteral("Menge")), quint8(p.integer(QStringLiteral("Art"))));
-            unit.commit();
+            const Decimal bewegt = db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+                return modLagerbuchung::EinheitenAktualisieren(s, unit, p.integer(QStringLiteral("BuchungsID")),
+                    p.text(QStringLiteral("ArtikelNr")), p.decimal(QStringLiteral("Menge")), p.byte(QStringLiteral("Art")));
+            });
             db::RowSet rs(QStringList { QStringLiteral("Menge") });
             rs.appendRow({ bewegt.toVariant() });
             return rs;
@@ -56,7 +64,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // The stock of an article in a warehouse, one row per batch (no batch: one row), over the
     // units that hold stock.
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_BestandChargenLager"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@ArtikelNr"), QMetaType::QString },
+        { { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Artikelstamm.ArtikelNr") },
             { QStringLiteral("@StandortID"), QMetaType::Int }, { QStringLiteral("@LagerID"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             return db.query(
@@ -73,7 +82,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // The purchase-order positions of a supplier that can still be received, with the order
     // year of each position.
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_BuchungAusBestellung"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LieferantID"), QMetaType::QString } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@LieferantID"), QMetaType::QString, {}, QStringLiteral("Lieferanten.LieferantID") } },
         [](db::Database& db, const db::Params& p) {
             return db.query(
                 QStringLiteral(
@@ -122,7 +132,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_tmpLagerbuchungDELETE"),
-        { { QStringLiteral("@Anwender"), QMetaType::QString }, { QStringLiteral("@Mandant"), QMetaType::Int } },
+        { { QStringLiteral("@Anwender"), QMetaType::QString, {}, QStringLiteral("tmpLagerbuchung.Anwender") },
+            { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
             unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND Anwender = ?"),

@@ -19,6 +19,13 @@ protected:
         exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (1, 1, 'Zentrale')"));
         setRange(QStringLiteral("manda"), 1, 0);
         setRange(QStringLiteral("stand"), 1, 1);
+        // The session's person is an administrator (the menu-rights editor enabled), who may
+        // set the passwords of others.
+        exec(QStringLiteral(
+            "INSERT INTO Personalstamm (Mandant, PersonalID, StandortID, Name1) VALUES (1, 990, 1, 'Verwaltung')"));
+        exec(QStringLiteral(
+            "INSERT INTO MenuePersonal (Mandant, PersonalID, keyName, AktiviertJN) VALUES (1, 990, 'keyMenueRechte', 1)"));
+        session.lngPersonalID = 990;
     }
     ~OrganisationTest() override { (void)window.release(); }
 

@@ -167,7 +167,8 @@ TEST_F(Organisation, ConcurrentSavesGetDistinctNumbers)
     for (const QString& f : fehler)
         EXPECT_TRUE(f.isEmpty()) << f.toStdString();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(DISTINCT Mandant) FROM Mandantenstamm WHERE Mandant > 1")), threads * jeThread);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(DISTINCT PersonalID) FROM Personalstamm")), threads * jeThread);
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT COUNT(DISTINCT PersonalID) FROM Personalstamm WHERE PersonalID <> 990")), threads * jeThread);
     EXPECT_EQ(range(QStringLiteral("manda"), 0).toLongLong(), 1 + threads * jeThread);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Anreden WHERE Mandant > 1")),
         threads * jeThread * zahl(QStringLiteral("SELECT COUNT(*) FROM Anreden WHERE Mandant = 1")));
@@ -331,6 +332,54 @@ TEST_F(Organisation, PasswordsAndLogInNames)
     const db::RowSet liste = db().call(QStringLiteral("zrp_PersonalstammMenue"), { { QStringLiteral("@Mandant"), 1 } });
     for (const QString& c : liste.columns())
         EXPECT_NE(c.toLower(), QStringLiteral("loginkennwort")) << "the person list carries no password";
+}
+
+// Another person's password is set only by an administrator (the menu-rights editor enabled);
+// every person may set their own. Refused in the window with its message, the hash unchanged.
+TEST_F(Organisation, OnlyAnAdministratorSetsAnotherPersonsPassword)
+{
+    const auto person = [this](qint32 id, const char* login, bool administrator) {
+        exec(QStringLiteral("INSERT INTO Personalstamm (Mandant, PersonalID, StandortID, Name1, LoginName, LoginKennwort) "
+                            "VALUES (1, ?, 1, ?, ?, ?)"),
+            { id, QString::fromLatin1(login), QString::fromLatin1(login), PasswordHash::hash(QStringLiteral("Alt-1")) });
+        exec(QStringLiteral("INSERT INTO MenuePersonal (Mandant, PersonalID, keyName, AktiviertJN) VALUES (1, ?, ?, ?)"),
+            { id, QStringLiteral("keyMenueRechte"), administrator ? 1 : 0 });
+    };
+    person(401, "chefin", true);
+    person(402, "lager", false);
+    const QString hashChefin = value(QStringLiteral("SELECT LoginKennwort FROM Personalstamm WHERE PersonalID = 401")).toString();
+
+    session.lngMandant = 1;
+    session.lngPersonalID = 402;
+    EXPECT_TRUE(org::KennwortSetzenErlaubt(session, db(), 1, qint64(402)));
+    EXPECT_FALSE(org::KennwortSetzenErlaubt(session, db(), 1, qint64(401)));
+    EXPECT_FALSE(org::KennwortSetzenErlaubt(session, db(), 2, qint64(402))) << "the same number in another client company";
+    EXPECT_FALSE(org::KennwortSetzenErlaubt(session, db(), 1, QVariant())) << "a new person";
+
+    // The person without the right on the administrator's row: refused, nothing written.
+    menue(QStringLiteral("frmPersonalstamm"), false);
+    ASSERT_TRUE(window->Datensatzsuchen(QVariant(qint64(401))));
+    personenfelder("Chefin", "chefin", "Uebernommen-1");
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(),
+        QStringList { meldung(org::kKennwortNurAdministrator) + u':' + QString::number(int(ui::Icon::Critical)) });
+    EXPECT_EQ(value(QStringLiteral("SELECT LoginKennwort FROM Personalstamm WHERE PersonalID = 401")).toString(), hashChefin);
+    EXPECT_TRUE(shell::modLogin::KennwortPruefen(db(), 1, 401, QStringLiteral("Alt-1")));
+
+    // Their own password: saved.
+    ASSERT_TRUE(window->Datensatzsuchen(QVariant(qint64(402))));
+    personenfelder("Lager", "lager", "Eigenes-2");
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(1) });
+    EXPECT_TRUE(shell::modLogin::KennwortPruefen(db(), 1, 402, QStringLiteral("Eigenes-2")));
+
+    // The administrator sets the other's.
+    session.lngPersonalID = 401;
+    ASSERT_TRUE(window->Datensatzsuchen(QVariant(qint64(402))));
+    personenfelder("Lager", "lager", "Neu-3");
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(1) });
+    EXPECT_TRUE(shell::modLogin::KennwortPruefen(db(), 1, 402, QStringLiteral("Neu-3")));
 }
 
 // Empty dates are Null, given ones dates; a person numbered past 32,767 opens from the staff

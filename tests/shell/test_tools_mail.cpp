@@ -6,6 +6,7 @@
 #include "ui/Buttons.h"
 #include "ui/TextBox.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QMutex>
@@ -455,4 +456,13 @@ TEST_F(MailTest, PasswordStoredScrambled)
     EXPECT_EQ(e.kennwort, QStringLiteral("Neu & Geheim"));
     EXPECT_EQ(e.support, QStringLiteral("support@tarvik.example"));
     EXPECT_TRUE(e.vollstaendig());
+    // The file holds a secret: its owner reads and writes it, nobody else (also when it was
+    // readable for everyone before, and when it is made new).
+    constexpr QFileDevice::Permissions andere = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(mail::EinstellungsDatei(session)).permissions() & andere, QFileDevice::Permissions());
+    QFile::remove(mail::EinstellungsDatei(session));
+    mail::KennwortSpeichern(session, QStringLiteral("Zweites"));
+    EXPECT_EQ(QFileInfo(mail::EinstellungsDatei(session)).permissions() & andere, QFileDevice::Permissions());
+    EXPECT_EQ(mail::EinstellungenLesen(session).kennwort, QStringLiteral("Zweites"));
 }

@@ -287,6 +287,35 @@ TEST(Tabrix, CallTakesTheConnectionFromTheEnvironmentAndRefusesBadValues)
     EXPECT_EQ(db::NumberRanges::show(database.db(), 1, QStringLiteral("Perso")), 1) << "the refused calls drew nothing";
 }
 
+// A procedure the database refuses prints the program's sentence; the database's own text (the
+// constraint and its key values) goes into the log book only.
+TEST(Tabrix, CallShowsItsOwnTextAndLeavesTheDatabasesToTheLogBook)
+{
+    TestDatabase database;
+    {
+        db::UnitOfWork unit(database.db());
+        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
+        unit.exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste) VALUES (1, 1, 'Liste')"));
+        unit.commit();
+    }
+    qputenv("TARVIK_CONNECTION", database.connectionText().toUtf8());
+    // customer 77 does not exist: the assignment breaks its foreign key
+    const Output refused
+        = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_KundenpreislisteZuordnen"), QStringLiteral("@Mandant=1"),
+            QStringLiteral("@KundenID=77"), QStringLiteral("@PreislisteID=1"), QStringLiteral("@Anwender=tabrix") });
+    qunsetenv("TARVIK_CONNECTION");
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("Error: The procedure zrp_KundenpreislisteZuordnen refused the change")))
+        << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("log book")));
+    for (const char* raw : { "constraint", "foreign", "FOREIGN", "violates", "KundenPreislisten" })
+        EXPECT_FALSE(refused.err.contains(QString::fromLatin1(raw))) << raw << ": " << refused.err.toStdString();
+    const db::RowSet log = database.db().query(QStringLiteral(
+        "SELECT Funktion, ErrDescription FROM Logbuch WHERE Funktion = 'tabrix call zrp_KundenpreislisteZuordnen'"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_FALSE(log.first().text(QStringLiteral("ErrDescription")).isEmpty());
+}
+
 namespace {
 
 // Runs the program itself, with the connection text in the environment.

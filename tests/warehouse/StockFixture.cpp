@@ -180,24 +180,26 @@ void StockFixture::liefern(qint64 einheit, const QString& menge)
                                   "LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"),
             { einheit });
     const QString artikel = r.first().text(QStringLiteral("ArtikelNr"));
-    db::UnitOfWork unit(db);
-    const Decimal geliefert = lb::EinheitenAktualisieren(session, unit, einheit, artikel, d(menge), lb::Art::Lieferung);
-    lb::Bewegung b;
-    b.mandant = 1;
-    b.buchungsartID = lb::Buchungsart::Lieferung;
-    b.buchungsID = einheit;
-    b.artikelNr = artikel;
-    b.menge = -geliefert;
-    b.art = lb::Art::Frei;
-    b.charge = r.first().text(QStringLiteral("Charge"));
-    b.ort = { 1, 1, 1, 1, r.first().text(QStringLiteral("Stellplatz")) };
-    b.belegNr = 4711;
-    b.belegPosition = 1;
-    b.belegdatum = QDate::currentDate();
-    b.buchungstext = QStringLiteral("Protocol, order/position 4711/1");
-    lb::Lagerbewegung(session, unit, b);
-    lb::Transportprotokoll(unit, 1, einheit, db::NumberRanges::drawNext(unit, 1, QStringLiteral("Trans")));
-    unit.commit();
+    // As sales delivers: the unit, its journal row and transport number in one unit of work,
+    // run again when the server ends it as a deadlock victim.
+    db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+        const Decimal geliefert = lb::EinheitenAktualisieren(session, unit, einheit, artikel, d(menge), lb::Art::Lieferung);
+        lb::Bewegung b;
+        b.mandant = 1;
+        b.buchungsartID = lb::Buchungsart::Lieferung;
+        b.buchungsID = einheit;
+        b.artikelNr = artikel;
+        b.menge = -geliefert;
+        b.art = lb::Art::Frei;
+        b.charge = r.first().text(QStringLiteral("Charge"));
+        b.ort = { 1, 1, 1, 1, r.first().text(QStringLiteral("Stellplatz")) };
+        b.belegNr = 4711;
+        b.belegPosition = 1;
+        b.belegdatum = QDate::currentDate();
+        b.buchungstext = QStringLiteral("Protocol, order/position 4711/1");
+        lb::Lagerbewegung(session, unit, b);
+        lb::Transportprotokoll(unit, 1, einheit, db::NumberRanges::drawNext(unit, 1, QStringLiteral("Trans")));
+    });
 }
 
 Decimal StockFixture::zahl(const QString& sql, const QVariantList& params)

@@ -10,11 +10,13 @@
 #include "shell/AllProcedures.h"
 #include "shell/DemoData.h"
 #include "shell/tools/modEmail.h"
+#include "warehouse/engine/Lagerfehler.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QTemporaryFile>
 #include <fcntl.h>
 #include <optional>
@@ -364,6 +366,22 @@ int listTables(const Args& a, QTextStream& out)
     return 0;
 }
 
+// Writes a failure of a called procedure into the log book; returns the sentence that says
+// where its details are, or that they could not be kept.
+QString logbook(db::Database& database, const QString& procedure, const QString& entry, qint32 number, const QString& details)
+{
+    try {
+        database.call(QStringLiteral("zrp_Logbuch"),
+            { { QStringLiteral("@Computer"), QSysInfo::machineHostName() },
+                { QStringLiteral("@Funktion"), QString(QStringLiteral("tabrix call ") + procedure) },
+                { QStringLiteral("@Eintrag"), entry }, { QStringLiteral("@ErrNummer"), number },
+                { QStringLiteral("@ErrDescription"), details }, { QStringLiteral("@Anwender"), QStringLiteral("tabrix") } });
+        return QStringLiteral(" The database's report is in the log book.");
+    } catch (const std::exception&) {
+        return QStringLiteral(" The database's report could not be written into the log book.");
+    }
+}
+
 int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 {
     if (a.rest.isEmpty())
@@ -386,7 +404,26 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
     } catch (const db::ParameterError& e) {
         throw UsageError { e.description(), false };
     }
-    const db::RowSet rs = database->call(name, prepared);
+    db::RowSet rs;
+    try {
+        rs = database->call(name, prepared);
+    } catch (const db::ParameterError& e) {
+        throw UsageError { e.description(), false };
+    } catch (const db::DbError& e) {
+        // The program's message here, the database's own text (constraint names, key values)
+        // in the log book only.
+        const QString text = e.category() == db::ErrorCategory::Integrity
+            ? QStringLiteral("The procedure %1 refused the change: the record exists already or breaks a rule of the "
+                             "database.")
+                  .arg(name)
+            : QStringLiteral("The procedure %1 could not be carried out.").arg(name);
+        throw Failure { text + logbook(*database, name, text, e.oldNumber(), e.description()) };
+    } catch (const warehouse::Lagerfehler& e) {
+        const QString text = e.text() + QStringLiteral(" (message %1)").arg(e.meldung());
+        throw Failure { e.datenbanktext().isEmpty()
+                ? text
+                : text + logbook(*database, name, e.text(), db::DbError::OtherNumber, e.datenbanktext()) };
+    }
     out << rs.columns().join(u'\t') << '\n';
     for (qsizetype r = 0; r < rs.size(); ++r) {
         QStringList cells;

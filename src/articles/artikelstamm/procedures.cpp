@@ -11,7 +11,8 @@ const QString kOwner = QStringLiteral("articles");
 
 QList<db::ParamDecl> artikelParams()
 {
-    return { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@ArtikelNr"), QMetaType::QString } };
+    return { { QStringLiteral("@Mandant"), QMetaType::Int },
+        { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Artikelstamm.ArtikelNr") } };
 }
 
 // A loader: `select` with the client company and the article number bound in this order.

@@ -13,17 +13,19 @@ const QString kOwner = QStringLiteral("articles");
 modStueckliste::Schluessel schluessel(const db::Params& p)
 {
     modStueckliste::Schluessel key;
-    key.mandant = qint32(p.integer(QStringLiteral("Mandant")));
+    key.mandant = p.int32(QStringLiteral("Mandant"));
     key.nummer = p.text(QStringLiteral("StuecklistenNr"));
-    key.version = qint32(p.integer(QStringLiteral("Version")));
+    key.version = p.int32(QStringLiteral("Version"));
     key.variante = p.text(QStringLiteral("Variante"));
     return key;
 }
 
 QList<db::ParamDecl> parameter()
 {
-    return { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@StuecklistenNr"), QMetaType::QString },
-        { QStringLiteral("@Version"), QMetaType::Int }, { QStringLiteral("@Variante"), QMetaType::QString } };
+    return { { QStringLiteral("@Mandant"), QMetaType::Int },
+        { QStringLiteral("@StuecklistenNr"), QMetaType::QString, {}, QStringLiteral("Stuecklistenkopf.StuecklistenNr") },
+        { QStringLiteral("@Version"), QMetaType::Int },
+        { QStringLiteral("@Variante"), QMetaType::QString, {}, QStringLiteral("Stuecklistenkopf.Variante") } };
 }
 
 } // namespace

@@ -89,6 +89,11 @@ bool frmPersonalstamm::Pruefen(bool neu)
         return false;
     }
     const QString eingabe = control<ui::TextBase>(kKennwort)->text();
+    if (!eingabe.isEmpty() && !modOrganisation::KennwortSetzenErlaubt(s, *s.objConnection, Mandant(), id)) {
+        services::modLogbuch::MeldungAnzeigen(
+            s, *s.objConnection, dialogs(), modOrganisation::kKennwortNurAdministrator, ui::Icon::Critical);
+        return false;
+    }
     if (!eingabe.isEmpty())
         m_kennwortHash = *modOrganisation::KennwortSpeichern(eingabe, {}, true);
     return true;

@@ -9,6 +9,7 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "partners/organisation/Einstellungen.h"
+#include "services/modMenue.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -162,6 +163,12 @@ void MandantEinrichten(db::UnitOfWork& unit, qint32 mandant, const QString& anwe
 {
     if (mandant <= 0)
         throw db::DbError(db::ErrorCategory::Other, QStringLiteral("A client company needs a number above 0."));
+    // Only a client company that has its row is set up. Its row is locked for the set-up, so a
+    // second set-up of the same number waits for the first and then finds its rows there.
+    if (unit.query(QStringLiteral("SELECT Mandant FROM Mandantenstamm WHERE Mandant = ?") + unit.db().dialect().forUpdate(),
+                { mandant })
+            .isEmpty())
+        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("The client company %1 does not exist.").arg(mandant));
     const QDateTime jetzt = QDateTime::currentDateTime();
     for (const QFileInfo& datei : db::BaseData(root).files())
         GrundzeilenKopieren(unit, datei, mandant, anwender, jetzt);
@@ -198,6 +205,14 @@ bool LoginNameFrei(db::Database& db, qint32 mandant, const QString& loginName, c
                                    "AND PersonalID <> ?"),
             { mandant, name, neu ? QVariant(qint64(-1)) : QVariant(personalId.toLongLong()) });
     return db::values::isNull(anderer);
+}
+
+bool KennwortSetzenErlaubt(const Session& session, db::Database& db, qint32 mandant, const QVariant& personalId)
+{
+    const bool neu = !personalId.isValid() || personalId.isNull();
+    if (!neu && mandant == session.lngMandant && personalId.toLongLong() == session.lngPersonalID && session.lngPersonalID != 0)
+        return true;
+    return services::modMenue::Administrator(db, session.lngMandant, session.lngPersonalID);
 }
 
 std::optional<QString> KennwortSpeichern(const QString& eingabe, const QVariant& gespeichert, bool neu)

@@ -65,6 +65,15 @@ void MenuePersonalAnlegen(db::Database& db, qint32 mandant, qint32 personalId, c
 // `personalId` is the person being changed (invalid for a new one).
 bool LoginNameFrei(db::Database& db, qint32 mandant, const QString& loginName, const QVariant& personalId);
 
+// Whether the logged-in person may set the password of the person `personalId` of client
+// company `mandant` (invalid for a new person): their own always; anyone else's, also a new
+// person's, only with the administrator right, which is the menu-rights editor enabled for the
+// logged-in person ("keyMenueRechte", who can grant every other right as well). Otherwise any
+// person who may open the personnel window could take over the administrator's log-in.
+bool KennwortSetzenErlaubt(const Session& session, db::Database& db, qint32 mandant, const QVariant& personalId);
+// The message a refused password change shows.
+constexpr qint32 kKennwortNurAdministrator = 1900;
+
 // What the save writes into LoginKennwort: a new password's Argon2id hash; an empty field keeps
 // the stored hash of a changed person. Nothing for a new person without a password.
 std::optional<QString> KennwortSpeichern(const QString& eingabe, const QVariant& gespeichert, bool neu);

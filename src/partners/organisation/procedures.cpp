@@ -11,11 +11,6 @@ namespace {
 
 const QString kOwner = QStringLiteral("partners");
 
-qint32 i32(const db::Params& p, const char* name)
-{
-    return qint32(p.integer(QString::fromLatin1(name)));
-}
-
 } // namespace
 
 void registerProcedures(db::ProcedureRegistry& registry)
@@ -26,9 +21,17 @@ void registerProcedures(db::ProcedureRegistry& registry)
         { { QStringLiteral("@Mandant"), QMetaType::Int },
             { QStringLiteral("@Anwender"), QMetaType::QString, {}, QStringLiteral("Mandantenstamm.Anwender") } },
         [](db::Database& db, const db::Params& p) {
-            db::UnitOfWork unit(db);
-            modOrganisation::MandantEinrichten(unit, i32(p, "Mandant"), p.text(QStringLiteral("Anwender")));
-            unit.commit();
+            const QVariant mandant = p.value(QStringLiteral("Mandant"));
+            if (db::values::isNull(mandant)
+                || db::values::isNull(db.scalar(QStringLiteral("SELECT Mandant FROM Mandantenstamm WHERE Mandant = ?"),
+                    { p.int32(QStringLiteral("Mandant")) })))
+                throw db::ParameterError(
+                    QStringLiteral("Procedure zrp_MandantAnlegen: parameter @Mandant names no client company "
+                                   "(Mandantenstamm): %1.")
+                        .arg(db::quotedValue(mandant)));
+            db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+                modOrganisation::MandantEinrichten(unit, p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Anwender")));
+            });
             return db::RowSet();
         });
 
@@ -37,7 +40,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
         [](db::Database& db, const db::Params& p) {
             return db.query(QStringLiteral("SELECT StandortID, Name1, Strasse, PLZ, ORT FROM Standorte WHERE Mandant = ? "
                                            "ORDER BY StandortID"),
-                { i32(p, "Mandant") });
+                { p.int32(QStringLiteral("Mandant")) });
         });
 
     // The own delivery addresses of a site.
@@ -46,7 +49,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
         [](db::Database& db, const db::Params& p) {
             return db.query(QStringLiteral("SELECT LieferadressID, Name1, Strasse, PLZ, ORT FROM Lieferadressen "
                                            "WHERE Mandant = ? AND StandortID = ? ORDER BY LieferadressID"),
-                { i32(p, "Mandant"), i32(p, "StandortID") });
+                { p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("StandortID")) });
         });
 }
 

@@ -596,6 +596,11 @@ db::ParamDecl text(const char* name)
     return db::ParamDecl { QLatin1String(name), QMetaType::QString, {} };
 }
 
+db::ParamDecl text(const char* name, const char* column)
+{
+    return db::ParamDecl { QLatin1String(name), QMetaType::QString, {}, QLatin1String(column) };
+}
+
 } // namespace param
 
 } // namespace tarvik::printing::commands

@@ -188,6 +188,8 @@ namespace param {
 db::ParamDecl integer(const char* name);
 db::ParamDecl date(const char* name);
 db::ParamDecl text(const char* name);
+// A text compared with or written into `column` ("Table.Column"): refused when longer.
+db::ParamDecl text(const char* name, const char* column);
 } // namespace param
 
 } // namespace tarvik::printing::commands

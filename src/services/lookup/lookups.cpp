@@ -13,7 +13,8 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
     // the table has no column for, or an empty name, gives the English ("GB") text.
     registry.add(QStringLiteral("services"), QStringLiteral("zrp_VerarbeitungsstatusAnzeigen"),
         lookup::lookupParams(
-            { { QStringLiteral("@Modul"), QMetaType::QString, {} }, { QStringLiteral("@Sprache"), QMetaType::QString, {} } }),
+            { { QStringLiteral("@Modul"), QMetaType::QString, {}, QStringLiteral("VerarbeitungsstatusTexte.Modul") },
+                { QStringLiteral("@Sprache"), QMetaType::QString, {} } }),
         [](db::Database& db, const db::Params& p) {
             const QString table = QStringLiteral("VerarbeitungsstatusTexte");
             const QString wanted = p.text(QStringLiteral("Sprache")).trimmed();

@@ -66,7 +66,7 @@ void registerSearchProcedures(db::ProcedureRegistry& registry)
         { { QStringLiteral("@strTabelle"), QMetaType::QString }, { QStringLiteral("@Mandant"), QMetaType::Int },
             { QStringLiteral("@LieferantKunde"), QMetaType::Int, 0 } },
         [](db::Database& db, const db::Params& p) {
-            return DatensatzSuchen(db, p.text(QStringLiteral("strTabelle")), qint32(p.integer(QStringLiteral("Mandant"))),
+            return DatensatzSuchen(db, p.text(QStringLiteral("strTabelle")), p.int32(QStringLiteral("Mandant")),
                 p.value(QStringLiteral("LieferantKunde")));
         });
 }

@@ -28,8 +28,8 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
             db::UnitOfWork unit(db);
             unit.exec(QStringLiteral("INSERT INTO PersonalAnmeldung (Mandant, LoginID, AnmeldungJN, PersonalID, "
                                      "Computer, Datum, Uhrzeit) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                { qint32(p.integer(QStringLiteral("Mandant"))), qint32(p.integer(QStringLiteral("LoginID"))),
-                    p.boolean(QStringLiteral("AnmeldungJN")) ? 1 : 0, qint32(p.integer(QStringLiteral("PersonalID"))),
+                { p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("LoginID")),
+                    p.boolean(QStringLiteral("AnmeldungJN")) ? 1 : 0, p.int32(QStringLiteral("PersonalID")),
                     p.value(QStringLiteral("Computer")), datum, uhrzeit });
             unit.commit();
             return db::RowSet();

@@ -33,18 +33,18 @@ QString personEntries(const QString& where)
 
 QList<db::ParamDecl> personParams()
 {
-    return { { QStringLiteral("@keyStruktur"), QMetaType::QString }, { QStringLiteral("@PersonalID"), QMetaType::Int },
-        { QStringLiteral("@Mandant"), QMetaType::Int } };
+    return { { QStringLiteral("@keyStruktur"), QMetaType::QString, {}, QStringLiteral("MenueStruktur.keyStruktur") },
+        { QStringLiteral("@PersonalID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int } };
 }
 
 qint32 mandantOf(const db::Params& p)
 {
-    return qint32(p.integer(QStringLiteral("Mandant")));
+    return p.int32(QStringLiteral("Mandant"));
 }
 
 qint32 personOf(const db::Params& p)
 {
-    return qint32(p.integer(QStringLiteral("PersonalID")));
+    return p.int32(QStringLiteral("PersonalID"));
 }
 
 // The key text of a group by its number; throws when there is no such group.
@@ -131,12 +131,12 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
 
     // Saves one of a person's rows from the menu-rights editor.
     registry.add(owner, QStringLiteral("zrp_MenuePersonalBearbeiten"),
-        { { QStringLiteral("@keyName"), QMetaType::QString }, { QStringLiteral("@Mandant"), QMetaType::Int },
-            { QStringLiteral("@PersonalID"), QMetaType::Int }, { QStringLiteral("@SichtbarJN"), QMetaType::Bool },
-            { QStringLiteral("@AenderungJN"), QMetaType::Bool }, { QStringLiteral("@AktiviertJN"), QMetaType::Bool },
-            { QStringLiteral("@InNaviJN"), QMetaType::Bool }, { QStringLiteral("@bolBold"), QMetaType::Bool },
-            { QStringLiteral("@bolSTRG"), QMetaType::Bool }, { QStringLiteral("@bolAlt"), QMetaType::Bool },
-            { QStringLiteral("@bolToolbar"), QMetaType::Bool },
+        { { QStringLiteral("@keyName"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.keyName") },
+            { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PersonalID"), QMetaType::Int },
+            { QStringLiteral("@SichtbarJN"), QMetaType::Bool }, { QStringLiteral("@AenderungJN"), QMetaType::Bool },
+            { QStringLiteral("@AktiviertJN"), QMetaType::Bool }, { QStringLiteral("@InNaviJN"), QMetaType::Bool },
+            { QStringLiteral("@bolBold"), QMetaType::Bool }, { QStringLiteral("@bolSTRG"), QMetaType::Bool },
+            { QStringLiteral("@bolAlt"), QMetaType::Bool }, { QStringLiteral("@bolToolbar"), QMetaType::Bool },
             { QStringLiteral("@cBarText"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.cBarText") },
             { QStringLiteral("@cBarIndex"), QMetaType::Int },
             { QStringLiteral("@pfad"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Pfad") },
@@ -154,7 +154,7 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
             s.alt = p.boolean(QStringLiteral("bolAlt"));
             s.toolbar = p.boolean(QStringLiteral("bolToolbar"));
             s.cBarText = p.text(QStringLiteral("cBarText"));
-            s.cBarIndex = qint32(p.integer(QStringLiteral("cBarIndex")));
+            s.cBarIndex = p.int32(QStringLiteral("cBarIndex"));
             s.pfad = p.text(QStringLiteral("pfad"));
             s.dateiname = p.text(QStringLiteral("dateiname"));
             s.keyCode = p.integer(QStringLiteral("keycode"));

@@ -1,5 +1,6 @@
 #include "shell/tools/modEinstellungsdateien.h"
 
+#include "core/ConnectionText.h"
 #include "core/Session.h"
 #include "core/StartupFiles.h"
 
@@ -102,6 +103,9 @@ void Speichern(const QString& pfad, const Inhalt& geladen, const QString& text)
     if (!f.open(QIODevice::WriteOnly))
         fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
                    .arg(QDir::toNativeSeparators(pfad), f.errorString()));
+    // A connection text with its password is a secret: such a file is kept for its owner only.
+    if (text != withoutPassword(text))
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = Bytes(geladen, text);
     if (f.write(bytes) != bytes.size() || !f.commit())
         fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")

@@ -153,10 +153,22 @@ void KennwortSpeichern(const Session& s, const QString& kennwort)
     const QString init = StartupFiles::findNoCase(s.strProgrammPfad, QStringLiteral("Initialisierung"));
     if (!QDir().mkpath(init))
         fehler(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(init)));
-    QSettings ini(EinstellungsDatei(s), QSettings::IniFormat);
+    // The file holds a secret: it is readable and writable for its owner only, from its first
+    // byte on (made empty with these permissions before the password goes in) and also when an
+    // older file was readable for others.
+    const QString datei = EinstellungsDatei(s);
+    constexpr QFileDevice::Permissions nurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFileInfo::exists(datei)) {
+        QFile neu(datei);
+        if (!neu.open(QIODevice::WriteOnly | QIODevice::NewOnly, nurBesitzer))
+            fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(datei)));
+    }
+    if (!QFile::setPermissions(datei, nurBesitzer))
+        fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(datei)));
+    QSettings ini(datei, QSettings::IniFormat);
     ini.setValue(QStringLiteral("Mail/Kennwort"), services::modVerschluesseln::Verschluesseln(s, kennwort));
     ini.sync();
-    if (ini.status() != QSettings::NoError)
+    if (ini.status() != QSettings::NoError || !QFile::setPermissions(datei, nurBesitzer))
         fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ini.fileName())));
 }
 

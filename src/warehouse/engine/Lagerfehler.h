@@ -6,19 +6,27 @@
 namespace tarvik::warehouse {
 
 // A stock posting that the engine refuses or that fails: the message the window shows
-// (Meldungen.Nummer) and a text for the log book. Whatever the posting had written is rolled
-// back with its unit of work before the caller sees this.
+// (Meldungen.Nummer), the engine's own text of what happened, which names values only as
+// `wert` quotes them, and, for a failure of the database, the database's own text, which
+// belongs in the log book only (it may carry constraint names, key values, process ids).
+// Whatever the posting had written is rolled back with its unit of work before the caller
+// sees this.
 class Lagerfehler : public std::runtime_error {
 public:
-    Lagerfehler(qint32 meldung, const QString& text)
+    Lagerfehler(qint32 meldung, const QString& text, const QString& datenbanktext = {})
         : std::runtime_error(text.toStdString())
         , m_meldung(meldung)
         , m_text(text)
+        , m_datenbanktext(datenbanktext)
     {
     }
 
     qint32 meldung() const { return m_meldung; }
     const QString& text() const { return m_text; }
+    // The database's text of a failure, empty for a refusal of the engine: for the log book.
+    const QString& datenbanktext() const { return m_datenbanktext; }
+    // The text of the log book: the engine's text and, after it, the database's.
+    QString protokoll() const { return m_datenbanktext.isEmpty() ? m_text : m_text + QStringLiteral(": ") + m_datenbanktext; }
 
     // The message numbers of the engine.
     static constexpr qint32 BuchungNichtMoeglich = 37; // the posting could not be carried out
@@ -33,6 +41,7 @@ public:
 private:
     qint32 m_meldung;
     QString m_text;
+    QString m_datenbanktext;
 };
 
 } // namespace tarvik::warehouse

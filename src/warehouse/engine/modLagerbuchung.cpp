@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
+#include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "warehouse/engine/modEinkauf.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace tarvik::warehouse::modLagerbuchung {
@@ -120,7 +122,7 @@ Summen artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikel
         { mandant, artikelNr });
     if (rs.isEmpty())
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
-            QStringLiteral("Der Artikel %1 hat keine Lagerdaten (ArtikelstammLager).").arg(artikelNr));
+            QStringLiteral("Der Artikel %1 hat keine Lagerdaten (ArtikelstammLager).").arg(db::quotedValue(artikelNr)));
     return summenAus(rs.first());
 }
 
@@ -203,13 +205,13 @@ void platzAnwenden(Platz& p, const Lagerort& ort, const Decimal& gewicht)
         return;
     const Decimal g = gerundet(gewicht);
     if (g > Decimal() && p.inventur)
-        throw Lagerfehler(
-            Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
+        throw Lagerfehler(Lagerfehler::Inventur,
+            QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(db::quotedValue(ort.stellplatz)));
     Decimal neu = gerundet(p.belegt + g);
     if (g > Decimal() && neu > p.max)
         throw Lagerfehler(Lagerfehler::StellplatzZuSchwer,
             QStringLiteral("Der Stellplatz %1 trägt %2 kg; belegt sind %3 kg, dazu kämen %4 kg.")
-                .arg(ort.stellplatz, p.max.toString(), p.belegt.toString(), g.toString()));
+                .arg(db::quotedValue(ort.stellplatz), p.max.toString(), p.belegt.toString(), g.toString()));
     if (neu <= Decimal())
         neu = Decimal();
     p.belegt = neu;
@@ -342,8 +344,7 @@ void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewe
                 menge(3), menge(4), textOderNull(b.buchungstext), idOderNull(b.mengeneinheitID), QDateTime::currentDateTime(),
                 session.strAnwender });
     } catch (const db::DbError& e) {
-        throw Lagerfehler(
-            Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung: ") + e.description());
+        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
 }
 
@@ -355,8 +356,7 @@ void transportSchreiben(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID,
         unit.exec(QStringLiteral("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (?, ?, ?)"),
             { mandant, transportID, buchungsID });
     } catch (const db::DbError& e) {
-        throw Lagerfehler(
-            Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls: ") + e.description());
+        throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls"), e.description());
     }
 }
 
@@ -389,7 +389,7 @@ QList<std::pair<qint64, db::RowSet>> scratchLesen(const Session& s, db::UnitOfWo
             params.append(id);
         chunks.append({ from,
             unit.query(QStringLiteral("SELECT * FROM tmpLagerbuchung WHERE Mandant = ? AND Anwender = ? AND tmpBuchungsID IN (")
-                    + platzhalter(part.size()) + QStringLiteral(") ORDER BY tmpBuchungsID"),
+                    + platzhalter(part.size()) + QStringLiteral(") ORDER BY tmpBuchungsID") + forUpdate(unit),
                 params) });
     }
     return chunks;
@@ -500,8 +500,7 @@ qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegun
     try {
         id = db::NumberRanges::drawNext(unit, bewegung.mandant, QStringLiteral("LGBW"));
     } catch (const db::DbError& e) {
-        throw Lagerfehler(
-            Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung: ") + e.description());
+        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
     bewegungSchreiben(session, unit, id, bewegung);
     return id;
@@ -516,12 +515,15 @@ Decimal EinheitenAktualisieren(
     const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr, const Decimal& menge, quint8 art)
 {
     if (art != Art::Reservierung && art != Art::Lieferung)
-        return {};
+        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+            QStringLiteral("Eine Buchungseinheit wird nur reserviert (Art 0) oder geliefert (Art 5), nicht mit Art %1.")
+                .arg(art));
     const qint32 mandant = session.lngMandant;
     const db::RowSet rs = einheitLesen(unit, mandant, buchungsID);
     if (rs.isEmpty() || rs.first().text(QStringLiteral("ArtikelNr")) != artikelNr)
         throw Lagerfehler(Lagerfehler::KeineFreieMenge,
-            QStringLiteral("Die Buchungseinheit %1 des Artikels %2 gibt es nicht.").arg(QString::number(buchungsID), artikelNr));
+            QStringLiteral("Die Buchungseinheit %1 des Artikels %2 gibt es nicht.")
+                .arg(QString::number(buchungsID), db::quotedValue(artikelNr)));
     const db::Row r = rs.first();
     const QString charge = r.text(QStringLiteral("Charge"));
     const Decimal reserviert = zahl(r.value(QStringLiteral("Reserviermenge")));
@@ -678,8 +680,8 @@ qint64 tmpLagerumbuchung(const Session& session, db::UnitOfWork& unit, const Ent
 void TmpEinheitStellplatzSetzen(const Session& session, db::UnitOfWork& unit, qint64 tmpBuchungsID, const Lagerort& ort)
 {
     if (!ort.stellplatz.isEmpty() && platzLesen(unit, session.lngMandant, ort).inventur)
-        throw Lagerfehler(
-            Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
+        throw Lagerfehler(Lagerfehler::Inventur,
+            QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(db::quotedValue(ort.stellplatz)));
     unit.exec(QStringLiteral("UPDATE tmpLagerbuchung SET StandortID = ?, LagerID = ?, LagerbereichID = ?, LagerzoneID = ?, "
                              "Stellplatz = ? WHERE Mandant = ? AND tmpBuchungsID = ? AND Anwender = ?"),
         { idOderNull(ort.standortID), idOderNull(ort.lagerID), idOderNull(ort.lagerbereichID), idOderNull(ort.lagerzoneID),
@@ -689,8 +691,8 @@ void TmpEinheitStellplatzSetzen(const Session& session, db::UnitOfWork& unit, qi
 void TmpLagerortSetzen(const Session& session, db::UnitOfWork& unit, const Lagerort& ort)
 {
     if (!ort.stellplatz.isEmpty() && platzLesen(unit, session.lngMandant, ort).inventur)
-        throw Lagerfehler(
-            Lagerfehler::Inventur, QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(ort.stellplatz));
+        throw Lagerfehler(Lagerfehler::Inventur,
+            QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(db::quotedValue(ort.stellplatz)));
     unit.exec(QStringLiteral("UPDATE tmpLagerbuchung SET StandortID = ?, LagerID = ?, LagerbereichID = ?, LagerzoneID = ?, "
                              "Stellplatz = ? WHERE Mandant = ? AND Anwender = ? AND LoginNr = ? AND Menge > 0"),
         { idOderNull(ort.standortID), idOderNull(ort.lagerID), idOderNull(ort.lagerbereichID), idOderNull(ort.lagerzoneID),
@@ -736,180 +738,210 @@ QList<qint64> TmpZeilen(const Session& session, db::Database& db)
 
 // --- commit ------------------------------------------------------------------------------------
 
-Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, const Buchung& buchung)
+namespace {
+
+const QString kEinheitEinfuegen = QStringLiteral(
+    "INSERT INTO Buchungseinheiten (Mandant, BuchungsID, BuchungsartID, ArtikelNr, StandortID, LagerID, LagerbereichID, "
+    "LagerzoneID, Stellplatz, Charge, Verfalldatum, DatumBewegung, PackartID, VerpackungsID, MengeneinheitID, AnzahlPackart, "
+    "Menge, Ursprungsmenge, Sperrmenge, Quarantaenemenge, AnbruchJN, AnzahlAnbruch, AnzahlEinheiten, Gewicht, "
+    "Packartgewicht, Verpackungsgewicht, LieferantID, KundenID, BelegNr, BelegPosition, Belegdatum, Preis, Preiseinheit, "
+    "GesamtPreis, WaehrungsID, ChargeLieferant, Buchungstext, Anwender) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// One scratch row as the commit uses it.
+struct Zeile {
+    db::Row row;
+    QString artikelNr;
+    QString charge;
+    Decimal menge;
+    Decimal gewicht;
+    Lagerort ort;
+    QDate verfall;
+    qint64 quelle = 0; // the source unit of an issue or a transfer-out
+};
+
+using PlatzSchluessel = std::tuple<qint32, qint32, qint32, QString>;
+
+// The commit inside its unit of work, taking its locks in the one order of every stock routine
+// (modLagerbuchung.h): scratch rows, units, articles, batches, bins, purchase orders, and the
+// number ranges last.
+Buchungsergebnis buchen(const Session& session, db::UnitOfWork& unit, const QList<qint64>& ids, const Buchung& buchung)
 {
     const qint32 mandant = session.lngMandant;
     Buchungsergebnis ergebnis;
+
+    // The scratch rows, locked: a second commit of the same rows waits here and then finds
+    // them gone.
+    const auto scratch = scratchLesen(session, unit, ids);
+    QList<Zeile> zeilen;
+    for (const auto& chunk : scratch) {
+        for (const db::Row r : chunk.second) {
+            Zeile z { r, r.text(QStringLiteral("ArtikelNr")), r.text(QStringLiteral("Charge")),
+                zahl(r.value(QStringLiteral("Menge"))), zahl(r.value(QStringLiteral("Gewicht"))), ortAus(r),
+                r.date(QStringLiteral("Verfalldatum")).date() };
+            const qint64 quelle = r.integer(QStringLiteral("BuchungsID"));
+            if (quelle != 0 && z.menge < Decimal())
+                z.quelle = quelle;
+            zeilen.append(z);
+        }
+    }
+    if (zeilen.size() != ids.size())
+        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+            QStringLiteral("%1 der %2 Positionen gibt es nicht mehr.").arg(ids.size() - zeilen.size()).arg(ids.size()));
+
+    // Units, articles, batches and bins, each kind in the order of its keys.
+    std::set<qint64> quellen;
+    std::map<QString, Summen> artikel;
+    std::map<std::pair<QString, QString>, Charge> chargen;
+    std::map<PlatzSchluessel, std::pair<Lagerort, Platz>> plaetze;
+    for (const Zeile& z : std::as_const(zeilen)) {
+        if (z.quelle != 0)
+            quellen.insert(z.quelle);
+        artikel.emplace(z.artikelNr, Summen());
+        if (!z.charge.isEmpty()) {
+            Charge c;
+            c.verfalldatum = z.verfall;
+            c.chargeLieferant = z.row.text(QStringLiteral("ChargeLieferant"));
+            chargen.emplace(std::make_pair(z.artikelNr, z.charge), c); // the first row's expiry counts
+        }
+        if (!z.ort.stellplatz.isEmpty())
+            plaetze.emplace(PlatzSchluessel { z.ort.lagerID, z.ort.lagerbereichID, z.ort.lagerzoneID, z.ort.stellplatz },
+                std::make_pair(z.ort, Platz()));
+    }
+    for (qint64 quelle : quellen)
+        einheitLesen(unit, mandant, quelle);
+    for (auto& [nummer, summen] : artikel)
+        summen = artikelLesen(unit, mandant, nummer);
+    for (auto& [schluessel, charge] : chargen) {
+        Charge gelesen = chargeLesen(unit, mandant, schluessel.first, schluessel.second);
+        gelesen.verfalldatum = charge.verfalldatum;
+        gelesen.chargeLieferant = charge.chargeLieferant;
+        charge = gelesen;
+    }
+    for (auto& [schluessel, platz] : plaetze)
+        platz.second = platzLesen(unit, mandant, platz.first);
+
+    // Row by row: the issue from the source unit, the totals in memory, the bin check and the
+    // purchase-order position.
+    std::map<std::tuple<qint32, QString, qint64, qint32>, bool> bestellungen;
+    for (const Zeile& z : std::as_const(zeilen)) {
+        if (z.quelle != 0)
+            BuchungseinheitAbbuchen(session, unit, z.quelle, z.menge, z.gewicht.isNegative() ? z.gewicht : Decimal());
+        anwenden(artikel.at(z.artikelNr), z.menge, buchung.art);
+        if (!z.charge.isEmpty())
+            anwenden(chargen.at({ z.artikelNr, z.charge }).summen, z.menge, buchung.art);
+        if (!z.ort.stellplatz.isEmpty())
+            platzAnwenden(plaetze.at({ z.ort.lagerID, z.ort.lagerbereichID, z.ort.lagerzoneID, z.ort.stellplatz }).second, z.ort,
+                z.gewicht);
+
+        const QString lieferant = z.row.text(QStringLiteral("LieferantID"));
+        const qint64 belegNr = z.row.integer(QStringLiteral("BelegNr"));
+        const qint64 belegPosition = z.row.integer(QStringLiteral("BelegPosition"));
+        if (!lieferant.isEmpty() && belegNr != 0 && belegPosition != 0) {
+            qint32 jahr = qint32(z.row.integer(QStringLiteral("Bestelljahr")));
+            if (jahr == 0)
+                jahr = z.row.date(QStringLiteral("Belegdatum")).date().year();
+            const modEinkauf::Bestellposition position { mandant, z.ort.standortID, lieferant, belegNr, jahr, belegPosition };
+            if (modEinkauf::EKBestellpositionLieferung(unit, position, z.menge, z.gewicht))
+                bestellungen[{ z.ort.standortID, lieferant, belegNr, jahr }] = true;
+            else
+                ergebnis.warnungen.append(Lagerfehler::BestellpositionFehlt);
+            ArtikelLetzteBestellung(
+                unit, mandant, belegNr, z.artikelNr, zahl(z.row.value(QStringLiteral("GesamtPreis"))), z.gewicht);
+        }
+    }
+
+    for (const auto& [nummer, summen] : artikel)
+        artikelSchreiben(unit, mandant, nummer, summen);
+    for (const auto& [schluessel, charge] : chargen)
+        chargeSchreiben(unit, mandant, schluessel.first, schluessel.second, charge);
+    for (const auto& [schluessel, platz] : plaetze)
+        platzSchreiben(unit, mandant, platz.first, platz.second);
+    for (const auto& [bestellung, ja] : bestellungen) {
+        Q_UNUSED(ja);
+        modEinkauf::BestellStatusUeberpruefen(
+            unit, mandant, std::get<0>(bestellung), std::get<1>(bestellung), std::get<2>(bestellung), std::get<3>(bestellung));
+    }
+
+    // The number ranges last, in the order of their keys.
+    const qint64 ersteEinheit = nummernZiehen(unit, mandant, QStringLiteral("BuEin"), zeilen.size());
+    const qint64 ersteBewegung
+        = buchung.protokollierung ? nummernZiehen(unit, mandant, QStringLiteral("LGBW"), zeilen.size()) : 0;
+    ergebnis.transportID = buchung.transport ? nummernZiehen(unit, mandant, QStringLiteral("Trans"), 1) : 0;
+
+    qint64 nr = 0;
+    for (const Zeile& z : std::as_const(zeilen)) {
+        const db::Row& r = z.row;
+        const qint64 buchungsID = ersteEinheit + nr;
+        const bool positiv = z.menge > Decimal();
+        const QVariant sperr = positiv && buchung.art == Art::Sperrbestand ? wert(z.menge) : QVariant();
+        const QVariant quar = positiv && buchung.art == Art::Quarantaene ? wert(z.menge) : QVariant();
+        unit.exec(kEinheitEinfuegen,
+            { mandant, buchungsID, r.value(QStringLiteral("BuchungsartID")), z.artikelNr, r.value(QStringLiteral("StandortID")),
+                r.value(QStringLiteral("LagerID")), r.value(QStringLiteral("LagerbereichID")),
+                r.value(QStringLiteral("LagerzoneID")), textOderNull(z.ort.stellplatz), textOderNull(z.charge),
+                r.value(QStringLiteral("Verfalldatum")), r.value(QStringLiteral("DatumBewegung")),
+                r.value(QStringLiteral("PackartID")), r.value(QStringLiteral("VerpackungsID")),
+                r.value(QStringLiteral("MengeneinheitID")), r.value(QStringLiteral("AnzahlPackart")), wert(z.menge),
+                wert(z.menge), sperr, quar, r.integer(QStringLiteral("AnbruchJN")), r.integer(QStringLiteral("AnzahlAnbruch")),
+                r.value(QStringLiteral("AnzahlEinheiten")), wert(z.gewicht), r.value(QStringLiteral("Packartgewicht")),
+                r.value(QStringLiteral("Verpackungsgewicht")), textOderNull(r.text(QStringLiteral("LieferantID"))),
+                r.value(QStringLiteral("KundenID")), r.value(QStringLiteral("BelegNr")), r.value(QStringLiteral("BelegPosition")),
+                r.value(QStringLiteral("Belegdatum")), r.value(QStringLiteral("Preis")), r.value(QStringLiteral("Preiseinheit")),
+                r.value(QStringLiteral("GesamtPreis")), r.value(QStringLiteral("WaehrungsID")),
+                r.value(QStringLiteral("ChargeLieferant")), r.value(QStringLiteral("Buchungstext")), session.strAnwender });
+
+        if (buchung.protokollierung) {
+            Bewegung b;
+            b.mandant = mandant;
+            b.buchungsartID = qint32(r.integer(QStringLiteral("BuchungsartID")));
+            b.buchungsID = buchungsID;
+            b.artikelNr = z.artikelNr;
+            b.menge = z.menge;
+            b.art = buchung.art;
+            b.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
+            b.ort = z.ort;
+            b.charge = z.charge;
+            b.verfalldatum = z.verfall;
+            b.buchungstext = r.text(QStringLiteral("Buchungstext"));
+            b.anbruch = r.integer(QStringLiteral("AnzahlAnbruch")) != 0;
+            b.belegNr = r.integer(QStringLiteral("BelegNr"));
+            b.belegPosition = r.integer(QStringLiteral("BelegPosition"));
+            b.belegdatum = r.date(QStringLiteral("Belegdatum")).date();
+            bewegungSchreiben(session, unit, ersteBewegung + nr, b);
+        }
+        transportSchreiben(unit, mandant, buchungsID, ergebnis.transportID);
+        ergebnis.buchungsIDs.append(buchungsID);
+        ++nr;
+    }
+
+    for (qsizetype from = 0; from < ids.size(); from += 500) {
+        const QList<qint64> part = ids.mid(from, 500);
+        QVariantList params { mandant };
+        for (qint64 id : part)
+            params.append(id);
+        unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND tmpBuchungsID IN (")
+                + platzhalter(part.size()) + QStringLiteral(")"),
+            params);
+    }
+    return ergebnis;
+}
+
+} // namespace
+
+Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, const Buchung& buchung)
+{
     QList<qint64> ids = buchung.tmpBuchungsIDs;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     if (ids.isEmpty())
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich, QStringLiteral("Es gibt keine Position zu buchen."));
-
     try {
-        db::UnitOfWork unit(db);
-        // The unit numbers first: their range row is the commit's lock, so two commits run one
-        // after the other and never wait on each other's rows the other way round.
-        const qint64 ersteEinheit = nummernZiehen(unit, mandant, QStringLiteral("BuEin"), ids.size());
-        const auto scratch = scratchLesen(session, unit, ids);
-        qsizetype gefunden = 0;
-        for (const auto& chunk : scratch)
-            gefunden += chunk.second.size();
-        if (gefunden != ids.size())
-            throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
-                QStringLiteral("%1 der %2 Positionen gibt es nicht mehr.").arg(ids.size() - gefunden).arg(ids.size()));
-        const qint64 ersteBewegung
-            = buchung.protokollierung ? nummernZiehen(unit, mandant, QStringLiteral("LGBW"), ids.size()) : 0;
-        ergebnis.transportID = buchung.transport ? nummernZiehen(unit, mandant, QStringLiteral("Trans"), 1) : 0;
-
-        std::map<QString, Summen> artikel;
-        std::map<std::pair<QString, QString>, Charge> chargen;
-        using PlatzSchluessel = std::tuple<qint32, qint32, qint32, QString>;
-        std::map<PlatzSchluessel, std::pair<Lagerort, Platz>> plaetze;
-        std::map<std::tuple<qint32, QString, qint64, qint32>, bool> bestellungen;
-
-        const QString insert = QStringLiteral(
-            "INSERT INTO Buchungseinheiten (Mandant, BuchungsID, BuchungsartID, ArtikelNr, StandortID, LagerID, LagerbereichID, "
-            "LagerzoneID, Stellplatz, Charge, Verfalldatum, DatumBewegung, PackartID, VerpackungsID, MengeneinheitID, "
-            "AnzahlPackart, "
-            "Menge, Ursprungsmenge, Sperrmenge, Quarantaenemenge, AnbruchJN, AnzahlAnbruch, AnzahlEinheiten, Gewicht, "
-            "Packartgewicht, Verpackungsgewicht, LieferantID, KundenID, BelegNr, BelegPosition, Belegdatum, Preis, Preiseinheit, "
-            "GesamtPreis, WaehrungsID, ChargeLieferant, Buchungstext, Anwender) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?)");
-
-        qint64 nr = 0;
-        for (const auto& chunk : scratch) {
-            for (const db::Row r : chunk.second) {
-                const qint64 buchungsID = ersteEinheit + nr;
-                const QString artikelNr = r.text(QStringLiteral("ArtikelNr"));
-                const QString charge = r.text(QStringLiteral("Charge"));
-                const Decimal menge = zahl(r.value(QStringLiteral("Menge")));
-                const Decimal gewicht = zahl(r.value(QStringLiteral("Gewicht")));
-                const Lagerort ort = ortAus(r);
-                const QDate verfall = r.date(QStringLiteral("Verfalldatum")).date();
-
-                // the source unit of an issue or a transfer-out
-                const qint64 quelle = r.integer(QStringLiteral("BuchungsID"));
-                if (quelle != 0 && menge < Decimal())
-                    BuchungseinheitAbbuchen(session, unit, quelle, menge, gewicht.isNegative() ? gewicht : Decimal());
-
-                auto a = artikel.find(artikelNr);
-                if (a == artikel.end())
-                    a = artikel.emplace(artikelNr, artikelLesen(unit, mandant, artikelNr)).first;
-                anwenden(a->second, menge, buchung.art);
-
-                if (!charge.isEmpty()) {
-                    auto c = chargen.find({ artikelNr, charge });
-                    if (c == chargen.end()) {
-                        Charge neu = chargeLesen(unit, mandant, artikelNr, charge);
-                        neu.verfalldatum = verfall;
-                        neu.chargeLieferant = r.text(QStringLiteral("ChargeLieferant"));
-                        c = chargen.emplace(std::make_pair(artikelNr, charge), neu).first;
-                    }
-                    anwenden(c->second.summen, menge, buchung.art);
-                }
-
-                if (!ort.stellplatz.isEmpty()) {
-                    const PlatzSchluessel k { ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz };
-                    auto p = plaetze.find(k);
-                    if (p == plaetze.end())
-                        p = plaetze.emplace(k, std::make_pair(ort, platzLesen(unit, mandant, ort))).first;
-                    platzAnwenden(p->second.second, ort, gewicht);
-                }
-
-                // a receipt against a purchase-order position
-                const QString lieferant = r.text(QStringLiteral("LieferantID"));
-                const qint64 belegNr = r.integer(QStringLiteral("BelegNr"));
-                const qint64 belegPosition = r.integer(QStringLiteral("BelegPosition"));
-                if (!lieferant.isEmpty() && belegNr != 0 && belegPosition != 0) {
-                    qint32 jahr = qint32(r.integer(QStringLiteral("Bestelljahr")));
-                    if (jahr == 0)
-                        jahr = r.date(QStringLiteral("Belegdatum")).date().year();
-                    const modEinkauf::Bestellposition position { mandant, ort.standortID, lieferant, belegNr, jahr,
-                        belegPosition };
-                    if (modEinkauf::EKBestellpositionLieferung(unit, position, menge, gewicht))
-                        bestellungen[{ ort.standortID, lieferant, belegNr, jahr }] = true;
-                    else
-                        ergebnis.warnungen.append(Lagerfehler::BestellpositionFehlt);
-                    ArtikelLetzteBestellung(
-                        unit, mandant, belegNr, artikelNr, zahl(r.value(QStringLiteral("GesamtPreis"))), gewicht);
-                }
-
-                const bool positiv = menge > Decimal();
-                const QVariant sperr = positiv && buchung.art == Art::Sperrbestand ? wert(menge) : QVariant();
-                const QVariant quar = positiv && buchung.art == Art::Quarantaene ? wert(menge) : QVariant();
-                unit.exec(insert,
-                    { mandant, buchungsID, r.value(QStringLiteral("BuchungsartID")), artikelNr,
-                        r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
-                        r.value(QStringLiteral("LagerbereichID")), r.value(QStringLiteral("LagerzoneID")),
-                        textOderNull(ort.stellplatz), textOderNull(charge), r.value(QStringLiteral("Verfalldatum")),
-                        r.value(QStringLiteral("DatumBewegung")), r.value(QStringLiteral("PackartID")),
-                        r.value(QStringLiteral("VerpackungsID")), r.value(QStringLiteral("MengeneinheitID")),
-                        r.value(QStringLiteral("AnzahlPackart")), wert(menge), wert(menge), sperr, quar,
-                        r.integer(QStringLiteral("AnbruchJN")), r.integer(QStringLiteral("AnzahlAnbruch")),
-                        r.value(QStringLiteral("AnzahlEinheiten")), wert(gewicht), r.value(QStringLiteral("Packartgewicht")),
-                        r.value(QStringLiteral("Verpackungsgewicht")), textOderNull(lieferant),
-                        r.value(QStringLiteral("KundenID")), r.value(QStringLiteral("BelegNr")),
-                        r.value(QStringLiteral("BelegPosition")), r.value(QStringLiteral("Belegdatum")),
-                        r.value(QStringLiteral("Preis")), r.value(QStringLiteral("Preiseinheit")),
-                        r.value(QStringLiteral("GesamtPreis")), r.value(QStringLiteral("WaehrungsID")),
-                        r.value(QStringLiteral("ChargeLieferant")), r.value(QStringLiteral("Buchungstext")),
-                        session.strAnwender });
-
-                if (buchung.protokollierung) {
-                    Bewegung b;
-                    b.mandant = mandant;
-                    b.buchungsartID = qint32(r.integer(QStringLiteral("BuchungsartID")));
-                    b.buchungsID = buchungsID;
-                    b.artikelNr = artikelNr;
-                    b.menge = menge;
-                    b.art = buchung.art;
-                    b.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
-                    b.ort = ort;
-                    b.charge = charge;
-                    b.verfalldatum = verfall;
-                    b.buchungstext = r.text(QStringLiteral("Buchungstext"));
-                    b.anbruch = r.integer(QStringLiteral("AnzahlAnbruch")) != 0;
-                    b.belegNr = belegNr;
-                    b.belegPosition = belegPosition;
-                    b.belegdatum = r.date(QStringLiteral("Belegdatum")).date();
-                    bewegungSchreiben(session, unit, ersteBewegung + nr, b);
-                }
-                transportSchreiben(unit, mandant, buchungsID, ergebnis.transportID);
-                ergebnis.buchungsIDs.append(buchungsID);
-                ++nr;
-            }
-        }
-
-        for (const auto& [nummer, summen] : artikel)
-            artikelSchreiben(unit, mandant, nummer, summen);
-        for (const auto& [schluessel, charge] : chargen)
-            chargeSchreiben(unit, mandant, schluessel.first, schluessel.second, charge);
-        for (const auto& [schluessel, platz] : plaetze)
-            platzSchreiben(unit, mandant, platz.first, platz.second);
-        for (const auto& [bestellung, ja] : bestellungen) {
-            Q_UNUSED(ja);
-            modEinkauf::BestellStatusUeberpruefen(unit, mandant, std::get<0>(bestellung), std::get<1>(bestellung),
-                std::get<2>(bestellung), std::get<3>(bestellung));
-        }
-        for (qsizetype from = 0; from < ids.size(); from += 500) {
-            const QList<qint64> part = ids.mid(from, 500);
-            QVariantList params { mandant };
-            for (qint64 id : part)
-                params.append(id);
-            unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND tmpBuchungsID IN (")
-                    + platzhalter(part.size()) + QStringLiteral(")"),
-                params);
-        }
-        unit.commit();
-    } catch (const Lagerfehler&) {
-        throw;
+        return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return buchen(session, unit, ids, buchung); });
     } catch (const db::DbError& e) {
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
-            QStringLiteral("Fehler beim schreiben der Tabelle Buchungseinheiten: ") + e.description());
+            QStringLiteral("Fehler beim schreiben der Tabelle Buchungseinheiten"), e.description());
     }
-    return ergebnis;
 }
 
 // --- base data -------------------------------------------------------------------------------

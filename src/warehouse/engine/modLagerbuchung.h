@@ -28,6 +28,14 @@ class UnitOfWork;
 //   they are changed (the unit's write lock on SQLite, FOR UPDATE on PostgreSQL), so two
 //   workstations posting on one unit, article, batch or bin wait for each other instead of
 //   overwriting each other.
+// - Lock order, the one rule of every stock routine: scratch rows, stock units, article totals
+//   (ArtikelstammLager), batch accounts, bins, purchase-order rows, and the number ranges
+//   (BuEin, LGBW, Trans) last; rows of one kind in the order of their keys. A routine
+//   never takes a row of an earlier kind after one of a later kind, so two postings wait for
+//   each other but never close a circle. A caller that chains routines in one unit (a
+//   delivery: the unit, then its journal row and transport number) keeps the order by calling
+//   them in this order, and runs the unit through db::UnitOfWork::retrying, which runs it
+//   again when the server still ends it as a deadlock victim.
 // - A refusal is a Lagerfehler with the message number the window shows.
 // - Every row is found with its client company (Mandant); every value is bound.
 namespace tarvik::warehouse::modLagerbuchung {
@@ -242,12 +250,14 @@ struct Buchungsergebnis {
     QList<qint32> warnungen;
 };
 
-// Commits the rows in one unit of work of its own on `db`: per row a stock unit ("BuEin"), the
+// Commits the rows in one unit of work of its own on `db` (run again by UnitOfWork::retrying
+// when the server ends it as a deadlock victim): per row a stock unit ("BuEin"), the
 // issue from the source unit, the article totals, the batch account, the bin load, the
 // purchase-order position and its head, the article's last purchase, the journal row ("LGBW")
 // and the transport-log row (one "Trans" number for the commit); then the committed scratch rows
 // are deleted. Anything refused or failed rolls all of it back and keeps the scratch rows; the
-// Lagerfehler says why (37 when a row is missing or an article has no stock row).
+// Lagerfehler says why (37 when a row is missing or an article has no stock row, or when the
+// database failed: then with the database's text for the log book).
 Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, const Buchung& buchung);
 
 // --- base data ------------------------------------------------------------------------------

@@ -501,7 +501,7 @@ void frmInventur::Fehler(const QString& funktion, const std::exception& e)
     Session& s = session();
     if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            funktion + QStringLiteral(" aus: ") + systemName(), l->text(), l->meldung(), l->text(), s.strAnwender, false,
+            funktion + QStringLiteral(" aus: ") + systemName(), l->text(), l->meldung(), l->protokoll(), s.strAnwender, false,
             l->meldung());
         return;
     }

@@ -174,7 +174,7 @@ qint64 Starten(
             { mandant, id, auswahl.standortID, bemerkung.isEmpty() ? QVariant() : QVariant(bemerkung), heute,
                 session.strAnwender });
     } catch (const db::DbError& e) {
-        throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern des Inventurkopfes: ") + e.description());
+        throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern des Inventurkopfes"), e.description());
     }
 
     const QString lesen = QStringLiteral("SELECT BuchungsID, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, "
@@ -216,7 +216,7 @@ qint64 Starten(
                         r.value(QStringLiteral("MengeneinheitID")), b, menge, session.strAnwender });
             } catch (const db::DbError& e) {
                 throw Lagerfehler(
-                    3, QStringLiteral("Fehler beim Speichern der Inventurposition %1: %2").arg(position).arg(e.description()));
+                    3, QStringLiteral("Fehler beim Speichern der Inventurposition %1").arg(position), e.description());
             }
         }
     }
