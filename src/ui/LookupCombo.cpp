@@ -169,8 +169,28 @@ void LookupCombo::setValue(const QVariant& value)
     setListIndex(found);
 }
 
+void LookupCombo::replaceRows(const QList<QStringList>& rows)
+{
+    const QStringList chosen = m_listIndex >= 0 ? m_rows.at(m_listIndex) : QStringList();
+    const QString value = m_listIndex >= 0 ? cell(m_listIndex, m_boundColumn) : QString();
+    m_rows = rows;
+    int found = -1;
+    if (!chosen.isEmpty()) {
+        for (int r = 0; r < rowCount() && found < 0; ++r)
+            if (cell(r, m_boundColumn) == value)
+                found = r;
+        if (found < 0) {
+            m_rows.append(chosen);
+            found = rowCount() - 1;
+        }
+    }
+    m_listIndex = found;
+    m_committedIndex = found;
+}
+
 void LookupCombo::clear()
 {
+    m_beforePopup = nullptr;
     hidePopup();
     m_popup->clear();
     m_rows.clear();
@@ -349,6 +369,10 @@ void LookupCombo::showPopup()
 {
     if (!isEnabled() || isLocked())
         return;
+    if (m_beforePopup) {
+        const auto refresh = m_beforePopup; // it may clear and set the combo again
+        refresh();
+    }
     fillPopup();
     QPoint below = mapToGlobal(QPoint(0, height()));
     if (const QScreen* s = screen()) {
