@@ -15,8 +15,7 @@ void feldZeigen(QWidget* control)
         return;
     // The tab controls around the field, innermost first; each shows the page the field lies on.
     QList<std::pair<QTabWidget*, QWidget*>> tabs;
-    for (QWidget* child = control, *parent = control->parentWidget(); parent;
-         child = parent, parent = parent->parentWidget()) {
+    for (QWidget *child = control, *parent = control->parentWidget(); parent; child = parent, parent = parent->parentWidget()) {
         if (auto* tab = qobject_cast<QTabWidget*>(parent)) {
             // `child` is the tab widget's inner stack; the page is the stack's child on the way.
             QWidget* page = control;
