@@ -344,6 +344,7 @@ void MaintenanceWindow::PositionsfelderLeeren()
             if (QWidget* w = control(field.control))
                 list.append(w);
     modPflichtfelder::FelderLeeren(list);
+    PositionsstandMerken();
 }
 
 void MaintenanceWindow::PositionWaehlen(qint32 nummer)
@@ -369,6 +370,7 @@ void MaintenanceWindow::PositionWaehlen(qint32 nummer)
     }
     if (auto* view = control<ui::ListView>(m_settings.lines->listView))
         view->setSelectedRow(view->findKey(QString::number(nummer)));
+    PositionsstandMerken();
 }
 
 bool MaintenanceWindow::PositionSpeichern()

@@ -1081,6 +1081,21 @@ void MaintenanceWindow::StandMerken(const QWidget* bereich)
         m_stand.insert(it.key(), it.value());
 }
 
+void MaintenanceWindow::PositionsstandMerken()
+{
+    if (!m_settings.lines)
+        return;
+    const QHash<QString, QString> jetzt = eingaben(this, nullptr);
+    for (const FieldBinding& field : m_settings.lines->fields) {
+        for (auto it = jetzt.begin(); it != jetzt.end(); ++it) {
+            // an option array's buttons are "optArt(0)", "optArt(1)", …
+            if (it.key().compare(field.control, Qt::CaseInsensitive) == 0
+                || it.key().startsWith(field.control + u'(', Qt::CaseInsensitive))
+                m_stand.insert(it.key(), it.value());
+        }
+    }
+}
+
 bool MaintenanceWindow::geaendert() const
 {
     return eingaben(this, nullptr) != m_stand;
@@ -1094,7 +1109,7 @@ bool MaintenanceWindow::SpeichernVorSchliessen()
 
 bool MaintenanceWindow::SchliessenErlaubt()
 {
-    if (!m_settings.askOnClose || !m_rows || !session().objConnection || !geaendert())
+    if (!m_settings.askOnClose || !m_rows || !session().objConnection || schreibgeschuetzt() || !geaendert())
         return true;
     QString text;
     try {

@@ -218,6 +218,8 @@ protected:
 private:
     void verbinden();
     void TextlaengenSetzen();
+    // The line editor's boxes count as unchanged (a line chosen, saved or deleted).
+    void PositionsstandMerken();
     void TabelleOeffnen(bool bolAnlegen);
     void FelderSperrenNachModus();
     QList<QWidget*> lockedInEditControls() const;
