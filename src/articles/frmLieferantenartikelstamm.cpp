@@ -11,6 +11,7 @@
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
 #include "services/modTextkonvertierung.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -252,6 +253,11 @@ bool frmLieferantenartikelstamm::PreisStaffelSchreiben(bool loeschen)
         if (!loeschen)
             services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), Staffelfelder());
         PreisStaffelAnzeigen();
+        return false;
+    }
+    if (!loeschen && *bis < *ab) {
+        if (QWidget* box = control(kStaffelZahlen.at(1)))
+            services::modTextfeldFormatierung::EingabeFehlerMelden(s, db(), dialogs(), *box, BereichUmgekehrt::Meldung);
         return false;
     }
     const StaffelSchluessel key { s.lngMandant, partner().toString(), artikel->value(), *ab, *bis };

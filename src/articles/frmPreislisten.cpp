@@ -11,6 +11,7 @@
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
 #include "services/modTextkonvertierung.h"
 #include "services/search/SearchDialogs.h"
 #include "ui/Buttons.h"
@@ -271,6 +272,15 @@ bool frmPreislisten::DatenAnlegenBearbeitenPosition(bool neu)
     Session& s = session();
     if (!fenster::ZahlenPruefen(s, db(), dialogs(), *this, kPositionZahlen))
         return false;
+    {
+        const auto box = [this](int i) { return control<ui::TextBase>(kPositionZahlen.at(i)); };
+        const std::optional<Decimal> ab = box(0) ? zahlAusText(box(0)->text()) : std::nullopt;
+        const std::optional<Decimal> bis = box(1) ? zahlAusText(box(1)->text()) : std::nullopt;
+        if (ab && bis && *bis < *ab) {
+            services::modTextfeldFormatierung::EingabeFehlerMelden(s, db(), dialogs(), *box(1), BereichUmgekehrt::Meldung);
+            return false;
+        }
+    }
     ChangeReason reason;
     if (!neu && bolAenderungsgrundAngeben) {
         const qint32 id = search().Aenderungsgrund();

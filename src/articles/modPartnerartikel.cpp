@@ -35,6 +35,17 @@ QVariantList positionWerte(const PositionSchluessel& k)
 
 } // namespace
 
+BereichUmgekehrt::BereichUmgekehrt()
+    : std::runtime_error("The quantity range begins above its end.")
+{
+}
+
+void BereichPruefen(const Decimal& ab, const Decimal& bis)
+{
+    if (bis < ab)
+        throw BereichUmgekehrt();
+}
+
 QVariant zahlWert(const Decimal& value)
 {
     return value.toVariant();
@@ -54,6 +65,7 @@ const QString kStaffelWo
 
 Zeilenschreibung StaffelSchreiben(Session& session, db::Database& db, const StaffelSchluessel& key, const Decimal& preis)
 {
+    BereichPruefen(key.abMenge, key.bisMenge);
     const QDateTime now = QDateTime::currentDateTime();
     db::UnitOfWork unit(db);
     const qint64 geaendert = unit.exec(
@@ -89,6 +101,7 @@ const QString kPositionWo
 Zeilenschreibung PositionSchreiben(Session& session, db::Database& db, const PositionSchluessel& key, const Decimal& preis,
     const Decimal& rabatt, const services::frame::ChangeReason& reason, bool immerNeu)
 {
+    BereichPruefen(key.abMenge, key.bisMenge);
     const QDateTime now = QDateTime::currentDateTime();
     db::UnitOfWork unit(db);
     qint64 geaendert = 0;

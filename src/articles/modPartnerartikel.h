@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <stdexcept>
 
 namespace tarvik {
 class Session;
@@ -39,6 +40,16 @@ struct PositionSchluessel {
     Decimal abMenge;
     Decimal bisMenge;
 };
+
+// A quantity range whose "ab" lies above its "bis" (600 – 550) matches no quantity: a scale row
+// or price-list position with one is refused with message 1801, nothing written.
+class BereichUmgekehrt : public std::runtime_error {
+public:
+    BereichUmgekehrt();
+    static constexpr qint32 Meldung = 1801;
+};
+// Throws BereichUmgekehrt when `ab` lies above `bis`.
+void BereichPruefen(const Decimal& ab, const Decimal& bis);
 
 // A Decimal as the value bound for a NUMERIC column.
 QVariant zahlWert(const Decimal& value);

@@ -121,6 +121,8 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
 
     services::frame::WindowSettings settings = m_declaration.settings;
     settings.fields = bindings;
+    // A code table closes as it is, without asking about entries not saved.
+    settings.askOnClose = false;
     if (m_declaration.hasLock) {
         auto* lock = ui::makeControl<ui::CheckBox>(daten, QStringLiteral("chkSperreJN"));
         grid->addWidget(lock, row++, 1);

@@ -50,7 +50,9 @@ DbError DbError::fromSql(const QSqlError& error, const QString& context, bool po
         // SQLite result codes, basic or extended (the low byte is the basic code). The driver
         // reports statement failures as connection errors, so only the code counts here.
         const int basic = sqliteCode & 0xff;
-        if (basic == 19) // SQLITE_CONSTRAINT
+        // SQLITE_CONSTRAINT; the length guards abort with it too, but a text too long is what
+        // PostgreSQL reports as a data error (22001), not a refusal for the sake of other rows.
+        if (basic == 19 && !text.contains(QLatin1String("value too long for column")))
             category = ErrorCategory::Integrity;
         else if (basic == 14 || basic == 26) // SQLITE_CANTOPEN, SQLITE_NOTADB
             category = ErrorCategory::ConnectionFailed;

@@ -180,7 +180,59 @@ QList<SchemaFile> Migrations::apply(Database& db) const
         unit.commit();
         db.forgetSchema();
     }
+    if (db.engine() == Engine::SQLite
+        && (!open.isEmpty()
+            || values::integer(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' "
+                                                        "AND name LIKE 'laenge\\_%' ESCAPE '\\'")))
+                == 0))
+        textLengthGuards(db);
     return open;
+}
+
+void Migrations::textLengthGuards(Database& db)
+{
+    if (db.engine() != Engine::SQLite)
+        return;
+    // Names come from the catalogue; they are written into the statements quoted, and a name
+    // that would need more than quotes is left alone.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression declared(
+        QStringLiteral("CHAR\\s*\\(\\s*([0-9]+)\\s*\\)"), QRegularExpression::CaseInsensitiveOption);
+    UnitOfWork unit(db);
+    for (const Row r : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' "
+                                               "AND name LIKE 'laenge\\_%' ESCAPE '\\'"))) {
+        const QString name = r.text(QStringLiteral("name"));
+        if (plain.match(name).hasMatch())
+            db.execDirect(QStringLiteral("DROP TRIGGER \"%1\"").arg(name));
+    }
+    for (const Row t : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"))) {
+        const QString table = t.text(QStringLiteral("name"));
+        if (!plain.match(table).hasMatch())
+            continue;
+        QStringList conditions, checks;
+        for (const Row c : db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), { table })) {
+            const QString column = c.text(QStringLiteral("name"));
+            const QRegularExpressionMatch m = declared.match(c.text(QStringLiteral("type")));
+            if (!m.hasMatch() || !plain.match(column).hasMatch())
+                continue;
+            const QString length = QString::number(m.captured(1).toInt());
+            const QString condition = QStringLiteral("length(NEW.\"%1\") > %2").arg(column, length);
+            conditions.append(condition);
+            checks.append(QStringLiteral("SELECT RAISE(ABORT, 'value too long for column %1.%2 (%3)') WHERE %4;")
+                              .arg(table, column, length, condition));
+        }
+        if (conditions.isEmpty())
+            continue;
+        for (const char* operation : { "INSERT", "UPDATE" }) {
+            const QString op = QString::fromLatin1(operation);
+            db.execDirect(
+                QStringLiteral("CREATE TRIGGER \"laenge_%1_%2\" BEFORE %3 ON \"%1\" WHEN %4 BEGIN %5 END")
+                    .arg(table, op.toLower(), op, conditions.join(QStringLiteral(" OR ")), checks.join(QStringLiteral(" "))));
+        }
+    }
+    unit.commit();
+    db.forgetSchema();
 }
 
 BaseData::BaseData(QString root)

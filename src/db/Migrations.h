@@ -27,8 +27,16 @@ public:
     QList<SchemaFile> pending(Database& db) const; // not yet applied
     QStringList changedSinceApplied(Database& db) const; // applied files whose text differs now
     bool isEmpty(Database& db) const; // no SchemaVersion table yet
-    // Applies every pending file, each in one transaction. Returns the files applied.
+    // Applies every pending file, each in one transaction. Returns the files applied. On SQLite
+    // the text lengths are then guarded (textLengthGuards) whenever a file was applied or the
+    // guards are missing.
     QList<SchemaFile> apply(Database& db) const;
+
+    // SQLite keeps any text in a VARCHAR(n) column; PostgreSQL refuses a longer one. So that both
+    // engines refuse it, every table with such columns gets a trigger before INSERT and one
+    // before UPDATE that aborts with "value too long for column <table>.<column> (<n>)". Made
+    // afresh in one transaction (the schema may have changed); nothing on PostgreSQL.
+    static void textLengthGuards(Database& db);
 
     // Splits a schema file into statements (";" at the end of a statement, outside quotes and
     // comments).

@@ -125,8 +125,7 @@ WindowSettings KundenLieferadressenEinstellungen()
         Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
         Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText, true),
         Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::EmptyText, true),
-        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true), PostleitzahlFeld(),
         Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::EmptyText, true) };
     const char* spalten[] = { "Postfach", "Telefon1", "Telefon2", "Telefon3", "Telefax1", "Telefax2", "Telefax3", "Email",
         "Internet", "Bemerkungen" };

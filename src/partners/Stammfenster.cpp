@@ -281,7 +281,7 @@ WindowSettings frmTourSpeditionen::Einstellungen()
         Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText),
         Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::PlainText, E::Null, true),
         Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
+        PostleitzahlFeld(),
         Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true),
         Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach"), S::Text, E::EmptyText),
         Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon"), S::Text, E::EmptyText, true),

@@ -59,7 +59,7 @@ WindowSettings frmKundenstamm::Einstellungen()
         Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::Null, true),
         Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::Null, true),
         Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
+        PostleitzahlFeld(),
         Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true),
         Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach")),
         Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1"), S::Text, E::Null, true),

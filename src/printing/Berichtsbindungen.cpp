@@ -80,6 +80,11 @@ public:
     {
         zeigen(label(section, name), services::modSprache::FeldText(m_session, m_row.value(column), {}, format));
     }
+    // A number in German notation with two places ("1.234,50"); nothing for no value.
+    void deutsch(const QString& section, const QString& name, const QString& column)
+    {
+        zeigen(label(section, name), engine::formatValue(m_row.value(column), QStringLiteral("#.##0,00")));
+    }
     void roh(const QString& section, const QString& name, const QString& column)
     {
         const QVariant value = m_row.value(column);
@@ -358,10 +363,11 @@ void BeschriftungenBindenNebenpfad(const Session& session, engine::Report& repor
         const std::pair<const char16_t*, const char16_t*> zahlen[]
             = { { u"txtStandardpreis", u"Standardpreis" }, { u"txtProduktionskosten", u"Produktionskosten" },
                   { u"txtBezugsmenge", u"Bezugsmenge" }, { u"txtRuestmenge", u"Ruestmenge" } };
+        // Amounts and quantities in German notation ("100,00"), whatever the workstation's locale.
         for (const auto& [control, column] : zahlen)
-            b.betrag(kSKopf, QString::fromUtf16(control), QString::fromUtf16(column), QStringLiteral("#0.00"));
-        b.wert(kSKopf, QStringLiteral("txtMinProdktionsmenge"), QStringLiteral("MinFertigungsMenge"));
-        b.wert(kSKopf, QStringLiteral("txtMaxProdktionsmenge"), QStringLiteral("MaxFertigungsMenge"));
+            b.deutsch(kSKopf, QString::fromUtf16(control), QString::fromUtf16(column));
+        b.deutsch(kSKopf, QStringLiteral("txtMinProdktionsmenge"), QStringLiteral("MinFertigungsMenge"));
+        b.deutsch(kSKopf, QStringLiteral("txtMaxProdktionsmenge"), QStringLiteral("MaxFertigungsMenge"));
         // The picture of the bill of materials, or none (not the design's placeholder). A file
         // this workstation does not have is replaced by the picture stored with the bill.
         engine::Control& bild = b.label(kSKopf, QStringLiteral("Symbol2"));

@@ -13,6 +13,7 @@
 #include "ui/WorkingWindow.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <QtDebug>
@@ -129,11 +130,32 @@ void fill(Session& s, db::Database& db, QWidget& window, Filler filler, const QS
     target.setProperty(kKeyProperty, key);
     target.setProperty(kFillerProperty, int(filler));
     const ui::LookupList list = quelle.lookup(key, filters);
-    if (list.rows.isEmpty())
-        return;
-    if (k->clearFirst)
-        target.clear();
-    target.apply(list);
+    if (!list.rows.isEmpty()) {
+        if (k->clearFirst)
+            target.clear();
+        target.apply(list);
+    }
+    // Each opening of the list reads it again: rows another window added or changed meanwhile
+    // show without the window being opened again.
+    QPointer<QWidget> fenster(&window);
+    QPointer<ui::LookupCombo> ziel(&target);
+    target.setBeforePopup([&s, fenster, ziel, filler, key, procedure, mandant, bolSperreJN, modul, sprache] {
+        const LookupKey* schluessel = lookup::find(filler, key);
+        if (!fenster || !ziel || !s.objConnection || !schluessel)
+            return;
+        try {
+            modComboboxen::Datenquelle neu(s, *s.objConnection, filler, procedure, mandant, bolSperreJN, modul, sprache);
+            const ui::LookupList rows = neu.lookup(key, modComboboxen::Filterwerte(*fenster, *schluessel));
+            if (rows.rows.isEmpty())
+                return;
+            if (ziel->columnCount() == 0)
+                ziel->apply(rows);
+            else
+                ziel->replaceRows(rows.rows);
+        } catch (const std::exception&) {
+            // The list stays as it was read before.
+        }
+    });
 }
 
 // Empties the key's target and every combo filled from it.

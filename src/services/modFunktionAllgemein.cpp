@@ -45,8 +45,16 @@ bool HilfeAnzeigen(const Session& session, ui::Dialogs& dialogs, const modAPI::O
             ui::Icon::Critical, ui::kTitle);
         return false;
     }
-    // Any other failure of the desktop's opener ends the call without a box.
-    return oeffner(QUrl::fromLocalFile(file));
+    if (oeffner(QUrl::fromLocalFile(file)))
+        return true;
+    // No program shows PDF files here: the person learns where the manual lies, to open it by hand.
+    const bool deutsch = session.strSprache == QLatin1String("DE") || session.strSprache == QLatin1String("1031")
+        || session.strSprache == QLatin1String("D");
+    const QString text = deutsch
+        ? QStringLiteral("Für PDF-Dateien ist kein Anzeigeprogramm eingerichtet. Das Benutzerhandbuch liegt hier:\n")
+        : QStringLiteral("No program to show PDF files is set up. The user manual is here:\n");
+    dialogs.message(text + QDir::toNativeSeparators(file), ui::Icon::Information, ui::kTitle);
+    return false;
 }
 
 } // namespace tarvik::services::modFunktionAllgemein

@@ -37,8 +37,9 @@ QList<FunktionsboxEintrag> FunktionsboxEintraege(const Session& session, db::Dat
 QString AenderungsgrundText(const Session& session, db::Database& db, qint32 aenderungsgrundId);
 
 // The user manual: "Benutzerhandbuch.pdf" in the folder "Hilfe" beside the executable
-// (strProgrammPfad), opened with its program. A missing file is reported in a critical box;
-// false when the manual was not opened.
+// (strProgrammPfad), opened with its program. A missing file is reported in a critical box, a
+// file no program opens (no PDF viewer) with a box that names its path; false when the manual
+// was not opened.
 QString HilfeDatei(const Session& session);
 bool HilfeAnzeigen(const Session& session, ui::Dialogs& dialogs, const modAPI::Oeffner& oeffner = modAPI::desktopOeffner());
 

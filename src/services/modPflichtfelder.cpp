@@ -4,6 +4,7 @@
 #include "ui/Buttons.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
+#include "ui/Feldfokus.h"
 #include "ui/TextBase.h"
 
 #include <QPointer>
@@ -46,20 +47,20 @@ bool PflichtfelderPruefen(const Session& session, db::Database& db, ui::Dialogs&
         if (box->text().isEmpty()) {
             box->setBackColor(ui::mandatoryYellow());
             box->setForeColor(ui::buttonText());
-            if (!first) {
+            if (!first)
                 first = box;
-                box->setFocus(Qt::OtherFocusReason);
-            }
         } else {
             box->setBackColor(ui::windowBackground());
         }
     }
     if (!first)
         return false;
+    // The first empty field is brought to the front (its tab) before the message, so that the
+    // yellow marks are in view while the person reads it, and takes the focus again afterwards.
+    ui::feldZeigen(first);
     modLogbuch::MeldungAnzeigen(session, db, dialogs, 11, ui::Icon::Critical);
-    // The box took the focus away; give it back to the first empty field.
     if (first)
-        first->setFocus(Qt::OtherFocusReason);
+        ui::feldZeigen(first);
     return true;
 }
 

@@ -23,7 +23,8 @@ namespace modPflichtfelder {
 
 // Checks the controls in order: an empty one turns mandatory yellow (red 255, green 250, blue
 // 155) with button-text fore colour, a filled one gets the window background. When any was
-// empty the first empty one takes the focus and message 11 is shown once (critical box).
+// empty the first empty one comes to the front (the tab that holds it) and takes the focus, and
+// message 11 is shown once (critical box).
 // True when at least one control was empty.
 bool PflichtfelderPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QList<QWidget*>& controls);
 

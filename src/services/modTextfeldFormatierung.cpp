@@ -1,6 +1,7 @@
 #include "services/modTextfeldFormatierung.h"
 
 #include "services/modLogbuch.h"
+#include "ui/Feldfokus.h"
 #include "ui/TextBase.h"
 
 #include <QLineEdit>
@@ -50,14 +51,21 @@ bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs,
     case Zahlpruefung::Negativ:
         break;
     }
-    modLogbuch::MeldungAnzeigen(session, db, dialogs, result == Zahlpruefung::KeineZahl ? 15 : 22, ui::Icon::Critical);
+    EingabeFehlerMelden(session, db, dialogs, box, result == Zahlpruefung::KeineZahl ? 15 : 22);
+    return false;
+}
+
+void EingabeFehlerMelden(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box, qint32 nummer)
+{
+    const QString beschriftung = ui::feldBeschriftung(&box);
+    const QString meldung = modLogbuch::Meldung(session, db, nummer);
+    dialogs.message(beschriftung.isEmpty() ? meldung : beschriftung + QStringLiteral(": ") + meldung, ui::Icon::Critical);
     // The entry stays, selected, so that the person corrects it rather than types it again.
-    box.setFocus();
+    ui::feldZeigen(&box);
     if (auto* text = qobject_cast<ui::TextBase*>(&box))
         text->selectAll();
     else if (auto* line = qobject_cast<QLineEdit*>(&box))
         line->selectAll();
-    return false;
 }
 
 } // namespace tarvik::services::modTextfeldFormatierung

@@ -37,5 +37,11 @@ Zahlpruefung ZahlPruefenText(const QString& text);
 // "text" property.
 bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box);
 
+// Reports an entry a box cannot take (message 15, 22, 114, …) so that the person finds it: the
+// message begins with the caption beside the box ("Preis: Bitte geben Sie eine gültige Zahl
+// ein."), the tab that holds the box comes to the front, and the box takes the focus with its
+// text kept and selected.
+void EingabeFehlerMelden(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box, qint32 nummer);
+
 } // namespace modTextfeldFormatierung
 } // namespace tarvik::services

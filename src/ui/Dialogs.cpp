@@ -38,6 +38,21 @@ bool QtDialogs::question(const QString& text, Icon icon, const QString& title, b
     return box.exec() == QMessageBox::Yes;
 }
 
+SaveChoice QtDialogs::saveChanges(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Stay;
+    }
+}
+
 QString QtDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
 {
     return QFileDialog::getOpenFileName(m_parent, caption, folder, filter);

@@ -9,6 +9,9 @@ namespace tarvik::ui {
 
 enum class Icon { None, Information, Warning, Critical, Question };
 
+// The answers to "save the changes before closing?".
+enum class SaveChoice { Save, Discard, Stay };
+
 // Title of every message box of the program.
 inline const QString kTitle = QStringLiteral("ZRP Tarvik .QEL");
 
@@ -26,6 +29,12 @@ public:
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& suggestion, const QString& filter) = 0;
     virtual QString folderName(const QString& caption, const QString& folder) = 0;
+    // Asks whether entries not yet saved are saved, thrown away, or kept in the open window.
+    // Without a box of its own: Yes saves, No throws away.
+    virtual SaveChoice saveChanges(const QString& text, const QString& title = kTitle)
+    {
+        return question(text, Icon::Question, title, true) ? SaveChoice::Save : SaveChoice::Discard;
+    }
 };
 
 // The real dialogs, as modal Qt message boxes and file dialogs.
@@ -42,6 +51,7 @@ public:
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& suggestion, const QString& filter) override;
     QString folderName(const QString& caption, const QString& folder) override;
+    SaveChoice saveChanges(const QString& text, const QString& title) override;
 
 private:
     QWidget* m_parent;

@@ -3,6 +3,7 @@
 #include "ui/Units.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +18,24 @@ namespace tarvik::ui {
 namespace {
 constexpr int kPopupRows = 12;
 constexpr int kRowRole = Qt::UserRole + 1;
+
+// The header a person reads over a column whose caption is the name of the database column it
+// shows; other captions stand as they are.
+QString kopfText(const QString& caption)
+{
+    static const QHash<QString, QString> texte {
+        { QStringLiteral("Name1"), QStringLiteral("Name") },
+        { QStringLiteral("Waehrung"), QStringLiteral("Währung") },
+        { QStringLiteral("ArtikelbezKurz"), QStringLiteral("Bezeichnung") },
+        { QStringLiteral("ArtikelBezKurz"), QStringLiteral("Bezeichnung") },
+        { QStringLiteral("ArtikelNr"), QStringLiteral("Artikel-Nr") },
+        { QStringLiteral("Strasse"), QStringLiteral("Straße") },
+        { QStringLiteral("PLZOrt"), QStringLiteral("PLZ / Ort") },
+        { QStringLiteral("Namenszusatz"), QStringLiteral("Zusatz") },
+        { QStringLiteral("Beschreibung"), QStringLiteral("Beschreibung") },
+    };
+    return texte.value(caption, caption);
+}
 } // namespace
 
 LookupCombo::LookupCombo(QWidget* parent)
@@ -169,8 +188,28 @@ void LookupCombo::setValue(const QVariant& value)
     setListIndex(found);
 }
 
+void LookupCombo::replaceRows(const QList<QStringList>& rows)
+{
+    const QStringList chosen = m_listIndex >= 0 ? m_rows.at(m_listIndex) : QStringList();
+    const QString value = m_listIndex >= 0 ? cell(m_listIndex, m_boundColumn) : QString();
+    m_rows = rows;
+    int found = -1;
+    if (!chosen.isEmpty()) {
+        for (int r = 0; r < rowCount() && found < 0; ++r)
+            if (cell(r, m_boundColumn) == value)
+                found = r;
+        if (found < 0) {
+            m_rows.append(chosen);
+            found = rowCount() - 1;
+        }
+    }
+    m_listIndex = found;
+    m_committedIndex = found;
+}
+
 void LookupCombo::clear()
 {
+    m_beforePopup = nullptr;
     hidePopup();
     m_popup->clear();
     m_rows.clear();
@@ -303,7 +342,7 @@ void LookupCombo::fillPopup()
     m_popup->setColumnCount(columns);
     QStringList captions;
     for (int c = 1; c <= columns; ++c)
-        captions.append(columnCaption(c));
+        captions.append(kopfText(columnCaption(c)));
     m_popup->setHeaderLabels(captions);
     m_popup->setHeaderHidden(columnCount() == 0);
 
@@ -323,11 +362,33 @@ void LookupCombo::fillPopup()
     }
     m_popup->insertTopLevelItems(0, items);
 
-    int totalWidth = 0;
+    // Each shown column is as wide as its design says, or as its widest entry and its header
+    // where these need more, so that no entry is cut while the screen has room for the list.
+    QList<int> designed, needed;
     for (int c = 1; c <= columns; ++c) {
         const int pixels = columnCount() == 0 ? width() : twipsToPixels(columnWidthTwips(c), this);
-        m_popup->setColumnHidden(c - 1, pixels == 0);
+        designed.append(pixels);
+        int content = 0;
         if (pixels > 0) {
+            const QFontMetrics cells = m_popup->fontMetrics();
+            for (int r = 0; r < rowCount(); ++r)
+                content = qMax(content, cells.horizontalAdvance(columnCount() == 0 ? cell(r, m_displayColumn) : cell(r, c)));
+            content = qMax(content + 16, m_popup->header()->fontMetrics().horizontalAdvance(captions.value(c - 1)) + 16);
+        }
+        needed.append(qMax(pixels, content));
+    }
+    int room = QWIDGETSIZE_MAX;
+    if (const QScreen* s = screen())
+        room = s->availableGeometry().width() - 2 * m_popup->frameWidth() - m_popup->verticalScrollBar()->sizeHint().width();
+    int wanted = 0;
+    for (int w : std::as_const(needed))
+        wanted += w;
+    const QList<int>& widths = wanted <= room ? needed : designed;
+    int totalWidth = 0;
+    for (int c = 1; c <= columns; ++c) {
+        const int pixels = widths.at(c - 1);
+        m_popup->setColumnHidden(c - 1, designed.at(c - 1) == 0);
+        if (designed.at(c - 1) > 0) {
             m_popup->setColumnWidth(c - 1, pixels);
             totalWidth += pixels;
         }
@@ -349,6 +410,10 @@ void LookupCombo::showPopup()
 {
     if (!isEnabled() || isLocked())
         return;
+    if (m_beforePopup) {
+        const auto refresh = m_beforePopup; // it may clear and set the combo again
+        refresh();
+    }
     fillPopup();
     QPoint below = mapToGlobal(QPoint(0, height()));
     if (const QScreen* s = screen()) {

@@ -3,6 +3,8 @@
 #include "ui/LookupProvider.h"
 #include "ui/TextBase.h"
 
+#include <functional>
+
 class QToolButton;
 class QTreeWidget;
 
@@ -74,6 +76,14 @@ public:
     bool fill(LookupProvider& provider, const QString& key, const QVariantMap& filters = {});
     bool apply(const LookupList& list);
 
+    // What runs each time before the drop-down opens (the filler reads the list again, so that
+    // rows added or changed in another window show); cleared with the rows by `clear`.
+    void setBeforePopup(std::function<void()> refresh) { m_beforePopup = std::move(refresh); }
+    // Puts `rows` in place of the rows, columns kept. The chosen row stays chosen (its row is kept
+    // when the new rows lack it) and the text stays, without any signal: nothing the person chose
+    // changes.
+    void replaceRows(const QList<QStringList>& rows);
+
     // The drop-down list with every column that has a width, and the columns' captions.
     void showPopup();
     void hidePopup();
@@ -108,6 +118,7 @@ private:
     bool m_deleting = false; // the key being handled deletes: no completion for it
     QToolButton* m_dropButton;
     QTreeWidget* m_popup;
+    std::function<void()> m_beforePopup;
 };
 
 } // namespace tarvik::ui

@@ -3,6 +3,8 @@
 // that nothing of one article is ever shown or saved with another.
 #include "ArtikelstammFixture.h"
 #include "articles/artikelstamm/modArtikelSatelliten.h"
+#include "articles/stammdaten/frmChargenschluessel.h"
+#include "ui/LookupCombo.h"
 
 using namespace tarvik;
 using tarvik::test::ArtikelstammTest;
@@ -143,7 +145,7 @@ TEST_F(ArtikelstammTest, ChangeReasonOfTheMainRow)
     EXPECT_EQ(wert(t("Artikelstamm"), kA, t("ArtikelbezKurz")).toString(), t("Neu 1"));
 }
 
-TEST_F(ArtikelstammTest, MissingRowsBesideTheMainRowAreCreatedWithTheirMessagesAndFlags)
+TEST_F(ArtikelstammTest, MissingRowsBesideTheMainRowAreCreatedWithOneConfirmationAndTheirFlags)
 {
     struct Fall {
         int tab;
@@ -153,10 +155,10 @@ TEST_F(ArtikelstammTest, MissingRowsBesideTheMainRowAreCreatedWithTheirMessagesA
     };
     const Fall faelle[] = {
         { 2, "ArtikelstammEinkauf", "EinkaufJN", { 0 } },
-        { 3, "ArtikelstammVerkauf", "VerkaufJN", { 0, 1 } },
+        { 3, "ArtikelstammVerkauf", "VerkaufJN", { 0 } },
         { 4, "ArtikelstammLager", "LagerJN", { 0 } },
-        { 5, "ArtikelstammPackmittel", nullptr, { 0, 1 } },
-        { 6, "ArtikelstammSicherheit", "GefahrgutJN", { 0, 1 } },
+        { 5, "ArtikelstammPackmittel", nullptr, { 0 } },
+        { 6, "ArtikelstammSicherheit", "GefahrgutJN", { 0 } },
     };
     exec(t("INSERT INTO GGVS (Mandant, GGVSID, UnNr, Beschreibung) VALUES (1, 1, '1824', 'Natronlauge')"));
     artikel(kA);
@@ -447,4 +449,30 @@ TEST_F(ArtikelstammTest, PriceListPositionsShowTheirMarksAndEmptyCells)
     auto* list = ctl<ui::ListView>(t("lvPreise"));
     ASSERT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->rowTexts(0), (QStringList { t("4"), t("1"), t("10"), t("2,5"), t("0"), t("X"), QString() }));
+}
+
+TEST_F(ArtikelstammTest, ABatchKeySavedInItsWindowIsInTheListTheNextTimeItOpens)
+{
+    open(true);
+    auto* liste = ctl<ui::LookupCombo>(t("cmbChargenschluessel"));
+    const auto enthaelt = [liste](const QString& name) {
+        for (int r = 0; r < liste->rowCount(); ++r)
+            if (liste->row(r).contains(name))
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(enthaelt(t("Jahr-Charge")));
+
+    articles::frmChargenschluessel schluessel(services::frame::WindowContext { session, dialogs, search, {}, nullptr });
+    schluessel.Aufruf(true);
+    schluessel.control<ui::TextBase>(t("txtDaten(1)"))->setText(t("Jahr-Charge"));
+    schluessel.control<ui::TextBase>(t("txtDaten(4)"))->setText(t("1"));
+    schluessel.control<ui::TextBase>(t("txtDaten(5)"))->setText(t("9999"));
+    dialogs.clear();
+    ASSERT_TRUE(schluessel.Speichern()) << dialogs.messages().join(t(" | ")).toStdString();
+
+    ctl<ui::CheckBox>(t("chkChargenfuehrung"))->click();
+    liste->showPopup();
+    EXPECT_TRUE(enthaelt(t("Jahr-Charge"))) << "the article window was not opened again";
+    liste->hidePopup();
 }

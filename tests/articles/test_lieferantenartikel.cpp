@@ -170,8 +170,8 @@ TEST_F(Lieferantenartikel, ChangeWithoutCurrentRowIsWrittenAsNewRow)
     EXPECT_TRUE(w.zeigtDatensatz());
 }
 
-// The number check of the save, per box: letters give message 15, a negative number 22; nothing
-// is written and the entry stays.
+// The number check of the save, per box: letters give message 15, a negative number 22, a scale
+// row from 600 to 7 message 1801; nothing is written and the entry stays.
 TEST_F(Lieferantenartikel, NumberChecksRefuseLettersAndNegatives)
 {
     struct Case {
@@ -181,7 +181,8 @@ TEST_F(Lieferantenartikel, NumberChecksRefuseLettersAndNegatives)
         int message;
     };
     const Case cases[] = { { "txtDaten(5)", 0, "viele", 15 }, { "txtDaten(6)", 0, "-1", 22 }, { "txtDaten(7)", 0, "zwei", 15 },
-        { "txtDaten(8)", 1, "x", 15 }, { "txtDaten(9)", 1, "-5", 22 }, { "txtDaten(10)", 1, "teuer", 15 } };
+        { "txtDaten(8)", 1, "x", 15 }, { "txtDaten(9)", 1, "-5", 22 }, { "txtDaten(10)", 1, "teuer", 15 },
+        { "txtDaten(8)", 1, "600", 1801 } };
     supplierArticle(1, "L1", "A1", QStringLiteral("L1-A1"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);

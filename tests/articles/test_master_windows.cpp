@@ -106,7 +106,7 @@ TEST_F(MasterWindows, ClassificationKeepsTheUnNumberAsTypedAndStoresEmptyFieldsB
     type(QStringLiteral("txtDaten(2)"), QStringLiteral("Ammoniak"));
     type(QStringLiteral("txtDaten(4)"), QStringLiteral("12a"));
     window->Ausfuehren(QStringLiteral("1"));
-    EXPECT_EQ(dialogs.messages(), QStringList { meldung(15) });
+    EXPECT_EQ(dialogs.messages(), QStringList { QStringLiteral("UN-Nr: ") + meldung(15) });
     EXPECT_EQ(text(QStringLiteral("txtDaten(4)")), QStringLiteral("12a")) << "the entry is kept";
     EXPECT_TRUE(db().query(QStringLiteral("SELECT * FROM GGVS")).isEmpty());
 
@@ -134,7 +134,7 @@ TEST_F(MasterWindows, WorkPlansAreNumberedFromTheRangeAndNumbersAreChecked)
     type(QStringLiteral("txtDaten(8)"), QStringLiteral("12,50"));
     type(QStringLiteral("txtDaten(7)"), QStringLiteral("zwei"));
     window->Ausfuehren(QStringLiteral("1"));
-    EXPECT_EQ(dialogs.messages(), QStringList { meldung(15) });
+    EXPECT_EQ(dialogs.messages(), QStringList { QStringLiteral("Anzahl Personen: ") + meldung(15) });
     EXPECT_TRUE(db().query(QStringLiteral("SELECT * FROM Arbeitsplaene")).isEmpty());
 
     dialogs.clear();

@@ -227,7 +227,7 @@ TEST_F(Preislisten, DeletingAHeadTakesItsPositionsUnlessACustomerHasIt)
 }
 
 // The number check of a position's quantities, price and discount: letters 15, a negative
-// number 22, and nothing is written.
+// number 22, a range from 600 to 10 message 1801, and nothing is written.
 TEST_F(Preislisten, PositionNumbersAreCheckedBeforeTheSave)
 {
     struct Case {
@@ -236,7 +236,7 @@ TEST_F(Preislisten, PositionNumbersAreCheckedBeforeTheSave)
         int message;
     };
     const Case cases[] = { { "txtDaten(4)", "eins", 15 }, { "txtDaten(5)", "-3", 22 }, { "txtDaten(6)", "12abc", 15 },
-        { "txtDaten(7)", "viel", 15 }, { "txtDaten(7)", "-0,5", 22 } };
+        { "txtDaten(7)", "viel", 15 }, { "txtDaten(7)", "-0,5", 22 }, { "txtDaten(4)", "600", 1801 } };
     head(1, 1, "Liste");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.entry);

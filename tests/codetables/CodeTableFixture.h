@@ -148,7 +148,8 @@ protected:
 
     QString meldung(qint32 nummer) { return services::modLogbuch::Meldung(session, db(), nummer); }
     // The messages shown since the last call: "number:icon" where the text is one of the
-    // messages these windows show, else the text itself.
+    // messages these windows show (a refused entry's message after the field's caption and ": "),
+    // else the text itself.
     QStringList shownMessages()
     {
         QStringList out;
@@ -159,7 +160,7 @@ protected:
                 continue;
             QString name = s.text;
             for (qint32 n : { 0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 15, 16, 21, 22, 28, 34, 114 }) {
-                if (s.text == meldung(n))
+                if (s.text == meldung(n) || s.text.endsWith(QStringLiteral(": ") + meldung(n)))
                     name = QString::number(n);
             }
             out.append(name + u':' + QString::number(int(s.icon)));

@@ -153,3 +153,43 @@ TEST(Migrations, TheWholeSchemaIsCreatedFromNothing)
     EXPECT_TRUE(m.apply(database.db()).isEmpty());
     EXPECT_EQ(BaseData().load(database.db()).inserted, 0) << "loading base rows again adds nothing";
 }
+
+TEST(Migrations, TextLongerThanItsColumnIsRefusedOnBothEngines)
+{
+    TestDatabase database(TestDatabase::Content::Full);
+    Database& db = database.db();
+    const auto write = [&db](const QString& sql, const QVariantList& values) {
+        UnitOfWork unit(db);
+        unit.exec(sql, values);
+        unit.commit();
+    };
+    const QString insert = QStringLiteral("INSERT INTO Abteilungen (Mandant, AbteilungID, Abteilung, Anwender, Beschreibung) "
+                                          "VALUES (1, ?, ?, ?, ?)");
+    write(insert, { 901, QString(50, QChar(u'ä')), QStringLiteral("mueller"), QString(5000, QChar(u'b')) });
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Abteilung FROM Abteilungen WHERE AbteilungID = 901")).toString().size(), 50)
+        << "a text of exactly the column's length (counted in characters) is kept";
+
+    struct Case {
+        const char* what;
+        QString sql;
+        QVariantList values;
+    };
+    const QList<Case> cases {
+        { "insert, 300 characters", insert, { 902, QString(300, QChar(u'x')), QStringLiteral("mueller"), QVariant() } },
+        { "insert, second text column", insert, { 903, QStringLiteral("Einkauf"), QString(51, QChar(u'y')), QVariant() } },
+        { "update", QStringLiteral("UPDATE Abteilungen SET Abteilung = ? WHERE AbteilungID = 901"),
+            { QString(51, QChar(u'z')) } },
+    };
+    for (const Case& c : cases) {
+        try {
+            write(c.sql, c.values);
+            ADD_FAILURE() << c.what << ": stored";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.category(), ErrorCategory::Other) << c.what << ": " << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Abteilungen WHERE Mandant = 1 AND AbteilungID >= 901")).toLongLong(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Abteilung FROM Abteilungen WHERE AbteilungID = 901")).toString(),
+        QString(50, QChar(u'ä')));
+}

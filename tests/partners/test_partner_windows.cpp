@@ -7,6 +7,10 @@
 #include "services/modVerschluesseln.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
+#include "ui/LookupCombo.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 using namespace tarvik;
 using namespace tarvik::partners;
@@ -195,8 +199,7 @@ TEST_F(PartnerWindows, ContactFromTheCustomerKeepsItsCustomer)
     EXPECT_TRUE(value(QStringLiteral("SELECT Telefax FROM AnsprechpartnerKunde")).toString().isEmpty());
     EXPECT_TRUE(value(QStringLiteral("SELECT Namenszusatz FROM AnsprechpartnerKunde")).isNull());
 
-    // the customer shows it when it shows its row again; a double-click opens that contact
-    w.DatensatzAnzeigen();
+    // the customer's list shows it as soon as it is saved; a double-click opens that contact
     ASSERT_EQ(list("lvAnsprechpartner")->rowCount(), 1);
     Q_EMIT list("lvAnsprechpartner")->rowDoubleClicked(0);
     EXPECT_EQ(kontakt->control<ui::TextBase>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("Frau Meier"));
@@ -352,6 +355,29 @@ TEST_F(PartnerWindows, TourNeedsABankCodeAndDrawsFromTheSharedRange)
     EXPECT_EQ(range(QStringLiteral("TourS"), session.lngMandant).toLongLong(), 40);
     EXPECT_EQ(
         value(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 0 AND lower(Schluessel) = 'tours'")).toInt(), 1);
+}
+
+TEST_F(PartnerWindows, APostcodeTypedThatTheListLacksIsStoredAndShownAsTyped)
+{
+    open(QStringLiteral("frmTourSpeditionen"), true);
+    for (auto [n, v] : { std::pair { "txtDaten(2)", "Spedition" }, { "txtDaten(4)", "Weg 1" }, { "txtDaten(5)", "Dorf" },
+             { "txtDaten(7)", "1" } })
+        type(QString::fromLatin1(n), QString::fromLatin1(v));
+    for (const char* c : { "cmbLaender", "cmbAnreden", "cmbBrancheID" })
+        combo(QString::fromLatin1(c))->setListIndex(0);
+    combo(QStringLiteral("cmbBLZ"))->addRow({ QStringLiteral("10070000"), QStringLiteral("Bank") });
+    combo(QStringLiteral("cmbBLZ"))->setListIndex(0);
+    ui::LookupCombo* plz = combo(QStringLiteral("cmbPLZ"));
+    plz->lineEdit()->setFocus();
+    QTest::keyClicks(plz->lineEdit(), QStringLiteral("A-6991"));
+    QTest::keyClick(plz->lineEdit(), Qt::Key_Tab);
+    ASSERT_FALSE(plz->hasValue()) << "no postcode of the list was chosen";
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    EXPECT_EQ(value(QStringLiteral("SELECT PLZ FROM TourSpeditionen")).toString(), QStringLiteral("A-6991"));
+
+    open(QStringLiteral("frmTourSpeditionen"), false);
+    EXPECT_EQ(combo(QStringLiteral("cmbPLZ"))->text(), QStringLiteral("A-6991"));
 }
 
 TEST_F(PartnerWindows, ArchivePasswordNeverShownInClear)

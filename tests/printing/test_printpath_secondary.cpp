@@ -157,6 +157,11 @@ TEST_F(SecondaryPath, BillOfMaterialsPicturePrintsOrFails)
     EXPECT_EQ(symbol->image.pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(text(dokumente.last(), QStringLiteral("txtStuecklisteNr")), QStringLiteral("ST-100"));
     EXPECT_EQ(text(dokumente.last(), QStringLiteral("lblDatumAnlageText")), QStringLiteral("15.01.2025"));
+    // Numbers in German notation, whatever the workstation's locale.
+    for (const auto& [box, shown] :
+        { std::pair { "txtStandardpreis", "12,50" }, { "txtProduktionskosten", "3,25" }, { "txtMinProdktionsmenge", "10,00" },
+            { "txtMaxProdktionsmenge", "500,00" }, { "txtBezugsmenge", "1,00" }, { "txtRuestmenge", "0,50" } })
+        EXPECT_EQ(text(dokumente.last(), QString::fromLatin1(box)), QString::fromLatin1(shown)) << box;
 
     ASSERT_TRUE(modDrucken2::Drucken(ctx, QStringLiteral("rptStueckliste"), stueckliste(QVariant()), false, false).fehlerfrei);
     const engine::Item* leer = dokumente.last().pages.front().find(QStringLiteral("Symbol2"));
@@ -170,6 +175,29 @@ TEST_F(SecondaryPath, BillOfMaterialsPicturePrintsOrFails)
     EXPECT_EQ(dialogs.messages(), QStringList { QStringLiteral("Der Bericht konnte nicht gedruckt werden.") });
     EXPECT_EQ(
         db().scalar(QStringLiteral("SELECT Funktion FROM Logbuch")).toString(), QStringLiteral("Drucken aus Modul modDrucken2"));
+}
+
+TEST_F(SecondaryPath, ArticleLabelShowsTheWholeNameAndEachNumberCaptionOnce)
+{
+    const QString name = QStringLiteral("Edelstahl-Sechskantschraube mit Flansch und Sperrverzahnung, verzinkt, M12 x 80");
+    db::RowSet etikett({ QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelNr2"), QStringLiteral("ArtikelBezKurz"),
+        QStringLiteral("ArtikelBezLang"), QStringLiteral("VKPreis1"), QStringLiteral("VKPreis2"), QStringLiteral("VKPreis3"),
+        QStringLiteral("VKPreis4"), QStringLiteral("EANCode") });
+    const QString lang
+        = QStringLiteral("Sechskantschraube DIN 933 aus Edelstahl A2 mit Vollgewinde, M12 x 80 mm, Packung zu 50 Stück");
+    etikett.appendRow(QVariantList {
+        QStringLiteral("A-1"), QStringLiteral("SK-12"), name, lang, 1.5, 2.5, 3.5, 4.5, QStringLiteral("4006381333931") });
+    ASSERT_TRUE(modDrucken2::Drucken(ctx, QStringLiteral("rptArtikelEtikett"), etikett, false, false).fehlerfrei)
+        << dialogs.lastText().toStdString();
+    const engine::Document& doc = dokumente.last();
+    EXPECT_NE(text(doc, QStringLiteral("lblArtikelNr1")), text(doc, QStringLiteral("lblArtikelNr2")));
+    for (const auto& [box, whole] : { std::pair { "Text3", name }, { "Text4", lang } }) {
+        const engine::Item* item = doc.pages.front().find(QString::fromLatin1(box));
+        ASSERT_NE(item, nullptr) << box;
+        EXPECT_EQ(item->lines.join(u' '), whole) << box << ": every word printed";
+        EXPECT_LE(double(item->lines.size()) * item->lineHeight, item->rect.height() + 0.5) << box << ": inside its box";
+        EXPECT_LT(item->font.size, 8.25) << box << ": set smaller";
+    }
 }
 
 TEST_F(SecondaryPath, UsesItsOwnSettingsButNeverWritesOrFilesAPdf)

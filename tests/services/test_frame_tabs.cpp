@@ -11,6 +11,7 @@
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -186,4 +187,99 @@ TEST_F(FrameTabs, TabSaveForAnArticleNotYetSavedIsRefusedAndWritesNoOrphan)
     run("1");
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(count("ArtikelstammEinkauf") + count("Artikelstamm"), 0);
+}
+
+// --- errors lead to their field, closing with entries not saved ----------------------------------
+
+namespace {
+
+bool zeigen(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
+bool hatFokus(QWidget* box)
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == box || box->isAncestorOf(f));
+}
+
+} // namespace
+
+TEST_F(FrameTabs, RefusedEntryBringsItsTabToTheFrontWithTheFocusInTheField)
+{
+    open(true);
+    ASSERT_TRUE(zeigen(*window));
+    auto* tabs = window->control<ui::TabControl>(QStringLiteral("tabArtikel"));
+
+    // The mandatory name lies on the first tab; the sales tab is in front when the window saves.
+    type("txtDaten(0)", QStringLiteral("A-1"));
+    tab(2);
+    EXPECT_FALSE(window->Speichern());
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) });
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(hatFokus(window->control(QStringLiteral("txtDaten(1)"))));
+
+    // A number that cannot be read on the purchase tab: the message names the field's caption.
+    dialogs.clear();
+    type("txtDaten(1)", QStringLiteral("Schraube"));
+    tab(1);
+    type("txtEinkauf(0)", QStringLiteral("zwei"));
+    tab(0);
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { QStringLiteral("Unterlieferung %: ") + meldung(15) });
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(hatFokus(window->control(QStringLiteral("txtEinkauf(0)"))));
+    EXPECT_EQ(count("Artikelstamm"), 0);
+}
+
+TEST_F(FrameTabs, ClosingAChangedWindowSavesDiscardsOrStaysAsAnswered)
+{
+    article(1, "A", "Artikel");
+    open(false);
+    ASSERT_TRUE(zeigen(*window));
+
+    // Nothing changed: it closes without a question (the scripted dialogs refuse any).
+    EXPECT_TRUE(window->close());
+
+    open(false);
+    ASSERT_TRUE(zeigen(*window));
+    type("txtDaten(1)", QStringLiteral("Neu benannt"));
+    dialogs.answerSaveChanges(ui::SaveChoice::Stay);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(text("txtDaten(1)"), QStringLiteral("Neu benannt")) << "staying keeps what was typed";
+    EXPECT_EQ(value("Artikelstamm", "A", "ArtikelbezKurz").toString(), QStringLiteral("Artikel"));
+
+    dialogs.answerSaveChanges(ui::SaveChoice::Discard);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(value("Artikelstamm", "A", "ArtikelbezKurz").toString(), QStringLiteral("Artikel"));
+
+    open(false);
+    ASSERT_TRUE(zeigen(*window));
+    tab(2);
+    type("txtVerkauf(0)", QStringLiteral("4,5"));
+    tab(0);
+    type("txtDaten(1)", QStringLiteral("Gespeichert"));
+    dialogs.clear();
+    dialogs.answerSaveChanges(ui::SaveChoice::Save);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(1) });
+    EXPECT_EQ(value("Artikelstamm", "A", "ArtikelbezKurz").toString(), QStringLiteral("Gespeichert"));
+    EXPECT_DOUBLE_EQ(value("ArtikelstammVerkauf", "A", "VKPreis1").toDouble(), 4.5);
+
+    // A save that is refused keeps the window open with the entries.
+    open(false);
+    ASSERT_TRUE(zeigen(*window));
+    type("txtDaten(1)", QString());
+    dialogs.clear();
+    dialogs.answerSaveChanges(ui::SaveChoice::Save);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) });
+    EXPECT_TRUE(window->isVisible());
+    dialogs.answerSaveChanges(ui::SaveChoice::Discard);
+    EXPECT_TRUE(window->close());
 }

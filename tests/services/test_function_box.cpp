@@ -99,7 +99,10 @@ TEST_F(FunctionBox, UserManualBesideTheProgram)
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(pdf.fileName()));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
-    opens = false; // no program for PDF files: no box
+    opens = false; // no program for PDF files: the box says where the manual lies
     EXPECT_FALSE(HilfeAnzeigen(session, dialogs, opener));
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("Für PDF-Dateien ist kein Anzeigeprogramm eingerichtet.")));
+    EXPECT_TRUE(dialogs.shown()[0].text.endsWith(QDir::toNativeSeparators(pdf.fileName())))
+        << dialogs.shown()[0].text.toStdString();
 }

@@ -177,6 +177,11 @@ TEST_F(LoginTest, FirstStartLogsInWithTheRightPassword)
     EXPECT_EQ(w->txtComputer()->text(), kComputer);
     EXPECT_FALSE(w->txtComputer()->isEnabled()) << "the computer's name is the system's";
     EXPECT_EQ(w->cmbSprache()->currentCell(3), QStringLiteral("DE")) << "the start language is preselected";
+    // A German session reads the window's German translation rows; the remembered log-in in
+    // English below keeps the design texts.
+    EXPECT_EQ(labelText(*w, QStringLiteral("lblMandant")), QStringLiteral("Mandant:"));
+    EXPECT_EQ(labelText(*w, QStringLiteral("lblPassword")), QStringLiteral("Kennwort:"));
+    EXPECT_EQ(w->chkKennwort()->text(), QStringLiteral("Kennwort speichern"));
 
     type(w->cmbStandorte(), QStringLiteral("Lager B"));
     ASSERT_EQ(w->cmbStandorte()->value(), QStringLiteral("2"));

@@ -22,7 +22,7 @@ ScriptedDialogs::Answer ScriptedDialogs::next(const QString& what)
 {
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected dialog: " << what.toStdString();
-        return { false, {}, {} };
+        return { false, {}, {}, {} };
     }
     Answer a = m_answers.front();
     m_answers.pop_front();
@@ -44,7 +44,16 @@ bool ScriptedDialogs::question(const QString& text, ui::Icon icon, const QString
         EXPECT_TRUE(text.contains(a.expectText))
             << "question \"" << text.toStdString() << "\" does not contain \"" << a.expectText.toStdString() << '"';
     }
+    EXPECT_FALSE(a.choice) << "question \"" << text.toStdString() << "\" was asked where saving before closing was expected";
     return a.yes;
+}
+
+ui::SaveChoice ScriptedDialogs::saveChanges(const QString& text, const QString& title)
+{
+    m_shown.append({ Shown::SaveChanges, text, ui::Icon::Question, title });
+    const Answer a = next(QStringLiteral("save changes \"") + text + u'"');
+    EXPECT_TRUE(a.choice) << "the question whether to save before closing was not expected";
+    return a.choice.value_or(ui::SaveChoice::Stay);
 }
 
 QString ScriptedDialogs::openFileName(const QString& caption, const QString&, const QString&)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <optional>
 
 namespace tarvik::test {
 
@@ -14,7 +15,7 @@ namespace tarvik::test {
 class ScriptedDialogs : public ui::Dialogs {
 public:
     struct Shown {
-        enum Kind { Message, Question, OpenFile, SaveFile, Folder } kind;
+        enum Kind { Message, Question, OpenFile, SaveFile, Folder, SaveChanges } kind;
         QString text;
         ui::Icon icon;
         QString title;
@@ -27,6 +28,8 @@ public:
     void answerYes(const QString& expectText = {}) { m_answers.push_back({ true, {}, expectText }); }
     void answerNo(const QString& expectText = {}) { m_answers.push_back({ false, {}, expectText }); }
     void answerFile(const QString& path) { m_answers.push_back({ true, path, {} }); }
+    // The answer to the question whether changes are saved before a window closes.
+    void answerSaveChanges(ui::SaveChoice choice) { m_answers.push_back({ true, {}, {}, choice }); }
     // Messages are recorded; by default any number of them is allowed.
     void forbidMessages(bool forbid = true) { m_forbidMessages = forbid; }
 
@@ -45,12 +48,14 @@ public:
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& suggestion, const QString& filter) override;
     QString folderName(const QString& caption, const QString& folder) override;
+    ui::SaveChoice saveChanges(const QString& text, const QString& title) override;
 
 private:
     struct Answer {
         bool yes;
         QString file;
         QString expectText;
+        std::optional<ui::SaveChoice> choice = {};
     };
     Answer next(const QString& what);
 

@@ -943,7 +943,7 @@ void frmArtikelstamm::Markieren()
     services::modPflichtfelder::PflichtfelderMarkieren(true, controls(M::Markierfelder(aktuellerTab(), Tabzustand())));
 }
 
-S::Werte frmArtikelstamm::WerteDesTabs(int tab, bool* ok) const
+S::Werte frmArtikelstamm::WerteDesTabs(int tab, QString* unlesbar) const
 {
     M::Eingaben eingaben;
     for (const QString& name : M::Eingabefelder(tab)) {
@@ -954,14 +954,7 @@ S::Werte frmArtikelstamm::WerteDesTabs(int tab, bool* ok) const
         else if (auto* text = control<ui::TextBase>(name))
             eingaben.insert(name, text->text());
     }
-    QString unlesbar;
-    const S::Werte werte = M::Werte(session(), tab, eingaben, unlesbar);
-    *ok = unlesbar.isEmpty();
-    if (auto* box = control<ui::TextBase>(unlesbar)) {
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-    }
-    return werte;
+    return M::Werte(session(), tab, eingaben, *unlesbar);
 }
 
 void frmArtikelstamm::TabSpeichern()
@@ -986,10 +979,13 @@ void frmArtikelstamm::TabSpeichern()
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 11, ui::Icon::Critical);
         return;
     }
-    bool ok = true;
-    const S::Werte werte = WerteDesTabs(tab, &ok);
-    if (!ok) {
-        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 15, ui::Icon::Critical);
+    QString unlesbar;
+    const S::Werte werte = WerteDesTabs(tab, &unlesbar);
+    if (!unlesbar.isEmpty()) {
+        if (QWidget* box = control(unlesbar))
+            services::modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *box, 15);
+        else
+            services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 15, ui::Icon::Critical);
         return;
     }
     const S::Ergebnis e = S::Speichern(session(), db(), tab, nr, werte, tab == 1 ? true : neu);
@@ -1006,6 +1002,14 @@ void frmArtikelstamm::TabSpeichern()
     }
     if (tab == 1 && !neu)
         SpracheLaden(nr);
+    // What this tab shows is saved; the other tabs keep what was typed there and not yet saved.
+    StandMerken(tabPages().value(tab));
+    if (const char* box = e.kennzeichenGesetzt ? (tab == 2 ? "chkEinkaufJN"
+                                  : tab == 3               ? "chkVerkaufJN"
+                                  : tab == 4               ? "chkLagerJN"
+                                                           : "chkGefahrgutJN")
+                                               : nullptr)
+        StandMerken(control(QString::fromLatin1(box)));
 }
 
 void frmArtikelstamm::ErgebnisMelden(const S::Ergebnis& e, int tab, const QString& nr, bool neu)

@@ -80,7 +80,7 @@ private:
     void ArtikelSuchen();
     // What the required and marked boxes of the tabs depend on, as the boxes show it.
     modArtikelstamm::Tabzustand Tabzustand() const;
-    modArtikelSatelliten::Werte WerteDesTabs(int tab, bool* ok) const;
+    modArtikelSatelliten::Werte WerteDesTabs(int tab, QString* unlesbar) const;
     void ErgebnisMelden(const modArtikelSatelliten::Ergebnis& ergebnis, int tab, const QString& artikelNr, bool neu);
     QString GezeigterArtikel() const;
 

@@ -16,18 +16,18 @@ namespace tarvik::articles::modArtikelSatelliten {
 namespace {
 
 const Tabelle kTabellen[] = {
-    { 1, u"ArtikelstammFremdSprache", u"", true, false, false, u"zrp_Artikelsprache", u"ArtikelSprache im Formular: ",
+    { 1, u"ArtikelstammFremdSprache", u"", false, false, u"zrp_Artikelsprache", u"ArtikelSprache im Formular: ",
         u"Fehler beim Speichern des ArtikelSprache:" },
-    { 2, u"ArtikelstammEinkauf", u"EinkaufJN", false, false, false, u"zrp_Artikeleinkauf", u"ArtikelEinkauf im Formular: ",
+    { 2, u"ArtikelstammEinkauf", u"EinkaufJN", false, false, u"zrp_Artikeleinkauf", u"ArtikelEinkauf im Formular: ",
         u"Fehler beim Speichern des ArtikelEinkauf:" },
-    { 3, u"ArtikelstammVerkauf", u"VerkaufJN", true, true, true, u"zrp_Artikelverkauf", u"ArtikelVerkauf im Formular: ",
+    { 3, u"ArtikelstammVerkauf", u"VerkaufJN", true, true, u"zrp_Artikelverkauf", u"ArtikelVerkauf im Formular: ",
         u"Fehler beim Speichern des ArtikelVerkauf:" },
-    { 4, u"ArtikelstammLager", u"LagerJN", false, false, false, u"zrp_Artikellager", u"ArtikelLager im Formular: ",
+    { 4, u"ArtikelstammLager", u"LagerJN", false, false, u"zrp_Artikellager", u"ArtikelLager im Formular: ",
         u"Fehler beim Speichern des ArtikelLager:" },
-    { 5, u"ArtikelstammPackmittel", u"", true, false, false, u"zrp_Artikelpackmittel", u"ArtikelstammPackmittel im Formular: ",
+    { 5, u"ArtikelstammPackmittel", u"", false, false, u"zrp_Artikelpackmittel", u"ArtikelstammPackmittel im Formular: ",
         u"Fehler beim Speichern der ArtikelPackmittel:" },
-    { 6, u"ArtikelstammSicherheit", u"GefahrgutJN", true, false, false, u"zrp_Artikelsicherheit",
-        u"ArtikelSicherheit im Formular: ", u"Fehler beim Speichern der ArtikelSicherheit:" },
+    { 6, u"ArtikelstammSicherheit", u"GefahrgutJN", false, false, u"zrp_Artikelsicherheit", u"ArtikelSicherheit im Formular: ",
+        u"Fehler beim Speichern der ArtikelSicherheit:" },
 };
 
 QString s(const char16_t* text)
@@ -130,8 +130,6 @@ Ergebnis Speichern(Session& session, db::Database& db, int tab, const QString& a
                         { mandant, artikelNr });
                     r.kennzeichenGesetzt = true;
                 }
-                if (t.meldung1NachAnlage)
-                    r.meldungen << 1;
             }
         }
         unit.commit();

@@ -22,7 +22,6 @@ struct Tabelle {
     int tab = 0;
     const char16_t* name; // the table
     const char16_t* kennzeichen; // the main row's flag set when edit mode creates a missing row; empty: none
-    bool meldung1NachAnlage; // message 1 follows message 0 when edit mode creates a missing row
     bool grundUnberuehrt; // a change leaves AenderungsgrundID as it is (else it writes 0)
     bool anwenderKonvertiert; // Anwender is written as a text for the database (else as it stands)
     const char16_t* ladeprozedur; // the loader (procedures.h)

@@ -2,6 +2,7 @@
 
 #include "codetables/Fields.h"
 #include "services/modLogbuch.h"
+#include "services/modTextfeldFormatierung.h"
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
 #include "ui/TextBox.h"
@@ -60,10 +61,8 @@ bool frmGGVSKlassifizierung::Pruefen(bool)
         if (t.isEmpty() || ziffern.match(t).hasMatch())
             continue;
         const bool negativ = t.startsWith(u'-') && ziffern.match(t.mid(1)).hasMatch();
-        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), negativ ? 22 : 15, ui::Icon::Critical);
         box->setBackColor(ui::mandatoryYellow());
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
+        services::modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *box, negativ ? 22 : 15);
         return false;
     }
     return true;

@@ -65,6 +65,9 @@ bool PartnerFenster::Oeffnen(
     auto* ziel = dynamic_cast<services::frame::Besitzerfenster*>(w);
     if (!ziel)
         return false;
+    // What is saved there shows in this window's lists (a customer's contacts) at once.
+    connect(w, &services::frame::MaintenanceWindow::Gespeichert, this, &services::frame::MaintenanceWindow::KinderlistenFuellen,
+        Qt::UniqueConnection);
     ziel->AufrufBesitzer(bolAnlegen, besitzer, datensatz);
     if (fensterverzeichnis().nachVorn)
         fensterverzeichnis().nachVorn(*w);
@@ -91,8 +94,7 @@ QList<services::frame::FieldBinding> AdressFelder(const QString& zweiteSpalte)
     return { Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
         Feld(QStringLiteral("txtDaten(3)"), zweiteSpalte, S::Text, E::EmptyText, true),
         Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::Null, true),
-        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), S::Lookup, E::Null, true),
+        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true), PostleitzahlFeld(),
         Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true) };
 }
 

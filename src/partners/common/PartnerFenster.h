@@ -22,6 +22,16 @@ inline services::frame::FieldBinding Feld(const QString& control, const QString&
     return f;
 }
 
+// The postcode combo (mandatory): the chosen postcode, or one typed that the country's list does
+// not have, stored as the text it is.
+inline services::frame::FieldBinding PostleitzahlFeld()
+{
+    services::frame::FieldBinding f = Feld(
+        QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), services::frame::Storage::Lookup, services::frame::Empty::Null, true);
+    f.typedText = true;
+    return f;
+}
+
 // The bindings of the address lines (AdresseAufbauen), all mandatory, in this order: name, its
 // second line (column `zweiteSpalte`, an empty box the empty text), street, country, postcode,
 // town.

@@ -1,5 +1,7 @@
 #include "partners/organisation/Einstellungen.h"
 
+#include "partners/common/PartnerFenster.h"
+
 namespace tarvik::partners::organisation {
 
 using namespace services::frame;
@@ -47,7 +49,7 @@ QList<FieldBinding> Namenszeilen(const char* zweite = "Namenszusatz")
 
 QList<FieldBinding> LandUndPLZ()
 {
-    return { F("cmbLaender", "LandID", S::Lookup, E::Null, true), F("cmbPLZ", "PLZ", S::Lookup, E::Null, true) };
+    return { F("cmbLaender", "LandID", S::Lookup, E::Null, true), PostleitzahlFeld() };
 }
 
 // Post box and the further numbers and addresses of the client company, a site or an own

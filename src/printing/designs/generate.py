@@ -61,6 +61,12 @@ def lbl(name, caption, l, t, w, h=240, size=None, bold=False, underline=False, a
     return d
 
 
+def shrink(d):
+    """A field whose whole text is set smaller (and wrapped) rather than cut."""
+    d["shrinkToFit"] = True
+    return d
+
+
 def fld(name, column, l, t, w, h=240, fmt=None, size=None, bold=False, align=None, hidden=False, grow=False,
         color=None, family=None):
     d = {"name": name, "kind": "field"}
@@ -930,6 +936,14 @@ def bill_of_materials():
            fld("Text5", "MEPos", 6200, 60, 600, align="right"), fld("Text6", "BemerkungenPos", 6900, 60, 2100, grow=True),
            line("LinieDetail", 0, 530, 9000, color="#C0C0C0")]
     bf = [fn("Funktion1", "Menge", 5050, 60, 1100)]
+    # Texts filled by code are set smaller rather than cut; the raw material number may wrap.
+    for c in bk + sk:
+        if c["name"] in ("lblBrancheText", "lblName", "lblStrasse", "txtStuecklistenBez", "txtStuecklistenart", "txtGebinde",
+                         "txtBemerkungen"):
+            shrink(c)
+    for c in det:
+        if c["name"] == "Text2":
+            c["canGrow"] = True
     return doc("rptStueckliste", "dbo_zrp_rpt_Stueckliste", "Stückliste", [
         section("BKopf", "reportHeader", 2490, bk), section("SKopf", "pageHeader", 3240, sk),
         section("Detail", "detail", 555, det), section("SFuß", "pageFooter", 0, []),
@@ -938,14 +952,14 @@ def bill_of_materials():
 
 def article_label():
     f = {"family": "Arial", "size": 8.25}
-    hdr = [lbl("lblArtikelNr1", "Artikel-Nr (1)", 45, 45, 1395, 255), lbl("lblArtikelNr2", "Artikel-Nr (1)", 1515, 45, 1395, 255),
+    hdr = [lbl("lblArtikelNr1", "Artikel-Nr (1)", 45, 45, 1395, 255), lbl("lblArtikelNr2", "Artikel-Nr (2)", 1515, 45, 1395, 255),
            lbl("lblArtikelNrBezKurz", "Bezeichnung (kurz)", 45, 405, 2865, 270),
            lbl("lblArtikelNrBezLang", "Bezeichnung (Lang)", 30, 720, 2880, 285),
            lbl("lblArtikelNrPreis1", "Preis 1", 45, 1035, 1320, 285), lbl("lblArtikelNrPreis3", "Preis 3", 1440, 1035, 1470, 285),
            lbl("lblArtikelNrPreis2", "Preis 2", 45, 1365, 1320, 285), lbl("lblArtikelNrPreis4", "Preis 4", 1440, 1365, 1470, 285),
            line("Linie1", 0, 1740, 3210)]
     det = [fld("Text1", "ArtikelNr", 15, 60, 1260, 240), fld("Text2", "ArtikelNr2", 1290, 60, 1485, 240),
-           fld("Text3", "ArtikelBezKurz", 30, 360, 3165, 315), fld("Text4", "ArtikelBezLang", 45, 690, 3150, 318),
+           shrink(fld("Text3", "ArtikelBezKurz", 30, 360, 3165, 315)), shrink(fld("Text4", "ArtikelBezLang", 45, 690, 3150, 318)),
            fld("Text6", "VKPreis1", 45, 1065, 1440, 315, fmt="#.##0,00"),
            fld("Text8", "VKPreis3", 1440, 1080, 1590, 315, fmt="#.##0,00"),
            fld("Text7", "VKPreis2", 45, 1440, 1440, 315, fmt="#.##0,00"),
@@ -1066,7 +1080,7 @@ ENGLISH = {
     "Standardpreis": "Standard price", "Produktionskosten": "Production costs", "Mengeneinheit": "Unit",
     "Version": "Version", "Variante": "Variant", "Pos": "Item", "Rohstoff-Nr": "Raw material no.",
     "Rohstoffbezeichnung": "Raw material", "Bemerkungen zum Rohstoff": "Remarks on the raw material",
-    "Artikel-Nr (1)": "Item no. (1)", "Bezeichnung (kurz)": "Description (short)", "Bezeichnung (Lang)": "Description (long)",
+    "Artikel-Nr (1)": "Item no. (1)", "Artikel-Nr (2)": "Item no. (2)", "Bezeichnung (kurz)": "Description (short)", "Bezeichnung (Lang)": "Description (long)",
     "Preis 1": "Price 1", "Preis 2": "Price 2", "Preis 3": "Price 3", "Preis 4": "Price 4", "Artikel-Etikett": "Item label",
 }
 

@@ -248,6 +248,7 @@ Control readControl(Reader& r, const FontStyle& reportFont, const QString& baseD
     c.borderColor = r.color("borderColor", Qt::black);
     c.borderWidth = r.twips("borderWidth", 15);
     c.canGrow = r.boolean("canGrow", false);
+    c.shrinkToFit = r.boolean("shrinkToFit", false);
     c.wordWrap = r.boolean("wordWrap", true);
     c.caption = r.text("caption");
     c.dataField = r.text("dataField");
@@ -358,6 +359,8 @@ QJsonObject controlToJson(const Control& c, const FontStyle& reportFont)
         o.insert(QLatin1String("borderWidth"), c.borderWidth);
     if (c.canGrow)
         o.insert(QLatin1String("canGrow"), true);
+    if (c.shrinkToFit)
+        o.insert(QLatin1String("shrinkToFit"), true);
     if (!c.wordWrap)
         o.insert(QLatin1String("wordWrap"), false);
     if (!c.caption.isEmpty())

@@ -27,7 +27,7 @@ namespace tarvik::printing::engine {
 //           "align": "left" | "right" | "center", "foreColor": "#RRGGBB", "backColor": "#RRGGBB",
 //           "backStyle": "transparent" | "opaque",
 //           "borderStyle": "none" | "solid" | "dash" | "dot" | "dashDot", "borderColor": "#RRGGBB", "borderWidth": twips,
-//           "canGrow": false, "wordWrap": true,
+//           "canGrow": false, "wordWrap": true, "shrinkToFit": false,
 //           "caption": "...", "dataField": "Column", "format": "#.##0,00",
 //           "function": "sum" | "count" | "min" | "max" | "average",
 //           "shape": "rectangle" | "square" | "oval" | "circle" | "roundedRectangle" | "roundedSquare",

@@ -265,7 +265,26 @@ private:
             item.lineHeight = m_metrics.lineHeight(c.font);
             item.ascent = m_metrics.ascent(c.font);
             item.lines = m_metrics.wrap(item.text, c.font, c.width, c.wordWrap);
-            const double needed = double(item.lines.size()) * item.lineHeight;
+            double needed = double(item.lines.size()) * item.lineHeight;
+            if (c.shrinkToFit) {
+                // Smaller type until the whole text fits the box: every line within its width
+                // (a word too long for one line is cut by the wrap) and all lines within its height.
+                const auto passt = [&] {
+                    if (needed > c.height)
+                        return false;
+                    for (const QString& line : std::as_const(item.lines))
+                        if (m_metrics.advance(item.font, line) > c.width)
+                            return false;
+                    return true;
+                };
+                while (!passt() && item.font.size > 5.0) {
+                    item.font.size = std::max(5.0, item.font.size - 0.5);
+                    item.lineHeight = m_metrics.lineHeight(item.font);
+                    item.ascent = m_metrics.ascent(item.font);
+                    item.lines = m_metrics.wrap(item.text, item.font, c.width, c.wordWrap);
+                    needed = double(item.lines.size()) * item.lineHeight;
+                }
+            }
             if (c.canGrow && grow && needed > c.height) {
                 growth = needed - c.height;
                 item.rect.setHeight(needed);

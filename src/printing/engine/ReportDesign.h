@@ -67,6 +67,7 @@ struct Control {
     QColor borderColor = Qt::black;
     int borderWidth = 15; // twips
     bool canGrow = false; // the box grows downwards with its wrapped text and pushes what lies below
+    bool shrinkToFit = false; // a text that does not fit the box is set smaller (down to 5 pt), wrapped when wrapping is on
     bool wordWrap = true; // wrap text at the box width (explicit line breaks always break)
 
     QString caption; // label text; fixed text of a bar code without a column

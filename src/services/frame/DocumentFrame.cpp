@@ -346,6 +346,7 @@ void MaintenanceWindow::PositionsfelderLeeren()
             if (QWidget* w = control(field.control))
                 list.append(w);
     modPflichtfelder::FelderLeeren(list);
+    PositionsstandMerken();
 }
 
 void MaintenanceWindow::PositionWaehlen(qint32 nummer)
@@ -371,6 +372,7 @@ void MaintenanceWindow::PositionWaehlen(qint32 nummer)
     }
     if (auto* view = control<ui::ListView>(m_settings.lines->listView))
         view->setSelectedRow(view->findKey(QString::number(nummer)));
+    PositionsstandMerken();
 }
 
 bool MaintenanceWindow::PositionSpeichern()

@@ -48,6 +48,9 @@ struct FieldBinding {
     // Stored as soon as its box is left (a document text), into the shown row found by its full
     // key, in a unit of work of its own; a row not yet saved takes it with its first save.
     bool saveOnLeave = false;
+    // Lookup: the bound value is kept as text, and a typed text that matches no row of the list
+    // is stored as typed (a postcode the country's list does not have) instead of nothing.
+    bool typedText = false;
 };
 
 // The key of the window's table.

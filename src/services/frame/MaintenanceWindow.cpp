@@ -28,6 +28,7 @@
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
 
+#include <QCloseEvent>
 #include <cmath>
 #include <stdexcept>
 
@@ -192,6 +193,7 @@ void MaintenanceWindow::verbinden()
         if (auto* box = control<ui::CheckBox>(m_settings.lockBox))
             connect(box, &QCheckBox::clicked, this, [this] { SperreGeklickt(); });
     }
+    TextlaengenSetzen();
     for (const FieldBinding& field : std::as_const(m_settings.fields)) {
         if (!field.numberCheck)
             continue;
@@ -207,6 +209,31 @@ void MaintenanceWindow::verbinden()
         }
     }
     BelegVerbinden();
+}
+
+void MaintenanceWindow::TextlaengenSetzen()
+{
+    // A text box takes no more than its column holds (a shorter limit of the window's own stays).
+    const auto begrenzen = [this](const QString& table, const QList<FieldBinding>& fields) {
+        for (const FieldBinding& field : fields) {
+            if (field.storage != Storage::Text && field.storage != Storage::PlainText)
+                continue;
+            auto* box = control<ui::TextBox>(field.control);
+            if (!box)
+                continue;
+            const int length = db().columnLength(table, field.column);
+            if (length > 0 && (box->maxLength() == 0 || box->maxLength() > length))
+                box->setMaxLength(length);
+        }
+    };
+    begrenzen(m_settings.table, m_settings.fields);
+    for (const SatelliteTable& sat : std::as_const(m_settings.satellites))
+        begrenzen(sat.table, sat.fields);
+    const KeyBinding& key = m_settings.key;
+    if (key.mode != KeyBinding::Mode::Fields && key.text && !key.control.isEmpty()) {
+        FieldBinding schluessel { key.control, key.column, Storage::PlainText };
+        begrenzen(m_settings.table, { schluessel });
+    }
 }
 
 void MaintenanceWindow::Aufruf(bool bolAnlegen)
@@ -234,6 +261,7 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         modFunktionAllgemein::FunktionsboxFuellen(s, db(), *this, intFunktionsbox);
         FelderSperrenNachModus();
         NachOeffnen(bolAnlegen);
+        StandMerken();
         show();
     } catch (const std::exception& e) {
         Fehler(QStringLiteral("Aufruf aus: ") + systemName(), QStringLiteral("Fehler beim Öffnen des Fensters"), e, true);
@@ -434,6 +462,7 @@ void MaintenanceWindow::DatensatzAnzeigen()
         m_zeigtDatensatz = false;
         SatellitenAnzeigen();
         KinderlistenFuellen();
+        StandMerken();
         return;
     }
     const Session& s = session();
@@ -484,6 +513,7 @@ void MaintenanceWindow::DatensatzAnzeigen()
     KinderlistenFuellen();
     StatusSperren();
     NachAnzeigen();
+    StandMerken();
 }
 
 void MaintenanceWindow::KinderlistenFuellen()
@@ -741,6 +771,8 @@ bool MaintenanceWindow::Loeschen()
     m_zeigtDatensatz = false;
     rows.readSatellites();
     KinderlistenFuellen();
+    StandMerken();
+    Q_EMIT Gespeichert();
     return true;
 }
 
@@ -818,8 +850,12 @@ QVariant MaintenanceWindow::FeldWert(const FieldBinding& field, QWidget* w, bool
             return box->value() == 1;
         return false;
     case Storage::Lookup:
-        if (auto* box = qobject_cast<ui::LookupCombo*>(w); box && box->hasValue() && !box->value().isEmpty())
-            return schluesselWert(box->value());
+        if (auto* box = qobject_cast<ui::LookupCombo*>(w)) {
+            if (box->hasValue() && !box->value().isEmpty())
+                return field.typedText ? QVariant(box->value()) : schluesselWert(box->value());
+            if (field.typedText && !box->text().trimmed().isEmpty())
+                return box->text().trimmed();
+        }
         return leer(field.empty);
     case Storage::Option: {
         const int index = ui::checkedOption(this, field.control);
@@ -834,12 +870,9 @@ bool MaintenanceWindow::EingabenLesbar(bool /*neu*/)
     // The entry that cannot be read stays as typed, marked and selected, with the message that
     // says what the box wants (a number: 15, a date: 114).
     const auto unlesbar = [&](QWidget* w, bool zahl) {
-        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), zahl ? 15 : 114, ui::Icon::Critical);
-        if (auto* box = qobject_cast<ui::TextBase*>(w)) {
+        if (auto* box = qobject_cast<ui::TextBase*>(w))
             box->setBackColor(ui::mandatoryYellow());
-            box->setFocus(Qt::OtherFocusReason);
-            box->selectAll();
-        }
+        modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *w, zahl ? 15 : 114);
         return false;
     };
     for (const FieldBinding* f : alleFelder()) {
@@ -985,6 +1018,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
         if (m_settings.confirmSave)
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 0 : 1, ui::Icon::Information);
         DatensatzAnzeigen();
+        Q_EMIT Gespeichert();
         return true;
     case SaveOutcome::Kind::Refused:
         if (outcome.message == SaveOutcome::kNoMainRow)
@@ -1007,8 +1041,99 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
     return false;
 }
 
+// --- closing -------------------------------------------------------------------------------------
+
+namespace {
+
+// The entries of a window by control name: what a person types or chooses.
+QHash<QString, QString> eingaben(const QWidget* window, const QWidget* bereich)
+{
+    QHash<QString, QString> stand;
+    for (QWidget* w : ui::allControls(window)) {
+        if (bereich && bereich != w && !bereich->isAncestorOf(w))
+            continue;
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("txtStatus"), Qt::CaseInsensitive)
+            || name.compare(QLatin1String("cmbFunktion"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (auto* combo = qobject_cast<ui::LookupCombo*>(w))
+            stand.insert(name, (combo->hasValue() ? combo->value() : QString()) + QChar(u'\t') + combo->text());
+        else if (auto* box = qobject_cast<ui::TextBase*>(w))
+            stand.insert(name, box->text());
+        else if (auto* check = qobject_cast<ui::CheckBox*>(w))
+            stand.insert(name, QString::number(check->value()));
+        else if (auto* option = qobject_cast<ui::OptionButton*>(w))
+            stand.insert(name, option->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return stand;
+}
+
+} // namespace
+
+void MaintenanceWindow::StandMerken(const QWidget* bereich)
+{
+    const QHash<QString, QString> jetzt = eingaben(this, bereich);
+    if (!bereich) {
+        m_stand = jetzt;
+        return;
+    }
+    for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
+        m_stand.insert(it.key(), it.value());
+}
+
+void MaintenanceWindow::PositionsstandMerken()
+{
+    if (!m_settings.lines)
+        return;
+    const QHash<QString, QString> jetzt = eingaben(this, nullptr);
+    for (const FieldBinding& field : m_settings.lines->fields) {
+        for (auto it = jetzt.begin(); it != jetzt.end(); ++it) {
+            // an option array's buttons are "optArt(0)", "optArt(1)", …
+            if (it.key().compare(field.control, Qt::CaseInsensitive) == 0
+                || it.key().startsWith(field.control + u'(', Qt::CaseInsensitive))
+                m_stand.insert(it.key(), it.value());
+        }
+    }
+}
+
+bool MaintenanceWindow::geaendert() const
+{
+    return eingaben(this, nullptr) != m_stand;
+}
+
+bool MaintenanceWindow::SpeichernVorSchliessen()
+{
+    Ausfuehren(QStringLiteral("1"));
+    return !geaendert();
+}
+
+bool MaintenanceWindow::SchliessenErlaubt()
+{
+    if (!m_settings.askOnClose || !m_rows || !session().objConnection || schreibgeschuetzt() || !geaendert())
+        return true;
+    QString text;
+    try {
+        text = modLogbuch::Meldung(session(), db(), 1800);
+    } catch (const std::exception&) {
+        text = QStringLiteral("Die Eingaben wurden noch nicht gespeichert. Möchten Sie sie speichern?");
+    }
+    switch (dialogs().saveChanges(text)) {
+    case ui::SaveChoice::Save:
+        return SpeichernVorSchliessen();
+    case ui::SaveChoice::Discard:
+        return true;
+    case ui::SaveChoice::Stay:
+        break;
+    }
+    return false;
+}
+
 void MaintenanceWindow::closeEvent(QCloseEvent* event)
 {
+    if (!SchliessenErlaubt()) {
+        event->ignore();
+        return;
+    }
     const Session& s = session();
     if (s.objConnection) {
         for (const QString& name : std::as_const(m_settings.listsStoredOnClose)) {

@@ -11,6 +11,7 @@
 #include "ui/WorkingWindow.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -113,6 +114,14 @@ public:
     bool PositionLoeschen();
     // Fills the line list and the totals of the shown head.
     void PositionenFuellen();
+    // True when the entries differ from what the window showed, saved or deleted last: a box's
+    // text, a chosen list row, a check box or option (the audit boxes and the function box left
+    // aside).
+    bool geaendert() const;
+    // Closing: true when the window may close. With changed entries (and askOnClose) it asks
+    // whether to save them (the window's save entry; it closes only when that saved), throw
+    // them away, or stay.
+    bool SchliessenErlaubt();
 
     // The program's other windows (set by the shell when it makes the window; tests set their own).
     void setFensterverzeichnis(Fensterverzeichnis verzeichnis) { m_fenster = std::move(verzeichnis); }
@@ -132,6 +141,11 @@ public:
     static QString datumText(const QDateTime& value);
     static QDateTime datumAusText(const QString& text, bool* ok);
 
+Q_SIGNALS:
+    // A row of this window was saved or deleted (a window that opened it on its owner refreshes
+    // its lists).
+    void Gespeichert();
+
 protected:
     // Declares the window. Call from the constructor, after the controls were created.
     void setSettings(WindowSettings settings) { m_settings = std::move(settings); }
@@ -142,8 +156,9 @@ protected:
     db::Database& db() const;
     SearchDialogs& search() const { return m_search; }
 
-    // Closing stores the column widths of the lists named in WindowSettings::listsStoredOnClose
-    // and puts a document's status mark back (BelegFreigeben).
+    // Closing asks about entries not saved (SchliessenErlaubt), then stores the column widths of
+    // the lists named in WindowSettings::listsStoredOnClose and puts a document's status mark
+    // back (BelegFreigeben).
     void closeEvent(QCloseEvent* event) override;
 
     // Hooks for the window's own rules.
@@ -195,6 +210,12 @@ protected:
     }
     // After a line was saved or deleted (the line list and the totals are shown already).
     virtual void NachPosition(qint32 /*nummer*/, bool /*geloescht*/) { }
+    // The entries count as unchanged from now on: all of them, or those inside `bereich` (a tab
+    // page whose row was saved on its own).
+    void StandMerken(const QWidget* bereich = nullptr);
+    // The save of the close question: the window's save entry ("1"); true when the entries are
+    // saved afterwards.
+    virtual bool SpeichernVorSchliessen();
 
     // Saves the fields as a new row (neu) or as the change of the shown row, without the
     // mandatory check; with `nurTab` only the satellite of that tab. Shows the outcome's message;
@@ -203,6 +224,9 @@ protected:
 
 private:
     void verbinden();
+    void TextlaengenSetzen();
+    // The line editor's boxes count as unchanged (a line chosen, saved or deleted).
+    void PositionsstandMerken();
     void TabelleOeffnen(bool bolAnlegen);
     void FelderSperrenNachModus();
     QList<QWidget*> lockedInEditControls() const;
@@ -249,6 +273,7 @@ private:
     QList<QWidget*> m_statusGesperrt; // boxes the status locks hold now
     qint32 m_position = 0; // the chosen line, 0: a new line
     db::TableRow m_positionZeile; // the chosen line as read
+    QHash<QString, QString> m_stand; // control name → entry as last shown or saved
 };
 
 } // namespace tarvik::services::frame

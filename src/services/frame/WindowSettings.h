@@ -73,6 +73,10 @@ struct WindowSettings {
     // A successful save is confirmed with message 0 (new row) or 1 (change); false: the saved row
     // is shown again without a message.
     bool confirmSave = true;
+    // Closing the window while its entries differ from what it showed or saved last asks whether
+    // to save them, throw them away or stay (message 1800); false: it closes as it is (the code
+    // tables).
+    bool askOnClose = true;
     // A failed save shows message 3 or 4 after its log-book row; with this set only when that row
     // could not be written (the log writer's boxes say enough otherwise).
     bool failureMessageOnlyWithoutLog = false;

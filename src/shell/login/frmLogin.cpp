@@ -184,6 +184,12 @@ void frmLogin::Vorbereiten()
     // The computer's name is the system's; it cannot be typed over.
     services::modPflichtfelder::FelderSperren(true, { m_txtComputer });
     services::modSprache::FormularUebersetzen(m_session, m_db, *this, m_session.strSprache);
+    if (m_remote) {
+        // The translated captions keep the mark of a remote log-in.
+        for (QLabel* label : { m_lblPersonal, m_lblComputer })
+            if (!label->text().startsWith(kRemotePrefix))
+                label->setText(kRemotePrefix + label->text());
+    }
 }
 
 void frmLogin::readPresets()

@@ -651,6 +651,13 @@ void frmMDI::closeEvent(QCloseEvent* event)
         return;
     }
     m_area->closeAllSubWindows();
+    for (QMdiSubWindow* sub : m_area->subWindowList()) {
+        if (sub->isVisible()) {
+            // A window with entries not saved was asked and the person chose to stay.
+            event->ignore();
+            return;
+        }
+    }
     saveNavigationWidth();
     saveSettings();
     if (m_session.objConnection && m_session.lngLoginNr != 0) {
