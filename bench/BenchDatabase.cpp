@@ -18,7 +18,8 @@ BenchDatabase::BenchDatabase(bool postgres)
     shell::registerAllProcedures(m_procedures);
     if (postgres) {
         const QString admin = qEnvironmentVariable("TARVIK_BENCH_PG");
-        m_pgName = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+        static int databases = 0; // a program may hold several scratch databases
+        m_pgName = QStringLiteral("bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(++databases);
         db::Database::open(admin, nullptr, 0)->execDirect(QStringLiteral("CREATE DATABASE ") + m_pgName);
         db::ConnectionInfo info = db::ConnectionInfo::parse(admin);
         info.database = m_pgName;

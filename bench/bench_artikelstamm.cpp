@@ -2,7 +2,8 @@
 // have every row beside the main row (languages, purchase, sales, stock, packing, dangerous
 // goods, two price-list positions):
 //   - "next article" in the window (the main row and the seven tab loaders, shown in the tabs),
-//     against the main row's SELECT and the seven loaders' SELECTs run directly   (goal: at most 2x)
+//     against the main row's SELECT and the seven loaders' SELECTs run directly   (goal: at most 1.5x)
+//   - "next article" over 10,000 articles against the same over 1,000             (goal: at most 1.2x)
 //   - opening the window in edit mode with all its lookup lists                   (goal: under 1 s)
 // Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
 #include "BenchDatabase.h"
@@ -28,16 +29,18 @@ using namespace tarvik;
 namespace {
 
 constexpr int kArtikel = 10000;
+constexpr int kWenigeArtikel = 1000;
 
 BenchEngines* g_engines = nullptr;
+BenchEngines* g_kleine = nullptr; // the same with 1,000 articles
 
-// Base rows, then 10,000 articles of client company 1 with all their rows.
-void fill(BenchDatabase& b)
+// Base rows, then `artikel` articles of client company 1 with all their rows.
+void fill(BenchDatabase& b, int artikel)
 {
     db::BaseData().load(b.db());
     db::UnitOfWork unit(b.db());
     const QString n
-        = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kArtikel);
+        = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(artikel);
     const QString nr = QStringLiteral("'A' || (100000 + n.i)");
     unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Bench')"));
     unit.exec(QStringLiteral("INSERT INTO GGVS (Mandant, GGVSID, UnNr, Beschreibung) VALUES (1, 1, '1824', 'Natronlauge')"));
@@ -66,8 +69,9 @@ void fill(BenchDatabase& b)
     for (const QString& insert : inserts)
         unit.exec(n + insert.arg(nr));
     unit.commit();
-    if (b.db().engine() == db::Engine::PostgreSQL)
-        b.db().execDirect(QStringLiteral("ANALYZE"));
+    // As after a bulk load in the program: statistics for the planner (PostgreSQL's autovacuum
+    // would gather them a little later).
+    b.db().analyze(true);
 }
 
 struct Fenster {
@@ -97,7 +101,8 @@ struct Fenster {
 // "Next article" in the window, from the first to the last and round again.
 void BM_WindowNext(benchmark::State& state)
 {
-    Fenster f(g_engines->get(int(state.range(0))));
+    BenchEngines* engines = state.range(1) == kWenigeArtikel ? g_kleine : g_engines;
+    Fenster f(engines->get(int(state.range(0))));
     f.open();
     for (auto _ : state) {
         if (f.window->cursor()->hasNext())
@@ -174,7 +179,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            m_times[r.benchmark_name()] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
     }
     void Finalize() override
     {
@@ -182,13 +187,20 @@ public:
         std::printf("\nGoals\n");
         for (int e : { 0, 1 }) {
             const auto key = [e](const char* base) { return std::string(base) + "/" + std::to_string(e); };
-            if (m_times.count(key("BM_WindowNext")) && m_times.count(key("BM_DirectQueries"))) {
-                const double r = m_times[key("BM_WindowNext")] / m_times[key("BM_DirectQueries")];
-                std::printf("%s: next article / its statements run directly      %6.2fx  (goal <= 2.0x) %s\n",
-                    BenchEngines::name(e), r, r <= 2.0 ? "ok" : "MISSED");
-            }
+            const std::string next = "BM_WindowNext/" + std::to_string(e) + "/" + std::to_string(kArtikel);
+            const std::string small = "BM_WindowNext/" + std::to_string(e) + "/" + std::to_string(kWenigeArtikel);
+            const auto ratio = [&](const std::string& a, const std::string& b, const char* what, double goal) {
+                if (!m_times.count(a) || !m_times.count(b))
+                    return;
+                const double real = m_times[a].first / m_times[b].first;
+                const double cpu = m_times[a].second / m_times[b].second;
+                std::printf("%s: %-44s %6.2fx real, %6.2fx CPU  (goal <= %.1fx) %s\n", BenchEngines::name(e), what, real, cpu,
+                    goal, std::max(real, cpu) <= goal ? "ok" : "MISSED");
+            };
+            ratio(next, key("BM_DirectQueries"), "next article / its statements run directly", 1.5);
+            ratio(next, small, "next article, 10,000 / 1,000 articles", 1.2);
             if (m_times.count(key("BM_OpenWindow"))) {
-                const double ms = m_times[key("BM_OpenWindow")];
+                const double ms = m_times[key("BM_OpenWindow")].first;
                 std::printf("%s: opening the window with all lists            %8.1f ms (goal < 1000 ms) %s\n",
                     BenchEngines::name(e), ms, ms < 1000 ? "ok" : "MISSED");
             }
@@ -196,7 +208,7 @@ public:
     }
 
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, std::pair<double, double>> m_times; // real, CPU
 };
 
 } // namespace
@@ -206,12 +218,15 @@ int main(int argc, char** argv)
     tarvik::tuneAllocator();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    BenchEngines engines;
+    BenchEngines engines, kleine;
     g_engines = &engines;
-    const std::vector<int> list = engines.open(fill);
+    g_kleine = &kleine;
+    const std::vector<int> list = engines.open([](BenchDatabase& b) { fill(b, kArtikel); });
+    kleine.open([](BenchDatabase& b) { fill(b, kWenigeArtikel); });
     for (int e : list) {
         benchmark::RegisterBenchmark("BM_DirectQueries", BM_DirectQueries)->Arg(e)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_WindowNext", BM_WindowNext)->Arg(e)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_WindowNext", BM_WindowNext)->Args({ e, kArtikel })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_WindowNext", BM_WindowNext)->Args({ e, kWenigeArtikel })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_OpenWindow", BM_OpenWindow)->Arg(e)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

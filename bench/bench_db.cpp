@@ -1,10 +1,12 @@
-// Database layer against plain Qt SQL: what the layer's comfort costs.
+// Database layer against plain Qt SQL and the bare engine: what the layer's comfort costs.
 //   - a one-row procedure call against the same prepared QSqlQuery   (goal: at most 1.3x)
+//     and against its statement run through the engine's C interface (sqlite3, libpq)
 //   - materialising 100,000 rows of 10 columns into a RowSet against iterating the query
 //     without copying                                                  (goal: at most 1.5x)
 //   - drawing 10,000 numbers from one range with 1 and with 4 connections (numbers per second;
 //     duplicates are counted and must be 0)
 // Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
+#include "BareEngine.h"
 #include "BenchDatabase.h"
 #include "core/Allocator.h"
 #include "db/NumberRanges.h"
@@ -77,6 +79,19 @@ void BM_PreparedQuery(benchmark::State& state)
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench-raw"));
+    state.SetLabel(BenchEngines::name(int(state.range(0))));
+}
+
+// The call's statement with its values on the bare engine, reading the row.
+void BM_BareCall(benchmark::State& state)
+{
+    BenchDatabase& b = g_engines->get(int(state.range(0)));
+    const db::Params params { { QStringLiteral("@Schluessel"), QStringLiteral("bench") }, { QStringLiteral("@Mandant"), 1 } };
+    const BareEngine::Recording statements
+        = BareEngine::record(b.db(), [&] { b.db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"), params); });
+    BareEngine bare(b.connectionText());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.run(statements));
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
@@ -158,29 +173,36 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            m_times[r.benchmark_name()] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         const auto ratio = [&](const std::string& a, const std::string& b, const char* what, double goal) {
-            if (!m_times.count(a) || !m_times.count(b) || m_times[b] <= 0)
+            if (!m_times.count(a) || !m_times.count(b) || m_times[b].first <= 0)
                 return;
-            const double r = m_times[a] / m_times[b];
-            std::printf("%-58s %6.2fx  (goal <= %.1fx) %s\n", what, r, goal, r <= goal ? "ok" : "MISSED");
+            const double real = m_times[a].first / m_times[b].first;
+            const double cpu = m_times[a].second / m_times[b].second;
+            if (goal > 0)
+                std::printf("%-58s %6.2fx real, %6.2fx CPU  (goal <= %.1fx) %s\n", what, real, cpu, goal,
+                    std::max(real, cpu) <= goal ? "ok" : "MISSED");
+            else
+                std::printf("%-58s %6.2fx real, %6.2fx CPU\n", what, real, cpu);
         };
         std::printf("\nRatios\n");
         for (const char* e : { "0", "1" }) {
             const std::string engine = std::string(e) == "0" ? "SQLite" : "PostgreSQL";
             ratio(std::string("BM_ProcedureCall/") + e, std::string("BM_PreparedQuery/") + e,
                 (engine + ": procedure call / prepared query").c_str(), 1.3);
+            ratio(std::string("BM_ProcedureCall/") + e, std::string("BM_BareCall/") + e,
+                (engine + ": procedure call / the bare engine").c_str(), 0);
             ratio(std::string("BM_MaterialiseRows/") + e + "/iterations:3", std::string("BM_IterateRows/") + e + "/iterations:3",
                 (engine + ": row set of 100,000 rows / iterating the query").c_str(), 1.5);
         }
     }
 
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, std::pair<double, double>> m_times; // real, CPU
 };
 
 } // namespace
@@ -195,6 +217,7 @@ int main(int argc, char** argv)
     for (int e : list) {
         benchmark::RegisterBenchmark("BM_ProcedureCall", BM_ProcedureCall)->Arg(e);
         benchmark::RegisterBenchmark("BM_PreparedQuery", BM_PreparedQuery)->Arg(e);
+        benchmark::RegisterBenchmark("BM_BareCall", BM_BareCall)->Arg(e);
         benchmark::RegisterBenchmark("BM_MaterialiseRows", BM_MaterialiseRows)
             ->Arg(e)
             ->Iterations(3)

@@ -1,6 +1,8 @@
 // The customer window over a large customer table: with 50,000 customers, opening the window
-// in edit mode and going to the last customer, and filling the customer lookup ("Kunden") that
-// every order and contact window shows. Goal on SQLite: each under 0.2 s.
+// in edit mode and going to the last customer (goal: under 0.2 s), and filling the customer
+// lookup ("Kunden") that every order and contact window shows (goal: under 0.1 s and at most
+// 1.5x its statement run through the sqlite3 C interface, every value read). SQLite.
+#include "BareEngine.h"
 #include "BenchDatabase.h"
 #include "BenchWindows.h"
 #include "core/Session.h"
@@ -66,6 +68,55 @@ void BM_KundenLookup(benchmark::State& state)
         state.SkipWithError("the lookup does not list every customer");
 }
 
+// The lookup's statement with its values on the bare engine.
+void BM_BareKundenLookup(benchmark::State& state)
+{
+    QWidget fenster;
+    ui::makeControl<ui::LookupCombo>(&fenster, QStringLiteral("cmbKunden"));
+    db::Database& db = *g->session.objConnection;
+    const BareEngine::Recording statements = BareEngine::record(db, [&] {
+        services::modComboboxen::ComboboxNeuFuellen(g->session, db, g->dialoge, fenster, QStringLiteral("Kunden"),
+            QStringLiteral("zrp_Kunden"), QStringLiteral("1"), false);
+    });
+    BareEngine bare(g->datenbank->connectionText());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.run(statements));
+}
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            m_times[r.benchmark_name()] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nGoals (%d customers, SQLite)\n", kKunden);
+        if (m_times.count("BM_KundenfensterLetzteZeile")) {
+            const double ms = m_times["BM_KundenfensterLetzteZeile"].first;
+            std::printf(
+                "customer window at the last customer       %8.1f ms  (goal < 200 ms) %s\n", ms, ms < 200 ? "ok" : "MISSED");
+        }
+        if (m_times.count("BM_KundenLookup")) {
+            const double ms = m_times["BM_KundenLookup"].first;
+            std::printf(
+                "customer lookup filled                      %8.1f ms  (goal < 100 ms) %s\n", ms, ms < 100 ? "ok" : "MISSED");
+        }
+        if (m_times.count("BM_KundenLookup") && m_times.count("BM_BareKundenLookup")) {
+            const double real = m_times["BM_KundenLookup"].first / m_times["BM_BareKundenLookup"].first;
+            const double cpu = m_times["BM_KundenLookup"].second / m_times["BM_BareKundenLookup"].second;
+            std::printf("customer lookup / the bare engine           %6.2fx real, %6.2fx CPU  (goal <= 1.5x) %s\n", real, cpu,
+                std::max(real, cpu) <= 1.5 ? "ok" : "MISSED");
+        }
+    }
+
+private:
+    std::map<std::string, std::pair<double, double>> m_times; // real, CPU in ms
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,9 +133,10 @@ int main(int argc, char** argv)
     umgebung.session.objConnection = umgebung.datenbank->openSecond();
     benchmark::RegisterBenchmark("BM_KundenfensterLetzteZeile", BM_KundenfensterLetzteZeile)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_KundenLookup", BM_KundenLookup)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareKundenLookup", BM_BareKundenLookup)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("\nGoal: each under 200 ms on SQLite with %d customers.\n", kKunden);
     return 0;
 }

@@ -1,9 +1,11 @@
-// The stock commit against the bare inserts it stands for: committing 10,000 receipt units of
-// batch articles onto bins, with batch accounts, bin loads, the movement journal and the
-// transport log, in one unit of work, against one prepared INSERT of the same 10,000 unit rows
-// in one transaction on a plain Qt connection (goal on SQLite: at most 10x). Prints units per
-// second. Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's
-// connection text.
+// The stock commit against the bare engine: committing 10,000 receipt units of batch articles
+// onto bins, with batch accounts, bin loads, the movement journal and the transport log, in one
+// unit of work, against the same statements with the same values run through the engine's C
+// interface (sqlite3, libpq) in one transaction (goal: at most 2x). Prints units per second and
+// the ratio in real and in CPU time (on a busy machine the CPU time of SQLite, which runs in the
+// process, is the steadier figure). Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG
+// holds a server's connection text.
+#include "BareEngine.h"
 #include "BenchDatabase.h"
 #include "core/Allocator.h"
 #include "core/Session.h"
@@ -12,8 +14,6 @@
 #include "warehouse/engine/modLagerbuchung.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -27,6 +27,7 @@ constexpr int kArtikel = 20;
 constexpr int kPlaetze = 100;
 
 BenchEngines* g_engines = nullptr;
+qint64 g_erste = 0; // the next scratch rows' first number, shared by both benchmarks
 
 const QString kSerie = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
 
@@ -85,11 +86,10 @@ void BM_Commit(benchmark::State& state)
     Session s;
     s.lngMandant = 1;
     s.strAnwender = QStringLiteral("bench");
-    qint64 erste = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QList<qint64> ids = scratch(b, erste);
-        erste += kEinheiten;
+        const QList<qint64> ids = scratch(b, g_erste);
+        g_erste += kEinheiten;
         state.ResumeTiming();
         const lb::Buchungsergebnis e = lb::Buchungseinheiten(s, b.db(), { ids, lb::Art::Frei, true, true });
         benchmark::DoNotOptimize(e.transportID);
@@ -98,36 +98,30 @@ void BM_Commit(benchmark::State& state)
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
-// The bare statement: one prepared INSERT of the same 10,000 unit rows in one transaction.
-void BM_PlainInsert(benchmark::State& state)
+// The same commit's statements on the bare engine: recorded from the commit run through the
+// layer and rolled back (not timed), then run with the same values in one transaction, which is
+// committed.
+void BM_BareCommit(benchmark::State& state)
 {
     BenchDatabase& b = g_engines->get(int(state.range(0)));
-    const QString name = QStringLiteral("bench-insert");
-    {
-        QSqlDatabase raw = openSqlConnection(db::resolveConnection(b.connectionText()), name, 0);
-        QSqlQuery q(raw);
-        q.prepare(
-            QStringLiteral("INSERT INTO Buchungseinheiten (Mandant, BuchungsID, BuchungsartID, ArtikelNr, StandortID, LagerID, "
-                           "LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, DatumBewegung, AnzahlPackart, Menge, "
-                           "Ursprungsmenge, AnzahlEinheiten, Gewicht, Preis, GesamtPreis, Anwender) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        qint64 id = 100000000;
-        for (auto _ : state) {
-            raw.transaction();
-            for (int i = 1; i <= kEinheiten; ++i) {
-                const QVariantList values { 1, ++id, 4, QStringLiteral("ART%1").arg(1 + i % kArtikel), 1, 1, 1, 1,
-                    QStringLiteral("P%1").arg(1 + i % kPlaetze), QStringLiteral("CH%1").arg(i % 50),
-                    QStringLiteral("2027-06-30 00:00:00.000"), QStringLiteral("2026-05-04 00:00:00.000"), QStringLiteral("12.5"),
-                    QStringLiteral("12.5"), QStringLiteral("12.5"), 1, QStringLiteral("12.5"), QStringLiteral("2.5"),
-                    QStringLiteral("31.25"), QStringLiteral("bench") };
-                for (int v = 0; v < values.size(); ++v)
-                    q.bindValue(v, values.at(v));
-                q.exec();
-            }
-            raw.commit();
+    Session s;
+    s.lngMandant = 1;
+    s.strAnwender = QStringLiteral("bench");
+    BareEngine bare(b.connectionText());
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<qint64> ids = scratch(b, g_erste);
+        g_erste += kEinheiten;
+        BareEngine::Recording statements;
+        {
+            db::UnitOfWork outer(b.db()); // never committed: the commit's rows go again
+            statements = BareEngine::record(b.db(), [&] {
+                lb::Buchungseinheiten(s, b.db(), { ids, lb::Art::Frei, true, true });
+            });
         }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(bare.run(statements, true));
     }
-    QSqlDatabase::removeDatabase(name);
     state.counters["units/s"] = benchmark::Counter(double(state.iterations()) * kEinheiten, benchmark::Counter::kIsRate);
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
@@ -138,7 +132,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            m_times[r.benchmark_name()] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
     }
     void Finalize() override
     {
@@ -146,18 +140,18 @@ public:
         std::printf("\nRatios\n");
         for (int e : { 0, 1 }) {
             const std::string commit = "BM_Commit/" + std::to_string(e) + "/iterations:3";
-            const std::string plain = "BM_PlainInsert/" + std::to_string(e) + "/iterations:3";
-            if (!m_times.count(commit) || !m_times.count(plain) || m_times[plain] <= 0)
+            const std::string bare = "BM_BareCommit/" + std::to_string(e) + "/iterations:3";
+            if (!m_times.count(commit) || !m_times.count(bare) || m_times[bare].first <= 0)
                 continue;
-            const double r = m_times[commit] / m_times[plain];
-            const double goal = 10.0;
-            std::printf("%s: commit of 10,000 units / plain insert of them   %6.2fx  (goal <= %.0fx%s) %s\n",
-                BenchEngines::name(e), r, goal, e == 0 ? "" : ", stated for SQLite", r <= goal ? "ok" : "MISSED");
+            const double real = m_times[commit].first / m_times[bare].first;
+            const double cpu = m_times[commit].second / m_times[bare].second;
+            std::printf("%s: commit of 10,000 units / the bare engine   %6.2fx real, %6.2fx CPU  (goal <= 2x) %s\n",
+                BenchEngines::name(e), real, cpu, std::max(real, cpu) <= 2.0 ? "ok" : "MISSED");
         }
     }
 
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, std::pair<double, double>> m_times; // real, CPU
 };
 
 } // namespace
@@ -170,7 +164,7 @@ int main(int argc, char** argv)
     g_engines = &engines;
     const std::vector<int> list = engines.open(fill);
     for (int e : list) {
-        benchmark::RegisterBenchmark("BM_PlainInsert", BM_PlainInsert)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_BareCommit", BM_BareCommit)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Commit", BM_Commit)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -14,6 +14,19 @@ function(tarvik_target_settings target)
         QT_USE_QSTRINGBUILDER)
 endfunction()
 
+# tarvik_precompile(<target> <Core|Widgets|Tests>)
+# The standard and Qt headers every source of the target includes, compiled once per target
+# (cmake/pch/). Off with -DTARVIK_PCH=OFF.
+function(tarvik_precompile target kind)
+    if(TARVIK_PCH)
+        target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+        # ccache caches sources compiled with a precompiled header only with this option.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -fpch-preprocess)
+        endif()
+    endif()
+endfunction()
+
 # tarvik_add_library(<folder> [DEPS <targets>...])
 # One static library per folder of src/ (called from src/): every .cpp/.h below the folder, except the
 # schema/ and data/ files, which go into the tarvik_schema resource library.
@@ -33,6 +46,11 @@ function(tarvik_add_library folder)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
     tarvik_target_settings(${target})
+    if(folder STREQUAL "core" OR folder STREQUAL "db")
+        tarvik_precompile(${target} Core)
+    else()
+        tarvik_precompile(${target} Widgets)
+    endif()
 endfunction()
 
 # tarvik_add_test(<folder> [LABELS <labels>...] [DEPS <targets>...])
@@ -52,6 +70,7 @@ function(tarvik_add_test folder)
     # ccache's base folder).
     target_compile_definitions(${target} PRIVATE TARVIK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
     tarvik_target_settings(${target})
+    tarvik_precompile(${target} Tests)
     # One label only: a list here would be split into separate properties.
     set(label ${folder})
     if(ARG_LABELS)

@@ -12,6 +12,7 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <list>
 
 namespace tarvik::db {
@@ -86,6 +87,13 @@ void refuseOutsideUnit(const QString& sql)
             .arg(sql.left(80)));
 }
 
+// A prepared statement keeps its values in one list, which exec() binds in a single pass. The
+// list is filled here as a whole: QSqlQuery::bindValue does bookkeeping for named placeholders
+// with every value (a name made and looked up per value), which cost more than the binding.
+struct BoundValues : QSqlResult {
+    static QVariantList& of(const QSqlResult* result) { return (result->*(&BoundValues::boundValues))(); }
+};
+
 QString quotedIdentifier(const QString& s)
 {
     QString r = s;
@@ -99,6 +107,7 @@ struct Database::CachedStatement {
     QSqlQuery query;
     QStringList columns; // result columns, known after the first run
     RowSet::ColumnScales scales; // how each column's values are read, with the columns
+    std::shared_ptr<const ColumnIndex> index; // the columns by name, shared by the statement's row sets
     bool columnsKnown = false;
     bool changesRows = false;
 };
@@ -199,6 +208,14 @@ Database::~Database()
         q.exec(QStringLiteral("ROLLBACK")); // best effort while closing
     }
     m_cache.reset();
+    if (engine() == Engine::SQLite && m_db.isOpen()) {
+        // Statistics for the tables this connection's queries used without any; best effort.
+        // Never waits: a file another connection is writing is left as it is.
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        q.exec(QStringLiteral("PRAGMA analysis_limit = %1").arg(kAnalysisLimit));
+        q.exec(QStringLiteral("PRAGMA optimize"));
+    }
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -230,35 +247,54 @@ QVariant Database::bindValue(const QVariant& v) const
 QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
 {
     Cache& c = *m_cache;
-    auto found = c.index.find(sql);
-    if (found == c.index.end()) {
+    // The statements a step repeats row by row come with the very text the cache holds (the
+    // same literal, or a string the cache shares): found by its address among the most recent
+    // ones without hashing the text. A shared text cannot change under the cache, a literal not
+    // at all.
+    auto st = c.statements.end();
+    int looked = 0;
+    for (auto it = c.statements.begin(); it != c.statements.end() && looked < 4; ++it, ++looked) {
+        if (it->sql.constData() == sql.constData() && it->sql.size() == sql.size()) {
+            st = it;
+            break;
+        }
+    }
+    if (st == c.statements.end()) {
+        if (const auto found = c.index.constFind(sql); found != c.index.constEnd())
+            st = found.value();
+    }
+    if (st == c.statements.end()) {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw DbError::fromSql(q.lastError(), QStringLiteral("Preparing a statement"), engine() == Engine::PostgreSQL);
-        c.statements.push_front(Cache::Statement { sql, std::move(q), {}, {}, false, changesRows(sql) });
+        c.statements.push_front(Cache::Statement { sql, std::move(q), {}, {}, {}, false, changesRows(sql) });
         c.index.insert(sql, c.statements.begin());
         if (c.statements.size() > size_t(Cache::Limit)) {
             c.index.remove(c.statements.back().sql);
             c.statements.pop_back();
         }
-        found = c.index.find(sql);
-    } else if (found.value() != c.statements.begin()) {
-        c.statements.splice(c.statements.begin(), c.statements, found.value());
+        st = c.statements.begin();
+    } else if (st != c.statements.begin()) {
+        c.statements.splice(c.statements.begin(), c.statements, st);
     }
-    if (found.value()->changesRows && !m_activeUnit)
+    if (st->changesRows && !m_activeUnit)
         refuseOutsideUnit(sql);
-    m_lastStatement = &*found.value();
-    QSqlQuery& q = found.value()->query;
+    m_lastStatement = &*st;
+    QSqlQuery& q = st->query;
+    QVariantList& bound = BoundValues::of(q.result());
+    bound.resize(params.size());
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, bindValue(params.at(i)));
+        bound[i] = bindValue(params.at(i));
+    if (m_observer)
+        m_observer(sql, bound);
     if (!q.exec()) {
         const QSqlError err = q.lastError();
         q.finish();
         // A statement that failed is prepared again next time (the server may have dropped it).
         m_lastStatement = nullptr;
-        c.statements.erase(found.value());
-        c.index.erase(found);
+        c.index.remove(st->sql);
+        c.statements.erase(st);
         if (m_activeUnit && engine() == Engine::PostgreSQL)
             m_activeUnit->markFailed();
         throw DbError::fromSql(err, QString(), engine() == Engine::PostgreSQL);
@@ -278,18 +314,25 @@ void Database::execDirect(const QString& sql)
     }
 }
 
+void Database::analyze(bool postgresToo)
+{
+    if (engine() == Engine::SQLite) {
+        execDirect(QStringLiteral("PRAGMA analysis_limit = %1").arg(kAnalysisLimit));
+        execDirect(QStringLiteral("ANALYZE"));
+    } else if (postgresToo) {
+        execDirect(QStringLiteral("ANALYZE"));
+    }
+    // The plans of prepared statements were made without the statistics.
+    m_lastStatement = nullptr;
+    m_cache->index.clear();
+    m_cache->statements.clear();
+}
+
 RowSet Database::query(const QString& sql, const QVariantList& params)
 {
     QSqlQuery& q = run(sql, params);
-    CachedStatement* st = m_lastStatement;
-    if (st && !st->columnsKnown) {
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            st->columns.append(rec.fieldName(i));
-        st->scales = RowSet::numericScales(q);
-        st->columnsKnown = true;
-    }
-    RowSet rs = st ? RowSet::fromQuery(q, &st->columns, &st->scales) : RowSet::fromQuery(q);
+    CachedStatement* st = describedStatement(q);
+    RowSet rs = st ? RowSet::fromQuery(q, &st->columns, &st->scales, st->index) : RowSet::fromQuery(q);
     q.finish();
     return rs;
 }
@@ -299,11 +342,27 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
     QSqlQuery& q = run(sql, params);
     QVariant v;
     if (q.isSelect() && q.next()) {
-        const RowSet::ColumnScales scales = RowSet::numericScales(q);
-        v = values::fromDriver(q.value(0), scales.empty() ? RowSet::kNotNumeric : scales.front());
+        const CachedStatement* st = describedStatement(q);
+        const RowSet::ColumnScales scales = st ? RowSet::ColumnScales() : RowSet::numericScales(q);
+        const RowSet::ColumnScales& known = st ? st->scales : scales;
+        v = values::fromDriver(q.value(0), known.empty() ? RowSet::kNotNumeric : known.front());
     }
     q.finish();
     return v;
+}
+
+Database::CachedStatement* Database::describedStatement(QSqlQuery& q)
+{
+    CachedStatement* st = m_lastStatement;
+    if (st && !st->columnsKnown) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            st->columns.append(rec.fieldName(i));
+        st->scales = RowSet::numericScales(q);
+        st->index = std::make_shared<const ColumnIndex>(st->columns);
+        st->columnsKnown = true;
+    }
+    return st;
 }
 
 RowSet Database::call(const QString& procedure, const Params& params)

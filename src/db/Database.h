@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -76,6 +77,21 @@ public:
     // PostgreSQL does not prepare. Never for statements with values.
     void execDirect(const QString& sql);
 
+    // Query statistics. SQLite gathers none by itself: after rows were added in bulk (a new
+    // database, an upgrade, the demo client, a client company's set-up) ANALYZE reads them,
+    // sampling at most kAnalysisLimit rows per index so that it stays quick on large tables, and
+    // every connection runs PRAGMA optimize when it closes, which does the same for the tables
+    // its queries used without statistics. PostgreSQL's autovacuum keeps its own;
+    // `postgresToo` runs ANALYZE there as well (after the demo, whose rows are read at once).
+    static constexpr int kAnalysisLimit = 1000;
+    void analyze(bool postgresToo = false);
+
+    // Sees every statement that run() executes, with its values as they are bound (after
+    // bindValue); for the plan check and the benchmarks, which replay the same statements on
+    // the bare engine. Empty: none.
+    using StatementObserver = std::function<void(const QString& sql, const QVariantList& values)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+
 private:
     friend class UnitOfWork;
     Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout);
@@ -90,7 +106,10 @@ private:
     std::unique_ptr<Cache> m_cache;
     struct CachedStatement;
     CachedStatement* m_lastStatement = nullptr; // the statement run() ran last
+    // The statement run() ran last with its result columns known (read after its first run).
+    CachedStatement* describedStatement(QSqlQuery& q);
     UnitOfWork* m_activeUnit = nullptr;
+    StatementObserver m_observer;
 };
 
 // Opens the connection and applies the connection settings (SQLite: WAL, foreign keys, busy

@@ -463,12 +463,17 @@ QList<const ProcedureInfo*> ProcedureRegistry::list() const
 
 RowSet ProcedureRegistry::call(Database& db, const QString& name, const Params& params) const
 {
-    return info(name).fn(db, prepare(db, name, params));
+    const ProcedureInfo& proc = info(name);
+    return proc.fn(db, prepared(db, proc, params));
 }
 
 Params ProcedureRegistry::prepare(Database& db, const QString& name, const Params& params) const
 {
-    const ProcedureInfo& proc = info(name);
+    return prepared(db, info(name), params);
+}
+
+Params ProcedureRegistry::prepared(Database& db, const ProcedureInfo& proc, const Params& params)
+{
     QList<const QVariant*> given(proc.params.size(), nullptr);
     for (const Params::Entry& entry : params.entries()) {
         // One "@" may stand in front; nothing else around the name.

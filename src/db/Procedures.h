@@ -126,6 +126,7 @@ public:
     static QStringView normalise(QStringView name); // without blanks and a leading "dbo."
 
 private:
+    static Params prepared(Database& db, const ProcedureInfo& proc, const Params& params);
     struct NoCase {
         using is_transparent = void;
         bool operator()(QStringView a, QStringView b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }

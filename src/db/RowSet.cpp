@@ -57,10 +57,21 @@ QVariant fromDriver(const QVariant& raw, int scale)
     try {
         switch (raw.typeId()) {
         case QMetaType::Double:
-        case QMetaType::Float:
-            return (scale >= 0 ? Decimal::fromDouble(raw.toDouble(), scale, Rounding::HalfAwayFromZero)
-                               : Decimal::fromDouble(raw.toDouble()))
-                .toVariant();
+        case QMetaType::Float: {
+            const double d = raw.toDouble();
+            if (scale >= 0) {
+                // Nearly every stored amount lies within a hair of its declared scale (12.5 in a
+                // NUMERIC(18,4) column): then it is that number of its smallest steps, exactly as
+                // its shortest digits rounded to the scale would give. Others go through the digits.
+                static constexpr double kSteps[] = { 1, 10, 100, 1000, 10000, 100000, 1000000 };
+                const double scaled = d * kSteps[scale];
+                const double whole = std::nearbyint(scaled);
+                if (std::fabs(scaled - whole) < 1e-6 && std::fabs(whole) < 1e12)
+                    return Decimal::fromUnits(qint64(whole) * qint64(kSteps[Decimal::kScale - scale])).toVariant();
+                return Decimal::fromDouble(d, scale, Rounding::HalfAwayFromZero).toVariant();
+            }
+            return Decimal::fromDouble(d).toVariant();
+        }
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::UInt:
@@ -172,8 +183,55 @@ bool same(const QVariant& a, const QVariant& b)
 
 } // namespace values
 
-RowSet::RowSet(QStringList columns)
+ColumnIndex::ColumnIndex(const QStringList& columns)
+    : m_columns(columns)
+{
+    size_t size = 8;
+    while (size < size_t(columns.size()) * 2)
+        size *= 2;
+    m_slots.assign(size, -1);
+    m_mask = size - 1;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (find(columns.at(i)) >= 0)
+            continue; // the first of two equal names wins
+        size_t slot = hashOf(columns.at(i)) & m_mask;
+        while (m_slots[slot] >= 0)
+            slot = (slot + 1) & m_mask;
+        m_slots[slot] = i;
+    }
+}
+
+size_t ColumnIndex::hashOf(QStringView name)
+{
+    // FNV-1a over the case-folded characters; ASCII, nearly every column name, folds directly.
+    size_t h = 1469598103934665603ull;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u >= u'A' && u <= u'Z')
+                u = char16_t(u + 0x20);
+        } else {
+            u = QChar::toCaseFolded(u);
+        }
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+}
+
+int ColumnIndex::find(QStringView name) const
+{
+    for (size_t slot = hashOf(name) & m_mask;; slot = (slot + 1) & m_mask) {
+        const int i = m_slots[slot];
+        if (i < 0)
+            return -1;
+        if (QStringView(m_columns.at(i)).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+}
+
+RowSet::RowSet(QStringList columns, std::shared_ptr<const ColumnIndex> index)
     : m_columns(std::move(columns))
+    , m_index(std::move(index))
 {
 }
 
@@ -218,7 +276,8 @@ RowSet::ColumnScales RowSet::numericScales(const QSqlQuery& query)
     return scales;
 }
 
-RowSet RowSet::fromQuery(QSqlQuery& query, const QStringList* knownColumns, const ColumnScales* knownScales)
+RowSet RowSet::fromQuery(
+    QSqlQuery& query, const QStringList* knownColumns, const ColumnScales* knownScales, std::shared_ptr<const ColumnIndex> index)
 {
     QStringList columns;
     if (knownColumns) {
@@ -229,7 +288,7 @@ RowSet RowSet::fromQuery(QSqlQuery& query, const QStringList* knownColumns, cons
         for (int i = 0; i < rec.count(); ++i)
             columns.append(rec.fieldName(i));
     }
-    RowSet set(columns);
+    RowSet set(columns, std::move(index));
     const int n = int(columns.size());
     if (n == 0)
         return set;
@@ -261,24 +320,9 @@ RowSet RowSet::fromQuery(QSqlQuery& query, const QStringList* knownColumns, cons
 
 int RowSet::columnIndex(const QString& name) const
 {
-    // Narrow results (nearly all) are searched directly; wide ones get an index once.
-    constexpr int kLinearLimit = 24;
-    if (m_columns.size() <= kLinearLimit) {
-        for (int i = 0; i < m_columns.size(); ++i)
-            if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-    if (m_index.isEmpty()) {
-        m_index.reserve(m_columns.size());
-        for (int i = 0; i < m_columns.size(); ++i) {
-            const QString key = m_columns.at(i).toLower();
-            if (!m_index.contains(key)) // the first of two equal names wins
-                m_index.insert(key, i);
-        }
-    }
-    const auto it = m_index.constFind(name.toLower());
-    return it == m_index.constEnd() ? -1 : it.value();
+    if (!m_index)
+        m_index = std::make_shared<const ColumnIndex>(m_columns);
+    return m_index->find(name);
 }
 
 int RowSet::requireColumn(const QString& name) const

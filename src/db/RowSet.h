@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,23 @@ class QSqlQuery;
 namespace tarvik::db {
 
 class RowSet;
+
+// The positions of a result's columns by name without regard to case, made once from the
+// column names: a lookup hashes the name it is given (folding case character by character, so
+// nothing is allocated) and compares with the one column of that hash. Row sets of one prepared
+// statement share the index of the statement.
+class ColumnIndex {
+public:
+    explicit ColumnIndex(const QStringList& columns);
+    // Position of a column, -1 when there is none of that name; of two equal names the first.
+    int find(QStringView name) const;
+
+private:
+    static size_t hashOf(QStringView name);
+    QStringList m_columns;
+    std::vector<int> m_slots; // open addressing, a power of two; -1 marks a free slot
+    size_t m_mask = 0;
+};
 
 // One row of a RowSet. Columns are found by name without regard to case (PostgreSQL reports
 // names in lower case) or by position counted from 0. Null stays distinct from empty: the typed
@@ -52,7 +70,7 @@ private:
 class RowSet {
 public:
     RowSet() = default;
-    explicit RowSet(QStringList columns);
+    explicit RowSet(QStringList columns, std::shared_ptr<const ColumnIndex> index = {});
 
     // How the values of each result column are read (numericScales): as the driver gives
     // them (kNotNumeric), or as Decimal for NUMERIC columns: rounded to the column's declared
@@ -66,10 +84,11 @@ public:
     // Computed SQLite columns (SUM, COALESCE, ...) have no declared type and stay as they are.
     static ColumnScales numericScales(const QSqlQuery& query);
 
-    // Copies every row of an executed query. `columns` and `scales` may give the result's
-    // column names and number columns when the caller knows them already (a prepared statement
-    // run again).
-    static RowSet fromQuery(QSqlQuery& query, const QStringList* columns = nullptr, const ColumnScales* scales = nullptr);
+    // Copies every row of an executed query. `columns`, `scales` and `index` may give the
+    // result's column names, number columns and column index when the caller knows them already
+    // (a prepared statement run again).
+    static RowSet fromQuery(QSqlQuery& query, const QStringList* columns = nullptr, const ColumnScales* scales = nullptr,
+        std::shared_ptr<const ColumnIndex> index = {});
 
     const QStringList& columns() const { return m_columns; }
     int columnCount() const { return int(m_columns.size()); }
@@ -121,7 +140,7 @@ private:
     std::vector<QVariant>& chunkForNewRow();
 
     QStringList m_columns;
-    mutable QHash<QString, int> m_index; // lower-case name -> position, built on first use for wide results
+    mutable std::shared_ptr<const ColumnIndex> m_index; // made on the first lookup by name unless given
     std::vector<std::vector<QVariant>> m_chunks;
     qsizetype m_rows = 0;
 };

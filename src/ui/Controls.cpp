@@ -6,6 +6,7 @@
 #include "ui/TabControl.h"
 #include "ui/TextBase.h"
 #include "ui/TreeView.h"
+#include "ui/WorkingWindow.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -129,6 +130,9 @@ QList<QWidget*> controlsOfKind(const QWidget* window, ControlKind kind)
 
 QWidget* findControl(const QWidget* window, const QString& name)
 {
+    // A working window finds it in its index.
+    if (const auto* working = qobject_cast<const WorkingWindow*>(window))
+        return working->control(name);
     const QString wanted = name.trimmed();
     if (wanted.isEmpty())
         return nullptr;

@@ -114,7 +114,10 @@ QString TextBase::text() const
 
 void TextBase::setText(const QString& text)
 {
-    m_line->setText(text);
+    // The box is left alone when it shows the text already: setting it again would lay the box
+    // out anew and put the cursor at the end, for nothing a person could see.
+    if (m_line->text() != text)
+        m_line->setText(text);
 }
 
 void TextBase::setLocked(bool locked)

@@ -28,7 +28,9 @@ public:
     Dialogs& dialogs() const { return m_dialogs; }
 
     // A control by its name without regard to case ("txtDaten(2)"); null when there is none.
-    // A control once found is remembered, as long as it lives in the window under that name.
+    // The window keeps an index of its controls by name, made on the first lookup and made
+    // again only after a widget was added to or removed from the window, so that a lookup,
+    // also of a name the window does not have, never walks every control.
     QWidget* control(const QString& name) const;
     template <class T> T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
     QList<QWidget*> controls(const QString& arrayName) const { return controlArray(this, arrayName); }
@@ -37,10 +39,16 @@ public:
     // afterwards and on a language switch.
     virtual void retranslateUi() { }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void indexControls() const;
+
     Session& m_session;
     Dialogs& m_dialogs;
-    mutable QHash<QString, QPointer<QWidget>> m_controls; // by lower-case name
+    mutable QHash<QString, QPointer<QWidget>> m_controls; // by lower-case name; the first of a name
+    mutable bool m_indexStale = true;
 };
 
 } // namespace tarvik::ui

@@ -61,6 +61,8 @@ TEST_F(NumericColumns, DecimalsRoundTripExactlyAndComeBackInTheColumnsScale)
         { "Cent", dec("-2.675").toVariant(), "-2.68" }, { "Fein", dec("0.000001").toVariant(), "0.000001" },
         { "Fein", dec("123456.123456").toVariant(), "123456.123456" }, { "Ganz", dec("2.5").toVariant(), "3" },
         { "Menge", QVariant(1.1), "1.1" }, // a double stored by older code reads as the decimal it stands for
+        { "Menge", QVariant(0.1 + 0.2), "0.3" }, { "Cent", QVariant(-1234567.89), "-1234567.89" },
+        { "Fein", QVariant(3e-6), "0.000003" }, { "Menge", QVariant(1.00005), "1.0001" }, // half away from zero
     };
     int id = 0;
     for (const Case& c : cases) {

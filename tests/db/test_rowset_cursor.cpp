@@ -69,6 +69,75 @@ TEST_F(ProbeTable, RowSetFindsColumnsWithoutRegardToCaseAndKeepsNullApartFromEmp
     EXPECT_EQ(n, 1 + 2 + 3 + 4);
 }
 
+TEST(ColumnIndex, FindsEveryColumnOfAWideResultWithoutRegardToCaseAndTheFirstOfTwoEqualNames)
+{
+    // Enough columns that names share slots of the index; one non-ASCII name, one name twice.
+    QStringList columns;
+    for (int i = 0; i < 60; ++i)
+        columns.append(QStringLiteral("Spalte%1").arg(i));
+    columns.append(QStringLiteral("Übermenge"));
+    columns.append(QStringLiteral("SPALTE7"));
+    const ColumnIndex index(columns);
+    for (int i = 0; i < 60; ++i) {
+        EXPECT_EQ(index.find(QStringLiteral("spalte%1").arg(i)), i);
+        EXPECT_EQ(index.find(QStringLiteral("SPALTE%1").arg(i)), i);
+    }
+    const struct {
+        const char16_t* name;
+        int expected;
+    } cases[] = {
+        { u"übermenge", 60 },
+        { u"ÜBERMENGE", 60 },
+        { u"Spalte7", 7 }, // the first of the two
+        { u"Spalte60", -1 },
+        { u"Spalte", -1 },
+        { u"", -1 },
+        { u" Spalte1", -1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(index.find(QString::fromUtf16(c.name)), c.expected) << QString::fromUtf16(c.name).toStdString();
+}
+
+TEST_F(ProbeTable, RowSetsOfOneStatementShareItsColumnsAndTakeEachRunsValues)
+{
+    const QString sql = QStringLiteral("SELECT ProbeID, Bezeichnung FROM Probe WHERE Mandant = ? AND ProbeID IN (?, ?)");
+    const RowSet first = db().query(sql, { 1, 1, 2 });
+    const RowSet second = db().query(sql, { 2, 1, 9 });
+    ASSERT_EQ(first.size(), 2);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(first.row(1).text(QStringLiteral("bezeichnung")), QStringLiteral("Zeile 2"));
+    EXPECT_EQ(second.first().text(QStringLiteral("BEZEICHNUNG")), QStringLiteral("anderer Mandant"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Menge FROM Probe WHERE Mandant = ? AND ProbeID = ?"), { 1, 2 }),
+        Decimal(3).toVariant());
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Menge FROM Probe WHERE Mandant = ? AND ProbeID = ?"), { 1, 4 }).isNull());
+}
+
+TEST_F(ProbeTable, StatisticsOfSqliteAreGatheredWhenAConnectionClosesAndAfterABulkFill)
+{
+    if (database.engine() != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL keeps its statistics itself";
+    const auto statistics = [&] {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt() == 0
+            ? 0
+            : db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE lower(tbl) = 'probe'")).toInt();
+    };
+    ASSERT_EQ(statistics(), 0);
+    {
+        const auto second = database.openSecond();
+        EXPECT_EQ(second->query(QStringLiteral("SELECT ProbeID FROM Probe WHERE Mandant = ?"), { 1 }).size(), 4);
+    }
+    EXPECT_EQ(statistics(), 1) << "the closed connection's query searched the key by its first column";
+
+    db().execDirect(QStringLiteral("CREATE INDEX ix_Probe_Bezeichnung ON Probe (Bezeichnung)"));
+    db().analyze();
+    EXPECT_EQ(statistics(), 2);
+    EXPECT_EQ(db().query(QStringLiteral("SELECT ProbeID FROM Probe WHERE Bezeichnung = ?"), { QStringLiteral("Zeile 2") })
+                  .first()
+                  .integer(QStringLiteral("ProbeID")),
+        2)
+        << "statements prepared before still run";
+}
+
 TEST_F(ProbeTable, CursorNavigatesFindsAndReportsNoCurrentRecord)
 {
     TableCursor c(db(), QStringLiteral("probe"), { { QStringLiteral("Mandant"), 1 } });

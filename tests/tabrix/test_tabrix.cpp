@@ -83,6 +83,12 @@ TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
     EXPECT_TRUE(PasswordHash::verify(hash, QStringLiteral("Demo-Kennwort-1")));
     EXPECT_TRUE(runTabrix({ QStringLiteral("demo"), QStringLiteral("--connection"), target })
                     .out.contains(QStringLiteral("exists already")));
+    // The demo's rows are read at once: the query planner has statistics of them on both engines.
+    const QString analysed = database.engine() == db::Engine::SQLite
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE lower(tbl) = 'personalstamm'")
+        : QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relname = 'personalstamm' AND reltuples > 0 "
+                         "AND relnamespace = to_regnamespace(current_schema())::oid");
+    EXPECT_GE(database.db().scalar(analysed).toInt(), 1);
 
     const Output tables = runTabrix({ QStringLiteral("tables"), QStringLiteral("--connection"), target });
     EXPECT_EQ(tables.code, 0);

@@ -153,6 +153,7 @@ QString buildSchema(db::Database& database)
     const auto applied = migrations.apply(database);
     const auto base = db::BaseData().load(database);
     const qsizetype tables = database.tables().size();
+    database.analyze();
     unit.commit();
     return QStringLiteral("Created the schema (%1 files, %2 tables and views) and %3 base rows.\n")
         .arg(applied.size())
@@ -334,6 +335,7 @@ int upgrade(const Args& a, const db::ProcedureRegistry& registry, QTextStream& o
         err << "warning: " << f << " changed after it was applied; the change is not applied again.\n";
     const auto applied = migrations.apply(*database);
     const auto base = db::BaseData().load(*database);
+    database->analyze();
     if (applied.isEmpty() && base.inserted == 0) {
         out << "The database is up to date.\n";
     } else {
@@ -448,6 +450,7 @@ int demo(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
         out << "The demo client company exists already; nothing was changed.\n";
         return 0;
     }
+    database->analyze(true);
     out << "Demo client company " << r.mandant << ", site " << r.standort << ", administrator \"" << r.loginName << "\".\n";
     if (generated)
         out << "Password of " << r.loginName << " (shown only now): " << password << '\n';

@@ -248,6 +248,8 @@ void MandantNachSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu, 
         return;
     try {
         MandantAnlegen(unit.db(), i32(row.value(QStringLiteral("Mandant"))), anwender);
+        // The new client's base rows came in bulk: statistics for the query planner (SQLite).
+        unit.db().analyze();
     } catch (const db::DbError& e) {
         // A refused base row is a failed set-up, not a key the person could mend.
         if (e.category() == db::ErrorCategory::Integrity)

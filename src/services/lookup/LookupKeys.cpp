@@ -844,9 +844,17 @@ ui::LookupList fill(
     list.boundColumn = key.boundColumn;
     list.displayColumn = key.displayColumn;
     list.autoComplete = true;
+    // The display conversion (TextAusDatenbank) changes no text, database and controls being
+    // Unicode; it only checks the session's text settings, which is done once here rather than
+    // for every cell of every row.
+    CellContext once = context;
+    if (once.session) {
+        modSprache::TextAusDatenbank(*once.session, QStringLiteral("?"));
+        once.session = nullptr;
+    }
     list.rows.reserve(rows.size());
     for (const db::Row row : rows)
-        list.rows.append(cells(key, row, context));
+        list.rows.append(cells(key, row, once));
     return list;
 }
 

@@ -1,0 +1,7 @@
+// Precompiled for the test programs: the widget headers and GoogleTest.
+#pragma once
+
+#include "Widgets.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
