@@ -360,6 +360,59 @@ TEST_F(Chain, InvoiceAmountsAndExactJournalQuantity)
     orakel();
 }
 
+// The natural rebate of a position is reserved, delivered and invoiced as a row of its own: its
+// article and quantity, priced at the rebate price, delivered into NRLiefermenge.
+TEST_F(Chain, NaturalRebateTravelsAsARowOfItsOwn)
+{
+    einheit(QStringLiteral("A"), "50");
+    einheit(QStringLiteral("NR"), "10");
+    const int art = auftragsart({ false, false, false, false, true, true });
+    sales::modAuftrag::Kopf k;
+    k.mandant = 1;
+    k.standortID = 1;
+    k.kundenID = 100;
+    k.auftragsartID = art;
+    k.bestelldatum = QDate::currentDate();
+    k.liefertermin = QDate::currentDate();
+    sales::modAuftrag::Position p;
+    p.artikelNr = QStringLiteral("A");
+    p.menge = dez("10");
+    p.preis = dez("12");
+    p.preisProEinheitID = 1;
+    p.mengeneinheitID = 1;
+    p.versandLagerID = 1;
+    p.ust = dez("0.19");
+    p.naturalArtikelNr = QStringLiteral("NR");
+    p.naturalmenge = dez("2");
+    p.naturalPreis = dez("0.5");
+    db::UnitOfWork unit(db());
+    const A a = sales::modAuftrag::KopfAnlegen(session, unit, k);
+    sales::modAuftrag::PositionSpeichern(session, unit, a, 1, 1, p, sales::modAuftrag::Anlagestatus(unit, k));
+    unit.commit();
+
+    ASSERT_EQ(verarbeiten(a).ausgang, V::Ausgang::Erledigt);
+    const db::RowSet r
+        = db().query(QStringLiteral("SELECT ArtikelNr, NRArtikelJN, Menge, Preis, PosBetrag FROM VKRechnungsposition") + kAuftrag
+                + QStringLiteral(" ORDER BY Rechnungsposition"),
+            { a.nummer, a.jahr });
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r.row(1).text(QStringLiteral("ArtikelNr")), QStringLiteral("NR"));
+    EXPECT_TRUE(r.row(1).boolean(QStringLiteral("NRArtikelJN")));
+    EXPECT_EQ(r.row(1).decimal(QStringLiteral("Menge")), Decimal(2));
+    EXPECT_EQ(r.row(1).decimal(QStringLiteral("Preis")), dez("0.5"));
+    EXPECT_EQ(r.row(1).decimal(QStringLiteral("PosBetrag")), dez("1.19"));
+    EXPECT_EQ(r.row(0).decimal(QStringLiteral("PosBetrag")), dez("142.8"));
+    const db::RowSet pos = db().query(QStringLiteral("SELECT Liefermenge, NRLiefermenge, RechnungsMenge, NRReserviertJN FROM "
+                                                     "Auftragsposition")
+            + kAuftrag,
+        { a.nummer, a.jahr });
+    EXPECT_EQ(pos.first().decimal(QStringLiteral("Liefermenge")), Decimal(10));
+    EXPECT_EQ(pos.first().decimal(QStringLiteral("NRLiefermenge")), Decimal(2));
+    EXPECT_EQ(pos.first().decimal(QStringLiteral("RechnungsMenge")), Decimal(10));
+    EXPECT_TRUE(pos.first().boolean(QStringLiteral("NRReserviertJN")));
+    orakel();
+}
+
 TEST_F(Chain, RefusedStepsWriteNothing)
 {
     einheit(QStringLiteral("A"), "30");
