@@ -14,6 +14,7 @@
 
 namespace tarvik::codetables {
 
+using services::frame::Field;
 using services::frame::FieldBinding;
 
 namespace {
@@ -28,13 +29,6 @@ std::pair<QString, int> splitName(const QString& name)
     return ok ? std::pair<QString, int> { name.left(open), index } : std::pair<QString, int> { name, -1 };
 }
 } // namespace
-
-QString CodeField::controlName() const
-{
-    if (!control.isEmpty())
-        return control;
-    return ui::controlName(QStringLiteral("txtDaten"), index);
-}
 
 CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
     : MaintenanceWindow(
@@ -61,16 +55,16 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
     }
 
     QList<FieldBinding> bindings;
-    for (const CodeField& f : std::as_const(m_declaration.fields)) {
+    for (const Field& f : std::as_const(m_declaration.fields)) {
         QWidget* control = nullptr;
         const auto [name, index] = splitName(f.controlName());
         switch (f.kind) {
-        case CodeField::Kind::Check: {
+        case Field::Kind::Check: {
             control = ui::makeControl<ui::CheckBox>(daten, name, index);
             grid->addWidget(control, row++, 1);
             break;
         }
-        case CodeField::Kind::Lookup: {
+        case Field::Kind::Lookup: {
             addLabel(f.labelIndex >= 0 ? f.labelIndex : f.index, row);
             control = ui::makeControl<ui::LookupCombo>(daten, name, index);
             grid->addWidget(control, row++, 1);
@@ -81,21 +75,21 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
             auto* box = ui::makeControl<ui::TextBox>(daten, name, index);
             box->setMaxLength(f.maxLength);
             switch (f.kind) {
-            case CodeField::Kind::MultiLine:
+            case Field::Kind::MultiLine:
                 box->setMultiLine(true);
                 break;
-            case CodeField::Kind::Number:
+            case Field::Kind::Number:
                 box->setAlignment(Qt::AlignRight);
                 break;
-            case CodeField::Kind::Currency:
+            case Field::Kind::Currency:
                 box->setFormat(ui::TextFormat::Currency);
                 break;
-            case CodeField::Kind::WholeNumber:
+            case Field::Kind::WholeNumber:
                 box->setFormat(ui::TextFormat::WholeNumber);
                 if (f.maximum > 0)
                     box->setMaximum(int(f.maximum));
                 break;
-            case CodeField::Kind::Date:
+            case Field::Kind::Date:
                 box->setFormat(ui::TextFormat::Date);
                 break;
             default:
@@ -160,8 +154,8 @@ void CodeTableWindow::retranslateUi()
     if (!key.control.isEmpty())
         ui::setCaption(
             control(ui::controlName(QStringLiteral("lblDaten"), splitName(key.control).second)), m_declaration.keyLabel);
-    for (const CodeField& f : std::as_const(m_declaration.fields)) {
-        if (f.kind == CodeField::Kind::Check)
+    for (const Field& f : std::as_const(m_declaration.fields)) {
+        if (f.kind == Field::Kind::Check)
             ui::setCaption(control(f.controlName()), f.label);
         else
             ui::setCaption(
@@ -176,8 +170,8 @@ void CodeTableWindow::retranslateUi()
 
 void CodeTableWindow::KomboboxenFuellen(bool bolAnlegen)
 {
-    for (const CodeField& f : std::as_const(m_declaration.fields)) {
-        if (f.kind != CodeField::Kind::Lookup || !f.filledOnOpen || f.lookupKey.isEmpty())
+    for (const Field& f : std::as_const(m_declaration.fields)) {
+        if (f.kind != Field::Kind::Lookup || !f.filledOnOpen || f.lookupKey.isEmpty())
             continue;
         services::modComboboxen::ComboboxFuellen(
             session(), db(), *this, f.lookupKey, f.lookupProcedure, QString::number(session().lngMandant), bolAnlegen);

@@ -16,7 +16,7 @@ TEST(CodeTableManual, NamesTheMandatoryFieldsOfEveryWindow)
     for (const QString& name : codetables::windowNames()) {
         const codetables::CodeTableDeclaration d = codetables::declaration(name);
         QStringList pflicht;
-        for (const codetables::CodeField& f : d.fields)
+        for (const services::frame::Field& f : d.fields)
             if (f.mandatory)
                 pflicht.append(f.label.trimmed().remove(QRegularExpression(QStringLiteral(":$"))));
         const QString zeile = QStringLiteral("| ") + d.caption + QStringLiteral(" |");

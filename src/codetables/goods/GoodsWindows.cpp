@@ -39,14 +39,15 @@ CodeTableDeclaration basis(const QString& window, const QString& caption, const 
 }
 
 // A number box of the packing tables: its text is written as a number, an empty box writes 0.
-CodeField zahl(int index, const QString& label, const QString& column)
+services::frame::Field zahl(int index, const QString& label, const QString& column)
 {
     return field::number(index, label, column, Empty::Zero);
 }
 
 // A class, main-group or sub-group window of one of the two hierarchies.
 CodeTableDeclaration gruppe(const QString& window, const QString& caption, const QString& keyLabel, const QString& nameLabel,
-    const QString& table, const QString& keyColumn, const QString& nameColumn, const QString& range, QList<CodeField> parents)
+    const QString& table, const QString& keyColumn, const QString& nameColumn, const QString& range,
+    QList<services::frame::Field> parents)
 {
     CodeTableDeclaration d = basis(window, caption, keyLabel, table, keyColumn, range, 36, table);
     d.fields = parents;
@@ -54,29 +55,29 @@ CodeTableDeclaration gruppe(const QString& window, const QString& caption, const
     return d;
 }
 
-CodeField warenklasse()
+services::frame::Field warenklasse()
 {
     return field::lookup(QStringLiteral("cmbWarenklasse"), 5, QStringLiteral("Warenklasse:"), QStringLiteral("WarenklasseID"),
         QStringLiteral("Warenklasse"), QStringLiteral("zrp_Warenklasse"))
         .required();
 }
 
-CodeField lagerklasse()
+services::frame::Field lagerklasse()
 {
     return field::lookup(QStringLiteral("cmbLagerklasse"), 5, QStringLiteral("Lagerklasse:"), QStringLiteral("LagerklasseID"),
         QStringLiteral("Lagerklasse"), QStringLiteral("zrp_Lagerklasse"))
         .required();
 }
 
-CodeField mengeneinheit(const QString& control, int labelIndex, const QString& column, const QString& key)
+services::frame::Field mengeneinheit(const QString& control, int labelIndex, const QString& column, const QString& key)
 {
     return field::lookup(control, labelIndex, QStringLiteral("Mengeneinheit:"), column, key, QStringLiteral("zrp_Mengeneinheit"));
 }
 
 // The packing means and packaging types share their dimension boxes; the volume is computed.
-QList<CodeField> masse()
+QList<services::frame::Field> masse()
 {
-    QList<CodeField> f;
+    QList<services::frame::Field> f;
     f << zahl(4, QStringLiteral("Länge:"), QStringLiteral("Laenge")).numberChecked()
       << zahl(5, QStringLiteral("Breite:"), QStringLiteral("Breite")).numberChecked()
       << zahl(6, QStringLiteral("Höhe:"), QStringLiteral("Hoehe")).numberChecked()
@@ -98,7 +99,8 @@ CodeTableDeclaration kennzeichen(bool stoff)
     // The hazardous-substance mark's path is set only by choosing a file and goes through the
     // text conversion like its name; the dangerous-goods mark's can be typed and is written as
     // typed. An empty path stores "".
-    CodeField bild = field::text(4, QStringLiteral("Dateiname:"), QStringLiteral("Bild"), Empty::EmptyText).atMost(500);
+    services::frame::Field bild
+        = field::text(4, QStringLiteral("Dateiname:"), QStringLiteral("Bild"), Empty::EmptyText).atMost(500);
     bild = stoff ? bild.readOnly() : bild.plain();
     d.fields << field::name(1, stoff ? QStringLiteral("Gefahrstoff:") : QStringLiteral("Gefahrgut:"),
         stoff ? QStringLiteral("Gefahrstoff") : QStringLiteral("Gefahrgut"))
@@ -394,8 +396,8 @@ bool frmSprachen::Pruefen(bool)
 GruppenKaskade::GruppenKaskade(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
     : CodeTableWindow(std::move(declaration), context)
 {
-    for (const CodeField& f : this->declaration().fields) {
-        if (f.kind != CodeField::Kind::Lookup)
+    for (const services::frame::Field& f : this->declaration().fields) {
+        if (f.kind != services::frame::Field::Kind::Lookup)
             continue;
         if (f.filledOnOpen && m_klasse.control.isEmpty())
             m_klasse = f;

@@ -77,8 +77,8 @@ public:
     void HauptgruppenFuellen();
 
 private:
-    CodeField m_klasse;
-    CodeField m_hauptgruppe;
+    services::frame::Field m_klasse;
+    services::frame::Field m_hauptgruppe;
 };
 
 // Packing means (rounded, grouped volume) and packaging types (plain volume, number check on

@@ -19,7 +19,7 @@ namespace {
 const QString kLaender = QStringLiteral("Laender");
 const QString kZrpLaender = QStringLiteral("zrp_Laender");
 
-CodeField landAuswahl(int labelIndex)
+services::frame::Field landAuswahl(int labelIndex)
 {
     return field::lookup(
         QStringLiteral("cmbLaender"), labelIndex, QStringLiteral("Land:"), QStringLiteral("LandID"), kLaender, kZrpLaender)

@@ -72,7 +72,7 @@ namespace {
 
 CodeTableDeclaration zahlungstabelle(const QString& window, const QString& caption, const QString& keyLabel, const QString& table,
     const QString& keyColumn, const QString& range, int editKind, const QString& logEntry, bool logDetails,
-    QList<CodeField> fields, int lockDateLabelIndex = 4)
+    QList<services::frame::Field> fields, int lockDateLabelIndex = 4)
 {
     CodeTableDeclaration d = declare(window, caption, keyLabel, table, keyColumn, range, editKind, logEntry, logDetails);
     d.fields = std::move(fields);
@@ -86,7 +86,7 @@ CodeTableDeclaration zahlungstabelle(const QString& window, const QString& capti
 CodeTableDeclaration konto(const QString& window, const QString& caption, const QString& table, const QString& keyColumn,
     const QString& nameColumn, const QString& nameLabel, const QString& range, const QString& logWord)
 {
-    QList<CodeField> fields { field::name(1, nameLabel, nameColumn), field::description() };
+    QList<services::frame::Field> fields { field::name(1, nameLabel, nameColumn), field::description() };
     const std::pair<const char*, const char*> konten[] = {
         { "KontoInland", "Konto (Inland):" },
         { "KontoEG", "Konto (EU):" },
@@ -197,10 +197,10 @@ frmWaehrungen::frmWaehrungen(CodeTableDeclaration declaration, const services::f
 
 CodeTableDeclaration USTDeklaration()
 {
-    CodeField ust = field::text(1, QStringLiteral("UST:"), QStringLiteral("ust"), Empty::Null)
-                        .storedAs(Storage::Number)
-                        .numberChecked()
-                        .required();
+    services::frame::Field ust = field::text(1, QStringLiteral("UST:"), QStringLiteral("ust"), Empty::Null)
+                                     .storedAs(Storage::Number)
+                                     .numberChecked()
+                                     .required();
     return zahlungstabelle(QStringLiteral("frmUST"), QStringLiteral("Umsatzsteuer"), QStringLiteral("UST-ID:"),
         QStringLiteral("UST"), QStringLiteral("USTID"), QStringLiteral("UST"), 36,
         QStringLiteral("Fehler beim Speichern der Umsatzsteuer"), false, { ust, field::description() });

@@ -467,34 +467,4 @@ bool MaintenanceWindow::PositionLoeschen()
     return true;
 }
 
-bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
-{
-    Session& s = session();
-    switch (outcome.kind) {
-    case SaveOutcome::Kind::Saved:
-        return true;
-    case SaveOutcome::Kind::Refused:
-        if (outcome.message == SaveOutcome::kNoMainRow)
-            dialogs().message(outcome.description, ui::Icon::Critical);
-        else
-            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
-        break;
-    case SaveOutcome::Kind::Conflict:
-        dialogs().message(modLogbuch::Meldung(s, db(), 4), ui::Icon::Critical);
-        modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, outcome.errorNumber,
-            outcome.description, s.strAnwender, false, 0);
-        break;
-    case SaveOutcome::Kind::Failed: {
-        const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, outcome.errorNumber,
-            outcome.description, s.strAnwender, m_settings.logDetails, 0);
-        if (!geloggt || !m_settings.failureMessageOnlyWithoutLog)
-            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
-        break;
-    }
-    }
-    return false;
-}
-
 } // namespace tarvik::services::frame

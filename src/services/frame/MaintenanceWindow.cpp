@@ -1006,19 +1006,29 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
         outcome.description = fehler.beschreibung;
     }
 
-    if (!outcome.saved() && SpeicherFehler(outcome, neu))
+    if (!outcome.saved()) {
+        if (!SpeicherFehler(outcome, neu))
+            ErgebnisMelden(outcome, neu);
         return false;
+    }
+    // The marks of checks that failed before are gone once the entries are saved.
+    for (QWidget* w : ui::allControls(this)) {
+        if (auto* box = qobject_cast<ui::TextBase*>(w); box && box->backColor() == ui::mandatoryYellow())
+            box->setBackColor(box->isLocked() ? ui::buttonFace() : ui::windowBackground());
+    }
+    if (m_settings.confirmSave)
+        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 0 : 1, ui::Icon::Information);
+    DatensatzAnzeigen();
+    Q_EMIT Gespeichert();
+    return true;
+}
+
+// One report for every save of the window: the head's, a line's, a box stored on leaving.
+bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
+{
+    Session& s = session();
     switch (outcome.kind) {
     case SaveOutcome::Kind::Saved:
-        // The marks of checks that failed before are gone once the entries are saved.
-        for (QWidget* w : ui::allControls(this)) {
-            if (auto* box = qobject_cast<ui::TextBase*>(w); box && box->backColor() == ui::mandatoryYellow())
-                box->setBackColor(box->isLocked() ? ui::buttonFace() : ui::windowBackground());
-        }
-        if (m_settings.confirmSave)
-            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 0 : 1, ui::Icon::Information);
-        DatensatzAnzeigen();
-        Q_EMIT Gespeichert();
         return true;
     case SaveOutcome::Kind::Refused:
         if (outcome.message == SaveOutcome::kNoMainRow)
@@ -1027,7 +1037,10 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
         break;
     case SaveOutcome::Kind::Conflict:
-        dialogs().message(modLogbuch::Meldung(s, db(), 4) + QStringLiteral("\n\n") + outcome.description, ui::Icon::Critical);
+        dialogs().message(modLogbuch::Meldung(s, db(), 4), ui::Icon::Critical);
+        modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, outcome.errorNumber,
+            outcome.description, s.strAnwender, false, 0);
         break;
     case SaveOutcome::Kind::Failed: {
         const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),

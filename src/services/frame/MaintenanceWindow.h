@@ -244,6 +244,9 @@ private:
     int SatellitDesTabs(int tab) const;
     void Dokumentieren();
     void Fehler(const QString& funktion, const QString& eintrag, const std::exception& e, bool details);
+    // Shows (and logs) a save that did not end in Saved: the head's, a line's or a box stored on
+    // leaving it. Returns whether it was saved.
+    bool ErgebnisMelden(const SaveOutcome& outcome, bool neu);
     // The document parts of the frame (DocumentFrame.cpp).
     void BelegVerbinden();
     void StatusSperren();
@@ -255,7 +258,6 @@ private:
     void SummenZeigen();
     QStringList PositionZellen(const db::Row& line) const;
     void PositionsfelderLeeren();
-    bool ErgebnisMelden(const SaveOutcome& outcome, bool neu);
 
     SearchDialogs& m_search;
     Dokumentation m_dokumentation;

@@ -1,0 +1,93 @@
+#include "services/frame/Fields.h"
+
+#include "ui/Controls.h"
+
+namespace tarvik::services::frame {
+
+QString Field::controlName() const
+{
+    if (!control.isEmpty())
+        return control;
+    return ui::controlName(QStringLiteral("txtDaten"), index);
+}
+
+} // namespace tarvik::services::frame
+
+namespace tarvik::services::frame::field {
+
+namespace {
+Field box(int index, const QString& label, const QString& column, Field::Kind kind, Storage storage, Empty empty)
+{
+    Field f;
+    f.index = index;
+    f.label = label;
+    f.column = column;
+    f.kind = kind;
+    f.storage = storage;
+    f.empty = empty;
+    return f;
+}
+} // namespace
+
+Field name(int index, const QString& label, const QString& column)
+{
+    return text(index, label, column, Empty::Null).required();
+}
+
+Field text(int index, const QString& label, const QString& column, Empty empty)
+{
+    return box(index, label, column, Field::Kind::Text, Storage::Text, empty);
+}
+
+Field multiLine(int index, const QString& label, const QString& column, Empty empty)
+{
+    return box(index, label, column, Field::Kind::MultiLine, Storage::Text, empty).atMost(0);
+}
+
+Field description(int index, const QString& label)
+{
+    return multiLine(index, label, QStringLiteral("Beschreibung"));
+}
+
+Field number(int index, const QString& label, const QString& column, Empty empty, Storage storage)
+{
+    return box(index, label, column, Field::Kind::Number, storage, empty);
+}
+
+Field currency(int index, const QString& label, const QString& column, Empty empty)
+{
+    return box(index, label, column, Field::Kind::Currency, Storage::Number, empty);
+}
+
+Field wholeNumber(int index, const QString& label, const QString& column, Empty empty, int maximum)
+{
+    Field f = box(index, label, column, Field::Kind::WholeNumber, Storage::Integer, empty);
+    f.maximum = maximum;
+    return f;
+}
+
+Field date(const QString& control, int labelIndex, const QString& label, const QString& column, Empty empty)
+{
+    Field f = box(labelIndex, label, column, Field::Kind::Date, Storage::Date, empty).labelled(labelIndex).atMost(10);
+    f.control = control;
+    return f;
+}
+
+Field lookup(const QString& control, int labelIndex, const QString& label, const QString& column, const QString& key,
+    const QString& procedure, Empty empty)
+{
+    Field f = box(labelIndex, label, column, Field::Kind::Lookup, Storage::Lookup, empty).labelled(labelIndex);
+    f.control = control;
+    f.lookupKey = key;
+    f.lookupProcedure = procedure;
+    return f;
+}
+
+Field check(const QString& control, const QString& label, const QString& column)
+{
+    Field f = box(0, label, column, Field::Kind::Check, Storage::Flag, Empty::Null);
+    f.control = control;
+    return f;
+}
+
+} // namespace tarvik::services::frame::field
