@@ -1037,10 +1037,7 @@ bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
         break;
     case SaveOutcome::Kind::Conflict:
-        dialogs().message(modLogbuch::Meldung(s, db(), 4), ui::Icon::Critical);
-        modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, outcome.errorNumber,
-            outcome.description, s.strAnwender, false, 0);
+        dialogs().message(modLogbuch::Meldung(s, db(), 4) + QStringLiteral("\n\n") + outcome.description, ui::Icon::Critical);
         break;
     case SaveOutcome::Kind::Failed: {
         const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
