@@ -7,6 +7,7 @@
 #include "partners/organisation/modOrganisation.h"
 #include "warehouse/engine/modLagerbuchung.h"
 #include "warehouse/lists/procedures.h"
+#include "warehouse/posting/procedures.h"
 #include "warehouse/stocktaking/procedures.h"
 
 namespace tarvik::warehouse {
@@ -30,6 +31,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
 {
     lists::registerProcedures(registry);
     stocktaking::registerProcedures(registry);
+    posting::registerProcedures(registry);
 
     // Reserves (kind 0, negative: releases) or delivers (kind 5) on one stock unit, in the
     // caller's unit of work when one is open. The result is the quantity moved.

@@ -7,6 +7,7 @@
 #include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "warehouse/engine/Erfassung.h"
 #include "warehouse/engine/modEinkauf.h"
 
 #include <QDateTime>
@@ -629,7 +630,8 @@ QList<qint64> tmpLagerbuchung(const Session& session, db::UnitOfWork& unit, cons
             letztesGewicht = gewicht;
         } else {
             menge = gerundet(z.menge - summeVoll);
-            gewicht = gerundet((z.gesamtgewicht - Decimal::fromInteger(anzahlVoll) * letztesGewicht) * z.faktorKG);
+            // The rest weighs what the full units leave of the whole weight (already kilograms).
+            gewicht = gerundet(z.gesamtgewicht - Decimal::fromInteger(anzahlVoll) * letztesGewicht);
         }
         const qint64 id = db::NumberRanges::drawNext(unit, session.lngMandant, QStringLiteral("tmpLB"));
         const QVariant gesamt = z.mitPreiseinheit ? betrag(menge * z.preis) : QVariant(0);
@@ -765,7 +767,8 @@ using PlatzSchluessel = std::tuple<qint32, qint32, qint32, QString>;
 // The commit inside its unit of work, taking its locks in the one order of every stock routine
 // (modLagerbuchung.h): scratch rows, units, articles, batches, bins, purchase orders, and the
 // number ranges last.
-Buchungsergebnis buchen(const Session& session, db::UnitOfWork& unit, const QList<qint64>& ids, const Buchung& buchung)
+Buchungsergebnis buchen(const Session& session, db::UnitOfWork& unit, const QList<qint64>& ids, const Buchung& buchung,
+    const QList<Chargennummer>& chargennummern)
 {
     const qint32 mandant = session.lngMandant;
     Buchungsergebnis ergebnis;
@@ -924,12 +927,19 @@ Buchungsergebnis buchen(const Session& session, db::UnitOfWork& unit, const QLis
                 + platzhalter(part.size()) + QStringLiteral(")"),
             params);
     }
+    // A posted batch number raises its key's counter, so it is not proposed again.
+    for (const Chargennummer& c : chargennummern) {
+        const auto zaehler = c.chargenschluesselID > 0 ? Chargenzaehler(c.charge) : std::nullopt;
+        if (zaehler)
+            db::NumberRanges::writeBatch(unit, mandant, c.chargenschluesselID, *zaehler);
+    }
     return ergebnis;
 }
 
 } // namespace
 
-Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, const Buchung& buchung)
+Buchungsergebnis Buchungseinheiten(
+    const Session& session, db::Database& db, const Buchung& buchung, const QList<Chargennummer>& chargennummern)
 {
     QList<qint64> ids = buchung.tmpBuchungsIDs;
     std::sort(ids.begin(), ids.end());
@@ -937,7 +947,8 @@ Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, con
     if (ids.isEmpty())
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich, QStringLiteral("Es gibt keine Position zu buchen."));
     try {
-        return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return buchen(session, unit, ids, buchung); });
+        return db::UnitOfWork::retrying(
+            db, [&](db::UnitOfWork& unit) { return buchen(session, unit, ids, buchung, chargennummern); });
     } catch (const db::DbError& e) {
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
             QStringLiteral("Fehler beim schreiben der Tabelle Buchungseinheiten"), e.description());

@@ -235,6 +235,10 @@ QList<qint64> TmpZeilen(const Session& session, db::Database& db);
 
 // What to commit: the scratch rows (of the session's user and client), the kind applied to
 // every row, and the journal and transport-log flags of the posting type.
+struct Chargennummer {
+    qint32 chargenschluesselID = 0;
+    QString charge;
+};
 struct Buchung {
     QList<qint64> tmpBuchungsIDs;
     quint8 art = Art::Frei;
@@ -258,7 +262,10 @@ struct Buchungsergebnis {
 // are deleted. Anything refused or failed rolls all of it back and keeps the scratch rows; the
 // Lagerfehler says why (37 when a row is missing or an article has no stock row, or when the
 // database failed: then with the database's text for the log book).
-Buchungsergebnis Buchungseinheiten(const Session& session, db::Database& db, const Buchung& buchung);
+// `chargennummern`: batch numbers of the receipt taken from their keys; in the same unit of work
+// each key's counter is raised to the number's counter (never lowered).
+Buchungsergebnis Buchungseinheiten(
+    const Session& session, db::Database& db, const Buchung& buchung, const QList<Chargennummer>& chargennummern = {});
 
 // --- base data ------------------------------------------------------------------------------
 

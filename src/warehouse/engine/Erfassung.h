@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/Decimal.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The arithmetic of the posting window's entries, without widgets or database: how a receipt is
+// split into units and weighed, what a transfer or an issue takes from which unit, when a take is
+// possible, and which counter a posted batch number stands for. The window shows what these
+// return and hands the values to the stock engine; nothing here is rounded to what a box shows.
+namespace tarvik::warehouse::modLagerbuchung {
+
+// A receipt split into units: `anzahlVoll` full units of `mengeProPack`, then at most one
+// partial unit holding `rest`. Full units and rest always add up to the received quantity.
+struct Aufteilung {
+    int anzahlVoll = 0;
+    Decimal mengeProPack;
+    int anzahlAnbruch = 0; // 0 or 1
+    Decimal rest;
+};
+
+// Splits a received quantity into the number of units asked for: each full unit holds the whole
+// part of quantity / units and a partial unit takes what is left; asking for as many units as
+// the quantity or more gives units of 1. Nothing for a quantity or a number of units of 0 or
+// below, or a quantity that makes no full unit and no rest.
+std::optional<Aufteilung> ZugangAufteilen(const Decimal& menge, int einheiten);
+
+// The weight data of an article in a quantity unit.
+struct Gewichtsangaben {
+    Decimal einzelgewicht; // weight of one unit of quantity; 0: none recorded (counts as 1)
+    Decimal faktorKG = 1; // kilograms per quantity unit
+    Decimal dichte; // 0: none
+    bool dichteJN = false; // the article is weighed by its density
+};
+
+// The weight in kilograms of a quantity: quantity × single weight × kg factor, × density only
+// when the article is weighed by density. Rounded as the engine stores weights.
+Decimal Gewicht(const Gewichtsangaben& angaben, const Decimal& menge);
+
+// The total weight of a split receipt: the full units' weights and the rest's weight, each by
+// Gewicht, so the rows the engine writes add up to it exactly.
+Decimal Gesamtgewicht(const Gewichtsangaben& angaben, const Aufteilung& aufteilung);
+
+// Fills the quantity, split and weight fields of a receipt from its split so that the engine's
+// rows weigh what Gewicht gives (a single weight of 0 counts as 1, a density only with its flag).
+void ZugangBefuellen(Zugang& zugang, const Gewichtsangaben& angaben, const Aufteilung& aufteilung);
+
+// The weight of a take of `menge` from a unit of `einheitMenge` weighing `einheitGewicht` kg.
+Decimal Entnahmegewicht(const Decimal& einheitMenge, const Decimal& einheitGewicht, const Decimal& menge);
+
+// A stock unit as the transfer and issue list holds it.
+struct Bestandseinheit {
+    qint64 buchungsID = 0;
+    Decimal menge;
+    Decimal gewicht;
+    Decimal preis;
+    bool markiert = false;
+};
+
+// Whether a take of `menge` can be taken over: some quantity is chosen, the take is at least
+// 0.0001 and not more than the chosen units hold.
+bool UebernahmeMoeglich(const Decimal& auswahl, const Decimal& menge);
+
+// Whether the checked units may be merged into one: at least two, and for a batch article a
+// chosen batch.
+bool ZusammenfassenMoeglich(int markiert, bool chargeJN, bool chargeGewaehlt);
+
+// The scratch rows of a transfer over the checked units, in list order. Without merging each
+// unit taken gives an outgoing and an incoming row of the posting type, the units filling the
+// quantity one after the other (the last one possibly in part); merging takes every checked unit
+// whole as an outgoing row of type 2 and adds one incoming row of type 1 with their sum.
+QList<Entnahme> UmbuchungPlanen(const QList<Bestandseinheit>& einheiten, const Decimal& menge, bool zusammenfassen,
+    qint32 buchungsartID, const QString& buchungstext = {});
+
+// The outgoing scratch row of an issue of `menge` from one unit.
+Entnahme AbgangPlanen(
+    const Bestandseinheit& einheit, const Decimal& menge, qint32 buchungsartID, const QString& buchungstext = {});
+
+// The counter a batch number stands for: its trailing digits ("2024-05-17" → 17, "L-0815" →
+// 815). Nothing when it does not end in digits or they do not fit 64 bits.
+std::optional<qint64> Chargenzaehler(const QString& charge);
+
+// What the block dialog offers for a unit: its quantity neither blocked nor quarantined; what
+// the release dialog offers: its blocked (kind Sperre) or quarantined quantity.
+Decimal Sperrvorschlag(const Decimal& menge, const Decimal& gesperrt, const Decimal& quarantaene);
+Decimal Freigabevorschlag(const Decimal& gesperrt, const Decimal& quarantaene, quint8 art);
+// Whether an entered block or release quantity lies above 0 and within what is offered.
+bool SperrmengeGueltig(const Decimal& menge, const Decimal& vorschlag);
+
+// The calendar week of a date (ISO 8601: weeks start on Monday, week 1 holds the first Thursday).
+int Kalenderwoche(const QDate& datum);
+
+} // namespace tarvik::warehouse::modLagerbuchung

@@ -1,0 +1,137 @@
+#include "warehouse/posting/procedures.h"
+
+#include "db/Database.h"
+#include "db/Procedures.h"
+
+namespace tarvik::warehouse::posting {
+
+namespace {
+
+const QString kOwner = QStringLiteral("warehouse");
+
+db::ParamDecl ganz(const char* name)
+{
+    return { QString::fromLatin1(name), QMetaType::Int };
+}
+
+db::ParamDecl text(const char* name, const char* column)
+{
+    return { QString::fromLatin1(name), QMetaType::QString, {}, QString::fromLatin1(column) };
+}
+
+// A stock unit with its place, unit of quantity and the names the lists show.
+const QString kEinheitSpalten = QStringLiteral(
+    "b.BuchungsID, b.ArtikelNr, b.Menge, COALESCE(b.Sperrmenge, 0) AS SMenge, COALESCE(b.Quarantaenemenge, 0) AS QMenge, "
+    "COALESCE(b.Reserviermenge, 0) AS Reserviermenge, b.Charge, b.Verfalldatum, b.Gewicht, b.MengeneinheitID, "
+    "me.Mengeneinheit, COALESCE(me.UmrechnungsfaktorKG, 1) AS UmrechnungsfaktorKG, b.AnbruchJN, b.StandortID, s.Name1, "
+    "b.LagerID, l.Lager, b.LagerbereichID, lb.Lagerbereich, b.LagerzoneID, lz.Lagerzone, b.Stellplatz, b.ChargeLieferant, "
+    "b.Preis, b.DatumBewegung ");
+
+const QString kEinheitJoins
+    = QStringLiteral("FROM Buchungseinheiten b "
+                     "LEFT JOIN Mengeneinheiten me ON me.Mandant = b.Mandant AND me.MengeneinheitID = b.MengeneinheitID "
+                     "LEFT JOIN Standorte s ON s.Mandant = b.Mandant AND s.StandortID = b.StandortID "
+                     "LEFT JOIN Lager l ON l.Mandant = b.Mandant AND l.LagerID = b.LagerID "
+                     "LEFT JOIN Lagerbereiche lb ON lb.Mandant = b.Mandant AND lb.LagerID = b.LagerID "
+                     "AND lb.LagerbereichID = b.LagerbereichID "
+                     "LEFT JOIN Lagerzonen lz ON lz.Mandant = b.Mandant AND lz.LagerID = b.LagerID "
+                     "AND lz.LagerbereichID = b.LagerbereichID AND lz.LagerzoneID = b.LagerzoneID ");
+
+// What can be taken from a unit: its quantity less blocked, quarantined and reserved stock.
+const QString kFrei
+    = QStringLiteral("(b.Menge - COALESCE(b.Sperrmenge, 0) - COALESCE(b.Quarantaenemenge, 0) - COALESCE(b.Reserviermenge, 0))");
+
+// Units without an expiry date come last on both engines.
+const QString kReihenfolge = QStringLiteral(
+    " ORDER BY CASE WHEN b.Verfalldatum IS NULL THEN 1 ELSE 0 END, b.Verfalldatum, b.DatumBewegung, b.BuchungsID");
+
+} // namespace
+
+void registerProcedures(db::ProcedureRegistry& registry)
+{
+    // The bins a posting can place units on: empty ones (@bolFrei 0) or partly loaded ones with
+    // capacity left (1), mixed bins (@bolMischstellplatzJN 1) or the others (0); never locked
+    // bins or bins under stocktaking.
+    registry.add(kOwner, QStringLiteral("zrp_StellplaetzeLagerbuchung"),
+        { ganz("@LagerID"), ganz("@StandortID"), ganz("@LagerbereichID"), ganz("@LagerzoneID"), ganz("@Mandant"),
+            { QStringLiteral("@bolFrei"), QMetaType::Bool }, { QStringLiteral("@bolSperreJN"), QMetaType::Bool, false },
+            { QStringLiteral("@bolInventurJN"), QMetaType::Bool, false },
+            { QStringLiteral("@bolMischstellplatzJN"), QMetaType::Bool } },
+        [](db::Database& db, const db::Params& p) {
+            const bool teilbelegt = p.boolean(QStringLiteral("bolFrei"));
+            return db.query(
+                QStringLiteral("SELECT s.Stellplatz, s.Gang, s.Fach, s.Ebene, s.GewichtMax, s.GewichtBelegt, s.GewichtFrei, "
+                               "s.MischstellplatzJN, s.StandortID, s.LagerID, s.LagerbereichID, s.LagerzoneID "
+                               "FROM Stellplaetze s WHERE s.Mandant = ? AND s.StandortID = ? AND s.LagerID = ? "
+                               "AND s.LagerbereichID = ? AND s.LagerzoneID = ? AND s.SperreJN = 0 AND s.InventurJN = 0 "
+                               "AND s.MischstellplatzJN = ? AND ")
+                    + (teilbelegt ? QStringLiteral("s.GewichtBelegt > 0 AND s.GewichtFrei > 0")
+                                  : QStringLiteral("s.GewichtBelegt = 0"))
+                    + QStringLiteral(" ORDER BY s.Gang, s.Fach, s.Ebene, s.Stellplatz"),
+                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("StandortID")),
+                    p.integer(QStringLiteral("LagerID")), p.integer(QStringLiteral("LagerbereichID")),
+                    p.integer(QStringLiteral("LagerzoneID")), p.boolean(QStringLiteral("bolMischstellplatzJN")) ? 1 : 0 });
+        });
+
+    // The units of an article a transfer or an issue can take from: free quantity above 0, not
+    // under stocktaking; oldest expiry, then oldest receipt first.
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelUmbuchen"),
+        { ganz("@Mandant"), text("@ArtikelNr", "Buchungseinheiten.ArtikelNr") }, [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT ") + kEinheitSpalten + QStringLiteral(", ") + kFrei
+                    + QStringLiteral(" AS FreieMenge ") + kEinheitJoins
+                    + QStringLiteral("WHERE b.Mandant = ? AND b.ArtikelNr = ? AND b.InventurJN = 0 AND ") + kFrei
+                    + QStringLiteral(" > 0") + kReihenfolge,
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
+        });
+
+    // The same for one batch (and its expiry date when one is given).
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelUmbuchenCharge"),
+        { ganz("@Mandant"), text("@ArtikelNr", "Buchungseinheiten.ArtikelNr"), text("@Charge", "Buchungseinheiten.Charge"),
+            { QStringLiteral("@Verfalldatum"), QMetaType::QDate, QVariant() } },
+        [](db::Database& db, const db::Params& p) {
+            QString sql = QStringLiteral("SELECT ") + kEinheitSpalten + QStringLiteral(", ") + kFrei
+                + QStringLiteral(" AS FreieMenge ") + kEinheitJoins
+                + QStringLiteral("WHERE b.Mandant = ? AND b.ArtikelNr = ? AND b.InventurJN = 0 AND ") + kFrei
+                + QStringLiteral(" > 0");
+            QVariantList werte { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) };
+            if (!p.text(QStringLiteral("Charge")).isEmpty()) {
+                sql += QStringLiteral(" AND b.Charge = ?");
+                werte << p.text(QStringLiteral("Charge"));
+            }
+            const QVariant verfall = p.value(QStringLiteral("Verfalldatum"));
+            if (verfall.isValid() && !verfall.isNull() && verfall.toDate().isValid()) {
+                sql += QStringLiteral(" AND b.Verfalldatum >= ? AND b.Verfalldatum < ?");
+                werte << QDateTime(verfall.toDate(), QTime(0, 0)) << QDateTime(verfall.toDate().addDays(1), QTime(0, 0));
+            }
+            return db.query(sql + kReihenfolge, werte);
+        });
+
+    // The units of an article in a warehouse for blocking and release: @bytArt 2 the units with
+    // stock that is neither blocked nor quarantined, 0 the units with blocked stock, 1 those with
+    // quarantined stock.
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelFreigabe"),
+        { ganz("@Mandant"), text("@ArtikelNr", "Buchungseinheiten.ArtikelNr"), ganz("@StandortID"), ganz("@LagerID"),
+            { QStringLiteral("@bytArt"), QMetaType::UChar } },
+        [](db::Database& db, const db::Params& p) {
+            QString bedingung;
+            switch (p.integer(QStringLiteral("bytArt"))) {
+            case 0:
+                bedingung = QStringLiteral("COALESCE(b.Sperrmenge, 0) > 0");
+                break;
+            case 1:
+                bedingung = QStringLiteral("COALESCE(b.Quarantaenemenge, 0) > 0");
+                break;
+            default:
+                bedingung = QStringLiteral("b.Menge - COALESCE(b.Sperrmenge, 0) - COALESCE(b.Quarantaenemenge, 0) > 0");
+                break;
+            }
+            return db.query(QStringLiteral("SELECT ") + kEinheitSpalten + kEinheitJoins
+                    + QStringLiteral("WHERE b.Mandant = ? AND b.ArtikelNr = ? AND b.StandortID = ? AND b.LagerID = ? "
+                                     "AND b.InventurJN = 0 AND ")
+                    + bedingung + kReihenfolge,
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")),
+                    p.integer(QStringLiteral("StandortID")), p.integer(QStringLiteral("LagerID")) });
+        });
+}
+
+} // namespace tarvik::warehouse::posting
