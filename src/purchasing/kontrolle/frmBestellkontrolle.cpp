@@ -31,7 +31,7 @@ namespace {
 constexpr int kArt = 5;
 
 // Order list: number, then sub-items 1 to 12 (12: the order year the order is kept under).
-const QList<warehouse::Listenfenster::Spalte> kBestellungen = { { "Bestell-Nr", 1100, "" }, { "Lieferant-Nr", 1100, "" },
+const QList<printing::Listenfenster::Spalte> kBestellungen = { { "Bestell-Nr", 1100, "" }, { "Lieferant-Nr", 1100, "" },
     { "Lieferant", 3200, "" }, { "Lieferdatum", 1200, "" }, { "KW", 600, "" }, { "Bestellart", 1500, "" },
     { "Versandart", 1500, "" }, { "Status", 800, "" }, { "Status-Text", 2000, "" }, { "Bemerkung", 2400, "" },
     { "Anwender", 1100, "" }, { "Datum Bestellung", 1400, "" }, { "Bestell-Jahr", 1000, "" } };
@@ -40,12 +40,12 @@ enum Spalte { Nr = 0, Lieferant = 1, Name = 2, Status = 7, Bestelldatum = 11, Ja
 
 QString text(const QVariant& v)
 {
-    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Text);
+    return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Text);
 }
 
 QString datum(const QVariant& v)
 {
-    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Datum);
+    return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Datum);
 }
 
 } // namespace
@@ -55,43 +55,14 @@ frmBestellkontrolle::frmBestellkontrolle(Session& session, ui::Dialogs& dialogs,
     : Listenfenster(QStringLiteral("frmBestellkontrolle"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
-    auto* auswahl = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));
-    auto* grid = new QGridLayout(auswahl);
-    KomboAnlegen(auswahl, grid, 0, 0, QStringLiteral("cmbMandanten"), 0);
-    KomboAnlegen(auswahl, grid, 1, 0, QStringLiteral("cmbStandorte"), 1);
-    KomboAnlegen(auswahl, grid, 2, 0, QStringLiteral("cmbVA"), 2);
-    for (int i = 0; i < 2; ++i) {
-        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 3 + 2 * i), i, 2);
-        auto* box = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDatum"), i);
-        box->setFormat(ui::TextFormat::Date);
-        box->setMaximumWidth(140);
-        grid->addWidget(box, i, 3);
-        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 4 + 2 * i), i, 4);
-        auto* kw = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDaten"), i);
-        kw->setLocked(true);
-        kw->setMaximumWidth(50);
-        grid->addWidget(kw, i, 5);
-        connect(box, &ui::TextBase::textChanged, this, [this, i] {
-            KalenderwocheSetzen(i);
-            BestellungenAnzeigen();
-        });
-    }
-    grid->setColumnStretch(6, 1);
-    layout->addWidget(auswahl);
-
-    auto* lv = ui::makeControl<ui::ListView>(this, QStringLiteral("lvBestellungen"));
-    lv->setMinimumSize(900, 300);
-    lv->setPlainBackground(Qt::white);
-    SpaltenSetzen(*lv, kBestellungen);
-    layout->addWidget(lv, 1);
-    auto* summe = new QHBoxLayout;
-    summe->addStretch(1);
-    summe->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 7));
-    auto* anzahl = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 2);
-    anzahl->setLocked(true);
-    anzahl->setMaximumWidth(80);
-    summe->addWidget(anzahl);
-    layout->addLayout(summe);
+    Listenauswahl auswahl;
+    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte"), QStringLiteral("cmbVA") };
+    auswahl.statusModul = QStringLiteral("Einkauf");
+    auswahl.vaVon = 10;
+    auswahl.vaBis = 10;
+    layout->addWidget(AuswahlErstellen(auswahl, [this] { BestellungenAnzeigen(); }));
+    layout->addWidget(ListeAnlegen(QStringLiteral("lvBestellungen"), kBestellungen), 1);
+    layout->addLayout(SummeAnlegen(7, 2));
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
@@ -109,29 +80,6 @@ frmBestellkontrolle::frmBestellkontrolle(Session& session, ui::Dialogs& dialogs,
     w.functions.append(Eintrag(kArt, "11", Action::CaptureCaptions));
     w.listsStoredOnClose = { QStringLiteral("lvBestellungen") };
     setSettings(w);
-
-    if (auto* mandanten = kombo(QStringLiteral("cmbMandanten")))
-        connect(mandanten, &ui::LookupCombo::listIndexChanged, this, [this, mandanten](int index) {
-            if (index < 0 || !mandanten->hasValue())
-                return;
-            Session& s = this->session();
-            services::modComboboxen::ComboboxNeuFuellen(s, db(), this->dialogs(), *this, QStringLiteral("Standorte"),
-                QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
-            kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(s.lngStandort));
-        });
-    if (auto* standorte = kombo(QStringLiteral("cmbStandorte")))
-        connect(standorte, &ui::LookupCombo::listIndexChanged, this, [this](int) {
-            if (kombo(QStringLiteral("cmbVA"))->listIndex() >= 0)
-                BestellungenAnzeigen();
-        });
-    if (auto* va = kombo(QStringLiteral("cmbVA")))
-        connect(va, &ui::LookupCombo::listIndexChanged, this, [this, va](int index) {
-            if (index < 0)
-                return;
-            m_vaVon = va->currentCell(1).toInt();
-            m_vaBis = va->currentCell(2).toInt();
-            BestellungenAnzeigen();
-        });
 }
 
 void frmBestellkontrolle::retranslateUi()
@@ -147,20 +95,7 @@ void frmBestellkontrolle::retranslateUi()
 
 void frmBestellkontrolle::KomboboxenFuellen(bool)
 {
-    Session& s = session();
-    const QString mandant = QString::number(s.lngMandant);
-    services::modComboboxen::ComboboxFuellen(
-        s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
-    Versuchen(QStringLiteral("Aufruf"), [&] {
-        services::modComboFoxen2::ComboboxFuellen(s, db(), *this, QStringLiteral("zrp_VerarbeitungsstatusAnzeigen"),
-            QStringLiteral("zrp_VerarbeitungsstatusAnzeigen"), mandant, false, QStringLiteral("Einkauf"), s.strSprache);
-    });
-    kombo(QStringLiteral("cmbMandanten"))->setValue(mandant);
-    services::modPflichtfelder::FelderSperren(true, { kombo(QStringLiteral("cmbMandanten")) });
-    m_vaVon = 10;
-    m_vaBis = 10;
-    control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate().addDays(-7));
-    control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setDate(QDate::currentDate().addDays(7));
+    AuswahlFuellen();
 }
 
 void frmBestellkontrolle::NachOeffnen(bool)
@@ -168,28 +103,21 @@ void frmBestellkontrolle::NachOeffnen(bool)
     control(QStringLiteral("cmbVA"))->setFocus(Qt::OtherFocusReason);
 }
 
-void frmBestellkontrolle::KalenderwocheSetzen(int index)
-{
-    const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(%1)").arg(index))->text().trimmed());
-    control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(index))
-        ->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
-}
-
 void frmBestellkontrolle::BestellungenAnzeigen()
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvBestellungen"));
     lv->clearItems();
-    const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
-    const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
+    const auto zeitraum = Zeitraum();
     const QString standort = wert(QStringLiteral("cmbStandorte"));
-    if (von.isValid() && bis.isValid() && !standort.isEmpty()) {
+    if (zeitraum && !standort.isEmpty()) {
+        const auto [von, bis] = *zeitraum;
         Versuchen(QStringLiteral("BestellungenAnzeigen"), [&] {
             const db::RowSet rs = db().call(QStringLiteral("zrp_mod_EK_Bestellkontrolle"),
                 { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
                     { QStringLiteral("@StandortID"), standort.toInt() },
                     { QStringLiteral("@LieferterminVon"), QDateTime(von, QTime(0, 0)) },
-                    { QStringLiteral("@LieferterminBis"), QDateTime(bis, QTime(0, 0)) }, { QStringLiteral("@VAVon"), m_vaVon },
-                    { QStringLiteral("@VABis"), m_vaBis } });
+                    { QStringLiteral("@LieferterminBis"), QDateTime(bis, QTime(0, 0)) }, { QStringLiteral("@VAVon"), vaVon() },
+                    { QStringLiteral("@VABis"), vaBis() } });
             QList<QStringList> zeilen;
             for (const db::Row r : rs) {
                 const qint32 status = qint32(r.integer(QStringLiteral("Verarbeitungsstatus")));
@@ -306,12 +234,12 @@ void frmBestellkontrolle::BestellungDrucken(bool vorschau)
 
 void frmBestellkontrolle::Exportieren()
 {
-    const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
-    const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
-    if (!von.isValid() || !bis.isValid())
+    const auto zeitraum = Zeitraum();
+    if (!zeitraum)
         return;
+    const auto [von, bis] = *zeitraum;
     Listenfenster::Exportieren(*control<ui::ListView>(QStringLiteral("lvBestellungen")), printing::modExport::Bereich::Einkauf,
-        { windowTitle(), QStringLiteral("-"), wert(QStringLiteral("cmbStandorte")), QStringLiteral("-"), QString::number(m_vaBis),
+        { windowTitle(), QStringLiteral("-"), wert(QStringLiteral("cmbStandorte")), QStringLiteral("-"), QString::number(vaBis()),
             QStringLiteral("["), DatumText(von), QStringLiteral("-"), DatumText(bis), QStringLiteral("].csv") });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "printing/Listenfenster.h"
 #include "purchasing/bestellung/modBestellung.h"
-#include "warehouse/lists/Listenfenster.h"
 
 namespace tarvik::purchasing {
 
@@ -9,7 +9,7 @@ namespace tarvik::purchasing {
 // in a period and whose status lies in the range chosen, and the next step for the order picked:
 // open it in the order window, release, cancel, close, its positions, preview and print, a
 // supplier invoice, and the list's export. Function box kind 5.
-class frmBestellkontrolle : public warehouse::Listenfenster {
+class frmBestellkontrolle : public printing::Listenfenster {
     Q_OBJECT
 
 public:
@@ -32,15 +32,11 @@ protected:
     void NachOeffnen(bool bolAnlegen) override;
 
 private:
-    void KalenderwocheSetzen(int index);
     // Applies a status step to the selected order in one unit of work and refills the list; a
     // question first when `frage` is not 0.
     void StatusSchritt(modBestellung::Schritt schritt, qint32 frage);
     void BestellungDrucken(bool vorschau);
     void Exportieren();
-
-    qint32 m_vaVon = 10;
-    qint32 m_vaBis = 10;
 };
 
 } // namespace tarvik::purchasing

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kArt = 6;
 
-const QList<warehouse::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" },
+const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" },
     { "Bezeichnung", 2400, "" }, { "Menge", 1100, "" }, { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" },
     { "Preis", 1100, "" }, { "PE", 700, "" }, { "Wert", 1200, "" }, { "Rabatt", 800, "" }, { "Datum-Anlage", 1300, "" },
     { "Anwender", 1100, "" }, { "Status", 1800, "" }, { "Datum-Änderung", 1400, "" }, { "Änderung-Anwender", 1600, "" },
@@ -33,12 +33,12 @@ const QList<warehouse::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" }
 
 QString text(const QVariant& v)
 {
-    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Text);
+    return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Text);
 }
 
 QString datum(const QVariant& v)
 {
-    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Datum);
+    return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Datum);
 }
 
 QString betrag(const Decimal& d)

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "printing/Listenfenster.h"
 #include "services/frame/Fensterverzeichnis.h"
-#include "warehouse/lists/Listenfenster.h"
 
 namespace tarvik::purchasing {
 
 // "Bestellpositionen": the positions of one purchase order, read only, with ordered, delivered
 // and invoiced quantities, values and statuses, and the order's value. Opened by the order
 // control on an order. Function box kind 6.
-class frmBestellpositionenAnzeigen : public warehouse::Listenfenster, public services::frame::Belegfenster {
+class frmBestellpositionenAnzeigen : public printing::Listenfenster, public services::frame::Belegfenster {
     Q_OBJECT
 
 public:

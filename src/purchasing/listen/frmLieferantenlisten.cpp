@@ -22,17 +22,17 @@ using services::frame::WindowSettings;
 
 namespace {
 
-const QList<warehouse::Listenfenster::Spalte> kLieferanten = { { "Lieferant-Nr", 1100, "" }, { "Name", 3000, "" },
+const QList<printing::Listenfenster::Spalte> kLieferanten = { { "Lieferant-Nr", 1100, "" }, { "Name", 3000, "" },
     { "Telefon", 1500, "" }, { "Telefax", 1500, "" }, { "Artikel-Nr Lieferant", 1800, "" }, { "Bezeichnung Lieferant", 2600, "" },
     { "Min. Bestellmenge", 1500, "" }, { "Max. Bestellmenge", 1500, "" }, { "Preis", 1300, "" }, { "Gesperrt", 800, "" } };
 
-const QList<warehouse::Listenfenster::Spalte> kArtikel
+const QList<printing::Listenfenster::Spalte> kArtikel
     = { { "Artikel-Nr", 1400, "" }, { "Artikel-Nr Lieferant", 1800, "" }, { "Bezeichnung Lieferant", 2600, "" },
           { "Min. Bestellmenge", 1500, "" }, { "Max. Bestellmenge", 1500, "" }, { "Preis", 1300, "" }, { "Gesperrt", 800, "" } };
 
 QString text(const QVariant& v)
 {
-    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Text);
+    return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Text);
 }
 
 QString betrag(const Decimal& d)

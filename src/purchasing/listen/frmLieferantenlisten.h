@@ -1,13 +1,13 @@
 #pragma once
 
-#include "warehouse/lists/Listenfenster.h"
+#include "printing/Listenfenster.h"
 
 namespace tarvik::purchasing {
 
 // The two twin lists of supplier articles: for one purchase article every supplier that
 // delivers it ("Was liefert Wer"), and for one supplier every article it delivers ("Wer liefert
 // Was"). Both only read; function "1" closes the window and opens its twin with an empty choice.
-class Lieferantenliste : public warehouse::Listenfenster {
+class Lieferantenliste : public printing::Listenfenster {
 public:
     void Aufruf() { MaintenanceWindow::Aufruf(false); }
     void retranslateUi() override;

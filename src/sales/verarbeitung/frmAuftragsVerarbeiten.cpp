@@ -30,13 +30,13 @@ namespace {
 constexpr int kArt = 18;
 
 // Order list: number, then sub-items 1 to 14.
-const QList<warehouse::Listenfenster::Spalte> kAuftraege
+const QList<printing::Listenfenster::Spalte> kAuftraege
     = { { "Auftrags-Nr", 1200, "" }, { "Kunden-Nr", 1100, "" }, { "Kunde", 3200, "" }, { "Bestelldatum", 1300, "" },
           { "KW", 600, "" }, { "Auftragsart", 1500, "" }, { "Versandart", 1500, "" }, { "Status", 800, "" },
           { "Status-Text", 2000, "" }, { "Bestell-Nr Kunde", 1600, "" }, { "Anwender", 1200, "" }, { "Datum-Anlage", 1300, "" },
           { "Jahr", 700, "" }, { "Außendienst", 1100, "" }, { "Provisionslauf", 1300, "" } };
 
-const QList<warehouse::Listenfenster::Spalte> kPositionen
+const QList<printing::Listenfenster::Spalte> kPositionen
     = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2400, "" }, { "Menge", 1100, "" },
           { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1700, "" }, { "Preis", 1100, "" }, { "Preiseinheit", 1100, "" },
           { "Betrag", 1200, "" }, { "USt", 700, "" }, { "Rabatt", 800, "" }, { "Zolltarif-Nr", 1300, "" }, { "Lager", 1200, "" },
@@ -50,12 +50,12 @@ QString betrag(const QVariant& v)
 
 QString text(const QVariant& v)
 {
-    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Text);
+    return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Text);
 }
 
 QString datum(const QVariant& v)
 {
-    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Datum);
+    return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Datum);
 }
 
 } // namespace
@@ -65,44 +65,18 @@ frmAuftragsVerarbeiten::frmAuftragsVerarbeiten(Session& session, ui::Dialogs& di
     : Listenfenster(QStringLiteral("frmAuftragsVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
-    auto* auswahl = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));
-    auto* grid = new QGridLayout(auswahl);
-    KomboAnlegen(auswahl, grid, 0, 0, QStringLiteral("cmbMandanten"), 0);
-    KomboAnlegen(auswahl, grid, 1, 0, QStringLiteral("cmbStandorte"), 1);
+    Listenauswahl auswahl;
+    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
+    layout->addWidget(AuswahlErstellen(auswahl, [this] { AuftraegeLaden(); }));
     for (int i = 0; i < 2; ++i) {
-        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 2 + 2 * i), i, 2);
-        auto* box = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDatum"), i);
-        box->setFormat(ui::TextFormat::Date);
-        box->setMaximumWidth(140);
-        grid->addWidget(box, i, 3);
-        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 3 + 2 * i), i, 4);
-        auto* kw = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDaten"), i);
-        kw->setLocked(true);
-        kw->setMaximumWidth(50);
-        grid->addWidget(kw, i, 5);
-        connect(box, &ui::TextBase::textChanged, this, [this, i] {
-            KalenderwocheSetzen(i);
-            AuftraegeLaden();
-        });
-    }
-    for (int i = 0; i < 2; ++i) {
-        auto* opt = ui::makeControl<ui::OptionButton>(auswahl, QStringLiteral("optStatus"), i);
-        grid->addWidget(opt, i, 6);
+        auto* opt = ui::makeControl<ui::OptionButton>(control(QStringLiteral("frmAuswahl")), QStringLiteral("optStatus"), i);
+        auswahlRaster()->addWidget(opt, i, 6);
         connect(opt, &QRadioButton::clicked, this, [this] { AuftraegeLaden(); });
     }
-    grid->setColumnStretch(7, 1);
-    layout->addWidget(auswahl);
 
-    auto* lvA = ui::makeControl<ui::ListView>(this, QStringLiteral("lvAuftraege"));
-    lvA->setMinimumSize(900, 220);
-    lvA->setPlainBackground(Qt::white);
-    SpaltenSetzen(*lvA, kAuftraege);
+    auto* lvA = ListeAnlegen(QStringLiteral("lvAuftraege"), kAuftraege, 220);
     layout->addWidget(lvA, 3);
-    auto* lvP = ui::makeControl<ui::ListView>(this, QStringLiteral("lvPositionen"));
-    lvP->setMinimumSize(900, 150);
-    lvP->setPlainBackground(Qt::white);
-    SpaltenSetzen(*lvP, kPositionen);
-    layout->addWidget(lvP, 2);
+    layout->addWidget(ListeAnlegen(QStringLiteral("lvPositionen"), kPositionen, 150), 2);
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
     connect(lvA, &ui::ListView::rowClicked, this, [this](int row) { PositionenLaden(row); });
@@ -117,17 +91,6 @@ frmAuftragsVerarbeiten::frmAuftragsVerarbeiten(Session& session, ui::Dialogs& di
         Eintrag(kArt, "3", Action::CaptureCaptions) };
     w.listsStoredOnClose = { QStringLiteral("lvAuftraege"), QStringLiteral("lvPositionen") };
     setSettings(w);
-
-    if (auto* mandanten = kombo(QStringLiteral("cmbMandanten")))
-        connect(mandanten, &ui::LookupCombo::listIndexChanged, this, [this, mandanten](int index) {
-            if (index < 0 || !mandanten->hasValue())
-                return;
-            services::modComboboxen::ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this,
-                QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
-            kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(this->session().lngStandort));
-        });
-    if (auto* standorte = kombo(QStringLiteral("cmbStandorte")))
-        connect(standorte, &ui::LookupCombo::listIndexChanged, this, [this](int) { AuftraegeLaden(); });
 }
 
 void frmAuftragsVerarbeiten::retranslateUi()
@@ -143,27 +106,13 @@ void frmAuftragsVerarbeiten::retranslateUi()
 
 void frmAuftragsVerarbeiten::KomboboxenFuellen(bool)
 {
-    Session& s = session();
-    const QString mandant = QString::number(s.lngMandant);
-    services::modComboboxen::ComboboxFuellen(
-        s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
     control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
-    control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate().addDays(-7));
-    control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setDate(QDate::currentDate().addDays(7));
-    kombo(QStringLiteral("cmbMandanten"))->setValue(mandant);
-    services::modPflichtfelder::FelderSperren(true, { kombo(QStringLiteral("cmbMandanten")) });
+    AuswahlFuellen();
 }
 
 void frmAuftragsVerarbeiten::NachOeffnen(bool)
 {
     control(QStringLiteral("txtDatum(0)"))->setFocus(Qt::OtherFocusReason);
-}
-
-void frmAuftragsVerarbeiten::KalenderwocheSetzen(int index)
-{
-    const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(%1)").arg(index))->text().trimmed());
-    control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(index))
-        ->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
 }
 
 void frmAuftragsVerarbeiten::AuftraegeLaden()
@@ -172,11 +121,11 @@ void frmAuftragsVerarbeiten::AuftraegeLaden()
     auto* lvP = control<ui::ListView>(QStringLiteral("lvPositionen"));
     lvA->clearItems();
     lvP->clearItems();
-    const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
-    const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
+    const auto zeitraum = Zeitraum();
     const QString standort = wert(QStringLiteral("cmbStandorte"));
-    if (!von.isValid() || !bis.isValid() || standort.isEmpty())
+    if (!zeitraum || standort.isEmpty())
         return;
+    const auto [von, bis] = *zeitraum;
     const bool nachStatus = control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->value();
     Versuchen(QStringLiteral("AuftraegeLaden"), [&] {
         const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_Auftragskontrolle"),

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "printing/Listenfenster.h"
 #include "sales/kette/Verkaufskette.h"
-#include "warehouse/lists/Listenfenster.h"
 
 namespace tarvik::sales {
 
 // "Auftrag Verarbeiten": the released orders of the log-in client's site whose delivery date
 // lies in a period, the positions of the order picked, and function "1", which runs the sales
 // chain (modVerkauf::PackscheinErstellen) for it. Function box kind 18.
-class frmAuftragsVerarbeiten : public warehouse::Listenfenster {
+class frmAuftragsVerarbeiten : public printing::Listenfenster {
     Q_OBJECT
 
 public:
@@ -31,7 +31,6 @@ protected:
     void NachOeffnen(bool bolAnlegen) override;
 
 private:
-    void KalenderwocheSetzen(int index);
     // Shows what a chain step reports: its messages, and for a failure the log-book row.
     void Melden(const modVerkauf::Ergebnis& r);
 };

@@ -27,13 +27,13 @@ namespace {
 
 constexpr int kArt = 38;
 
-const QList<warehouse::Listenfenster::Spalte> kSpalten = { { "Auftrags-Nr", 1200, "" }, { "Jahr", 700, "" },
+const QList<printing::Listenfenster::Spalte> kSpalten = { { "Auftrags-Nr", 1200, "" }, { "Jahr", 700, "" },
     { "Kunden-Nr", 1100, "" }, { "Kunde", 4200, "" }, { "Provision", 1300, "" }, { "Satz", 900, "" }, { "Status", 800, "" },
     { "Status-Text", 1800, "" }, { "Datum-Anlage", 1500, "" }, { "Anwender", 1200, "" } };
 
 QString text(const QVariant& v)
 {
-    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Text);
+    return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Text);
 }
 
 QString geld(const Decimal& d)
@@ -48,43 +48,13 @@ frmVKAussendienstProvisionen::frmVKAussendienstProvisionen(Session& session, ui:
     : Listenfenster(QStringLiteral("frmVKAussendienstProvisionen"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
-    auto* auswahl = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));
-    auto* grid = new QGridLayout(auswahl);
-    KomboAnlegen(auswahl, grid, 0, 0, QStringLiteral("cmbMandanten"), 0);
-    KomboAnlegen(auswahl, grid, 1, 0, QStringLiteral("cmbAussendienst"), 1);
-    for (int i = 0; i < 2; ++i) {
-        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 2 + 2 * i), i, 2);
-        auto* box = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDatum"), i);
-        box->setFormat(ui::TextFormat::Date);
-        box->setMaximumWidth(140);
-        grid->addWidget(box, i, 3);
-        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 3 + 2 * i), i, 4);
-        auto* kw = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDaten"), i);
-        kw->setLocked(true);
-        kw->setMaximumWidth(50);
-        grid->addWidget(kw, i, 5);
-        connect(box, &ui::TextBase::textChanged, this, [this, i] {
-            KalenderwocheSetzen(i);
-            ListeLaden();
-        });
-    }
-    grid->setColumnStretch(6, 1);
-    layout->addWidget(auswahl);
-
-    auto* lv = ui::makeControl<ui::ListView>(this, QStringLiteral("lvProvisionen"));
-    lv->setMinimumSize(900, 300);
-    lv->setPlainBackground(Qt::white);
-    SpaltenSetzen(*lv, kSpalten);
-    layout->addWidget(lv, 1);
-    auto* summe = new QHBoxLayout;
-    summe->addStretch(1);
-    summe->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 6));
-    auto* sumBox = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 2);
-    sumBox->setLocked(true);
-    sumBox->setAlignment(Qt::AlignRight);
-    sumBox->setMaximumWidth(160);
-    summe->addWidget(sumBox);
-    layout->addLayout(summe);
+    Listenauswahl auswahl;
+    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbAussendienst") };
+    auswahl.tageZurueck = 2;
+    auswahl.tageVor = 30;
+    layout->addWidget(AuswahlErstellen(auswahl, [this] { ListeLaden(); }));
+    layout->addWidget(ListeAnlegen(QStringLiteral("lvProvisionen"), kSpalten), 1);
+    layout->addLayout(SummeAnlegen(6, 2));
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
@@ -109,8 +79,6 @@ frmVKAussendienstProvisionen::frmVKAussendienstProvisionen(Session& session, ui:
                 QStringLiteral("zrp_AussendienstAnzeigen"), wert(QStringLiteral("cmbMandanten")), false,
                 QStringLiteral("Verkauf"), s.strSprache);
         });
-    if (auto* vertreter = kombo(QStringLiteral("cmbAussendienst")))
-        connect(vertreter, &ui::LookupCombo::listIndexChanged, this, [this](int) { ListeLaden(); });
 }
 
 void frmVKAussendienstProvisionen::retranslateUi()
@@ -125,14 +93,7 @@ void frmVKAussendienstProvisionen::retranslateUi()
 
 void frmVKAussendienstProvisionen::KomboboxenFuellen(bool)
 {
-    Session& s = session();
-    const QString mandant = QString::number(s.lngMandant);
-    services::modComboboxen::ComboboxFuellen(
-        s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
-    control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate().addDays(-2));
-    control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setDate(QDate::currentDate().addDays(30));
-    kombo(QStringLiteral("cmbMandanten"))->setValue(mandant);
-    services::modPflichtfelder::FelderSperren(true, { kombo(QStringLiteral("cmbMandanten")) });
+    AuswahlFuellen();
 }
 
 void frmVKAussendienstProvisionen::NachOeffnen(bool)
@@ -140,25 +101,18 @@ void frmVKAussendienstProvisionen::NachOeffnen(bool)
     kombo(QStringLiteral("cmbAussendienst"))->setFocus(Qt::OtherFocusReason);
 }
 
-void frmVKAussendienstProvisionen::KalenderwocheSetzen(int index)
-{
-    const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(%1)").arg(index))->text().trimmed());
-    control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(index))
-        ->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
-}
-
 void frmVKAussendienstProvisionen::ListeLaden()
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvProvisionen"));
     lv->clearItems();
     control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(geld(Decimal()));
-    const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
-    const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
+    const auto zeitraum = Zeitraum();
     const QString vertreter = wert(QStringLiteral("cmbAussendienst"));
     if (vertreter.isEmpty())
         control(QStringLiteral("cmdAusfuehren"))->setEnabled(false);
-    if (!von.isValid() || !bis.isValid() || vertreter.isEmpty())
+    if (!zeitraum || vertreter.isEmpty())
         return;
+    const auto [von, bis] = *zeitraum;
     Versuchen(QStringLiteral("ListeLaden"), [&] {
         const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_ProvisionsÜbersicht"),
             { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
@@ -192,8 +146,10 @@ void frmVKAussendienstProvisionen::AbrechnungDrucken(bool vorschau)
 {
     if (control<ui::ListView>(QStringLiteral("lvProvisionen"))->rowCount() == 0)
         return;
-    const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
-    const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
+    const auto zeitraum = Zeitraum();
+    if (!zeitraum)
+        return;
+    const auto [von, bis] = *zeitraum;
     BerichtDrucken(QStringLiteral("dbo_zrp_rpt_VK_ProvisionsAbrechnung"),
         { wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbAussendienst")).toInt(),
             QDateTime(von, QTime(0, 0)), QDateTime(bis, QTime(0, 0)) },

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "warehouse/lists/Listenfenster.h"
+#include "printing/Listenfenster.h"
 
 namespace tarvik::sales {
 
 // "Verkauf-Provisionsübersicht": the commission rows of a representative for orders of a
 // period, their sum, the settlement print and settling. Function box kind 38.
-class frmVKAussendienstProvisionen : public warehouse::Listenfenster {
+class frmVKAussendienstProvisionen : public printing::Listenfenster {
     Q_OBJECT
 
 public:
@@ -28,7 +28,6 @@ protected:
     void NachOeffnen(bool bolAnlegen) override;
 
 private:
-    void KalenderwocheSetzen(int index);
 };
 
 } // namespace tarvik::sales

@@ -21,23 +21,23 @@ using services::frame::WindowSettings;
 
 namespace {
 
-const QList<Listenfenster::Spalte>& lagerSpalten()
+const QList<printing::Listenfenster::Spalte>& lagerSpalten()
 {
-    using F = Listenfenster::Form;
-    static const QList<Listenfenster::Spalte> s = { { "Bereich", 1500, "Lagerbereich", F::Wie }, { "Zone", 1300, "Lagerzone" },
-        { "Artikel-Nr", 1300, "ArtikelNr" }, { "Bezeichnung", 2400, "ArtikelbezKurz", F::Wie }, { "Charge", 1200, "Charge" },
-        { "Menge", 1100, "Menge", F::Zahl }, { "ME", 700, "Mengeneinheit" }, { "Gewicht", 1100, "Gewicht", F::Zahl },
-        { "Verfalldatum", 1300, "Verfalldatum", F::Datum }, { "Reserviermengen", 1800, "Reserviermenge", F::Zahl },
-        { "Sperrmengen", 1300, "Sperrmenge", F::Zahl }, { "Quarantäne", 1200, "Quarantaenemenge", F::Zahl },
-        { "Vormerkungen", 1400, "Vormerkungen", F::Zahl }, { "Aktuell Inventur", 1500, "InventurJN", F::Marke },
-        { "Datum Inventur", 1400, "DatumInventur", F::Datum } };
+    using F = printing::Listenfenster::Form;
+    static const QList<printing::Listenfenster::Spalte> s = { { "Bereich", 1500, "Lagerbereich", F::Wie },
+        { "Zone", 1300, "Lagerzone" }, { "Artikel-Nr", 1300, "ArtikelNr" }, { "Bezeichnung", 2400, "ArtikelbezKurz", F::Wie },
+        { "Charge", 1200, "Charge" }, { "Menge", 1100, "Menge", F::Zahl }, { "ME", 700, "Mengeneinheit" },
+        { "Gewicht", 1100, "Gewicht", F::Zahl }, { "Verfalldatum", 1300, "Verfalldatum", F::Datum },
+        { "Reserviermengen", 1800, "Reserviermenge", F::Zahl }, { "Sperrmengen", 1300, "Sperrmenge", F::Zahl },
+        { "Quarantäne", 1200, "Quarantaenemenge", F::Zahl }, { "Vormerkungen", 1400, "Vormerkungen", F::Zahl },
+        { "Aktuell Inventur", 1500, "InventurJN", F::Marke }, { "Datum Inventur", 1400, "DatumInventur", F::Datum } };
     return s;
 }
 
-const QList<Listenfenster::Spalte>& stellplatzSpalten()
+const QList<printing::Listenfenster::Spalte>& stellplatzSpalten()
 {
-    using F = Listenfenster::Form;
-    static const QList<Listenfenster::Spalte> s = { { "Stellplatz", 1200, "Stellplatz", F::Wie },
+    using F = printing::Listenfenster::Form;
+    static const QList<printing::Listenfenster::Spalte> s = { { "Stellplatz", 1200, "Stellplatz", F::Wie },
         { "Bereich", 1400, "Lagerbereich" }, { "Zone", 1200, "Lagerzone" }, { "Artikel-Nr", 1300, "ArtikelNr" },
         { "Bezeichnung", 2400, "ArtikelbezKurz" }, { "Charge", 1200, "Charge" }, { "Menge", 1100, "Menge", F::Zahl },
         { "ME", 700, "Mengeneinheit" }, { "Verfalldatum", 1300, "Verfalldatum", F::Datum },
@@ -54,7 +54,7 @@ const QList<Listenfenster::Spalte>& stellplatzSpalten()
 Bestandsfenster::Bestandsfenster(const QString& systemName, const QString& liste, const QString& prozedur, QList<Spalte> spalten,
     Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search, services::frame::Dokumentation dokumentation,
     QWidget* parent)
-    : Listenfenster(systemName, session, dialogs, search, std::move(dokumentation), parent)
+    : printing::Listenfenster(systemName, session, dialogs, search, std::move(dokumentation), parent)
     , m_liste(liste)
     , m_prozedur(prozedur)
     , m_spalten(std::move(spalten))
@@ -197,7 +197,7 @@ void Bestandsfenster::ListeAnzeigen()
 
 void Bestandsfenster::Exportieren()
 {
-    Listenfenster::Exportieren(*control<ui::ListView>(m_liste), printing::modExport::Bereich::Lager,
+    printing::Listenfenster::Exportieren(*control<ui::ListView>(m_liste), printing::modExport::Bereich::Lager,
         { windowTitle(), QStringLiteral("-"), anzeige(QStringLiteral("cmbStandorte")), QStringLiteral(".csv") });
 }
 

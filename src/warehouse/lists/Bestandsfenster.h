@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/lists/Listenfenster.h"
+#include "printing/Listenfenster.h"
 
 namespace tarvik::warehouse {
 
@@ -9,7 +9,7 @@ namespace tarvik::warehouse {
 // zrp_StellplatzUebersicht). Both show the stocktaking mark and export their list (function box
 // kind 23: "1" documentation, "2" captions, "3" export into the warehouse folder as caption, "-",
 // site and ".csv").
-class Bestandsfenster : public Listenfenster {
+class Bestandsfenster : public printing::Listenfenster {
     Q_OBJECT
 
 public:

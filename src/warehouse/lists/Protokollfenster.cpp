@@ -23,9 +23,9 @@ using services::frame::WindowSettings;
 
 namespace {
 
-QList<Listenfenster::Spalte> spalten(bool journal)
+QList<printing::Listenfenster::Spalte> spalten(bool journal)
 {
-    using F = Listenfenster::Form;
+    using F = printing::Listenfenster::Form;
     return { { journal ? "Einheiten-Nr" : "TransportID", 1300, journal ? "BewegungsID" : "TransportID", F::Wie },
         { "Buchungsart", 1800, "Buchungsart" }, { "Lager", 1400, "Lager" }, { "Lagerbereich", 1400, "Lagerbereich" },
         { "Lagerzone", 1300, "Lagerzone" }, { "Artikel-Nr", 1300, "ArtikelNr" }, { "Bezeichnung", 2200, "ArtikelbezKurz" },
@@ -44,8 +44,8 @@ const std::pair<const char*, const char*> kFilter[]
 
 Protokollfenster::Protokollfenster(bool journal, Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Listenfenster(journal ? QStringLiteral("frmLagerbewegung") : QStringLiteral("frmTransportprotokoll"), session, dialogs,
-        search, std::move(dokumentation), parent)
+    : printing::Listenfenster(journal ? QStringLiteral("frmLagerbewegung") : QStringLiteral("frmTransportprotokoll"), session,
+        dialogs, search, std::move(dokumentation), parent)
     , m_journal(journal)
     , m_liste(journal ? QStringLiteral("lvLagerbewegung") : QStringLiteral("lvTransportprotokoll"))
 {
@@ -279,7 +279,7 @@ void Protokollfenster::Exportieren()
     const std::optional<QDate> bis = DatumLesen(QStringLiteral("txtDatum(1)"));
     if (!bis)
         return;
-    Listenfenster::Exportieren(*control<ui::ListView>(m_liste), printing::modExport::Bereich::Lager,
+    printing::Listenfenster::Exportieren(*control<ui::ListView>(m_liste), printing::modExport::Bereich::Lager,
         { windowTitle(), QStringLiteral("-"), anzeige(QStringLiteral("cmbStandorte")), QStringLiteral("-["), DatumText(*von),
             QStringLiteral("-"), DatumText(*bis), QStringLiteral("].csv") });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/lists/Listenfenster.h"
+#include "printing/Listenfenster.h"
 
 namespace tarvik::warehouse {
 
@@ -9,7 +9,7 @@ namespace tarvik::warehouse {
 // zrp_LagerTransportprotokoll, kind 33, with the transport document of a chosen transport). The
 // list is filled on "Anzeigen" for the site and the period (the last 14 days at opening); the
 // dates are read before anything runs.
-class Protokollfenster : public Listenfenster {
+class Protokollfenster : public printing::Listenfenster {
     Q_OBJECT
 
 public:

@@ -22,25 +22,25 @@ namespace tarvik::warehouse {
 
 using services::frame::Action;
 using services::frame::WindowSettings;
-using F = Listenfenster::Form;
+using F = printing::Listenfenster::Form;
 
 namespace {
 
-const QList<Listenfenster::Spalte> kDispo = { { "Artikel-Nr", 1300, "ArtikelNr" }, { "Bezeichnung", 2400, "ArtikelbezKurz" },
-    { "Bestand", 1100, "Lagerbestand", F::Zahl }, { "Sperrmenge", 1300, "Sperrmenge", F::Zahl },
-    { "Vormerkungen", 1500, "Vormerkungen", F::Zahl }, { "Reserviert", 1300, "Reserviermenge", F::Zahl },
-    { "Quarantäne", 1300, "Quarantaenemenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
-    { "Mindestbestand", 1700, "Mindestbestand", F::Zahl }, { "Maximalbestand", 1700, "Maximalbestand", F::Zahl },
-    { "Meldebestand", 1600, "Meldebestand", F::Zahl } };
-const QList<Listenfenster::Spalte> kEinkauf = { { "Bestell-Nr", 1100, "BestellNr", F::Wie }, { "Artikel-Nr", 1200, "ArtikelNr" },
-    { "Bezeichnung", 1800, "ArtikelbezKurz" }, { "Bestellmenge", 1500, "Menge", F::Zahl },
+const QList<printing::Listenfenster::Spalte> kDispo = { { "Artikel-Nr", 1300, "ArtikelNr" },
+    { "Bezeichnung", 2400, "ArtikelbezKurz" }, { "Bestand", 1100, "Lagerbestand", F::Zahl },
+    { "Sperrmenge", 1300, "Sperrmenge", F::Zahl }, { "Vormerkungen", 1500, "Vormerkungen", F::Zahl },
+    { "Reserviert", 1300, "Reserviermenge", F::Zahl }, { "Quarantäne", 1300, "Quarantaenemenge", F::Zahl },
+    { "Einheit", 800, "Mengeneinheit" }, { "Mindestbestand", 1700, "Mindestbestand", F::Zahl },
+    { "Maximalbestand", 1700, "Maximalbestand", F::Zahl }, { "Meldebestand", 1600, "Meldebestand", F::Zahl } };
+const QList<printing::Listenfenster::Spalte> kEinkauf = { { "Bestell-Nr", 1100, "BestellNr", F::Wie },
+    { "Artikel-Nr", 1200, "ArtikelNr" }, { "Bezeichnung", 1800, "ArtikelbezKurz" }, { "Bestellmenge", 1500, "Menge", F::Zahl },
     { "Liefermenge", 1400, "Liefermenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
     { "Liefertermin", 1300, "Lieferdatum", F::Datum } };
-const QList<Listenfenster::Spalte> kVerkauf = { { "Auftrags-Nr", 1100, "AuftragsNr", F::Wie },
+const QList<printing::Listenfenster::Spalte> kVerkauf = { { "Auftrags-Nr", 1100, "AuftragsNr", F::Wie },
     { "Artikel-Nr", 1200, "ArtikelNr" }, { "Bezeichnung", 1800, "ArtikelbezKurz" }, { "Auftragsmenge", 1600, "Menge", F::Zahl },
     { "Liefermenge", 1200, "Liefermenge", F::Zahl }, { "Einheit", 800, "Mengeneinheit" },
     { "Liefertermin", 1200, "Liefertermin", F::Datum } };
-const QList<Listenfenster::Spalte> kGesamt
+const QList<printing::Listenfenster::Spalte> kGesamt
     = { { "Artikel-Nr", 1200, "ArtikelNr" }, { "Bezeichnung", 2000, "ArtikelBezKurz" }, { "Verpackung", 1200, "Verpackung" },
           { "Pack-Brutto", 1100, "GewichtProPaletteBrutto", F::Zahl }, { "Pack-Netto", 1100, "GewichtProPaletteNetto", F::Zahl },
           { "Lagerbestand", 1200, "Lagerbestand", F::Zahl }, { "EG-Netto", 1100, "NettoEinzelGewicht", F::Zahl },
@@ -55,7 +55,7 @@ const char* const kVerkaufText = "Verkaufsaktivitäten";
 
 frmDispoliste::frmDispoliste(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Listenfenster(QStringLiteral("frmDispoliste"), session, dialogs, search, std::move(dokumentation), parent)
+    : printing::Listenfenster(QStringLiteral("frmDispoliste"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* auswahl = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));
@@ -304,7 +304,7 @@ void frmDispoliste::Exportieren(int liste)
     const char* name = liste == 1 ? "lvEinkauf" : liste == 2 ? "lvVerkauf" : "lvGesamt";
     const QString rahmen
         = control<ui::Frame>(liste == 2 ? QStringLiteral("frmVerkauf") : QStringLiteral("frmEinkauf"))->title().trimmed();
-    Listenfenster::Exportieren(*control<ui::ListView>(QString::fromLatin1(name)),
+    printing::Listenfenster::Exportieren(*control<ui::ListView>(QString::fromLatin1(name)),
         liste == 1 ? Bereich::Einkauf : Bereich::Verkauf,
         { anzeige(QStringLiteral("cmbDisposchluessel")), QStringLiteral("-"), rahmen, QStringLiteral("_"), DatumText(von),
             QStringLiteral("-"), DatumText(bis), QStringLiteral(".csv") });

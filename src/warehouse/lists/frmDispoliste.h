@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/lists/Listenfenster.h"
+#include "printing/Listenfenster.h"
 
 namespace tarvik::warehouse {
 
@@ -8,7 +8,7 @@ namespace tarvik::warehouse {
 // at a site with their stock and limits, and for the chosen article, or for all articles of the
 // key together, the open purchase and sales quantities due within the delivery-date range. Only
 // reads. The dates are read before a list is filled; the lists stay empty until a key is chosen.
-class frmDispoliste : public Listenfenster {
+class frmDispoliste : public printing::Listenfenster {
     Q_OBJECT
 
 public:

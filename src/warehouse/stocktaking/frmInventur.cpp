@@ -66,7 +66,7 @@ QWidget* seite(ui::TabControl* tabs)
 
 frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Listenfenster(QStringLiteral("frmInventur"), session, dialogs, search, std::move(dokumentation), parent)
+    : printing::Listenfenster(QStringLiteral("frmInventur"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
@@ -663,7 +663,7 @@ void frmInventur::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    Listenfenster::closeEvent(event);
+    printing::Listenfenster::closeEvent(event);
 }
 
 } // namespace tarvik::warehouse

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/lists/Listenfenster.h"
+#include "printing/Listenfenster.h"
 #include "warehouse/stocktaking/modInventur.h"
 
 #include <memory>
@@ -15,7 +15,7 @@ namespace tarvik::warehouse {
 // warehouse and its units (tab 0), start the stocktaking (tab 1), enter the counts, carry out
 // the correction and close it (tab 2), print its lists (tab 3). The work is done by modInventur
 // on a connection of the window's own; the shared connection is never replaced.
-class frmInventur : public Listenfenster {
+class frmInventur : public printing::Listenfenster {
     Q_OBJECT
 
 public:

@@ -53,7 +53,7 @@ const Liste kListen[] = {
 
 frmInventurKontrolle::frmInventurKontrolle(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Listenfenster(QStringLiteral("frmInventurKontrolle"), session, dialogs, search, std::move(dokumentation), parent)
+    : printing::Listenfenster(QStringLiteral("frmInventurKontrolle"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* auswahl = ui::makeControl<ui::Frame>(this, QStringLiteral("frmStellplatz"));

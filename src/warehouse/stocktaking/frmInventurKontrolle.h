@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/lists/Listenfenster.h"
+#include "printing/Listenfenster.h"
 
 namespace tarvik::warehouse {
 
@@ -9,7 +9,7 @@ namespace tarvik::warehouse {
 // print moving the status one step on (10 → 20 → 30 → 40), and the final closing (50). A status
 // moves only after a print that went through and only from the status stored at that moment;
 // the list is read again after every change.
-class frmInventurKontrolle : public Listenfenster {
+class frmInventurKontrolle : public printing::Listenfenster {
     Q_OBJECT
 
 public:

@@ -15,20 +15,23 @@
 #include <optional>
 
 class QGridLayout;
+class QHBoxLayout;
 
 namespace tarvik::ui {
+class Frame;
 class ListView;
 class LookupCombo;
 class TextBox;
 } // namespace tarvik::ui
 
-namespace tarvik::warehouse {
+namespace tarvik::printing {
 
-// What the stock list windows and the stocktaking windows share: a window of the frame without
-// a table of its own (the frame opens, translates and places it and runs its function table),
-// the selection combos, lists filled from a procedure's rows by a table of columns, dates read
-// before anything runs, exports under a name made of plain parts, and the print context.
-class Listenfenster : public services::frame::MaintenanceWindow, public printing::Druckfenster {
+// What the list windows share (stock lists, stocktaking, the control and work lists of sales and
+// purchasing): a window of the frame without a table of its own (the frame opens, translates and
+// places it and runs its function table), the selection frame with its combos and date range,
+// lists filled from a procedure's rows by a table of columns, dates read before anything runs,
+// exports under a name made of plain parts, and the print context.
+class Listenfenster : public services::frame::MaintenanceWindow, public Druckfenster {
     Q_OBJECT
 
 public:
@@ -55,6 +58,24 @@ public:
     // A date as the export names and the lists write it.
     static QString DatumText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
 
+    // The selection of a control or work list.
+    struct Listenauswahl {
+        // Combos in the first column, top to bottom, labelled lblDaten(0), lblDaten(1), ...
+        // "cmbMandanten" is locked to the session's client and refills "cmbStandorte" (preset
+        // with the session's site); "cmbVA" sets the processing-status range.
+        QStringList kombos;
+        // Two date boxes txtDatum(0)/(1), each with its calendar week in txtDaten(0)/(1); their
+        // labels follow the combos' (from, week, to, week). The range starts at today minus
+        // `tageZurueck` and ends at today plus `tageVor`.
+        bool zeitraum = true;
+        int tageZurueck = 7;
+        int tageVor = 7;
+        // The module whose processing statuses "cmbVA" offers, and the range until one is chosen.
+        QString statusModul;
+        qint32 vaVon = 0;
+        qint32 vaBis = 0;
+    };
+
 protected:
     Listenfenster(const QString& systemName, Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
         services::frame::Dokumentation dokumentation, QWidget* parent);
@@ -69,6 +90,24 @@ protected:
     static void ListeFuellen(ui::ListView& liste, const QList<Spalte>& spalten, const db::RowSet& rs);
     static void SpaltenSetzen(ui::ListView& liste, const QList<Spalte>& spalten);
 
+    // Builds the selection frame "frmAuswahl" of `auswahl`; any change in it calls `neuLaden`
+    // (a changed client first refills the sites). Columns from 6 on of the returned frame's grid
+    // are free for the window's own choices (auswahlRaster()).
+    ui::Frame* AuswahlErstellen(const Listenauswahl& auswahl, std::function<void()> neuLaden);
+    QGridLayout* auswahlRaster() const { return m_raster; }
+    // Fills the selection's combos, locks the client, presets the dates; call it from
+    // KomboboxenFuellen.
+    void AuswahlFuellen();
+    // The chosen date range, or nothing while a box holds no date.
+    std::optional<std::pair<QDate, QDate>> Zeitraum() const;
+    // The chosen processing-status range (the preset one until a status is chosen).
+    qint32 vaVon() const { return m_vaVon; }
+    qint32 vaBis() const { return m_vaBis; }
+    // A list with its columns, as the list windows show them.
+    ui::ListView* ListeAnlegen(const QString& name, const QList<Spalte>& spalten, int mindesthoehe = 300);
+    // A right-aligned read-only count or sum box txtDaten(box) behind its label lblDaten(label).
+    QHBoxLayout* SummeAnlegen(int label, int box);
+
     // The date in a box: the parsed date, or nothing after message 114 (the box takes the focus).
     std::optional<QDate> DatumLesen(const QString& box);
 
@@ -78,7 +117,7 @@ protected:
 
     // Exports the list into the area's folder under the parts joined as they are given (each
     // part reduced by Namensteil), asks with 1600 whether to open it. Nothing for an empty list.
-    bool Exportieren(const ui::ListView& liste, printing::modExport::Bereich bereich, const QStringList& teile);
+    bool Exportieren(const ui::ListView& liste, modExport::Bereich bereich, const QStringList& teile);
 
     // The display text of the chosen row of a combo ("" without a choice).
     QString anzeige(const QString& combo) const;
@@ -89,7 +128,7 @@ protected:
 
     // Runs a report command and hands its rows to the main print path (or the secondary one);
     // the print job's result, or nothing when the command failed (logged, message 13).
-    std::optional<printing::DruckErgebnis> BerichtDrucken(
+    std::optional<DruckErgebnis> BerichtDrucken(
         const QString& befehl, const QVariantList& werte, const QString& bericht, bool vorschau, bool zweiterPfad = false);
 
     services::modAPI::Oeffner m_oeffner = services::modAPI::desktopOeffner();
@@ -99,10 +138,16 @@ public:
     // Tests open exported files with their own opener.
     void setOeffner(services::modAPI::Oeffner oeffner) { m_oeffner = std::move(oeffner); }
     // The report commands (by default the container on the report connection of the session).
-    void setBerichtsbefehle(std::unique_ptr<printing::ReportCommands> befehle) { m_befehle = std::move(befehle); }
+    void setBerichtsbefehle(std::unique_ptr<ReportCommands> befehle) { m_befehle = std::move(befehle); }
 
 private:
-    std::unique_ptr<printing::ReportCommands> m_befehle;
+    void KalenderwocheSetzen(int index);
+
+    std::unique_ptr<ReportCommands> m_befehle;
+    Listenauswahl m_auswahl;
+    QGridLayout* m_raster = nullptr;
+    qint32 m_vaVon = 0;
+    qint32 m_vaBis = 0;
 };
 
-} // namespace tarvik::warehouse
+} // namespace tarvik::printing

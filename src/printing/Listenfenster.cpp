@@ -1,0 +1,311 @@
+#include "printing/Listenfenster.h"
+
+#include "core/Decimal.h"
+#include "core/Session.h"
+#include "db/Database.h"
+#include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace tarvik::printing {
+
+using services::frame::Action;
+using services::frame::FunctionEntry;
+
+Listenfenster::Listenfenster(const QString& systemName, Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : MaintenanceWindow(systemName, session, dialogs, search, std::move(dokumentation), parent)
+{
+}
+
+QString Listenfenster::Zelle(const QVariant& value, Form form)
+{
+    switch (form) {
+    case Form::Wie:
+        if (db::values::isNull(value))
+            return {};
+        // a stored number with the German comma, as the windows show numbers
+        if (Decimal::isDecimal(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            const std::optional<Decimal> d = Decimal::fromVariant(value);
+            return d ? d->toGerman() : QString();
+        }
+        if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+            return datumText(db::values::date(value));
+        return db::values::text(value);
+    case Form::Text:
+        return db::values::isNull(value) ? QString() : db::values::text(value).trimmed();
+    case Form::Zahl: {
+        const std::optional<Decimal> d = Decimal::fromVariant(value);
+        return d ? d->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString();
+    }
+    case Form::Marke:
+        return db::values::boolean(value) ? QStringLiteral("X") : QString();
+    case Form::Datum: {
+        const QDateTime d = db::values::date(value);
+        return d.isValid() ? DatumText(d.date()) : QString();
+    }
+    }
+    return {};
+}
+
+QString Listenfenster::Namensteil(const QString& text)
+{
+    QString t = text;
+    t.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+    while (t.contains(QStringLiteral("..")))
+        t.replace(QStringLiteral(".."), QStringLiteral("_"));
+    return t.trimmed();
+}
+
+ui::LookupCombo* Listenfenster::kombo(const QString& name) const
+{
+    return control<ui::LookupCombo>(name);
+}
+
+QString Listenfenster::wert(const QString& combo) const
+{
+    auto* box = kombo(combo);
+    return box && box->hasValue() ? box->value() : QString();
+}
+
+QString Listenfenster::anzeige(const QString& combo) const
+{
+    auto* box = kombo(combo);
+    return box && box->hasValue() ? box->text() : QString();
+}
+
+ui::LookupCombo* Listenfenster::KomboAnlegen(
+    QWidget* owner, QGridLayout* grid, int row, int column, const QString& name, int labelIndex)
+{
+    grid->addWidget(ui::makeControl<QLabel>(owner, QStringLiteral("lblDaten"), labelIndex), row, column);
+    auto* box = ui::makeControl<ui::LookupCombo>(owner, name);
+    box->setMinimumWidth(200);
+    grid->addWidget(box, row, column + 1);
+    return box;
+}
+
+void Listenfenster::SpaltenSetzen(ui::ListView& liste, const QList<Spalte>& spalten)
+{
+    if (liste.columnCount() == spalten.size() && liste.headerText(0) == QString::fromUtf8(spalten.first().kopf))
+        return;
+    liste.clearAll();
+    for (const Spalte& s : spalten)
+        liste.addColumn(QString::fromUtf8(s.kopf), s.breite);
+}
+
+void Listenfenster::ListeFuellen(ui::ListView& liste, const QList<Spalte>& spalten, const db::RowSet& rs)
+{
+    SpaltenSetzen(liste, spalten);
+    liste.clearItems();
+    QList<QStringList> zeilen;
+    zeilen.reserve(rs.size());
+    for (const db::Row r : rs) {
+        QStringList z;
+        z.reserve(spalten.size());
+        for (const Spalte& s : spalten)
+            z.append(Zelle(r.value(QString::fromLatin1(s.quelle)), s.form));
+        zeilen.append(z);
+    }
+    liste.addItems(zeilen);
+}
+
+ui::Frame* Listenfenster::AuswahlErstellen(const Listenauswahl& auswahl, std::function<void()> neuLaden)
+{
+    m_auswahl = auswahl;
+    m_vaVon = auswahl.vaVon;
+    m_vaBis = auswahl.vaBis;
+    auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));
+    m_raster = new QGridLayout(rahmen);
+    const int kombos = int(auswahl.kombos.size());
+    for (int i = 0; i < kombos; ++i) {
+        const QString name = auswahl.kombos.at(i);
+        ui::LookupCombo* box = KomboAnlegen(rahmen, m_raster, i, 0, name, i);
+        if (name == QLatin1String("cmbMandanten")) {
+            connect(box, &ui::LookupCombo::listIndexChanged, this, [this, box](int index) {
+                if (index < 0 || !box->hasValue() || !kombo(QStringLiteral("cmbStandorte")))
+                    return;
+                Session& s = session();
+                services::modComboboxen::ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("Standorte"),
+                    QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
+                kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(s.lngStandort));
+            });
+        } else if (name == QLatin1String("cmbVA")) {
+            connect(box, &ui::LookupCombo::listIndexChanged, this, [this, box, neuLaden](int index) {
+                if (index < 0)
+                    return;
+                m_vaVon = box->currentCell(1).toInt();
+                m_vaBis = box->currentCell(2).toInt();
+                neuLaden();
+            });
+        } else {
+            connect(box, &ui::LookupCombo::listIndexChanged, this, [neuLaden](int) { neuLaden(); });
+        }
+    }
+    if (auswahl.zeitraum) {
+        for (int i = 0; i < 2; ++i) {
+            m_raster->addWidget(ui::makeControl<QLabel>(rahmen, QStringLiteral("lblDaten"), kombos + 2 * i), i, 2);
+            auto* box = ui::makeControl<ui::TextBox>(rahmen, QStringLiteral("txtDatum"), i);
+            box->setFormat(ui::TextFormat::Date);
+            box->setMaximumWidth(140);
+            m_raster->addWidget(box, i, 3);
+            m_raster->addWidget(ui::makeControl<QLabel>(rahmen, QStringLiteral("lblDaten"), kombos + 1 + 2 * i), i, 4);
+            auto* woche = ui::makeControl<ui::TextBox>(rahmen, QStringLiteral("txtDaten"), i);
+            woche->setLocked(true);
+            woche->setMaximumWidth(50);
+            m_raster->addWidget(woche, i, 5);
+            connect(box, &ui::TextBase::textChanged, this, [this, i, neuLaden] {
+                KalenderwocheSetzen(i);
+                neuLaden();
+            });
+        }
+    }
+    m_raster->setColumnStretch(10, 1);
+    return rahmen;
+}
+
+void Listenfenster::AuswahlFuellen()
+{
+    Session& s = session();
+    const QString mandant = QString::number(s.lngMandant);
+    if (m_auswahl.kombos.contains(QLatin1String("cmbMandanten")))
+        services::modComboboxen::ComboboxFuellen(
+            s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
+    if (m_auswahl.kombos.contains(QLatin1String("cmbVA")))
+        Versuchen(QStringLiteral("Aufruf"), [&] {
+            services::modComboFoxen2::ComboboxFuellen(s, db(), *this, QStringLiteral("zrp_VerarbeitungsstatusAnzeigen"),
+                QStringLiteral("zrp_VerarbeitungsstatusAnzeigen"), mandant, false, m_auswahl.statusModul, s.strSprache);
+        });
+    m_vaVon = m_auswahl.vaVon;
+    m_vaBis = m_auswahl.vaBis;
+    if (m_auswahl.zeitraum) {
+        control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate().addDays(-m_auswahl.tageZurueck));
+        control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setDate(QDate::currentDate().addDays(m_auswahl.tageVor));
+    }
+    if (auto* mandanten = kombo(QStringLiteral("cmbMandanten"))) {
+        mandanten->setValue(mandant);
+        services::modPflichtfelder::FelderSperren(true, { mandanten });
+    }
+}
+
+void Listenfenster::KalenderwocheSetzen(int index)
+{
+    const QDate d
+        = ui::TextBox::parseDate(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDatum"), index))->text().trimmed());
+    control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), index))
+        ->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
+}
+
+std::optional<std::pair<QDate, QDate>> Listenfenster::Zeitraum() const
+{
+    auto* von = control<ui::TextBox>(QStringLiteral("txtDatum(0)"));
+    auto* bis = control<ui::TextBox>(QStringLiteral("txtDatum(1)"));
+    if (!von || !bis)
+        return std::nullopt;
+    const QDate a = ui::TextBox::parseDate(von->text().trimmed());
+    const QDate b = ui::TextBox::parseDate(bis->text().trimmed());
+    if (!a.isValid() || !b.isValid())
+        return std::nullopt;
+    return std::pair { a, b };
+}
+
+ui::ListView* Listenfenster::ListeAnlegen(const QString& name, const QList<Spalte>& spalten, int mindesthoehe)
+{
+    auto* liste = ui::makeControl<ui::ListView>(this, name);
+    liste->setMinimumSize(900, mindesthoehe);
+    liste->setPlainBackground(Qt::white);
+    SpaltenSetzen(*liste, spalten);
+    return liste;
+}
+
+QHBoxLayout* Listenfenster::SummeAnlegen(int label, int box)
+{
+    auto* zeile = new QHBoxLayout;
+    zeile->addStretch(1);
+    zeile->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), label));
+    auto* summe = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), box);
+    summe->setLocked(true);
+    summe->setMaximumWidth(160);
+    summe->setAlignment(Qt::AlignRight);
+    zeile->addWidget(summe);
+    return zeile;
+}
+
+std::optional<QDate> Listenfenster::DatumLesen(const QString& name)
+{
+    auto* box = control<ui::TextBox>(name);
+    const QDate d = box ? ui::TextBox::parseDate(box->text().trimmed()) : QDate();
+    if (d.isValid())
+        return d;
+    services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 114, ui::Icon::Critical);
+    if (box)
+        box->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+}
+
+bool Listenfenster::Versuchen(const QString& funktion, const std::function<void()>& schritt)
+{
+    try {
+        schritt();
+        return true;
+    } catch (const std::exception& e) {
+        Session& s = session();
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            funktion + QStringLiteral(" aus: ") + systemName(), QStringLiteral("Fehler beim Lesen der Liste"), f.nummer,
+            f.beschreibung, s.strAnwender, false, 13);
+        return false;
+    }
+}
+
+bool Listenfenster::Exportieren(const ui::ListView& liste, modExport::Bereich bereich, const QStringList& teile)
+{
+    if (liste.rowCount() == 0)
+        return false;
+    QString name;
+    for (const QString& t : teile)
+        name += Namensteil(t);
+    return modExport::ListeExportieren(session(), db(), dialogs(), liste, bereich, name, m_oeffner);
+}
+
+Listenfenster::~Listenfenster() = default;
+
+std::optional<DruckErgebnis> Listenfenster::BerichtDrucken(
+    const QString& befehl, const QVariantList& werte, const QString& bericht, bool vorschau, bool zweiterPfad)
+{
+    db::RowSet rows;
+    const bool gelaufen = Versuchen(QStringLiteral("ListeDrucken"), [&] {
+        if (!m_befehle)
+            m_befehle = std::make_unique<ReportCommands>(session());
+        rows = m_befehle->run(befehl, werte);
+        m_befehle->close(befehl);
+    });
+    if (!gelaufen)
+        return std::nullopt;
+    PrintContext ctx = Druckkontext(session(), db(), dialogs(), this);
+    return zweiterPfad ? modDrucken2::Drucken(ctx, bericht, rows, false, vorschau)
+                       : modDrucken::Drucken(ctx, bericht, rows, false, vorschau);
+}
+
+FunctionEntry Listenfenster::Eintrag(int art, const char* id, Action action, std::function<void()> eigen)
+{
+    FunctionEntry e;
+    e.kind = art;
+    e.id = QString::fromLatin1(id);
+    e.action = action;
+    e.custom = std::move(eigen);
+    return e;
+}
+
+} // namespace tarvik::printing
