@@ -8,6 +8,7 @@
 #include "codetables/procedures.h"
 #include "db/NumberRanges.h"
 #include "db/Procedures.h"
+#include "evaluations/procedures.h"
 #include "partners/lookups.h"
 #include "partners/procedures.h"
 #include "printing/layout/ReportLayout.h"
@@ -53,6 +54,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     purchasing::registerProcedures(registry);
     sales::registerLookupProcedures(registry);
     sales::registerProcedures(registry);
+    evaluations::registerProcedures(registry);
     shell::registerLookupProcedures(registry);
     shell::registerMenuProcedures(registry);
     shell::registerLoginProcedures(registry);

@@ -4,6 +4,7 @@
 #include "articles/Windows.h"
 #include "codetables/Windows.h"
 #include "core/Session.h"
+#include "evaluations/Windows.h"
 #include "partners/Windows.h"
 #include "printing/Druckfenster.h"
 #include "printing/modDokumentationErstellen.h"
@@ -108,7 +109,8 @@ void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::Window
 QList<services::frame::WindowEntry> allMaintenanceWindows()
 {
     return codetables::windows() + printing::windows() + partners::windows() + articles::windows()
-        + articles::partnerArticleWindows() + warehouse::windows() + purchasing::windows() + sales::windows();
+        + articles::partnerArticleWindows() + warehouse::windows() + purchasing::windows() + sales::windows()
+        + evaluations::windows();
 }
 
 } // namespace tarvik::shell

@@ -1,0 +1,379 @@
+#include "evaluations/procedures.h"
+
+#include "db/Database.h"
+#include "db/Procedures.h"
+#include "db/RowSet.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace tarvik::evaluations {
+
+namespace {
+
+const QString kOwner = QStringLiteral("evaluations");
+
+db::ParamDecl ganz(const char* name)
+{
+    return { QString::fromLatin1(name), QMetaType::Int };
+}
+db::ParamDecl text(const char* name, const char* column)
+{
+    return { QString::fromLatin1(name), QMetaType::QString, {}, QString::fromLatin1(column) };
+}
+db::ParamDecl artikel()
+{
+    return text("@ArtikelNr", "Artikelstamm.ArtikelNr");
+}
+db::ParamDecl charge()
+{
+    return text("@Charge", "Buchungseinheiten.Charge");
+}
+
+bool gegeben(const db::Params& p, const char* name)
+{
+    return !db::values::isNull(p.value(QString::fromLatin1(name)));
+}
+
+void pflicht(const db::Params& p, const QString& procedure, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (!gegeben(p, name))
+            throw db::ParameterError(
+                QStringLiteral("Procedure %1: parameter @%2 is missing.").arg(procedure, QString::fromLatin1(name)));
+}
+
+// The month (1 to 12) of a date column.
+QString monat(const db::Database& db, const QString& column)
+{
+    if (db.engine() == db::Engine::PostgreSQL)
+        return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(column);
+    // stored as "yyyy-MM-dd HH:mm:ss.zzz"
+    return QStringLiteral("CAST(substr(%1, 6, 2) AS INTEGER)").arg(column);
+}
+
+// The turnover of one client company, site and invoice year by month of the invoice date:
+// invoices positive, credit notes negative in value and quantity. `wert` and `menge` are the
+// amount and quantity of one position (alias r), `datum` the invoice date of the head (alias h).
+db::RowSet umsatz(db::Database& db, const QString& from, const QString& wert, const QString& menge, const QString& datum,
+    const QString& where, const QVariantList& values)
+{
+    const QString vorzeichen = QStringLiteral("(CASE WHEN h.GutschriftJN = 1 THEN -1 ELSE 1 END)");
+    const QString m = monat(db, datum);
+    return db.query(QStringLiteral("SELECT ") + m + QStringLiteral(" AS Monat, ROUND(SUM(") + vorzeichen + QStringLiteral(" * ") + wert
+            + QStringLiteral("), 6) AS Umsatz, ROUND(SUM(") + vorzeichen + QStringLiteral(" * ") + menge
+            + QStringLiteral("), 6) AS Menge FROM ") + from + QStringLiteral(" WHERE ") + where + QStringLiteral(" AND ") + datum
+            + QStringLiteral(" IS NOT NULL GROUP BY ") + m + QStringLiteral(" ORDER BY 1"),
+        values);
+}
+
+db::RowSet kundenUmsatz(db::Database& db, const db::Params& p)
+{
+    pflicht(p, QStringLiteral("zrp_mod_ST_KundenUmsatzJahr"), { "Mandant", "StandortID", "RechnungsJahr" });
+    const bool brutto = !gegeben(p, "Brutto") || p.integer(QStringLiteral("Brutto")) != 0;
+    QString from = QStringLiteral("VKRechnungskopf h JOIN VKRechnungsposition r ON r.Mandant = h.Mandant AND r.RechnungsNr = "
+                                  "h.RechnungsNr AND r.RechnungsJahr = h.RechnungsJahr");
+    QString where = QStringLiteral("h.Mandant = ? AND h.Standort = ? AND h.RechnungsJahr = ?");
+    QVariantList values { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("StandortID")),
+        p.integer(QStringLiteral("RechnungsJahr")) };
+    if (gegeben(p, "KundenID")) {
+        // the customer of the invoiced order
+        from += QStringLiteral(" JOIN Auftragskopf o ON o.Mandant = h.Mandant AND o.AuftragsNr = h.AuftragsNr AND "
+                               "o.AuftragsJahr = h.AuftragsJahr");
+        where += QStringLiteral(" AND o.KundenID = ?");
+        values.append(p.integer(QStringLiteral("KundenID")));
+    }
+    if (gegeben(p, "ArtikelNr")) {
+        where += QStringLiteral(" AND r.ArtikelNr = ?");
+        values.append(p.text(QStringLiteral("ArtikelNr")));
+    }
+    // PosBetrag is the gross amount after discount: (1 + rate) × net after discount
+    const QString wert = brutto ? QStringLiteral("COALESCE(r.PosBetrag, 0)")
+                                : QStringLiteral("(CASE WHEN 1 + COALESCE(r.ust, 0) = 0 THEN COALESCE(r.PosBetrag, 0) ELSE "
+                                                 "COALESCE(r.PosBetrag, 0) / (1.0 + COALESCE(r.ust, 0)) END)");
+    return umsatz(db, from, wert, QStringLiteral("COALESCE(r.Menge, 0)"), QStringLiteral("h.DatumAnlage"), where, values);
+}
+
+db::RowSet lieferantenUmsatz(db::Database& db, const db::Params& p)
+{
+    pflicht(p, QStringLiteral("zrp_mod_ST_LieferantenUmsatzJahr"), { "Mandant", "StandortID", "RechnungsJahr" });
+    const bool brutto = !gegeben(p, "Brutto") || p.integer(QStringLiteral("Brutto")) != 0;
+    const QString from = QStringLiteral("EKRechnungskopf h JOIN EKRechnungsposition r ON r.Mandant = h.Mandant AND "
+                                        "r.RechnungsNr = h.RechnungsNr AND r.RechnungsJahr = h.RechnungsJahr");
+    QString where = QStringLiteral("h.Mandant = ? AND h.StandortID = ? AND h.RechnungsJahr = ?");
+    QVariantList values { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("StandortID")),
+        p.integer(QStringLiteral("RechnungsJahr")) };
+    if (gegeben(p, "LieferantID")) {
+        where += QStringLiteral(" AND h.LieferantID = ?");
+        values.append(p.text(QStringLiteral("LieferantID")));
+    }
+    if (gegeben(p, "ArtikelNr")) {
+        where += QStringLiteral(" AND r.ArtikelNr = ?");
+        values.append(p.text(QStringLiteral("ArtikelNr")));
+    }
+    // the booked quantity at the booked price per price unit, after the discount (1.0: SQLite
+    // divides whole numbers as whole numbers)
+    const QString netto = QStringLiteral("(COALESCE(r.Liefermenge, 0) * 1.0 * r.RechnungsPreis / COALESCE(NULLIF(r.PreisProeinheit, "
+                                         "0), 1) * (CASE WHEN r.Rabatt >= 0.0001 THEN 1 - r.Rabatt / 100.0 ELSE 1 END))");
+    const QString wert = brutto ? netto + QStringLiteral(" * (1 + COALESCE(r.ust, 0))") : netto;
+    return umsatz(db, from, wert, QStringLiteral("COALESCE(r.Liefermenge, 0)"),
+        QStringLiteral("COALESCE(h.DatumBuchung, h.DatumAnlage)"), where, values);
+}
+
+struct Platz {
+    const char* spalte; // the id column of the stock unit
+    const char* parameter;
+    const char* name; // the column that names the place
+    const char* join; // what gives the name
+};
+
+const Platz kPlaetze[] = {
+    { "StandortID", "StandortID", "s.Name1 AS Name1",
+        " LEFT JOIN Standorte s ON s.Mandant = u.Mandant AND s.StandortID = u.StandortID" },
+    { "LagerID", "LagerID", "l.Lager AS Lager", " LEFT JOIN Lager l ON l.Mandant = u.Mandant AND l.LagerID = u.LagerID" },
+    { "LagerbereichID", "LagerbereichID", "b.Lagerbereich AS Lagerbereich",
+        " LEFT JOIN Lagerbereiche b ON b.Mandant = u.Mandant AND b.LagerID = u.LagerID AND b.LagerbereichID = "
+        "u.LagerbereichID" },
+    { "LagerzoneID", "LagerzoneID", "z.Lagerzone AS Lagerzone",
+        " LEFT JOIN Lagerzonen z ON z.Mandant = u.Mandant AND z.LagerID = u.LagerID AND z.LagerbereichID = "
+        "u.LagerbereichID AND z.LagerzoneID = u.LagerzoneID" },
+    { "Stellplatz", "Stellplatz", nullptr, nullptr },
+};
+
+const char* const kMengen[] = { "Menge", "Reserviermenge", "Quarantaenemenge", "Sperrmenge", "Vormerkungen" };
+
+db::ParamDecl platzParameter(int i)
+{
+    if (i == 4)
+        return text("@Stellplatz", "Buchungseinheiten.Stellplatz");
+    return ganz(i == 0 ? "@StandortID" : i == 1 ? "@LagerID" : i == 2 ? "@LagerbereichID" : "@LagerzoneID");
+}
+
+QList<db::ParamDecl> bestandParameter(Ebene ebene, bool chargen)
+{
+    QList<db::ParamDecl> decls { ganz("@Mandant"), artikel(), charge() };
+    // the places above the level, and the level's own place for the bin's batch rows
+    const int bis = int(ebene) + (chargen ? 1 : 0);
+    for (int i = 0; i < bis && i < 5; ++i)
+        decls.append(platzParameter(i));
+    return decls;
+}
+
+QString procedureName(Ebene ebene, bool chargen)
+{
+    static const char* const ohne[]
+        = { "zrp_mod_LG_BestandStandort", "zrp_mod_LG_BestandLager", "zrp_mod_LG_BestandLagerbereich",
+              "zrp_mod_LG_BestandLagerzonen", "zrp_mod_LG_BestandStellplatz" };
+    static const char* const mit[] = { "zrp_mod_LG_BestandChargenStandort", "zrp_mod_LG_BestandChargenLager",
+        "zrp_mod_LG_BestandChargenLagerbereich", "zrp_mod_LG_BestandChargenLagerzone", "zrp_mod_LG_BestandChargenStellplatz" };
+    return QString::fromLatin1(chargen ? mit[int(ebene)] : ohne[int(ebene)]);
+}
+
+db::RowSet tracingPurchase(db::Database& db, const QString& batchCondition, const QVariantList& values)
+{
+    return db.query(
+        QStringLiteral(
+            "SELECT t.Charge, p.BestellNr, p.Bestelljahr, p.Bestellposition, COALESCE(NULLIF(t.ChargeLieferant, ''), "
+            "p.ChargeLieferant) AS ChargeLieferant, (SELECT MIN(e.RechnungsNr) FROM EKRechnungsposition e WHERE e.Mandant = "
+            "p.Mandant AND e.BestellNr = p.BestellNr AND e.Bestelljahr = p.Bestelljahr AND e.Bestellposition = "
+            "p.Bestellposition) AS RechnungsNr, k.Verfalldatum, p.Liefermenge, m.Mengeneinheit, k.Lagerbestand "
+            "FROM (SELECT u.Mandant, u.ArtikelNr, u.Charge, u.LieferantID, u.BelegNr, u.BelegPosition, "
+            "MAX(u.ChargeLieferant) AS ChargeLieferant FROM Buchungseinheiten u WHERE u.Mandant = ? AND u.ArtikelNr = ? "
+            "AND u.StandortID = ? AND u.Menge >= 0 AND u.Charge IS NOT NULL AND u.Charge <> '' AND u.BelegNr IS NOT NULL "
+            "AND u.LieferantID IS NOT NULL")
+            + batchCondition
+            + QStringLiteral(
+                " GROUP BY u.Mandant, u.ArtikelNr, u.Charge, u.LieferantID, u.BelegNr, u.BelegPosition) t "
+                "JOIN Bestellposition p ON p.Mandant = t.Mandant AND p.BestellNr = t.BelegNr AND p.Bestellposition = "
+                "t.BelegPosition AND p.LieferantID = t.LieferantID AND p.ArtikelNr = t.ArtikelNr "
+                "LEFT JOIN Chargenkonto k ON k.Mandant = t.Mandant AND k.ArtikelNr = t.ArtikelNr AND k.Charge = t.Charge "
+                "LEFT JOIN Artikelstamm a ON a.Mandant = t.Mandant AND a.ArtikelNr = t.ArtikelNr "
+                "LEFT JOIN Mengeneinheiten m ON m.Mandant = a.Mandant AND m.MengeneinheitID = a.MengeneinheitID "
+                "ORDER BY t.Charge, p.Bestelljahr, p.BestellNr, p.Bestellposition"),
+        values);
+}
+
+db::RowSet tracingSales(db::Database& db, const QString& batchCondition, const QVariantList& values)
+{
+    // the invoice of an order position: the first one that is not a credit note
+    const QString rechnungen = QStringLiteral(
+        " FROM VKRechnungsposition v JOIN VKRechnungskopf vh ON vh.Mandant = v.Mandant AND vh.RechnungsNr = "
+        "v.RechnungsNr AND vh.RechnungsJahr = v.RechnungsJahr WHERE v.Mandant = t.Mandant AND v.AuftragsNr = t.AuftragsNr "
+        "AND v.AuftragsJahr = t.AuftragsJahr AND v.Auftragsposition = t.Auftragsposition AND vh.GutschriftJN = 0");
+    return db.query(
+        QStringLiteral("SELECT t.Charge, t.AuftragsNr, t.AuftragsJahr, t.Auftragsposition, (SELECT MIN(v.RechnungsJahr)")
+            + rechnungen + QStringLiteral(") AS RechnungsJahr, (SELECT MIN(v.RechnungsNr)") + rechnungen
+            + QStringLiteral(" AND v.RechnungsJahr = (SELECT MIN(v.RechnungsJahr)") + rechnungen
+            + QStringLiteral(
+                ")) AS RechnungsNr, k.Verfalldatum, t.Menge, m.Mengeneinheit, k.Lagerbestand, c.Charge AS Chargenschluessel "
+                "FROM (SELECT r.Mandant, r.ArtikelNr, u.Charge, r.AuftragsNr, r.AuftragsJahr, r.Auftragsposition, "
+                "SUM(r.Menge) AS Menge FROM AuftragsReservierungen r JOIN Buchungseinheiten u ON u.Mandant = r.Mandant AND "
+                "u.BuchungsID = r.BuchungsID WHERE r.Mandant = ? AND r.ArtikelNr = ? AND r.StandortID = ? AND u.Charge IS "
+                "NOT NULL AND u.Charge <> ''")
+            + batchCondition
+            + QStringLiteral(
+                " GROUP BY r.Mandant, r.ArtikelNr, u.Charge, r.AuftragsNr, r.AuftragsJahr, r.Auftragsposition) t "
+                "LEFT JOIN Chargenkonto k ON k.Mandant = t.Mandant AND k.ArtikelNr = t.ArtikelNr AND k.Charge = t.Charge "
+                "LEFT JOIN Artikelstamm a ON a.Mandant = t.Mandant AND a.ArtikelNr = t.ArtikelNr "
+                "LEFT JOIN Mengeneinheiten m ON m.Mandant = a.Mandant AND m.MengeneinheitID = a.MengeneinheitID "
+                "LEFT JOIN ArtikelstammLager al ON al.Mandant = t.Mandant AND al.ArtikelNr = t.ArtikelNr "
+                "LEFT JOIN Chargenschluessel c ON c.Mandant = al.Mandant AND c.ChargeID = al.ChargenschluesselID "
+                "ORDER BY t.Charge, t.AuftragsJahr, t.AuftragsNr, t.Auftragsposition"),
+        values);
+}
+
+} // namespace
+
+db::RowSet Bestand(db::Database& db, const db::Params& p, Ebene ebene, bool chargen)
+{
+    const int tiefe = int(ebene);
+    QStringList select;
+    QStringList group;
+    QString joins;
+    QString where = QStringLiteral("u.Mandant = ? AND u.ArtikelNr = ? AND u.Menge >= 0");
+    QVariantList values { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) };
+    for (int i = 0; i <= tiefe; ++i) {
+        const Platz& platz = kPlaetze[i];
+        const QString spalte = QStringLiteral("u.") + QString::fromLatin1(platz.spalte);
+        if (i == 4) {
+            // a unit in a zone without a bin name is a bin row without a name
+            select.append(QStringLiteral("COALESCE(u.Stellplatz, '') AS Stellplatz"));
+            group.append(QStringLiteral("COALESCE(u.Stellplatz, '')"));
+        } else {
+            select.append(spalte);
+            group.append(spalte);
+            where += QStringLiteral(" AND ") + spalte + QStringLiteral(" IS NOT NULL");
+        }
+        if (platz.name && !chargen && i == tiefe) {
+            select.append(QStringLiteral("MAX(") + QString::fromLatin1(platz.name).section(QLatin1Char(' '), 0, 0)
+                + QStringLiteral(") AS ") + QString::fromLatin1(platz.name).section(QLatin1Char(' '), 2, 2));
+            joins += QString::fromLatin1(platz.join);
+        }
+        if (gegeben(p, platz.parameter)) {
+            if (i == 4) {
+                where += QStringLiteral(" AND COALESCE(u.Stellplatz, '') = ?");
+                values.append(p.text(QStringLiteral("Stellplatz")));
+            } else {
+                where += QStringLiteral(" AND ") + spalte + QStringLiteral(" = ?");
+                values.append(p.integer(QString::fromLatin1(platz.parameter)));
+            }
+        }
+    }
+    if (chargen) {
+        select.append(QStringLiteral("COALESCE(u.Charge, '') AS Charge"));
+        select.append(QStringLiteral("MAX(me.Mengeneinheit) AS Mengeneinheit"));
+        group.append(QStringLiteral("COALESCE(u.Charge, '')"));
+        joins += QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = u.Mandant AND me.MengeneinheitID = "
+                                "u.MengeneinheitID");
+    }
+    if (gegeben(p, "Charge")) {
+        where += QStringLiteral(" AND u.Charge = ?");
+        values.append(p.text(QStringLiteral("Charge")));
+    }
+    QStringList nichtNull;
+    for (const char* menge : kMengen) {
+        const QString m = QString::fromLatin1(menge);
+        select.append(QStringLiteral("SUM(COALESCE(u.") + m + QStringLiteral(", 0)) AS ") + m);
+        nichtNull.append(QStringLiteral("SUM(COALESCE(u.") + m + QStringLiteral(", 0)) <> 0"));
+    }
+    return db.query(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM Buchungseinheiten u")
+            + joins + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "))
+            + QStringLiteral(" HAVING ") + nichtNull.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY ")
+            + group.join(QStringLiteral(", ")),
+        values);
+}
+
+void registerProcedures(db::ProcedureRegistry& registry)
+{
+    // The turnover of a client company's site in an invoice year by month, net after discount or
+    // gross (@Brutto 1, the default) as the invoice positions store it, optionally of one
+    // customer (the customer of the invoiced order) and one article.
+    registry.add(kOwner, QStringLiteral("zrp_mod_ST_KundenUmsatzJahr"),
+        { ganz("@Mandant"), ganz("@StandortID"), ganz("@RechnungsJahr"), ganz("@Brutto"), ganz("@KundenID"), artikel() },
+        kundenUmsatz);
+
+    // The purchases of a site in an invoice year by month of the booking date: the booked
+    // quantity at the booked price, after the discount, net or gross; optionally of one supplier
+    // and one article.
+    registry.add(kOwner, QStringLiteral("zrp_mod_ST_LieferantenUmsatzJahr"),
+        { ganz("@Mandant"), ganz("@StandortID"), ganz("@RechnungsJahr"), ganz("@Brutto"),
+            text("@LieferantID", "Lieferanten.LieferantID"), artikel() },
+        lieferantenUmsatz);
+
+    // The stock procedures of the stock overview, one per place level, with and without the
+    // breakdown by batch. The batch rows of a warehouse are the stock engine's procedure.
+    for (const Ebene ebene : { Ebene::Standort, Ebene::Lager, Ebene::Lagerbereich, Ebene::Lagerzone, Ebene::Stellplatz })
+        for (const bool chargen : { false, true }) {
+            if (chargen && ebene == Ebene::Lager)
+                continue;
+            registry.add(kOwner, procedureName(ebene, chargen), bestandParameter(ebene, chargen),
+                [ebene, chargen](db::Database& db, const db::Params& p) {
+                    pflicht(p, procedureName(ebene, chargen), { "Mandant", "ArtikelNr" });
+                    return Bestand(db, p, ebene, chargen);
+                });
+        }
+
+    // The batches of an article with expiry date and the supplier's batch.
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelCharge"), { ganz("@Mandant"), artikel() },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT Charge, Verfalldatum, ChargeLieferant FROM Chargenkonto WHERE Mandant = ? "
+                                           "AND ArtikelNr = ? ORDER BY Charge"),
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
+        });
+
+    // The node labels of the two trees, one column per language code.
+    for (const char* table : { "BestandsUebersetzung", "ChargenUebersetzung" }) {
+        const QString name = QString::fromLatin1(table);
+        registry.add(kOwner, QStringLiteral("zrp_") + name + QStringLiteral("Abfragen"),
+            { { QStringLiteral("@ID"), QMetaType::Int, {}, name + QStringLiteral(".ID") } },
+            [name](db::Database& db, const db::Params& p) {
+                return db.query(QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" WHERE ID = ?"),
+                    { p.integer(QStringLiteral("ID")) });
+            });
+    }
+
+    // The road of an article's batches at a site: purchase (@bolEinkaufJN true) — the receipts of
+    // each batch against purchase-order positions, with the supplier's batch, the first supplier
+    // invoice of the position, the batch's expiry date and stock and the position's received
+    // quantity; sales — the stock units of each batch taken for sales-order positions, with the
+    // first invoice of the position, the quantity taken, the batch's stock and the article's
+    // batch key. Ordered by batch, year, number and position.
+    registry.add(kOwner, QStringLiteral("zrp_mod_ST_Chargenfuehrung"),
+        { ganz("@Mandant"), artikel(), ganz("@StandortID"), charge(), { QStringLiteral("@bolEinkaufJN"), QMetaType::Bool } },
+        [](db::Database& db, const db::Params& p) {
+            pflicht(p, QStringLiteral("zrp_mod_ST_Chargenfuehrung"), { "Mandant", "ArtikelNr", "StandortID" });
+            QVariantList values { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")),
+                p.integer(QStringLiteral("StandortID")) };
+            QString batch;
+            if (gegeben(p, "Charge")) {
+                batch = QStringLiteral(" AND u.Charge = ?");
+                values.append(p.text(QStringLiteral("Charge")));
+            }
+            if (p.boolean(QStringLiteral("bolEinkaufJN")))
+                return tracingPurchase(db, batch, values);
+            return tracingSales(db, batch, values);
+        });
+
+    // The partner of a document: the supplier of a purchase order (@bolEinkaufJN true) or the
+    // customer of a sales order, with the name of the country.
+    registry.add(kOwner, QStringLiteral("zrp_mod_ST_ChargeZuAuftrag"),
+        { ganz("@Mandant"), { QStringLiteral("@BelegNr"), QMetaType::LongLong }, ganz("@BelegJahr"),
+            { QStringLiteral("@bolEinkaufJN"), QMetaType::Bool } },
+        [](db::Database& db, const db::Params& p) {
+            const QVariantList values { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("BelegNr")),
+                p.integer(QStringLiteral("BelegJahr")) };
+            if (p.boolean(QStringLiteral("bolEinkaufJN")))
+                return db.query(QStringLiteral("SELECT l.Name1, l.Strasse, l.PLZ, l.ORT, c.Beschreibung FROM Bestellkopf b JOIN "
+                                               "Lieferanten l ON l.Mandant = b.Mandant AND l.LieferantID = b.LieferantID LEFT "
+                                               "JOIN Laender c ON c.LandID = l.LandID WHERE b.Mandant = ? AND b.BestellNr = ? "
+                                               "AND b.Bestelljahr = ?"),
+                    values);
+            return db.query(QStringLiteral("SELECT k.Name1, k.Strasse, k.PLZ, k.ORT, c.Beschreibung FROM Auftragskopf o JOIN "
+                                           "Kunden k ON k.Mandant = o.Mandant AND k.KundenID = o.KundenID LEFT JOIN Laender c "
+                                           "ON c.LandID = k.LandID WHERE o.Mandant = ? AND o.AuftragsNr = ? AND o.AuftragsJahr "
+                                           "= ?"),
+                values);
+        });
+}
+
+} // namespace tarvik::evaluations
