@@ -37,7 +37,8 @@ void fill(BenchDatabase& b)
     unit.exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (1, 1, 'Nord'), (1, 2, 'Sued')"));
     unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, 100, 'Kunde')"));
     unit.exec(kSerie
-            + QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) SELECT 1, 'ART' || i, 'Artikel' FROM n"),
+            + QStringLiteral(
+                "INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) SELECT 1, 'ART' || i, 'Artikel' FROM n"),
         { 50 });
     unit.exec(kSerie
             + QStringLiteral("INSERT INTO Auftragskopf (Mandant, AuftragsNr, AuftragsJahr, StandortID, KundenID) "
@@ -54,10 +55,11 @@ void fill(BenchDatabase& b)
             + datum + QStringLiteral(" FROM n"),
         { kRechnungen });
     unit.exec(kSerie
-            + QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
-                             "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, ust, PosBetrag) SELECT 1, 1 + (i - 1) / ?, 2026, "
-                             "1 + (i - 1) % ?, 1 + (i - 1) / ?, 2026, 1 + (i - 1) % ?, 'ART' || (1 + i % 50), 1 + i % 7, 0.19, "
-                             "11.9 * (1 + i % 7) FROM n"),
+            + QStringLiteral(
+                "INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
+                "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, ust, PosBetrag) SELECT 1, 1 + (i - 1) / ?, 2026, "
+                "1 + (i - 1) % ?, 1 + (i - 1) / ?, 2026, 1 + (i - 1) % ?, 'ART' || (1 + i % 50), 1 + i % 7, 0.19, "
+                "11.9 * (1 + i % 7) FROM n"),
         { kRechnungen * kPositionen, kPositionen, kPositionen, kPositionen, kPositionen });
 
     // one article in 2,000 bins of one zone, three batches in each
@@ -161,8 +163,8 @@ int main(int argc, char** argv)
     g_engines = &engines;
     const std::vector<int> list = engines.open(fill);
     using Lauf = void (*)(benchmark::State&);
-    const std::pair<const char*, Lauf> laeufe[] = { { "BM_Umsatz", BM_Umsatz }, { "BM_Baum", BM_Baum },
-        { "BM_Einheiten", BM_Einheiten } };
+    const std::pair<const char*, Lauf> laeufe[]
+        = { { "BM_Umsatz", BM_Umsatz }, { "BM_Baum", BM_Baum }, { "BM_Einheiten", BM_Einheiten } };
     for (int e : list)
         for (const auto& [name, fn] : laeufe)
             benchmark::RegisterBenchmark(name, fn)->Arg(e)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -6,12 +6,11 @@
 #include "ui/LookupCombo.h"
 #include "ui/TreeView.h"
 
-#include <QPainter>
-#include <QPixmap>
-
 #include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 
 namespace tarvik::evaluations {
 
@@ -63,7 +62,7 @@ ui::LookupCombo* Auswertungsfenster::KomboAnlegen(
 {
     grid->addWidget(ui::makeControl<QLabel>(owner, QStringLiteral("lblDaten"), labelIndex), row, column);
     auto* box = ui::makeControl<ui::LookupCombo>(owner, name);
-    box->setMinimumWidth(180);
+    box->setMinimumWidth(240);
     grid->addWidget(box, row, column + 1);
     return box;
 }
@@ -87,7 +86,8 @@ namespace {
 
 void hinzufuegen(ui::TreeView& baum, int eltern, const Knoten& k)
 {
-    const int nr = baum.addNode(eltern, QStringLiteral("K") + QString::number(baum.nodeCount() + 1), k.text, k.bild, k.auswahlbild);
+    const int nr
+        = baum.addNode(eltern, QStringLiteral("K") + QString::number(baum.nodeCount() + 1), k.text, k.bild, k.auswahlbild);
     if (k.beleg) {
         QTreeWidgetItem* item = baum.node(nr);
         item->setData(0, Qt::UserRole, QVariantList { k.belegNr, k.belegJahr, k.einkauf });

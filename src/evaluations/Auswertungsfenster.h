@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/frame/MaintenanceWindow.h"
 #include "evaluations/modBaum.h"
+#include "services/frame/MaintenanceWindow.h"
 #include "services/modAPI.h"
 
 #include <QString>

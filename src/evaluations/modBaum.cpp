@@ -116,8 +116,8 @@ public:
         const std::pair<int, const char*> reihe[]
             = { { 1, "Menge" }, { 2, "Sperrmenge" }, { 3, "Quarantaenemenge" }, { 5, "Vormerkungen" }, { 4, "Reserviermenge" } };
         for (const auto& [id, spalte] : reihe)
-            k.kinder.append(
-                knoten(m_labels.value(id) + QStringLiteral(": ") + Zahl(r.decimal(QString::fromLatin1(spalte))), QStringLiteral("amount")));
+            k.kinder.append(knoten(m_labels.value(id) + QStringLiteral(": ") + Zahl(r.decimal(QString::fromLatin1(spalte))),
+                QStringLiteral("amount")));
         const QString charge = mitCharge ? r.text(QStringLiteral("Charge")).trimmed() : QString();
         if (!charge.isEmpty())
             k.kinder.append(knoten(m_labels.value(7) + QStringLiteral(": ") + charge, QStringLiteral("amount")));
@@ -127,7 +127,8 @@ public:
     {
         for (const db::Row& r : chargen(ebene).von(platz)) {
             Knoten k;
-            const QString menge = Zahl(r.decimal(QStringLiteral("Menge"))) + QLatin1Char(' ') + r.text(QStringLiteral("Mengeneinheit")).trimmed();
+            const QString menge
+                = Zahl(r.decimal(QStringLiteral("Menge"))) + QLatin1Char(' ') + r.text(QStringLiteral("Mengeneinheit")).trimmed();
             if (ebene == Ebene::Stellplatz) {
                 k.text = r.text(QStringLiteral("Stellplatz")).trimmed() + QStringLiteral(" ( ") + menge + QStringLiteral(" )");
                 k.bild = QStringLiteral("Stellplatz");
@@ -178,7 +179,8 @@ Uebersicht Aufbauen(
         u.summen[5] += m[0] - m[1] - m[2] - m[3] - m[4];
 
         const QString sid = s.text(QStringLiteral("StandortID"));
-        Knoten site = knoten(s.text(QStringLiteral("Name1")).trimmed(), QStringLiteral("Standort"), QStringLiteral("SelectFolder"), true);
+        Knoten site
+            = knoten(s.text(QStringLiteral("Name1")).trimmed(), QStringLiteral("Standort"), QStringLiteral("SelectFolder"), true);
         if (!lager) {
             bau.chargenzeilen(site, Ebene::Standort, { sid });
             u.wurzeln.append(site);
@@ -197,8 +199,8 @@ Uebersicht Aufbauen(
             }
             for (const db::Row& b : areas) {
                 const QString bid = b.text(QStringLiteral("LagerbereichID"));
-                Knoten area = knoten(
-                    b.text(QStringLiteral("Lagerbereich")).trimmed(), QStringLiteral("Lagerbereich"), QStringLiteral("SelectFolder"));
+                Knoten area = knoten(b.text(QStringLiteral("Lagerbereich")).trimmed(), QStringLiteral("Lagerbereich"),
+                    QStringLiteral("SelectFolder"));
                 if (!zonen) {
                     bau.mengen(area, b, false);
                     wh.kinder.append(area);
@@ -212,8 +214,8 @@ Uebersicht Aufbauen(
                 }
                 for (const db::Row& z : zs) {
                     const QString zid = z.text(QStringLiteral("LagerzoneID"));
-                    Knoten zone = knoten(
-                        z.text(QStringLiteral("Lagerzone")).trimmed(), QStringLiteral("Lagerzone"), QStringLiteral("SelectFolder"));
+                    Knoten zone = knoten(z.text(QStringLiteral("Lagerzone")).trimmed(), QStringLiteral("Lagerzone"),
+                        QStringLiteral("SelectFolder"));
                     if (!plaetze) {
                         bau.mengen(zone, z, false);
                     } else {
@@ -284,8 +286,9 @@ QList<Knoten> Aufbauen(const db::RowSet& rs, bool einkauf, bool chargeGewaehlt, 
             beleg.belegNr = r.integer(QStringLiteral("BestellNr"));
             beleg.belegJahr = r.integer(QStringLiteral("Bestelljahr"));
             beleg.bild = QStringLiteral("Einkauf");
-            beleg.text = l.value(1) + r.text(QStringLiteral("Bestelljahr")) + QLatin1Char('-') + r.text(QStringLiteral("BestellNr"))
-                + QStringLiteral(" (Position: ") + r.text(QStringLiteral("Bestellposition")) + QLatin1Char(')');
+            beleg.text = l.value(1) + r.text(QStringLiteral("Bestelljahr")) + QLatin1Char('-')
+                + r.text(QStringLiteral("BestellNr")) + QStringLiteral(" (Position: ") + r.text(QStringLiteral("Bestellposition"))
+                + QLatin1Char(')');
             const QString lieferant = r.text(QStringLiteral("ChargeLieferant")).trimmed();
             if (!lieferant.isEmpty())
                 beleg.kinder.append(info(l.value(2) + lieferant, QStringLiteral("Info"), QStringLiteral("LS")));
@@ -297,8 +300,9 @@ QList<Knoten> Aufbauen(const db::RowSet& rs, bool einkauf, bool chargeGewaehlt, 
             beleg.belegNr = r.integer(QStringLiteral("AuftragsNr"));
             beleg.belegJahr = r.integer(QStringLiteral("AuftragsJahr"));
             beleg.bild = QStringLiteral("Verkauf");
-            beleg.text = l.value(8) + r.text(QStringLiteral("AuftragsJahr")) + QLatin1Char('-') + r.text(QStringLiteral("AuftragsNr"))
-                + QStringLiteral(" (Position: ") + r.text(QStringLiteral("Auftragsposition")) + QLatin1Char(')');
+            beleg.text = l.value(8) + r.text(QStringLiteral("AuftragsJahr")) + QLatin1Char('-')
+                + r.text(QStringLiteral("AuftragsNr")) + QStringLiteral(" (Position: ")
+                + r.text(QStringLiteral("Auftragsposition")) + QLatin1Char(')');
             const QString rechnung = r.isNull(QStringLiteral("RechnungsNr"))
                 ? QString()
                 : r.text(QStringLiteral("RechnungsJahr")) + QLatin1Char('-') + r.text(QStringLiteral("RechnungsNr"));

@@ -51,8 +51,8 @@ struct Uebersicht {
 // without children); a bin row without a bin name shows the batch rows of its zone.
 // `label` gives the quantity labels (1 stock, 2 blocked, 3 quarantine, 4 reserved,
 // 5 earmarked, 7 batch), each read once.
-Uebersicht Aufbauen(db::Database& db, qint32 mandant, const QString& artikel, const QString& charge, Tiefe tiefe,
-    const Beschriftung& label);
+Uebersicht Aufbauen(
+    db::Database& db, qint32 mandant, const QString& artikel, const QString& charge, Tiefe tiefe, const Beschriftung& label);
 
 // A quantity as the tree and the totals show it: German, as many places as it needs.
 QString Zahl(const Decimal& wert);

@@ -300,8 +300,8 @@ void ZellenSetzen(const QString& pfad, const QList<Zelle>& zellen)
     const QString tabelle = ersteTabelle(paket);
     const QString sheet = QString::fromUtf8(paket.lesen(tabelle));
     paket.ersetzen(tabelle, tabelleSetzen(sheet, zellen).toUtf8());
-    paket.ersetzen(
-        QStringLiteral("xl/workbook.xml"), neuBerechnen(QString::fromUtf8(paket.lesen(QStringLiteral("xl/workbook.xml")))).toUtf8());
+    paket.ersetzen(QStringLiteral("xl/workbook.xml"),
+        neuBerechnen(QString::fromUtf8(paket.lesen(QStringLiteral("xl/workbook.xml")))).toUtf8());
     paket.schreiben();
 }
 
@@ -345,12 +345,12 @@ QByteArray Teil(const QString& pfad, const QString& name)
 
 QString Vorlage(bool einkauf, int tab)
 {
-    static const char* const verkauf[] = { "Statistiken/Excel/Verkauf/Umsatz_Gesamt.xlsx",
-        "Statistiken/Excel/Verkauf/Umsatz_Kunde.xlsx", "Statistiken/Excel/Verkauf/Umsatz_Artikel.xlsx",
-        "Statistiken/Excel/Verkauf/Umsatz_Kunde_Artikel.xlsx" };
-    static const char* const ek[] = { "Statistiken/Excel/Einkauf/Umsatz_Gesamt.xlsx",
-        "Statistiken/Excel/Einkauf/Umsatz_Lieferant.xlsx", "Statistiken/Excel/Umsatz_Artikel.xlsx",
-        "Statistiken/Excel/Umsatz_Lieferant_Artikel.xlsx" };
+    static const char* const verkauf[]
+        = { "Statistiken/Excel/Verkauf/Umsatz_Gesamt.xlsx", "Statistiken/Excel/Verkauf/Umsatz_Kunde.xlsx",
+              "Statistiken/Excel/Verkauf/Umsatz_Artikel.xlsx", "Statistiken/Excel/Verkauf/Umsatz_Kunde_Artikel.xlsx" };
+    static const char* const ek[]
+        = { "Statistiken/Excel/Einkauf/Umsatz_Gesamt.xlsx", "Statistiken/Excel/Einkauf/Umsatz_Lieferant.xlsx",
+              "Statistiken/Excel/Umsatz_Artikel.xlsx", "Statistiken/Excel/Umsatz_Lieferant_Artikel.xlsx" };
     if (tab < 0 || tab > 3)
         return {};
     return QString::fromLatin1(einkauf ? ek[tab] : verkauf[tab]);
@@ -394,8 +394,8 @@ void VorlagenErstellen(const QString& programmordner)
             worksheet_write_formula_num(ws, 23, 1, "=SUM(B10:B21)", betrag, 0);
             worksheet_write_formula_num(ws, 23, 2, "=SUM(C10:C21)", betrag, 0);
             lxw_worksheet* hinweise = workbook_add_worksheet(wb, "Hinweise");
-            worksheet_write_string(hinweise, 0, 0,
-                einkauf ? "Einkaufsumsatz aus ZRP Tarvik .QEL" : "Verkaufsumsatz aus ZRP Tarvik .QEL", fett);
+            worksheet_write_string(
+                hinweise, 0, 0, einkauf ? "Einkaufsumsatz aus ZRP Tarvik .QEL" : "Verkaufsumsatz aus ZRP Tarvik .QEL", fett);
             worksheet_write_string(hinweise, 1, 0,
                 "Das erste Blatt wird bei jedem Export neu gefüllt; die Summen rechnet die Tabelle selbst.", nullptr);
             if (workbook_close(wb) != LXW_NO_ERROR)

@@ -60,8 +60,8 @@ db::RowSet umsatz(db::Database& db, const QString& from, const QString& wert, co
 {
     const QString vorzeichen = QStringLiteral("(CASE WHEN h.GutschriftJN = 1 THEN -1 ELSE 1 END)");
     const QString m = monat(db, datum);
-    return db.query(QStringLiteral("SELECT ") + m + QStringLiteral(" AS Monat, ROUND(SUM(") + vorzeichen + QStringLiteral(" * ") + wert
-            + QStringLiteral("), 6) AS Umsatz, ROUND(SUM(") + vorzeichen + QStringLiteral(" * ") + menge
+    return db.query(QStringLiteral("SELECT ") + m + QStringLiteral(" AS Monat, ROUND(SUM(") + vorzeichen + QStringLiteral(" * ")
+            + wert + QStringLiteral("), 6) AS Umsatz, ROUND(SUM(") + vorzeichen + QStringLiteral(" * ") + menge
             + QStringLiteral("), 6) AS Menge FROM ") + from + QStringLiteral(" WHERE ") + where + QStringLiteral(" AND ") + datum
             + QStringLiteral(" IS NOT NULL GROUP BY ") + m + QStringLiteral(" ORDER BY 1"),
         values);
@@ -113,8 +113,9 @@ db::RowSet lieferantenUmsatz(db::Database& db, const db::Params& p)
     }
     // the booked quantity at the booked price per price unit, after the discount (1.0: SQLite
     // divides whole numbers as whole numbers)
-    const QString netto = QStringLiteral("(COALESCE(r.Liefermenge, 0) * 1.0 * r.RechnungsPreis / COALESCE(NULLIF(r.PreisProeinheit, "
-                                         "0), 1) * (CASE WHEN r.Rabatt >= 0.0001 THEN 1 - r.Rabatt / 100.0 ELSE 1 END))");
+    const QString netto
+        = QStringLiteral("(COALESCE(r.Liefermenge, 0) * 1.0 * r.RechnungsPreis / COALESCE(NULLIF(r.PreisProeinheit, "
+                         "0), 1) * (CASE WHEN r.Rabatt >= 0.0001 THEN 1 - r.Rabatt / 100.0 ELSE 1 END))");
     const QString wert = brutto ? netto + QStringLiteral(" * (1 + COALESCE(r.ust, 0))") : netto;
     return umsatz(db, from, wert, QStringLiteral("COALESCE(r.Liefermenge, 0)"),
         QStringLiteral("COALESCE(h.DatumBuchung, h.DatumAnlage)"), where, values);
@@ -161,9 +162,8 @@ QList<db::ParamDecl> bestandParameter(Ebene ebene, bool chargen)
 
 QString procedureName(Ebene ebene, bool chargen)
 {
-    static const char* const ohne[]
-        = { "zrp_mod_LG_BestandStandort", "zrp_mod_LG_BestandLager", "zrp_mod_LG_BestandLagerbereich",
-              "zrp_mod_LG_BestandLagerzonen", "zrp_mod_LG_BestandStellplatz" };
+    static const char* const ohne[] = { "zrp_mod_LG_BestandStandort", "zrp_mod_LG_BestandLager", "zrp_mod_LG_BestandLagerbereich",
+        "zrp_mod_LG_BestandLagerzonen", "zrp_mod_LG_BestandStellplatz" };
     static const char* const mit[] = { "zrp_mod_LG_BestandChargenStandort", "zrp_mod_LG_BestandChargenLager",
         "zrp_mod_LG_BestandChargenLagerbereich", "zrp_mod_LG_BestandChargenLagerzone", "zrp_mod_LG_BestandChargenStellplatz" };
     return QString::fromLatin1(chargen ? mit[int(ebene)] : ohne[int(ebene)]);

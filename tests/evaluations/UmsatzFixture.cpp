@@ -12,7 +12,8 @@ UmsatzFixture::UmsatzFixture()
     session.strAnwender = QStringLiteral("mueller");
     session.objConnection = database.shared();
     for (int m : { 1, 2 }) {
-        exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (?, ?)"), { m, QStringLiteral("Handel %1").arg(m) });
+        exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (?, ?)"),
+            { m, QStringLiteral("Handel %1").arg(m) });
         exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (?, 1, 'Nord'), (?, 2, ?)"),
             { m, m, QString::fromUtf8("Süd") });
         exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1, Strasse, PLZ, ORT) VALUES (?, 100, 'Alpha GmbH', "
@@ -58,10 +59,12 @@ void UmsatzFixture::verkauf(
 {
     const qint64 nr = ++m_nummer;
     db::UnitOfWork unit(db());
-    unit.exec(QStringLiteral("INSERT INTO Auftragskopf (Mandant, AuftragsNr, AuftragsJahr, StandortID, KundenID) VALUES (?, ?, ?, ?, ?)"),
+    unit.exec(QStringLiteral(
+                  "INSERT INTO Auftragskopf (Mandant, AuftragsNr, AuftragsJahr, StandortID, KundenID) VALUES (?, ?, ?, ?, ?)"),
         { mandant, nr, jahr, standort, kunde });
-    unit.exec(QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, AuftragsJahr, "
-                             "GutschriftJN, DatumAnlage) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+    unit.exec(
+        QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, AuftragsJahr, "
+                       "GutschriftJN, DatumAnlage) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         { mandant, nr, jahr, standort, nr, jahr, gutschrift, QDateTime(datum, QTime(10, 30)) });
     int pos = 0;
     for (const Position& p : positionen) {
@@ -69,9 +72,10 @@ void UmsatzFixture::verkauf(
         unit.exec(QStringLiteral("INSERT INTO Auftragsposition (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, StandortID, "
                                  "ArtikelNr) VALUES (?, ?, ?, ?, ?, ?)"),
             { mandant, nr, jahr, pos, standort, QString::fromLatin1(p.artikel) });
-        unit.exec(QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
-                                 "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, ust, PosBetrag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "?, ?)"),
+        unit.exec(
+            QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
+                           "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, ust, PosBetrag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?)"),
             { mandant, nr, jahr, pos, nr, jahr, pos, QString::fromLatin1(p.artikel), QString::fromLatin1(p.menge),
                 QString::fromLatin1(p.ust), QString::fromLatin1(p.posBetrag) });
     }
@@ -84,21 +88,25 @@ void UmsatzFixture::einkauf(int mandant, int standort, const char* lieferant, in
     const qint64 nr = ++m_nummer;
     const QString l = QString::fromLatin1(lieferant);
     db::UnitOfWork unit(db());
-    unit.exec(QStringLiteral("INSERT INTO Bestellkopf (Mandant, BestellNr, Bestelljahr, StandortID, LieferantID) VALUES (?, ?, ?, ?, ?)"),
+    unit.exec(QStringLiteral(
+                  "INSERT INTO Bestellkopf (Mandant, BestellNr, Bestelljahr, StandortID, LieferantID) VALUES (?, ?, ?, ?, ?)"),
         { mandant, nr, jahr, standort, l });
-    unit.exec(QStringLiteral("INSERT INTO EKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, StandortID, LieferantID, GutschriftJN, "
-                             "DatumBuchung, DatumAnlage) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+    unit.exec(
+        QStringLiteral("INSERT INTO EKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, StandortID, LieferantID, GutschriftJN, "
+                       "DatumBuchung, DatumAnlage) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         { mandant, nr, jahr, standort, l, gutschrift, QDateTime(datum, QTime(9, 0)), QDateTime(datum.addDays(-3), QTime(9, 0)) });
     int pos = 0;
     for (const Position& p : positionen) {
         ++pos;
-        unit.exec(QStringLiteral("INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, LieferantID, "
-                                 "ArtikelNr, Menge) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        unit.exec(QStringLiteral(
+                      "INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, LieferantID, "
+                      "ArtikelNr, Menge) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             { mandant, nr, jahr, pos, standort, l, QString::fromLatin1(p.artikel), QString::fromLatin1(p.menge) });
-        unit.exec(QStringLiteral("INSERT INTO EKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, StandortID, "
-                                 "LieferantID, BestellNr, Bestelljahr, Bestellposition, ArtikelNr, Bestellmenge, RechnungsMenge, "
-                                 "Liefermenge, RechnungsPreis, PreisProeinheit, Rabatt, ust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?, ?)"),
+        unit.exec(QStringLiteral(
+                      "INSERT INTO EKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, StandortID, "
+                      "LieferantID, BestellNr, Bestelljahr, Bestellposition, ArtikelNr, Bestellmenge, RechnungsMenge, "
+                      "Liefermenge, RechnungsPreis, PreisProeinheit, Rabatt, ust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?, ?, ?)"),
             { mandant, nr, jahr, pos, standort, l, nr, jahr, pos, QString::fromLatin1(p.artikel), QString::fromLatin1(p.menge),
                 QString::fromLatin1(p.menge), QString::fromLatin1(p.menge), QString::fromLatin1(p.preis),
                 QString::fromLatin1(p.preisProEinheit), QString::fromLatin1(p.rabatt), QString::fromLatin1(p.ust) });

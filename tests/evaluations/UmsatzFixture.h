@@ -36,8 +36,8 @@ protected:
         const char* preisProEinheit = "1";
         const char* rabatt = "0";
     };
-    void verkauf(int mandant, int standort, int kunde, int jahr, const QDate& datum, bool gutschrift,
-        const QList<Position>& positionen);
+    void verkauf(
+        int mandant, int standort, int kunde, int jahr, const QDate& datum, bool gutschrift, const QList<Position>& positionen);
     void einkauf(int mandant, int standort, const char* lieferant, int jahr, const QDate& datum, bool gutschrift,
         const QList<Position>& positionen);
     void exec(const QString& sql, const QVariantList& params = {});

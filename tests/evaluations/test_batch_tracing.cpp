@@ -34,11 +34,13 @@ protected:
         session.strSprache = QStringLiteral("DE");
         exec(QStringLiteral("INSERT INTO Lieferanten (Mandant, LieferantID, Name1, Strasse, PLZ, ORT, LandID) VALUES (1, 'L100', "
                             "'Chemie Nord', 'Kai 3', '28195', 'Bremen', 2)"));
-        exec(QStringLiteral("INSERT INTO Bestellkopf (Mandant, BestellNr, Bestelljahr, StandortID, LieferantID, Verarbeitungsstatus) "
-                            "VALUES (1, 700, 2026, 1, 'L100', 40)"));
-        exec(QStringLiteral("INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, LieferantID, "
-                            "Verarbeitungsstatus, ArtikelNr, Menge, ChargeLieferant) VALUES (1, 700, 2026, 1, 1, 'L100', 10, 'A', 10, "
-                            "'LX-9')"));
+        exec(QStringLiteral(
+            "INSERT INTO Bestellkopf (Mandant, BestellNr, Bestelljahr, StandortID, LieferantID, Verarbeitungsstatus) "
+            "VALUES (1, 700, 2026, 1, 'L100', 40)"));
+        exec(QStringLiteral(
+            "INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, LieferantID, "
+            "Verarbeitungsstatus, ArtikelNr, Menge, ChargeLieferant) VALUES (1, 700, 2026, 1, 1, 'L100', 10, 'A', 10, "
+            "'LX-9')"));
     }
 
     // The receipt of 10 of "A" in batch CH-A against purchase-order position 700/2026/1.
@@ -83,15 +85,17 @@ QStringList texte(const ui::TreeView& baum, int knoten)
 TEST_F(BatchTracing, ABatchShowsItsPurchaseAndSalesDocumentsWithTheirPartners)
 {
     wareneingang();
-    exec(QStringLiteral("INSERT INTO EKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, StandortID, LieferantID) VALUES (1, 55, "
-                        "2026, 1, 'L100')"));
-    exec(QStringLiteral("INSERT INTO EKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, StandortID, "
-                        "LieferantID, BestellNr, Bestelljahr, Bestellposition, ArtikelNr) VALUES (1, 55, 2026, 1, 1, 'L100', 700, "
-                        "2026, 1, 'A')"));
+    exec(QStringLiteral(
+        "INSERT INTO EKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, StandortID, LieferantID) VALUES (1, 55, "
+        "2026, 1, 'L100')"));
+    exec(
+        QStringLiteral("INSERT INTO EKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, StandortID, "
+                       "LieferantID, BestellNr, Bestelljahr, Bestellposition, ArtikelNr) VALUES (1, 55, 2026, 1, 1, 'L100', 700, "
+                       "2026, 1, 'A')"));
     const sales::modAuftrag::Auftrag a = auftrag(auftragsart({ false, false, false, false, true, true }), { "4" });
     ASSERT_EQ(verarbeiten(a).ausgang, sales::modVerkauf::Ausgang::Erledigt);
-    const qint64 rechnung = zahlI(QStringLiteral("SELECT RechnungsNr FROM VKRechnungsposition WHERE Mandant = 1 AND AuftragsNr = ?"),
-        { a.nummer });
+    const qint64 rechnung
+        = zahlI(QStringLiteral("SELECT RechnungsNr FROM VKRechnungsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer });
     const qint64 rechnungsjahr = zahlI(
         QStringLiteral("SELECT RechnungsJahr FROM VKRechnungsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer });
 
@@ -155,8 +159,9 @@ TEST_F(BatchTracing, ABatchShowsItsPurchaseAndSalesDocumentsWithTheirPartners)
 
     // nothing of another batch: "Not found ..."
     const db::RowSet leer = db().call(QStringLiteral("zrp_mod_ST_Chargenfuehrung"),
-        { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@ArtikelNr"), QStringLiteral("A") }, { QStringLiteral("@StandortID"), 1 },
-            { QStringLiteral("@Charge"), QStringLiteral("CH-X") }, { QStringLiteral("@bolEinkaufJN"), true } });
+        { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@ArtikelNr"), QStringLiteral("A") },
+            { QStringLiteral("@StandortID"), 1 }, { QStringLiteral("@Charge"), QStringLiteral("CH-X") },
+            { QStringLiteral("@bolEinkaufJN"), true } });
     EXPECT_TRUE(leer.isEmpty());
 }
 
@@ -164,7 +169,8 @@ db::RowSet zeilen(const QStringList& chargen, const QString& lieferant = {})
 {
     db::RowSet rs(QStringList { QStringLiteral("Charge"), QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"),
         QStringLiteral("Bestellposition"), QStringLiteral("ChargeLieferant"), QStringLiteral("RechnungsNr"),
-        QStringLiteral("Verfalldatum"), QStringLiteral("Liefermenge"), QStringLiteral("Mengeneinheit"), QStringLiteral("Lagerbestand") });
+        QStringLiteral("Verfalldatum"), QStringLiteral("Liefermenge"), QStringLiteral("Mengeneinheit"),
+        QStringLiteral("Lagerbestand") });
     int n = 0;
     for (const QString& c : chargen)
         rs.appendRow({ c, 10 + n++, 2026, 1, lieferant, QVariant(), QVariant(), 5, QStringLiteral("St"), 5 });
@@ -178,8 +184,7 @@ TEST(BatchTracingTree, ConsecutiveRowsOfABatchShareOneNode)
         QStringList chargen;
         QList<int> belegeJeWurzel;
     } faelle[] = {
-        { { "A", "A", "B" }, { 2, 1 } },
-        { { "A", "B", "A" }, { 1, 1, 1 } },
+        { { "A", "A", "B" }, { 2, 1 } }, { { "A", "B", "A" }, { 1, 1, 1 } },
         { { "", "", "B" }, { 2, 1 } }, // a first row without a batch opens its own node
     };
     for (const auto& f : faelle) {

@@ -46,12 +46,12 @@ void PrintTo(const Fall& f, std::ostream* os)
 }
 
 const QList<Fall> kFaelle = {
-    { "KundenGesamtBrutto", false, true, "", "", { { 1, "172.50", "15" }, { 3, "35.70", "2" }, { 7, "10.70", "1" } }, "218.90", "18",
-        1, 1 },
+    { "KundenGesamtBrutto", false, true, "", "", { { 1, "172.50", "15" }, { 3, "35.70", "2" }, { 7, "10.70", "1" } }, "218.90",
+        "18", 1, 1 },
     { "KundenGesamtNetto", false, false, "", "", { { 1, "150", "15" }, { 3, "30", "2" }, { 7, "10", "1" } }, "190", "18", 1, 1 },
     // the credit note of customer 100 in March counts negative in value and quantity
-    { "KundeBrutto", false, true, "100", "", { { 1, "172.50", "15" }, { 3, "-23.80", "-2" }, { 7, "10.70", "1" } }, "159.40", "14",
-        1, 1 },
+    { "KundeBrutto", false, true, "100", "", { { 1, "172.50", "15" }, { 3, "-23.80", "-2" }, { 7, "10.70", "1" } }, "159.40",
+        "14", 1, 1 },
     { "ArtikelBrutto", false, true, "", "A", { { 1, "119", "10" }, { 3, "35.70", "2" } }, "154.70", "12", 1, 1 },
     { "KundeArtikelNetto", false, false, "100", "B", { { 1, "50", "5" }, { 7, "10", "1" } }, "60", "6", 1, 1 },
     // nothing of customer 200 in B: every month 0, January marked

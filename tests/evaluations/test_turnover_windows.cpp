@@ -183,8 +183,8 @@ struct Export {
 
 TEST_F(TurnoverWindows, ExcelFillsTheFirstSheetOfTheTabsWorkbook)
 {
-    const Export faelle[] = { { false, 0 }, { false, 1 }, { false, 2 }, { false, 3 }, { true, 0 }, { true, 1 }, { true, 2 },
-        { true, 3 } };
+    const Export faelle[]
+        = { { false, 0 }, { false, 1 }, { false, 2 }, { false, 3 }, { true, 0 }, { true, 1 }, { true, 2 }, { true, 3 } };
     for (const Export& f : faelle) {
         SCOPED_TRACE(std::string(f.einkauf ? "supplier" : "customer") + " tab " + std::to_string(f.tab));
         auto w = fenster(f.einkauf);

@@ -42,8 +42,9 @@ protected:
     // site (a warehouse without areas), 1 issued.
     void bewegen()
     {
-        const qint64 u1 = stock.zugang(QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("10"),
-                                   StockFixture::platz(QStringLiteral("01-01-01")), lb::Art::Frei, QStringLiteral("CH1"))
+        const qint64 u1 = stock
+                              .zugang(QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("10"),
+                                  StockFixture::platz(QStringLiteral("01-01-01")), lb::Art::Frei, QStringLiteral("CH1"))
                               .first();
         db::UnitOfWork::retrying(db(), [&](db::UnitOfWork& unit) {
             lb::EinheitenAktualisieren(stock.session, unit, u1, QStringLiteral("B"), dez("2"), lb::Art::Reservierung);
@@ -51,8 +52,8 @@ protected:
         stock.umbuchen(u1, QStringLiteral("3"), QStringLiteral("3"), StockFixture::platz(QStringLiteral("01-01-02")));
         stock.zugang(QStringLiteral("B"), QStringLiteral("3"), QStringLiteral("3"), { 1, 1, 1, 1, {} }, lb::Art::Quarantaene,
             QStringLiteral("CH1"));
-        stock.zugang(QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("5"), StockFixture::platz(QStringLiteral("01-01-02")),
-            lb::Art::Sperrbestand, QStringLiteral("CH2"));
+        stock.zugang(QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("5"),
+            StockFixture::platz(QStringLiteral("01-01-02")), lb::Art::Sperrbestand, QStringLiteral("CH2"));
         const qint64 u3 = stock
                               .zugang(QStringLiteral("B"), QStringLiteral("4"), QStringLiteral("4"), { 2, 2, 0, 0, {} },
                                   lb::Art::Frei, QStringLiteral("CH3"))
@@ -88,8 +89,9 @@ TEST_F(StockOverview, SiteTotalsAreTheArticlesStockAndBatchRowsItsBatchAccounts)
 {
     bewegen();
     const mb::Uebersicht u = baum(mb::Standorte);
-    const db::RowSet artikel = db().query(QStringLiteral("SELECT Lagerbestand, Reserviermenge, Quarantaenemenge, Sperrmenge, "
-                                                         "Vormerkungen FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'B'"));
+    const db::RowSet artikel
+        = db().query(QStringLiteral("SELECT Lagerbestand, Reserviermenge, Quarantaenemenge, Sperrmenge, "
+                                    "Vormerkungen FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'B'"));
     const char* const spalten[] = { "Lagerbestand", "Reserviermenge", "Quarantaenemenge", "Sperrmenge", "Vormerkungen" };
     Decimal frei = lb::gerundet(artikel.first().decimal(QStringLiteral("Lagerbestand")));
     for (int i = 0; i < 5; ++i) {
@@ -113,7 +115,8 @@ TEST_F(StockOverview, SiteTotalsAreTheArticlesStockAndBatchRowsItsBatchAccounts)
             for (const db::Row r : zeilen)
                 if (r.text(QStringLiteral("Charge")) == c.text(QStringLiteral("Charge")))
                     summe += r.decimal(QString::fromLatin1(spalte));
-            const QString konto = QLatin1String(spalte) == QLatin1String("Menge") ? QStringLiteral("Lagerbestand") : QString::fromLatin1(spalte);
+            const QString konto
+                = QLatin1String(spalte) == QLatin1String("Menge") ? QStringLiteral("Lagerbestand") : QString::fromLatin1(spalte);
             EXPECT_EQ(summe, lb::gerundet(c.decimal(konto))) << spalte;
         }
     }
@@ -139,7 +142,8 @@ TEST_F(StockOverview, DepthGivesTheTreeWithItsFallbacks)
         // below the zone: the zone's batch rows for the stock without a bin name, then one node per
         // bin and batch
         { mb::Stellplaetze,
-            "Zentrallager[Regallager ( 18 )[Halle 1[Zone A[CH1 ( 13 St ),CH2 ( 5 St ),01-01-01 ( 7 St ),01-01-02 ( 3 St ),01-01-02 ( 5 "
+            "Zentrallager[Regallager ( 18 )[Halle 1[Zone A[CH1 ( 13 St ),CH2 ( 5 St ),01-01-01 ( 7 St ),01-01-02 ( 3 St "
+            "),01-01-02 ( 5 "
             "St )]]]],Aussenlager[Freilager ( 3 )[CH3 ( 3 St )]]" },
     };
     for (const auto& f : faelle) {
@@ -162,9 +166,10 @@ TEST_F(StockOverview, DepthGivesTheTreeWithItsFallbacks)
 
 TEST_F(StockOverview, WindowShowsTotalsAndAvailabilityInTheSessionsFormat)
 {
-    stock.exec(QStringLiteral("INSERT INTO Buchungseinheiten (Mandant, BuchungsID, ArtikelNr, StandortID, LagerID, Menge, "
-                              "Reserviermenge, Quarantaenemenge, Sperrmenge, Vormerkungen) VALUES (1, 9001, 'A', 1, 1, 10, 2, 1, 0.5, "
-                              "1.5)"));
+    stock.exec(
+        QStringLiteral("INSERT INTO Buchungseinheiten (Mandant, BuchungsID, ArtikelNr, StandortID, LagerID, Menge, "
+                       "Reserviermenge, Quarantaenemenge, Sperrmenge, Vormerkungen) VALUES (1, 9001, 'A', 1, 1, 10, 2, 1, 0.5, "
+                       "1.5)"));
     evaluations::frmBestandsUebersicht w(stock.session, dialogs, search, kDoku);
     w.Aufruf();
     const auto feld = [&](int i) { return w.control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->text(); };

@@ -26,8 +26,8 @@ using services::frame::Action;
 
 namespace {
 
-const char* const kSummen[] = { "Lagerbestand:", "Reserviermengen:", "Quarantänemengen:", "Sperrmengen:", "Vormerkungen:",
-    "Verfügbarkeit:" };
+const char* const kSummen[]
+    = { "Lagerbestand:", "Reserviermengen:", "Quarantänemengen:", "Sperrmengen:", "Vormerkungen:", "Verfügbarkeit:" };
 const char* const kTiefe[] = { "chkLager", "chkLagerbereich", "chkLagerzone", "chkStellplaetze" };
 
 // The batch flag of the article list, as its cell shows it ("Wahr", "True", "1").
@@ -91,8 +91,8 @@ frmBestandsUebersicht::frmBestandsUebersicht(Session& session, ui::Dialogs& dial
 
     Einrichten(13, { Eintrag(13, "1", Action::CaptureCaptions), Eintrag(13, "2", Action::Documentation) });
 
-    connect(kombo(QStringLiteral("cmbLagerArtikelstamm")), &ui::LookupCombo::clicked, this,
-        &frmBestandsUebersicht::ArtikelGewaehlt);
+    connect(
+        kombo(QStringLiteral("cmbLagerArtikelstamm")), &ui::LookupCombo::clicked, this, &frmBestandsUebersicht::ArtikelGewaehlt);
     connect(kombo(QStringLiteral("cmbCharge")), &ui::LookupCombo::clicked, this, &frmBestandsUebersicht::ChargeGewaehlt);
     for (int ebene = 1; ebene <= 3; ++ebene)
         connect(control<ui::CheckBox>(QString::fromLatin1(kTiefe[ebene - 1])), &QCheckBox::clicked, this,
@@ -171,7 +171,8 @@ void frmBestandsUebersicht::ArtikelGewaehlt()
     if (!artikel->hasValue()) {
         services::modPflichtfelder::FelderSperren(true, { charge });
         charge->clear();
-        services::modPflichtfelder::FelderLeeren({ control(QStringLiteral("txtDaten(1)")), control(QStringLiteral("txtDaten(2)")) });
+        services::modPflichtfelder::FelderLeeren(
+            { control(QStringLiteral("txtDaten(1)")), control(QStringLiteral("txtDaten(2)")) });
         return;
     }
     services::modPflichtfelder::FelderSperren(!flagge(artikel->currentCell(5)), { charge });
@@ -200,7 +201,8 @@ void frmBestandsUebersicht::ChargenFuellen()
     charge->setAutoComplete(true);
     for (const db::Row r : rs) {
         const QDateTime verfall = r.date(QStringLiteral("Verfalldatum"));
-        charge->addRow({ r.text(QStringLiteral("Charge")), verfall.isValid() ? verfall.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+        charge->addRow({ r.text(QStringLiteral("Charge")),
+            verfall.isValid() ? verfall.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
             r.text(QStringLiteral("ChargeLieferant")).trimmed() });
     }
 }
@@ -232,7 +234,8 @@ void frmBestandsUebersicht::Anzeigen()
     auto* charge = kombo(QStringLiteral("cmbCharge"));
     if (!charge->hasValue()) {
         BestandStandortAnzeigen(QString());
-        services::modPflichtfelder::FelderLeeren({ control(QStringLiteral("txtDaten(1)")), control(QStringLiteral("txtDaten(2)")) });
+        services::modPflichtfelder::FelderLeeren(
+            { control(QStringLiteral("txtDaten(1)")), control(QStringLiteral("txtDaten(2)")) });
         return;
     }
     ChargeGewaehlt();
@@ -262,7 +265,8 @@ void frmBestandsUebersicht::BestandStandortAnzeigen(const QString& charge)
     }
     BaumZeigen(*baum, u.wurzeln);
     for (int i = 0; i < 6; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), 3 + i))->setText(modBestand::Zahl(u.summen[std::size_t(i)]));
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), 3 + i))
+            ->setText(modBestand::Zahl(u.summen[std::size_t(i)]));
 }
 
 void frmBestandsUebersicht::ArtikelSuchen()

@@ -92,7 +92,8 @@ frmChargenverfolgung::frmChargenverfolgung(Session& session, ui::Dialogs& dialog
         baum->setMinimumSize(420, 230);
         baeume->addWidget(baum, 1);
         const bool unten = QLatin1String(name) == QLatin1String("tvTableVK");
-        connect(baum, &ui::TreeView::nodeClicked, this, [this, unten](int index, const QString&) { KnotenGeklickt(unten, index); });
+        connect(
+            baum, &ui::TreeView::nodeClicked, this, [this, unten](int index, const QString&) { KnotenGeklickt(unten, index); });
     }
     layout->addLayout(baeume, 1);
     retranslateUi();
@@ -159,6 +160,7 @@ void frmChargenverfolgung::KomboboxenFuellen(bool)
     ui::setCheckedOption(this, QStringLiteral("optAuswahl"), 2);
     control<ui::TreeView>(QStringLiteral("tvTableVK"))->clear();
     control<ui::TreeView>(QStringLiteral("tvTableVK"))->setVisible(true);
+    services::modPflichtfelder::FelderSperren(true, { kombo(QStringLiteral("cmbCharge")) });
     leeren(0, 8);
     StandortGewaehlt();
 }
@@ -289,15 +291,16 @@ void frmChargenverfolgung::ChargenfuehrungAnzeigen(const QString& charge, bool e
         { QStringLiteral("@StandortID"), wert(QStringLiteral("cmbStandorte")) },
         { QStringLiteral("@Charge"), charge.isEmpty() ? QVariant() : QVariant(charge) },
         { QStringLiteral("@bolEinkaufJN"), einkauf } };
-    if (!Versuchen(QStringLiteral("ChargenfuehrungAnzeigen"),
-            [&] { rs = db().call(QStringLiteral("zrp_mod_ST_Chargenfuehrung"), p); }))
+    if (!Versuchen(
+            QStringLiteral("ChargenfuehrungAnzeigen"), [&] { rs = db().call(QStringLiteral("zrp_mod_ST_Chargenfuehrung"), p); }))
         return;
     if (rs.isEmpty()) {
         baum->addNode(0, QStringLiteral("NOT FOUND0"), QStringLiteral("Not found ..."), QStringLiteral("SelectFolder"));
         return;
     }
-    BaumZeigen(*baum,
-        modChargenverfolgung::Aufbauen(rs, einkauf, !charge.isEmpty(), [this](int id) { return ChargenUebersetzungAbfragen(id); }));
+    BaumZeigen(*baum, modChargenverfolgung::Aufbauen(rs, einkauf, !charge.isEmpty(), [this](int id) {
+        return ChargenUebersetzungAbfragen(id);
+    }));
 }
 
 void frmChargenverfolgung::KnotenGeklickt(bool untererBaum, int index)
@@ -320,7 +323,8 @@ void frmChargenverfolgung::BelegAdresseAnzeigen(const Beleg& beleg)
         if (rs.isEmpty())
             return;
         const db::Row r = rs.first();
-        const auto t = [&](const char* spalte) { return services::modSprache::FeldText(session(), r.value(QString::fromLatin1(spalte))); };
+        const auto t
+            = [&](const char* spalte) { return services::modSprache::FeldText(session(), r.value(QString::fromLatin1(spalte))); };
         control<ui::TextBox>(QStringLiteral("txtDaten(5)"))->setText(t("Name1"));
         control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(t("Strasse"));
         control<ui::TextBox>(QStringLiteral("txtDaten(7)"))->setText(t("PLZ") + QStringLiteral(" / ") + t("ORT"));
@@ -330,8 +334,8 @@ void frmChargenverfolgung::BelegAdresseAnzeigen(const Beleg& beleg)
         Session& s = session();
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("BelegAdresseAnzeigen aus: ") + systemName(), QStringLiteral("Fehler beim Lesen der Auswertung"), f.nummer,
-            f.beschreibung, s.strAnwender, false, 0);
+            QStringLiteral("BelegAdresseAnzeigen aus: ") + systemName(), QStringLiteral("Fehler beim Lesen der Auswertung"),
+            f.nummer, f.beschreibung, s.strAnwender, false, 0);
     }
 }
 

@@ -30,8 +30,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace tarvik::evaluations {
 
@@ -154,31 +154,31 @@ QWidget* Umsatzfenster::SeiteAnlegen(int tab)
     auto* seite = new QWidget;
     auto* layout = new QHBoxLayout(seite);
     auto* links = new QVBoxLayout;
-    const auto auswahl = [&](const QString& rahmenName, const QString& kombi, const QString& name, const QString& zweites,
-                             bool mehrzeilig) {
-        auto* rahmen = ui::makeControl<ui::Frame>(seite, rahmenName);
-        auto* r = new QVBoxLayout(rahmen);
-        auto* box = ui::makeControl<ui::LookupCombo>(rahmen, kombi);
-        box->setMinimumWidth(200);
-        r->addWidget(box);
-        auto* text = ui::makeControl<ui::TextBox>(rahmen, name);
-        text->setLocked(true);
-        if (mehrzeilig) {
-            text->setMultiLine(true);
-            text->setEnabled(false);
-            text->setMinimumHeight(70);
-        } else {
-            text->setMaxLength(50);
-        }
-        r->addWidget(text);
-        if (!zweites.isEmpty()) {
-            auto* me = ui::makeControl<ui::TextBox>(rahmen, zweites);
-            me->setLocked(true);
-            me->setMaxLength(50);
-            r->addWidget(me);
-        }
-        links->addWidget(rahmen);
-    };
+    const auto auswahl
+        = [&](const QString& rahmenName, const QString& kombi, const QString& name, const QString& zweites, bool mehrzeilig) {
+              auto* rahmen = ui::makeControl<ui::Frame>(seite, rahmenName);
+              auto* r = new QVBoxLayout(rahmen);
+              auto* box = ui::makeControl<ui::LookupCombo>(rahmen, kombi);
+              box->setMinimumWidth(200);
+              r->addWidget(box);
+              auto* text = ui::makeControl<ui::TextBox>(rahmen, name);
+              text->setLocked(true);
+              if (mehrzeilig) {
+                  text->setMultiLine(true);
+                  text->setEnabled(false);
+                  text->setMinimumHeight(70);
+              } else {
+                  text->setMaxLength(50);
+              }
+              r->addWidget(text);
+              if (!zweites.isEmpty()) {
+                  auto* me = ui::makeControl<ui::TextBox>(rahmen, zweites);
+                  me->setLocked(true);
+                  me->setMaxLength(50);
+                  r->addWidget(me);
+              }
+              links->addWidget(rahmen);
+          };
     const QString adresse = QString::fromLatin1(m_art.adressrahmen);
     const QString name = QString::fromLatin1(m_art.namensfeld);
     if (tab == 1)
@@ -298,8 +298,8 @@ void Umsatzfenster::NachOeffnen(bool)
     control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(0);
     QList<QWidget*> leeren;
     for (int i = 0; i < 2; ++i)
-        for (const QString& name : { ui::controlName(QStringLiteral("txtArtikel"), i), ui::controlName(QStringLiteral("txtME"), i),
-                 ui::controlName(QString::fromLatin1(m_art.namensfeld), i) })
+        for (const QString& name : { ui::controlName(QStringLiteral("txtArtikel"), i),
+                 ui::controlName(QStringLiteral("txtME"), i), ui::controlName(QString::fromLatin1(m_art.namensfeld), i) })
             leeren.append(control(name));
     services::modPflichtfelder::FelderLeeren(leeren);
     for (int t = 0; t < 4; ++t) {
@@ -328,8 +328,9 @@ void Umsatzfenster::MandantGewaehlt()
 
 void Umsatzfenster::JahrGewaehlt()
 {
-    const QList<QWidget*> listen { kombo(QString::fromLatin1(m_art.partnerKombo)), kombo(QString::fromLatin1(m_art.partnerKombo1)),
-        kombo(QStringLiteral("cmbArtikel")), kombo(QString::fromLatin1(m_art.partnerArtikel)) };
+    const QList<QWidget*> listen { kombo(QString::fromLatin1(m_art.partnerKombo)),
+        kombo(QString::fromLatin1(m_art.partnerKombo1)), kombo(QStringLiteral("cmbArtikel")),
+        kombo(QString::fromLatin1(m_art.partnerArtikel)) };
     if (!kombo(QStringLiteral("cmbJahr"))->hasValue()) {
         services::modPflichtfelder::FelderSperren(true, listen);
         return;
@@ -338,8 +339,8 @@ void Umsatzfenster::JahrGewaehlt()
         static_cast<ui::LookupCombo*>(w)->clear();
     QList<QWidget*> leeren;
     for (int i = 0; i < 2; ++i)
-        for (const QString& name : { ui::controlName(QStringLiteral("txtArtikel"), i), ui::controlName(QStringLiteral("txtME"), i),
-                 ui::controlName(QString::fromLatin1(m_art.namensfeld), i) })
+        for (const QString& name : { ui::controlName(QStringLiteral("txtArtikel"), i),
+                 ui::controlName(QStringLiteral("txtME"), i), ui::controlName(QString::fromLatin1(m_art.namensfeld), i) })
             leeren.append(control(name));
     services::modPflichtfelder::FelderLeeren(leeren);
     services::modComboboxen::ComboboxFuellen(session(), db(), dialogs(), *this, QString::fromLatin1(m_art.partnerSchluessel),
@@ -420,8 +421,8 @@ void Umsatzfenster::PartnerArtikelGewaehlt()
 void Umsatzfenster::UmsatzAnzeigen()
 {
     Session& s = session();
-    if (services::modPflichtfelder::PflichtfelderPruefen(
-            s, db(), dialogs(), { kombo(QStringLiteral("cmbMandanten")), kombo(QStringLiteral("cmbStandorte")), kombo(QStringLiteral("cmbJahr")) }))
+    if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(),
+            { kombo(QStringLiteral("cmbMandanten")), kombo(QStringLiteral("cmbStandorte")), kombo(QStringLiteral("cmbJahr")) }))
         return;
     const int tab = tabIndex();
     db::Params p { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")) },
@@ -432,7 +433,8 @@ void Umsatzfenster::UmsatzAnzeigen()
         return v.isEmpty() ? QStringLiteral("0") : v;
     };
     if (tab == 1) {
-        if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), { kombo(QString::fromLatin1(m_art.partnerKombo)) }))
+        if (services::modPflichtfelder::PflichtfelderPruefen(
+                s, db(), dialogs(), { kombo(QString::fromLatin1(m_art.partnerKombo)) }))
             return;
         p.add(partnerParameter, null(QString::fromLatin1(m_art.partnerKombo)));
     } else if (tab == 2) {
@@ -627,8 +629,8 @@ QString Umsatzfenster::AuswertungExcel()
     } catch (const std::exception& e) {
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("AuswertungExcel aus: ") + systemName(), QStringLiteral("Fehler beim Schreiben in Excelliste"), f.nummer,
-            f.beschreibung, s.strAnwender, true, 0);
+            QStringLiteral("AuswertungExcel aus: ") + systemName(), QStringLiteral("Fehler beim Schreiben in Excelliste"),
+            f.nummer, f.beschreibung, s.strAnwender, true, 0);
         return {};
     }
 }
