@@ -179,6 +179,19 @@ void anlegen(Session& session, db::Database& db)
                 { QStringLiteral("IBAN"),
                     modPartner::DeutscheIBAN(QStringLiteral("DE"), QStringLiteral("10070000"), konto).value_or(QString()) } });
     }
+    // The cash customer of the counter sale, under the number the cash desk looks for. Given as
+    // a 32-bit key, so the customers' number range stays where it is.
+    {
+        services::frame::ColumnValues werte { { QStringLiteral("Name1"), QStringLiteral("Barverkauf") },
+            { QStringLiteral("LandID"), deutschland }, { QStringLiteral("SpracheID"), sprache },
+            { QStringLiteral("WaehrungsID"), euro }, { QStringLiteral("ZahlungsartID"), 1 },
+            { QStringLiteral("ZahlungsbedingungID"), 1 }, { QStringLiteral("LieferbedingungID"), 5 },
+            { QStringLiteral("VersandartID"), 2 }, { QStringLiteral("AuftragsartID"), 1 },
+            { QStringLiteral("TourSpeditionID"), touren.first() }, { QStringLiteral("UmsatzSteuerJN"), 1 },
+            { QStringLiteral("ErloeskontoID"), 1 }, { QStringLiteral("VKPreis"), 0 } };
+        speichern(session, db, frmKundenstamm::Einstellungen(), werte, QVariant(qint32(999999999)),
+            debitorenWieNummer(QStringLiteral("KundenID")));
+    }
     {
         db::UnitOfWork unit(db);
         for (const auto& [ab, satz] : { std::pair { "0", "2" }, std::pair { "10000", "3.5" } })

@@ -1,7 +1,10 @@
 #include "sales/procedures.h"
 
+#include "sales/angebot/modAngebot.h"
 #include "sales/auftrag/procedures.h"
+#include "sales/kasse/modKasse.h"
 #include "sales/kette/Verkaufskette.h"
+#include "sales/kontrakte/frmKontrakte.h"
 
 namespace tarvik::sales {
 
@@ -9,6 +12,9 @@ void registerProcedures(db::ProcedureRegistry& registry)
 {
     registerAuftragProcedures(registry);
     modVerkauf::registerKettenProcedures(registry);
+    modAngebot::registerProcedures(registry);
+    registerKontraktProcedures(registry);
+    modKasse::registerProcedures(registry);
 }
 
 } // namespace tarvik::sales

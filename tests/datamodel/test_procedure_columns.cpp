@@ -121,6 +121,7 @@ TEST_F(DbTest, EveryProcedureParameterHasTheKindAndLengthOfItsColumn)
         QStringLiteral("zrp_MenueBarSetDefault @Art"), // the kind of reset, 1
         QStringLiteral("zrp_VerarbeitungsstatusSetzen @ID"), // the document number in the table @Tabelle names
         QStringLiteral("zrp_mod_VK_KontraktArtikel @Datum"), // a typed day ("dd.MM.yy" too), read by the lookup
+        QStringLiteral("zrp_mod_VK_Kontrakte @Art"), // the contract kind, 1 purchase or 2 sales
     };
     int compared = 0;
     QStringList faults;

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "sales/verarbeitung/Kettenmeldung.h"
 #include "services/document/Amounts.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
@@ -199,17 +200,7 @@ void frmAuftragsVerarbeiten::PositionenLaden(int row)
 
 void frmAuftragsVerarbeiten::Melden(const modVerkauf::Ergebnis& r)
 {
-    Session& s = session();
-    if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()) {
-        if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), r.funktion,
-                r.eintrag, 0, r.fehler, s.strAnwender, true, 0))
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modVerkauf::Meldung::Fehler, ui::Icon::Critical);
-    }
-    for (const qint32 m : r.meldungen) {
-        const bool info = m == modVerkauf::Meldung::TeilweiseReserviert || m == modVerkauf::Meldung::NichtsReserviert
-            || m == modVerkauf::Meldung::SchonVerarbeitet;
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), m, info ? ui::Icon::Information : ui::Icon::Critical);
-    }
+    KettenergebnisMelden(session(), db(), dialogs(), r);
 }
 
 void frmAuftragsVerarbeiten::Verarbeiten()

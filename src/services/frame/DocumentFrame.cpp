@@ -229,11 +229,15 @@ void MaintenanceWindow::FeldVerlassen(const FieldBinding& field)
     if (!ok)
         return;
     const QVariant stored = m_rows->main().value(field.column);
-    if (db::values::isNull(stored) == db::values::isNull(value) && db::values::text(stored) == db::values::text(value))
+    if (db::values::isNull(stored) == db::values::isNull(value) && db::values::text(stored) == db::values::text(value)) {
+        StandMerken(w);
         return;
+    }
     const SaveOutcome outcome = m_rows->saveColumn(field.column, value);
     if (!outcome.saved())
         ErgebnisMelden(outcome, false);
+    else
+        StandMerken(w); // stored: closing has nothing left to ask about it
 }
 
 // --- lines -----------------------------------------------------------------------------------------
@@ -331,6 +335,7 @@ void MaintenanceWindow::SummenZeigen()
         if (shown)
             value = sum.headColumn.isEmpty() ? totals.value(sum.kind) : db::values::decimal(m_rows->main().value(sum.headColumn));
         box->setText(betragText(value));
+        StandMerken(box); // a total is shown, never entered
     }
 }
 

@@ -252,7 +252,7 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         verbinden();
         Session& s = session();
         setWindowTitle(modSprache::FormularTitel(s, db(), systemName()));
-        intFunktionsbox = bolAnlegen ? 1 : m_settings.editKind;
+        intFunktionsbox = bolAnlegen ? m_settings.createKind : m_settings.editKind;
         modFensterdarstellung::FensterZentrieren(s, *this, true);
         modSprache::FormularUebersetzen(s, db(), *this, s.strSprache);
         KomboboxenFuellen(bolAnlegen);

@@ -46,6 +46,7 @@ struct WindowSettings {
     // the rows of one owner ("Art" = "K", "ID" = 7). New rows are not given these values.
     QList<std::pair<QString, QVariant>> filter;
     int editKind = 2; // function-box kind in edit mode: 2 with search, 36 without
+    int createKind = 1; // function-box kind in create mode (a window with one kind for both: the same as editKind)
     QString searchKey; // the search list's key for edit kind 2, "dbo.Anreden"
     QList<FieldBinding> fields; // in the order the save writes them
 

@@ -1,0 +1,564 @@
+#include "sales/angebot/frmAngebot.h"
+
+#include "codetables/general/TextPicker.h"
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/TableCursor.h"
+#include "db/TableRow.h"
+#include "db/UnitOfWork.h"
+#include "sales/angebot/AngebotTabs.h"
+#include "sales/angebot/modAngebot.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
+#include "services/modNummerkreise.h"
+#include "services/modPflichtfelder.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <tuple>
+
+namespace tarvik::sales {
+
+using namespace services::frame;
+
+namespace {
+
+constexpr int kArt = 41;
+constexpr qint32 kPreisFehlt = 85;
+
+// Tabs of the window.
+enum Tab { Angebot = 0, Uebersicht = 1, Bemerkungen = 2 };
+
+FieldBinding feld(const char* control, const char* column, Storage storage = Storage::Lookup, bool pflicht = false)
+{
+    FieldBinding f { QString::fromLatin1(control), QString::fromLatin1(column), storage };
+    f.mandatory = pflicht;
+    return f;
+}
+
+FunctionEntry eintrag(const char* id, Action action, int tab)
+{
+    FunctionEntry e;
+    e.kind = kArt;
+    e.id = QString::fromLatin1(id);
+    e.action = action;
+    e.tab = tab;
+    return e;
+}
+
+// "##,##0.00": German, grouped, two places.
+QString betrag(const Decimal& d)
+{
+    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+}
+
+// The head's terms: locked until a prospect is chosen, and in a stored offer.
+const char* const kKonditionen[] = { "cmbVersandarten", "cmbZahlungsarten", "cmbZahlungsbedingungen", "cmbAussendienst",
+    "cmbTourSpeditionen", "cmbLieferbedingungen", "cmbSachbearbeiter" };
+
+} // namespace
+
+WindowSettings frmAngebot::Einstellungen()
+{
+    WindowSettings w;
+    w.table = QStringLiteral("Angebotskopf");
+    w.key = { QStringLiteral("AngebotsNr"), QStringLiteral("txtDaten(0)"), QStringLiteral("AnGe"), KeyBinding::Mode::NumberRange };
+    w.document = { QStringLiteral("AngebotsJahr"), QStringLiteral("StandortID"), QStringLiteral("InteressentenID") };
+    w.createKind = kArt;
+    w.editKind = kArt;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    // The offer window asks for no change reason; a change writes Null (VorSpeichern).
+    w.changeReasons = false;
+    w.auditConverted = false;
+    w.logFunction = QStringLiteral("AuftragskopfAnlegenBearbeiten");
+    w.logEntry = QStringLiteral("Fehler beim Speichern des Angebotskopfes");
+    w.logDetails = true;
+    w.tabControl = QStringLiteral("SSTab");
+    w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
+
+    FieldBinding jahr = feld("txtDaten(1)", "AngebotsJahr", Storage::Integer);
+    jahr.showOnly = true;
+    FieldBinding anlage = feld("txtDaten(2)", "DatumAnlage", Storage::Date);
+    anlage.showOnly = true;
+    FieldBinding standort = feld("cmbStandorte", "StandortID", Storage::Lookup, true);
+    standort.insertOnly = true;
+    FieldBinding interessent = feld("cmbInteressenten", "InteressentenID", Storage::Lookup, true);
+    interessent.insertOnly = true;
+    FieldBinding kopftext = feld("txtDaten(9)", "Angebotskopftext", Storage::PlainText);
+    kopftext.saveOnLeave = true;
+    FieldBinding fusstext = feld("txtDaten(10)", "AngebotsFusstext", Storage::PlainText);
+    fusstext.saveOnLeave = true;
+    // The site and the prospect first: choosing the prospect presets the terms shown after it.
+    w.fields = { jahr, anlage, standort, interessent, feld("cmbSachbearbeiter", "SachbearbeiterMandantID"),
+        feld("cmbTourSpeditionen", "TourSpeditionID", Storage::Lookup, true),
+        feld("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup, true),
+        feld("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup, true),
+        feld("txtDatum", "Liefertermin", Storage::Date, true), feld("cmbLieferbedingungen", "LieferbedingungID"),
+        feld("cmbVersandarten", "VersandartID"), feld("cmbAussendienst", "AussendienstID"), kopftext, fusstext };
+    w.belegart = services::document::Angebot();
+    w.statusColumn = QStringLiteral("Verarbeitungsstatus");
+
+    LineTable lines;
+    lines.table = QStringLiteral("Angebotsposition");
+    lines.view = QStringLiteral("vw_Angebotspositionen");
+    lines.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsNr") },
+        { QStringLiteral("AngebotsJahr"), QStringLiteral("AngebotsJahr") } };
+    lines.numberColumn = QStringLiteral("Angebotsposition");
+    FieldBinding menge = feld("txtDaten(6)", "Menge", Storage::Number, true);
+    menge.numberCheck = true;
+    FieldBinding preis = feld("txtDaten(8)", "Preis", Storage::Number, true);
+    preis.numberCheck = true;
+    FieldBinding bemerkung = feld("txtDaten(12)", "Bemerkung", Storage::PlainText);
+    bemerkung.empty = Empty::EmptyText;
+    // The article first: choosing it fills the boxes the line's own values then replace.
+    lines.fields = { feld("cmbArtikelKasse", "ArtikelNr", Storage::Lookup, true), menge,
+        feld("txtDaten(7)", "ust", Storage::Number, true), preis, bemerkung,
+        feld("cmbPreiseinheit", "PreisProEinheitID", Storage::Lookup, true),
+        feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup, true) };
+    lines.newLineValues = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(modAngebot::Status::Erfasst) } };
+    lines.listView = QStringLiteral("lvPositionen");
+    const auto spalte = [](const char* header, int breite, const char* column) {
+        return ChildList::Column { QString::fromUtf8(header), breite, QString::fromLatin1(column) };
+    };
+    lines.columns = { spalte("Artikel-Nr:", 1200, "ArtikelNr"), spalte("Bezeichnung", 2200, "ArtikelbezKurz"),
+        spalte("Menge", 900, "Menge"), spalte("Preis:", 900, "Preis"), spalte("PE:", 600, "PreisProeinheit"),
+        spalte("Gesamt", 1100, ""), spalte("ME", 500, "MengeneinheitID"), spalte("UST", 600, "ust"),
+        spalte("PEID", 0, "PreisProEinheitID") };
+    lines.columns[3].text = [](const db::Row& r) {
+        return r.isNull(QStringLiteral("Preis")) ? QString() : betrag(r.decimal(QStringLiteral("Preis")));
+    };
+    lines.amountHeader = QStringLiteral("Gesamt");
+    lines.amounts.rabatt.clear();
+    lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(11)") } };
+    w.lines = lines;
+
+    w.functions = { eintrag("1", Action::Save, Angebot), eintrag("2", Action::MarkMandatory, Angebot),
+        eintrag("3", Action::Documentation, Angebot), eintrag("4", Action::CaptureCaptions, Angebot),
+        eintrag("3", Action::Documentation, Uebersicht), eintrag("1", Action::Custom, Bemerkungen),
+        eintrag("3", Action::Documentation, Bemerkungen) };
+    return w;
+}
+
+frmAngebot::frmAngebot(const WindowContext& context)
+    : MaintenanceWindow(
+        QStringLiteral("frmAngebot"), context.session, context.dialogs, context.search, context.dokumentation, context.parent)
+    , m_context(context)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* oben = new QWidget(this);
+    auto* obenZeile = new QHBoxLayout(oben);
+    obenZeile->setContentsMargins(0, 0, 0, 0);
+    const auto zeile
+        = [](QGridLayout* g, int r, QWidget* parent, const QString& label, QWidget* control, const QString& caption) {
+              auto* l = ui::makeControl<QLabel>(parent, label);
+              ui::setCaption(l, caption);
+              g->addWidget(l, r, 0);
+              g->addWidget(control, r, 1);
+          };
+    auto* mandantRahmen = ui::makeControl<ui::Frame>(oben, QStringLiteral("frmMandant"));
+    auto* mandantGrid = new QGridLayout(mandantRahmen);
+    zeile(mandantGrid, 0, mandantRahmen, QStringLiteral("lblMandanten"),
+        ui::makeControl<ui::LookupCombo>(mandantRahmen, QStringLiteral("cmbMandanten")), QStringLiteral("Mandant:"));
+    zeile(mandantGrid, 1, mandantRahmen, QStringLiteral("lblStandorte"),
+        ui::makeControl<ui::LookupCombo>(mandantRahmen, QStringLiteral("cmbStandorte")), QStringLiteral("Auslieferung ab:"));
+    obenZeile->addWidget(mandantRahmen, 2);
+    auto* datenRahmen = ui::makeControl<ui::Frame>(oben, QStringLiteral("frmDaten"));
+    auto* datenGrid = new QGridLayout(datenRahmen);
+    const char* const kopf[] = { "Angebots-Nr:", "Angebots-Jahr:", "Datum Anlage:" };
+    for (int i = 0; i < 3; ++i) {
+        auto* box = ui::makeControl<ui::TextBox>(datenRahmen, QStringLiteral("txtDaten"), i);
+        box->setLocked(true);
+        zeile(datenGrid, i, datenRahmen, ui::controlName(QStringLiteral("lblDaten"), i), box, QString::fromUtf8(kopf[i]));
+    }
+    obenZeile->addWidget(datenRahmen, 1);
+    layout->addWidget(oben);
+
+    layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTab")), 1);
+    auto* unten = new QWidget(this);
+    auto* untenZeile = new QHBoxLayout(unten);
+    untenZeile->setContentsMargins(0, 0, 0, 0);
+    untenZeile->addWidget(StatusErstellen(unten, true), 2);
+    auto* funktion = new QWidget(unten);
+    auto* funktionSpalte = new QVBoxLayout(funktion);
+    funktionSpalte->setContentsMargins(0, 0, 0, 0);
+    funktionSpalte->addWidget(FunktionsboxErstellen(funktion));
+    // The offer window offers no record navigation.
+    NavigationErstellen(funktion)->hide();
+    untenZeile->addWidget(funktion, 1);
+    layout->addWidget(unten);
+
+    setSettings(Einstellungen());
+    addTabPage(new tabAngebot);
+    addTabPage(new tabAngebotUebersicht);
+    addTabPage(new tabAngebotBemerkungen);
+
+    m_texte = new codetables::TextPickerKeys(context, this);
+    for (int i : { 9, 10, 12 })
+        m_texte->install(*daten(i));
+    verbinden();
+}
+
+frmAngebot::~frmAngebot() = default;
+
+ui::TextBox* frmAngebot::daten(int index) const
+{
+    return control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), index));
+}
+
+ui::LookupCombo* frmAngebot::combo(const char* name) const
+{
+    return control<ui::LookupCombo>(QString::fromLatin1(name));
+}
+
+qint32 frmAngebot::mandant() const
+{
+    const ui::LookupCombo* m = combo("cmbMandanten");
+    return m && m->hasValue() ? m->value().toInt() : 0;
+}
+
+void frmAngebot::verbinden()
+{
+    connect(combo("cmbStandorte"), &ui::LookupCombo::listIndexChanged, this, [this] { StandortGewaehlt(); });
+    connect(combo("cmbInteressenten"), &ui::LookupCombo::listIndexChanged, this, [this] { InteressentGewaehlt(); });
+    connect(combo("cmbArtikelKasse"), &ui::LookupCombo::listIndexChanged, this, [this] { ArtikelGewaehlt(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdSuchen")), &QPushButton::clicked, this, [this] { ArtikelSuchen(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdInteressentenInfo")), &QPushButton::clicked, this,
+        [this] { InteressentenInfo(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
+        [this] { PositionSpeichern(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this,
+        [this] { PositionLoeschen(); });
+    connect(control<ui::ListView>(QStringLiteral("lvPositionen")), &ui::ListView::rowDoubleClicked, this,
+        [this](int row) { PositionUebernehmen(row); });
+}
+
+// --- opening ---------------------------------------------------------------------------------------
+
+void frmAngebot::KomboboxenFuellen(bool bolAnlegen)
+{
+    Session& s = session();
+    const QString m = QString::number(s.lngMandant);
+    const auto fuellen = [&](const char* key, const char* procedure, bool sperre) {
+        services::modComboboxen::ComboboxNeuFuellen(
+            s, db(), dialogs(), *this, QString::fromLatin1(key), QString::fromLatin1(procedure), m, sperre);
+    };
+    fuellen("Mandanten", "zrp_Mandanten", false);
+    fuellen("Mengeneinheit", "zrp_Mengeneinheit", bolAnlegen);
+    fuellen("Preiseinheit", "zrp_Preiseinheit", bolAnlegen);
+    fuellen("Zahlungsbedingungen", "zrp_Zahlungsbedingungen", bolAnlegen);
+    fuellen("Zahlungsarten", "zrp_Zahlungsarten", bolAnlegen);
+    fuellen("TourSpeditionen", "zrp_TourSpeditionen", bolAnlegen);
+    fuellen("Lieferbedingungen", "zrp_Lieferbedingungen", bolAnlegen);
+    fuellen("Standorte", "zrp_Standorte", false);
+    fuellen("Versandarten", "zrp_Versandarten", bolAnlegen);
+    for (const auto& [key, procedure, modul] :
+        { std::tuple { "cmbArtikelKasse", "zrp_mod_VK_ArtikelKasse", "" },
+            std::tuple { "cmbAussendienst", "zrp_AussendienstAnzeigen", "Verkauf" },
+            std::tuple { "cmbInteressenten", "zrp_mod_VK_AngebotInteressenten", "" } })
+        services::modComboFoxen2::ComboboxNeuFuellen(s, db(), *this, QString::fromLatin1(key),
+            QString::fromLatin1(procedure), m, false, QString::fromLatin1(modul), s.strSprache);
+    // The client company is the log-in's and stays locked.
+    combo("cmbMandanten")->setValue(s.lngMandant);
+    services::modPflichtfelder::FelderSperren(true, { combo("cmbMandanten") });
+    control<ui::CommandButton>(QStringLiteral("cmdInteressentenInfo"))->setEnabled(false);
+}
+
+void frmAngebot::NachTabelleOeffnen(bool bolAnlegen)
+{
+    if (!bolAnlegen)
+        return;
+    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+    tabs->setTabEnabled(Uebersicht, false);
+    tabs->setTabEnabled(Bemerkungen, false);
+    const QDate heute = QDate::currentDate();
+    daten(1)->setText(QString::number(heute.year()));
+    daten(2)->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
+    daten(4)->setText(QStringLiteral("1"));
+    // The number the offer will get unless another offer takes it first (drawn at the save).
+    daten(0)->setText(
+        QString::number(services::modNummerkreise::ZeigeNaechsteNummer(session(), db(), QStringLiteral("AnGe")) + 1));
+    combo("cmbStandorte")->setValue(session().lngStandort);
+    StandortGewaehlt();
+    InteressentGewaehlt();
+    services::modPflichtfelder::FelderSperren(true, { control<QWidget>(QStringLiteral("cmdLoeschen")) });
+}
+
+void frmAngebot::NachAnzeigen()
+{
+    if (!zeigtDatensatz())
+        return;
+    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+    tabs->setTabEnabled(Uebersicht, true);
+    tabs->setTabEnabled(Bemerkungen, true);
+    daten(4)->setText(QStringLiteral("1"));
+    StandMerken(daten(4));
+    if (!bolAnlegen()) {
+        KopfSperren(true);
+        EingabenSperren(false);
+    } else {
+        // a new offer's head is stored: site and prospect are written, the terms stay open
+        // until the first position is stored
+        services::modPflichtfelder::FelderSperren(true, { combo("cmbStandorte"), combo("cmbInteressenten") });
+    }
+}
+
+void frmAngebot::NachOeffnen(bool bolAnlegen)
+{
+    control<ui::ListView>(QStringLiteral("lvPositionen"))->setPlainBackground(Qt::white);
+    // An offer deleted since the list that opened it was read: the window shows none.
+    if (!bolAnlegen && !zeigtDatensatz())
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 2, ui::Icon::Information);
+    ErstesFeldFokussieren();
+}
+
+// --- site, prospect, article -------------------------------------------------------------------
+
+void frmAngebot::StandortGewaehlt()
+{
+    if (!combo("cmbStandorte")->hasValue()) {
+        services::modPflichtfelder::FelderSperren(true, { combo("cmbInteressenten") });
+        EingabenSperren(true);
+        return;
+    }
+    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this,
+        QStringLiteral("zrp_PersonalstammAnzeigen"), QStringLiteral("zrp_PersonalstammAnzeigen"), QString::number(mandant()),
+        false);
+    if (bolAnlegen() && !zeigtDatensatz())
+        services::modPflichtfelder::FelderSperren(false, { combo("cmbInteressenten") });
+}
+
+void frmAngebot::InteressentGewaehlt()
+{
+    ui::LookupCombo* i = combo("cmbInteressenten");
+    m_info.clear();
+    if (!i->hasValue()) {
+        daten(3)->setText(QString());
+        for (const char* c : kKonditionen)
+            if (QString::fromLatin1(c) != QLatin1String("cmbSachbearbeiter"))
+                combo(c)->clearValue();
+        if (!zeigtDatensatz()) {
+            auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+            tabs->setTabEnabled(Uebersicht, false);
+            tabs->setTabEnabled(Bemerkungen, false);
+        }
+        EingabenSperren(true);
+        return;
+    }
+    const QString strasse = i->currentCell(3);
+    daten(3)->setText(i->currentCell(2) + QLatin1Char('\n') + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n'))
+        + QLatin1Char('\n') + i->currentCell(4));
+    const std::pair<const char*, int> vorgaben[] = { { "cmbVersandarten", 5 }, { "cmbTourSpeditionen", 6 },
+        { "cmbAussendienst", 7 }, { "cmbLieferbedingungen", 8 }, { "cmbZahlungsarten", 9 } };
+    for (const auto& [c, spalte] : vorgaben) {
+        const QString id = i->currentCell(spalte);
+        if (id.isEmpty())
+            combo(c)->clearValue();
+        else
+            combo(c)->setValue(id);
+    }
+    const modAngebot::Interessentenbedingung b = modAngebot::Zahlungsbedingung(i->currentCell(10));
+    if (b.zahlungsbedingung.isEmpty())
+        combo("cmbZahlungsbedingungen")->clearValue();
+    else
+        combo("cmbZahlungsbedingungen")->setValue(b.zahlungsbedingung);
+    m_info = b.info;
+    if (!bolAnlegen())
+        return; // an offer opened for editing keeps its head as it is
+    EingabenSperren(false);
+}
+
+void frmAngebot::EingabenSperren(bool sperren)
+{
+    QList<QWidget*> felder { control<QWidget>(QStringLiteral("txtDatum")), combo("cmbArtikelKasse"),
+        combo("cmbPreiseinheit"), combo("cmbMengeneinheit"), control<QWidget>(QStringLiteral("cmdSuchen")), daten(6), daten(8),
+        daten(12), control<QWidget>(QStringLiteral("cmdHinzufuegen")) };
+    for (const char* c : kKonditionen)
+        felder.append(combo(c));
+    if (!bolAnlegen()) // the head of an offer opened for editing stays locked; only the position entry opens
+        felder = { combo("cmbArtikelKasse"), combo("cmbPreiseinheit"), control<QWidget>(QStringLiteral("cmdSuchen")),
+            daten(6), daten(8), daten(12), control<QWidget>(QStringLiteral("cmdHinzufuegen")) };
+    services::modPflichtfelder::FelderSperren(sperren, felder);
+    control<ui::CommandButton>(QStringLiteral("cmdInteressentenInfo"))->setEnabled(!sperren || !bolAnlegen());
+}
+
+void frmAngebot::KopfSperren(bool sperren)
+{
+    QList<QWidget*> felder { combo("cmbStandorte"), combo("cmbInteressenten"), control<QWidget>(QStringLiteral("txtDatum")) };
+    for (const char* c : kKonditionen)
+        felder.append(combo(c));
+    services::modPflichtfelder::FelderSperren(sperren, felder);
+}
+
+void frmAngebot::InteressentenInfo()
+{
+    if (!m_info.isEmpty())
+        dialogs().message(m_info, ui::Icon::Information);
+}
+
+void frmAngebot::ArtikelGewaehlt()
+{
+    ui::LookupCombo* a = combo("cmbArtikelKasse");
+    if (!a->hasValue()) {
+        daten(5)->setText(QString());
+        daten(7)->setText(QString());
+        daten(8)->setText(QStringLiteral("0"));
+        combo("cmbPreiseinheit")->clearValue();
+        combo("cmbMengeneinheit")->clearValue();
+        return;
+    }
+    daten(5)->setText(a->currentCell(2));
+    daten(8)->setText(betrag(Decimal::parse(a->currentCell(3).trimmed()).value_or(Decimal())));
+    combo("cmbPreiseinheit")->setValue(a->currentCell(4));
+    combo("cmbMengeneinheit")->setValue(a->currentCell(5));
+    services::modPflichtfelder::FelderSperren(true, { combo("cmbMengeneinheit") });
+    daten(7)->setText(a->currentCell(6));
+}
+
+void frmAngebot::ArtikelSuchen()
+{
+    const std::optional<QString> gefunden = search().Suchen(QStringLiteral("ArtikelstammVerkauf"), 0);
+    if (gefunden && !gefunden->isEmpty())
+        combo("cmbArtikelKasse")->setValue(*gefunden);
+}
+
+void frmAngebot::PositionUebernehmen(int row)
+{
+    auto* liste = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    if (row < 0 || row >= liste->rowCount())
+        return;
+    const qint32 nummer = liste->key(row).toInt();
+    PositionWaehlen(nummer);
+    daten(4)->setText(QString::number(nummer));
+    control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(Angebot);
+    services::modPflichtfelder::FelderSperren(false, { control<QWidget>(QStringLiteral("cmdLoeschen")) });
+}
+
+// --- saving ------------------------------------------------------------------------------------
+
+void frmAngebot::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool neu)
+{
+    if (neu)
+        row.setValue(QStringLiteral("Verarbeitungsstatus"), services::document::wert(modAngebot::Status::Erfasst));
+    else
+        row.setValue(QStringLiteral("AenderungsgrundID"), QVariant());
+}
+
+bool frmAngebot::PositionPruefen(bool /*neu*/)
+{
+    const std::optional<Decimal> preis = Decimal::parse(daten(8)->text().trimmed());
+    if (!preis || *preis <= Decimal()) {
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), kPreisFehlt, ui::Icon::Information);
+        daten(8)->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// Inside the save's unit of work, before the line is written. A position is the article under
+// its number: from the number in the position box up, the first position that holds the same
+// article is changed, unless a free number comes first; another article is a new position. The
+// price unit's amount and the position value go with it.
+void frmAngebot::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, LineRequest& line)
+{
+    const auto wert = [&line](const QString& column) {
+        for (const auto& [c, v] : line.values)
+            if (c.compare(column, Qt::CaseInsensitive) == 0)
+                return v;
+        return QVariant();
+    };
+    const auto setze = [&line](const QString& column, const QVariant& value) {
+        for (auto& [c, v] : line.values)
+            if (c.compare(column, Qt::CaseInsensitive) == 0) {
+                v = value;
+                return;
+            }
+        line.values.append({ column, value });
+    };
+    const QString artikel = db::values::text(wert(QStringLiteral("ArtikelNr")));
+    setze(QStringLiteral("ArtikelNr"), artikel);
+    const bool gleicherArtikel = line.number != 0 && !line.asRead.isEmpty()
+        && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr"))) == artikel;
+    if (!gleicherArtikel) {
+        line.number = 0;
+        line.asRead = db::TableRow();
+        const qint32 ab = qMax(1, daten(4)->text().trimmed().toInt());
+        const db::RowSet belegt = unit.query(
+            QStringLiteral("SELECT Angebotsposition, ArtikelNr FROM Angebotsposition WHERE Mandant = ? AND AngebotsNr = ? AND "
+                           "AngebotsJahr = ? AND Angebotsposition >= ? ORDER BY Angebotsposition"),
+            { kopf.value(0), kopf.value(1), kopf.value(2), ab });
+        qint32 erwartet = ab;
+        for (const db::Row r : belegt) {
+            const qint32 nummer = qint32(r.integer(QStringLiteral("Angebotsposition")));
+            if (nummer != erwartet)
+                break; // a free number comes first: a new position
+            if (r.text(QStringLiteral("ArtikelNr")) == artikel) {
+                if (const std::optional<db::TableRow> gelesen = db::TableRow::read(
+                        unit, QStringLiteral("Angebotsposition"), { kopf.value(0), kopf.value(1), kopf.value(2), nummer }, true)) {
+                    line.number = nummer;
+                    line.asRead = *gelesen;
+                }
+                break;
+            }
+            ++erwartet;
+        }
+    }
+    const ui::LookupCombo* pe = combo("cmbPreiseinheit");
+    const Decimal preisProEinheit = Decimal::parse(pe->currentCell(2).trimmed()).value_or(Decimal(1));
+    setze(QStringLiteral("PreisProeinheit"), preisProEinheit);
+    setze(QStringLiteral("Positionswert"),
+        modAngebot::Positionswert(db::values::decimal(wert(QStringLiteral("Menge"))),
+            db::values::decimal(wert(QStringLiteral("Preis"))), preisProEinheit));
+}
+
+void frmAngebot::NachPosition(qint32 nummer, bool geloescht)
+{
+    if (geloescht) {
+        for (int i : { 5, 6, 7, 8 })
+            daten(i)->setText(QString());
+        for (const char* c : { "cmbArtikelKasse", "cmbPreiseinheit", "cmbMengeneinheit" })
+            combo(c)->clearValue();
+        return;
+    }
+    daten(4)->setText(QString::number(nummer + 1));
+    StandMerken(daten(4));
+    // The offer has a position: its head stays as it is.
+    KopfSperren(true);
+    services::modPflichtfelder::FelderSperren(false, { combo("cmbArtikelKasse") });
+    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+    tabs->setTabEnabled(Uebersicht, true);
+    tabs->setTabEnabled(Bemerkungen, true);
+}
+
+bool frmAngebot::EigeneFunktion(const QString& id)
+{
+    // The texts tab saves the head as it stands, without the mandatory check.
+    if (aktuellerTab() == Bemerkungen && id == QStringLiteral("1")) {
+        DatenAnlegenBearbeiten(!zeigtDatensatz());
+        return true;
+    }
+    return false;
+}
+
+QString frmAngebot::DokumentationsText() const
+{
+    const int tab = aktuellerTab();
+    if (tab == Angebot)
+        return {};
+    return control<ui::TabControl>(QStringLiteral("SSTab"))->tabCaption(tab);
+}
+
+} // namespace tarvik::sales

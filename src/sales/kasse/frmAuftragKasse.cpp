@@ -1,0 +1,441 @@
+#include "sales/kasse/frmAuftragKasse.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/UnitOfWork.h"
+#include "sales/kette/Verkaufskette.h"
+#include "sales/verarbeitung/Kettenmeldung.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarvik::sales {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+
+namespace {
+
+constexpr int kArt = 37;
+
+const QList<warehouse::Listenfenster::Spalte> kSpalten = { { "Pos", 500, "" }, { "Artikel-Nr", 1300, "" },
+    { "Bezeichnung", 2600, "" }, { "Menge", 900, "" }, { "Einheit", 800, "" }, { "Ust", 600, "" }, { "Preis", 1000, "" },
+    { "Einheit", 700, "" }, { "Gesamt", 1100, "" } };
+
+// "##,##0.00": German, grouped, two places.
+QString betrag(const Decimal& d)
+{
+    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+}
+
+} // namespace
+
+frmAuftragKasse::frmAuftragKasse(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Listenfenster(QStringLiteral("frmAuftragKasse"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* oben = new QWidget(this);
+    auto* obenZeile = new QHBoxLayout(oben);
+    obenZeile->setContentsMargins(0, 0, 0, 0);
+    auto* mandant = ui::makeControl<ui::Frame>(oben, QStringLiteral("frmMandant"));
+    auto* mGrid = new QGridLayout(mandant);
+    KomboAnlegen(mandant, mGrid, 0, 0, QStringLiteral("cmbMandanten"), 0);
+    KomboAnlegen(mandant, mGrid, 1, 0, QStringLiteral("cmbStandorte"), 1);
+    KomboAnlegen(mandant, mGrid, 2, 0, QStringLiteral("cmbKunden"), 2);
+    obenZeile->addWidget(mandant, 2);
+    auto* daten = ui::makeControl<ui::Frame>(oben, QStringLiteral("frmDaten"));
+    auto* dGrid = new QGridLayout(daten);
+    for (int i = 0; i < 3; ++i) {
+        dGrid->addWidget(ui::makeControl<QLabel>(daten, QStringLiteral("lblDaten"), 3 + i), i, 0);
+        auto* box = ui::makeControl<ui::TextBox>(daten, QStringLiteral("txtDaten"), i);
+        box->setLocked(true);
+        dGrid->addWidget(box, i, 1);
+    }
+    obenZeile->addWidget(daten, 1);
+    layout->addWidget(oben);
+
+    auto* position = ui::makeControl<ui::Frame>(this, QStringLiteral("frmPosition"));
+    auto* p = new QGridLayout(position);
+    const auto box = [&](int index, int label, int zeile, int spalte, bool gesperrt = false) {
+        p->addWidget(ui::makeControl<QLabel>(position, QStringLiteral("lblDaten"), label), zeile, spalte);
+        auto* b = ui::makeControl<ui::TextBox>(position, QStringLiteral("txtDaten"), index);
+        b->setLocked(gesperrt);
+        p->addWidget(b, zeile, spalte + 1);
+        return b;
+    };
+    box(11, 6, 0, 0, true)->setMaximumWidth(80);
+    KomboAnlegen(position, p, 0, 2, QStringLiteral("cmbArtikelKasse"), 7);
+    auto* suchen = ui::makeControl<ui::CommandButton>(position, QStringLiteral("cmdSuchen"));
+    p->addWidget(suchen, 0, 4);
+    box(3, 8, 1, 0, true);
+    box(4, 9, 2, 0)->setFormat(ui::TextFormat::Currency);
+    p->addWidget(ui::makeControl<ui::LookupCombo>(position, QStringLiteral("cmbMengeneinheit")), 2, 2);
+    box(5, 10, 3, 0, true);
+    box(6, 11, 4, 0, true)->setFormat(ui::TextFormat::Currency);
+    p->addWidget(ui::makeControl<ui::LookupCombo>(position, QStringLiteral("cmbPreiseinheit")), 4, 2);
+    box(7, 12, 5, 0)->setFormat(ui::TextFormat::Currency);
+    KomboAnlegen(position, p, 2, 3, QStringLiteral("cmbLager"), 13);
+    box(8, 14, 3, 3, true);
+    auto* knoepfe = new QWidget(position);
+    auto* kZeile = new QHBoxLayout(knoepfe);
+    kZeile->setContentsMargins(0, 0, 0, 0);
+    kZeile->addStretch(1);
+    kZeile->addWidget(ui::makeControl<ui::CommandButton>(knoepfe, QStringLiteral("cmdHinzufuegen")));
+    kZeile->addWidget(ui::makeControl<ui::CommandButton>(knoepfe, QStringLiteral("cmdLoeschen")));
+    p->addWidget(knoepfe, 5, 3, 1, 2);
+    layout->addWidget(position);
+
+    auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvAuftraege"));
+    liste->setMinimumSize(800, 180);
+    SpaltenSetzen(*liste, kSpalten);
+    layout->addWidget(liste, 1);
+
+    auto* unten = new QWidget(this);
+    auto* uZeile = new QHBoxLayout(unten);
+    uZeile->setContentsMargins(0, 0, 0, 0);
+    uZeile->addWidget(ui::makeControl<QLabel>(unten, QStringLiteral("lblDaten"), 15));
+    auto* summe = ui::makeControl<ui::TextBox>(unten, QStringLiteral("txtDaten"), 9);
+    summe->setLocked(true);
+    uZeile->addWidget(summe);
+    auto* waehrung = ui::makeControl<ui::TextBox>(unten, QStringLiteral("txtDaten"), 10);
+    waehrung->setLocked(true);
+    waehrung->setMaximumWidth(60);
+    uZeile->addWidget(waehrung);
+    uZeile->addStretch(1);
+    uZeile->addWidget(services::frame::FunktionsboxErstellen(unten));
+    layout->addWidget(unten);
+    retranslateUi();
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.createKind = kArt;
+    w.editKind = kArt;
+    // A sale is written position by position; closing has nothing left to save.
+    w.askOnClose = false;
+    w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::CaptureCaptions),
+        Eintrag(kArt, "3", Action::Custom, [this] { VerkaufAbschliessen(); }) };
+    w.listsStoredOnClose = { QStringLiteral("lvAuftraege") };
+    setSettings(w);
+
+    connect(combo("cmbMandanten"), &ui::LookupCombo::listIndexChanged, this, [this] { MandantGewaehlt(); });
+    connect(combo("cmbStandorte"), &ui::LookupCombo::listIndexChanged, this, [this] { StandortGewaehlt(); });
+    connect(combo("cmbKunden"), &ui::LookupCombo::listIndexChanged, this, [this] { KundeGewaehlt(); });
+    connect(combo("cmbArtikelKasse"), &ui::LookupCombo::listIndexChanged, this, [this] { ArtikelGewaehlt(); });
+    connect(combo("cmbLager"), &ui::LookupCombo::listIndexChanged, this, [this] { LagerGewaehlt(); });
+    connect(suchen, &QPushButton::clicked, this, [this] { ArtikelSuchen(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
+        [this] { PositionHinzufuegen(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this,
+        [this] { PositionLoeschen(); });
+    connect(liste, &ui::ListView::rowClicked, this, [this](int) {
+        control(QStringLiteral("cmdLoeschen"))->setEnabled(control<ui::ListView>(QStringLiteral("lvAuftraege"))->rowCount() > 0);
+    });
+    connect(this->daten(4), &ui::TextBox::focusOut, this,
+        [this] { services::modTextfeldFormatierung::ZahlPruefen(this->session(), db(), this->dialogs(), *this->daten(4)); });
+}
+
+void frmAuftragKasse::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Kasse"));
+    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" },
+        { "lblDaten(1)", "Auslieferung ab:" }, { "lblDaten(2)", "Kunde:" }, { "lblDaten(3)", "Auftrags-Nr:" },
+        { "lblDaten(4)", "Auftrags-Jahr:" }, { "lblDaten(5)", "Datum Anlage:" }, { "lblDaten(6)", "Pos:" },
+        { "lblDaten(7)", "Artikel-Nr:" }, { "lblDaten(8)", "Artikelbezeichnung (Kurz):" }, { "lblDaten(9)", "Menge / Einheit:" },
+        { "lblDaten(10)", "Ust:" }, { "lblDaten(11)", "Preis / Einheit:" }, { "lblDaten(12)", "Rabatt %" },
+        { "lblDaten(13)", "Versandlager:" }, { "lblDaten(14)", "Bestand:" }, { "lblDaten(15)", "Rechnungsbetrag:" },
+        { "cmdSuchen", "Suchen" }, { "cmdHinzufuegen", "Hinzufügen" }, { "cmdLoeschen", "Löschen" },
+        { "frmPosition", "Position" } };
+    for (const auto& [name, t] : texte)
+        if (QWidget* w = control(QString::fromLatin1(name)))
+            ui::setCaption(w, QString::fromUtf8(t));
+}
+
+ui::TextBox* frmAuftragKasse::daten(int index) const
+{
+    return control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), index));
+}
+
+ui::LookupCombo* frmAuftragKasse::combo(const char* name) const
+{
+    return control<ui::LookupCombo>(QString::fromLatin1(name));
+}
+
+// --- opening ---------------------------------------------------------------------------------------
+
+void frmAuftragKasse::KomboboxenFuellen(bool)
+{
+    Session& s = session();
+    const QString m = QString::number(s.lngMandant);
+    m_verkauf = {};
+    const auto fuellen = [&](const char* key, const char* procedure) {
+        services::modComboboxen::ComboboxNeuFuellen(
+            s, db(), dialogs(), *this, QString::fromLatin1(key), QString::fromLatin1(procedure), m, false);
+    };
+    fuellen("Mandanten", "zrp_Mandanten");
+    combo("cmbMandanten")->setValue(s.lngMandant);
+    fuellen("Standorte", "zrp_Standorte");
+    fuellen("Preiseinheit", "zrp_Preiseinheit");
+    fuellen("Mengeneinheit", "zrp_Mengeneinheit");
+    combo("cmbStandorte")->setValue(s.lngStandort);
+    StandortGewaehlt();
+    MandantGewaehlt();
+    services::modPflichtfelder::FelderSperren(true, { combo("cmbMandanten") });
+    const QDate heute = QDate::currentDate();
+    for (int i : { 0, 3, 4, 5, 6, 7, 8 })
+        daten(i)->setText(QString());
+    daten(1)->setText(QString::number(heute.year()));
+    daten(2)->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
+    daten(9)->setText(QStringLiteral("0,00"));
+    daten(10)->setText(combo("cmbMandanten")->hasValue() ? combo("cmbMandanten")->currentCell(3) : QString());
+    daten(11)->setText(QStringLiteral("1"));
+    control(QStringLiteral("cmdLoeschen"))->setEnabled(false);
+    control<ui::ListView>(QStringLiteral("lvAuftraege"))->setPlainBackground(Qt::white);
+}
+
+void frmAuftragKasse::NachOeffnen(bool)
+{
+    // A client company without its cash customer sells nothing over the counter.
+    if (!modKasse::KassenkundeVorhanden(db(), session().lngMandant)) {
+        services::modPflichtfelder::FelderSperren(true, { control(QStringLiteral("cmdHinzufuegen")) });
+        services::modLogbuch::MeldungAnzeigen(
+            session(), db(), dialogs(), modKasse::Meldung::KeinKassenkunde, ui::Icon::Information);
+        return;
+    }
+    combo("cmbArtikelKasse")->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAuftragKasse::MandantGewaehlt()
+{
+    if (!combo("cmbMandanten")->hasValue())
+        return;
+    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this,
+        QStringLiteral("zrp_mod_VK_AuftragKunden"), QStringLiteral("zrp_mod_VK_AuftragKunden"),
+        QString::number(session().lngMandant), false);
+    combo("cmbKunden")->setValue(modKasse::kKassenkunde);
+    KundeGewaehlt();
+}
+
+void frmAuftragKasse::StandortGewaehlt()
+{
+    if (!combo("cmbStandorte")->hasValue())
+        return;
+    const QString m = QString::number(session().lngMandant);
+    services::modComboboxen::ComboboxNeuFuellen(
+        session(), db(), dialogs(), *this, QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"), m, false);
+    services::modComboFoxen2::ComboboxNeuFuellen(session(), db(), *this, QStringLiteral("cmbArtikelKasse"),
+        QStringLiteral("zrp_mod_VK_ArtikelKasse"), m, false, QString(), session().strSprache);
+}
+
+void frmAuftragKasse::KundeGewaehlt()
+{
+    ui::LookupCombo* k = combo("cmbKunden");
+    QVariant* vorgaben[] = { &m_verkauf.versandartID, &m_verkauf.tourSpeditionID, &m_verkauf.auftragsartID,
+        &m_verkauf.lieferbedingungID, &m_verkauf.zahlungsartID, &m_verkauf.zahlungsbedingungID };
+    for (int i = 0; i < 6; ++i) {
+        const QString id = k->hasValue() ? k->currentCell(5 + i) : QString();
+        *vorgaben[i] = id.isEmpty() ? QVariant() : QVariant(id.toInt());
+    }
+}
+
+void frmAuftragKasse::ArtikelGewaehlt()
+{
+    ui::LookupCombo* a = combo("cmbArtikelKasse");
+    const QList<QWidget*> einheiten { combo("cmbPreiseinheit"), combo("cmbMengeneinheit") };
+    if (!a->hasValue()) {
+        services::modPflichtfelder::FelderSperren(false, einheiten);
+        for (int i : { 3, 5, 6 })
+            daten(i)->setText(QString());
+        combo("cmbPreiseinheit")->clearValue();
+        combo("cmbMengeneinheit")->clearValue();
+        return;
+    }
+    combo("cmbLager")->clearValue();
+    daten(8)->setText(QString());
+    daten(3)->setText(a->currentCell(2));
+    daten(5)->setText(a->currentCell(6));
+    daten(6)->setText(betrag(Decimal::parse(a->currentCell(3).trimmed()).value_or(Decimal())));
+    combo("cmbPreiseinheit")->setValue(a->currentCell(4));
+    combo("cmbMengeneinheit")->setValue(a->currentCell(5));
+    services::modPflichtfelder::FelderSperren(true, einheiten);
+    if (!a->currentCell(8).isEmpty())
+        combo("cmbLager")->setValue(a->currentCell(8));
+}
+
+void frmAuftragKasse::LagerGewaehlt()
+{
+    ui::LookupCombo* lager = combo("cmbLager");
+    ui::LookupCombo* artikel = combo("cmbArtikelKasse");
+    if (!lager->hasValue() || !artikel->hasValue() || !combo("cmbStandorte")->hasValue()) {
+        daten(8)->setText(QString());
+        return;
+    }
+    const Decimal bestand = warehouse::modLagerbuchung::BestandVerfuegbar(db(), session().lngMandant, artikel->value(),
+        combo("cmbStandorte")->value().toInt(), lager->value().toInt());
+    daten(8)->setText(bestand.toGerman());
+}
+
+void frmAuftragKasse::ArtikelSuchen()
+{
+    const std::optional<QString> gefunden = search().Suchen(QStringLiteral("ArtikelstammVerkauf"), 0);
+    if (gefunden && !gefunden->isEmpty())
+        combo("cmbArtikelKasse")->setValue(*gefunden);
+    daten(4)->setFocus(Qt::OtherFocusReason);
+}
+
+// --- positions -------------------------------------------------------------------------------------
+
+bool frmAuftragKasse::PositionHinzufuegen()
+{
+    Session& s = session();
+    if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(),
+            { combo("cmbMandanten"), combo("cmbStandorte"), combo("cmbArtikelKasse"), combo("cmbMengeneinheit"),
+                combo("cmbPreiseinheit"), combo("cmbLager"), daten(4), daten(5), daten(6) }))
+        return false;
+    const std::optional<Decimal> preis = Decimal::parse(daten(6)->text().trimmed());
+    if (!preis || *preis <= Decimal()) {
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modKasse::Meldung::PreisFehlt, ui::Icon::Information);
+        daten(6)->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // The quantity is not compared with the stock: there must only be some.
+    const std::optional<Decimal> bestand = Decimal::parse(daten(8)->text().trimmed());
+    if (!bestand || *bestand <= Decimal()) {
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modKasse::Meldung::KeinBestand, ui::Icon::Information);
+        return false;
+    }
+    // quantity, VAT rate and discount (which may stay empty) must be numbers, none negative
+    for (ui::TextBox* b : { daten(4), daten(5), daten(7) })
+        if (!b->text().trimmed().isEmpty() && !services::modTextfeldFormatierung::ZahlPruefen(s, db(), dialogs(), *b))
+            return false;
+
+    modAuftrag::Position pos;
+    pos.artikelNr = combo("cmbArtikelKasse")->value();
+    pos.menge = Decimal::parse(daten(4)->text().trimmed()).value_or(Decimal());
+    pos.preis = *preis;
+    pos.preisProEinheitID = combo("cmbPreiseinheit")->value().toInt();
+    pos.preisProeinheit = Decimal::parse(combo("cmbPreiseinheit")->currentCell(2).trimmed()).value_or(Decimal(1));
+    pos.mengeneinheitID = combo("cmbMengeneinheit")->value().toInt();
+    pos.rabatt = Decimal::parse(daten(7)->text().trimmed()).value_or(Decimal());
+    pos.versandLagerID = combo("cmbLager")->value().toInt();
+    pos.liefertermin = QDate::currentDate();
+    pos.ust = Decimal::parse(daten(5)->text().trimmed()).value_or(Decimal());
+    pos.gewicht = Decimal(); // the cash desk keeps no weight as the article's last sale
+
+    modKasse::Verkauf v = m_verkauf;
+    v.mandant = combo("cmbMandanten")->value().toInt();
+    v.standortID = combo("cmbStandorte")->value().toInt();
+    v.kundenID = combo("cmbKunden")->hasValue() ? combo("cmbKunden")->value().toInt() : modKasse::kKassenkunde;
+    modKasse::Verkauf neu;
+    modAuftrag::Positionsergebnis ergebnis;
+    try {
+        db::UnitOfWork unit(db());
+        ergebnis = modKasse::PositionSchreiben(s, unit, v, qMax(1, daten(11)->text().trimmed().toInt()), pos, neu);
+        unit.commit();
+    } catch (const modAuftrag::Auftragsfehler& e) {
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Information);
+        return false;
+    } catch (const std::exception& e) {
+        // Nothing of it was written: no head, no number, no position.
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
+            QDateTime::currentDateTime(), QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftragKasse"),
+            QStringLiteral("Fehler beim Speichern der Auftragsposition"), f.nummer, f.beschreibung, s.strAnwender, true, 0);
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), geschrieben ? 4 : 3, ui::Icon::Critical);
+        return false;
+    }
+    m_verkauf = neu;
+    daten(0)->setText(QString::number(m_verkauf.nummer));
+    daten(1)->setText(QString::number(m_verkauf.jahr));
+    daten(11)->setText(QString::number(ergebnis.position + 1));
+    // The sale has its head: client, site and customer stay.
+    services::modPflichtfelder::FelderSperren(true, { combo("cmbMandanten"), combo("cmbStandorte"), combo("cmbKunden") });
+    KassenpositionenAnzeigen();
+    combo("cmbArtikelKasse")->clearValue();
+    for (int i : { 3, 5, 6 })
+        daten(i)->setText(QString());
+    combo("cmbPreiseinheit")->clearValue();
+    combo("cmbMengeneinheit")->clearValue();
+    combo("cmbArtikelKasse")->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void frmAuftragKasse::PositionLoeschen()
+{
+    auto* liste = control<ui::ListView>(QStringLiteral("lvAuftraege"));
+    const int row = liste->selectedRow();
+    if (row < 0 || !m_verkauf.kopfAngelegt())
+        return;
+    Session& s = session();
+    if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))
+        return;
+    try {
+        db::UnitOfWork unit(db());
+        const bool geloescht = modAuftrag::PositionLoeschen(unit, m_verkauf.auftrag(), liste->text(row, 0).toInt(),
+            liste->text(row, 1));
+        unit.commit();
+        if (geloescht)
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
+    } catch (const modAuftrag::Auftragsfehler& e) {
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Information);
+    } catch (const std::exception& e) {
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+                QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftragKasse"),
+                QStringLiteral("Fehler beim Löschen der Auftragsposition"), f.nummer, f.beschreibung, s.strAnwender, true, 0))
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 28, ui::Icon::Critical);
+    }
+    KassenpositionenAnzeigen();
+}
+
+void frmAuftragKasse::KassenpositionenAnzeigen()
+{
+    auto* liste = control<ui::ListView>(QStringLiteral("lvAuftraege"));
+    liste->clearItems();
+    modKasse::Liste l;
+    Versuchen(QStringLiteral("KassenpositionenAnzeigen"), [&] { l = modKasse::Positionen(db(), m_verkauf); });
+    QList<QStringList> zeilen;
+    for (const modKasse::Zeile& z : std::as_const(l.zeilen))
+        zeilen.append({ QString::number(z.position), z.artikelNr, z.bezeichnung, z.menge.toGerman(), z.einheit,
+            z.ustLeer ? QString() : z.ust.toString(Notation::C), betrag(z.preis), z.preisProEinheit.toGerman(), betrag(z.brutto) });
+    liste->addItems(zeilen);
+    control(QStringLiteral("cmdLoeschen"))->setEnabled(false);
+    daten(9)->setText(betrag(l.gesamt));
+}
+
+void frmAuftragKasse::VerkaufAbschliessen()
+{
+    Session& s = session();
+    if (!m_verkauf.kopfAngelegt() || modKasse::Positionen(db(), m_verkauf).zeilen.isEmpty()) {
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modKasse::Meldung::KeinePosition, ui::Icon::Information);
+        return;
+    }
+    modVerkauf::Kontext ctx { s, db(),
+        [this](const modVerkauf::Druck& d) { BerichtDrucken(d.befehl, d.werte, d.bericht, d.vorschau); } };
+    KettenergebnisMelden(s, db(), dialogs(),
+        modVerkauf::PackscheinErstellen(
+            ctx, m_verkauf.mandant, m_verkauf.kundenID, m_verkauf.standortID, m_verkauf.nummer, m_verkauf.jahr));
+    KassenpositionenAnzeigen();
+    close();
+}
+
+} // namespace tarvik::sales

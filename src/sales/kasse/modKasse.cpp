@@ -1,0 +1,127 @@
+#include "sales/kasse/modKasse.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/Procedures.h"
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
+#include "services/document/Amounts.h"
+#include "services/document/Verarbeitungsstatus.h"
+
+namespace tarvik::sales::modKasse {
+
+namespace {
+
+constexpr qint32 kFreigegeben = services::document::wert(services::document::Verkaufsstatus::Freigegeben);
+constexpr int kPreisfindungKasse = 3;
+
+db::ParamDecl ganz(const char* name, QMetaType::Type type = QMetaType::Int)
+{
+    return { QString::fromLatin1(name), type };
+}
+
+} // namespace
+
+bool KassenkundeVorhanden(db::Database& db, qint32 mandant)
+{
+    return !db::values::isNull(
+        db.scalar(QStringLiteral("SELECT KundenID FROM Kunden WHERE Mandant = ? AND KundenID = ?"), { mandant, kKassenkunde }));
+}
+
+int LieferKW(const QDate& tag)
+{
+    const QDate neujahr(tag.year(), 1, 1);
+    const int versatz = neujahr.dayOfWeek() % 7; // days of the week before 1 January, Sunday first
+    return (tag.dayOfYear() - 1 + versatz) / 7 + 1;
+}
+
+modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute)
+{
+    modAuftrag::Kopf k;
+    k.mandant = v.mandant;
+    k.standortID = v.standortID;
+    k.kundenID = v.kundenID;
+    k.auftragsartID = v.auftragsartID;
+    k.tourSpeditionID = v.tourSpeditionID;
+    k.zahlungsbedingungID = v.zahlungsbedingungID;
+    k.zahlungsartID = v.zahlungsartID;
+    k.lieferbedingungID = v.lieferbedingungID;
+    k.versandartID = v.versandartID;
+    k.lieferKW = QString::number(LieferKW(heute));
+    k.bestelldatum = heute;
+    k.liefertermin = heute;
+    k.versanddatum = heute;
+    k.preisfindungID = kPreisfindungKasse;
+    k.datumAnlage = heute;
+    k.status = kFreigegeben;
+    return k;
+}
+
+modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v,
+    qint32 position, const modAuftrag::Position& pos, Verkauf& neu)
+{
+    neu = v;
+    if (!v.kopfAngelegt()) {
+        const modAuftrag::Auftrag a = modAuftrag::KopfAnlegen(session, unit, Kopf(v, QDate::currentDate()));
+        neu.nummer = a.nummer;
+        neu.jahr = a.jahr;
+    }
+    return modAuftrag::PositionSpeichern(session, unit, neu.auftrag(), neu.standortID, position, pos, kFreigegeben);
+}
+
+Liste Positionen(db::Database& db, const Verkauf& v)
+{
+    Liste liste;
+    if (!v.kopfAngelegt())
+        return liste;
+    const db::RowSet rs = db.call(QStringLiteral("zrp_mod_VK_AuftragKasseAnzeigen"),
+        { { QStringLiteral("@Mandant"), v.mandant }, { QStringLiteral("@KundenID"), v.kundenID },
+            { QStringLiteral("@StandortID"), v.standortID }, { QStringLiteral("@AuftragsNr"), v.nummer },
+            { QStringLiteral("@Auftragsjahr"), v.jahr } });
+    for (const db::Row r : rs) {
+        Zeile z;
+        z.position = qint32(r.integer(QStringLiteral("Auftragsposition")));
+        z.artikelNr = r.text(QStringLiteral("ArtikelNr"));
+        z.bezeichnung = r.text(QStringLiteral("ArtikelbezKurz"));
+        z.menge = r.decimal(QStringLiteral("Menge"));
+        z.einheit = r.text(QStringLiteral("Mengeneinheit"));
+        z.ustLeer = r.isNull(QStringLiteral("ust"));
+        z.ust = r.decimal(QStringLiteral("ust"));
+        z.preis = r.decimal(QStringLiteral("Preis"));
+        z.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
+        services::document::Position p;
+        p.menge = z.menge;
+        p.preis = z.preis;
+        p.preisProEinheit = z.preisProEinheit;
+        p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+        p.ust = z.ust;
+        const Decimal netto = services::document::Nettobetrag(p);
+        z.brutto = netto + services::document::Mehrwertsteuer(netto, p.ust);
+        liste.gesamt += z.brutto;
+        liste.zeilen.append(z);
+    }
+    return liste;
+}
+
+void registerProcedures(db::ProcedureRegistry& registry)
+{
+    // The positions of a counter sale with the article's short name and the quantity unit's text.
+    registry.add(QStringLiteral("sales"), QStringLiteral("zrp_mod_VK_AuftragKasseAnzeigen"),
+        { ganz("@Mandant"), ganz("@KundenID"), ganz("@StandortID"), ganz("@AuftragsNr", QMetaType::LongLong),
+            ganz("@Auftragsjahr") },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(
+                QStringLiteral("SELECT p.Auftragsposition, p.ArtikelNr, a.ArtikelbezKurz, p.Menge, m.Mengeneinheit, p.ust, "
+                               "p.Preis, p.PreisProeinheit, p.Rabatt FROM Auftragsposition p JOIN Auftragskopf k ON "
+                               "k.Mandant = p.Mandant AND k.AuftragsNr = p.AuftragsNr AND k.AuftragsJahr = p.AuftragsJahr "
+                               "LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr LEFT JOIN "
+                               "Mengeneinheiten m ON m.Mandant = p.Mandant AND m.MengeneinheitID = p.MengeneinheitID WHERE "
+                               "p.Mandant = ? AND k.KundenID = ? AND k.StandortID = ? AND p.AuftragsNr = ? AND "
+                               "p.AuftragsJahr = ? ORDER BY p.Auftragsposition"),
+                { p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("KundenID")),
+                    p.int32(QStringLiteral("StandortID")), p.integer(QStringLiteral("AuftragsNr")),
+                    p.int32(QStringLiteral("Auftragsjahr")) });
+        });
+}
+
+} // namespace tarvik::sales::modKasse

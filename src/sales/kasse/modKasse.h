@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/Decimal.h"
+#include "sales/auftrag/modAuftrag.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class Database;
+class ProcedureRegistry;
+class UnitOfWork;
+} // namespace tarvik::db
+
+// The counter sale (cash desk) without widgets: an order of the client's cash customer, written
+// through the order writer (modAuftrag) with the cash desk's values, and its positions list with
+// the gross total by the document amount rule.
+namespace tarvik::sales::modKasse {
+
+// The cash customer of every client company that sells over the counter.
+inline constexpr qint32 kKassenkunde = 999999999;
+
+// Message numbers of the cash desk.
+namespace Meldung {
+inline constexpr qint32 PreisFehlt = 85;
+inline constexpr qint32 KeinBestand = 86;
+inline constexpr qint32 KeinKassenkunde = 1370;
+inline constexpr qint32 KeinePosition = 1371;
+} // namespace Meldung
+
+// Whether the client company has its cash customer.
+bool KassenkundeVorhanden(db::Database& db, qint32 mandant);
+
+// The calendar week of a day as the cash desk writes it into LieferKW: weeks start on Sunday,
+// week 1 is the week of 1 January.
+int LieferKW(const QDate& tag);
+
+// The sale of one window: client, site, customer and, once its head is written, its number and
+// year (0 before).
+struct Verkauf {
+    qint32 mandant = 0;
+    qint32 standortID = 0;
+    qint32 kundenID = kKassenkunde;
+    // the customer's defaults, read from its lookup row (Null when the row has none)
+    QVariant versandartID, tourSpeditionID, auftragsartID, lieferbedingungID, zahlungsartID, zahlungsbedingungID;
+    qint64 nummer = 0;
+    qint32 jahr = 0;
+
+    bool kopfAngelegt() const { return nummer != 0; }
+    modAuftrag::Auftrag auftrag() const { return { mandant, nummer, jahr }; }
+};
+
+// The head the cash desk writes for `v`: status 15, price basis 3, the customer's defaults, today
+// as the delivery, order and dispatch date, LieferKW of today, no texts.
+modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute);
+
+// Writes one position of the sale inside `unit`: the head first when the sale has none yet (its
+// number drawn inside the unit, so a failed position leaves no head and uses no number), then the
+// position through the order writer (the same article under the shown number changes it; another
+// article takes the first free number from there on), status 15. `v` takes the head's number only
+// when the caller commits; it is returned in `neu`.
+modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v,
+    qint32 position, const modAuftrag::Position& pos, Verkauf& neu);
+
+// One line of the positions list.
+struct Zeile {
+    qint32 position = 0;
+    QString artikelNr;
+    QString bezeichnung;
+    Decimal menge;
+    QString einheit;
+    Decimal ust;
+    bool ustLeer = false;
+    Decimal preis;
+    Decimal preisProEinheit;
+    Decimal brutto; // net amount plus its VAT, each rounded to the cent
+};
+struct Liste {
+    QList<Zeile> zeilen;
+    Decimal gesamt; // the sum of the lines' gross amounts
+};
+// The positions of the sale (zrp_mod_VK_AuftragKasseAnzeigen) with their gross amounts.
+Liste Positionen(db::Database& db, const Verkauf& v);
+
+// zrp_mod_VK_AuftragKasseAnzeigen.
+void registerProcedures(db::ProcedureRegistry& registry);
+
+} // namespace tarvik::sales::modKasse
