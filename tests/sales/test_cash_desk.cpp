@@ -188,8 +188,7 @@ TEST_F(CashDesk, EntryChecksAndPositionNumbers)
     box(11)->setText(QStringLiteral("1"));
     eingeben("NR", "1", "1,00");
     ASSERT_TRUE(fenster->PositionHinzufuegen()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Auftragsposition = 2 AND ArtikelNr = 'NR'")),
-        1);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Auftragsposition = 2 AND ArtikelNr = 'NR'")), 1);
     EXPECT_EQ(box(11)->text(), QStringLiteral("3"));
     ASSERT_EQ(liste()->rowCount(), 2);
 

@@ -141,8 +141,7 @@ TEST_F(ContractWindow, ThePartnersOverviewShowsWhatIsCalledOff)
     EXPECT_EQ(combo(QStringLiteral("cmbLieferanten"))->value(), QStringLiteral("L1"));
     EXPECT_EQ(text(QStringLiteral("txtDaten(8)")), QStringLiteral("30,00"));
     ASSERT_EQ(uebersicht()->rowCount(), 2);
-    EXPECT_EQ(uebersicht()->rowTexts(0).mid(0, 5),
-        (QStringList { "1", "A", "100,00", "30,00", "70,00" }));
+    EXPECT_EQ(uebersicht()->rowTexts(0).mid(0, 5), (QStringList { "1", "A", "100,00", "30,00", "70,00" }));
     EXPECT_EQ(uebersicht()->text(1, 4), QStringLiteral("0,00"));
     nav(3);
     EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("3"));

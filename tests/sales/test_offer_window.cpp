@@ -65,8 +65,8 @@ protected:
     qint64 count(const QString& sql, const QVariantList& p = {}) { return value(sql, p).toLongLong(); }
     qint64 status(const DocumentKey& k)
     {
-        return value(QStringLiteral("SELECT Verarbeitungsstatus FROM Angebotskopf WHERE Mandant = 1 AND AngebotsNr = ?"),
-            { k.nummer })
+        return value(
+            QStringLiteral("SELECT Verarbeitungsstatus FROM Angebotskopf WHERE Mandant = 1 AND AngebotsNr = ?"), { k.nummer })
             .toLongLong();
     }
     bool gesperrt(const QString& name)
@@ -249,8 +249,8 @@ TEST_F(OfferWindow, EditModeChangesTheSameArticleAndAddsPosition256)
     type(QStringLiteral("txtDaten(6)"), QStringLiteral("4"));
     klick("cmdHinzufuegen");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Angebotsposition")), 255);
-    EXPECT_EQ(db::values::decimal(value(QStringLiteral("SELECT Menge FROM Angebotsposition WHERE Angebotsposition = 1"))),
-        Decimal(4));
+    EXPECT_EQ(
+        db::values::decimal(value(QStringLiteral("SELECT Menge FROM Angebotsposition WHERE Angebotsposition = 1"))), Decimal(4));
     // another article walks past the 255 positions to number 256
     type(QStringLiteral("txtDaten(4)"), QStringLiteral("1"));
     set(QStringLiteral("cmbArtikelKasse"), QStringLiteral("NR"));
@@ -258,8 +258,8 @@ TEST_F(OfferWindow, EditModeChangesTheSameArticleAndAddsPosition256)
     type(QStringLiteral("txtDaten(6)"), QStringLiteral("1"));
     type(QStringLiteral("txtDaten(8)"), QStringLiteral("1"));
     klick("cmdHinzufuegen");
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Angebotsposition WHERE Angebotsposition = 256 AND ArtikelNr = 'NR'")),
-        1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Angebotsposition WHERE Angebotsposition = 256 AND ArtikelNr = 'NR'")), 1);
     EXPECT_EQ(text(QStringLiteral("txtDaten(4)")), QStringLiteral("257"));
     // a head change confirms with 1, stores no reason and keeps the offer open
     dialogs.clear();

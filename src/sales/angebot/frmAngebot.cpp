@@ -74,7 +74,8 @@ WindowSettings frmAngebot::Einstellungen()
 {
     WindowSettings w;
     w.table = QStringLiteral("Angebotskopf");
-    w.key = { QStringLiteral("AngebotsNr"), QStringLiteral("txtDaten(0)"), QStringLiteral("AnGe"), KeyBinding::Mode::NumberRange };
+    w.key
+        = { QStringLiteral("AngebotsNr"), QStringLiteral("txtDaten(0)"), QStringLiteral("AnGe"), KeyBinding::Mode::NumberRange };
     w.document = { QStringLiteral("AngebotsJahr"), QStringLiteral("StandortID"), QStringLiteral("InteressentenID") };
     w.createKind = kArt;
     w.editKind = kArt;
@@ -105,9 +106,9 @@ WindowSettings frmAngebot::Einstellungen()
     w.fields = { jahr, anlage, standort, interessent, feld("cmbSachbearbeiter", "SachbearbeiterMandantID"),
         feld("cmbTourSpeditionen", "TourSpeditionID", Storage::Lookup, true),
         feld("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup, true),
-        feld("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup, true),
-        feld("txtDatum", "Liefertermin", Storage::Date, true), feld("cmbLieferbedingungen", "LieferbedingungID"),
-        feld("cmbVersandarten", "VersandartID"), feld("cmbAussendienst", "AussendienstID"), kopftext, fusstext };
+        feld("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup, true), feld("txtDatum", "Liefertermin", Storage::Date, true),
+        feld("cmbLieferbedingungen", "LieferbedingungID"), feld("cmbVersandarten", "VersandartID"),
+        feld("cmbAussendienst", "AussendienstID"), kopftext, fusstext };
     w.belegart = services::document::Angebot();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
 
@@ -125,10 +126,10 @@ WindowSettings frmAngebot::Einstellungen()
     FieldBinding bemerkung = feld("txtDaten(12)", "Bemerkung", Storage::PlainText);
     bemerkung.empty = Empty::EmptyText;
     // The article first: choosing it fills the boxes the line's own values then replace.
-    lines.fields = { feld("cmbArtikelKasse", "ArtikelNr", Storage::Lookup, true), menge,
-        feld("txtDaten(7)", "ust", Storage::Number, true), preis, bemerkung,
-        feld("cmbPreiseinheit", "PreisProEinheitID", Storage::Lookup, true),
-        feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup, true) };
+    lines.fields
+        = { feld("cmbArtikelKasse", "ArtikelNr", Storage::Lookup, true), menge, feld("txtDaten(7)", "ust", Storage::Number, true),
+              preis, bemerkung, feld("cmbPreiseinheit", "PreisProEinheitID", Storage::Lookup, true),
+              feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup, true) };
     lines.newLineValues = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(modAngebot::Status::Erfasst) } };
     lines.listView = QStringLiteral("lvPositionen");
     const auto spalte = [](const char* header, int breite, const char* column) {
@@ -240,8 +241,8 @@ void frmAngebot::verbinden()
         [this] { InteressentenInfo(); });
     connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
         [this] { PositionSpeichern(); });
-    connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this,
-        [this] { PositionLoeschen(); });
+    connect(
+        control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { PositionLoeschen(); });
     connect(control<ui::ListView>(QStringLiteral("lvPositionen")), &ui::ListView::rowDoubleClicked, this,
         [this](int row) { PositionUebernehmen(row); });
 }
@@ -265,12 +266,11 @@ void frmAngebot::KomboboxenFuellen(bool bolAnlegen)
     fuellen("Lieferbedingungen", "zrp_Lieferbedingungen", bolAnlegen);
     fuellen("Standorte", "zrp_Standorte", false);
     fuellen("Versandarten", "zrp_Versandarten", bolAnlegen);
-    for (const auto& [key, procedure, modul] :
-        { std::tuple { "cmbArtikelKasse", "zrp_mod_VK_ArtikelKasse", "" },
-            std::tuple { "cmbAussendienst", "zrp_AussendienstAnzeigen", "Verkauf" },
-            std::tuple { "cmbInteressenten", "zrp_mod_VK_AngebotInteressenten", "" } })
-        services::modComboFoxen2::ComboboxNeuFuellen(s, db(), *this, QString::fromLatin1(key),
-            QString::fromLatin1(procedure), m, false, QString::fromLatin1(modul), s.strSprache);
+    for (const auto& [key, procedure, modul] : { std::tuple { "cmbArtikelKasse", "zrp_mod_VK_ArtikelKasse", "" },
+             std::tuple { "cmbAussendienst", "zrp_AussendienstAnzeigen", "Verkauf" },
+             std::tuple { "cmbInteressenten", "zrp_mod_VK_AngebotInteressenten", "" } })
+        services::modComboFoxen2::ComboboxNeuFuellen(s, db(), *this, QString::fromLatin1(key), QString::fromLatin1(procedure), m,
+            false, QString::fromLatin1(modul), s.strSprache);
     // The client company is the log-in's and stays locked.
     combo("cmbMandanten")->setValue(s.lngMandant);
     services::modPflichtfelder::FelderSperren(true, { combo("cmbMandanten") });
@@ -334,9 +334,8 @@ void frmAngebot::StandortGewaehlt()
         EingabenSperren(true);
         return;
     }
-    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this,
-        QStringLiteral("zrp_PersonalstammAnzeigen"), QStringLiteral("zrp_PersonalstammAnzeigen"), QString::number(mandant()),
-        false);
+    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("zrp_PersonalstammAnzeigen"),
+        QStringLiteral("zrp_PersonalstammAnzeigen"), QString::number(mandant()), false);
     if (bolAnlegen() && !zeigtDatensatz())
         services::modPflichtfelder::FelderSperren(false, { combo("cmbInteressenten") });
 }
@@ -383,14 +382,14 @@ void frmAngebot::InteressentGewaehlt()
 
 void frmAngebot::EingabenSperren(bool sperren)
 {
-    QList<QWidget*> felder { control<QWidget>(QStringLiteral("txtDatum")), combo("cmbArtikelKasse"),
-        combo("cmbPreiseinheit"), combo("cmbMengeneinheit"), control<QWidget>(QStringLiteral("cmdSuchen")), daten(6), daten(8),
-        daten(12), control<QWidget>(QStringLiteral("cmdHinzufuegen")) };
+    QList<QWidget*> felder { control<QWidget>(QStringLiteral("txtDatum")), combo("cmbArtikelKasse"), combo("cmbPreiseinheit"),
+        combo("cmbMengeneinheit"), control<QWidget>(QStringLiteral("cmdSuchen")), daten(6), daten(8), daten(12),
+        control<QWidget>(QStringLiteral("cmdHinzufuegen")) };
     for (const char* c : kKonditionen)
         felder.append(combo(c));
     if (!bolAnlegen()) // the head of an offer opened for editing stays locked; only the position entry opens
-        felder = { combo("cmbArtikelKasse"), combo("cmbPreiseinheit"), control<QWidget>(QStringLiteral("cmdSuchen")),
-            daten(6), daten(8), daten(12), control<QWidget>(QStringLiteral("cmdHinzufuegen")) };
+        felder = { combo("cmbArtikelKasse"), combo("cmbPreiseinheit"), control<QWidget>(QStringLiteral("cmdSuchen")), daten(6),
+            daten(8), daten(12), control<QWidget>(QStringLiteral("cmdHinzufuegen")) };
     services::modPflichtfelder::FelderSperren(sperren, felder);
     control<ui::CommandButton>(QStringLiteral("cmdInteressentenInfo"))->setEnabled(!sperren || !bolAnlegen());
 }
@@ -506,8 +505,8 @@ void frmAngebot::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kop
             if (nummer != erwartet)
                 break; // a free number comes first: a new position
             if (r.text(QStringLiteral("ArtikelNr")) == artikel) {
-                if (const std::optional<db::TableRow> gelesen = db::TableRow::read(
-                        unit, QStringLiteral("Angebotsposition"), { kopf.value(0), kopf.value(1), kopf.value(2), nummer }, true)) {
+                if (const std::optional<db::TableRow> gelesen = db::TableRow::read(unit, QStringLiteral("Angebotsposition"),
+                        { kopf.value(0), kopf.value(1), kopf.value(2), nummer }, true)) {
                     line.number = nummer;
                     line.asRead = *gelesen;
                 }

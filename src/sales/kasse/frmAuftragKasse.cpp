@@ -34,9 +34,9 @@ namespace {
 
 constexpr int kArt = 37;
 
-const QList<warehouse::Listenfenster::Spalte> kSpalten = { { "Pos", 500, "" }, { "Artikel-Nr", 1300, "" },
-    { "Bezeichnung", 2600, "" }, { "Menge", 900, "" }, { "Einheit", 800, "" }, { "Ust", 600, "" }, { "Preis", 1000, "" },
-    { "Einheit", 700, "" }, { "Gesamt", 1100, "" } };
+const QList<printing::Listenfenster::Spalte> kSpalten
+    = { { "Pos", 500, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2600, "" }, { "Menge", 900, "" }, { "Einheit", 800, "" },
+          { "Ust", 600, "" }, { "Preis", 1000, "" }, { "Einheit", 700, "" }, { "Gesamt", 1100, "" } };
 
 // "##,##0.00": German, grouped, two places.
 QString betrag(const Decimal& d)
@@ -145,8 +145,8 @@ frmAuftragKasse::frmAuftragKasse(Session& session, ui::Dialogs& dialogs, service
     connect(suchen, &QPushButton::clicked, this, [this] { ArtikelSuchen(); });
     connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
         [this] { PositionHinzufuegen(); });
-    connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this,
-        [this] { PositionLoeschen(); });
+    connect(
+        control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { PositionLoeschen(); });
     connect(liste, &ui::ListView::rowClicked, this, [this](int) {
         control(QStringLiteral("cmdLoeschen"))->setEnabled(control<ui::ListView>(QStringLiteral("lvAuftraege"))->rowCount() > 0);
     });
@@ -157,14 +157,13 @@ frmAuftragKasse::frmAuftragKasse(Session& session, ui::Dialogs& dialogs, service
 void frmAuftragKasse::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Kasse"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" },
-        { "lblDaten(1)", "Auslieferung ab:" }, { "lblDaten(2)", "Kunde:" }, { "lblDaten(3)", "Auftrags-Nr:" },
-        { "lblDaten(4)", "Auftrags-Jahr:" }, { "lblDaten(5)", "Datum Anlage:" }, { "lblDaten(6)", "Pos:" },
-        { "lblDaten(7)", "Artikel-Nr:" }, { "lblDaten(8)", "Artikelbezeichnung (Kurz):" }, { "lblDaten(9)", "Menge / Einheit:" },
-        { "lblDaten(10)", "Ust:" }, { "lblDaten(11)", "Preis / Einheit:" }, { "lblDaten(12)", "Rabatt %" },
-        { "lblDaten(13)", "Versandlager:" }, { "lblDaten(14)", "Bestand:" }, { "lblDaten(15)", "Rechnungsbetrag:" },
-        { "cmdSuchen", "Suchen" }, { "cmdHinzufuegen", "Hinzufügen" }, { "cmdLoeschen", "Löschen" },
-        { "frmPosition", "Position" } };
+    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Auslieferung ab:" },
+        { "lblDaten(2)", "Kunde:" }, { "lblDaten(3)", "Auftrags-Nr:" }, { "lblDaten(4)", "Auftrags-Jahr:" },
+        { "lblDaten(5)", "Datum Anlage:" }, { "lblDaten(6)", "Pos:" }, { "lblDaten(7)", "Artikel-Nr:" },
+        { "lblDaten(8)", "Artikelbezeichnung (Kurz):" }, { "lblDaten(9)", "Menge / Einheit:" }, { "lblDaten(10)", "Ust:" },
+        { "lblDaten(11)", "Preis / Einheit:" }, { "lblDaten(12)", "Rabatt %" }, { "lblDaten(13)", "Versandlager:" },
+        { "lblDaten(14)", "Bestand:" }, { "lblDaten(15)", "Rechnungsbetrag:" }, { "cmdSuchen", "Suchen" },
+        { "cmdHinzufuegen", "Hinzufügen" }, { "cmdLoeschen", "Löschen" }, { "frmPosition", "Position" } };
     for (const auto& [name, t] : texte)
         if (QWidget* w = control(QString::fromLatin1(name)))
             ui::setCaption(w, QString::fromUtf8(t));
@@ -228,9 +227,8 @@ void frmAuftragKasse::MandantGewaehlt()
 {
     if (!combo("cmbMandanten")->hasValue())
         return;
-    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this,
-        QStringLiteral("zrp_mod_VK_AuftragKunden"), QStringLiteral("zrp_mod_VK_AuftragKunden"),
-        QString::number(session().lngMandant), false);
+    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("zrp_mod_VK_AuftragKunden"),
+        QStringLiteral("zrp_mod_VK_AuftragKunden"), QString::number(session().lngMandant), false);
     combo("cmbKunden")->setValue(modKasse::kKassenkunde);
     KundeGewaehlt();
 }
@@ -240,8 +238,8 @@ void frmAuftragKasse::StandortGewaehlt()
     if (!combo("cmbStandorte")->hasValue())
         return;
     const QString m = QString::number(session().lngMandant);
-    services::modComboboxen::ComboboxNeuFuellen(
-        session(), db(), dialogs(), *this, QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"), m, false);
+    services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("LagerArtikelstamm"),
+        QStringLiteral("zrp_LagerArtikelstamm"), m, false);
     services::modComboFoxen2::ComboboxNeuFuellen(session(), db(), *this, QStringLiteral("cmbArtikelKasse"),
         QStringLiteral("zrp_mod_VK_ArtikelKasse"), m, false, QString(), session().strSprache);
 }
@@ -289,8 +287,8 @@ void frmAuftragKasse::LagerGewaehlt()
         daten(8)->setText(QString());
         return;
     }
-    const Decimal bestand = warehouse::modLagerbuchung::BestandVerfuegbar(db(), session().lngMandant, artikel->value(),
-        combo("cmbStandorte")->value().toInt(), lager->value().toInt());
+    const Decimal bestand = warehouse::modLagerbuchung::BestandVerfuegbar(
+        db(), session().lngMandant, artikel->value(), combo("cmbStandorte")->value().toInt(), lager->value().toInt());
     daten(8)->setText(bestand.toGerman());
 }
 
@@ -390,8 +388,8 @@ void frmAuftragKasse::PositionLoeschen()
         return;
     try {
         db::UnitOfWork unit(db());
-        const bool geloescht = modAuftrag::PositionLoeschen(unit, m_verkauf.auftrag(), liste->text(row, 0).toInt(),
-            liste->text(row, 1));
+        const bool geloescht
+            = modAuftrag::PositionLoeschen(unit, m_verkauf.auftrag(), liste->text(row, 0).toInt(), liste->text(row, 1));
         unit.commit();
         if (geloescht)
             services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
@@ -416,7 +414,8 @@ void frmAuftragKasse::KassenpositionenAnzeigen()
     QList<QStringList> zeilen;
     for (const modKasse::Zeile& z : std::as_const(l.zeilen))
         zeilen.append({ QString::number(z.position), z.artikelNr, z.bezeichnung, z.menge.toGerman(), z.einheit,
-            z.ustLeer ? QString() : z.ust.toString(Notation::C), betrag(z.preis), z.preisProEinheit.toGerman(), betrag(z.brutto) });
+            z.ustLeer ? QString() : z.ust.toString(Notation::C), betrag(z.preis), z.preisProEinheit.toGerman(),
+            betrag(z.brutto) });
     liste->addItems(zeilen);
     control(QStringLiteral("cmdLoeschen"))->setEnabled(false);
     daten(9)->setText(betrag(l.gesamt));

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "printing/Listenfenster.h"
 #include "sales/kasse/modKasse.h"
-#include "warehouse/lists/Listenfenster.h"
 
 namespace tarvik::ui {
 class LookupCombo;
@@ -16,7 +16,7 @@ namespace tarvik::sales {
 // status 15). Function "3" completes the sale through the sales chain (packing slip and, as the
 // order type says, delivery note, posting and invoice) and closes the window. Function box
 // kind 37.
-class frmAuftragKasse : public warehouse::Listenfenster {
+class frmAuftragKasse : public printing::Listenfenster {
     Q_OBJECT
 
 public:

@@ -57,8 +57,8 @@ modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute)
     return k;
 }
 
-modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v,
-    qint32 position, const modAuftrag::Position& pos, Verkauf& neu)
+modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v, qint32 position,
+    const modAuftrag::Position& pos, Verkauf& neu)
 {
     neu = v;
     if (!v.kopfAngelegt()) {
@@ -118,9 +118,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
                                "Mengeneinheiten m ON m.Mandant = p.Mandant AND m.MengeneinheitID = p.MengeneinheitID WHERE "
                                "p.Mandant = ? AND k.KundenID = ? AND k.StandortID = ? AND p.AuftragsNr = ? AND "
                                "p.AuftragsJahr = ? ORDER BY p.Auftragsposition"),
-                { p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("KundenID")),
-                    p.int32(QStringLiteral("StandortID")), p.integer(QStringLiteral("AuftragsNr")),
-                    p.int32(QStringLiteral("Auftragsjahr")) });
+                { p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("KundenID")), p.int32(QStringLiteral("StandortID")),
+                    p.integer(QStringLiteral("AuftragsNr")), p.int32(QStringLiteral("Auftragsjahr")) });
         });
 }
 

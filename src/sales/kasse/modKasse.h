@@ -64,8 +64,8 @@ modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute);
 // position through the order writer (the same article under the shown number changes it; another
 // article takes the first free number from there on), status 15. `v` takes the head's number only
 // when the caller commits; it is returned in `neu`.
-modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v,
-    qint32 position, const modAuftrag::Position& pos, Verkauf& neu);
+modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v, qint32 position,
+    const modAuftrag::Position& pos, Verkauf& neu);
 
 // One line of the positions list.
 struct Zeile {

@@ -69,18 +69,18 @@ public:
         adresse->setLocked(true);
         adresse->setMinimumHeight(60);
         partners::Raster* artikel = rahmen(m_verkauf ? "frmArtikelVerkauf" : "frmArtikelEinkauf", 1);
-        artikel->combo(m_verkauf ? QStringLiteral("cmbKundenArtikel") : QStringLiteral("cmbLieferantenArtikel"),
-            QStringLiteral("Artikel:"));
+        artikel->combo(
+            m_verkauf ? QStringLiteral("cmbKundenArtikel") : QStringLiteral("cmbLieferantenArtikel"), QStringLiteral("Artikel:"));
         artikel->text(m_verkauf ? 14 : 5, QString(), 0, 1)->setLocked(true);
         auto* suchen = ui::makeControl<ui::CommandButton>(artikel->parent(), QStringLiteral("cmdSuchen"), m_verkauf ? 1 : 0);
         ui::setCaption(suchen, QStringLiteral("Suchen"));
         artikel->grid()->addWidget(suchen, artikel->zeile(1), 3);
         artikel->text(m_verkauf ? 12 : 6, QStringLiteral("Menge:"), 15)->setFormat(ui::TextFormat::Currency);
-        artikel->combo(m_verkauf ? QStringLiteral("cmbMengeneinheitB") : QStringLiteral("cmbMengeneinheit"),
-            QStringLiteral("Einheit:"), 1);
+        artikel->combo(
+            m_verkauf ? QStringLiteral("cmbMengeneinheitB") : QStringLiteral("cmbMengeneinheit"), QStringLiteral("Einheit:"), 1);
         artikel->text(m_verkauf ? 13 : 7, QStringLiteral("Preis:"), 15)->setFormat(ui::TextFormat::Currency);
-        artikel->combo(m_verkauf ? QStringLiteral("cmbPreiseinheitA") : QStringLiteral("cmbPreiseinheit"),
-            QStringLiteral("Einheit:"), 1);
+        artikel->combo(
+            m_verkauf ? QStringLiteral("cmbPreiseinheitA") : QStringLiteral("cmbPreiseinheit"), QStringLiteral("Einheit:"), 1);
         artikel->text(m_verkauf ? 11 : 8, QStringLiteral("Bereits abgerufene Menge"), 0)->setLocked(true);
         partners::Raster* bemerkung = rahmen(m_verkauf ? "frmBemerkungenVerkauf" : "frmBemerkungenEinkauf", 2);
         bemerkung->text(m_verkauf ? 10 : 4, QString(), 500)->setMultiLine(true);
@@ -128,7 +128,8 @@ public:
 
 QString zahlText(const QVariant& v)
 {
-    return db::values::isNull(v) ? QString() : db::values::decimal(v).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+    return db::values::isNull(v) ? QString()
+                                 : db::values::decimal(v).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
 }
 
 } // namespace
@@ -137,8 +138,8 @@ const frmKontrakte::Seite& frmKontrakte::seite(int art)
 {
     static const Seite verkauf { "cmbKunden", "cmbKundenArtikel", 9, 14, 12, 13, 11, 10, "cmbMengeneinheitB", "cmbPreiseinheitA",
         1 };
-    static const Seite einkauf { "cmbLieferanten", "cmbLieferantenArtikel", 3, 5, 6, 7, 8, 4, "cmbMengeneinheit", "cmbPreiseinheit",
-        0 };
+    static const Seite einkauf { "cmbLieferanten", "cmbLieferantenArtikel", 3, 5, 6, 7, 8, 4, "cmbMengeneinheit",
+        "cmbPreiseinheit", 0 };
     return art == kVerkauf ? verkauf : einkauf;
 }
 
@@ -146,7 +147,8 @@ WindowSettings frmKontrakte::Einstellungen()
 {
     WindowSettings w;
     w.table = QStringLiteral("Kontrakte");
-    w.key = { QStringLiteral("KontraktID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Kont"), KeyBinding::Mode::NumberRange };
+    w.key
+        = { QStringLiteral("KontraktID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Kont"), KeyBinding::Mode::NumberRange };
     w.editKind = 36;
     w.logEntry = QStringLiteral("Fehler beim Speichern der Kontrakte");
     w.tabControl = QStringLiteral("SSTab");
@@ -283,8 +285,7 @@ void frmKontrakte::SeiteSperren(int art, bool sperren)
 {
     const Seite& s = seite(art);
     services::modPflichtfelder::FelderSperren(sperren,
-        { combo(s.partner), combo(s.artikel),
-            control<QWidget>(ui::controlName(QStringLiteral("cmdSuchen"), s.suchen)) });
+        { combo(s.partner), combo(s.artikel), control<QWidget>(ui::controlName(QStringLiteral("cmdSuchen"), s.suchen)) });
 }
 
 // --- partner and article ---------------------------------------------------------------------------
@@ -302,14 +303,14 @@ void frmKontrakte::PartnerGewaehlt(int art)
         + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n')) + QLatin1Char('\n') + p->currentCell(4));
     const QString m = QString::number(session().lngMandant);
     if (art == kVerkauf)
-        services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this,
-            QStringLiteral("zrp_mod_VK_KundenArtikel"), QStringLiteral("zrp_mod_VK_KundenArtikel"), m, false);
+        services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("zrp_mod_VK_KundenArtikel"),
+            QStringLiteral("zrp_mod_VK_KundenArtikel"), m, false);
     else
         services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this,
             QStringLiteral("mod_EK_LieferantenArtikel"), QStringLiteral("zrp_mod_EK_LieferantenArtikel"), m, false);
     if (bolAnlegen())
-        services::modPflichtfelder::FelderSperren(false,
-            { combo(s.artikel), control<QWidget>(ui::controlName(QStringLiteral("cmdSuchen"), s.suchen)) });
+        services::modPflichtfelder::FelderSperren(
+            false, { combo(s.artikel), control<QWidget>(ui::controlName(QStringLiteral("cmdSuchen"), s.suchen)) });
 }
 
 void frmKontrakte::ArtikelGewaehlt(int art)
@@ -457,8 +458,8 @@ void registerKontraktProcedures(db::ProcedureRegistry& registry)
     // The contracts of one partner of a kind (1 purchase: @ID a supplier; 2 sales: @ID a customer),
     // with the quantity still open (Differenz).
     registry.add(QStringLiteral("sales"), QStringLiteral("zrp_mod_VK_Kontrakte"),
-        { { QStringLiteral("@Art"), QMetaType::Short }, { QStringLiteral("@ID"), QMetaType::QString, {},
-                                                            QStringLiteral("Lieferanten.LieferantID") },
+        { { QStringLiteral("@Art"), QMetaType::Short },
+            { QStringLiteral("@ID"), QMetaType::QString, {}, QStringLiteral("Lieferanten.LieferantID") },
             { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             const QString spalten = QStringLiteral(
@@ -472,8 +473,7 @@ void registerKontraktProcedures(db::ProcedureRegistry& registry)
                 return db.query(spalten + QStringLiteral("VerkaufJN = 1 AND KundenID = ? ORDER BY KontraktID"),
                     { mandant, ok ? QVariant(kunde) : QVariant() });
             }
-            return db.query(
-                spalten + QStringLiteral("EinkaufJN = 1 AND LieferantID = ? ORDER BY KontraktID"), { mandant, id });
+            return db.query(spalten + QStringLiteral("EinkaufJN = 1 AND LieferantID = ? ORDER BY KontraktID"), { mandant, id });
         });
 }
 
