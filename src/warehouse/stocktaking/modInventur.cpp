@@ -11,6 +11,7 @@
 #include "warehouse/engine/modLagerbuchung.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -230,14 +231,26 @@ qint64 Starten(
     return id;
 }
 
+namespace {
+int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe);
+} // namespace
+
 int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen)
 {
-    const qint32 mandant = session.lngMandant;
     for (const Zaehlung& z : zaehlungen)
         if (z.menge.isNegative())
             throw Lagerfehler(22, QStringLiteral("Die Position %1 hat eine negative Zählmenge.").arg(z.position));
 
-    db::UnitOfWork unit(db);
+    // A deadlock the server still reports (another routine taking its rows out of order) runs
+    // the whole correction again from the start.
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return korrigieren(session, unit, inventurID, zaehlungen); });
+}
+
+namespace {
+
+int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe)
+{
+    const qint32 mandant = session.lngMandant;
     const QString fuerUpdate = unit.db().dialect().forUpdate();
     std::map<qint64, std::pair<qint64, Decimal>> positionen; // position -> unit, quantity it stands at
     for (const db::Row r : unit.query(QStringLiteral("SELECT InventurPosition, BuchungsID, LagerMenge, KorrekturMenge "
@@ -249,6 +262,17 @@ int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, con
             std::make_pair(r.integer(QStringLiteral("BuchungsID")),
                 zahl(db::values::isNull(k) ? r.value(QStringLiteral("LagerMenge")) : k)));
     }
+
+    // The units are locked in the order of their keys, as every stock routine locks them, so a
+    // correction and a posting on the same units wait for each other instead of deadlocking.
+    QList<Zaehlung> zaehlungen = eingabe;
+    std::stable_sort(zaehlungen.begin(), zaehlungen.end(), [&](const Zaehlung& a, const Zaehlung& b) {
+        const auto pa = positionen.find(a.position);
+        const auto pb = positionen.find(b.position);
+        const qint64 ka = pa == positionen.end() ? -1 : pa->second.first;
+        const qint64 kb = pb == positionen.end() ? -1 : pb->second.first;
+        return ka < kb;
+    });
 
     // What the corrections add up to per article, batch and bin, written once each.
     std::map<QString, Decimal> artikel;
@@ -351,9 +375,10 @@ int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, con
     for (const auto& [schluessel, p] : plaetze)
         if (!p.second.isZero())
             lb::StellplatzKorrigieren(unit, mandant, p.first, p.second);
-    unit.commit();
     return korrigiert;
 }
+
+} // namespace
 
 void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID)
 {
