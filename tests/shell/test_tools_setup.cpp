@@ -83,6 +83,39 @@ TEST_F(SetupEditorTest, ChangedTextKeepsTheFilesLineBreaks)
     EXPECT_EQ(readFile(path), QByteArray("A=1\r\nB=3\r\n"));
 }
 
+// A connection text that holds a password is a secret: the saved file is readable by its owner
+// only, whatever it was before; a file without one keeps its mode.
+TEST_F(SetupEditorTest, FileWithAPasswordIsKeptForItsOwner)
+{
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("Initialisierung/connect.udl"));
+    const auto otherRead = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    struct Case {
+        const char* name;
+        const char* text;
+        bool secret;
+    };
+    const Case cases[] = {
+        { "password", "[oledb]\nProvider=PostgreSQL;Host=db;User ID=lager;Password=geheim\n", true },
+        { "quoted pwd", "[oledb]\nProvider=PostgreSQL;Pwd=\"a;b\"\n", true },
+        { "no password", "[oledb]\nProvider=SQLite;Data Source=/x.db\n", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, "[oledb]\r\nProvider=SQLite\r\n");
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | otherRead));
+        auto w = open();
+        w->optSetup(1)->setChecked(true);
+        w->DateiLaden();
+        w->txtSetupInI()->setText(QString::fromLatin1(c.text));
+        dialogs.answerYes();
+        w->cmdSpeichern_Click();
+        EXPECT_TRUE(readFile(path).contains("Provider="));
+        const auto mode = QFile::permissions(path);
+        EXPECT_TRUE(mode & QFileDevice::ReadOwner);
+        EXPECT_EQ(bool(mode & otherRead), !c.secret);
+    }
+}
+
 // A missing file is reported and never created; loading it shows an empty box.
 TEST_F(SetupEditorTest, MissingFileIsReportedAndNotCreated)
 {
