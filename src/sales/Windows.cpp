@@ -1,6 +1,7 @@
 #include "sales/Windows.h"
 
 #include "sales/angebot/frmAngebot.h"
+#include "sales/angebot/frmAngebotskontrolle.h"
 #include "sales/auftrag/frmAuftrag.h"
 #include "sales/kasse/frmAuftragKasse.h"
 #include "sales/kontrakte/frmKontrakte.h"
@@ -16,6 +17,10 @@ QList<services::frame::WindowEntry> windows()
     return {
         { QStringLiteral("frmAuftrag"), [](const WindowContext& c) -> MaintenanceWindow* { return new frmAuftrag(c); } },
         { QStringLiteral("frmAngebot"), [](const WindowContext& c) -> MaintenanceWindow* { return new frmAngebot(c); } },
+        { QStringLiteral("frmAngebotskontrolle"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmAngebotskontrolle(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
         { QStringLiteral("frmKontrakte"), [](const WindowContext& c) -> MaintenanceWindow* { return new frmKontrakte(c); } },
         { QStringLiteral("frmAuftragKasse"),
             [](const WindowContext& c) -> MaintenanceWindow* {

@@ -258,6 +258,7 @@ int main(int argc, char* argv[])
         { "keyVerkaufRechnungProvision", "provisionen" },
         { "keyVerkaufKasse", "kasse" },
         { "keyVerkaufAngebotAnlegen", "angebot" },
+        { "keyVerkaufAngebotKontrolle", "angebotskontrolle" },
         { "keyKontrakte", "kontrakte" },
         { "keyBestellungErfassen", "bestellung" },
         { "keyBestellkontrolle", "bestellkontrolle" },

@@ -87,8 +87,8 @@ frmAuftragKasse::frmAuftragKasse(Session& session, ui::Dialogs& dialogs, service
     box(3, 8, 1, 0, true);
     box(4, 9, 2, 0)->setFormat(ui::TextFormat::Currency);
     p->addWidget(ui::makeControl<ui::LookupCombo>(position, QStringLiteral("cmbMengeneinheit")), 2, 2);
-    box(5, 10, 3, 0, true);
-    box(6, 11, 4, 0, true)->setFormat(ui::TextFormat::Currency);
+    box(5, 10, 3, 0);
+    box(6, 11, 4, 0)->setFormat(ui::TextFormat::Currency);
     p->addWidget(ui::makeControl<ui::LookupCombo>(position, QStringLiteral("cmbPreiseinheit")), 4, 2);
     box(7, 12, 5, 0)->setFormat(ui::TextFormat::Currency);
     KomboAnlegen(position, p, 2, 3, QStringLiteral("cmbLager"), 13);
@@ -119,7 +119,7 @@ frmAuftragKasse::frmAuftragKasse(Session& session, ui::Dialogs& dialogs, service
     waehrung->setMaximumWidth(60);
     uZeile->addWidget(waehrung);
     uZeile->addStretch(1);
-    uZeile->addWidget(services::frame::FunktionsboxErstellen(unten));
+    uZeile->addWidget(services::frame::FunktionsboxErstellen(unten), 2);
     layout->addWidget(unten);
     retranslateUi();
 
