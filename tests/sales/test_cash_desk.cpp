@@ -209,6 +209,39 @@ TEST_F(CashDesk, EntryChecksAndPositionNumbers)
         EXPECT_EQ(K::LieferKW(f.tag), f.woche) << f.tag.toString(Qt::ISODate).toStdString();
 }
 
+TEST_F(CashDesk, AFailedPositionLeavesNoHeadAndSaysSo)
+{
+    einheit(QStringLiteral("A"), "5");
+    const QString zaehler = QStringLiteral("SELECT MAX(WertVon) FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) = "
+                                           "'auko'");
+    const qint64 vorher = wert(zaehler).toLongLong();
+    if (TestDatabase::postgres()) {
+        db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                       "'Stoerung'; END $$ LANGUAGE plpgsql"));
+        db().execDirect(QStringLiteral(
+            "CREATE TRIGGER stoerung_position BEFORE INSERT ON Auftragsposition FOR EACH ROW EXECUTE FUNCTION stoerung()"));
+    } else {
+        db().execDirect(QStringLiteral(
+            "CREATE TRIGGER stoerung_position BEFORE INSERT ON Auftragsposition BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
+    }
+    sales::frmAuftragKasse& w = oeffnen();
+    eingeben("A", "2", "2,50");
+    EXPECT_FALSE(w.PositionHinzufuegen());
+    // the log book's row and then the failure, never a confirmation
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), 1);
+    EXPECT_EQ(dialogs.lastText(), meldung(4));
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragskopf")), 0);
+    EXPECT_EQ(wert(zaehler).toLongLong(), vorher) << "no number used";
+    EXPECT_EQ(w.verkauf().nummer, 0);
+    EXPECT_TRUE(box(0)->text().isEmpty());
+    EXPECT_TRUE(combo("cmbKunden")->isEnabled());
+
+    db().execDirect(QStringLiteral("DROP TRIGGER stoerung_position")
+        + (TestDatabase::postgres() ? QStringLiteral(" ON Auftragsposition") : QString()));
+    ASSERT_TRUE(w.PositionHinzufuegen()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.verkauf().nummer, vorher + 1);
+}
+
 TEST_F(CashDesk, AClientWithoutItsCashCustomerIsToldOnOpening)
 {
     exec(QStringLiteral("DELETE FROM Kunden WHERE KundenID = ?"), { K::kKassenkunde });

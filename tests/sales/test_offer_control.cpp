@@ -56,8 +56,8 @@ protected:
     }
     qint64 kopf(qint64 nummer)
     {
-        return wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Angebotskopf WHERE Mandant = 1 AND AngebotsNr = ?"),
-            { nummer })
+        return wert(
+            QStringLiteral("SELECT Verarbeitungsstatus FROM Angebotskopf WHERE Mandant = 1 AND AngebotsNr = ?"), { nummer })
             .toLongLong();
     }
     QList<qint64> positionen(qint64 nummer)
@@ -97,7 +97,10 @@ protected:
         return *fenster;
     }
     ui::ListView* liste() { return fenster->control<ui::ListView>(QStringLiteral("lvAngebote")); }
-    void bereich(const char* von) { fenster->control<ui::LookupCombo>(QStringLiteral("cmbVA"))->setValue(QString::fromLatin1(von)); }
+    void bereich(const char* von)
+    {
+        fenster->control<ui::LookupCombo>(QStringLiteral("cmbVA"))->setValue(QString::fromLatin1(von));
+    }
     // Selects the listed offer `nummer` and runs function `id`.
     void ausfuehren(qint64 nummer, const char* id)
     {
@@ -180,8 +183,7 @@ TEST_F(OfferControl, EditPrintAndCancelByTheStatusTheListShows)
         { 39, "1", true, 0, A::Meldung::BearbeitenGesperrt, 39, 39 },
         { 200, "1", true, 0, A::Meldung::BearbeitenGesperrt, 200, 200 },
         { 39, "3", true, 0, 0, 39, 39 }, // printed again, unchanged
-        { 200, "3", true, 0, 0, 200, 200 },
-        { 39, "4", true, 0, A::Meldung::StornierenGesperrt, 39, 39 },
+        { 200, "3", true, 0, 0, 200, 200 }, { 39, "4", true, 0, A::Meldung::StornierenGesperrt, 39, 39 },
         { 35, "4", true, 0, A::Meldung::StornierenGesperrt, 35, 10 },
         { 10, "4", true, 0, A::Meldung::StornierenGesperrt, 39, 39 }, // printed above: 39 now
     };

@@ -27,8 +27,8 @@ constexpr int kArt = 39;
 
 // Offer list: number, then sub-items 1 to 9.
 const QList<printing::Listenfenster::Spalte> kAngebote = { { "Angebots-Nr", 1100, "" }, { "Angebots-Jahr", 1100, "" },
-    { "Interessenten-Nr", 1300, "" }, { "Name", 3600, "" }, { "Lieferdatum", 1200, "" }, { "KW", 600, "" },
-    { "VA-Nr", 700, "" }, { "VA", 1800, "" }, { "Anwender", 1100, "" }, { "Datum Anlage", 1300, "" } };
+    { "Interessenten-Nr", 1300, "" }, { "Name", 3600, "" }, { "Lieferdatum", 1200, "" }, { "KW", 600, "" }, { "VA-Nr", 700, "" },
+    { "VA", 1800, "" }, { "Anwender", 1100, "" }, { "Datum Anlage", 1300, "" } };
 
 enum Spalte { Nr = 0, Jahr = 1, Interessent = 2, Status = 6 };
 
