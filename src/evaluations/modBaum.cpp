@@ -3,10 +3,11 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/RowSet.h"
-#include "evaluations/procedures.h"
 
 #include <QHash>
 #include <QMap>
+#include <algorithm>
+#include <map>
 
 namespace tarvik::evaluations {
 
@@ -48,106 +49,181 @@ namespace modBestand {
 
 QString Zahl(const Decimal& wert)
 {
-    return wert.toGerman();
+    static const QString null = QStringLiteral("0");
+    return wert.isZero() ? null : wert.toGerman();
 }
 
 namespace {
 
-// The rows of one level for the whole article, by the ids of their place.
-class Ebenenzeilen {
+using Summen = std::array<Decimal, 5>; // stock, reserved, quarantine, blocked, earmarked
+
+bool leer(const Summen& s)
+{
+    return std::all_of(s.begin(), s.end(), [](const Decimal& d) { return d.isZero(); });
+}
+
+// A place's key: its ids from the site down, each of fixed width, so that the keys sort as the
+// ids do and a place's key begins with the keys of the places above it; the bin and the batch
+// follow as texts, each closed by a separator below every printable character.
+constexpr int kBreite = 10; // the ids are 32-bit numbers, shifted to be positive
+QString id(qint64 wert)
+{
+    return QString::number(wert + 2147483648LL).rightJustified(kBreite, QLatin1Char('0'));
+}
+const QChar kEnde(0x1f);
+
+struct Gruppe {
+    Summen summen {};
+    qint64 einheit = 0; // the largest unit of quantity of the group's stock units
+};
+
+// The stock units of an article (one batch when given) that hold stock, read once and summed in
+// memory per place of every level and per place and batch, as the level procedures sum them: a
+// unit counts at a level only when it has that level's ids, places whose sums are all zero are
+// left out, rows come in the order of the place ids (and batches).
+class Bestand {
 public:
-    Ebenenzeilen(db::RowSet rs, int stellen)
-        : m_rs(std::move(rs))
+    Bestand(db::Database& db, qint32 mandant, const QString& artikel, const QString& charge, int tiefe)
     {
-        static const char* const ids[] = { "StandortID", "LagerID", "LagerbereichID", "LagerzoneID", "Stellplatz" };
-        for (const db::Row r : m_rs) {
-            QStringList key;
-            for (int i = 0; i < stellen; ++i)
-                key.append(r.text(QString::fromLatin1(ids[i])));
-            m_zeilen[key.join(QChar(0x1f))].append(int(r.index()));
+        QString sql
+            = QStringLiteral("SELECT StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, MengeneinheitID, "
+                             "Menge, Reserviermenge, Quarantaenemenge, Sperrmenge, Vormerkungen FROM Buchungseinheiten "
+                             "WHERE Mandant = ? AND ArtikelNr = ? AND Menge >= 0");
+        QVariantList values { mandant, artikel };
+        if (!charge.isEmpty()) {
+            sql += QStringLiteral(" AND Charge = ?");
+            values.append(charge);
         }
+        const db::RowSet rs = db.query(sql, values);
+        for (qsizetype r = 0; r < rs.size(); ++r) {
+            Summen s;
+            for (int m = 0; m < 5; ++m)
+                s[std::size_t(m)] = db::values::decimal(rs.at(r, 7 + m));
+            const qint64 einheit = db::values::integer(rs.at(r, 6));
+            const QString batch = db::values::text(rs.at(r, 5)) + kEnde;
+            QString key;
+            for (int ebene = 0; ebene <= std::min(tiefe, 4); ++ebene) {
+                if (ebene < 4) {
+                    if (db::values::isNull(rs.at(r, ebene)))
+                        break;
+                    key += id(db::values::integer(rs.at(r, ebene)));
+                } else {
+                    key += db::values::text(rs.at(r, 4)) + kEnde; // a unit without a bin name: a bin without a name
+                }
+                add(m_plaetze[std::size_t(ebene)][key], s, einheit);
+                add(m_chargen[std::size_t(ebene)][key + batch], s, einheit);
+            }
+        }
+        // the names of the places and of the units of quantity, from their small tables
+        static const char* const namenSql[]
+            = { "SELECT StandortID, Name1 FROM Standorte WHERE Mandant = ?", "SELECT LagerID, Lager FROM Lager WHERE Mandant = ?",
+                  "SELECT LagerID, LagerbereichID, Lagerbereich FROM Lagerbereiche WHERE Mandant = ?",
+                  "SELECT LagerID, LagerbereichID, LagerzoneID, Lagerzone FROM Lagerzonen WHERE Mandant = ?" };
+        for (int ebene = 0; ebene <= std::min(tiefe, 3); ++ebene) {
+            const db::RowSet n = db.query(QString::fromLatin1(namenSql[ebene]), { mandant });
+            const int name = n.columnCount() - 1;
+            for (qsizetype r = 0; r < n.size(); ++r) {
+                QString k;
+                for (int c = 0; c < name; ++c)
+                    k += id(db::values::integer(n.at(r, c)));
+                m_namen[std::size_t(ebene)].insert(k, db::values::text(n.at(r, name)).trimmed());
+            }
+        }
+        const db::RowSet e = db.query(
+            QStringLiteral("SELECT MengeneinheitID, Mengeneinheit FROM Mengeneinheiten WHERE Mandant = ?"), { mandant });
+        for (qsizetype r = 0; r < e.size(); ++r)
+            m_einheiten.insert(db::values::integer(e.at(r, 0)), db::values::text(e.at(r, 1)).trimmed());
     }
-    QList<db::Row> von(const QStringList& platz) const
+
+    struct Eintrag {
+        QString key;
+        const Gruppe* gruppe;
+    };
+    // The places of a level below the place `oben` (every place of the level for ""), and the
+    // batches of a place; places and batches whose sums are all zero left out.
+    QList<Eintrag> plaetze(int ebene, const QString& oben) const { return unter(m_plaetze[std::size_t(ebene)], oben); }
+    QList<Eintrag> chargen(int ebene, const QString& platz) const { return unter(m_chargen[std::size_t(ebene)], platz); }
+
+    // The name of a place of level 0 to 3: a warehouse is named by its own id, areas and zones
+    // by the warehouse's ids too.
+    QString name(int ebene, const QString& key) const
     {
-        QList<db::Row> out;
-        for (const int i : m_zeilen.value(platz.join(QChar(0x1f))))
-            out.append(m_rs.row(i));
+        return m_namen[std::size_t(ebene)].value(ebene == 0 ? key : key.mid(kBreite));
+    }
+    QString einheit(qint64 id) const { return m_einheiten.value(id); }
+
+private:
+    static void add(Gruppe& g, const Summen& s, qint64 einheit)
+    {
+        for (std::size_t m = 0; m < 5; ++m)
+            g.summen[m] += s[m];
+        g.einheit = std::max(g.einheit, einheit);
+    }
+    static QList<Eintrag> unter(const std::map<QString, Gruppe>& map, const QString& oben)
+    {
+        QList<Eintrag> out;
+        for (auto it = map.lower_bound(oben); it != map.end() && it->first.startsWith(oben); ++it)
+            if (!leer(it->second.summen))
+                out.append({ it->first, &it->second });
         return out;
     }
 
-private:
-    db::RowSet m_rs;
-    QHash<QString, QList<int>> m_zeilen;
+    std::array<std::map<QString, Gruppe>, 5> m_plaetze;
+    std::array<std::map<QString, Gruppe>, 5> m_chargen;
+    std::array<QHash<QString, QString>, 4> m_namen;
+    QHash<qint64, QString> m_einheiten;
 };
 
 class Bau {
 public:
-    Bau(db::Database& db, qint32 mandant, const QString& artikel, const QString& charge, const Beschriftung& label)
-        : m_db(db)
-        , m_mandant(mandant)
-        , m_artikel(artikel)
-        , m_charge(charge)
+    Bau(const Bestand& bestand, const Beschriftung& label)
+        : m_bestand(bestand)
     {
-        for (const int id : { 1, 2, 3, 4, 5, 7 })
-            m_labels.insert(id, label(id));
+        for (const int i : { 1, 2, 3, 4, 5, 7 })
+            m_labels[std::size_t(i)] = label(i) + QStringLiteral(": ");
     }
 
-    db::RowSet lesen(Ebene ebene, bool chargen)
+    // The quantity nodes: stock, blocked, quarantine, earmarked, reserved, and the batch below a
+    // bin's batch row.
+    void mengen(Knoten& k, const Summen& s, const QString& charge = {}) const
     {
-        db::Params p { { QStringLiteral("Mandant"), m_mandant }, { QStringLiteral("ArtikelNr"), m_artikel } };
-        if (!m_charge.isEmpty())
-            p.set(QStringLiteral("Charge"), m_charge);
-        return Bestand(m_db, p, ebene, chargen);
-    }
-
-    // The batch rows of a place level, read once for the whole article.
-    const Ebenenzeilen& chargen(Ebene ebene)
-    {
-        const int i = int(ebene);
-        if (!m_chargen[i])
-            m_chargen[i] = std::make_unique<Ebenenzeilen>(lesen(ebene, true), i + 1);
-        return *m_chargen[i];
-    }
-
-    // The quantity nodes of a row: stock, blocked, quarantine, earmarked, reserved (and the batch
-    // below a bin's batch row).
-    void mengen(Knoten& k, const db::Row& r, bool mitCharge) const
-    {
-        const std::pair<int, const char*> reihe[]
-            = { { 1, "Menge" }, { 2, "Sperrmenge" }, { 3, "Quarantaenemenge" }, { 5, "Vormerkungen" }, { 4, "Reserviermenge" } };
-        for (const auto& [id, spalte] : reihe)
-            k.kinder.append(knoten(m_labels.value(id) + QStringLiteral(": ") + Zahl(r.decimal(QString::fromLatin1(spalte))),
-                QStringLiteral("amount")));
-        const QString charge = mitCharge ? r.text(QStringLiteral("Charge")).trimmed() : QString();
+        static const QString amount = QStringLiteral("amount");
+        k.kinder.reserve(6);
+        // the label ids 1 stock, 2 blocked, 3 quarantine, 5 earmarked, 4 reserved and their sums
+        const std::pair<int, std::size_t> reihe[] = { { 1, 0 }, { 2, 3 }, { 3, 2 }, { 5, 4 }, { 4, 1 } };
+        for (const auto& [label, summe] : reihe)
+            k.kinder.append(knoten(m_labels[std::size_t(label)] + Zahl(s[summe]), amount));
         if (!charge.isEmpty())
-            k.kinder.append(knoten(m_labels.value(7) + QStringLiteral(": ") + charge, QStringLiteral("amount")));
+            k.kinder.append(knoten(m_labels[7] + charge, amount));
     }
 
-    void chargenzeilen(Knoten& unter, Ebene ebene, const QStringList& platz)
+    // The batch rows of a place below `unter`: "batch ( stock unit )", or at a bin
+    // "bin ( stock unit )", each with its quantity nodes.
+    void chargenzeilen(Knoten& unter, int ebene, const QString& platz) const
     {
-        for (const db::Row& r : chargen(ebene).von(platz)) {
+        static const QString stellplatz = QStringLiteral("Stellplatz");
+        static const QString zone = QStringLiteral("Lagerzone");
+        static const QString auswahl = QStringLiteral("SelectFolder");
+        for (const Bestand::Eintrag& e : m_bestand.chargen(ebene, platz)) {
+            const QString charge = e.key.mid(platz.size()).chopped(1).trimmed();
+            const QString menge = Zahl(e.gruppe->summen[0]) + QLatin1Char(' ') + m_bestand.einheit(e.gruppe->einheit);
             Knoten k;
-            const QString menge
-                = Zahl(r.decimal(QStringLiteral("Menge"))) + QLatin1Char(' ') + r.text(QStringLiteral("Mengeneinheit")).trimmed();
-            if (ebene == Ebene::Stellplatz) {
-                k.text = r.text(QStringLiteral("Stellplatz")).trimmed() + QStringLiteral(" ( ") + menge + QStringLiteral(" )");
-                k.bild = QStringLiteral("Stellplatz");
+            if (ebene == 4) {
+                // the bin's name is the last part of the place's key
+                const QString name = platz.mid(4 * kBreite).chopped(1).trimmed();
+                k = knoten(name + QStringLiteral(" ( ") + menge + QStringLiteral(" )"), stellplatz, auswahl);
+                mengen(k, e.gruppe->summen, charge);
             } else {
-                k.text = r.text(QStringLiteral("Charge")).trimmed() + QStringLiteral(" ( ") + menge + QStringLiteral(" )");
-                k.bild = QStringLiteral("Lagerzone");
+                k = knoten(charge + QStringLiteral(" ( ") + menge + QStringLiteral(" )"), zone, auswahl);
+                mengen(k, e.gruppe->summen);
             }
-            k.auswahlbild = QStringLiteral("SelectFolder");
-            mengen(k, r, ebene == Ebene::Stellplatz);
-            unter.kinder.append(k);
+            unter.kinder.append(std::move(k));
         }
     }
 
-    db::Database& m_db;
-    qint32 m_mandant;
-    QString m_artikel;
-    QString m_charge;
-    QMap<int, QString> m_labels;
-    std::array<std::unique_ptr<Ebenenzeilen>, 5> m_chargen;
+private:
+    const Bestand& m_bestand;
+    std::array<QString, 8> m_labels; // each followed by ": "
 };
 
 } // namespace
@@ -156,87 +232,60 @@ Uebersicht Aufbauen(
     db::Database& db, qint32 mandant, const QString& artikel, const QString& charge, Tiefe tiefe, const Beschriftung& label)
 {
     Uebersicht u;
-    Bau bau(db, mandant, artikel, charge, label);
-    const db::RowSet standorte = bau.lesen(Ebene::Standort, false);
+    const Bestand bestand(db, mandant, artikel, charge, int(tiefe));
+    const QList<Bestand::Eintrag> standorte = bestand.plaetze(0, {});
     if (standorte.isEmpty())
         return u;
-    std::unique_ptr<Ebenenzeilen> lager, bereiche, zonen, plaetze;
-    if (tiefe >= Lager)
-        lager = std::make_unique<Ebenenzeilen>(bau.lesen(Ebene::Lager, false), 1);
-    if (tiefe >= Lagerbereiche)
-        bereiche = std::make_unique<Ebenenzeilen>(bau.lesen(Ebene::Lagerbereich, false), 2);
-    if (tiefe >= Lagerzonen)
-        zonen = std::make_unique<Ebenenzeilen>(bau.lesen(Ebene::Lagerzone, false), 3);
-    if (tiefe >= Stellplaetze)
-        plaetze = std::make_unique<Ebenenzeilen>(bau.lesen(Ebene::Stellplatz, false), 4);
-
-    for (const db::Row s : standorte) {
-        const std::array<Decimal, 5> m { s.decimal(QStringLiteral("Menge")), s.decimal(QStringLiteral("Reserviermenge")),
-            s.decimal(QStringLiteral("Quarantaenemenge")), s.decimal(QStringLiteral("Sperrmenge")),
-            s.decimal(QStringLiteral("Vormerkungen")) };
+    const Bau bau(bestand, label);
+    const QString auswahl = QStringLiteral("SelectFolder");
+    for (const Bestand::Eintrag& s : standorte) {
+        const Summen& m = s.gruppe->summen;
         for (std::size_t i = 0; i < 5; ++i)
             u.summen[i] += m[i];
         u.summen[5] += m[0] - m[1] - m[2] - m[3] - m[4];
 
-        const QString sid = s.text(QStringLiteral("StandortID"));
-        Knoten site
-            = knoten(s.text(QStringLiteral("Name1")).trimmed(), QStringLiteral("Standort"), QStringLiteral("SelectFolder"), true);
-        if (!lager) {
-            bau.chargenzeilen(site, Ebene::Standort, { sid });
-            u.wurzeln.append(site);
+        Knoten site = knoten(bestand.name(0, s.key), QStringLiteral("Standort"), auswahl, true);
+        if (tiefe < Lager) {
+            bau.chargenzeilen(site, 0, s.key);
+            u.wurzeln.append(std::move(site));
             continue;
         }
-        for (const db::Row& l : lager->von({ sid })) {
-            const QString lid = l.text(QStringLiteral("LagerID"));
-            Knoten wh = knoten(l.text(QStringLiteral("Lager")).trimmed() + QStringLiteral(" ( ")
-                    + Zahl(l.decimal(QStringLiteral("Menge"))) + QStringLiteral(" )"),
-                QStringLiteral("Lager"), QStringLiteral("SelectFolder"), true);
-            const QList<db::Row> areas = bereiche ? bereiche->von({ sid, lid }) : QList<db::Row> {};
-            if (areas.isEmpty()) {
-                bau.chargenzeilen(wh, Ebene::Lager, { sid, lid });
-                site.kinder.append(wh);
-                continue;
-            }
-            for (const db::Row& b : areas) {
-                const QString bid = b.text(QStringLiteral("LagerbereichID"));
-                Knoten area = knoten(b.text(QStringLiteral("Lagerbereich")).trimmed(), QStringLiteral("Lagerbereich"),
-                    QStringLiteral("SelectFolder"));
-                if (!zonen) {
-                    bau.mengen(area, b, false);
-                    wh.kinder.append(area);
-                    continue;
-                }
-                const QList<db::Row> zs = zonen->von({ sid, lid, bid });
-                if (zs.isEmpty()) {
-                    bau.chargenzeilen(area, Ebene::Lagerbereich, { sid, lid, bid });
-                    wh.kinder.append(area);
-                    continue;
-                }
-                for (const db::Row& z : zs) {
-                    const QString zid = z.text(QStringLiteral("LagerzoneID"));
-                    Knoten zone = knoten(z.text(QStringLiteral("Lagerzone")).trimmed(), QStringLiteral("Lagerzone"),
-                        QStringLiteral("SelectFolder"));
-                    if (!plaetze) {
-                        bau.mengen(zone, z, false);
+        for (const Bestand::Eintrag& l : bestand.plaetze(1, s.key)) {
+            Knoten wh = knoten(bestand.name(1, l.key) + QStringLiteral(" ( ") + Zahl(l.gruppe->summen[0]) + QStringLiteral(" )"),
+                QStringLiteral("Lager"), auswahl, true);
+            const QList<Bestand::Eintrag> areas = tiefe >= Lagerbereiche ? bestand.plaetze(2, l.key) : QList<Bestand::Eintrag> {};
+            if (areas.isEmpty())
+                bau.chargenzeilen(wh, 1, l.key);
+            for (const Bestand::Eintrag& b : areas) {
+                Knoten area = knoten(bestand.name(2, b.key), QStringLiteral("Lagerbereich"), auswahl);
+                const QList<Bestand::Eintrag> zs = tiefe >= Lagerzonen ? bestand.plaetze(3, b.key) : QList<Bestand::Eintrag> {};
+                if (tiefe < Lagerzonen)
+                    bau.mengen(area, b.gruppe->summen);
+                else if (zs.isEmpty())
+                    bau.chargenzeilen(area, 2, b.key);
+                for (const Bestand::Eintrag& z : zs) {
+                    Knoten zone = knoten(bestand.name(3, z.key), QStringLiteral("Lagerzone"), auswahl);
+                    if (tiefe < Stellplaetze) {
+                        bau.mengen(zone, z.gruppe->summen);
                     } else {
-                        const QList<db::Row> ps = plaetze->von({ sid, lid, bid, zid });
+                        const QList<Bestand::Eintrag> ps = bestand.plaetze(4, z.key);
                         if (ps.isEmpty())
-                            bau.chargenzeilen(zone, Ebene::Lagerzone, { sid, lid, bid, zid });
-                        for (const db::Row& p : ps) {
-                            const QString name = p.text(QStringLiteral("Stellplatz"));
-                            if (name.isEmpty())
-                                bau.chargenzeilen(zone, Ebene::Lagerzone, { sid, lid, bid, zid });
+                            bau.chargenzeilen(zone, 3, z.key);
+                        for (const Bestand::Eintrag& p : ps) {
+                            // a bin row without a bin name shows the zone's batch rows
+                            if (p.key.size() == z.key.size() + 1)
+                                bau.chargenzeilen(zone, 3, z.key);
                             else
-                                bau.chargenzeilen(zone, Ebene::Stellplatz, { sid, lid, bid, zid, name });
+                                bau.chargenzeilen(zone, 4, p.key);
                         }
                     }
-                    area.kinder.append(zone);
+                    area.kinder.append(std::move(zone));
                 }
-                wh.kinder.append(area);
+                wh.kinder.append(std::move(area));
             }
-            site.kinder.append(wh);
+            site.kinder.append(std::move(wh));
         }
-        u.wurzeln.append(site);
+        u.wurzeln.append(std::move(site));
     }
     return u;
 }

@@ -44,13 +44,14 @@ struct Uebersicht {
     std::array<Decimal, 6> summen {};
 };
 
-// The stock tree of an article (one batch when `charge` is not empty) down to `tiefe`: one
-// query per level shown for the whole article, grouped by place in memory, so each node gets
-// exactly the rows the level's procedure gives for its place. A place level without rows
-// shows the batch rows of the place above (a warehouse level without rows leaves the site
-// without children); a bin row without a bin name shows the batch rows of its zone.
-// `label` gives the quantity labels (1 stock, 2 blocked, 3 quarantine, 4 reserved,
-// 5 earmarked, 7 batch), each read once.
+// The stock tree of an article (one batch when `charge` is not empty) down to `tiefe`: the
+// article's stock units are read once and summed in memory per place of every level shown and
+// per place and batch, as the level procedures (evaluations::Bestand) sum them, so each node gets
+// exactly the rows the level's procedure gives for its place; places and batches come in the
+// order of their ids and names. A place level without rows shows the batch rows of the place
+// above (a warehouse level without rows leaves the site without children); a bin row without a
+// bin name shows the batch rows of its zone. `label` gives the quantity labels (1 stock,
+// 2 blocked, 3 quarantine, 4 reserved, 5 earmarked, 7 batch), each read once.
 Uebersicht Aufbauen(
     db::Database& db, qint32 mandant, const QString& artikel, const QString& charge, Tiefe tiefe, const Beschriftung& label);
 

@@ -55,15 +55,19 @@ QString monat(const db::Database& db, const QString& column)
 // The turnover of one client company, site and invoice year by month of the invoice date:
 // invoices positive, credit notes negative in value and quantity. `wert` and `menge` are the
 // amount and quantity of one position (alias r), `datum` the invoice date of the head (alias h).
+// The positions are summed per invoice first (the heads' key order, no sorting), so the month
+// and the sign are taken once per invoice, not once per position.
 db::RowSet umsatz(db::Database& db, const QString& from, const QString& wert, const QString& menge, const QString& datum,
     const QString& where, const QVariantList& values)
 {
-    const QString vorzeichen = QStringLiteral("(CASE WHEN h.GutschriftJN = 1 THEN -1 ELSE 1 END)");
-    const QString m = monat(db, datum);
-    return db.query(QStringLiteral("SELECT ") + m + QStringLiteral(" AS Monat, ROUND(SUM(") + vorzeichen + QStringLiteral(" * ")
-            + wert + QStringLiteral("), 6) AS Umsatz, ROUND(SUM(") + vorzeichen + QStringLiteral(" * ") + menge
-            + QStringLiteral("), 6) AS Menge FROM ") + from + QStringLiteral(" WHERE ") + where + QStringLiteral(" AND ") + datum
-            + QStringLiteral(" IS NOT NULL GROUP BY ") + m + QStringLiteral(" ORDER BY 1"),
+    const QString m = monat(db, QStringLiteral("t.Datum"));
+    return db.query(QStringLiteral("SELECT ") + m
+            + QStringLiteral(" AS Monat, ROUND(SUM(CASE WHEN t.GutschriftJN = 1 THEN -t.Wert ELSE t.Wert END), 6) AS Umsatz, "
+                             "ROUND(SUM(CASE WHEN t.GutschriftJN = 1 THEN -t.Menge ELSE t.Menge END), 6) AS Menge FROM (SELECT ")
+            + datum + QStringLiteral(" AS Datum, h.GutschriftJN, SUM(") + wert + QStringLiteral(") AS Wert, SUM(") + menge
+            + QStringLiteral(") AS Menge FROM ") + from + QStringLiteral(" WHERE ") + where + QStringLiteral(" AND ") + datum
+            + QStringLiteral(" IS NOT NULL GROUP BY h.Mandant, h.RechnungsNr, h.RechnungsJahr) t GROUP BY ") + m
+            + QStringLiteral(" ORDER BY 1"),
         values);
 }
 
@@ -226,28 +230,33 @@ db::RowSet tracingSales(db::Database& db, const QString& batchCondition, const Q
 
 db::RowSet Bestand(db::Database& db, const db::Params& p, Ebene ebene, bool chargen)
 {
+    // The units are summed per place first and the names joined to the groups, not to every unit.
     const int tiefe = int(ebene);
-    QStringList select;
-    QStringList group;
+    QStringList innen { QStringLiteral("u.Mandant AS Mandant") };
+    QStringList group { QStringLiteral("u.Mandant") };
+    QStringList aussen;
+    QStringList order;
     QString joins;
     QString where = QStringLiteral("u.Mandant = ? AND u.ArtikelNr = ? AND u.Menge >= 0");
     QVariantList values { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) };
     for (int i = 0; i <= tiefe; ++i) {
         const Platz& platz = kPlaetze[i];
-        const QString spalte = QStringLiteral("u.") + QString::fromLatin1(platz.spalte);
+        const QString name = QString::fromLatin1(platz.spalte);
+        const QString spalte = QStringLiteral("u.") + name;
         if (i == 4) {
             // a unit in a zone without a bin name is a bin row without a name
-            select.append(QStringLiteral("COALESCE(u.Stellplatz, '') AS Stellplatz"));
+            innen.append(QStringLiteral("COALESCE(u.Stellplatz, '') AS Stellplatz"));
             group.append(QStringLiteral("COALESCE(u.Stellplatz, '')"));
         } else {
-            select.append(spalte);
+            innen.append(spalte + QStringLiteral(" AS ") + name);
             group.append(spalte);
             where += QStringLiteral(" AND ") + spalte + QStringLiteral(" IS NOT NULL");
         }
+        aussen.append(QStringLiteral("g.") + name);
+        order.append(QStringLiteral("g.") + name);
         if (platz.name && !chargen && i == tiefe) {
-            select.append(QStringLiteral("MAX(") + QString::fromLatin1(platz.name).section(QLatin1Char(' '), 0, 0)
-                + QStringLiteral(") AS ") + QString::fromLatin1(platz.name).section(QLatin1Char(' '), 2, 2));
-            joins += QString::fromLatin1(platz.join);
+            aussen.append(QString::fromLatin1(platz.name));
+            joins += QString::fromLatin1(platz.join).replace(QStringLiteral("u."), QStringLiteral("g."));
         }
         if (gegeben(p, platz.parameter)) {
             if (i == 4) {
@@ -260,11 +269,14 @@ db::RowSet Bestand(db::Database& db, const db::Params& p, Ebene ebene, bool char
         }
     }
     if (chargen) {
-        select.append(QStringLiteral("COALESCE(u.Charge, '') AS Charge"));
-        select.append(QStringLiteral("MAX(me.Mengeneinheit) AS Mengeneinheit"));
+        innen.append(QStringLiteral("COALESCE(u.Charge, '') AS Charge"));
+        innen.append(QStringLiteral("MAX(u.MengeneinheitID) AS MengeneinheitID"));
         group.append(QStringLiteral("COALESCE(u.Charge, '')"));
-        joins += QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = u.Mandant AND me.MengeneinheitID = "
-                                "u.MengeneinheitID");
+        aussen.append(QStringLiteral("g.Charge"));
+        aussen.append(QStringLiteral("me.Mengeneinheit"));
+        order.append(QStringLiteral("g.Charge"));
+        joins += QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = g.Mandant AND me.MengeneinheitID = "
+                                "g.MengeneinheitID");
     }
     if (gegeben(p, "Charge")) {
         where += QStringLiteral(" AND u.Charge = ?");
@@ -273,13 +285,15 @@ db::RowSet Bestand(db::Database& db, const db::Params& p, Ebene ebene, bool char
     QStringList nichtNull;
     for (const char* menge : kMengen) {
         const QString m = QString::fromLatin1(menge);
-        select.append(QStringLiteral("SUM(COALESCE(u.") + m + QStringLiteral(", 0)) AS ") + m);
+        innen.append(QStringLiteral("SUM(COALESCE(u.") + m + QStringLiteral(", 0)) AS ") + m);
+        aussen.append(QStringLiteral("g.") + m);
         nichtNull.append(QStringLiteral("SUM(COALESCE(u.") + m + QStringLiteral(", 0)) <> 0"));
     }
-    return db.query(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM Buchungseinheiten u")
-            + joins + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "))
-            + QStringLiteral(" HAVING ") + nichtNull.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY ")
-            + group.join(QStringLiteral(", ")),
+    return db.query(QStringLiteral("SELECT ") + aussen.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ")
+            + innen.join(QStringLiteral(", ")) + QStringLiteral(" FROM Buchungseinheiten u WHERE ") + where
+            + QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", ")) + QStringLiteral(" HAVING ")
+            + nichtNull.join(QStringLiteral(" OR ")) + QStringLiteral(") g") + joins + QStringLiteral(" ORDER BY ")
+            + order.join(QStringLiteral(", ")),
         values);
 }
 
