@@ -3,8 +3,16 @@
 #include "sales/angebot/frmAngebot.h"
 #include "sales/angebot/frmAngebotskontrolle.h"
 #include "sales/auftrag/frmAuftrag.h"
+#include "sales/belege/frmLieferscheinVerarbeiten.h"
+#include "sales/belege/frmPackscheinPositionBearbeiten.h"
+#include "sales/belege/frmPackscheinVerarbeiten.h"
+#include "sales/belege/frmVKGutschriftAusRechnung.h"
+#include "sales/belege/frmVKRechnungBuchen.h"
+#include "sales/belege/frmVKRechnungUebersicht.h"
 #include "sales/kasse/frmAuftragKasse.h"
 #include "sales/kontrakte/frmKontrakte.h"
+#include "sales/mahnwesen/frmMahnungErstellen.h"
+#include "sales/mahnwesen/frmMahnungskontrolle.h"
 #include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
 #include "sales/verarbeitung/frmVKAussendienstProvisionen.h"
 
@@ -33,6 +41,42 @@ QList<services::frame::WindowEntry> windows()
         { QStringLiteral("frmVKAussendienstProvisionen"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmVKAussendienstProvisionen(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmPackscheinVerarbeiten"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmPackscheinVerarbeiten(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmLieferscheinVerarbeiten"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmLieferscheinVerarbeiten(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmVKRechnungUebersicht"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmVKRechnungUebersicht(false, c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmVKRechnungNachdruck"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmVKRechnungUebersicht(true, c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmVKGutschriftAusRechnung"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmVKGutschriftAusRechnung(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmPackscheinPositionBearbeiten"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmPackscheinPositionBearbeiten(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmVKRechnungBuchen"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmVKRechnungBuchen(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmMahnungskontrolle"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmMahnungskontrolle(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmMahnungErstellen"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmMahnungErstellen(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
             } },
     };
 }

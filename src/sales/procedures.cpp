@@ -2,6 +2,7 @@
 
 #include "sales/angebot/modAngebot.h"
 #include "sales/auftrag/procedures.h"
+#include "sales/belege/modBelege.h"
 #include "sales/kasse/modKasse.h"
 #include "sales/kette/Verkaufskette.h"
 #include "sales/kontrakte/frmKontrakte.h"
@@ -15,6 +16,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
     modAngebot::registerProcedures(registry);
     registerKontraktProcedures(registry);
     modKasse::registerProcedures(registry);
+    modVerkauf::registerBelegProcedures(registry);
 }
 
 } // namespace tarvik::sales

@@ -848,11 +848,20 @@ const QString kLieferscheinVerarbeiten = QStringLiteral(
     "l.LieferscheinNr, l.LieferscheinJahr, l.Lieferscheinposition, l.BuchungsID, l.ArtikelNr, l.Liefermenge, "
     "ap.NRLiefermenge, l.NRArtikelJN, b.MengeneinheitID, ap.VersandLagerID, b.LagerbereichID, b.LagerzoneID, b.Stellplatz, "
     "b.Charge, b.Verfalldatum, b.AnbruchJN, ap.KontraktID, ap.PreisProeinheit, ap.PreisProEinheitID, ap.ust, ap.Preis, "
-    "ap.NaturalPreis, ap.Rabatt FROM Lieferscheinposition l JOIN Packscheinposition ps ON ps.Mandant = l.Mandant AND "
+    "ap.NaturalPreis, ap.Rabatt, l.Verarbeitungsstatus, l.Liefertermin, art.ArtikelbezKurz, me.Mengeneinheit, lg.Lager, "
+    "lb.Lagerbereich, lz.Lagerzone, b.Gewicht, pm.Packmittel, va.Verpackungsart FROM Lieferscheinposition l JOIN "
+    "Packscheinposition ps ON ps.Mandant = l.Mandant AND "
     "ps.PackscheinNr = l.PackscheinNr AND ps.PackscheinJahr = l.PackscheinJahr AND ps.Packscheinposition = "
     "l.Packscheinposition JOIN Auftragsposition ap ON ap.Mandant = ps.Mandant AND ap.AuftragsNr = ps.AuftragsNr AND "
     "ap.AuftragsJahr = ps.AuftragsJahr AND ap.Auftragsposition = ps.Auftragsposition LEFT JOIN Buchungseinheiten b ON "
-    "b.Mandant = l.Mandant AND b.BuchungsID = l.BuchungsID WHERE l.Mandant = ? AND l.Standort = ? AND l.LieferscheinNr = ? "
+    "b.Mandant = l.Mandant AND b.BuchungsID = l.BuchungsID LEFT JOIN Artikelstamm art ON art.Mandant = l.Mandant AND "
+    "art.ArtikelNr = l.ArtikelNr LEFT JOIN Mengeneinheiten me ON me.Mandant = ap.Mandant AND me.MengeneinheitID = "
+    "ap.MengeneinheitID LEFT JOIN Lager lg ON lg.Mandant = b.Mandant AND lg.LagerID = b.LagerID LEFT JOIN Lagerbereiche lb ON "
+    "lb.Mandant = b.Mandant AND lb.LagerID = b.LagerID AND lb.LagerbereichID = b.LagerbereichID LEFT JOIN Lagerzonen lz ON "
+    "lz.Mandant = b.Mandant AND lz.LagerID = b.LagerID AND lz.LagerbereichID = b.LagerbereichID AND lz.LagerzoneID = "
+    "b.LagerzoneID LEFT JOIN Packmittel pm ON pm.Mandant = b.Mandant AND pm.PackmittelID = b.PackartID LEFT JOIN "
+    "Verpackungsarten va ON va.Mandant = b.Mandant AND va.VerpackungsartID = b.VerpackungsID WHERE l.Mandant = ? AND "
+    "l.Standort = ? AND l.LieferscheinNr = ? "
     "AND l.LieferscheinJahr = ? AND l.Verarbeitungsstatus BETWEEN ? AND ? ORDER BY l.Lieferscheinposition");
 
 const QString kOwner = QStringLiteral("sales");

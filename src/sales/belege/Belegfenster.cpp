@@ -1,0 +1,111 @@
+#include "sales/belege/Belegfenster.h"
+
+#include "core/Session.h"
+#include "services/modLogbuch.h"
+#include "services/modVerarbeitungsstatus.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/TextBox.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace tarvik::sales {
+
+void Belegfenster::Info(qint32 nummer)
+{
+    services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), nummer, ui::Icon::Information);
+}
+
+void Belegfenster::Fehlermeldung(qint32 nummer)
+{
+    services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), nummer, ui::Icon::Critical);
+}
+
+bool Belegfenster::Frage(qint32 nummer)
+{
+    return dialogs().question(services::modLogbuch::Meldung(session(), db(), nummer), ui::Icon::Question, ui::kTitle, false);
+}
+
+void Belegfenster::Melden(const modVerkauf::Ergebnis& r, const QList<qint32>& info)
+{
+    Session& s = session();
+    if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()) {
+        if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), r.funktion,
+                r.eintrag, 0, r.fehler, s.strAnwender, true, 0))
+            Fehlermeldung(modVerkauf::Meldung::Fehler);
+    }
+    for (const qint32 m : r.meldungen) {
+        if (info.contains(m))
+            Info(m);
+        else
+            Fehlermeldung(m);
+    }
+}
+
+ui::TextBox* Belegfenster::Feld(
+    QWidget* owner, QGridLayout* grid, int row, int column, const QString& name, int label, bool locked)
+{
+    if (label >= 0)
+        grid->addWidget(ui::makeControl<QLabel>(owner, QStringLiteral("lblDaten"), label), row, column);
+    const qsizetype klammer = name.indexOf(u'(');
+    auto* box = klammer < 0 ? ui::makeControl<ui::TextBox>(owner, name)
+                            : ui::makeControl<ui::TextBox>(owner, name.left(klammer), name.mid(klammer + 1).chopped(1).toInt());
+    box->setLocked(locked);
+    grid->addWidget(box, row, column + 1);
+    return box;
+}
+
+services::frame::MaintenanceWindow* Belegfenster::Oeffnen(
+    const QString& name, const std::function<services::frame::MaintenanceWindow*()>& machen)
+{
+    services::frame::MaintenanceWindow* w = nullptr;
+    if (fensterverzeichnis().oeffnen)
+        w = fensterverzeichnis().oeffnen(name);
+    if (!w) {
+        m_eigene.emplace_back(machen());
+        w = m_eigene.back().get();
+    }
+    m_geoeffnet[name] = w;
+    return w;
+}
+
+services::frame::MaintenanceWindow* Belegfenster::geoeffnet(const QString& name) const
+{
+    const auto it = m_geoeffnet.find(name);
+    return it == m_geoeffnet.end() ? nullptr : it->second.data();
+}
+
+void Belegfenster::Kalenderwoche(const QString& datum, const QString& woche)
+{
+    const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(datum)->text().trimmed());
+    control<ui::TextBox>(woche)->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
+}
+
+modVerkauf::Kontext Belegfenster::Kontext()
+{
+    return { session(), db(), [this](const modVerkauf::Druck& d) { BerichtDrucken(d.befehl, d.werte, d.bericht, d.vorschau); } };
+}
+
+QString Belegfenster::Woche(const QVariant& v)
+{
+    const QDateTime d = db::values::date(v);
+    return d.isValid() ? QString::number(d.date().weekNumber()) : QString();
+}
+
+QString Belegfenster::Statustext(qint64 status)
+{
+    return services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+        session(), db(), QStringLiteral("Verkauf"), qint32(status));
+}
+
+int Belegfenster::Zeile(const QString& liste) const
+{
+    auto* lv = control<ui::ListView>(liste);
+    const int row = lv ? lv->selectedRow() : -1;
+    return row >= 0 && row < lv->rowCount() ? row : -1;
+}
+
+} // namespace tarvik::sales

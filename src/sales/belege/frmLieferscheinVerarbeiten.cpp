@@ -1,0 +1,303 @@
+#include "sales/belege/frmLieferscheinVerarbeiten.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "services/frame/StandardControls.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+
+#include <QGridLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tarvik::sales {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+namespace S = modVerkauf::Status;
+namespace M = modVerkauf::Meldung;
+
+namespace {
+
+constexpr int kArt = 21;
+constexpr qint32 kFrageBuchen = 65;
+constexpr qint32 kRechnungErstellt = 67;
+constexpr qint32 kGebucht = 71;
+constexpr qint32 kFrageStorno = 72;
+constexpr qint32 kStorniert = S::LieferscheinStorniert;
+
+const QList<printing::Listenfenster::Spalte> kKoepfe = { { "Lieferschein-Nr", 1400, "" }, { "Auftrags-Nr", 1200, "" },
+    { "Kunden-Nr", 1100, "" }, { "Name", 3200, "" }, { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" },
+    { "Versandart", 1500, "" }, { "VA-Nr", 800, "" }, { "VA", 2000, "" }, { "Bestell-Nr (Kunde)", 1700, "" },
+    { "Anwender", 1200, "" }, { "Datum Anlage", 1300, "" }, { "Lierferscheinjahr", 1400, "" }, { "Auftragsjahr", 1200, "" },
+    { "PackscheinNr", 1300, "" }, { "Packscheinjahr", 1300, "" }, { "AussendienstID", 1300, "" },
+    { "Provisionslauf", 1300, "" } };
+
+const QList<printing::Listenfenster::Spalte> kPositionen
+    = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2400, "" }, { "Liefermenge", 1300, "" },
+          { "Mengeneinheit", 1300, "" }, { "NR", 500, "" }, { "VA", 600, "" }, { "Verarbeitungsstatus", 2000, "" },
+          { "Buchungs-Nr", 1200, "" }, { "Charge", 1200, "" }, { "Verfalldatum", 1300, "" }, { "Liefertermin", 1300, "" },
+          { "KW", 600, "" }, { "Lager", 1200, "" }, { "Lagerbereich", 1300, "" }, { "Lagerzone", 1200, "" },
+          { "Stellplatz", 1200, "" }, { "Gewicht", 1100, "" }, { "Packmittel", 1300, "" }, { "Verpackungsart", 1500, "" } };
+
+} // namespace
+
+frmLieferscheinVerarbeiten::frmLieferscheinVerarbeiten(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Belegfenster(QStringLiteral("frmLieferscheinVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    Listenauswahl auswahl;
+    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
+    layout->addWidget(AuswahlErstellen(auswahl, [this] { LieferscheineAnzeigen(); }));
+    for (int i = 0; i < 2; ++i) {
+        auto* opt = ui::makeControl<ui::OptionButton>(control(QStringLiteral("frmAuswahl")), QStringLiteral("optStatus"), i);
+        auswahlRaster()->addWidget(opt, i, 6);
+        connect(opt, &QRadioButton::clicked, this, [this] { LieferscheineAnzeigen(); });
+    }
+    auto* koepfe = ListeAnlegen(QStringLiteral("lvLieferscheine"), kKoepfe, 220);
+    layout->addWidget(koepfe, 3);
+    layout->addWidget(ListeAnlegen(QStringLiteral("lvPositionen"), kPositionen, 150), 2);
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+    connect(koepfe, &ui::ListView::rowClicked, this, [this](int row) { LieferscheinPositionenAnzeigen(row); });
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = kArt;
+    w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { LieferscheinDrucken(true); }),
+        Eintrag(kArt, "2", Action::Custom, [this] { Drucken(); }), Eintrag(kArt, "3", Action::Custom, [this] { Buchen(); }),
+        Eintrag(kArt, "4", Action::Custom, [this] { Rechnung(); }), Eintrag(kArt, "5", Action::Custom, [this] { Stornieren(); }),
+        Eintrag(kArt, "6", Action::Documentation), Eintrag(kArt, "7", Action::CaptureCaptions) };
+    w.listsStoredOnClose = { QStringLiteral("lvLieferscheine"), QStringLiteral("lvPositionen") };
+    setSettings(w);
+}
+
+void frmLieferscheinVerarbeiten::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Lieferschein Verarbeiten"));
+    const std::pair<const char*, const char*> texte[]
+        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Liefertermin von:" },
+              { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Liefertermin bis:" }, { "lblDaten(5)", "KW:" },
+              { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+void frmLieferscheinVerarbeiten::KomboboxenFuellen(bool)
+{
+    control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
+    AuswahlFuellen();
+}
+
+qint32 frmLieferscheinVerarbeiten::vaBis() const
+{
+    return control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->value() ? S::LieferscheinGedruckt : 500;
+}
+
+void frmLieferscheinVerarbeiten::LieferscheineAnzeigen()
+{
+    auto* koepfe = control<ui::ListView>(QStringLiteral("lvLieferscheine"));
+    koepfe->clearItems();
+    control<ui::ListView>(QStringLiteral("lvPositionen"))->clearItems();
+    const auto zeitraum = Zeitraum();
+    const QString standort = wert(QStringLiteral("cmbStandorte"));
+    if (zeitraum && !standort.isEmpty()) {
+        Versuchen(QStringLiteral("LieferscheineAnzeigen"), [&] {
+            const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_LieferscheinVerarbeiten"),
+                { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                    { QStringLiteral("@StandortID"), standort.toInt() },
+                    { QStringLiteral("@LieferterminVon"), QDateTime(zeitraum->first, QTime(0, 0)) },
+                    { QStringLiteral("@LieferterminBis"), QDateTime(zeitraum->second, QTime(0, 0)) },
+                    { QStringLiteral("@VAVon"), S::LieferscheinErstellt }, { QStringLiteral("@VABis"), vaBis() } });
+            for (const db::Row r : rs) {
+                const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
+                const int i = koepfe->addItem({ Text(r.value(QStringLiteral("LieferscheinNr"))),
+                    Text(r.value(QStringLiteral("AuftragsNr"))), Text(r.value(QStringLiteral("KundenID"))),
+                    Text(r.value(QStringLiteral("Name1"))) + u' ' + Text(r.value(QStringLiteral("Strasse"))),
+                    Datum(r.value(QStringLiteral("Liefertermin"))), Woche(r.value(QStringLiteral("Liefertermin"))),
+                    Text(r.value(QStringLiteral("Auftragsart"))), Text(r.value(QStringLiteral("Versandart"))),
+                    QString::number(status), Statustext(status), Text(r.value(QStringLiteral("BestellNrKunde"))),
+                    Text(r.value(QStringLiteral("Anwender"))), Datum(r.value(QStringLiteral("DatumAnlage"))),
+                    Text(r.value(QStringLiteral("LieferscheinJahr"))), Text(r.value(QStringLiteral("AuftragsJahr"))),
+                    Text(r.value(QStringLiteral("PackscheinNr"))), Text(r.value(QStringLiteral("PackscheinJahr"))),
+                    Text(r.value(QStringLiteral("AussendienstID"))), Text(r.value(QStringLiteral("Provisionslauf"))) });
+                koepfe->topLevelItem(i)->setIcon(0,
+                    style()->standardIcon(
+                        status == S::LieferscheinErstellt ? QStyle::SP_FileIcon : QStyle::SP_DialogApplyButton));
+            }
+        });
+    }
+    control(QStringLiteral("cmdAusfuehren"))->setEnabled(koepfe->rowCount() > 0);
+}
+
+void frmLieferscheinVerarbeiten::LieferscheinPositionenAnzeigen(int row)
+{
+    auto* koepfe = control<ui::ListView>(QStringLiteral("lvLieferscheine"));
+    auto* positionen = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    positionen->clearItems();
+    if (row < 0 || row >= koepfe->rowCount())
+        return;
+    Versuchen(QStringLiteral("LieferscheinPositionenAnzeigen"), [&] {
+        const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_LieferscheinVerarbeitenPositionen"),
+            { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                { QStringLiteral("@StandortID"), wert(QStringLiteral("cmbStandorte")).toInt() },
+                { QStringLiteral("@LieferscheinNr"), koepfe->text(row, 0).toLongLong() },
+                { QStringLiteral("@LieferscheinJahr"), koepfe->text(row, 13).toInt() },
+                { QStringLiteral("@VAVon"), S::LieferscheinErstellt }, { QStringLiteral("@VABis"), vaBis() } });
+        for (const db::Row r : rs) {
+            const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
+            positionen->addItem({ Text(r.value(QStringLiteral("Lieferscheinposition"))),
+                Text(r.value(QStringLiteral("ArtikelNr"))), Text(r.value(QStringLiteral("ArtikelbezKurz"))),
+                Menge(r.value(QStringLiteral("Liefermenge"))), Text(r.value(QStringLiteral("Mengeneinheit"))),
+                r.boolean(QStringLiteral("NRArtikelJN")) ? QStringLiteral("X") : QString(), QString::number(status),
+                Statustext(status), Text(r.value(QStringLiteral("BuchungsID"))), Text(r.value(QStringLiteral("Charge"))),
+                Datum(r.value(QStringLiteral("Verfalldatum"))), Datum(r.value(QStringLiteral("Liefertermin"))),
+                Woche(r.value(QStringLiteral("Liefertermin"))), Text(r.value(QStringLiteral("Lager"))),
+                Text(r.value(QStringLiteral("Lagerbereich"))), Text(r.value(QStringLiteral("Lagerzone"))),
+                Text(r.value(QStringLiteral("Stellplatz"))),
+                r.isNull(QStringLiteral("Gewicht")) ? QString() : Menge(r.value(QStringLiteral("Gewicht"))),
+                Text(r.value(QStringLiteral("Packmittel"))), Text(r.value(QStringLiteral("Verpackungsart"))) });
+        }
+    });
+}
+
+std::optional<modVerkauf::Belegkette> frmLieferscheinVerarbeiten::Kette() const
+{
+    const int row = Zeile(QStringLiteral("lvLieferscheine"));
+    if (row < 0)
+        return std::nullopt;
+    auto* koepfe = control<ui::ListView>(QStringLiteral("lvLieferscheine"));
+    modVerkauf::Belegkette k;
+    k.mandant = wert(QStringLiteral("cmbMandanten")).toInt();
+    k.standortID = wert(QStringLiteral("cmbStandorte")).toInt();
+    k.lieferscheinNr = koepfe->text(row, 0).toLongLong();
+    k.lieferscheinJahr = koepfe->text(row, 13).toInt();
+    k.auftragsNr = koepfe->text(row, 1).toLongLong();
+    k.auftragsJahr = koepfe->text(row, 14).toInt();
+    k.packscheinNr = koepfe->text(row, 15).toLongLong();
+    k.packscheinJahr = koepfe->text(row, 16).toInt();
+    return k;
+}
+
+qint32 frmLieferscheinVerarbeiten::S() const
+{
+    const int row = Zeile(QStringLiteral("lvLieferscheine"));
+    return row < 0 ? 0 : control<ui::ListView>(QStringLiteral("lvLieferscheine"))->text(row, 8).toInt();
+}
+
+void frmLieferscheinVerarbeiten::Abgelehnt(const modVerkauf::Belegkette& k, qint32 sonst)
+{
+    const std::optional<qint32> jetzt
+        = modVerkauf::Kopfstatus(db(), QStringLiteral("Lieferscheinkopf"), k.mandant, k.lieferscheinNr, k.lieferscheinJahr);
+    qint32 meldung = sonst;
+    if (jetzt == S::LieferscheinGebucht && sonst != M::RechnungNurGebucht)
+        meldung = M::LieferscheinGebucht;
+    else if (jetzt == S::Berechnet || jetzt == S::RechnungGedruckt)
+        meldung = M::RechnungVorhanden;
+    else if (jetzt == S::LieferscheinStorniert)
+        meldung = M::LieferscheinStorniert;
+    Info(meldung);
+}
+
+void frmLieferscheinVerarbeiten::LieferscheinDrucken(bool bolVorschau)
+{
+    const auto k = Kette();
+    if (!k)
+        return;
+    BerichtDrucken(QStringLiteral("dbo_zrp_rpt_VK_Lieferschein"), { k->mandant, k->lieferscheinNr, k->lieferscheinJahr },
+        QStringLiteral("rptLieferschein"), bolVorschau);
+}
+
+void frmLieferscheinVerarbeiten::Drucken()
+{
+    const auto k = Kette();
+    if (!k)
+        return;
+    const bool setzen = S() <= S::LieferscheinGedruckt;
+    if (setzen)
+        Melden(modVerkauf::LieferscheinStatusSetzen(
+            db(), *k, { S::LieferscheinErstellt, S::LieferscheinGedruckt }, S::LieferscheinGedruckt, S::LieferscheinGedruckt));
+    LieferscheinDrucken(false);
+    if (setzen)
+        LieferscheineAnzeigen();
+}
+
+void frmLieferscheinVerarbeiten::Buchen()
+{
+    const auto k = Kette();
+    if (!k)
+        return;
+    const qint32 s = S();
+    if (s > S::LieferscheinGedruckt) {
+        if (s == S::LieferscheinGebucht)
+            Info(M::LieferscheinGebucht);
+        else if (s == S::Berechnet || s == S::RechnungGedruckt)
+            Info(M::RechnungVorhanden);
+        else if (s == S::LieferscheinStorniert)
+            Info(M::LieferscheinStorniert);
+        return;
+    }
+    if (!Frage(kFrageBuchen))
+        return;
+    modVerkauf::Kontext ctx = Kontext();
+    const modVerkauf::Ergebnis r
+        = modVerkauf::LieferscheinPositionenVerarbeiten(ctx, k->mandant, k->standortID, k->lieferscheinNr, k->lieferscheinJahr);
+    LieferscheineAnzeigen();
+    if (r.ausgang == modVerkauf::Ausgang::Abgelehnt)
+        Abgelehnt(*k, M::LieferscheinGebucht);
+    Melden(r);
+    if (r.erledigt())
+        Info(kGebucht);
+}
+
+void frmLieferscheinVerarbeiten::Rechnung()
+{
+    const auto k = Kette();
+    if (!k)
+        return;
+    if (S() != S::LieferscheinGebucht) {
+        Info(M::RechnungNurGebucht);
+        return;
+    }
+    const int row = Zeile(QStringLiteral("lvLieferscheine"));
+    auto* koepfe = control<ui::ListView>(QStringLiteral("lvLieferscheine"));
+    const bool provision = koepfe->text(row, 18).trimmed() == QStringLiteral("2");
+    modVerkauf::Kontext ctx = Kontext();
+    const modVerkauf::Ergebnis r = modVerkauf::VKRechungErstellen(ctx, k->mandant, k->standortID, k->lieferscheinNr,
+        k->lieferscheinJahr, k->auftragsNr, k->auftragsJahr, false, provision, provision ? koepfe->text(row, 2).toInt() : 0,
+        provision ? koepfe->text(row, 17).toInt() : 0);
+    LieferscheineAnzeigen();
+    if (r.ausgang == modVerkauf::Ausgang::Abgelehnt || r.ausgang == modVerkauf::Ausgang::NichtsZuTun)
+        Abgelehnt(*k, M::RechnungNurGebucht);
+    Melden(r);
+    if (r.erledigt())
+        Info(kRechnungErstellt);
+}
+
+void frmLieferscheinVerarbeiten::Stornieren()
+{
+    const auto k = Kette();
+    if (!k)
+        return;
+    const qint32 s = S();
+    if (s != S::LieferscheinErstellt && s != S::LieferscheinGedruckt) {
+        Info(M::StornoNicht);
+        return;
+    }
+    if (!Frage(kFrageStorno))
+        return;
+    const modVerkauf::Ergebnis r = modVerkauf::LieferscheinStatusSetzen(
+        db(), *k, { S::LieferscheinErstellt, S::LieferscheinGedruckt }, kStorniert, S::PackscheinFreigegeben);
+    if (r.ausgang == modVerkauf::Ausgang::Abgelehnt)
+        Info(M::StornoNicht);
+    Melden(r);
+    LieferscheineAnzeigen();
+}
+
+} // namespace tarvik::sales

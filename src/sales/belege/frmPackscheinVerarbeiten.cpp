@@ -1,0 +1,270 @@
+#include "sales/belege/frmPackscheinVerarbeiten.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "sales/belege/frmPackscheinPositionBearbeiten.h"
+#include "services/frame/StandardControls.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+
+#include <QGridLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tarvik::sales {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+namespace S = modVerkauf::Status;
+
+namespace {
+
+constexpr int kArt = 19;
+constexpr qint32 kFrageStorno = 73;
+
+const QList<printing::Listenfenster::Spalte> kKoepfe = { { "Packschein-Nr", 1300, "" }, { "Auftrags-Nr", 1200, "" },
+    { "Kunden-Nr", 1100, "" }, { "Name", 3200, "" }, { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" },
+    { "Versandart", 1500, "" }, { "VA-Nr", 800, "" }, { "VA", 2000, "" }, { "Bestell-Nr (Kunde)", 1700, "" },
+    { "Anwender", 1200, "" }, { "Datum Anlage", 1300, "" }, { "Packscheinjahr", 1300, "" }, { "Auftragsjahr", 1200, "" } };
+
+const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" },
+    { "Bezeichnung", 2400, "" }, { "Auftragsmenge", 1400, "" }, { "Packmenge", 1200, "" }, { "Mengeneinheit", 1300, "" },
+    { "NR", 500, "" }, { "VA", 600, "" }, { "Verarbeitungsstatus", 2000, "" }, { "Buchungs-Nr", 1200, "" },
+    { "Charge", 1200, "" }, { "Verfalldatum", 1300, "" }, { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Lager", 1200, "" },
+    { "Lagerbereich", 1300, "" }, { "Lagerzone", 1200, "" }, { "Stellplatz", 1200, "" }, { "Gewicht", 1100, "" },
+    { "Packmittel", 1300, "" }, { "Verpackungsart", 1500, "" } };
+
+} // namespace
+
+frmPackscheinVerarbeiten::frmPackscheinVerarbeiten(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Belegfenster(QStringLiteral("frmPackscheinVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    Listenauswahl auswahl;
+    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
+    layout->addWidget(AuswahlErstellen(auswahl, [this] { PackscheineAnzeigen(); }));
+    for (int i = 0; i < 2; ++i) {
+        auto* opt = ui::makeControl<ui::OptionButton>(control(QStringLiteral("frmAuswahl")), QStringLiteral("optStatus"), i);
+        auswahlRaster()->addWidget(opt, i, 6);
+        connect(opt, &QRadioButton::clicked, this, [this] { PackscheineAnzeigen(); });
+    }
+    auto* koepfe = ListeAnlegen(QStringLiteral("lvPackscheine"), kKoepfe, 220);
+    layout->addWidget(koepfe, 3);
+    auto* positionen = ListeAnlegen(QStringLiteral("lvPositionen"), kPositionen, 150);
+    layout->addWidget(positionen, 2);
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+    connect(koepfe, &ui::ListView::rowClicked, this, [this](int row) { PackscheinPositionenAnzeigen(row); });
+    connect(positionen, &ui::ListView::rowDoubleClicked, this, [this](int row) { PositionBearbeiten(row); });
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = kArt;
+    w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { Drucken(); }),
+        Eintrag(kArt, "2", Action::Custom, [this] { PackscheinDrucken(true); }),
+        Eintrag(kArt, "3", Action::Custom, [this] { LieferscheinErstellen(); }),
+        Eintrag(kArt, "4", Action::Custom, [this] { Stornieren(); }), Eintrag(kArt, "5", Action::Documentation),
+        Eintrag(kArt, "6", Action::CaptureCaptions) };
+    w.listsStoredOnClose = { QStringLiteral("lvPackscheine"), QStringLiteral("lvPositionen") };
+    setSettings(w);
+}
+
+void frmPackscheinVerarbeiten::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Packschein Verarbeiten"));
+    const std::pair<const char*, const char*> texte[]
+        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Liefertermin von:" },
+              { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Liefertermin bis:" }, { "lblDaten(5)", "KW:" },
+              { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+void frmPackscheinVerarbeiten::KomboboxenFuellen(bool)
+{
+    control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
+    AuswahlFuellen();
+}
+
+qint32 frmPackscheinVerarbeiten::vaBis() const
+{
+    return control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->value() ? S::PackscheinFreigegeben : 500;
+}
+
+void frmPackscheinVerarbeiten::PackscheineAnzeigen()
+{
+    auto* koepfe = control<ui::ListView>(QStringLiteral("lvPackscheine"));
+    koepfe->clearItems();
+    control<ui::ListView>(QStringLiteral("lvPositionen"))->clearItems();
+    const auto zeitraum = Zeitraum();
+    const QString standort = wert(QStringLiteral("cmbStandorte"));
+    if (zeitraum && !standort.isEmpty()) {
+        Versuchen(QStringLiteral("PackscheineAnzeigen"), [&] {
+            const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_PackscheinVerarbeiten"),
+                { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                    { QStringLiteral("@StandortID"), standort.toInt() },
+                    { QStringLiteral("@LieferterminVon"), QDateTime(zeitraum->first, QTime(0, 0)) },
+                    { QStringLiteral("@LieferterminBis"), QDateTime(zeitraum->second, QTime(0, 0)) },
+                    { QStringLiteral("@VAVon"), S::PackscheinErstellt }, { QStringLiteral("@VABis"), vaBis() } });
+            for (const db::Row r : rs) {
+                const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
+                const int i = koepfe->addItem({ Text(r.value(QStringLiteral("PackscheinNr"))),
+                    Text(r.value(QStringLiteral("AuftragsNr"))), Text(r.value(QStringLiteral("KundenID"))),
+                    Text(r.value(QStringLiteral("Name1"))) + u' ' + Text(r.value(QStringLiteral("Strasse"))),
+                    Datum(r.value(QStringLiteral("Liefertermin"))), Woche(r.value(QStringLiteral("Liefertermin"))),
+                    Text(r.value(QStringLiteral("Auftragsart"))), Text(r.value(QStringLiteral("Versandart"))),
+                    QString::number(status), Statustext(status), Text(r.value(QStringLiteral("BestellNrKunde"))),
+                    Text(r.value(QStringLiteral("Anwender"))), Datum(r.value(QStringLiteral("DatumAnlage"))),
+                    Text(r.value(QStringLiteral("PackscheinJahr"))), Text(r.value(QStringLiteral("AuftragsJahr"))) });
+                koepfe->topLevelItem(i)->setIcon(0,
+                    style()->standardIcon(status == S::PackscheinErstellt ? QStyle::SP_FileIcon : QStyle::SP_DialogApplyButton));
+            }
+        });
+    }
+    control(QStringLiteral("cmdAusfuehren"))->setEnabled(koepfe->rowCount() > 0);
+}
+
+void frmPackscheinVerarbeiten::PackscheinPositionenAnzeigen(int row)
+{
+    auto* koepfe = control<ui::ListView>(QStringLiteral("lvPackscheine"));
+    auto* positionen = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    positionen->clearItems();
+    if (row < 0 || row >= koepfe->rowCount())
+        return;
+    Versuchen(QStringLiteral("PackscheinPositionenAnzeigen"), [&] {
+        const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_PackscheinVerarbeitenPositionen"),
+            { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                { QStringLiteral("@StandortID"), wert(QStringLiteral("cmbStandorte")).toInt() },
+                { QStringLiteral("@PackscheinNr"), koepfe->text(row, 0).toLongLong() },
+                { QStringLiteral("@PackscheinJahr"), koepfe->text(row, 13).toInt() },
+                { QStringLiteral("@VAVon"), S::PackscheinErstellt }, { QStringLiteral("@VABis"), vaBis() } });
+        for (const db::Row r : rs) {
+            const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
+            positionen->addItem({ Text(r.value(QStringLiteral("Packscheinposition"))), Text(r.value(QStringLiteral("ArtikelNr"))),
+                Text(r.value(QStringLiteral("ArtikelbezKurz"))), Menge(r.value(QStringLiteral("Auftragsmenge"))),
+                r.isNull(QStringLiteral("Packmenge")) ? QStringLiteral("0,00") : Menge(r.value(QStringLiteral("Packmenge"))),
+                Text(r.value(QStringLiteral("Mengeneinheit"))),
+                r.boolean(QStringLiteral("NRArtikelJN")) ? QStringLiteral("X") : QString(), QString::number(status),
+                Statustext(status), Text(r.value(QStringLiteral("BuchungsID"))), Text(r.value(QStringLiteral("Charge"))),
+                Datum(r.value(QStringLiteral("Verfalldatum"))), Datum(r.value(QStringLiteral("Liefertermin"))),
+                Woche(r.value(QStringLiteral("Liefertermin"))), Text(r.value(QStringLiteral("Lager"))),
+                Text(r.value(QStringLiteral("Lagerbereich"))), Text(r.value(QStringLiteral("Lagerzone"))),
+                Text(r.value(QStringLiteral("Stellplatz"))),
+                r.isNull(QStringLiteral("Gewicht")) ? QString() : Menge(r.value(QStringLiteral("Gewicht"))),
+                Text(r.value(QStringLiteral("Packmittel"))), Text(r.value(QStringLiteral("Verpackungsart"))) });
+        }
+    });
+}
+
+void frmPackscheinVerarbeiten::PositionBearbeiten(int row)
+{
+    const int kopf = Zeile(QStringLiteral("lvPackscheine"));
+    auto* positionen = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    if (kopf < 0 || row < 0 || row >= positionen->rowCount())
+        return;
+    auto* koepfe = control<ui::ListView>(QStringLiteral("lvPackscheine"));
+    auto* editor = dynamic_cast<frmPackscheinPositionBearbeiten*>(Oeffnen(QStringLiteral("frmPackscheinPositionBearbeiten"),
+        [this] { return new frmPackscheinPositionBearbeiten(session(), dialogs(), search(), dokumentation()); }));
+    if (!editor)
+        return;
+    editor->Aufruf(wert(QStringLiteral("cmbMandanten")).toInt(), koepfe->text(kopf, 0).toLongLong(),
+        koepfe->text(kopf, 13).toInt(), positionen->text(row, 0).toInt(), positionen->text(row, 2), positionen->text(row, 5));
+    if (fensterverzeichnis().nachVorn)
+        fensterverzeichnis().nachVorn(*editor);
+}
+
+std::optional<modVerkauf::Belegkette> frmPackscheinVerarbeiten::Kette() const
+{
+    const int row = Zeile(QStringLiteral("lvPackscheine"));
+    if (row < 0)
+        return std::nullopt;
+    auto* koepfe = control<ui::ListView>(QStringLiteral("lvPackscheine"));
+    modVerkauf::Belegkette k;
+    k.mandant = wert(QStringLiteral("cmbMandanten")).toInt();
+    k.standortID = wert(QStringLiteral("cmbStandorte")).toInt();
+    k.packscheinNr = koepfe->text(row, 0).toLongLong();
+    k.packscheinJahr = koepfe->text(row, 13).toInt();
+    k.auftragsNr = koepfe->text(row, 1).toLongLong();
+    k.auftragsJahr = koepfe->text(row, 14).toInt();
+    return k;
+}
+
+qint32 frmPackscheinVerarbeiten::S() const
+{
+    const int row = Zeile(QStringLiteral("lvPackscheine"));
+    return row < 0 ? 0 : control<ui::ListView>(QStringLiteral("lvPackscheine"))->text(row, 8).toInt();
+}
+
+void frmPackscheinVerarbeiten::PackscheinDrucken(bool bolVorschau)
+{
+    const auto k = Kette();
+    if (!k)
+        return;
+    const int row = Zeile(QStringLiteral("lvPackscheine"));
+    BerichtDrucken(QStringLiteral("dbo_zrp_rpt_VK_Packschein"),
+        { k->mandant, control<ui::ListView>(QStringLiteral("lvPackscheine"))->text(row, 2).toInt(), k->standortID,
+            k->packscheinNr, k->packscheinJahr },
+        QStringLiteral("rptPackschein"), bolVorschau);
+}
+
+void frmPackscheinVerarbeiten::Drucken()
+{
+    const auto k = Kette();
+    if (!k)
+        return;
+    const bool setzen = S() <= S::PackscheinGedruckt;
+    if (setzen)
+        Melden(modVerkauf::PackscheinStatusSetzen(
+            db(), *k, { S::PackscheinErstellt, S::PackscheinGedruckt }, S::PackscheinGedruckt, S::PackscheinGedruckt));
+    PackscheinDrucken(false);
+    if (setzen)
+        PackscheineAnzeigen();
+}
+
+void frmPackscheinVerarbeiten::LieferscheinErstellen()
+{
+    const auto k = Kette();
+    if (!k)
+        return;
+    if (S() >= S::LieferscheinErstellt) {
+        Info(modVerkauf::Meldung::SchonVerarbeitet);
+        return;
+    }
+    modVerkauf::Kontext ctx = Kontext();
+    const modVerkauf::Ergebnis r = modVerkauf::LieferscheinErstellen(ctx, k->mandant, k->standortID, k->packscheinNr,
+        k->packscheinJahr, k->auftragsNr, k->auftragsJahr, S::LieferscheinErstellt, false, false);
+    if (r.ausgang == modVerkauf::Ausgang::Abgelehnt && r.meldungen.isEmpty())
+        Info(modVerkauf::Meldung::SchonVerarbeitet);
+    Melden(r, { modVerkauf::Meldung::SchonVerarbeitet });
+    PackscheineAnzeigen();
+}
+
+void frmPackscheinVerarbeiten::Stornieren()
+{
+    const auto k = Kette();
+    if (!k)
+        return;
+    const qint32 s = S();
+    if (s != S::PackscheinErstellt && s != S::PackscheinGedruckt && s != S::PackscheinFreigegeben) {
+        Info(modVerkauf::Meldung::StornoNicht);
+        return;
+    }
+    if (!Frage(kFrageStorno))
+        return;
+    const modVerkauf::Ergebnis r
+        = modVerkauf::PackscheinStatusSetzen(db(), *k, { S::PackscheinErstellt, S::PackscheinGedruckt, S::PackscheinFreigegeben },
+            services::document::wert(services::document::Verkaufsstatus::PackscheinStorniert),
+            services::document::wert(services::document::Verkaufsstatus::Freigegeben));
+    if (r.ausgang == modVerkauf::Ausgang::Abgelehnt)
+        Info(modVerkauf::Meldung::StornoNicht);
+    Melden(r);
+    PackscheineAnzeigen();
+}
+
+} // namespace tarvik::sales

@@ -1,0 +1,265 @@
+#include "sales/belege/frmVKGutschriftAusRechnung.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "services/document/Amounts.h"
+#include "services/frame/StandardControls.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tarvik::sales {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+namespace V = modVerkauf;
+
+namespace {
+
+constexpr int kArt = 25;
+constexpr qint32 kErstellt = 76;
+// The key codes the text box reports (Windows virtual keys).
+constexpr int kTasteEnter = 13;
+constexpr int kTasteEscape = 27;
+
+const QList<printing::Listenfenster::Spalte> kRechnungen = { { "Rechnungs-Nr", 1300, "" }, { "Rechnungs-Jahr", 1300, "" },
+    { "Kunden-Nr", 1100, "" }, { "Adresse", 3600, "" }, { "Datum-Anlage", 1300, "" }, { "Fälligkeit", 1300, "" },
+    { "Anwender", 1200, "" }, { "Auftrags-Nr", 1200, "" }, { "Auftrags-Jahr", 1200, "" }, { "Packschein-Nr", 1300, "" },
+    { "Packschein-Jahr", 1300, "" }, { "Lieferschein-Nr", 1400, "" }, { "Lieferschein-Jahr", 1400, "" } };
+
+const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" },
+    { "Bezeichnung", 2400, "" }, { "Menge", 1000, "" }, { "Preis", 1000, "" }, { "Brutto", 1100, "" }, { "Netto", 1100, "" },
+    { "MwSt", 1000, "" }, { "Ust", 700, "" }, { "Rabatt", 800, "" }, { "PE", 700, "" }, { "Währung", 1000, "" } };
+
+QString zahl(const Decimal& d)
+{
+    return d.toGerman();
+}
+
+} // namespace
+
+frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Belegfenster(QStringLiteral("frmVKGutschriftAusRechnung"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    Listenauswahl auswahl;
+    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
+    auswahl.tageZurueck = 2;
+    auswahl.tageVor = 30;
+    layout->addWidget(AuswahlErstellen(auswahl, [this] { RechnungenAnzeigen(); }));
+    auto* rechnungen = ListeAnlegen(QStringLiteral("lvRechnungen"), kRechnungen, 160);
+    layout->addWidget(rechnungen, 2);
+    layout->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 7));
+    auto* positionen = ListeAnlegen(QStringLiteral("lvPositionen"), kPositionen, 120);
+    positionen->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(positionen, 2);
+    layout->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 8));
+    auto* gutschrift = ListeAnlegen(QStringLiteral("lvGutschriftspositionen"), kPositionen, 120);
+    gutschrift->setCheckBoxes(true);
+    layout->addWidget(gutschrift, 2);
+    layout->addLayout(SummeAnlegen(6, 2));
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    auto* editor = ui::makeControl<ui::TextBox>(gutschrift->viewport(), QStringLiteral("txtDaten"), 3);
+    m_editor = editor;
+    editor->hide();
+    retranslateUi();
+
+    connect(rechnungen, &ui::ListView::rowClicked, this, [this](int row) { PositionenAnzeigen(row); });
+    connect(positionen, &ui::ListView::rowClicked, this, [this](int) { GutschriftspositionenUebernehmen(); });
+    connect(gutschrift, &ui::ListView::rowClicked, this, [editor](int) { editor->hide(); });
+    connect(gutschrift, &ui::ListView::rowDoubleClicked, this, [this](int row) { MengeBearbeiten(row); });
+    connect(editor, &ui::TextBase::keyDown, this, [this, editor](int key, int) {
+        if (key == kTasteEnter)
+            MengeUebernehmen();
+        else if (key == kTasteEscape)
+            editor->hide();
+    });
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = kArt;
+    w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { GutschriftAusRechnung(); }),
+        Eintrag(kArt, "2", Action::Documentation), Eintrag(kArt, "3", Action::CaptureCaptions) };
+    w.listsStoredOnClose
+        = { QStringLiteral("lvRechnungen"), QStringLiteral("lvPositionen"), QStringLiteral("lvGutschriftspositionen") };
+    setSettings(w);
+}
+
+void frmVKGutschriftAusRechnung::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Gutschrift aus Rechnung"));
+    const std::pair<const char*, const char*> texte[]
+        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Rechnungs-Datum von:" },
+              { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Rechnungs-Datum bis:" }, { "lblDaten(5)", "KW:" },
+              { "lblDaten(6)", "Summe Bruttobetrag:" }, { "lblDaten(7)", "Positionen (Umschalt: Mehrfachselektion)" },
+              { "lblDaten(8)", "Gutschriftspositionen (angehakte werden gutgeschrieben, Doppelklick: Menge)" },
+              { "frmAuswahl", "Auswahl" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+void frmVKGutschriftAusRechnung::KomboboxenFuellen(bool)
+{
+    AuswahlFuellen();
+}
+
+void frmVKGutschriftAusRechnung::RechnungenAnzeigen()
+{
+    auto* rechnungen = control<ui::ListView>(QStringLiteral("lvRechnungen"));
+    rechnungen->clearItems();
+    control<ui::ListView>(QStringLiteral("lvPositionen"))->clearItems();
+    control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"))->clearItems();
+    m_editor->hide();
+    const auto zeitraum = Zeitraum();
+    const QString standort = wert(QStringLiteral("cmbStandorte"));
+    if (zeitraum && !standort.isEmpty()) {
+        Versuchen(QStringLiteral("RechnungenAnzeigen"), [&] {
+            const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_RechnungsUebersicht"),
+                { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                    { QStringLiteral("@StandortID"), standort.toInt() },
+                    { QStringLiteral("@RechnungsdatumVon"), QDateTime(zeitraum->first, QTime(0, 0)) },
+                    { QStringLiteral("@RechnungsdatumBis"), QDateTime(zeitraum->second, QTime(0, 0)) },
+                    { QStringLiteral("@GutschriftJN"), false }, { QStringLiteral("@VAVon"), V::Status::Berechnet },
+                    { QStringLiteral("@VABis"), V::Status::RechnungGedruckt } });
+            for (const db::Row r : rs) {
+                const QDateTime angelegt = r.date(QStringLiteral("DatumAnlage"));
+                const QDate faellig = angelegt.date().addDays(r.integer(QStringLiteral("Skontotage")));
+                const int i = rechnungen->addItem({ Text(r.value(QStringLiteral("RechnungsNr"))),
+                    Text(r.value(QStringLiteral("RechnungsJahr"))), Text(r.value(QStringLiteral("KundenID"))),
+                    Text(r.value(QStringLiteral("Name1"))) + u' ' + Text(r.value(QStringLiteral("Strasse")))
+                        + QStringLiteral(" (") + Text(r.value(QStringLiteral("PLZ"))) + u' '
+                        + Text(r.value(QStringLiteral("ORT"))) + u')',
+                    Datum(r.value(QStringLiteral("DatumAnlage"))), angelegt.isValid() ? DatumText(faellig) : QString(),
+                    Text(r.value(QStringLiteral("Anwender"))), Text(r.value(QStringLiteral("AuftragsNr"))),
+                    Text(r.value(QStringLiteral("AuftragsJahr"))), Text(r.value(QStringLiteral("PackscheinNr"))),
+                    Text(r.value(QStringLiteral("PackscheinJahr"))), Text(r.value(QStringLiteral("LieferscheinNr"))),
+                    Text(r.value(QStringLiteral("LieferscheinJahr"))) });
+                rechnungen->topLevelItem(i)->setIcon(0,
+                    style()->standardIcon(r.integer(QStringLiteral("Verarbeitungsstatus")) == V::Status::RechnungGedruckt
+                            ? QStyle::SP_FileDialogDetailedView
+                            : QStyle::SP_FileIcon));
+            }
+        });
+    }
+    control(QStringLiteral("cmdAusfuehren"))->setEnabled(rechnungen->rowCount() > 0);
+}
+
+void frmVKGutschriftAusRechnung::PositionenAnzeigen(int row)
+{
+    auto* rechnungen = control<ui::ListView>(QStringLiteral("lvRechnungen"));
+    auto* positionen = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    positionen->clearItems();
+    control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"))->clearItems();
+    m_editor->hide();
+    if (row < 0 || row >= rechnungen->rowCount())
+        return;
+    Decimal summe;
+    Versuchen(QStringLiteral("PositionenAnzeigen"), [&] {
+        const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_RechnungsPositionUebersicht"),
+            { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                { QStringLiteral("@RechnungsNr"), rechnungen->text(row, 0).toLongLong() },
+                { QStringLiteral("@RechnungsJahr"), rechnungen->text(row, 1).toInt() } });
+        const auto zwei = [](const db::Row& r, const char* c) {
+            return r.decimal(QString::fromLatin1(c)).rounded(2, Rounding::HalfAwayFromZero);
+        };
+        for (const db::Row r : rs) {
+            positionen->addItem({ Text(r.value(QStringLiteral("Rechnungsposition"))), Text(r.value(QStringLiteral("ArtikelNr"))),
+                Text(r.value(QStringLiteral("ArtikelbezKurz"))), zahl(r.decimal(QStringLiteral("Menge"))), zahl(zwei(r, "Preis")),
+                zahl(zwei(r, "Bruttopreis")), zahl(zwei(r, "Nettopreis")), zahl(zwei(r, "Mehrwertsteuer")),
+                zahl(r.decimal(QStringLiteral("ust"))), zahl(r.decimal(QStringLiteral("Rabatt"))),
+                zahl(r.decimal(QStringLiteral("PreisProeinheit"))), Text(r.value(QStringLiteral("Waehrung"))) });
+            summe += zwei(r, "Bruttopreis");
+        }
+    });
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(zahl(summe));
+}
+
+void frmVKGutschriftAusRechnung::GutschriftspositionenUebernehmen()
+{
+    auto* positionen = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    auto* gutschrift = control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
+    gutschrift->clearItems();
+    m_editor->hide();
+    for (int r = 0; r < positionen->rowCount(); ++r)
+        if (positionen->topLevelItem(r)->isSelected())
+            gutschrift->setChecked(gutschrift->addItem(positionen->rowTexts(r)), false);
+}
+
+void frmVKGutschriftAusRechnung::MengeBearbeiten(int row)
+{
+    auto* gutschrift = control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
+    if (row < 0 || row >= gutschrift->rowCount() || !gutschrift->isChecked(row))
+        return;
+    auto* editor = m_editor;
+    const QRect zelle = gutschrift->visualRect(gutschrift->model()->index(row, 3));
+    editor->setGeometry(zelle);
+    editor->setText(gutschrift->text(row, 3));
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    editor->selectAll();
+    m_editorZeile = row;
+}
+
+void frmVKGutschriftAusRechnung::MengeUebernehmen()
+{
+    auto* gutschrift = control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
+    auto* editor = m_editor;
+    const std::optional<Decimal> menge = editor->decimal();
+    const int row = m_editorZeile;
+    if (!menge || row < 0 || row >= gutschrift->rowCount())
+        return;
+    services::document::Position p;
+    p.menge = *menge;
+    p.preis = ui::TextBox::parseDecimal(gutschrift->text(row, 4)).value_or(Decimal());
+    p.ust = ui::TextBox::parseDecimal(gutschrift->text(row, 8)).value_or(Decimal());
+    p.rabatt = ui::TextBox::parseDecimal(gutschrift->text(row, 9)).value_or(Decimal());
+    p.preisProEinheit = ui::TextBox::parseDecimal(gutschrift->text(row, 10)).value_or(Decimal(1));
+    const Decimal netto = services::document::Nettobetrag(p);
+    const Decimal mwst = services::document::Mehrwertsteuer(netto, p.ust);
+    gutschrift->setText(row, 3, zahl(*menge));
+    gutschrift->setText(row, 5, zahl(netto + mwst));
+    gutschrift->setText(row, 6, zahl(netto));
+    gutschrift->setText(row, 7, zahl(mwst));
+    editor->hide();
+}
+
+bool frmVKGutschriftAusRechnung::GutschriftAusRechnung()
+{
+    auto* rechnungen = control<ui::ListView>(QStringLiteral("lvRechnungen"));
+    auto* gutschrift = control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
+    const int row = Zeile(QStringLiteral("lvRechnungen"));
+    QList<V::Gutschriftszeile> zeilen;
+    for (int r = 0; r < gutschrift->rowCount(); ++r)
+        if (gutschrift->isChecked(r))
+            zeilen.append(
+                { r + 1, gutschrift->text(r, 0).toInt(), ui::TextBox::parseDecimal(gutschrift->text(r, 3)).value_or(Decimal()) });
+    V::Ergebnis e;
+    e.ausgang = V::Ausgang::Abgelehnt;
+    if (row >= 0) {
+        V::Kontext ctx = Kontext();
+        e = V::GutschriftAusRechnung(ctx, wert(QStringLiteral("cmbMandanten")).toInt(), rechnungen->text(row, 0).toLongLong(),
+            rechnungen->text(row, 1).toInt(), zeilen);
+    }
+    if (e.erledigt()) {
+        Info(kErstellt);
+        return true;
+    }
+    if (e.ausgang == V::Ausgang::Fehlgeschlagen)
+        Melden(e);
+    Fehlermeldung(V::Meldung::GutschriftNicht);
+    return false;
+}
+
+} // namespace tarvik::sales

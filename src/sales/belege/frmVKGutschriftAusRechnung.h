@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sales/belege/Belegfenster.h"
+#include "sales/belege/modBelege.h"
+
+namespace tarvik::sales {
+
+// "Gutschrift aus Rechnung": the invoices (90 or 100) of the log-in client's site made in a
+// period, the positions of the invoice clicked (several may be selected), and the credit-note
+// rows copied from the selected positions, each with a tick and a quantity editor. Function "1"
+// writes the credit note from the ticked rows (modVerkauf::GutschriftAusRechnung: rows checked
+// first, head, positions and number in one unit of work), then message 76 or 77. Function box
+// kind 25.
+class frmVKGutschriftAusRechnung : public Belegfenster {
+    Q_OBJECT
+
+public:
+    frmVKGutschriftAusRechnung(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+        services::frame::Dokumentation dokumentation, QWidget* parent = nullptr);
+
+    void Aufruf() { MaintenanceWindow::Aufruf(false); }
+    void retranslateUi() override;
+
+    void RechnungenAnzeigen();
+    void PositionenAnzeigen(int row);
+    void GutschriftspositionenUebernehmen();
+    // The quantity editor over the quantity cell of a ticked credit-note row.
+    void MengeBearbeiten(int row);
+    // Enter in the editor: a number becomes the row's quantity and its amounts follow.
+    void MengeUebernehmen();
+    // Function "1".
+    bool GutschriftAusRechnung();
+    ui::TextBox* mengeneditor() const { return m_editor; }
+
+protected:
+    void KomboboxenFuellen(bool bolAnlegen) override;
+
+private:
+    int m_editorZeile = -1;
+    ui::TextBox* m_editor = nullptr; // txtDaten(3), over the list's quantity cell
+};
+
+} // namespace tarvik::sales

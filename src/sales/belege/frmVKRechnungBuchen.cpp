@@ -1,0 +1,134 @@
+#include "sales/belege/frmVKRechnungBuchen.h"
+
+#include "core/Session.h"
+#include "sales/belege/modBelege.h"
+#include "services/frame/StandardControls.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/TextBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarvik::sales {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+
+namespace {
+
+constexpr int kArt = 34;
+constexpr qint32 kFrageBuchen = 80;
+constexpr qint32 kGebucht = 81;
+constexpr qint32 kDatum = 114;
+
+QString betrag(const Decimal& d)
+{
+    return d.toString(Notation::German, 3, Rounding::HalfAwayFromZero, true);
+}
+
+} // namespace
+
+frmVKRechnungBuchen::frmVKRechnungBuchen(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Belegfenster(QStringLiteral("frmVKRechnungBuchen"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));
+    auto* grid = new QGridLayout(rahmen);
+    int zeile = 0;
+    for (const int i : { 0, 1, 7, 8 })
+        Feld(rahmen, grid, zeile++, 0, QStringLiteral("txtDaten(%1)").arg(i), i, true);
+    auto* datum = Feld(rahmen, grid, zeile++, 0, QStringLiteral("txtDatum(0)"), 10, false);
+    datum->setFormat(ui::TextFormat::Date);
+    for (const int i : { 2, 3, 4, 5, 9, 6 }) {
+        auto* box = Feld(rahmen, grid, zeile++, 0, QStringLiteral("txtDaten(%1)").arg(i), i, i != 6);
+        box->setAlignment(Qt::AlignRight);
+    }
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(rahmen);
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+
+    auto* betragBox = control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
+    connect(betragBox, &ui::TextBase::focusOut, this, [betragBox] {
+        if (const std::optional<Decimal> d = betragBox->decimal())
+            betragBox->setText(betrag(*d));
+    });
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = kArt;
+    w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::CaptureCaptions),
+        Eintrag(kArt, "3", Action::Custom, [this] { Buchen(); }) };
+    setSettings(w);
+}
+
+void frmVKRechnungBuchen::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Rechnung buchen"));
+    const std::pair<const char*, const char*> texte[]
+        = { { "lblDaten(0)", "Rechnungs-Nr / Jahr:" }, { "lblDaten(1)", "Kunde:" }, { "lblDaten(7)", "Zahlungsbedingung:" },
+              { "lblDaten(8)", "Zahlbar bis:" }, { "lblDaten(10)", "Buchungsdatum:" }, { "lblDaten(2)", "Nettobetrag:" },
+              { "lblDaten(3)", "Mehrwertsteuer:" }, { "lblDaten(4)", "Bruttobetrag:" }, { "lblDaten(5)", "./. Skonto:" },
+              { "lblDaten(9)", "Bereits gebucht:" }, { "lblDaten(6)", "Buchungsbetrag:" }, { "frmDaten", "Zahlung" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+void frmVKRechnungBuchen::Aufruf(const Beleg& beleg, std::function<void(qint32)> gebucht)
+{
+    m_beleg = beleg;
+    m_gebucht = std::move(gebucht);
+    MaintenanceWindow::Aufruf(false);
+    const auto setze
+        = [this](int i, const QString& t) { control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->setText(t); };
+    setze(0, QStringLiteral("%1-%2").arg(beleg.jahr).arg(beleg.rechnungsNr));
+    setze(1, beleg.name);
+    setze(7, beleg.zahlungsbedingung);
+    setze(8, beleg.faelligkeit.isValid() ? ui::TextBox::formatDate(beleg.faelligkeit) : QString());
+    setze(2, betrag(beleg.netto));
+    setze(3, betrag(beleg.ust));
+    setze(4, betrag(beleg.brutto));
+    setze(5, betrag(beleg.skonto));
+    setze(9, betrag(beleg.gebucht));
+    setze(6, betrag(beleg.skonto - beleg.gebucht));
+    control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate());
+}
+
+void frmVKRechnungBuchen::Buchen()
+{
+    const std::optional<Decimal> betragNeu = control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->decimal();
+    if (!betragNeu)
+        return;
+    // Both dates are read before anything is asked: a text that is no date is refused.
+    auto* buchungBox = control<ui::TextBox>(QStringLiteral("txtDatum(0)"));
+    auto* faelligBox = control<ui::TextBox>(QStringLiteral("txtDaten(8)"));
+    const QDate buchung = buchungBox->date();
+    const QString faelligText = faelligBox->text().trimmed();
+    const QDate faellig = ui::TextBox::parseDate(faelligText);
+    if (!buchung.isValid() || (!faelligText.isEmpty() && !faellig.isValid())) {
+        Fehlermeldung(kDatum);
+        (buchung.isValid() ? static_cast<QWidget*>(faelligBox) : buchungBox)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!Frage(kFrageBuchen))
+        return;
+    modVerkauf::Kontext ctx = Kontext();
+    const modVerkauf::Zahlungsergebnis z = modVerkauf::VKRechnungBuchen(
+        ctx, session().lngMandant, m_beleg.rechnungsNr, m_beleg.jahr, *betragNeu, faellig, buchung);
+    if (!z.ergebnis.erledigt()) {
+        Melden(z.ergebnis, { modVerkauf::Meldung::Bezahlt, modVerkauf::Meldung::ZahlungNicht });
+        return;
+    }
+    if (m_gebucht)
+        m_gebucht(z.status);
+    Info(kGebucht);
+    close();
+}
+
+} // namespace tarvik::sales

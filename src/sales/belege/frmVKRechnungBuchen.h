@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sales/belege/Belegfenster.h"
+
+#include <QDate>
+
+namespace tarvik::sales {
+
+// "Rechnung buchen": a payment on an invoice or credit note. Shows the amounts the list passes,
+// proposes what is open, checks amount and dates, asks message 80 and posts through
+// modVerkauf::VKRechnungBuchen, which sets the status of the documents and starts the
+// commission in the same unit of work. Only a posting that succeeded reports to the caller
+// (`gebucht`, with the status reached), shows message 81 and closes the window; a refused or
+// failed one shows why and the window stays open. Function box kind 34.
+class frmVKRechnungBuchen : public Belegfenster {
+    Q_OBJECT
+
+public:
+    frmVKRechnungBuchen(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+        services::frame::Dokumentation dokumentation, QWidget* parent = nullptr);
+
+    struct Beleg {
+        qint32 mandant = 0;
+        qint64 rechnungsNr = 0;
+        qint32 jahr = 0;
+        Decimal netto;
+        Decimal brutto;
+        Decimal ust;
+        Decimal skonto; // the settling amount
+        QString name;
+        QString zahlungsbedingung;
+        QDate faelligkeit;
+        Decimal gebucht; // posted so far
+    };
+    void Aufruf(const Beleg& beleg, std::function<void(qint32 status)> gebucht);
+    void retranslateUi() override;
+
+    // Function "3".
+    void Buchen();
+
+private:
+    Beleg m_beleg;
+    std::function<void(qint32)> m_gebucht;
+};
+
+} // namespace tarvik::sales

@@ -1,0 +1,544 @@
+#include "sales/belege/modBelege.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/NumberRanges.h"
+#include "db/UnitOfWork.h"
+#include "services/document/Amounts.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace tarvik::sales::modVerkauf {
+
+namespace lb = warehouse::modLagerbuchung;
+namespace betrag = services::document;
+using services::document::Verkaufsstatus;
+using services::document::wert;
+
+namespace {
+
+Decimal zahl(const QVariant& v)
+{
+    return Decimal::fromVariant(v).value_or(Decimal());
+}
+
+QVariant jetzt()
+{
+    return QDateTime::currentDateTime();
+}
+
+Ergebnis abgelehnt(qint32 meldung = 0)
+{
+    Ergebnis r;
+    r.ausgang = Ausgang::Abgelehnt;
+    if (meldung)
+        r.meldungen.append(meldung);
+    return r;
+}
+
+Ergebnis fehlgeschlagen(const QString& funktion, const QString& eintrag, const QString& fehler)
+{
+    Ergebnis r;
+    r.ausgang = Ausgang::Fehlgeschlagen;
+    r.funktion = funktion;
+    r.eintrag = eintrag;
+    r.fehler = fehler;
+    return r;
+}
+
+// "Verarbeitungsstatus IN (?, ?, ...)" for `von`, the values appended to `p`.
+QString inListe(const QList<qint32>& von, QVariantList& p)
+{
+    QStringList marken;
+    for (const qint32 s : von) {
+        marken.append(QStringLiteral("?"));
+        p.append(s);
+    }
+    return QStringLiteral("Verarbeitungsstatus IN (") + marken.join(QStringLiteral(", ")) + u')';
+}
+
+// Sets `status` on every row of `tabelle` of one document; with `nurHoeher` only where lower.
+qint64 setzen(db::UnitOfWork& unit, const QString& tabelle, const QString& nummer, const QString& jahr, qint32 mandant, qint64 nr,
+    qint32 j, qint32 status, bool nurHoeher = false)
+{
+    // The table and column names are the fixed names below, never input.
+    QString sql = QStringLiteral("UPDATE %1 SET Verarbeitungsstatus = ? WHERE Mandant = ? AND %2 = ? AND %3 = ?")
+                      .arg(tabelle, nummer, jahr);
+    QVariantList p { status, mandant, nr, j };
+    if (nurHoeher) {
+        sql += QStringLiteral(" AND Verarbeitungsstatus < ?");
+        p.append(status);
+    }
+    return unit.exec(sql, p);
+}
+
+void auftrag(db::UnitOfWork& unit, const Belegkette& k, qint32 status, bool nurHoeher = false)
+{
+    for (const char* t : { "Auftragskopf", "Auftragsposition" })
+        setzen(unit, QString::fromLatin1(t), QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), k.mandant,
+            k.auftragsNr, k.auftragsJahr, status, nurHoeher);
+}
+
+void packschein(db::UnitOfWork& unit, const Belegkette& k, qint32 status, bool nurHoeher = false, bool kopf = true)
+{
+    if (kopf)
+        setzen(unit, QStringLiteral("Packscheinkopf"), QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"),
+            k.mandant, k.packscheinNr, k.packscheinJahr, status, nurHoeher);
+    setzen(unit, QStringLiteral("Packscheinposition"), QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"),
+        k.mandant, k.packscheinNr, k.packscheinJahr, status, nurHoeher);
+}
+
+void lieferschein(db::UnitOfWork& unit, const Belegkette& k, qint32 status, bool nurHoeher = false, bool kopf = true)
+{
+    if (kopf)
+        setzen(unit, QStringLiteral("Lieferscheinkopf"), QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"),
+            k.mandant, k.lieferscheinNr, k.lieferscheinJahr, status, nurHoeher);
+    setzen(unit, QStringLiteral("Lieferscheinposition"), QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"),
+        k.mandant, k.lieferscheinNr, k.lieferscheinJahr, status, nurHoeher);
+}
+
+template <typename Fn> Ergebnis versuchen(const QString& funktion, const QString& eintrag, Fn&& fn)
+{
+    try {
+        return fn();
+    } catch (const warehouse::Lagerfehler& e) {
+        Ergebnis r = fehlgeschlagen(funktion, eintrag, e.text());
+        r.meldungen.append(e.meldung());
+        return r;
+    } catch (const db::DbError& e) {
+        return fehlgeschlagen(funktion, eintrag, e.description());
+    }
+}
+
+// The positions of an invoice as the amount rule reads them: the price unit and the discount
+// of the order position; a natural-rebate row carries its own (natural) price.
+const QString kRechnungspositionen = QStringLiteral(
+    "SELECT p.RechnungsNr, p.RechnungsJahr, p.Menge, p.Preis, p.PreisProeinheit, p.ust, p.NRArtikelJN, ap.Rabatt FROM "
+    "VKRechnungsposition p LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr AND "
+    "ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition");
+
+betrag::Position positionAus(const db::Row& r)
+{
+    betrag::Position p;
+    p.menge = zahl(r.value(QStringLiteral("Menge")));
+    p.preis = zahl(r.value(QStringLiteral("Preis")));
+    p.preisProEinheit
+        = r.isNull(QStringLiteral("PreisProeinheit")) ? Decimal(1) : zahl(r.value(QStringLiteral("PreisProeinheit")));
+    p.rabatt = r.boolean(QStringLiteral("NRArtikelJN")) ? Decimal() : zahl(r.value(QStringLiteral("Rabatt")));
+    p.ust = zahl(r.value(QStringLiteral("ust")));
+    return p;
+}
+
+Rechnungsbetraege betraegeAus(const QList<betrag::Position>& positionen, const Decimal& skonto, const Decimal& gebucht)
+{
+    const betrag::Summen s = betrag::Belegsummen(positionen);
+    Rechnungsbetraege b;
+    b.netto = s.netto;
+    b.mwst = s.mwst;
+    b.brutto = s.brutto;
+    b.skontobetrag = s.brutto - (s.brutto * skonto).divided(Decimal(100), 2, Rounding::HalfAwayFromZero);
+    b.gebucht = gebucht;
+    return b;
+}
+
+// The head of an invoice with what the payment and the status changes need.
+const QString kRechnungskopf = QStringLiteral(
+    "SELECT r.Mandant, r.Standort, r.RechnungsNr, r.RechnungsJahr, r.AuftragsNr, r.AuftragsJahr, r.LieferscheinNr, "
+    "r.LieferscheinJahr, r.Verarbeitungsstatus, r.GutschriftJN, r.Buchungsbetrag, l.PackscheinNr, l.PackscheinJahr, "
+    "a.KundenID, a.AussendienstID, d.Provisionslauf, z.Skonto1 FROM VKRechnungskopf r LEFT JOIN Lieferscheinkopf l ON "
+    "l.Mandant = r.Mandant AND l.LieferscheinNr = r.LieferscheinNr AND l.LieferscheinJahr = r.LieferscheinJahr LEFT JOIN "
+    "Auftragskopf a ON a.Mandant = r.Mandant AND a.AuftragsNr = r.AuftragsNr AND a.AuftragsJahr = r.AuftragsJahr LEFT JOIN "
+    "Aussendienst d ON d.Mandant = a.Mandant AND d.AussendienstID = a.AussendienstID LEFT JOIN Zahlungsbedingungen z ON "
+    "z.Mandant = a.Mandant AND z.ZahlungsbedingungID = a.ZahlungsbedingungID WHERE r.Mandant = ? AND r.RechnungsNr = ? AND "
+    "r.RechnungsJahr = ?");
+
+Belegkette ketteAus(const db::Row& r)
+{
+    Belegkette k;
+    k.mandant = qint32(r.integer(QStringLiteral("Mandant")));
+    k.standortID = qint32(r.integer(QStringLiteral("Standort")));
+    k.auftragsNr = r.integer(QStringLiteral("AuftragsNr"));
+    k.auftragsJahr = qint32(r.integer(QStringLiteral("AuftragsJahr")));
+    k.packscheinNr = r.integer(QStringLiteral("PackscheinNr"));
+    k.packscheinJahr = qint32(r.integer(QStringLiteral("PackscheinJahr")));
+    k.lieferscheinNr = r.integer(QStringLiteral("LieferscheinNr"));
+    k.lieferscheinJahr = qint32(r.integer(QStringLiteral("LieferscheinJahr")));
+    k.rechnungsNr = r.integer(QStringLiteral("RechnungsNr"));
+    k.rechnungsJahr = qint32(r.integer(QStringLiteral("RechnungsJahr")));
+    return k;
+}
+
+constexpr qint32 kMeldungDatum = 114; // not a valid date
+constexpr qint32 kBezahlt = wert(Verkaufsstatus::Bezahlt);
+constexpr qint32 kTeilbezahlt = wert(Verkaufsstatus::Teilbezahlt);
+
+// The payment inside `unit`: the head is read under lock, so two payments on one invoice
+// follow each other and the second adds to the total the first stored.
+struct Buchung {
+    qint32 status = 0;
+    qint32 meldung = 0; // refused: 82 or 87
+    Belegkette kette;
+    qint32 kundenID = 0;
+    qint32 aussendienstID = 0;
+    qint32 provisionslauf = 0;
+};
+
+Buchung buchen(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, const Decimal& betragNeu, const QDate& faellig,
+    const QDate& gebuchtAm, const QString& anwender)
+{
+    Buchung b;
+    // The head alone under lock (an outer join cannot be locked), then with what it names.
+    unit.query(QStringLiteral("SELECT Verarbeitungsstatus FROM VKRechnungskopf WHERE Mandant = ? AND RechnungsNr = ? AND "
+                              "RechnungsJahr = ?")
+            + unit.db().dialect().forUpdate(),
+        { mandant, nr, jahr });
+    const db::RowSet kopf = unit.query(kRechnungskopf, { mandant, nr, jahr });
+    if (kopf.isEmpty()) {
+        b.meldung = Meldung::ZahlungNicht;
+        return b;
+    }
+    const db::Row h = kopf.first();
+    const qint32 vorher = qint32(h.integer(QStringLiteral("Verarbeitungsstatus")));
+    if (vorher >= kBezahlt) {
+        b.meldung = Meldung::Bezahlt;
+        return b;
+    }
+    if (vorher < wert(Verkaufsstatus::Berechnet) || vorher > kTeilbezahlt) {
+        b.meldung = Meldung::ZahlungNicht;
+        return b;
+    }
+    QList<betrag::Position> positionen;
+    for (const db::Row r :
+        unit.query(kRechnungspositionen + QStringLiteral(" WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ?"),
+            { mandant, nr, jahr }))
+        positionen.append(positionAus(r));
+    const Decimal gesamt = zahl(h.value(QStringLiteral("Buchungsbetrag"))) + betragNeu;
+    const Rechnungsbetraege soll = betraegeAus(positionen, zahl(h.value(QStringLiteral("Skonto1"))), gesamt);
+    b.status = gesamt >= soll.skontobetrag ? kBezahlt : kTeilbezahlt;
+    unit.exec(QStringLiteral("UPDATE VKRechnungskopf SET Buchungsbetrag = ?, DatumFaelligkeit = ?, DatumZahlung = ?, "
+                             "BuchungsAnwender = ? WHERE Mandant = ? AND RechnungsNr = ? AND RechnungsJahr = ?"),
+        { gesamt, faellig.isValid() ? QVariant(QDateTime(faellig, QTime(0, 0))) : QVariant(), QDateTime(gebuchtAm, QTime(0, 0)),
+            anwender, mandant, nr, jahr });
+    unit.exec(
+        QStringLiteral("INSERT INTO VKRechnungBuchungen (Mandant, RechnungsNr, RechnungsJahr, Betrag, "
+                       "Verarbeitungsstatus, DatumFaelligkeit, DatumBuchung, BuchungsAnwender, DatumAnlage) VALUES (?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?)"),
+        { mandant, nr, jahr, betragNeu, b.status, faellig.isValid() ? QVariant(QDateTime(faellig, QTime(0, 0))) : QVariant(),
+            QDateTime(gebuchtAm, QTime(0, 0)), anwender, jetzt() });
+    b.kette = ketteAus(h);
+    RechnungsstatusSetzen(unit, b.kette, b.status);
+    b.kundenID = qint32(h.integer(QStringLiteral("KundenID")));
+    b.aussendienstID = qint32(h.integer(QStringLiteral("AussendienstID")));
+    b.provisionslauf = qint32(h.integer(QStringLiteral("Provisionslauf")));
+    return b;
+}
+
+} // namespace
+
+std::optional<qint32> Kopfstatus(db::Database& db, const QString& tabelle, qint32 mandant, qint64 nummer, qint32 jahr)
+{
+    static const QHash<QString, std::pair<QString, QString>> spalten {
+        { QStringLiteral("Packscheinkopf"), { QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr") } },
+        { QStringLiteral("Lieferscheinkopf"), { QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr") } },
+        { QStringLiteral("VKRechnungskopf"), { QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr") } },
+        { QStringLiteral("Auftragskopf"), { QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr") } },
+    };
+    const auto it = spalten.constFind(tabelle);
+    if (it == spalten.constEnd())
+        return std::nullopt;
+    const db::RowSet rs = db.query(QStringLiteral("SELECT Verarbeitungsstatus FROM %1 WHERE Mandant = ? AND %2 = ? AND %3 = ?")
+                                       .arg(it.key(), it->first, it->second),
+        { mandant, nummer, jahr });
+    if (rs.isEmpty())
+        return std::nullopt;
+    return qint32(rs.first().value(0).toLongLong());
+}
+
+Ergebnis PackscheinStatusSetzen(
+    db::Database& db, const Belegkette& kette, const QList<qint32>& von, qint32 packscheinStatus, qint32 auftragStatus)
+{
+    return versuchen(QStringLiteral("PackscheinVerarbeiten"),
+        QStringLiteral("Fehler beim Setzen des Status von PackscheinNr: ") + QString::number(kette.packscheinNr), [&] {
+            db::UnitOfWork unit(db);
+            QVariantList p { packscheinStatus, kette.mandant, kette.standortID, kette.packscheinNr, kette.packscheinJahr };
+            const QString bedingung = inListe(von, p);
+            if (unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND StandortID = ? "
+                                         "AND PackscheinNr = ? AND PackscheinJahr = ? AND ")
+                        + bedingung,
+                    p)
+                != 1)
+                return abgelehnt();
+            packschein(unit, kette, packscheinStatus, false, false);
+            auftrag(unit, kette, auftragStatus);
+            unit.commit();
+            return Ergebnis();
+        });
+}
+
+Ergebnis LieferscheinStatusSetzen(
+    db::Database& db, const Belegkette& kette, const QList<qint32>& von, qint32 lieferscheinStatus, qint32 davor)
+{
+    return versuchen(QStringLiteral("LieferscheinVerarbeiten"),
+        QStringLiteral("Fehler beim Setzen des Status von LieferscheinNr: ") + QString::number(kette.lieferscheinNr), [&] {
+            db::UnitOfWork unit(db);
+            QVariantList p { lieferscheinStatus, kette.mandant, kette.standortID, kette.lieferscheinNr, kette.lieferscheinJahr };
+            const QString bedingung = inListe(von, p);
+            if (unit.exec(QStringLiteral("UPDATE Lieferscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND Standort = ? "
+                                         "AND LieferscheinNr = ? AND LieferscheinJahr = ? AND ")
+                        + bedingung,
+                    p)
+                != 1)
+                return abgelehnt();
+            lieferschein(unit, kette, lieferscheinStatus, false, false);
+            auftrag(unit, kette, davor);
+            packschein(unit, kette, davor);
+            unit.commit();
+            return Ergebnis();
+        });
+}
+
+bool RechnungsstatusSetzen(db::UnitOfWork& unit, const Belegkette& k, qint32 status)
+{
+    const bool kopf = setzen(unit, QStringLiteral("VKRechnungskopf"), QStringLiteral("RechnungsNr"),
+                          QStringLiteral("RechnungsJahr"), k.mandant, k.rechnungsNr, k.rechnungsJahr, status, true)
+        == 1;
+    setzen(unit, QStringLiteral("VKRechnungsposition"), QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), k.mandant,
+        k.rechnungsNr, k.rechnungsJahr, status, true);
+    if (k.lieferscheinNr != 0)
+        lieferschein(unit, k, status, true);
+    if (k.packscheinNr != 0)
+        packschein(unit, k, status, true);
+    if (k.auftragsNr != 0)
+        auftrag(unit, k, status, true);
+    return kopf;
+}
+
+bool RechnungsstatusSetzen(db::Database& db, const Belegkette& kette, qint32 status)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return RechnungsstatusSetzen(unit, kette, status); });
+}
+
+Rechnungsbetraege Betraege(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr)
+{
+    const db::RowSet kopf = db.query(kRechnungskopf, { mandant, rechnungsNr, rechnungsJahr });
+    if (kopf.isEmpty())
+        return {};
+    QList<betrag::Position> positionen;
+    for (const db::Row r :
+        db.query(kRechnungspositionen + QStringLiteral(" WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ?"),
+            { mandant, rechnungsNr, rechnungsJahr }))
+        positionen.append(positionAus(r));
+    return betraegeAus(positionen, zahl(kopf.first().value(QStringLiteral("Skonto1"))),
+        zahl(kopf.first().value(QStringLiteral("Buchungsbetrag"))));
+}
+
+// --- packing-slip position --------------------------------------------------------------------
+
+db::RowSet Packscheinposition(db::Database& db, qint32 mandant, qint64 packscheinNr, qint32 packscheinJahr, qint32 position)
+{
+    return db.query(QStringLiteral("SELECT p.*, g.Aenderungsgrund FROM Packscheinposition p LEFT JOIN Aenderungsgruende g ON "
+                                   "g.Mandant = p.Mandant AND g.AenderungsgrundID = p.AenderungsgrundID WHERE p.Mandant = ? AND "
+                                   "p.PackscheinNr = ? AND p.PackscheinJahr = ? AND p.Packscheinposition = ?"),
+        { mandant, packscheinNr, packscheinJahr, position });
+}
+
+Ergebnis PackscheinpositionAendern(Kontext& ctx, qint32 mandant, qint64 packscheinNr, qint32 packscheinJahr,
+    qint32 packscheinposition, const Decimal& neu, bool entfernen, qint32 aenderungsgrundID)
+{
+    return versuchen(QStringLiteral("DatenAnlegenBearbeiten aus: frmPackscheinPositionBearbeiten"),
+        QStringLiteral("Fehler beim Speichern der Packscheinposition"), [&] {
+            db::UnitOfWork unit(ctx.db);
+            const db::RowSet rs = unit.query(
+                QStringLiteral("SELECT AuftragsNr, AuftragsJahr, Auftragsposition, ArtikelNr, NRArtikelJN, Packmenge, "
+                               "BuchungsID, Verarbeitungsstatus FROM Packscheinposition WHERE Mandant = ? AND PackscheinNr = ? "
+                               "AND PackscheinJahr = ? AND Packscheinposition = ?")
+                    + unit.db().dialect().forUpdate(),
+                { mandant, packscheinNr, packscheinJahr, packscheinposition });
+            if (rs.isEmpty())
+                return abgelehnt(Meldung::SchonVerarbeitet);
+            const db::Row z = rs.first();
+            if (z.integer(QStringLiteral("Verarbeitungsstatus")) > wert(Verkaufsstatus::PackscheinFreigegeben))
+                return abgelehnt(Meldung::SchonVerarbeitet);
+            const Decimal gepackt = zahl(z.value(QStringLiteral("Packmenge")));
+            if (!entfernen && (neu < Decimal() || neu > gepackt))
+                return abgelehnt(Meldung::PackmengeZuGross);
+            const Decimal frei = entfernen ? gepackt : gepackt - neu;
+            const qint64 buchungsID = z.integer(QStringLiteral("BuchungsID"));
+            const QString artikel = z.text(QStringLiteral("ArtikelNr"));
+            const QVariantList position { mandant, z.integer(QStringLiteral("AuftragsNr")),
+                z.integer(QStringLiteral("AuftragsJahr")), z.integer(QStringLiteral("Auftragsposition")), buchungsID,
+                z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0 };
+            if (frei > Decimal()) {
+                lb::EinheitenAktualisieren(ctx.session, unit, buchungsID, artikel, -frei, lb::Art::Reservierung);
+                // The order's reservation rows of this unit give back the same quantity.
+                Decimal offen = frei;
+                const db::RowSet reserviert = unit.query(
+                    QStringLiteral("SELECT Reservierposition, Menge FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr "
+                                   "= ? AND AuftragsJahr = ? AND Auftragsposition = ? AND BuchungsID = ? AND NRArtikelJN = ? "
+                                   "ORDER BY Reservierposition DESC"),
+                    position);
+                for (const db::Row r : reserviert) {
+                    if (offen <= Decimal())
+                        break;
+                    const Decimal menge = zahl(r.value(QStringLiteral("Menge")));
+                    const Decimal weg = menge < offen ? menge : offen;
+                    const QVariantList schluessel { mandant, position.at(1), position.at(2), position.at(3),
+                        r.integer(QStringLiteral("Reservierposition")) };
+                    if (entfernen && weg == menge)
+                        unit.exec(QStringLiteral("DELETE FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = ? AND "
+                                                 "AuftragsJahr = ? AND Auftragsposition = ? AND Reservierposition = ?"),
+                            schluessel);
+                    else
+                        unit.exec(QStringLiteral("UPDATE AuftragsReservierungen SET Menge = ? WHERE Mandant = ? AND AuftragsNr = "
+                                                 "? AND AuftragsJahr = ? AND Auftragsposition = ? AND Reservierposition = ?"),
+                            QVariantList { menge - weg } + schluessel);
+                    offen -= weg;
+                }
+            }
+            const QVariantList schluessel { mandant, packscheinNr, packscheinJahr, packscheinposition };
+            if (entfernen)
+                unit.exec(
+                    QStringLiteral("DELETE FROM Packscheinposition WHERE Mandant = ? AND PackscheinNr = ? AND PackscheinJahr "
+                                   "= ? AND Packscheinposition = ?"),
+                    schluessel);
+            else
+                unit.exec(
+                    QStringLiteral("UPDATE Packscheinposition SET Packmenge = ?, DatumAenderung = ?, AenderungsAnwender = ?, "
+                                   "AenderungsgrundID = ? WHERE Mandant = ? AND PackscheinNr = ? AND PackscheinJahr = ? "
+                                   "AND Packscheinposition = ?"),
+                    QVariantList {
+                        neu, jetzt(), ctx.session.strAnwender, aenderungsgrundID != 0 ? QVariant(aenderungsgrundID) : QVariant() }
+                        + schluessel);
+            unit.commit();
+            return Ergebnis();
+        });
+}
+
+// --- payment ----------------------------------------------------------------------------------
+
+Zahlungsergebnis VKRechnungBuchen(Kontext& ctx, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr,
+    const Decimal& betragNeu, const QDate& faelligkeit, const QDate& buchungsdatum)
+{
+    Zahlungsergebnis out;
+    const QString funktion = QStringLiteral("VKRechnungBuchen aus Modul modVerkauf");
+    const QString eintrag = QStringLiteral("Fehler beim buchen der Rechnung: %1-%2").arg(rechnungsNr).arg(rechnungsJahr);
+    if (!buchungsdatum.isValid()) {
+        out.ergebnis = abgelehnt(kMeldungDatum);
+        return out;
+    }
+    out.ergebnis = versuchen(funktion, eintrag, [&] {
+        db::UnitOfWork unit(ctx.db);
+        const Buchung b
+            = buchen(unit, mandant, rechnungsNr, rechnungsJahr, betragNeu, faelligkeit, buchungsdatum, ctx.session.strAnwender);
+        if (b.meldung != 0)
+            return abgelehnt(b.meldung);
+        out.status = b.status;
+        Ergebnis r;
+        if (b.status == kBezahlt && b.provisionslauf == 3 && b.aussendienstID != 0 && b.kundenID != 0) {
+            // In this unit of work: the commission row comes with the payment or not at all.
+            const Ergebnis p
+                = ProvisonslaufStarten(ctx, mandant, b.kundenID, b.kette.auftragsNr, b.kette.auftragsJahr, b.aussendienstID);
+            if (p.ausgang == Ausgang::Fehlgeschlagen)
+                return p;
+            out.provision = p.erledigt();
+        }
+        unit.commit();
+        return r;
+    });
+    if (!out.ergebnis.erledigt()) {
+        out.status = 0;
+        out.provision = false;
+    }
+    return out;
+}
+
+// --- credit note --------------------------------------------------------------------------------
+
+Ergebnis GutschriftAusRechnung(
+    Kontext& ctx, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr, const QList<Gutschriftszeile>& zeilen)
+{
+    if (zeilen.isEmpty())
+        return abgelehnt(Meldung::GutschriftNicht);
+    return versuchen(QStringLiteral("GutschriftAusRechnung aus Modul modVerkauf"),
+        QStringLiteral("Fehler beim Anlegen der Gutschrift aus Rechnung: ") + QString::number(rechnungsNr), [&] {
+            db::UnitOfWork unit(ctx.db);
+            const db::RowSet kopf = unit.query(
+                QStringLiteral(
+                    "SELECT Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, LieferscheinJahr, Verarbeitungsstatus, "
+                    "GutschriftJN FROM VKRechnungskopf WHERE Mandant = ? AND RechnungsNr = ? AND RechnungsJahr = ?"),
+                { mandant, rechnungsNr, rechnungsJahr });
+            if (kopf.isEmpty())
+                return abgelehnt(Meldung::GutschriftNicht);
+            const db::Row h = kopf.first();
+            const qint64 status = h.integer(QStringLiteral("Verarbeitungsstatus"));
+            if (h.boolean(QStringLiteral("GutschriftJN")) || status < wert(Verkaufsstatus::Berechnet)
+                || status > wert(Verkaufsstatus::RechnungGedruckt))
+                return abgelehnt(Meldung::GutschriftNicht);
+            QHash<qint32, qsizetype> rechnung;
+            const db::RowSet positionen = unit.query(
+                QStringLiteral(
+                    "SELECT p.Rechnungsposition, p.AuftragsNr, p.AuftragsJahr, p.Auftragsposition, p.PreisProEinheitID, "
+                    "p.ArtikelNr, p.MengeneinheitID, p.Menge, p.Preis, p.PreisProeinheit, p.ust, p.NRArtikelJN, "
+                    "ap.Rabatt FROM VKRechnungsposition p LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND "
+                    "ap.AuftragsNr = p.AuftragsNr AND ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = "
+                    "p.Auftragsposition WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ?"),
+                { mandant, rechnungsNr, rechnungsJahr });
+            for (qsizetype i = 0; i < positionen.size(); ++i)
+                rechnung.insert(qint32(positionen.row(i).integer(QStringLiteral("Rechnungsposition"))), i);
+            // Every row is checked before anything is written.
+            for (const Gutschriftszeile& z : zeilen) {
+                const auto it = rechnung.constFind(z.rechnungsposition);
+                if (it == rechnung.constEnd())
+                    return abgelehnt(Meldung::GutschriftNicht);
+                const db::Row r = positionen.row(*it);
+                if (zahl(r.value(QStringLiteral("PreisProeinheit"))).isZero() || z.menge <= Decimal()
+                    || z.menge > zahl(r.value(QStringLiteral("Menge"))))
+                    return abgelehnt(Meldung::GutschriftNicht);
+            }
+            const qint32 jahr = QDate::currentDate().year();
+            const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("VKRG"));
+            unit.exec(QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
+                                     "LieferscheinJahr, RechnungsNr, RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, "
+                                     "GutschriftJN, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?)"),
+                { mandant, h.value(QStringLiteral("Standort")), h.value(QStringLiteral("AuftragsNr")),
+                    h.value(QStringLiteral("AuftragsJahr")), h.value(QStringLiteral("LieferscheinNr")),
+                    h.value(QStringLiteral("LieferscheinJahr")), nummer, jahr, wert(Verkaufsstatus::Berechnet), jetzt(),
+                    ctx.session.strAnwender });
+            for (const Gutschriftszeile& z : zeilen) {
+                const db::Row r = positionen.row(rechnung.value(z.rechnungsposition));
+                const bool nr = r.boolean(QStringLiteral("NRArtikelJN"));
+                betrag::Position p = positionAus(r);
+                p.menge = z.menge;
+                p.preis = p.preis.rounded(2, Rounding::HalfAwayFromZero);
+                Decimal netto;
+                Decimal ust;
+                if (nr) {
+                    p.preis = Decimal();
+                    p.ust = Decimal();
+                } else {
+                    netto = betrag::Nettobetrag(p);
+                    ust = betrag::Mehrwertsteuer(netto, p.ust);
+                }
+                unit.exec(
+                    QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
+                                   "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, ArtikelNr, "
+                                   "MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, Verarbeitungsstatus, NRArtikelJN, "
+                                   "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    { mandant, nummer, jahr, z.platz, r.value(QStringLiteral("AuftragsNr")),
+                        r.value(QStringLiteral("AuftragsJahr")), r.value(QStringLiteral("Auftragsposition")),
+                        r.value(QStringLiteral("PreisProeinheit")), r.value(QStringLiteral("PreisProEinheitID")),
+                        r.text(QStringLiteral("ArtikelNr")), r.value(QStringLiteral("MengeneinheitID")), z.menge, p.ust, ust,
+                        p.preis, netto + ust, wert(Verkaufsstatus::Berechnet), nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
+            }
+            unit.commit();
+            Ergebnis e;
+            e.nummer = nummer;
+            e.jahr = jahr;
+            return e;
+        });
+}
+
+} // namespace tarvik::sales::modVerkauf

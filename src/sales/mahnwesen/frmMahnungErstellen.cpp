@@ -1,0 +1,111 @@
+#include "sales/mahnwesen/frmMahnungErstellen.h"
+
+#include "core/Session.h"
+#include "sales/mahnwesen/modMahnwesen.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace tarvik::sales {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+
+namespace {
+constexpr int kArt = 30;
+} // namespace
+
+frmMahnungErstellen::frmMahnungErstellen(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Belegfenster(QStringLiteral("frmMahnungErstellen"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));
+    auto* grid = new QGridLayout(rahmen);
+    Feld(rahmen, grid, 0, 0, QStringLiteral("txtDaten(0)"), 0, true);
+    Feld(rahmen, grid, 1, 0, QStringLiteral("txtDaten(1)"), 1, true);
+    KomboAnlegen(rahmen, grid, 2, 0, QStringLiteral("cmbMahnstufen"), 5);
+    Feld(rahmen, grid, 3, 0, QStringLiteral("txtDaten(2)"), 2, true);
+    Feld(rahmen, grid, 4, 0, QStringLiteral("txtDaten(3)"), 3, true);
+    Feld(rahmen, grid, 5, 0, QStringLiteral("txtDaten(4)"), 4, true)->setAlignment(Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(rahmen);
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+    connect(kombo(QStringLiteral("cmbMahnstufen")), &ui::LookupCombo::listIndexChanged, this, [this](int) { StufeZeigen(); });
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = kArt;
+    w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::CaptureCaptions),
+        Eintrag(kArt, "3", Action::Custom, [this] { Erstellen(); }) };
+    setSettings(w);
+}
+
+void frmMahnungErstellen::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Mahnung erstellen ..."));
+    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Rechnungs-Nr / Jahr:" }, { "lblDaten(1)", "Kunde:" },
+        { "lblDaten(5)", "Mahnstufe:" }, { "lblDaten(2)", "Mahntage:" }, { "lblDaten(3)", "Nachfrist:" },
+        { "lblDaten(4)", "Mahngebühren:" }, { "frmDaten", "Mahnung" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+void frmMahnungErstellen::Aufruf(qint32, qint64 rechnungsNr, qint32 jahr, qint32 standort, qint32 mandant, const QString& name)
+{
+    m_rechnungsNr = rechnungsNr;
+    m_jahr = jahr;
+    m_standort = standort;
+    m_mandant = mandant;
+    MaintenanceWindow::Aufruf(false);
+    control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(QStringLiteral("%1 - %2").arg(jahr).arg(rechnungsNr));
+    control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(name);
+    Versuchen(QStringLiteral("Aufruf"), [this] {
+        Session& s = session();
+        services::modComboFoxen2::ComboboxFuellen(s, db(), *this, QStringLiteral("cmbMahnstufen"),
+            QStringLiteral("zrp_Mahnstufen"), QString::number(s.lngMandant), false, QStringLiteral("Verkauf"), s.strSprache);
+    });
+    StufeZeigen();
+}
+
+void frmMahnungErstellen::StufeZeigen()
+{
+    auto* stufen = kombo(QStringLiteral("cmbMahnstufen"));
+    const bool gewaehlt = stufen->hasValue();
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(gewaehlt ? stufen->currentCell(3) : QString());
+    control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(gewaehlt ? stufen->currentCell(4) : QString());
+    const std::optional<Decimal> gebuehr = Decimal::parse(stufen->currentCell(5));
+    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))
+        ->setText(gewaehlt && gebuehr ? gebuehr->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString());
+}
+
+void frmMahnungErstellen::Erstellen()
+{
+    const QString stufe = wert(QStringLiteral("cmbMahnstufen"));
+    if (stufe.isEmpty()) {
+        Fehlermeldung(modMahnwesen::Meldung::KeineStufe);
+        return;
+    }
+    const modVerkauf::Ergebnis r
+        = modMahnwesen::MahnungErstellen(db(), session(), { m_mandant, m_standort, stufe.toInt(), m_rechnungsNr, m_jahr });
+    if (r.erledigt()) {
+        Info(modMahnwesen::Meldung::Erstellt);
+        close();
+        return;
+    }
+    Melden(r, { modMahnwesen::Meldung::Gesperrt, modMahnwesen::Meldung::KeineStufe });
+    if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen)
+        Fehlermeldung(modMahnwesen::Meldung::NichtErstellt);
+}
+
+} // namespace tarvik::sales

@@ -1,0 +1,151 @@
+#include "sales/mahnwesen/frmMahnungskontrolle.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "sales/mahnwesen/modMahnwesen.h"
+#include "services/frame/StandardControls.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+
+#include <QVBoxLayout>
+
+namespace tarvik::sales {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+
+namespace {
+
+constexpr int kArt = 31;
+constexpr qint32 kFrageLoeschen = 17;
+constexpr qint32 kGeloescht = 2;
+
+const QList<printing::Listenfenster::Spalte> kSpalten = { { "Mahnstufe", 0, "" }, { "Mahnstufe", 2000, "" },
+    { "Mahntage", 1100, "" }, { "Nachrist", 1100, "" }, { "Mahngebühr", 1500, "" }, { "Rechnungs Nr", 1300, "" },
+    { "Jahr", 800, "" }, { "Erledigt", 900, "" }, { "Kunden Nr", 1100, "" }, { "Adresse", 3600, "" } };
+
+} // namespace
+
+frmMahnungskontrolle::frmMahnungskontrolle(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Belegfenster(QStringLiteral("frmMahnungskontrolle"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    Listenauswahl auswahl;
+    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
+    auswahl.tageZurueck = 2;
+    auswahl.tageVor = 30;
+    layout->addWidget(AuswahlErstellen(auswahl, [this] { MahnungenAnzeigen(); }));
+    layout->addWidget(ListeAnlegen(QStringLiteral("lvMahnungen"), kSpalten, 320), 1);
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = kArt;
+    w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::CaptureCaptions),
+        Eintrag(kArt, "3", Action::Custom, [this] { Mahnschreiben(true); }),
+        Eintrag(kArt, "4", Action::Custom, [this] { Mahnschreiben(false); }),
+        Eintrag(kArt, "5", Action::Custom, [this] { Loeschen(); }), Eintrag(kArt, "6", Action::Custom, [this] { Erledigt(); }) };
+    w.listsStoredOnClose = { QStringLiteral("lvMahnungen") };
+    setSettings(w);
+}
+
+void frmMahnungskontrolle::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Mahnungskontrolle"));
+    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
+        { "lblDaten(2)", "Mahndatum von:" }, { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Mahndatum bis:" },
+        { "lblDaten(5)", "KW:" }, { "frmAuswahl", "Auswahl" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+void frmMahnungskontrolle::KomboboxenFuellen(bool)
+{
+    AuswahlFuellen();
+}
+
+void frmMahnungskontrolle::MahnungenAnzeigen()
+{
+    auto* liste = control<ui::ListView>(QStringLiteral("lvMahnungen"));
+    liste->clearItems();
+    const auto zeitraum = Zeitraum();
+    const QString standort = wert(QStringLiteral("cmbStandorte"));
+    if (zeitraum && !standort.isEmpty()) {
+        Versuchen(QStringLiteral("MahnungenAnzeigen"), [&] {
+            const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_Mahnungen"),
+                { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                    { QStringLiteral("@Standort"), standort.toInt() },
+                    { QStringLiteral("@DatumVon"), QDateTime(zeitraum->first, QTime(0, 0)) },
+                    { QStringLiteral("@DatumBis"), QDateTime(zeitraum->second, QTime(0, 0)) } });
+            for (const db::Row r : rs) {
+                const int i
+                    = liste->addItem({ Text(r.value(QStringLiteral("MahnstufeID"))), Text(r.value(QStringLiteral("Mahnstufe"))),
+                        Text(r.value(QStringLiteral("Mahntage"))), Text(r.value(QStringLiteral("Nachfrist"))),
+                        Menge(r.value(QStringLiteral("Mahngebuehr"))) + u' ' + Text(r.value(QStringLiteral("Waehrung"))),
+                        Text(r.value(QStringLiteral("RechnungsNr"))), Text(r.value(QStringLiteral("RechnungsJahr"))),
+                        r.boolean(QStringLiteral("ErledigtJN")) ? QStringLiteral("X") : QString(),
+                        Text(r.value(QStringLiteral("KundenID"))),
+                        Text(r.value(QStringLiteral("Name1"))) + u' ' + Text(r.value(QStringLiteral("Strasse")))
+                            + QStringLiteral(" (") + Text(r.value(QStringLiteral("PLZ"))) + u' '
+                            + Text(r.value(QStringLiteral("ORT"))) + u')' });
+                liste->topLevelItem(i)->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+                liste->topLevelItem(i)->setTextAlignment(7, Qt::AlignCenter);
+            }
+        });
+    }
+    control(QStringLiteral("cmdAusfuehren"))->setEnabled(liste->rowCount() > 0);
+}
+
+namespace {
+modMahnwesen::Mahnung mahnungAus(const ui::ListView& liste, int row, qint32 mandant, qint32 standort)
+{
+    return { mandant, standort, liste.text(row, 0).toInt(), liste.text(row, 5).toLongLong(), liste.text(row, 6).toInt() };
+}
+} // namespace
+
+void frmMahnungskontrolle::Mahnschreiben(bool bolVorschau)
+{
+    const int row = Zeile(QStringLiteral("lvMahnungen"));
+    if (row < 0)
+        return;
+    const modMahnwesen::Mahnung m = mahnungAus(*control<ui::ListView>(QStringLiteral("lvMahnungen")), row,
+        wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbStandorte")).toInt());
+    BerichtDrucken(QStringLiteral("dbo_zrp_rpt_VK_Mahnungen"),
+        { m.mandant, m.standort, m.rechnungsNr, m.rechnungsJahr, m.mahnstufeID }, QStringLiteral("rptVKMahnung"), bolVorschau);
+}
+
+void frmMahnungskontrolle::Loeschen()
+{
+    const int row = Zeile(QStringLiteral("lvMahnungen"));
+    if (row < 0)
+        return;
+    const modMahnwesen::Mahnung m = mahnungAus(*control<ui::ListView>(QStringLiteral("lvMahnungen")), row,
+        wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbStandorte")).toInt());
+    if (!Frage(kFrageLoeschen))
+        return;
+    bool geloescht = false;
+    Versuchen(QStringLiteral("MahnungLoeschen"), [&] { geloescht = modMahnwesen::MahnungLoeschen(db(), m); });
+    if (geloescht)
+        Info(kGeloescht);
+    MahnungenAnzeigen();
+}
+
+void frmMahnungskontrolle::Erledigt()
+{
+    const int row = Zeile(QStringLiteral("lvMahnungen"));
+    if (row < 0)
+        return;
+    const modMahnwesen::Mahnung m = mahnungAus(*control<ui::ListView>(QStringLiteral("lvMahnungen")), row,
+        wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbStandorte")).toInt());
+    Versuchen(QStringLiteral("MahnungErledigtJN"), [&] { modMahnwesen::MahnungErledigtJN(db(), m, true); });
+    MahnungenAnzeigen();
+}
+
+} // namespace tarvik::sales

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sales/belege/Belegfenster.h"
+
+namespace tarvik::sales {
+
+// "Mahnungskontrolle": the dunning notices of the log-in client's site made in a period, and the
+// function box (kind 31): documentation, captions, the dunning letter in the preview or printed,
+// delete the notice (message 17, No preset; then 2), mark it settled. Every step runs on the
+// session's connection as it is.
+class frmMahnungskontrolle : public Belegfenster {
+    Q_OBJECT
+
+public:
+    frmMahnungskontrolle(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+        services::frame::Dokumentation dokumentation, QWidget* parent = nullptr);
+
+    void Aufruf() { MaintenanceWindow::Aufruf(false); }
+    void retranslateUi() override;
+
+    void MahnungenAnzeigen();
+
+protected:
+    void KomboboxenFuellen(bool bolAnlegen) override;
+
+private:
+    void Mahnschreiben(bool bolVorschau);
+    void Loeschen();
+    void Erledigt();
+};
+
+} // namespace tarvik::sales

@@ -1,0 +1,639 @@
+// The work lists of packing slips and delivery notes and the position editor through Qt Test,
+// checking the database: the gates of their function boxes, rows made stale by a second
+// workstation, and the packed-quantity correction. Both engines.
+#include "DocumentFixture.h"
+#include "printing/ReportCommands.h"
+#include "printing/engine/PrinterOutput.h"
+#include "sales/belege/frmLieferscheinVerarbeiten.h"
+#include "sales/belege/frmPackscheinPositionBearbeiten.h"
+#include "sales/belege/frmPackscheinVerarbeiten.h"
+#include "sales/belege/frmVKGutschriftAusRechnung.h"
+#include "sales/belege/frmVKRechnungBuchen.h"
+#include "sales/belege/frmVKRechnungUebersicht.h"
+#include "sales/mahnwesen/frmMahnungErstellen.h"
+#include "sales/mahnwesen/frmMahnungskontrolle.h"
+#include "services/modLogbuch.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedSearch.h"
+#include "ui/Buttons.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace tarvik::test {
+namespace {
+
+namespace V = sales::modVerkauf;
+
+const services::frame::Dokumentation kDoku = [](QWidget&, const QString&) { return true; };
+
+class DocumentWindows : public DocumentFixture {
+protected:
+    DocumentWindows() { session.objConnection = database.shared(); }
+
+    template <typename W> void einrichten(W& w)
+    {
+        w.setBerichtsbefehle(std::make_unique<printing::ReportCommands>(database.shared()));
+        w.druckEinrichten = [this](printing::PrintContext& ctx) {
+            ctx.drucken = [this](const printing::engine::Document&, const printing::engine::PrintOptions&) {
+                ++gedruckt;
+                return printing::engine::PrintOutcome::Printed;
+            };
+        };
+    }
+    QString meldung(qint32 nr) { return services::modLogbuch::Meldung(session, db(), nr); }
+    // Runs entry `id` on the list's row of document `nummer`.
+    void ausfuehren(services::frame::MaintenanceWindow& w, const QString& liste, qint64 nummer, const char* id)
+    {
+        auto* lv = w.control<ui::ListView>(liste);
+        int row = -1;
+        for (int r = 0; r < lv->rowCount(); ++r)
+            if (lv->text(r, 0) == QString::number(nummer))
+                row = r;
+        ASSERT_GE(row, 0) << "document " << nummer << " not listed";
+        lv->setSelectedRow(row);
+        w.Ausfuehren(QString::fromLatin1(id));
+    }
+    void setze(const QString& tabelle, const QString& nummer, qint64 nr, qint64 status)
+    {
+        exec(QStringLiteral("UPDATE %1 SET Verarbeitungsstatus = ? WHERE Mandant = 1 AND %2 = ?").arg(tabelle, nummer),
+            { status, nr });
+    }
+    Decimal bestand()
+    {
+        return zahlD(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'"));
+    }
+
+    ScriptedDialogs dialogs;
+    ScriptedSearch search;
+    int gedruckt = 0;
+};
+
+TEST_F(DocumentWindows, PackingSlipGates)
+{
+    const V::Belegkette k = packschein("10");
+    sales::frmPackscheinVerarbeiten w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    const QString liste = QStringLiteral("lvPackscheine");
+    auto* lv = w.control<ui::ListView>(liste);
+    ASSERT_EQ(lv->rowCount(), 1);
+    EXPECT_EQ(lv->text(0, 8), QStringLiteral("40"));
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(0)).center());
+    EXPECT_EQ(w.control<ui::ListView>(QStringLiteral("lvPositionen"))->text(0, 4), QStringLiteral("10,00"));
+
+    // "2" previews and changes nothing; "1" at 40 sets 50 on order and packing slip and prints
+    ausfuehren(w, liste, k.packscheinNr, "2");
+    EXPECT_EQ(gedruckt, 0);
+    EXPECT_EQ(packscheinstatus(k), 40);
+    ausfuehren(w, liste, k.packscheinNr, "1");
+    EXPECT_EQ(gedruckt, 1);
+    EXPECT_EQ(packscheinstatus(k), 50);
+    EXPECT_EQ(auftragsstatus(k), 50);
+    // at 55 it prints only
+    setze(QStringLiteral("Packscheinkopf"), QStringLiteral("PackscheinNr"), k.packscheinNr, 55);
+    w.control<ui::OptionButton>(QStringLiteral("optStatus(1)"))->click();
+    ausfuehren(w, liste, k.packscheinNr, "1");
+    EXPECT_EQ(gedruckt, 2);
+    EXPECT_EQ(packscheinstatus(k), 55);
+    EXPECT_EQ(auftragsstatus(k), 50);
+
+    // "3" and "4" refused by the status shown: 60 gives 51, 60 and 300 give 83
+    struct Fall {
+        qint64 status;
+        const char* id;
+        qint32 meldung;
+    };
+    for (const Fall& f : { Fall { 60, "3", V::Meldung::SchonVerarbeitet }, Fall { 60, "4", V::Meldung::StornoNicht },
+             Fall { 300, "4", V::Meldung::StornoNicht } }) {
+        setze(QStringLiteral("Packscheinkopf"), QStringLiteral("PackscheinNr"), k.packscheinNr, f.status);
+        w.PackscheineAnzeigen();
+        dialogs.clear();
+        ausfuehren(w, liste, k.packscheinNr, f.id);
+        EXPECT_EQ(dialogs.lastText(), meldung(f.meldung)) << f.status << " " << f.id;
+        EXPECT_EQ(packscheinstatus(k), f.status);
+    }
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Lieferscheinkopf")), 0);
+
+    // "4" at 40: No changes nothing, Yes sets the order back to 15 and the packing slip to 300
+    setze(QStringLiteral("Packscheinkopf"), QStringLiteral("PackscheinNr"), k.packscheinNr, 40);
+    w.PackscheineAnzeigen();
+    dialogs.clear();
+    dialogs.answerNo(meldung(73));
+    ausfuehren(w, liste, k.packscheinNr, "4");
+    EXPECT_EQ(packscheinstatus(k), 40);
+    dialogs.answerYes(meldung(73));
+    ausfuehren(w, liste, k.packscheinNr, "4");
+    EXPECT_EQ(packscheinstatus(k), 300);
+    EXPECT_EQ(auftragsstatus(k), 15);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinposition WHERE Verarbeitungsstatus = 300")), 1);
+}
+
+TEST_F(DocumentWindows, PackingSlipDeliveryNoteOnceAndNotFromAStaleRow)
+{
+    const V::Belegkette k = packschein("10");
+    const V::Belegkette zweiter = packschein("5");
+    sales::frmPackscheinVerarbeiten w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    const QString liste = QStringLiteral("lvPackscheine");
+    ASSERT_EQ(w.control<ui::ListView>(liste)->rowCount(), 2);
+    ausfuehren(w, liste, k.packscheinNr, "3");
+    EXPECT_EQ(packscheinstatus(k), 60);
+    EXPECT_EQ(auftragsstatus(k), 60);
+    EXPECT_EQ(w.control<ui::ListView>(liste)->rowCount(), 1) << "gone from the list by status";
+
+    // the second one was turned into a delivery note by another workstation meanwhile
+    auto ctx = kontext();
+    ASSERT_TRUE(V::LieferscheinErstellen(
+        ctx, 1, 1, zweiter.packscheinNr, zweiter.packscheinJahr, zweiter.auftragsNr, zweiter.auftragsJahr, 60, false, false)
+                    .erledigt());
+    dialogs.clear();
+    ausfuehren(w, liste, zweiter.packscheinNr, "3");
+    EXPECT_EQ(dialogs.lastText(), meldung(V::Meldung::SchonVerarbeitet));
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Lieferscheinkopf")), 2);
+    reservierungenStimmen();
+}
+
+TEST_F(DocumentWindows, DeliveryNoteGates)
+{
+    const V::Belegkette k = lieferschein("10", false, false);
+    sales::frmLieferscheinVerarbeiten w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    w.control<ui::OptionButton>(QStringLiteral("optStatus(1)"))->click();
+    const QString liste = QStringLiteral("lvLieferscheine");
+    ASSERT_EQ(w.control<ui::ListView>(liste)->rowCount(), 1);
+
+    struct Fall {
+        qint64 status;
+        const char* id;
+        qint32 meldung; // 0: no message
+    };
+    for (const Fall& f :
+        { Fall { 80, "3", V::Meldung::LieferscheinGebucht }, Fall { 90, "3", V::Meldung::RechnungVorhanden },
+            Fall { 100, "3", V::Meldung::RechnungVorhanden }, Fall { 400, "3", V::Meldung::LieferscheinStorniert },
+            Fall { 125, "3", 0 }, Fall { 70, "4", V::Meldung::RechnungNurGebucht }, Fall { 80, "5", V::Meldung::StornoNicht } }) {
+        setze(QStringLiteral("Lieferscheinkopf"), QStringLiteral("LieferscheinNr"), k.lieferscheinNr, f.status);
+        w.LieferscheineAnzeigen();
+        dialogs.clear();
+        ausfuehren(w, liste, k.lieferscheinNr, f.id);
+        SCOPED_TRACE(std::to_string(f.status) + " " + f.id);
+        if (f.meldung) {
+            EXPECT_EQ(dialogs.lastText(), meldung(f.meldung));
+        } else {
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+        }
+        EXPECT_EQ(lieferscheinstatus(k), f.status);
+    }
+    EXPECT_EQ(bestand(), Decimal(50)) << "nothing posted";
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf")), 0);
+
+    // "2" at 80 prints without a status change; at 60 it sets 70 on the six tables first
+    setze(QStringLiteral("Lieferscheinkopf"), QStringLiteral("LieferscheinNr"), k.lieferscheinNr, 80);
+    w.LieferscheineAnzeigen();
+    ausfuehren(w, liste, k.lieferscheinNr, "2");
+    EXPECT_EQ(gedruckt, 1);
+    EXPECT_EQ(lieferscheinstatus(k), 80);
+    setze(QStringLiteral("Lieferscheinkopf"), QStringLiteral("LieferscheinNr"), k.lieferscheinNr, 60);
+    w.LieferscheineAnzeigen();
+    ausfuehren(w, liste, k.lieferscheinNr, "2");
+    EXPECT_EQ(gedruckt, 2);
+    EXPECT_EQ(lieferscheinstatus(k), 70);
+    EXPECT_EQ(packscheinstatus(k), 70);
+    EXPECT_EQ(auftragsstatus(k), 70);
+
+    // "5" at 70 with Yes: delivery note 400, packing slip and order back to 55
+    dialogs.clear();
+    dialogs.answerYes(meldung(72));
+    ausfuehren(w, liste, k.lieferscheinNr, "5");
+    EXPECT_EQ(lieferscheinstatus(k), 400);
+    EXPECT_EQ(packscheinstatus(k), 55);
+    EXPECT_EQ(auftragsstatus(k), 55);
+}
+
+TEST_F(DocumentWindows, DeliveryNotePostedAndInvoicedOnceAlsoFromStaleRows)
+{
+    exec(QStringLiteral("UPDATE Aussendienst SET Provisionslauf = 2 WHERE AussendienstID = 7"));
+    exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, ProvisionsSatz, BruttoJN, "
+                        "NettoJN) VALUES (1, 7, 100, 0, 2, 0, 1)"));
+    const V::Belegkette k = lieferschein("10", true, false);
+    const V::Belegkette zweiter = lieferschein("5", false, false);
+    sales::frmLieferscheinVerarbeiten w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    w.control<ui::OptionButton>(QStringLiteral("optStatus(1)"))->click();
+    const QString liste = QStringLiteral("lvLieferscheine");
+
+    // posted here: 80 and message 71
+    dialogs.answerYes(meldung(65));
+    ausfuehren(w, liste, k.lieferscheinNr, "3");
+    EXPECT_EQ(lieferscheinstatus(k), 80);
+    EXPECT_EQ(dialogs.lastText(), meldung(71));
+    EXPECT_EQ(bestand(), Decimal(40));
+
+    // the second one posted by another workstation while the list still shows 60
+    auto ctx = kontext();
+    ASSERT_TRUE(V::LieferscheinPositionenVerarbeiten(ctx, 1, 1, zweiter.lieferscheinNr, zweiter.lieferscheinJahr).erledigt());
+    dialogs.clear();
+    dialogs.answerYes(meldung(65));
+    ausfuehren(w, liste, zweiter.lieferscheinNr, "3");
+    EXPECT_EQ(dialogs.lastText(), meldung(V::Meldung::LieferscheinGebucht));
+    EXPECT_FALSE(dialogs.messages().contains(meldung(71)));
+    EXPECT_EQ(bestand(), Decimal(35)) << "issued once";
+
+    // invoiced here, with the commission of Provisionslauf 2
+    dialogs.clear();
+    ausfuehren(w, liste, k.lieferscheinNr, "4");
+    EXPECT_EQ(dialogs.lastText(), meldung(67));
+    EXPECT_EQ(lieferscheinstatus(k), 90);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen")), 1);
+
+    // the second invoiced meanwhile elsewhere: refused with 70, no second invoice, no 67
+    w.LieferscheineAnzeigen();
+    ASSERT_TRUE(V::VKRechungErstellen(
+        ctx, 1, 1, zweiter.lieferscheinNr, zweiter.lieferscheinJahr, zweiter.auftragsNr, zweiter.auftragsJahr, false, false, 0, 0)
+                    .erledigt());
+    dialogs.clear();
+    ausfuehren(w, liste, zweiter.lieferscheinNr, "4");
+    EXPECT_EQ(dialogs.lastText(), meldung(V::Meldung::RechnungVorhanden));
+    EXPECT_FALSE(dialogs.messages().contains(meldung(67)));
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf")), 2);
+    orakel();
+}
+
+TEST_F(DocumentWindows, PositionEditorChecksAsksAndCorrects)
+{
+    const V::Belegkette k = packschein("10");
+    sales::frmPackscheinVerarbeiten liste(session, dialogs, search, kDoku);
+    einrichten(liste);
+    liste.Aufruf();
+    auto* lvP = liste.control<ui::ListView>(QStringLiteral("lvPositionen"));
+    auto* lvK = liste.control<ui::ListView>(QStringLiteral("lvPackscheine"));
+    lvK->setSelectedRow(0);
+    liste.PackscheinPositionenAnzeigen(0);
+    ASSERT_EQ(lvP->rowCount(), 1);
+    Q_EMIT lvP->rowDoubleClicked(0);
+    auto* w = dynamic_cast<sales::frmPackscheinPositionBearbeiten*>(
+        liste.geoeffnet(QStringLiteral("frmPackscheinPositionBearbeiten")));
+    ASSERT_NE(w, nullptr);
+    auto* eingabe = w->control<ui::TextBox>(QStringLiteral("txtDaten(7)"));
+    EXPECT_EQ(w->control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text(), QStringLiteral("10,00"));
+
+    // entry checks: too much is cut to the packed quantity, text and negatives are emptied
+    dialogs.clear();
+    eingabe->setText(QStringLiteral("12"));
+    EXPECT_EQ(dialogs.lastText(), meldung(60));
+    EXPECT_EQ(eingabe->text(), QStringLiteral("10,00"));
+    for (const char* falsch : { "abc", "-1" }) {
+        dialogs.clear();
+        eingabe->setText(QString::fromLatin1(falsch));
+        EXPECT_EQ(dialogs.lastText(), meldung(15)) << falsch;
+        EXPECT_TRUE(eingabe->text().isEmpty()) << falsch;
+    }
+    const auto unveraendert = [&] {
+        EXPECT_EQ(zahlD(QStringLiteral("SELECT Packmenge FROM Packscheinposition WHERE PackscheinNr = ?"), { k.packscheinNr }),
+            Decimal(10));
+        EXPECT_EQ(zahlD(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheitA }),
+            Decimal(10));
+    };
+
+    // No at 61, 62 or 17, or a cancelled change reason: nothing changes
+    eingabe->setText(QStringLiteral("10"));
+    for (const int nein : { 0, 1, 2 }) {
+        dialogs.clear();
+        for (int i = 0; i < nein; ++i)
+            dialogs.answerYes();
+        dialogs.answerNo();
+        w->Ausfuehren(QStringLiteral("1"));
+        EXPECT_TRUE(dialogs.allAnswersUsed()) << nein;
+        unveraendert();
+    }
+    w->bolAenderungsgrundAngeben = true;
+    search.answerReason(-1);
+    eingabe->setText(QStringLiteral("4"));
+    dialogs.clear();
+    dialogs.answerYes(meldung(61));
+    w->Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.lastText(), meldung(12));
+    unveraendert();
+
+    // 4: the unit and the reservation row give back 6
+    w->bolAenderungsgrundAngeben = false;
+    dialogs.clear();
+    dialogs.answerYes(meldung(61));
+    w->Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(w->control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(
+        zahlD(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheitA }), Decimal(4));
+    EXPECT_FALSE(w->control<ui::TextBox>(QStringLiteral("txtStatus(1)"))->text().isEmpty()) << "change date shown";
+    reservierungenStimmen();
+
+    // the packed quantity itself with Yes, Yes, Yes removes the position and closes the window
+    eingabe->setText(QStringLiteral("4"));
+    dialogs.clear();
+    dialogs.answerYes(meldung(61));
+    dialogs.answerYes(meldung(62));
+    dialogs.answerYes(meldung(17));
+    w->Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.lastText(), meldung(2));
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinposition")), 0);
+    EXPECT_EQ(
+        zahlD(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheitA }), Decimal());
+    EXPECT_FALSE(w->isVisible());
+    reservierungenStimmen();
+}
+
+TEST_F(DocumentWindows, PositionEditorReadOnlyFrom60)
+{
+    const V::Belegkette k = packschein("10");
+    exec(QStringLiteral("UPDATE Packscheinposition SET Verarbeitungsstatus = 60"));
+    sales::frmPackscheinPositionBearbeiten w(session, dialogs, search, kDoku);
+    w.Aufruf(1, k.packscheinNr, k.packscheinJahr, 1, QStringLiteral("Artikel A"), QStringLiteral("Stk"));
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->text(), QStringLiteral("Artikel A"));
+    EXPECT_FALSE(w.control(QStringLiteral("cmdAusfuehren"))->isEnabled());
+    EXPECT_FALSE(w.control(QStringLiteral("txtDaten(7)"))->isEnabled());
+    // another client's position of the same number is not shown
+    sales::frmPackscheinPositionBearbeiten fremd(session, dialogs, search, kDoku);
+    fremd.Aufruf(2, k.packscheinNr, k.packscheinJahr, 1, {}, {});
+    EXPECT_TRUE(fremd.control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text().isEmpty());
+}
+
+// An invoice window on its single invoice of `k`, its invoice due tomorrow (payment terms of one
+// cash-discount day).
+class InvoiceWindows : public DocumentWindows {
+protected:
+    InvoiceWindows()
+    {
+        exec(QStringLiteral("UPDATE Zahlungsbedingungen SET Skontotage = 1 WHERE Mandant = 1 AND ZahlungsbedingungID = 1"));
+        exec(
+            QStringLiteral("INSERT INTO Mahnstufen (Mandant, MahnstufeID, Mahnstufe, Mahntage, Nachfrist, Mahngebuehr, SperreJN) "
+                           "VALUES (1, 901, '1. Mahnung', 14, 7, 5, 0), (1, 909, 'Gesperrt', 0, 0, 0, 1)"));
+    }
+    V::Belegkette rechnung(const char* menge = "10", bool mitVertreter = false)
+    {
+        const V::Belegkette k = DocumentWindows::rechnung(menge, mitVertreter);
+        exec(QStringLiteral("UPDATE Auftragskopf SET ZahlungsbedingungID = 1 WHERE Mandant = 1"));
+        return k;
+    }
+    void preise(const V::Belegkette& k)
+    {
+        exec(QStringLiteral("UPDATE VKRechnungsposition SET Menge = 980, Preis = 1, PreisProeinheit = 1 WHERE RechnungsNr = ?"),
+            { k.rechnungsNr });
+    }
+};
+
+TEST_F(InvoiceWindows, OverviewPrintsAndMarksDunningAndPaymentGates)
+{
+    const V::Belegkette k = rechnung();
+    preise(k);
+    sales::frmVKRechnungUebersicht w(false, session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    const QString liste = QStringLiteral("lvRechnungen");
+    auto* lv = w.control<ui::ListView>(liste);
+    ASSERT_EQ(lv->rowCount(), 1);
+    EXPECT_EQ(lv->text(0, 23), QStringLiteral("1166,2"));
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("1.166,20"));
+    EXPECT_EQ(lv->text(0, 6), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+
+    // "1" previews only; "2" at 90 marks all eight tables printed, again it stays 100
+    ausfuehren(w, liste, k.rechnungsNr, "1");
+    alleStatus(k, 90);
+    ausfuehren(w, liste, k.rechnungsNr, "2");
+    EXPECT_EQ(gedruckt, 1);
+    alleStatus(k, 100);
+    ausfuehren(w, liste, k.rechnungsNr, "2");
+    EXPECT_EQ(gedruckt, 2);
+    alleStatus(k, 100);
+
+    // dunning: due tomorrow asks 404 (No: no dialog); Yes opens the dialog on the invoice
+    dialogs.clear();
+    dialogs.answerNo(meldung(404));
+    ausfuehren(w, liste, k.rechnungsNr, "5");
+    EXPECT_EQ(w.geoeffnet(QStringLiteral("frmMahnungErstellen")), nullptr);
+    dialogs.answerYes(meldung(404));
+    ausfuehren(w, liste, k.rechnungsNr, "5");
+    auto* mahnung = dynamic_cast<sales::frmMahnungErstellen*>(w.geoeffnet(QStringLiteral("frmMahnungErstellen")));
+    ASSERT_NE(mahnung, nullptr);
+    EXPECT_EQ(mahnung->control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text(),
+        QStringLiteral("%1 - %2").arg(k.rechnungsJahr).arg(k.rechnungsNr));
+
+    // payment refused at 126 (87) and 150 (82); dunning refused at 150 (84)
+    for (const auto& [status, id, nr] :
+        { std::tuple { 126, "6", 87 }, std::tuple { 150, "6", 82 }, std::tuple { 150, "5", 84 } }) {
+        exec(QStringLiteral("UPDATE VKRechnungskopf SET Verarbeitungsstatus = ?"), { status });
+        w.RechnungenAnzeigen();
+        dialogs.clear();
+        ausfuehren(w, liste, k.rechnungsNr, id);
+        EXPECT_EQ(dialogs.lastText(), meldung(nr)) << status << id;
+    }
+    // printed at 150 it stays paid
+    ausfuehren(w, liste, k.rechnungsNr, "2");
+    EXPECT_EQ(rechnungsstatus(k), 150);
+}
+
+TEST_F(InvoiceWindows, PaymentDialogPostsOrStaysOpen)
+{
+    exec(QStringLiteral("UPDATE Aussendienst SET Provisionslauf = 3 WHERE AussendienstID = 7"));
+    exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, ProvisionsSatz, BruttoJN, "
+                        "NettoJN) VALUES (1, 7, 100, 0, 2, 0, 1)"));
+    const V::Belegkette k = rechnung("10", true);
+    preise(k);
+    sales::frmVKRechnungUebersicht w(false, session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    const QString liste = QStringLiteral("lvRechnungen");
+    const auto dialog = [&] {
+        ausfuehren(w, liste, k.rechnungsNr, "6");
+        return dynamic_cast<sales::frmVKRechnungBuchen*>(w.geoeffnet(QStringLiteral("frmVKRechnungBuchen")));
+    };
+
+    // 500 of 1166.20: part-paid, the flag, 81; no commission yet
+    auto* d = dialog();
+    ASSERT_NE(d, nullptr);
+    auto* betrag = d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
+    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,200"));
+    betrag->setText(QStringLiteral("500"));
+    dialogs.clear();
+    dialogs.answerNo(meldung(80));
+    d->Ausfuehren(QStringLiteral("3"));
+    EXPECT_EQ(rechnungsstatus(k), 90) << "No at 80 posts nothing";
+    EXPECT_FALSE(w.bolTeilgebuchtJN);
+    dialogs.answerYes(meldung(80));
+    d->Ausfuehren(QStringLiteral("3"));
+    EXPECT_TRUE(w.bolTeilgebuchtJN);
+    EXPECT_FALSE(w.bolGebuchtJN);
+    EXPECT_EQ(dialogs.lastText(), meldung(81));
+    alleStatus(k, 125);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen")), 0);
+
+    // a date that is no date is refused before the question
+    d = dialog();
+    EXPECT_EQ(d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->text(), QStringLiteral("666,200"));
+    d->control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setText(QStringLiteral("31.02.2020"));
+    dialogs.clear();
+    d->Ausfuehren(QStringLiteral("3"));
+    EXPECT_EQ(dialogs.lastText(), meldung(114));
+
+    // a posting that fails: no status, no flag, no 81, the dialog stays open
+    d->control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate());
+    session.strAnwender = QString(60, u'x');
+    dialogs.clear();
+    dialogs.answerYes(meldung(80));
+    w.bolTeilgebuchtJN = false;
+    d->Ausfuehren(QStringLiteral("3"));
+    EXPECT_FALSE(dialogs.messages().contains(meldung(81)));
+    EXPECT_FALSE(w.bolGebuchtJN || w.bolTeilgebuchtJN);
+    alleStatus(k, 125);
+
+    // the rest: paid, 150 on all eight tables, the commission once
+    session.strAnwender = QStringLiteral("kasse");
+    dialogs.clear();
+    dialogs.answerYes(meldung(80));
+    d->Ausfuehren(QStringLiteral("3"));
+    EXPECT_TRUE(w.bolGebuchtJN);
+    alleStatus(k, 150);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen")), 1);
+}
+
+TEST_F(InvoiceWindows, ReprintTouchesNoStatusAndExportsUnderAPlainName)
+{
+    const V::Belegkette k = rechnung();
+    exec(QStringLiteral("UPDATE VKRechnungskopf SET Verarbeitungsstatus = 100"));
+    QTemporaryDir ordner;
+    session.strPfadVerkauf = ordner.path();
+    sales::frmVKRechnungUebersicht w(true, session, dialogs, search, kDoku);
+    einrichten(w);
+    QString geoeffnet;
+    w.setOeffner([&geoeffnet](const QUrl& pfad) {
+        geoeffnet = pfad.toLocalFile();
+        return true;
+    });
+    w.Aufruf();
+    const QString liste = QStringLiteral("lvRechnungen");
+    ausfuehren(w, liste, k.rechnungsNr, "2");
+    EXPECT_EQ(gedruckt, 1);
+    EXPECT_EQ(rechnungsstatus(k), 100);
+    EXPECT_EQ(auftragsstatus(k), 90) << "the reprint sets nothing";
+
+    dialogs.clear();
+    dialogs.answerYes(meldung(1600));
+    ausfuehren(w, liste, k.rechnungsNr, "7");
+    const QString standort = w.control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->text();
+    const QString name = QStringLiteral("Verka-%1-[%2-%3].csv")
+                             .arg(standort, QDate::currentDate().addDays(-2).toString(QStringLiteral("dd.MM.yyyy")),
+                                 QDate::currentDate().addDays(30).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_TRUE(QFile::exists(QDir(ordner.path()).filePath(name))) << name.toStdString();
+    EXPECT_EQ(QFileInfo(geoeffnet).fileName(), name);
+}
+
+TEST_F(InvoiceWindows, DunningDialogAndControl)
+{
+    const V::Belegkette k = rechnung();
+    sales::frmMahnungErstellen d(session, dialogs, search, kDoku);
+    d.Aufruf(100, k.rechnungsNr, k.rechnungsJahr, 1, 1, QStringLiteral("Kunde"));
+    auto* stufen = d.control<ui::LookupCombo>(QStringLiteral("cmbMahnstufen"));
+    const auto anzahl = [&] { return zahlI(QStringLiteral("SELECT COUNT(*) FROM Mahnungen")); };
+
+    dialogs.clear();
+    d.Ausfuehren(QStringLiteral("3"));
+    EXPECT_EQ(dialogs.lastText(), meldung(11)) << "no level chosen";
+    stufen->setValue(QStringLiteral("909"));
+    dialogs.clear();
+    d.Ausfuehren(QStringLiteral("3"));
+    EXPECT_EQ(dialogs.lastText(), meldung(999));
+    stufen->setValue(QStringLiteral("901"));
+    EXPECT_EQ(d.control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text(), QStringLiteral("5,00"));
+    dialogs.clear();
+    d.Ausfuehren(QStringLiteral("3"));
+    EXPECT_EQ(dialogs.lastText(), meldung(400));
+    EXPECT_EQ(anzahl(), 1);
+    // the same level again: 403, then 401, no row
+    sales::frmMahnungErstellen noch(session, dialogs, search, kDoku);
+    noch.Aufruf(100, k.rechnungsNr, k.rechnungsJahr, 1, 1, QStringLiteral("Kunde"));
+    noch.control<ui::LookupCombo>(QStringLiteral("cmbMahnstufen"))->setValue(QStringLiteral("901"));
+    dialogs.clear();
+    noch.Ausfuehren(QStringLiteral("3"));
+    EXPECT_EQ(dialogs.messages(), QStringList({ meldung(403), meldung(401) }));
+    EXPECT_EQ(anzahl(), 1);
+
+    db::Database* verbindung = session.objConnection.get();
+    sales::frmMahnungskontrolle w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    auto* lv = w.control<ui::ListView>(QStringLiteral("lvMahnungen"));
+    ASSERT_EQ(lv->rowCount(), 1);
+    EXPECT_EQ(lv->text(0, 4).left(4), QStringLiteral("5,00"));
+    lv->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("4"));
+    EXPECT_EQ(gedruckt, 1);
+    lv->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("6"));
+    EXPECT_EQ(lv->text(0, 7), QStringLiteral("X"));
+    dialogs.clear();
+    dialogs.answerNo(meldung(17));
+    lv->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("5"));
+    EXPECT_EQ(anzahl(), 1);
+    dialogs.answerYes(meldung(17));
+    lv->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("5"));
+    EXPECT_EQ(dialogs.lastText(), meldung(2));
+    EXPECT_EQ(anzahl(), 0);
+    EXPECT_EQ(lv->rowCount(), 0);
+    EXPECT_EQ(session.objConnection.get(), verbindung) << "the shared connection stays the same object";
+}
+
+TEST_F(InvoiceWindows, CreditNoteFromTickedRows)
+{
+    const V::Belegkette k = rechnung("10");
+    exec(QStringLiteral("UPDATE VKRechnungsposition SET Menge = 5, Preis = 12.50, PreisProeinheit = 1 WHERE RechnungsNr = ?"),
+        { k.rechnungsNr });
+    sales::frmVKGutschriftAusRechnung w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    auto* rechnungen = w.control<ui::ListView>(QStringLiteral("lvRechnungen"));
+    ASSERT_EQ(rechnungen->rowCount(), 1);
+    rechnungen->setSelectedRow(0);
+    w.PositionenAnzeigen(0);
+    auto* positionen = w.control<ui::ListView>(QStringLiteral("lvPositionen"));
+    ASSERT_EQ(positionen->rowCount(), 1);
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("74,38"));
+    positionen->topLevelItem(0)->setSelected(true);
+    w.GutschriftspositionenUebernehmen();
+    auto* gutschrift = w.control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
+    ASSERT_EQ(gutschrift->rowCount(), 1);
+
+    // nothing ticked: 77, no head
+    dialogs.clear();
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.lastText(), meldung(77));
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf WHERE GutschriftJN = 1")), 0);
+
+    // ticked, quantity 4 in the editor: 59,50 gross shown and written
+    gutschrift->setChecked(0, true);
+    w.MengeBearbeiten(0);
+    auto* editor = w.mengeneditor();
+    EXPECT_TRUE(editor->isVisible() || !w.isVisible());
+    editor->setText(QStringLiteral("4"));
+    QTest::keyClick(editor->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(gutschrift->text(0, 5), QStringLiteral("59,5"));
+    EXPECT_EQ(gutschrift->text(0, 7), QStringLiteral("9,5"));
+    dialogs.clear();
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.lastText(), meldung(76));
+    EXPECT_EQ(zahlD(QStringLiteral("SELECT SUM(PosBetrag) FROM VKRechnungsposition p JOIN VKRechnungskopf h ON h.Mandant = "
+                                   "p.Mandant AND h.RechnungsNr = p.RechnungsNr AND h.RechnungsJahr = p.RechnungsJahr WHERE "
+                                   "h.GutschriftJN = 1")),
+        dez("59.50"));
+}
+
+} // namespace
+} // namespace tarvik::test
