@@ -3,6 +3,9 @@
 #include "warehouse/lists/Bestandsfenster.h"
 #include "warehouse/lists/Protokollfenster.h"
 #include "warehouse/lists/frmDispoliste.h"
+#include "warehouse/posting/frmBestellpositionenLager.h"
+#include "warehouse/posting/frmLagerbuchung.h"
+#include "warehouse/posting/frmLagerbuchungSperre.h"
 #include "warehouse/stocktaking/frmInventur.h"
 #include "warehouse/stocktaking/frmInventurKontrolle.h"
 #include "warehouse/structure/frmBuchungsarten.h"
@@ -55,6 +58,18 @@ QList<services::frame::WindowEntry> windows()
         { QStringLiteral("frmDispoliste"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmDispoliste(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmLagerbuchung"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmLagerbuchung(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmLagerbuchungSperre"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmLagerbuchungSperre(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmLagerbuchungFreigabe"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmLagerbuchungFreigabe(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
             } },
     };
 }

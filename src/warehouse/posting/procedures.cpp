@@ -132,6 +132,52 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")),
                     p.integer(QStringLiteral("StandortID")), p.integer(QStringLiteral("LagerID")) });
         });
+    // The weight data of an article: density flag, density, single weight and the kg factor of
+    // its quantity unit.
+    registry.add(kOwner, QStringLiteral("zrp_Artikelgewicht"), { ganz("@Mandant"), text("@ArtikelNr", "Artikelstamm.ArtikelNr") },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT a.DichteJN, a.Dichte, a.Gewicht, COALESCE(me.UmrechnungsfaktorKG, 1) AS "
+                                           "UmrechnungsfaktorKG FROM Artikelstamm a LEFT JOIN Mengeneinheiten me ON "
+                                           "me.Mandant = a.Mandant AND me.MengeneinheitID = a.MengeneinheitID "
+                                           "WHERE a.Mandant = ? AND a.ArtikelNr = ?"),
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
+        });
+
+    // The batches of an article with their expiry date and the supplier's batch.
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelCharge"),
+        { ganz("@Mandant"), text("@ArtikelNr", "Chargenkonto.ArtikelNr") }, [](db::Database& db, const db::Params& p) {
+            return db.query(QStringLiteral("SELECT Charge, Verfalldatum, ChargeLieferant FROM Chargenkonto "
+                                           "WHERE Mandant = ? AND ArtikelNr = ? AND COALESCE(Lagerbestand, 0) > 0 "
+                                           "ORDER BY CASE WHEN Verfalldatum IS NULL THEN 1 ELSE 0 END, Verfalldatum, Charge"),
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
+        });
+
+    // The scratch rows of a user (of one log-in when @LoginNr is given), with the names of their
+    // places and quantity unit.
+    registry.add(kOwner, QStringLiteral("zrp_tmpLagerbuchung"),
+        { text("@Anwender", "tmpLagerbuchung.Anwender"), ganz("@Mandant"),
+            { QStringLiteral("@LoginNr"), QMetaType::Int, QVariant() } },
+        [](db::Database& db, const db::Params& p) {
+            QString sql = QStringLiteral(
+                "SELECT t.tmpBuchungsID, t.ArtikelNr, t.StandortID, s.Name1, t.LagerID, l.Lager, t.LagerbereichID, "
+                "lb.Lagerbereich, t.LagerzoneID, lz.Lagerzone, t.Stellplatz, t.Charge, t.Verfalldatum, t.Gewicht, t.Menge, "
+                "t.MengeneinheitID, me.Mengeneinheit FROM tmpLagerbuchung t "
+                "LEFT JOIN Standorte s ON s.Mandant = t.Mandant AND s.StandortID = t.StandortID "
+                "LEFT JOIN Lager l ON l.Mandant = t.Mandant AND l.LagerID = t.LagerID "
+                "LEFT JOIN Lagerbereiche lb ON lb.Mandant = t.Mandant AND lb.LagerID = t.LagerID "
+                "AND lb.LagerbereichID = t.LagerbereichID "
+                "LEFT JOIN Lagerzonen lz ON lz.Mandant = t.Mandant AND lz.LagerID = t.LagerID "
+                "AND lz.LagerbereichID = t.LagerbereichID AND lz.LagerzoneID = t.LagerzoneID "
+                "LEFT JOIN Mengeneinheiten me ON me.Mandant = t.Mandant AND me.MengeneinheitID = t.MengeneinheitID "
+                "WHERE t.Mandant = ? AND t.Anwender = ?");
+            QVariantList werte { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("Anwender")) };
+            const QVariant login = p.value(QStringLiteral("LoginNr"));
+            if (login.isValid() && !login.isNull()) {
+                sql += QStringLiteral(" AND t.LoginNr = ?");
+                werte << p.integer(QStringLiteral("LoginNr"));
+            }
+            return db.query(sql + QStringLiteral(" ORDER BY t.tmpBuchungsID"), werte);
+        });
 }
 
 } // namespace tarvik::warehouse::posting

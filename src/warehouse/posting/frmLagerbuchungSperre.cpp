@@ -1,0 +1,345 @@
+#include "warehouse/posting/frmLagerbuchungSperre.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
+#include "warehouse/engine/Lagerfehler.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace tarvik::warehouse {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+namespace be = modBuchungserfassung;
+namespace lb = modLagerbuchung;
+
+namespace {
+
+const char* const kSpalten[] = { "Menge", "Gesperrt", "Quarantäne", "Charge", "Verfalldatum", "Gewicht", "MengeneinheitID",
+    "Mengeneinheit", "UmrechnungsfaktorKG", "Anbruch", "StandortID", "Standort", "LagerID", "Lager", "LagerbereichID",
+    "Lagerbereich", "LagerzoneID", "Lagerzone", "Stellplatz", "BuchungsID" };
+
+QString zahl2(const Decimal& d)
+{
+    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+}
+
+QString leerOderZahl(const Decimal& d)
+{
+    return d.isZero() ? QString() : zahl2(d);
+}
+
+QString id(qint64 v)
+{
+    return v ? QString::number(v) : QString();
+}
+
+} // namespace
+
+Bestandssperrfenster::Bestandssperrfenster(const QString& systemName, bool freigabe, Session& session, ui::Dialogs& dialogs,
+    services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Listenfenster(systemName, session, dialogs, search, std::move(dokumentation), parent)
+    , m_freigabe(freigabe)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* oben = new QHBoxLayout;
+    auto* auswahl = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));
+    auto* g = new QGridLayout(auswahl);
+    KomboAnlegen(auswahl, g, 0, 0, QStringLiteral("cmbMandanten"), 0);
+    KomboAnlegen(auswahl, g, 1, 0, QStringLiteral("cmbStandorte"), 1);
+    KomboAnlegen(auswahl, g, 2, 0, QStringLiteral("cmbLager"), 2);
+    KomboAnlegen(auswahl, g, 3, 0, QStringLiteral("cmbLagerArtikelstamm"), 3);
+    g->addWidget(ui::makeControl<ui::CommandButton>(auswahl, QStringLiteral("cmdSuchen")), 3, 2);
+    auto* bez = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDaten"), 0);
+    bez->setLocked(true);
+    g->addWidget(bez, 4, 1, 1, 2);
+    oben->addWidget(auswahl);
+    auto* artRahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmSperrArt"));
+    auto* av = new QVBoxLayout(artRahmen);
+    auto* gruppe = new QButtonGroup(artRahmen);
+    for (int i = 0; i < 2; ++i) {
+        auto* o = ui::makeControl<ui::OptionButton>(artRahmen, QStringLiteral("optSperrArt"), i);
+        gruppe->addButton(o);
+        av->addWidget(o);
+    }
+    av->addStretch(1);
+    oben->addWidget(artRahmen);
+    oben->addStretch(1);
+    layout->addLayout(oben);
+    auto* lv = ui::makeControl<ui::ListView>(this, QStringLiteral("lvMengen"));
+    for (const char* k : kSpalten)
+        lv->addColumn(QString::fromUtf8(k), 1100);
+    for (int hidden : { 6, 8, 10, 12, 14, 16 })
+        lv->setColumnWidthTwips(hidden, 0);
+    lv->setPlainBackground(Qt::white);
+    lv->setMinimumSize(900, 240);
+    layout->addWidget(lv, 1);
+    // the quantity editor floats over a cell of the list
+    auto* editor = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 1);
+    editor->setVisible(false);
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+
+    const int kind = freigabe ? 43 : 44;
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.askOnClose = false;
+    w.editKind = kind;
+    w.functions = { Eintrag(kind, "1", Action::Documentation), Eintrag(kind, "2", Action::CaptureCaptions),
+        Eintrag(kind, "3", Action::Custom, [this] { Ausfuehren3(); }) };
+    w.listsStoredOnClose = { QStringLiteral("lvMengen") };
+    setSettings(w);
+
+    connect(editor, &ui::TextBase::keyPress, this, [this](int taste) {
+        if (taste == 13)
+            EditorUebernehmen();
+        else if (taste == 27)
+            EditorSchliessen();
+    });
+    connect(lv, &ui::ListView::rowDoubleClicked, this, [this](int row) { EditorOeffnen(row); });
+    connect(lv, &ui::ListView::rowClicked, this, [this](int) { EditorSchliessen(); });
+    lv->viewport()->installEventFilter(this);
+    for (QWidget* o : controls(QStringLiteral("optSperrArt")))
+        connect(qobject_cast<QAbstractButton*>(o), &QAbstractButton::clicked, this, [this] { ListeLaden(); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdSuchen")), &QPushButton::clicked, this, [this] {
+        const std::optional<QString> gefunden = this->search().Suchen(QStringLiteral("ArtikelstammLager"), 0);
+        if (gefunden && !gefunden->isEmpty())
+            kombo(QStringLiteral("cmbLagerArtikelstamm"))->setValue(*gefunden);
+    });
+    connect(kombo(QStringLiteral("cmbMandanten")), &ui::LookupCombo::listIndexChanged, this, [this](int i) {
+        if (i < 0)
+            return;
+        services::modComboboxen::ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Standorte"),
+            QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
+        kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(this->session().lngStandort));
+    });
+    connect(kombo(QStringLiteral("cmbStandorte")), &ui::LookupCombo::listIndexChanged, this, [this](int i) {
+        kombo(QStringLiteral("cmbLager"))->clear();
+        control<ui::ListView>(QStringLiteral("lvMengen"))->clearItems();
+        m_einheiten.clear();
+        m_mengen.clear();
+        if (i < 0)
+            return;
+        services::modComboboxen::ComboboxFuellen(this->session(), db(), this->dialogs(), *this,
+            QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"), wert(QStringLiteral("cmbMandanten")),
+            false);
+    });
+    connect(kombo(QStringLiteral("cmbLager")), &ui::LookupCombo::listIndexChanged, this, [this](int i) {
+        if (i < 0)
+            return;
+        auto* artikel = kombo(QStringLiteral("cmbLagerArtikelstamm"));
+        artikel->clear();
+        try {
+            services::modComboFoxen2::ComboboxFuellen(this->session(), db(), *this, QStringLiteral("cmbLagerArtikelstamm"),
+                QStringLiteral("zrp_mod_LG_ArtikelFreigaben"), wert(QStringLiteral("cmbMandanten")), false,
+                QStringLiteral("Lager"), this->session().strSprache);
+        } catch (const std::exception&) {
+            // no article of this warehouse: the list stays empty
+        }
+        ListeLaden();
+    });
+    connect(kombo(QStringLiteral("cmbLagerArtikelstamm")), &ui::LookupCombo::listIndexChanged, this, [this](int) {
+        auto* artikel = kombo(QStringLiteral("cmbLagerArtikelstamm"));
+        control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(artikel->hasValue() ? artikel->currentCell(2) : QString());
+        ListeLaden();
+    });
+}
+
+void Bestandssperrfenster::retranslateUi()
+{
+    setWindowTitle(m_freigabe ? QStringLiteral("Bestandsfreigaben erteilen") : QStringLiteral("Buchungseinheiten sperren"));
+    const std::pair<const char*, const char*> texte[] = { { "frmAuswahl", "Auswahl" }, { "lblDaten(0)", "Mandant:" },
+        { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Lager:" }, { "lblDaten(3)", "Artikel:" }, { "cmdSuchen", "Suchen" },
+        { "frmSperrArt", "Art" }, { "optSperrArt(0)", "Gesperrt" }, { "optSperrArt(1)", "Quarantäne" } };
+    for (const auto& [name, text] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(text));
+}
+
+void Bestandssperrfenster::KomboboxenFuellen(bool)
+{
+    Session& s = session();
+    const QString mandant = QString::number(s.lngMandant);
+    control<ui::OptionButton>(QStringLiteral("optSperrArt(0)"))->setChecked(true);
+    EditorSchliessen();
+    auto* mandanten = kombo(QStringLiteral("cmbMandanten"));
+    mandanten->clear();
+    services::modComboboxen::ComboboxFuellen(
+        s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
+    mandanten->setValue(mandant);
+    services::modPflichtfelder::FelderSperren(true, { mandanten });
+}
+
+quint8 Bestandssperrfenster::art() const
+{
+    return control<ui::OptionButton>(QStringLiteral("optSperrArt(1)"))->isChecked() ? lb::Art::QuarantaeneSperre
+                                                                                    : lb::Art::Sperre;
+}
+
+void Bestandssperrfenster::ListeLaden()
+{
+    EditorSchliessen();
+    auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
+    lv->clearItems();
+    m_einheiten.clear();
+    m_mengen.clear();
+    const QString artikel = wert(QStringLiteral("cmbLagerArtikelstamm"));
+    if (artikel.isEmpty() || wert(QStringLiteral("cmbLager")).isEmpty())
+        return;
+    const quint8 liste = !m_freigabe ? 2 : (art() == lb::Art::Sperre ? 0 : 1);
+    if (!Versuchen(QStringLiteral("ListeLaden"), [&] {
+            m_einheiten = be::FreigabeEinheitenLesen(db(), session().lngMandant, artikel,
+                wert(QStringLiteral("cmbStandorte")).toInt(), wert(QStringLiteral("cmbLager")).toInt(), liste);
+        }))
+        return;
+    QList<QStringList> zeilen;
+    for (int r = 0; r < m_einheiten.size(); ++r) {
+        const be::Einheit& e = m_einheiten[r];
+        m_mengen.append(angebot(r));
+        zeilen.append({ zahl2(m_freigabe ? e.menge : m_mengen.last()), leerOderZahl(m_freigabe ? m_mengen.last() : e.gesperrt),
+            leerOderZahl(e.quarantaene), e.charge, Listenfenster::DatumText(e.verfalldatum), zahl2(e.gewicht),
+            id(e.mengeneinheitID), e.mengeneinheit, e.faktorKG.toGerman(), e.anbruch ? QStringLiteral("X") : QString(),
+            id(e.ort.standortID), e.standort, id(e.ort.lagerID), e.lager, id(e.ort.lagerbereichID), e.lagerbereich,
+            id(e.ort.lagerzoneID), e.lagerzone, e.ort.stellplatz, QString::number(e.buchungsID) });
+        if (m_freigabe && art() == lb::Art::QuarantaeneSperre) {
+            zeilen.last()[1] = leerOderZahl(e.gesperrt);
+            zeilen.last()[2] = leerOderZahl(m_mengen.last());
+        }
+    }
+    lv->addItems(zeilen);
+}
+
+Decimal Bestandssperrfenster::angebot(int row) const
+{
+    const be::Einheit& e = m_einheiten[row];
+    return m_freigabe ? lb::Freigabevorschlag(e.gesperrt, e.quarantaene, art())
+                      : lb::Sperrvorschlag(e.menge, e.gesperrt, e.quarantaene);
+}
+
+int Bestandssperrfenster::spalte() const
+{
+    if (!m_freigabe)
+        return 0;
+    return art() == lb::Art::Sperre ? 1 : 2;
+}
+
+Decimal Bestandssperrfenster::zeilenmenge(int row) const
+{
+    return row >= 0 && row < m_mengen.size() ? m_mengen[row] : Decimal();
+}
+
+void Bestandssperrfenster::EditorOeffnen(int row)
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
+    auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
+    if (row < 0 || row >= lv->rowCount() || row >= m_einheiten.size())
+        return;
+    lv->setSelectedRow(row);
+    lv->scrollToItem(lv->topLevelItem(row));
+    const QRect zelle = lv->visualRect(lv->model()->index(row, spalte()));
+    const QPoint links = lv->viewport()->mapTo(this, zelle.topLeft());
+    editor->setGeometry(QRect(links, zelle.size()).adjusted(0, -3, 0, 3));
+    editor->raise();
+    editor->setText(angebot(row).toGerman());
+    editor->setVisible(true);
+    editor->setFocus(Qt::OtherFocusReason);
+    editor->selectAll();
+    m_editorZeile = row;
+}
+
+bool Bestandssperrfenster::EditorUebernehmen()
+{
+    auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
+    const std::optional<Decimal> menge = ui::TextBox::parseDecimal(editor->text().trimmed());
+    if (m_editorZeile < 0 || m_editorZeile >= m_einheiten.size() || !menge
+        || !lb::SperrmengeGueltig(*menge, angebot(m_editorZeile)))
+        return false; // the editor stays open
+    m_mengen[m_editorZeile] = *menge;
+    control<ui::ListView>(QStringLiteral("lvMengen"))->setText(m_editorZeile, spalte(), zahl2(*menge));
+    EditorSchliessen();
+    return true;
+}
+
+void Bestandssperrfenster::EditorSchliessen()
+{
+    if (auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(1)")))
+        editor->setVisible(false);
+    m_editorZeile = -1;
+}
+
+bool Bestandssperrfenster::Ausfuehren3()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
+    const int row = lv->selectedRow();
+    if (lv->rowCount() == 0 || row < 0 || row >= m_einheiten.size())
+        return false;
+    EditorSchliessen();
+    const QString frage = services::modLogbuch::Meldung(session(), db(), m_freigabe ? 98 : 99);
+    if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
+        return false;
+    const Decimal menge = m_freigabe ? -m_mengen[row] : m_mengen[row];
+    try {
+        be::Sperren(session(), db(), m_einheiten[row].buchungsID, menge, art());
+    } catch (const std::exception& e) {
+        Session& s = session();
+        if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
+            if (!l->datenbanktext().isEmpty())
+                services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+                    QStringLiteral("BuchungseinheitSperren aus: ") + systemName(), l->text(), l->meldung(), l->protokoll(),
+                    s.strAnwender, false, 0);
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), l->meldung(), ui::Icon::Information);
+        } else {
+            const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+            services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+                QStringLiteral("BuchungseinheitSperren aus: ") + systemName(), QStringLiteral("Fehler beim Sperren"), f.nummer,
+                f.beschreibung, s.strAnwender, false, 13);
+        }
+        ListeLaden();
+        return false;
+    }
+    ListeLaden();
+    return true;
+}
+
+bool Bestandssperrfenster::eventFilter(QObject* watched, QEvent* event)
+{
+    // a click anywhere in the list but on the editor hides it
+    auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
+    if (lv && watched == lv->viewport() && event->type() == QEvent::MouseButtonPress && m_editorZeile >= 0)
+        EditorSchliessen();
+    return Listenfenster::eventFilter(watched, event);
+}
+
+frmLagerbuchungSperre::frmLagerbuchungSperre(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Bestandssperrfenster(
+        QStringLiteral("frmLagerbuchungSperre"), false, session, dialogs, search, std::move(dokumentation), parent)
+{
+}
+
+frmLagerbuchungFreigabe::frmLagerbuchungFreigabe(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Bestandssperrfenster(
+        QStringLiteral("frmLagerbuchungFreigabe"), true, session, dialogs, search, std::move(dokumentation), parent)
+{
+}
+
+} // namespace tarvik::warehouse

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "warehouse/lists/Listenfenster.h"
+#include "warehouse/posting/modBuchungserfassung.h"
+
+namespace tarvik::warehouse {
+
+// What the blocking and the release window share (function box kind 44 and 43): site,
+// warehouse and article, the kind (blocked or quarantine), the article's units in that
+// warehouse, the in-place quantity editor over a row (Enter accepts, Escape or a click elsewhere
+// hides it) and the posting of the selected unit through modBuchungserfassung::Sperren.
+class Bestandssperrfenster : public Listenfenster {
+    Q_OBJECT
+
+public:
+    void Aufruf() { MaintenanceWindow::Aufruf(false); }
+    void retranslateUi() override;
+
+    // The kind chosen: 7 blocked, 8 quarantine.
+    quint8 art() const;
+    void ListeLaden();
+    // Opens the editor over the row's quantity with what the row offers.
+    void EditorOeffnen(int row);
+    // Enter: takes a number within the offer into the row; false when the editor stays open.
+    bool EditorUebernehmen();
+    void EditorSchliessen();
+    // Blocks (or releases) the selected row's quantity after the question; true when posted.
+    bool Ausfuehren3();
+    // The quantity a row would post now, at full precision.
+    Decimal zeilenmenge(int row) const;
+
+protected:
+    Bestandssperrfenster(const QString& systemName, bool freigabe, Session& session, ui::Dialogs& dialogs,
+        services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent);
+
+    void KomboboxenFuellen(bool bolAnlegen) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Decimal angebot(int row) const;
+    int spalte() const;
+
+    bool m_freigabe;
+    QList<modBuchungserfassung::Einheit> m_einheiten;
+    QList<Decimal> m_mengen; // what each row posts (the offer, or what the editor took)
+    int m_editorZeile = -1;
+};
+
+// Blocks or quarantines stock units (frmLagerbuchungSperre, "Buchungseinheiten sperren").
+class frmLagerbuchungSperre : public Bestandssperrfenster {
+    Q_OBJECT
+public:
+    frmLagerbuchungSperre(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+        services::frame::Dokumentation dokumentation, QWidget* parent = nullptr);
+};
+
+// Releases blocked or quarantined stock (frmLagerbuchungFreigabe, "Bestandsfreigaben erteilen").
+class frmLagerbuchungFreigabe : public Bestandssperrfenster {
+    Q_OBJECT
+public:
+    frmLagerbuchungFreigabe(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+        services::frame::Dokumentation dokumentation, QWidget* parent = nullptr);
+};
+
+} // namespace tarvik::warehouse

@@ -1,0 +1,225 @@
+// The blocking and release windows and the purchase-order dialog of the posting window, driven
+// through Qt Test on SQLite and PostgreSQL.
+#include "PostingWindowFixture.h"
+#include "db/RowSet.h"
+#include "warehouse/posting/frmBestellpositionenLager.h"
+#include "warehouse/posting/frmLagerbuchungSperre.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+// A unit of 20 of batch article B with 5 of it blocked.
+class BlockWindow : public PostingWindowTest {
+protected:
+    void SetUp() override
+    {
+        einheit = stock.zugang(QStringLiteral("B"), QStringLiteral("20"), QStringLiteral("20"),
+                           StockFixture::platz(QStringLiteral("01-01-01")), lb::Art::Frei, QStringLiteral("CH7"))
+                      .first();
+        db::UnitOfWork unit(db());
+        lb::BuchungseinheitSperren(stock.session, unit, einheit, dez("5"), lb::Art::Sperre);
+        unit.commit();
+    }
+
+    template <class W> std::unique_ptr<W> oeffnen()
+    {
+        auto w = std::make_unique<W>(stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+        w->Aufruf();
+        w->template control<ui::LookupCombo>(QStringLiteral("cmbLager"))->setValue(1);
+        w->template control<ui::LookupCombo>(QStringLiteral("cmbLagerArtikelstamm"))->setValue(QStringLiteral("B"));
+        return w;
+    }
+    // Types into the open editor and presses Enter; true when the editor closed.
+    static bool tippen(warehouse::Bestandssperrfenster& w, const QString& text)
+    {
+        auto* editor = w.control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
+        QLineEdit* line = editor->findChild<QLineEdit*>();
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        return !editor->isVisibleTo(&w);
+    }
+    Decimal spalte(const char* tabelle, const char* spalte_, const char* wo)
+    {
+        return stock.zahl(QStringLiteral("SELECT %1 FROM %2 WHERE Mandant = 1 AND %3")
+                              .arg(QLatin1String(spalte_), QLatin1String(tabelle), QLatin1String(wo)));
+    }
+
+    qint64 einheit = 0;
+};
+
+TEST_F(BlockWindow, EditorOffersTheFreeQuantityAndBlocksWhatItTook)
+{
+    auto w = oeffnen<warehouse::frmLagerbuchungSperre>();
+    auto* lv = w->control<ui::ListView>(QStringLiteral("lvMengen"));
+    ASSERT_EQ(lv->rowCount(), 1);
+    EXPECT_EQ(lv->text(0, 0), QStringLiteral("15,00"));
+    w->EditorOeffnen(0);
+    EXPECT_EQ(w->control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->text(), QStringLiteral("15"));
+    EXPECT_FALSE(tippen(*w, QStringLiteral("16"))); // more than is free: the editor stays
+    EXPECT_FALSE(tippen(*w, QStringLiteral("x")));
+    EXPECT_TRUE(tippen(*w, QStringLiteral("8")));
+    EXPECT_EQ(lv->text(0, 0), QStringLiteral("8,00"));
+    lv->setSelectedRow(0);
+    dialogs.answerYes(meldung(99));
+    ASSERT_TRUE(w->Ausfuehren3());
+    EXPECT_EQ(spalte("Buchungseinheiten", "Sperrmenge", "Charge = 'CH7'"), dez("13"));
+    EXPECT_EQ(spalte("ArtikelstammLager", "Sperrmenge", "ArtikelNr = 'B'"), dez("13"));
+    EXPECT_EQ(spalte("Chargenkonto", "Sperrmenge", "Charge = 'CH7'"), dez("13"));
+    EXPECT_EQ(spalte("ArtikelstammLager", "Lagerbestand", "ArtikelNr = 'B'"), dez("20"));
+    stock.orakel();
+}
+
+TEST_F(BlockWindow, EscapeAndAClickElsewhereHideTheEditor)
+{
+    auto w = oeffnen<warehouse::frmLagerbuchungSperre>();
+    auto* editor = w->control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
+    w->EditorOeffnen(0);
+    ASSERT_TRUE(editor->isVisibleTo(w.get()));
+    QTest::keyClick(editor->findChild<QLineEdit*>(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisibleTo(w.get()));
+    w->EditorOeffnen(0);
+    auto* lv = w->control<ui::ListView>(QStringLiteral("lvMengen"));
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, QPoint(5, lv->viewport()->height() - 3));
+    EXPECT_FALSE(editor->isVisibleTo(w.get()));
+    // nothing chosen, nothing asked: the quantity stays the offer
+    EXPECT_EQ(w->zeilenmenge(0), dez("15"));
+}
+
+TEST_F(BlockWindow, QuarantineLeavesStockAndAnUneditedRowPostsAtFullPrecision)
+{
+    stock.exec(QStringLiteral("UPDATE Buchungseinheiten SET Menge = 25.12345 WHERE BuchungsID = ?"), { einheit });
+    stock.exec(QStringLiteral("UPDATE ArtikelstammLager SET Lagerbestand = 25.12345 WHERE ArtikelNr = 'B'"));
+    stock.exec(QStringLiteral("UPDATE Chargenkonto SET Lagerbestand = 25.12345 WHERE Charge = 'CH7'"));
+    auto w = oeffnen<warehouse::frmLagerbuchungSperre>();
+    QTest::mouseClick(w->control<QWidget>(QStringLiteral("optSperrArt(1)")), Qt::LeftButton);
+    auto* lv = w->control<ui::ListView>(QStringLiteral("lvMengen"));
+    ASSERT_EQ(lv->rowCount(), 1);
+    EXPECT_EQ(lv->text(0, 0), QStringLiteral("20,12"));
+    lv->setSelectedRow(0);
+    dialogs.answerYes(meldung(99));
+    ASSERT_TRUE(w->Ausfuehren3());
+    EXPECT_EQ(spalte("Buchungseinheiten", "Quarantaenemenge", "Charge = 'CH7'"), dez("20.1235"));
+    EXPECT_EQ(spalte("ArtikelstammLager", "Quarantaenemenge", "ArtikelNr = 'B'"), dez("20.1235"));
+    EXPECT_EQ(spalte("ArtikelstammLager", "Lagerbestand", "ArtikelNr = 'B'"), dez("25.1235"));
+    EXPECT_EQ(lv->rowCount(), 0); // nothing left to block
+}
+
+TEST_F(BlockWindow, ReleaseLowersUnitArticleAndBatchByTheSameQuantity)
+{
+    auto w = oeffnen<warehouse::frmLagerbuchungFreigabe>();
+    auto* lv = w->control<ui::ListView>(QStringLiteral("lvMengen"));
+    ASSERT_EQ(lv->rowCount(), 1);
+    EXPECT_EQ(lv->text(0, 1), QStringLiteral("5,00"));
+    // no row selected: nothing happens
+    lv->setSelectedRow(-1);
+    EXPECT_FALSE(w->Ausfuehren3());
+    w->EditorOeffnen(0);
+    EXPECT_FALSE(tippen(*w, QStringLiteral("6")));
+    EXPECT_TRUE(tippen(*w, QStringLiteral("2")));
+    dialogs.answerNo(meldung(98));
+    EXPECT_FALSE(w->Ausfuehren3());
+    EXPECT_EQ(spalte("Buchungseinheiten", "Sperrmenge", "Charge = 'CH7'"), dez("5"));
+    w->ListeLaden();
+    lv->setSelectedRow(0);
+    dialogs.answerYes(meldung(98));
+    ASSERT_TRUE(w->Ausfuehren3());
+    for (const auto& [tabelle, wo] : { std::pair { "Buchungseinheiten", "Charge = 'CH7'" },
+             std::pair { "ArtikelstammLager", "ArtikelNr = 'B'" }, std::pair { "Chargenkonto", "Charge = 'CH7'" } })
+        EXPECT_EQ(spalte(tabelle, "Sperrmenge", wo), Decimal()) << tabelle;
+    EXPECT_EQ(lv->rowCount(), 0);
+    stock.orakel();
+}
+
+// The purchase-order dialog and what the posting window does with its choice.
+class OrderDialog : public PostingWindowTest {
+protected:
+    void SetUp() override
+    {
+        stock.exec(QStringLiteral("UPDATE Lieferanten SET Strasse = 'Hafenweg 1' WHERE Mandant = 1"));
+        stock.exec(QStringLiteral("INSERT INTO Bestellkopf (Mandant, BestellNr, Bestelljahr, StandortID, LieferantID, "
+                                  "Verarbeitungsstatus) VALUES (1, 500, 2025, 1, 'L100', 10)"));
+        stock.exec(QStringLiteral("INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, "
+                                  "LieferantID, Verarbeitungsstatus, ArtikelNr, Menge, Liefermenge, Preis, PreisProeinheit, "
+                                  "Lieferdatum, LagerID, MengeneinheitID) "
+                                  "VALUES (1, 500, 2025, 3, 1, 'L100', 10, 'A', 12, 4, 2.5, 1, '2026-01-05 00:00:00.000', 1, 91)"));
+    }
+    std::unique_ptr<warehouse::frmBestellpositionenLager> dialog(const QString& lieferant)
+    {
+        auto d = std::make_unique<warehouse::frmBestellpositionenLager>(
+            stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+        d->Aufruf(lieferant);
+        return d;
+    }
+};
+
+TEST_F(OrderDialog, SupplierZeroOpensEmptyAndAnEmptyListClosesWithoutAChoice)
+{
+    auto d = dialog(QStringLiteral("0"));
+    EXPECT_FALSE(d->control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->hasValue());
+    auto* lv = d->control<ui::ListView>(QStringLiteral("lvPositionen"));
+    EXPECT_EQ(lv->rowCount(), 0);
+    bool zu = false;
+    QObject::connect(d.get(), &warehouse::frmBestellpositionenLager::Geschlossen, [&] { zu = true; });
+    Q_EMIT lv->rowDoubleClicked(-1);
+    EXPECT_TRUE(zu);
+    EXPECT_FALSE(d->ergebnis());
+    // choosing the supplier lists its open positions
+    auto d2 = dialog(QString());
+    d2->control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("L100"));
+    EXPECT_EQ(d2->control<ui::ListView>(QStringLiteral("lvPositionen"))->rowCount(), 1);
+    EXPECT_TRUE(d2->control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text().contains(QStringLiteral("Hafenweg 1")));
+}
+
+TEST_F(OrderDialog, TakenPositionArrivesInTheWindowAndItsOrderYearInTheCommit)
+{
+    auto d = dialog(QStringLiteral("L100"));
+    auto* lv = d->control<ui::ListView>(QStringLiteral("lvPositionen"));
+    ASSERT_EQ(lv->rowCount(), 1);
+    lv->setSelectedRow(0);
+    d->Uebernehmen();
+    ASSERT_TRUE(d->ergebnis());
+    EXPECT_EQ(d->ergebnis()->bestelljahr, 2025);
+    EXPECT_EQ(d->ergebnis()->menge, dez("8"));
+
+    open();
+    QString gefragt = QStringLiteral("-");
+    window->setBestellauswahl([&](const QString& lieferant) {
+        gefragt = lieferant;
+        return d->ergebnis();
+    });
+    buchungsart(8);
+    ASSERT_EQ(reiter(), 0);
+    window->Suchen(0);
+    EXPECT_EQ(gefragt, QString());
+    EXPECT_EQ(combo("cmbLagerArtikelstamm")->value(), QStringLiteral("A"));
+    EXPECT_EQ(combo("cmbLieferanten")->value(), QStringLiteral("L100"));
+    EXPECT_EQ(box("txtDaten(3)")->text(), QStringLiteral("500"));
+    EXPECT_EQ(box("txtDaten(4)")->text(), QStringLiteral("3"));
+    EXPECT_EQ(ui::TextBox::parseDecimal(box("txtDaten(8)")->text()), dez("8"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT Bestelljahr FROM tmpLagerbuchung")), 2025);
+    combo("cmbLagerzonen")->setValue(1);
+    dialogs.answerYes(meldung(35));
+    dialogs.answerNo(meldung(43));
+    ASSERT_TRUE(window->Verbuchen());
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Liefermenge FROM Bestellposition WHERE Mandant = 1 AND BestellNr = 500")),
+        dez("12"));
+    EXPECT_FALSE(dialogs.messages().contains(meldung(42)));
+    EXPECT_FALSE(window->isVisible());
+
+    // a second choice of nothing leaves the window as it is
+    open();
+    window->setBestellauswahl([](const QString&) { return std::optional<warehouse::Bestellposition>(); });
+    buchungsart(8);
+    window->Suchen(0);
+    EXPECT_FALSE(combo("cmbLagerArtikelstamm")->hasValue());
+    EXPECT_EQ(box("txtDaten(3)")->text(), QString());
+}
+
+} // namespace

@@ -1,0 +1,467 @@
+// The stock posting window driven as a person works in it, on SQLite and PostgreSQL: receipts
+// split into units and placed on bins, transfers and issues from existing units, the rules of
+// the posting type, the bin checks of a drop, the mandatory place, cancelling and closing.
+#include "PostingWindowFixture.h"
+#include "db/RowSet.h"
+
+#include <QMimeData>
+#include <QTest>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+class PostingWindow : public PostingWindowTest { };
+
+// The rows of a query: rows apart by " ", columns by ":", numbers with the places they need.
+QString ids(db::Database& db, const QString& sql)
+{
+    QStringList out;
+    const db::RowSet rs = db.query(sql);
+    for (const db::Row r : rs) {
+        QStringList spalten;
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            const QVariant v = r.value(c);
+            const bool zahl = Decimal::isDecimal(v) || v.typeId() == QMetaType::Double;
+            spalten.append(zahl ? lb::gerundet(*Decimal::fromVariant(v)).toString() : db::values::text(v));
+        }
+        out.append(spalten.join(QLatin1Char(':')));
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+TEST_F(PostingWindow, BatchReceiptOnTwoBinsThenPartialTransferThenPartialIssue)
+{
+    open();
+    // receipt: 20 of batch article B in two units of 10 (2 kg each unit of quantity)
+    buchungsart(4);
+    ASSERT_EQ(reiter(), 0);
+    zugang("B", QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("2024-05-17"));
+    EXPECT_EQ(box("txtDaten(10)")->text(), QStringLiteral("10"));
+    EXPECT_EQ(box("txtDaten(11)")->text(), QStringLiteral("0"));
+    EXPECT_EQ(box("txtDaten(14)")->text(), QStringLiteral("40"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    EXPECT_EQ(reiter(), 2);
+    EXPECT_FALSE(frei("cmbBuchungsarten"));
+    ASSERT_EQ(liste("lvEinlagern")->rowCount(), 2);
+    // the article presets site, warehouse and area; the zone is chosen here
+    combo("cmbLagerzonen")->setValue(1);
+    ASSERT_TRUE(frei("optStellplatz(0)"));
+    ASSERT_TRUE(ablegen(0, QStringLiteral("01-01-01")));
+    ASSERT_TRUE(ablegen(1, QStringLiteral("01-01-02")));
+    EXPECT_EQ(liste("lvEinlagern")->text(1, 10), QStringLiteral("01-01-02"));
+    dialogs.answerYes(meldung(35));
+    dialogs.answerYes(meldung(43));
+    ASSERT_TRUE(window->Verbuchen());
+    EXPECT_TRUE(dialogs.messages().contains(meldung(36)));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(reiter(), 0);
+    EXPECT_TRUE(frei("cmbBuchungsarten"));
+    EXPECT_FALSE(combo("cmbBuchungsarten")->hasValue());
+
+    EXPECT_EQ(ids(db(), QStringLiteral("SELECT Stellplatz, Menge FROM Buchungseinheiten WHERE Mandant = 1 "
+                                       "AND Charge = '2024-05-17' ORDER BY Stellplatz")),
+        QStringLiteral("01-01-01:10 01-01-02:10"));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Lagerbestand FROM Chargenkonto WHERE Mandant = 1 AND Charge = '2024-05-17'")),
+        dez("20"));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtBelegt FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '01-01-02'")),
+        dez("20"));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbewegungen WHERE Mandant = 1")), 2);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(DISTINCT TransportID) FROM Transportprotokoll WHERE Mandant = 1")), 0);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = 1")), 17);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+    stock.orakel();
+    const qint64 aufEins = stock.anzahl(
+        QStringLiteral("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = 1 AND Stellplatz = '01-01-01'"));
+
+    // transfer of 4 of the unit on 01-01-01 to the empty bin 01-01-03
+    buchungsart(6);
+    ASSERT_EQ(reiter(), 1);
+    ASSERT_TRUE(liste("lvMengen")->checkBoxes());
+    combo("cmbLagerArtikelstamm1")->setValue(QStringLiteral("B"));
+    combo("cmbCharge")->setValue(QStringLiteral("2024-05-17"));
+    ASSERT_EQ(liste("lvMengen")->rowCount(), 2);
+    window->EinheitMarkiert(einheitZeile(aufEins), true);
+    EXPECT_EQ(box("txtDaten(21)")->text(), QStringLiteral("10,00"));
+    box("txtDaten(22)")->setText(QStringLiteral("4"));
+    EXPECT_EQ(box("txtDaten(25)")->text(), QStringLiteral("8,00"));
+    ASSERT_TRUE(window->EntnahmeUebernehmen());
+    ASSERT_EQ(reiter(), 2);
+    ASSERT_EQ(liste("lvEinlagern")->rowCount(), 2);
+    zielZone();
+    ASSERT_TRUE(ablegen(1, QStringLiteral("01-01-03")));
+    dialogs.answerYes(meldung(35));
+    dialogs.answerYes(meldung(43));
+    ASSERT_TRUE(window->Verbuchen());
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { aufEins }),
+        dez("6"));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = 1 AND Stellplatz = '01-01-03' "
+                                        "AND Menge > 0")),
+        dez("4"));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtBelegt FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '01-01-03'")),
+        dez("8"));
+    // the transfer type keeps a transport log: one number for the commit
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(DISTINCT TransportID) FROM Transportprotokoll WHERE Mandant = 1")), 1);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+    stock.orakel();
+
+    // issue of 3 of the same unit, committed at once
+    buchungsart(7);
+    ASSERT_EQ(reiter(), 1);
+    ASSERT_FALSE(liste("lvMengen")->checkBoxes());
+    combo("cmbLagerArtikelstamm1")->setValue(QStringLiteral("B"));
+    combo("cmbCharge")->setValue(QStringLiteral("2024-05-17"));
+    window->EinheitGeklickt(einheitZeile(aufEins));
+    EXPECT_EQ(box("txtDaten(21)")->text(), QStringLiteral("6,00"));
+    box("txtDaten(22)")->setText(QStringLiteral("3"));
+    dialogs.answerYes(meldung(44));
+    ASSERT_TRUE(window->EntnahmeUebernehmen());
+    EXPECT_EQ(reiter(), 1);
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { aufEins }),
+        dez("3"));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'B'")),
+        dez("17"));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+    stock.orakel();
+}
+
+// The posting type decides the tab, the receipt's article list and whether prices may be entered.
+struct Artfall {
+    const char* name;
+    int id;
+    bool zugang, abgang, umbuchung, ekPreis, vkPreis;
+    int reiter;
+    int artikel; // rows of the receipt article list
+    bool preise; // price fields free
+    bool lieferant; // supplier free
+};
+
+void PrintTo(const Artfall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class PostingTypes : public PostingWindowTest, public ::testing::WithParamInterface<Artfall> { };
+
+TEST_P(PostingTypes, ChooseTabArticlesAndPriceFields)
+{
+    const Artfall& f = GetParam();
+    stock.exec(QStringLiteral("INSERT INTO Bestellkopf (Mandant, BestellNr, Bestelljahr, StandortID, LieferantID, "
+                              "Verarbeitungsstatus) VALUES (1, 500, 2025, 1, 'L100', 10)"));
+    stock.exec(QStringLiteral("INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, "
+                              "LieferantID, Verarbeitungsstatus, ArtikelNr, Menge, Liefermenge) "
+                              "VALUES (1, 500, 2025, 1, 1, 'L100', 10, 'A', 10, 0)"));
+    stock.exec(QStringLiteral("UPDATE Buchungsarten SET ZugangJN = ?, AbgangJN = ?, UmbuchungJN = ?, EKPreisJN = ?, "
+                              "VKPreisJN = ? WHERE Mandant = 1 AND BuchungsartID = ?"),
+        { f.zugang, f.abgang, f.umbuchung, f.ekPreis, f.vkPreis, f.id });
+    open();
+    buchungsart(f.id);
+    EXPECT_EQ(reiter(), f.reiter);
+    EXPECT_EQ(reiterSichtbar(), QList<int> { f.reiter });
+    EXPECT_EQ(combo("cmbLagerArtikelstamm")->rowCount(), f.artikel);
+    EXPECT_EQ(frei("txtDaten(7)"), f.preise);
+    EXPECT_EQ(frei("cmbWahrung"), f.preise);
+    EXPECT_EQ(frei("cmbLieferanten"), f.lieferant);
+    EXPECT_EQ(liste("lvMengen")->checkBoxes(), f.umbuchung);
+}
+
+const Artfall kArten[] = {
+    { "ReceiptWithPurchasePrice", 4, true, false, false, true, false, 0, 2, true, false },
+    { "ReceiptWithoutPurchasePriceEvenWithSalesPrice", 4, true, false, false, false, true, 0, 2, false, false },
+    { "TransferAndReceiptShowTransfer", 4, true, false, true, true, false, 1, 0, true, false },
+    { "ReceiptAndIssueShowTransferTabWithoutArticles", 4, true, true, false, false, false, 1, 0, false, false },
+    { "Issue", 7, false, true, false, false, false, 1, 0, false, false },
+    { "FromPurchaseOrdersListsTheirArticles", 8, true, false, false, true, false, 0, 1, true, true },
+    { "TypeEightWithoutReceiptIsAnyType", 8, false, true, false, false, false, 1, 0, false, false },
+    { "NoFlagsLeavesEverythingLocked", 4, false, false, false, false, false, 0, 0, false, false },
+};
+INSTANTIATE_TEST_SUITE_P(Lager, PostingTypes, ::testing::ValuesIn(kArten),
+    [](const ::testing::TestParamInfo<Artfall>& i) { return std::string(i.param.name); });
+
+// Quantity and units → the scratch rows; the rows weigh the total the window shows.
+struct Aufteilfall {
+    const char* menge;
+    const char* einheiten;
+    const char* zeilen; // the rows' quantities
+    int mengeneinheit; // 91 kg, 92 t (1000 kg)
+    bool dichte;
+    const char* gesamt; // kg
+};
+
+TEST_F(PostingWindow, ReceiptRowsAddUpToQuantityAndWeight)
+{
+    stock.exec(QStringLiteral("UPDATE Artikelstamm SET Dichte = 0.8, Gewicht = 1.25 WHERE Mandant = 1 AND ArtikelNr = 'A'"));
+    const Aufteilfall faelle[] = {
+        { "10", "4", "2 2 2 2 2", 91, false, "12.5" },
+        { "100", "3", "33 33 33 1", 91, false, "125" },
+        { "90", "3", "30 30 30", 91, false, "112.5" },
+        { "5", "12", "1 1 1 1 1", 91, false, "6.25" },
+        { "2.5", "12", "1 1 0.5", 92, true, "2500" },
+        { "0.5", "1", "0.5", 92, false, "625" },
+        { "2.5", "12", "1 1 0.5", 92, false, "3125" },
+    };
+    open();
+    for (const Aufteilfall& f : faelle) {
+        SCOPED_TRACE(std::string(f.menge) + " / " + f.einheiten);
+        stock.exec(QStringLiteral("UPDATE Artikelstamm SET DichteJN = ? WHERE Mandant = 1 AND ArtikelNr = 'A'"), { f.dichte });
+        buchungsart(4);
+        combo("cmbLagerArtikelstamm")->setValue(QStringLiteral("A"));
+        combo("cmbMengeneinheit")->setValue(f.mengeneinheit);
+        box("txtDaten(8)")->setText(QString::fromLatin1(f.menge).replace(QLatin1Char('.'), QLatin1Char(',')));
+        box("txtDaten(9)")->setText(QString::fromLatin1(f.einheiten));
+        ASSERT_TRUE(window->ZugangUebernehmen());
+        EXPECT_EQ(ids(db(), QStringLiteral("SELECT Menge FROM tmpLagerbuchung ORDER BY tmpBuchungsID")),
+            QString::fromLatin1(f.zeilen));
+        EXPECT_EQ(stock.zahl(QStringLiteral("SELECT SUM(Gewicht) FROM tmpLagerbuchung")), dez(f.gesamt));
+        EXPECT_EQ(ui::TextBox::parseDecimal(box("txtDaten(14)")->text()), dez(f.gesamt));
+        dialogs.answerYes(meldung(38));
+        window->Abbrechen();
+        EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+    }
+}
+
+// Three units of 10 of article A on bin 01-01-01.
+class PostingTransfer : public PostingWindowTest {
+protected:
+    void SetUp() override
+    {
+        einheiten = stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"), StockFixture::platz(
+            QStringLiteral("01-01-01")), lb::Art::Frei, {}, 3);
+        open();
+        buchungsart(6);
+        combo("cmbLagerArtikelstamm1")->setValue(QStringLiteral("A"));
+        ASSERT_EQ(liste("lvMengen")->rowCount(), 3);
+    }
+    QList<qint64> einheiten;
+};
+
+TEST_F(PostingTransfer, QuantityFillsCheckedUnitsInOrder)
+{
+    for (int r = 0; r < 3; ++r)
+        window->EinheitMarkiert(r, true);
+    box("txtDaten(22)")->setText(QStringLiteral("15"));
+    ASSERT_TRUE(window->EntnahmeUebernehmen());
+    EXPECT_EQ(ids(db(), QStringLiteral("SELECT BuchungsID, BuchungsartID, Menge FROM tmpLagerbuchung "
+                                       "ORDER BY tmpBuchungsID")),
+        QStringLiteral("%1:6:-10 %1:6:10 %2:6:-5 %2:6:5").arg(einheiten[0]).arg(einheiten[1]));
+}
+
+TEST_F(PostingTransfer, MergeTakesCheckedUnitsWholeIntoOneIncomingRow)
+{
+    window->EinheitMarkiert(0, true);
+    EXPECT_FALSE(frei("chkEinheitZusammen")); // one unit cannot be merged
+    window->EinheitMarkiert(2, true);
+    ASSERT_TRUE(frei("chkEinheitZusammen"));
+    window->control<QAbstractButton>(QStringLiteral("chkEinheitZusammen"))->click();
+    EXPECT_FALSE(frei("txtDaten(22)"));
+    EXPECT_EQ(box("txtDaten(22)")->text(), QStringLiteral("20"));
+    ASSERT_TRUE(window->EntnahmeUebernehmen());
+    EXPECT_EQ(ids(db(), QStringLiteral("SELECT BuchungsartID, Menge FROM tmpLagerbuchung ORDER BY tmpBuchungsID")),
+        QStringLiteral("2:-10 2:-10 1:20"));
+}
+
+TEST_F(PostingTransfer, TakeOverNeedsAQuantityWithinTheSelection)
+{
+    window->EinheitMarkiert(0, true);
+    window->EinheitMarkiert(1, true);
+    for (const auto& [menge, frei_] : { std::pair { "20", true }, std::pair { "20,0001", false }, std::pair { "0,00009", false },
+             std::pair { "0,0001", true }, std::pair { "abc", false } }) {
+        box("txtDaten(22)")->setText(QString::fromLatin1(menge));
+        EXPECT_EQ(frei("cmdUebernehmen(1)"), frei_) << menge;
+    }
+    EXPECT_FALSE(window->EntnahmeUebernehmen());
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+}
+
+TEST_F(PostingWindow, BatchArticleMergesOnlyWithAChosenBatch)
+{
+    stock.zugang(QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("10"), StockFixture::platz(QStringLiteral("01-01-01")),
+        lb::Art::Frei, QStringLiteral("X1"), 2);
+    open();
+    buchungsart(6);
+    combo("cmbLagerArtikelstamm1")->setValue(QStringLiteral("B"));
+    ASSERT_EQ(liste("lvMengen")->rowCount(), 2);
+    window->EinheitMarkiert(0, true);
+    window->EinheitMarkiert(1, true);
+    EXPECT_FALSE(frei("chkEinheitZusammen"));
+    combo("cmbCharge")->setValue(QStringLiteral("X1"));
+    window->EinheitMarkiert(0, true);
+    window->EinheitMarkiert(1, true);
+    EXPECT_TRUE(frei("chkEinheitZusammen"));
+}
+
+// A drop of a bin onto a scratch row of 300 kg (a receipt of 300 of article A).
+struct Ablagefall {
+    const char* name;
+    int maxGewicht; // of the bin "Z"
+    const char* vorher; // the row's bin before ("" none)
+    int geplant; // kg planned on "Z" by another user's row
+    bool angenommen;
+};
+
+void PrintTo(const Ablagefall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class PostingDrop : public PostingWindowTest, public ::testing::WithParamInterface<Ablagefall> { };
+
+TEST_P(PostingDrop, BinTakesTheRowOnlyWithinItsFreeWeight)
+{
+    const Ablagefall& f = GetParam();
+    stock.stellplatz(QStringLiteral("Z"), f.maxGewicht);
+    if (f.geplant) {
+        stock.session.strAnwender = QStringLiteral("meier");
+        stock.zugangVorbereiten(QStringLiteral("A"), QString::number(f.geplant), QString::number(f.geplant),
+            StockFixture::platz(QStringLiteral("Z")));
+        stock.session.strAnwender = QStringLiteral("mueller");
+    }
+    open();
+    buchungsart(4);
+    zugang("A", QStringLiteral("300"), QStringLiteral("1"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    combo("cmbLagerzonen")->setValue(1);
+    if (*f.vorher)
+        ASSERT_TRUE(ablegen(0, QString::fromLatin1(f.vorher)));
+    dialogs.clear();
+    EXPECT_EQ(ablegen(0, QStringLiteral("Z")), f.angenommen);
+    EXPECT_EQ(dialogs.messages().contains(meldung(40)), !f.angenommen);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE Anwender = 'mueller' AND Stellplatz = 'Z'")),
+        f.angenommen || QLatin1String(f.vorher) == QLatin1String("Z") ? 1 : 0);
+}
+
+const Ablagefall kAblagen[] = {
+    { "NoBinFits", 500, "", 0, true },
+    { "NoBinTooHeavy", 299, "", 0, false },
+    { "PlannedWeightCounts", 500, "", 300, false },
+    { "SameBinAgainIsRefused", 500, "Z", 0, false },
+    { "FromAnotherBinCountsOnlyTheRow", 500, "01-01-01", 300, true },
+};
+INSTANTIATE_TEST_SUITE_P(Lager, PostingDrop, ::testing::ValuesIn(kAblagen),
+    [](const ::testing::TestParamInfo<Ablagefall>& i) { return std::string(i.param.name); });
+
+TEST_F(PostingWindow, DropAcceptsOnlyTheBinsOfTheChosenZone)
+{
+    // a bin of the same name in another zone of the warehouse
+    stock.exec(QStringLiteral("INSERT INTO Lagerzonen (Mandant, LagerID, LagerbereichID, LagerzoneID, StandortID, Lagerzone) "
+                              "VALUES (1, 1, 1, 2, 1, 'Zone B')"));
+    stock.exec(QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, StandortID, "
+                              "GewichtMax, GewichtBelegt, GewichtFrei) VALUES (1, 1, 1, 2, '01-01-03', 1, 10, 0, 10)"));
+    open();
+    buchungsart(4);
+    zugang("A", QStringLiteral("300"), QStringLiteral("1"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    combo("cmbLagerzonen")->setValue(1);
+    // the bin of zone 2 neither refuses the row nor is planned with it
+    EXPECT_TRUE(ablegen(0, QStringLiteral("01-01-03")));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT LagerzoneID FROM tmpLagerbuchung WHERE Stellplatz = '01-01-03'")), 1);
+    // a drag of plain text from outside the window is not a bin
+    QMimeData text;
+    text.setText(QStringLiteral("01-01-02"));
+    EXPECT_FALSE(window->StellplatzAblegen(0, text));
+    // nor is the key of another zone
+    QMimeData fremd;
+    fremd.setData(QString::fromLatin1(warehouse::frmLagerbuchung::kStellplatzTyp), QByteArray("1\t1\t1\t2\t01-01-03"));
+    EXPECT_FALSE(window->StellplatzAblegen(0, fremd));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE Stellplatz = '01-01-03'")), 1);
+}
+
+// Posting needs site and warehouse, the area when the warehouse has areas, the zone when the
+// area has zones.
+TEST_F(PostingWindow, PostingNeedsThePlaceTheWarehouseHas)
+{
+    stock.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, Lager) VALUES (1, 2, 1, 'Blocklager')"));
+    stock.exec(QStringLiteral("INSERT INTO Lagerbereiche (Mandant, LagerID, LagerbereichID, StandortID, Lagerbereich) "
+                              "VALUES (1, 1, 2, 1, 'Halle 2')"));
+    struct Fall {
+        int lager, bereich, zone;
+        bool gebucht;
+    };
+    const Fall faelle[] = { { 1, 1, 0, false }, { 1, 2, 0, true }, { 1, 1, 1, true }, { 2, 0, 0, true }, { 0, 0, 0, false } };
+    open();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.lager << "/" << f.bereich << "/" << f.zone);
+        buchungsart(4);
+        zugang("A", QStringLiteral("5"), QStringLiteral("1"));
+        ASSERT_TRUE(window->ZugangUebernehmen());
+        combo("cmbStandorte")->setListIndex(-1);
+        combo("cmbStandorte")->setValue(1);
+        if (f.lager)
+            combo("cmbLager")->setValue(f.lager);
+        if (f.bereich)
+            combo("cmbLagerbereiche")->setValue(f.bereich);
+        if (f.zone)
+            combo("cmbLagerzonen")->setValue(f.zone);
+        dialogs.clear();
+        if (f.gebucht) {
+            dialogs.answerYes(meldung(35));
+            dialogs.answerYes(meldung(43));
+        }
+        const qint64 vorher = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten"));
+        EXPECT_EQ(window->Verbuchen(), f.gebucht);
+        EXPECT_EQ(dialogs.messages().contains(meldung(11)), !f.gebucht);
+        EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten")), vorher + (f.gebucht ? 1 : 0));
+        if (!f.gebucht) {
+            dialogs.answerYes(meldung(38));
+            window->Abbrechen();
+        }
+    }
+    stock.orakel();
+}
+
+TEST_F(PostingWindow, CancelAnsweredNoKeepsEverythingClosingDeletesOnlyThisLogInsRows)
+{
+    // the same user logged in a second time has rows of its own
+    Session zweite = stock.session;
+    zweite.lngLoginNr = 8;
+    {
+        db::UnitOfWork unit(db());
+        lb::Zugang z;
+        z.buchungsartID = 4;
+        z.artikelNr = QStringLiteral("A");
+        z.mengeProPack = dez("1");
+        z.menge = dez("1");
+        lb::tmpLagerbuchung(zweite, unit, z, 1, 0);
+        unit.commit();
+    }
+    open();
+    buchungsart(4);
+    zugang("A", QStringLiteral("6"), QStringLiteral("2"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    dialogs.answerNo(meldung(38));
+    window->Abbrechen();
+    EXPECT_EQ(liste("lvEinlagern")->rowCount(), 2);
+    EXPECT_EQ(reiter(), 2);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE LoginNr = 7")), 2);
+    dialogs.answerNo(meldung(39));
+    window->ZeileLoeschen();
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE LoginNr = 7")), 2);
+    window->close();
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE LoginNr = 7")), 0);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE LoginNr = 8")), 1);
+}
+
+TEST_F(PostingWindow, RefusedIssueLeavesNoRowBehind)
+{
+    const qint64 einheit
+        = stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"), StockFixture::platz(QStringLiteral("01-01-01")))
+              .first();
+    open();
+    buchungsart(7);
+    combo("cmbLagerArtikelstamm1")->setValue(QStringLiteral("A"));
+    window->EinheitGeklickt(einheitZeile(einheit));
+    box("txtDaten(22)")->setText(QStringLiteral("4"));
+    // meanwhile another workstation reserves the unit
+    stock.exec(QStringLiteral("UPDATE Buchungseinheiten SET Reserviermenge = 8 WHERE Mandant = 1 AND BuchungsID = ?"), { einheit });
+    stock.exec(QStringLiteral("UPDATE ArtikelstammLager SET Reserviermenge = 8 WHERE Mandant = 1 AND ArtikelNr = 'A'"));
+    dialogs.answerYes(meldung(44));
+    EXPECT_FALSE(window->EntnahmeUebernehmen());
+    EXPECT_TRUE(dialogs.messages().contains(meldung(48)));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheit }), dez("10"));
+    // the list shows what is left to take
+    EXPECT_EQ(liste("lvMengen")->text(einheitZeile(einheit), 0), QStringLiteral("2,00"));
+}
+
+} // namespace
