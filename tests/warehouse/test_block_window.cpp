@@ -18,8 +18,9 @@ class BlockWindow : public PostingWindowTest {
 protected:
     void SetUp() override
     {
-        einheit = stock.zugang(QStringLiteral("B"), QStringLiteral("20"), QStringLiteral("20"),
-                           StockFixture::platz(QStringLiteral("01-01-01")), lb::Art::Frei, QStringLiteral("CH7"))
+        einheit = stock
+                      .zugang(QStringLiteral("B"), QStringLiteral("20"), QStringLiteral("20"),
+                          StockFixture::platz(QStringLiteral("01-01-01")), lb::Art::Frei, QStringLiteral("CH7"))
                       .first();
         db::UnitOfWork unit(db());
         lb::BuchungseinheitSperren(stock.session, unit, einheit, dez("5"), lb::Art::Sperre);
@@ -144,10 +145,11 @@ protected:
         stock.exec(QStringLiteral("UPDATE Lieferanten SET Strasse = 'Hafenweg 1' WHERE Mandant = 1"));
         stock.exec(QStringLiteral("INSERT INTO Bestellkopf (Mandant, BestellNr, Bestelljahr, StandortID, LieferantID, "
                                   "Verarbeitungsstatus) VALUES (1, 500, 2025, 1, 'L100', 10)"));
-        stock.exec(QStringLiteral("INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, "
-                                  "LieferantID, Verarbeitungsstatus, ArtikelNr, Menge, Liefermenge, Preis, PreisProeinheit, "
-                                  "Lieferdatum, LagerID, MengeneinheitID) "
-                                  "VALUES (1, 500, 2025, 3, 1, 'L100', 10, 'A', 12, 4, 2.5, 1, '2026-01-05 00:00:00.000', 1, 91)"));
+        stock.exec(
+            QStringLiteral("INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, "
+                           "LieferantID, Verarbeitungsstatus, ArtikelNr, Menge, Liefermenge, Preis, PreisProeinheit, "
+                           "Lieferdatum, LagerID, MengeneinheitID) "
+                           "VALUES (1, 500, 2025, 3, 1, 'L100', 10, 'A', 12, 4, 2.5, 1, '2026-01-05 00:00:00.000', 1, 91)"));
     }
     std::unique_ptr<warehouse::frmBestellpositionenLager> dialog(const QString& lieferant)
     {
@@ -208,8 +210,8 @@ TEST_F(OrderDialog, TakenPositionArrivesInTheWindowAndItsOrderYearInTheCommit)
     dialogs.answerYes(meldung(35));
     dialogs.answerNo(meldung(43));
     ASSERT_TRUE(window->Verbuchen());
-    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Liefermenge FROM Bestellposition WHERE Mandant = 1 AND BestellNr = 500")),
-        dez("12"));
+    EXPECT_EQ(
+        stock.zahl(QStringLiteral("SELECT Liefermenge FROM Bestellposition WHERE Mandant = 1 AND BestellNr = 500")), dez("12"));
     EXPECT_FALSE(dialogs.messages().contains(meldung(42)));
     EXPECT_FALSE(window->isVisible());
 

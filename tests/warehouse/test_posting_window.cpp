@@ -60,8 +60,9 @@ TEST_F(PostingWindow, BatchReceiptOnTwoBinsThenPartialTransferThenPartialIssue)
     EXPECT_TRUE(frei("cmbBuchungsarten"));
     EXPECT_FALSE(combo("cmbBuchungsarten")->hasValue());
 
-    EXPECT_EQ(ids(db(), QStringLiteral("SELECT Stellplatz, Menge FROM Buchungseinheiten WHERE Mandant = 1 "
-                                       "AND Charge = '2024-05-17' ORDER BY Stellplatz")),
+    EXPECT_EQ(ids(db(),
+                  QStringLiteral("SELECT Stellplatz, Menge FROM Buchungseinheiten WHERE Mandant = 1 "
+                                 "AND Charge = '2024-05-17' ORDER BY Stellplatz")),
         QStringLiteral("01-01-01:10 01-01-02:10"));
     EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Lagerbestand FROM Chargenkonto WHERE Mandant = 1 AND Charge = '2024-05-17'")),
         dez("20"));
@@ -72,8 +73,8 @@ TEST_F(PostingWindow, BatchReceiptOnTwoBinsThenPartialTransferThenPartialIssue)
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = 1")), 17);
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
     stock.orakel();
-    const qint64 aufEins = stock.anzahl(
-        QStringLiteral("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = 1 AND Stellplatz = '01-01-01'"));
+    const qint64 aufEins
+        = stock.anzahl(QStringLiteral("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = 1 AND Stellplatz = '01-01-01'"));
 
     // transfer of 4 of the unit on 01-01-01 to the empty bin 01-01-03
     buchungsart(6);
@@ -211,8 +212,8 @@ TEST_F(PostingWindow, ReceiptRowsAddUpToQuantityAndWeight)
         box("txtDaten(8)")->setText(QString::fromLatin1(f.menge).replace(QLatin1Char('.'), QLatin1Char(',')));
         box("txtDaten(9)")->setText(QString::fromLatin1(f.einheiten));
         ASSERT_TRUE(window->ZugangUebernehmen());
-        EXPECT_EQ(ids(db(), QStringLiteral("SELECT Menge FROM tmpLagerbuchung ORDER BY tmpBuchungsID")),
-            QString::fromLatin1(f.zeilen));
+        EXPECT_EQ(
+            ids(db(), QStringLiteral("SELECT Menge FROM tmpLagerbuchung ORDER BY tmpBuchungsID")), QString::fromLatin1(f.zeilen));
         EXPECT_EQ(stock.zahl(QStringLiteral("SELECT SUM(Gewicht) FROM tmpLagerbuchung")), dez(f.gesamt));
         EXPECT_EQ(ui::TextBox::parseDecimal(box("txtDaten(14)")->text()), dez(f.gesamt));
         dialogs.answerYes(meldung(38));
@@ -226,8 +227,8 @@ class PostingTransfer : public PostingWindowTest {
 protected:
     void SetUp() override
     {
-        einheiten = stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"), StockFixture::platz(
-            QStringLiteral("01-01-01")), lb::Art::Frei, {}, 3);
+        einheiten = stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"),
+            StockFixture::platz(QStringLiteral("01-01-01")), lb::Art::Frei, {}, 3);
         open();
         buchungsart(6);
         combo("cmbLagerArtikelstamm1")->setValue(QStringLiteral("A"));
@@ -242,8 +243,9 @@ TEST_F(PostingTransfer, QuantityFillsCheckedUnitsInOrder)
         window->EinheitMarkiert(r, true);
     box("txtDaten(22)")->setText(QStringLiteral("15"));
     ASSERT_TRUE(window->EntnahmeUebernehmen());
-    EXPECT_EQ(ids(db(), QStringLiteral("SELECT BuchungsID, BuchungsartID, Menge FROM tmpLagerbuchung "
-                                       "ORDER BY tmpBuchungsID")),
+    EXPECT_EQ(ids(db(),
+                  QStringLiteral("SELECT BuchungsID, BuchungsartID, Menge FROM tmpLagerbuchung "
+                                 "ORDER BY tmpBuchungsID")),
         QStringLiteral("%1:6:-10 %1:6:10 %2:6:-5 %2:6:5").arg(einheiten[0]).arg(einheiten[1]));
 }
 
@@ -327,7 +329,8 @@ TEST_P(PostingDrop, BinTakesTheRowOnlyWithinItsFreeWeight)
     dialogs.clear();
     EXPECT_EQ(ablegen(0, QStringLiteral("Z")), f.angenommen);
     EXPECT_EQ(dialogs.messages().contains(meldung(40)), !f.angenommen);
-    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE Anwender = 'mueller' AND Stellplatz = 'Z'")),
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE Anwender = 'mueller' AND Stellplatz = 'Z'")),
         f.angenommen || QLatin1String(f.vorher) == QLatin1String("Z") ? 1 : 0);
 }
 
@@ -444,16 +447,18 @@ TEST_F(PostingWindow, CancelAnsweredNoKeepsEverythingClosingDeletesOnlyThisLogIn
 
 TEST_F(PostingWindow, RefusedIssueLeavesNoRowBehind)
 {
-    const qint64 einheit
-        = stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"), StockFixture::platz(QStringLiteral("01-01-01")))
-              .first();
+    const qint64 einheit = stock
+                               .zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"),
+                                   StockFixture::platz(QStringLiteral("01-01-01")))
+                               .first();
     open();
     buchungsart(7);
     combo("cmbLagerArtikelstamm1")->setValue(QStringLiteral("A"));
     window->EinheitGeklickt(einheitZeile(einheit));
     box("txtDaten(22)")->setText(QStringLiteral("4"));
     // meanwhile another workstation reserves the unit
-    stock.exec(QStringLiteral("UPDATE Buchungseinheiten SET Reserviermenge = 8 WHERE Mandant = 1 AND BuchungsID = ?"), { einheit });
+    stock.exec(
+        QStringLiteral("UPDATE Buchungseinheiten SET Reserviermenge = 8 WHERE Mandant = 1 AND BuchungsID = ?"), { einheit });
     stock.exec(QStringLiteral("UPDATE ArtikelstammLager SET Reserviermenge = 8 WHERE Mandant = 1 AND ArtikelNr = 'A'"));
     dialogs.answerYes(meldung(44));
     EXPECT_FALSE(window->EntnahmeUebernehmen());

@@ -41,7 +41,8 @@ QString zahl2(const Decimal& d)
 
 frmBestellpositionenLager::frmBestellpositionenLager(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Listenfenster(QStringLiteral("frmBestellpositionenLager"), session, dialogs, search, std::move(dokumentation), parent)
+    : printing::Listenfenster(
+        QStringLiteral("frmBestellpositionenLager"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* oben = ui::makeControl<ui::Frame>(this, QStringLiteral("frmLieferant"));
@@ -86,8 +87,8 @@ frmBestellpositionenLager::~frmBestellpositionenLager() = default;
 void frmBestellpositionenLager::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Bestellpositionen für Lagerbuchung"));
-    const std::pair<const char*, const char*> texte[] = { { "frmLieferant", "Lieferant" }, { "lblDaten(0)", "Mandant:" },
-        { "lblDaten(1)", "Lieferant:" } };
+    const std::pair<const char*, const char*> texte[]
+        = { { "frmLieferant", "Lieferant" }, { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Lieferant:" } };
     for (const auto& [name, text] : texte)
         ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(text));
 }
@@ -170,8 +171,9 @@ void frmBestellpositionenLager::LieferantGewaehlt()
             r.text(QStringLiteral("ArtikelbezKurz")).trimmed(), bestellt.toGerman(), geliefert.toGerman(), zahl2(p.preis),
             pe.toGerman(), zahl2(p.positionswert), p.rabatt.toString(Notation::German, 2, Rounding::HalfAwayFromZero),
             p.chargeEigene, p.chargeLieferant, QString::number(p.lagerID), r.text(QStringLiteral("Lager")).trimmed(),
-            QString::number(p.standortID), r.text(QStringLiteral("Name1")).trimmed(), Listenfenster::DatumText(p.lieferdatum),
-            QString::number(p.mengeneinheitID), QString::number(p.waehrungsID), QString::number(p.preiseinheitID),
+            QString::number(p.standortID), r.text(QStringLiteral("Name1")).trimmed(),
+            printing::Listenfenster::DatumText(p.lieferdatum), QString::number(p.mengeneinheitID), QString::number(p.waehrungsID),
+            QString::number(p.preiseinheitID),
             r.isNull(QStringLiteral("Verfallzeit")) ? QString() : QString::number(p.verfallzeit),
             QString::number(p.bestelljahr) });
     }
@@ -189,7 +191,7 @@ void frmBestellpositionenLager::Uebernehmen()
 
 void frmBestellpositionenLager::closeEvent(QCloseEvent* event)
 {
-    Listenfenster::closeEvent(event);
+    printing::Listenfenster::closeEvent(event);
     if (event->isAccepted())
         Q_EMIT Geschlossen();
 }

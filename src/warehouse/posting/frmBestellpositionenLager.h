@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
-#include "warehouse/lists/Listenfenster.h"
+#include "printing/Listenfenster.h"
 
 #include <QDate>
 #include <QString>
@@ -35,7 +35,7 @@ struct Bestellposition {
 // The receivable purchase-order positions of a supplier (frmBestellpositionenLager, function box
 // kind 12), opened modally by the posting window: a double click or entry "2" takes the chosen
 // position and closes the window; closing it otherwise takes nothing.
-class frmBestellpositionenLager : public Listenfenster {
+class frmBestellpositionenLager : public printing::Listenfenster {
     Q_OBJECT
 
 public:

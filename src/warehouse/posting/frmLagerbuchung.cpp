@@ -20,7 +20,6 @@
 #include "warehouse/engine/Lagerfehler.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -31,6 +30,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarvik::warehouse {
 
@@ -71,8 +71,8 @@ const std::pair<const char*, const char*> kTexte[] = { { "frmMandant", "" }, { "
     { "cmdLoeschen", "Löschen" } };
 
 const char* const kEinlagernSpalten[] = { "EinheitenNr", "Artikel-Nr", "StandortID", "Standort", "LagerID", "Lager",
-    "LagerbereichID", "Lagerbereich", "LagerzoneID", "Lagerzone", "Stellplatz", "Charge", "Verfalldatum",
-    "Gesamtgewicht in Kg", "Menge", "MengeneinheitID", "Mengeneinheit" };
+    "LagerbereichID", "Lagerbereich", "LagerzoneID", "Lagerzone", "Stellplatz", "Charge", "Verfalldatum", "Gesamtgewicht in Kg",
+    "Menge", "MengeneinheitID", "Mengeneinheit" };
 const char* const kMengenSpalten[] = { "Menge", "Charge", "Verfalldatum", "Gewicht", "MengeneinheitID", "Mengeneinheit",
     "UmrechnungsfaktorKG", "Anbruch", "StandortID", "Standort", "LagerID", "Lager", "LagerbereichID", "Lagerbereich",
     "LagerzoneID", "Lagerzone", "Stellplatz", "Charge Lieferant", "BuchungsID", "Preis", "Gesamtpreis" };
@@ -102,8 +102,8 @@ QWidget* seite(ui::TabControl* tabs)
 }
 
 // A label and a control in a row of a grid.
-template <class T> T* feld(QWidget* owner, QGridLayout* g, int row, int col, const char* label, int labelIndex, const char* name,
-    int index = -1)
+template <class T>
+T* feld(QWidget* owner, QGridLayout* g, int row, int col, const char* label, int labelIndex, const char* name, int index = -1)
 {
     g->addWidget(ui::makeControl<QLabel>(owner, QString::fromLatin1(label), labelIndex), row, col);
     auto* w = ui::makeControl<T>(owner, QString::fromLatin1(name), index);
@@ -115,7 +115,7 @@ template <class T> T* feld(QWidget* owner, QGridLayout* g, int row, int col, con
 
 frmLagerbuchung::frmLagerbuchung(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Listenfenster(QStringLiteral("frmLagerbuchung"), session, dialogs, search, dokumentation, parent)
+    : printing::Listenfenster(QStringLiteral("frmLagerbuchung"), session, dialogs, search, dokumentation, parent)
 {
     m_bestellauswahl = [this, dokumentation](const QString& lieferant) {
         return frmBestellpositionenLager::Auswaehlen(
@@ -405,8 +405,8 @@ bool frmLagerbuchung::Melden(const QString& funktion, const std::exception& e)
     if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
         if (!l->datenbanktext().isEmpty())
             services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-                funktion + QStringLiteral(" aus: ") + systemName(), l->text(), l->meldung(), l->protokoll(), s.strAnwender,
-                false, 0);
+                funktion + QStringLiteral(" aus: ") + systemName(), l->text(), l->meldung(), l->protokoll(), s.strAnwender, false,
+                0);
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), l->meldung(), ui::Icon::Information);
         return true;
     }
@@ -441,11 +441,11 @@ void frmLagerbuchung::KomboboxenFuellen(bool)
     FelderSperren(true,
         cs({ "cmbLagerArtikelstamm", "cmbLieferanten", "txtDaten(3)", "txtDaten(4)", "txtDatum(1)", "txtDaten(5)", "txtDaten(6)",
             "cmdChargennummer", "txtDatum(2)", "cmbMengeneinheit", "txtDaten(8-9)", "txtDaten(7)", "txtDaten(16)",
-            "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "chkWareneingangssperreJN",
-            "cmdSuchen(0)", "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge",
-            "cmdSuchen(1)", "cmdUebernehmen(0)", "cmdUebernehmen(1)", "chkEinheitZusammen", "optStellplatz(0)",
-            "optStellplatz(1)", "cmbSperrgrund", "chkMischstellplatzJN", "txtDaten(22)", "cmdVerbuchen", "cmdAbbruch",
-            "cmdLoeschen", "txtDaten(20)", "txtDaten(23)" }));
+            "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "chkWareneingangssperreJN", "cmdSuchen(0)",
+            "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge", "cmdSuchen(1)",
+            "cmdUebernehmen(0)", "cmdUebernehmen(1)", "chkEinheitZusammen", "optStellplatz(0)", "optStellplatz(1)",
+            "cmbSperrgrund", "chkMischstellplatzJN", "txtDaten(22)", "cmdVerbuchen", "cmdAbbruch", "cmdLoeschen", "txtDaten(20)",
+            "txtDaten(23)" }));
     FelderSperren(false, cs({ "cmbBuchungsarten", "txtDatum(0)" }));
     kombo(QStringLiteral("cmbBuchungsarten"))->setListIndex(-1);
     for (const char* lv : { "lvEinlagern", "lvMengen", "lvStellplaetze" })
@@ -494,14 +494,14 @@ void frmLagerbuchung::BuchungsartGewaehlt()
         cs({ "cmbLagerArtikelstamm", "cmbLieferanten", "txtDaten(3)", "txtDaten(4)", "txtDatum(1)", "txtDaten(5)", "txtDaten(6)",
             "cmdChargennummer", "txtDatum(2)", "cmbMengeneinheit", "txtDaten(8-9)", "txtDaten(7)", "cmbPreiseinheit",
             "cmbWahrung", "txtDaten(23)", "cmbPackmittelID", "cmbVerpackungsartID", "chkWareneingangssperreJN", "cmdSuchen(0)",
-            "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge",
-            "cmdSuchen(1)", "chkMischstellplatzJN", "chkEinheitZusammen", "txtDaten(16)", "txtDaten(20)", "cmdUebernehmen(0)",
+            "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge", "cmdSuchen(1)",
+            "chkMischstellplatzJN", "chkEinheitZusammen", "txtDaten(16)", "txtDaten(20)", "cmdUebernehmen(0)",
             "cmdUebernehmen(1)", "txtDaten(22)" }));
-    services::modPflichtfelder::FelderLeeren(cs({ "txtDaten(5)", "txtDaten(6)", "cmbMengeneinheit", "txtDaten(8-15)", "txtDaten(7)", "txtDaten(23)",
-        "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "txtPackmittel(0-1)", "txtVerpackung(0-1)",
-        "chkWareneingangssperreJN", "cmbLagerArtikelstamm1", "cmbLagerArtikelstamm", "txtDaten(1-4)", "txtDatum(1)",
-        "txtDatum(2)", "cmbLieferanten", "cmbLagerzonen", "cmbLagerbereiche", "cmbLager", "cmbStandorte", "cmbCharge",
-        "txtDaten(16-22)", "txtDaten(24-25)" }));
+    services::modPflichtfelder::FelderLeeren(cs({ "txtDaten(5)", "txtDaten(6)", "cmbMengeneinheit", "txtDaten(8-15)",
+        "txtDaten(7)", "txtDaten(23)", "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID",
+        "txtPackmittel(0-1)", "txtVerpackung(0-1)", "chkWareneingangssperreJN", "cmbLagerArtikelstamm1", "cmbLagerArtikelstamm",
+        "txtDaten(1-4)", "txtDatum(1)", "txtDatum(2)", "cmbLieferanten", "cmbLagerzonen", "cmbLagerbereiche", "cmbLager",
+        "cmbStandorte", "cmbCharge", "txtDaten(16-22)", "txtDaten(24-25)" }));
     control<ui::ListView>(QStringLiteral("lvMengen"))->clearItems();
     m_einheiten.clear();
     m_bestelljahr = 0;
@@ -625,7 +625,7 @@ void frmLagerbuchung::EinlagerungslisteLaden()
     for (const be::Zeile& z : m_zeilen)
         zeilen.append({ QString::number(z.tmpBuchungsID), z.artikelNr, id(z.ort.standortID), z.standort, id(z.ort.lagerID),
             z.lager, id(z.ort.lagerbereichID), z.lagerbereich, id(z.ort.lagerzoneID), z.lagerzone, z.ort.stellplatz, z.charge,
-            Listenfenster::DatumText(z.verfalldatum), zahl2(z.gewicht), z.menge.toGerman(), id(z.mengeneinheitID),
+            printing::Listenfenster::DatumText(z.verfalldatum), zahl2(z.gewicht), z.menge.toGerman(), id(z.mengeneinheitID),
             z.mengeneinheit });
     lv->addItems(zeilen);
     FelderSperren(m_zeilen.isEmpty(), cs({ "cmdVerbuchen", "cmdAbbruch", "cmdLoeschen" }));
@@ -641,13 +641,14 @@ void frmLagerbuchung::ArtikelGewaehlt()
             cs({ "txtDatum(2)", "txtDaten(8-9)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID",
                 "cmbVerpackungsartID", "txtDaten(16)", "cmdUebernehmen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche",
                 "cmbLagerzonen" }));
-        services::modPflichtfelder::FelderLeeren(cs({ "cmbMengeneinheit", "txtDaten(8-15)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung",
-            "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)" }));
+        services::modPflichtfelder::FelderLeeren(cs({ "cmbMengeneinheit", "txtDaten(8-15)", "txtDaten(7)", "cmbPreiseinheit",
+            "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)" }));
         return;
     }
     m_beschaeftigt = true;
     setText("txtDaten(1)", artikel->currentCell(2));
-    ui::setCaption(c(QStringLiteral("lblArtikelUberschrift(0)")), artikel->text() + QStringLiteral("; ") + artikel->currentCell(2));
+    ui::setCaption(
+        c(QStringLiteral("lblArtikelUberschrift(0)")), artikel->text() + QStringLiteral("; ") + artikel->currentCell(2));
     kombo(QStringLiteral("cmbMengeneinheit"))->setValue(artikel->currentCell(3));
     if (c(QStringLiteral("cmbPreiseinheit"))->isEnabled())
         kombo(QStringLiteral("cmbPreiseinheit"))->setValue(artikel->currentCell(4));
@@ -674,8 +675,8 @@ void frmLagerbuchung::ArtikelGewaehlt()
     QList<QWidget*> frei = cs({ "txtDatum(2)", "txtDaten(8-9)", "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)",
         "cmdSuchen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" });
     if (m_buchungsartID == lb::Buchungsart::Bestellung)
-        frei += cs({ "cmbLieferanten", "txtDaten(5)", "txtDatum(1)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung",
-            "txtDaten(23)" });
+        frei += cs(
+            { "cmbLieferanten", "txtDaten(5)", "txtDatum(1)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "txtDaten(23)" });
     else if (m_flags.vkPreis)
         frei += cs({ "cmbMengeneinheit", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "txtDaten(23)" });
     else
@@ -775,8 +776,8 @@ void frmLagerbuchung::PreisBerechnen()
         return;
     const std::optional<Decimal> einheit = Decimal::parseC(pe->currentCell(2));
     const Decimal rabatt = zahl("txtDaten(23)").value_or(Decimal());
-    setText("txtDaten(15)",
-        zahl2(services::document::Nettobetrag({ *menge, *preis, einheit.value_or(Decimal(1)), rabatt, {}, {} })));
+    setText(
+        "txtDaten(15)", zahl2(services::document::Nettobetrag({ *menge, *preis, einheit.value_or(Decimal(1)), rabatt, {}, {} })));
 }
 
 void frmLagerbuchung::GewichtBerechnen()
@@ -886,8 +887,8 @@ bool frmLagerbuchung::ZugangUebernehmen()
     if (!c(QStringLiteral("cmdUebernehmen(0)"))->isEnabled() || !kombo(QStringLiteral("cmbLagerArtikelstamm"))->hasValue())
         return false;
     if (m_chargeJN) {
-        const QList<QWidget*> pflicht = m_flags.vkPreis ? cs({ "txtDaten(6)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung" })
-                                                        : cs({ "txtDaten(6)" });
+        const QList<QWidget*> pflicht
+            = m_flags.vkPreis ? cs({ "txtDaten(6)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung" }) : cs({ "txtDaten(6)" });
         if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
             return false;
     }
@@ -974,9 +975,8 @@ void frmLagerbuchung::ChargenLaden()
     setText("txtDaten(18)", QString());
     setText("txtDaten(19)", QString());
     try {
-        for (const be::Charge& ch :
-            be::ChargenLesen(db(), session().lngMandant, wert(QStringLiteral("cmbLagerArtikelstamm1"))))
-            charge->addRow({ ch.charge, Listenfenster::DatumText(ch.verfalldatum), ch.chargeLieferant });
+        for (const be::Charge& ch : be::ChargenLesen(db(), session().lngMandant, wert(QStringLiteral("cmbLagerArtikelstamm1"))))
+            charge->addRow({ ch.charge, printing::Listenfenster::DatumText(ch.verfalldatum), ch.chargeLieferant });
     } catch (const std::exception& e) {
         Melden(QStringLiteral("ChargenLaden"), e);
     }
@@ -1010,7 +1010,7 @@ void frmLagerbuchung::EinheitenLaden()
     }
     QList<QStringList> zeilen;
     for (const be::Einheit& e : m_einheiten)
-        zeilen.append({ zahl2(e.frei), e.charge, Listenfenster::DatumText(e.verfalldatum), zahl2(e.gewicht),
+        zeilen.append({ zahl2(e.frei), e.charge, printing::Listenfenster::DatumText(e.verfalldatum), zahl2(e.gewicht),
             id(e.mengeneinheitID), e.mengeneinheit, e.faktorKG.toGerman(), e.anbruch ? QStringLiteral("X") : QString(),
             id(e.ort.standortID), e.standort, id(e.ort.lagerID), e.lager, id(e.ort.lagerbereichID), e.lagerbereich,
             id(e.ort.lagerzoneID), e.lagerzone, e.ort.stellplatz, e.chargeLieferant, QString::number(e.buchungsID),
@@ -1083,8 +1083,8 @@ void frmLagerbuchung::BuchungsmengeGeaendert()
     using services::modTextfeldFormatierung::Zahlpruefung;
     const std::optional<Decimal> menge = zahl("txtDaten(22)");
     const bool zusammen = control<ui::CheckBox>(QStringLiteral("chkEinheitZusammen"))->isChecked();
-    if (ZahlPruefenText(text("txtDaten(22)")) == Zahlpruefung::Zahl && menge
-        && lb::UebernahmeMoeglich(m_mengeAuswahl, *menge) && (!zusammen || *menge == m_mengeAuswahl)) {
+    if (ZahlPruefenText(text("txtDaten(22)")) == Zahlpruefung::Zahl && menge && lb::UebernahmeMoeglich(m_mengeAuswahl, *menge)
+        && (!zusammen || *menge == m_mengeAuswahl)) {
         FelderSperren(false, cs({ "cmdUebernehmen(1)" }));
         const std::optional<Decimal> gewicht = Decimal::parse(text("txtDaten(24)"));
         setText("txtDaten(25)", zahl2(lb::Entnahmegewicht(m_mengeAuswahl, gewicht.value_or(Decimal()), *menge)));
@@ -1105,7 +1105,8 @@ bool frmLagerbuchung::EntnahmeUebernehmen()
         QList<lb::Bestandseinheit> einheiten;
         for (int r = 0; r < m_einheiten.size(); ++r) {
             const be::Einheit& e = m_einheiten[r];
-            einheiten.append({ e.buchungsID, e.frei, lb::Entnahmegewicht(e.menge, e.gewicht, e.frei), e.preis, lv->isChecked(r) });
+            einheiten.append(
+                { e.buchungsID, e.frei, lb::Entnahmegewicht(e.menge, e.gewicht, e.frei), e.preis, lv->isChecked(r) });
         }
         const bool zusammen = control<ui::CheckBox>(QStringLiteral("chkEinheitZusammen"))->isChecked();
         const QList<lb::Entnahme> plan = lb::UmbuchungPlanen(einheiten, *menge, zusammen, m_buchungsartID, buchungstext);
@@ -1138,9 +1139,9 @@ bool frmLagerbuchung::EntnahmeUebernehmen()
     if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
         return false;
     const be::Einheit& e = m_einheiten[r];
-    const lb::Entnahme ab = lb::AbgangPlanen(
-        { e.buchungsID, e.frei, lb::Entnahmegewicht(e.menge, e.gewicht, e.frei), e.preis, true }, *menge, m_buchungsartID,
-        buchungstext);
+    const lb::Entnahme ab
+        = lb::AbgangPlanen({ e.buchungsID, e.frei, lb::Entnahmegewicht(e.menge, e.gewicht, e.frei), e.preis, true }, *menge,
+            m_buchungsartID, buchungstext);
     try {
         be::AbgangBuchen(session(), db(), ab, m_flags.protokollierung, m_flags.transportBest);
     } catch (const std::exception& ex) {
@@ -1161,8 +1162,8 @@ void frmLagerbuchung::StellplaetzeLaden(bool teilbelegt)
     lv->clearItems();
     m_stellplaetze.clear();
     try {
-        m_stellplaetze = be::StellplaetzeLesen(session(), db(), ziel(), teilbelegt,
-            control<ui::CheckBox>(QStringLiteral("chkMischstellplatzJN"))->isChecked());
+        m_stellplaetze = be::StellplaetzeLesen(
+            session(), db(), ziel(), teilbelegt, control<ui::CheckBox>(QStringLiteral("chkMischstellplatzJN"))->isChecked());
     } catch (const std::exception& e) {
         Melden(QStringLiteral("StellplaetzeLaden"), e);
     }
@@ -1194,8 +1195,8 @@ bool frmLagerbuchung::StellplatzAblegen(int row, const QMimeData& daten)
         return false;
     lb::Lagerort platz = ziel();
     // the bin must be one of the list shown, in the zone chosen, of this client
-    if (teile[0].toInt() != session().lngMandant || teile[1].toInt() != platz.lagerID
-        || teile[2].toInt() != platz.lagerbereichID || teile[3].toInt() != platz.lagerzoneID)
+    if (teile[0].toInt() != session().lngMandant || teile[1].toInt() != platz.lagerID || teile[2].toInt() != platz.lagerbereichID
+        || teile[3].toInt() != platz.lagerzoneID)
         return false;
     platz.stellplatz = teile[4];
     const auto bin = std::find_if(
@@ -1251,14 +1252,13 @@ bool frmLagerbuchung::Verbuchen()
     const QString frage = services::modLogbuch::Meldung(session(), db(), 35);
     if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
         return false;
-    const quint8 art = control<ui::CheckBox>(QStringLiteral("chkWareneingangssperreJN"))->isChecked() ? lb::Art::Sperrbestand
-                                                                                                     : lb::Art::Frei;
+    const quint8 art
+        = control<ui::CheckBox>(QStringLiteral("chkWareneingangssperreJN"))->isChecked() ? lb::Art::Sperrbestand : lb::Art::Frei;
     lb::Buchungsergebnis ergebnis;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            ergebnis = be::Verbuchen(
-                session(), db(), art, m_flags.protokollierung, m_flags.transportBest, m_chargennummern);
+            ergebnis = be::Verbuchen(session(), db(), art, m_flags.protokollierung, m_flags.transportBest, m_chargennummern);
         } catch (const std::exception& e) {
             QApplication::restoreOverrideCursor();
             const auto* l = dynamic_cast<const Lagerfehler*>(&e);
@@ -1308,9 +1308,9 @@ void frmLagerbuchung::NachBuchungZuruecksetzen(bool alles)
                 "cmbVerpackungsartID", "cmdChargennummer", "cmdSuchen(0-1)", "cmbLagerArtikelstamm1", "cmbCharge",
                 "cmdUebernehmen(0-1)", "chkEinheitZusammen", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen",
                 "optStellplatz(0-1)", "chkMischstellplatzJN" }));
-        services::modPflichtfelder::FelderLeeren(cs({ "txtDaten(1-25)", "cmbLieferanten", "cmbMengeneinheit", "cmbPreiseinheit", "cmbWahrung",
-            "cmbPackmittelID", "cmbVerpackungsartID", "txtPackmittel(0-1)", "txtVerpackung(0-1)", "chkWareneingangssperreJN",
-            "cmbLagerArtikelstamm1", "cmbLagerArtikelstamm", "txtDatum(1-2)" }));
+        services::modPflichtfelder::FelderLeeren(cs({ "txtDaten(1-25)", "cmbLieferanten", "cmbMengeneinheit", "cmbPreiseinheit",
+            "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "txtPackmittel(0-1)", "txtVerpackung(0-1)",
+            "chkWareneingangssperreJN", "cmbLagerArtikelstamm1", "cmbLagerArtikelstamm", "txtDatum(1-2)" }));
         ui::setCaption(c(QStringLiteral("lblArtikelUberschrift(0)")), QString());
         kombo(QStringLiteral("cmbBuchungsarten"))->setListIndex(-1);
         ReiterZeigen(0);
@@ -1350,7 +1350,7 @@ QString frmLagerbuchung::DokumentationsText() const
 
 void frmLagerbuchung::closeEvent(QCloseEvent* event)
 {
-    Listenfenster::closeEvent(event);
+    printing::Listenfenster::closeEvent(event);
     if (!event->isAccepted())
         return;
     // scratch rows not posted are discarded (those of this log-in only)
@@ -1409,7 +1409,7 @@ bool frmLagerbuchung::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return Listenfenster::eventFilter(watched, event);
+    return printing::Listenfenster::eventFilter(watched, event);
 }
 
 void frmLagerbuchung::Verbinden()

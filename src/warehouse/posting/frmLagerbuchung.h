@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/lists/Listenfenster.h"
+#include "printing/Listenfenster.h"
 #include "warehouse/posting/frmBestellpositionenLager.h"
 #include "warehouse/posting/modBuchungserfassung.h"
 
@@ -17,7 +17,7 @@ namespace tarvik::warehouse {
 // tab 2 the scratch rows get their site, warehouse, area, zone and bin (by dragging a bin onto a
 // row) and are posted or cancelled. The window gathers values and hands them to
 // modBuchungserfassung; the scratch rows are those of this log-in.
-class frmLagerbuchung : public Listenfenster {
+class frmLagerbuchung : public printing::Listenfenster {
     Q_OBJECT
 
 public:

@@ -54,7 +54,7 @@ QString id(qint64 v)
 
 Bestandssperrfenster::Bestandssperrfenster(const QString& systemName, bool freigabe, Session& session, ui::Dialogs& dialogs,
     services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Listenfenster(systemName, session, dialogs, search, std::move(dokumentation), parent)
+    : printing::Listenfenster(systemName, session, dialogs, search, std::move(dokumentation), parent)
     , m_freigabe(freigabe)
 {
     auto* layout = new QVBoxLayout(this);
@@ -215,7 +215,7 @@ void Bestandssperrfenster::ListeLaden()
         const be::Einheit& e = m_einheiten[r];
         m_mengen.append(angebot(r));
         zeilen.append({ zahl2(m_freigabe ? e.menge : m_mengen.last()), leerOderZahl(m_freigabe ? m_mengen.last() : e.gesperrt),
-            leerOderZahl(e.quarantaene), e.charge, Listenfenster::DatumText(e.verfalldatum), zahl2(e.gewicht),
+            leerOderZahl(e.quarantaene), e.charge, printing::Listenfenster::DatumText(e.verfalldatum), zahl2(e.gewicht),
             id(e.mengeneinheitID), e.mengeneinheit, e.faktorKG.toGerman(), e.anbruch ? QStringLiteral("X") : QString(),
             id(e.ort.standortID), e.standort, id(e.ort.lagerID), e.lager, id(e.ort.lagerbereichID), e.lagerbereich,
             id(e.ort.lagerzoneID), e.lagerzone, e.ort.stellplatz, QString::number(e.buchungsID) });
@@ -325,7 +325,7 @@ bool Bestandssperrfenster::eventFilter(QObject* watched, QEvent* event)
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
     if (lv && watched == lv->viewport() && event->type() == QEvent::MouseButtonPress && m_editorZeile >= 0)
         EditorSchliessen();
-    return Listenfenster::eventFilter(watched, event);
+    return printing::Listenfenster::eventFilter(watched, event);
 }
 
 frmLagerbuchungSperre::frmLagerbuchungSperre(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/lists/Listenfenster.h"
+#include "printing/Listenfenster.h"
 #include "warehouse/posting/modBuchungserfassung.h"
 
 namespace tarvik::warehouse {
@@ -9,7 +9,7 @@ namespace tarvik::warehouse {
 // warehouse and article, the kind (blocked or quarantine), the article's units in that
 // warehouse, the in-place quantity editor over a row (Enter accepts, Escape or a click elsewhere
 // hides it) and the posting of the selected unit through modBuchungserfassung::Sperren.
-class Bestandssperrfenster : public Listenfenster {
+class Bestandssperrfenster : public printing::Listenfenster {
     Q_OBJECT
 
 public:

@@ -46,7 +46,8 @@ Einheit einheit(const db::Row& r)
 
 std::optional<Buchungsartflags> BuchungsartAuswerten(db::Database& db, qint32 mandant, qint32 buchungsartID)
 {
-    const db::RowSet rs = db.call(S("zrp_BuchungsartenAuswerten"), { { S("@BuchungsartID"), buchungsartID }, { S("@Mandant"), mandant } });
+    const db::RowSet rs
+        = db.call(S("zrp_BuchungsartenAuswerten"), { { S("@BuchungsartID"), buchungsartID }, { S("@Mandant"), mandant } });
     if (rs.isEmpty())
         return std::nullopt;
     const db::Row r = rs.first();
@@ -198,7 +199,8 @@ QList<qint64> UmbuchungUebernehmen(const Session& session, db::Database& db, con
 lb::Buchungsergebnis AbgangBuchen(
     const Session& session, db::Database& db, const lb::Entnahme& entnahme, bool protokollierung, bool transport)
 {
-    const qint64 id = db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return lb::tmpLagerumbuchung(session, unit, entnahme); });
+    const qint64 id
+        = db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return lb::tmpLagerumbuchung(session, unit, entnahme); });
     try {
         return lb::Buchungseinheiten(session, db, { { id }, lb::Art::Frei, protokollierung, transport });
     } catch (...) {
@@ -215,7 +217,8 @@ void LagerortSetzen(const Session& session, db::Database& db, const lb::Lagerort
 
 void StellplatzSetzen(const Session& session, db::Database& db, qint64 tmpBuchungsID, const lb::Lagerort& ort)
 {
-    db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { lb::TmpEinheitStellplatzSetzen(session, unit, tmpBuchungsID, ort); });
+    db::UnitOfWork::retrying(
+        db, [&](db::UnitOfWork& unit) { lb::TmpEinheitStellplatzSetzen(session, unit, tmpBuchungsID, ort); });
 }
 
 void ZeileLoeschen(const Session& session, db::Database& db, qint64 tmpBuchungsID)
@@ -242,8 +245,7 @@ bool StellplatzPasst(const Session& session, db::Database& db, const lb::Lageror
 lb::Buchungsergebnis Verbuchen(const Session& session, db::Database& db, quint8 art, bool protokollierung, bool transport,
     const QList<lb::Chargennummer>& chargennummern)
 {
-    return lb::Buchungseinheiten(
-        session, db, { lb::TmpZeilen(session, db), art, protokollierung, transport }, chargennummern);
+    return lb::Buchungseinheiten(session, db, { lb::TmpZeilen(session, db), art, protokollierung, transport }, chargennummern);
 }
 
 Decimal Sperren(const Session& session, db::Database& db, qint64 buchungsID, const Decimal& menge, quint8 art)
