@@ -324,8 +324,9 @@ TEST_P(PostingDrop, BinTakesTheRowOnlyWithinItsFreeWeight)
     zugang("A", QStringLiteral("300"), QStringLiteral("1"));
     ASSERT_TRUE(window->ZugangUebernehmen());
     combo("cmbLagerzonen")->setValue(1);
-    if (*f.vorher)
+    if (*f.vorher) {
         ASSERT_TRUE(ablegen(0, QString::fromLatin1(f.vorher)));
+    }
     dialogs.clear();
     EXPECT_EQ(ablegen(0, QStringLiteral("Z")), f.angenommen);
     EXPECT_EQ(dialogs.messages().contains(meldung(40)), !f.angenommen);

@@ -143,15 +143,6 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
         });
 
-    // The batches of an article with their expiry date and the supplier's batch.
-    registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelCharge"),
-        { ganz("@Mandant"), text("@ArtikelNr", "Chargenkonto.ArtikelNr") }, [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT Charge, Verfalldatum, ChargeLieferant FROM Chargenkonto "
-                                           "WHERE Mandant = ? AND ArtikelNr = ? AND COALESCE(Lagerbestand, 0) > 0 "
-                                           "ORDER BY CASE WHEN Verfalldatum IS NULL THEN 1 ELSE 0 END, Verfalldatum, Charge"),
-                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
-        });
-
     // The scratch rows of a user (of one log-in when @LoginNr is given), with the names of their
     // places and quantity unit.
     registry.add(kOwner, QStringLiteral("zrp_tmpLagerbuchung"),
