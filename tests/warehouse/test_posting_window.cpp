@@ -33,6 +33,7 @@ QString ids(db::Database& db, const QString& sql)
 
 TEST_F(PostingWindow, BatchReceiptOnTwoBinsThenPartialTransferThenPartialIssue)
 {
+    stock.exec(QStringLiteral("UPDATE Buchungsarten SET TransportBestJN = 1 WHERE Mandant = 1 AND BuchungsartID = 4"));
     open();
     // receipt: 20 of batch article B in two units of 10 (2 kg each unit of quantity)
     buchungsart(4);
@@ -69,7 +70,8 @@ TEST_F(PostingWindow, BatchReceiptOnTwoBinsThenPartialTransferThenPartialIssue)
     EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtBelegt FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '01-01-02'")),
         dez("20"));
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbewegungen WHERE Mandant = 1")), 2);
-    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(DISTINCT TransportID) FROM Transportprotokoll WHERE Mandant = 1")), 0);
+    EXPECT_EQ(ids(db(), QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT TransportID) FROM Transportprotokoll WHERE Mandant = 1")),
+        QStringLiteral("2:1"));
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = 1")), 17);
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
     stock.orakel();
@@ -102,8 +104,8 @@ TEST_F(PostingWindow, BatchReceiptOnTwoBinsThenPartialTransferThenPartialIssue)
         dez("4"));
     EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtBelegt FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '01-01-03'")),
         dez("8"));
-    // the transfer type keeps a transport log: one number for the commit
-    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(DISTINCT TransportID) FROM Transportprotokoll WHERE Mandant = 1")), 1);
+    // the transfer type keeps a transport log too: one number for the commit
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(DISTINCT TransportID) FROM Transportprotokoll WHERE Mandant = 1")), 2);
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
     stock.orakel();
 
@@ -412,6 +414,27 @@ TEST_F(PostingWindow, PostingNeedsThePlaceTheWarehouseHas)
         }
     }
     stock.orakel();
+}
+
+TEST_F(PostingWindow, UnreadablePriceOrDateIsNamedAndNothingIsTakenOver)
+{
+    open();
+    buchungsart(4);
+    zugang("A", QStringLiteral("5"), QStringLiteral("1"));
+    const std::pair<const char*, const char*> faelle[]
+        = { { "txtDaten(7)", "12,x" }, { "txtDaten(23)", "-3" }, { "txtDatum(0)", "31.02.2026" }, { "txtDatum(2)", "morgen" } };
+    for (const auto& [feld, eingabe] : faelle) {
+        SCOPED_TRACE(feld);
+        const QString vorher = box(feld)->text();
+        box(feld)->setText(QString::fromLatin1(eingabe));
+        dialogs.clear();
+        EXPECT_FALSE(window->ZugangUebernehmen());
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(box(feld)->text(), QString::fromLatin1(eingabe));
+        box(feld)->setText(vorher);
+    }
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+    EXPECT_TRUE(window->ZugangUebernehmen());
 }
 
 TEST_F(PostingWindow, CancelAnsweredNoKeepsEverythingClosingDeletesOnlyThisLogInsRows)

@@ -70,13 +70,18 @@ const std::pair<const char*, const char*> kTexte[] = { { "frmMandant", "" }, { "
     { "frmPositionenUebersicht", "Positionen" }, { "cmdVerbuchen", "Verbuchen" }, { "cmdAbbruch", "Abbruch" },
     { "cmdLoeschen", "Löschen" } };
 
-const char* const kEinlagernSpalten[] = { "EinheitenNr", "Artikel-Nr", "StandortID", "Standort", "LagerID", "Lager",
-    "LagerbereichID", "Lagerbereich", "LagerzoneID", "Lagerzone", "Stellplatz", "Charge", "Verfalldatum", "Gesamtgewicht in Kg",
-    "Menge", "MengeneinheitID", "Mengeneinheit" };
-const char* const kMengenSpalten[] = { "Menge", "Charge", "Verfalldatum", "Gewicht", "MengeneinheitID", "Mengeneinheit",
-    "UmrechnungsfaktorKG", "Anbruch", "StandortID", "Standort", "LagerID", "Lager", "LagerbereichID", "Lagerbereich",
-    "LagerzoneID", "Lagerzone", "Stellplatz", "Charge Lieferant", "BuchungsID", "Preis", "Gesamtpreis" };
-const char* const kStellplatzSpalten[] = { "Stellplatz", "Gewicht Frei", "Gewicht Belegt", "Gewicht (Gesamt)" };
+// The list columns with their widths in twips (0: kept for the program, not shown).
+const std::pair<const char*, int> kEinlagernSpalten[] = { { "EinheitenNr", 1100 }, { "Artikel-Nr", 1400 }, { "StandortID", 0 },
+    { "Standort", 1500 }, { "LagerID", 0 }, { "Lager", 1400 }, { "LagerbereichID", 0 }, { "Lagerbereich", 1400 },
+    { "LagerzoneID", 0 }, { "Lagerzone", 1200 }, { "Stellplatz", 1200 }, { "Charge", 1600 }, { "Verfalldatum", 1200 },
+    { "Gesamtgewicht in Kg", 1800 }, { "Menge", 1100 }, { "MengeneinheitID", 0 }, { "Mengeneinheit", 1300 } };
+const std::pair<const char*, int> kMengenSpalten[] = { { "Menge", 1100 }, { "Charge", 1600 }, { "Verfalldatum", 1200 },
+    { "Gewicht", 1100 }, { "MengeneinheitID", 0 }, { "Mengeneinheit", 1300 }, { "UmrechnungsfaktorKG", 0 }, { "Anbruch", 800 },
+    { "StandortID", 0 }, { "Standort", 1500 }, { "LagerID", 0 }, { "Lager", 1400 }, { "LagerbereichID", 0 },
+    { "Lagerbereich", 1400 }, { "LagerzoneID", 0 }, { "Lagerzone", 1200 }, { "Stellplatz", 1200 }, { "Charge Lieferant", 1600 },
+    { "BuchungsID", 1100 }, { "Preis", 1100 }, { "Gesamtpreis", 1300 } };
+const std::pair<const char*, int> kStellplatzSpalten[]
+    = { { "Stellplatz", 1400 }, { "Gewicht Frei", 1400 }, { "Gewicht Belegt", 1500 }, { "Gewicht (Gesamt)", 1700 } };
 
 QString zahl2(const Decimal& d)
 {
@@ -314,19 +319,15 @@ void frmLagerbuchung::Aufbauen()
     layout->addWidget(tabs, 1);
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
 
-    const auto spalten = [this](const char* liste, auto& namen) {
+    const auto spalten = [this](const char* liste, const auto& kopf) {
         auto* lv = control<ui::ListView>(QString::fromLatin1(liste));
-        for (const char* n : namen)
-            lv->addColumn(QString::fromUtf8(n), 1100);
+        for (const auto& [name, breite] : kopf)
+            lv->addColumn(QString::fromUtf8(name), breite);
         lv->setPlainBackground(Qt::white);
     };
     spalten("lvEinlagern", kEinlagernSpalten);
     spalten("lvMengen", kMengenSpalten);
     spalten("lvStellplaetze", kStellplatzSpalten);
-    for (int hidden : { 2, 4, 6, 8, 15 })
-        control<ui::ListView>(QStringLiteral("lvEinlagern"))->setColumnWidthTwips(hidden, 0);
-    for (int hidden : { 4, 6, 8, 10, 12, 14, 18 })
-        control<ui::ListView>(QStringLiteral("lvMengen"))->setColumnWidthTwips(hidden, 0);
 
     // bins are dragged from their list onto a scratch row
     auto* plaetze = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
@@ -895,6 +896,22 @@ bool frmLagerbuchung::ZugangUebernehmen()
     const std::optional<lb::Aufteilung> a = aufteilung();
     if (!a)
         return false;
+    // what is typed must be read as typed: a price or a date that cannot be read is named, not
+    // posted as nothing
+    for (const char* box : { "txtDaten(7)", "txtDaten(23)" }) {
+        using services::modTextfeldFormatierung::Zahlpruefung;
+        const Zahlpruefung p = services::modTextfeldFormatierung::ZahlPruefenText(text(box));
+        if (p == Zahlpruefung::KeineZahl || p == Zahlpruefung::Negativ) {
+            services::modTextfeldFormatierung::EingabeFehlerMelden(
+                session(), db(), dialogs(), *c(QString::fromLatin1(box)), p == Zahlpruefung::KeineZahl ? 15 : 22);
+            return false;
+        }
+    }
+    if (!DatumLesen(QStringLiteral("txtDatum(0)")))
+        return false;
+    for (const char* box : { "txtDatum(1)", "txtDatum(2)" })
+        if (!text(box).isEmpty() && !DatumLesen(QString::fromLatin1(box)))
+            return false;
     lb::Zugang z;
     z.buchungsartID = m_buchungsartID;
     z.artikelNr = wert(QStringLiteral("cmbLagerArtikelstamm"));
