@@ -319,9 +319,9 @@ void frmLagerbuchung::Aufbauen()
     layout->addWidget(tabs, 1);
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
 
-    const auto spalten = [this](const char* liste, const auto& kopf) {
-        auto* lv = control<ui::ListView>(QString::fromLatin1(liste));
-        for (const auto& [name, breite] : kopf)
+    const auto spalten = [this](const char* listenname, const auto& spaltenliste) {
+        auto* lv = control<ui::ListView>(QString::fromLatin1(listenname));
+        for (const auto& [name, breite] : spaltenliste)
             lv->addColumn(QString::fromUtf8(name), breite);
         lv->setPlainBackground(Qt::white);
     };
