@@ -172,8 +172,10 @@ TEST_F(TurnoverWindows, ChartOptionsDrawTheKindTheirCaptionNamesOnTheCurrentTabO
     w->control<ui::OptionButton>(QStringLiteral("optGrafik(2)"))->click();
     EXPECT_EQ(art(0), QAbstractSeries::SeriesTypeLine);
     EXPECT_EQ(art(2), QAbstractSeries::SeriesTypeBar);
-    // the figures drawn are the tab's unrounded months, both series over twelve months
+    // both series over the twelve months, and one set of axes however often the chart was drawn
     EXPECT_EQ(w->chart(0)->chart()->series().size(), 2);
+    EXPECT_EQ(w->chart(2)->chart()->axes(Qt::Vertical).size(), 1);
+    EXPECT_EQ(w->chart(0)->chart()->axes(Qt::Vertical).size(), 1);
 }
 
 struct Export {
@@ -284,6 +286,19 @@ TEST_F(TurnoverWindows, ExcelAsksToOpenTheWorkbookAndAMissingTemplateSaysWhich)
         EXPECT_EQ(dialogs.messages(), QStringList { meldung(300 + t) });
     }
     EXPECT_EQ(geoeffnet.size(), 1);
+
+    // a workbook that cannot be written: a log-book row with the detailed box, no question
+    mx::VorlagenErstellen(programm.path());
+    session.strPfadVerkauf.clear();
+    dialogs.clear();
+    tab(*w, 0);
+    EXPECT_TRUE(w->AuswertungExcel().isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("AuswertungExcel aus: frmKundenumsatz")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch WHERE Funktion = 'AuswertungExcel aus: frmKundenumsatz'"))
+                  .toInt(),
+        1);
 }
 
 } // namespace

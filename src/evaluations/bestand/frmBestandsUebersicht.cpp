@@ -272,8 +272,12 @@ void frmBestandsUebersicht::BestandStandortAnzeigen(const QString& charge)
 void frmBestandsUebersicht::ArtikelSuchen()
 {
     const std::optional<QString> gefunden = search().Suchen(QStringLiteral("ArtikelstammLager"), 0);
-    if (gefunden && !gefunden->isEmpty())
-        kombo(QStringLiteral("cmbLagerArtikelstamm"))->setValue(*gefunden);
+    if (!gefunden || gefunden->isEmpty())
+        return;
+    // the article found counts as chosen
+    kombo(QStringLiteral("cmbLagerArtikelstamm"))->setValue(*gefunden);
+    if (kombo(QStringLiteral("cmbLagerArtikelstamm"))->hasValue())
+        ArtikelGewaehlt();
 }
 
 } // namespace tarvik::evaluations

@@ -342,8 +342,12 @@ void frmChargenverfolgung::BelegAdresseAnzeigen(const Beleg& beleg)
 void frmChargenverfolgung::ArtikelSuchen()
 {
     const std::optional<QString> gefunden = search().Suchen(QStringLiteral("ArtikelstammLager"), 0);
-    if (gefunden && !gefunden->isEmpty())
-        kombo(QStringLiteral("cmbArtikelCharge"))->setValue(*gefunden);
+    if (!gefunden || gefunden->isEmpty())
+        return;
+    // the article found counts as chosen
+    kombo(QStringLiteral("cmbArtikelCharge"))->setValue(*gefunden);
+    if (kombo(QStringLiteral("cmbArtikelCharge"))->hasValue())
+        ArtikelGewaehlt();
 }
 
 } // namespace tarvik::evaluations

@@ -494,10 +494,11 @@ void Umsatzfenster::DiagrammZeichnen(int tab)
     QChartView* view = chart(tab);
     if (!view)
         return;
-    QChart* c = view->chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes())
-        c->removeAxis(a);
+    // drawn anew on a chart of its own: series and axes of the last drawing go with the old one
+    auto* c = new QChart;
+    QChart* alt = view->chart();
+    view->setChart(c);
+    delete alt;
     const modUmsatz::Monate& w = m_werte[std::size_t(tab)];
     const QString reihen[] = { QStringLiteral("Werte"), QStringLiteral("Mengen") };
     QStringList monate;
