@@ -88,8 +88,9 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
         });
 
     // The articles whose batches can be traced at a site: @bytArt 0 through purchase (purchase
-    // positions with our batch number), 1 through sales (stock units with a batch reserved for
-    // orders), 2 or none given through either.
+    // positions with our batch number, or stock units of a batch received against a purchase
+    // order), 1 through sales (stock units with a batch reserved for orders), 2 or none given
+    // through either.
     registry.add(kOwner, QStringLiteral("zrp_mod_ST_ArtikelChargeVerfolgung"),
         lookupParams(
             { { QStringLiteral("@bytArt"), QMetaType::Int, {} }, { QStringLiteral("@StandortID"), QMetaType::Int, {} } }),
@@ -105,6 +106,13 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
                                            "b.ArtikelNr = a.ArtikelNr AND b.ChargeEigene IS NOT NULL AND "
                                            "b.ChargeEigene <> ''")
                     + (site ? QStringLiteral(" AND b.StandortID = ?)") : QStringLiteral(")")));
+                if (site)
+                    values.append(standort);
+                // what the purchase tracing lists: the receipts of a batch against purchase orders
+                ways.append(QStringLiteral("EXISTS (SELECT 1 FROM Buchungseinheiten e WHERE e.Mandant = a.Mandant AND "
+                                           "e.ArtikelNr = a.ArtikelNr AND e.Charge IS NOT NULL AND e.Charge <> '' AND "
+                                           "e.BelegNr IS NOT NULL AND e.LieferantID IS NOT NULL")
+                    + (site ? QStringLiteral(" AND e.StandortID = ?)") : QStringLiteral(")")));
                 if (site)
                     values.append(standort);
             }

@@ -144,6 +144,11 @@ TEST_F(BatchTracing, ABatchShowsItsPurchaseAndSalesDocumentsWithTheirPartners)
     Q_EMIT oben->nodeClicked(oben->nodeChildren(bestellung).first(), QString());
     EXPECT_EQ(feld(5), QStringLiteral("Kunde Hundert"));
 
+    // "Einkauf" lists the article received against the purchase order
+    w.control<ui::OptionButton>(QStringLiteral("optAuswahl(0)"))->click();
+    artikel->setValue(QStringLiteral("A"));
+    EXPECT_TRUE(artikel->hasValue());
+
     // one batch chosen: the document nodes open; "Verkauf" puts sales into the upper tree
     w.control<ui::OptionButton>(QStringLiteral("optAuswahl(1)"))->click();
     EXPECT_TRUE(unten->isHidden());
