@@ -13,6 +13,8 @@
 #include "sales/kontrakte/frmKontrakte.h"
 #include "sales/mahnwesen/frmMahnungErstellen.h"
 #include "sales/mahnwesen/frmMahnungskontrolle.h"
+#include "sales/kontrolle/frmAuftragspositionenAnzeigen.h"
+#include "sales/reservierung/frmAuftragReservierung.h"
 #include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
 #include "sales/verarbeitung/frmVKAussendienstProvisionen.h"
 
@@ -37,6 +39,14 @@ QList<services::frame::WindowEntry> windows()
         { QStringLiteral("frmAuftragsVerarbeiten"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmAuftragsVerarbeiten(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmAuftragReservierung"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmAuftragReservierung(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmAuftragspositionenAnzeigen"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmAuftragspositionenAnzeigen(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
             } },
         { QStringLiteral("frmVKAussendienstProvisionen"),
             [](const WindowContext& c) -> MaintenanceWindow* {

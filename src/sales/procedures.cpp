@@ -6,6 +6,7 @@
 #include "sales/kasse/modKasse.h"
 #include "sales/kette/Verkaufskette.h"
 #include "sales/kontrakte/frmKontrakte.h"
+#include "sales/reservierung/modReservierung.h"
 
 namespace tarvik::sales {
 
@@ -17,6 +18,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
     registerKontraktProcedures(registry);
     modKasse::registerProcedures(registry);
     modVerkauf::registerBelegProcedures(registry);
+    modReservierung::registerReservierungProcedures(registry);
 }
 
 } // namespace tarvik::sales

@@ -10,6 +10,7 @@
 #include "sales/auftrag/modAuftrag.h"
 #include "sales/auftrag/modPreisfindung.h"
 #include "sales/modVerkauf.h"
+#include "sales/reservierung/frmAuftragReservierung.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -338,13 +339,16 @@ void frmAuftrag::verbinden()
     connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
         [this] { PositionSpeichern(); });
     connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] {
-        // A reserved position stays: message 50 before any question.
-        if (bolReservierung || bolNRReservierung)
+        // A reserved position stays: message 50 before any question. Reservation rows count too,
+        // also those of a position reserved only in part.
+        if (bolReservierung || bolNRReservierung || PositionReserviert())
             services::modLogbuch::MeldungAnzeigen(
                 session(), db(), dialogs(), modAuftrag::Auftragsfehler::Reserviert, ui::Icon::Information);
         else
             PositionLoeschen();
     });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdReservieren")), &QPushButton::clicked, this,
+        [this] { ReservierungOeffnen(); });
     auto* liste = control<ui::ListView>(QStringLiteral("lvPositionen"));
     connect(liste, &ui::ListView::rowDoubleClicked, this, [this](int row) { PositionUebernehmen(row); });
 }
@@ -408,6 +412,7 @@ void frmAuftrag::NachAnzeigen()
         for (int i = 0; i < 4; ++i)
             DatumGeaendert(i);
     }
+    ReservierenFreigeben();
 }
 
 void frmAuftrag::NachOeffnen(bool bolAnlegen)
@@ -552,13 +557,61 @@ void frmAuftrag::LieferadresseGewaehlt()
 
 void frmAuftrag::AuftragsartGewaehlt()
 {
-    // Manual reservation needs an order type that allows it and the reservation window; the
-    // program has no reservation window yet, so the button stays off until it has one.
+    ReservierenFreigeben();
+}
+
+// Manual reservation needs an order type that allows it, the reservation window, and a stored
+// order with a chosen position: reservations belong to an order number and position that exist,
+// not to a number shown before the order took it.
+void frmAuftrag::ReservierenFreigeben()
+{
     ui::LookupCombo* art = combo("cmbAuftragsarten");
     const bool erlaubt = art->hasValue() && art->currentCell(8) == QStringLiteral("Wahr");
     const bool fenster
         = fensterverzeichnis().vorhanden && fensterverzeichnis().vorhanden(QStringLiteral("frmAuftragReservierung"));
-    control<ui::CommandButton>(QStringLiteral("cmdReservieren"))->setEnabled(erlaubt && fenster);
+    control<ui::CommandButton>(QStringLiteral("cmdReservieren"))
+        ->setEnabled(erlaubt && fenster && zeigtDatensatz() && !schreibgeschuetzt() && gewaehltePosition() != 0);
+}
+
+void frmAuftrag::ReservierungOeffnen()
+{
+    if (services::modPflichtfelder::PflichtfelderPruefen(
+            session(), db(), dialogs(), { combo("cmbKundenArtikel"), daten(12), combo("cmbLager") }))
+        return;
+    const DocumentKey key = belegSchluessel();
+    const qint32 position = gewaehltePosition();
+    if (!key.isValid() || position == 0 || !fensterverzeichnis().oeffnen)
+        return;
+    auto* fenster = dynamic_cast<frmAuftragReservierung*>(fensterverzeichnis().oeffnen(QStringLiteral("frmAuftragReservierung")));
+    if (!fenster)
+        return;
+    ui::LookupCombo* nr = combo("cmbNaturalarabattArtikel");
+    const bool mitNR = nr->hasValue();
+    fenster->setEmpfaenger(this);
+    fenster->Aufruf(qint32(key.nummer), key.jahr, position, key.mandant, combo("cmbLager")->value().toInt(), key.standort,
+        combo("cmbKundenArtikel")->value(), daten(11)->text(), zahl(daten(12)->text()).value_or(Decimal()),
+        mitNR ? nr->value() : QString(), mitNR ? daten(16)->text() : QString(),
+        mitNR ? zahl(daten(19)->text()).value_or(Decimal()) : Decimal(), zahl(daten(15)->text()).value_or(Decimal()));
+}
+
+bool frmAuftrag::PositionReserviert()
+{
+    const DocumentKey key = belegSchluessel();
+    if (!key.isValid() || gewaehltePosition() == 0)
+        return false;
+    return !modReservierung::ReservierungenLesen(db(), key.mandant, key.nummer, key.jahr, gewaehltePosition()).zeilen.isEmpty();
+}
+
+void frmAuftrag::ReservierungGemeldet(bool reserviert, bool nrReserviert, bool vorhanden)
+{
+    bolReservierung = reserviert;
+    bolNRReservierung = nrReserviert;
+    services::modPflichtfelder::FelderSperren(vorhanden, { combo("cmbLager"), combo("cmbKundenArtikel"), daten(12), datum(3) });
+}
+
+QDateTime frmAuftrag::ReservierungLiefertermin() const
+{
+    return ui::TextBox::parseDate(datum(3)->text().trimmed()).startOfDay();
 }
 
 void frmAuftrag::KundenInfo()
@@ -743,6 +796,7 @@ void frmAuftrag::PositionUebernehmen(int row)
     else
         services::modPflichtfelder::FelderSperren(false, QList<QWidget*> { combo("cmbKundenArtikel") } + felder);
     control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(Positionen);
+    ReservierenFreigeben();
 }
 
 // --- saving ---------------------------------------------------------------------------------------
@@ -865,6 +919,7 @@ void frmAuftrag::NachPosition(qint32 nummer, bool geloescht)
 {
     bolReservierung = false;
     bolNRReservierung = false;
+    ReservierenFreigeben();
     if (geloescht) {
         for (int i : { 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 })
             daten(i)->setText(QString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/reservierung/Reservierungsempfaenger.h"
 #include "services/frame/DocumentKey.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/WindowContext.h"
@@ -28,7 +29,7 @@ namespace tarvik::sales {
 // an order opened for editing carries status 35 until the window closes. The window itself
 // only fills its boxes: customer defaults, article data, price finding, natural rebate,
 // contracts and available stock come from the routines of modPreisfindung and the stock engine.
-class frmAuftrag : public services::frame::MaintenanceWindow {
+class frmAuftrag : public services::frame::MaintenanceWindow, public Reservierungsempfaenger {
     Q_OBJECT
 
 public:
@@ -57,6 +58,14 @@ public:
 
     // The client company chosen in the window (its Mandant), 0 when none.
     qint32 mandant() const;
+
+    // The manual reservation of the position shown (cmdReservieren): its mandatory fields, then
+    // the reservation window on the stored order and the chosen position.
+    void ReservierungOeffnen();
+    // What the reservation window reports: the two flags, and while the position holds
+    // reservations its warehouse, article, quantity and delivery date stay locked.
+    void ReservierungGemeldet(bool bolReservierung, bool bolNRReservierung, bool reserviert) override;
+    QDateTime ReservierungLiefertermin() const override;
 
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
@@ -94,6 +103,8 @@ private:
     void KundenInfo();
     void PositionUebernehmen(int row);
     void KundeSperren(bool sperren);
+    void ReservierenFreigeben();
+    bool PositionReserviert();
     void KopfdatenSperren(bool sperren);
 
     static const QStringList& Bleibende();

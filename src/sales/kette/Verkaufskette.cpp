@@ -140,9 +140,11 @@ const QString kAuftragsPositionen = QStringLiteral(
     "= ? ORDER BY p.Auftragsposition");
 
 const QString kReservierungen = QStringLiteral(
-    "SELECT Auftragsposition, Reservierposition, ArtikelNr, ArtikelBez, Liefertermin, Menge, NRArtikelJN, BuchungsID, "
-    "ReservierArt FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND (? = 0 OR "
-    "Auftragsposition = ?) ORDER BY Auftragsposition, Reservierposition");
+    "SELECT r.Auftragsposition, r.Reservierposition, r.LoeschenJN, r.ArtikelNr, r.ArtikelBez, r.Liefertermin, r.Menge, "
+    "r.NRArtikelJN, r.BuchungsID, b.Charge, r.DatumAnlage, r.Anwender, r.ReservierArt FROM AuftragsReservierungen r LEFT "
+    "JOIN Buchungseinheiten b ON b.Mandant = r.Mandant AND b.BuchungsID = r.BuchungsID WHERE r.Mandant = ? AND "
+    "r.AuftragsNr = ? AND r.AuftragsJahr = ? AND (? = 0 OR r.Auftragsposition = ?) ORDER BY r.Auftragsposition, "
+    "r.Reservierposition");
 
 // --- packing slip ---------------------------------------------------------------------------
 
@@ -893,9 +895,10 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
             ganz("@VABis") },
         [](db::Database& db, const db::Params& p) {
             return db.query(
-                QStringLiteral("SELECT k.AuftragsNr, k.KundenID, c.Name1, c.Strasse, k.Bestelldatum, t.Auftragsart, "
-                               "v.Versandart, k.Verarbeitungsstatus, k.BestellNrKunde, k.Anwender, k.DatumAnlage, "
-                               "k.AuftragsJahr, k.AussendienstID, a.Provisionslauf FROM Auftragskopf k JOIN Kunden c ON "
+                QStringLiteral("SELECT k.AuftragsNr, k.KundenID, c.Name1, c.Namenszusatz, c.Strasse, k.Bestelldatum, "
+                               "k.Liefertermin, t.Auftragsart, v.Versandart, k.Verarbeitungsstatus, k.BestellNrKunde, "
+                               "k.Anwender, k.DatumAnlage, k.AuftragsJahr, k.ProformarechnungJN, k.AussendienstID, "
+                               "a.Provisionslauf FROM Auftragskopf k JOIN Kunden c ON "
                                "c.Mandant = k.Mandant AND c.KundenID = k.KundenID LEFT JOIN Auftragsarten t ON t.Mandant = "
                                "k.Mandant AND t.AuftragsartID = k.AuftragsartID LEFT JOIN Versandarten v ON v.Mandant = "
                                "k.Mandant AND v.VersandartID = k.VersandartID LEFT JOIN Aussendienst a ON a.Mandant = k.Mandant "

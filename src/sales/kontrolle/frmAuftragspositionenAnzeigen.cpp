@@ -1,0 +1,221 @@
+#include "sales/kontrolle/frmAuftragspositionenAnzeigen.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "services/document/Amounts.h"
+#include "services/frame/StandardControls.h"
+#include "services/modVerarbeitungsstatus.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/TextBox.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tarvik::sales {
+
+using services::frame::Action;
+using services::frame::WindowSettings;
+using L = warehouse::Listenfenster;
+
+namespace {
+
+constexpr int kArt = 17;
+
+const QList<L::Spalte> kPositionen = { { "Pos", 700, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2400, "" },
+    { "Auftragsmenge", 1300, "" }, { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" }, { "Preis", 1100, "" },
+    { "PE", 700, "" }, { "Gesamt", 1200, "" }, { "Ust", 700, "" }, { "Rabatt", 800, "" }, { "Zolltarin-Nr", 1300, "" },
+    { "Versandlager", 1400, "" }, { "ME", 700, "" }, { "VA", 1800, "" }, { "Datum Anlage", 1300, "" },
+    { "Anwender", 1100, "" }, { "Datum Änderung", 1400, "" }, { "Änderungsanwender", 1600, "" },
+    { "Bemerkung", 2400, "" } };
+
+const QList<L::Spalte> kReservierungen = { { "Pos:", 700, "" }, { "Artikel-Nr:", 1300, "" }, { "Bezeichnung", 2400, "" },
+    { "EinheitenNr:", 1200, "" }, { "Charge", 1300, "" }, { "Menge", 1100, "" }, { "NR", 500, "" },
+    { "Datum Anlage", 1300, "" }, { "Anwender", 1100, "" }, { "Reservierart", 1300, "" } };
+
+QString text(const QVariant& v)
+{
+    return L::Zelle(v, L::Form::Text);
+}
+
+QString datum(const QVariant& v)
+{
+    return L::Zelle(v, L::Form::Datum);
+}
+
+QString betrag(const Decimal& d)
+{
+    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+}
+
+} // namespace
+
+frmAuftragspositionenAnzeigen::frmAuftragspositionenAnzeigen(Session& session, ui::Dialogs& dialogs,
+    services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Listenfenster(QStringLiteral("frmAuftragspositionenAnzeigen"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* kopf = new QFormLayout;
+    for (int i = 0; i < 4; ++i) {
+        auto* box = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), i);
+        box->setLocked(true);
+        kopf->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), i), box);
+    }
+    layout->addLayout(kopf);
+    auto* lv = ui::makeControl<ui::ListView>(this, QStringLiteral("lvPositionen"));
+    lv->setMinimumSize(900, 240);
+    lv->setPlainBackground(Qt::white);
+    SpaltenSetzen(*lv, kPositionen);
+    layout->addWidget(lv, 2);
+    auto* summe = new QHBoxLayout;
+    summe->addStretch(1);
+    summe->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 4));
+    auto* wert = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 4);
+    wert->setLocked(true);
+    wert->setMaximumWidth(140);
+    summe->addWidget(wert);
+    layout->addLayout(summe);
+    auto* lvR = ui::makeControl<ui::ListView>(this, QStringLiteral("lvReservierPositionen"));
+    lvR->setMinimumSize(900, 120);
+    lvR->setPlainBackground(Qt::white);
+    SpaltenSetzen(*lvR, kReservierungen);
+    layout->addWidget(lvR, 1);
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+    connect(lv, &ui::ListView::rowClicked, this, [this](int row) { ReservierungenAnzeigen(row); });
+
+    WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = kArt;
+    w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::Custom, [] { }) };
+    w.listsStoredOnClose = { QStringLiteral("lvPositionen"), QStringLiteral("lvReservierPositionen") };
+    setSettings(w);
+}
+
+void frmAuftragspositionenAnzeigen::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Auftragspositionen"));
+    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Auftrags-Nr:" }, { "lblDaten(1)", "Auftragsl-Jahr:" },
+        { "lblDaten(2)", "Datum Auftrag:" }, { "lblDaten(3)", "Kunde:" }, { "lblDaten(4)", "Summe Auftragswert:" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+Decimal frmAuftragspositionenAnzeigen::Bruttowert(
+    const Decimal& menge, const Decimal& preis, const Decimal& preisProEinheit, const Decimal& rabatt, const Decimal& ust)
+{
+    services::document::Position p;
+    p.menge = menge;
+    p.preis = preis;
+    p.preisProEinheit = preisProEinheit;
+    p.rabatt = rabatt;
+    p.ust = ust;
+    const Decimal netto = services::document::Nettobetrag(p);
+    return netto + services::document::Mehrwertsteuer(netto, ust);
+}
+
+void frmAuftragspositionenAnzeigen::Aufruf(qint32 mandant, qint32 standort, qint32 kunde, qint64 auftragsNr,
+    qint32 auftragsJahr, const QString& datumAuftrag, const QString& name)
+{
+    m_beleg = { mandant, standort, auftragsNr, auftragsJahr, kunde };
+    MaintenanceWindow::Aufruf(false);
+    control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(QString::number(auftragsNr));
+    control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(QString::number(auftragsJahr));
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(datumAuftrag);
+    control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(name);
+    control<ui::ListView>(QStringLiteral("lvReservierPositionen"))->clearItems();
+    PositionenAnzeigen();
+}
+
+void frmAuftragspositionenAnzeigen::AufrufBeleg(bool, const services::frame::DocumentKey& beleg, const QVariant&)
+{
+    QString datumAuftrag;
+    QString name;
+    Versuchen(QStringLiteral("Aufruf"), [&] {
+        const db::RowSet rs = db().query(
+            QStringLiteral("SELECT k.DatumAnlage, c.Name1, c.Namenszusatz, c.Strasse FROM Auftragskopf k JOIN Kunden c ON "
+                           "c.Mandant = k.Mandant AND c.KundenID = k.KundenID WHERE k.Mandant = ? AND k.StandortID = ? AND "
+                           "k.AuftragsNr = ? AND k.AuftragsJahr = ? AND k.KundenID = ?"),
+            { beleg.mandant, beleg.standort, beleg.nummer, beleg.jahr, beleg.partner.toInt() });
+        if (rs.isEmpty())
+            return;
+        const db::Row r = rs.first();
+        datumAuftrag = datum(r.value(QStringLiteral("DatumAnlage")));
+        name = text(r.value(QStringLiteral("Name1"))) + u' ' + text(r.value(QStringLiteral("Namenszusatz"))) + u' '
+            + text(r.value(QStringLiteral("Strasse")));
+    });
+    Aufruf(beleg.mandant, beleg.standort, beleg.partner.toInt(), beleg.nummer, beleg.jahr, datumAuftrag, name);
+}
+
+void frmAuftragspositionenAnzeigen::PositionenAnzeigen()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    lv->clearItems();
+    QList<services::document::Position> positionen;
+    Versuchen(QStringLiteral("PositionenAnzeigen"), [&] {
+        const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_AuftragsPositionenAnzeigen"),
+            { { QStringLiteral("@Mandant"), m_beleg.mandant }, { QStringLiteral("@KundenID"), m_beleg.partner.toInt() },
+                { QStringLiteral("@StandortID"), m_beleg.standort }, { QStringLiteral("@AuftragsNr"), m_beleg.nummer },
+                { QStringLiteral("@Auftragsjahr"), m_beleg.jahr } });
+        for (const db::Row r : rs) {
+            services::document::Position p;
+            p.menge = r.decimal(QStringLiteral("Menge"));
+            p.preis = r.decimal(QStringLiteral("Preis"));
+            p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
+            p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+            p.ust = r.decimal(QStringLiteral("ust"));
+            positionen.append(p);
+            const int i = lv->addItem({ text(r.value(QStringLiteral("Auftragsposition"))),
+                text(r.value(QStringLiteral("ArtikelNr"))), text(r.value(QStringLiteral("ArtikelbezKurz"))), betrag(p.menge),
+                betrag(r.decimal(QStringLiteral("Liefermenge"))), betrag(r.decimal(QStringLiteral("RechnungsMenge"))),
+                betrag(p.preis), L::Zelle(r.value(QStringLiteral("PreisProeinheit")), L::Form::Wie),
+                betrag(Bruttowert(p.menge, p.preis, p.preisProEinheit, p.rabatt, p.ust)),
+                L::Zelle(r.value(QStringLiteral("ust")), L::Form::Wie), betrag(p.rabatt),
+                text(r.value(QStringLiteral("ZolltarifNr"))), text(r.value(QStringLiteral("Lager"))),
+                text(r.value(QStringLiteral("Mengeneinheit"))),
+                services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+                    session(), db(), QStringLiteral("Verkauf"), qint32(r.integer(QStringLiteral("Verarbeitungsstatus")))),
+                datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("Anwender"))),
+                datum(r.value(QStringLiteral("DatumAenderung"))), text(r.value(QStringLiteral("AenderungsAnwender"))),
+                text(r.value(QStringLiteral("Bemerkung"))) });
+            lv->topLevelItem(i)->setIcon(0,
+                style()->standardIcon(
+                    r.boolean(QStringLiteral("ReserviertJN")) ? QStyle::SP_DialogApplyButton : QStyle::SP_FileIcon));
+        }
+    });
+    // the order's total by the one amount rule (VAT per rate)
+    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(betrag(services::document::Belegsummen(positionen).brutto));
+}
+
+void frmAuftragspositionenAnzeigen::ReservierungenAnzeigen(int row)
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    auto* lvR = control<ui::ListView>(QStringLiteral("lvReservierPositionen"));
+    lvR->clearItems();
+    if (row < 0 || row >= lv->rowCount())
+        return;
+    Versuchen(QStringLiteral("ReservierungenAnzeigen"), [&] {
+        const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_ReservierungAnzeigen"),
+            { { QStringLiteral("@Mandant"), m_beleg.mandant }, { QStringLiteral("@AuftragsNr"), m_beleg.nummer },
+                { QStringLiteral("@Auftragsjahr"), m_beleg.jahr }, { QStringLiteral("@AuftragsPosition"), lv->text(row, 0).toInt() } });
+        for (const db::Row r : rs) {
+            const int i = lvR->addItem({ text(r.value(QStringLiteral("Reservierposition"))),
+                text(r.value(QStringLiteral("ArtikelNr"))), text(r.value(QStringLiteral("ArtikelBez"))),
+                text(r.value(QStringLiteral("BuchungsID"))), text(r.value(QStringLiteral("Charge"))),
+                L::Zelle(r.value(QStringLiteral("Menge")), L::Form::Wie), L::Zelle(r.value(QStringLiteral("NRArtikelJN")), L::Form::Marke),
+                datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("Anwender"))),
+                text(r.value(QStringLiteral("ReservierArt"))) });
+            if (r.boolean(QStringLiteral("LoeschenJN")))
+                lvR->topLevelItem(i)->setIcon(0, style()->standardIcon(QStyle::SP_TrashIcon));
+        }
+    });
+}
+
+} // namespace tarvik::sales
