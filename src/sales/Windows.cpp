@@ -13,6 +13,7 @@
 #include "sales/kontrakte/frmKontrakte.h"
 #include "sales/mahnwesen/frmMahnungErstellen.h"
 #include "sales/mahnwesen/frmMahnungskontrolle.h"
+#include "sales/kontrolle/frmAuftragskontrolle.h"
 #include "sales/kontrolle/frmAuftragspositionenAnzeigen.h"
 #include "sales/reservierung/frmAuftragReservierung.h"
 #include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
@@ -39,6 +40,10 @@ QList<services::frame::WindowEntry> windows()
         { QStringLiteral("frmAuftragsVerarbeiten"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmAuftragsVerarbeiten(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmAuftragskontrolle"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmAuftragskontrolle(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
             } },
         { QStringLiteral("frmAuftragReservierung"),
             [](const WindowContext& c) -> MaintenanceWindow* {

@@ -85,9 +85,9 @@ TEST_F(OrderControl, EditGateByTheListedStatus)
 {
     for (int s = 0; s <= 45; ++s) {
         const K::Bearbeitung erwartet = s >= 40 ? K::Bearbeitung::Gesperrt
-            : (s == 10 || s == 20)            ? K::Bearbeitung::Oeffnen
-            : (s == 15 || s == 30 || s == 35) ? K::Bearbeitung::Fragen
-                                              : K::Bearbeitung::Nichts;
+            : (s == 10 || s == 20)              ? K::Bearbeitung::Oeffnen
+            : (s == 15 || s == 30 || s == 35)   ? K::Bearbeitung::Fragen
+                                                : K::Bearbeitung::Nichts;
         EXPECT_EQ(K::BearbeitenPruefen(s), erwartet) << s;
     }
     EXPECT_EQ(K::BearbeitenPruefen(200), K::Bearbeitung::Gesperrt);
@@ -103,17 +103,18 @@ TEST_F(OrderControl, CancellationGivesBackEveryReservationAndDeletesTheRows)
     {
         db::UnitOfWork unit(db());
         qint32 laufend = 1;
-        EXPECT_EQ(sales::modVerkauf::ReservierungErstellen(session, unit, 1, 1, a.nummer, a.jahr, 1, 1, false,
-                      QStringLiteral("A"), dez("8"), laufend),
+        EXPECT_EQ(sales::modVerkauf::ReservierungErstellen(
+                      session, unit, 1, 1, a.nummer, a.jahr, 1, 1, false, QStringLiteral("A"), dez("8"), laufend),
             dez("8"));
         unit.commit();
     }
     ASSERT_TRUE(reservieren(position(a, "8", 1, "2"), nr, "2", true).reserviert());
     reservierungenStimmen();
     // a row too small to count, on a unit
-    exec(QStringLiteral("INSERT INTO AuftragsReservierungen (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
-                        "Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, ?, ?, 1, 50, 'A', 0.0000009, ?, "
-                        "'Manuell')"),
+    exec(QStringLiteral(
+             "INSERT INTO AuftragsReservierungen (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
+             "Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, ?, ?, 1, 50, 'A', 0.0000009, ?, "
+             "'Manuell')"),
         { a.nummer, a.jahr, u2 });
     ASSERT_EQ(anzahl(a), 4);
 
@@ -280,7 +281,8 @@ TEST_F(OrderControl, StockTreeShapes)
         QStringList({ QStringLiteral("Halle ( A )"), QStringLiteral("  *CH1 ( 7,00 St )"),
             QStringLiteral("    *Einheiten-Nr: ") + QString::number(halle), QStringLiteral("    *Menge: 7,00"),
             QStringLiteral("    *Sperrmenge: 0,00"), QStringLiteral("    *Quarantänemenge: 0,00"),
-            QStringLiteral("    *Vormerkungen: 0,00"), QStringLiteral("    *Reserviert: 0,00"), QStringLiteral("    Charge: CH1") }));
+            QStringLiteral("    *Vormerkungen: 0,00"), QStringLiteral("    *Reserviert: 0,00"),
+            QStringLiteral("    Charge: CH1") }));
     EXPECT_EQ(s.menge, dez("7"));
     EXPECT_EQ(s.verfuegbar, dez("7"));
 
@@ -295,7 +297,8 @@ TEST_F(OrderControl, StockTreeShapes)
     EXPECT_EQ(knoten,
         QStringList({ QStringLiteral("Regal ( A )"), QStringLiteral("  Gang A"), QStringLiteral("    Zone 1"),
             QStringLiteral("    Zone 1"), QStringLiteral("      *01-01 ( 2,00 St )"), QStringLiteral("    Zone 1"),
-            QStringLiteral("      *01-02 ( 3,00 St )"), QStringLiteral("  Gang B"), QStringLiteral("    *No Charge ( 4,00 St )") }))
+            QStringLiteral("      *01-02 ( 3,00 St )"), QStringLiteral("  Gang B"),
+            QStringLiteral("    *No Charge ( 4,00 St )") }))
         << zeilenDesBaums(regal).join(u'\n').toStdString();
     EXPECT_EQ(r.menge, dez("14"));
     // the zone node chooses nothing; the unit without bin is listed with its batch label

@@ -34,8 +34,8 @@ protected:
     // window reached through its button.
     sales::frmAuftragReservierung& ueberAuftrag(const sales::modAuftrag::Auftrag& a)
     {
-        auftragsfenster = std::make_unique<sales::frmAuftrag>(
-            services::frame::WindowContext { session, dialogs, search, kDoku, nullptr });
+        auftragsfenster
+            = std::make_unique<sales::frmAuftrag>(services::frame::WindowContext { session, dialogs, search, kDoku, nullptr });
         reservierung = std::make_unique<sales::frmAuftragReservierung>(session, dialogs, search, kDoku);
         auftragsfenster->setFensterverzeichnis({ [](const QString& n) { return n == QStringLiteral("frmAuftragReservierung"); },
             [this](const QString&) -> services::frame::MaintenanceWindow* { return reservierung.get(); }, {} });
@@ -62,7 +62,10 @@ protected:
             }
         ADD_FAILURE() << "no node " << text.toStdString();
     }
-    ui::TextBox* box(QWidget& w, const char* name) { return static_cast<services::frame::MaintenanceWindow&>(w).control<ui::TextBox>(QString::fromLatin1(name)); }
+    ui::TextBox* box(QWidget& w, const char* name)
+    {
+        return static_cast<services::frame::MaintenanceWindow&>(w).control<ui::TextBox>(QString::fromLatin1(name));
+    }
 
     ScriptedDialogs dialogs;
     ScriptedSearch search;
@@ -106,7 +109,8 @@ TEST_F(ReservationWindow, ReservingFromTheTreeLocksTheOrderPositionWhenFull)
     dialogs.clear();
     auftragsfenster->control<ui::CommandButton>(QStringLiteral("cmdLoeschen"))->click();
     EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(session, db(), 50));
-    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer }), 1);
+    EXPECT_EQ(
+        zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer }), 1);
 
     // typing more than open: 54 and the open quantity
     dialogs.clear();
@@ -155,8 +159,8 @@ TEST_F(ReservationWindow, PositionsViewShowsGrossValuesAndTheReservationsOfThePo
     exec(QStringLiteral("UPDATE Auftragsposition SET Preis = 50, PreisProeinheit = 1 WHERE Mandant = 1 AND AuftragsNr = ? AND "
                         "Auftragsposition = 1"),
         { a.nummer });
-    ASSERT_TRUE(reservieren(position(a, "2"), zahlI(QStringLiteral("SELECT MIN(BuchungsID) FROM Buchungseinheiten")), "2")
-                    .reserviert());
+    ASSERT_TRUE(
+        reservieren(position(a, "2"), zahlI(QStringLiteral("SELECT MIN(BuchungsID) FROM Buchungseinheiten")), "2").reserviert());
     sales::frmAuftragspositionenAnzeigen w(session, dialogs, search, kDoku);
     w.AufrufBeleg(false, { 1, 1, a.nummer, a.jahr, 100 }, {});
     auto* lv = w.control<ui::ListView>(QStringLiteral("lvPositionen"));

@@ -258,6 +258,7 @@ int main(int argc, char* argv[])
         { "keyAuswertungChargenVerfolgung", "chargenverfolgung" },
         { "keyAuftragAnlegen", "auftrag" },
         { "keyAuftragVerarbeiten", "auftragverarbeiten" },
+        { "keyAuftragsKontrolle", "auftragskontrolle" },
         { "keyVerkaufRechnungProvision", "provisionen" },
         { "keyVerkaufKasse", "kasse" },
         { "keyVerkaufAngebotAnlegen", "angebot" },

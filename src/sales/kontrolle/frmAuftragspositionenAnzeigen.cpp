@@ -20,7 +20,7 @@ namespace tarvik::sales {
 
 using services::frame::Action;
 using services::frame::WindowSettings;
-using L = warehouse::Listenfenster;
+using L = printing::Listenfenster;
 
 namespace {
 
@@ -29,13 +29,12 @@ constexpr int kArt = 17;
 const QList<L::Spalte> kPositionen = { { "Pos", 700, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2400, "" },
     { "Auftragsmenge", 1300, "" }, { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" }, { "Preis", 1100, "" },
     { "PE", 700, "" }, { "Gesamt", 1200, "" }, { "Ust", 700, "" }, { "Rabatt", 800, "" }, { "Zolltarin-Nr", 1300, "" },
-    { "Versandlager", 1400, "" }, { "ME", 700, "" }, { "VA", 1800, "" }, { "Datum Anlage", 1300, "" },
-    { "Anwender", 1100, "" }, { "Datum Änderung", 1400, "" }, { "Änderungsanwender", 1600, "" },
-    { "Bemerkung", 2400, "" } };
+    { "Versandlager", 1400, "" }, { "ME", 700, "" }, { "VA", 1800, "" }, { "Datum Anlage", 1300, "" }, { "Anwender", 1100, "" },
+    { "Datum Änderung", 1400, "" }, { "Änderungsanwender", 1600, "" }, { "Bemerkung", 2400, "" } };
 
 const QList<L::Spalte> kReservierungen = { { "Pos:", 700, "" }, { "Artikel-Nr:", 1300, "" }, { "Bezeichnung", 2400, "" },
-    { "EinheitenNr:", 1200, "" }, { "Charge", 1300, "" }, { "Menge", 1100, "" }, { "NR", 500, "" },
-    { "Datum Anlage", 1300, "" }, { "Anwender", 1100, "" }, { "Reservierart", 1300, "" } };
+    { "EinheitenNr:", 1200, "" }, { "Charge", 1300, "" }, { "Menge", 1100, "" }, { "NR", 500, "" }, { "Datum Anlage", 1300, "" },
+    { "Anwender", 1100, "" }, { "Reservierart", 1300, "" } };
 
 QString text(const QVariant& v)
 {
@@ -94,7 +93,7 @@ frmAuftragspositionenAnzeigen::frmAuftragspositionenAnzeigen(Session& session, u
     w.auditColumns = false;
     w.changeReasons = false;
     w.editKind = kArt;
-    w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::Custom, [] { }) };
+    w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::Custom, [] {}) };
     w.listsStoredOnClose = { QStringLiteral("lvPositionen"), QStringLiteral("lvReservierPositionen") };
     setSettings(w);
 }
@@ -121,8 +120,8 @@ Decimal frmAuftragspositionenAnzeigen::Bruttowert(
     return netto + services::document::Mehrwertsteuer(netto, ust);
 }
 
-void frmAuftragspositionenAnzeigen::Aufruf(qint32 mandant, qint32 standort, qint32 kunde, qint64 auftragsNr,
-    qint32 auftragsJahr, const QString& datumAuftrag, const QString& name)
+void frmAuftragspositionenAnzeigen::Aufruf(qint32 mandant, qint32 standort, qint32 kunde, qint64 auftragsNr, qint32 auftragsJahr,
+    const QString& datumAuftrag, const QString& name)
 {
     m_beleg = { mandant, standort, auftragsNr, auftragsJahr, kunde };
     MaintenanceWindow::Aufruf(false);
@@ -204,14 +203,15 @@ void frmAuftragspositionenAnzeigen::ReservierungenAnzeigen(int row)
     Versuchen(QStringLiteral("ReservierungenAnzeigen"), [&] {
         const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_ReservierungAnzeigen"),
             { { QStringLiteral("@Mandant"), m_beleg.mandant }, { QStringLiteral("@AuftragsNr"), m_beleg.nummer },
-                { QStringLiteral("@Auftragsjahr"), m_beleg.jahr }, { QStringLiteral("@AuftragsPosition"), lv->text(row, 0).toInt() } });
+                { QStringLiteral("@Auftragsjahr"), m_beleg.jahr },
+                { QStringLiteral("@AuftragsPosition"), lv->text(row, 0).toInt() } });
         for (const db::Row r : rs) {
             const int i = lvR->addItem({ text(r.value(QStringLiteral("Reservierposition"))),
                 text(r.value(QStringLiteral("ArtikelNr"))), text(r.value(QStringLiteral("ArtikelBez"))),
                 text(r.value(QStringLiteral("BuchungsID"))), text(r.value(QStringLiteral("Charge"))),
-                L::Zelle(r.value(QStringLiteral("Menge")), L::Form::Wie), L::Zelle(r.value(QStringLiteral("NRArtikelJN")), L::Form::Marke),
-                datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("Anwender"))),
-                text(r.value(QStringLiteral("ReservierArt"))) });
+                L::Zelle(r.value(QStringLiteral("Menge")), L::Form::Wie),
+                L::Zelle(r.value(QStringLiteral("NRArtikelJN")), L::Form::Marke), datum(r.value(QStringLiteral("DatumAnlage"))),
+                text(r.value(QStringLiteral("Anwender"))), text(r.value(QStringLiteral("ReservierArt"))) });
             if (r.boolean(QStringLiteral("LoeschenJN")))
                 lvR->topLevelItem(i)->setIcon(0, style()->standardIcon(QStyle::SP_TrashIcon));
         }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "printing/Listenfenster.h"
 #include "services/frame/Fensterverzeichnis.h"
-#include "warehouse/lists/Listenfenster.h"
 
 namespace tarvik::sales {
 
@@ -10,7 +10,7 @@ namespace tarvik::sales {
 // its positions with ordered, delivered and invoiced quantities, prices and gross values, the
 // order's total, and the reservations of the position clicked. Opened by the order control.
 // Function box kind 17.
-class frmAuftragspositionenAnzeigen : public warehouse::Listenfenster, public services::frame::Belegfenster {
+class frmAuftragspositionenAnzeigen : public printing::Listenfenster, public services::frame::Belegfenster {
     Q_OBJECT
 
 public:
@@ -32,8 +32,8 @@ public:
     void ReservierungenAnzeigen(int row);
 
     // The gross value of a position: its net amount by the document amount rule plus its VAT.
-    static Decimal Bruttowert(const Decimal& menge, const Decimal& preis, const Decimal& preisProEinheit,
-        const Decimal& rabatt, const Decimal& ust);
+    static Decimal Bruttowert(
+        const Decimal& menge, const Decimal& preis, const Decimal& preisProEinheit, const Decimal& rabatt, const Decimal& ust);
 
 private:
     services::frame::DocumentKey m_beleg;

@@ -29,7 +29,7 @@ std::optional<qint32> Sperrmeldung(Schritt schritt, qint32 status)
         return status > 30 ? std::optional(Meldung::Gesperrt) : std::nullopt;
     case Schritt::Stornieren:
         return status >= wert(Verkaufsstatus::AuftragsbestaetigungGedruckt) ? std::optional(Meldung::StornoGesperrt)
-                                                                             : std::nullopt;
+                                                                            : std::nullopt;
     case Schritt::Drucken:
         return std::nullopt;
     }

@@ -27,7 +27,7 @@ namespace tarvik::sales {
 
 using services::frame::Action;
 using services::frame::WindowSettings;
-using L = warehouse::Listenfenster;
+using L = printing::Listenfenster;
 namespace R = modReservierung;
 
 namespace {
@@ -38,8 +38,8 @@ constexpr int kRolleEinheit = Qt::UserRole + 1;
 constexpr int kRolleFrei = Qt::UserRole + 2;
 
 const QList<L::Spalte> kReservierungen = { { "Pos:", 800, "" }, { "Artikel-Nr:", 1300, "" }, { "Bezeichnung", 2400, "" },
-    { "EinheitenNr:", 1200, "" }, { "Charge", 1300, "" }, { "Menge", 1100, "" }, { "NR", 500, "" },
-    { "Datum Anlage", 1300, "" }, { "Anwender", 1100, "" }, { "Reservierungsart", 1500, "" } };
+    { "EinheitenNr:", 1200, "" }, { "Charge", 1300, "" }, { "Menge", 1100, "" }, { "NR", 500, "" }, { "Datum Anlage", 1300, "" },
+    { "Anwender", 1100, "" }, { "Reservierungsart", 1500, "" } };
 
 QString zahl(const Decimal& d)
 {
@@ -134,7 +134,7 @@ frmAuftragReservierung::frmAuftragReservierung(Session& session, ui::Dialogs& di
     w.changeReasons = false;
     w.askOnClose = false;
     w.editKind = kArt;
-    w.functions = { Eintrag(kArt, "1", Action::Custom, [] { }), Eintrag(kArt, "2", Action::Documentation),
+    w.functions = { Eintrag(kArt, "1", Action::Custom, [] {}), Eintrag(kArt, "2", Action::Documentation),
         Eintrag(kArt, "3", Action::Custom, [this] { ReservierungenLoeschen(); }) };
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
     setSettings(w);
@@ -173,9 +173,8 @@ void frmAuftragReservierung::Aufruf(qint32 auftragsNr, qint32 jahr, qint32 posit
     m_art = 0;
     m_buchungsID = 0;
     MaintenanceWindow::Aufruf(false);
-    const auto setze = [this](const QString& name, int i, const QString& t) {
-        control<ui::TextBox>(ui::controlName(name, i))->setText(t);
-    };
+    const auto setze
+        = [this](const QString& name, int i, const QString& t) { control<ui::TextBox>(ui::controlName(name, i))->setText(t); };
     setze(QStringLiteral("txtArtikel"), 0, artikelNr);
     setze(QStringLiteral("txtArtikel"), 1, artikelBez);
     setze(QStringLiteral("txtArtikel"), 2, mengeText(menge));
@@ -191,8 +190,8 @@ void frmAuftragReservierung::Aufruf(qint32 auftragsNr, qint32 jahr, qint32 posit
 QString frmAuftragReservierung::BestandsUebersetzungAbfragen(qint32 id)
 {
     QString text = QStringLiteral("Not Entry in Database");
-    Versuchen(QStringLiteral("BestandsUebersetzungAbfragen"),
-        [&] { text = R::BestandsUebersetzungAbfragen(session(), db(), id); });
+    Versuchen(
+        QStringLiteral("BestandsUebersetzungAbfragen"), [&] { text = R::BestandsUebersetzungAbfragen(session(), db(), id); });
     return text;
 }
 
@@ -211,10 +210,11 @@ void frmAuftragReservierung::ReservierungenAnzeigen()
     Versuchen(QStringLiteral("ReservierungenAnzeigen"),
         [&] { m_stand = R::ReservierungenLesen(db(), m_pos.mandant, m_pos.auftragsNr, m_pos.jahr, m_pos.position); });
     for (const R::Reservierung& r : m_stand.zeilen) {
-        const int i = lv->addItem({ QString::number(r.reservierposition), r.artikelNr, r.artikelBez, QString::number(r.buchungsID),
-                                      r.charge, mengeText(r.menge), r.naturalrabatt ? QStringLiteral("X") : QString(),
-                                      r.datumAnlage.isValid() ? L::DatumText(r.datumAnlage.date()) : QString(), r.anwender, r.art },
-            QString::number(r.reservierposition));
+        const int i
+            = lv->addItem({ QString::number(r.reservierposition), r.artikelNr, r.artikelBez, QString::number(r.buchungsID),
+                              r.charge, mengeText(r.menge), r.naturalrabatt ? QStringLiteral("X") : QString(),
+                              r.datumAnlage.isValid() ? L::DatumText(r.datumAnlage.date()) : QString(), r.anwender, r.art },
+                QString::number(r.reservierposition));
         if (r.loeschen)
             lv->topLevelItem(i)->setIcon(0, style()->standardIcon(QStyle::SP_TrashIcon));
     }
@@ -237,7 +237,8 @@ void frmAuftragReservierung::ReservierungenAnzeigen()
 void frmAuftragReservierung::BaumHinzufuegen(int parent, const R::Knoten& k, int art)
 {
     auto* baum = control<ui::TreeView>(QStringLiteral("tvTable"));
-    const int i = baum->addNode(parent, QStringLiteral("K%1").arg(++m_schluessel), k.text, k.bild, QStringLiteral("SelectFolder"));
+    const int i
+        = baum->addNode(parent, QStringLiteral("K%1").arg(++m_schluessel), k.text, k.bild, QStringLiteral("SelectFolder"));
     QTreeWidgetItem* item = baum->node(i);
     if (k.einheit) {
         item->setData(0, kRolleArt, art);
@@ -305,8 +306,8 @@ void frmAuftragReservierung::MengeGeaendert(bool naturalrabatt)
         return;
     const Decimal offen = naturalrabatt ? m_pos.nrMenge - m_stand.nrReserviert : m_pos.menge - m_stand.reserviert;
     if (offen < *eingabe) {
-        dialogs().message(services::modLogbuch::Meldung(session(), db(), R::Meldung::UeberOffen) + u' ' + mengeText(offen),
-            ui::Icon::Critical);
+        dialogs().message(
+            services::modLogbuch::Meldung(session(), db(), R::Meldung::UeberOffen) + u' ' + mengeText(offen), ui::Icon::Critical);
         m_mengeSetzen = true;
         box->setText(mengeText(offen));
         m_mengeSetzen = false;
@@ -393,8 +394,8 @@ void frmAuftragReservierung::ReservierungenLoeschen()
         unit.commit();
     });
     for (const qint32 nr : fehlten)
-        dialogs().message(services::modLogbuch::Meldung(session(), db(), 3500) + u' ' + QString::number(nr),
-            ui::Icon::Information);
+        dialogs().message(
+            services::modLogbuch::Meldung(session(), db(), 3500) + u' ' + QString::number(nr), ui::Icon::Information);
     ReservierungenAnzeigen();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "printing/Listenfenster.h"
 #include "sales/reservierung/modReservierung.h"
-#include "warehouse/lists/Listenfenster.h"
 
 #include <QPointer>
 #include <memory>
@@ -22,7 +22,7 @@ class Reservierungsempfaenger;
 // reservations are deleted. Every reservation and every deletion is one unit of work
 // (modReservierung). The order window that opened it hears whether the position is fully
 // reserved (Reservierungsempfaenger). Function box kind 15.
-class frmAuftragReservierung : public warehouse::Listenfenster {
+class frmAuftragReservierung : public printing::Listenfenster {
     Q_OBJECT
 
 public:

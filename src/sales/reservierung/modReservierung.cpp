@@ -111,8 +111,7 @@ QString menge(const db::Row& r, const char* spalte)
 }
 
 // The unit nodes of one list under `unter`.
-void einheitenAnhaengen(
-    db::Database& db, const Ort& o, Liste liste, const Bezeichnung& bez, QList<Knoten>& unter)
+void einheitenAnhaengen(db::Database& db, const Ort& o, Liste liste, const Bezeichnung& bez, QList<Knoten>& unter)
 {
     for (const db::Row r : einheiten(db, o, liste)) {
         Knoten e;
@@ -121,8 +120,8 @@ void einheitenAnhaengen(
         e.frei = r.decimal(QStringLiteral("Menge"));
         const QString charge = r.text(QStringLiteral("Charge"));
         const QString charge_ = charge.isEmpty() ? QStringLiteral("No Charge") : charge;
-        const QString mengeText = QStringLiteral(" ( ") + zahl(e.frei) + u' ' + r.text(QStringLiteral("Mengeneinheit"))
-            + QStringLiteral(" )");
+        const QString mengeText
+            = QStringLiteral(" ( ") + zahl(e.frei) + u' ' + r.text(QStringLiteral("Mengeneinheit")) + QStringLiteral(" )");
         if (liste == Liste::S) {
             e.text = r.text(QStringLiteral("Stellplatz")) + mengeText;
             e.bild = QStringLiteral("Stellplatz");
@@ -187,8 +186,8 @@ Stand ReservierungenLesen(db::Database& db, qint32 mandant, qint64 auftragsNr, q
     return s;
 }
 
-Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Position& pos, bool naturalrabatt,
-    qint64 buchungsID, const Decimal& menge)
+Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Position& pos, bool naturalrabatt, qint64 buchungsID,
+    const Decimal& menge)
 {
     Ergebnis r;
     const QString artikel = naturalrabatt ? pos.nrArtikelNr : pos.artikelNr;
@@ -252,8 +251,8 @@ QList<qint32> Loeschen(const Session& session, db::UnitOfWork& unit, qint32 mand
         " WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? AND Reservierposition = ?");
     for (const qint32 nr : reservierpositionen) {
         const QVariantList key { mandant, auftragsNr, jahr, position, nr };
-        const db::RowSet rs = unit.query(
-            QStringLiteral("SELECT BuchungsID, ArtikelNr, Menge FROM AuftragsReservierungen") + wo + unit.db().dialect().forUpdate(),
+        const db::RowSet rs = unit.query(QStringLiteral("SELECT BuchungsID, ArtikelNr, Menge FROM AuftragsReservierungen") + wo
+                + unit.db().dialect().forUpdate(),
             key);
         if (rs.isEmpty()) {
             fehlten.append(nr);
@@ -273,10 +272,9 @@ void Nummerieren(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32
     const QVariantList pos { mandant, auftragsNr, jahr, position };
     const QString wo = QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?");
     QList<qint32> nummern;
-    for (const db::Row r :
-        unit.query(QStringLiteral("SELECT Reservierposition FROM AuftragsReservierungen") + wo
-                + QStringLiteral(" ORDER BY Reservierposition"),
-            pos))
+    for (const db::Row r : unit.query(QStringLiteral("SELECT Reservierposition FROM AuftragsReservierungen") + wo
+                 + QStringLiteral(" ORDER BY Reservierposition"),
+             pos))
         nummern.append(qint32(r.integer(QStringLiteral("Reservierposition"))));
     const QString setze = QStringLiteral("UPDATE AuftragsReservierungen SET Reservierposition = ?") + wo
         + QStringLiteral(" AND Reservierposition = ?");
