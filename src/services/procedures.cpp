@@ -17,14 +17,6 @@ void registerProcedures(db::ProcedureRegistry& registry)
             return db.query(QStringLiteral("SELECT * FROM Meldungen WHERE Nummer = ?"), { p.integer(QStringLiteral("Nummer")) });
         });
 
-    // The label of a quantity kind of the stock trees (0 unit number … 7 batch), one text
-    // column per language code.
-    registry.add(owner, QStringLiteral("zrp_BestandsUebersetzungAbfragen"),
-        { { QStringLiteral("@ID"), QMetaType::Int, {}, QStringLiteral("BestandsUebersetzung.ID") } },
-        [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT * FROM BestandsUebersetzung WHERE ID = ?"), { p.int32(QStringLiteral("ID")) });
-        });
-
     // One log-book row. Written in a unit of work of its own; called while another unit is open
     // on the connection it becomes part of that one. An entry is never refused for its values:
     // texts are shortened to their columns, a value not of its kind is stored as Null.

@@ -279,8 +279,8 @@ TEST_F(OrderControl, StockTreeShapes)
     const QList<R::Knoten> w = R::Bestandsbaum(db(), 1, 1, 1, QStringLiteral("A"), bez, s);
     EXPECT_EQ(zeilenDesBaums(w),
         QStringList({ QStringLiteral("Halle ( A )"), QStringLiteral("  *CH1 ( 7,00 St )"),
-            QStringLiteral("    *Einheiten-Nr: ") + QString::number(halle), QStringLiteral("    *Menge: 7,00"),
-            QStringLiteral("    *Sperrmenge: 0,00"), QStringLiteral("    *Quarantänemenge: 0,00"),
+            QStringLiteral("    *Einheit: ") + QString::number(halle), QStringLiteral("    *Bestand: 7,00"),
+            QStringLiteral("    *Sperrmenge: 0,00"), QStringLiteral("    *Quarantäne: 0,00"),
             QStringLiteral("    *Vormerkungen: 0,00"), QStringLiteral("    *Reserviert: 0,00"),
             QStringLiteral("    Charge: CH1") }));
     EXPECT_EQ(s.menge, dez("7"));

@@ -179,10 +179,12 @@ TEST_F(ControlWindow, EveryFunctionFollowsItsGateByTheListedStatus)
             dialogs.answerNo(meldung(f.meldung));
         w->Ausfuehren(QString::fromLatin1(f.id));
         EXPECT_TRUE(dialogs.allAnswersUsed());
-        if (f.antwort == Keine && f.meldung != 0)
+        if (f.antwort == Keine && f.meldung != 0) {
             EXPECT_EQ(dialogs.lastText(), meldung(f.meldung));
-        if (f.antwort == Keine && f.meldung == 0)
+        }
+        if (f.antwort == Keine && f.meldung == 0) {
             EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastText().toStdString();
+        }
         EXPECT_EQ(geoeffnet.contains(QStringLiteral("frmAuftrag")), f.oeffnet);
         EXPECT_EQ(status(a), f.nachher);
         if (f.oeffnet) {
@@ -266,7 +268,8 @@ TEST_F(ControlWindow, TheExportNameStaysInsideTheExportFolder)
     exec(QStringLiteral("UPDATE Standorte SET Name1 = 'Lager/../Nord' WHERE Mandant = 1 AND StandortID = 1"));
     oeffnen();
     w->control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setText(QStringLiteral("1.1.2020"));
-    w->control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setText(QDate::currentDate().addDays(9).toString(QStringLiteral("d.M.yyyy")));
+    w->control<ui::TextBox>(QStringLiteral("txtDatum(1)"))
+        ->setText(QDate::currentDate().addDays(9).toString(QStringLiteral("d.M.yyyy")));
     ASSERT_EQ(liste()->rowCount(), 1);
     const QString name = w->Exportname();
     EXPECT_EQ(name,

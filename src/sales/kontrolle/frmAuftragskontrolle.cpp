@@ -179,8 +179,8 @@ void frmAuftragskontrolle::Ausfuehren(const QString& id)
         auto* w = fensterverzeichnis().oeffnen ? fensterverzeichnis().oeffnen(QStringLiteral("frmAuftragspositionenAnzeigen"))
                                                : nullptr;
         if (auto* anzeige = dynamic_cast<frmAuftragspositionenAnzeigen*>(w))
-            anzeige->Aufruf(key.mandant, key.standort, key.partner.toInt(), key.nummer, key.jahr, lv->text(row, Anlage),
-                lv->text(row, Name));
+            anzeige->Aufruf(
+                key.mandant, key.standort, key.partner.toInt(), key.nummer, key.jahr, lv->text(row, Anlage), lv->text(row, Name));
     } else if (id == QStringLiteral("3")) {
         if (!gesperrt(K::Schritt::Freigeben) && frage(K::Meldung::FreigabeFrage))
             StatusSchritt(K::Schritt::Freigeben);
@@ -259,9 +259,9 @@ QString frmAuftragskontrolle::Exportname() const
     if (!von.isValid() || !bis.isValid())
         return {};
     QString name;
-    for (const QString& teil : { windowTitle(), QStringLiteral("-"), anzeige(QStringLiteral("cmbStandorte")),
-             QStringLiteral("-"), anzeige(QStringLiteral("cmbVA")), QStringLiteral("["), DatumText(von), QStringLiteral("-"),
-             DatumText(bis), QStringLiteral("].csv") })
+    for (const QString& teil : { windowTitle(), QStringLiteral("-"), anzeige(QStringLiteral("cmbStandorte")), QStringLiteral("-"),
+             anzeige(QStringLiteral("cmbVA")), QStringLiteral("["), DatumText(von), QStringLiteral("-"), DatumText(bis),
+             QStringLiteral("].csv") })
         name += Namensteil(teil);
     return name;
 }

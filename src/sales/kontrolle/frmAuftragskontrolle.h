@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sales/kontrolle/modAuftragskontrolle.h"
 #include "printing/Listenfenster.h"
+#include "sales/kontrolle/modAuftragskontrolle.h"
 
 namespace tarvik::sales {
 
