@@ -141,6 +141,41 @@ TEST_F(ReservationWindow, ReservingFromTheTreeLocksTheOrderPositionWhenFull)
     orakel();
 }
 
+TEST_F(ReservationWindow, TheNaturalRebateTreeReservesForTheRebateAlone)
+{
+    const qint64 u = einheit(QStringLiteral("A"), "10");
+    const sales::modAuftrag::Auftrag a = auftrag(12, { "4" });
+    // the rebate article is the position's own article: both trees list the same unit
+    sales::frmAuftragReservierung w(session, dialogs, search, kDoku);
+    w.Aufruf(qint32(a.nummer), a.jahr, 1, 1, 1, 1, QStringLiteral("A"), QStringLiteral("Artikel A"), dez("4"),
+        QStringLiteral("A"), QStringLiteral("Artikel A"), dez("1"), dez("10"));
+    auto* baum = w.control<ui::TreeView>(QStringLiteral("tvTable"));
+    QList<int> wurzeln;
+    for (int i = 1; i <= baum->nodeCount(); ++i)
+        if (baum->nodeParent(i) == 0)
+            wurzeln.append(i);
+    ASSERT_EQ(wurzeln.size(), 2);
+    EXPECT_EQ(baum->nodeText(wurzeln[0]), baum->nodeText(wurzeln[1]));
+    EXPECT_EQ(box(w, "txtNRArtikel(5)")->text(), QStringLiteral("10,00"));
+    // a unit of the rebate tree is no choice for the article's button
+    baum->setCurrentNode(wurzeln[1] + 1);
+    Q_EMIT baum->nodeClicked(wurzeln[1] + 1, baum->nodeKey(wurzeln[1] + 1));
+    EXPECT_EQ(w.gewaehlteArt(), 2);
+    EXPECT_EQ(w.gewaehlteEinheit(), u);
+    w.control<ui::CommandButton>(QStringLiteral("cmdReservieren"))->click();
+    EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(session, db(), 49));
+    w.control<ui::CommandButton>(QStringLiteral("cmdNRReservieren"))->click();
+    ASSERT_EQ(w.stand().zeilen.size(), 1);
+    EXPECT_TRUE(w.stand().zeilen[0].naturalrabatt);
+    EXPECT_EQ(w.stand().nrReserviert, dez("1"));
+    EXPECT_EQ(w.stand().reserviert, Decimal());
+    // the rebate is fully reserved: its button locks, the article's stays free
+    EXPECT_FALSE(w.control(QStringLiteral("cmdNRReservieren"))->isEnabled());
+    EXPECT_TRUE(w.control(QStringLiteral("cmdReservieren"))->isEnabled());
+    EXPECT_EQ(box(w, "txtArtikel(3)")->text(), QStringLiteral("4"));
+    EXPECT_EQ(reserviert(u), dez("1"));
+}
+
 TEST_F(ReservationWindow, NothingInStockLocksTheReserveButtons)
 {
     const sales::modAuftrag::Auftrag a = auftrag(12, { "3" });
