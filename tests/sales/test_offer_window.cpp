@@ -182,6 +182,31 @@ TEST_F(OfferWindow, ANewOfferFromTheProspectToItsPositions)
     EXPECT_EQ(status(k), 10);
 }
 
+TEST_F(OfferWindow, SavingANewHeadBeforeAnyPositionNumbersItQuietly)
+{
+    setRange(QStringLiteral("AnGe"), 7);
+    sales::frmAngebot& w = neu();
+    // the mandatory head fields first
+    dialogs.clear();
+    ASSERT_TRUE(w.Ausfuehren(QStringLiteral("1")));
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Angebotskopf")), 0);
+    set(QStringLiteral("cmbInteressenten"), QStringLiteral("2"));
+    set(QStringLiteral("txtDatum"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    dialogs.clear();
+    ASSERT_TRUE(w.Ausfuehren(QStringLiteral("1")));
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Angebotskopf WHERE Mandant = 1 AND AngebotsNr = 8 AND "
+                                   "Verarbeitungsstatus = 10 AND InteressentenID = 2")),
+        1);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("8"));
+    EXPECT_TRUE(tabs()->isTabEnabled(1));
+    EXPECT_TRUE(tabs()->isTabEnabled(2));
+    // the terms stay open until the first position is stored
+    EXPECT_FALSE(gesperrt(QStringLiteral("cmbZahlungsarten")));
+    EXPECT_FALSE(gesperrt(QStringLiteral("cmbArtikelKasse")));
+}
+
 TEST_F(OfferWindow, TheProspectsLastColumnGivesPaymentTermAndInfo)
 {
     struct Fall {

@@ -84,6 +84,8 @@ WindowSettings frmAngebot::Einstellungen()
     // The offer window asks for no change reason; a change writes Null (VorSpeichern).
     w.changeReasons = false;
     w.auditConverted = false;
+    // A new head is stored without a message; a change is confirmed with message 1.
+    w.confirmInsert = false;
     w.logFunction = QStringLiteral("AuftragskopfAnlegenBearbeiten");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Angebotskopfes");
     w.logDetails = true;

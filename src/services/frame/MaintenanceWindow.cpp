@@ -1016,7 +1016,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
         if (auto* box = qobject_cast<ui::TextBase*>(w); box && box->backColor() == ui::mandatoryYellow())
             box->setBackColor(box->isLocked() ? ui::buttonFace() : ui::windowBackground());
     }
-    if (m_settings.confirmSave)
+    if (m_settings.confirmSave && (!neu || m_settings.confirmInsert))
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 0 : 1, ui::Icon::Information);
     DatensatzAnzeigen();
     Q_EMIT Gespeichert();

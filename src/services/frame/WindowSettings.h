@@ -74,6 +74,8 @@ struct WindowSettings {
     // A successful save is confirmed with message 0 (new row) or 1 (change); false: the saved row
     // is shown again without a message.
     bool confirmSave = true;
+    // With confirmSave: false leaves a new row's save without message 0 (only changes are confirmed).
+    bool confirmInsert = true;
     // Closing the window while its entries differ from what it showed or saved last asks whether
     // to save them, throw them away or stay (message 1800); false: it closes as it is (the code
     // tables).
