@@ -66,6 +66,13 @@ TEST(DemoData, EveryKindOfArticleWithStockThatHoldsTheInvariants)
                            "AND a.ArtikelNr = p.RohstoffNr WHERE p.Mandant = 1 AND (a.ArtikelNr IS NULL OR a.RohstoffJN = 0)")),
         0)
         << "the bill's positions are raw materials";
+    // The cash desk's customer, under its own number, without moving the customers' range.
+    EXPECT_EQ(anzahl(db, QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Mandant = 1 AND KundenID = 999999999")), 1);
+    EXPECT_EQ(
+        anzahl(db, QStringLiteral("SELECT COUNT(*) FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) = 'kund'")), 1);
+    EXPECT_LT(
+        anzahl(db, QStringLiteral("SELECT MAX(WertVon) FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) = 'kund'")),
+        1000);
     // Units beside the base units, with their factor to kilograms.
     EXPECT_GT(
         anzahl(db, QStringLiteral("SELECT COUNT(*) FROM Mengeneinheiten WHERE Mandant = 1 AND UmrechnungsfaktorKG > 1")), 1);
