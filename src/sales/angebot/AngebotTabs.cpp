@@ -70,6 +70,7 @@ void tabAngebotUebersicht::aufbauen()
     auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvPositionen"));
     liste->setMinimumHeight(260);
     static_cast<QGridLayout*>(layout())->addWidget(liste, 0, 0);
+    static_cast<QGridLayout*>(layout())->setRowStretch(0, 10); // the list takes the tab's height
     raster(1, 0).text(11, QStringLiteral("Summe Angebotswert:"))->setLocked(true);
 }
 
