@@ -178,6 +178,16 @@ TEST_F(TurnoverWindows, ChartOptionsDrawTheKindTheirCaptionNamesOnTheCurrentTabO
     EXPECT_EQ(w->chart(0)->chart()->axes(Qt::Vertical).size(), 1);
 }
 
+TEST_F(TurnoverWindows, CaptionsFollowTheLanguage)
+{
+    session.strSprache = QStringLiteral("GB");
+    auto w = fenster(true);
+    EXPECT_EQ(ui::caption(w->control(QStringLiteral("lblDaten(2)"))), QStringLiteral("Invoice year:"));
+    EXPECT_EQ(ui::caption(w->control(QStringLiteral("lblDatenLieferantArtikel(13)"))), QStringLiteral("Total:"));
+    EXPECT_EQ(
+        w->control<ui::TabControl>(QStringLiteral("SSTab"))->tabCaption(3), QStringLiteral("Turnover (Supplier / article)"));
+}
+
 struct Export {
     bool einkauf;
     int tab;
