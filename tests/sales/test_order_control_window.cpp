@@ -17,7 +17,9 @@
 #include "ui/TextBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace tarvik::test {
 namespace {
@@ -275,11 +277,20 @@ TEST_F(ControlWindow, TheExportNameStaysInsideTheExportFolder)
     EXPECT_EQ(name,
         QStringLiteral("Auftragskontrolle-Lager___Nord-Alle[01.01.2020-")
             + QDate::currentDate().addDays(9).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("].csv"));
-    dialogs.answerNo(meldung(1600));
+    QList<QUrl> geoeffnetUrls;
+    w->setOeffner([&](const QUrl& url) {
+        geoeffnetUrls.append(url);
+        return true;
+    });
+    dialogs.answerYes(meldung(1600));
     w->Ausfuehren(QStringLiteral("9"));
     const QStringList dateien = QDir(ordner.path()).entryList(QDir::Files);
     EXPECT_EQ(dateien, QStringList({ name }));
     EXPECT_TRUE(dialogs.allAnswersUsed());
+    // only the file just written is opened
+    ASSERT_EQ(geoeffnetUrls.size(), 1);
+    EXPECT_EQ(QFileInfo(geoeffnetUrls[0].toLocalFile()).canonicalFilePath(),
+        QFileInfo(QDir(ordner.path()).filePath(name)).canonicalFilePath());
     // a date that cannot be read exports nothing
     w->control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setText(QStringLiteral("../../x"));
     EXPECT_TRUE(w->Exportname().isEmpty());
