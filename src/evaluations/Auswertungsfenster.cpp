@@ -137,23 +137,24 @@ std::optional<Auswertungsfenster::Beleg> Auswertungsfenster::Belegknoten(const u
 
 const ui::ImageList& Auswertungsfenster::Bilder()
 {
-    static const ui::ImageList bilder = [] {
-        ui::ImageList l;
-        l.add(QStringLiteral("Standort"), zeichnen(QColor(70, 130, 180), false));
-        l.add(QStringLiteral("Lager"), zeichnen(QColor(218, 165, 32), false));
-        l.add(QStringLiteral("Lagerbereich"), zeichnen(QColor(240, 200, 90), false));
-        l.add(QStringLiteral("Lagerzone"), zeichnen(QColor(144, 190, 109), false));
-        l.add(QStringLiteral("Stellplatz"), zeichnen(QColor(160, 160, 160), false));
-        l.add(QStringLiteral("SelectFolder"), zeichnen(QColor(255, 215, 0), false));
-        l.add(QStringLiteral("amount"), zeichnen(QColor(100, 149, 237), true));
-        l.add(QStringLiteral("Einkauf"), zeichnen(QColor(46, 139, 87), false));
-        l.add(QStringLiteral("EinkaufInfo"), zeichnen(QColor(60, 179, 113), true));
-        l.add(QStringLiteral("Verkauf"), zeichnen(QColor(205, 92, 92), false));
-        l.add(QStringLiteral("Info"), zeichnen(QColor(100, 149, 237), true));
-        l.add(QStringLiteral("LS"), zeichnen(QColor(255, 140, 0), true));
+    // kept to the end of the program: pictures must not outlive the application object
+    static const ui::ImageList* const bilder = [] {
+        auto* l = new ui::ImageList;
+        l->add(QStringLiteral("Standort"), zeichnen(QColor(70, 130, 180), false));
+        l->add(QStringLiteral("Lager"), zeichnen(QColor(218, 165, 32), false));
+        l->add(QStringLiteral("Lagerbereich"), zeichnen(QColor(240, 200, 90), false));
+        l->add(QStringLiteral("Lagerzone"), zeichnen(QColor(144, 190, 109), false));
+        l->add(QStringLiteral("Stellplatz"), zeichnen(QColor(160, 160, 160), false));
+        l->add(QStringLiteral("SelectFolder"), zeichnen(QColor(255, 215, 0), false));
+        l->add(QStringLiteral("amount"), zeichnen(QColor(100, 149, 237), true));
+        l->add(QStringLiteral("Einkauf"), zeichnen(QColor(46, 139, 87), false));
+        l->add(QStringLiteral("EinkaufInfo"), zeichnen(QColor(60, 179, 113), true));
+        l->add(QStringLiteral("Verkauf"), zeichnen(QColor(205, 92, 92), false));
+        l->add(QStringLiteral("Info"), zeichnen(QColor(100, 149, 237), true));
+        l->add(QStringLiteral("LS"), zeichnen(QColor(255, 140, 0), true));
         return l;
     }();
-    return bilder;
+    return *bilder;
 }
 
 } // namespace tarvik::evaluations
