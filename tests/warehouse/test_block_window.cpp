@@ -76,6 +76,24 @@ TEST_F(BlockWindow, EditorOffersTheFreeQuantityAndBlocksWhatItTook)
     stock.orakel();
 }
 
+TEST_F(BlockWindow, ASortedListBlocksTheUnitChosen)
+{
+    const qint64 zweite = stock
+                              .zugang(QStringLiteral("B"), QStringLiteral("3"), QStringLiteral("3"),
+                                  StockFixture::platz(QStringLiteral("01-01-02")), lb::Art::Frei, QStringLiteral("CH7"))
+                              .first();
+    auto w = oeffnen<warehouse::frmLagerbuchungSperre>();
+    auto* lv = w->control<ui::ListView>(QStringLiteral("lvMengen"));
+    ASSERT_EQ(lv->rowCount(), 2);
+    lv->setSort(0, Qt::AscendingOrder); // 3 before 15
+    ASSERT_EQ(lv->text(0, 19), QString::number(zweite));
+    lv->setSelectedRow(0);
+    dialogs.answerYes(meldung(99));
+    ASSERT_TRUE(w->Ausfuehren3());
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Sperrmenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { zweite }), dez("3"));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Sperrmenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheit }), dez("5"));
+}
+
 TEST_F(BlockWindow, EscapeAndAClickElsewhereHideTheEditor)
 {
     auto w = oeffnen<warehouse::frmLagerbuchungSperre>();

@@ -4,6 +4,9 @@
 #include "PostingWindowFixture.h"
 #include "db/RowSet.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 
@@ -373,6 +376,36 @@ TEST_F(PostingWindow, DropAcceptsOnlyTheBinsOfTheChosenZone)
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE Stellplatz = '01-01-03'")), 1);
 }
 
+TEST_F(PostingWindow, ADropOnTheListTakesOnlyABinOfTheProgramsOwnType)
+{
+    open();
+    window->resize(1100, 760);
+    window->show();
+    buchungsart(4);
+    zugang("A", QStringLiteral("5"), QStringLiteral("1"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    combo("cmbLagerzonen")->setValue(1);
+    window->StellplaetzeLaden(false);
+    ASSERT_EQ(liste("lvStellplaetze")->text(0, 0), QStringLiteral("01-01-01"));
+    auto* einlagern = liste("lvEinlagern");
+    QApplication::processEvents();
+    const QPoint zeile = einlagern->visualItemRect(einlagern->topLevelItem(0)).center();
+    const auto senden = [&](QMimeData* daten) {
+        QDragEnterEvent enter(zeile, Qt::CopyAction, daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(einlagern->viewport(), &enter);
+        QDropEvent drop(QPointF(zeile), Qt::CopyAction, daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(einlagern->viewport(), &drop);
+        return enter.isAccepted();
+    };
+    QMimeData text;
+    text.setText(QStringLiteral("01-01-01"));
+    EXPECT_FALSE(senden(&text));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE Stellplatz IS NOT NULL")), 0);
+    std::unique_ptr<QMimeData> platz(window->StellplatzZiehen(0));
+    EXPECT_TRUE(senden(platz.get()));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE Stellplatz = '01-01-01'")), 1);
+}
+
 // Posting needs site and warehouse, the area when the warehouse has areas, the zone when the
 // area has zones.
 TEST_F(PostingWindow, PostingNeedsThePlaceTheWarehouseHas)
@@ -467,6 +500,28 @@ TEST_F(PostingWindow, CancelAnsweredNoKeepsEverythingClosingDeletesOnlyThisLogIn
     window->close();
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE LoginNr = 7")), 0);
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE LoginNr = 8")), 1);
+}
+
+TEST_F(PostingWindow, ASortedUnitListStillTakesTheUnitClicked)
+{
+    const lb::Lagerort platz = StockFixture::platz(QStringLiteral("01-01-01"));
+    const qint64 klein = stock.zugang(QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("4"), platz).first();
+    const qint64 gross = stock.zugang(QStringLiteral("A"), QStringLiteral("9"), QStringLiteral("9"), platz).first();
+    open();
+    buchungsart(7);
+    combo("cmbLagerArtikelstamm1")->setValue(QStringLiteral("A"));
+    liste("lvMengen")->setSort(0, Qt::DescendingOrder);
+    ASSERT_EQ(einheitZeile(gross), 0);
+    window->EinheitGeklickt(0);
+    EXPECT_EQ(box("txtDaten(21)")->text(), QStringLiteral("9,00"));
+    box("txtDaten(22)")->setText(QStringLiteral("2"));
+    dialogs.answerYes(meldung(44));
+    ASSERT_TRUE(window->EntnahmeUebernehmen());
+    EXPECT_EQ(ids(db(),
+                  QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE BuchungsID IN (%1, %2) ORDER BY BuchungsID")
+                      .arg(klein)
+                      .arg(gross)),
+        QStringLiteral("4 7"));
 }
 
 TEST_F(PostingWindow, RefusedIssueLeavesNoRowBehind)

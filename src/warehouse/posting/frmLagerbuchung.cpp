@@ -99,6 +99,25 @@ bool wahr(const QString& text)
     return t == QLatin1String("wahr") || t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("-1");
 }
 
+// The rows of the lists carry the index of their value as their key, so that a list sorted by a
+// column still finds the value of a row.
+QStringList schluessel(qsizetype anzahl)
+{
+    QStringList k;
+    for (qsizetype i = 0; i < anzahl; ++i)
+        k.append(QString::number(i));
+    return k;
+}
+
+int index(const ui::ListView* lv, int row, qsizetype anzahl)
+{
+    if (row < 0 || row >= lv->rowCount())
+        return -1;
+    bool ok = false;
+    const int i = lv->key(row).toInt(&ok);
+    return ok && i >= 0 && i < anzahl ? i : -1;
+}
+
 QWidget* seite(ui::TabControl* tabs)
 {
     auto* w = new QWidget(tabs);
@@ -628,7 +647,7 @@ void frmLagerbuchung::EinlagerungslisteLaden()
             z.lager, id(z.ort.lagerbereichID), z.lagerbereich, id(z.ort.lagerzoneID), z.lagerzone, z.ort.stellplatz, z.charge,
             printing::Listenfenster::DatumText(z.verfalldatum), zahl2(z.gewicht), z.menge.toGerman(), id(z.mengeneinheitID),
             z.mengeneinheit });
-    lv->addItems(zeilen);
+    lv->addItems(zeilen, schluessel(zeilen.size()));
     FelderSperren(m_zeilen.isEmpty(), cs({ "cmdVerbuchen", "cmdAbbruch", "cmdLoeschen" }));
 }
 
@@ -1032,7 +1051,7 @@ void frmLagerbuchung::EinheitenLaden()
             id(e.ort.standortID), e.standort, id(e.ort.lagerID), e.lager, id(e.ort.lagerbereichID), e.lagerbereich,
             id(e.ort.lagerzoneID), e.lagerzone, e.ort.stellplatz, e.chargeLieferant, QString::number(e.buchungsID),
             zahl2(e.preis), zahl2(e.frei * e.preis) });
-    lv->addItems(zeilen);
+    lv->addItems(zeilen, schluessel(zeilen.size()));
     FelderSperren(m_einheiten.isEmpty(), cs({ "txtDaten(22)" }));
     control<ui::CheckBox>(QStringLiteral("chkEinheitZusammen"))->setChecked(false);
     FelderSperren(true, cs({ "chkEinheitZusammen", "cmdUebernehmen(1)" }));
@@ -1045,14 +1064,14 @@ void frmLagerbuchung::SummenZeigen()
     Decimal gewicht;
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
     if (lv->checkBoxes()) {
-        for (int r = 0; r < m_einheiten.size() && r < lv->rowCount(); ++r)
-            if (lv->isChecked(r)) {
-                menge += m_einheiten[r].frei;
-                gewicht += lb::Entnahmegewicht(m_einheiten[r].menge, m_einheiten[r].gewicht, m_einheiten[r].frei);
+        for (int r = 0; r < lv->rowCount(); ++r)
+            if (const int i = index(lv, r, m_einheiten.size()); i >= 0 && lv->isChecked(r)) {
+                menge += m_einheiten[i].frei;
+                gewicht += lb::Entnahmegewicht(m_einheiten[i].menge, m_einheiten[i].gewicht, m_einheiten[i].frei);
             }
-    } else if (const int r = lv->selectedRow(); r >= 0 && r < m_einheiten.size()) {
-        menge = m_einheiten[r].frei;
-        gewicht = lb::Entnahmegewicht(m_einheiten[r].menge, m_einheiten[r].gewicht, m_einheiten[r].frei);
+    } else if (const int i = index(lv, lv->selectedRow(), m_einheiten.size()); i >= 0) {
+        menge = m_einheiten[i].frei;
+        gewicht = lb::Entnahmegewicht(m_einheiten[i].menge, m_einheiten[i].gewicht, m_einheiten[i].frei);
     }
     m_mengeAuswahl = menge;
     m_beschaeftigt = true;
@@ -1066,7 +1085,7 @@ void frmLagerbuchung::SummenZeigen()
 void frmLagerbuchung::EinheitGeklickt(int row)
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
-    if (lv->checkBoxes() || row < 0 || row >= m_einheiten.size())
+    if (lv->checkBoxes() || index(lv, row, m_einheiten.size()) < 0)
         return;
     lv->setSelectedRow(row);
     SummenZeigen();
@@ -1075,7 +1094,7 @@ void frmLagerbuchung::EinheitGeklickt(int row)
 void frmLagerbuchung::EinheitMarkiert(int row, bool an)
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
-    if (!lv->checkBoxes() || row < 0 || row >= m_einheiten.size())
+    if (!lv->checkBoxes() || index(lv, row, m_einheiten.size()) < 0)
         return;
     if (lv->isChecked(row) != an) {
         const QSignalBlocker sperre(lv);
@@ -1120,8 +1139,12 @@ bool frmLagerbuchung::EntnahmeUebernehmen()
     const QString buchungstext = text("txtDaten(20)");
     if (m_flags.umbuchung) {
         QList<lb::Bestandseinheit> einheiten;
-        for (int r = 0; r < m_einheiten.size(); ++r) {
-            const be::Einheit& e = m_einheiten[r];
+        // in the order the list shows them
+        for (int r = 0; r < lv->rowCount(); ++r) {
+            const int i = index(lv, r, m_einheiten.size());
+            if (i < 0)
+                continue;
+            const be::Einheit& e = m_einheiten[i];
             einheiten.append(
                 { e.buchungsID, e.frei, lb::Entnahmegewicht(e.menge, e.gewicht, e.frei), e.preis, lv->isChecked(r) });
         }
@@ -1149,8 +1172,8 @@ bool frmLagerbuchung::EntnahmeUebernehmen()
         return true;
     }
     // an issue is committed at once
-    const int r = lv->selectedRow();
-    if (r < 0 || r >= m_einheiten.size())
+    const int r = index(lv, lv->selectedRow(), m_einheiten.size());
+    if (r < 0)
         return false;
     const QString frage = services::modLogbuch::Meldung(session(), db(), 44);
     if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
@@ -1187,12 +1210,13 @@ void frmLagerbuchung::StellplaetzeLaden(bool teilbelegt)
     QList<QStringList> zeilen;
     for (const be::Stellplatz& p : m_stellplaetze)
         zeilen.append({ p.name, p.frei.toGerman(), p.belegt.toGerman(), p.max.toGerman() });
-    lv->addItems(zeilen);
+    lv->addItems(zeilen, schluessel(zeilen.size()));
 }
 
 QMimeData* frmLagerbuchung::StellplatzZiehen(int row) const
 {
-    if (row < 0 || row >= m_stellplaetze.size())
+    row = index(control<ui::ListView>(QStringLiteral("lvStellplaetze")), row, m_stellplaetze.size());
+    if (row < 0)
         return nullptr;
     const lb::Lagerort z = ziel();
     auto* daten = new QMimeData;
@@ -1205,7 +1229,9 @@ QMimeData* frmLagerbuchung::StellplatzZiehen(int row) const
 bool frmLagerbuchung::StellplatzAblegen(int row, const QMimeData& daten)
 {
     const QString typ = QString::fromLatin1(kStellplatzTyp);
-    if (!daten.hasFormat(typ) || row < 0 || row >= m_zeilen.size())
+    auto* einlagern = control<ui::ListView>(QStringLiteral("lvEinlagern"));
+    const int i = index(einlagern, row, m_zeilen.size());
+    if (!daten.hasFormat(typ) || i < 0)
         return false;
     const QStringList teile = QString::fromUtf8(daten.data(typ)).split(QLatin1Char('\t'));
     if (teile.size() != 5)
@@ -1220,8 +1246,8 @@ bool frmLagerbuchung::StellplatzAblegen(int row, const QMimeData& daten)
         m_stellplaetze.cbegin(), m_stellplaetze.cend(), [&](const be::Stellplatz& p) { return p.name == platz.stellplatz; });
     if (bin == m_stellplaetze.cend())
         return false;
-    control<ui::ListView>(QStringLiteral("lvEinlagern"))->setSelectedRow(row);
-    const be::Zeile& z = m_zeilen[row];
+    einlagern->setSelectedRow(row);
+    const be::Zeile& z = m_zeilen[i];
     const bool gleicheZone = z.ort.lagerID == platz.lagerID && z.ort.lagerbereichID == platz.lagerbereichID
         && z.ort.lagerzoneID == platz.lagerzoneID;
     const bool aufDiesem = gleicheZone && z.ort.stellplatz == platz.stellplatz;
@@ -1246,8 +1272,9 @@ void frmLagerbuchung::ZeileLoeschen()
     const QString frage = services::modLogbuch::Meldung(session(), db(), 39);
     if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
         return;
-    const int r = control<ui::ListView>(QStringLiteral("lvEinlagern"))->selectedRow();
-    if (r >= 0 && r < m_zeilen.size()) {
+    auto* einlagern = control<ui::ListView>(QStringLiteral("lvEinlagern"));
+    const int r = index(einlagern, einlagern->selectedRow(), m_zeilen.size());
+    if (r >= 0) {
         try {
             be::ZeileLoeschen(session(), db(), m_zeilen[r].tmpBuchungsID);
         } catch (const std::exception& e) {

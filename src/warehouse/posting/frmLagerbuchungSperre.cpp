@@ -45,6 +45,16 @@ QString leerOderZahl(const Decimal& d)
     return d.isZero() ? QString() : zahl2(d);
 }
 
+// The rows carry the index of their unit as their key, so that a sorted list still finds it.
+int index(const ui::ListView* lv, int row, qsizetype anzahl)
+{
+    if (!lv || row < 0 || row >= lv->rowCount())
+        return -1;
+    bool ok = false;
+    const int i = lv->key(row).toInt(&ok);
+    return ok && i >= 0 && i < anzahl ? i : -1;
+}
+
 QString id(qint64 v)
 {
     return v ? QString::number(v) : QString();
@@ -117,6 +127,7 @@ Bestandssperrfenster::Bestandssperrfenster(const QString& systemName, bool freig
     });
     connect(lv, &ui::ListView::rowDoubleClicked, this, [this](int row) { EditorOeffnen(row); });
     connect(lv, &ui::ListView::rowClicked, this, [this](int) { EditorSchliessen(); });
+    connect(lv, &ui::ListView::columnClicked, this, [this](int) { EditorSchliessen(); });
     lv->viewport()->installEventFilter(this);
     for (QWidget* o : controls(QStringLiteral("optSperrArt")))
         connect(qobject_cast<QAbstractButton*>(o), &QAbstractButton::clicked, this, [this] { ListeLaden(); });
@@ -211,7 +222,9 @@ void Bestandssperrfenster::ListeLaden()
         }))
         return;
     QList<QStringList> zeilen;
+    QStringList schluessel;
     for (int r = 0; r < m_einheiten.size(); ++r) {
+        schluessel.append(QString::number(r));
         const be::Einheit& e = m_einheiten[r];
         m_mengen.append(angebot(r));
         zeilen.append({ zahl2(m_freigabe ? e.menge : m_mengen.last()), leerOderZahl(m_freigabe ? m_mengen.last() : e.gesperrt),
@@ -224,12 +237,12 @@ void Bestandssperrfenster::ListeLaden()
             zeilen.last()[2] = leerOderZahl(m_mengen.last());
         }
     }
-    lv->addItems(zeilen);
+    lv->addItems(zeilen, schluessel);
 }
 
-Decimal Bestandssperrfenster::angebot(int row) const
+Decimal Bestandssperrfenster::angebot(int i) const
 {
-    const be::Einheit& e = m_einheiten[row];
+    const be::Einheit& e = m_einheiten[i];
     return m_freigabe ? lb::Freigabevorschlag(e.gesperrt, e.quarantaene, art())
                       : lb::Sperrvorschlag(e.menge, e.gesperrt, e.quarantaene);
 }
@@ -243,14 +256,16 @@ int Bestandssperrfenster::spalte() const
 
 Decimal Bestandssperrfenster::zeilenmenge(int row) const
 {
-    return row >= 0 && row < m_mengen.size() ? m_mengen[row] : Decimal();
+    const int i = index(control<ui::ListView>(QStringLiteral("lvMengen")), row, m_mengen.size());
+    return i >= 0 ? m_mengen[i] : Decimal();
 }
 
 void Bestandssperrfenster::EditorOeffnen(int row)
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
     auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
-    if (row < 0 || row >= lv->rowCount() || row >= m_einheiten.size())
+    const int i = index(lv, row, m_einheiten.size());
+    if (i < 0)
         return;
     lv->setSelectedRow(row);
     lv->scrollToItem(lv->topLevelItem(row));
@@ -258,7 +273,7 @@ void Bestandssperrfenster::EditorOeffnen(int row)
     const QPoint links = lv->viewport()->mapTo(this, zelle.topLeft());
     editor->setGeometry(QRect(links, zelle.size()).adjusted(0, -3, 0, 3));
     editor->raise();
-    editor->setText(angebot(row).toGerman());
+    editor->setText(angebot(i).toGerman());
     editor->setVisible(true);
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
@@ -269,10 +284,10 @@ bool Bestandssperrfenster::EditorUebernehmen()
 {
     auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
     const std::optional<Decimal> menge = ui::TextBox::parseDecimal(editor->text().trimmed());
-    if (m_editorZeile < 0 || m_editorZeile >= m_einheiten.size() || !menge
-        || !lb::SperrmengeGueltig(*menge, angebot(m_editorZeile)))
+    const int i = index(control<ui::ListView>(QStringLiteral("lvMengen")), m_editorZeile, m_einheiten.size());
+    if (i < 0 || !menge || !lb::SperrmengeGueltig(*menge, angebot(i)))
         return false; // the editor stays open
-    m_mengen[m_editorZeile] = *menge;
+    m_mengen[i] = *menge;
     control<ui::ListView>(QStringLiteral("lvMengen"))->setText(m_editorZeile, spalte(), zahl2(*menge));
     EditorSchliessen();
     return true;
@@ -288,8 +303,8 @@ void Bestandssperrfenster::EditorSchliessen()
 bool Bestandssperrfenster::Ausfuehren3()
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
-    const int row = lv->selectedRow();
-    if (lv->rowCount() == 0 || row < 0 || row >= m_einheiten.size())
+    const int row = index(lv, lv->selectedRow(), m_einheiten.size());
+    if (row < 0)
         return false;
     EditorSchliessen();
     const QString frage = services::modLogbuch::Meldung(session(), db(), m_freigabe ? 98 : 99);

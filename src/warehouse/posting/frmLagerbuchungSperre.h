@@ -37,7 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Decimal angebot(int row) const;
+    Decimal angebot(int i) const; // of the unit m_einheiten[i]
     int spalte() const;
 
     bool m_freigabe;
