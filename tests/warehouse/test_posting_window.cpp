@@ -470,6 +470,27 @@ TEST_F(PostingWindow, UnreadablePriceOrDateIsNamedAndNothingIsTakenOver)
     EXPECT_TRUE(window->ZugangUebernehmen());
 }
 
+TEST_F(PostingWindow, ADeletedReceiptRowRaisesNoBatchCounter)
+{
+    open();
+    buchungsart(4);
+    zugang("B", QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("L-0815"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    liste("lvEinlagern")->setSelectedRow(0);
+    dialogs.answerYes(meldung(39));
+    window->ZeileLoeschen();
+    ASSERT_EQ(liste("lvEinlagern")->rowCount(), 0);
+    // a receipt of another batch is posted (choosing the article again frees the entry)
+    combo("cmbLagerArtikelstamm")->setListIndex(-1);
+    zugang("B", QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("L-0009"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    combo("cmbLagerzonen")->setValue(1);
+    dialogs.answerYes(meldung(35));
+    dialogs.answerNo(meldung(43));
+    ASSERT_TRUE(window->Verbuchen());
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = 1")), 9);
+}
+
 TEST_F(PostingWindow, CancelAnsweredNoKeepsEverythingClosingDeletesOnlyThisLogInsRows)
 {
     // the same user logged in a second time has rows of its own

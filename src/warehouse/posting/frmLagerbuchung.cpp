@@ -473,7 +473,6 @@ void frmLagerbuchung::KomboboxenFuellen(bool)
     m_einheiten.clear();
     m_zeilen.clear();
     m_stellplaetze.clear();
-    m_chargennummern.clear();
     m_stellplatzGesetzt = false;
     ReiterZeigen(0);
     control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate());
@@ -1302,7 +1301,13 @@ bool frmLagerbuchung::Verbuchen()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            ergebnis = be::Verbuchen(session(), db(), art, m_flags.protokollierung, m_flags.transportBest, m_chargennummern);
+            // only the batch numbers of receipt rows still in the list raise their counters
+            QList<lb::Chargennummer> chargen;
+            for (const lb::Chargennummer& n : m_chargennummern)
+                if (std::any_of(m_zeilen.cbegin(), m_zeilen.cend(),
+                        [&](const be::Zeile& z) { return z.charge == n.charge && z.menge > Decimal(); }))
+                    chargen.append(n);
+            ergebnis = be::Verbuchen(session(), db(), art, m_flags.protokollierung, m_flags.transportBest, chargen);
         } catch (const std::exception& e) {
             QApplication::restoreOverrideCursor();
             const auto* l = dynamic_cast<const Lagerfehler*>(&e);
