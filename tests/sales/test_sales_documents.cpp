@@ -196,6 +196,22 @@ TEST_F(Documents, PaymentGatesSkontoAndFailure)
     EXPECT_EQ(zahlen(k, "1").ergebnis.meldungen, QList<qint32>({ V::Meldung::ZahlungNicht }));
     EXPECT_EQ(gebucht(k), dez("1142.88"));
 
+    // through the procedure: the amount is added, the status comes back; a negative amount is refused
+    const V::Belegkette dritte = rechnung();
+    preise(dritte, "980", "1");
+    const auto buchen = [&](const char* betrag) {
+        return db().call(QStringLiteral("zrp_mod_VK_RechnungBuchen"),
+            { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@RechnungsNr"), dritte.rechnungsNr },
+                { QStringLiteral("@RechnungsJahr"), dritte.rechnungsJahr }, { QStringLiteral("@Betrag"), dez(betrag) },
+                { QStringLiteral("@DatumFaelligkeit"), QDateTime::currentDateTime() },
+                { QStringLiteral("@DatumBuchung"), QDateTime::currentDateTime() },
+                { QStringLiteral("@BuchungsAnwender"), QStringLiteral("bank") } });
+    };
+    EXPECT_TRUE(buchen("-5").isEmpty());
+    EXPECT_EQ(buchen("100").first().integer(QStringLiteral("Verarbeitungsstatus")), 125);
+    EXPECT_EQ(buchen("2000").first().integer(QStringLiteral("Verarbeitungsstatus")), 150);
+    EXPECT_EQ(gebucht(dritte), dez("2100"));
+
     // a posting the database refuses leaves no status, no total and no posting row
     const V::Belegkette zweite = rechnung();
     session.strAnwender = QString(60, u'x'); // longer than the posting row's user column

@@ -123,6 +123,7 @@ void frmVKRechnungBuchen::Buchen()
         ctx, session().lngMandant, m_beleg.rechnungsNr, m_beleg.jahr, *betragNeu, faellig, buchung);
     if (!z.ergebnis.erledigt()) {
         Melden(z.ergebnis, { modVerkauf::Meldung::Bezahlt, modVerkauf::Meldung::ZahlungNicht });
+        control(QStringLiteral("txtDaten(6)"))->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (m_gebucht)

@@ -172,6 +172,7 @@ Belegkette ketteAus(const db::Row& r)
 }
 
 constexpr qint32 kMeldungDatum = 114; // not a valid date
+constexpr qint32 kMeldungZahl = 15; // not a valid number
 constexpr qint32 kBezahlt = wert(Verkaufsstatus::Bezahlt);
 constexpr qint32 kTeilbezahlt = wert(Verkaufsstatus::Teilbezahlt);
 
@@ -427,6 +428,11 @@ Zahlungsergebnis VKRechnungBuchen(Kontext& ctx, qint32 mandant, qint64 rechnungs
     const QString eintrag = QStringLiteral("Fehler beim buchen der Rechnung: %1-%2").arg(rechnungsNr).arg(rechnungsJahr);
     if (!buchungsdatum.isValid()) {
         out.ergebnis = abgelehnt(kMeldungDatum);
+        return out;
+    }
+    // A payment adds to the total; a negative one would lower it below a status already reached.
+    if (betragNeu < Decimal()) {
+        out.ergebnis = abgelehnt(kMeldungZahl);
         return out;
     }
     out.ergebnis = versuchen(funktion, eintrag, [&] {

@@ -108,7 +108,8 @@ struct Zahlungsergebnis {
 // from the stored total: 150 once it reaches the settling amount, else 125, on the invoice and
 // the documents behind it (RechnungsstatusSetzen). When 150 is reached and the order's
 // representative has Provisionslauf 3, the commission row is written in the same unit.
-// Abgelehnt with 82 (paid) or 87 (other status) when the head is no longer open for payment.
+// Abgelehnt with 82 (paid) or 87 (other status) when the head is no longer open for payment, with
+// 114 for a posting date that is no date and 15 for a negative amount.
 Zahlungsergebnis VKRechnungBuchen(Kontext& ctx, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr, const Decimal& betrag,
     const QDate& faelligkeit, const QDate& buchungsdatum);
 
