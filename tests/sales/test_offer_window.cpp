@@ -286,6 +286,16 @@ TEST_F(OfferWindow, EditModeChangesTheSameArticleAndAddsPosition256)
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM Angebotsposition WHERE Angebotsposition = 256 AND ArtikelNr = 'NR'")), 1);
     EXPECT_EQ(text(QStringLiteral("txtDaten(4)")), QStringLiteral("257"));
+    // a free number met on the way up takes the new position
+    exec(QStringLiteral("DELETE FROM Angebotsposition WHERE Angebotsposition = 5"));
+    type(QStringLiteral("txtDaten(4)"), QStringLiteral("1"));
+    set(QStringLiteral("cmbArtikelKasse"), QStringLiteral("NR"));
+    set(QStringLiteral("cmbPreiseinheit"), QStringLiteral("1"));
+    type(QStringLiteral("txtDaten(6)"), QStringLiteral("2"));
+    type(QStringLiteral("txtDaten(8)"), QStringLiteral("1"));
+    klick("cmdHinzufuegen");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Angebotsposition WHERE Angebotsposition = 5 AND ArtikelNr = 'NR'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Angebotsposition")), 256);
     // a head change confirms with 1, stores no reason and keeps the offer open
     dialogs.clear();
     tabs()->setCurrentIndex(0);

@@ -469,10 +469,10 @@ bool frmAngebot::PositionPruefen(bool /*neu*/)
     return true;
 }
 
-// Inside the save's unit of work, before the line is written. A position is the article under
-// its number: from the number in the position box up, the first position that holds the same
-// article is changed, unless a free number comes first; another article is a new position. The
-// price unit's amount and the position value go with it.
+// Inside the save's unit of work, before the line is written (the head held). A position is the
+// article under its number: from the number in the position box up, the first position that holds
+// the same article is changed, unless a free number comes first, which the new position takes.
+// The price unit's amount and the position value go with it.
 void frmAngebot::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, LineRequest& line)
 {
     const auto wert = [&line](const QString& column) {
@@ -505,7 +505,7 @@ void frmAngebot::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kop
         for (const db::Row r : belegt) {
             const qint32 nummer = qint32(r.integer(QStringLiteral("Angebotsposition")));
             if (nummer != erwartet)
-                break; // a free number comes first: a new position
+                break; // a free number comes first: the new position takes it
             if (r.text(QStringLiteral("ArtikelNr")) == artikel) {
                 if (const std::optional<db::TableRow> gelesen = db::TableRow::read(unit, QStringLiteral("Angebotsposition"),
                         { kopf.value(0), kopf.value(1), kopf.value(2), nummer }, true)) {
@@ -516,6 +516,8 @@ void frmAngebot::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kop
             }
             ++erwartet;
         }
+        if (line.number == 0)
+            line.freieNummer = erwartet;
     }
     const ui::LookupCombo* pe = combo("cmbPreiseinheit");
     const Decimal preisProEinheit = Decimal::parse(pe->currentCell(2).trimmed()).value_or(Decimal(1));

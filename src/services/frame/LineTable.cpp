@@ -119,12 +119,14 @@ qint32 LineRows::write(db::UnitOfWork& unit, const QVariantList& headKey, const 
     if (request.number == 0) {
         // The next free number of this head, drawn while the caller holds the head row.
         QVariantList params;
-        const qint32 number = qint32(
-            db::values::integer(unit.scalar(QStringLiteral("SELECT MAX(") + m_table.numberColumn + QStringLiteral(") FROM ")
-                                        + m_db.tableName(m_table.table) + where(headKey, params),
-                                    params),
-                0)
-            + 1);
+        const qint32 number = request.freieNummer > 0
+            ? request.freieNummer
+            : qint32(
+                db::values::integer(unit.scalar(QStringLiteral("SELECT MAX(") + m_table.numberColumn + QStringLiteral(") FROM ")
+                                            + m_db.tableName(m_table.table) + where(headKey, params),
+                                        params),
+                    0)
+                + 1);
         for (qsizetype i = 0; i < headKey.size(); ++i)
             values.append({ m_table.keyFromHead.at(i).first, headKey.at(i) });
         values.append({ m_table.numberColumn, number });

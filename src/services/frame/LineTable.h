@@ -94,6 +94,9 @@ struct LineRequest {
     qint32 number = 0; // 0: a new line, numbered by the save
     db::ColumnValues values;
     db::TableRow asRead; // a change: the line as it was read (its optimistic check)
+    // A new line: the number a hook found free inside the save's unit of work (the head held);
+    // 0: the one after the highest.
+    qint32 freieNummer = 0;
 };
 
 // The lines of one head without widgets: read, write, delete and total them. The head's key is
