@@ -116,6 +116,31 @@ TEST_F(PurchaseOrderWindows, FirstPositionWritesHeadAndPositionTogether)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
+TEST_F(PurchaseOrderWindows, ChangingAPositionKeepsItsProgress)
+{
+    purchasing::frmBestellung w(session, dialogs, search, kDoku);
+    w.Aufruf(true);
+    kopf(w);
+    ASSERT_TRUE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1"), QString()));
+    const QVariantList key { w.belegSchluessel().nummer };
+    // an empty discount is 0: the value is 5 x 10 / 1
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(16)")->text(), QStringLiteral("50,00"));
+    // a goods receipt meanwhile
+    exec(QStringLiteral("UPDATE Bestellposition SET Liefermenge = 2, Verarbeitungsstatus = 50 WHERE Mandant = 1 AND "
+                        "BestellNr = ?"),
+        key);
+    w.PositionWaehlen(1);
+    c<ui::TextBox>(w, "txtDaten(8)")->setText(QStringLiteral("7"));
+    ASSERT_TRUE(w.PositionSpeichern());
+    const db::RowSet rs = db().query(
+        QStringLiteral("SELECT Menge, Liefermenge, Verarbeitungsstatus FROM Bestellposition WHERE Mandant = 1 AND BestellNr = ?"),
+        key);
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_EQ(rs.first().decimal(QStringLiteral("Menge")), dez("7"));
+    EXPECT_EQ(rs.first().decimal(QStringLiteral("Liefermenge")), dez("2"));
+    EXPECT_EQ(rs.first().integer(QStringLiteral("Verarbeitungsstatus")), 50);
+}
+
 TEST_F(PurchaseOrderWindows, AFailedHeadWritesNoPosition)
 {
     purchasing::frmBestellung w(session, dialogs, search, kDoku);
