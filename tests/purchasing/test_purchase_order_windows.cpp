@@ -5,6 +5,7 @@
 #include "purchasing/bestellung/frmBestellung.h"
 #include "purchasing/kontrolle/frmBestellkontrolle.h"
 #include "purchasing/listen/frmLieferantenlisten.h"
+#include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
 #include "ui/Buttons.h"
@@ -17,6 +18,8 @@
 
 namespace tarvik::test {
 namespace {
+
+using services::frame::DocumentKey;
 
 const services::frame::Dokumentation kDoku = [](QWidget&, const QString&) { return true; };
 
@@ -139,6 +142,68 @@ TEST_F(PurchaseOrderWindows, ChangingAPositionKeepsItsProgress)
     EXPECT_EQ(rs.first().decimal(QStringLiteral("Menge")), dez("7"));
     EXPECT_EQ(rs.first().decimal(QStringLiteral("Liefermenge")), dez("2"));
     EXPECT_EQ(rs.first().integer(QStringLiteral("Verarbeitungsstatus")), 50);
+}
+
+TEST_F(PurchaseOrderWindows, PositionAfter255Is256)
+{
+    purchasing::frmBestellung w(session, dialogs, search, kDoku);
+    w.Aufruf(true);
+    kopf(w);
+    ASSERT_TRUE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
+    const qint64 nr = w.belegSchluessel().nummer;
+    // positions 2 to 255 came meanwhile (another workstation, or a long order)
+    {
+        db::UnitOfWork unit(db());
+        for (int p = 2; p <= 255; ++p)
+            unit.exec(
+                QStringLiteral("INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, "
+                               "LieferantID, ArtikelNr, Menge, Preis, PreisProeinheit, LagerID) SELECT Mandant, BestellNr, "
+                               "Bestelljahr, ?, StandortID, LieferantID, 'B', 1, 4, 1, 1 FROM Bestellkopf WHERE Mandant = 1 "
+                               "AND BestellNr = ?"),
+                { p, nr });
+        unit.commit();
+    }
+    ASSERT_TRUE(position(w, QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("1")));
+    EXPECT_EQ(wert(QStringLiteral("SELECT MAX(Bestellposition) FROM Bestellposition WHERE Mandant = 1 AND BestellNr = ?"), { nr })
+                  .toInt(),
+        256);
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT Menge FROM Bestellposition WHERE Mandant = 1 AND BestellNr = ? AND Bestellposition = 256"),
+            { nr })
+            .toInt(),
+        2);
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(6)")->text(), QStringLiteral("257"));
+    EXPECT_EQ(c<ui::ListView>(w, "lvPositionen")->key(c<ui::ListView>(w, "lvPositionen")->rowCount() - 1), QStringLiteral("256"));
+}
+
+TEST_F(PurchaseOrderWindows, CancelledChangeReasonSavesNothing)
+{
+    exec(QStringLiteral("INSERT INTO Zahlungsarten (Mandant, ZahlungsartID, Zahlungsart) VALUES (1, 97, 'Bar')"));
+    DocumentKey key;
+    {
+        purchasing::frmBestellung neu(session, dialogs, search, kDoku);
+        neu.Aufruf(true);
+        kopf(neu);
+        ASSERT_TRUE(position(neu, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
+        key = neu.belegSchluessel();
+    }
+    purchasing::frmBestellung w(session, dialogs, search, kDoku);
+    w.Aufruf(false, key);
+    w.bolAenderungsgrundAngeben = true;
+    c<ui::LookupCombo>(w, "cmbZahlungsarten")->setValue(QStringLiteral("97"));
+    search.answerReason(-1);
+    dialogs.forbidMessages(false);
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.messages(), QStringList { services::modLogbuch::Meldung(session, db(), 12) });
+    const db::RowSet rs = db().query(QStringLiteral("SELECT ZahlungsartID, DatumAenderung, AenderungsgrundID FROM Bestellkopf "
+                                                    "WHERE Mandant = 1 AND BestellNr = ?"),
+        { key.nummer });
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_EQ(rs.first().integer(QStringLiteral("ZahlungsartID")), 94);
+    EXPECT_TRUE(rs.first().isNull(QStringLiteral("DatumAenderung")));
+    EXPECT_TRUE(rs.first().isNull(QStringLiteral("AenderungsgrundID")));
+    // the entry stays for another try
+    EXPECT_EQ(c<ui::LookupCombo>(w, "cmbZahlungsarten")->value(), QStringLiteral("97"));
 }
 
 TEST_F(PurchaseOrderWindows, AFailedHeadWritesNoPosition)
