@@ -4,6 +4,8 @@
 #include "purchasing/kontrolle/frmBestellkontrolle.h"
 #include "purchasing/listen/frmBestellpositionenAnzeigen.h"
 #include "purchasing/listen/frmLieferantenlisten.h"
+#include "purchasing/rechnung/frmEKRechnung.h"
+#include "purchasing/rechnung/frmEKRechnungUebersicht.h"
 
 namespace tarvik::purchasing {
 
@@ -31,6 +33,14 @@ QList<services::frame::WindowEntry> windows()
         { QStringLiteral("frmWerLiefertWas"),
             [](const WindowContext& c) -> MaintenanceWindow* {
                 return new frmWerLiefertWas(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmEKRechnung"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmEKRechnung(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
+            } },
+        { QStringLiteral("frmEKRechnungUebersicht"),
+            [](const WindowContext& c) -> MaintenanceWindow* {
+                return new frmEKRechnungUebersicht(c.session, c.dialogs, c.search, c.dokumentation, c.parent);
             } },
     };
 }

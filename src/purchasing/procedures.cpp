@@ -4,6 +4,7 @@
 #include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "purchasing/bestellung/modBestellung.h"
+#include "purchasing/rechnung/procedures.h"
 
 #include <QDateTime>
 
@@ -42,6 +43,8 @@ const QString kLieferantenartikel = QStringLiteral(
 
 void registerProcedures(db::ProcedureRegistry& registry)
 {
+    registerRechnungProcedures(registry);
+
     // The price of a supplier article for a quantity (modBestellung::Preisfinden): one row of
     // Preis and Rabatt, none for an unknown or blocked supplier article.
     registry.add(kOwner, QStringLiteral("zrp_mod_EK_ArtikelPreisfinden"),

@@ -271,6 +271,8 @@ int main(int argc, char* argv[])
         { "keyMahnungskontrolle", "mahnungskontrolle" },
         { "keyBestellungErfassen", "bestellung" },
         { "keyBestellkontrolle", "bestellkontrolle" },
+        { "keyEinkaufRechnung", "ekrechnung" },
+        { "keyEinkaufRechnungUebersicht", "ekrechnung-uebersicht" },
         { "keyEinkaufWasLiefertWer", "was-liefert-wer" },
         { "keyEinkaufWerLiefertWas", "wer-liefert-was" },
     };

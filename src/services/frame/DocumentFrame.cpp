@@ -89,6 +89,16 @@ bool MaintenanceWindow::Datensatzsuchen(const DocumentKey& beleg)
     return true;
 }
 
+bool MaintenanceWindow::BelegAnzeigen(const DocumentKey& beleg)
+{
+    if (m_settings.table.isEmpty())
+        return false;
+    // Create mode reads no rows; the document is found among the rows edit mode reads.
+    if (m_bolAnlegen || !m_rows)
+        m_rows = std::make_unique<RecordRows>(session(), db(), m_settings, false);
+    return Datensatzsuchen(beleg);
+}
+
 DocumentKey MaintenanceWindow::belegSchluessel() const
 {
     return m_rows && m_zeigtDatensatz ? m_rows->documentKey() : DocumentKey {};

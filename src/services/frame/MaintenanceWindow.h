@@ -94,6 +94,10 @@ public:
     void Aufruf(bool bolAnlegen, const DocumentKey& beleg);
     // Shows the document of that key among the window's rows; false when there is none.
     bool Datensatzsuchen(const DocumentKey& beleg);
+    // Shows a document that a module routine of the window wrote (a supplier invoice made by a
+    // take-over): the rows are read as in edit mode, and the window keeps its mode (create mode
+    // goes on creating). False when there is no such document.
+    bool BelegAnzeigen(const DocumentKey& beleg);
     // The key of the document shown (invalid when none is).
     DocumentKey belegSchluessel() const;
     // The document is shown read-only: nothing of it can be saved or deleted here.

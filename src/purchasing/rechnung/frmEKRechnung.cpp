@@ -1,0 +1,718 @@
+#include "purchasing/rechnung/frmEKRechnung.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
+#include "purchasing/rechnung/modEKRechnung.h"
+#include "services/document/Amounts.h"
+#include "services/frame/StandardControls.h"
+#include "services/frame/TabPage.h"
+#include "services/modComboboxen.h"
+#include "services/modFunktionsbox.h"
+#include "services/modLogbuch.h"
+#include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
+#include "services/modVerarbeitungsstatus.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarvik::purchasing {
+
+using namespace services::frame;
+namespace R = modEKRechnung;
+
+namespace {
+
+constexpr int kArt = 7;
+const QString kTab = QStringLiteral("SStab");
+
+// Candidate list: order number, then sub-items 1 to 15.
+enum Kandidat { KNr = 0, KJahr = 1, KPos = 2, KStatus = 12 };
+
+template <typename Control> Control* neu(QWidget* owner, const char* name, int index = -1)
+{
+    return ui::makeControl<Control>(owner, QString::fromLatin1(name), index);
+}
+
+ui::TextBox* text(QWidget* owner, int index, bool gesperrt = false)
+{
+    auto* box = ui::makeControl<ui::TextBox>(owner, QStringLiteral("txtDaten"), index);
+    box->setLocked(gesperrt);
+    return box;
+}
+
+void zeile(QGridLayout* grid, QWidget* owner, int row, int col, int label, QWidget* box)
+{
+    grid->addWidget(ui::makeControl<QLabel>(owner, QStringLiteral("lblDaten"), label), row, col);
+    grid->addWidget(box, row, col + 1);
+}
+
+// "##,##0.00"
+QString betrag(const Decimal& d)
+{
+    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+}
+// "0.00"
+QString prozent(const Decimal& d)
+{
+    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, false);
+}
+// A number as read: its own digits without trailing zeros.
+QString zahl(const QVariant& v)
+{
+    return db::values::isNull(v) ? QString() : db::values::decimal(v).toGerman();
+}
+
+class tabKopf : public TabPage {
+public:
+    tabKopf()
+        : TabPage(QStringLiteral("tabKopf"))
+    {
+    }
+    void setupUi() override
+    {
+        auto* grid = new QGridLayout(this);
+        auto* lieferant = neu<ui::Frame>(this, "frmLieferant");
+        auto* lg = new QVBoxLayout(lieferant);
+        lg->addWidget(neu<ui::LookupCombo>(this, "cmbLieferanten"));
+        auto* adresse = text(this, 3);
+        adresse->setMultiLine(true);
+        adresse->setEnabled(false);
+        adresse->setMinimumHeight(80);
+        adresse->setMaximumHeight(100);
+        lg->addWidget(adresse);
+        grid->addWidget(lieferant, 0, 0, 3, 2);
+        zeile(grid, this, 0, 2, 14, text(this, 4));
+        auto* option = neu<ui::Frame>(this, "frmOption");
+        auto* og = new QHBoxLayout(option);
+        og->addWidget(neu<ui::CheckBox>(this, "chkGutschriftJN"));
+        grid->addWidget(option, 1, 2, 1, 2);
+        zeile(grid, this, 3, 0, 15, neu<ui::LookupCombo>(this, "cmbZahlungsbedingungen"));
+        zeile(grid, this, 3, 2, 16, text(this, 5, true));
+        zeile(grid, this, 4, 0, 17, text(this, 6, true));
+        zeile(grid, this, 4, 2, 18, text(this, 7, true));
+        zeile(grid, this, 5, 0, 19, text(this, 8, true));
+        auto* faellig = text(this, 9);
+        faellig->setFormat(ui::TextFormat::Date);
+        zeile(grid, this, 5, 2, 20, faellig);
+        auto* bemerkung = text(this, 10);
+        bemerkung->setMultiLine(true);
+        bemerkung->setMinimumHeight(70);
+        zeile(grid, this, 6, 0, 21, bemerkung);
+        grid->setRowStretch(7, 1);
+    }
+    void retranslateUi() override { }
+    QString caption() const override { return QStringLiteral("Rechnungskopf"); }
+};
+
+class tabBestellungen : public TabPage {
+public:
+    tabBestellungen()
+        : TabPage(QStringLiteral("tabBestellungen"))
+    {
+    }
+    void setupUi() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* lv = neu<ui::ListView>(this, "lvBestellung");
+        lv->setMinimumSize(820, 260);
+        lv->setCheckBoxes(true);
+        layout->addWidget(lv, 1);
+        auto* unten = new QHBoxLayout;
+        unten->addWidget(neu<ui::CommandButton>(this, "cmbUebernehmen"));
+        unten->addStretch(1);
+        unten->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 30));
+        auto* summe = text(this, 11);
+        summe->setEnabled(false);
+        summe->setMaximumWidth(140);
+        unten->addWidget(summe);
+        layout->addLayout(unten);
+    }
+    void retranslateUi() override { }
+    QString caption() const override { return QStringLiteral(" Bestellübersicht"); }
+};
+
+class tabPositionen : public TabPage {
+public:
+    tabPositionen()
+        : TabPage(QStringLiteral("tabPositionen"))
+    {
+    }
+    void setupUi() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* lv = neu<ui::ListView>(this, "lvPos");
+        lv->setMinimumSize(820, 200);
+        layout->addWidget(lv, 1);
+        auto* summen = new QHBoxLayout;
+        summen->addStretch(1);
+        for (const auto& [label, box] : { std::pair { 40, 12 }, { 41, 13 } }) {
+            summen->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), label));
+            auto* t = text(this, box);
+            t->setEnabled(false);
+            t->setMaximumWidth(140);
+            summen->addWidget(t);
+        }
+        layout->addLayout(summen);
+        auto* grid = new QGridLayout;
+        zeile(grid, this, 0, 0, 42, text(this, 14));
+        zeile(grid, this, 0, 2, 43, text(this, 15));
+        zeile(grid, this, 0, 4, 44, text(this, 16));
+        zeile(grid, this, 1, 0, 45, text(this, 17));
+        grid->addWidget(neu<ui::CommandButton>(this, "cmdRGPosBearbeiten"), 1, 4, 1, 2);
+        layout->addLayout(grid);
+    }
+    void retranslateUi() override { }
+    QString caption() const override { return QStringLiteral("Positionen"); }
+};
+
+FunctionEntry eintrag(const char* id, Action action, int tab, std::function<void()> eigen = {})
+{
+    FunctionEntry e;
+    e.kind = kArt;
+    e.id = QString::fromLatin1(id);
+    e.action = action;
+    e.tab = tab;
+    e.custom = std::move(eigen);
+    return e;
+}
+
+FieldBinding feld(const char* control, const char* column, Storage storage, bool nurZeigen = false)
+{
+    FieldBinding f { QString::fromLatin1(control), QString::fromLatin1(column), storage };
+    f.showOnly = nurZeigen;
+    return f;
+}
+
+ChildList::Column spalte(const char* kopf, int breite, const char* column, std::function<QString(const db::Row&)> t = {})
+{
+    return ChildList::Column { QString::fromUtf8(kopf), breite, QString::fromLatin1(column), std::move(t) };
+}
+
+} // namespace
+
+WindowSettings frmEKRechnung::Einstellungen()
+{
+    WindowSettings w;
+    w.table = QStringLiteral("EKRechnungskopf");
+    w.key
+        = { QStringLiteral("RechnungsNr"), QStringLiteral("txtDaten(0)"), QStringLiteral("EKRG"), KeyBinding::Mode::NumberRange };
+    w.document = { QStringLiteral("RechnungsJahr"), QStringLiteral("StandortID"), QStringLiteral("LieferantID") };
+    w.editKind = kArt;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.changeReasons = true;
+    w.auditConverted = false;
+    w.logEntry = QStringLiteral("Fehler beim Speichern des Rechnungskopfes");
+    w.logFunction = QStringLiteral("EKRechnungskopfAnlegenBearbeiten");
+    w.tabControl = kTab;
+    w.statusColumn = QStringLiteral("Verarbeitungsstatus");
+    // Client, site, supplier, number, year and the supplier's invoice number are written when a
+    // take-over creates the head; a change writes the terms, the dates, the flag and the remark.
+    FieldBinding faellig = feld("txtDaten(9)", "DatumFaelligkeit", Storage::Date);
+    FieldBinding zahlung = feld("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup);
+    zahlung.mandatory = true;
+    w.fields = { feld("cmbStandorte", "StandortID", Storage::Lookup, true),
+        feld("cmbLieferanten", "LieferantID", Storage::Lookup, true),
+        feld("txtDaten(1)", "RechnungsJahr", Storage::Integer, true), feld("txtDaten(2)", "DatumBuchung", Storage::Date, true),
+        feld("txtDaten(4)", "RechnungsNrLieferant", Storage::PlainText, true), zahlung, faellig,
+        feld("chkGutschriftJN", "GutschriftJN", Storage::Flag), feld("txtDaten(10)", "Bemerkungen", Storage::PlainText) };
+
+    ChildList positionen;
+    positionen.listView = QStringLiteral("lvPos");
+    positionen.procedure = QStringLiteral("zrp_mod_EK_RechnungspositionAnzeigen");
+    positionen.parameters = { { QStringLiteral("@Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("@LieferantID"), QStringLiteral("LieferantID") },
+        { QStringLiteral("@StandortID"), QStringLiteral("StandortID") },
+        { QStringLiteral("@RechnungsNr"), QStringLiteral("RechnungsNr") },
+        { QStringLiteral("@Rechnungsjahr"), QStringLiteral("RechnungsJahr") } };
+    const auto betragSpalte
+        = [](const char* column) { return [c = QString::fromLatin1(column)](const db::Row& r) { return betrag(r.decimal(c)); }; };
+    const auto wie
+        = [](const char* column) { return [c = QString::fromLatin1(column)](const db::Row& r) { return zahl(r.value(c)); }; };
+    // The value: at the invoice price for a position with a discount, else at the order price.
+    const auto wert = [](const db::Row& r) {
+        services::document::Position p;
+        p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
+        p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+        const bool rabatt = services::document::GeltenderRabatt(p.rabatt) != Decimal();
+        p.menge = r.decimal(rabatt ? QStringLiteral("RechnungsMenge") : QStringLiteral("Bestellmenge"));
+        p.preis = r.decimal(rabatt ? QStringLiteral("RechnungsPreis") : QStringLiteral("BestellPreis"));
+        return betrag(services::document::Nettobetrag(p));
+    };
+    positionen.columns = { spalte("Pos", 600, "Rechnungsposition"), spalte("Artikel-Nr", 1300, "ArtikelNr"),
+        spalte("Bezeichnung", 2200, "ArtikelbezKurz"), spalte("Bestell-Nr", 1000, "BestellNr"),
+        spalte("Bestell-Pos", 900, "Bestellposition"), spalte("Bestellmenge", 1100, "Bestellmenge", wie("Bestellmenge")),
+        spalte("Liefermenge", 1100, "Liefermenge",
+            [](const db::Row& r) { return db::values::decimal(r.value(QStringLiteral("Liefermenge"))).toGerman(); }),
+        spalte("Rechnungsmenge", 1200, "RechnungsMenge", wie("RechnungsMenge")),
+        spalte("Bestellpreis", 1100, "BestellPreis", betragSpalte("BestellPreis")),
+        spalte("Rechnungspreis", 1200, "RechnungsPreis", betragSpalte("RechnungsPreis")),
+        spalte("PE", 600, "PreisProeinheit", wie("PreisProeinheit")),
+        spalte("Rabatt", 800, "Rabatt", [](const db::Row& r) { return prozent(r.decimal(QStringLiteral("Rabatt"))); }),
+        spalte("Wert", 1200, "", wert), spalte("Status", 800, "Verarbeitungsstatus"),
+        spalte("Status-Text", 1800, "", [](const db::Row&) { return QString(); }), spalte("Bemerkungen", 2000, "Bemerkungen"),
+        spalte("USt", 600, "ust", wie("ust")) };
+    positionen.keyColumn = QStringLiteral("Rechnungsposition");
+    w.childLists = { positionen };
+
+    w.functions
+        = { eintrag("1", Action::Custom, 0), eintrag("2", Action::MarkMandatory, 0), eintrag("3", Action::Documentation, 0),
+              eintrag("4", Action::CaptureCaptions, 0), eintrag("2", Action::Custom, 2), eintrag("3", Action::Documentation, 2) };
+    w.listsStoredOnClose = { QStringLiteral("lvBestellung"), QStringLiteral("lvPos") };
+    return w;
+}
+
+frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    services::frame::Dokumentation dokumentation, QWidget* parent)
+    : MaintenanceWindow(QStringLiteral("frmEKRechnung"), session, dialogs, search, std::move(dokumentation), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* oben = new QGridLayout;
+    for (const auto& [row, name] : { std::pair { 0, "cmbMandanten" }, { 1, "cmbStandorte" } }) {
+        auto* box = neu<ui::LookupCombo>(this, name);
+        box->setMinimumWidth(240);
+        zeile(oben, this, row, 0, row, box);
+    }
+    zeile(oben, this, 0, 2, 2, text(this, 0, true));
+    zeile(oben, this, 1, 2, 3, text(this, 1, true));
+    auto* datum = text(this, 2, true);
+    zeile(oben, this, 0, 4, 4, datum);
+    oben->setColumnStretch(6, 1);
+    layout->addLayout(oben);
+    layout->addWidget(ui::makeControl<ui::TabControl>(this, kTab), 1);
+    layout->addWidget(StatusErstellen(this, true));
+    layout->addWidget(FunktionsboxErstellen(this));
+    layout->addWidget(NavigationErstellen(this));
+    WindowSettings w = Einstellungen();
+    // the entries of the window's own
+    for (FunctionEntry& e : w.functions) {
+        if (e.action != Action::Custom)
+            continue;
+        if (e.tab == 0)
+            e.custom = [this] { KopfSpeichern(); };
+        else
+            e.custom = [this] {
+                services::modPflichtfelder::PflichtfelderMarkieren(true,
+                    { control(QStringLiteral("txtDaten(14)")), control(QStringLiteral("txtDaten(15)")),
+                        control(QStringLiteral("txtDaten(16)")) });
+            };
+    }
+    setSettings(w);
+    addTabPage(new tabKopf);
+    addTabPage(new tabBestellungen);
+    addTabPage(new tabPositionen);
+    retranslateUi();
+
+    const auto combo = [this](const char* name) { return control<ui::LookupCombo>(QString::fromLatin1(name)); };
+    connect(combo("cmbStandorte"), &ui::LookupCombo::listIndexChanged, this, [this] { StandortGewaehlt(); });
+    connect(combo("cmbLieferanten"), &ui::LookupCombo::listIndexChanged, this, [this] { LieferantGewaehlt(); });
+    connect(combo("cmbZahlungsbedingungen"), &ui::LookupCombo::listIndexChanged, this, [this] { ZahlungsbedingungGewaehlt(); });
+    auto* kandidaten = control<ui::ListView>(QStringLiteral("lvBestellung"));
+    connect(kandidaten, &ui::ListView::rowChecked, this, [kandidaten](int row, bool checked) {
+        // fully invoiced positions cannot be taken over
+        if (checked
+            && kandidaten->text(row, KStatus).toInt() >= services::document::wert(services::document::Bestellstatus::Berechnet))
+            kandidaten->setChecked(row, false);
+    });
+    connect(control<ui::CommandButton>(QStringLiteral("cmbUebernehmen")), &QPushButton::clicked, this, [this] { Uebernehmen(); });
+    connect(control<ui::ListView>(QStringLiteral("lvPos")), &ui::ListView::rowClicked, this,
+        [this](int row) { PositionWaehlenZeile(row); });
+    connect(control<ui::CommandButton>(QStringLiteral("cmdRGPosBearbeiten")), &QPushButton::clicked, this,
+        [this] { PositionBuchen(); });
+    for (int i = 14; i <= 16; ++i) {
+        auto* box = control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i));
+        connect(box, &ui::TextBase::focusOut, this, [this, box] {
+            if (!box->text().trimmed().isEmpty())
+                services::modTextfeldFormatierung::ZahlPruefen(this->session(), db(), this->dialogs(), *box);
+        });
+    }
+}
+
+void frmEKRechnung::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Rechnung"));
+    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
+        { "lblDaten(2)", "Rechnungs-Nr:" }, { "lblDaten(3)", "Rechnungs-Jahr:" }, { "lblDaten(4)", "Rechnungsdatum:" },
+        { "frmLieferant", "Lieferant" }, { "lblDaten(14)", "RG-Nr. Lieferant:" }, { "frmOption", "Option" },
+        { "chkGutschriftJN", "Gutschrift" }, { "lblDaten(15)", "Zahlungsbedingung:" }, { "lblDaten(16)", "Skonto-Tage:" },
+        { "lblDaten(17)", "Skonto 1:" }, { "lblDaten(18)", "Skonto 2:" }, { "lblDaten(19)", "Skonto 3:" },
+        { "lblDaten(20)", "Fälligkeitsdatum:" }, { "lblDaten(21)", "Bemerkungen:" }, { "lblDaten(30)", "Summe Bestellwert:" },
+        { "cmbUebernehmen", "Übernehmen" }, { "lblDaten(40)", "Summe Bestellwert:" }, { "lblDaten(41)", "Summe Rechnungswert:" },
+        { "lblDaten(42)", "Rechnungsmenge:" }, { "lblDaten(43)", "Preis/Einheit:" }, { "lblDaten(44)", "Rabatt %" },
+        { "lblDaten(45)", "Bemerkungen:" }, { "cmdRGPosBearbeiten", "Position buchen" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    auto* lv = control<ui::ListView>(QStringLiteral("lvBestellung"));
+    if (lv->columnCount() == 0) {
+        const std::pair<const char*, int> spalten[] = { { "Bestell-Nr", 1000 }, { "Bestell-Jahr", 900 }, { "Pos", 600 },
+            { "Artikel-Nr", 1300 }, { "Bezeichnung", 2200 }, { "Menge", 1000 }, { "Liefermenge", 1100 },
+            { "Rechnungsmenge", 1200 }, { "Preis", 1000 }, { "PE", 600 }, { "Rabatt", 800 }, { "Wert", 1200 }, { "Status", 800 },
+            { "Status-Text", 1800 }, { "Bemerkungen", 2000 }, { "USt", 600 } };
+        for (const auto& [kopf, breite] : spalten)
+            lv->addColumn(QString::fromUtf8(kopf), breite);
+    }
+}
+
+void frmEKRechnung::Aufruf(bool bolAnlegen, qint32 standort, const QString& lieferant)
+{
+    m_standort = standort;
+    m_lieferant = lieferant;
+    // Edit mode walks only the given site's and supplier's invoices.
+    WindowSettings w = settings();
+    w.filter.clear();
+    if (!bolAnlegen && standort != 0)
+        w.filter.append({ QStringLiteral("StandortID"), standort });
+    if (!bolAnlegen && !lieferant.isEmpty())
+        w.filter.append({ QStringLiteral("LieferantID"), lieferant });
+    setSettings(w);
+    MaintenanceWindow::Aufruf(bolAnlegen);
+}
+
+void frmEKRechnung::AufrufBeleg(bool bolAnlegen, const DocumentKey& beleg, const QVariant&)
+{
+    if (beleg.mandant != 0 && beleg.mandant != session().lngMandant)
+        return; // another client's order is never invoiced here
+    Aufruf(bolAnlegen, beleg.standort, beleg.partner.isValid() ? beleg.partner.toString() : QString());
+}
+
+void frmEKRechnung::KomboboxenFuellen(bool bolAnlegen)
+{
+    Session& s = session();
+    const QString m = QString::number(s.lngMandant);
+    using services::modComboboxen::ComboboxFuellen;
+    ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), m, false);
+    control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))->setValue(m);
+    services::modPflichtfelder::FelderSperren(true, { control(QStringLiteral("cmbMandanten")) });
+    ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("mod_EK_BestellungLieferanten"),
+        QStringLiteral("zrp_mod_EK_BestellungLieferanten"), m, false);
+    ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Standorte"), QStringLiteral("zrp_Standorte"), m, false);
+    ComboboxFuellen(s, db(), dialogs(), *this, QStringLiteral("Zahlungsbedingungen"), QStringLiteral("zrp_Zahlungsbedingungen"),
+        m, bolAnlegen);
+    control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->setValue(QString::number(s.lngStandort));
+}
+
+void frmEKRechnung::NachOeffnen(bool bolAnlegen)
+{
+    intFunktionsbox = kArt;
+    services::modFunktionAllgemein::FunktionsboxFuellen(session(), db(), *this, kArt);
+    auto* tabs = control<ui::TabControl>(kTab);
+    if (bolAnlegen) {
+        control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(QString::number(QDate::currentDate().year()));
+        control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setDate(QDate::currentDate());
+        tabs->setTabEnabled(1, false);
+        tabs->setTabEnabled(2, false);
+        tabs->setTabVisible(1, true);
+        Vorgaben();
+    } else {
+        tabs->setTabVisible(1, false);
+    }
+    tabs->setCurrentIndex(0);
+    m_standort = 0;
+    m_lieferant.clear();
+    // the given site and supplier narrowed this opening only
+    WindowSettings w = settings();
+    w.filter.clear();
+    setSettings(w);
+}
+
+void frmEKRechnung::Vorgaben()
+{
+    auto* standort = control<ui::LookupCombo>(QStringLiteral("cmbStandorte"));
+    auto* lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"));
+    standort->setValue(QString::number(m_standort != 0 ? m_standort : session().lngStandort));
+    StandortGewaehlt();
+    if (m_standort != 0)
+        services::modPflichtfelder::FelderSperren(true, { standort });
+    if (!m_lieferant.isEmpty()) {
+        lieferant->setValue(m_lieferant);
+        services::modPflichtfelder::FelderSperren(true, { lieferant });
+    }
+}
+
+void frmEKRechnung::NachAnzeigen()
+{
+    // a head shown: its site and supplier stay as they are; its positions on tab 2
+    services::modPflichtfelder::FelderSperren(
+        true, { control(QStringLiteral("cmbStandorte")), control(QStringLiteral("cmbLieferanten")) });
+    if (!bolAnlegen())
+        services::modPflichtfelder::FelderSperren(true, { control(QStringLiteral("txtDaten(4)")) });
+    auto* tabs = control<ui::TabControl>(kTab);
+    tabs->setTabEnabled(2, true);
+    auto* lv = control<ui::ListView>(QStringLiteral("lvPos"));
+    for (int r = 0; r < lv->rowCount(); ++r)
+        lv->setText(r, 14,
+            services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+                session(), db(), QStringLiteral("Einkauf"), lv->text(r, 13).toInt()));
+    SummenZeigen();
+    m_gewaehlt = 0;
+    for (int i = 14; i <= 17; ++i)
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QString());
+    control(QStringLiteral("cmdRGPosBearbeiten"))->setEnabled(false);
+}
+
+void frmEKRechnung::SummenZeigen()
+{
+    const DocumentKey key = belegSchluessel();
+    const R::Positionssummen s = key.isValid() ? R::Summen(db(), key) : R::Positionssummen {};
+    control<ui::TextBox>(QStringLiteral("txtDaten(12)"))->setText(betrag(s.bestellwert));
+    control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->setText(betrag(s.rechnungswert));
+}
+
+void frmEKRechnung::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool)
+{
+    // the invoice date is the day of the save
+    row.setValue(QStringLiteral("DatumBuchung"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+QList<QWidget*> frmEKRechnung::Pflichtfelder() const
+{
+    QList<QWidget*> list;
+    for (const char* name : { "cmbMandanten", "cmbStandorte", "cmbLieferanten", "txtDaten(4)", "cmbZahlungsbedingungen" })
+        list.append(control(QString::fromLatin1(name)));
+    return list;
+}
+
+QString frmEKRechnung::DokumentationsText() const
+{
+    const int tab = aktuellerTab();
+    return tab == 0 ? QString() : control<ui::TabControl>(kTab)->tabText(tab);
+}
+
+void frmEKRechnung::StandortGewaehlt()
+{
+    auto* standort = control<ui::LookupCombo>(QStringLiteral("cmbStandorte"));
+    const QList<QWidget*> abhaengig { control(QStringLiteral("cmbLieferanten")),
+        control(QStringLiteral("cmbZahlungsbedingungen")), control(QStringLiteral("txtDaten(4)")),
+        control(QStringLiteral("chkGutschriftJN")) };
+    if (standort->listIndex() < 0) {
+        services::modPflichtfelder::FelderSperren(true, abhaengig);
+        control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->clearValue();
+        control<ui::LookupCombo>(QStringLiteral("cmbZahlungsbedingungen"))->clearValue();
+        control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(QString());
+        control<ui::CheckBox>(QStringLiteral("chkGutschriftJN"))->setValue(0);
+        control<ui::TabControl>(kTab)->setCurrentIndex(0);
+        return;
+    }
+    if (zeigtDatensatz())
+        return;
+    services::modPflichtfelder::FelderSperren(false, abhaengig);
+    if (control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->listIndex() >= 0)
+        BestellpositionenAnzeigen();
+}
+
+void frmEKRechnung::LieferantGewaehlt()
+{
+    auto* lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"));
+    auto* tabs = control<ui::TabControl>(kTab);
+    if (lieferant->listIndex() < 0) {
+        control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(QString());
+        if (!zeigtDatensatz()) {
+            control<ui::LookupCombo>(QStringLiteral("cmbZahlungsbedingungen"))->clearValue();
+            tabs->setTabEnabled(1, false);
+            tabs->setTabEnabled(2, false);
+        }
+        return;
+    }
+    // name, street (when there is one), an empty line, postcode and town
+    QString block = lieferant->currentCell(2) + QStringLiteral("\r\n");
+    if (!lieferant->currentCell(3).isEmpty())
+        block += lieferant->currentCell(3) + QStringLiteral("\r\n");
+    control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(block + QStringLiteral("\r\n") + lieferant->currentCell(4));
+    if (zeigtDatensatz() && !bolAnlegen())
+        return; // a stored head keeps its own terms
+    const QString bedingung = lieferant->currentCell(10);
+    auto* zahlung = control<ui::LookupCombo>(QStringLiteral("cmbZahlungsbedingungen"));
+    if (bedingung.isEmpty())
+        zahlung->clearValue();
+    else
+        zahlung->setValue(bedingung);
+    ZahlungsbedingungGewaehlt();
+    BestellpositionenAnzeigen();
+    tabs->setTabEnabled(1, true);
+}
+
+void frmEKRechnung::ZahlungsbedingungGewaehlt()
+{
+    auto* zahlung = control<ui::LookupCombo>(QStringLiteral("cmbZahlungsbedingungen"));
+    if (zahlung->listIndex() < 0)
+        return;
+    for (int i = 0; i < 4; ++i)
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), 5 + i))->setText(zahlung->currentCell(3 + i));
+    if (zeigtDatensatz() && !bolAnlegen() && !isVisible())
+        return;
+    // due: today plus the discount days (none: today)
+    const qint64 tage = zahlung->currentCell(3).trimmed().toLongLong();
+    control<ui::TextBox>(QStringLiteral("txtDaten(9)"))->setDate(QDate::currentDate().addDays(tage));
+}
+
+void frmEKRechnung::BestellpositionenAnzeigen()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvBestellung"));
+    lv->clearItems();
+    Decimal summe;
+    const QString standort = control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->value();
+    const QString lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->value();
+    if (!standort.isEmpty() && !lieferant.isEmpty()) {
+        try {
+            const db::RowSet rs = db().call(QStringLiteral("zrp_mod_EK_BestellungFuerRechnung"),
+                { { QStringLiteral("@Mandant"), session().lngMandant }, { QStringLiteral("@LieferantID"), lieferant },
+                    { QStringLiteral("@StandortID"), standort.toInt() },
+                    { QStringLiteral("@VA"), services::document::wert(services::document::Bestellstatus::Bezahlt) } });
+            QList<QStringList> zeilen;
+            for (const db::Row r : rs) {
+                services::document::Position p;
+                p.menge = r.decimal(QStringLiteral("Menge"));
+                p.preis = r.decimal(QStringLiteral("Preis"));
+                p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
+                p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+                const Decimal wert = services::document::Positionswert(p);
+                summe += wert;
+                const qint32 status = qint32(r.integer(QStringLiteral("Verarbeitungsstatus")));
+                zeilen.append({ r.text(QStringLiteral("BestellNr")), r.text(QStringLiteral("Bestelljahr")),
+                    r.text(QStringLiteral("Bestellposition")), r.text(QStringLiteral("ArtikelNr")),
+                    r.text(QStringLiteral("ArtikelbezKurz")), betrag(p.menge), betrag(r.decimal(QStringLiteral("Liefermenge"))),
+                    betrag(r.decimal(QStringLiteral("RechnungsMenge"))), betrag(p.preis),
+                    zahl(r.value(QStringLiteral("PreisProeinheit"))), prozent(p.rabatt), betrag(wert), QString::number(status),
+                    services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+                        session(), db(), QStringLiteral("Einkauf"), status),
+                    r.text(QStringLiteral("Bemerkungen")), zahl(r.value(QStringLiteral("ust"))) });
+            }
+            lv->addItems(zeilen);
+        } catch (const std::exception& e) {
+            const auto f = services::modLogbuch::Fehler::aus(e);
+            services::modLogbuch::LogbuchSchreiben(session(), db(), dialogs(), session().strComputer,
+                QDateTime::currentDateTime(), QStringLiteral("BestellpositionenAnzeigen aus: frmEKRechnung"),
+                QStringLiteral("Fehler beim Anzeigen der Bestellpositionen"), f.nummer, f.beschreibung, session().strAnwender,
+                false, 13);
+        }
+    }
+    control<ui::TextBox>(QStringLiteral("txtDaten(11)"))->setText(betrag(summe));
+}
+
+bool frmEKRechnung::Uebernehmen()
+{
+    Session& s = session();
+    if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), Pflichtfelder()))
+        return false;
+    auto* lv = control<ui::ListView>(QStringLiteral("lvBestellung"));
+    QList<R::Bestellposition> positionen;
+    for (int r = 0; r < lv->rowCount(); ++r)
+        if (lv->isChecked(r))
+            positionen.append({ lv->text(r, KNr).toLongLong(), lv->text(r, KJahr).toInt(), lv->text(r, KPos).toInt() });
+    if (positionen.isEmpty())
+        return false;
+    auto* faellig = control<ui::TextBox>(QStringLiteral("txtDaten(9)"));
+    const QDate datum = ui::TextBox::parseDate(faellig->text().trimmed());
+    if (!faellig->text().trimmed().isEmpty() && !datum.isValid()) {
+        services::modTextfeldFormatierung::EingabeFehlerMelden(s, db(), dialogs(), *faellig, 114);
+        return false;
+    }
+    R::Kopf kopf;
+    kopf.mandant = s.lngMandant;
+    kopf.standort = control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->value().toInt();
+    kopf.lieferantID = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->value();
+    kopf.jahr = control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->text().trimmed().toInt();
+    kopf.rechnungsNrLieferant = control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text().trimmed();
+    kopf.zahlungsbedingungID = control<ui::LookupCombo>(QStringLiteral("cmbZahlungsbedingungen"))->value().toInt();
+    kopf.faelligkeit = datum;
+    kopf.gutschrift = control<ui::CheckBox>(QStringLiteral("chkGutschriftJN"))->value() == 1;
+    kopf.bemerkungen = control<ui::TextBox>(QStringLiteral("txtDaten(10)"))->text();
+    kopf.anwender = s.strAnwender;
+    DocumentKey key;
+    try {
+        key = db::UnitOfWork::retrying(
+            db(), [&](db::UnitOfWork& unit) { return R::Uebernehmen(unit, kopf, positionen, QDateTime::currentDateTime()); });
+    } catch (const std::exception& e) {
+        const auto f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("EKRechnungsPositionAnlegen aus: frmEKRechnung"),
+            QStringLiteral("Fehler beim Speichern der Rechnungsposition"), f.nummer, f.beschreibung, s.strAnwender, false, 3);
+        BestellpositionenAnzeigen();
+        return false;
+    }
+    BestellpositionenAnzeigen();
+    BelegAnzeigen(key);
+    auto* tabs = control<ui::TabControl>(kTab);
+    tabs->setTabEnabled(2, true);
+    tabs->setCurrentIndex(2);
+    return true;
+}
+
+bool frmEKRechnung::KopfSpeichern()
+{
+    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), Pflichtfelder()))
+        return false;
+    // Only a head this window created or shows; before the first take-over there is none.
+    if (!zeigtDatensatz() || !belegSchluessel().isValid())
+        return false;
+    return DatenAnlegenBearbeiten(false);
+}
+
+void frmEKRechnung::PositionWaehlenZeile(int row)
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvPos"));
+    if (row < 0 || row >= lv->rowCount())
+        return;
+    m_gewaehlt = lv->key(row).toInt();
+    const std::optional<R::Vorschlag> v = R::Positionsvorschlag(db(), belegSchluessel(), m_gewaehlt);
+    if (!v) {
+        m_gewaehlt = 0;
+        return;
+    }
+    control<ui::TextBox>(QStringLiteral("txtDaten(14)"))->setText(v->offen.toGerman());
+    control<ui::TextBox>(QStringLiteral("txtDaten(15)"))->setText(betrag(v->preis));
+    control<ui::TextBox>(QStringLiteral("txtDaten(16)"))->setText(prozent(v->rabatt));
+    control<ui::TextBox>(QStringLiteral("txtDaten(17)"))->setText(v->bemerkung);
+    control(QStringLiteral("cmdRGPosBearbeiten"))
+        ->setEnabled(v->status < services::document::wert(services::document::Lieferantenrechnungsstatus::Gebucht));
+}
+
+bool frmEKRechnung::PositionBuchen()
+{
+    Session& s = session();
+    auto* lv = control<ui::ListView>(QStringLiteral("lvPos"));
+    if (lv->rowCount() == 0 || m_gewaehlt == 0)
+        return false;
+    QList<QWidget*> felder;
+    for (int i = 14; i <= 16; ++i)
+        felder.append(control(ui::controlName(QStringLiteral("txtDaten"), i)));
+    if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), felder))
+        return false;
+    for (QWidget* f : felder)
+        if (!services::modTextfeldFormatierung::ZahlPruefen(s, db(), dialogs(), *f))
+            return false;
+    const auto wert = [this](int i) {
+        return Decimal::parse(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->text().trimmed())
+            .value_or(Decimal());
+    };
+    const R::Buchung buchung { wert(14), wert(15), wert(16), control<ui::TextBox>(QStringLiteral("txtDaten(17)"))->text() };
+    const DocumentKey key = belegSchluessel();
+    try {
+        db::UnitOfWork::retrying(db(), [&](db::UnitOfWork& unit) {
+            return R::PositionBuchen(unit, key, m_gewaehlt, buchung, QDateTime::currentDateTime(), s.strAnwender);
+        });
+    } catch (const std::exception& e) {
+        const auto f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("EKRechnungsPositionBearbeiten aus: frmEKRechnung"),
+            QStringLiteral("Fehler beim Speichern der Rechnungsposition"), f.nummer, f.beschreibung, s.strAnwender, false, 3);
+        return false;
+    }
+    KinderlistenFuellen();
+    NachAnzeigen();
+    return true;
+}
+
+} // namespace tarvik::purchasing

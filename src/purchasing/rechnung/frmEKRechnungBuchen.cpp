@@ -1,0 +1,46 @@
+#include "purchasing/rechnung/frmEKRechnungBuchen.h"
+
+#include "core/Session.h"
+#include "db/UnitOfWork.h"
+#include "purchasing/rechnung/modEKRechnung.h"
+#include "services/modLogbuch.h"
+#include "ui/Dialogs.h"
+
+#include <QDateTime>
+
+namespace tarvik::purchasing {
+
+frmEKRechnungBuchen::frmEKRechnungBuchen(
+    Session& session, db::Database& db, ui::Dialogs& dialogs, services::frame::Dokumentation dokumentation, QWidget* parent)
+    : Zahlungsdialog(QStringLiteral("frmEKRechnungBuchen"), session, db, dialogs, std::move(dokumentation), parent)
+{
+}
+
+std::optional<qint32> frmEKRechnungBuchen::Buchung(
+    const services::Rechnungsangaben& rechnung, const Decimal& betrag, const QDate& faelligkeit, const QDate& buchungsdatum)
+{
+    Session& s = session();
+    // the log-in client's invoice, whatever the overview showed
+    const modEKRechnung::Zahlung zahlung { s.lngMandant, rechnung.rechnungsNr, rechnung.jahr, betrag, faelligkeit, buchungsdatum,
+        s.strAnwender };
+    modEKRechnung::Zahlungsergebnis e;
+    try {
+        e = db::UnitOfWork::retrying(db(), [&](db::UnitOfWork& unit) { return modEKRechnung::RechnungBuchen(unit, zahlung); });
+    } catch (const std::exception& ex) {
+        const auto f = services::modLogbuch::Fehler::aus(ex);
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("EKRechnungBuchen aus Modul modEinkauf"),
+            QStringLiteral("Fehler beim buchen der Rechnung: ") + QString::number(rechnung.rechnungsNr) + u'-'
+                + QString::number(rechnung.jahr),
+            f.nummer, f.beschreibung, s.strAnwender, false, 3);
+        return std::nullopt;
+    }
+    if (!e.gebucht) {
+        // paid in full meanwhile, or gone
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modEKRechnung::Meldung::Bezahlt, ui::Icon::Information);
+        return std::nullopt;
+    }
+    return e.status;
+}
+
+} // namespace tarvik::purchasing

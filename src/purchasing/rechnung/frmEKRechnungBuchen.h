@@ -1,0 +1,22 @@
+#pragma once
+
+#include "services/zahlung/Zahlungsdialog.h"
+
+namespace tarvik::purchasing {
+
+// "Rechnung buchen" for a supplier invoice or credit note: the shared payment dialog, posting
+// through modEKRechnung::RechnungBuchen in one unit of work (the posted total, the status from
+// it on the invoice, its positions, the referenced order positions and their heads).
+class frmEKRechnungBuchen : public services::Zahlungsdialog {
+    Q_OBJECT
+
+public:
+    frmEKRechnungBuchen(Session& session, db::Database& db, ui::Dialogs& dialogs, services::frame::Dokumentation dokumentation,
+        QWidget* parent = nullptr);
+
+protected:
+    std::optional<qint32> Buchung(const services::Rechnungsangaben& rechnung, const Decimal& betrag, const QDate& faelligkeit,
+        const QDate& buchungsdatum) override;
+};
+
+} // namespace tarvik::purchasing

@@ -1,0 +1,319 @@
+#include "purchasing/rechnung/modEKRechnung.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/NumberRanges.h"
+#include "db/RowSet.h"
+#include "db/TableRow.h"
+#include "db/UnitOfWork.h"
+#include "purchasing/rechnung/Rechnungsbetraege.h"
+#include "services/document/Verarbeitungsstatus.h"
+
+namespace tarvik::purchasing::modEKRechnung {
+
+using services::document::Bestellstatus;
+using services::document::Lieferantenrechnungsstatus;
+using services::document::wert;
+
+namespace {
+
+const QString kBereich = QStringLiteral("EKRG");
+
+QVariant textOderNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// The invoice head by its full key: client, number, year, and site and supplier where given.
+QString kopfBedingung(const DocumentKey& k, QVariantList& params)
+{
+    QString sql = QStringLiteral(" WHERE Mandant = ? AND RechnungsNr = ? AND RechnungsJahr = ?");
+    params << k.mandant << k.nummer << k.jahr;
+    if (k.standort != 0) {
+        sql += QStringLiteral(" AND StandortID = ?");
+        params << k.standort;
+    }
+    if (k.partner.isValid() && !k.partner.isNull()) {
+        sql += QStringLiteral(" AND LieferantID = ?");
+        params << k.partner.toString();
+    }
+    return sql;
+}
+
+// Sets `status` on the invoice's positions, on the order positions they reference and on those
+// orders' heads, each row by its key.
+void Folgestatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status)
+{
+    unit.exec(QStringLiteral("UPDATE EKRechnungsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND RechnungsNr = ? AND "
+                             "RechnungsJahr = ?"),
+        { status, mandant, nr, jahr });
+    const db::RowSet bezug = unit.query(QStringLiteral("SELECT DISTINCT BestellNr, Bestelljahr, Bestellposition FROM "
+                                                       "EKRechnungsposition WHERE Mandant = ? AND RechnungsNr = ? AND "
+                                                       "RechnungsJahr = ? ORDER BY BestellNr, Bestelljahr, Bestellposition"),
+        { mandant, nr, jahr });
+    QList<std::pair<qint64, qint32>> koepfe;
+    for (const db::Row r : bezug) {
+        const qint64 bestellNr = r.integer(QStringLiteral("BestellNr"));
+        const qint32 bestelljahr = qint32(r.integer(QStringLiteral("Bestelljahr")));
+        unit.exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
+                                 "Bestelljahr = ? AND Bestellposition = ?"),
+            { status, mandant, bestellNr, bestelljahr, r.integer(QStringLiteral("Bestellposition")) });
+        if (!koepfe.contains(std::pair { bestellNr, bestelljahr }))
+            koepfe.append({ bestellNr, bestelljahr });
+    }
+    for (const auto& [bestellNr, bestelljahr] : std::as_const(koepfe))
+        unit.exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
+                                 "Bestelljahr = ?"),
+            { status, mandant, bestellNr, bestelljahr });
+}
+
+} // namespace
+
+DocumentKey Uebernehmen(db::UnitOfWork& unit, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt)
+{
+    if (positionen.isEmpty())
+        throw std::invalid_argument("A take-over needs at least one order position.");
+    DocumentKey key { kopf.mandant, kopf.standort, 0, kopf.jahr != 0 ? kopf.jahr : jetzt.date().year(), kopf.lieferantID };
+    key.nummer = db::NumberRanges::drawNext(unit, kopf.mandant, kBereich);
+    db::TableRow::insert(unit, QStringLiteral("EKRechnungskopf"),
+        { { QStringLiteral("Mandant"), key.mandant }, { QStringLiteral("RechnungsNr"), key.nummer },
+            { QStringLiteral("RechnungsJahr"), key.jahr }, { QStringLiteral("StandortID"), key.standort },
+            { QStringLiteral("LieferantID"), kopf.lieferantID },
+            { QStringLiteral("RechnungsNrLieferant"), kopf.rechnungsNrLieferant },
+            { QStringLiteral("Verarbeitungsstatus"), wert(Lieferantenrechnungsstatus::Erfasst) },
+            { QStringLiteral("GutschriftJN"), kopf.gutschrift },
+            { QStringLiteral("ZahlungsbedingungID"),
+                kopf.zahlungsbedingungID ? QVariant(*kopf.zahlungsbedingungID) : QVariant() },
+            { QStringLiteral("DatumBuchung"), QDateTime(jetzt.date(), QTime(0, 0)) },
+            { QStringLiteral("DatumFaelligkeit"),
+                kopf.faelligkeit.isValid() ? QVariant(QDateTime(kopf.faelligkeit, QTime(0, 0))) : QVariant() },
+            { QStringLiteral("Bemerkungen"), textOderNull(kopf.bemerkungen) }, { QStringLiteral("DatumAnlage"), jetzt },
+            { QStringLiteral("Anwender"), kopf.anwender } });
+
+    qint32 nummer = 0;
+    for (const Bestellposition& b : positionen) {
+        const db::RowSet rs = unit.query(
+            QStringLiteral("SELECT ArtikelNr, Menge, Preis, PreisProeinheit, Rabatt, ust, RechnungsMenge, Bemerkungen FROM "
+                           "Bestellposition WHERE Mandant = ? AND StandortID = ? AND LieferantID = ? AND BestellNr = ? AND "
+                           "Bestelljahr = ? AND Bestellposition = ? AND Liefermenge > 0 AND Verarbeitungsstatus < ?"),
+            { key.mandant, key.standort, kopf.lieferantID, b.bestellNr, b.bestelljahr, b.position,
+                wert(Bestellstatus::Berechnet) });
+        if (rs.isEmpty())
+            throw db::DbError(db::ErrorCategory::NoCurrentRecord,
+                QStringLiteral("The purchase order position %1-%2/%3 cannot be invoiced.")
+                    .arg(b.bestelljahr)
+                    .arg(b.bestellNr)
+                    .arg(b.position));
+        const db::Row r = rs.first();
+        db::TableRow::insert(unit, QStringLiteral("EKRechnungsposition"),
+            { { QStringLiteral("Mandant"), key.mandant }, { QStringLiteral("RechnungsNr"), key.nummer },
+                { QStringLiteral("RechnungsJahr"), key.jahr }, { QStringLiteral("Rechnungsposition"), ++nummer },
+                { QStringLiteral("StandortID"), key.standort }, { QStringLiteral("LieferantID"), kopf.lieferantID },
+                { QStringLiteral("BestellNr"), b.bestellNr }, { QStringLiteral("Bestelljahr"), b.bestelljahr },
+                { QStringLiteral("Bestellposition"), b.position },
+                { QStringLiteral("Verarbeitungsstatus"), wert(Lieferantenrechnungsstatus::Erfasst) },
+                { QStringLiteral("ArtikelNr"), r.value(QStringLiteral("ArtikelNr")) },
+                { QStringLiteral("Bestellmenge"), r.value(QStringLiteral("Menge")) },
+                { QStringLiteral("BestellPreis"), r.value(QStringLiteral("Preis")) },
+                { QStringLiteral("PreisProeinheit"), r.value(QStringLiteral("PreisProeinheit")) },
+                { QStringLiteral("ust"), r.value(QStringLiteral("ust")) },
+                { QStringLiteral("RechnungsMenge"), r.decimal(QStringLiteral("RechnungsMenge")).toVariant() },
+                { QStringLiteral("Liefermenge"), Decimal().toVariant() },
+                { QStringLiteral("RechnungsPreis"), Decimal().toVariant() },
+                { QStringLiteral("Rabatt"), r.decimal(QStringLiteral("Rabatt")).toVariant() },
+                { QStringLiteral("Bemerkungen"), r.text(QStringLiteral("Bemerkungen")) },
+                { QStringLiteral("DatumAnlage"), jetzt }, { QStringLiteral("Anwender"), kopf.anwender } });
+        unit.exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
+                                 "Bestelljahr = ? AND Bestellposition = ? AND Verarbeitungsstatus < ?"),
+            { wert(Bestellstatus::InLieferantenrechnung), key.mandant, b.bestellNr, b.bestelljahr, b.position,
+                wert(Bestellstatus::InLieferantenrechnung) });
+        unit.exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
+                                 "Bestelljahr = ? AND Verarbeitungsstatus < ?"),
+            { wert(Bestellstatus::LieferantenrechnungErstellt), key.mandant, b.bestellNr, b.bestelljahr,
+                wert(Bestellstatus::LieferantenrechnungErstellt) });
+    }
+    return key;
+}
+
+Buchungsergebnis PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 position, const Buchung& buchung,
+    const QDateTime& jetzt, const QString& anwender)
+{
+    QVariantList params;
+    const QString wo = kopfBedingung(rechnung, params) + QStringLiteral(" AND Rechnungsposition = ?");
+    params << position;
+    const db::RowSet rs
+        = unit.query(QStringLiteral("SELECT BestellNr, Bestelljahr, Bestellposition, ArtikelNr, StandortID, LieferantID, "
+                                    "Verarbeitungsstatus FROM EKRechnungsposition")
+                + wo,
+            params);
+    if (rs.isEmpty())
+        return Buchungsergebnis::Fehlt;
+    const db::Row r = rs.first();
+    if (r.integer(QStringLiteral("Verarbeitungsstatus")) >= wert(Lieferantenrechnungsstatus::Gebucht))
+        return Buchungsergebnis::Abgeschlossen;
+
+    // The invoice position first, and only while it is still open.
+    QVariantList werte { buchung.menge.toVariant(), buchung.menge.toVariant(), buchung.rabatt.toVariant(),
+        buchung.preis.toVariant(), buchung.bemerkung, jetzt, anwender };
+    werte << params << wert(Lieferantenrechnungsstatus::Gebucht);
+    if (unit.exec(QStringLiteral("UPDATE EKRechnungsposition SET RechnungsMenge = RechnungsMenge + ?, Liefermenge = "
+                                 "COALESCE(Liefermenge, 0) + ?, Rabatt = ?, RechnungsPreis = ?, Bemerkungen = ?, DatumAenderung "
+                                 "= ?, AenderungsAnwender = ?")
+                + wo + QStringLiteral(" AND Verarbeitungsstatus < ?"),
+            werte)
+        == 0)
+        return Buchungsergebnis::Abgeschlossen;
+
+    // The order position adds this booking to what every invoice has invoiced of it.
+    const QVariantList bestellposition { rechnung.mandant, r.integer(QStringLiteral("StandortID")),
+        r.text(QStringLiteral("LieferantID")), r.integer(QStringLiteral("BestellNr")), r.integer(QStringLiteral("Bestelljahr")),
+        r.integer(QStringLiteral("Bestellposition")), r.text(QStringLiteral("ArtikelNr")) };
+    const QString bpWo = QStringLiteral(" WHERE Mandant = ? AND StandortID = ? AND LieferantID = ? AND BestellNr = ? AND "
+                                        "Bestelljahr = ? AND Bestellposition = ? AND ArtikelNr = ?");
+    QVariantList plus { buchung.menge.toVariant() };
+    plus << bestellposition;
+    if (unit.exec(QStringLiteral("UPDATE Bestellposition SET RechnungsMenge = RechnungsMenge + ?") + bpWo, plus) == 0)
+        throw db::DbError(db::ErrorCategory::NoCurrentRecord,
+            QStringLiteral("The purchase order position of invoice position %1 is gone.").arg(position));
+    const db::RowSet stand
+        = unit.query(QStringLiteral("SELECT Menge, RechnungsMenge FROM Bestellposition") + bpWo, bestellposition);
+    const db::Row bp = stand.first();
+    const bool erreicht = bp.decimal(QStringLiteral("RechnungsMenge")) >= bp.decimal(QStringLiteral("Menge"));
+
+    QVariantList status { wert(erreicht ? Lieferantenrechnungsstatus::Gebucht : Lieferantenrechnungsstatus::TeilweiseGebucht) };
+    status << params;
+    unit.exec(QStringLiteral("UPDATE EKRechnungsposition SET Verarbeitungsstatus = ?") + wo, status);
+    if (!erreicht)
+        return Buchungsergebnis::TeilweiseGebucht;
+    QVariantList bpStatus { wert(Bestellstatus::Berechnet) };
+    bpStatus << bestellposition << wert(Bestellstatus::Berechnet);
+    unit.exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = ?") + bpWo
+            + QStringLiteral(" AND Verarbeitungsstatus < ?"),
+        bpStatus);
+    unit.exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
+                             "Bestelljahr = ? AND Verarbeitungsstatus < ?"),
+        { wert(Bestellstatus::Berechnet), rechnung.mandant, r.integer(QStringLiteral("BestellNr")),
+            r.integer(QStringLiteral("Bestelljahr")), wert(Bestellstatus::Berechnet) });
+    return Buchungsergebnis::Gebucht;
+}
+
+Betraege Rechnungsbetraege(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 jahr)
+{
+    const QList<Rechnungssummen> summen = rechnungssummen(
+        [&db](const QString& sql, const QVariantList& p) { return db.query(sql, p); }, mandant, rechnungsNr, jahr);
+    return summen.isEmpty() ? Betraege {} : summen.first().betraege;
+}
+
+std::optional<Vorschlag> Positionsvorschlag(db::Database& db, const DocumentKey& rechnung, qint32 position)
+{
+    QVariantList params;
+    const QString wo = kopfBedingung(rechnung, params) + QStringLiteral(" AND Rechnungsposition = ?");
+    params << position;
+    const db::RowSet rs = db.query(QStringLiteral("SELECT Bestellmenge, RechnungsMenge, BestellPreis, Rabatt, Bemerkungen, "
+                                                  "Verarbeitungsstatus FROM EKRechnungsposition")
+            + wo,
+        params);
+    if (rs.isEmpty())
+        return std::nullopt;
+    const db::Row r = rs.first();
+    return Vorschlag { r.decimal(QStringLiteral("Bestellmenge")) - r.decimal(QStringLiteral("RechnungsMenge")),
+        r.decimal(QStringLiteral("BestellPreis")), r.decimal(QStringLiteral("Rabatt")), r.text(QStringLiteral("Bemerkungen")),
+        qint32(r.integer(QStringLiteral("Verarbeitungsstatus"))) };
+}
+
+Positionssummen Summen(db::Database& db, const DocumentKey& rechnung)
+{
+    QVariantList params;
+    const db::RowSet rs = db.query(QStringLiteral("SELECT Bestellmenge, BestellPreis, RechnungsMenge, RechnungsPreis, "
+                                                  "PreisProeinheit, Rabatt FROM EKRechnungsposition")
+            + kopfBedingung(rechnung, params),
+        params);
+    Positionssummen s;
+    for (const db::Row r : rs) {
+        services::document::Position p;
+        p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
+        p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+        p.menge = r.decimal(QStringLiteral("Bestellmenge"));
+        p.preis = r.decimal(QStringLiteral("BestellPreis"));
+        s.bestellwert += services::document::Nettobetrag(p);
+        p.menge = r.decimal(QStringLiteral("RechnungsMenge"));
+        p.preis = r.decimal(QStringLiteral("RechnungsPreis"));
+        s.rechnungswert += services::document::Nettobetrag(p);
+    }
+    return s;
+}
+
+Ergebnis Gedruckt(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen)
+{
+    QVariantList params { wert(Lieferantenrechnungsstatus::Gedruckt) };
+    const QString wo = kopfBedingung(rechnung, params);
+    if (gelesen > wert(Lieferantenrechnungsstatus::Gedruckt)) {
+        QVariantList p;
+        const QVariant status
+            = unit.scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM EKRechnungskopf") + kopfBedingung(rechnung, p), p);
+        return status.isNull() || status.toInt() != gelesen ? Ergebnis::Veraltet : Ergebnis::Unveraendert;
+    }
+    params << gelesen;
+    return unit.exec(QStringLiteral("UPDATE EKRechnungskopf SET Verarbeitungsstatus = ?") + wo
+                   + QStringLiteral(" AND Verarbeitungsstatus = ?"),
+               params)
+            > 0
+        ? Ergebnis::Geaendert
+        : Ergebnis::Veraltet;
+}
+
+Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen)
+{
+    if (gelesen >= wert(Lieferantenrechnungsstatus::Abgeschlossen))
+        return Ergebnis::Gesperrt;
+    QVariantList params { wert(Lieferantenrechnungsstatus::Abgeschlossen) };
+    const QString wo = kopfBedingung(rechnung, params);
+    params << gelesen;
+    if (unit.exec(QStringLiteral("UPDATE EKRechnungskopf SET Verarbeitungsstatus = ?") + wo
+                + QStringLiteral(" AND Verarbeitungsstatus = ?"),
+            params)
+        == 0)
+        return Ergebnis::Veraltet;
+    Folgestatus(unit, rechnung.mandant, rechnung.nummer, rechnung.jahr, wert(Lieferantenrechnungsstatus::Abgeschlossen));
+    return Ergebnis::Geaendert;
+}
+
+Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& z)
+{
+    Zahlungsergebnis e;
+    const QVariantList key { z.mandant, z.rechnungsNr, z.jahr };
+    // Adding first takes the head's row lock: a second workstation's posting waits and adds to
+    // this one's total.
+    QVariantList plus { z.betrag.toVariant() };
+    plus << key << wert(Lieferantenrechnungsstatus::Teilbezahlt);
+    if (unit.exec(QStringLiteral("UPDATE EKRechnungskopf SET Buchungsbetrag = Buchungsbetrag + ? WHERE Mandant = ? AND "
+                                 "RechnungsNr = ? AND RechnungsJahr = ? AND Verarbeitungsstatus <= ?"),
+            plus)
+        == 0)
+        return e;
+    const QList<Rechnungssummen> summen = rechnungssummen(
+        [&unit](const QString& sql, const QVariantList& p) { return unit.query(sql, p); }, z.mandant, z.rechnungsNr, z.jahr);
+    if (summen.isEmpty())
+        return e;
+    const Betraege& b = summen.first().betraege;
+    e.gebucht = true;
+    e.gebuchtGesamt = b.gebucht;
+    e.status = wert(b.gebucht >= b.skontobetrag ? Lieferantenrechnungsstatus::Bezahlt : Lieferantenrechnungsstatus::Teilbezahlt);
+    const QDateTime buchung(z.buchungsdatum, QTime(0, 0));
+    const QVariant faellig = z.faelligkeit.isValid() ? QVariant(QDateTime(z.faelligkeit, QTime(0, 0))) : QVariant();
+    QVariantList kopf { e.status, faellig, buchung, z.anwender };
+    kopf << key;
+    unit.exec(QStringLiteral("UPDATE EKRechnungskopf SET Verarbeitungsstatus = ?, DatumFaelligkeit = ?, DatumZahlung = ?, "
+                             "BuchungsAnwender = ? WHERE Mandant = ? AND RechnungsNr = ? AND RechnungsJahr = ?"),
+        kopf);
+    db::TableRow::insert(unit, QStringLiteral("EKRechnungBuchungen"),
+        { { QStringLiteral("Mandant"), z.mandant }, { QStringLiteral("RechnungsNr"), z.rechnungsNr },
+            { QStringLiteral("RechnungsJahr"), z.jahr }, { QStringLiteral("Betrag"), z.betrag.toVariant() },
+            { QStringLiteral("Verarbeitungsstatus"), e.status }, { QStringLiteral("DatumFaelligkeit"), faellig },
+            { QStringLiteral("DatumBuchung"), buchung }, { QStringLiteral("BuchungsAnwender"), z.anwender },
+            { QStringLiteral("DatumAnlage"), QDateTime::currentDateTime() } });
+    Folgestatus(unit, z.mandant, z.rechnungsNr, z.jahr, e.status);
+    return e;
+}
+
+} // namespace tarvik::purchasing::modEKRechnung

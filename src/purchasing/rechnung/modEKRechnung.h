@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/Decimal.h"
+#include "services/frame/DocumentKey.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tarvik::db {
+class Database;
+class UnitOfWork;
+} // namespace tarvik::db
+
+namespace tarvik::purchasing::modEKRechnung {
+
+using services::frame::DocumentKey;
+
+// Supplier invoices and credit notes without widgets: the take-over of delivered purchase-order
+// positions into a new invoice, the booking of invoiced quantities, the steps of the overview
+// (printed, closed) and the payment posting. Every routine works inside the caller's unit of
+// work, addresses every row by its full key with bound values, and changes statuses by compare
+// and set where a list showed them.
+
+// The head of a new invoice as the entry window's head tab holds it.
+struct Kopf {
+    qint32 mandant = 0;
+    qint32 standort = 0;
+    QString lieferantID;
+    qint32 jahr = 0; // 0: the current year
+    QString rechnungsNrLieferant;
+    std::optional<qint32> zahlungsbedingungID;
+    QDate faelligkeit; // invalid: none
+    bool gutschrift = false;
+    QString bemerkungen;
+    QString anwender;
+};
+
+// A purchase-order position as the candidate list names it.
+struct Bestellposition {
+    qint64 bestellNr = 0;
+    qint32 bestelljahr = 0;
+    qint32 position = 0;
+};
+
+// Takes the order positions, in the order given, into a new invoice: the head with the next
+// "EKRG" number and status 10, then for each order position (read by client, site, supplier,
+// number, year and position) an invoice position numbered from 1 whose invoiced quantity is
+// what earlier invoices have invoiced of it and whose booked quantity is 0; the order position
+// gets 70 and its order head 80. An order position that is not there (or not the supplier's)
+// refuses the whole take-over with DbError; the caller rolls back, and no number is used.
+DocumentKey Uebernehmen(db::UnitOfWork& unit, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt);
+
+// The quantity, price, discount and remark booked on one invoice position.
+struct Buchung {
+    Decimal menge;
+    Decimal preis;
+    Decimal rabatt;
+    QString bemerkung;
+};
+
+// How a booking ended.
+enum class Buchungsergebnis {
+    TeilweiseGebucht, // the order position is still below its ordered quantity: position 80
+    Gebucht, // the ordered quantity is reached: position 90, order position 90, order head 90
+    Fehlt, // no such invoice position
+    Abgeschlossen, // the position is at 90 or above: it is not booked again
+};
+
+// Books `buchung` on position `position` of the invoice `rechnung` (client, site, number, year,
+// supplier): adds the quantity to the position's invoiced and booked quantities and to the
+// order position's invoiced quantity (so two invoices on one order position add up), sets
+// discount, price and remark, and derives the statuses from the order position's stored total.
+Buchungsergebnis PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 position, const Buchung& buchung,
+    const QDateTime& jetzt, const QString& anwender);
+
+// The amounts of an invoice: the positions' booked quantity at the invoice price, VAT per rate,
+// gross, the amount that settles it (gross less the first cash discount of its payment term)
+// and what has been posted so far.
+struct Betraege {
+    Decimal netto;
+    Decimal mwst;
+    Decimal brutto;
+    Decimal skontobetrag;
+    Decimal gebucht;
+};
+Betraege Rechnungsbetraege(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 jahr);
+
+// What the positions tab proposes for a position: the ordered quantity less what is invoiced so
+// far, the order price, the discount and remark as stored, and the position's status.
+struct Vorschlag {
+    Decimal offen;
+    Decimal preis;
+    Decimal rabatt;
+    QString bemerkung;
+    qint32 status = 0;
+};
+std::optional<Vorschlag> Positionsvorschlag(db::Database& db, const DocumentKey& rechnung, qint32 position);
+
+// The totals of the positions tab: the positions at their order quantity and price, and at the
+// quantity invoiced and the invoice price (each position by the one amount rule).
+struct Positionssummen {
+    Decimal bestellwert;
+    Decimal rechnungswert;
+};
+Positionssummen Summen(db::Database& db, const DocumentKey& rechnung);
+
+// How a status step of the overview ended.
+enum class Ergebnis {
+    Geaendert,
+    Unveraendert, // the step leaves this status as it is (printing at 110)
+    Gesperrt, // refused at this status (closing from 110: message 75; paying above 125: 82)
+    Veraltet, // the invoice no longer reads the status the list showed: nothing changed
+};
+
+// Printing: a head at 30 or below that still reads `gelesen` becomes 30.
+Ergebnis Gedruckt(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen);
+// Closing: a head below 110 that still reads `gelesen` becomes 110, and with it its positions,
+// the order positions they reference and those orders' heads.
+Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen);
+
+// A payment on an invoice.
+struct Zahlung {
+    qint32 mandant = 0;
+    qint64 rechnungsNr = 0;
+    qint32 jahr = 0;
+    Decimal betrag;
+    QDate faelligkeit;
+    QDate buchungsdatum;
+    QString anwender;
+};
+// What a posting left.
+struct Zahlungsergebnis {
+    bool gebucht = false; // false: refused (the invoice is gone, or above 125: message 82)
+    qint32 status = 0; // 125 part-paid or 150 paid
+    Decimal gebuchtGesamt; // posted so far, this payment included
+};
+// Posts the payment: adds it to the invoice's posted total (under the head's row lock, so two
+// workstations add up), keeps a row of it, and derives the status from the stored total: 150
+// once it reaches the settling amount, else 125; sets it on the invoice, its positions, the
+// order positions they reference and those orders' heads, with the due date, the posting date
+// and the user on the head.
+Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& zahlung);
+
+// Message numbers of the supplier invoices.
+namespace Meldung {
+inline constexpr qint32 Pflichtfelder = 11;
+inline constexpr qint32 KeinAenderungsgrund = 12;
+inline constexpr qint32 KeineZahl = 15;
+inline constexpr qint32 Negativ = 22;
+inline constexpr qint32 FrageAbschliessen = 45;
+inline constexpr qint32 Abgeschlossen = 75;
+inline constexpr qint32 FrageBuchen = 80;
+inline constexpr qint32 Gebucht = 81;
+inline constexpr qint32 Bezahlt = 82;
+} // namespace Meldung
+
+} // namespace tarvik::purchasing::modEKRechnung

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/Decimal.h"
+#include "services/frame/MaintenanceWindow.h"
+
+#include <QDate>
+#include <QDialog>
+#include <optional>
+
+namespace tarvik {
+class Session;
+}
+namespace tarvik::db {
+class Database;
+}
+namespace tarvik::ui {
+class Dialogs;
+}
+
+namespace tarvik::services {
+
+// The invoice a payment is posted on, as the overview lists it: amounts as numbers, never as
+// their shown texts.
+struct Rechnungsangaben {
+    qint32 mandant = 0;
+    qint64 rechnungsNr = 0;
+    qint32 jahr = 0;
+    Decimal netto;
+    Decimal brutto;
+    Decimal mwst;
+    Decimal skonto; // the amount that settles the invoice
+    QString name; // the partner's name and street
+    QString zahlungsbedingung;
+    QDate faelligkeit;
+    Decimal gebucht; // posted so far
+};
+
+// The payment-posting dialog that sales and supplier invoices share ("Rechnung buchen", function
+// box kind 34): it shows the invoice's amounts, proposes the amount still open, takes the
+// amount, the due date and the posting date, checks all three before anything is posted, asks
+// message 80 and hands the posting to the derived dialog. After a posting the flags say whether
+// the invoice is now paid (150) or part-paid (125), as the stored total decided, and message 81
+// closes the dialog; a posting that failed leaves it open with neither flag set.
+class Zahlungsdialog : public QDialog {
+    Q_OBJECT
+
+public:
+    Zahlungsdialog(const QString& systemName, Session& session, db::Database& db, ui::Dialogs& dialogs,
+        frame::Dokumentation dokumentation, QWidget* parent = nullptr);
+
+    // Fills, translates and places the dialog; both flags False.
+    void Laden(const Rechnungsangaben& rechnung);
+    // Laden, then shows it modally; true when a payment was posted.
+    bool Aufruf(const Rechnungsangaben& rechnung);
+
+    // Function-box entries: "1" documentation, "2" captions, "3" post. True when the id did
+    // something.
+    bool Ausfuehren(const QString& id);
+    // Entry "3"; true when the payment was posted.
+    bool Buchen();
+
+    bool bolGebuchtJN = false;
+    bool bolTeilgebuchtJN = false;
+    bool bolAenderungsgrundAngeben = false;
+    int intFunktionsbox = 34;
+
+    // A control by its system name ("txtDaten(6)").
+    template <typename C = QWidget> C* control(const QString& name) const { return findChild<C*>(name); }
+
+protected:
+    // Posts `betrag` on the invoice; the status the invoice reached (125 or 150), none when the
+    // posting was refused or failed (the derived dialog has logged and reported it).
+    virtual std::optional<qint32> Buchung(
+        const Rechnungsangaben& rechnung, const Decimal& betrag, const QDate& faelligkeit, const QDate& buchungsdatum)
+        = 0;
+
+    Session& session() const { return m_session; }
+    db::Database& db() const { return m_db; }
+    ui::Dialogs& dialogs() const { return m_dialogs; }
+
+private:
+    Session& m_session;
+    db::Database& m_db;
+    ui::Dialogs& m_dialogs;
+    frame::Dokumentation m_dokumentation;
+    Rechnungsangaben m_rechnung;
+};
+
+} // namespace tarvik::services

@@ -1,0 +1,395 @@
+// The supplier invoice windows through their controls: the take-over of ticked order positions,
+// the booking on the positions tab with its checks, the edit mode's rows, the order control's
+// function "9", the payment dialog. Both engines.
+#include "InvoiceFixture.h"
+#include "db/NumberRanges.h"
+#include "purchasing/kontrolle/frmBestellkontrolle.h"
+#include "purchasing/rechnung/frmEKRechnung.h"
+#include "purchasing/rechnung/frmEKRechnungBuchen.h"
+#include "purchasing/rechnung/frmEKRechnungUebersicht.h"
+#include "services/modLogbuch.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedSearch.h"
+#include "ui/Buttons.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+namespace tarvik::test {
+namespace {
+
+const services::frame::Dokumentation kDoku = [](QWidget&, const QString&) { return true; };
+
+class SupplierInvoiceWindows : public InvoiceFixture {
+protected:
+    SupplierInvoiceWindows()
+    {
+        session.objConnection = database.shared();
+        exec(QStringLiteral("UPDATE Lieferanten SET ZahlungsbedingungID = 85 WHERE Mandant = 1 AND LieferantID = 'L1'"));
+    }
+    template <typename C> C* c(QWidget& w, const char* name) { return w.findChild<C*>(QString::fromLatin1(name)); }
+    QString meldung(int nr) { return services::modLogbuch::Meldung(session, db(), nr); }
+    int anzahl(const char* tabelle)
+    {
+        return wert(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabelle)).toInt();
+    }
+    // Seven received positions on orders 1 (positions 1–4) and 2 (positions 1–3).
+    void sieben()
+    {
+        kopf(1);
+        kopf(2);
+        for (int p = 1; p <= 4; ++p)
+            position(1, p, "10");
+        for (int p = 1; p <= 3; ++p)
+            position(2, p, "20");
+    }
+    void neueRechnung(purchasing::frmEKRechnung& w, const QString& rgNr)
+    {
+        w.Aufruf(true);
+        c<ui::LookupCombo>(w, "cmbLieferanten")->setValue(QStringLiteral("L1"));
+        c<ui::TextBox>(w, "txtDaten(4)")->setText(rgNr);
+    }
+    void ankreuzen(purchasing::frmEKRechnung& w, std::initializer_list<int> zeilen)
+    {
+        auto* lv = c<ui::ListView>(w, "lvBestellung");
+        for (int z : zeilen)
+            lv->setChecked(z, true);
+    }
+
+    ScriptedDialogs dialogs;
+    ScriptedSearch search;
+};
+
+TEST_F(SupplierInvoiceWindows, TakeOverOfTickedRows)
+{
+    sieben();
+    purchasing::frmEKRechnung w(session, dialogs, search, kDoku);
+    w.Aufruf(true);
+    auto* tabs = c<ui::TabControl>(w, "SStab");
+    EXPECT_FALSE(tabs->isTabEnabled(1));
+    EXPECT_EQ(c<ui::LookupCombo>(w, "cmbStandorte")->value(), QStringLiteral("1"));
+    // entry "1" before any take-over writes nothing
+    c<ui::LookupCombo>(w, "cmbLieferanten")->setValue(QStringLiteral("L1"));
+    c<ui::TextBox>(w, "txtDaten(4)")->setText(QStringLiteral("RE-1"));
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(anzahl("EKRechnungskopf"), 0);
+    // the supplier brings its payment term with the discount days and the due date
+    EXPECT_EQ(c<ui::LookupCombo>(w, "cmbZahlungsbedingungen")->value(), QStringLiteral("85"));
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(5)")->text(), QStringLiteral("14"));
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(9)")->text(), QDate::currentDate().addDays(14).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_TRUE(tabs->isTabEnabled(1));
+    auto* lv = c<ui::ListView>(w, "lvBestellung");
+    ASSERT_EQ(lv->rowCount(), 7);
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(11)")->text(), QStringLiteral("1.000,00")); // 4 x 100 + 3 x 200
+
+    // no supplier invoice number: message 11, nothing written
+    c<ui::TextBox>(w, "txtDaten(4)")->setText(QString());
+    ankreuzen(w, { 1, 4, 6 });
+    dialogs.forbidMessages(false);
+    EXPECT_FALSE(w.Uebernehmen());
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) });
+    EXPECT_EQ(anzahl("EKRechnungskopf"), 0);
+    dialogs.clear();
+
+    c<ui::TextBox>(w, "txtDaten(4)")->setText(QStringLiteral("RE-1"));
+    ASSERT_TRUE(w.Uebernehmen());
+    const db::RowSet rs
+        = db().query(QStringLiteral("SELECT r.Rechnungsposition, r.BestellNr, r.Bestellposition, k.RechnungsNrLieferant, "
+                                    "k.ZahlungsbedingungID FROM EKRechnungsposition r JOIN EKRechnungskopf k ON "
+                                    "k.Mandant = r.Mandant AND k.RechnungsNr = r.RechnungsNr AND k.RechnungsJahr = "
+                                    "r.RechnungsJahr WHERE r.Mandant = 1 AND r.RechnungsNr = 1 ORDER BY "
+                                    "r.Rechnungsposition"));
+    ASSERT_EQ(rs.size(), 3);
+    // list rows 2, 5 and 7: order 1 position 2, order 2 positions 1 and 3
+    const std::pair<int, int> erwartet[] = { { 1, 2 }, { 2, 1 }, { 2, 3 } };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rs.row(i).integer(QStringLiteral("Rechnungsposition")), i + 1);
+        EXPECT_EQ(rs.row(i).integer(QStringLiteral("BestellNr")), erwartet[i].first);
+        EXPECT_EQ(rs.row(i).integer(QStringLiteral("Bestellposition")), erwartet[i].second);
+        EXPECT_EQ(bpStatus(erwartet[i].first, erwartet[i].second), 70);
+    }
+    EXPECT_EQ(rs.first().text(QStringLiteral("RechnungsNrLieferant")), QStringLiteral("RE-1"));
+    EXPECT_EQ(rs.first().integer(QStringLiteral("ZahlungsbedingungID")), 85);
+    EXPECT_EQ(bkStatus(1), 80);
+    EXPECT_EQ(bkStatus(2), 80);
+    EXPECT_EQ(bpStatus(1, 1), 60);
+    // the new invoice on tab 2
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(0)")->text(), QStringLiteral("1"));
+    EXPECT_EQ(c<ui::ListView>(w, "lvPos")->rowCount(), 3);
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(12)")->text(), QStringLiteral("500,00"));
+
+    // a second take-over: a second head, again from position 1
+    tabs->setCurrentIndex(1);
+    ankreuzen(w, { 0 });
+    ASSERT_TRUE(w.Uebernehmen());
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(0)")->text(), QStringLiteral("2"));
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT Rechnungsposition FROM EKRechnungsposition WHERE Mandant = 1 AND RechnungsNr = 2")).toInt(),
+        1);
+
+    // entry "1" on tab 0 changes the shown head's terms, not its numbers
+    tabs->setCurrentIndex(0);
+    c<ui::TextBox>(w, "txtDaten(10)")->setText(QStringLiteral("Skonto beachten"));
+    c<ui::CheckBox>(w, "chkGutschriftJN")->setValue(1);
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(1) });
+    const db::RowSet hSet
+        = db().query(QStringLiteral("SELECT Bemerkungen, GutschriftJN, RechnungsNrLieferant FROM EKRechnungskopf WHERE "
+                                    "Mandant = 1 AND RechnungsNr = 2"));
+    const db::Row h = hSet.first();
+    EXPECT_EQ(h.text(QStringLiteral("Bemerkungen")), QStringLiteral("Skonto beachten"));
+    EXPECT_TRUE(h.boolean(QStringLiteral("GutschriftJN")));
+    EXPECT_EQ(h.text(QStringLiteral("RechnungsNrLieferant")), QStringLiteral("RE-1"));
+    EXPECT_TRUE(db::values::isNull(
+        wert(QStringLiteral("SELECT Bemerkungen FROM EKRechnungskopf WHERE Mandant = 1 AND RechnungsNr = 1"))));
+}
+
+TEST_F(SupplierInvoiceWindows, TakeOverFailingAtTheSecondPositionWritesNothing)
+{
+    sieben();
+    purchasing::frmEKRechnung w(session, dialogs, search, kDoku);
+    neueRechnung(w, QStringLiteral("RE-9"));
+    ankreuzen(w, { 0, 1, 2 });
+    // a fully invoiced position cannot be ticked
+    exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = 90 WHERE Mandant = 1 AND BestellNr = 2 AND "
+                        "Bestellposition = 3"));
+    w.BestellpositionenAnzeigen();
+    ankreuzen(w, { 0, 1, 2, 6 });
+    EXPECT_FALSE(c<ui::ListView>(w, "lvBestellung")->isChecked(6));
+    stoerung(QStringLiteral("EKRechnungsposition"), QStringLiteral("INSERT"), QStringLiteral("NEW.Rechnungsposition = 2"));
+    dialogs.forbidMessages(false);
+    EXPECT_FALSE(w.Uebernehmen());
+    entstoeren();
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(3) });
+    EXPECT_FALSE(dialogs.messages().first().contains(QStringLiteral("Stoerung")));
+    EXPECT_EQ(anzahl("EKRechnungskopf"), 0);
+    EXPECT_EQ(anzahl("EKRechnungsposition"), 0);
+    EXPECT_EQ(bpStatus(1, 1), 60);
+    EXPECT_EQ(db::NumberRanges::show(db(), 1, QStringLiteral("EKRG")), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Logbuch WHERE Funktion LIKE 'EKRechnungsPositionAnlegen%'")).toInt(), 1);
+}
+
+TEST_F(SupplierInvoiceWindows, BookingOnThePositionsTab)
+{
+    kopf(1);
+    position(1, 1, "100");
+    purchasing::frmEKRechnung w(session, dialogs, search, kDoku);
+    neueRechnung(w, QStringLiteral("RE-2"));
+    ankreuzen(w, { 0 });
+    ASSERT_TRUE(w.Uebernehmen());
+    auto* menge = c<ui::TextBox>(w, "txtDaten(14)");
+    auto* rabatt = c<ui::TextBox>(w, "txtDaten(16)");
+    w.PositionWaehlenZeile(0);
+    // the open quantity and the order price are proposed
+    EXPECT_EQ(menge->text(), QStringLiteral("100"));
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(15)")->text(), QStringLiteral("10,00"));
+    EXPECT_TRUE(c<QWidget>(w, "cmdRGPosBearbeiten")->isEnabled());
+
+    // refused entries: letters (15), a negative quantity (22), no discount (11)
+    dialogs.forbidMessages(false);
+    const std::tuple<const char*, const char*, int> falsch[] = { { "abc", "0", 15 }, { "-5", "0", 22 }, { "60", "", 11 } };
+    for (const auto& [m, r, nr] : falsch) {
+        dialogs.clear();
+        menge->setText(QString::fromLatin1(m));
+        rabatt->setText(QString::fromLatin1(r));
+        EXPECT_FALSE(w.PositionBuchen()) << m;
+        ASSERT_EQ(dialogs.messages().size(), 1) << m;
+        EXPECT_TRUE(dialogs.messages().first().endsWith(meldung(nr))) << m;
+    }
+    EXPECT_EQ(bpMenge(1, 1), Decimal());
+
+    dialogs.clear();
+    menge->setText(QStringLiteral("60"));
+    rabatt->setText(QStringLiteral("0"));
+    ASSERT_TRUE(w.PositionBuchen());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    const DocumentKey k { 1, 1, 1, QDate::currentDate().year(), QStringLiteral("L1") };
+    EXPECT_EQ(rpStatus(k, 1), 80);
+    EXPECT_EQ(bpMenge(1, 1), dez("60"));
+    auto* lv = c<ui::ListView>(w, "lvPos");
+    EXPECT_EQ(lv->text(0, 13), QStringLiteral("80"));
+    EXPECT_EQ(lv->text(0, 7), QStringLiteral("60"));
+    // 40 remain open; booking them reaches the ordered quantity and locks the position
+    w.PositionWaehlenZeile(0);
+    EXPECT_EQ(menge->text(), QStringLiteral("40"));
+    ASSERT_TRUE(w.PositionBuchen());
+    EXPECT_EQ(bpStatus(1, 1), 90);
+    EXPECT_EQ(bkStatus(1), 90);
+    w.PositionWaehlenZeile(0);
+    EXPECT_FALSE(c<QWidget>(w, "cmdRGPosBearbeiten")->isEnabled());
+}
+
+TEST_F(SupplierInvoiceWindows, EditModeWalksTheClientsInvoicesAndBooksAnotherSitesHead)
+{
+    kopf(1, 2);
+    position(1, 1, "100", "10", "0.19", 2);
+    const DocumentKey k = uebernehmen({ { 1, kJahr, 1 } }, 2);
+    // client 2's invoice with a higher number
+    exec(QStringLiteral("INSERT INTO EKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, StandortID, LieferantID) VALUES "
+                        "(2, 7, ?, 1, 'L1')"),
+        { kJahr });
+    purchasing::frmEKRechnung w(session, dialogs, search, kDoku);
+    w.Aufruf(false);
+    EXPECT_EQ(w.belegSchluessel(), k);
+    w.Navigieren(3); // last
+    EXPECT_EQ(w.belegSchluessel(), k) << "another client's invoice is never shown";
+    EXPECT_FALSE(c<ui::TabControl>(w, "SStab")->isTabVisible(1));
+    EXPECT_EQ(c<ui::LookupCombo>(w, "cmbStandorte")->value(), QStringLiteral("2"));
+    // the log-in site is 1; the head's own key addresses its positions
+    ASSERT_EQ(c<ui::ListView>(w, "lvPos")->rowCount(), 1);
+    w.PositionWaehlenZeile(0);
+    c<ui::TextBox>(w, "txtDaten(14)")->setText(QStringLiteral("100"));
+    ASSERT_TRUE(w.PositionBuchen());
+    EXPECT_EQ(bpMenge(1, 1), dez("100"));
+    EXPECT_EQ(rpStatus(k, 1), 90);
+}
+
+TEST_F(SupplierInvoiceWindows, OrderControlOpensTheInvoiceOnTheOrdersSupplier)
+{
+    kopf(1);
+    position(1, 1, "10");
+    const QDateTime heute(QDate::currentDate(), QTime(0, 0));
+    exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = 40, Lieferdatum = ? WHERE Mandant = 1"), { heute });
+    purchasing::frmBestellkontrolle kontrolle(session, dialogs, search, kDoku);
+    purchasing::frmEKRechnung rechnung(session, dialogs, search, kDoku);
+    services::frame::Fensterverzeichnis verzeichnis;
+    verzeichnis.oeffnen = [&](const QString& name) -> services::frame::MaintenanceWindow* {
+        return name == QStringLiteral("frmEKRechnung") ? &rechnung : nullptr;
+    };
+    kontrolle.setFensterverzeichnis(verzeichnis);
+    kontrolle.Aufruf();
+    // a status range that holds the released order
+    auto* va = c<ui::LookupCombo>(kontrolle, "cmbVA");
+    auto* lv = c<ui::ListView>(kontrolle, "lvBestellungen");
+    for (int i = 0; i < va->rowCount() && lv->rowCount() == 0; ++i)
+        va->setListIndex(i);
+    ASSERT_EQ(lv->rowCount(), 1);
+    lv->setSelectedRow(0);
+    kontrolle.Ausfuehren(QStringLiteral("9"));
+    EXPECT_TRUE(rechnung.bolAnlegen());
+    EXPECT_EQ(c<ui::LookupCombo>(rechnung, "cmbLieferanten")->value(), QStringLiteral("L1"));
+    EXPECT_FALSE(c<ui::LookupCombo>(rechnung, "cmbLieferanten")->isEnabled());
+    EXPECT_FALSE(c<ui::LookupCombo>(rechnung, "cmbStandorte")->isEnabled());
+    EXPECT_EQ(c<ui::ListView>(rechnung, "lvBestellung")->rowCount(), 1);
+}
+
+TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
+{
+    const DocumentKey k = rechnung1190();
+    services::Rechnungsangaben r;
+    r.mandant = 1;
+    r.rechnungsNr = k.nummer;
+    r.jahr = k.jahr;
+    r.netto = dez("1000");
+    r.mwst = dez("190");
+    r.brutto = dez("1190");
+    r.skonto = dez("1166.20");
+    r.faelligkeit = QDate(kJahr, 3, 24);
+    purchasing::frmEKRechnungBuchen d(session, db(), dialogs, kDoku);
+    d.Laden(r);
+    auto* betrag = c<ui::TextBox>(d, "txtDaten(6)");
+    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,200"));
+    EXPECT_FALSE(c<QWidget>(d, "cmdAusfuehren")->isEnabled());
+    dialogs.forbidMessages(false);
+
+    // a posting date that is no date is refused before anything is asked
+    c<ui::TextBox>(d, "txtDatum(0)")->setText(QStringLiteral("31.02.2026"));
+    EXPECT_FALSE(d.Buchen());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().endsWith(meldung(114)));
+    c<ui::TextBox>(d, "txtDatum(0)")->setDate(QDate(kJahr, 3, 20));
+
+    // a posting that fails: no flag, no 81, the invoice as it was
+    dialogs.clear();
+    betrag->setText(QStringLiteral("500"));
+    stoerung(QStringLiteral("EKRechnungBuchungen"), QStringLiteral("INSERT"), QStringLiteral("NEW.Betrag > 0"));
+    dialogs.answerYes();
+    EXPECT_FALSE(d.Buchen());
+    entstoeren();
+    EXPECT_FALSE(d.bolGebuchtJN || d.bolTeilgebuchtJN);
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(3) });
+    EXPECT_EQ(rkStatus(k), 10);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Buchungsbetrag FROM EKRechnungskopf WHERE Mandant = 1")), Decimal());
+
+    // a part payment
+    dialogs.clear();
+    dialogs.answerYes();
+    EXPECT_TRUE(d.Buchen());
+    EXPECT_TRUE(d.bolTeilgebuchtJN);
+    EXPECT_FALSE(d.bolGebuchtJN);
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(81) });
+    EXPECT_EQ(rkStatus(k), 125);
+    EXPECT_EQ(bkStatus(1), 125);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(SupplierInvoiceWindows, OverviewClosesAndPaysThroughTheDialog)
+{
+    const DocumentKey k = rechnung1190();
+    exec(QStringLiteral("UPDATE EKRechnungskopf SET DatumFaelligkeit = ? WHERE Mandant = 1"),
+        { QDateTime(QDate::currentDate().addDays(3), QTime(0, 0)) });
+    purchasing::frmEKRechnungUebersicht w(session, dialogs, search, kDoku);
+    services::Rechnungsangaben gezeigt;
+    w.setZahlungsoeffner([&](const services::Rechnungsangaben& r) {
+        gezeigt = r;
+        purchasing::frmEKRechnungBuchen d(session, db(), dialogs, kDoku);
+        d.Laden(r);
+        dialogs.answerYes();
+        d.Buchen();
+        return std::pair { d.bolGebuchtJN, d.bolTeilgebuchtJN };
+    });
+    w.Aufruf();
+    auto* lv = c<ui::ListView>(w, "lvRechnungen");
+    ASSERT_EQ(lv->rowCount(), 1);
+    EXPECT_EQ(lv->text(0, 16), QStringLiteral("1.166,20"));
+    EXPECT_EQ(lv->text(0, 14), QStringLiteral("1.190,00"));
+    EXPECT_EQ(lv->text(0, 10), QStringLiteral("1"));
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(2)")->text(), QStringLiteral("1.166,20"));
+    EXPECT_TRUE(c<QWidget>(w, "cmdAusfuehren")->isEnabled());
+    // credit notes: none, and the button is off
+    c<ui::OptionButton>(w, "optStatus(1)")->click();
+    EXPECT_EQ(lv->rowCount(), 0);
+    EXPECT_FALSE(c<QWidget>(w, "cmdAusfuehren")->isEnabled());
+    c<ui::OptionButton>(w, "optStatus(0)")->click();
+    ASSERT_EQ(lv->rowCount(), 1);
+
+    dialogs.forbidMessages(false);
+    lv->setSelectedRow(0);
+    dialogs.answerYes(meldung(45));
+    w.Ausfuehren(QStringLiteral("3"));
+    EXPECT_EQ(rkStatus(k), 110);
+    EXPECT_EQ(bkStatus(1), 110);
+    EXPECT_EQ(lv->text(0, 6), QStringLiteral("110"));
+    lv->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("3"));
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(75) });
+
+    // a closed invoice is still paid; the dialog gets the amounts as numbers
+    dialogs.clear();
+    lv->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("6"));
+    EXPECT_EQ(gezeigt.skonto, dez("1166.20"));
+    EXPECT_EQ(gezeigt.brutto, dez("1190"));
+    EXPECT_TRUE(w.bolGebuchtJN);
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(81) });
+    EXPECT_EQ(rkStatus(k), 150);
+    EXPECT_EQ(rpStatus(k, 1), 150);
+    EXPECT_EQ(bpStatus(1, 1), 150);
+    EXPECT_EQ(bkStatus(1), 150);
+    EXPECT_EQ(lv->text(0, 17), QStringLiteral("1.166,20"));
+    dialogs.clear();
+    lv->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("6"));
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(82) });
+
+    // a date that is no date empties the list; the total stays
+    c<ui::TextBox>(w, "txtDatum(0)")->setText(QStringLiteral("31.02."));
+    EXPECT_EQ(lv->rowCount(), 0);
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(2)")->text(), QStringLiteral("1.166,20"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+} // namespace
+} // namespace tarvik::test
