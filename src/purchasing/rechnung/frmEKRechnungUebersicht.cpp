@@ -40,6 +40,14 @@ namespace {
 
 constexpr int kArt = 8;
 
+// The list: invoice number, then sub-items 1 to 19.
+const QList<printing::Listenfenster::Spalte> kSpalten
+    = { { "Rechnungs-Nr", 1100, "" }, { "RG-Nr. Lieferant", 1400, "" }, { "Lieferant-Nr", 1100, "" }, { "Lieferant", 3000, "" },
+          { "Fälligkeit", 1300, "" }, { "KW", 600, "" }, { "Status", 800, "" }, { "Status-Text", 1600, "" },
+          { "Anwender", 1100, "" }, { "Bemerkungen", 2000, "" }, { "Bestell-Nr", 1000, "" }, { "Bestell-Jahr", 1000, "" },
+          { "Rechnungs-Jahr", 1100, "" }, { "Netto", 1200, "" }, { "Brutto", 1200, "" }, { "MwSt", 1100, "" },
+          { "Skontobetrag", 1300, "" }, { "Gebucht", 1200, "" }, { "Zahlungsbedingung", 1800, "" }, { "Skonto-Tage", 1000, "" } };
+
 enum Spalte { Nr = 0, Lieferant = 2, Name = 3, Faellig = 4, Status = 6, Jahr = 12, Skontobetrag = 16, Zahlung = 18 };
 
 // "#,#0.00"
@@ -50,7 +58,7 @@ QString betrag(const Decimal& d)
 
 QString text(const QVariant& v)
 {
-    return warehouse::Listenfenster::Zelle(v, warehouse::Listenfenster::Form::Text);
+    return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Text);
 }
 
 } // namespace
@@ -61,51 +69,19 @@ frmEKRechnungUebersicht::frmEKRechnungUebersicht(Session& session, ui::Dialogs& 
     , m_dokumentation(dokumentation)
 {
     auto* layout = new QVBoxLayout(this);
-    auto* auswahl = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));
-    auto* grid = new QGridLayout(auswahl);
-    KomboAnlegen(auswahl, grid, 0, 0, QStringLiteral("cmbMandanten"), 0);
-    KomboAnlegen(auswahl, grid, 1, 0, QStringLiteral("cmbStandorte"), 1);
+    Listenauswahl auswahl;
+    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
+    auswahl.tageZurueck = 2;
+    auswahl.tageVor = 30;
+    layout->addWidget(AuswahlErstellen(auswahl, [this] { RechnungenAnzeigen(); }));
+    // invoices or credit notes
     for (int i = 0; i < 2; ++i) {
-        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 3 + 2 * i), i, 2);
-        auto* box = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDatum"), i);
-        box->setFormat(ui::TextFormat::Date);
-        box->setMaximumWidth(140);
-        grid->addWidget(box, i, 3);
-        grid->addWidget(ui::makeControl<QLabel>(auswahl, QStringLiteral("lblDaten"), 4 + 2 * i), i, 4);
-        auto* kw = ui::makeControl<ui::TextBox>(auswahl, QStringLiteral("txtDaten"), i);
-        kw->setLocked(true);
-        kw->setMaximumWidth(50);
-        grid->addWidget(kw, i, 5);
-        connect(box, &ui::TextBase::textChanged, this, [this, i] {
-            KalenderwocheSetzen(i);
-            RechnungenAnzeigen();
-        });
-        auto* option = ui::makeControl<ui::OptionButton>(auswahl, QStringLiteral("optStatus"), i);
-        grid->addWidget(option, i, 6);
+        auto* option = ui::makeControl<ui::OptionButton>(control(QStringLiteral("frmAuswahl")), QStringLiteral("optStatus"), i);
+        auswahlRaster()->addWidget(option, i, 6);
         connect(option, &QRadioButton::clicked, this, [this] { RechnungenAnzeigen(); });
     }
-    grid->setColumnStretch(7, 1);
-    layout->addWidget(auswahl);
-
-    auto* lv = ui::makeControl<ui::ListView>(this, QStringLiteral("lvRechnungen"));
-    lv->setMinimumSize(900, 300);
-    lv->setPlainBackground(Qt::white);
-    const std::pair<const char*, int> spalten[] = { { "Rechnungs-Nr", 1100 }, { "RG-Nr. Lieferant", 1400 },
-        { "Lieferant-Nr", 1100 }, { "Lieferant", 3000 }, { "Fälligkeit", 1300 }, { "KW", 600 }, { "Status", 800 },
-        { "Status-Text", 1600 }, { "Anwender", 1100 }, { "Bemerkungen", 2000 }, { "Bestell-Nr", 1000 }, { "Bestell-Jahr", 1000 },
-        { "Rechnungs-Jahr", 1100 }, { "Netto", 1200 }, { "Brutto", 1200 }, { "MwSt", 1100 }, { "Skontobetrag", 1300 },
-        { "Gebucht", 1200 }, { "Zahlungsbedingung", 1800 }, { "Skonto-Tage", 1000 } };
-    for (const auto& [kopf, breite] : spalten)
-        lv->addColumn(QString::fromUtf8(kopf), breite);
-    layout->addWidget(lv, 1);
-    auto* summe = new QHBoxLayout;
-    summe->addStretch(1);
-    summe->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 7));
-    auto* gesamt = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 2);
-    gesamt->setLocked(true);
-    gesamt->setMaximumWidth(140);
-    summe->addWidget(gesamt);
-    layout->addLayout(summe);
+    layout->addWidget(ListeAnlegen(QStringLiteral("lvRechnungen"), kSpalten), 1);
+    layout->addLayout(SummeAnlegen(6, 2));
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
@@ -129,42 +105,23 @@ frmEKRechnungUebersicht::frmEKRechnungUebersicht(Session& session, ui::Dialogs& 
         dialog.Aufruf(r);
         return std::pair { dialog.bolGebuchtJN, dialog.bolTeilgebuchtJN };
     };
-
-    if (auto* mandanten = kombo(QStringLiteral("cmbMandanten")))
-        connect(mandanten, &ui::LookupCombo::listIndexChanged, this, [this, mandanten](int index) {
-            if (index < 0 || !mandanten->hasValue())
-                return;
-            Session& s = this->session();
-            services::modComboboxen::ComboboxNeuFuellen(s, db(), this->dialogs(), *this, QStringLiteral("Standorte"),
-                QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
-            kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(s.lngStandort));
-        });
-    if (auto* standorte = kombo(QStringLiteral("cmbStandorte")))
-        connect(standorte, &ui::LookupCombo::listIndexChanged, this, [this](int) { RechnungenAnzeigen(); });
 }
 
 void frmEKRechnungUebersicht::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Einkauf-Rechnungsübersicht"));
     const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
-        { "lblDaten(3)", "Fälligkeit von:" }, { "lblDaten(4)", "KW:" }, { "lblDaten(5)", "Fälligkeit bis:" },
-        { "lblDaten(6)", "KW:" }, { "optStatus(0)", "Rechnung" }, { "optStatus(1)", "Gutschrift" },
-        { "lblDaten(7)", "Summe Rechnungen:" }, { "frmAuswahl", "Auswahl" } };
+        { "lblDaten(2)", "Fälligkeit von:" }, { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Fälligkeit bis:" },
+        { "lblDaten(5)", "KW:" }, { "optStatus(0)", "Rechnung" }, { "optStatus(1)", "Gutschrift" },
+        { "lblDaten(6)", "Summe Rechnungen:" }, { "frmAuswahl", "Auswahl" } };
     for (const auto& [name, t] : texte)
         ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
 }
 
 void frmEKRechnungUebersicht::KomboboxenFuellen(bool)
 {
-    Session& s = session();
-    const QString mandant = QString::number(s.lngMandant);
     control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
-    services::modComboboxen::ComboboxFuellen(
-        s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
-    kombo(QStringLiteral("cmbMandanten"))->setValue(mandant);
-    services::modPflichtfelder::FelderSperren(true, { kombo(QStringLiteral("cmbMandanten")) });
-    control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate().addDays(-2));
-    control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setDate(QDate::currentDate().addDays(30));
+    AuswahlFuellen();
 }
 
 bool frmEKRechnungUebersicht::gutschriften() const
@@ -172,24 +129,17 @@ bool frmEKRechnungUebersicht::gutschriften() const
     return control<ui::OptionButton>(QStringLiteral("optStatus(1)"))->value();
 }
 
-void frmEKRechnungUebersicht::KalenderwocheSetzen(int index)
-{
-    const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(%1)").arg(index))->text().trimmed());
-    control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(index))
-        ->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
-}
-
 void frmEKRechnungUebersicht::RechnungenAnzeigen()
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvRechnungen"));
     lv->clearItems();
     m_angaben.clear();
-    const QDate von = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text().trimmed());
-    const QDate bis = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->text().trimmed());
+    const std::optional<std::pair<QDate, QDate>> zeitraum = Zeitraum();
     const QString standort = wert(QStringLiteral("cmbStandorte"));
     // a date that is no date empties the list; the total and the button stay as they were
-    if (!von.isValid() || !bis.isValid())
+    if (!zeitraum)
         return;
+    const auto [von, bis] = *zeitraum;
     Decimal summe;
     if (!standort.isEmpty()) {
         Versuchen(QStringLiteral("RechnungenAnzeigen"), [&] {

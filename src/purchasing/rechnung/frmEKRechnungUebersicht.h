@@ -1,7 +1,7 @@
 #pragma once
 
+#include "printing/Listenfenster.h"
 #include "services/zahlung/Zahlungsdialog.h"
-#include "warehouse/lists/Listenfenster.h"
 
 #include <QHash>
 #include <functional>
@@ -13,7 +13,7 @@ namespace tarvik::purchasing {
 // picked: preview, print (then 30), close (110 with its positions, the order positions they
 // reference and those orders), post a payment (the dialog "Rechnung buchen"). Function box
 // kind 8.
-class frmEKRechnungUebersicht : public warehouse::Listenfenster {
+class frmEKRechnungUebersicht : public printing::Listenfenster {
     Q_OBJECT
 
 public:
@@ -44,7 +44,6 @@ protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
 
 private:
-    void KalenderwocheSetzen(int index);
     void RechnungDrucken(bool vorschau);
     void Abschliessen();
     void Bezahlen();
