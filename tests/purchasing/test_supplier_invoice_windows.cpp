@@ -294,12 +294,19 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
     EXPECT_FALSE(c<QWidget>(d, "cmdAusfuehren")->isEnabled());
     dialogs.forbidMessages(false);
 
-    // a posting date that is no date is refused before anything is asked
-    c<ui::TextBox>(d, "txtDatum(0)")->setText(QStringLiteral("31.02.2026"));
-    EXPECT_FALSE(d.Buchen());
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().endsWith(meldung(114)));
-    c<ui::TextBox>(d, "txtDatum(0)")->setDate(QDate(kJahr, 3, 20));
+    // an amount or a date that is not one is refused before anything is asked
+    for (const auto& [box, eingabe, nr] :
+        { std::tuple { "txtDaten(6)", "zwölf", 15 }, { "txtDaten(8)", "31.02.2026", 114 }, { "txtDatum(0)", "morgen", 114 } }) {
+        auto* feld = c<ui::TextBox>(d, box);
+        const QString vorher = feld->text();
+        feld->setText(QString::fromUtf8(eingabe));
+        dialogs.clear();
+        EXPECT_FALSE(d.Buchen()) << box;
+        ASSERT_EQ(dialogs.messages().size(), 1) << box;
+        EXPECT_TRUE(dialogs.messages().first().endsWith(meldung(nr))) << box;
+        feld->setText(vorher);
+    }
+    EXPECT_EQ(rkStatus(k), 10);
 
     // a posting that fails: no flag, no 81, the invoice as it was
     dialogs.clear();
@@ -388,6 +395,7 @@ TEST_F(SupplierInvoiceWindows, OverviewClosesAndPaysThroughTheDialog)
     c<ui::TextBox>(w, "txtDatum(0)")->setText(QStringLiteral("31.02."));
     EXPECT_EQ(lv->rowCount(), 0);
     EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(2)")->text(), QStringLiteral("1.166,20"));
+    EXPECT_FALSE(c<QWidget>(w, "cmdAusfuehren")->isEnabled());
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 

@@ -288,6 +288,7 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
     zeile(oben, this, 0, 2, 2, text(this, 0, true));
     zeile(oben, this, 1, 2, 3, text(this, 1, true));
     auto* datum = text(this, 2, true);
+    datum->setFormat(ui::TextFormat::Date);
     zeile(oben, this, 0, 4, 4, datum);
     oben->setColumnStretch(6, 1);
     layout->addLayout(oben);
@@ -417,6 +418,7 @@ void frmEKRechnung::NachOeffnen(bool bolAnlegen)
         Vorgaben();
     } else {
         tabs->setTabVisible(1, false);
+        tabs->setTabEnabled(2, zeigtDatensatz());
     }
     tabs->setCurrentIndex(0);
     m_standort = 0;
@@ -550,9 +552,8 @@ void frmEKRechnung::ZahlungsbedingungGewaehlt()
         return;
     for (int i = 0; i < 4; ++i)
         control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), 5 + i))->setText(zahlung->currentCell(3 + i));
-    if (zeigtDatensatz() && !bolAnlegen() && !isVisible())
-        return;
-    // due: today plus the discount days (none: today)
+    // due: today plus the discount days (none: today); a head being shown puts its own back,
+    // as its due date is shown after its payment term
     const qint64 tage = zahlung->currentCell(3).trimmed().toLongLong();
     control<ui::TextBox>(QStringLiteral("txtDaten(9)"))->setDate(QDate::currentDate().addDays(tage));
 }

@@ -136,9 +136,12 @@ void frmEKRechnungUebersicht::RechnungenAnzeigen()
     m_angaben.clear();
     const std::optional<std::pair<QDate, QDate>> zeitraum = Zeitraum();
     const QString standort = wert(QStringLiteral("cmbStandorte"));
-    // a date that is no date empties the list; the total and the button stay as they were
-    if (!zeitraum)
+    // a date that is no date empties the list; the total stays as it was, and with no row the
+    // button is off
+    if (!zeitraum) {
+        control(QStringLiteral("cmdAusfuehren"))->setEnabled(false);
         return;
+    }
     const auto [von, bis] = *zeitraum;
     Decimal summe;
     if (!standort.isEmpty()) {
