@@ -35,8 +35,8 @@ struct Rechnungsangaben {
     Decimal gebucht; // posted so far
 };
 
-// The payment-posting dialog that sales and supplier invoices share ("Rechnung buchen", function
-// box kind 34): it shows the invoice's amounts, proposes the amount still open, takes the
+// A modal payment-posting dialog ("Rechnung buchen", function box kind 34, whose entries the
+// sales data brings): it shows the invoice's amounts, proposes the amount still open, takes the
 // amount, the due date and the posting date, checks all three before anything is posted, asks
 // message 80 and hands the posting to the derived dialog. After a posting the flags say whether
 // the invoice is now paid (150) or part-paid (125), as the stored total decided, and message 81
