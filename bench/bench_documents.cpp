@@ -48,7 +48,8 @@ void fill(BenchDatabase& b)
                                     "BelegJahr INTEGER NOT NULL, Position INTEGER NOT NULL, ArtikelNr VARCHAR(50) NOT NULL, "
                                     "Menge NUMERIC(18,4) NOT NULL DEFAULT 0, Preis NUMERIC(18,4), PreisProeinheit NUMERIC(18,4), "
                                     "Rabatt NUMERIC(18,6) NOT NULL DEFAULT 0, ust NUMERIC(18,4), Gewicht NUMERIC(18,4), "
-                                    "ReserviertJN SMALLINT NOT NULL DEFAULT 0, Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10, ")
+                                    "Nettobetrag NUMERIC(18,2), ReserviertJN SMALLINT NOT NULL DEFAULT 0, Verarbeitungsstatus "
+                                    "INTEGER NOT NULL DEFAULT 10, ")
             + kAudit
             + QStringLiteral("PRIMARY KEY (Mandant, BelegNr, BelegJahr, Position), FOREIGN KEY (Mandant, BelegNr, BelegJahr) "
                              "REFERENCES BenchBelegKopf (Mandant, BelegNr, BelegJahr))"));
@@ -62,8 +63,9 @@ void fill(BenchDatabase& b)
         for (const auto& [nr, lines] : { std::pair { kGross, 500 }, std::pair { kOffen, 50 } })
             unit.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                                      "INSERT INTO BenchBelegPosition (Mandant, BelegNr, BelegJahr, Position, ArtikelNr, Menge, "
-                                     "Preis, PreisProeinheit, ust, Gewicht) SELECT 1, ?, ?, n.i, 'A' || n.i, 1 + n.i % 7, "
-                                     "2.5 + n.i % 10, 1, CASE WHEN n.i % 4 = 0 THEN 0.07 ELSE 0.19 END, 0.5 FROM n"),
+                                     "Preis, PreisProeinheit, ust, Gewicht, Nettobetrag) SELECT 1, ?, ?, n.i, 'A' || n.i, "
+                                     "1 + n.i % 7, 2.5 + n.i % 10, 1, CASE WHEN n.i % 4 = 0 THEN 0.07 ELSE 0.19 END, 0.5, "
+                                     "(1 + n.i % 7) * (2.5 + n.i % 10) FROM n"),
                 { lines, nr, kJahr });
         unit.commit();
     }
@@ -86,6 +88,7 @@ WindowSettings settings()
         { QStringLiteral("BelegNr"), QStringLiteral("BelegNr") }, { QStringLiteral("BelegJahr"), QStringLiteral("BelegJahr") } };
     lines.numberColumn = QStringLiteral("Position");
     lines.amounts.gewicht = QStringLiteral("Gewicht");
+    lines.amounts.netto = QStringLiteral("Nettobetrag");
     lines.sums = { { LineSum::Kind::Netto, QStringLiteral("Nettobetrag"), QString() },
         { LineSum::Kind::Mwst, QStringLiteral("Mwst"), QString() },
         { LineSum::Kind::Brutto, QStringLiteral("Bruttobetrag"), QString() } };

@@ -40,18 +40,6 @@ Qt::Alignment labelAusrichtung(const QWidget* control)
     return control && control->minimumHeight() > 40 ? Qt::AlignTop : Qt::AlignVCenter;
 }
 
-services::frame::FunctionEntry eintrag(
-    int kind, const char* id, services::frame::Action action, int tab, std::function<void()> custom)
-{
-    services::frame::FunctionEntry e;
-    e.kind = kind;
-    e.id = QString::fromLatin1(id);
-    e.action = action;
-    e.tab = tab;
-    e.custom = std::move(custom);
-    return e;
-}
-
 bool ZahlenPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window, const QStringList& boxes)
 {
     for (const QString& name : boxes) {
@@ -140,14 +128,8 @@ void RahmenAnlegen(QWidget& window, QWidget* inhalt)
 {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(inhalt, 1);
-    // The creation and change data take the room they need; the rest goes to the data.
-    QWidget* status = services::frame::StatusErstellen(&window);
-    status->setMaximumHeight(150);
-    layout->addWidget(status);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(services::frame::FunktionsboxErstellen(&window), 1);
-    unten->addWidget(services::frame::NavigationErstellen(&window), 0, Qt::AlignBottom);
-    layout->addLayout(unten);
+    // The footer takes the room it needs; the rest goes to the data.
+    layout->addWidget(services::frame::FusszeileErstellen(&window));
 }
 
 void SpaltenAnlegen(ui::ListView& list, const QList<std::pair<QString, int>>& columns)

@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "services/frame/FieldBinding.h"
+#include "services/frame/Fields.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,10 +35,6 @@ QLabel* label(QWidget* parent, const QString& name);
 
 // How a label stands beside its control: at the top of a multi-line box, else centred.
 Qt::Alignment labelAusrichtung(const QWidget* control);
-
-// A function-box entry of kind `kind` and id `id` on tab `tab` (-1: every tab).
-services::frame::FunctionEntry eintrag(
-    int kind, const char* id, services::frame::Action action, int tab = -1, std::function<void()> custom = {});
 
 // The number check of the save: every named box of `window` that is not empty must hold a
 // number above -0.00001. The first that does not shows message 15 (no number) or 22

@@ -86,12 +86,11 @@ frmGebinde::frmGebinde(const WindowContext& context)
             DatenAnlegenSprache();
     };
     const auto markieren = [this] { services::modPflichtfelder::PflichtfelderMarkieren(true, Sprachfelder()); };
-    using fenster::eintrag;
-    w.functions << eintrag(1, "1", Action::Custom, kTabSprache, speichern)
-                << eintrag(1, "2", Action::Custom, kTabSprache, markieren) << eintrag(1, "3", Action::Documentation, kTabSprache)
-                << eintrag(2, "1", Action::Custom, kTabSprache, speichern)
-                << eintrag(2, "3", Action::Custom, kTabSprache, markieren) << eintrag(2, "4", Action::Documentation, kTabSprache)
-                << eintrag(2, "5", Action::Search, kTabSprache);
+    using services::frame::entry;
+    w.functions << entry(1, "1", Action::Custom, kTabSprache, speichern) << entry(1, "2", Action::Custom, kTabSprache, markieren)
+                << entry(1, "3", Action::Documentation, kTabSprache) << entry(2, "1", Action::Custom, kTabSprache, speichern)
+                << entry(2, "3", Action::Custom, kTabSprache, markieren) << entry(2, "4", Action::Documentation, kTabSprache)
+                << entry(2, "5", Action::Search, kTabSprache);
     setSettings(w);
     addTabPage(new tabGebinde);
     addTabPage(new tabGebindeFremdsprache);

@@ -111,13 +111,12 @@ frmLieferantenartikelstamm::frmLieferantenartikelstamm(const WindowContext& cont
             w.functions.append(e);
         }
     }
-    w.functions << fenster::eintrag(1, "1", Action::Custom, kTabStaffel, staffel(false))
-                << fenster::eintrag(1, "2", Action::Custom, kTabStaffel, markieren)
-                << fenster::eintrag(1, "3", Action::Documentation, kTabStaffel)
-                << fenster::eintrag(36, "1", Action::Custom, kTabStaffel, staffel(false))
-                << fenster::eintrag(36, "2", Action::Custom, kTabStaffel, staffel(true))
-                << fenster::eintrag(36, "3", Action::Custom, kTabStaffel, markieren)
-                << fenster::eintrag(36, "4", Action::Documentation, kTabStaffel);
+    using services::frame::entry;
+    w.functions << entry(1, "1", Action::Custom, kTabStaffel, staffel(false))
+                << entry(1, "2", Action::Custom, kTabStaffel, markieren) << entry(1, "3", Action::Documentation, kTabStaffel)
+                << entry(36, "1", Action::Custom, kTabStaffel, staffel(false))
+                << entry(36, "2", Action::Custom, kTabStaffel, staffel(true))
+                << entry(36, "3", Action::Custom, kTabStaffel, markieren) << entry(36, "4", Action::Documentation, kTabStaffel);
     setSettings(w);
     addTabPage(new tabLieferantArtikel);
     addTabPage(new tabPreisStaffelung);

@@ -91,30 +91,30 @@ frmPreislisten::frmPreislisten(const WindowContext& context)
         return [this, liste, n] { services::modPflichtfelder::PflichtfelderMarkieren(true, Felder(liste, n)); };
     };
 #define LISTE(l) l, int(std::size(l))
-    using fenster::eintrag;
+    using services::frame::entry;
     w.functions = {
-        eintrag(1, "1", Action::Custom, 0, pruefenUnd(LISTE(kListeA), [this] { KopfSpeichern(true); })),
-        eintrag(1, "2", Action::Custom, 0, markieren(LISTE(kListeC))),
-        eintrag(1, "3", Action::Documentation, 0),
-        eintrag(1, "4", Action::CaptureCaptions, 0),
-        eintrag(
+        entry(1, "1", Action::Custom, 0, pruefenUnd(LISTE(kListeA), [this] { KopfSpeichern(true); })),
+        entry(1, "2", Action::Custom, 0, markieren(LISTE(kListeC))),
+        entry(1, "3", Action::Documentation, 0),
+        entry(1, "4", Action::CaptureCaptions, 0),
+        entry(
             1, "1", Action::Custom, kTabPositionen, pruefenUnd(LISTE(kListeE), [this] { DatenAnlegenBearbeitenPosition(true); })),
-        eintrag(1, "2", Action::Custom, kTabPositionen, markieren(LISTE(kListeG))),
-        eintrag(1, "3", Action::Documentation, kTabPositionen),
-        eintrag(1, "4", Action::CaptureCaptions, kTabPositionen),
-        eintrag(36, "1", Action::Custom, 0, pruefenUnd(LISTE(kListeB), [this] { KopfSpeichern(false); })),
-        eintrag(36, "2", Action::Custom, 0,
+        entry(1, "2", Action::Custom, kTabPositionen, markieren(LISTE(kListeG))),
+        entry(1, "3", Action::Documentation, kTabPositionen),
+        entry(1, "4", Action::CaptureCaptions, kTabPositionen),
+        entry(36, "1", Action::Custom, 0, pruefenUnd(LISTE(kListeB), [this] { KopfSpeichern(false); })),
+        entry(36, "2", Action::Custom, 0,
             [this] {
                 if (Loeschen())
                     PositionenAnzeigen();
             }),
-        eintrag(36, "3", Action::Custom, 0, markieren(LISTE(kListeD))),
-        eintrag(36, "4", Action::Documentation, 0),
-        eintrag(36, "1", Action::Custom, kTabPositionen,
+        entry(36, "3", Action::Custom, 0, markieren(LISTE(kListeD))),
+        entry(36, "4", Action::Documentation, 0),
+        entry(36, "1", Action::Custom, kTabPositionen,
             pruefenUnd(LISTE(kListeF), [this] { DatenAnlegenBearbeitenPosition(false); })),
-        eintrag(36, "2", Action::Custom, kTabPositionen, [this] { PositionLoeschen(); }),
-        eintrag(36, "3", Action::Custom, kTabPositionen, markieren(LISTE(kListeH))),
-        eintrag(36, "4", Action::Documentation, kTabPositionen),
+        entry(36, "2", Action::Custom, kTabPositionen, [this] { PositionLoeschen(); }),
+        entry(36, "3", Action::Custom, kTabPositionen, markieren(LISTE(kListeH))),
+        entry(36, "4", Action::Documentation, kTabPositionen),
     };
 #undef LISTE
     setSettings(w);

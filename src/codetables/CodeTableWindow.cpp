@@ -132,9 +132,7 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
     }
     grid->setColumnStretch(1, 1);
     layout->addWidget(daten);
-    layout->addWidget(services::frame::StatusErstellen(this, settings.changeReasons));
-    layout->addWidget(services::frame::FunktionsboxErstellen(this));
-    layout->addWidget(services::frame::NavigationErstellen(this));
+    layout->addWidget(services::frame::FusszeileErstellen(this, { .changeReason = settings.changeReasons, .stacked = true }));
     layout->addStretch(1);
 
     for (const auto& [name, tip] : std::as_const(m_declaration.toolTips)) {

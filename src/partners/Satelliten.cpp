@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "partners/common/modPartner.h"
+#include "services/frame/Fields.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -30,9 +31,8 @@ WindowSettings Grund(const char* table, const char* key, const char* range, cons
 
 FieldBinding Besitzerfeld(const char* combo, const char* column)
 {
-    FieldBinding f = Feld(QString::fromLatin1(combo), QString::fromLatin1(column), S::Lookup);
-    f.showOnly = true; // written by the window for a new row only
-    return f;
+    // written by the window for a new row only
+    return field::binding(QString::fromLatin1(combo), QString::fromLatin1(column), S::Lookup).shownOnly();
 }
 
 void Kontakt(Raster& r, const char* ownerCombo, const char* ownerCaption)
@@ -59,13 +59,13 @@ WindowSettings AnsprechpartnerKundeEinstellungen()
         = Grund("AnsprechpartnerKunde", "AnsprechpartnerID", "AnSK", "Fehler beim Speichern der Ansprechpartner Kunde");
     w.fields = {
         Besitzerfeld("cmbKunden", "KundenID"),
-        Feld(QStringLiteral("cmbAbteilungen"), QStringLiteral("AbteilungID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz")),
-        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Telefon"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("Telefax"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Email"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("cmbAbteilungen"), QStringLiteral("AbteilungID"), S::Lookup),
+        field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1")).required(),
+        field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz")),
+        field::binding(QStringLiteral("txtDaten(4)"), QStringLiteral("Telefon")).required(),
+        field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("Telefax"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Email"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
     return w;
 }
@@ -91,13 +91,13 @@ WindowSettings AnsprechpartnerLieferantEinstellungen()
         = Grund("AnsprechpartnerLieferant", "AnsprechpartnerID", "AnLi", "Fehler beim Speichern der Ansprechpartner Lieferant");
     w.fields = {
         Besitzerfeld("cmbLieferanten", "LieferantID"),
-        Feld(QStringLiteral("cmbAbteilungen"), QStringLiteral("AbteilungID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Telefon"), S::Text, E::EmptyText, true),
-        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("Telefax"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Email"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("cmbAbteilungen"), QStringLiteral("AbteilungID"), S::Lookup),
+        field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1")).required(),
+        field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(4)"), QStringLiteral("Telefon"), S::Text, E::EmptyText).required(),
+        field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("Telefax"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Email"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
     return w;
 }
@@ -122,16 +122,17 @@ WindowSettings KundenLieferadressenEinstellungen()
     WindowSettings w
         = Grund("KundenLieferadressen", "LieferadressID", "KdLa", "Fehler beim Speichern der Lieferadressen des Kunden");
     QList<FieldBinding> f { Besitzerfeld("cmbKunden", "KundenID"),
-        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText, true),
-        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::EmptyText, true),
-        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true), PostleitzahlFeld(),
-        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::EmptyText, true) };
+        field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1")).required(),
+        field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText).required(),
+        field::binding(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::EmptyText).required(),
+        field::binding(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup).required(), PostleitzahlFeld(),
+        field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::EmptyText).required() };
     const char* spalten[] = { "Postfach", "Telefon1", "Telefon2", "Telefon3", "Telefax1", "Telefax2", "Telefax3", "Email",
         "Internet", "Bemerkungen" };
     for (int i = 0; i < 10; ++i)
-        f.append(Feld(
-            ui::controlName(QStringLiteral("txtDaten"), 6 + i), QString::fromLatin1(spalten[i]), S::Text, E::EmptyText, i == 1));
+        f.append(field::binding(
+            ui::controlName(QStringLiteral("txtDaten"), 6 + i), QString::fromLatin1(spalten[i]), S::Text, E::EmptyText)
+                     .required(i == 1));
     w.fields = f;
     return w;
 }
@@ -179,13 +180,13 @@ WindowSettings BankenEinstellungen()
     w.searchKey = QStringLiteral("dbo.Bankenstamm");
     w.logDetails = true;
     w.fields = {
-        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(1)"), QStringLiteral("BLZ"), S::PlainText, E::Null, true),
-        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("BankName"), S::PlainText),
-        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("BIC"), S::PlainText),
-        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Konto"), S::PlainText, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Kontoinhaber"), S::PlainText),
-        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("IBAN"), S::PlainText),
+        field::binding(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup),
+        field::binding(QStringLiteral("txtDaten(1)"), QStringLiteral("BLZ"), S::PlainText).required(),
+        field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("BankName"), S::PlainText),
+        field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("BIC"), S::PlainText),
+        field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Konto"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(4)"), QStringLiteral("Kontoinhaber"), S::PlainText),
+        field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("IBAN"), S::PlainText),
     };
     w.auditConverted = false;
     w.lockBox.clear();

@@ -8,6 +8,7 @@
 #include "partners/common/Aufbau.h"
 #include "partners/common/modPartner.h"
 #include "partners/modAussendienst.h"
+#include "services/frame/Fields.h"
 #include "services/lookup/LookupKeys.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -66,44 +67,45 @@ WindowSettings frmInteressenten::Einstellungen()
     w.searchKey = QStringLiteral("Interessenten");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Interessenten");
     w.tabControl = QStringLiteral("tabInteressenten");
-    FieldBinding debitor = Feld(QStringLiteral("txtDaten(15)"), QStringLiteral("DebitorFibu"), S::PlainText);
+    FieldBinding debitor = field::binding(QStringLiteral("txtDaten(15)"), QStringLiteral("DebitorFibu"), S::PlainText);
     debitor.lockedInEdit = true;
     debitor.numberCheck = true;
-    FieldBinding rdebitor = Feld(QStringLiteral("txtDaten(16)"), QStringLiteral("Rechnungsdebitor"), S::PlainText);
+    FieldBinding rdebitor = field::binding(QStringLiteral("txtDaten(16)"), QStringLiteral("Rechnungsdebitor"), S::PlainText);
     rdebitor.lockedInEdit = true;
     rdebitor.numberCheck = true;
     w.fields = {
-        Feld(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Zero),
+        field::binding(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Zero),
     };
     w.fields << AdressFelder();
     w.fields << QList<FieldBinding> {
-        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach")),
-        Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefon2")),
-        Feld(QStringLiteral("txtDaten(9)"), QStringLiteral("Telefax1")),
-        Feld(QStringLiteral("txtDaten(10)"), QStringLiteral("Telefax2")),
-        Feld(QStringLiteral("txtDaten(11)"), QStringLiteral("Email")),
-        Feld(QStringLiteral("txtDaten(12)"), QStringLiteral("Internet")),
-        Feld(QStringLiteral("cmbBLZ"), QStringLiteral("BLZID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(13)"), QStringLiteral("Konto"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("cmbVerbaende"), QStringLiteral("VerbandID"), S::Lookup),
-        Feld(QStringLiteral("cmbVersandarten"), QStringLiteral("VersandartID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbWahrung"), QStringLiteral("WaehrungsID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("TourSpeditionID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("UmsatzSteuerJN"), S::Flag),
-        Feld(QStringLiteral("txtDaten(14)"), QStringLiteral("UStNr"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("cmbZahlungsarten"), QStringLiteral("ZahlungsartID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbZahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("LieferbedingungID"), S::Lookup, E::Zero, true),
-        Feld(QStringLiteral("cmbAussendienst"), QStringLiteral("AussendienstID"), S::Lookup),
-        Feld(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("UebergabeFibuJN"), S::Flag),
+        field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach")),
+        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefon2")),
+        field::binding(QStringLiteral("txtDaten(9)"), QStringLiteral("Telefax1")),
+        field::binding(QStringLiteral("txtDaten(10)"), QStringLiteral("Telefax2")),
+        field::binding(QStringLiteral("txtDaten(11)"), QStringLiteral("Email")),
+        field::binding(QStringLiteral("txtDaten(12)"), QStringLiteral("Internet")),
+        field::binding(QStringLiteral("cmbBLZ"), QStringLiteral("BLZID"), S::Lookup),
+        field::binding(QStringLiteral("txtDaten(13)"), QStringLiteral("Konto"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("cmbVerbaende"), QStringLiteral("VerbandID"), S::Lookup),
+        field::binding(QStringLiteral("cmbVersandarten"), QStringLiteral("VersandartID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbWahrung"), QStringLiteral("WaehrungsID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("TourSpeditionID"), S::Lookup).required(),
+        field::binding(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("UmsatzSteuerJN"), S::Flag),
+        field::binding(QStringLiteral("txtDaten(14)"), QStringLiteral("UStNr"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("cmbZahlungsarten"), QStringLiteral("ZahlungsartID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbZahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("LieferbedingungID"), S::Lookup, E::Zero)
+            .required(),
+        field::binding(QStringLiteral("cmbAussendienst"), QStringLiteral("AussendienstID"), S::Lookup),
+        field::binding(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("UebergabeFibuJN"), S::Flag),
         debitor,
         rdebitor,
-        Feld(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(17)"), QStringLiteral("Interessenteninfo"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(18)"), QStringLiteral("DokumentenCode"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
+        field::binding(QStringLiteral("txtDaten(17)"), QStringLiteral("Interessenteninfo"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(18)"), QStringLiteral("DokumentenCode"), S::Text, E::EmptyText),
     };
     return w;
 }
@@ -275,22 +277,22 @@ WindowSettings frmTourSpeditionen::Einstellungen()
     w.editKind = 36;
     w.logEntry = QStringLiteral("Fehler beim Speichern der Tour,-Spedition");
     w.fields = {
-        Feld(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::PlainText, E::Null, true),
-        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
+        field::binding(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup).required(),
+        field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1")).required(),
+        field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::PlainText).required(),
+        field::binding(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup).required(),
         PostleitzahlFeld(),
-        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon"), S::Text, E::EmptyText, true),
-        Feld(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefax"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(9)"), QStringLiteral("Email"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(10)"), QStringLiteral("Web"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("cmbBLZ"), QStringLiteral("BLZID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("txtDaten(11)"), QStringLiteral("Konto")),
-        Feld(QStringLiteral("txtDaten(12)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT")).required(),
+        field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon"), S::Text, E::EmptyText).required(),
+        field::binding(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefax"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(9)"), QStringLiteral("Email"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(10)"), QStringLiteral("Web"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("cmbBLZ"), QStringLiteral("BLZID"), S::Lookup).required(),
+        field::binding(QStringLiteral("txtDaten(11)"), QStringLiteral("Konto")),
+        field::binding(QStringLiteral("txtDaten(12)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
     return w;
 }
@@ -355,19 +357,19 @@ WindowSettings frmAussendienst::Einstellungen()
     w.tabControl = QStringLiteral("tabAussendienst");
     w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
     w.fields = {
-        Feld(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbGebiete"), QStringLiteral("GebietID"), S::Lookup),
+        field::binding(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbGebiete"), QStringLiteral("GebietID"), S::Lookup),
     };
     w.fields << AdressFelder(QStringLiteral("Vorname"));
     w.fields << QList<FieldBinding> {
-        Feld(QStringLiteral("optArt"), QStringLiteral("Provisionslauf"), S::Option, E::Zero),
-        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Durchwahl"), S::PlainText, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefonprivat"), S::PlainText, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(8)"), QStringLiteral("Email"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(9)"), QStringLiteral("Emailprivat"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDatum(0)"), QStringLiteral("Geburtsdatum"), S::PlainText, E::EmptyText),
-        Feld(QStringLiteral("txtDatum(1)"), QStringLiteral("DatumEintritt"), S::PlainText, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(10)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("optArt"), QStringLiteral("Provisionslauf"), S::Option, E::Zero),
+        field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Durchwahl"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefonprivat"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(8)"), QStringLiteral("Email"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(9)"), QStringLiteral("Emailprivat"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDatum(0)"), QStringLiteral("Geburtsdatum"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDatum(1)"), QStringLiteral("DatumEintritt"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(10)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
     return w;
 }

@@ -8,6 +8,7 @@
 #include "partners/common/modPartner.h"
 #include "partners/kunden/KundenTabs.h"
 #include "partners/modKundenpreislisten.h"
+#include "services/frame/Fields.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
@@ -48,60 +49,61 @@ WindowSettings frmKundenstamm::Einstellungen()
         = { QStringLiteral("lvArtikel"), QStringLiteral("lvLieferadressen"), QStringLiteral("lvAnsprechpartner") };
     using S = Storage;
     using E = Empty;
-    FieldBinding debitor = Feld(QStringLiteral("txtDaten(21)"), QStringLiteral("DebitorFibu"), S::PlainText);
+    FieldBinding debitor = field::binding(QStringLiteral("txtDaten(21)"), QStringLiteral("DebitorFibu"), S::PlainText);
     debitor.lockedInEdit = true;
-    FieldBinding rechnungsdebitor = Feld(QStringLiteral("txtDaten(22)"), QStringLiteral("Rechnungsdebitor"), S::PlainText);
+    FieldBinding rechnungsdebitor
+        = field::binding(QStringLiteral("txtDaten(22)"), QStringLiteral("Rechnungsdebitor"), S::PlainText);
     rechnungsdebitor.lockedInEdit = true;
     QList<FieldBinding> f {
-        Feld(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Zero),
-        Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::Null, true),
-        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true),
+        field::binding(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Zero),
+        field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1")).required(),
+        field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz")).required(),
+        field::binding(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse")).required(),
+        field::binding(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup).required(),
         PostleitzahlFeld(),
-        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach")),
-        Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefon2")),
-        Feld(QStringLiteral("txtDaten(9)"), QStringLiteral("Telefax1")),
-        Feld(QStringLiteral("txtDaten(10)"), QStringLiteral("Telefax2")),
-        Feld(QStringLiteral("txtDaten(11)"), QStringLiteral("Email")),
-        Feld(QStringLiteral("txtDaten(12)"), QStringLiteral("Internet")),
-        Feld(QStringLiteral("cmbVerbaende"), QStringLiteral("VerbandID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(30)"), QStringLiteral("ReferenzID"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("cmbKundenarten"), QStringLiteral("KundenartID"), S::Lookup),
-        Feld(QStringLiteral("cmbVersandarten"), QStringLiteral("VersandartID"), S::Lookup),
-        Feld(QStringLiteral("cmbAuftragsarten"), QStringLiteral("AuftragsartID"), S::Lookup),
-        Feld(QStringLiteral("cmbLiefertermintexte"), QStringLiteral("LiefertermintextID"), S::Lookup),
-        Feld(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup),
-        Feld(QStringLiteral("cmbWahrung"), QStringLiteral("WaehrungsID"), S::Lookup),
-        Feld(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("TourSpeditionID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(15)"), QStringLiteral("KreditLimit"), S::Number),
-        Feld(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("UmsatzSteuerJN"), S::Flag),
-        Feld(QStringLiteral("txtDaten(14)"), QStringLiteral("UStNr"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("cmbZahlungsarten"), QStringLiteral("ZahlungsartID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbZahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("LieferbedingungID"), S::Lookup, E::Zero),
-        Feld(QStringLiteral("cmbAussendienst"), QStringLiteral("AussendienstID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(16)"), QStringLiteral("Kundeninfo"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(17)"), QStringLiteral("AnzahlAuftragsbestaetigung"), S::Integer, E::Null, true),
-        Feld(QStringLiteral("txtDaten(18)"), QStringLiteral("AnzahlPackschein"), S::Integer, E::Null, true),
-        Feld(QStringLiteral("txtDaten(19)"), QStringLiteral("AnzahlLieferschein"), S::Integer, E::Null, true),
-        Feld(QStringLiteral("txtDaten(20)"), QStringLiteral("AnzahlRechnung"), S::Integer, E::Null, true),
-        Feld(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("UebergabeFibuJN"), S::Flag),
+        field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT")).required(),
+        field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach")),
+        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1")).required(),
+        field::binding(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefon2")),
+        field::binding(QStringLiteral("txtDaten(9)"), QStringLiteral("Telefax1")),
+        field::binding(QStringLiteral("txtDaten(10)"), QStringLiteral("Telefax2")),
+        field::binding(QStringLiteral("txtDaten(11)"), QStringLiteral("Email")),
+        field::binding(QStringLiteral("txtDaten(12)"), QStringLiteral("Internet")),
+        field::binding(QStringLiteral("cmbVerbaende"), QStringLiteral("VerbandID"), S::Lookup),
+        field::binding(QStringLiteral("txtDaten(30)"), QStringLiteral("ReferenzID"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("cmbKundenarten"), QStringLiteral("KundenartID"), S::Lookup),
+        field::binding(QStringLiteral("cmbVersandarten"), QStringLiteral("VersandartID"), S::Lookup),
+        field::binding(QStringLiteral("cmbAuftragsarten"), QStringLiteral("AuftragsartID"), S::Lookup),
+        field::binding(QStringLiteral("cmbLiefertermintexte"), QStringLiteral("LiefertermintextID"), S::Lookup),
+        field::binding(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup),
+        field::binding(QStringLiteral("cmbWahrung"), QStringLiteral("WaehrungsID"), S::Lookup),
+        field::binding(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("TourSpeditionID"), S::Lookup),
+        field::binding(QStringLiteral("txtDaten(15)"), QStringLiteral("KreditLimit"), S::Number),
+        field::binding(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("UmsatzSteuerJN"), S::Flag),
+        field::binding(QStringLiteral("txtDaten(14)"), QStringLiteral("UStNr"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("cmbZahlungsarten"), QStringLiteral("ZahlungsartID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbZahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("LieferbedingungID"), S::Lookup, E::Zero),
+        field::binding(QStringLiteral("cmbAussendienst"), QStringLiteral("AussendienstID"), S::Lookup),
+        field::binding(QStringLiteral("txtDaten(16)"), QStringLiteral("Kundeninfo"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(17)"), QStringLiteral("AnzahlAuftragsbestaetigung"), S::Integer).required(),
+        field::binding(QStringLiteral("txtDaten(18)"), QStringLiteral("AnzahlPackschein"), S::Integer).required(),
+        field::binding(QStringLiteral("txtDaten(19)"), QStringLiteral("AnzahlLieferschein"), S::Integer).required(),
+        field::binding(QStringLiteral("txtDaten(20)"), QStringLiteral("AnzahlRechnung"), S::Integer).required(),
+        field::binding(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("UebergabeFibuJN"), S::Flag),
         debitor,
         rechnungsdebitor,
-        Feld(QStringLiteral("chkSammelRechnungJN"), QStringLiteral("SammelRechnungJN"), S::Flag),
-        Feld(QStringLiteral("cmbSammelrechnungsarten"), QStringLiteral("SammelrechnungsartID"), S::Lookup),
-        Feld(QStringLiteral("txtDaten(23)"), QStringLiteral("Sammelkonto"), S::PlainText),
-        Feld(QStringLiteral("txtDaten(24)"), QStringLiteral("Kundenumsatz"), S::Number),
-        Feld(QStringLiteral("txtDaten(25)"), QStringLiteral("Planumsatz"), S::Number),
-        Feld(QStringLiteral("txtDaten(27)"), QStringLiteral("DokumentenCode"), S::PlainText),
-        Feld(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
-        Feld(QStringLiteral("optABC"), QStringLiteral("ABCKey"), S::Option, E::Zero),
-        Feld(QStringLiteral("optPreise"), QStringLiteral("VKPreis"), S::Option),
-        Feld(QStringLiteral("txtDaten(26)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("chkSammelRechnungJN"), QStringLiteral("SammelRechnungJN"), S::Flag),
+        field::binding(QStringLiteral("cmbSammelrechnungsarten"), QStringLiteral("SammelrechnungsartID"), S::Lookup),
+        field::binding(QStringLiteral("txtDaten(23)"), QStringLiteral("Sammelkonto"), S::PlainText),
+        field::binding(QStringLiteral("txtDaten(24)"), QStringLiteral("Kundenumsatz"), S::Number),
+        field::binding(QStringLiteral("txtDaten(25)"), QStringLiteral("Planumsatz"), S::Number),
+        field::binding(QStringLiteral("txtDaten(27)"), QStringLiteral("DokumentenCode"), S::PlainText),
+        field::binding(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
+        field::binding(QStringLiteral("optABC"), QStringLiteral("ABCKey"), S::Option, E::Zero),
+        field::binding(QStringLiteral("optPreise"), QStringLiteral("VKPreis"), S::Option),
+        field::binding(QStringLiteral("txtDaten(26)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
     for (const char* n :
         { "txtDaten(17)", "txtDaten(18)", "txtDaten(19)", "txtDaten(20)", "txtDaten(15)", "txtDaten(24)", "txtDaten(25)" })

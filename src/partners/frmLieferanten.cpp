@@ -8,6 +8,7 @@
 #include "partners/common/AdressTeile.h"
 #include "partners/common/Aufbau.h"
 #include "partners/common/modPartner.h"
+#include "services/frame/Fields.h"
 #include "services/modComboboxen.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
@@ -49,46 +50,46 @@ WindowSettings frmLieferanten::Einstellungen()
     w.searchKey = QStringLiteral("Lieferanten");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Lieferantenstamm");
     w.tabControl = QStringLiteral("tabLieferanten");
-    FieldBinding bemerkung = Feld(QStringLiteral("txtDaten(21)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText);
+    FieldBinding bemerkung = field::binding(QStringLiteral("txtDaten(21)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText);
     bemerkung.lockedInEdit = true;
     w.fields = {
-        Feld(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup),
+        field::binding(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup),
     };
     w.fields << AdressFelder();
     w.fields << QList<FieldBinding> {
-        Feld(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1"), S::Text, E::EmptyText, true),
-        Feld(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefon2"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(9)"), QStringLiteral("Telefax1"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(10)"), QStringLiteral("Telefax2"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(11)"), QStringLiteral("Email"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(12)"), QStringLiteral("Internet"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(30)"), QStringLiteral("ReferenzID")),
-        Feld(QStringLiteral("cmbLieferantenarten"), QStringLiteral("LieferantartID"), S::Lookup),
-        Feld(QStringLiteral("cmbVersandarten"), QStringLiteral("VersandartID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbBestellarten"), QStringLiteral("BestellartID"), S::Lookup),
-        Feld(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbWahrung"), QStringLiteral("WaehrungsID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("TourSpeditionID"), S::Lookup),
-        Feld(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("UmsatzSteuerJN"), S::Flag),
-        Feld(QStringLiteral("txtDaten(14)"), QStringLiteral("UStNr"), S::Text, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(15)"), QStringLiteral("MindestBestellwert"), S::Number),
-        Feld(QStringLiteral("cmbZahlungsarten"), QStringLiteral("ZahlungsartID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbZahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("LieferbedingungID"), S::Lookup, E::Null, true),
-        Feld(QStringLiteral("txtDaten(16)"), QStringLiteral("Lieferanteninfo"), S::PlainText, E::EmptyText),
-        Feld(QStringLiteral("txtDaten(17)"), QStringLiteral("AnzahlBestellung"), S::Integer, E::Null, true),
-        Feld(QStringLiteral("txtDaten(23)"), QStringLiteral("DokumentenCode"), S::PlainText),
-        Feld(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("UebergabeFibuJN"), S::Flag),
-        Feld(QStringLiteral("txtDaten(18)"), QStringLiteral("KreditorFibu"), S::PlainText),
-        Feld(QStringLiteral("txtDaten(19)"), QStringLiteral("RechnungsKreditor"), S::PlainText),
-        Feld(QStringLiteral("txtDaten(20)"), QStringLiteral("UnsereKundenID")),
-        Feld(QStringLiteral("cmbEinkaufskonto"), QStringLiteral("EinkaufskontoID"), S::Lookup),
-        Feld(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
-        Feld(QStringLiteral("optABC"), QStringLiteral("ABCKey"), S::Option, E::Zero),
+        field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefon1"), S::Text, E::EmptyText).required(),
+        field::binding(QStringLiteral("txtDaten(8)"), QStringLiteral("Telefon2"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(9)"), QStringLiteral("Telefax1"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(10)"), QStringLiteral("Telefax2"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(11)"), QStringLiteral("Email"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(12)"), QStringLiteral("Internet"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(30)"), QStringLiteral("ReferenzID")),
+        field::binding(QStringLiteral("cmbLieferantenarten"), QStringLiteral("LieferantartID"), S::Lookup),
+        field::binding(QStringLiteral("cmbVersandarten"), QStringLiteral("VersandartID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbBestellarten"), QStringLiteral("BestellartID"), S::Lookup),
+        field::binding(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbWahrung"), QStringLiteral("WaehrungsID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("TourSpeditionID"), S::Lookup),
+        field::binding(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("UmsatzSteuerJN"), S::Flag),
+        field::binding(QStringLiteral("txtDaten(14)"), QStringLiteral("UStNr"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(15)"), QStringLiteral("MindestBestellwert"), S::Number),
+        field::binding(QStringLiteral("cmbZahlungsarten"), QStringLiteral("ZahlungsartID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbZahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("LieferbedingungID"), S::Lookup).required(),
+        field::binding(QStringLiteral("txtDaten(16)"), QStringLiteral("Lieferanteninfo"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(17)"), QStringLiteral("AnzahlBestellung"), S::Integer).required(),
+        field::binding(QStringLiteral("txtDaten(23)"), QStringLiteral("DokumentenCode"), S::PlainText),
+        field::binding(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("UebergabeFibuJN"), S::Flag),
+        field::binding(QStringLiteral("txtDaten(18)"), QStringLiteral("KreditorFibu"), S::PlainText),
+        field::binding(QStringLiteral("txtDaten(19)"), QStringLiteral("RechnungsKreditor"), S::PlainText),
+        field::binding(QStringLiteral("txtDaten(20)"), QStringLiteral("UnsereKundenID")),
+        field::binding(QStringLiteral("cmbEinkaufskonto"), QStringLiteral("EinkaufskontoID"), S::Lookup),
+        field::binding(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
+        field::binding(QStringLiteral("optABC"), QStringLiteral("ABCKey"), S::Option, E::Zero),
         bemerkung,
-        Feld(QStringLiteral("txtDaten(22)"), QStringLiteral("Entfernung"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(22)"), QStringLiteral("Entfernung"), S::PlainText, E::EmptyText),
     };
     for (FieldBinding& b : w.fields)
         if (b.control == QLatin1String("txtDaten(15)") || b.control == QLatin1String("txtDaten(17)")

@@ -115,10 +115,14 @@ protected:
         const db::RowSet rows
             = db().query(QStringLiteral("SELECT * FROM TestBelegPosition WHERE Mandant = ? AND BelegNr = ? AND BelegJahr = ?"),
                 { mandant, nr, kJahr });
-        for (const db::Row r : rows)
+        for (const db::Row r : rows) {
             ps.append({ r.decimal(QStringLiteral("Menge")), r.decimal(QStringLiteral("Preis")),
                 r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1)), r.decimal(QStringLiteral("Rabatt")),
                 r.decimal(QStringLiteral("ust")), {} });
+            // Each line keeps its net amount as the rule gives it now.
+            EXPECT_EQ(r.decimal(QStringLiteral("Nettobetrag")), services::document::Nettobetrag(ps.last()))
+                << "line " << r.integer(QStringLiteral("Position"));
+        }
         const services::document::Summen s = services::document::Belegsummen(ps);
         EXPECT_EQ(h.decimal(QStringLiteral("Nettobetrag")), s.netto);
         EXPECT_EQ(h.decimal(QStringLiteral("Mwst")), s.mwst);
@@ -133,8 +137,8 @@ protected:
     void documentLine(int mandant, qint64 nr, int pos, const char* preis, bool reserviert = false)
     {
         exec(QStringLiteral("INSERT INTO TestBelegPosition (Mandant, BelegNr, BelegJahr, Position, ArtikelNr, Menge, Preis, "
-                            "PreisProeinheit, ust, ReserviertJN) VALUES (?, ?, ?, ?, 'A1', 1, ?, 1, 0.19, ?)"),
-            { mandant, nr, kJahr, pos, QString::fromLatin1(preis), reserviert ? 1 : 0 });
+                            "PreisProeinheit, ust, Nettobetrag, ReserviertJN) VALUES (?, ?, ?, ?, 'A1', 1, ?, 1, 0.19, ?, ?)"),
+            { mandant, nr, kJahr, pos, QString::fromLatin1(preis), QString::fromLatin1(preis), reserviert ? 1 : 0 });
     }
     QString meldung(qint32 n) { return services::modLogbuch::Meldung(session, db(), n); }
 
@@ -190,6 +194,12 @@ TEST_F(DocumentFrame, TheFirstLineSavesHeadNumberAndLineInOneUnit)
     EXPECT_EQ(text(QStringLiteral("txtSumme(0)")), QStringLiteral("57,00"));
     EXPECT_EQ(text(QStringLiteral("txtSumme(1)")), QStringLiteral("10,83"));
     EXPECT_EQ(text(QStringLiteral("txtSumme(3)")), QStringLiteral("2,00"));
+    expectTotalsOfLines(1, 1);
+    // A second rate: its VAT is rounded on its own sum (3 × 0.07 × 0.07 → 0.01).
+    line("A1", "3", "0,07", "1", "0", "0,07", "0,5");
+    EXPECT_EQ(text(QStringLiteral("txtSumme(0)")), QStringLiteral("57,21"));
+    EXPECT_EQ(text(QStringLiteral("txtSumme(1)")), QStringLiteral("10,84"));
+    EXPECT_EQ(text(QStringLiteral("txtSumme(3)")), QStringLiteral("2,50"));
     expectTotalsOfLines(1, 1);
 }
 

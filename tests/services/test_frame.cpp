@@ -42,9 +42,7 @@ public:
         layout->addWidget(ui::makeControl<ui::CheckBox>(this, QStringLiteral("chkUmsatzSteuerJN")));
         layout->addWidget(ui::makeControl<ui::CheckBox>(this, QStringLiteral("chkSperreJN")));
         layout->addWidget(ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDatumSperre")));
-        layout->addWidget(frame::StatusErstellen(this));
-        layout->addWidget(frame::FunktionsboxErstellen(this));
-        layout->addWidget(frame::NavigationErstellen(this));
+        layout->addWidget(frame::FusszeileErstellen(this, { .stacked = true }));
 
         WindowSettings w;
         w.table = QStringLiteral("Kunden");

@@ -31,8 +31,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         for (int i : { 0, 1, 2 })
             layout->addWidget(ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), i));
-        layout->addWidget(frame::FunktionsboxErstellen(this));
-        layout->addWidget(frame::NavigationErstellen(this));
+        layout->addWidget(frame::FusszeileErstellen(this, { .audit = false }));
 
         WindowSettings w;
         w.table = QStringLiteral("Suchschluessel");

@@ -21,6 +21,7 @@
 #include "printing/PrintContext.h"
 #include "printing/ReportCommands.h"
 #include "printing/modDrucken.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modDatenFelder.h"
@@ -62,16 +63,6 @@ namespace {
 const QString kFenster = QStringLiteral("frmArtikelstamm");
 const QString kTabs = QStringLiteral("SSTab");
 
-FieldBinding feld(const char* control, const char* column, Storage storage = Storage::Text, Empty empty = Empty::Null)
-{
-    FieldBinding f;
-    f.control = QString::fromLatin1(control);
-    f.column = QString::fromLatin1(column);
-    f.storage = storage;
-    f.empty = empty;
-    return f;
-}
-
 // A read-only field shows the beginning of a long text, not its end.
 void anfangZeigen(ui::TextBox* box, const QString& text)
 {
@@ -100,36 +91,31 @@ WindowSettings frmArtikelstamm::Einstellungen()
     w.logFunction = QStringLiteral("ArtikelDatenAnlegenBearbeiten");
     w.captionsInCreate = false;
 
-    const auto zahl = [](const char* control, const char* column, Storage storage = Storage::Number) {
-        FieldBinding f = feld(control, column, storage, Empty::Zero);
-        f.numberCheck = true;
-        return f;
-    };
     w.fields = {
-        feld("txtArtikel(13)", "ArtikelNr2", Storage::Text, Empty::EmptyText),
-        feld("txtArtikel(1)", "ArtikelbezKurz", Storage::Text, Empty::EmptyText),
-        feld("txtArtikel(2)", "ArtikelbezLang", Storage::Text, Empty::EmptyText),
-        feld("cmbArtikelgruppe", "ArtikelgruppeID", Storage::Lookup),
-        feld("txtArtikel(3)", "Matchcode", Storage::Text, Empty::EmptyText),
-        feld("txtArtikel(5)", "EANCode", Storage::PlainText, Empty::Null),
-        zahl("txtArtikel(6)", "Nennfuellmenge"),
-        feld("cmbNenneinheit", "NenneinheitID", Storage::Lookup, Empty::Zero),
-        feld("txtArtikel(7)", "ZolltarifNr", Storage::PlainText, Empty::EmptyText),
-        feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup),
-        feld("cmbUSTSchluessel", "USTID", Storage::Lookup),
-        zahl("txtArtikel(8)", "Standardpreis"),
-        feld("cmbWahrung", "WaehrungsID", Storage::Lookup),
-        zahl("txtArtikel(9)", "Dichte"),
-        feld("cmbPreiseinheit", "PreiseinheitID", Storage::Lookup),
-        zahl("txtArtikel(10)", "Verfallzeit", Storage::Integer),
-        zahl("txtArtikel(11)", "Quarantaenezeit", Storage::Integer),
-        zahl("txtArtikel(12)", "Gewicht"),
+        field::binding("txtArtikel(13)", "ArtikelNr2", Storage::Text, Empty::EmptyText),
+        field::binding("txtArtikel(1)", "ArtikelbezKurz", Storage::Text, Empty::EmptyText),
+        field::binding("txtArtikel(2)", "ArtikelbezLang", Storage::Text, Empty::EmptyText),
+        field::binding("cmbArtikelgruppe", "ArtikelgruppeID", Storage::Lookup),
+        field::binding("txtArtikel(3)", "Matchcode", Storage::Text, Empty::EmptyText),
+        field::binding("txtArtikel(5)", "EANCode", Storage::PlainText),
+        field::binding("txtArtikel(6)", "Nennfuellmenge", Storage::Number, Empty::Zero).numberChecked(),
+        field::binding("cmbNenneinheit", "NenneinheitID", Storage::Lookup, Empty::Zero),
+        field::binding("txtArtikel(7)", "ZolltarifNr", Storage::PlainText, Empty::EmptyText),
+        field::binding("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup),
+        field::binding("cmbUSTSchluessel", "USTID", Storage::Lookup),
+        field::binding("txtArtikel(8)", "Standardpreis", Storage::Number, Empty::Zero).numberChecked(),
+        field::binding("cmbWahrung", "WaehrungsID", Storage::Lookup),
+        field::binding("txtArtikel(9)", "Dichte", Storage::Number, Empty::Zero).numberChecked(),
+        field::binding("cmbPreiseinheit", "PreiseinheitID", Storage::Lookup),
+        field::binding("txtArtikel(10)", "Verfallzeit", Storage::Integer, Empty::Zero).numberChecked(),
+        field::binding("txtArtikel(11)", "Quarantaenezeit", Storage::Integer, Empty::Zero).numberChecked(),
+        field::binding("txtArtikel(12)", "Gewicht", Storage::Number, Empty::Zero).numberChecked(),
     };
     for (int b = 0; b < K::Chargenfuehrung; ++b) {
         const K::Box box = K::Box(b);
-        w.fields.append(feld(K::steuerelement(box).toLatin1().constData(), K::spalte(box).toLatin1().constData(), Storage::Flag));
+        w.fields.append(field::binding(K::steuerelement(box), K::spalte(box), Storage::Flag));
     }
-    w.fields.append(feld("txtBemerkungen", "Bemerkungen", Storage::Text, Empty::EmptyText));
+    w.fields.append(field::binding("txtBemerkungen", "Bemerkungen", Storage::Text, Empty::EmptyText));
     for (FieldBinding& f : w.fields) {
         if (M::Hauptfelder().contains(f.control))
             f.mandatory = true;
@@ -151,25 +137,17 @@ frmArtikelstamm::frmArtikelstamm(const WindowContext& context)
     setWindowTitle(QStringLiteral("Artikelstamm"));
 
     WindowSettings w = Einstellungen();
-    const auto eintrag = [this](int kind, const char* id, Action action, std::function<void()> f = {}) {
-        FunctionEntry e;
-        e.kind = kind;
-        e.id = QString::fromLatin1(id);
-        e.action = action;
-        e.custom = std::move(f);
-        return e;
-    };
     w.functions = {
-        eintrag(1, "1", Action::Custom, [this] { TabSpeichern(); }),
-        eintrag(1, "2", Action::Custom, [this] { Markieren(); }),
-        eintrag(1, "3", Action::Documentation),
-        eintrag(1, "100", Action::Custom, [this] { EtikettDrucken(); }),
-        eintrag(2, "1", Action::Custom, [this] { TabSpeichern(); }),
-        eintrag(2, "2", Action::Custom, [this] { TabLoeschen(); }),
-        eintrag(2, "3", Action::Custom, [this] { Markieren(); }),
-        eintrag(2, "4", Action::Documentation),
-        eintrag(2, "5", Action::Custom, [this] { ArtikelSuchen(); }),
-        eintrag(2, "100", Action::Custom, [this] { EtikettDrucken(); }),
+        entry(1, "1", Action::Custom, -1, [this] { TabSpeichern(); }),
+        entry(1, "2", Action::Custom, -1, [this] { Markieren(); }),
+        entry(1, "3", Action::Documentation),
+        entry(1, "100", Action::Custom, -1, [this] { EtikettDrucken(); }),
+        entry(2, "1", Action::Custom, -1, [this] { TabSpeichern(); }),
+        entry(2, "2", Action::Custom, -1, [this] { TabLoeschen(); }),
+        entry(2, "3", Action::Custom, -1, [this] { Markieren(); }),
+        entry(2, "4", Action::Documentation),
+        entry(2, "5", Action::Custom, -1, [this] { ArtikelSuchen(); }),
+        entry(2, "100", Action::Custom, -1, [this] { EtikettDrucken(); }),
     };
     setSettings(w);
     addTabPage(new tabArtikelstammdaten);
@@ -183,13 +161,7 @@ frmArtikelstamm::frmArtikelstamm(const WindowContext& context)
     addTabPage(new tabBemerkungen);
     // The parts below the tabs are made after the tabs' fields, so that Tab leads through the
     // shown tab's fields before the audit boxes and the function box.
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(StatusErstellen(this, true), 2);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(FunktionsboxErstellen(this));
-    rechts->addWidget(NavigationErstellen(this));
-    unten->addLayout(rechts, 1);
-    layout->addLayout(unten);
+    layout->addWidget(FusszeileErstellen(this));
     verbindeRegeln();
     resize(1000, 700);
 }

@@ -8,6 +8,7 @@
 #include "db/UnitOfWork.h"
 #include "printing/ReportCommands.h"
 #include "printing/modDrucken.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modDatenFelder.h"
@@ -91,27 +92,6 @@ QString zahlText(const QVariant& value, bool betrag, const QString& leer = {})
     return betrag ? d->toString(Notation::German, 2) : d->toGerman();
 }
 
-FieldBinding feld(
-    const char* control, const char* column, Storage storage = Storage::Text, Empty empty = Empty::Null, bool mandatory = false)
-{
-    FieldBinding f;
-    f.control = QString::fromLatin1(control);
-    f.column = QString::fromLatin1(column);
-    f.storage = storage;
-    f.empty = empty;
-    f.mandatory = mandatory;
-    return f;
-}
-
-FunctionEntry eintrag(int kind, const char* id, Action action)
-{
-    FunctionEntry e;
-    e.kind = kind;
-    e.id = QString::fromLatin1(id);
-    e.action = action;
-    return e;
-}
-
 } // namespace
 
 WindowSettings frmStueckliste::Einstellungen()
@@ -133,20 +113,20 @@ WindowSettings frmStueckliste::Einstellungen()
 
     // Version and variant are shown by the window itself (NachAnzeigen) and written on insert
     // (VorSpeichern): as key columns they are no fields of the change.
-    w.fields = { feld("txtDaten(1)", "StuecklistenBezKurz", Storage::Text, Empty::Null, true),
-        feld("txtDaten(2)", "StuecklistenBezLang"),
-        feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup, Empty::Null, true),
-        feld("cmbStuecklistenarten", "StuecklistenArtID", Storage::Lookup), feld("cmbGebinde", "GebindeID", Storage::Lookup),
-        feld("txtDaten(9)", "Bemerkungen"), feld("txtDaten(12)", "Dateiname", Storage::PlainText, Empty::EmptyText) };
+    w.fields
+        = { field::binding("txtDaten(1)", "StuecklistenBezKurz").required(), field::binding("txtDaten(2)", "StuecklistenBezLang"),
+              field::binding("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup).required(),
+              field::binding("cmbStuecklistenarten", "StuecklistenArtID", Storage::Lookup),
+              field::binding("cmbGebinde", "GebindeID", Storage::Lookup), field::binding("txtDaten(9)", "Bemerkungen"),
+              field::binding("txtDaten(12)", "Dateiname", Storage::PlainText, Empty::EmptyText) };
 
     // Create mode (45): save, mark, documentation, preview, print. Edit mode (46): save,
     // delete, mark, documentation, search, preview, print. Delete, search and the prints are
     // the window's own (EigeneFunktion).
-    w.functions
-        = { eintrag(45, "1", Action::Save), eintrag(45, "2", Action::MarkMandatory), eintrag(45, "3", Action::Documentation),
-              eintrag(45, "4", Action::Custom), eintrag(45, "5", Action::Custom), eintrag(46, "1", Action::Save),
-              eintrag(46, "2", Action::Custom), eintrag(46, "3", Action::MarkMandatory), eintrag(46, "4", Action::Documentation),
-              eintrag(46, "5", Action::Custom), eintrag(46, "6", Action::Custom), eintrag(46, "7", Action::Custom) };
+    w.functions = { entry(45, "1", Action::Save), entry(45, "2", Action::MarkMandatory), entry(45, "3", Action::Documentation),
+        entry(45, "4", Action::Custom), entry(45, "5", Action::Custom), entry(46, "1", Action::Save),
+        entry(46, "2", Action::Custom), entry(46, "3", Action::MarkMandatory), entry(46, "4", Action::Documentation),
+        entry(46, "5", Action::Custom), entry(46, "6", Action::Custom), entry(46, "7", Action::Custom) };
     return w;
 }
 
@@ -233,13 +213,7 @@ frmStueckliste::frmStueckliste(const WindowContext& context)
     addTabPage(new tabArbeitsplan);
     addTabPage(new tabBemerkungenBild);
     // The parts below the tabs come after the tabs' fields in the Tab order.
-    auto* fuss = new QHBoxLayout;
-    fuss->addWidget(StatusErstellen(this, true), 1);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(FunktionsboxErstellen(this));
-    rechts->addWidget(NavigationErstellen(this));
-    fuss->addLayout(rechts);
-    layout->addLayout(fuss);
+    layout->addWidget(FusszeileErstellen(this));
     m_bild = control<QLabel>(QStringLiteral("Image1"));
 
     const auto knopf = [this](const char* name, auto fn) {

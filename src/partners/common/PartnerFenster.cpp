@@ -22,16 +22,7 @@ void PartnerFenster::Anordnen(QWidget* inhalt, bool mitGrund)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(inhalt, 1);
-    auto* fuss = new QWidget(this);
-    fuss->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* unten = new QHBoxLayout(fuss);
-    unten->setContentsMargins(0, 0, 0, 0);
-    unten->addWidget(services::frame::StatusErstellen(this, mitGrund), 1);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(services::frame::FunktionsboxErstellen(this));
-    rechts->addWidget(services::frame::NavigationErstellen(this));
-    unten->addLayout(rechts);
-    layout->addWidget(fuss);
+    layout->addWidget(services::frame::FusszeileErstellen(this, { .changeReason = mitGrund }));
 }
 
 void PartnerFenster::NachOeffnen(bool)
@@ -91,11 +82,11 @@ QList<services::frame::FieldBinding> AdressFelder(const QString& zweiteSpalte)
 {
     using S = services::frame::Storage;
     using E = services::frame::Empty;
-    return { Feld(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1"), S::Text, E::Null, true),
-        Feld(QStringLiteral("txtDaten(3)"), zweiteSpalte, S::Text, E::EmptyText, true),
-        Feld(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse"), S::Text, E::Null, true),
-        Feld(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup, E::Null, true), PostleitzahlFeld(),
-        Feld(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT"), S::Text, E::Null, true) };
+    return { services::frame::field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1")).required(),
+        services::frame::field::binding(QStringLiteral("txtDaten(3)"), zweiteSpalte, S::Text, E::EmptyText).required(),
+        services::frame::field::binding(QStringLiteral("txtDaten(4)"), QStringLiteral("Strasse")).required(),
+        services::frame::field::binding(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup).required(),
+        PostleitzahlFeld(), services::frame::field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT")).required() };
 }
 
 services::frame::ChildList PartnerListe(const QString& partnerSpalte, const QString& lv, const QString& query,

@@ -2,6 +2,7 @@
 
 #include "services/frame/Fensterverzeichnis.h"
 #include "services/frame/FieldBinding.h"
+#include "services/frame/Fields.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/WindowContext.h"
 #include "ui/Dialogs.h"
@@ -12,24 +13,13 @@ namespace tarvik::partners {
 
 class AdressTeile;
 
-// A field binding in one line.
-inline services::frame::FieldBinding Feld(const QString& control, const QString& column,
-    services::frame::Storage storage = services::frame::Storage::Text,
-    services::frame::Empty empty = services::frame::Empty::Null, bool mandatory = false)
-{
-    services::frame::FieldBinding f { control, column, storage, empty };
-    f.mandatory = mandatory;
-    return f;
-}
-
 // The postcode combo (mandatory): the chosen postcode, or one typed that the country's list does
 // not have, stored as the text it is.
 inline services::frame::FieldBinding PostleitzahlFeld()
 {
-    services::frame::FieldBinding f = Feld(
-        QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), services::frame::Storage::Lookup, services::frame::Empty::Null, true);
-    f.typedText = true;
-    return f;
+    return services::frame::field::binding(QStringLiteral("cmbPLZ"), QStringLiteral("PLZ"), services::frame::Storage::Lookup)
+        .required()
+        .keepsTypedText();
 }
 
 // The bindings of the address lines (AdresseAufbauen), all mandatory, in this order: name, its

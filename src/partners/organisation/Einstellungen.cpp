@@ -10,19 +10,10 @@ using E = Empty;
 
 namespace {
 
-FieldBinding F(const char* control, const char* column, S storage = S::Text, E empty = E::Null, bool mandatory = false)
-{
-    FieldBinding f { QString::fromLatin1(control), QString::fromLatin1(column), storage, empty };
-    f.mandatory = mandatory;
-    return f;
-}
-
 // The client box shows the client company of the rows; the window never writes it.
 FieldBinding Mandantenbox()
 {
-    FieldBinding f = F("cmbMandanten", "Mandant", S::Lookup, E::Null, true);
-    f.showOnly = true;
-    return f;
+    return field::binding("cmbMandanten", "Mandant", S::Lookup).required().shownOnly();
 }
 
 WindowSettings Grund(const char* table, const char* key, const char* range, const char* log)
@@ -40,16 +31,16 @@ WindowSettings Grund(const char* table, const char* key, const char* range, cons
 QList<FieldBinding> Namenszeilen(const char* zweite = "Namenszusatz")
 {
     return {
-        F("txtDaten(2)", "Name1", S::Text, E::Null, true),
-        F("txtDaten(3)", zweite, S::Text, E::EmptyText, true),
-        F("txtDaten(4)", "Strasse", S::Text, E::Null, true),
-        F("txtDaten(5)", "ORT", S::Text, E::Null, true),
+        field::binding("txtDaten(2)", "Name1").required(),
+        field::binding("txtDaten(3)", zweite, S::Text, E::EmptyText).required(),
+        field::binding("txtDaten(4)", "Strasse").required(),
+        field::binding("txtDaten(5)", "ORT").required(),
     };
 }
 
 QList<FieldBinding> LandUndPLZ()
 {
-    return { F("cmbLaender", "LandID", S::Lookup, E::Null, true), PostleitzahlFeld() };
+    return { field::binding("cmbLaender", "LandID", S::Lookup).required(), PostleitzahlFeld() };
 }
 
 // Post box and the further numbers and addresses of the client company, a site or an own
@@ -57,27 +48,27 @@ QList<FieldBinding> LandUndPLZ()
 QList<FieldBinding> Kommunikation()
 {
     return {
-        F("txtDaten(6)", "Postfach", S::Text, E::EmptyText),
-        F("txtDaten(8)", "Telefon2", S::Text, E::EmptyText),
-        F("txtDaten(9)", "Telefon3", S::Text, E::EmptyText),
-        F("txtDaten(10)", "Telefax1", S::Text, E::EmptyText),
-        F("txtDaten(11)", "Telefax2", S::Text, E::EmptyText),
-        F("txtDaten(12)", "Telefax3", S::Text, E::EmptyText),
-        F("txtDaten(13)", "Email", S::Text, E::EmptyText),
-        F("txtDaten(14)", "Internet", S::Text, E::EmptyText),
+        field::binding("txtDaten(6)", "Postfach", S::Text, E::EmptyText),
+        field::binding("txtDaten(8)", "Telefon2", S::Text, E::EmptyText),
+        field::binding("txtDaten(9)", "Telefon3", S::Text, E::EmptyText),
+        field::binding("txtDaten(10)", "Telefax1", S::Text, E::EmptyText),
+        field::binding("txtDaten(11)", "Telefax2", S::Text, E::EmptyText),
+        field::binding("txtDaten(12)", "Telefax3", S::Text, E::EmptyText),
+        field::binding("txtDaten(13)", "Email", S::Text, E::EmptyText),
+        field::binding("txtDaten(14)", "Internet", S::Text, E::EmptyText),
     };
 }
 
 FieldBinding Telefon1()
 {
-    return F("txtDaten(7)", "Telefon1", S::Text, E::EmptyText, true);
+    return field::binding("txtDaten(7)", "Telefon1", S::Text, E::EmptyText).required();
 }
 
 // Address and communication of a site or an own delivery address.
 QList<FieldBinding> Anschrift()
 {
     return Namenszeilen() + QList<FieldBinding> { Telefon1() } + LandUndPLZ() + Kommunikation()
-        + QList<FieldBinding> { F("txtDaten(15)", "Bemerkungen", S::Text, E::EmptyText) };
+        + QList<FieldBinding> { field::binding("txtDaten(15)", "Bemerkungen", S::Text, E::EmptyText) };
 }
 
 } // namespace
@@ -88,14 +79,16 @@ WindowSettings Firmenstamm()
     w.key.numberRangeClient = kInstallation;
     w.perClient = false; // the one table read across client companies
     w.tabControl = QStringLiteral("SSTAB");
-    FieldBinding logo = F("txtDaten(17)", "Logo", S::Text, E::EmptyText);
+    FieldBinding logo = field::binding("txtDaten(17)", "Logo", S::Text, E::EmptyText);
     w.fields = Namenszeilen();
-    w.fields << F("cmbAnreden", "AnredeID", S::Lookup, E::Null, true) << Telefon1();
+    w.fields << field::binding("cmbAnreden", "AnredeID", S::Lookup).required() << Telefon1();
     w.fields << LandUndPLZ();
-    w.fields << F("cmbSprache", "SpracheID", S::Lookup, E::Null, true) << F("cmbWahrung", "WaehrungsID", S::Lookup, E::Null, true)
-             << F("cmbBrancheID", "BrancheID", S::Lookup, E::Null, true);
+    w.fields << field::binding("cmbSprache", "SpracheID", S::Lookup).required()
+             << field::binding("cmbWahrung", "WaehrungsID", S::Lookup).required()
+             << field::binding("cmbBrancheID", "BrancheID", S::Lookup).required();
     w.fields << Kommunikation();
-    w.fields << F("txtDaten(18)", "SepaID", S::Text) << F("txtDaten(16)", "Bemerkungen", S::Text, E::EmptyText) << logo;
+    w.fields << field::binding("txtDaten(18)", "SepaID") << field::binding("txtDaten(16)", "Bemerkungen", S::Text, E::EmptyText)
+             << logo;
     const auto C = [](const char* h, int tw, const char* col) {
         return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) };
     };
@@ -134,7 +127,7 @@ WindowSettings Lieferadressen()
 {
     WindowSettings w = Grund("Lieferadressen", "LieferadressID", "Liefa", "Fehler beim Speichern der Lieferadressen Firmenstamm");
     w.key.numberRangeClient = kInstallation;
-    w.fields = { Mandantenbox(), F("cmbStandorte", "StandortID", S::Lookup, E::Null, true) };
+    w.fields = { Mandantenbox(), field::binding("cmbStandorte", "StandortID", S::Lookup).required() };
     w.fields.append(Anschrift());
     return w;
 }
@@ -145,23 +138,23 @@ WindowSettings Personalstamm()
     w.key.numberRangeClient = kInstallation;
     w.fields = {
         Mandantenbox(),
-        F("cmbStandorte", "StandortID", S::Lookup, E::Null, true),
-        F("cmbPersonalgruppen", "PersonalgruppeID", S::Lookup, E::Null, true),
-        F("cmbSprache", "SpracheID", S::Lookup, E::Null, true),
-        F("cmbAbteilungen", "AbteilungID", S::Lookup, E::Null, true),
+        field::binding("cmbStandorte", "StandortID", S::Lookup).required(),
+        field::binding("cmbPersonalgruppen", "PersonalgruppeID", S::Lookup).required(),
+        field::binding("cmbSprache", "SpracheID", S::Lookup).required(),
+        field::binding("cmbAbteilungen", "AbteilungID", S::Lookup).required(),
     };
     w.fields << Namenszeilen("Vorname") << LandUndPLZ();
     w.fields << QList<FieldBinding> {
-        F("txtDaten(11)", "LoginName", S::Text, E::EmptyText, true),
-        F("txtDaten(6)", "Durchwahl", S::PlainText, E::EmptyText),
-        F("txtDaten(7)", "Telefonprivat", S::PlainText, E::EmptyText),
-        F("txtDaten(8)", "Email", S::Text, E::EmptyText),
-        F("txtDaten(9)", "Emailprivat", S::Text, E::EmptyText),
-        F("txtDatum(0)", "Geburtsdatum", S::Date),
-        F("txtDatum(1)", "DatumEintritt", S::Date),
-        F("txtDatum(2)", "DatumAustritt", S::Date),
-        F("txtDaten(10)", "Bemerkungen", S::Text, E::EmptyText),
-        F("chkVerfolgungJN", "VerfolgungJN", S::Flag),
+        field::binding("txtDaten(11)", "LoginName", S::Text, E::EmptyText).required(),
+        field::binding("txtDaten(6)", "Durchwahl", S::PlainText, E::EmptyText),
+        field::binding("txtDaten(7)", "Telefonprivat", S::PlainText, E::EmptyText),
+        field::binding("txtDaten(8)", "Email", S::Text, E::EmptyText),
+        field::binding("txtDaten(9)", "Emailprivat", S::Text, E::EmptyText),
+        field::binding("txtDatum(0)", "Geburtsdatum", S::Date),
+        field::binding("txtDatum(1)", "DatumEintritt", S::Date),
+        field::binding("txtDatum(2)", "DatumAustritt", S::Date),
+        field::binding("txtDaten(10)", "Bemerkungen", S::Text, E::EmptyText),
+        field::binding("chkVerfolgungJN", "VerfolgungJN", S::Flag),
     };
     return w;
 }

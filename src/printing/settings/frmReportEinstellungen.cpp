@@ -8,6 +8,7 @@
 #include "printing/Dateinamen.h"
 #include "printing/DruckEinstellungen.h"
 #include "printing/engine/Formats.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
@@ -31,6 +32,7 @@
 
 namespace tarvik::printing {
 
+namespace field = services::frame::field;
 using services::frame::Empty;
 using services::frame::FieldBinding;
 using services::frame::KeyBinding;
@@ -70,25 +72,6 @@ QString txt(int index)
     return ui::controlName(kTxt, index);
 }
 
-FieldBinding feld(int index, const QString& column, Storage storage = Storage::Text)
-{
-    FieldBinding f;
-    f.control = txt(index);
-    f.column = column;
-    f.storage = storage;
-    f.empty = Empty::EmptyText;
-    return f;
-}
-
-FieldBinding schalter(const QString& control, const QString& column)
-{
-    FieldBinding f;
-    f.control = control;
-    f.column = column;
-    f.storage = Storage::Flag;
-    return f;
-}
-
 } // namespace
 
 WindowSettings frmReportEinstellungen::Einstellungen()
@@ -104,22 +87,20 @@ WindowSettings frmReportEinstellungen::Einstellungen()
     w.lockBox.clear();
     w.lockDate.clear();
 
-    FieldBinding dataMember = feld(1, QStringLiteral("DataMember"));
-    dataMember.mandatory = true;
     w.fields = {
-        dataMember,
-        feld(2, QStringLiteral("Title")),
-        feld(3, QStringLiteral("ReportDescription")),
-        feld(5, QStringLiteral("PrinterObject")),
-        feld(6, QStringLiteral("Port")),
-        feld(11, QStringLiteral("FilePath")),
-        feld(12, QStringLiteral("Filename")),
-        feld(17, QStringLiteral("FileExt")),
-        feld(18, QStringLiteral("FileFormat")),
-        schalter(QStringLiteral("chkShowDialog"), QStringLiteral("ShowDialog")),
-        schalter(QStringLiteral("chkShowAfterJN"), QStringLiteral("ShowAfterCreate")),
-        schalter(QStringLiteral("chkOeffnenJN"), QStringLiteral("ShowFolder")),
-        schalter(QStringLiteral("chkImportJN"), QStringLiteral("ImportDatabaseJN")),
+        field::binding(txt(1), QStringLiteral("DataMember"), Storage::Text, Empty::EmptyText).required(),
+        field::binding(txt(2), QStringLiteral("Title"), Storage::Text, Empty::EmptyText),
+        field::binding(txt(3), QStringLiteral("ReportDescription"), Storage::Text, Empty::EmptyText),
+        field::binding(txt(5), QStringLiteral("PrinterObject"), Storage::Text, Empty::EmptyText),
+        field::binding(txt(6), QStringLiteral("Port"), Storage::Text, Empty::EmptyText),
+        field::binding(txt(11), QStringLiteral("FilePath"), Storage::Text, Empty::EmptyText),
+        field::binding(txt(12), QStringLiteral("Filename"), Storage::Text, Empty::EmptyText),
+        field::binding(txt(17), QStringLiteral("FileExt"), Storage::Text, Empty::EmptyText),
+        field::binding(txt(18), QStringLiteral("FileFormat"), Storage::Text, Empty::EmptyText),
+        field::binding(QStringLiteral("chkShowDialog"), QStringLiteral("ShowDialog"), Storage::Flag),
+        field::binding(QStringLiteral("chkShowAfterJN"), QStringLiteral("ShowAfterCreate"), Storage::Flag),
+        field::binding(QStringLiteral("chkOeffnenJN"), QStringLiteral("ShowFolder"), Storage::Flag),
+        field::binding(QStringLiteral("chkImportJN"), QStringLiteral("ImportDatabaseJN"), Storage::Flag),
     };
     // Printer, margins and width, passwords and key length are written by the window itself
     // (VorSpeichern): they are not stored as they are shown.
@@ -208,9 +189,7 @@ frmReportEinstellungen::frmReportEinstellungen(Session& session, ui::Dialogs& di
     b->setRowStretch(row + 1, 1);
     rahmen->addWidget(pdf, 1);
 
-    layout->addWidget(services::frame::StatusErstellen(this, true));
-    layout->addWidget(services::frame::FunktionsboxErstellen(this));
-    layout->addWidget(services::frame::NavigationErstellen(this));
+    layout->addWidget(services::frame::FusszeileErstellen(this, { .stacked = true }));
     layout->addStretch(1);
 
     connect(drucker, &ui::TextBase::clicked, this, [this] { DruckerGewaehlt(); });

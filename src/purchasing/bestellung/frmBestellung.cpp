@@ -7,6 +7,7 @@
 #include "db/UnitOfWork.h"
 #include "services/document/Amounts.h"
 #include "services/document/Verarbeitungsstatus.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/frame/TabPage.h"
 #include "services/modComboboxen.h"
@@ -202,23 +203,6 @@ public:
     QString caption() const override { return QStringLiteral("Kopf,- Fusstext / Bemerkung"); }
 };
 
-FunctionEntry entry(int kind, const char* id, Action action, int tab)
-{
-    FunctionEntry e;
-    e.kind = kind;
-    e.id = QString::fromLatin1(id);
-    e.action = action;
-    e.tab = tab;
-    return e;
-}
-
-FieldBinding feld(const char* control, const char* column, Storage storage, bool mandatory = false)
-{
-    FieldBinding f { QString::fromLatin1(control), QString::fromLatin1(column), storage };
-    f.mandatory = mandatory;
-    return f;
-}
-
 } // namespace
 
 WindowSettings frmBestellung::Einstellungen()
@@ -239,27 +223,30 @@ WindowSettings frmBestellung::Einstellungen()
     w.belegart = services::document::Bestellung();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
 
-    FieldBinding jahr = feld("txtDaten(3)", "Bestelljahr", Storage::Integer);
+    FieldBinding jahr = field::binding("txtDaten(3)", "Bestelljahr", Storage::Integer);
     jahr.showOnly = true;
-    FieldBinding datum = feld("txtDaten(1)", "DatumBestellung", Storage::Date);
+    FieldBinding datum = field::binding("txtDaten(1)", "DatumBestellung", Storage::Date);
     datum.showOnly = true;
-    FieldBinding standort = feld("cmbStandorte", "StandortID", Storage::Lookup, true);
+    FieldBinding standort = field::binding("cmbStandorte", "StandortID", Storage::Lookup).required();
     standort.lockedInEdit = true;
-    FieldBinding lieferant = feld("cmbLieferanten", "LieferantID", Storage::Lookup, true);
+    FieldBinding lieferant = field::binding("cmbLieferanten", "LieferantID", Storage::Lookup).required();
     lieferant.lockedInEdit = true;
-    FieldBinding adresse = feld("cmbLieferadressen", "LieferadresseID", Storage::Lookup, true);
+    FieldBinding adresse = field::binding("cmbLieferadressen", "LieferadresseID", Storage::Lookup).required();
     adresse.lockedInEdit = true;
-    w.fields = { jahr, datum, standort, lieferant, feld("cmbSachbearbeiter", "SachbearbeiterMandantID", Storage::Lookup),
-        feld("cmbSachbearbeiterLieferant", "SachbearbeiterLieferantID", Storage::Lookup),
-        feld("cmbTourSpeditionen", "TourSpeditionID", Storage::Lookup, true), feld("txtDatum(0)", "Lieferdatum", Storage::Date),
-        feld("txtDaten(5)", "LieferKW", Storage::PlainText), feld("cmbBestellarten", "BestellartID", Storage::Lookup, true),
-        adresse, feld("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup, true),
-        feld("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup, true),
-        feld("cmbLieferbedingungen", "LieferbedingungID", Storage::Lookup),
-        feld("cmbVersandarten", "VersandartID", Storage::Lookup) };
+    w.fields
+        = { jahr, datum, standort, lieferant, field::binding("cmbSachbearbeiter", "SachbearbeiterMandantID", Storage::Lookup),
+              field::binding("cmbSachbearbeiterLieferant", "SachbearbeiterLieferantID", Storage::Lookup),
+              field::binding("cmbTourSpeditionen", "TourSpeditionID", Storage::Lookup).required(),
+              field::binding("txtDatum(0)", "Lieferdatum", Storage::Date),
+              field::binding("txtDaten(5)", "LieferKW", Storage::PlainText),
+              field::binding("cmbBestellarten", "BestellartID", Storage::Lookup).required(), adresse,
+              field::binding("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup).required(),
+              field::binding("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup).required(),
+              field::binding("cmbLieferbedingungen", "LieferbedingungID", Storage::Lookup),
+              field::binding("cmbVersandarten", "VersandartID", Storage::Lookup) };
     for (const auto& [box, column] :
         { std::pair { "txtDaten(17)", "Kopftext" }, { "txtDaten(18)", "Fusstext" }, { "txtDaten(19)", "Bemerkung" } }) {
-        FieldBinding t = feld(box, column, Storage::PlainText);
+        FieldBinding t = field::binding(box, column, Storage::PlainText);
         t.saveOnLeave = true;
         w.fields.append(t);
     }
@@ -272,22 +259,26 @@ WindowSettings frmBestellung::Einstellungen()
         { QStringLiteral("StandortID"), QStringLiteral("StandortID") },
         { QStringLiteral("LieferantID"), QStringLiteral("LieferantID") } };
     lines.numberColumn = QStringLiteral("Bestellposition");
-    FieldBinding menge = feld("txtDaten(8)", "Menge", Storage::Number, true);
+    FieldBinding menge = field::binding("txtDaten(8)", "Menge", Storage::Number).required();
     menge.numberCheck = true;
-    FieldBinding preis = feld("txtDaten(9)", "Preis", Storage::Number, true);
+    FieldBinding preis = field::binding("txtDaten(9)", "Preis", Storage::Number).required();
     preis.numberCheck = true;
-    FieldBinding rabatt = feld("txtDaten(10)", "Rabatt", Storage::Number);
+    FieldBinding rabatt = field::binding("txtDaten(10)", "Rabatt", Storage::Number);
     rabatt.empty = Empty::Zero;
     rabatt.numberCheck = true;
-    lines.fields = { feld("cmbLieferantenArtikel", "ArtikelNr", Storage::Lookup, true),
-        feld("txtDaten(11)", "ArtikelNrLieferant", Storage::PlainText), menge, preis,
-        feld("cmbPreiseinheit", "PreiseinheitID", Storage::Lookup, true),
-        feld("txtPreisProEinheit", "PreisProeinheit", Storage::Number),
-        feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup, true), feld("txtGewicht", "Gewicht", Storage::Number),
-        feld("txtDaten(32)", "ust", Storage::Number), rabatt, feld("txtDaten(14)", "ZolltarifNr", Storage::PlainText),
-        feld("cmbKontrakte", "KontraktID", Storage::Lookup), feld("txtDaten(13)", "ChargeEigene", Storage::PlainText),
-        feld("txtDaten(12)", "ChargeLieferant", Storage::PlainText), feld("txtDatum(1)", "Lieferdatum", Storage::Date, true),
-        feld("cmbLager", "LagerID", Storage::Lookup, true), feld("txtDaten(15)", "Bemerkungen", Storage::PlainText) };
+    lines.fields = { field::binding("cmbLieferantenArtikel", "ArtikelNr", Storage::Lookup).required(),
+        field::binding("txtDaten(11)", "ArtikelNrLieferant", Storage::PlainText), menge, preis,
+        field::binding("cmbPreiseinheit", "PreiseinheitID", Storage::Lookup).required(),
+        field::binding("txtPreisProEinheit", "PreisProeinheit", Storage::Number),
+        field::binding("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup).required(),
+        field::binding("txtGewicht", "Gewicht", Storage::Number), field::binding("txtDaten(32)", "ust", Storage::Number), rabatt,
+        field::binding("txtDaten(14)", "ZolltarifNr", Storage::PlainText),
+        field::binding("cmbKontrakte", "KontraktID", Storage::Lookup),
+        field::binding("txtDaten(13)", "ChargeEigene", Storage::PlainText),
+        field::binding("txtDaten(12)", "ChargeLieferant", Storage::PlainText),
+        field::binding("txtDatum(1)", "Lieferdatum", Storage::Date).required(),
+        field::binding("cmbLager", "LagerID", Storage::Lookup).required(),
+        field::binding("txtDaten(15)", "Bemerkungen", Storage::PlainText) };
     lines.newLineValues
         = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(services::document::Bestellstatus::Erfasst) },
               { QStringLiteral("Liefermenge"), 0 }, { QStringLiteral("RechnungsMenge"), 0 } };
@@ -341,9 +332,7 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     oben->setColumnStretch(6, 1);
     layout->addLayout(oben);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, kTab), 1);
-    layout->addWidget(StatusErstellen(this, true));
-    layout->addWidget(FunktionsboxErstellen(this));
-    layout->addWidget(NavigationErstellen(this));
+    layout->addWidget(FusszeileErstellen(this));
     setSettings(Einstellungen());
     addTabPage(new tabKopf);
     addTabPage(new tabPositionen);

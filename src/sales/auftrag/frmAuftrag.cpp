@@ -11,6 +11,7 @@
 #include "sales/auftrag/modPreisfindung.h"
 #include "sales/modVerkauf.h"
 #include "sales/reservierung/frmAuftragReservierung.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -44,23 +45,6 @@ const QString kKopfFehler = QStringLiteral("Fehler beim Speichern des Auftragsko
 
 // Tabs of the window.
 enum Tab { Kopf = 0, Positionen = 1, Uebersicht = 2, AuftragTexte = 3, LieferscheinTexte = 4 };
-
-FieldBinding feld(const char* control, const char* column, Storage storage = Storage::Lookup, bool pflicht = false)
-{
-    FieldBinding f { QString::fromLatin1(control), QString::fromLatin1(column), storage };
-    f.mandatory = pflicht;
-    return f;
-}
-
-FunctionEntry eintrag(int kind, const char* id, Action action, int tab)
-{
-    FunctionEntry e;
-    e.kind = kind;
-    e.id = QString::fromLatin1(id);
-    e.action = action;
-    e.tab = tab;
-    return e;
-}
 
 QStringList namen(std::initializer_list<const char*> liste)
 {
@@ -112,29 +96,35 @@ WindowSettings frmAuftrag::Einstellungen()
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
 
-    FieldBinding jahr = feld("txtDaten(1)", "AuftragsJahr", Storage::Integer);
+    FieldBinding jahr = field::binding("txtDaten(1)", "AuftragsJahr", Storage::Integer);
     jahr.showOnly = true;
-    FieldBinding anlage = feld("txtDaten(2)", "DatumAnlage", Storage::Date);
+    FieldBinding anlage = field::binding("txtDaten(2)", "DatumAnlage", Storage::Date);
     anlage.showOnly = true;
-    FieldBinding standort = feld("cmbStandorte", "StandortID", Storage::Lookup, true);
+    FieldBinding standort = field::binding("cmbStandorte", "StandortID", Storage::Lookup).required();
     standort.insertOnly = true;
-    FieldBinding kunde = feld("cmbKunden", "KundenID", Storage::Lookup, true);
+    FieldBinding kunde = field::binding("cmbKunden", "KundenID", Storage::Lookup).required();
     kunde.insertOnly = true;
     // The site and the customer first: choosing them fills the lists the later fields show.
-    w.fields = { jahr, anlage, standort, kunde, feld("cmbSachbearbeiter", "SachbearbeiterMandantID"),
-        feld("cmbSachbearbeiterKunde", "SachbearbeiterKundeID"),
-        feld("cmbKundeLieferadressen", "LieferadresseKundeID", Storage::Lookup, true),
-        feld("cmbAuftragsarten", "AuftragsartID", Storage::Lookup, true),
-        feld("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup, true),
-        feld("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup, true),
-        feld("cmbTourSpeditionen", "TourSpeditionID", Storage::Lookup, true), feld("cmbVersandarten", "VersandartID"),
-        feld("cmbLieferbedingungen", "LieferbedingungID"), feld("cmbAussendienst", "AussendienstID"),
-        feld("cmbLiefertermintexte", "LiefertermintextID"), feld("txtDatum(1)", "Liefertermin", Storage::Date),
-        feld("txtDaten(7)", "LieferKW", Storage::PlainText), feld("txtDatum(0)", "Bestelldatum", Storage::Date),
-        feld("txtDatum(2)", "Versanddatum", Storage::Date), feld("txtDaten(9)", "BestellNrKunde", Storage::PlainText),
-        feld("chkProformaRechnung", "ProformarechnungJN", Storage::Flag),
-        feld("chkMusterAuftrag", "MusterauftragJN", Storage::Flag), feld("chkFrachtkosten", "FrachtkostenJN", Storage::Flag),
-        feld("optPreise", "PreisfindungID", Storage::Option) };
+    w.fields = { jahr, anlage, standort, kunde, field::binding("cmbSachbearbeiter", "SachbearbeiterMandantID", Storage::Lookup),
+        field::binding("cmbSachbearbeiterKunde", "SachbearbeiterKundeID", Storage::Lookup),
+        field::binding("cmbKundeLieferadressen", "LieferadresseKundeID", Storage::Lookup).required(),
+        field::binding("cmbAuftragsarten", "AuftragsartID", Storage::Lookup).required(),
+        field::binding("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup).required(),
+        field::binding("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup).required(),
+        field::binding("cmbTourSpeditionen", "TourSpeditionID", Storage::Lookup).required(),
+        field::binding("cmbVersandarten", "VersandartID", Storage::Lookup),
+        field::binding("cmbLieferbedingungen", "LieferbedingungID", Storage::Lookup),
+        field::binding("cmbAussendienst", "AussendienstID", Storage::Lookup),
+        field::binding("cmbLiefertermintexte", "LiefertermintextID", Storage::Lookup),
+        field::binding("txtDatum(1)", "Liefertermin", Storage::Date),
+        field::binding("txtDaten(7)", "LieferKW", Storage::PlainText),
+        field::binding("txtDatum(0)", "Bestelldatum", Storage::Date),
+        field::binding("txtDatum(2)", "Versanddatum", Storage::Date),
+        field::binding("txtDaten(9)", "BestellNrKunde", Storage::PlainText),
+        field::binding("chkProformaRechnung", "ProformarechnungJN", Storage::Flag),
+        field::binding("chkMusterAuftrag", "MusterauftragJN", Storage::Flag),
+        field::binding("chkFrachtkosten", "FrachtkostenJN", Storage::Flag),
+        field::binding("optPreise", "PreisfindungID", Storage::Option) };
     for (int i = 0; i < modAuftrag::kAnzahlTexte; ++i) {
         FieldBinding text { ui::controlName(QStringLiteral("txtDaten"), 24 + i), modAuftrag::Textspalte(i), Storage::PlainText };
         text.saveOnLeave = true;
@@ -163,21 +153,26 @@ WindowSettings frmAuftrag::Einstellungen()
         { QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsNr") },
         { QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsJahr") } };
     lines.numberColumn = QStringLiteral("Auftragsposition");
-    FieldBinding menge = feld("txtDaten(12)", "Menge", Storage::Number, true);
+    FieldBinding menge = field::binding("txtDaten(12)", "Menge", Storage::Number).required();
     menge.numberCheck = true;
-    FieldBinding preis = feld("txtDaten(13)", "Preis", Storage::Number, true);
+    FieldBinding preis = field::binding("txtDaten(13)", "Preis", Storage::Number).required();
     preis.numberCheck = true;
-    FieldBinding rabatt = feld("txtDaten(14)", "Rabatt", Storage::Number);
+    FieldBinding rabatt = field::binding("txtDaten(14)", "Rabatt", Storage::Number);
     rabatt.empty = Empty::Zero;
     rabatt.numberCheck = true;
-    lines.fields = { feld("cmbKundenArtikel", "ArtikelNr", Storage::Lookup, true), menge, preis,
-        feld("cmbPreiseinheit", "PreisProEinheitID", Storage::Lookup, true),
-        feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup, true), rabatt,
-        feld("cmbLager", "VersandLagerID", Storage::Lookup, true), feld("cmbNaturalarabattArtikel", "NaturalArtikelNr"),
-        feld("txtDaten(19)", "Naturalmenge", Storage::Number), feld("txtDaten(20)", "NaturalPreis", Storage::Number),
-        feld("txtDaten(17)", "ZolltarifNr", Storage::PlainText), feld("txtDatum(3)", "Liefertermin", Storage::Date, true),
-        feld("cmbKontrakte", "KontraktID"), feld("txtDaten(22)", "Bemerkung", Storage::PlainText),
-        feld("cmbGebinde", "GebindeID"), feld("txtDaten(32)", "ust", Storage::Number, true) };
+    lines.fields = { field::binding("cmbKundenArtikel", "ArtikelNr", Storage::Lookup).required(), menge, preis,
+        field::binding("cmbPreiseinheit", "PreisProEinheitID", Storage::Lookup).required(),
+        field::binding("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup).required(), rabatt,
+        field::binding("cmbLager", "VersandLagerID", Storage::Lookup).required(),
+        field::binding("cmbNaturalarabattArtikel", "NaturalArtikelNr", Storage::Lookup),
+        field::binding("txtDaten(19)", "Naturalmenge", Storage::Number),
+        field::binding("txtDaten(20)", "NaturalPreis", Storage::Number),
+        field::binding("txtDaten(17)", "ZolltarifNr", Storage::PlainText),
+        field::binding("txtDatum(3)", "Liefertermin", Storage::Date).required(),
+        field::binding("cmbKontrakte", "KontraktID", Storage::Lookup),
+        field::binding("txtDaten(22)", "Bemerkung", Storage::PlainText),
+        field::binding("cmbGebinde", "GebindeID", Storage::Lookup),
+        field::binding("txtDaten(32)", "ust", Storage::Number).required() };
     lines.listView = QStringLiteral("lvPositionen");
     const auto spalte = [](const char* header, int breite, const char* column) {
         return ChildList::Column { QString::fromUtf8(header), breite, QString::fromLatin1(column) };
@@ -216,16 +211,16 @@ WindowSettings frmAuftrag::Einstellungen()
 
     // Create mode (1) and edit mode (4): the entries by the tab shown.
     for (int kind : { 1, 4 }) {
-        w.functions.append(eintrag(kind, "1", Action::Save, Kopf));
-        w.functions.append(eintrag(kind, "2", Action::MarkMandatory, Kopf));
-        w.functions.append(eintrag(kind, "3", Action::Documentation, Kopf));
-        w.functions.append(eintrag(kind, "4", Action::CaptureCaptions, Kopf));
-        w.functions.append(eintrag(kind, "2", Action::Custom, Positionen));
-        w.functions.append(eintrag(kind, "3", Action::Documentation, Positionen));
-        w.functions.append(eintrag(kind, "2", Action::Documentation, Uebersicht));
+        w.functions.append(entry(kind, "1", Action::Save, Kopf));
+        w.functions.append(entry(kind, "2", Action::MarkMandatory, Kopf));
+        w.functions.append(entry(kind, "3", Action::Documentation, Kopf));
+        w.functions.append(entry(kind, "4", Action::CaptureCaptions, Kopf));
+        w.functions.append(entry(kind, "2", Action::Custom, Positionen));
+        w.functions.append(entry(kind, "3", Action::Documentation, Positionen));
+        w.functions.append(entry(kind, "2", Action::Documentation, Uebersicht));
         // the entry named so in the box does the same here
-        w.functions.append(eintrag(kind, "3", Action::Documentation, Uebersicht));
-        w.functions.append(eintrag(kind, "1", Action::Custom, AuftragTexte));
+        w.functions.append(entry(kind, "3", Action::Documentation, Uebersicht));
+        w.functions.append(entry(kind, "1", Action::Custom, AuftragTexte));
     }
     return w;
 }
@@ -266,17 +261,7 @@ frmAuftrag::frmAuftrag(const WindowContext& context)
     layout->addWidget(oben);
 
     layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTab")), 1);
-    auto* unten = new QWidget(this);
-    auto* untenZeile = new QHBoxLayout(unten);
-    untenZeile->setContentsMargins(0, 0, 0, 0);
-    untenZeile->addWidget(StatusErstellen(unten, true), 2);
-    auto* funktion = new QWidget(unten);
-    auto* funktionSpalte = new QVBoxLayout(funktion);
-    funktionSpalte->setContentsMargins(0, 0, 0, 0);
-    funktionSpalte->addWidget(FunktionsboxErstellen(funktion));
-    funktionSpalte->addWidget(NavigationErstellen(funktion));
-    untenZeile->addWidget(funktion, 1);
-    layout->addWidget(unten);
+    layout->addWidget(FusszeileErstellen(this));
 
     setSettings(Einstellungen());
     addTabPage(new tabAuftragskopf);

@@ -47,23 +47,41 @@ Decimal Mehrwertsteuer(const Decimal& netto, const Decimal& ust)
     return cent(netto * ust);
 }
 
-Summen Belegsummen(const QList<Position>& positionen)
+namespace {
+
+Summen summen(const QMap<Decimal, Decimal>& nettoJeSatz, const Decimal& gewicht)
 {
     Summen s;
-    QMap<Decimal, Decimal> nettoJeSatz;
-    for (const Position& p : positionen) {
-        const Decimal netto = Nettobetrag(p);
-        s.netto += netto;
-        s.gewicht += p.gewicht;
-        nettoJeSatz[p.ust] += netto;
-    }
+    s.gewicht = gewicht;
     for (auto it = nettoJeSatz.cbegin(); it != nettoJeSatz.cend(); ++it) {
         const Decimal mwst = Mehrwertsteuer(it.value(), it.key());
         s.jeSatz.append({ it.key(), it.value(), mwst });
+        s.netto += it.value();
         s.mwst += mwst;
     }
     s.brutto = s.netto + s.mwst;
     return s;
+}
+
+} // namespace
+
+Summen Belegsummen(const QList<Position>& positionen)
+{
+    QMap<Decimal, Decimal> nettoJeSatz;
+    Decimal gewicht;
+    for (const Position& p : positionen) {
+        gewicht += p.gewicht;
+        nettoJeSatz[p.ust] += Nettobetrag(p);
+    }
+    return summen(nettoJeSatz, gewicht);
+}
+
+Summen Belegsummen(const QList<Steuersatzsumme>& nettoJeSatz, const Decimal& gewicht)
+{
+    QMap<Decimal, Decimal> jeSatz;
+    for (const Steuersatzsumme& satz : nettoJeSatz)
+        jeSatz[satz.ust] += satz.netto;
+    return summen(jeSatz, gewicht);
 }
 
 QList<Decimal> MwstAnteile(const QList<Position>& positionen)

@@ -57,6 +57,10 @@ struct Summen {
 };
 
 Summen Belegsummen(const QList<Position>& positionen);
+// The same from the sums of the positions' net amounts (each rounded to the cent) per VAT rate,
+// as the database adds them up (Steuersatzsumme::mwst is not read; a rate may come more than
+// once), and the sum of the weights.
+Summen Belegsummen(const QList<Steuersatzsumme>& nettoJeSatz, const Decimal& gewicht);
 
 // Each position's share of its rate's VAT, in cents, in the order of `positionen`: the shares of
 // one rate add up to that rate's VAT in Belegsummen, so that a printed document whose footer

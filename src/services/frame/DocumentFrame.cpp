@@ -406,14 +406,13 @@ bool MaintenanceWindow::PositionSpeichern()
     if (!PositionPruefen(m_position == 0) || !EingabenLesbar(neuerBeleg))
         return false;
 
+    if (neuerBeleg && !Pruefen(true))
+        return false;
     SaveRequest request;
     request.neu = neuerBeleg;
     request.writeMain = neuerBeleg;
-    SaveOutcome outcome;
-    try {
+    const SaveOutcome outcome = Schreiben(request, [&] {
         if (neuerBeleg) {
-            if (!Pruefen(true))
-                return false;
             request.typedKey = GetippterSchluessel();
             request.values = Werte(m_settings.fields, true);
             for (const SatelliteTable& sat : std::as_const(m_settings.satellites))
@@ -424,24 +423,7 @@ bool MaintenanceWindow::PositionSpeichern()
         line.asRead = m_positionZeile;
         line.values = Werte(m_settings.lines->fields, m_position == 0);
         request.lines.append(line);
-
-        SaveHooks hooks;
-        hooks.before = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { VorSpeichern(unit, row, n); };
-        hooks.after = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { NachSpeichern(unit, row, n); };
-        hooks.missingSatellite = [this](db::UnitOfWork& unit, int i, db::TableCursor& rows, db::TableCursor& main) {
-            SatellitFehlt(unit, i, rows, main);
-        };
-        hooks.beforeLine = [this](db::UnitOfWork& unit, const QVariantList& k, LineRequest& l) { PositionSchreiben(unit, k, l); };
-        hooks.afterLine = [this](db::UnitOfWork& unit, const QVariantList& k, qint32 n, const LineRequest& l) {
-            PositionGeschrieben(unit, k, n, l);
-        };
-        outcome = m_rows->save(request, hooks);
-    } catch (const std::exception& e) {
-        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-        outcome.kind = SaveOutcome::Kind::Failed;
-        outcome.errorNumber = fehler.nummer;
-        outcome.description = fehler.beschreibung;
-    }
+    });
     if (!outcome.saved()) {
         ErgebnisMelden(outcome, m_position == 0);
         return false;

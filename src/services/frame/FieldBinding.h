@@ -51,6 +51,50 @@ struct FieldBinding {
     // Lookup: the bound value is kept as text, and a typed text that matches no row of the list
     // is stored as typed (a postcode the country's list does not have) instead of nothing.
     bool typedText = false;
+
+    // Chained setters: field::binding(...).required().numberChecked()
+    FieldBinding required(bool on = true) const
+    {
+        FieldBinding f = *this;
+        f.mandatory = on;
+        return f;
+    }
+    FieldBinding numberChecked(bool on = true) const
+    {
+        FieldBinding f = *this;
+        f.numberCheck = on;
+        return f;
+    }
+    FieldBinding fixedInEdit() const
+    {
+        FieldBinding f = *this;
+        f.lockedInEdit = true;
+        return f;
+    }
+    FieldBinding shownOnly() const
+    {
+        FieldBinding f = *this;
+        f.showOnly = true;
+        return f;
+    }
+    FieldBinding writtenOnInsert() const
+    {
+        FieldBinding f = *this;
+        f.insertOnly = true;
+        return f;
+    }
+    FieldBinding storedOnLeave() const
+    {
+        FieldBinding f = *this;
+        f.saveOnLeave = true;
+        return f;
+    }
+    FieldBinding keepsTypedText() const
+    {
+        FieldBinding f = *this;
+        f.typedText = true;
+        return f;
+    }
 };
 
 // The key of the window's table.

@@ -90,4 +90,29 @@ Field check(const QString& control, const QString& label, const QString& column)
     return f;
 }
 
+FieldBinding binding(const QString& control, const QString& column, Storage storage, Empty empty)
+{
+    FieldBinding f;
+    f.control = control;
+    f.column = column;
+    f.storage = storage;
+    f.empty = empty;
+    return f;
+}
+
 } // namespace tarvik::services::frame::field
+
+namespace tarvik::services::frame {
+
+FunctionEntry entry(int kind, const QString& id, Action action, int tab, std::function<void()> custom)
+{
+    FunctionEntry e;
+    e.kind = kind;
+    e.id = id;
+    e.action = action;
+    e.tab = tab;
+    e.custom = std::move(custom);
+    return e;
+}
+
+} // namespace tarvik::services::frame

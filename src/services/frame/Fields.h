@@ -148,4 +148,17 @@ Field lookup(const QString& control, int labelIndex, const QString& label, const
 // A check box `control` with its caption: ticked stores True, else False.
 Field check(const QString& control, const QString& label, const QString& column);
 
+// The binding of a control the window made itself ("txtDaten(3)", "cmbLaender", "optArt") to
+// `column`: how its value is stored and what an empty control stores. Further rules with
+// FieldBinding's chained setters: field::binding("txtDaten(3)", "Menge", Storage::Number).required()
+FieldBinding binding(const QString& control, const QString& column, Storage storage = Storage::Text, Empty empty = Empty::Null);
+
 } // namespace tarvik::services::frame::field
+
+namespace tarvik::services::frame {
+
+// A function-box entry: in the function-box kind `kind` the entry `id` does `action` (on tab
+// `tab` only, or on every tab when it is -1; Action::Custom runs `custom`).
+FunctionEntry entry(int kind, const QString& id, Action action, int tab = -1, std::function<void()> custom = {});
+
+} // namespace tarvik::services::frame

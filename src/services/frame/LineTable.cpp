@@ -137,12 +137,16 @@ qint32 LineRows::write(db::UnitOfWork& unit, const QVariantList& headKey, const 
             values.append({ kAnwender, user });
         }
         values.append(request.values);
+        if (!m_table.amounts.netto.isEmpty())
+            values.append({ m_table.amounts.netto, netOf(values, nullptr).toVariant() });
         db::TableRow::insert(unit, m_table.table, values);
         return number;
     }
     if (request.asRead.isEmpty())
         throw std::logic_error("A line is changed without the row as it was read.");
     values = request.values;
+    if (!m_table.amounts.netto.isEmpty())
+        values.append({ m_table.amounts.netto, netOf(values, &request.asRead).toVariant() });
     if (m_table.auditColumns) {
         values.append({ kDatumAenderung, now });
         values.append({ kAenderungsAnwender, user });
@@ -195,8 +199,71 @@ LineTotals LineRows::totalsOf(const db::RowSet& rows) const
     return t;
 }
 
+Decimal LineRows::netOf(const db::ColumnValues& written, const db::TableRow* asRead) const
+{
+    // The last value written for a column counts (a hook may have changed it), else the row's.
+    const auto value = [&](const QString& column) -> QVariant {
+        if (column.isEmpty())
+            return {};
+        for (auto it = written.crbegin(); it != written.crend(); ++it)
+            if (it->first.compare(column, Qt::CaseInsensitive) == 0)
+                return it->second;
+        return asRead && asRead->has(column) ? asRead->value(column) : QVariant();
+    };
+    const LineAmountColumns& c = m_table.amounts;
+    document::Position p;
+    p.menge = db::values::decimal(value(c.menge));
+    p.preis = db::values::decimal(value(c.preis));
+    p.preisProEinheit = db::values::decimal(value(c.preisProEinheit), Decimal(1));
+    p.rabatt = db::values::decimal(value(c.rabatt));
+    return document::Nettobetrag(p);
+}
+
+QString LineRows::sumsQuery(const QVariantList& headKey, QVariantList& params) const
+{
+    const LineAmountColumns& c = m_table.amounts;
+    const QStringList known = m_db.columns(m_table.table);
+    for (const QString& column : { c.netto, c.ust, c.gewicht, c.menge })
+        if (!column.isEmpty() && !known.contains(column, Qt::CaseInsensitive))
+            throw db::DbError(db::ErrorCategory::Other, QStringLiteral("Table %1 has no column %2.").arg(m_table.table, column));
+    // Whole numbers of cents and millionths, so that SQLite (which keeps NUMERIC as double) adds
+    // them as exactly as PostgreSQL.
+    const auto units = [](const QString& column, const char* factor) {
+        return column.isEmpty()
+            ? QStringLiteral("0")
+            : QStringLiteral("CAST(SUM(CAST(ROUND(%1 * %2) AS BIGINT)) AS BIGINT)").arg(column, QString::fromLatin1(factor));
+    };
+    const QString satz = c.ust.isEmpty() ? QStringLiteral("0") : QStringLiteral("CAST(ROUND(%1 * 1000000) AS BIGINT)").arg(c.ust);
+    return QStringLiteral("SELECT ") + satz + QStringLiteral(" AS Satz, ") + units(c.netto, "100") + QStringLiteral(" AS Netto, ")
+        + units(c.gewicht, "1000000") + QStringLiteral(" AS Gewicht, ") + units(c.menge, "1000000")
+        + QStringLiteral(" AS Menge FROM ") + m_db.tableName(m_table.table) + where(headKey, params)
+        + QStringLiteral(" GROUP BY ") + satz;
+}
+
+LineTotals LineRows::summedTotals(const db::RowSet& sums) const
+{
+    QList<document::Steuersatzsumme> jeSatz;
+    qint64 gewicht = 0;
+    qint64 menge = 0;
+    for (const db::Row r : sums) {
+        jeSatz.append({ Decimal::fromUnits(r.integer(QStringLiteral("Satz"))),
+            Decimal::fromUnits(r.integer(QStringLiteral("Netto")) * (Decimal::kOne / 100)), {} });
+        gewicht += r.integer(QStringLiteral("Gewicht"));
+        menge += r.integer(QStringLiteral("Menge"));
+    }
+    LineTotals t;
+    t.summen = document::Belegsummen(jeSatz, Decimal::fromUnits(gewicht));
+    t.menge = Decimal::fromUnits(menge);
+    return t;
+}
+
 LineTotals LineRows::totals(db::UnitOfWork& unit, const QVariantList& headKey) const
 {
+    if (!m_table.amounts.netto.isEmpty()) {
+        QVariantList params;
+        const QString sql = sumsQuery(headKey, params);
+        return summedTotals(unit.query(sql, params));
+    }
     // Only the columns the amount rule reads.
     const LineAmountColumns& c = m_table.amounts;
     QStringList columns;
@@ -215,6 +282,11 @@ LineTotals LineRows::totals(db::UnitOfWork& unit, const QVariantList& headKey) c
 
 LineTotals LineRows::totals(const QVariantList& headKey) const
 {
+    if (!m_table.amounts.netto.isEmpty()) {
+        QVariantList params;
+        const QString sql = sumsQuery(headKey, params);
+        return summedTotals(m_db.query(sql, params));
+    }
     return totalsOf(lines(headKey));
 }
 

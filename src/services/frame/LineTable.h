@@ -29,6 +29,11 @@ struct LineAmountColumns {
     QString rabatt = QStringLiteral("Rabatt");
     QString ust = QStringLiteral("ust");
     QString gewicht;
+    // The column that keeps each line's net amount as the amount rule rounds it, written by every
+    // line save. The totals then add these up per VAT rate in the database (in whole cents, and the
+    // weights and quantities in millionths: exact on both engines) instead of reading every line
+    // of the head; the amount columns are read from the table. Empty: the totals read the lines.
+    QString netto;
 };
 
 // A total of the lines, shown on the head and kept in a column of the head.
@@ -127,11 +132,17 @@ public:
     LineTotals totals(db::UnitOfWork& unit, const QVariantList& headKey) const;
     LineTotals totals(const QVariantList& headKey) const;
     LineTotals totalsOf(const db::RowSet& lines) const;
+    // The totals from the stored net amounts (LineAmountColumns::netto), added up per rate.
+    LineTotals summedTotals(const db::RowSet& sums) const;
     // A line as the amount rule reads it.
     document::Position position(const db::Row& line) const;
 
 private:
     QString where(const QVariantList& headKey, QVariantList& params) const;
+    // The statement that adds up the stored net amounts per rate (LineAmountColumns::netto).
+    QString sumsQuery(const QVariantList& headKey, QVariantList& params) const;
+    // The line's net amount by the amount rule, from what the save writes over the row as read.
+    Decimal netOf(const db::ColumnValues& written, const db::TableRow* asRead) const;
     const QString& readFrom() const; // the view, else the table
 
     db::Database& m_db;

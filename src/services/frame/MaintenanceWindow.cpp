@@ -969,8 +969,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
         }
     }
 
-    SaveOutcome outcome;
-    try {
+    const SaveOutcome outcome = Schreiben(request, [&] {
         // A change needs the row the person sees; after a deletion nothing is shown.
         if (!neu && !m_zeigtDatensatz && hauptzeile)
             throw db::DbError(db::ErrorCategory::NoCurrentRecord,
@@ -991,21 +990,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
         }
         for (const SatelliteTable& sat : std::as_const(m_settings.satellites))
             request.satellites.append(Werte(sat.fields, neu && hauptzeile));
-
-        SaveHooks hooks;
-        hooks.before = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { VorSpeichern(unit, row, n); };
-        hooks.after = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { NachSpeichern(unit, row, n); };
-        hooks.missingSatellite = [this](db::UnitOfWork& unit, int i, db::TableCursor& rows, db::TableCursor& main) {
-            SatellitFehlt(unit, i, rows, main);
-        };
-        outcome = m_rows->save(request, hooks);
-    } catch (const std::exception& e) {
-        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-        outcome.kind = SaveOutcome::Kind::Failed;
-        outcome.errorNumber = fehler.nummer;
-        outcome.description = fehler.beschreibung;
-    }
-
+    });
     if (!outcome.saved()) {
         if (!SpeicherFehler(outcome, neu))
             ErgebnisMelden(outcome, neu);
@@ -1021,6 +1006,32 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
     DatensatzAnzeigen();
     Q_EMIT Gespeichert();
     return true;
+}
+
+SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::function<void()>& ausfuellen)
+{
+    SaveOutcome outcome;
+    try {
+        ausfuellen();
+        SaveHooks hooks;
+        hooks.before = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { VorSpeichern(unit, row, n); };
+        hooks.after = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { NachSpeichern(unit, row, n); };
+        hooks.missingSatellite = [this](db::UnitOfWork& unit, int i, db::TableCursor& rows, db::TableCursor& main) {
+            SatellitFehlt(unit, i, rows, main);
+        };
+        hooks.beforeLine = [this](db::UnitOfWork& unit, const QVariantList& k, LineRequest& l) { PositionSchreiben(unit, k, l); };
+        hooks.afterLine = [this](db::UnitOfWork& unit, const QVariantList& k, qint32 n, const LineRequest& l) {
+            PositionGeschrieben(unit, k, n, l);
+        };
+        outcome = m_rows->save(request, hooks);
+    } catch (const std::exception& e) {
+        // A box that could not be read: nothing was written.
+        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+        outcome.kind = SaveOutcome::Kind::Failed;
+        outcome.errorNumber = fehler.nummer;
+        outcome.description = fehler.beschreibung;
+    }
+    return outcome;
 }
 
 // One report for every save of the window: the head's, a line's, a box stored on leaving.

@@ -248,6 +248,9 @@ private:
     int SatellitDesTabs(int tab) const;
     void Dokumentieren();
     void Fehler(const QString& funktion, const QString& eintrag, const std::exception& e, bool details);
+    // Runs one save of the window with its hooks: `ausfuellen` gathers the request's values first
+    // (a box that cannot be read throws: a failed save that wrote nothing).
+    SaveOutcome Schreiben(SaveRequest& request, const std::function<void()>& ausfuellen);
     // Shows (and logs) a save that did not end in Saved: the head's, a line's or a box stored on
     // leaving it. Returns whether it was saved.
     bool ErgebnisMelden(const SaveOutcome& outcome, bool neu);

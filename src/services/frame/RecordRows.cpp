@@ -274,23 +274,8 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
             storeTotals(unit);
         }
         unit.commit();
-    } catch (const db::DbError& e) {
-        outcome.category = e.category();
-        outcome.errorNumber = e.oldNumber();
-        outcome.description = e.description();
-        if (e.category() == db::ErrorCategory::Integrity && neu) {
-            outcome.kind = SaveOutcome::Kind::Refused;
-            outcome.message = 21;
-        } else if (e.category() == db::ErrorCategory::Conflict) {
-            outcome.kind = SaveOutcome::Kind::Conflict;
-        } else {
-            outcome.kind = SaveOutcome::Kind::Failed;
-        }
     } catch (const std::exception& e) {
-        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-        outcome.kind = SaveOutcome::Kind::Failed;
-        outcome.errorNumber = fehler.nummer;
-        outcome.description = fehler.beschreibung;
+        failure(outcome, e, neu);
     }
 
     if (outcome.saved()) {

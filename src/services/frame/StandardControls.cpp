@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace tarvik::services::frame {
 
@@ -25,23 +26,7 @@ ui::TextBox* statusBox(QWidget* parent, QGridLayout* layout, int index, int row,
     return box;
 }
 
-} // namespace
-
-ui::Frame* FunktionsboxErstellen(QWidget* window)
-{
-    auto* frame = ui::makeControl<ui::Frame>(window, QStringLiteral("frmFunktionen"));
-    frame->setCaption(QStringLiteral("Funktion auswählen"));
-    auto* layout = new QHBoxLayout(frame);
-    auto* box = ui::makeControl<ui::LookupCombo>(frame, QStringLiteral("cmbFunktion"));
-    box->setText(QStringLiteral("Bitte wählen ..."));
-    auto* button = ui::makeControl<ui::CommandButton>(frame, QStringLiteral("cmdAusfuehren"));
-    button->setText(QStringLiteral("Ausführen"));
-    layout->addWidget(box, 1);
-    layout->addWidget(button);
-    return frame;
-}
-
-QWidget* NavigationErstellen(QWidget* window)
+QWidget* navigation(QWidget* window)
 {
     auto* row = new QWidget(window);
     auto* layout = new QHBoxLayout(row);
@@ -57,7 +42,7 @@ QWidget* NavigationErstellen(QWidget* window)
     return row;
 }
 
-QWidget* StatusErstellen(QWidget* window, bool mitGrund)
+QWidget* audit(QWidget* window, bool mitGrund)
 {
     auto* row = new QWidget(window);
     auto* layout = new QHBoxLayout(row);
@@ -80,6 +65,50 @@ QWidget* StatusErstellen(QWidget* window, bool mitGrund)
     layout->addWidget(anlage, 1);
     layout->addWidget(aenderung, 1);
     return row;
+}
+
+} // namespace
+
+ui::Frame* FunktionsboxErstellen(QWidget* window)
+{
+    auto* frame = ui::makeControl<ui::Frame>(window, QStringLiteral("frmFunktionen"));
+    frame->setCaption(QStringLiteral("Funktion auswählen"));
+    auto* layout = new QHBoxLayout(frame);
+    auto* box = ui::makeControl<ui::LookupCombo>(frame, QStringLiteral("cmbFunktion"));
+    box->setText(QStringLiteral("Bitte wählen ..."));
+    auto* button = ui::makeControl<ui::CommandButton>(frame, QStringLiteral("cmdAusfuehren"));
+    button->setText(QStringLiteral("Ausführen"));
+    layout->addWidget(box, 1);
+    layout->addWidget(button);
+    return frame;
+}
+
+QWidget* FusszeileErstellen(QWidget* window, const Footer& footer)
+{
+    auto* fuss = new QWidget(window);
+    fuss->setObjectName(QStringLiteral("Fusszeile"));
+    fuss->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    QWidget* anlage = footer.audit ? audit(fuss, footer.changeReason) : nullptr;
+    if (anlage)
+        anlage->setMaximumHeight(150);
+    if (footer.stacked || !anlage) {
+        auto* layout = new QVBoxLayout(fuss);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (anlage)
+            layout->addWidget(anlage);
+        layout->addWidget(FunktionsboxErstellen(fuss));
+        layout->addWidget(navigation(fuss));
+        return fuss;
+    }
+    auto* layout = new QHBoxLayout(fuss);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(anlage, 2);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(FunktionsboxErstellen(fuss));
+    rechts->addWidget(navigation(fuss));
+    rechts->addStretch(1);
+    layout->addLayout(rechts, 1);
+    return fuss;
 }
 
 } // namespace tarvik::services::frame

@@ -107,9 +107,7 @@ frmBuchungsarten::frmBuchungsarten(Session& session, ui::Dialogs& dialogs, servi
     control(QStringLiteral("chkSystemJN"))->setEnabled(false);
     layout->addWidget(kennzeichen);
 
-    layout->addWidget(services::frame::StatusErstellen(this, true));
-    layout->addWidget(services::frame::FunktionsboxErstellen(this));
-    layout->addWidget(services::frame::NavigationErstellen(this));
+    layout->addWidget(services::frame::FusszeileErstellen(this, { .stacked = true }));
     layout->addStretch(1);
     retranslateUi();
     setSettings(Einstellungen());

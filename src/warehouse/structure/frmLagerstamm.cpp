@@ -156,11 +156,7 @@ frmLagerstamm::frmLagerstamm(Session& session, ui::Dialogs& dialogs, services::S
     addTabPage(new tabLagerbereiche);
     addTabPage(new tabLagerzonen);
     addTabPage(new tabStellplaetze);
-    QWidget* status = services::frame::StatusErstellen(this, true);
-    status->setMaximumHeight(150);
-    layout->addWidget(status);
-    layout->addWidget(services::frame::FunktionsboxErstellen(this));
-    layout->addWidget(services::frame::NavigationErstellen(this));
+    layout->addWidget(services::frame::FusszeileErstellen(this, { .stacked = true }));
     retranslateUi();
     Abhaengigkeiten();
 }

@@ -79,9 +79,7 @@ frmTestArtikel::frmTestArtikel(Session& session, ui::Dialogs& dialogs, services:
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabArtikel")));
-    layout->addWidget(StatusErstellen(this));
-    layout->addWidget(FunktionsboxErstellen(this));
-    layout->addWidget(NavigationErstellen(this));
+    layout->addWidget(FusszeileErstellen(this, { .stacked = true }));
     setSettings(Einstellungen());
     addTabPage(new tabAllgemein);
     addTabPage(new tabEinkauf);

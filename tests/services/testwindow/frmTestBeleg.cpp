@@ -1,6 +1,7 @@
 #include "frmTestBeleg.h"
 
 #include "db/Database.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/frame/TabPage.h"
 #include "ui/Buttons.h"
@@ -72,16 +73,6 @@ public:
     QString caption() const override { return QStringLiteral("Positionen"); }
 };
 
-FunctionEntry entry(int kind, const char* id, Action action, int tab)
-{
-    FunctionEntry e;
-    e.kind = kind;
-    e.id = QString::fromLatin1(id);
-    e.action = action;
-    e.tab = tab;
-    return e;
-}
-
 } // namespace
 
 const services::document::Belegart& frmTestBeleg::Belegart()
@@ -105,15 +96,10 @@ WindowSettings frmTestBeleg::Einstellungen()
     w.auditConverted = false;
     w.logEntry = QStringLiteral("Fehler beim Speichern des Belegs");
     w.tabControl = QStringLiteral("tabBeleg");
-    FieldBinding jahr { QStringLiteral("txtDaten(1)"), QStringLiteral("BelegJahr"), Storage::Integer };
-    jahr.showOnly = true;
-    FieldBinding standort { QStringLiteral("txtDaten(2)"), QStringLiteral("StandortID"), Storage::Integer };
-    standort.mandatory = true;
-    standort.lockedInEdit = true;
-    FieldBinding bemerkung { QStringLiteral("txtDaten(3)"), QStringLiteral("Bemerkung"), Storage::PlainText };
-    FieldBinding kopftext { QStringLiteral("txtDaten(4)"), QStringLiteral("Kopftext"), Storage::PlainText };
-    kopftext.saveOnLeave = true;
-    w.fields = { jahr, standort, bemerkung, kopftext };
+    w.fields = { field::binding(QStringLiteral("txtDaten(1)"), QStringLiteral("BelegJahr"), Storage::Integer).shownOnly(),
+        field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("StandortID"), Storage::Integer).required().fixedInEdit(),
+        field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Bemerkung"), Storage::PlainText),
+        field::binding(QStringLiteral("txtDaten(4)"), QStringLiteral("Kopftext"), Storage::PlainText).storedOnLeave() };
     w.belegart = Belegart();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
     w.statusLocks = { { 40, 999, { QStringLiteral("txtDaten(3)") }, { QStringLiteral("2") }, 57 } };
@@ -123,14 +109,13 @@ WindowSettings frmTestBeleg::Einstellungen()
     lines.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
         { QStringLiteral("BelegNr"), QStringLiteral("BelegNr") }, { QStringLiteral("BelegJahr"), QStringLiteral("BelegJahr") } };
     lines.numberColumn = QStringLiteral("Position");
-    FieldBinding artikel { QStringLiteral("txtPos(0)"), QStringLiteral("ArtikelNr"), Storage::PlainText };
-    artikel.mandatory = true;
-    lines.fields = { artikel, { QStringLiteral("txtPos(1)"), QStringLiteral("Menge"), Storage::Number, Empty::Zero },
-        { QStringLiteral("txtPos(2)"), QStringLiteral("Preis"), Storage::Number, Empty::Zero },
-        { QStringLiteral("txtPos(3)"), QStringLiteral("PreisProeinheit"), Storage::Number },
-        { QStringLiteral("txtPos(4)"), QStringLiteral("Rabatt"), Storage::Number, Empty::Zero },
-        { QStringLiteral("txtPos(5)"), QStringLiteral("ust"), Storage::Number, Empty::Zero },
-        { QStringLiteral("txtPos(6)"), QStringLiteral("Gewicht"), Storage::Number, Empty::Zero } };
+    lines.fields = { field::binding(QStringLiteral("txtPos(0)"), QStringLiteral("ArtikelNr"), Storage::PlainText).required(),
+        field::binding(QStringLiteral("txtPos(1)"), QStringLiteral("Menge"), Storage::Number, Empty::Zero),
+        field::binding(QStringLiteral("txtPos(2)"), QStringLiteral("Preis"), Storage::Number, Empty::Zero),
+        field::binding(QStringLiteral("txtPos(3)"), QStringLiteral("PreisProeinheit"), Storage::Number),
+        field::binding(QStringLiteral("txtPos(4)"), QStringLiteral("Rabatt"), Storage::Number, Empty::Zero),
+        field::binding(QStringLiteral("txtPos(5)"), QStringLiteral("ust"), Storage::Number, Empty::Zero),
+        field::binding(QStringLiteral("txtPos(6)"), QStringLiteral("Gewicht"), Storage::Number, Empty::Zero) };
     lines.newLineValues = { { QStringLiteral("Verarbeitungsstatus"), 10 } };
     lines.listView = QStringLiteral("lvPositionen");
     lines.columns = { { QStringLiteral("Artikel-Nr"), 1500, QStringLiteral("ArtikelNr") },
@@ -139,6 +124,7 @@ WindowSettings frmTestBeleg::Einstellungen()
     lines.amountHeader = QStringLiteral("Wert");
     lines.refusals = { { QStringLiteral("ReserviertJN"), true, 50 } };
     lines.amounts.gewicht = QStringLiteral("Gewicht");
+    lines.amounts.netto = QStringLiteral("Nettobetrag");
     lines.sums = { { LineSum::Kind::Netto, QStringLiteral("Nettobetrag"), QStringLiteral("txtSumme(0)") },
         { LineSum::Kind::Mwst, QStringLiteral("Mwst"), QStringLiteral("txtSumme(1)") },
         { LineSum::Kind::Brutto, QStringLiteral("Bruttobetrag"), QStringLiteral("txtSumme(2)") },
@@ -170,7 +156,8 @@ void frmTestBeleg::TabellenAnlegen(db::Database& db)
                                  "BelegJahr INTEGER NOT NULL, Position INTEGER NOT NULL, ArtikelNr VARCHAR(50) NOT NULL, "
                                  "Menge NUMERIC(18,4) NOT NULL DEFAULT 0, Preis NUMERIC(18,4), PreisProeinheit NUMERIC(18,4), "
                                  "Rabatt NUMERIC(18,6) NOT NULL DEFAULT 0, ust NUMERIC(18,4), Gewicht NUMERIC(18,4), "
-                                 "ReserviertJN SMALLINT NOT NULL DEFAULT 0, Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10, ")
+                                 "Nettobetrag NUMERIC(18,2), ReserviertJN SMALLINT NOT NULL DEFAULT 0, "
+                                 "Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10, ")
         + audit
         + QStringLiteral("PRIMARY KEY (Mandant, BelegNr, BelegJahr, Position), "
                          "FOREIGN KEY (Mandant, BelegNr, BelegJahr) REFERENCES TestBelegKopf (Mandant, BelegNr, BelegJahr), "
@@ -187,9 +174,7 @@ frmTestBeleg::frmTestBeleg(Session& session, ui::Dialogs& dialogs, services::Sea
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabBeleg")));
-    layout->addWidget(StatusErstellen(this, false));
-    layout->addWidget(FunktionsboxErstellen(this));
-    layout->addWidget(NavigationErstellen(this));
+    layout->addWidget(FusszeileErstellen(this, { .changeReason = false, .stacked = true }));
     setSettings(Einstellungen());
     addTabPage(new tabKopf);
     addTabPage(new tabPositionen);
