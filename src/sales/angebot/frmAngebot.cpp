@@ -8,6 +8,7 @@
 #include "db/UnitOfWork.h"
 #include "sales/angebot/AngebotTabs.h"
 #include "sales/angebot/modAngebot.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -40,23 +41,6 @@ constexpr qint32 kPreisFehlt = 85;
 
 // Tabs of the window.
 enum Tab { Angebot = 0, Uebersicht = 1, Bemerkungen = 2 };
-
-FieldBinding feld(const char* control, const char* column, Storage storage = Storage::Lookup, bool pflicht = false)
-{
-    FieldBinding f { QString::fromLatin1(control), QString::fromLatin1(column), storage };
-    f.mandatory = pflicht;
-    return f;
-}
-
-FunctionEntry eintrag(const char* id, Action action, int tab)
-{
-    FunctionEntry e;
-    e.kind = kArt;
-    e.id = QString::fromLatin1(id);
-    e.action = action;
-    e.tab = tab;
-    return e;
-}
 
 // "##,##0.00": German, grouped, two places.
 QString betrag(const Decimal& d)
@@ -92,25 +76,28 @@ WindowSettings frmAngebot::Einstellungen()
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
 
-    FieldBinding jahr = feld("txtDaten(1)", "AngebotsJahr", Storage::Integer);
+    FieldBinding jahr = field::binding("txtDaten(1)", "AngebotsJahr", Storage::Integer);
     jahr.showOnly = true;
-    FieldBinding anlage = feld("txtDaten(2)", "DatumAnlage", Storage::Date);
+    FieldBinding anlage = field::binding("txtDaten(2)", "DatumAnlage", Storage::Date);
     anlage.showOnly = true;
-    FieldBinding standort = feld("cmbStandorte", "StandortID", Storage::Lookup, true);
+    FieldBinding standort = field::binding("cmbStandorte", "StandortID", Storage::Lookup).required();
     standort.insertOnly = true;
-    FieldBinding interessent = feld("cmbInteressenten", "InteressentenID", Storage::Lookup, true);
+    FieldBinding interessent = field::binding("cmbInteressenten", "InteressentenID", Storage::Lookup).required();
     interessent.insertOnly = true;
-    FieldBinding kopftext = feld("txtDaten(9)", "Angebotskopftext", Storage::PlainText);
+    FieldBinding kopftext = field::binding("txtDaten(9)", "Angebotskopftext", Storage::PlainText);
     kopftext.saveOnLeave = true;
-    FieldBinding fusstext = feld("txtDaten(10)", "AngebotsFusstext", Storage::PlainText);
+    FieldBinding fusstext = field::binding("txtDaten(10)", "AngebotsFusstext", Storage::PlainText);
     fusstext.saveOnLeave = true;
     // The site and the prospect first: choosing the prospect presets the terms shown after it.
-    w.fields = { jahr, anlage, standort, interessent, feld("cmbSachbearbeiter", "SachbearbeiterMandantID"),
-        feld("cmbTourSpeditionen", "TourSpeditionID", Storage::Lookup, true),
-        feld("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup, true),
-        feld("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup, true), feld("txtDatum", "Liefertermin", Storage::Date, true),
-        feld("cmbLieferbedingungen", "LieferbedingungID"), feld("cmbVersandarten", "VersandartID"),
-        feld("cmbAussendienst", "AussendienstID"), kopftext, fusstext };
+    w.fields
+        = { jahr, anlage, standort, interessent, field::binding("cmbSachbearbeiter", "SachbearbeiterMandantID", Storage::Lookup),
+              field::binding("cmbTourSpeditionen", "TourSpeditionID", Storage::Lookup).required(),
+              field::binding("cmbZahlungsbedingungen", "ZahlungsbedingungID", Storage::Lookup).required(),
+              field::binding("cmbZahlungsarten", "ZahlungsartID", Storage::Lookup).required(),
+              field::binding("txtDatum", "Liefertermin", Storage::Date).required(),
+              field::binding("cmbLieferbedingungen", "LieferbedingungID", Storage::Lookup),
+              field::binding("cmbVersandarten", "VersandartID", Storage::Lookup),
+              field::binding("cmbAussendienst", "AussendienstID", Storage::Lookup), kopftext, fusstext };
     w.belegart = services::document::Angebot();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
 
@@ -121,17 +108,17 @@ WindowSettings frmAngebot::Einstellungen()
         { QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsNr") },
         { QStringLiteral("AngebotsJahr"), QStringLiteral("AngebotsJahr") } };
     lines.numberColumn = QStringLiteral("Angebotsposition");
-    FieldBinding menge = feld("txtDaten(6)", "Menge", Storage::Number, true);
+    FieldBinding menge = field::binding("txtDaten(6)", "Menge", Storage::Number).required();
     menge.numberCheck = true;
-    FieldBinding preis = feld("txtDaten(8)", "Preis", Storage::Number, true);
+    FieldBinding preis = field::binding("txtDaten(8)", "Preis", Storage::Number).required();
     preis.numberCheck = true;
-    FieldBinding bemerkung = feld("txtDaten(12)", "Bemerkung", Storage::PlainText);
+    FieldBinding bemerkung = field::binding("txtDaten(12)", "Bemerkung", Storage::PlainText);
     bemerkung.empty = Empty::EmptyText;
     // The article first: choosing it fills the boxes the line's own values then replace.
-    lines.fields
-        = { feld("cmbArtikelKasse", "ArtikelNr", Storage::Lookup, true), menge, feld("txtDaten(7)", "ust", Storage::Number, true),
-              preis, bemerkung, feld("cmbPreiseinheit", "PreisProEinheitID", Storage::Lookup, true),
-              feld("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup, true) };
+    lines.fields = { field::binding("cmbArtikelKasse", "ArtikelNr", Storage::Lookup).required(), menge,
+        field::binding("txtDaten(7)", "ust", Storage::Number).required(), preis, bemerkung,
+        field::binding("cmbPreiseinheit", "PreisProEinheitID", Storage::Lookup).required(),
+        field::binding("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup).required() };
     lines.newLineValues = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(modAngebot::Status::Erfasst) } };
     lines.listView = QStringLiteral("lvPositionen");
     const auto spalte = [](const char* header, int breite, const char* column) {
@@ -149,10 +136,10 @@ WindowSettings frmAngebot::Einstellungen()
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(11)") } };
     w.lines = lines;
 
-    w.functions = { eintrag("1", Action::Save, Angebot), eintrag("2", Action::MarkMandatory, Angebot),
-        eintrag("3", Action::Documentation, Angebot), eintrag("4", Action::CaptureCaptions, Angebot),
-        eintrag("3", Action::Documentation, Uebersicht), eintrag("1", Action::Custom, Bemerkungen),
-        eintrag("3", Action::Documentation, Bemerkungen) };
+    w.functions = { entry(kArt, "1", Action::Save, Angebot), entry(kArt, "2", Action::MarkMandatory, Angebot),
+        entry(kArt, "3", Action::Documentation, Angebot), entry(kArt, "4", Action::CaptureCaptions, Angebot),
+        entry(kArt, "3", Action::Documentation, Uebersicht), entry(kArt, "1", Action::Custom, Bemerkungen),
+        entry(kArt, "3", Action::Documentation, Bemerkungen) };
     return w;
 }
 
@@ -191,18 +178,8 @@ frmAngebot::frmAngebot(const WindowContext& context)
     layout->addWidget(oben);
 
     layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTab")), 1);
-    auto* unten = new QWidget(this);
-    auto* untenZeile = new QHBoxLayout(unten);
-    untenZeile->setContentsMargins(0, 0, 0, 0);
-    untenZeile->addWidget(StatusErstellen(unten, true), 2);
-    auto* funktion = new QWidget(unten);
-    auto* funktionSpalte = new QVBoxLayout(funktion);
-    funktionSpalte->setContentsMargins(0, 0, 0, 0);
-    funktionSpalte->addWidget(FunktionsboxErstellen(funktion));
     // The offer window offers no record navigation.
-    NavigationErstellen(funktion)->hide();
-    untenZeile->addWidget(funktion, 1);
-    layout->addWidget(unten);
+    layout->addWidget(FusszeileErstellen(this, { .navigation = false }));
 
     setSettings(Einstellungen());
     addTabPage(new tabAngebot);

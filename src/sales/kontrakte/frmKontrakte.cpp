@@ -194,17 +194,7 @@ frmKontrakte::frmKontrakte(const WindowContext& context)
     layout->addWidget(kopf);
 
     layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTab")), 1);
-    auto* unten = new QWidget(this);
-    auto* untenZeile = new QHBoxLayout(unten);
-    untenZeile->setContentsMargins(0, 0, 0, 0);
-    untenZeile->addWidget(StatusErstellen(unten, true), 2);
-    auto* funktion = new QWidget(unten);
-    auto* funktionSpalte = new QVBoxLayout(funktion);
-    funktionSpalte->setContentsMargins(0, 0, 0, 0);
-    funktionSpalte->addWidget(FunktionsboxErstellen(funktion));
-    funktionSpalte->addWidget(NavigationErstellen(funktion));
-    untenZeile->addWidget(funktion, 1);
-    layout->addWidget(unten);
+    layout->addWidget(FusszeileErstellen(this));
 
     setSettings(Einstellungen());
     addTabPage(new tabSeite(QStringLiteral("tabEinkauf"), QStringLiteral("Einkauf"), false));

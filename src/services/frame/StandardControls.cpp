@@ -97,7 +97,8 @@ QWidget* FusszeileErstellen(QWidget* window, const Footer& footer)
         if (anlage)
             layout->addWidget(anlage);
         layout->addWidget(FunktionsboxErstellen(fuss));
-        layout->addWidget(navigation(fuss));
+        if (footer.navigation)
+            layout->addWidget(navigation(fuss));
         return fuss;
     }
     auto* layout = new QHBoxLayout(fuss);
@@ -105,7 +106,8 @@ QWidget* FusszeileErstellen(QWidget* window, const Footer& footer)
     layout->addWidget(anlage, 2);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(FunktionsboxErstellen(fuss));
-    rechts->addWidget(navigation(fuss));
+    if (footer.navigation)
+        rechts->addWidget(navigation(fuss));
     rechts->addStretch(1);
     layout->addLayout(rechts, 1);
     return fuss;

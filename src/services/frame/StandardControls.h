@@ -15,6 +15,8 @@ namespace tarvik::services::frame {
 struct Footer {
     // The audit frames (a table without audit columns has none to show).
     bool audit = true;
+    // The navigation buttons (a window that walks no rows, the offers, has none).
+    bool navigation = true;
     // The change frame shows the change reason txtStatus(4) "Grund:" (a window that records
     // change reasons).
     bool changeReason = true;
@@ -30,7 +32,7 @@ struct Footer {
 //     with txtStatus(1) "Datum:", txtStatus(3) "Anwender:" and, with Footer::changeReason,
 //     txtStatus(4) "Grund:" (multi-line); all locked and out of the Tab order;
 //   - the function box (FunktionsboxErstellen);
-//   - the navigation buttons cmdNav(0) to cmdNav(3) ("<<", "<", ">", ">>"), first and previous
+//   - with Footer::navigation, the navigation buttons cmdNav(0) to cmdNav(3) ("<<", "<", ">", ">>"), first and previous
 //     disabled until the window shows a row.
 // The footer takes the height it needs and no more. Make it after the window's fields (and its
 // tab pages), so that Tab leads through the fields before it.
