@@ -53,6 +53,10 @@ void fill(BenchDatabase& b)
             + kAudit
             + QStringLiteral("PRIMARY KEY (Mandant, BelegNr, BelegJahr, Position), FOREIGN KEY (Mandant, BelegNr, BelegJahr) "
                              "REFERENCES BenchBelegKopf (Mandant, BelegNr, BelegJahr))"));
+        d.execDirect(QStringLiteral("CREATE TABLE BenchBelegSteuersatz (Mandant INTEGER NOT NULL, BelegNr BIGINT NOT NULL, "
+                                    "BelegJahr INTEGER NOT NULL, Satz BIGINT NOT NULL, Netto BIGINT NOT NULL, "
+                                    "Gewicht BIGINT NOT NULL, Menge BIGINT NOT NULL, "
+                                    "PRIMARY KEY (Mandant, BelegNr, BelegJahr, Satz))"));
         d.execDirect(QStringLiteral("CREATE VIEW vw_BenchBelegBearbeiten AS SELECT * FROM BenchBelegKopf"));
         // Client companies 1 and 2, a thousand heads each; heads 1 and 2 of client company 1
         // carry 500 and 50 lines.
@@ -67,6 +71,11 @@ void fill(BenchDatabase& b)
                                      "1 + n.i % 7, 2.5 + n.i % 10, 1, CASE WHEN n.i % 4 = 0 THEN 0.07 ELSE 0.19 END, 0.5, "
                                      "(1 + n.i % 7) * (2.5 + n.i % 10) FROM n"),
                 { lines, nr, kJahr });
+        unit.exec(
+            QStringLiteral("INSERT INTO BenchBelegSteuersatz SELECT Mandant, BelegNr, BelegJahr, "
+                           "CAST(ROUND(ust * 1000000) AS BIGINT), SUM(CAST(ROUND(Nettobetrag * 100) AS BIGINT)), "
+                           "SUM(CAST(ROUND(Gewicht * 1000000) AS BIGINT)), SUM(CAST(ROUND(Menge * 1000000) AS BIGINT)) "
+                           "FROM BenchBelegPosition GROUP BY Mandant, BelegNr, BelegJahr, CAST(ROUND(ust * 1000000) AS BIGINT)"));
         unit.commit();
     }
     d.forgetSchema();
@@ -89,6 +98,7 @@ WindowSettings settings()
     lines.numberColumn = QStringLiteral("Position");
     lines.amounts.gewicht = QStringLiteral("Gewicht");
     lines.amounts.netto = QStringLiteral("Nettobetrag");
+    lines.rateSums = QStringLiteral("BenchBelegSteuersatz");
     lines.sums = { { LineSum::Kind::Netto, QStringLiteral("Nettobetrag"), QString() },
         { LineSum::Kind::Mwst, QStringLiteral("Mwst"), QString() },
         { LineSum::Kind::Brutto, QStringLiteral("Bruttobetrag"), QString() } };

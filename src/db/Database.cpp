@@ -118,6 +118,9 @@ struct Database::Cache {
     std::list<Statement> statements;
     QHash<QString, std::list<Statement>::iterator> index;
     QStringList tables;
+    // A name as callers write it → the catalogue's spelling, so that a statement built for every
+    // line of a document does not search the catalogue's list each time.
+    QHash<QString, QString> tableNames;
     QHash<QString, QStringList> columns;
     QHash<QString, QStringList> keys;
     QHash<QString, int> lengths; // "table.column" in lower case
@@ -390,10 +393,14 @@ bool Database::hasTable(const QString& name)
 
 QString Database::tableName(const QString& name)
 {
+    if (const auto known = m_cache->tableNames.constFind(name); known != m_cache->tableNames.cend())
+        return known.value();
     const QStringList all = tables();
     for (const QString& t : all)
-        if (t.compare(name, Qt::CaseInsensitive) == 0)
+        if (t.compare(name, Qt::CaseInsensitive) == 0) {
+            m_cache->tableNames.insert(name, t);
             return t;
+        }
     throw DbError(ErrorCategory::Other, QStringLiteral("The database has no table %1.").arg(name));
 }
 
@@ -462,6 +469,7 @@ void Database::forgetSchema()
 {
     m_cache->lengths.clear();
     m_cache->tables.clear();
+    m_cache->tableNames.clear();
     m_cache->columns.clear();
     m_cache->keys.clear();
     m_lastStatement = nullptr;

@@ -4,6 +4,8 @@
 #include "db/DbError.h"
 #include "db/UnitOfWork.h"
 
+#include <stdexcept>
+
 namespace tarvik::db {
 
 TableCursor::TableCursor(
@@ -426,6 +428,33 @@ void TableCursor::update(UnitOfWork& unit)
         m_row = TableRow(m_columns, written->values());
         m_state = State::OnRow;
     }
+}
+
+void TableCursor::storeUnchecked(UnitOfWork& unit, const ColumnValues& values)
+{
+    requireCurrent();
+    if (values.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        if (!m_unchecked.contains(column, Qt::CaseInsensitive) || !m_writeColumns.contains(column, Qt::CaseInsensitive))
+            throw std::logic_error("Only columns left out of the check are stored without it.");
+        sets.append(column + QStringLiteral(" = ?"));
+        params.append(value);
+    }
+    QStringList conds;
+    for (int p : std::as_const(m_keyPos)) {
+        conds.append(m_columns.at(p) + QStringLiteral(" = ?"));
+        params.append(m_row.values().at(p));
+    }
+    const QString sql = QStringLiteral("UPDATE ") + m_db.tableName(m_writeTable) + QStringLiteral(" SET ")
+        + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    if (unit.exec(sql, params) == 0)
+        throw DbError(
+            ErrorCategory::Conflict, QStringLiteral("The record has been changed or deleted by another user since it was read."));
+    for (const auto& [column, value] : values)
+        m_row.setValue(column, value);
 }
 
 std::optional<TableRow> TableCursor::readBack(UnitOfWork& unit, const QVariantList& key) const

@@ -106,6 +106,11 @@ public:
     // Columns that other routines keep (a live counter) and a change through this cursor never
     // writes: the optimistic check leaves them out, so their moving on is no conflict.
     void setUnchecked(const QStringList& columns) { m_unchecked = columns; }
+    // Writes columns of the current row that the check leaves out (setUnchecked) inside `unit`,
+    // with one UPDATE by key, and keeps them as the row's values without reading it again: the
+    // totals a document's head keeps, written with every line while the unit holds the head row.
+    // DbError(Conflict) when the row is gone.
+    void storeUnchecked(UnitOfWork& unit, const ColumnValues& values);
     // Deletes the current row. Afterwards the cursor stands on the row that followed it (or the
     // new last row).
     void remove(UnitOfWork& unit);

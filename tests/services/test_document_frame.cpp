@@ -139,6 +139,14 @@ protected:
         exec(QStringLiteral("INSERT INTO TestBelegPosition (Mandant, BelegNr, BelegJahr, Position, ArtikelNr, Menge, Preis, "
                             "PreisProeinheit, ust, Nettobetrag, ReserviertJN) VALUES (?, ?, ?, ?, 'A1', 1, ?, 1, 0.19, ?, ?)"),
             { mandant, nr, kJahr, pos, QString::fromLatin1(preis), QString::fromLatin1(preis), reserviert ? 1 : 0 });
+        // Lines written beside the window keep the sums per rate too.
+        exec(QStringLiteral("DELETE FROM TestBelegSteuersatz WHERE Mandant = ? AND BelegNr = ? AND BelegJahr = ?"),
+            { mandant, nr, kJahr });
+        exec(QStringLiteral("INSERT INTO TestBelegSteuersatz SELECT Mandant, BelegNr, BelegJahr, CAST(ROUND(ust * 1000000) AS "
+                            "BIGINT), SUM(CAST(ROUND(Nettobetrag * 100) AS BIGINT)), 0, SUM(CAST(ROUND(Menge * 1000000) AS "
+                            "BIGINT)) FROM TestBelegPosition WHERE Mandant = ? AND BelegNr = ? AND BelegJahr = ? GROUP BY "
+                            "Mandant, BelegNr, BelegJahr, CAST(ROUND(ust * 1000000) AS BIGINT)"),
+            { mandant, nr, kJahr });
     }
     QString meldung(qint32 n) { return services::modLogbuch::Meldung(session, db(), n); }
 
@@ -220,6 +228,12 @@ TEST_F(DocumentFrame, TheHeadTotalsFollowTheLinesThroughChangeAndDeletion)
     run("1");
     EXPECT_EQ(listRow(2).value(4), QStringLiteral("10,00"));
     EXPECT_EQ(head(1, 5).decimal(QStringLiteral("Nettobetrag")), *Decimal::parseC(u"10.06"));
+    expectTotalsOfLines(1, 5);
+    // The line moves to another rate: its amount leaves the one and joins the other.
+    choose(2);
+    type(QStringLiteral("txtPos(5)"), QStringLiteral("0,07"));
+    run("1");
+    EXPECT_EQ(head(1, 5).decimal(QStringLiteral("Mwst")), *Decimal::parseC(u"0.71"));
     expectTotalsOfLines(1, 5);
 
     // A reserved line is refused with its message; another goes, and the list loses only it.

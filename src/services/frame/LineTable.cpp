@@ -140,6 +140,7 @@ qint32 LineRows::write(db::UnitOfWork& unit, const QVariantList& headKey, const 
         if (!m_table.amounts.netto.isEmpty())
             values.append({ m_table.amounts.netto, netOf(values, nullptr).toVariant() });
         db::TableRow::insert(unit, m_table.table, values);
+        keepRateSums(unit, headKey, std::nullopt, share(values, nullptr));
         return number;
     }
     if (request.asRead.isEmpty())
@@ -147,6 +148,8 @@ qint32 LineRows::write(db::UnitOfWork& unit, const QVariantList& headKey, const 
     values = request.values;
     if (!m_table.amounts.netto.isEmpty())
         values.append({ m_table.amounts.netto, netOf(values, &request.asRead).toVariant() });
+    // The row as read is the row as it is: the change below is refused otherwise.
+    keepRateSums(unit, headKey, share({}, &request.asRead), share(values, &request.asRead));
     if (m_table.auditColumns) {
         values.append({ kDatumAenderung, now });
         values.append({ kAenderungsAnwender, user });
@@ -165,6 +168,12 @@ int LineRows::refusal(const db::TableRow& line) const
 
 bool LineRows::remove(db::UnitOfWork& unit, const QVariantList& headKey, qint32 number) const
 {
+    if (!m_table.rateSums.isEmpty()) {
+        const std::optional<db::TableRow> row = line(headKey, number);
+        if (!row)
+            return false;
+        keepRateSums(unit, headKey, share({}, &*row), std::nullopt);
+    }
     QVariantList params;
     const QString sql = QStringLiteral("DELETE FROM ") + m_db.tableName(m_table.table) + where(headKey, params)
         + QStringLiteral(" AND ") + m_table.numberColumn + QStringLiteral(" = ?");
@@ -199,17 +208,89 @@ LineTotals LineRows::totalsOf(const db::RowSet& rows) const
     return t;
 }
 
+namespace {
+
+// The last value written for a column (a hook may have changed it), else the row's as read.
+QVariant lineValue(const db::ColumnValues& written, const db::TableRow* asRead, const QString& column)
+{
+    if (column.isEmpty())
+        return {};
+    for (auto it = written.crbegin(); it != written.crend(); ++it)
+        if (it->first.compare(column, Qt::CaseInsensitive) == 0)
+            return it->second;
+    return asRead && asRead->has(column) ? asRead->value(column) : QVariant();
+}
+
+const QString kSatz = QStringLiteral("Satz");
+const QString kNetto = QStringLiteral("Netto");
+const QString kGewicht = QStringLiteral("Gewicht");
+const QString kMenge = QStringLiteral("Menge");
+
+} // namespace
+
+LineRows::Share LineRows::share(const db::ColumnValues& written, const db::TableRow* asRead) const
+{
+    const LineAmountColumns& c = m_table.amounts;
+    const auto units = [&](const QString& column) { return db::values::decimal(lineValue(written, asRead, column)).units(); };
+    Share s;
+    s.satz = units(c.ust);
+    s.netto = netOf(written, asRead).units() / (Decimal::kOne / 100);
+    s.gewicht = units(c.gewicht);
+    s.menge = units(c.menge);
+    return s;
+}
+
+void LineRows::addToRate(db::UnitOfWork& unit, const QVariantList& headKey, const Share& d) const
+{
+    QVariantList params { d.netto, d.gewicht, d.menge };
+    QString sql = QStringLiteral("UPDATE ") + m_db.tableName(m_table.rateSums)
+        + QStringLiteral(" SET Netto = Netto + ?, Gewicht = Gewicht + ?, Menge = Menge + ?");
+    QVariantList keyParams;
+    const QString cond = where(headKey, keyParams);
+    params.append(keyParams);
+    params.append(d.satz);
+    if (unit.exec(sql + cond + QStringLiteral(" AND Satz = ?"), params) > 0)
+        return;
+    // The rate's first line in this head (the head row is held: no other unit adds it meanwhile).
+    db::ColumnValues row;
+    for (qsizetype i = 0; i < headKey.size(); ++i)
+        row.append({ m_table.keyFromHead.at(i).first, headKey.at(i) });
+    row.append({ kSatz, d.satz });
+    row.append({ kNetto, d.netto });
+    row.append({ kGewicht, d.gewicht });
+    row.append({ kMenge, d.menge });
+    db::TableRow::insert(unit, m_table.rateSums, row);
+}
+
+void LineRows::keepRateSums(
+    db::UnitOfWork& unit, const QVariantList& headKey, const std::optional<Share>& alt, const std::optional<Share>& neu) const
+{
+    if (m_table.rateSums.isEmpty())
+        return;
+    if (alt && neu && alt->satz == neu->satz) {
+        const Share d { neu->satz, neu->netto - alt->netto, neu->gewicht - alt->gewicht, neu->menge - alt->menge };
+        if (d.netto != 0 || d.gewicht != 0 || d.menge != 0)
+            addToRate(unit, headKey, d);
+        return;
+    }
+    if (alt)
+        addToRate(unit, headKey, { alt->satz, -alt->netto, -alt->gewicht, -alt->menge });
+    if (neu)
+        addToRate(unit, headKey, *neu);
+}
+
+void LineRows::removeRateSums(db::UnitOfWork& unit, const QVariantList& headKey) const
+{
+    if (m_table.rateSums.isEmpty())
+        return;
+    QVariantList params;
+    const QString cond = where(headKey, params);
+    unit.exec(QStringLiteral("DELETE FROM ") + m_db.tableName(m_table.rateSums) + cond, params);
+}
+
 Decimal LineRows::netOf(const db::ColumnValues& written, const db::TableRow* asRead) const
 {
-    // The last value written for a column counts (a hook may have changed it), else the row's.
-    const auto value = [&](const QString& column) -> QVariant {
-        if (column.isEmpty())
-            return {};
-        for (auto it = written.crbegin(); it != written.crend(); ++it)
-            if (it->first.compare(column, Qt::CaseInsensitive) == 0)
-                return it->second;
-        return asRead && asRead->has(column) ? asRead->value(column) : QVariant();
-    };
+    const auto value = [&](const QString& column) { return lineValue(written, asRead, column); };
     const LineAmountColumns& c = m_table.amounts;
     document::Position p;
     p.menge = db::values::decimal(value(c.menge));
@@ -257,8 +338,18 @@ LineTotals LineRows::summedTotals(const db::RowSet& sums) const
     return t;
 }
 
+QString LineRows::rateSumsQuery(const QVariantList& headKey, QVariantList& params) const
+{
+    return QStringLiteral("SELECT Satz, Netto, Gewicht, Menge FROM ") + m_db.tableName(m_table.rateSums) + where(headKey, params);
+}
+
 LineTotals LineRows::totals(db::UnitOfWork& unit, const QVariantList& headKey) const
 {
+    if (!m_table.rateSums.isEmpty()) {
+        QVariantList params;
+        const QString sql = rateSumsQuery(headKey, params);
+        return summedTotals(unit.query(sql, params));
+    }
     if (!m_table.amounts.netto.isEmpty()) {
         QVariantList params;
         const QString sql = sumsQuery(headKey, params);
@@ -282,6 +373,11 @@ LineTotals LineRows::totals(db::UnitOfWork& unit, const QVariantList& headKey) c
 
 LineTotals LineRows::totals(const QVariantList& headKey) const
 {
+    if (!m_table.rateSums.isEmpty()) {
+        QVariantList params;
+        const QString sql = rateSumsQuery(headKey, params);
+        return summedTotals(m_db.query(sql, params));
+    }
     if (!m_table.amounts.netto.isEmpty()) {
         QVariantList params;
         const QString sql = sumsQuery(headKey, params);

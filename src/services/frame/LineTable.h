@@ -85,6 +85,13 @@ struct LineTable {
     QList<DeleteRefusal> refusals;
     LineAmountColumns amounts;
     QList<LineSum> sums;
+    // The sums per VAT rate, kept in a table of their own so that a line's save reads none of the
+    // head's other lines: one row per head (the line columns of keyFromHead)
+    // and rate, "Satz" (the rate in millionths), "Netto" (the net amounts in cents), "Gewicht" and
+    // "Menge" (in millionths), all BIGINT. Every line save and deletion adds its difference in the
+    // same unit of work, and the totals read these rows; a routine that writes lines otherwise
+    // keeps them too. Empty: the totals add up the lines.
+    QString rateSums;
 };
 
 // The totals of a head's lines.
@@ -137,10 +144,30 @@ public:
     // A line as the amount rule reads it.
     document::Position position(const db::Row& line) const;
 
+    // What a line adds to its rate's row of LineTable::rateSums: its rate in millionths, its net
+    // amount in cents, its weight and quantity in millionths.
+    struct Share {
+        qint64 satz = 0;
+        qint64 netto = 0;
+        qint64 gewicht = 0;
+        qint64 menge = 0;
+    };
+    // The share of a line from what is written over the row as read (either may be empty).
+    Share share(const db::ColumnValues& written, const db::TableRow* asRead) const;
+    // Moves the sums per rate from a line's old share to its new one, inside `unit` (a new line
+    // has no old share, a deleted one no new share).
+    void keepRateSums(db::UnitOfWork& unit, const QVariantList& headKey, const std::optional<Share>& alt,
+        const std::optional<Share>& neu) const;
+    // Deletes the head's sums per rate inside `unit` (the head is deleted).
+    void removeRateSums(db::UnitOfWork& unit, const QVariantList& headKey) const;
+
 private:
     QString where(const QVariantList& headKey, QVariantList& params) const;
+    void addToRate(db::UnitOfWork& unit, const QVariantList& headKey, const Share& difference) const;
     // The statement that adds up the stored net amounts per rate (LineAmountColumns::netto).
     QString sumsQuery(const QVariantList& headKey, QVariantList& params) const;
+    // The statement that reads the head's rows of LineTable::rateSums.
+    QString rateSumsQuery(const QVariantList& headKey, QVariantList& params) const;
     // The line's net amount by the amount rule, from what the save writes over the row as read.
     Decimal netOf(const db::ColumnValues& written, const db::TableRow* asRead) const;
     const QString& readFrom() const; // the view, else the table

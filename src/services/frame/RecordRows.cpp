@@ -307,6 +307,8 @@ void RecordRows::removeCurrent(db::UnitOfWork& unit)
         if (m_settings.satellites.at(i).deleteWithMain && m_satellites.at(size_t(i))->hasCurrent())
             m_satellites.at(size_t(i))->remove(unit);
     }
+    if (m_lines)
+        m_lines->removeRateSums(unit, lineHeadKey());
     m_main->remove(unit);
 }
 
@@ -353,10 +355,12 @@ void RecordRows::storeTotals(db::UnitOfWork& unit)
     if (!any)
         return;
     const LineTotals totals = m_lines->totals(unit, lineHeadKey());
+    // The head row is this unit's (held or added by it): the totals go in without another check.
+    db::ColumnValues values;
     for (const LineSum& sum : m_settings.lines->sums)
         if (!sum.headColumn.isEmpty())
-            m_main->setValue(sum.headColumn, totals.value(sum.kind).toVariant());
-    m_main->update(unit);
+            values.append({ sum.headColumn, totals.value(sum.kind).toVariant() });
+    m_main->storeUnchecked(unit, values);
 }
 
 void RecordRows::failure(SaveOutcome& outcome, const std::exception& e, bool neu)

@@ -125,6 +125,7 @@ WindowSettings frmTestBeleg::Einstellungen()
     lines.refusals = { { QStringLiteral("ReserviertJN"), true, 50 } };
     lines.amounts.gewicht = QStringLiteral("Gewicht");
     lines.amounts.netto = QStringLiteral("Nettobetrag");
+    lines.rateSums = QStringLiteral("TestBelegSteuersatz");
     lines.sums = { { LineSum::Kind::Netto, QStringLiteral("Nettobetrag"), QStringLiteral("txtSumme(0)") },
         { LineSum::Kind::Mwst, QStringLiteral("Mwst"), QStringLiteral("txtSumme(1)") },
         { LineSum::Kind::Brutto, QStringLiteral("Bruttobetrag"), QStringLiteral("txtSumme(2)") },
@@ -162,6 +163,10 @@ void frmTestBeleg::TabellenAnlegen(db::Database& db)
         + QStringLiteral("PRIMARY KEY (Mandant, BelegNr, BelegJahr, Position), "
                          "FOREIGN KEY (Mandant, BelegNr, BelegJahr) REFERENCES TestBelegKopf (Mandant, BelegNr, BelegJahr), "
                          "FOREIGN KEY (Mandant, ArtikelNr) REFERENCES Artikelstamm (Mandant, ArtikelNr))"));
+    db.execDirect(
+        QStringLiteral("CREATE TABLE TestBelegSteuersatz (Mandant INTEGER NOT NULL, BelegNr BIGINT NOT NULL, "
+                       "BelegJahr INTEGER NOT NULL, Satz BIGINT NOT NULL, Netto BIGINT NOT NULL, "
+                       "Gewicht BIGINT NOT NULL, Menge BIGINT NOT NULL, PRIMARY KEY (Mandant, BelegNr, BelegJahr, Satz))"));
     db.execDirect(
         QStringLiteral("CREATE VIEW vw_TestBelegBearbeiten AS SELECT Mandant, BelegNr, BelegJahr, StandortID, KundenID, "
                        "Verarbeitungsstatus, Bemerkung, Kopftext, Nettobetrag, Mwst, Bruttobetrag, DatumAnlage, "
