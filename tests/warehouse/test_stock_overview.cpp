@@ -158,8 +158,8 @@ TEST_F(StockOverview, DepthGivesTheTreeWithItsFallbacks)
     for (const evaluations::Knoten& k : bereiche.wurzeln.first().kinder.first().kinder.first().kinder)
         mengen.append(k.text);
     EXPECT_EQ(mengen, (QStringList { "L1: 18", "L2: 5", "L3: 3", "L5: 0", "L4: 2" }));
-    const evaluations::Knoten& bin
-        = baum(mb::Stellplaetze).wurzeln.first().kinder.first().kinder.first().kinder.first().kinder.at(2);
+    const mb::Uebersicht stellplaetze = baum(mb::Stellplaetze);
+    const evaluations::Knoten& bin = stellplaetze.wurzeln.first().kinder.first().kinder.first().kinder.first().kinder.at(2);
     ASSERT_EQ(bin.kinder.size(), 6);
     EXPECT_EQ(bin.kinder.last().text, QStringLiteral("L7: CH1"));
 }
