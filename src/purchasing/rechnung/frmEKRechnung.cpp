@@ -293,9 +293,7 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
     oben->setColumnStretch(6, 1);
     layout->addLayout(oben);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, kTab), 1);
-    layout->addWidget(StatusErstellen(this, true));
-    layout->addWidget(FunktionsboxErstellen(this));
-    layout->addWidget(NavigationErstellen(this));
+    layout->addWidget(FusszeileErstellen(this));
     WindowSettings w = Einstellungen();
     // the entries of the window's own
     for (FunctionEntry& e : w.functions) {
