@@ -298,6 +298,17 @@ std::optional<DruckErgebnis> Listenfenster::BerichtDrucken(
                        : modDrucken::Drucken(ctx, bericht, rows, false, vorschau);
 }
 
+services::frame::WindowSettings Listenfenster::Listeneinstellungen(int art)
+{
+    services::frame::WindowSettings w;
+    w.lockBox.clear();
+    w.lockDate.clear();
+    w.auditColumns = false;
+    w.changeReasons = false;
+    w.editKind = art;
+    return w;
+}
+
 FunctionEntry Listenfenster::Eintrag(int art, const char* id, Action action, std::function<void()> eigen)
 {
     FunctionEntry e;

@@ -122,6 +122,10 @@ protected:
     // The display text of the chosen row of a combo ("" without a choice).
     QString anzeige(const QString& combo) const;
 
+    // The settings of a list window: no table of its own, so no lock box or date, no audit
+    // columns and no change reasons; the function box of kind `art`.
+    static services::frame::WindowSettings Listeneinstellungen(int art);
+
     // A function entry of the window's kind.
     static services::frame::FunctionEntry Eintrag(
         int art, const char* id, services::frame::Action action, std::function<void()> eigen = {});

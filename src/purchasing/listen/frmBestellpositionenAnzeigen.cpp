@@ -77,12 +77,7 @@ frmBestellpositionenAnzeigen::frmBestellpositionenAnzeigen(Session& session, ui:
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Documentation) };
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
     setSettings(w);

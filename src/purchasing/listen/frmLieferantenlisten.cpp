@@ -62,12 +62,7 @@ Lieferantenliste::Lieferantenliste(const Art& art, Session& session, ui::Dialogs
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = art.funktionsbox;
+    WindowSettings w = Listeneinstellungen(art.funktionsbox);
     w.functions = { Eintrag(art.funktionsbox, "1", Action::Custom, [this] { Wechseln(); }),
         Eintrag(art.funktionsbox, "3", Action::Documentation) };
     if (art.lieferanten)

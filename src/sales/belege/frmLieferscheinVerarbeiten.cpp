@@ -64,12 +64,7 @@ frmLieferscheinVerarbeiten::frmLieferscheinVerarbeiten(Session& session, ui::Dia
     retranslateUi();
     connect(koepfe, &ui::ListView::rowClicked, this, [this](int row) { LieferscheinPositionenAnzeigen(row); });
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { LieferscheinDrucken(true); }),
         Eintrag(kArt, "2", Action::Custom, [this] { Drucken(); }), Eintrag(kArt, "3", Action::Custom, [this] { Buchen(); }),
         Eintrag(kArt, "4", Action::Custom, [this] { Rechnung(); }), Eintrag(kArt, "5", Action::Custom, [this] { Stornieren(); }),

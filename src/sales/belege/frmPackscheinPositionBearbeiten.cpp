@@ -73,12 +73,7 @@ frmPackscheinPositionBearbeiten::frmPackscheinPositionBearbeiten(Session& sessio
 
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(7)")), &ui::TextBase::textChanged, this, [this] { EingabePruefen(); });
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { PackmengeAendern(); }), Eintrag(kArt, "2", Action::Documentation),
         Eintrag(kArt, "3", Action::CaptureCaptions) };
     setSettings(w);

@@ -60,12 +60,7 @@ frmPackscheinVerarbeiten::frmPackscheinVerarbeiten(Session& session, ui::Dialogs
     connect(koepfe, &ui::ListView::rowClicked, this, [this](int row) { PackscheinPositionenAnzeigen(row); });
     connect(positionen, &ui::ListView::rowDoubleClicked, this, [this](int row) { PositionBearbeiten(row); });
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { Drucken(); }),
         Eintrag(kArt, "2", Action::Custom, [this] { PackscheinDrucken(true); }),
         Eintrag(kArt, "3", Action::Custom, [this] { LieferscheinErstellen(); }),

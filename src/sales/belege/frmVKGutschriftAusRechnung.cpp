@@ -84,12 +84,7 @@ frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dia
             editor->hide();
     });
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { GutschriftAusRechnung(); }),
         Eintrag(kArt, "2", Action::Documentation), Eintrag(kArt, "3", Action::CaptureCaptions) };
     w.listsStoredOnClose

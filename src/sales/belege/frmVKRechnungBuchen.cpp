@@ -57,12 +57,7 @@ frmVKRechnungBuchen::frmVKRechnungBuchen(Session& session, ui::Dialogs& dialogs,
             betragBox->setText(betrag(*d));
     });
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::CaptureCaptions),
         Eintrag(kArt, "3", Action::Custom, [this] { Buchen(); }) };
     setSettings(w);

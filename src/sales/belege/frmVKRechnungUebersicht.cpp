@@ -73,12 +73,7 @@ frmVKRechnungUebersicht::frmVKRechnungUebersicht(bool nachdruck, Session& sessio
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { RechnungDrucken(true); }),
         Eintrag(kArt, "2", Action::Custom, [this] { Drucken(); }), Eintrag(kArt, "3", Action::Documentation),
         Eintrag(kArt, "4", Action::CaptureCaptions), Eintrag(kArt, "5", Action::Custom, [this] { Mahnung(); }),

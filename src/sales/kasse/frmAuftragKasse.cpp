@@ -119,7 +119,10 @@ frmAuftragKasse::frmAuftragKasse(Session& session, ui::Dialogs& dialogs, service
     waehrung->setMaximumWidth(60);
     uZeile->addWidget(waehrung);
     uZeile->addStretch(1);
-    uZeile->addWidget(services::frame::FunktionsboxErstellen(unten), 2);
+    // wide enough for the longest entry ("Dokumentation erstellen")
+    auto* funktionen = services::frame::FunktionsboxErstellen(unten);
+    funktionen->setMinimumWidth(380);
+    uZeile->addWidget(funktionen);
     layout->addWidget(unten);
     retranslateUi();
 

@@ -87,12 +87,7 @@ frmAuftragspositionenAnzeigen::frmAuftragspositionenAnzeigen(Session& session, u
     retranslateUi();
     connect(lv, &ui::ListView::rowClicked, this, [this](int row) { ReservierungenAnzeigen(row); });
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::Custom, [] {}) };
     w.listsStoredOnClose = { QStringLiteral("lvPositionen"), QStringLiteral("lvReservierPositionen") };
     setSettings(w);

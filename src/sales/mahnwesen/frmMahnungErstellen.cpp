@@ -40,12 +40,7 @@ frmMahnungErstellen::frmMahnungErstellen(Session& session, ui::Dialogs& dialogs,
     retranslateUi();
     connect(kombo(QStringLiteral("cmbMahnstufen")), &ui::LookupCombo::listIndexChanged, this, [this](int) { StufeZeigen(); });
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::CaptureCaptions),
         Eintrag(kArt, "3", Action::Custom, [this] { Erstellen(); }) };
     setSettings(w);

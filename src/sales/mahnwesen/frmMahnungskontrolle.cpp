@@ -42,12 +42,7 @@ frmMahnungskontrolle::frmMahnungskontrolle(Session& session, ui::Dialogs& dialog
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::CaptureCaptions),
         Eintrag(kArt, "3", Action::Custom, [this] { Mahnschreiben(true); }),
         Eintrag(kArt, "4", Action::Custom, [this] { Mahnschreiben(false); }),

@@ -82,12 +82,7 @@ frmAuftragsVerarbeiten::frmAuftragsVerarbeiten(Session& session, ui::Dialogs& di
     retranslateUi();
     connect(lvA, &ui::ListView::rowClicked, this, [this](int row) { PositionenLaden(row); });
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { Verarbeiten(); }), Eintrag(kArt, "2", Action::Documentation),
         Eintrag(kArt, "3", Action::CaptureCaptions) };
     w.listsStoredOnClose = { QStringLiteral("lvAuftraege"), QStringLiteral("lvPositionen") };

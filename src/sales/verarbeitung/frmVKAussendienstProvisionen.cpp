@@ -58,12 +58,7 @@ frmVKAussendienstProvisionen::frmVKAussendienstProvisionen(Session& session, ui:
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = kArt;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { AbrechnungDrucken(true); }),
         Eintrag(kArt, "2", Action::Custom, [this] { Abrechnen(); }), Eintrag(kArt, "3", Action::Documentation),
         Eintrag(kArt, "4", Action::CaptureCaptions) };

@@ -84,12 +84,7 @@ Bestandsfenster::Bestandsfenster(const QString& systemName, const QString& liste
     lv->setPlainBackground(Qt::white);
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = 23;
+    WindowSettings w = Listeneinstellungen(23);
     w.functions = { Eintrag(23, "1", Action::Documentation), Eintrag(23, "2", Action::CaptureCaptions),
         Eintrag(23, "3", Action::Custom, [this] { Exportieren(); }) };
     w.listsStoredOnClose = { m_liste };

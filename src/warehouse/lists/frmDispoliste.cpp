@@ -110,12 +110,7 @@ frmDispoliste::frmDispoliste(Session& session, ui::Dialogs& dialogs, services::S
     }
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = 40;
+    WindowSettings w = Listeneinstellungen(40);
     w.functions = { Eintrag(40, "1", Action::Custom, [this] { Exportieren(1); }),
         Eintrag(40, "2", Action::Custom, [this] { Exportieren(2); }),
         Eintrag(40, "3", Action::Custom, [this] { ListeDrucken(1, true); }),

@@ -204,12 +204,7 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
     korrektur->setMinimumSize(900, 220);
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = 26;
+    WindowSettings w = Listeneinstellungen(26);
     w.functions = { Eintrag(26, "1", Action::Documentation), Eintrag(26, "2", Action::CaptureCaptions) };
     w.listsStoredOnClose
         = { QStringLiteral("lvAuswahl"), QStringLiteral("lvStellplaetze"), QStringLiteral("lvBestandKorrektur") };

@@ -76,12 +76,7 @@ frmInventurKontrolle::frmInventurKontrolle(Session& session, ui::Dialogs& dialog
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
-    w.editKind = 27;
+    WindowSettings w = Listeneinstellungen(27);
     w.functions = { Eintrag(27, "1", Action::Documentation), Eintrag(27, "2", Action::CaptureCaptions) };
     w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
     setSettings(w);
