@@ -171,6 +171,13 @@ ui::Frame* Listenfenster::AuswahlErstellen(const Listenauswahl& auswahl, std::fu
             });
         }
     }
+    if (auswahl.optionen) {
+        for (int i = 0; i < 2; ++i) {
+            auto* option = ui::makeControl<ui::OptionButton>(rahmen, QStringLiteral("optStatus"), i);
+            m_raster->addWidget(option, i, 6);
+            connect(option, &QRadioButton::clicked, this, [neuLaden] { neuLaden(); });
+        }
+    }
     m_raster->setColumnStretch(10, 1);
     return rahmen;
 }
@@ -179,6 +186,8 @@ void Listenfenster::AuswahlFuellen()
 {
     Session& s = session();
     const QString mandant = QString::number(s.lngMandant);
+    if (m_auswahl.optionen)
+        control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
     if (m_auswahl.kombos.contains(QLatin1String("cmbMandanten")))
         services::modComboboxen::ComboboxFuellen(
             s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);

@@ -70,6 +70,9 @@ public:
         bool zeitraum = true;
         int tageZurueck = 7;
         int tageVor = 7;
+        // Two option buttons optStatus(0)/(1) beside the dates (by status / everything, invoices /
+        // credit notes), the first one chosen; a click reloads.
+        bool optionen = false;
         // The module whose processing statuses "cmbVA" offers, and the range until one is chosen.
         QString statusModul;
         qint32 vaVon = 0;

@@ -73,13 +73,8 @@ frmEKRechnungUebersicht::frmEKRechnungUebersicht(Session& session, ui::Dialogs& 
     auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
     auswahl.tageZurueck = 2;
     auswahl.tageVor = 30;
+    auswahl.optionen = true;
     layout->addWidget(AuswahlErstellen(auswahl, [this] { RechnungenAnzeigen(); }));
-    // invoices or credit notes
-    for (int i = 0; i < 2; ++i) {
-        auto* option = ui::makeControl<ui::OptionButton>(control(QStringLiteral("frmAuswahl")), QStringLiteral("optStatus"), i);
-        auswahlRaster()->addWidget(option, i, 6);
-        connect(option, &QRadioButton::clicked, this, [this] { RechnungenAnzeigen(); });
-    }
     layout->addWidget(ListeAnlegen(QStringLiteral("lvRechnungen"), kSpalten), 1);
     layout->addLayout(SummeAnlegen(6, 2));
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
@@ -115,7 +110,6 @@ void frmEKRechnungUebersicht::retranslateUi()
 
 void frmEKRechnungUebersicht::KomboboxenFuellen(bool)
 {
-    control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
     AuswahlFuellen();
 }
 

@@ -51,12 +51,8 @@ frmLieferscheinVerarbeiten::frmLieferscheinVerarbeiten(Session& session, ui::Dia
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;
     auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
+    auswahl.optionen = true;
     layout->addWidget(AuswahlErstellen(auswahl, [this] { LieferscheineAnzeigen(); }));
-    for (int i = 0; i < 2; ++i) {
-        auto* opt = ui::makeControl<ui::OptionButton>(control(QStringLiteral("frmAuswahl")), QStringLiteral("optStatus"), i);
-        auswahlRaster()->addWidget(opt, i, 6);
-        connect(opt, &QRadioButton::clicked, this, [this] { LieferscheineAnzeigen(); });
-    }
     auto* koepfe = ListeAnlegen(QStringLiteral("lvLieferscheine"), kKoepfe, 220);
     layout->addWidget(koepfe, 3);
     layout->addWidget(ListeAnlegen(QStringLiteral("lvPositionen"), kPositionen, 150), 2);
@@ -86,7 +82,6 @@ void frmLieferscheinVerarbeiten::retranslateUi()
 
 void frmLieferscheinVerarbeiten::KomboboxenFuellen(bool)
 {
-    control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
     AuswahlFuellen();
 }
 

@@ -45,12 +45,8 @@ frmPackscheinVerarbeiten::frmPackscheinVerarbeiten(Session& session, ui::Dialogs
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;
     auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
+    auswahl.optionen = true;
     layout->addWidget(AuswahlErstellen(auswahl, [this] { PackscheineAnzeigen(); }));
-    for (int i = 0; i < 2; ++i) {
-        auto* opt = ui::makeControl<ui::OptionButton>(control(QStringLiteral("frmAuswahl")), QStringLiteral("optStatus"), i);
-        auswahlRaster()->addWidget(opt, i, 6);
-        connect(opt, &QRadioButton::clicked, this, [this] { PackscheineAnzeigen(); });
-    }
     auto* koepfe = ListeAnlegen(QStringLiteral("lvPackscheine"), kKoepfe, 220);
     layout->addWidget(koepfe, 3);
     auto* positionen = ListeAnlegen(QStringLiteral("lvPositionen"), kPositionen, 150);
@@ -83,7 +79,6 @@ void frmPackscheinVerarbeiten::retranslateUi()
 
 void frmPackscheinVerarbeiten::KomboboxenFuellen(bool)
 {
-    control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
     AuswahlFuellen();
 }
 

@@ -59,12 +59,8 @@ frmVKRechnungUebersicht::frmVKRechnungUebersicht(bool nachdruck, Session& sessio
     auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
     auswahl.tageZurueck = 2;
     auswahl.tageVor = 30;
+    auswahl.optionen = true;
     layout->addWidget(AuswahlErstellen(auswahl, [this] { RechnungenAnzeigen(); }));
-    for (int i = 0; i < 2; ++i) {
-        auto* opt = ui::makeControl<ui::OptionButton>(control(QStringLiteral("frmAuswahl")), QStringLiteral("optStatus"), i);
-        auswahlRaster()->addWidget(opt, i, 6);
-        connect(opt, &QRadioButton::clicked, this, [this] { RechnungenAnzeigen(); });
-    }
     auto* liste = ListeAnlegen(QStringLiteral("lvRechnungen"), kSpalten, 320);
     for (int c = 22; c <= 26; ++c)
         liste->headerItem()->setTextAlignment(c, Qt::AlignRight);
@@ -96,7 +92,6 @@ void frmVKRechnungUebersicht::retranslateUi()
 
 void frmVKRechnungUebersicht::KomboboxenFuellen(bool)
 {
-    control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
     AuswahlFuellen();
 }
 

@@ -68,12 +68,8 @@ frmAuftragsVerarbeiten::frmAuftragsVerarbeiten(Session& session, ui::Dialogs& di
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;
     auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
+    auswahl.optionen = true;
     layout->addWidget(AuswahlErstellen(auswahl, [this] { AuftraegeLaden(); }));
-    for (int i = 0; i < 2; ++i) {
-        auto* opt = ui::makeControl<ui::OptionButton>(control(QStringLiteral("frmAuswahl")), QStringLiteral("optStatus"), i);
-        auswahlRaster()->addWidget(opt, i, 6);
-        connect(opt, &QRadioButton::clicked, this, [this] { AuftraegeLaden(); });
-    }
 
     auto* lvA = ListeAnlegen(QStringLiteral("lvAuftraege"), kAuftraege, 220);
     layout->addWidget(lvA, 3);
@@ -102,7 +98,6 @@ void frmAuftragsVerarbeiten::retranslateUi()
 
 void frmAuftragsVerarbeiten::KomboboxenFuellen(bool)
 {
-    control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->setValue(true);
     AuswahlFuellen();
 }
 
