@@ -10,6 +10,8 @@
 #include "warehouse/posting/procedures.h"
 #include "warehouse/stocktaking/procedures.h"
 
+#include <algorithm>
+
 namespace tarvik::warehouse {
 
 namespace {
@@ -42,10 +44,11 @@ void registerProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             const QString name = QString::fromUtf8("zrp_mod_LG_EínheitenAktualisieren");
+            using modLagerbuchung::Art;
             const QVariant art = p.value(QStringLiteral("Art"));
             if (db::values::isNull(art)
-                || (p.byte(QStringLiteral("Art")) != modLagerbuchung::Art::Reservierung
-                    && p.byte(QStringLiteral("Art")) != modLagerbuchung::Art::Lieferung))
+                || (p.byte(QStringLiteral("Art")) != byteOf(Art::Reservierung)
+                    && p.byte(QStringLiteral("Art")) != byteOf(Art::Lieferung)))
                 throw db::ParameterError(QStringLiteral("Procedure %1: parameter @Art needs 0 (reserve or release) or 5 "
                                                         "(deliver), not %2.")
                                              .arg(name, db::quotedValue(art)));
@@ -56,11 +59,36 @@ void registerProcedures(db::ProcedureRegistry& registry)
             const Session s = sitzung(p);
             const Decimal bewegt = db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
                 return modLagerbuchung::EinheitenAktualisieren(s, unit, p.integer(QStringLiteral("BuchungsID")),
-                    p.text(QStringLiteral("ArtikelNr")), p.decimal(QStringLiteral("Menge")), p.byte(QStringLiteral("Art")));
+                    p.text(QStringLiteral("ArtikelNr")), p.decimal(QStringLiteral("Menge")),
+                    Art { p.byte(QStringLiteral("Art")) });
             });
             db::RowSet rs(QStringList { QStringLiteral("Menge") });
             rs.appendRow({ bewegt.toVariant() });
             return rs;
+        });
+
+    // What the movement journal takes from committed units of a user and client: the unit
+    // @BuchungsID, or the units @BuchungsID to @BuchungsIDBis (a commit's units have consecutive
+    // numbers), in the order of their numbers.
+    registry.add(kOwner, QStringLiteral("zrp_mod_LG_LagerbewegungTmpLagerbuchung"),
+        { { QStringLiteral("@Anwender"), QMetaType::QString, {}, QStringLiteral("Buchungseinheiten.Anwender") },
+            { QStringLiteral("@BuchungsID"), QMetaType::LongLong }, { QStringLiteral("@Mandant"), QMetaType::Int },
+            { QStringLiteral("@BuchungsIDBis"), QMetaType::LongLong, qint64(0),
+                QStringLiteral("Buchungseinheiten.BuchungsID") } },
+        [](db::Database& db, const db::Params& p) {
+            const QString name = QStringLiteral("zrp_mod_LG_LagerbewegungTmpLagerbuchung");
+            for (const char* pflicht : { "Anwender", "BuchungsID", "Mandant" })
+                if (db::values::isNull(p.value(QString::fromLatin1(pflicht))))
+                    throw db::ParameterError(
+                        QStringLiteral("Procedure %1: parameter @%2 is missing.").arg(name, QString::fromLatin1(pflicht)));
+            const qint64 von = p.integer(QStringLiteral("BuchungsID"));
+            const qint64 bis = std::max(von, p.integer(QStringLiteral("BuchungsIDBis")));
+            return db.query(QStringLiteral("SELECT Mandant, BuchungsartID, BuchungsID, ArtikelNr, Menge, StandortID, "
+                                           "MengeneinheitID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, "
+                                           "Verfalldatum, Buchungstext, AnzahlAnbruch, BelegNr, BelegPosition, Belegdatum "
+                                           "FROM Buchungseinheiten WHERE Mandant = ? AND Anwender = ? "
+                                           "AND BuchungsID BETWEEN ? AND ? ORDER BY BuchungsID"),
+                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("Anwender")), von, bis });
         });
 
     // The stock of an article in a warehouse, one row per batch (no batch: one row), over the

@@ -104,7 +104,7 @@ QList<qint64> StockFixture::zugangVorbereiten(const QString& artikel, const QStr
 }
 
 QList<qint64> StockFixture::zugang(const QString& artikel, const QString& menge, const QString& gewicht, const lb::Lagerort& ort,
-    quint8 art, const QString& charge, int anzahl)
+    lb::Art art, const QString& charge, int anzahl)
 {
     const QList<qint64> tmp = zugangVorbereiten(artikel, menge, gewicht, ort, charge, anzahl);
     return lb::Buchungseinheiten(session, db, { tmp, art, true, true }).buchungsIDs;

@@ -38,7 +38,7 @@ public:
     // Receipt of `anzahl` full units of `menge` (weight `gewicht` each) at `ort`, committed with
     // kind `art` under posting type 4; returns the new units.
     QList<qint64> zugang(const QString& artikel, const QString& menge, const QString& gewicht, const lb::Lagerort& ort,
-        quint8 art = lb::Art::Frei, const QString& charge = {}, int anzahl = 1);
+        lb::Art art = lb::Art::Frei, const QString& charge = {}, int anzahl = 1);
     // Transfer of `menge` of a unit to `ziel` (outgoing and incoming row, journalled).
     QList<qint64> umbuchen(qint64 quelle, const QString& menge, const QString& gewicht, const lb::Lagerort& ziel);
     // Merges whole units into one unit at `ziel`.

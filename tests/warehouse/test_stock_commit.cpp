@@ -236,6 +236,104 @@ TEST_F(StockCommit, AvailableStockCountsBatchesOfTheWarehouseOnly)
     f.orakel();
 }
 
+// The journal of a commit is made from what the journal procedure returns for the new units: a
+// blocked receipt journals its quantity in Sperrmenge with the unit's batch, bin and document;
+// the procedure gives a user's units only, one unit or a run of them in the order of their numbers.
+TEST_F(StockCommit, JournalRowsComeFromTheJournalProcedure)
+{
+    StockFixture f(db());
+    const QList<qint64> einheiten = f.zugang(QStringLiteral("B"), QStringLiteral("2.5"), QStringLiteral("5"),
+        StockFixture::platz(QStringLiteral("01-01-01")), lb::Art::Sperrbestand, QStringLiteral("CH9"), 2);
+    ASSERT_EQ(einheiten.size(), 2);
+    const auto journal = [&](const QString& anwender, qint64 von, std::optional<qint64> bis) {
+        db::Params p { { QStringLiteral("@Anwender"), anwender }, { QStringLiteral("@BuchungsID"), von },
+            { QStringLiteral("@Mandant"), 1 } };
+        if (bis)
+            p.set(QStringLiteral("@BuchungsIDBis"), *bis);
+        return db().call(QStringLiteral("zrp_mod_LG_LagerbewegungTmpLagerbuchung"), p);
+    };
+    const db::RowSet eine = journal(QStringLiteral("mueller"), einheiten[1], std::nullopt);
+    ASSERT_EQ(eine.size(), 1);
+    const db::Row r = eine.first();
+    EXPECT_EQ(r.integer(QStringLiteral("BuchungsID")), einheiten[1]);
+    EXPECT_EQ(r.text(QStringLiteral("ArtikelNr")), QStringLiteral("B"));
+    EXPECT_EQ(r.decimal(QStringLiteral("Menge")), dez("2.5"));
+    EXPECT_EQ(r.text(QStringLiteral("Charge")), QStringLiteral("CH9"));
+    EXPECT_EQ(r.text(QStringLiteral("Stellplatz")), QStringLiteral("01-01-01"));
+    for (const char* spalte : { "Mandant", "BuchungsartID", "StandortID", "MengeneinheitID", "LagerID", "LagerbereichID",
+             "LagerzoneID", "Verfalldatum", "Buchungstext", "AnzahlAnbruch", "BelegNr", "BelegPosition", "Belegdatum" })
+        EXPECT_GE(eine.columnIndex(QString::fromLatin1(spalte)), 0) << spalte;
+
+    const db::RowSet beide = journal(QStringLiteral("mueller"), einheiten[0], einheiten[1]);
+    ASSERT_EQ(beide.size(), 2);
+    EXPECT_EQ(beide.first().integer(QStringLiteral("BuchungsID")), einheiten[0]);
+    EXPECT_TRUE(journal(QStringLiteral("meier"), einheiten[0], einheiten[1]).isEmpty()) << "another user's units";
+
+    // what the commit journalled: the units' quantities as blocked stock, numbered in their order
+    const db::RowSet j
+        = db().query(QStringLiteral("SELECT BuchungsID, Menge, Sperrmenge, Charge, Stellplatz FROM Lagerbewegungen "
+                                    "WHERE Mandant = 1 ORDER BY BewegungsID"));
+    ASSERT_EQ(j.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        const db::Row z = j.row(i);
+        EXPECT_EQ(z.integer(QStringLiteral("BuchungsID")), einheiten[i]);
+        EXPECT_EQ(z.decimal(QStringLiteral("Sperrmenge")), dez("2.5"));
+        EXPECT_EQ(z.decimal(QStringLiteral("Menge")), Decimal());
+        EXPECT_EQ(z.text(QStringLiteral("Charge")), QStringLiteral("CH9"));
+        EXPECT_EQ(z.text(QStringLiteral("Stellplatz")), QStringLiteral("01-01-01"));
+    }
+
+    EXPECT_THROW(db().call(QStringLiteral("zrp_mod_LG_LagerbewegungTmpLagerbuchung"),
+                     { { QStringLiteral("@Anwender"), QStringLiteral("mueller") }, { QStringLiteral("@Mandant"), 1 } }),
+        db::ParameterError);
+    f.orakel();
+}
+
+// Placing the whole list moves only this log-in's rows with a quantity (a transfer's outgoing row
+// keeps its source place); deleting the list deletes only this log-in's rows of its client.
+TEST_F(StockCommit, ScratchListPlacedAndDeletedPerLogIn)
+{
+    StockFixture f(db());
+    const qint64 einheit = f.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"),
+                                StockFixture::platz(QStringLiteral("01-01-01")))
+                               .first();
+    f.session.lngLoginNr = 7;
+    QList<qint64> zeilen;
+    {
+        db::UnitOfWork unit(db());
+        lb::Entnahme e;
+        e.buchungsID = einheit;
+        e.buchungsartID = lb::Buchungsart::UmbuchungAbgang;
+        e.menge = dez("3");
+        e.gewicht = dez("3");
+        e.abgang = true;
+        zeilen.append(lb::tmpLagerumbuchung(f.session, unit, e));
+        e.buchungsartID = lb::Buchungsart::UmbuchungZugang;
+        e.abgang = false;
+        zeilen.append(lb::tmpLagerumbuchung(f.session, unit, e));
+        unit.commit();
+    }
+    // the same user's rows of another log-in
+    Session andere = f.session;
+    andere.lngLoginNr = 8;
+    std::swap(f.session, andere);
+    const QList<qint64> fremd = f.zugangVorbereiten(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), {});
+    std::swap(f.session, andere);
+
+    db::UnitOfWork::retrying(db(),
+        [&](db::UnitOfWork& unit) { lb::TmpLagerortSetzen(f.session, unit, StockFixture::platz(QStringLiteral("01-01-02"))); });
+    const auto platz = [&](qint64 id) {
+        return db().scalar(QStringLiteral("SELECT Stellplatz FROM tmpLagerbuchung WHERE tmpBuchungsID = ?"), { id }).toString();
+    };
+    EXPECT_EQ(platz(zeilen[0]), QStringLiteral("01-01-01")) << "the outgoing row keeps its source bin";
+    EXPECT_EQ(platz(zeilen[1]), QStringLiteral("01-01-02"));
+    EXPECT_EQ(platz(fremd.first()), QString()) << "another log-in's row";
+
+    db::UnitOfWork::retrying(db(), [&](db::UnitOfWork& unit) { lb::TmpLagerbuchungLoeschen(f.session, unit); });
+    EXPECT_EQ(f.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 1);
+    EXPECT_EQ(f.anzahl(QStringLiteral("SELECT tmpBuchungsID FROM tmpLagerbuchung")), fremd.first());
+}
+
 // --- two workstations -----------------------------------------------------------------------
 
 class StockConcurrency : public DbTest { };

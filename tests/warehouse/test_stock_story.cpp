@@ -35,7 +35,7 @@ QStringList einheiten(StockFixture& f)
     return list;
 }
 
-Schritt zugang(const char* artikel, const char* menge, const char* gewicht, const char* platz, quint8 art = lb::Art::Frei,
+Schritt zugang(const char* artikel, const char* menge, const char* gewicht, const char* platz, lb::Art art = lb::Art::Frei,
     const char* charge = "", int anzahl = 1)
 {
     return [=](StockFixture& f, QList<qint64>& ids) {

@@ -169,7 +169,7 @@ Decimal Sperrvorschlag(const Decimal& menge, const Decimal& gesperrt, const Deci
     return frei > Decimal() ? frei : Decimal();
 }
 
-Decimal Freigabevorschlag(const Decimal& gesperrt, const Decimal& quarantaene, quint8 art)
+Decimal Freigabevorschlag(const Decimal& gesperrt, const Decimal& quarantaene, Art art)
 {
     return art == Art::QuarantaeneSperre ? quarantaene : gesperrt;
 }

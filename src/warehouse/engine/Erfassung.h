@@ -86,7 +86,7 @@ std::optional<qint64> Chargenzaehler(const QString& charge);
 // What the block dialog offers for a unit: its quantity neither blocked nor quarantined; what
 // the release dialog offers: its blocked (kind Sperre) or quarantined quantity.
 Decimal Sperrvorschlag(const Decimal& menge, const Decimal& gesperrt, const Decimal& quarantaene);
-Decimal Freigabevorschlag(const Decimal& gesperrt, const Decimal& quarantaene, quint8 art);
+Decimal Freigabevorschlag(const Decimal& gesperrt, const Decimal& quarantaene, Art art);
 // Whether an entered block or release quantity lies above 0 and within what is offered.
 bool SperrmengeGueltig(const Decimal& menge, const Decimal& vorschlag);
 

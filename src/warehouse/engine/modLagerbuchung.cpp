@@ -78,7 +78,7 @@ Summen summenAus(const db::Row& r)
 
 // Adds a signed quantity by kind. Blocking and quarantine move stock within the total and never
 // go below zero.
-void anwenden(Summen& s, const Decimal& menge, quint8 art)
+void anwenden(Summen& s, const Decimal& menge, Art art)
 {
     const Decimal m = gerundet(menge);
     switch (art) {
@@ -406,7 +406,7 @@ Decimal gerundet(const Decimal& value)
 // --- totals, batches, bins, units ------------------------------------------------------------
 
 void ArtikelstammLagerBuchen(
-    const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge, quint8 art)
+    const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge, Art art)
 {
     Summen s = artikelLesen(unit, session.lngMandant, artikelNr);
     anwenden(s, menge, art);
@@ -414,7 +414,7 @@ void ArtikelstammLagerBuchen(
 }
 
 void Chargenkonto(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Decimal& menge, const QString& charge,
-    const QDate& verfalldatum, quint8 art, const QString& chargeLieferant)
+    const QDate& verfalldatum, Art art, const QString& chargeLieferant)
 {
     if (charge.isEmpty())
         return;
@@ -460,7 +460,7 @@ void BuchungseinheitAbbuchen(
     einheitMindern(unit, session.lngMandant, buchungsID, r, nimmt, -gerundet(gewicht), Decimal());
 }
 
-Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, quint8 art)
+Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, Art art)
 {
     if (art != Art::Sperre && art != Art::QuarantaeneSperre)
         return {};
@@ -507,18 +507,60 @@ qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegun
     return id;
 }
 
+void LagerbewegungenProtokollieren(
+    const Session& session, db::UnitOfWork& unit, Art art, qint64 vonBuchungsID, qint64 bisBuchungsID, qint64 ersteBewegungsID)
+{
+    const qint64 anzahl = bisBuchungsID - vonBuchungsID + 1;
+    if (anzahl <= 0)
+        return;
+    db::RowSet rs;
+    try {
+        rs = unit.db().call(QStringLiteral("zrp_mod_LG_LagerbewegungTmpLagerbuchung"),
+            { { QStringLiteral("@Anwender"), session.strAnwender }, { QStringLiteral("@BuchungsID"), vonBuchungsID },
+                { QStringLiteral("@Mandant"), session.lngMandant }, { QStringLiteral("@BuchungsIDBis"), bisBuchungsID } });
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
+    }
+    if (rs.size() != anzahl)
+        throw Lagerfehler(Lagerfehler::JournalFehlt,
+            QStringLiteral("Für %1 der %2 Buchungseinheiten fehlen die Zeilen der Lagerbewegung.")
+                .arg(anzahl - rs.size())
+                .arg(anzahl));
+    qint64 nr = 0;
+    for (const db::Row r : rs) {
+        Bewegung b;
+        b.mandant = qint32(r.integer(QStringLiteral("Mandant")));
+        b.buchungsartID = qint32(r.integer(QStringLiteral("BuchungsartID")));
+        b.buchungsID = r.integer(QStringLiteral("BuchungsID"));
+        b.artikelNr = r.text(QStringLiteral("ArtikelNr"));
+        b.menge = zahl(r.value(QStringLiteral("Menge")));
+        b.art = art;
+        b.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
+        b.ort = ortAus(r);
+        b.charge = r.text(QStringLiteral("Charge"));
+        b.verfalldatum = r.date(QStringLiteral("Verfalldatum")).date();
+        b.buchungstext = r.text(QStringLiteral("Buchungstext"));
+        b.anbruch = r.integer(QStringLiteral("AnzahlAnbruch")) != 0;
+        b.belegNr = r.integer(QStringLiteral("BelegNr"));
+        b.belegPosition = r.integer(QStringLiteral("BelegPosition"));
+        b.belegdatum = r.date(QStringLiteral("Belegdatum")).date();
+        bewegungSchreiben(session, unit, ersteBewegungsID + nr, b);
+        ++nr;
+    }
+}
+
 void Transportprotokoll(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, qint64 transportID)
 {
     transportSchreiben(unit, mandant, buchungsID, transportID);
 }
 
 Decimal EinheitenAktualisieren(
-    const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr, const Decimal& menge, quint8 art)
+    const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr, const Decimal& menge, Art art)
 {
     if (art != Art::Reservierung && art != Art::Lieferung)
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
             QStringLiteral("Eine Buchungseinheit wird nur reserviert (Art 0) oder geliefert (Art 5), nicht mit Art %1.")
-                .arg(art));
+                .arg(byteOf(art)));
     const qint32 mandant = session.lngMandant;
     const db::RowSet rs = einheitLesen(unit, mandant, buchungsID);
     if (rs.isEmpty() || rs.first().text(QStringLiteral("ArtikelNr")) != artikelNr)
@@ -893,30 +935,13 @@ Buchungsergebnis buchen(const Session& session, db::UnitOfWork& unit, const QLis
                 r.value(QStringLiteral("Belegdatum")), r.value(QStringLiteral("Preis")), r.value(QStringLiteral("Preiseinheit")),
                 r.value(QStringLiteral("GesamtPreis")), r.value(QStringLiteral("WaehrungsID")),
                 r.value(QStringLiteral("ChargeLieferant")), r.value(QStringLiteral("Buchungstext")), session.strAnwender });
-
-        if (buchung.protokollierung) {
-            Bewegung b;
-            b.mandant = mandant;
-            b.buchungsartID = qint32(r.integer(QStringLiteral("BuchungsartID")));
-            b.buchungsID = buchungsID;
-            b.artikelNr = z.artikelNr;
-            b.menge = z.menge;
-            b.art = buchung.art;
-            b.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
-            b.ort = z.ort;
-            b.charge = z.charge;
-            b.verfalldatum = z.verfall;
-            b.buchungstext = r.text(QStringLiteral("Buchungstext"));
-            b.anbruch = r.integer(QStringLiteral("AnzahlAnbruch")) != 0;
-            b.belegNr = r.integer(QStringLiteral("BelegNr"));
-            b.belegPosition = r.integer(QStringLiteral("BelegPosition"));
-            b.belegdatum = r.date(QStringLiteral("Belegdatum")).date();
-            bewegungSchreiben(session, unit, ersteBewegung + nr, b);
-        }
         transportSchreiben(unit, mandant, buchungsID, ergebnis.transportID);
         ergebnis.buchungsIDs.append(buchungsID);
         ++nr;
     }
+    // The journal rows of the new units, as the journal procedure gives them.
+    if (buchung.protokollierung)
+        LagerbewegungenProtokollieren(session, unit, buchung.art, ersteEinheit, ersteEinheit + nr - 1, ersteBewegung);
 
     for (qsizetype from = 0; from < ids.size(); from += 500) {
         const QList<qint64> part = ids.mid(from, 500);

@@ -40,17 +40,23 @@ class UnitOfWork;
 // - Every row is found with its client company (Mandant); every value is bound.
 namespace tarvik::warehouse::modLagerbuchung {
 
-// Posting kinds (Art): which quantity column a posting moves.
-namespace Art {
-constexpr quint8 Reservierung = 0; // Reserviermenge (negative: release)
-constexpr quint8 Vormerkung = 1; // Vormerkungen
-constexpr quint8 Sperrbestand = 2; // receipt into blocked stock: Lagerbestand and Sperrmenge
-constexpr quint8 Quarantaene = 3; // receipt into quarantine: Lagerbestand and Quarantaenemenge
-constexpr quint8 Frei = 4; // free stock: Lagerbestand
-constexpr quint8 Lieferung = 5; // delivery of sales (through EinheitenAktualisieren)
-constexpr quint8 Sperre = 7; // block (positive) or release (negative): Sperrmenge alone
-constexpr quint8 QuarantaeneSperre = 8; // quarantine or its release: Quarantaenemenge alone
-} // namespace Art
+// Posting kinds (Art): which quantity column a posting moves. Stored and passed to the stock
+// procedure as a byte.
+enum class Art : quint8 {
+    Reservierung = 0, // Reserviermenge (negative: release)
+    Vormerkung = 1, // Vormerkungen
+    Sperrbestand = 2, // receipt into blocked stock: Lagerbestand and Sperrmenge
+    Quarantaene = 3, // receipt into quarantine: Lagerbestand and Quarantaenemenge
+    Frei = 4, // free stock: Lagerbestand
+    Lieferung = 5, // delivery of sales (through EinheitenAktualisieren)
+    Sperre = 7, // block (positive) or release (negative): Sperrmenge alone
+    QuarantaeneSperre = 8, // quarantine or its release: Quarantaenemenge alone
+};
+// The byte a kind is stored and passed as.
+constexpr quint8 byteOf(Art art)
+{
+    return static_cast<quint8>(art);
+}
 
 // The system posting types every client company has.
 namespace Buchungsart {
@@ -78,12 +84,12 @@ struct Lagerort {
 // kind. Refused with 37 when the article has no stock row. Kinds without a column (5, 6) change
 // nothing.
 void ArtikelstammLagerBuchen(
-    const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge, quint8 art);
+    const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge, Art art);
 
 // Adds a signed quantity to the batch account, creating it at zero (with the expiry date and
 // the supplier's batch) when it is missing; a later posting keeps the first expiry date.
 void Chargenkonto(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Decimal& menge, const QString& charge,
-    const QDate& verfalldatum, quint8 art, const QString& chargeLieferant = {});
+    const QDate& verfalldatum, Art art, const QString& chargeLieferant = {});
 
 // Adds a signed weight to the load of a bin. A weight that does not fit the capacity left is
 // refused with 40, placing onto a bin under stocktaking with 204; a bin that does not exist is
@@ -107,7 +113,7 @@ void BuchungseinheitAbbuchen(
 // the article's totals and the batch account; a release returns at most what is blocked and a
 // block takes at most what is free and not reserved (nothing of that: refused with 48). Returns
 // the quantity really moved.
-Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, quint8 art);
+Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const Decimal& menge, Art art);
 
 // --- journal, transport log and stock services ---------------------------------------------
 
@@ -118,7 +124,7 @@ struct Bewegung {
     qint64 buchungsID = 0;
     QString artikelNr;
     Decimal menge; // signed; stands in the column of the kind
-    quint8 art = Art::Frei;
+    Art art = Art::Frei;
     qint32 mengeneinheitID = 0;
     Lagerort ort;
     QString charge;
@@ -134,6 +140,14 @@ struct Bewegung {
 // cannot be written is a Lagerfehler 41.
 qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung);
 
+// Journals committed units of the session's user and client, `vonBuchungsID` to `bisBuchungsID`,
+// from the rows that zrp_mod_LG_LagerbewegungTmpLagerbuchung returns for them: one journal row
+// per unit with kind `art`, numbered from `ersteBewegungsID` on in the order of the units (the
+// caller has drawn that many "LGBW" numbers). A unit that the procedure does not return, or a
+// row that cannot be written, is a Lagerfehler 41 (the caller's unit then writes nothing).
+void LagerbewegungenProtokollieren(
+    const Session& session, db::UnitOfWork& unit, Art art, qint64 vonBuchungsID, qint64 bisBuchungsID, qint64 ersteBewegungsID);
+
 // Appends one transport-log row; a TransportID of 0 writes nothing. A row that cannot be written
 // is a Lagerfehler 78.
 void Transportprotokoll(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, qint64 transportID);
@@ -145,7 +159,7 @@ void Transportprotokoll(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID,
 // fall, the bin by the unit's weight share (more than the unit holds free: 48). Returns the
 // quantity really moved.
 Decimal EinheitenAktualisieren(
-    const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr, const Decimal& menge, quint8 art);
+    const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr, const Decimal& menge, Art art);
 
 // The available quantity of an article in a warehouse: over its units with stock, Menge less
 // Sperrmenge, Vormerkungen, Quarantaenemenge and Reserviermenge (zrp_mod_LG_BestandChargenLager).
@@ -241,7 +255,7 @@ struct Chargennummer {
 };
 struct Buchung {
     QList<qint64> tmpBuchungsIDs;
-    quint8 art = Art::Frei;
+    Art art = Art::Frei;
     bool protokollierung = false;
     bool transport = false;
 };

@@ -363,9 +363,9 @@ void frmLagerbuchung::retranslateUi()
     for (const auto& [name, text] : kTexte)
         ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(text));
     auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    tabs->setTabCaption(0, QStringLiteral("Buchungsdaten"));
-    tabs->setTabCaption(1, QStringLiteral("Buchungsdaten"));
-    tabs->setTabCaption(2, QStringLiteral("Einlagern"));
+    tabs->setTabCaption(int(be::Reiter::Zugang), QStringLiteral("Buchungsdaten"));
+    tabs->setTabCaption(int(be::Reiter::Umbuchung), QStringLiteral("Buchungsdaten"));
+    tabs->setTabCaption(int(be::Reiter::Einlagern), QStringLiteral("Einlagern"));
 }
 
 QWidget* frmLagerbuchung::c(const QString& name) const
@@ -474,7 +474,7 @@ void frmLagerbuchung::KomboboxenFuellen(bool)
     m_zeilen.clear();
     m_stellplaetze.clear();
     m_stellplatzGesetzt = false;
-    ReiterZeigen(0);
+    ReiterZeigen(be::Reiter::Zugang);
     control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate());
     setText("txtDaten(0)", QString::number(lb::Kalenderwoche(QDate::currentDate())));
     m_beschaeftigt = false;
@@ -495,12 +495,12 @@ void frmLagerbuchung::MandantGewaehlt()
     kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(session().lngStandort));
 }
 
-void frmLagerbuchung::ReiterZeigen(int reiter)
+void frmLagerbuchung::ReiterZeigen(be::Reiter reiter)
 {
     auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    for (int i = 0; i < 3; ++i)
-        tabs->setTabShown(i, i == reiter);
-    tabs->setCurrentIndex(reiter);
+    for (const be::Reiter r : { be::Reiter::Zugang, be::Reiter::Umbuchung, be::Reiter::Einlagern })
+        tabs->setTabShown(int(r), r == reiter);
+    tabs->setCurrentIndex(int(reiter));
 }
 
 void frmLagerbuchung::BuchungsartGewaehlt()
@@ -541,9 +541,9 @@ void frmLagerbuchung::BuchungsartGewaehlt()
     control<ui::ListView>(QStringLiteral("lvMengen"))->setCheckBoxes(wahl.umbuchung);
     FelderSperren(m_flags.wareneingangssperre, { c(QStringLiteral("chkWareneingangssperreJN")) });
     FelderSperren(!wahl.preiseFrei, cs({ "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "txtDaten(23)" }));
-    ReiterZeigen(wahl.reiter < 0 ? 0 : wahl.reiter);
+    ReiterZeigen(wahl.reiter == be::Reiter::Keiner ? be::Reiter::Zugang : wahl.reiter);
     const QString mandant = wert(QStringLiteral("cmbMandanten"));
-    if (wahl.reiter == 0) {
+    if (wahl.reiter == be::Reiter::Zugang) {
         FelderSperren(false, cs({ "cmbLagerArtikelstamm", "cmdSuchen(0)" }));
         FelderSperren(!wahl.ausBestellung, { kombo(QStringLiteral("cmbLieferanten")) });
         kombo(QStringLiteral("cmbLagerArtikelstamm"))->clear();
@@ -553,7 +553,7 @@ void frmLagerbuchung::BuchungsartGewaehlt()
             wahl.ausBestellung ? QStringLiteral("zrp_mod_LG_ArtikelLagerungAusBestellung")
                                : QStringLiteral("zrp_mod_LG_ArtikelLagerung"),
             mandant, false);
-    } else if (wahl.reiter == 1) {
+    } else if (wahl.reiter == be::Reiter::Umbuchung) {
         FelderSperren(false, cs({ "cmbLagerArtikelstamm1", "cmdSuchen(1)", "txtDaten(20)" }));
     }
     m_beschaeftigt = false;
@@ -968,8 +968,8 @@ bool frmLagerbuchung::ZugangUebernehmen()
     EinlagerungslisteLaden();
     FelderSperren(true, cs({ "cmbBuchungsarten", "txtDatum(0)", "txtDaten(8-9)", "cmdUebernehmen(0)" }));
     auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    tabs->setTabShown(2, true);
-    tabs->setCurrentIndex(2);
+    tabs->setTabShown(int(be::Reiter::Einlagern), true);
+    tabs->setCurrentIndex(int(be::Reiter::Einlagern));
     return true;
 }
 
@@ -1166,8 +1166,8 @@ bool frmLagerbuchung::EntnahmeUebernehmen()
         EinheitenLaden();
         EinlagerungslisteLaden();
         auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-        tabs->setTabShown(2, true);
-        tabs->setCurrentIndex(2);
+        tabs->setTabShown(int(be::Reiter::Einlagern), true);
+        tabs->setCurrentIndex(int(be::Reiter::Einlagern));
         return true;
     }
     // an issue is committed at once
@@ -1295,7 +1295,7 @@ bool frmLagerbuchung::Verbuchen()
     const QString frage = services::modLogbuch::Meldung(session(), db(), 35);
     if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
         return false;
-    const quint8 art
+    const lb::Art art
         = control<ui::CheckBox>(QStringLiteral("chkWareneingangssperreJN"))->isChecked() ? lb::Art::Sperrbestand : lb::Art::Frei;
     lb::Buchungsergebnis ergebnis;
     {
@@ -1362,8 +1362,8 @@ void frmLagerbuchung::NachBuchungZuruecksetzen(bool alles)
             "chkWareneingangssperreJN", "cmbLagerArtikelstamm1", "cmbLagerArtikelstamm", "txtDatum(1-2)" }));
         ui::setCaption(c(QStringLiteral("lblArtikelUberschrift(0)")), QString());
         kombo(QStringLiteral("cmbBuchungsarten"))->setListIndex(-1);
-        ReiterZeigen(0);
-        control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(0, true);
+        ReiterZeigen(be::Reiter::Zugang);
+        control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(int(be::Reiter::Zugang), true);
     }
     m_beschaeftigt = false;
 }
@@ -1372,7 +1372,7 @@ void frmLagerbuchung::Abbrechen()
 {
     if (m_zeilen.isEmpty()) {
         FelderSperren(false, cs({ "cmbBuchungsarten", "txtDatum(0)" }));
-        ReiterZeigen(0);
+        ReiterZeigen(be::Reiter::Zugang);
         control<ui::ListView>(QStringLiteral("lvMengen"))->clearItems();
         m_einheiten.clear();
         return;
@@ -1394,7 +1394,7 @@ void frmLagerbuchung::Abbrechen()
 QString frmLagerbuchung::DokumentationsText() const
 {
     auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    return tabs->currentIndex() == 0 ? QString() : tabs->tabCaption(tabs->currentIndex());
+    return tabs->currentIndex() == int(be::Reiter::Zugang) ? QString() : tabs->tabCaption(tabs->currentIndex());
 }
 
 void frmLagerbuchung::closeEvent(QCloseEvent* event)

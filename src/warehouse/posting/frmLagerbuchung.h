@@ -66,7 +66,7 @@ private:
     void Verbinden();
     void MandantGewaehlt();
     void BuchungsartGewaehlt();
-    void ReiterZeigen(int reiter);
+    void ReiterZeigen(modBuchungserfassung::Reiter reiter);
     void StandortGewaehlt();
     void LagerGewaehlt();
     void BereichGewaehlt();

@@ -199,7 +199,7 @@ void Bestandssperrfenster::KomboboxenFuellen(bool)
     services::modPflichtfelder::FelderSperren(true, { mandanten });
 }
 
-quint8 Bestandssperrfenster::art() const
+lb::Art Bestandssperrfenster::art() const
 {
     return control<ui::OptionButton>(QStringLiteral("optSperrArt(1)"))->isChecked() ? lb::Art::QuarantaeneSperre
                                                                                     : lb::Art::Sperre;
@@ -215,7 +215,9 @@ void Bestandssperrfenster::ListeLaden()
     const QString artikel = wert(QStringLiteral("cmbLagerArtikelstamm"));
     if (artikel.isEmpty() || wert(QStringLiteral("cmbLager")).isEmpty())
         return;
-    const quint8 liste = !m_freigabe ? 2 : (art() == lb::Art::Sperre ? 0 : 1);
+    const be::Freigabeliste liste = !m_freigabe ? be::Freigabeliste::Sperrbar
+        : art() == lb::Art::Sperre              ? be::Freigabeliste::Gesperrt
+                                                : be::Freigabeliste::Quarantaene;
     if (!Versuchen(QStringLiteral("ListeLaden"), [&] {
             m_einheiten = be::FreigabeEinheitenLesen(db(), session().lngMandant, artikel,
                 wert(QStringLiteral("cmbStandorte")).toInt(), wert(QStringLiteral("cmbLager")).toInt(), liste);

@@ -17,7 +17,7 @@ public:
     void retranslateUi() override;
 
     // The kind chosen: 7 blocked, 8 quarantine.
-    quint8 art() const;
+    warehouse::modLagerbuchung::Art art() const;
     void ListeLaden();
     // Opens the editor over the row's quantity with what the row offers.
     void EditorOeffnen(int row);

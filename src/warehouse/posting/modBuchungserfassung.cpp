@@ -71,11 +71,11 @@ Reiterwahl ReiterWaehlen(qint32 buchungsartID, const Buchungsartflags& f)
     w.preiseFrei = f.ekPreis;
     w.umbuchung = f.umbuchung;
     if (f.zugang && !f.abgang)
-        w.reiter = 0;
+        w.reiter = Reiter::Zugang;
     if (f.umbuchung || f.abgang)
-        w.reiter = 1;
+        w.reiter = Reiter::Umbuchung;
     if (buchungsartID == lb::Buchungsart::Bestellung && f.zugang) {
-        w.reiter = 0;
+        w.reiter = Reiter::Zugang;
         w.ausBestellung = true;
     }
     return w;
@@ -130,12 +130,12 @@ QList<Einheit> EinheitenLesen(
 }
 
 QList<Einheit> FreigabeEinheitenLesen(
-    db::Database& db, qint32 mandant, const QString& artikelNr, qint32 standortID, qint32 lagerID, quint8 art)
+    db::Database& db, qint32 mandant, const QString& artikelNr, qint32 standortID, qint32 lagerID, Freigabeliste liste)
 {
     QList<Einheit> out;
     for (const db::Row r : db.call(S("zrp_mod_LG_ArtikelFreigabe"),
              { { S("@Mandant"), mandant }, { S("@ArtikelNr"), artikelNr }, { S("@StandortID"), standortID },
-                 { S("@LagerID"), lagerID }, { S("@bytArt"), art } }))
+                 { S("@LagerID"), lagerID }, { S("@bytArt"), static_cast<quint8>(liste) } }))
         out.append(einheit(r));
     return out;
 }
@@ -242,13 +242,13 @@ bool StellplatzPasst(const Session& session, db::Database& db, const lb::Lageror
     return frei >= lb::StellplatzGewichtGeplant(session, db, platz, gewicht);
 }
 
-lb::Buchungsergebnis Verbuchen(const Session& session, db::Database& db, quint8 art, bool protokollierung, bool transport,
+lb::Buchungsergebnis Verbuchen(const Session& session, db::Database& db, lb::Art art, bool protokollierung, bool transport,
     const QList<lb::Chargennummer>& chargennummern)
 {
     return lb::Buchungseinheiten(session, db, { lb::TmpZeilen(session, db), art, protokollierung, transport }, chargennummern);
 }
 
-Decimal Sperren(const Session& session, db::Database& db, qint64 buchungsID, const Decimal& menge, quint8 art)
+Decimal Sperren(const Session& session, db::Database& db, qint64 buchungsID, const Decimal& menge, lb::Art art)
 {
     return db::UnitOfWork::retrying(
         db, [&](db::UnitOfWork& unit) { return lb::BuchungseinheitSperren(session, unit, buchungsID, menge, art); });

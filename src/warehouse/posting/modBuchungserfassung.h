@@ -40,15 +40,24 @@ struct Buchungsartflags {
 // Nothing when the posting type has no row.
 std::optional<Buchungsartflags> BuchungsartAuswerten(db::Database& db, qint32 mandant, qint32 buchungsartID);
 
+// The tabs of the posting window.
+enum class Reiter : int {
+    Keiner = -1, // no posting type chosen: every entry stays locked
+    Zugang = 0, // receipt
+    Umbuchung = 1, // transfer or issue
+    Einlagern = 2, // placing on bins and posting
+};
+
 // Which tab a posting type opens and what it unlocks there.
 struct Reiterwahl {
-    int reiter = -1; // 0 receipt, 1 transfer or issue, -1 none (every entry stays locked)
+    Reiter reiter = Reiter::Keiner;
     bool ausBestellung = false; // receipt against purchase-order positions: their articles, the supplier free
     bool preiseFrei = false; // price, price unit and currency may be entered
     bool umbuchung = false; // the unit list has check boxes and units may be merged
 };
-// The rules in their order, a later one overriding an earlier: receipt without issue → tab 0;
-// transfer → tab 1; issue → tab 1; type 8 with receipt → tab 0 from purchase orders.
+// The rules in their order, a later one overriding an earlier: receipt without issue → receipt
+// tab; transfer → transfer tab; issue → transfer tab; type 8 with receipt → receipt tab from
+// purchase orders.
 Reiterwahl ReiterWaehlen(qint32 buchungsartID, const Buchungsartflags& flags);
 
 // The weight data of an article (zrp_Artikelgewicht); nothing without a row.
@@ -92,10 +101,15 @@ struct Einheit {
 // article, else all (zrp_mod_LG_ArtikelUmbuchen / …UmbuchenCharge).
 QList<Einheit> EinheitenLesen(
     db::Database& db, qint32 mandant, const QString& artikelNr, bool chargeJN, const QString& charge, const QDate& verfall);
-// The units of an article in a warehouse for blocking (art 2), blocked (0) or quarantined (1)
-// (zrp_mod_LG_ArtikelFreigabe).
+// Which units the block and release windows list (@bytArt of zrp_mod_LG_ArtikelFreigabe).
+enum class Freigabeliste : quint8 {
+    Gesperrt = 0, // units with blocked stock (release)
+    Quarantaene = 1, // units with quarantined stock (release)
+    Sperrbar = 2, // units with stock neither blocked nor quarantined (block)
+};
+// The units of an article in a warehouse for one of these lists (zrp_mod_LG_ArtikelFreigabe).
 QList<Einheit> FreigabeEinheitenLesen(
-    db::Database& db, qint32 mandant, const QString& artikelNr, qint32 standortID, qint32 lagerID, quint8 art);
+    db::Database& db, qint32 mandant, const QString& artikelNr, qint32 standortID, qint32 lagerID, Freigabeliste liste);
 
 // A scratch row as the placing list shows it (zrp_tmpLagerbuchung).
 struct Zeile {
@@ -149,12 +163,12 @@ bool StellplatzPasst(const Session& session, db::Database& db, const lb::Lageror
 
 // Commits this log-in's scratch rows with kind `art` (2 blocked receipt, 4 free); a posted
 // receipt batch number raises its key's counter in the same unit of work.
-lb::Buchungsergebnis Verbuchen(const Session& session, db::Database& db, quint8 art, bool protokollierung, bool transport,
+lb::Buchungsergebnis Verbuchen(const Session& session, db::Database& db, lb::Art art, bool protokollierung, bool transport,
     const QList<lb::Chargennummer>& chargennummern);
 
 // Blocks (positive) or releases (negative) a quantity of a unit as kind 7 or 8; the unit, the
 // article's totals and the batch account move by the quantity the engine really moved, which it
 // returns.
-Decimal Sperren(const Session& session, db::Database& db, qint64 buchungsID, const Decimal& menge, quint8 art);
+Decimal Sperren(const Session& session, db::Database& db, qint64 buchungsID, const Decimal& menge, lb::Art art);
 
 } // namespace tarvik::warehouse::modBuchungserfassung

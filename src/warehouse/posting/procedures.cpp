@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "warehouse/posting/modBuchungserfassung.h"
 
 namespace tarvik::warehouse::posting {
 
@@ -114,11 +115,11 @@ void registerProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@bytArt"), QMetaType::UChar } },
         [](db::Database& db, const db::Params& p) {
             QString bedingung;
-            switch (p.integer(QStringLiteral("bytArt"))) {
-            case 0:
+            switch (static_cast<modBuchungserfassung::Freigabeliste>(p.byte(QStringLiteral("bytArt")))) {
+            case modBuchungserfassung::Freigabeliste::Gesperrt:
                 bedingung = QStringLiteral("COALESCE(b.Sperrmenge, 0) > 0");
                 break;
-            case 1:
+            case modBuchungserfassung::Freigabeliste::Quarantaene:
                 bedingung = QStringLiteral("COALESCE(b.Quarantaenemenge, 0) > 0");
                 break;
             default:

@@ -280,12 +280,12 @@ modInventur::Auswahl frmInventur::auswahl() const
         wert(QStringLiteral("cmbLagerbereiche")).toInt(), wert(QStringLiteral("cmbLagerzonen")).toInt() };
 }
 
-void frmInventur::TabsSetzen(QList<int> an, int vorne)
+void frmInventur::TabsSetzen(QList<Reiter> an, Reiter vorne)
 {
     auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    for (int i = 0; i < 4; ++i)
-        tabs->setTabEnabled(i, an.contains(i));
-    tabs->setCurrentIndex(vorne);
+    for (const Reiter r : { Reiter::Uebersicht, Reiter::Starten, Reiter::Korrektur, Reiter::Drucken })
+        tabs->setTabEnabled(int(r), an.contains(r));
+    tabs->setCurrentIndex(int(vorne));
 }
 
 void frmInventur::KomboboxenFuellen(bool)
@@ -306,7 +306,7 @@ void frmInventur::KomboboxenFuellen(bool)
     kombo(QStringLiteral("cmbMandanten"))->setListIndex(-1);
     services::modComboboxen::ComboboxFuellen(
         s, db(), dialogs(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, false);
-    TabsSetzen({ 0 }, 0);
+    TabsSetzen({ Reiter::Uebersicht }, Reiter::Uebersicht);
     m_gestartet = false;
     m_abgeschlossen = false;
     m_inventurID = 0;
@@ -323,7 +323,7 @@ void frmInventur::KomboboxenFuellen(bool)
 void frmInventur::NachOeffnen(bool)
 {
     if (m_gestartet && !m_abgeschlossen) {
-        TabsSetzen({ 2, 3 }, 2); // back at the counts of the running stocktaking
+        TabsSetzen({ Reiter::Korrektur, Reiter::Drucken }, Reiter::Korrektur); // back at the counts of the running stocktaking
         return;
     }
     control(QStringLiteral("cmbLager"))->setFocus(Qt::OtherFocusReason);
@@ -468,7 +468,7 @@ void frmInventur::AuswahlUebernehmen()
     if (zeilen.isEmpty())
         return;
     auswahlListe->addItems(zeilen, schluessel);
-    TabsSetzen({ 1 }, 1);
+    TabsSetzen({ Reiter::Starten }, Reiter::Starten);
     control<ui::TextBox>(QStringLiteral("txtInventur(0)"))
         ->setText(QString::number(modInventur::NummerVorschlag(session(), db())));
     control<ui::TextBox>(QStringLiteral("txtInventur(2)"))->setDate(QDate::currentDate());
@@ -484,7 +484,7 @@ void frmInventur::Abbrechen()
 {
     if (m_gestartet)
         return;
-    TabsSetzen({ 0 }, 0);
+    TabsSetzen({ Reiter::Uebersicht }, Reiter::Uebersicht);
     using services::modPflichtfelder::FelderSperren;
     FelderSperren(false, { kombo(QStringLiteral("cmbStandorte")), kombo(QStringLiteral("cmbLager")) });
     FelderSperren(kombo(QStringLiteral("cmbLagerbereiche"))->rowCount() == 0, { kombo(QStringLiteral("cmbLagerbereiche")) });
@@ -541,7 +541,7 @@ bool frmInventur::InventurStarten()
             + QList<QWidget*> { control(QStringLiteral("cmdVorschau(0)")), control(QStringLiteral("cmdDrucken(0)")),
                 control(QStringLiteral("cmdDurchfuehren")) });
     FelderSperren(true, { control(QStringLiteral("cmdAbschliessen")) });
-    TabsSetzen({ 2, 3 }, 2);
+    TabsSetzen({ Reiter::Korrektur, Reiter::Drucken }, Reiter::Korrektur);
     return true;
 }
 
@@ -633,7 +633,7 @@ bool frmInventur::Abschliessen()
     QList<QWidget*> frei = controls(QStringLiteral("optAbschluss")) + controls(QStringLiteral("optBewertung"))
         + controls(QStringLiteral("cmdVorschau")) + controls(QStringLiteral("cmdDrucken"));
     FelderSperren(false, frei);
-    TabsSetzen({ 2, 3 }, 3);
+    TabsSetzen({ Reiter::Korrektur, Reiter::Drucken }, Reiter::Drucken);
     return true;
 }
 

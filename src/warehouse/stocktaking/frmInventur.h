@@ -48,7 +48,10 @@ protected:
 
 private:
     void Kaskade();
-    void TabsSetzen(QList<int> an, int vorne);
+    // The wizard's tabs.
+    enum class Reiter : int { Uebersicht = 0, Starten = 1, Korrektur = 2, Drucken = 3 };
+    // Enables the tabs `an` (the others disabled) and brings `vorne` to the front.
+    void TabsSetzen(QList<Reiter> an, Reiter vorne);
     void Markieren(int row, bool an);
     void UebernehmenFreigeben();
     void ZaehlungUebernehmen();

@@ -104,7 +104,7 @@ WindowSettings frmLagerstamm::Einstellungen(frmLagerstamm* window)
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvLagerbereich"), QStringLiteral("lvLagerzonen"), QStringLiteral("lvStellplaetze") };
     w.functions = services::frame::standardFunctions(w.editKind);
-    for (int tab = 1; tab <= 3; ++tab) {
+    for (int tab = ReiterBereiche; tab <= ReiterStellplaetze; ++tab) {
         for (int kind : { 1, 36 }) {
             FunctionEntry save;
             save.kind = kind;
@@ -123,7 +123,7 @@ WindowSettings frmLagerstamm::Einstellungen(frmLagerstamm* window)
         w.functions.append(remove);
     }
     // "Markieren" marks the fields of the tab in front (create "2", edit "3")
-    for (int tab = 0; tab <= 3; ++tab) {
+    for (int tab = ReiterLager; tab <= ReiterStellplaetze; ++tab) {
         for (const auto& [kind, id] : { std::pair { 1, "2" }, std::pair { 36, "3" } }) {
             FunctionEntry mark;
             mark.kind = kind;
@@ -210,11 +210,11 @@ void frmLagerstamm::Abhaengigkeiten()
     SperreFragen("chkSperreStellplatzJN", "txtDaten(17)", 0);
     auto* regal = control<ui::CheckBox>(QStringLiteral("chkRegallagerJN"));
     connect(regal, &QCheckBox::toggled, this,
-        [this](bool an) { control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(3, an); });
+        [this](bool an) { control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(ReiterStellplaetze, an); });
     auto* miete = control<ui::CheckBox>(QStringLiteral("chkMieteJN"));
     connect(miete, &QCheckBox::toggled, this, [this](bool an) { control(QStringLiteral("txtDaten(5)"))->setEnabled(an); });
     connect(miete, &QCheckBox::clicked, this, [this](bool an) { setText(5, an ? QStringLiteral("0") : QString()); });
-    control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(3, false);
+    control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(ReiterStellplaetze, false);
     control(QStringLiteral("txtDaten(5)"))->setEnabled(false);
 
     connect(control<ui::ListView>(QStringLiteral("lvLagerbereich")), &ui::ListView::rowClicked, this,
@@ -288,7 +288,7 @@ void frmLagerstamm::KomboboxenFuellen(bool)
 void frmLagerstamm::NachAnzeigen()
 {
     control<ui::TabControl>(QStringLiteral("SSTab"))
-        ->setTabEnabled(3, control<ui::CheckBox>(QStringLiteral("chkRegallagerJN"))->isChecked());
+        ->setTabEnabled(ReiterStellplaetze, control<ui::CheckBox>(QStringLiteral("chkRegallagerJN"))->isChecked());
     control(QStringLiteral("txtDaten(5)"))->setEnabled(control<ui::CheckBox>(QStringLiteral("chkMieteJN"))->isChecked());
     LagerbereicheAnzeigen();
 }
@@ -302,12 +302,12 @@ void frmLagerstamm::NachOeffnen(bool)
 QString frmLagerstamm::DokumentationsText() const
 {
     const int tab = aktuellerTab();
-    return tab == 0 ? QString() : control<ui::TabControl>(QStringLiteral("SSTab"))->tabText(tab);
+    return tab == ReiterLager ? QString() : control<ui::TabControl>(QStringLiteral("SSTab"))->tabText(tab);
 }
 
 QList<QWidget*> frmLagerstamm::Pflichtfelder() const
 {
-    return PflichtfelderTab(0);
+    return PflichtfelderTab(ReiterLager);
 }
 
 void frmLagerstamm::Markieren(int tab)
@@ -320,15 +320,15 @@ void frmLagerstamm::Markieren(int tab)
     };
     QList<QWidget*> list;
     switch (tab) {
-    case 0:
+    case ReiterLager:
         list = felder({ "cmbMandanten", "cmbStandorte", "txtDaten(1)" });
         if (bolAnlegen() && control<ui::CheckBox>(QStringLiteral("chkMieteJN"))->isChecked())
             list.append(control(QStringLiteral("txtDaten(5)")));
         break;
-    case 1:
+    case ReiterBereiche:
         list = bolAnlegen() ? felder({ "txtDaten(8)", "txtDaten(9)" }) : felder({ "txtDaten(8)" });
         break;
-    case 2:
+    case ReiterZonen:
         list = felder({ "txtDaten(12)", "txtDaten(13)", "txtDaten(14)", "txtDaten(15)" });
         break;
     default:
@@ -349,11 +349,11 @@ QList<QWidget*> frmLagerstamm::PflichtfelderTab(int tab) const
         return list;
     };
     switch (tab) {
-    case 1:
+    case ReiterBereiche:
         return felder({ "txtDaten(0)", "txtDaten(8)" });
-    case 2:
+    case ReiterZonen:
         return felder({ "txtDaten(0)", "txtDaten(7)", "txtDaten(12)", "txtDaten(13)", "txtDaten(14)", "txtDaten(15)" });
-    case 3:
+    case ReiterStellplaetze:
         return felder({ "txtDaten(0)", "txtDaten(7)", "txtDaten(10)", "txtDaten(16)", "txtDaten(22)", "txtDaten(23)",
             "txtDaten(24)", "cmbPackmittelID", "cmbMengeneinheit" });
     default:
@@ -372,10 +372,7 @@ void frmLagerstamm::LagerbereicheAnzeigen()
     auto* liste = control<ui::ListView>(QStringLiteral("lvLagerbereich"));
     if (!zeigtDatensatz() || text(0).isEmpty())
         return;
-    const db::RowSet rs
-        = db().query(QStringLiteral("SELECT LagerbereichID, Lagerbereich, SperreJN, DatumSperre, InventurJN, DatumInventur "
-                                    "FROM Lagerbereiche WHERE Mandant = ? AND LagerID = ? ORDER BY LagerbereichID"),
-            { session().lngMandant, feldZahl(0) });
+    const db::RowSet rs = modLagerstruktur::Bereiche(db(), session().lngMandant, feldZahl(0));
     for (const db::Row r : rs)
         liste->addItem({ r.text(QStringLiteral("LagerbereichID")), r.text(QStringLiteral("Lagerbereich")), ja(r, "SperreJN"),
                            datum(r, "DatumSperre"), ja(r, "InventurJN"), datum(r, "DatumInventur") },
@@ -413,11 +410,7 @@ void frmLagerstamm::LagerzonenAnzeigen()
 {
     auto* liste = control<ui::ListView>(QStringLiteral("lvLagerzonen"));
     liste->clearItems();
-    const db::RowSet rs
-        = db().query(QStringLiteral("SELECT LagerzoneID, Lagerzone, AnzahlGaenge, AnzahlKanaele, AnzahlSeiten, SperreJN, "
-                                    "DatumSperre, InventurJN, DatumInventur FROM Lagerzonen WHERE Mandant = ? "
-                                    "AND LagerID = ? AND LagerbereichID = ? ORDER BY LagerzoneID"),
-            { session().lngMandant, feldZahl(0), feldZahl(7) });
+    const db::RowSet rs = modLagerstruktur::Zonen(db(), session().lngMandant, feldZahl(0), feldZahl(7));
     for (const db::Row r : rs)
         liste->addItem(
             { r.text(QStringLiteral("LagerzoneID")), r.text(QStringLiteral("Lagerzone")), r.text(QStringLiteral("AnzahlGaenge")),
@@ -567,7 +560,7 @@ void frmLagerstamm::StellplatzNameBilden()
 bool frmLagerstamm::TabSpeichern(int tab)
 {
     Session& s = session();
-    if (tab == 3) {
+    if (tab == ReiterStellplaetze) {
         // A new bin is named from its position also when the focus never left the position
         // boxes (a position taken as proposed, or the function box run from the keyboard): the
         // name box is locked and cannot be corrected by hand.
@@ -588,7 +581,7 @@ bool frmLagerstamm::TabSpeichern(int tab)
     };
     try {
         modLagerstruktur::Ergebnis e;
-        if (tab == 1) {
+        if (tab == ReiterBereiche) {
             neu = text(7).isEmpty();
             const qint32 g = grund(!neu);
             if (g == -1) {
@@ -599,7 +592,7 @@ bool frmLagerstamm::TabSpeichern(int tab)
                 { standort, feldZahl(0), feldZahl(7), text(8),
                     control<ui::CheckBox>(QStringLiteral("chkSperreLagerbereichJN"))->isChecked(), sperrdatum(9) },
                 g);
-        } else if (tab == 2) {
+        } else if (tab == ReiterZonen) {
             neu = text(10).isEmpty();
             const qint32 g = grund(!neu);
             if (g == -1) {
@@ -646,9 +639,9 @@ bool frmLagerstamm::TabSpeichern(int tab)
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.neu || e.alsNeu ? 0 : 1, ui::Icon::Information);
         if (e.alsNeu)
             services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 1, ui::Icon::Information);
-        if (tab == 1)
+        if (tab == ReiterBereiche)
             LagerbereicheAnzeigen();
-        else if (tab == 2)
+        else if (tab == ReiterZonen)
             LagerzonenAnzeigen();
         else
             StellplaetzeAnzeigen();
@@ -657,7 +650,8 @@ bool frmLagerstamm::TabSpeichern(int tab)
         static const char* texte[][2] = { { "DatenAnlegenBearbeitenLagerbereich", "Fehler beim Speichern der Lagerbereiche" },
             { "DatenAnlegenBearbeitenLagerzone", "Fehler beim Speichern der Lagerzonen" },
             { "DatenAnlegenBearbeitenStellplatz", "Fehler beim Speichern der Stellplätze" } };
-        return Fehlschlag(e, neu, QString::fromLatin1(texte[tab - 1][0]), QString::fromUtf8(texte[tab - 1][1]));
+        return Fehlschlag(
+            e, neu, QString::fromLatin1(texte[tab - ReiterBereiche][0]), QString::fromUtf8(texte[tab - ReiterBereiche][1]));
     }
 }
 
@@ -675,9 +669,9 @@ bool frmLagerstamm::TabLoeschen(int tab)
         return false;
     try {
         bool geloescht = false;
-        if (tab == 1)
+        if (tab == ReiterBereiche)
             geloescht = modLagerstruktur::BereichLoeschen(s, db(), feldZahl(0), gewaehlt->text(0).toInt());
-        else if (tab == 2)
+        else if (tab == ReiterZonen)
             geloescht = modLagerstruktur::ZoneLoeschen(s, db(), feldZahl(0), feldZahl(7), gewaehlt->text(0).toInt());
         else
             geloescht = modLagerstruktur::StellplatzLoeschen(s, db(), feldZahl(0), feldZahl(7), feldZahl(10), gewaehlt->text(0));
@@ -685,11 +679,11 @@ bool frmLagerstamm::TabLoeschen(int tab)
             services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
         // The boxes no longer show the deleted row, so that a following save does not bring it
         // back or change a row that is gone.
-        if (tab == 1) {
+        if (tab == ReiterBereiche) {
             LagerbereicheAnzeigen();
             if (geloescht)
                 BereichGewaehlt(-1);
-        } else if (tab == 2) {
+        } else if (tab == ReiterZonen) {
             LagerzonenAnzeigen();
             if (geloescht) {
                 ZoneGewaehlt(-1);

@@ -15,6 +15,9 @@ public:
     frmLagerstamm(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
         services::frame::Dokumentation dokumentation, QWidget* parent = nullptr);
 
+    // The tabs: the warehouse, its areas, the zones of an area, the bins of a zone.
+    enum Reiter : int { ReiterLager = 0, ReiterBereiche = 1, ReiterZonen = 2, ReiterStellplaetze = 3 };
+
     static services::frame::WindowSettings Einstellungen(frmLagerstamm* window);
     void retranslateUi() override;
 

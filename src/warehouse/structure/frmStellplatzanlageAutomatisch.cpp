@@ -4,7 +4,6 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/RowSet.h"
-#include "db/UnitOfWork.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -325,9 +324,7 @@ bool frmStellplatzanlageAutomatisch::DatenAnlegenStellplaetze()
     bar->setRange(0, std::max(n, 1));
     bar->setValue(0);
     try {
-        db::UnitOfWork unit(db());
-        modStellplatzanlage::StellplaetzeAnlegen(s, unit, a);
-        unit.commit();
+        modStellplatzanlage::StellplaetzeAnlegen(s, db(), a);
     } catch (const db::DbError& e) {
         bar->setVisible(false);
         if (e.category() == db::ErrorCategory::Integrity) {

@@ -33,6 +33,21 @@ QVariant id(qint32 v)
 
 } // namespace
 
+db::RowSet Bereiche(db::Database& db, qint32 mandant, qint32 lagerID)
+{
+    return db.query(QStringLiteral("SELECT LagerbereichID, Lagerbereich, SperreJN, DatumSperre, InventurJN, DatumInventur "
+                                   "FROM Lagerbereiche WHERE Mandant = ? AND LagerID = ? ORDER BY LagerbereichID"),
+        { mandant, lagerID });
+}
+
+db::RowSet Zonen(db::Database& db, qint32 mandant, qint32 lagerID, qint32 lagerbereichID)
+{
+    return db.query(QStringLiteral("SELECT LagerzoneID, Lagerzone, AnzahlGaenge, AnzahlKanaele, AnzahlSeiten, SperreJN, "
+                                   "DatumSperre, InventurJN, DatumInventur FROM Lagerzonen WHERE Mandant = ? "
+                                   "AND LagerID = ? AND LagerbereichID = ? ORDER BY LagerzoneID"),
+        { mandant, lagerID, lagerbereichID });
+}
+
 Ergebnis BereichSpeichern(const Session& s, db::Database& db, const Bereich& b, qint32 aenderungsgrundID)
 {
     db::UnitOfWork unit(db);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "db/RowSet.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,6 +17,11 @@ class Database;
 // client company (no widgets). Every save is one unit of work; a new area or zone draws its
 // number ("LGBer", "LGZon") inside it.
 namespace tarvik::warehouse::modLagerstruktur {
+
+// The areas of a warehouse and the zones of an area, as their lists show them (id, name, lock,
+// lock date, stocktaking mark and date; zones with their counts), in the order of their ids.
+db::RowSet Bereiche(db::Database& db, qint32 mandant, qint32 lagerID);
+db::RowSet Zonen(db::Database& db, qint32 mandant, qint32 lagerID, qint32 lagerbereichID);
 
 struct Ergebnis {
     qint32 id = 0; // the area or zone saved

@@ -48,4 +48,9 @@ QStringList StellplaetzeAnlegen(const Session& session, db::UnitOfWork& unit, co
     return namen;
 }
 
+QStringList StellplaetzeAnlegen(const Session& session, db::Database& db, const Stellplatzanlage& anlage)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return StellplaetzeAnlegen(session, unit, anlage); });
+}
+
 } // namespace tarvik::warehouse::modStellplatzanlage

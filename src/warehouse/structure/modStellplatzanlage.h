@@ -9,8 +9,9 @@ namespace tarvik {
 class Session;
 }
 namespace tarvik::db {
+class Database;
 class UnitOfWork;
-}
+} // namespace tarvik::db
 
 // The bins of a zone created from ranges of aisles, compartments and levels (no widgets).
 namespace tarvik::warehouse::modStellplatzanlage {
@@ -54,5 +55,7 @@ struct Stellplatzanlage {
 // capacity. A bin name that the zone has already makes the insert fail with
 // DbError(Integrity) (message 21). Returns the names written.
 QStringList StellplaetzeAnlegen(const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& anlage);
+// The run in a unit of work of its own (run again when the server ends it as a deadlock victim).
+QStringList StellplaetzeAnlegen(const Session& session, db::Database& db, const Stellplatzanlage& anlage);
 
 } // namespace tarvik::warehouse::modStellplatzanlage
