@@ -11,12 +11,15 @@
 #include "services/modDatensatzNavigation.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
 #include "services/modTextkonvertierung.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/ListView.h"
 #include "ui/TextBox.h"
+
+#include <QAbstractButton>
 
 namespace tarvik::services::frame {
 
@@ -461,6 +464,261 @@ bool MaintenanceWindow::PositionLoeschen()
     PositionsfelderLeeren();
     SummenZeigen();
     NachPosition(nummer, true);
+    return true;
+}
+
+} // namespace tarvik::services::frame
+
+// --- the line tables of a master-data window -----------------------------------------------------
+
+namespace tarvik::services::frame {
+
+QString MaintenanceWindow::lineKeyText(const QVariantList& key)
+{
+    QStringList parts;
+    for (const QVariant& value : key)
+        parts.append(db::values::text(value));
+    return parts.join(QChar(u'\x1f'));
+}
+
+MaintenanceWindow::LineEditor& MaintenanceWindow::lineEditor(int table)
+{
+    while (m_lineEditors.size() < m_settings.lineTables.size())
+        m_lineEditors.append(LineEditor {});
+    return m_lineEditors[table];
+}
+
+void MaintenanceWindow::connectLineTables()
+{
+    for (int table = 0; table < m_settings.lineTables.size(); ++table) {
+        const LineTable& lt = m_settings.lineTables.at(table);
+        if (lt.headTable >= table)
+            throw std::logic_error("A line table's head table must be declared before it.");
+        if (auto* view = control<ui::ListView>(lt.listView))
+            connect(view, &ui::ListView::rowClicked, this, [this, view, table](int row) {
+                const QVariantList key = lineEditor(table).keys.value(view->key(row));
+                if (!key.isEmpty())
+                    chooseLine(table, key);
+            });
+        if (auto* button = control<QAbstractButton>(lt.saveButton))
+            connect(button, &QAbstractButton::clicked, this, [this, table] { saveLine(table); });
+        if (auto* button = control<QAbstractButton>(lt.deleteButton))
+            connect(button, &QAbstractButton::clicked, this, [this, table] { deleteLine(table); });
+        if (auto* button = control<QAbstractButton>(lt.newButton))
+            connect(button, &QAbstractButton::clicked, this, [this, table] {
+                if (auto* view = control<ui::ListView>(m_settings.lineTables.at(table).listView))
+                    view->setSelectedRow(-1);
+                clearLineEditor(table);
+            });
+        for (const FieldBinding& field : lt.fields) {
+            if (!field.numberCheck)
+                continue;
+            if (auto* box = control<ui::TextBase>(field.control))
+                connect(box, &ui::TextBase::focusOut, this, [this, box] {
+                    try {
+                        modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *box);
+                    } catch (const std::exception& e) {
+                        Fehler(QStringLiteral("ZahlPruefen aus: ") + systemName(), QStringLiteral("Fehler bei der Zahlprüfung"),
+                            e, true);
+                    }
+                });
+        }
+    }
+}
+
+int MaintenanceWindow::lineTableOfTab() const
+{
+    const int tab = aktuellerTab();
+    int any = -1;
+    for (int table = 0; table < m_settings.lineTables.size(); ++table) {
+        const int own = m_settings.lineTables.at(table).tab;
+        if (own >= 0 && own == tab)
+            return table;
+        if (own < 0 && any < 0)
+            any = table;
+    }
+    return any;
+}
+
+QVariantList MaintenanceWindow::chosenLine(int table) const
+{
+    return table >= 0 && table < m_lineEditors.size() ? m_lineEditors.at(table).key : QVariantList {};
+}
+
+const db::TableRow* MaintenanceWindow::parentLine(int table)
+{
+    const int head = m_settings.lineTables.at(table).headTable;
+    return head >= 0 ? &lineEditor(head).asRead : nullptr;
+}
+
+QVariantList MaintenanceWindow::lineHead(int table)
+{
+    if (!m_rows || !m_zeigtDatensatz)
+        return {};
+    return m_rows->lineTableHead(table, parentLine(table));
+}
+
+void MaintenanceWindow::fillLineList(int table)
+{
+    const LineTable& lt = m_settings.lineTables.at(table);
+    LineEditor& editor = lineEditor(table);
+    editor.keys.clear();
+    auto* view = control<ui::ListView>(lt.listView);
+    if (!view)
+        return;
+    if (view->columnCount() != lt.columns.size() || (view->columnCount() > 0 && view->headerItem()->text(0).isEmpty())) {
+        view->clearAll();
+        for (const ChildList::Column& column : lt.columns)
+            view->addColumn(column.header, column.widthTwips);
+    }
+    view->clearItems();
+    const QVariantList head = lineHead(table);
+    if (head.isEmpty())
+        return;
+    const LineRows& rows = m_rows->lineTable(table);
+    QList<QStringList> cells;
+    QStringList keys;
+    for (const db::Row r : rows.lines(head)) {
+        QStringList row;
+        for (const ChildList::Column& column : lt.columns)
+            row.append(column.text ? column.text(r) : zelle(session(), r.value(column.column)));
+        cells.append(row);
+        const QVariantList key = rows.keyOf(r);
+        keys.append(lineKeyText(key));
+        editor.keys.insert(keys.last(), key);
+    }
+    view->addItems(cells, keys);
+}
+
+void MaintenanceWindow::clearLineEditor(int table)
+{
+    const LineTable& lt = m_settings.lineTables.at(table);
+    LineEditor& editor = lineEditor(table);
+    editor.key.clear();
+    editor.asRead = {};
+    FelderLeeren(lt.fields);
+    StandMerkenFuer(lt.fields);
+    // The tables under this one have no head now.
+    for (int child = table + 1; child < m_settings.lineTables.size(); ++child)
+        if (m_settings.lineTables.at(child).headTable == table)
+            fillLines(child);
+}
+
+void MaintenanceWindow::fillLines(int table)
+{
+    if (table < 0 || table >= m_settings.lineTables.size())
+        return;
+    fillLineList(table);
+    clearLineEditor(table);
+}
+
+void MaintenanceWindow::chooseLine(int table, const QVariantList& key)
+{
+    if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
+        return;
+    const LineTable& lt = m_settings.lineTables.at(table);
+    const QVariantList head = lineHead(table);
+    if (key.isEmpty() || head.isEmpty()) {
+        clearLineEditor(table);
+        return;
+    }
+    const LineRows& rows = m_rows->lineTable(table);
+    const std::optional<db::TableRow> line = rows.line(head, key);
+    if (!line) {
+        // gone meanwhile: the list loses it
+        fillLineList(table);
+        clearLineEditor(table);
+        return;
+    }
+    LineEditor& editor = lineEditor(table);
+    editor.key = rows.keyOf(*line);
+    editor.asRead = *line;
+    for (const FieldBinding& field : lt.fields) {
+        QWidget* w = field.storage == Storage::Option ? this : control(field.control);
+        if (w)
+            ZeigeFeld(field, w, line->has(field.column) ? line->value(field.column) : QVariant());
+    }
+    if (auto* view = control<ui::ListView>(lt.listView))
+        view->setSelectedRow(view->findKey(lineKeyText(editor.key)));
+    StandMerkenFuer(lt.fields);
+    for (int child = table + 1; child < m_settings.lineTables.size(); ++child)
+        if (m_settings.lineTables.at(child).headTable == table)
+            fillLines(child);
+}
+
+bool MaintenanceWindow::saveLine(int table)
+{
+    if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
+        return false;
+    if (SchreibschutzMelden())
+        return false;
+    const LineTable& lt = m_settings.lineTables.at(table);
+    if (modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), mandatoryOf(lt.fields)))
+        return false;
+    QList<const FieldBinding*> fields;
+    for (const FieldBinding& field : lt.fields)
+        fields.append(&field);
+    if (!FelderLesbar(fields) || !checkLine(table))
+        return false;
+    LineEditor& editor = lineEditor(table);
+    const bool neu = editor.key.isEmpty();
+    QVariantList key;
+    bool added = false;
+    SaveOutcome outcome;
+    try {
+        LineRequest request;
+        request.asRead = editor.asRead;
+        request.values = Werte(lt.fields, neu);
+        SaveHooks hooks;
+        hooks.beforeLine = [this, table](db::UnitOfWork& unit, const QVariantList& head, LineRequest& line) {
+            beforeLineWritten(unit, table, head, line);
+        };
+        outcome = m_rows->saveLine(table, parentLine(table), request, editor.key, hooks, key, added);
+    } catch (const std::exception& e) {
+        // A box that could not be read: nothing was written.
+        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+        outcome.kind = SaveOutcome::Kind::Failed;
+        outcome.errorNumber = fehler.nummer;
+        outcome.description = fehler.beschreibung;
+    }
+    if (!outcome.saved()) {
+        ErgebnisMelden(outcome, neu, lt.logFunction, lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
+        return false;
+    }
+    if (lt.confirmSave)
+        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), added ? 0 : 1, ui::Icon::Information);
+    // The list as it is now, with the saved line chosen (its boxes as saved).
+    fillLineList(table);
+    chooseLine(table, key);
+    afterLine(table, key, false);
+    return true;
+}
+
+bool MaintenanceWindow::deleteLine(int table)
+{
+    if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
+        return false;
+    LineEditor& editor = lineEditor(table);
+    if (editor.key.isEmpty())
+        return false; // no line chosen: there is nothing the person could mean
+    if (SchreibschutzMelden())
+        return false;
+    if (!dialogs().question(modLogbuch::Meldung(session(), db(), 17), ui::Icon::Question, ui::kTitle, false))
+        return false;
+    const LineTable& lt = m_settings.lineTables.at(table);
+    const QVariantList key = editor.key;
+    const SaveOutcome outcome = m_rows->removeTableLine(table, parentLine(table), key);
+    if (!outcome.saved()) {
+        if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
+            modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.message, ui::Icon::Critical);
+        else
+            ErgebnisMelden(outcome, false, lt.logFunction, lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
+        return false;
+    }
+    fillLines(table);
+    if (lt.confirmDelete)
+        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 2, ui::Icon::Information);
+    afterLine(table, key, true);
     return true;
 }
 

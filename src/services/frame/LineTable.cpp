@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
 
 #include <QDateTime>
@@ -75,7 +76,7 @@ db::RowSet LineRows::lines(const QVariantList& headKey) const
 {
     QVariantList params;
     const QString sql = QStringLiteral("SELECT * FROM ") + m_db.tableName(readFrom()) + where(headKey, params)
-        + QStringLiteral(" ORDER BY ") + m_table.numberColumn;
+        + QStringLiteral(" ORDER BY ") + m_table.keyColumns().join(QStringLiteral(", "));
     return m_db.query(sql, params);
 }
 
@@ -88,14 +89,36 @@ db::RowSet LineRows::listed(const QVariantList& headKey, qint32 number) const
     return m_db.query(sql, params);
 }
 
-std::optional<db::TableRow> LineRows::line(const QVariantList& headKey, qint32 number) const
+QString LineRows::whereLine(const QVariantList& lineKey, QVariantList& params) const
+{
+    const QStringList own = m_table.keyColumns();
+    if (lineKey.size() != own.size())
+        throw std::logic_error("The key of a line has the wrong number of values.");
+    const QStringList columns = m_db.columns(m_table.table);
+    QString sql;
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        if (!columns.contains(own.at(i), Qt::CaseInsensitive))
+            throw db::DbError(
+                db::ErrorCategory::Other, QStringLiteral("Table %1 has no column %2.").arg(m_table.table, own.at(i)));
+        sql += QStringLiteral(" AND ") + own.at(i) + QStringLiteral(" = ?");
+        params.append(lineKey.at(i));
+    }
+    return sql;
+}
+
+QVariantList LineRows::primaryKey(const QVariantList& headKey, const QVariantList& lineKey) const
 {
     QVariantList key;
-    // The line's primary key: the head's key columns, then its number.
+    // The line's primary key: the head's key columns, then the line's own.
+    const QStringList own = m_table.keyColumns();
     const QStringList pk = m_db.primaryKey(m_table.table);
     for (const QString& column : pk) {
-        if (column.compare(m_table.numberColumn, Qt::CaseInsensitive) == 0) {
-            key.append(number);
+        qsizetype ownIndex = -1;
+        for (qsizetype i = 0; i < own.size() && ownIndex < 0; ++i)
+            if (own.at(i).compare(column, Qt::CaseInsensitive) == 0)
+                ownIndex = i;
+        if (ownIndex >= 0) {
+            key.append(lineKey.value(ownIndex));
             continue;
         }
         bool found = false;
@@ -107,15 +130,94 @@ std::optional<db::TableRow> LineRows::line(const QVariantList& headKey, qint32 n
             }
         }
         if (!found)
-            throw std::logic_error("A key column of the lines is neither taken from the head nor the line number.");
+            throw std::logic_error("A key column of the lines is neither taken from the head nor the line's own.");
     }
-    return db::TableRow::read(m_db, m_table.table, key);
+    return key;
+}
+
+std::optional<db::TableRow> LineRows::line(const QVariantList& headKey, qint32 number) const
+{
+    return line(headKey, QVariantList { number });
+}
+
+std::optional<db::TableRow> LineRows::line(const QVariantList& headKey, const QVariantList& lineKey) const
+{
+    return db::TableRow::read(m_db, m_table.table, primaryKey(headKey, lineKey));
+}
+
+std::optional<db::TableRow> LineRows::line(
+    db::UnitOfWork& unit, const QVariantList& headKey, const QVariantList& lineKey, bool forUpdate) const
+{
+    return db::TableRow::read(unit, m_table.table, primaryKey(headKey, lineKey), forUpdate);
+}
+
+db::RowSet LineRows::listed(const QVariantList& headKey, const QVariantList& lineKey) const
+{
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT * FROM ") + m_db.tableName(readFrom()) + where(headKey, params);
+    sql += whereLine(lineKey, params);
+    return m_db.query(sql, params);
+}
+
+QVariantList LineRows::keyOf(const db::Row& line) const
+{
+    QVariantList key;
+    for (const QString& column : m_table.keyColumns())
+        key.append(line.value(column));
+    return key;
+}
+
+QVariantList LineRows::keyOf(const db::TableRow& line) const
+{
+    QVariantList key;
+    for (const QString& column : m_table.keyColumns())
+        key.append(line.value(column));
+    return key;
+}
+
+WrittenLine LineRows::insertLine(db::UnitOfWork& unit, const QVariantList& headKey, const QVariantList& lineKey,
+    const LineRequest& request, const QDateTime& now, const QString& user) const
+{
+    db::ColumnValues values;
+    for (qsizetype i = 0; i < headKey.size(); ++i)
+        values.append({ m_table.keyFromHead.at(i).first, headKey.at(i) });
+    // A typed key is among the editor's values already.
+    if (m_table.key != LineTable::Key::Typed)
+        values.append({ m_table.numberColumn, lineKey.value(0) });
+    for (const auto& [column, value] : m_table.newLineValues)
+        values.append({ column, value });
+    if (m_table.auditColumns) {
+        values.append({ kDatumAnlage, now });
+        values.append({ kAnwender, user });
+    }
+    values.append(request.values);
+    if (!m_table.amounts.netto.isEmpty())
+        values.append({ m_table.amounts.netto, netOf(values, nullptr).toVariant() });
+    db::TableRow::insert(unit, m_table.table, values);
+    if (!m_table.rateSums.isEmpty())
+        keepRateSums(unit, headKey, std::nullopt, share(values, nullptr));
+    return { lineKey, true };
+}
+
+void LineRows::changeLine(db::UnitOfWork& unit, const QVariantList& headKey, const db::TableRow& asRead,
+    const LineRequest& request, const QDateTime& now, const QString& user) const
+{
+    db::ColumnValues values = request.values;
+    if (!m_table.amounts.netto.isEmpty())
+        values.append({ m_table.amounts.netto, netOf(values, &asRead).toVariant() });
+    // The row as read is the row as it is: the change below is refused otherwise.
+    if (!m_table.rateSums.isEmpty())
+        keepRateSums(unit, headKey, share({}, &asRead), share(values, &asRead));
+    if (m_table.auditColumns) {
+        values.append({ kDatumAenderung, now });
+        values.append({ kAenderungsAnwender, user });
+    }
+    db::TableRow::update(unit, m_table.table, asRead, values);
 }
 
 qint32 LineRows::write(db::UnitOfWork& unit, const QVariantList& headKey, const LineRequest& request, const QDateTime& now,
     const QString& user) const
 {
-    db::ColumnValues values;
     if (request.number == 0) {
         // The next free number of this head, drawn while the caller holds the head row.
         QVariantList params;
@@ -127,35 +229,91 @@ qint32 LineRows::write(db::UnitOfWork& unit, const QVariantList& headKey, const 
                                         params),
                     0)
                 + 1);
-        for (qsizetype i = 0; i < headKey.size(); ++i)
-            values.append({ m_table.keyFromHead.at(i).first, headKey.at(i) });
-        values.append({ m_table.numberColumn, number });
-        for (const auto& [column, value] : m_table.newLineValues)
-            values.append({ column, value });
-        if (m_table.auditColumns) {
-            values.append({ kDatumAnlage, now });
-            values.append({ kAnwender, user });
-        }
-        values.append(request.values);
-        if (!m_table.amounts.netto.isEmpty())
-            values.append({ m_table.amounts.netto, netOf(values, nullptr).toVariant() });
-        db::TableRow::insert(unit, m_table.table, values);
-        keepRateSums(unit, headKey, std::nullopt, share(values, nullptr));
+        insertLine(unit, headKey, { number }, request, now, user);
         return number;
     }
     if (request.asRead.isEmpty())
         throw std::logic_error("A line is changed without the row as it was read.");
-    values = request.values;
-    if (!m_table.amounts.netto.isEmpty())
-        values.append({ m_table.amounts.netto, netOf(values, &request.asRead).toVariant() });
-    // The row as read is the row as it is: the change below is refused otherwise.
-    keepRateSums(unit, headKey, share({}, &request.asRead), share(values, &request.asRead));
-    if (m_table.auditColumns) {
-        values.append({ kDatumAenderung, now });
-        values.append({ kAenderungsAnwender, user });
-    }
-    db::TableRow::update(unit, m_table.table, request.asRead, values);
+    changeLine(unit, headKey, request.asRead, request, now, user);
     return request.number;
+}
+
+namespace {
+
+// The last value written for a column, or an invalid value when none was.
+QVariant written(const db::ColumnValues& values, const QString& column)
+{
+    for (auto it = values.crbegin(); it != values.crend(); ++it)
+        if (it->first.compare(column, Qt::CaseInsensitive) == 0)
+            return it->second;
+    return {};
+}
+
+bool sameRow(db::Database& db, const QString& table, const db::TableRow& a, const db::TableRow& b)
+{
+    const QVariantList ka = db::TableRow::keyOf(db, table, a);
+    const QVariantList kb = db::TableRow::keyOf(db, table, b);
+    for (qsizetype i = 0; i < ka.size(); ++i)
+        if (db::values::text(ka.at(i)) != db::values::text(kb.value(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+WrittenLine LineRows::writeLine(db::UnitOfWork& unit, const QVariantList& headKey, const LineRequest& request,
+    const QVariantList& chosen, const QDateTime& now, const QString& user, qint32 client) const
+{
+    switch (m_table.key) {
+    case LineTable::Key::Numbered:
+    case LineTable::Key::NumberRange: {
+        if (!chosen.isEmpty()) {
+            if (request.asRead.isEmpty())
+                throw std::logic_error("A line is changed without the row as it was read.");
+            changeLine(unit, headKey, request.asRead, request, now, user);
+            return { chosen, false };
+        }
+        if (m_table.key == LineTable::Key::NumberRange)
+            return insertLine(
+                unit, headKey, { db::NumberRanges::drawNext(unit, client, m_table.numberRange) }, request, now, user);
+        LineRequest numbered = request;
+        numbered.number = 0;
+        return { { write(unit, headKey, numbered, now, user) }, true };
+    }
+    case LineTable::Key::Typed: {
+        QVariantList typed;
+        for (const QString& column : m_table.typedKey) {
+            const QVariant value = written(request.values, column);
+            if (db::values::isNull(value))
+                throw std::invalid_argument(QStringLiteral("The line's key %1 has no value.").arg(column).toStdString());
+            typed.append(value);
+        }
+        // The line of the typed key, held until the unit ends.
+        const std::optional<db::TableRow> there = line(unit, headKey, typed, true);
+        if (!there)
+            return insertLine(unit, headKey, typed, request, now, user);
+        // The chosen line is changed against the row as the person saw it; another line of that
+        // key as it is now.
+        const bool same = !request.asRead.isEmpty() && sameRow(m_db, m_table.table, request.asRead, *there);
+        changeLine(unit, headKey, same ? request.asRead : *there, request, now, user);
+        return { keyOf(*there), false };
+    }
+    }
+    return {};
+}
+
+bool LineRows::remove(db::UnitOfWork& unit, const QVariantList& headKey, const QVariantList& lineKey) const
+{
+    if (!m_table.rateSums.isEmpty()) {
+        const std::optional<db::TableRow> row = line(unit, headKey, lineKey, true);
+        if (!row)
+            return false;
+        keepRateSums(unit, headKey, share({}, &*row), std::nullopt);
+    }
+    QVariantList params;
+    QString sql = QStringLiteral("DELETE FROM ") + m_db.tableName(m_table.table) + where(headKey, params);
+    sql += whereLine(lineKey, params);
+    return unit.exec(sql, params) > 0;
 }
 
 int LineRows::refusal(const db::TableRow& line) const

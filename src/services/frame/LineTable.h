@@ -92,6 +92,46 @@ struct LineTable {
     // same unit of work, and the totals read these rows; a routine that writes lines otherwise
     // keeps them too. Empty: the totals add up the lines.
     QString rateSums;
+
+    // --- the lines of a master-data window (WindowSettings::lineTables) -------------------------
+    // Lines without amounts declare no sums, amount columns, amount header or rate sums: nothing
+    // is added up.
+
+    // How a new line gets its own key (the columns of keyColumns() beside the head's).
+    enum class Key {
+        Numbered, // numberColumn: the next free number of its head, drawn while the head is held
+        NumberRange, // numberColumn: drawn from `numberRange` of the client company
+        // The columns of `typedKey` are typed into the editor's boxes (each bound in `fields`):
+        // a save writes the line of that key, changing it when there is one and adding it when
+        // there is none; a chosen line whose key boxes were changed stays as it is.
+        Typed,
+    };
+    Key key = Key::Numbered;
+    QString numberRange; // Key::NumberRange: the range's key text
+    QStringList typedKey; // Key::Typed: the line's own key columns, "ArtikelNr", "AbMenge", "BisMenge"
+    // The head of the lines: the window's shown row (-1), or the chosen line of another line table
+    // of the window (its index in WindowSettings::lineTables, declared before this one): the
+    // zones of the chosen area, the bins of the chosen zone. keyFromHead then names that line's
+    // columns; without a chosen line the list is empty and nothing can be saved.
+    int headTable = -1;
+    // The tab page that holds the list and the editor: the function entries SaveLine and
+    // DeleteLine act on the line table of the tab in front (-1: of every tab that holds no other).
+    int tab = -1;
+    // Buttons beside the list that save the editor's line, delete the chosen one, and empty the
+    // editor for a new line (a saved line stays chosen, so that lines under it can be added);
+    // empty: none.
+    QString saveButton;
+    QString deleteButton;
+    QString newButton;
+    // A saved line is confirmed with message 0 (added) or 1 (changed), a deleted one with message 2.
+    bool confirmSave = false;
+    bool confirmDelete = false;
+    // The log-book row of a failed line save; an empty entry: the window's (WindowSettings::logEntry).
+    QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
+    QString logEntry;
+
+    // The line's own key columns: numberColumn, or typedKey.
+    QStringList keyColumns() const { return key == Key::Typed ? typedKey : QStringList { numberColumn }; }
 };
 
 // The totals of a head's lines.
@@ -109,6 +149,12 @@ struct LineRequest {
     // A new line: the number a hook found free inside the save's unit of work (the head held);
     // 0: the one after the highest.
     qint32 freieNummer = 0;
+};
+
+// A line written by LineRows::writeLine: its own key, and whether it was added.
+struct WrittenLine {
+    QVariantList key;
+    bool added = false;
 };
 
 // The lines of one head without widgets: read, write, delete and total them. The head's key is
@@ -134,6 +180,25 @@ public:
     int refusal(const db::TableRow& line) const;
     // Deletes the line inside `unit`; false when it was gone already.
     bool remove(db::UnitOfWork& unit, const QVariantList& headKey, qint32 number) const;
+
+    // --- lines by their own key (LineTable::keyColumns()) --------------------------------------
+    // The line's own key values of a line as read.
+    QVariantList keyOf(const db::Row& line) const;
+    QVariantList keyOf(const db::TableRow& line) const;
+    // One line as the list shows it; empty when it is gone.
+    db::RowSet listed(const QVariantList& headKey, const QVariantList& lineKey) const;
+    // One line, as the optimistic check of its change needs it (inside `unit`, held with forUpdate).
+    std::optional<db::TableRow> line(const QVariantList& headKey, const QVariantList& lineKey) const;
+    std::optional<db::TableRow> line(
+        db::UnitOfWork& unit, const QVariantList& headKey, const QVariantList& lineKey, bool forUpdate) const;
+    // Writes the line inside `unit` (the caller holds the head): `chosen` is the own key of the
+    // line the person chose (its row as read in LineRequest::asRead), empty when none was. A new
+    // line is keyed as LineTable::key says (a number range of `client`), a change carries its
+    // optimistic check.
+    WrittenLine writeLine(db::UnitOfWork& unit, const QVariantList& headKey, const LineRequest& request,
+        const QVariantList& chosen, const QDateTime& now, const QString& user, qint32 client) const;
+    // Deletes the line inside `unit`; false when it was gone already.
+    bool remove(db::UnitOfWork& unit, const QVariantList& headKey, const QVariantList& lineKey) const;
 
     // The totals of the head's lines, read inside `unit` (after its writes) or outside one.
     LineTotals totals(db::UnitOfWork& unit, const QVariantList& headKey) const;
@@ -163,6 +228,14 @@ public:
 
 private:
     QString where(const QVariantList& headKey, QVariantList& params) const;
+    // The conditions on the line's own key, after where().
+    QString whereLine(const QVariantList& lineKey, QVariantList& params) const;
+    // The primary key of a line: the head's key columns and the line's own.
+    QVariantList primaryKey(const QVariantList& headKey, const QVariantList& lineKey) const;
+    WrittenLine insertLine(db::UnitOfWork& unit, const QVariantList& headKey, const QVariantList& lineKey,
+        const LineRequest& request, const QDateTime& now, const QString& user) const;
+    void changeLine(db::UnitOfWork& unit, const QVariantList& headKey, const db::TableRow& asRead, const LineRequest& request,
+        const QDateTime& now, const QString& user) const;
     void addToRate(db::UnitOfWork& unit, const QVariantList& headKey, const Share& difference) const;
     // The statement that adds up the stored net amounts per rate (LineAmountColumns::netto).
     QString sumsQuery(const QVariantList& headKey, QVariantList& params) const;

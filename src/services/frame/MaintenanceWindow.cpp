@@ -209,6 +209,7 @@ void MaintenanceWindow::verbinden()
         }
     }
     BelegVerbinden();
+    connectLineTables();
 }
 
 void MaintenanceWindow::TextlaengenSetzen()
@@ -229,6 +230,8 @@ void MaintenanceWindow::TextlaengenSetzen()
     begrenzen(m_settings.table, m_settings.fields);
     for (const SatelliteTable& sat : std::as_const(m_settings.satellites))
         begrenzen(sat.table, sat.fields);
+    for (const LineTable& lines : std::as_const(m_settings.lineTables))
+        begrenzen(lines.table, lines.fields);
     const KeyBinding& key = m_settings.key;
     if (key.mode != KeyBinding::Mode::Fields && key.text && !key.control.isEmpty()) {
         FieldBinding schluessel { key.control, key.column, Storage::PlainText };
@@ -247,6 +250,7 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         m_zeigtDatensatz = false;
         m_position = 0;
         m_positionZeile = {};
+        m_lineEditors.clear();
         m_funktionen = m_settings.functions.isEmpty() ? standardFunctions(m_settings.editKind, m_settings.captionsInCreate)
                                                       : m_settings.functions;
         verbinden();
@@ -539,6 +543,9 @@ void MaintenanceWindow::KinderlistenFuellen()
         }
     }
     PositionenFuellen();
+    for (int table = 0; table < m_settings.lineTables.size(); ++table)
+        if (m_settings.lineTables.at(table).headTable < 0)
+            fillLines(table);
 }
 
 // --- function box ------------------------------------------------------------------------------
@@ -613,10 +620,16 @@ bool MaintenanceWindow::Ausfuehren(const QString& id)
                 entry->custom();
             break;
         case Action::SaveLine:
-            PositionSpeichern();
+            if (const int table = lineTableOfTab(); table >= 0)
+                saveLine(table);
+            else
+                PositionSpeichern();
             break;
         case Action::DeleteLine:
-            PositionLoeschen();
+            if (const int table = lineTableOfTab(); table >= 0)
+                deleteLine(table);
+            else
+                PositionLoeschen();
             break;
         }
         return true;
@@ -865,17 +878,38 @@ QVariant MaintenanceWindow::FeldWert(const FieldBinding& field, QWidget* w, bool
     return {};
 }
 
+namespace {
+
+// The entry that cannot be read stays as typed, marked and selected, with the message that says
+// what the box wants (a number: 15, a date: 114).
+bool unlesbar(Session& s, db::Database& db, ui::Dialogs& dialogs, QWidget* w, bool zahl)
+{
+    if (auto* box = qobject_cast<ui::TextBase*>(w))
+        box->setBackColor(ui::mandatoryYellow());
+    modTextfeldFormatierung::EingabeFehlerMelden(s, db, dialogs, *w, zahl ? 15 : 114);
+    return false;
+}
+
+} // namespace
+
 bool MaintenanceWindow::EingabenLesbar(bool /*neu*/)
 {
-    // The entry that cannot be read stays as typed, marked and selected, with the message that
-    // says what the box wants (a number: 15, a date: 114).
-    const auto unlesbar = [&](QWidget* w, bool zahl) {
-        if (auto* box = qobject_cast<ui::TextBase*>(w))
-            box->setBackColor(ui::mandatoryYellow());
-        modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *w, zahl ? 15 : 114);
+    if (!FelderLesbar(alleFelder()))
         return false;
-    };
-    for (const FieldBinding* f : alleFelder()) {
+    if (!m_settings.lockBox.isEmpty()) {
+        if (auto* date = control<ui::TextBase>(m_settings.lockDate); date && !date->text().trimmed().isEmpty()) {
+            bool ok = false;
+            datumAusText(date->text(), &ok);
+            if (!ok)
+                return unlesbar(session(), db(), dialogs(), date, false);
+        }
+    }
+    return true;
+}
+
+bool MaintenanceWindow::FelderLesbar(const QList<const FieldBinding*>& fields)
+{
+    for (const FieldBinding* f : fields) {
         const FieldBinding& field = *f;
         if (field.showOnly)
             continue;
@@ -888,15 +922,7 @@ bool MaintenanceWindow::EingabenLesbar(bool /*neu*/)
         bool ok = true;
         FeldWert(field, w, &ok);
         if (!ok)
-            return unlesbar(w, field.storage == Storage::Number || field.storage == Storage::Integer);
-    }
-    if (!m_settings.lockBox.isEmpty()) {
-        if (auto* date = control<ui::TextBase>(m_settings.lockDate); date && !date->text().trimmed().isEmpty()) {
-            bool ok = false;
-            datumAusText(date->text(), &ok);
-            if (!ok)
-                return unlesbar(date, false);
-        }
+            return unlesbar(session(), db(), dialogs(), w, field.storage == Storage::Number || field.storage == Storage::Integer);
     }
     return true;
 }
@@ -1037,6 +1063,11 @@ SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::functi
 // One report for every save of the window: the head's, a line's, a box stored on leaving.
 bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
 {
+    return ErgebnisMelden(outcome, neu, m_settings.logFunction, m_settings.logEntry);
+}
+
+bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry)
+{
     Session& s = session();
     switch (outcome.kind) {
     case SaveOutcome::Kind::Saved:
@@ -1052,8 +1083,8 @@ bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
         break;
     case SaveOutcome::Kind::Failed: {
         const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, outcome.errorNumber,
-            outcome.description, s.strAnwender, m_settings.logDetails, 0);
+            function + QStringLiteral(" aus: ") + systemName(), entry, outcome.errorNumber, outcome.description, s.strAnwender,
+            m_settings.logDetails, 0);
         if (!geloggt || !m_settings.failureMessageOnlyWithoutLog)
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
         break;
@@ -1104,10 +1135,14 @@ void MaintenanceWindow::StandMerken(const QWidget* bereich)
 
 void MaintenanceWindow::PositionsstandMerken()
 {
-    if (!m_settings.lines)
-        return;
+    if (m_settings.lines)
+        StandMerkenFuer(m_settings.lines->fields);
+}
+
+void MaintenanceWindow::StandMerkenFuer(const QList<FieldBinding>& fields)
+{
     const QHash<QString, QString> jetzt = eingaben(this, nullptr);
-    for (const FieldBinding& field : m_settings.lines->fields) {
+    for (const FieldBinding& field : fields) {
         for (auto it = jetzt.begin(); it != jetzt.end(); ++it) {
             // an option array's buttons are "optArt(0)", "optArt(1)", …
             if (it.key().compare(field.control, Qt::CaseInsensitive) == 0

@@ -118,6 +118,26 @@ public:
     bool PositionLoeschen();
     // Fills the line list and the totals of the shown head.
     void PositionenFuellen();
+    // --- the line tables of a master-data window (WindowSettings::lineTables) ----------------
+    // Choosing a line of table `table` (clicking its list row) fills its editor with the line as
+    // read and fills the lists of the tables under it; an empty key empties the editor for a new
+    // line. Saving writes the editor's line (the chosen one, a new one or with a typed key the
+    // line of that key), deleting removes the chosen line after message 17; each is one unit of
+    // work holding the line's head, a failure is logged and reported, and the list is filled
+    // again with the saved line chosen. The function entries Action::SaveLine and
+    // Action::DeleteLine act on the table of the tab in front (lineTableOfTab).
+    void chooseLine(int table, const QVariantList& key);
+    QVariantList chosenLine(int table) const;
+    bool saveLine(int table);
+    bool deleteLine(int table);
+    // Fills the list of table `table` for its head and empties its editor and the tables under it.
+    void fillLines(int table);
+    // The line table of the tab in front: the one declared on that tab, else one declared for
+    // every tab; -1 when there is none.
+    int lineTableOfTab() const;
+    // The list key of a line (its own key values).
+    static QString lineKeyText(const QVariantList& key);
+
     // True when the entries differ from what the window showed, saved or deleted last: a box's
     // text, a chosen list row, a check box or option (the audit boxes and the function box left
     // aside).
@@ -214,6 +234,17 @@ protected:
     }
     // After a line was saved or deleted (the line list and the totals are shown already).
     virtual void NachPosition(qint32 /*nummer*/, bool /*geloescht*/) { }
+
+    // The window's own checks before a line of a line table is saved; false stops the save (the
+    // window has said why).
+    virtual bool checkLine(int /*table*/) { return true; }
+    // Inside the line save's unit of work, before the line of the head `head` is written (further
+    // columns of the line).
+    virtual void beforeLineWritten(db::UnitOfWork& /*unit*/, int /*table*/, const QVariantList& /*head*/, LineRequest& /*line*/)
+    {
+    }
+    // After a line of a line table was saved (and chosen) or deleted.
+    virtual void afterLine(int /*table*/, const QVariantList& /*key*/, bool /*deleted*/) { }
     // The entries count as unchanged from now on: all of them, or those inside `bereich` (a tab
     // page whose row was saved on its own).
     void StandMerken(const QWidget* bereich = nullptr);
@@ -265,6 +296,22 @@ private:
     void SummenZeigen();
     QStringList PositionZellen(const db::Row& line) const;
     void PositionsfelderLeeren();
+    // The line tables of a master-data window (DocumentFrame.cpp).
+    struct LineEditor {
+        QVariantList key; // the chosen line's own key; empty: none chosen
+        db::TableRow asRead; // the chosen line as read
+        QHash<QString, QVariantList> keys; // the list rows' keys by their list key
+    };
+    LineEditor& lineEditor(int table);
+    void connectLineTables();
+    // The chosen line of the head table of `table` (null for a table under the shown row).
+    const db::TableRow* parentLine(int table);
+    QVariantList lineHead(int table);
+    void fillLineList(int table);
+    void clearLineEditor(int table);
+    bool FelderLesbar(const QList<const FieldBinding*>& fields);
+    void StandMerkenFuer(const QList<FieldBinding>& fields);
+    bool ErgebnisMelden(const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry);
 
     SearchDialogs& m_search;
     Dokumentation m_dokumentation;
@@ -279,6 +326,7 @@ private:
     // The document opened with its status mark, and the key it was opened with.
     document::Oeffnung m_oeffnung;
     DocumentKey m_geoeffnet;
+    QList<LineEditor> m_lineEditors;
     QList<QWidget*> m_statusGesperrt; // boxes the status locks hold now
     qint32 m_position = 0; // the chosen line, 0: a new line
     db::TableRow m_positionZeile; // the chosen line as read

@@ -82,6 +82,8 @@ RecordRows::RecordRows(Session& session, db::Database& db, const WindowSettings&
                 unchecked.append(sum.headColumn);
         m_lines = std::make_unique<LineRows>(db, *settings.lines);
     }
+    for (const LineTable& table : settings.lineTables)
+        m_lineTables.push_back(std::make_unique<LineRows>(db, table));
     for (const QString& k : m_main->keyColumns())
         unchecked.removeIf([&k](const QString& c) { return c.compare(k, Qt::CaseInsensitive) == 0; });
     m_main->setUnchecked(unchecked);
@@ -497,6 +499,121 @@ DocumentKey RecordRows::documentKey() const
     if (!d.partner.isEmpty() && !db::values::isNull(m_main->value(d.partner)))
         key.partner = m_main->value(d.partner);
     return key;
+}
+
+// --- line tables of a master-data window ------------------------------------------------------
+
+namespace {
+
+const QString kNoHeadText = QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst.");
+const QString kNoParentText = QStringLiteral("Bitte wählen Sie zuerst die Zeile, zu der diese Zeile gehört.");
+
+} // namespace
+
+QVariantList RecordRows::lineTableHead(int index, const db::TableRow* parent) const
+{
+    const LineTable& table = m_settings.lineTables.at(index);
+    QVariantList key;
+    if (table.headTable >= 0) {
+        if (!parent || parent->isEmpty())
+            return {};
+        for (const auto& [lineColumn, headColumn] : table.keyFromHead) {
+            Q_UNUSED(lineColumn)
+            key.append(parent->value(headColumn));
+        }
+        return key;
+    }
+    if (!m_main->hasCurrent())
+        return {};
+    for (const auto& [lineColumn, headColumn] : table.keyFromHead) {
+        Q_UNUSED(lineColumn)
+        key.append(m_main->value(headColumn));
+    }
+    return key;
+}
+
+bool RecordRows::holdLineHead(db::UnitOfWork& unit, int index, const db::TableRow* parent) const
+{
+    const LineTable& table = m_settings.lineTables.at(index);
+    if (table.headTable >= 0) {
+        const QString& parentTable = m_settings.lineTables.at(table.headTable).table;
+        return db::TableRow::read(unit, parentTable, db::TableRow::keyOf(m_db, parentTable, *parent), true).has_value();
+    }
+    return db::TableRow::read(unit, m_main->writeTable(), m_main->currentKey(), true).has_value();
+}
+
+SaveOutcome RecordRows::saveLine(int index, const db::TableRow* parent, const LineRequest& request, const QVariantList& chosen,
+    const SaveHooks& hooks, QVariantList& lineKey, bool& added)
+{
+    SaveOutcome outcome;
+    const QVariantList head = lineTableHead(index, parent);
+    if (head.isEmpty()) {
+        outcome.kind = SaveOutcome::Kind::Refused;
+        outcome.message = SaveOutcome::kNoMainRow;
+        outcome.description = m_settings.lineTables.at(index).headTable >= 0 ? kNoParentText : kNoHeadText;
+        return outcome;
+    }
+    const LineRows& rows = *m_lineTables.at(size_t(index));
+    try {
+        db::UnitOfWork unit(m_db);
+        // The head is held until the unit ends: the next free number is this unit's alone, and a
+        // head deleted meanwhile takes no line.
+        if (!holdLineHead(unit, index, parent))
+            throw db::DbError(db::ErrorCategory::Conflict,
+                QStringLiteral("The record has been changed or deleted by another user since it was read."));
+        LineRequest line = request;
+        if (hooks.beforeLine)
+            hooks.beforeLine(unit, head, line);
+        const qint32 client = m_settings.key.numberRangeClient.value_or(m_settings.mandant.value_or(m_session.lngMandant));
+        const WrittenLine written
+            = rows.writeLine(unit, head, line, chosen, QDateTime::currentDateTime(), auditUser(m_session, m_settings), client);
+        if (hooks.afterLine)
+            hooks.afterLine(unit, head, 0, line);
+        unit.commit();
+        lineKey = written.key;
+        added = written.added;
+    } catch (const std::exception& e) {
+        failure(outcome, e, chosen.isEmpty());
+    }
+    return outcome;
+}
+
+SaveOutcome RecordRows::removeTableLine(int index, const db::TableRow* parent, const QVariantList& lineKey)
+{
+    SaveOutcome outcome;
+    const QVariantList head = lineTableHead(index, parent);
+    if (head.isEmpty() || lineKey.isEmpty()) {
+        outcome.kind = SaveOutcome::Kind::Refused;
+        outcome.message = SaveOutcome::kNoMainRow;
+        outcome.description = m_settings.lineTables.at(index).headTable >= 0 ? kNoParentText : kNoHeadText;
+        return outcome;
+    }
+    const LineRows& rows = *m_lineTables.at(size_t(index));
+    try {
+        db::UnitOfWork unit(m_db);
+        if (!holdLineHead(unit, index, parent))
+            throw db::DbError(db::ErrorCategory::Conflict,
+                QStringLiteral("The record has been changed or deleted by another user since it was read."));
+        const std::optional<db::TableRow> line = rows.line(unit, head, lineKey, true);
+        if (!line)
+            throw db::DbError(db::ErrorCategory::Conflict,
+                QStringLiteral("The record has been changed or deleted by another user since it was read."));
+        if (const int message = rows.refusal(*line); message != 0) {
+            outcome.kind = SaveOutcome::Kind::Refused;
+            outcome.message = message;
+            return outcome; // the unit rolls back: nothing was written
+        }
+        rows.remove(unit, head, lineKey);
+        unit.commit();
+    } catch (const std::exception& e) {
+        failure(outcome, e, false);
+        // Rows of another table still name the line: the deletion is refused, as a record's is.
+        if (outcome.category == db::ErrorCategory::Integrity) {
+            outcome.kind = SaveOutcome::Kind::Refused;
+            outcome.message = 28;
+        }
+    }
+    return outcome;
 }
 
 } // namespace tarvik::services::frame

@@ -153,6 +153,23 @@ public:
     // left), with the row's optimistic check.
     SaveOutcome saveColumn(const QString& column, const QVariant& value);
 
+    // --- the line tables of a master-data window (WindowSettings::lineTables) ----------------
+    int lineTableCount() const { return int(m_lineTables.size()); }
+    const LineRows& lineTable(int index) const { return *m_lineTables.at(size_t(index)); }
+    // The head key of line table `index`: from the current row, or from `parent`, the chosen line
+    // of its head table (LineTable::headTable). Empty when there is no head.
+    QVariantList lineTableHead(int index, const db::TableRow* parent) const;
+    // Saves one line of table `index` under `parent` (as lineTableHead) in a unit of work of its
+    // own, holding the head row (the current row, or the parent line) while it writes: a new
+    // line keyed as LineTable::key says, a change of the chosen line (`chosen`, its own key; the
+    // row as read in LineRequest::asRead) with its optimistic check. `lineKey` gets the
+    // line's own key; `added` whether it was added. Refused (kNoMainRow) without a head.
+    SaveOutcome saveLine(int index, const db::TableRow* parent, const LineRequest& line, const QVariantList& chosen,
+        const SaveHooks& hooks, QVariantList& lineKey, bool& added);
+    // Deletes one line of table `index` in a unit of work of its own, holding its head; Refused
+    // with a refusal rule's message, or with message 28 when other rows still need the line.
+    SaveOutcome removeTableLine(int index, const db::TableRow* parent, const QVariantList& lineKey);
+
 private:
     std::unique_ptr<db::TableCursor> openSatellite(int index) const;
     void writeSatellite(db::UnitOfWork& unit, int index, const ColumnValues& values, const ChangeReason& reason,
@@ -168,6 +185,9 @@ private:
     std::unique_ptr<db::TableCursor> m_main;
     std::vector<std::unique_ptr<db::TableCursor>> m_satellites;
     std::unique_ptr<LineRows> m_lines;
+    std::vector<std::unique_ptr<LineRows>> m_lineTables;
+    // Holds the head of line table `index` inside `unit`; false when it is gone.
+    bool holdLineHead(db::UnitOfWork& unit, int index, const db::TableRow* parent) const;
 };
 
 // The text a value is written as when the window's texts go to the database converted.

@@ -103,6 +103,11 @@ struct WindowSettings {
     QStringList listsStoredOnClose;
     // The lines of the shown row (the positions of a document), saved with it in one unit of work.
     std::optional<LineTable> lines;
+    // The line tables of a master-data window (the positions and work steps of a bill of
+    // materials; areas, zones and bins of a warehouse), each with its list, its editor and its
+    // tab: a line is saved and deleted on its own, in a unit of work of its own, under the shown
+    // row or under the chosen line of another of these tables. They carry no amounts of a document.
+    QList<LineTable> lineTables;
     // A document head: its kind, opened for editing with the compare-and-set status mark
     // (Aufruf with a DocumentKey) and put back when the window closes; none: no mark.
     std::optional<document::Belegart> belegart;
