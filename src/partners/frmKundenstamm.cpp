@@ -347,8 +347,12 @@ void frmKundenstamm::PreislistenFuellen()
             list->addItem(cells, r.text(QStringLiteral("PreislisteID")));
         }
     };
-    fuellen("lvVerfuegbarePreislisten", modKundenpreislisten::Verfuegbar(d, s.lngMandant, false), false);
-    fuellen("lvVerfuegbarNatural", modKundenpreislisten::Verfuegbar(d, s.lngMandant, true), false);
+    const auto verfuegbar = [&](bool natural) {
+        return d.call(QStringLiteral("zrp_AllePreislistenAnzeigen"),
+            { { QStringLiteral("@bolNaturalJN"), natural }, { QStringLiteral("@Mandant"), s.lngMandant } });
+    };
+    fuellen("lvVerfuegbarePreislisten", verfuegbar(false), false);
+    fuellen("lvVerfuegbarNatural", verfuegbar(true), false);
     const qint32 kunde = Kunde();
     fuellen("lvKundenPreislisten", kunde ? modKundenpreislisten::Zugeordnet(d, s.lngMandant, kunde, false) : db::RowSet(), true);
     fuellen("lvKundenNatural", kunde ? modKundenpreislisten::Zugeordnet(d, s.lngMandant, kunde, true) : db::RowSet(), true);

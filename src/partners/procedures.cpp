@@ -64,6 +64,14 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 p.text(QStringLiteral("LieferantID")).trimmed());
         });
 
+    // The client company's price lists a customer can be given: the plain lists or the
+    // natural-discount lists, locked ones left out.
+    registry.add(kOwner, QStringLiteral("zrp_AllePreislistenAnzeigen"),
+        { { QStringLiteral("@bolNaturalJN"), QMetaType::Bool }, { QStringLiteral("@Mandant"), QMetaType::Int } },
+        [](db::Database& db, const db::Params& p) {
+            return modKundenpreislisten::Verfuegbar(
+                db, p.int32(QStringLiteral("Mandant")), p.boolean(QStringLiteral("bolNaturalJN")));
+        });
     // Price lists of a customer.
     registry.add(kOwner, QStringLiteral("zrp_KundenpreislisteAnzeigen"),
         { { QStringLiteral("@bolNaturalJN"), QMetaType::Bool }, { QStringLiteral("@KundenID"), QMetaType::Int },

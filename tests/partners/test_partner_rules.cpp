@@ -126,6 +126,29 @@ TEST_F(PartnerRulesDb, PriceListsStayNumberedOneToNInTheirOrder)
     EXPECT_EQ(reihenfolge(false), (QList<qint32> { 11, 12, 13 }));
 }
 
+// The lists a customer can be given, through the procedure the customer window calls: plain or
+// natural-discount lists of the client company, locked ones left out.
+TEST_F(PartnerRulesDb, AvailablePriceListsByKind)
+{
+    for (int id : { 11, 12 })
+        preisliste(id, false);
+    preisliste(20, true);
+    exec(QStringLiteral("UPDATE Preislistenkopf SET SperreJN = 1 WHERE PreislisteID = 12"));
+    exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste, NaturalJN) VALUES (2, 30, 'x', 0)"));
+    const auto ids = [&](const QVariant& natural) {
+        QList<qint64> found;
+        for (const db::Row r : db().call(QStringLiteral("zrp_AllePreislistenAnzeigen"),
+                 { { QStringLiteral("@bolNaturalJN"), natural }, { QStringLiteral("@Mandant"), 1 } })) {
+            found.append(r.integer(QStringLiteral("PreislisteID")));
+            EXPECT_FALSE(r.text(QStringLiteral("Preisliste")).isEmpty());
+        }
+        return found;
+    };
+    EXPECT_EQ(ids(false), QList<qint64> { 11 });
+    EXPECT_EQ(ids(true), QList<qint64> { 20 });
+    EXPECT_EQ(ids(1), QList<qint64> { 20 }) << "the flag as the database tool passes it";
+}
+
 TEST_F(PartnerRulesDb, ScaleAmountsAreExactDecimals)
 {
     kunde(1, 7, "Kunde");

@@ -108,7 +108,8 @@ TEST_F(LineTables, LinesFromANumberRangeAreAddedChangedAndDeletedEachInAUnitOfIt
     run("1");
     EXPECT_EQ(db::NumberRanges::show(db(), 1, QStringLiteral("TBer")), 2);
     EXPECT_EQ(rows("lvBereiche"),
-        (QList<QStringList> { { QStringLiteral("1"), QStringLiteral("Halle A") }, { QStringLiteral("2"), QStringLiteral("Halle B") } }));
+        (QList<QStringList> {
+            { QStringLiteral("1"), QStringLiteral("Halle A") }, { QStringLiteral("2"), QStringLiteral("Halle B") } }));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "the areas confirm nothing";
     const db::RowSet added = select(QStringLiteral("SELECT * FROM TestBereich WHERE BereichID = 1"));
     EXPECT_EQ(added.first().integer(QStringLiteral("Mandant")), 1);
@@ -260,7 +261,8 @@ TEST_F(LineTables, NoLineWithoutAShownRowAndTheTabDecidesTheTable)
     type(QStringLiteral("txtStaffel(1)"), QStringLiteral("10"));
     type(QStringLiteral("txtStaffel(2)"), QStringLiteral("5"));
     run("1");
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst."));
+    EXPECT_EQ(
+        dialogs.lastText(), QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst."));
     EXPECT_EQ(count("TestStaffel"), 0);
 
     // Once the store is saved its lines go under it, each by the tab in front.

@@ -24,8 +24,8 @@ namespace {
 // A tab of text boxes `prefix(0..n-1)` above a list, with buttons `buttons(0..1)` when named.
 class tabZeilen : public TabPage {
 public:
-    tabZeilen(const QString& name, QString caption, QList<std::pair<QString, int>> editors, QStringList lists,
-        QString buttons = {})
+    tabZeilen(
+        const QString& name, QString caption, QList<std::pair<QString, int>> editors, QStringList lists, QString buttons = {})
         : TabPage(name)
         , m_caption(std::move(caption))
         , m_editors(std::move(editors))
@@ -91,8 +91,9 @@ WindowSettings frmTestLager::Einstellungen()
     bereiche.numberColumn = QStringLiteral("BereichID");
     bereiche.key = LineTable::Key::NumberRange;
     bereiche.numberRange = QStringLiteral("TBer");
-    bereiche.fields = { field::binding(QStringLiteral("txtBereich(0)"), QStringLiteral("BereichID"), Storage::Integer).shownOnly(),
-        field::binding(QStringLiteral("txtBereich(1)"), QStringLiteral("Bereich"), Storage::PlainText).required() };
+    bereiche.fields
+        = { field::binding(QStringLiteral("txtBereich(0)"), QStringLiteral("BereichID"), Storage::Integer).shownOnly(),
+              field::binding(QStringLiteral("txtBereich(1)"), QStringLiteral("Bereich"), Storage::PlainText).required() };
     bereiche.listView = QStringLiteral("lvBereiche");
     bereiche.columns = { { QStringLiteral("Bereich-Nr"), 900, QStringLiteral("BereichID") },
         { QStringLiteral("Bereich"), 2000, QStringLiteral("Bereich") } };
@@ -124,7 +125,8 @@ WindowSettings frmTestLager::Einstellungen()
         field::binding(QStringLiteral("txtStaffel(2)"), QStringLiteral("Preis"), Storage::Number).required().numberChecked() };
     staffel.listView = QStringLiteral("lvStaffel");
     staffel.columns = { { QStringLiteral("Ab Menge"), 1000, QStringLiteral("AbMenge") },
-        { QStringLiteral("Bis Menge"), 1000, QStringLiteral("BisMenge") }, { QStringLiteral("Preis"), 1000, QStringLiteral("Preis") } };
+        { QStringLiteral("Bis Menge"), 1000, QStringLiteral("BisMenge") },
+        { QStringLiteral("Preis"), 1000, QStringLiteral("Preis") } };
     staffel.tab = 2;
     staffel.confirmSave = true;
     staffel.logFunction = QStringLiteral("DatenAnlegenBearbeitenStaffel");
