@@ -1,6 +1,6 @@
 #include "articles/frmGebinde.h"
 
-#include "articles/PartnerFenster.h"
+#include "articles/Fenster.h"
 #include "articles/modPartnerartikel.h"
 #include "articles/tabGebinde.h"
 #include "articles/tabGebindeFremdsprache.h"

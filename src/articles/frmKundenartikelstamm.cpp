@@ -1,6 +1,6 @@
 #include "articles/frmKundenartikelstamm.h"
 
-#include "articles/PartnerFenster.h"
+#include "articles/Fenster.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "services/frame/StandardControls.h"

@@ -1,6 +1,6 @@
 #include "articles/frmLieferantenartikelstamm.h"
 
-#include "articles/PartnerFenster.h"
+#include "articles/Fenster.h"
 #include "articles/modPartnerartikel.h"
 #include "articles/tabLieferantArtikel.h"
 #include "articles/tabPreisStaffelung.h"

@@ -1,6 +1,6 @@
 #include "articles/frmPreislisten.h"
 
-#include "articles/PartnerFenster.h"
+#include "articles/Fenster.h"
 #include "articles/tabPreislistenkopf.h"
 #include "articles/tabPreislistenpositionen.h"
 #include "core/Session.h"

@@ -1,6 +1,6 @@
 #include "articles/tabGebindeFremdsprache.h"
 
-#include "articles/PartnerFenster.h"
+#include "articles/Fenster.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"

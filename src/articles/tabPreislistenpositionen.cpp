@@ -1,6 +1,6 @@
 #include "articles/tabPreislistenpositionen.h"
 
-#include "articles/PartnerFenster.h"
+#include "articles/Fenster.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"

@@ -1,7 +1,7 @@
 // The price-list window: heads numbered inside the save, only the session client's heads,
 // positions by their five key values, number checks and the deletion rules.
 #include "PartnerFixture.h"
-#include "articles/PartnerFenster.h"
+#include "articles/Fenster.h"
 #include "articles/frmPreislisten.h"
 
 using namespace tarvik;

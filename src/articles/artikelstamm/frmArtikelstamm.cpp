@@ -1,6 +1,6 @@
 #include "articles/artikelstamm/frmArtikelstamm.h"
 
-#include "articles/PartnerFenster.h"
+#include "articles/Fenster.h"
 #include "articles/artikelstamm/Strichcode.h"
 #include "articles/artikelstamm/modArtikelGewichte.h"
 #include "articles/artikelstamm/modArtikelstamm.h"

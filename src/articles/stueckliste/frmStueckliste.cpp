@@ -1,6 +1,6 @@
 #include "articles/stueckliste/frmStueckliste.h"
 
-#include "articles/PartnerFenster.h"
+#include "articles/Fenster.h"
 #include "articles/stueckliste/StuecklistenTabs.h"
 #include "core/Session.h"
 #include "db/Database.h"

@@ -1,4 +1,4 @@
-#include "articles/PartnerFenster.h"
+#include "articles/Fenster.h"
 
 #include "core/Decimal.h"
 #include "db/RowSet.h"
