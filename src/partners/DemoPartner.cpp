@@ -7,11 +7,16 @@
 #include "db/RowSet.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
-#include "partners/Satelliten.h"
-#include "partners/Stammfenster.h"
 #include "partners/common/modPartner.h"
+#include "partners/frmAnsprechpartnerKunde.h"
+#include "partners/frmAnsprechpartnerLieferant.h"
+#include "partners/frmAussendienst.h"
+#include "partners/frmFirmenstammBanken.h"
+#include "partners/frmInteressenten.h"
+#include "partners/frmKundenLieferadressen.h"
 #include "partners/frmKundenstamm.h"
 #include "partners/frmLieferanten.h"
+#include "partners/frmTourSpeditionen.h"
 #include "partners/modAussendienst.h"
 #include "services/frame/RecordRows.h"
 #include "services/frame/WindowSettings.h"
@@ -159,7 +164,7 @@ void anlegen(Session& session, db::Database& db)
         const qint32 kunde = zahl(
             speichern(session, db, frmKundenstamm::Einstellungen(), werte, {}, debitorenWieNummer(QStringLiteral("KundenID"))));
         kunden.append(kunde);
-        speichern(session, db, AnsprechpartnerKundeEinstellungen(),
+        speichern(session, db, frmAnsprechpartnerKunde::Einstellungen(),
             { { QStringLiteral("KundenID"), kunde }, { QStringLiteral("Name1"), QStringLiteral("Frau Schmidt") },
                 { QStringLiteral("Namenszusatz"), QStringLiteral("Einkauf") }, { QStringLiteral("Telefon"), t(a.telefon) },
                 { QStringLiteral("Email"), t(a.email) } });
@@ -168,9 +173,9 @@ void anlegen(Session& session, db::Database& db)
         lieferadresse[1].second = QStringLiteral("Warenannahme");
         lieferadresse << std::pair { QStringLiteral("KundenID"), kunde }
                       << std::pair { QStringLiteral("Telefon1"), t(a.telefon) };
-        speichern(session, db, KundenLieferadressenEinstellungen(), lieferadresse);
+        speichern(session, db, frmKundenLieferadressen::Einstellungen(), lieferadresse);
         const QString konto = QString::number(4711000 + kunde);
-        speichern(session, db, BankenEinstellungen(),
+        speichern(session, db, frmFirmenstammBanken::Einstellungen(),
             { { QStringLiteral("Art"), QStringLiteral("K") }, { QStringLiteral("ID"), kunde },
                 { QStringLiteral("LandID"), deutschland }, { QStringLiteral("BLZ"), QStringLiteral("10070000") },
                 { QStringLiteral("BankName"), QStringLiteral("Deutsche Bank Berlin") },
@@ -214,7 +219,7 @@ void anlegen(Session& session, db::Database& db)
               << std::pair { QStringLiteral("KreditorFibu"), id } << std::pair { QStringLiteral("RechnungsKreditor"), id }
               << std::pair { QStringLiteral("ABCKey"), 0 };
         speichern(session, db, frmLieferanten::Einstellungen(), werte, id);
-        speichern(session, db, AnsprechpartnerLieferantEinstellungen(),
+        speichern(session, db, frmAnsprechpartnerLieferant::Einstellungen(),
             { { QStringLiteral("LieferantID"), id }, { QStringLiteral("Name1"), QStringLiteral("Herr Wagner") },
                 { QStringLiteral("Namenszusatz"), QStringLiteral("Vertrieb") }, { QStringLiteral("Telefon"), t(a.telefon) },
                 { QStringLiteral("Email"), t(a.email) } });

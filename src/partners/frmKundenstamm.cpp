@@ -49,11 +49,6 @@ WindowSettings frmKundenstamm::Einstellungen()
         = { QStringLiteral("lvArtikel"), QStringLiteral("lvLieferadressen"), QStringLiteral("lvAnsprechpartner") };
     using S = Storage;
     using E = Empty;
-    FieldBinding debitor = field::binding(QStringLiteral("txtDaten(21)"), QStringLiteral("DebitorFibu"), S::PlainText);
-    debitor.lockedInEdit = true;
-    FieldBinding rechnungsdebitor
-        = field::binding(QStringLiteral("txtDaten(22)"), QStringLiteral("Rechnungsdebitor"), S::PlainText);
-    rechnungsdebitor.lockedInEdit = true;
     QList<FieldBinding> f {
         field::binding(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup).required(),
         field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Zero),
@@ -79,7 +74,7 @@ WindowSettings frmKundenstamm::Einstellungen()
         field::binding(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup),
         field::binding(QStringLiteral("cmbWahrung"), QStringLiteral("WaehrungsID"), S::Lookup),
         field::binding(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("TourSpeditionID"), S::Lookup),
-        field::binding(QStringLiteral("txtDaten(15)"), QStringLiteral("KreditLimit"), S::Number),
+        field::binding(QStringLiteral("txtDaten(15)"), QStringLiteral("KreditLimit"), S::Number).numberChecked(),
         field::binding(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("UmsatzSteuerJN"), S::Flag),
         field::binding(QStringLiteral("txtDaten(14)"), QStringLiteral("UStNr"), S::Text, E::EmptyText),
         field::binding(QStringLiteral("cmbZahlungsarten"), QStringLiteral("ZahlungsartID"), S::Lookup).required(),
@@ -87,59 +82,55 @@ WindowSettings frmKundenstamm::Einstellungen()
         field::binding(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("LieferbedingungID"), S::Lookup, E::Zero),
         field::binding(QStringLiteral("cmbAussendienst"), QStringLiteral("AussendienstID"), S::Lookup),
         field::binding(QStringLiteral("txtDaten(16)"), QStringLiteral("Kundeninfo"), S::Text, E::EmptyText),
-        field::binding(QStringLiteral("txtDaten(17)"), QStringLiteral("AnzahlAuftragsbestaetigung"), S::Integer).required(),
-        field::binding(QStringLiteral("txtDaten(18)"), QStringLiteral("AnzahlPackschein"), S::Integer).required(),
-        field::binding(QStringLiteral("txtDaten(19)"), QStringLiteral("AnzahlLieferschein"), S::Integer).required(),
-        field::binding(QStringLiteral("txtDaten(20)"), QStringLiteral("AnzahlRechnung"), S::Integer).required(),
+        field::binding(QStringLiteral("txtDaten(17)"), QStringLiteral("AnzahlAuftragsbestaetigung"), S::Integer)
+            .required()
+            .numberChecked(),
+        field::binding(QStringLiteral("txtDaten(18)"), QStringLiteral("AnzahlPackschein"), S::Integer).required().numberChecked(),
+        field::binding(QStringLiteral("txtDaten(19)"), QStringLiteral("AnzahlLieferschein"), S::Integer)
+            .required()
+            .numberChecked(),
+        field::binding(QStringLiteral("txtDaten(20)"), QStringLiteral("AnzahlRechnung"), S::Integer).required().numberChecked(),
         field::binding(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("UebergabeFibuJN"), S::Flag),
-        debitor,
-        rechnungsdebitor,
+        field::binding(QStringLiteral("txtDaten(21)"), QStringLiteral("DebitorFibu"), S::PlainText).fixedInEdit(),
+        field::binding(QStringLiteral("txtDaten(22)"), QStringLiteral("Rechnungsdebitor"), S::PlainText).fixedInEdit(),
         field::binding(QStringLiteral("chkSammelRechnungJN"), QStringLiteral("SammelRechnungJN"), S::Flag),
         field::binding(QStringLiteral("cmbSammelrechnungsarten"), QStringLiteral("SammelrechnungsartID"), S::Lookup),
         field::binding(QStringLiteral("txtDaten(23)"), QStringLiteral("Sammelkonto"), S::PlainText),
-        field::binding(QStringLiteral("txtDaten(24)"), QStringLiteral("Kundenumsatz"), S::Number),
-        field::binding(QStringLiteral("txtDaten(25)"), QStringLiteral("Planumsatz"), S::Number),
+        field::binding(QStringLiteral("txtDaten(24)"), QStringLiteral("Kundenumsatz"), S::Number).numberChecked(),
+        field::binding(QStringLiteral("txtDaten(25)"), QStringLiteral("Planumsatz"), S::Number).numberChecked(),
         field::binding(QStringLiteral("txtDaten(27)"), QStringLiteral("DokumentenCode"), S::PlainText),
         field::binding(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
         field::binding(QStringLiteral("optABC"), QStringLiteral("ABCKey"), S::Option, E::Zero),
         field::binding(QStringLiteral("optPreise"), QStringLiteral("VKPreis"), S::Option),
         field::binding(QStringLiteral("txtDaten(26)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
-    for (const char* n :
-        { "txtDaten(17)", "txtDaten(18)", "txtDaten(19)", "txtDaten(20)", "txtDaten(15)", "txtDaten(24)", "txtDaten(25)" })
-        for (FieldBinding& b : f)
-            if (b.control == QLatin1String(n))
-                b.numberCheck = true;
     w.fields = f;
 
     const auto C = [](const char* h, int tw, const char* col) {
         return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) };
     };
+    ChildList banken = PartnerListe(QStringLiteral("lv"), QStringLiteral("zrp_BankenAnzeigen"), QStringLiteral("@ID"),
+        QStringLiteral("KundenID"),
+        { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"), C("Inhaber", 2000, "Kontoinhaber"),
+            C("BIC", 1400, "BIC"), GesperrtSpalte(QStringLiteral("Sperre"), 700) },
+        QStringLiteral("BankID"));
+    banken.fixedParameters = { { QStringLiteral("@Art"), QStringLiteral("K") } };
     w.childLists = {
-        PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lvAnsprechpartner"),
-            QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, CASE WHEN SperreJN <> 0 THEN 'X' "
-                           "ELSE '' END AS Gesperrt FROM AnsprechpartnerKunde WHERE Mandant = ? AND KundenID = ? ORDER BY "
-                           "AnsprechpartnerID"),
+        PartnerListe(QStringLiteral("lvAnsprechpartner"), QStringLiteral("zrp_KundenAnsprechpartnerAnzeigen"),
+            QStringLiteral("@KundenID"), QStringLiteral("KundenID"),
             { C("A-Nr", 800, "AnsprechpartnerID"), C("Name", 2200, "Name1"), C("Namenszusatz", 2000, "Namenszusatz"),
-                C("Telefon", 1500, "Telefon"), C("Telefax", 1500, "Telefax"), C("Gesperrt", 900, "Gesperrt") },
+                C("Telefon", 1500, "Telefon"), C("Telefax", 1500, "Telefax"), GesperrtSpalte(QStringLiteral("Gesperrt"), 900) },
             QStringLiteral("AnsprechpartnerID")),
-        PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lvLieferadressen"),
-            QStringLiteral("SELECT LieferadressID, Name1, Strasse, PLZ, ORT FROM KundenLieferadressen WHERE Mandant = ? AND "
-                           "KundenID = ? ORDER BY LieferadressID"),
+        PartnerListe(QStringLiteral("lvLieferadressen"), QStringLiteral("zrp_KundenLieferadressenAnzeigen"),
+            QStringLiteral("@KundenID"), QStringLiteral("KundenID"),
             { C("Ad-Nr", 800, "LieferadressID"), C("Name", 2500, "Name1"), C("Strasse", 2500, "Strasse"), C("PLZ", 900, "PLZ"),
                 C("Ort", 2000, "ORT") },
             QStringLiteral("LieferadressID")),
-        PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lv"),
-            QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
-                           "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'K' AND ID = ? ORDER BY BankID"),
-            { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"),
-                C("Inhaber", 2000, "Kontoinhaber"), C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") },
-            QStringLiteral("BankID")),
-        PartnerListe(QStringLiteral("KundenID"), QStringLiteral("lvArtikel"),
-            QStringLiteral("SELECT ArtikelNr, ArtikelNrKunde, ArtikelBezKurzKunde, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
-                           "AS Gesperrt FROM ArtikelstammKunde WHERE Mandant = ? AND KundenID = ? ORDER BY ArtikelNrKunde"),
+        banken,
+        PartnerListe(QStringLiteral("lvArtikel"), QStringLiteral("zrp_ArtikelstammKunde"), QStringLiteral("@Kunde"),
+            QStringLiteral("KundenID"),
             { C("Artikel-Nr.", 1500, "ArtikelNr"), C("Artikel.-Nr (Kunde)", 1800, "ArtikelNrKunde"),
-                C("Kundenbez. (Kurz)", 3000, "ArtikelBezKurzKunde"), C("Gesperrt", 900, "Gesperrt") },
+                C("Kundenbez. (Kurz)", 3000, "ArtikelBezKurzKunde"), GesperrtSpalte(QStringLiteral("Gesperrt"), 900) },
             QStringLiteral("ArtikelNrKunde")),
     };
     return w;
@@ -222,27 +213,16 @@ qint32 frmKundenstamm::Kunde() const
 
 void frmKundenstamm::KomboboxenFuellen(bool bolAnlegen)
 {
-    Session& s = session();
-    db::Database& d = *s.objConnection;
-    const QString m = QString::number(s.lngMandant);
-    const QList<std::pair<const char*, const char*>> keys { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" },
-        { "Währung", "zrp_Waehrung" }, { "Sprache", "zrp_Sprache" }, { "Erloeskonto", "zrp_Erloeskonto" },
-        { "Kundenarten", "zrp_Kundenarten" }, { "Versandarten", "zrp_Versandarten" }, { "Auftragsarten", "zrp_Auftragsarten" },
-        { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" }, { "Zahlungsarten", "zrp_Zahlungsarten" },
-        { "Verbaende", "zrp_Verbaende" }, { "Kundengruppen", "zrp_Kundengruppen" },
-        { "Lieferbedingungen", "zrp_Lieferbedingungen" }, { "Sammelrechnungsarten", "zrp_Sammelrechnungsarten" },
-        { "TourSpeditionen", "zrp_TourSpeditionen" }, { "Liefertermintexte", "zrp_Liefertermintexte" } };
-    for (const auto& [key, proc] : keys)
-        services::modComboboxen::ComboboxNeuFuellen(
-            s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
-    try {
-        services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAnreden"), QStringLiteral("zrp_Anreden"), m,
-            false, QStringLiteral("Verkauf"), s.strSprache);
-        services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAussendienst"),
-            QStringLiteral("zrp_AussendienstAnzeigen"), m, false, QStringLiteral("Stammdaten"), s.strSprache);
-    } catch (const std::exception& e) {
-        dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical);
-    }
+    KomboboxenNeuFuellen(bolAnlegen,
+        { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" }, { "Währung", "zrp_Waehrung" },
+            { "Sprache", "zrp_Sprache" }, { "Erloeskonto", "zrp_Erloeskonto" }, { "Kundenarten", "zrp_Kundenarten" },
+            { "Versandarten", "zrp_Versandarten" }, { "Auftragsarten", "zrp_Auftragsarten" },
+            { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" }, { "Zahlungsarten", "zrp_Zahlungsarten" },
+            { "Verbaende", "zrp_Verbaende" }, { "Kundengruppen", "zrp_Kundengruppen" },
+            { "Lieferbedingungen", "zrp_Lieferbedingungen" }, { "Sammelrechnungsarten", "zrp_Sammelrechnungsarten" },
+            { "TourSpeditionen", "zrp_TourSpeditionen" }, { "Liefertermintexte", "zrp_Liefertermintexte" } });
+    Kombobox2NeuFuellen("cmbAnreden", "zrp_Anreden", "Verkauf");
+    Kombobox2NeuFuellen("cmbAussendienst", "zrp_AussendienstAnzeigen", "Stammdaten");
 }
 
 void frmKundenstamm::NachTabelleOeffnen(bool bolAnlegen)

@@ -2,14 +2,13 @@
 
 #include "core/Decimal.h"
 #include "core/Session.h"
-#include "db/Database.h"
 #include "db/RowSet.h"
 #include "db/TableCursor.h"
 #include "partners/common/AdressTeile.h"
 #include "partners/common/Aufbau.h"
 #include "partners/common/modPartner.h"
+#include "partners/modLieferanten.h"
 #include "services/frame/Fields.h"
-#include "services/modComboboxen.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -50,8 +49,6 @@ WindowSettings frmLieferanten::Einstellungen()
     w.searchKey = QStringLiteral("Lieferanten");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Lieferantenstamm");
     w.tabControl = QStringLiteral("tabLieferanten");
-    FieldBinding bemerkung = field::binding(QStringLiteral("txtDaten(21)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText);
-    bemerkung.lockedInEdit = true;
     w.fields = {
         field::binding(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup).required(),
         field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup),
@@ -74,12 +71,12 @@ WindowSettings frmLieferanten::Einstellungen()
         field::binding(QStringLiteral("cmbTourSpeditionen"), QStringLiteral("TourSpeditionID"), S::Lookup),
         field::binding(QStringLiteral("chkUmsatzsteuerJN"), QStringLiteral("UmsatzSteuerJN"), S::Flag),
         field::binding(QStringLiteral("txtDaten(14)"), QStringLiteral("UStNr"), S::Text, E::EmptyText),
-        field::binding(QStringLiteral("txtDaten(15)"), QStringLiteral("MindestBestellwert"), S::Number),
+        field::binding(QStringLiteral("txtDaten(15)"), QStringLiteral("MindestBestellwert"), S::Number).numberChecked(),
         field::binding(QStringLiteral("cmbZahlungsarten"), QStringLiteral("ZahlungsartID"), S::Lookup).required(),
         field::binding(QStringLiteral("cmbZahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"), S::Lookup).required(),
         field::binding(QStringLiteral("cmbLieferbedingungen"), QStringLiteral("LieferbedingungID"), S::Lookup).required(),
         field::binding(QStringLiteral("txtDaten(16)"), QStringLiteral("Lieferanteninfo"), S::PlainText, E::EmptyText),
-        field::binding(QStringLiteral("txtDaten(17)"), QStringLiteral("AnzahlBestellung"), S::Integer).required(),
+        field::binding(QStringLiteral("txtDaten(17)"), QStringLiteral("AnzahlBestellung"), S::Integer).required().numberChecked(),
         field::binding(QStringLiteral("txtDaten(23)"), QStringLiteral("DokumentenCode"), S::PlainText),
         field::binding(QStringLiteral("chkFibuUebergabeJN"), QStringLiteral("UebergabeFibuJN"), S::Flag),
         field::binding(QStringLiteral("txtDaten(18)"), QStringLiteral("KreditorFibu"), S::PlainText),
@@ -88,13 +85,9 @@ WindowSettings frmLieferanten::Einstellungen()
         field::binding(QStringLiteral("cmbEinkaufskonto"), QStringLiteral("EinkaufskontoID"), S::Lookup),
         field::binding(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
         field::binding(QStringLiteral("optABC"), QStringLiteral("ABCKey"), S::Option, E::Zero),
-        bemerkung,
-        field::binding(QStringLiteral("txtDaten(22)"), QStringLiteral("Entfernung"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(21)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText).fixedInEdit(),
+        field::binding(QStringLiteral("txtDaten(22)"), QStringLiteral("Entfernung"), S::PlainText, E::EmptyText).numberChecked(),
     };
-    for (FieldBinding& b : w.fields)
-        if (b.control == QLatin1String("txtDaten(15)") || b.control == QLatin1String("txtDaten(17)")
-            || b.control == QLatin1String("txtDaten(22)"))
-            b.numberCheck = true;
     const auto C = [](const char* h, int tw, const char* col) {
         return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) };
     };
@@ -105,30 +98,26 @@ WindowSettings frmLieferanten::Einstellungen()
         const QString betrag = p ? p->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString();
         return QString(betrag + QLatin1Char(' ') + r.text(QStringLiteral("Waehrung"))).trimmed();
     };
+    // The supplier's key is a text of digits; its accounts keep it as a number.
+    ChildList banken = PartnerListe(QStringLiteral("lv"), QStringLiteral("zrp_BankenAnzeigen"), QStringLiteral("@ID"),
+        QStringLiteral("LieferantID"),
+        { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"), C("Inhaber", 2000, "Kontoinhaber"),
+            C("BIC", 1400, "BIC"), GesperrtSpalte(QStringLiteral("Sperre"), 700) },
+        QStringLiteral("BankID"));
+    banken.fixedParameters = { { QStringLiteral("@Art"), QStringLiteral("L") } };
     w.childLists = {
-        PartnerListe(QStringLiteral("LieferantID"), QStringLiteral("lvArtikel"),
-            QStringLiteral("SELECT a.ArtikelNr, a.ArtikelNrLieferant, a.ArtikelbezkurzLieferant, a.Minbestellmenge, "
-                           "a.Maxbestellmenge, a.Preis, w.Waehrung, CASE WHEN a.SperreJN <> 0 THEN 'X' ELSE '' END AS Gesperrt "
-                           "FROM ArtikelstammLieferant a LEFT JOIN Waehrungen w ON w.Mandant = a.Mandant "
-                           "AND w.WaehrungsID = a.WaehrungsID WHERE a.Mandant = ? AND a.LieferantID = ? ORDER BY a.ArtikelNr"),
+        PartnerListe(QStringLiteral("lvArtikel"), QStringLiteral("zrp_ArtikelstammLieferant"), QStringLiteral("@LieferantID"),
+            QStringLiteral("LieferantID"),
             { C("Artikel-Nr.", 1500, "ArtikelNr"), C("Artikel.-Nr (Lieferant)", 1800, "ArtikelNrLieferant"),
                 C("Kundenbez. (Kurz)", 2500, "ArtikelbezkurzLieferant"), C("Minbestellmenge", 1300, "Minbestellmenge"),
-                C("Maxbestellmenge", 1300, "Maxbestellmenge"), preis, C("Gesperrt", 900, "Gesperrt") },
+                C("Maxbestellmenge", 1300, "Maxbestellmenge"), preis, GesperrtSpalte(QStringLiteral("Gesperrt"), 900) },
             QStringLiteral("ArtikelNrLieferant")),
-        PartnerListe(QStringLiteral("LieferantID"), QStringLiteral("lvAnsprechpartner"),
-            QStringLiteral("SELECT AnsprechpartnerID, Name1, Namenszusatz, Telefon, Telefax, CASE WHEN SperreJN <> 0 THEN 'X' "
-                           "ELSE '' END AS Gesperrt FROM AnsprechpartnerLieferant WHERE Mandant = ? AND LieferantID = ? "
-                           "ORDER BY AnsprechpartnerID"),
+        PartnerListe(QStringLiteral("lvAnsprechpartner"), QStringLiteral("zrp_LieferantenAnsprechpartnerAnzeigen"),
+            QStringLiteral("@LieferantID"), QStringLiteral("LieferantID"),
             { C("A-Nr", 800, "AnsprechpartnerID"), C("Name", 2200, "Name1"), C("Namenszusatz", 2000, "Namenszusatz"),
-                C("Telefon", 1500, "Telefon"), C("Telefax", 1500, "Telefax"), C("Gesperrt", 900, "Gesperrt") },
+                C("Telefon", 1500, "Telefon"), C("Telefax", 1500, "Telefax"), GesperrtSpalte(QStringLiteral("Gesperrt"), 900) },
             QStringLiteral("AnsprechpartnerID")),
-        PartnerListe(QStringLiteral("LieferantID"), QStringLiteral("lv"),
-            QStringLiteral(
-                "SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
-                "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'L' AND CAST(ID AS VARCHAR(20)) = ? ORDER BY BankID"),
-            { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"),
-                C("Inhaber", 2000, "Kontoinhaber"), C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") },
-            QStringLiteral("BankID")),
+        banken,
     };
     return w;
 }
@@ -266,25 +255,15 @@ QVariant frmLieferanten::Besitzerschluessel() const
 
 void frmLieferanten::KomboboxenFuellen(bool bolAnlegen)
 {
-    Session& s = session();
-    db::Database& d = *s.objConnection;
-    const QString m = QString::number(s.lngMandant);
-    const QList<std::pair<const char*, const char*>> keys { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" },
-        { "Währung", "zrp_Waehrung" }, { "Einkaufskonto", "zrp_Einkaufskonto" }, { "Erloeskonto", "zrp_Erloeskonto" },
-        { "Lieferantenarten", "zrp_Lieferantenarten" }, { "Versandarten", "zrp_Versandarten" },
-        { "Bestellarten", "zrp_Bestellarten" }, { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" },
-        { "Zahlungsarten", "zrp_Zahlungsarten" }, { "Verbaende", "zrp_Verbaende" },
-        { "Lieferantengruppen", "zrp_Lieferantengruppen" }, { "Lieferbedingungen", "zrp_Lieferbedingungen" },
-        { "Sprache", "zrp_Sprache" }, { "TourSpeditionen", "zrp_TourSpeditionen" } };
-    for (const auto& [key, proc] : keys)
-        services::modComboboxen::ComboboxNeuFuellen(
-            s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
-    try {
-        services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAnreden"), QStringLiteral("zrp_Anreden"), m,
-            false, QStringLiteral("Einkauf"), s.strSprache);
-    } catch (const std::exception& e) {
-        dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical);
-    }
+    KomboboxenNeuFuellen(bolAnlegen,
+        { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" }, { "Währung", "zrp_Waehrung" },
+            { "Einkaufskonto", "zrp_Einkaufskonto" }, { "Erloeskonto", "zrp_Erloeskonto" },
+            { "Lieferantenarten", "zrp_Lieferantenarten" }, { "Versandarten", "zrp_Versandarten" },
+            { "Bestellarten", "zrp_Bestellarten" }, { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" },
+            { "Zahlungsarten", "zrp_Zahlungsarten" }, { "Verbaende", "zrp_Verbaende" },
+            { "Lieferantengruppen", "zrp_Lieferantengruppen" }, { "Lieferbedingungen", "zrp_Lieferbedingungen" },
+            { "Sprache", "zrp_Sprache" }, { "TourSpeditionen", "zrp_TourSpeditionen" } });
+    Kombobox2NeuFuellen("cmbAnreden", "zrp_Anreden", "Einkauf");
 }
 
 void frmLieferanten::NachTabelleOeffnen(bool bolAnlegen)
@@ -355,12 +334,7 @@ bool frmLieferanten::Pruefen(bool neu)
     }
     // Contacts, accounts and orders find the supplier by this number: it must be new.
     Session& s = session();
-    const qint64 vorhanden = s.objConnection
-                                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM Lieferanten WHERE Mandant = ? AND "
-                                                         "(LieferantID = ? OR LieferantID = ?)"),
-                                     { s.lngMandant, QString::number(*n), schluessel->text().trimmed() })
-                                 .toLongLong();
-    if (vorhanden > 0) {
+    if (modLieferanten::NummerVergeben(*s.objConnection, s.lngMandant, *n, schluessel->text())) {
         Meldung(21, ui::Icon::Critical);
         schluessel->setFocus();
         return false;

@@ -2,10 +2,15 @@
 // one), saved with number, client, owner and audit columns, opened again, changed, locked and
 // deleted; what each empty field writes.
 #include "PartnerFixture.h"
-#include "partners/Satelliten.h"
-#include "partners/Stammfenster.h"
 #include "partners/common/modPartner.h"
+#include "partners/frmAnsprechpartnerKunde.h"
+#include "partners/frmAnsprechpartnerLieferant.h"
+#include "partners/frmAussendienst.h"
+#include "partners/frmFirmenstammBanken.h"
+#include "partners/frmInteressenten.h"
+#include "partners/frmKundenLieferadressen.h"
 #include "partners/frmKundenstamm.h"
+#include "partners/frmTourSpeditionen.h"
 #include "partners/modAussendienst.h"
 #include "printing/DruckEinstellungen.h"
 #include "services/modUebersetzung.h"

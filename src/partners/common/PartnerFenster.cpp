@@ -1,13 +1,16 @@
 #include "partners/common/PartnerFenster.h"
 
 #include "core/Session.h"
+#include "db/RowSet.h"
 #include "db/TableCursor.h"
 #include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
 #include "ui/TextBase.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -71,6 +74,31 @@ void PartnerFenster::SchluesselSperren()
         services::modPflichtfelder::FelderSperren(true, { key });
 }
 
+void PartnerFenster::KomboboxenNeuFuellen(bool bolAnlegen, const QList<std::pair<const char*, const char*>>& keys)
+{
+    Session& s = session();
+    const QString mandant = QString::number(s.lngMandant);
+    for (const auto& [key, procedure] : keys)
+        services::modComboboxen::ComboboxNeuFuellen(
+            s, *s.objConnection, *this, QString::fromUtf8(key), QString::fromLatin1(procedure), mandant, bolAnlegen);
+}
+
+void PartnerFenster::Kombobox2NeuFuellen(const char* combo, const char* procedure, const char* modul)
+{
+    Session& s = session();
+    try {
+        services::modComboFoxen2::ComboboxNeuFuellen(s, *s.objConnection, *this, QString::fromLatin1(combo),
+            QString::fromLatin1(procedure), QString::number(s.lngMandant), false, QString::fromLatin1(modul), s.strSprache);
+    } catch (const std::exception& e) {
+        // the database's own text goes to the log book only
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("KomboboxenFuellen aus: ") + systemName(),
+            QStringLiteral("Fehler beim Füllen der Liste ") + QString::fromLatin1(combo), f.nummer, f.beschreibung, s.strAnwender,
+            false, 0);
+    }
+}
+
 void PartnerFenster::Meldung(qint32 nummer, ui::Icon icon)
 {
     Session& s = session();
@@ -89,16 +117,22 @@ QList<services::frame::FieldBinding> AdressFelder(const QString& zweiteSpalte)
         PostleitzahlFeld(), services::frame::field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("ORT")).required() };
 }
 
-services::frame::ChildList PartnerListe(const QString& partnerSpalte, const QString& lv, const QString& query,
-    QList<services::frame::ChildList::Column> columns, const QString& key)
+services::frame::ChildList PartnerListe(const QString& lv, const QString& procedure, const QString& partnerParameter,
+    const QString& partnerSpalte, QList<services::frame::ChildList::Column> columns, const QString& key)
 {
     services::frame::ChildList l;
     l.listView = lv;
-    l.query = query;
-    l.parameters = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), partnerSpalte } };
+    l.procedure = procedure;
+    l.parameters = { { QStringLiteral("@Mandant"), QStringLiteral("Mandant") }, { partnerParameter, partnerSpalte } };
     l.columns = std::move(columns);
     l.keyColumn = key;
     return l;
+}
+
+services::frame::ChildList::Column GesperrtSpalte(const QString& header, int widthTwips)
+{
+    return { header, widthTwips, QStringLiteral("SperreJN"),
+        [](const db::Row& r) { return r.boolean(QStringLiteral("SperreJN")) ? QStringLiteral("X") : QString(); } };
 }
 
 QString PartnerFenster::TabBeschriftung() const

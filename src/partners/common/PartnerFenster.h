@@ -27,10 +27,13 @@ inline services::frame::FieldBinding PostleitzahlFeld()
 // town.
 QList<services::frame::FieldBinding> AdressFelder(const QString& zweiteSpalte = QStringLiteral("Namenszusatz"));
 
-// A child list of the rows that belong to the shown partner: `query` binds the client and then
-// the partner's key column `partnerSpalte`.
-services::frame::ChildList PartnerListe(const QString& partnerSpalte, const QString& lv, const QString& query,
-    QList<services::frame::ChildList::Column> columns, const QString& key);
+// A child list of the rows that belong to the shown partner: `procedure` called with @Mandant
+// and the partner's key column `partnerSpalte` as `partnerParameter`.
+services::frame::ChildList PartnerListe(const QString& lv, const QString& procedure, const QString& partnerParameter,
+    const QString& partnerSpalte, QList<services::frame::ChildList::Column> columns, const QString& key);
+
+// A list column of the lock flag `SperreJN`: "X" for a locked row, else empty.
+services::frame::ChildList::Column GesperrtSpalte(const QString& header, int widthTwips);
 
 // What the partner windows have in common beyond the maintenance frame: the layout around
 // their fields (audit frames, function box, navigation), the address parts, and opening the
@@ -63,6 +66,12 @@ protected:
     void setAdressTeile(AdressTeile* teile) { m_adresse = teile; }
     // The caption of the tab in front for the documentation; empty on the first tab.
     QString TabBeschriftung() const;
+    // Fills the lookup combos of `keys` (lookup key, procedure) for the session's client
+    // company; `bolAnlegen` leaves locked rows out.
+    void KomboboxenNeuFuellen(bool bolAnlegen, const QList<std::pair<const char*, const char*>>& keys);
+    // Fills `combo` through the second filler with the module word `modul` and the session's
+    // language.
+    void Kombobox2NeuFuellen(const char* combo, const char* procedure, const char* modul);
 
 private:
     AdressTeile* m_adresse = nullptr;

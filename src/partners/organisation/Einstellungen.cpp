@@ -99,16 +99,12 @@ WindowSettings Firmenstamm()
     standorte.columns = { C("St-Nr", 800, "StandortID"), C("Name", 2500, "Name1"), C("Strasse", 2500, "Strasse"),
         C("PLZ", 900, "PLZ"), C("Ort", 2000, "ORT") };
     standorte.keyColumn = QStringLiteral("StandortID");
-    ChildList banken;
-    banken.listView = QStringLiteral("lv");
-    banken.query
-        = QStringLiteral("SELECT BankID, IBAN, BankName, Kontoinhaber, BIC, CASE WHEN SperreJN <> 0 THEN 'X' ELSE '' END "
-                         "AS Gesperrt FROM Bankenstamm WHERE Mandant = ? AND Art = 'M' AND ID = ? ORDER BY BankID");
-    banken.parameters
-        = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), QStringLiteral("Mandant") } };
-    banken.columns = { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"),
-        C("Inhaber", 2000, "Kontoinhaber"), C("BIC", 1400, "BIC"), C("Sperre", 700, "Gesperrt") };
-    banken.keyColumn = QStringLiteral("BankID");
+    ChildList banken = PartnerListe(QStringLiteral("lv"), QStringLiteral("zrp_BankenAnzeigen"), QStringLiteral("@ID"),
+        QStringLiteral("Mandant"),
+        { C("BLZID", 800, "BankID"), C("IBAN", 2800, "IBAN"), C("Bankname", 2200, "BankName"), C("Inhaber", 2000, "Kontoinhaber"),
+            C("BIC", 1400, "BIC"), GesperrtSpalte(QStringLiteral("Sperre"), 700) },
+        QStringLiteral("BankID"));
+    banken.fixedParameters = { { QStringLiteral("@Art"), QStringLiteral("M") } };
     w.childLists = { standorte, banken };
     w.listsStoredOnClose = { QStringLiteral("lvStandorte"), QStringLiteral("lvLieferadressen"), QStringLiteral("lvPersonal"),
         QStringLiteral("lv") };

@@ -177,6 +177,9 @@ struct ChildList {
     // (parameter name or placeholder number, main-row column) — the client company always
     // among them, so that two client companies' lines with the same owner key stay apart.
     QList<std::pair<QString, QString>> parameters;
+    // Further named parameters of the procedure with fixed values (the owner kind of a bank
+    // account: "K" for a customer's).
+    QList<std::pair<QString, QVariant>> fixedParameters;
     QList<Column> columns;
     QString keyColumn; // the result column that keys each list row (its ListView key)
 };

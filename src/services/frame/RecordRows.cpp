@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/NumberRanges.h"
+#include "db/Procedures.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/frame/WindowSettings.h"
@@ -327,7 +328,21 @@ db::RowSet RecordRows::childRows(const ChildList& list) const
         db::Params params;
         for (const auto& [name, column] : list.parameters)
             params.set(name, m_main->value(column));
-        return m_db.call(list.procedure, params);
+        for (const auto& [name, value] : list.fixedParameters)
+            params.set(name, value);
+        try {
+            return m_db.call(list.procedure, params);
+        } catch (const db::ParameterError& e) {
+            // A main-row value the parameter cannot take (a supplier's key kept as a text that
+            // is no number, where the accounts keep the owner as a number) names no child row.
+            for (const auto& [name, column] : list.parameters) {
+                Q_UNUSED(column)
+                const QString bare = name.startsWith(QLatin1Char('@')) ? name : QLatin1Char('@') + name;
+                if (e.description().contains(bare + QLatin1Char(':')) || e.description().contains(bare + QLatin1Char(' ')))
+                    return {};
+            }
+            throw;
+        }
     }
     QVariantList values;
     for (const auto& [placeholder, column] : list.parameters) {

@@ -1,13 +1,15 @@
-#include "partners/common/SatellitFenster.h"
+#include "partners/common/Unterfenster.h"
 
 #include "core/Session.h"
 #include "db/TableCursor.h"
 #include "partners/common/AdressTeile.h"
+#include "services/frame/Fields.h"
 #include "services/modComboboxen.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Controls.h"
 #include "ui/LookupCombo.h"
+#include "ui/TextBox.h"
 
 #include <QVBoxLayout>
 
@@ -15,7 +17,7 @@ namespace tarvik::partners {
 
 using namespace services::frame;
 
-SatellitFenster::SatellitFenster(const WindowContext& context, Beschreibung beschreibung)
+Unterfenster::Unterfenster(const WindowContext& context, Beschreibung beschreibung)
     : PartnerFenster(beschreibung.name, context)
     , m_b(std::move(beschreibung))
 {
@@ -29,7 +31,7 @@ SatellitFenster::SatellitFenster(const WindowContext& context, Beschreibung besc
         setAdressTeile(new AdressTeile(*this, { m_b.ort, m_b.strasse, m_b.mail, m_b.web, {} }));
 }
 
-void SatellitFenster::AufrufBesitzer(bool bolAnlegen, const Besitzer& besitzer, const QVariant& datensatz)
+void Unterfenster::AufrufBesitzer(bool bolAnlegen, const Besitzer& besitzer, const QVariant& datensatz)
 {
     m_besitzer = besitzer;
     // The owner's client company: the session's, unless the client-company window opens the
@@ -55,7 +57,7 @@ void SatellitFenster::AufrufBesitzer(bool bolAnlegen, const Besitzer& besitzer, 
         services::modDatensatzNavigation::NavigationAnzeigen(*this, false);
 }
 
-void SatellitFenster::KomboboxenFuellen(bool bolAnlegen)
+void Unterfenster::KomboboxenFuellen(bool bolAnlegen)
 {
     if (!m_imAufruf) {
         // Opened from the menu: no owner.
@@ -81,7 +83,7 @@ void SatellitFenster::KomboboxenFuellen(bool bolAnlegen)
     }
 }
 
-void SatellitFenster::NachTabelleOeffnen(bool bolAnlegen)
+void Unterfenster::NachTabelleOeffnen(bool bolAnlegen)
 {
     SchluesselSperren();
     Session& s = session();
@@ -99,7 +101,7 @@ void SatellitFenster::NachTabelleOeffnen(bool bolAnlegen)
         adressTeile()->PostleitzahlenFuellen();
 }
 
-void SatellitFenster::NachAnzeigen()
+void Unterfenster::NachAnzeigen()
 {
     db::TableCursor* c = cursor();
     if (!zeigtDatensatz() || !c || !c->hasCurrent())
@@ -122,7 +124,7 @@ void SatellitFenster::NachAnzeigen()
             hat("BLZID") ? c->value(QStringLiteral("BLZID")) : QVariant());
 }
 
-void SatellitFenster::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool neu)
+void Unterfenster::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bool neu)
 {
     if (!neu && !m_b.besitzerWechselbar)
         return; // a changed row keeps its owner
@@ -141,13 +143,46 @@ void SatellitFenster::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& ro
     }
 }
 
-QList<QWidget*> SatellitFenster::Pflichtfelder() const
+QList<QWidget*> Unterfenster::Pflichtfelder() const
 {
     QList<QWidget*> list = MaintenanceWindow::Pflichtfelder();
     if (!m_b.besitzerCombo.isEmpty() && !m_vomBesitzer && (bolAnlegen() || m_b.besitzerWechselbar))
         if (QWidget* w = control(m_b.besitzerCombo))
             list.prepend(w);
     return list;
+}
+
+WindowSettings Unterfenster::Grundeinstellungen(const char* table, const char* key, const char* range, const char* logEntry)
+{
+    WindowSettings w;
+    w.table = QString::fromLatin1(table);
+    w.key
+        = { QString::fromLatin1(key), QStringLiteral("txtDaten(0)"), QString::fromLatin1(range), KeyBinding::Mode::NumberRange };
+    w.editKind = 36;
+    w.logEntry = QString::fromUtf8(logEntry);
+    return w;
+}
+
+FieldBinding Unterfenster::Besitzerfeld(const char* combo, const char* column)
+{
+    // written by the window for a new row only
+    return field::binding(QString::fromLatin1(combo), QString::fromLatin1(column), Storage::Lookup).shownOnly();
+}
+
+void AnsprechpartnerAufbauen(Raster& r, const char* ownerCombo, const char* ownerCaption)
+{
+    r.text(0, QStringLiteral("Ansprechpartner-ID:"), 10)->setLocked(true);
+    r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant:"), 1);
+    r.combo(QString::fromLatin1(ownerCombo), QString::fromUtf8(ownerCaption));
+    r.combo(QStringLiteral("cmbAbteilungen"), QStringLiteral("Abteilung:"), 1);
+    r.text(2, QStringLiteral("Name:"), 100);
+    r.text(3, QStringLiteral("Nameszusatz:"), 100, 1);
+    r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"));
+    r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
+    r.text(4, QStringLiteral("Telefon:"), 50);
+    r.text(5, QStringLiteral("Telefax:"), 50, 1);
+    r.text(6, QStringLiteral("Email:"), 100);
+    r.text(7, QStringLiteral("Bemerkungen:"), 254, 1)->setMultiLine(true);
 }
 
 } // namespace tarvik::partners

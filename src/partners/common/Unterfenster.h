@@ -13,7 +13,7 @@ namespace tarvik::partners {
 // window reads only the rows of that owner (in the owner's client company), a new row takes the
 // owner, and a changed row keeps the owner it has. Opened from the menu it shows the rows of
 // the session's client company, and the owner is chosen in the owner combo of a new row.
-class SatellitFenster : public PartnerFenster, public services::frame::Besitzerfenster {
+class Unterfenster : public PartnerFenster, public services::frame::Besitzerfenster {
     Q_OBJECT
 
 public:
@@ -33,7 +33,15 @@ public:
         bool besitzerWechselbar = false; // a change writes the owner chosen in the combo (delivery addresses)
     };
 
-    SatellitFenster(const services::frame::WindowContext& context, Beschreibung beschreibung);
+    Unterfenster(const services::frame::WindowContext& context, Beschreibung beschreibung);
+
+    // What every owned window starts from: its table, its key drawn from the number range
+    // `range` and shown in txtDaten(0), edit kind 36 and the log entry of a failed save.
+    static services::frame::WindowSettings Grundeinstellungen(
+        const char* table, const char* key, const char* range, const char* logEntry);
+    // The owner's key column, shown in the owner combo and written by the window for a new row
+    // only.
+    static services::frame::FieldBinding Besitzerfeld(const char* combo, const char* column);
 
     void AufrufBesitzer(bool bolAnlegen, const services::frame::Besitzer& besitzer, const QVariant& datensatz) override;
     const services::frame::Besitzer& besitzer() const { return m_besitzer; }
@@ -53,5 +61,9 @@ private:
     bool m_vomBesitzer = false;
     bool m_imAufruf = false;
 };
+
+// The form of a contact person: its number, client company, owner (combo `ownerCombo` with
+// `ownerCaption`), department, name, lock, phone, fax, mail and remarks.
+void AnsprechpartnerAufbauen(Raster& r, const char* ownerCombo, const char* ownerCaption);
 
 } // namespace tarvik::partners

@@ -1,0 +1,282 @@
+#include "partners/frmAussendienst.h"
+
+#include "core/Session.h"
+#include "db/TableCursor.h"
+#include "partners/common/AdressTeile.h"
+#include "partners/common/Aufbau.h"
+#include "partners/common/modPartner.h"
+#include "services/frame/Fields.h"
+#include "services/modPflichtfelder.h"
+#include "ui/Buttons.h"
+#include "ui/Controls.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+#include "core/Decimal.h"
+#include "partners/modAussendienst.h"
+#include "services/lookup/LookupKeys.h"
+#include "services/modLogbuch.h"
+#include "services/modTextkonvertierung.h"
+#include "ui/ListView.h"
+#include "db/UnitOfWork.h"
+#include "db/Database.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+
+namespace tarvik::partners {
+
+using namespace services::frame;
+using S = Storage;
+using E = Empty;
+
+WindowSettings frmAussendienst::Einstellungen()
+{
+    WindowSettings w;
+    w.table = QStringLiteral("Aussendienst");
+    w.key = { QStringLiteral("AussendienstID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Ausd"),
+        KeyBinding::Mode::NumberRange };
+    w.editKind = 36;
+    w.logEntry = QStringLiteral("Fehler beim Speichern des Aussendienst");
+    w.tabControl = QStringLiteral("tabAussendienst");
+    w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
+    w.fields = {
+        field::binding(QStringLiteral("cmbSprache"), QStringLiteral("SpracheID"), S::Lookup).required(),
+        field::binding(QStringLiteral("cmbGebiete"), QStringLiteral("GebietID"), S::Lookup),
+    };
+    w.fields << AdressFelder(QStringLiteral("Vorname"));
+    w.fields << QList<FieldBinding> {
+        field::binding(QStringLiteral("optArt"), QStringLiteral("Provisionslauf"), S::Option, E::Zero),
+        field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Durchwahl"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Telefonprivat"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(8)"), QStringLiteral("Email"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(9)"), QStringLiteral("Emailprivat"), S::Text, E::EmptyText),
+        field::binding(QStringLiteral("txtDatum(0)"), QStringLiteral("Geburtsdatum"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDatum(1)"), QStringLiteral("DatumEintritt"), S::PlainText, E::EmptyText),
+        field::binding(QStringLiteral("txtDaten(10)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
+    };
+    return w;
+}
+
+frmAussendienst::frmAussendienst(const WindowContext& context)
+    : PartnerFenster(QStringLiteral("frmAussendienst"), context)
+{
+    auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabAussendienst"));
+    setSettings(Einstellungen());
+    addTabPage(new Seite(QStringLiteral("tabStammdaten"), QStringLiteral("Stammdaten"), [](Raster& r) {
+        r.text(0, QStringLiteral("Aussendienst:"), 10)->setLocked(true);
+        r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant:"), 1);
+        r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"));
+        r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
+        AdresseAufbauen(r, { .zweiteZeile = QStringLiteral("Vorname:"), .ortLaenge = 50, .postfach = false });
+        r.combo(QStringLiteral("cmbSprache"), QStringLiteral("Sprache:"), 1);
+        r.combo(QStringLiteral("cmbGebiete"), QStringLiteral("Gebiet:"));
+        r.text(6, QStringLiteral("Telefon 1:"), 50, 1);
+        r.text(7, QStringLiteral("Telefon 2:"), 50);
+        r.text(8, QStringLiteral("Email:"), 50, 1);
+        r.text(9, QStringLiteral("Email (privat):"), 50);
+        r.textNamed(QStringLiteral("txtDatum"), 0, QStringLiteral("Geburtsdatum:"), 10, 1)->setFormat(ui::TextFormat::Date);
+        r.textNamed(QStringLiteral("txtDatum"), 1, QStringLiteral("Eintrittsdatum:"), 10)->setFormat(ui::TextFormat::Date);
+        r.text(10, QStringLiteral("Bemerkungen:"), 254, 1)->setMultiLine(true);
+        auto* art = ui::makeControl<ui::Frame>(r.parent(), QStringLiteral("fraProvisionslauf"));
+        art->setTitle(QStringLiteral("Beginn der Provisionsberechnung:"));
+        auto* al = new QHBoxLayout(art);
+        const QStringList texte { QStringLiteral("Bei Auftragslage"), QStringLiteral("Bei Rechnungs-Erstellung"),
+            QStringLiteral("Sobald die Rechnung gebucht wird") };
+        for (int i = 1; i <= 3; ++i) {
+            auto* o = ui::makeControl<ui::OptionButton>(art, QStringLiteral("optArt"), i);
+            o->setText(texte.at(i - 1));
+            o->setChecked(i == 1);
+            al->addWidget(o);
+        }
+        r.breit(art);
+    }));
+    addTabPage(new Seite(QStringLiteral("tabStaffelung"), QStringLiteral("Staffelung"), [](Raster& r) {
+        r.breit(ui::makeControl<ui::ListView>(r.parent(), QStringLiteral("lvUebersicht")), 6);
+        r.combo(QStringLiteral("cmbKunden"), QStringLiteral("Kunde:"));
+        r.text(11, QStringLiteral("Anschrift:"), 0, 1)->setMultiLine(true);
+        r.text(13, QStringLiteral("Ab Umsatz:"), 15)->setFormat(ui::TextFormat::Currency);
+        r.text(14, QStringLiteral("Provisionssatz in %"), 10, 1);
+        auto* bn = ui::makeControl<ui::Frame>(r.parent(), QStringLiteral("fraBruttoNetto"));
+        auto* bl = new QHBoxLayout(bn);
+        for (int i = 0; i < 2; ++i) {
+            auto* o = ui::makeControl<ui::OptionButton>(bn, QStringLiteral("optBruttoNetto"), i);
+            o->setText(i == 0 ? QStringLiteral("Netto") : QStringLiteral("Brutto"));
+            o->setChecked(i == 1);
+            bl->addWidget(o);
+        }
+        r.breit(bn);
+        r.button(QStringLiteral("cmdHinzufuegen"), QStringLiteral("Hinzufügen"));
+        r.button(QStringLiteral("cmdLoeschen"), QStringLiteral("Löschen"), 1);
+    }));
+    Anordnen(tabs);
+    control<ui::TextBox>(QStringLiteral("txtDaten(11)"))->setLocked(true);
+    auto* lv = control<ui::ListView>(QStringLiteral("lvUebersicht"));
+    for (const char* h : { "Kunden-Nr", "Name", "Ab Umsatz", "Prov.-Satz", "Brutto", "Netto" })
+        lv->addColumn(QString::fromLatin1(h), 1400);
+    setAdressTeile(new AdressTeile(*this,
+        { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"),
+            { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)") }, {}, {} }));
+    connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
+        [this]() { StaffelHinzufuegen(); });
+    connect(
+        control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this]() { StaffelEntfernen(); });
+    connect(control<ui::LookupCombo>(QStringLiteral("cmbKunden")), &ui::LookupCombo::listIndexChanged, this,
+        [this](int) { KundeGewaehlt(); });
+    connect(control<ui::TextBox>(QStringLiteral("txtDaten(14)")), &ui::TextBase::textChanged, this, [this](const QString& t) {
+        Decimal d;
+        if (modAussendienst::BetragLesen(t, d) == modAussendienst::Eingabe::Gut && d > Decimal(100))
+            control<ui::TextBox>(QStringLiteral("txtDaten(14)"))->setText(QStringLiteral("0"));
+    });
+}
+
+void frmAussendienst::KomboboxenFuellen(bool bolAnlegen)
+{
+    KomboboxenNeuFuellen(bolAnlegen, { { "Mandanten", "zrp_Mandanten" }, { "Laender", "zrp_Laender" }, { "Sprache", "zrp_Sprache" } });
+    KomboboxenNeuFuellen(false, { { "zrp_mod_VK_AuftragKunden", "zrp_mod_VK_AuftragKunden" } });
+    Kombobox2NeuFuellen("cmbGebiete", "zrp_Gebiete", "Verkauf");
+}
+
+void frmAussendienst::NachTabelleOeffnen(bool bolAnlegen)
+{
+    SchluesselSperren();
+    auto* mandant = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"));
+    mandant->setValue(session().lngMandant);
+    services::modPflichtfelder::FelderSperren(true, { mandant });
+    if (bolAnlegen) {
+        adressTeile()->PostleitzahlenFuellen();
+        ui::setCheckedOption(this, QStringLiteral("optArt"), 1);
+    }
+    control<ui::TextBox>(QStringLiteral("txtDaten(14)"))->setText(QStringLiteral("1"));
+    control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->setText(QStringLiteral("0,00"));
+    StaffelAnzeigen();
+}
+
+void frmAussendienst::NachAnzeigen()
+{
+    db::TableCursor* c = cursor();
+    if (zeigtDatensatz() && c && c->hasCurrent()) {
+        adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")));
+        control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))->setValue(session().lngMandant);
+    }
+    StaffelAnzeigen();
+}
+
+qint32 frmAussendienst::Vertreter() const
+{
+    return qint32(GezeigterSchluessel().toLongLong());
+}
+
+void frmAussendienst::KundeGewaehlt()
+{
+    auto* k = control<ui::LookupCombo>(QStringLiteral("cmbKunden"));
+    auto* box = control<ui::TextBox>(QStringLiteral("txtDaten(11)"));
+    if (!k->hasValue()) {
+        box->setText(QString());
+        return;
+    }
+    // the cells by their names in the customer lookup: name, street, postcode and town
+    const services::lookup::LookupKey* key = services::lookup::find(services::lookup::Filler::Main, u"zrp_mod_VK_AuftragKunden");
+    const auto zelle = [&](QStringView name) {
+        const int spalte = key ? services::lookup::columnNumber(*key, name) : 0;
+        return spalte > 0 ? k->currentCell(spalte) : QString();
+    };
+    QString text = zelle(u"Name1") + QLatin1Char('\n');
+    if (const QString strasse = zelle(u"Strasse"); !strasse.isEmpty())
+        text += strasse + QLatin1Char('\n');
+    text += QLatin1Char('\n') + zelle(u"PLZOrt");
+    box->setText(text);
+}
+
+void frmAussendienst::StaffelAnzeigen()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvUebersicht"));
+    lv->clearItems();
+    const qint32 id = Vertreter();
+    if (!id)
+        return;
+    Session& s = session();
+    for (const db::Row r : modAussendienst::Anzeigen(*s.objConnection, s.lngMandant, id)) {
+        const Decimal ab = Decimal::fromVariant(r.value(QStringLiteral("AbUmsatz"))).value_or(Decimal());
+        const Decimal satz = Decimal::fromVariant(r.value(QStringLiteral("ProvisionsSatz"))).value_or(Decimal());
+        lv->addItem({ r.text(QStringLiteral("KundenID")),
+                        services::modSprache::FeldText(s, r.value(QStringLiteral("Name1")), QString(), QString()),
+                        ab.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true),
+                        satz.toString(Notation::German, 2, Rounding::HalfAwayFromZero) + QStringLiteral(" %"),
+                        r.boolean(QStringLiteral("BruttoJN")) ? QStringLiteral("X") : QString(),
+                        r.boolean(QStringLiteral("NettoJN")) ? QStringLiteral("X") : QString() },
+            r.text(QStringLiteral("KundenID")) + QLatin1Char('|') + ab.toString(Notation::C));
+    }
+}
+
+bool frmAussendienst::StaffelHinzufuegen()
+{
+    Session& s = session();
+    const qint32 id = Vertreter();
+    QList<QWidget*> pflicht { control(QStringLiteral("txtDaten(0)")), control(QStringLiteral("cmbKunden")),
+        control(QStringLiteral("txtDaten(13)")), control(QStringLiteral("txtDaten(14)")) };
+    if (services::modPflichtfelder::PflichtfelderPruefen(s, *s.objConnection, dialogs(), pflicht))
+        return false;
+    if (!id) {
+        Meldung(23, ui::Icon::Information);
+        return false;
+    }
+    modAussendienst::Stufe stufe;
+    stufe.kunde = qint32(control<ui::LookupCombo>(QStringLiteral("cmbKunden"))->value().toLongLong());
+    for (const auto& [box, ziel] : { std::pair { "txtDaten(13)", &stufe.abUmsatz }, std::pair { "txtDaten(14)", &stufe.satz } }) {
+        auto* b = control<ui::TextBox>(QString::fromLatin1(box));
+        const modAussendienst::Eingabe e = modAussendienst::BetragLesen(b->text(), *ziel);
+        if (e != modAussendienst::Eingabe::Gut) {
+            Meldung(e == modAussendienst::Eingabe::Negativ ? 22 : 15, ui::Icon::Critical);
+            b->setFocus();
+            return false;
+        }
+    }
+    stufe.brutto = ui::checkedOption(this, QStringLiteral("optBruttoNetto")) == 1;
+    try {
+        db::UnitOfWork unit(*s.objConnection);
+        if (!modAussendienst::Hinzufuegen(
+                unit, s.lngMandant, id, stufe, services::modSprache::TextZuDatenbank(s, s.strAnwender))) {
+            Meldung(21, ui::Icon::Critical);
+            return false;
+        }
+        unit.commit();
+    } catch (const std::exception& e) {
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("PositionAnlegenBearbeiten aus: ") + systemName(),
+            QStringLiteral("Fehler beim Speichern des Aussendienst"), f.nummer, f.beschreibung, s.strAnwender, false, 0);
+        Meldung(3, ui::Icon::Critical);
+        return false;
+    }
+    Meldung(0, ui::Icon::Information);
+    StaffelAnzeigen();
+    return true;
+}
+
+bool frmAussendienst::StaffelEntfernen()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvUebersicht"));
+    const int row = lv->selectedRow();
+    const qint32 id = Vertreter();
+    if (row < 0 || !id)
+        return false;
+    const QStringList teile = lv->key(row).split(QLatin1Char('|'));
+    Session& s = session();
+    try {
+        const std::optional<Decimal> ab = Decimal::parseC(teile.value(1));
+        db::UnitOfWork unit(*s.objConnection);
+        modAussendienst::Entfernen(unit, s.lngMandant, id, qint32(teile.value(0).toLongLong()), ab.value_or(Decimal()));
+        unit.commit();
+    } catch (const std::exception& e) {
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("StaffelEntfernen aus: ") + systemName(), QStringLiteral("Fehler beim löschen der Staffel."), f.nummer,
+            f.beschreibung, s.strAnwender, true, 0);
+        return false;
+    }
+    StaffelAnzeigen();
+    return true;
+}
+
+} // namespace tarvik::partners
