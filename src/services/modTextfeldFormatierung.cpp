@@ -3,45 +3,33 @@
 #include "services/modLogbuch.h"
 #include "ui/Feldfokus.h"
 #include "ui/TextBase.h"
+#include "ui/TextBox.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QVariant>
 #include <QWidget>
-#include <cmath>
 
 namespace tarvik::services::modTextfeldFormatierung {
 
 namespace {
 // Numbers at or below this value count as negative; smaller amounts are rounding dust.
-constexpr double kNegativeLimit = -0.00001;
-
-bool parseNumber(const QString& text, double& value)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    value = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(value); // "inf" and "nan" are no amounts
-}
+constexpr Decimal kNegativeLimit = Decimal::fromUnits(-10); // -0.00001
 } // namespace
 
-Zahlpruefung ZahlPruefenText(const QString& text)
+Zahlpruefung ZahlPruefenText(const QString& text, bool ganzzahl)
 {
     if (text.isEmpty())
         return Zahlpruefung::Leer;
-    double value = 0;
-    if (!parseNumber(text, value))
+    // The reading the save uses, so that what passes here is what gets stored.
+    const std::optional<Decimal> value = ui::TextBox::parseDecimal(text);
+    if (!value || (ganzzahl && !value->isWhole()))
         return Zahlpruefung::KeineZahl;
-    return value <= kNegativeLimit ? Zahlpruefung::Negativ : Zahlpruefung::Zahl;
+    return *value <= kNegativeLimit ? Zahlpruefung::Negativ : Zahlpruefung::Zahl;
 }
 
-bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box)
+bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box, bool ganzzahl)
 {
-    const Zahlpruefung result = ZahlPruefenText(box.property("text").toString());
+    const Zahlpruefung result = ZahlPruefenText(box.property("text").toString(), ganzzahl);
     switch (result) {
     case Zahlpruefung::Zahl:
         return true;

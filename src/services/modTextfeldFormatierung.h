@@ -26,16 +26,19 @@ enum class Zahlpruefung {
     Zahl, // a number above -0.00001
 };
 
-// Checks a text: numbers in German form ("1.234,5", "-0,000001") and with a decimal point
-// ("1234.5") count; blanks around the number are allowed.
-Zahlpruefung ZahlPruefenText(const QString& text);
+// Checks a text as the save reads it (ui::TextBox::parseDecimal): numbers in German form
+// ("1.234,5", "-0,000001") and with a decimal point ("1234.5") count, blanks around the number
+// are allowed; exponents ("1e3"), mixed spellings ("1,234.56"), "1,2,3" and letters do not. The
+// sign is judged on the value as stored, to six places.
+// A box of a whole-number column (`ganzzahl`) takes only whole numbers ("1,5" is no number there).
+Zahlpruefung ZahlPruefenText(const QString& text, bool ganzzahl = false);
 
 // The check that numeric boxes run when they lose the focus: true when the box holds a number
 // above -0.00001. An empty box gives false without a message. Text that is no number shows
 // message 15, a number of -0.00001 or less message 22 (critical box); then the box takes the
 // focus with its text kept and selected, and the result is false. The box is any control with a
 // "text" property.
-bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box);
+bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box, bool ganzzahl = false);
 
 // Reports an entry a box cannot take (message 15, 22, 114, …) so that the person finds it: the
 // message begins with the caption beside the box ("Preis: Bitte geben Sie eine gültige Zahl

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
 #include <optional>
 
 namespace tarvik::services::modSprache {
@@ -33,10 +35,14 @@ void checkSettings(const Session& session)
         throw ConversionError(QStringLiteral("No code page is known for the country %1.").arg(country));
 }
 
-std::optional<double> numberOf(const QVariant& value)
+const QLocale& german()
 {
-    if (Decimal::isDecimal(value))
-        return value.toDouble();
+    static const QLocale locale(QLocale::German, QLocale::Germany);
+    return locale;
+}
+
+bool isWholeType(const QVariant& value)
+{
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -44,26 +50,73 @@ std::optional<double> numberOf(const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::QString: {
-        const QString t = value.toString().trimmed();
-        bool ok = false;
-        double d = QLocale::c().toDouble(t, &ok);
-        if (!ok)
-            d = QLocale().toDouble(t, &ok);
-        if (ok)
-            return d;
-        return std::nullopt;
-    }
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
-// Formats a number with a pattern of "0", "#", "," and ".".
-QString formatNumber(double value, const QString& format)
+bool isFloatType(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+// A number for showing: Decimals and whole numbers as they are, a double by its 15 significant
+// digits (so a sum of binary fractions shows its decimal value); nothing for a double that
+// Decimal cannot hold exactly enough (out of range, or below its six places).
+std::optional<Decimal> decimalOf(const QVariant& value)
+{
+    if (Decimal::isDecimal(value))
+        return value.value<Decimal>();
+    try {
+        if (isWholeType(value))
+            return Decimal::fromVariant(value);
+        if (isFloatType(value)) {
+            const double d = value.toDouble();
+            const Decimal shown = Decimal::fromDouble(d);
+            if (shown.isZero() && d != 0.0)
+                return std::nullopt;
+            return shown;
+        }
+    } catch (const DecimalError&) {
+    }
+    return std::nullopt;
+}
+
+// A double that Decimal cannot hold, in fixed notation with its shortest digits.
+QString fixedText(double value, const QLocale& locale)
+{
+    if (!std::isfinite(value))
+        return locale.toString(value);
+    QString text = locale.toString(value, 'f', QLocale::FloatingPointShortest);
+    if (text == QString(locale.negativeSign()) + locale.zeroDigit())
+        text = locale.zeroDigit();
+    return text;
+}
+
+// The number in a value that a format applies to: numbers, and texts that read as one (C
+// spelling first, as the database writes numbers, then German).
+std::optional<Decimal> formatNumberOf(const QVariant& value, double* outOfRange)
+{
+    if (Decimal::isDecimal(value) || isWholeType(value) || isFloatType(value)) {
+        if (const auto d = decimalOf(value))
+            return d;
+        *outOfRange = value.toDouble();
+        return std::nullopt;
+    }
+    if (value.typeId() == QMetaType::QString) {
+        const QString t = value.toString().trimmed();
+        if (auto d = Decimal::parseC(t))
+            return d;
+        return Decimal::parse(t);
+    }
+    return std::nullopt;
+}
+
+// Formats a number with a pattern of "0", "#", "," and ".": the places after "." ("0" always
+// written, "#" only when not zero), "," anywhere before it groups thousands, no "0" before it
+// leaves out the zero of "0,5". Written in German notation, rounded half away from zero.
+QString formatNumber(const Decimal& value, const QString& format)
 {
     const qsizetype point = format.indexOf(u'.');
     const QString intPart = point < 0 ? format : format.left(point);
@@ -78,44 +131,51 @@ QString formatNumber(double value, const QString& format)
         }
     }
     const bool grouping = intPart.contains(u',');
-    const int minIntDigits = int(intPart.count(u'0'));
+    const bool leadingZero = intPart.contains(u'0');
 
-    QLocale locale;
-    locale.setNumberOptions(grouping ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
-    QString text = locale.toString(value, 'f', maxDecimals);
-    if (maxDecimals > minDecimals) {
-        const QString dec = locale.decimalPoint();
-        qsizetype strip = 0;
-        while (strip < maxDecimals - minDecimals && text.at(text.size() - 1 - strip) == u'0')
-            ++strip;
-        text.chop(strip);
-        if (text.endsWith(dec))
-            text.chop(dec.size());
+    const Decimal rounded = value.rounded(qMin(maxDecimals, Decimal::kScale), Rounding::HalfAwayFromZero);
+    // as many places as the rounded value needs, at least minDecimals, at most maxDecimals
+    qint64 fraction = rounded.units() % Decimal::kOne;
+    int places = fraction == 0 ? 0 : Decimal::kScale;
+    while (fraction != 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
     }
-    if (minIntDigits == 0) {
-        // "#.##": no leading zero before the decimal point.
-        const QString zero = QString(locale.zeroDigit()) + locale.decimalPoint();
-        if (text.startsWith(zero))
-            text.remove(0, locale.zeroDigit().size());
-        else if (text.startsWith(QString(locale.negativeSign()) + zero))
-            text.remove(locale.negativeSign().size(), locale.zeroDigit().size());
+    places = qBound(minDecimals, places, qMax(minDecimals, maxDecimals));
+    QString text = rounded.toString(Notation::German, places, Rounding::HalfAwayFromZero, grouping);
+    if (!leadingZero) {
+        if (text.startsWith(QLatin1String("0,")))
+            text.remove(0, 1);
+        else if (text.startsWith(QLatin1String("-0,")))
+            text.remove(1, 1);
     }
     return text;
 }
 
-// A Decimal with a pattern: rounded half away from zero on its decimal value (1,005 gives 1,01),
-// then written as above (a rounded value of at most 15 digits passes through double unchanged).
-QString formatNumber(const Decimal& value, const QString& format)
+// A double beyond what Decimal holds (too large, or below its six places): with the pattern's
+// fixed places.
+QString formatNumber(double value, const QString& format)
 {
+    QLocale locale = german();
     const qsizetype point = format.indexOf(u'.');
-    const int maxDecimals = point < 0 ? 0 : int(format.mid(point + 1).count(u'0') + format.mid(point + 1).count(u'#'));
-    return formatNumber(value.rounded(maxDecimals, Rounding::HalfAwayFromZero).toDouble(), format);
+    if (!(point < 0 ? format : format.left(point)).contains(u','))
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const int places = point < 0 ? 0 : int(format.mid(point + 1).count(u'0'));
+    QString text = locale.toString(value, 'f', places);
+    if (text.startsWith(locale.negativeSign()) && !text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        text.remove(0, locale.negativeSign().size()); // no "-0,00"
+    return text;
 }
 
+// The text a value gives for writing into a text column: numbers in the database's C spelling
+// ("1234.5"), never in exponent form.
 QString plainText(const QVariant& value)
 {
-    if (Decimal::isDecimal(value))
-        return QLocale().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    if (Decimal::isDecimal(value) || isFloatType(value)) {
+        if (const auto d = decimalOf(value))
+            return d->toString(Notation::C);
+        return fixedText(value.toDouble(), QLocale::c());
+    }
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
@@ -124,9 +184,6 @@ QString plainText(const QVariant& value)
     }
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QLocale().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
     default:
@@ -261,18 +318,34 @@ QString TextAusDatenbank(const Session& session, const QString& text)
     return text;
 }
 
+QString ZahlText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (isWholeType(value))
+        return value.toString();
+    if (const auto d = decimalOf(value))
+        return d->toString(Notation::German, -1, Rounding::HalfAwayFromZero, true);
+    if (isFloatType(value))
+        return fixedText(value.toDouble(), german());
+    return plainText(value);
+}
+
 QString FeldText(const Session& session, const QVariant& value, const QString& ifEmpty, const QString& format)
 {
     const bool empty = value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
     const QVariant shown = empty ? QVariant(ifEmpty) : value;
     if (!format.isEmpty()) {
-        if (Decimal::isDecimal(shown))
-            return formatNumber(shown.value<Decimal>(), format);
-        if (const auto number = numberOf(shown))
+        double outOfRange = 0;
+        if (const auto number = formatNumberOf(shown, &outOfRange))
             return formatNumber(*number, format);
+        if (outOfRange != 0)
+            return formatNumber(outOfRange, format);
     }
     if (empty)
         return ifEmpty;
+    if (Decimal::isDecimal(value) || isFloatType(value))
+        return TextAusDatenbank(session, ZahlText(value));
     return TextAusDatenbank(session, plainText(value));
 }
 

@@ -41,9 +41,15 @@ QString TextZuDatenbank(const Session& session, const QVariant& value);
 // The display text of a database text: the text itself.
 QString TextAusDatenbank(const Session& session, const QString& text);
 // Any column value as display text: `ifEmpty` for Null or "", otherwise the value's text through
-// TextAusDatenbank. A non-empty `format` formats numbers with a pattern of "0", "#", "," and "."
-// (for example "#0.00" or "#,##0.00") in the program's locale; other values ignore the format.
+// TextAusDatenbank; a decimal number as ZahlText shows it. A non-empty `format` formats numbers
+// (and texts that read as one) with a pattern of "0", "#", "," and "." (for example "#0.00" or
+// "#,##0.00") in German notation, rounded half away from zero; other values ignore the format.
 QString FeldText(const Session& session, const QVariant& value, const QString& ifEmpty = {}, const QString& format = {});
+
+// A number as the windows show it in lists and texts: German notation with thousands grouped and
+// as many places as the value has ("2,5", "1.234,5", "0,00001"), never in exponent form; whole-
+// number types as they are ("2024"), a double by its 15 significant digits. "" for Null.
+QString ZahlText(const QVariant& value);
 
 // The Windows ANSI code page of a locale id (1252 for 1031 German, 1251 for 1049 Russian, ...);
 // 0 when the locale is unknown.

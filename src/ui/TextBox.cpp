@@ -8,27 +8,18 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace tarvik::ui {
 
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-
-QLocale german()
-{
-    QLocale locale(QLocale::German, QLocale::Germany);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
 
 // Two-digit years: 00 to 29 are this century's, 30 to 99 the last one's.
 int fullYear(int year, qsizetype digits)
@@ -409,32 +400,14 @@ void TextBox::setNumber(const Decimal& value)
     setText(formatNumber(value, m_format == TextFormat::WholeNumber ? 0 : m_decimals));
 }
 
-void TextBox::setNumber(double value)
-{
-    setText(formatNumber(value, m_format == TextFormat::WholeNumber ? 0 : m_decimals));
-}
-
 std::optional<Decimal> TextBox::parseDecimal(const QString& text)
 {
     return Decimal::parse(text);
 }
 
-std::optional<double> TextBox::parseNumber(const QString& text)
-{
-    const std::optional<Decimal> d = parseDecimal(text);
-    return d ? std::optional<double>(d->toDouble()) : std::nullopt;
-}
-
 QString TextBox::formatNumber(const Decimal& value, int decimals)
 {
     return value.toString(Notation::German, decimals, Rounding::HalfAwayFromZero);
-}
-
-QString TextBox::formatNumber(double value, int decimals)
-{
-    if (!std::isfinite(value) || std::fabs(value) >= 9e12) // beyond Decimal: no money, shown as it is
-        return german().toString(value, 'f', decimals);
-    return formatNumber(Decimal::fromDouble(value), decimals);
 }
 
 void TextBox::setRange(int minimum, int maximum)

@@ -59,17 +59,13 @@ public:
     // Amounts and numbers: the text read as a number by Decimal::parse (German "1.234,5" or
     // plain "1234.5"); nothing when the text is empty, not a number or ambiguous ("1,2,3").
     std::optional<Decimal> decimal() const { return parseDecimal(text()); }
-    std::optional<double> number() const { return parseNumber(text()); }
     void setNumber(const Decimal& value);
-    void setNumber(double value);
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals) { m_decimals = qBound(0, decimals, 10); }
+    // The one reading of a typed number: the number check on leaving a box and every save use it.
     static std::optional<Decimal> parseDecimal(const QString& text);
-    // The same as a double, for sizes and other measures that are not money.
-    static std::optional<double> parseNumber(const QString& text);
     // German text with exactly `decimals` places, rounded half away from zero ("1234,57").
     static QString formatNumber(const Decimal& value, int decimals);
-    static QString formatNumber(double value, int decimals);
 
     // Whole-number boxes: the range of the spin buttons and of the tidied entry. While the box
     // is locked the number can still be changed with the spin buttons, not by typing.

@@ -30,20 +30,20 @@ TEST_F(GoodsRules, UnitKeepsItsKilogramFactorAndDensityFlag)
     // Shown again in edit mode, every factor reads back as the stored number: the new unit's
     // and those of the base units kilogram, tonne and gram.
     open(QStringLiteral("frmMengeneinheiten"), false);
-    std::map<QString, std::optional<double>> shown;
+    std::map<QString, std::optional<Decimal>> shown;
     std::map<QString, int> density;
     nav(0);
     for (int i = 0; i < 100 && !shown.contains(text(QStringLiteral("txtDaten(2)"))); ++i) {
-        shown[text(QStringLiteral("txtDaten(2)"))] = ui::TextBox::parseNumber(text(QStringLiteral("txtDaten(3)")));
+        shown[text(QStringLiteral("txtDaten(2)"))] = ui::TextBox::parseDecimal(text(QStringLiteral("txtDaten(3)")));
         density[text(QStringLiteral("txtDaten(2)"))] = window->control<ui::CheckBox>(QStringLiteral("chkDichteJN"))->value();
         nav(2);
     }
-    EXPECT_EQ(shown[QStringLiteral("lb")], std::optional<double>(0.453592));
+    EXPECT_EQ(shown[QStringLiteral("lb")], Decimal::fromUnits(453'592));
     EXPECT_EQ(density[QStringLiteral("lb")], 1);
-    EXPECT_EQ(shown[QStringLiteral("kg")], std::optional<double>(1.0));
+    EXPECT_EQ(shown[QStringLiteral("kg")], Decimal(1));
     EXPECT_EQ(density[QStringLiteral("kg")], 0);
-    EXPECT_EQ(shown[QStringLiteral("t")], std::optional<double>(1000.0));
-    EXPECT_EQ(shown[QStringLiteral("g")], std::optional<double>(0.001));
+    EXPECT_EQ(shown[QStringLiteral("t")], Decimal(1000));
+    EXPECT_EQ(shown[QStringLiteral("g")], Decimal::fromUnits(1000));
     EXPECT_EQ(shown[QStringLiteral("St")], std::nullopt) << "a unit without a weight shows no factor";
 }
 
@@ -281,7 +281,7 @@ TEST_F(GoodsRules, PackingMeansStoresTheShownVolumeAndZeroForEmptyBoxes)
     open(QStringLiteral("frmPackmittel"), false);
     nav(3);
     ASSERT_EQ(text(QStringLiteral("txtDaten(0)")), QString::number(id));
-    EXPECT_EQ(ui::TextBox::parseNumber(text(QStringLiteral("txtDaten(7)"))), std::optional<double>(5.0));
+    EXPECT_EQ(ui::TextBox::parseDecimal(text(QStringLiteral("txtDaten(7)"))), Decimal(5));
 }
 
 // A mark's picture chosen in the file chooser is shown at once, saved into the row and shown

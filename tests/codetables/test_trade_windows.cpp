@@ -181,10 +181,10 @@ TEST_P(TradeWindows, CreateFindChangeLockAndDelete)
         if (!e.column || combo(q(e.control)))
             continue;
         // Numbers may be shown in another spelling (3,5 as 3.5); they must mean the same.
-        const std::optional<double> shown = ui::TextBox::parseNumber(text(q(e.control)));
-        const std::optional<double> typed = ui::TextBox::parseNumber(q(e.value));
+        const std::optional<Decimal> shown = ui::TextBox::parseDecimal(text(q(e.control)));
+        const std::optional<Decimal> typed = ui::TextBox::parseDecimal(q(e.value));
         if (shown && typed && !q(e.value).startsWith(u'0')) {
-            EXPECT_DOUBLE_EQ(*shown, *typed) << e.control;
+            EXPECT_EQ(*shown, *typed) << e.control;
         } else {
             EXPECT_EQ(text(q(e.control)), q(e.value)) << e.control;
         }

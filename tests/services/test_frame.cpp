@@ -8,9 +8,12 @@
 #include "support/ScriptedSearch.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
+#include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -42,6 +45,7 @@ public:
         layout->addWidget(ui::makeControl<ui::CheckBox>(this, QStringLiteral("chkUmsatzSteuerJN")));
         layout->addWidget(ui::makeControl<ui::CheckBox>(this, QStringLiteral("chkSperreJN")));
         layout->addWidget(ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDatumSperre")));
+        layout->addWidget(ui::makeControl<ui::ListView>(this, QStringLiteral("lvLimit")));
         layout->addWidget(frame::FusszeileErstellen(this, { .stacked = true }));
 
         WindowSettings w;
@@ -60,6 +64,15 @@ public:
             Empty::EmptyText };
         w.fields = { name, abc, anrede, ust, limit, bemerkungen };
         w.lockDate = QStringLiteral("txtDatumSperre");
+        // the shown customer's numbers as a list shows them
+        ChildList limit2;
+        limit2.listView = QStringLiteral("lvLimit");
+        limit2.query = QStringLiteral("SELECT KundenID, KreditLimit FROM Kunden WHERE Mandant = ? AND KundenID = ?");
+        limit2.parameters
+            = { { QStringLiteral("1"), QStringLiteral("Mandant") }, { QStringLiteral("2"), QStringLiteral("KundenID") } };
+        limit2.columns = { { QStringLiteral("Kreditlimit"), 1500, QStringLiteral("KreditLimit") } };
+        limit2.keyColumn = QStringLiteral("KundenID");
+        w.childLists = { limit2 };
         w.logEntry = QStringLiteral("Fehler beim Speichern des Kundenstamm");
         setSettings(w);
     }
@@ -168,7 +181,7 @@ TEST_F(Frame, EveryKindOfFieldIsWrittenAndShownBack)
     EXPECT_EQ(ui::checkedOption(&e, QStringLiteral("optABC")), 2);
     EXPECT_EQ(e.control<ui::LookupCombo>(QStringLiteral("cmbAnreden"))->value(), QStringLiteral("4"));
     EXPECT_EQ(e.control<ui::CheckBox>(QStringLiteral("chkUmsatzSteuerJN"))->value(), 1);
-    EXPECT_DOUBLE_EQ(ui::TextBox::parseNumber(e.box(2)->text()).value_or(0), 1234.5);
+    EXPECT_EQ(ui::TextBox::parseDecimal(e.box(2)->text()), Decimal::fromUnits(1'234'500'000));
     EXPECT_GE(e.angezeigt, 1) << "the window's hook ran after showing";
 }
 
@@ -277,5 +290,83 @@ TEST_F(Frame, DecimalsAreShownInGermanNotationAndSurviveTheNextSave)
         e.box(1)->setText(QStringLiteral("Zahl geändert"));
         ASSERT_TRUE(e.Ausfuehren(QStringLiteral("1")));
         EXPECT_EQ(kunde(id).first().decimal(QStringLiteral("KreditLimit")), Decimal::fromDouble(c.stored));
+    }
+}
+
+// What the check lets pass when a number box is left is what the save stores, and what it
+// refuses the save refuses too: both read the box with one parser. The box is left by a real
+// focus change, as a person leaves it.
+TEST_F(Frame, TheCheckOnLeavingANumberBoxAndTheSaveReadTheSameNumbers)
+{
+    const struct {
+        const char* typed;
+        std::optional<Decimal> stored; // nothing: refused
+    } cases[] = {
+        { "1.234,56", Decimal::fromUnits(1'234'560'000) },
+        { "1234,56", Decimal::fromUnits(1'234'560'000) },
+        { "1234.56", Decimal::fromUnits(1'234'560'000) },
+        { "1e3", std::nullopt },
+        { "1,2,3", std::nullopt },
+        { "12a", std::nullopt },
+        { "1,234.56", std::nullopt },
+    };
+    qint32 id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        auto& w = open(true);
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.box(0)->setText(QString::number(++id));
+        w.box(1)->setText(QStringLiteral("Kunde"));
+        QWidget* editor = w.box(2)->lineEdit();
+        editor->setFocus();
+        QTest::keyClicks(editor, typed);
+        dialogs.clear();
+        w.box(3)->lineEdit()->setFocus(); // leaves the number box
+        QApplication::processEvents();
+
+        EXPECT_EQ(w.box(2)->text(), typed) << "the entry stays as typed";
+        const bool refusedAtTheBox = !dialogs.messages().isEmpty();
+        EXPECT_EQ(refusedAtTheBox, !c.stored.has_value());
+        if (refusedAtTheBox) {
+            EXPECT_EQ(dialogs.messages(), QStringList { meldung(15) });
+            EXPECT_TRUE(editor->hasFocus()) << "the box takes the focus back";
+        }
+
+        dialogs.clear();
+        EXPECT_EQ(w.Speichern(), c.stored.has_value());
+        const db::RowSet rs = kunde(id);
+        if (c.stored) {
+            ASSERT_EQ(rs.size(), 1);
+            EXPECT_EQ(rs.first().decimal(QStringLiteral("KreditLimit")), *c.stored);
+        } else {
+            EXPECT_EQ(dialogs.messages(), QStringList { meldung(15) });
+            EXPECT_EQ(rs.size(), 0);
+            EXPECT_EQ(w.box(2)->text(), typed);
+        }
+    }
+}
+
+// List cells show decimals in the notation the boxes read, with thousands grouped.
+TEST_F(Frame, ListCellsShowDecimalsInGermanNotation)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = { { "2.5", "2,5" }, { "1234.5", "1.234,5" }, { "0.05", "0,05" }, { "-1234567.25", "-1.234.567,25" },
+        { "1000", "1.000" } };
+    qint32 id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1, KreditLimit) VALUES (1, ?, 'Zahl', ?)"),
+            { ++id, *Decimal::parseC(QString::fromLatin1(c.stored)) });
+        auto& w = open(false);
+        ASSERT_TRUE(w.Datensatzsuchen(id));
+        auto* liste = w.control<ui::ListView>(QStringLiteral("lvLimit"));
+        ASSERT_EQ(liste->rowCount(), 1);
+        EXPECT_EQ(liste->text(0, 0), QString::fromUtf8(c.shown));
     }
 }

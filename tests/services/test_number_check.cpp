@@ -25,7 +25,8 @@ TEST(NumberCheck, TextsOfNumericBoxes)
         { QStringLiteral("1234.5"), Zahlpruefung::Zahl },
         { QStringLiteral(" 7 "), Zahlpruefung::Zahl },
         { QStringLiteral("-0,000001"), Zahlpruefung::Zahl },
-        { QStringLiteral("-0,0000099"), Zahlpruefung::Zahl },
+        // read as the save stores it, to six places: -0,00001
+        { QStringLiteral("-0,0000099"), Zahlpruefung::Negativ },
         { QStringLiteral("-0,00001"), Zahlpruefung::Negativ },
         { QStringLiteral("-0.00001"), Zahlpruefung::Negativ },
         { QStringLiteral("-1"), Zahlpruefung::Negativ },
@@ -37,9 +38,28 @@ TEST(NumberCheck, TextsOfNumericBoxes)
         { QStringLiteral(" "), Zahlpruefung::KeineZahl },
         { QStringLiteral("nan"), Zahlpruefung::KeineZahl },
         { QStringLiteral("inf"), Zahlpruefung::KeineZahl },
+        // what the save cannot read is no number here either
+        { QStringLiteral("1e3"), Zahlpruefung::KeineZahl },
+        { QStringLiteral("1,234.56"), Zahlpruefung::KeineZahl },
+        { QStringLiteral("12a"), Zahlpruefung::KeineZahl },
+        { QStringLiteral("99999999999999"), Zahlpruefung::KeineZahl },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZahlPruefenText(c.text), c.expected) << '"' << c.text.toStdString() << '"';
+
+    // boxes of whole-number columns: what the save could not store as a whole number is none
+    const struct {
+        QString text;
+        Zahlpruefung expected;
+    } whole[] = {
+        { QStringLiteral("12"), Zahlpruefung::Zahl },
+        { QStringLiteral("1.000"), Zahlpruefung::Zahl },
+        { QStringLiteral("12,0"), Zahlpruefung::Zahl },
+        { QStringLiteral("1,5"), Zahlpruefung::KeineZahl },
+        { QStringLiteral("-3"), Zahlpruefung::Negativ },
+    };
+    for (const auto& c : whole)
+        EXPECT_EQ(ZahlPruefenText(c.text, true), c.expected) << '"' << c.text.toStdString() << '"';
 }
 
 using NumberCheckBox = ServiceTest;

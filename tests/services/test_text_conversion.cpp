@@ -1,3 +1,4 @@
+#include "core/Decimal.h"
 #include "core/Session.h"
 #include "services/modTextkonvertierung.h"
 
@@ -84,7 +85,8 @@ TEST(TextConversion, CodePagesOfLocales)
 
 TEST(TextConversion, FieldTextWithDefaultAndFormat)
 {
-    const LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    // the program's notation, whatever the locale of the machine
+    const LocaleGuard c(QLocale::c());
     const Session s = withCountry(QStringLiteral("0"), QStringLiteral("0"));
     const struct {
         QVariant value;
@@ -102,7 +104,29 @@ TEST(TextConversion, FieldTextWithDefaultAndFormat)
         { 0.5, {}, QStringLiteral("#.##"), QStringLiteral(",5") },
         { QVariant(), QStringLiteral("0"), QStringLiteral("#0.00"), QStringLiteral("0,00") },
         { QStringLiteral("ABC"), {}, QStringLiteral("#0.00"), QStringLiteral("ABC") },
+        { Decimal::fromUnits(1'005'000).toVariant(), {}, QStringLiteral("#0.00"), QStringLiteral("1,01") },
+        { Decimal::fromUnits(-500'000).toVariant(), {}, QStringLiteral("#.##"), QStringLiteral("-,5") },
+        { 2.0, {}, QStringLiteral("#0.##"), QStringLiteral("2") },
+        { 1e15, {}, QStringLiteral("#,##0.00"), QStringLiteral("1.000.000.000.000.000,00") },
+        { -1e-9, {}, QStringLiteral("#0.00"), QStringLiteral("0,00") },
+        // decimals without a format: German notation, never in exponent form
+        { Decimal::fromUnits(2'500'000).toVariant(), {}, {}, QStringLiteral("2,5") },
+        { Decimal::fromUnits(1'234'500'000).toVariant(), {}, {}, QStringLiteral("1.234,5") },
+        { Decimal::fromUnits(10).toVariant(), {}, {}, QStringLiteral("0,00001") },
+        { 0.00001, {}, {}, QStringLiteral("0,00001") },
+        { 0.1 + 0.2, {}, {}, QStringLiteral("0,3") },
+        { 1e-9, {}, {}, QStringLiteral("0,000000001") },
+        { 1e20, {}, {}, QStringLiteral("100.000.000.000.000.000.000") },
+        { qint64(20240101), {}, {}, QStringLiteral("20240101") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(modSprache::FeldText(s, c.value, c.ifEmpty, c.format), c.expected) << c.value.toString().toStdString();
+}
+
+TEST(TextConversion, NumbersWrittenIntoTextColumnsKeepTheDatabaseSpelling)
+{
+    const LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    const Session s = withCountry(QStringLiteral("0"), QStringLiteral("0"));
+    EXPECT_EQ(modSprache::TextZuDatenbank(s, Decimal::fromUnits(1'234'500'000).toVariant()), QStringLiteral("1234.5"));
+    EXPECT_EQ(modSprache::TextZuDatenbank(s, 0.00001), QStringLiteral("0.00001"));
 }

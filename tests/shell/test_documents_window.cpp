@@ -38,10 +38,11 @@ const QString kFalsch = QStringLiteral("Das Kennwort ist falsch.");
 const QString kZuOft = QStringLiteral("Das Kennwort wurde zu oft falsch eingegeben. Der Vorgang wird abgebrochen.");
 const QString kUngleich = QStringLiteral("Das Kennwort und seine Wiederholung stimmen nicht überein.");
 
-// A size in kilobytes as the list shows it, in the program's locale.
+// A size in kilobytes as the list shows it: "#,##0.00" in the program's German notation, whatever
+// the machine's locale.
 QString kilobytes(double kb)
 {
-    return QLocale().toString(kb, 'f', 2);
+    return QLocale(QLocale::German, QLocale::Germany).toString(kb, 'f', 2);
 }
 
 // Typing; letters outside ASCII (which QTest cannot type) are put in as an input method would.

@@ -79,38 +79,34 @@ TEST(TextBox, ReadsAndWritesAmountsWithTheGermanDecimalComma)
 {
     struct Parse {
         QString text;
-        std::optional<double> value;
+        std::optional<Decimal> value;
     } parses[] = {
-        { QStringLiteral("0,00"), 0.0 },
-        { QStringLiteral("12,5"), 12.5 },
-        { QStringLiteral("1.234,56"), 1234.56 },
-        { QStringLiteral("1234,56"), 1234.56 },
-        { QStringLiteral("1234.56"), 1234.56 }, // plain notation as a database value has it
-        { QStringLiteral("-0,000001"), -0.000001 },
-        { QStringLiteral(" -7 "), -7.0 },
+        { QStringLiteral("0,00"), Decimal() },
+        { QStringLiteral("12,5"), Decimal::fromUnits(12'500'000) },
+        { QStringLiteral("1.234,56"), Decimal::fromUnits(1'234'560'000) },
+        { QStringLiteral("1234,56"), Decimal::fromUnits(1'234'560'000) },
+        { QStringLiteral("1234.56"), Decimal::fromUnits(1'234'560'000) }, // plain notation as a database value has it
+        { QStringLiteral("-0,000001"), Decimal::fromUnits(-1) },
+        { QStringLiteral(" -7 "), Decimal(-7) },
         { QStringLiteral("abc"), std::nullopt },
         { QStringLiteral("1,2,3"), std::nullopt },
+        { QStringLiteral("1e3"), std::nullopt },
         { QString(), std::nullopt },
     };
-    for (const Parse& p : parses) {
-        const auto got = TextBox::parseNumber(p.text);
-        ASSERT_EQ(got.has_value(), p.value.has_value()) << p.text.toStdString();
-        if (got) {
-            EXPECT_DOUBLE_EQ(*got, *p.value) << p.text.toStdString();
-        }
-    }
+    for (const Parse& p : parses)
+        EXPECT_EQ(TextBox::parseDecimal(p.text), p.value) << p.text.toStdString();
 
     struct Format {
-        double value;
+        Decimal value;
         int decimals;
         QString text;
     } formats[] = {
-        { 0.0, 2, QStringLiteral("0,00") },
-        { 12.5, 2, QStringLiteral("12,50") },
-        { 1234.567, 2, QStringLiteral("1234,57") },
-        { -0.004, 2, QStringLiteral("0,00") }, // no negative zero
-        { -3.5, 2, QStringLiteral("-3,50") },
-        { 2.675, 0, QStringLiteral("3") },
+        { Decimal(), 2, QStringLiteral("0,00") },
+        { Decimal::fromUnits(12'500'000), 2, QStringLiteral("12,50") },
+        { Decimal::fromUnits(1'234'567'000), 2, QStringLiteral("1234,57") },
+        { Decimal::fromUnits(-4'000), 2, QStringLiteral("0,00") }, // no negative zero
+        { Decimal::fromUnits(-3'500'000), 2, QStringLiteral("-3,50") },
+        { Decimal::fromUnits(2'675'000), 0, QStringLiteral("3") },
     };
     for (const Format& f : formats)
         EXPECT_EQ(TextBox::formatNumber(f.value, f.decimals), f.text) << f.value;

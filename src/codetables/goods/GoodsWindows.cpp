@@ -360,8 +360,8 @@ frmPreiseinheiten::frmPreiseinheiten(CodeTableDeclaration declaration, const ser
 bool frmPreiseinheiten::Pruefen(bool)
 {
     auto* box = control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
-    const std::optional<double> wert = ui::TextBox::parseNumber(box->text());
-    if (wert && *wert > 0)
+    const std::optional<Decimal> wert = ui::TextBox::parseDecimal(box->text());
+    if (wert && wert->sign() > 0)
         return true;
     services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 116, ui::Icon::Critical);
     box->setFocus();

@@ -32,9 +32,9 @@ bool TradeCodeTableWindow::Pruefen(bool /*neu*/)
         const QString text = box->text().trimmed();
         if (text.isEmpty())
             continue;
-        const std::optional<double> zahl = ui::TextBox::parseNumber(text);
+        const std::optional<Decimal> zahl = ui::TextBox::parseDecimal(text);
         const bool gut
-            = zahl && (b.minimumAllowed ? *zahl >= b.minimum : *zahl > b.minimum) && (b.maximum == 0 || *zahl < b.maximum);
+            = zahl && (b.minimumAllowed ? *zahl >= b.minimum : *zahl > b.minimum) && (b.maximum.isZero() || *zahl < b.maximum);
         if (gut)
             continue;
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), b.meldung, ui::Icon::Critical);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codetables/CodeTableWindow.h"
+#include "core/Decimal.h"
 
 namespace tarvik::db {
 class UnitOfWork;
@@ -50,9 +51,9 @@ inline constexpr qint32 kGemeinsamerMandant = 0;
 // to it where it matters).
 struct Zahlbereich {
     QString control;
-    double minimum = 0;
+    Decimal minimum = 0;
     bool minimumAllowed = true;
-    double maximum = 0; // 0: no upper limit
+    Decimal maximum = 0; // 0: no upper limit
     qint32 meldung = 0; // the message number
 };
 

@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtPrintSupport/QPrinterInfo>
-#include <cmath>
 
 namespace tarvik::printing {
 
@@ -345,15 +344,21 @@ void frmReportEinstellungen::AusgabedateiAnzeigen()
         Ausgabedatei(text(11), text(12), text(18), text(17), QDateTime::currentDateTime(), session().strProgrammPfad));
 }
 
-QString frmReportEinstellungen::Millimeter(double twips)
+QString frmReportEinstellungen::Millimeter(const Decimal& twips)
 {
-    return Decimal::fromDouble(twips * 25.4 / 1440.0).rounded(2, Rounding::HalfAwayFromZero).toGerman();
+    // 1440 twips are 25.4 mm: mm = twips × 127 / 7200
+    try {
+        return (twips * 127).divided(7200, 2, Rounding::HalfAwayFromZero).toGerman();
+    } catch (const DecimalError&) {
+        // a length too long for the exact product
+        return (twips.divided(7200, Rounding::HalfEven) * 127).rounded(2, Rounding::HalfAwayFromZero).toGerman();
+    }
 }
 
-double frmReportEinstellungen::Twips(double millimeter)
+Decimal frmReportEinstellungen::Twips(const Decimal& millimeter)
 {
     // to the four decimals the table keeps, so that both database engines hold the same value
-    return std::round(millimeter * 1440.0 / 25.4 * 10000.0) / 10000.0;
+    return (millimeter * 7200).divided(127, 4, Rounding::HalfAwayFromZero);
 }
 
 // --- showing ---------------------------------------------------------------------------------------
@@ -367,7 +372,7 @@ void frmReportEinstellungen::NachAnzeigen()
     for (const Laenge& l : kLaengen) {
         const QVariant value = row.value(QString::fromUtf16(l.column));
         control<ui::TextBox>(txt(l.index))
-            ->setText(db::values::isNull(value) ? QString() : Millimeter(db::values::decimal(value).toDouble()));
+            ->setText(db::values::isNull(value) ? QString() : Millimeter(db::values::decimal(value)));
     }
 
     // A row without a folder, or with a folder of Windows, prints into the "PDF" folder of the
@@ -414,8 +419,14 @@ bool frmReportEinstellungen::Pruefen(bool /*neu*/)
         const QString t = box->text().trimmed();
         if (t.isEmpty())
             continue;
-        const std::optional<double> mm = ui::TextBox::parseNumber(t);
-        if (!mm || *mm < 0 || !std::isfinite(*mm) || Twips(*mm) > 1e12) {
+        const std::optional<Decimal> mm = ui::TextBox::parseDecimal(t);
+        bool passt = mm && !mm->isNegative();
+        try {
+            passt = passt && Twips(*mm) <= Decimal::fromInteger(1'000'000'000'000);
+        } catch (const DecimalError&) {
+            passt = false;
+        }
+        if (!passt) {
             box->setBackColor(ui::mandatoryYellow());
             box->setFocus(Qt::OtherFocusReason);
             services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 15, ui::Icon::Critical);
@@ -426,16 +437,18 @@ bool frmReportEinstellungen::Pruefen(bool /*neu*/)
     // right margins and the report's width side by side, the top and bottom margins one above
     // the other with room left between them.
     const auto millimeter = [this](int index) {
-        return ui::TextBox::parseNumber(control<ui::TextBox>(txt(index))->text().trimmed()).value_or(0.0);
+        return ui::TextBox::parseDecimal(control<ui::TextBox>(txt(index))->text().trimmed()).value_or(Decimal());
     };
     const bool quer
         = cursor() && cursor()->hasCurrent() && db::values::integer(cursor()->value(QStringLiteral("Orientation"))) == 2;
-    const double breite = quer ? 297.0 : 210.0;
-    const double hoehe = quer ? 210.0 : 297.0;
-    const double belegteBreite = millimeter(8) + millimeter(9) + millimeter(13);
-    const double belegteHoehe = millimeter(7) + millimeter(10);
-    if (belegteBreite > breite + 0.05 || belegteHoehe >= hoehe) {
-        auto* box = control<ui::TextBox>(txt(belegteBreite > breite + 0.05 ? 13 : 10));
+    const Decimal breite = quer ? 297 : 210;
+    const Decimal hoehe = quer ? 210 : 297;
+    const Decimal spiel = Decimal::fromUnits(50'000); // 0.05 mm: rounding of the stored twips
+    // each length was checked above, so the sums stay within the range of Decimal
+    const Decimal belegteBreite = millimeter(8) + millimeter(9) + millimeter(13);
+    const Decimal belegteHoehe = millimeter(7) + millimeter(10);
+    if (belegteBreite > breite + spiel || belegteHoehe >= hoehe) {
+        auto* box = control<ui::TextBox>(txt(belegteBreite > breite + spiel ? 13 : 10));
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 115, ui::Icon::Critical);
         box->setBackColor(ui::mandatoryYellow());
         box->setFocus(Qt::OtherFocusReason);
@@ -458,8 +471,8 @@ void frmReportEinstellungen::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCur
     const Session& s = session();
     for (const Laenge& l : kLaengen) {
         const QString t = control<ui::TextBox>(txt(l.index))->text().trimmed();
-        const std::optional<double> mm = t.isEmpty() ? std::nullopt : ui::TextBox::parseNumber(t);
-        row.setValue(QString::fromUtf16(l.column), mm ? QVariant(Twips(*mm)) : QVariant());
+        const std::optional<Decimal> mm = t.isEmpty() ? std::nullopt : ui::TextBox::parseDecimal(t);
+        row.setValue(QString::fromUtf16(l.column), mm ? Twips(*mm).toVariant() : QVariant());
     }
 
     // The documents' PDF folder is each person's own: the row keeps "no folder" for it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/WindowContext.h"
 
@@ -54,9 +55,10 @@ public:
     // a relative one is taken from `basis`). Empty unless name and pattern are given.
     static QString Ausgabedatei(const QString& pfad, const QString& name, const QString& format, const QString& ext,
         const QDateTime& moment, const QString& basis = {});
-    // Millimetres as shown ("25,4", at most two decimals) from stored twips, and back.
-    static QString Millimeter(double twips);
-    static double Twips(double millimeter);
+    // Millimetres as shown ("25,4", at most two decimals) from stored twips, and back to twips
+    // at the four places the table keeps (throws DecimalError beyond the range of Decimal).
+    static QString Millimeter(const Decimal& twips);
+    static Decimal Twips(const Decimal& millimeter);
 
     void retranslateUi() override;
 

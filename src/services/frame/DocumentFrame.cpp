@@ -44,7 +44,7 @@ QString zelle(const Session& s, const QVariant& value)
         return MaintenanceWindow::datumText(db::values::date(value));
     default:
         if (Decimal::isDecimal(value) || value.typeId() == QMetaType::Double)
-            return db::values::decimal(value).toGerman();
+            return modSprache::ZahlText(value);
         return db::values::text(value);
     }
 }

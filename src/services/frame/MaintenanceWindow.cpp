@@ -74,16 +74,18 @@ QVariant schluesselWert(const QString& text)
     return text;
 }
 
-// A cell of a child list: texts as the database keeps them converted, numbers with the German
-// comma, dates as the windows show them.
+// A cell of a child list: texts as the database keeps them converted, decimal numbers as the
+// lists show them ("1.234,5"), dates as the windows show them.
 QString zellenText(const Session& s, const QVariant& value)
 {
     if (db::values::isNull(value))
         return {};
+    if (Decimal::isDecimal(value))
+        return modSprache::ZahlText(value);
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return zahlText(value, false);
+        return modSprache::ZahlText(value);
     case QMetaType::QDateTime:
     case QMetaType::QDate:
         return MaintenanceWindow::datumText(db::values::date(value));
@@ -198,9 +200,10 @@ void MaintenanceWindow::verbinden()
         if (!field.numberCheck)
             continue;
         if (auto* box = control<ui::TextBase>(field.control)) {
-            connect(box, &ui::TextBase::focusOut, this, [this, box] {
+            const bool ganzzahl = field.storage == Storage::Integer; // as the save reads it
+            connect(box, &ui::TextBase::focusOut, this, [this, box, ganzzahl] {
                 try {
-                    modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *box);
+                    modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *box, ganzzahl);
                 } catch (const std::exception& e) {
                     Fehler(QStringLiteral("ZahlPruefen aus: ") + systemName(), QStringLiteral("Fehler bei der Zahlprüfung"), e,
                         true);
