@@ -122,7 +122,7 @@ TEST_F(TurnoverWindows, EachChoiceQueriesOnlyWhenItsTabHasItsSelection)
     EXPECT_FALSE(combo(*w, QStringLiteral("cmbKunden"))->hasValue());
     EXPECT_EQ(box(*w, QStringLiteral("txtUmsatzKunde(3)")), QStringLiteral("-23,80"));
 
-    // opened again: one set of rows in every list, nothing chosen, all boxes 0.00
+    // opened again: one set of rows in every list, nothing chosen, all boxes 0,00
     const int jahre = combo(*w, QStringLiteral("cmbJahr"))->rowCount();
     const int mandanten = combo(*w, QStringLiteral("cmbMandanten"))->rowCount();
     const int standorte = combo(*w, QStringLiteral("cmbStandorte"))->rowCount();
@@ -132,7 +132,7 @@ TEST_F(TurnoverWindows, EachChoiceQueriesOnlyWhenItsTabHasItsSelection)
     EXPECT_EQ(combo(*w, QStringLiteral("cmbMandanten"))->rowCount(), mandanten);
     EXPECT_EQ(combo(*w, QStringLiteral("cmbStandorte"))->rowCount(), standorte);
     EXPECT_FALSE(combo(*w, QStringLiteral("cmbJahr"))->hasValue());
-    EXPECT_EQ(box(*w, QStringLiteral("txtUmsatz(1)")), QStringLiteral("0.00"));
+    EXPECT_EQ(box(*w, QStringLiteral("txtUmsatz(1)")), QStringLiteral("0,00"));
 }
 
 TEST_F(TurnoverWindows, NetOrGrossBeforeAYearAsksForTheYear)
@@ -146,7 +146,7 @@ TEST_F(TurnoverWindows, NetOrGrossBeforeAYearAsksForTheYear)
         EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) });
         EXPECT_EQ(w->abfragen(), 0);
         EXPECT_EQ(ui::backColor(combo(*w, QStringLiteral("cmbJahr"))), ui::mandatoryYellow());
-        EXPECT_EQ(box(*w, QStringLiteral("txtUmsatz(1)")), QStringLiteral("0.00"));
+        EXPECT_EQ(box(*w, QStringLiteral("txtUmsatz(1)")), QStringLiteral("0,00"));
     }
 }
 

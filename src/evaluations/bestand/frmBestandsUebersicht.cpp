@@ -76,7 +76,7 @@ frmBestandsUebersicht::frmBestandsUebersicht(Session& session, ui::Dialogs& dial
         auto* t = ui::makeControl<ui::TextBox>(summen, QStringLiteral("txtDaten"), 3 + i);
         t->setLocked(true);
         t->setAlignment(Qt::AlignRight);
-        t->setText(QStringLiteral("0.00"));
+        t->setText(QStringLiteral("0,00"));
         s->addWidget(t, i, 1);
     }
     links->addWidget(summen);
@@ -149,7 +149,7 @@ void frmBestandsUebersicht::KomboboxenFuellen(bool)
         felder.append(control(ui::controlName(QStringLiteral("txtDaten"), i)));
     services::modPflichtfelder::FelderLeeren(felder);
     for (int i = 3; i <= 8; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QStringLiteral("0.00"));
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QStringLiteral("0,00"));
     control<ui::TreeView>(QStringLiteral("tvTable"))->clear();
 }
 
@@ -260,7 +260,7 @@ void frmBestandsUebersicht::BestandStandortAnzeigen(const QString& charge)
     if (u.wurzeln.isEmpty()) {
         baum->addNode(0, QStringLiteral("K1"), QStringLiteral("Not found ..."), QStringLiteral("Standort"));
         for (int i = 3; i <= 8; ++i)
-            control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QStringLiteral("0.00"));
+            control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QStringLiteral("0,00"));
         return;
     }
     BaumZeigen(*baum, u.wurzeln);

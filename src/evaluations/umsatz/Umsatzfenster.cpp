@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -201,7 +202,7 @@ QWidget* Umsatzfenster::SeiteAnlegen(int tab)
             auto* b = ui::makeControl<ui::TextBox>(werte, array, m);
             b->setAlignment(Qt::AlignRight);
             b->setLocked(true);
-            b->setText(QStringLiteral("0.00"));
+            b->setText(QStringLiteral("0,00"));
             b->setMinimumWidth(110);
             w->addWidget(b, m, array == werteName(tab) ? 1 : 2);
         }
@@ -307,7 +308,7 @@ void Umsatzfenster::NachOeffnen(bool)
         for (int m = 1; m <= 13; ++m)
             for (const QString& array : { werteName(t), mengenName(t) }) {
                 auto* b = box(ui::controlName(array, m));
-                b->setText(QStringLiteral("0.00"));
+                b->setText(QStringLiteral("0,00"));
                 b->setMarked(false);
             }
         GrafikInitialisieren(t);
@@ -496,6 +497,9 @@ void Umsatzfenster::DiagrammZeichnen(int tab)
         return;
     // drawn anew on a chart of its own: series and axes of the last drawing go with the old one
     auto* c = new QChart;
+    // the axis writes its numbers as the boxes beside it do ("1.234,50")
+    c->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    c->setLocalizeNumbers(true);
     QChart* alt = view->chart();
     view->setChart(c);
     delete alt;
