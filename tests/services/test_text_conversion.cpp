@@ -86,7 +86,7 @@ TEST(TextConversion, CodePagesOfLocales)
 TEST(TextConversion, FieldTextWithDefaultAndFormat)
 {
     // the program's notation, whatever the locale of the machine
-    const LocaleGuard c(QLocale::c());
+    const LocaleGuard plain(QLocale::c());
     const Session s = withCountry(QStringLiteral("0"), QStringLiteral("0"));
     const struct {
         QVariant value;
