@@ -173,7 +173,7 @@ TEST_F(StockOverview, WindowShowsTotalsAndAvailabilityInTheSessionsFormat)
     evaluations::frmBestandsUebersicht w(stock.session, dialogs, search, kDoku);
     w.Aufruf();
     const auto feld = [&](int i) { return w.control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->text(); };
-    EXPECT_EQ(feld(3), QStringLiteral("0.00"));
+    EXPECT_EQ(feld(3), QStringLiteral("0,00"));
     auto* artikel = w.control<ui::LookupCombo>(QStringLiteral("cmbLagerArtikelstamm"));
     artikel->setValue(QStringLiteral("A"));
     ASSERT_TRUE(artikel->hasValue());
@@ -202,14 +202,14 @@ TEST_F(StockOverview, WindowShowsTotalsAndAvailabilityInTheSessionsFormat)
     EXPECT_TRUE(box("chkLagerbereich")->isEnabled());
     EXPECT_FALSE(box("chkLagerzone")->isEnabled());
 
-    // an article without stock: "Not found ..." and the totals 0.00
+    // an article without stock: "Not found ..." and the totals 0,00
     artikel->setValue(QStringLiteral("B"));
     Q_EMIT artikel->clicked();
     EXPECT_TRUE(w.control<ui::LookupCombo>(QStringLiteral("cmbCharge"))->isEnabled()); // managed in batches
     w.control<ui::CommandButton>(QStringLiteral("cmdAnzeigen"))->click();
     EXPECT_EQ(tree->nodeCount(), 1);
     EXPECT_EQ(tree->nodeText(1), QStringLiteral("Not found ..."));
-    EXPECT_EQ(feld(8), QStringLiteral("0.00"));
+    EXPECT_EQ(feld(8), QStringLiteral("0,00"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
