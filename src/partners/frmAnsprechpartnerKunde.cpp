@@ -12,8 +12,8 @@ using E = Empty;
 
 WindowSettings frmAnsprechpartnerKunde::Einstellungen()
 {
-    WindowSettings w
-        = Unterfenster::Grundeinstellungen("AnsprechpartnerKunde", "AnsprechpartnerID", "AnSK", "Fehler beim Speichern der Ansprechpartner Kunde");
+    WindowSettings w = Unterfenster::Grundeinstellungen(
+        "AnsprechpartnerKunde", "AnsprechpartnerID", "AnSK", "Fehler beim Speichern der Ansprechpartner Kunde");
     w.fields = {
         Unterfenster::Besitzerfeld("cmbKunden", "KundenID"),
         field::binding(QStringLiteral("cmbAbteilungen"), QStringLiteral("AbteilungID"), S::Lookup),

@@ -12,8 +12,8 @@ using E = Empty;
 
 WindowSettings frmAnsprechpartnerLieferant::Einstellungen()
 {
-    WindowSettings w
-        = Unterfenster::Grundeinstellungen("AnsprechpartnerLieferant", "AnsprechpartnerID", "AnLi", "Fehler beim Speichern der Ansprechpartner Lieferant");
+    WindowSettings w = Unterfenster::Grundeinstellungen(
+        "AnsprechpartnerLieferant", "AnsprechpartnerID", "AnLi", "Fehler beim Speichern der Ansprechpartner Lieferant");
     w.fields = {
         Unterfenster::Besitzerfeld("cmbLieferanten", "LieferantID"),
         field::binding(QStringLiteral("cmbAbteilungen"), QStringLiteral("AbteilungID"), S::Lookup),

@@ -1,25 +1,25 @@
 #include "partners/frmAussendienst.h"
 
+#include "core/Decimal.h"
 #include "core/Session.h"
+#include "db/Database.h"
 #include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
 #include "partners/common/AdressTeile.h"
 #include "partners/common/Aufbau.h"
 #include "partners/common/modPartner.h"
+#include "partners/modAussendienst.h"
 #include "services/frame/Fields.h"
+#include "services/lookup/LookupKeys.h"
+#include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextkonvertierung.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
+#include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
-#include "core/Decimal.h"
-#include "partners/modAussendienst.h"
-#include "services/lookup/LookupKeys.h"
-#include "services/modLogbuch.h"
-#include "services/modTextkonvertierung.h"
-#include "ui/ListView.h"
-#include "db/UnitOfWork.h"
-#include "db/Database.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -132,7 +132,8 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
 
 void frmAussendienst::KomboboxenFuellen(bool bolAnlegen)
 {
-    KomboboxenNeuFuellen(bolAnlegen, { { "Mandanten", "zrp_Mandanten" }, { "Laender", "zrp_Laender" }, { "Sprache", "zrp_Sprache" } });
+    KomboboxenNeuFuellen(
+        bolAnlegen, { { "Mandanten", "zrp_Mandanten" }, { "Laender", "zrp_Laender" }, { "Sprache", "zrp_Sprache" } });
     KomboboxenNeuFuellen(false, { { "zrp_mod_VK_AuftragKunden", "zrp_mod_VK_AuftragKunden" } });
     Kombobox2NeuFuellen("cmbGebiete", "zrp_Gebiete", "Verkauf");
 }

@@ -6,13 +6,13 @@
 #include "partners/common/Aufbau.h"
 #include "partners/common/modPartner.h"
 #include "services/frame/Fields.h"
+#include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
-#include "services/modNummerkreise.h"
 
 #include <QLabel>
 
@@ -126,7 +126,8 @@ frmInteressenten::frmInteressenten(const WindowContext& context)
 
 void frmInteressenten::KomboboxenFuellen(bool bolAnlegen)
 {
-    KomboboxenNeuFuellen(bolAnlegen, { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" }, { "Währung", "zrp_Waehrung" },
+    KomboboxenNeuFuellen(bolAnlegen,
+        { { "Branchen", "zrp_Branchen" }, { "Laender", "zrp_Laender" }, { "Währung", "zrp_Waehrung" },
             { "Sprache", "zrp_Sprache" }, { "Erloeskonto", "zrp_Erloeskonto" }, { "Versandarten", "zrp_Versandarten" },
             { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen" }, { "Zahlungsarten", "zrp_Zahlungsarten" },
             { "Verbaende", "zrp_Verbaende" }, { "Lieferbedingungen", "zrp_Lieferbedingungen" },

@@ -12,8 +12,8 @@ using E = Empty;
 
 WindowSettings frmKundenLieferadressen::Einstellungen()
 {
-    WindowSettings w
-        = Unterfenster::Grundeinstellungen("KundenLieferadressen", "LieferadressID", "KdLa", "Fehler beim Speichern der Lieferadressen des Kunden");
+    WindowSettings w = Unterfenster::Grundeinstellungen(
+        "KundenLieferadressen", "LieferadressID", "KdLa", "Fehler beim Speichern der Lieferadressen des Kunden");
     QList<FieldBinding> f { Unterfenster::Besitzerfeld("cmbKunden", "KundenID"),
         field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1")).required(),
         field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText).required(),
