@@ -98,7 +98,7 @@ void BM_SavePosition(benchmark::State& state)
         f.box("txtDaten(5)", QStringLiteral("199"));
         f.box("txtDaten(6)", QStringLiteral("%1,25").arg(i % 50));
         f.box("txtDaten(7)", QStringLiteral("2"));
-        if (!f.window->DatenAnlegenBearbeitenPosition(false))
+        if (!f.window->saveLine(0))
             state.SkipWithError("the position was not saved");
     }
     state.SetLabel(BenchEngines::name(int(state.range(0))));

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -88,6 +89,35 @@ WindowSettings frmLieferantenartikelstamm::Einstellungen()
         zahl("txtDaten(7)", "Preis", true),
         pflicht({ QStringLiteral("cmbPreiseinheit"), QStringLiteral("PreiseinheitID"), Storage::Lookup }),
         pflicht({ QStringLiteral("cmbWahrung"), QStringLiteral("WaehrungsID"), Storage::Lookup }) };
+
+    // The quantity price scale of the article the window names: a line per range, keyed by the
+    // quantities typed; writing a range that exists changes its price.
+    LineTable staffel;
+    staffel.table = QStringLiteral("ArtikelstammLieferantStaffel");
+    staffel.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("LieferantID"), QStringLiteral("LieferantID") },
+        { QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelNr") } };
+    staffel.headFromWindow = true;
+    staffel.key = LineTable::Key::Typed;
+    staffel.typedKey = { QStringLiteral("AbMenge"), QStringLiteral("BisMenge") };
+    staffel.fields = { field::binding(QStringLiteral("txtDaten(8)"), QStringLiteral("AbMenge"), Storage::Number).required(),
+        field::binding(QStringLiteral("txtDaten(9)"), QStringLiteral("BisMenge"), Storage::Number).required(),
+        field::binding(QStringLiteral("txtDaten(10)"), QStringLiteral("Preis"), Storage::Number).required() };
+    staffel.procedure = QStringLiteral("zrp_ArtikelstammLieferantStaffel");
+    staffel.parameters = { QStringLiteral("@Mandant"), QStringLiteral("@LieferantID"), QStringLiteral("@ArtikelNr") };
+    staffel.listView = QStringLiteral("lvArtikel");
+    const auto zelle = [](const char* column, int stellen) {
+        return [c = QString::fromLatin1(column), stellen](const db::Row& r) { return fenster::zahlZelle(r.value(c), stellen); };
+    };
+    staffel.columns = { { QStringLiteral("Ab Menge"), 1500, QString(), zelle("AbMenge", -1) },
+        { QStringLiteral("Bis Menge"), 1500, QString(), zelle("BisMenge", -1) },
+        { QStringLiteral("Preis"), 1500, QString(), zelle("Preis", 2) },
+        { QStringLiteral("Gesperrt"), 1000, QString(),
+            [](const db::Row& r) { return r.boolean(QStringLiteral("SperreJN")) ? QStringLiteral("X") : QString(); } } };
+    staffel.tab = kTabStaffel;
+    staffel.confirmSave = true;
+    staffel.logFunction = QStringLiteral("DatenAnlegenBearbeitenPreisStaffel");
+    w.lineTables = { staffel };
     return w;
 }
 
@@ -97,13 +127,7 @@ frmLieferantenartikelstamm::frmLieferantenartikelstamm(const WindowContext& cont
     auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("tabLieferantenartikel"));
 
     WindowSettings w = Einstellungen();
-    // Article tab: the frame's entries; the scale tab: the scale row's own.
-    const auto staffel = [this](bool loeschen) {
-        return [this, loeschen] {
-            if (loeschen || !services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), Staffelfelder()))
-                PreisStaffelSchreiben(loeschen);
-        };
-    };
+    // Article tab: the frame's entries; the scale tab: the scale line's, and its marking.
     const auto markieren = [this] { services::modPflichtfelder::PflichtfelderMarkieren(true, Staffelfelder()); };
     for (FunctionEntry e : standardFunctions(w.editKind)) {
         if (e.kind == 1 || e.kind == 36) {
@@ -112,11 +136,10 @@ frmLieferantenartikelstamm::frmLieferantenartikelstamm(const WindowContext& cont
         }
     }
     using services::frame::entry;
-    w.functions << entry(1, "1", Action::Custom, kTabStaffel, staffel(false))
-                << entry(1, "2", Action::Custom, kTabStaffel, markieren) << entry(1, "3", Action::Documentation, kTabStaffel)
-                << entry(36, "1", Action::Custom, kTabStaffel, staffel(false))
-                << entry(36, "2", Action::Custom, kTabStaffel, staffel(true))
-                << entry(36, "3", Action::Custom, kTabStaffel, markieren) << entry(36, "4", Action::Documentation, kTabStaffel);
+    w.functions << entry(1, "1", Action::SaveLine, kTabStaffel) << entry(1, "2", Action::Custom, kTabStaffel, markieren)
+                << entry(1, "3", Action::Documentation, kTabStaffel) << entry(36, "1", Action::SaveLine, kTabStaffel)
+                << entry(36, "2", Action::DeleteLine, kTabStaffel) << entry(36, "3", Action::Custom, kTabStaffel, markieren)
+                << entry(36, "4", Action::Documentation, kTabStaffel);
     setSettings(w);
     addTabPage(new tabLieferantArtikel);
     addTabPage(new tabPreisStaffelung);
@@ -125,8 +148,6 @@ frmLieferantenartikelstamm::frmLieferantenartikelstamm(const WindowContext& cont
 
     if (auto* artikel = control<ui::LookupCombo>(kArtikel))
         connect(artikel, &ui::LookupCombo::clicked, this, [this] { ArtikelGewaehlt(); });
-    if (auto* liste = control<ui::ListView>(QStringLiteral("lvArtikel")))
-        connect(liste, &ui::ListView::rowClicked, this, [this](int row) { StaffelGeklickt(row); });
     if (session().objConnection)
         fenster::ZahlpruefungBeimVerlassen(session(), *session().objConnection, dialogs(), *this, kStaffelZahlen);
 }
@@ -198,43 +219,18 @@ void frmLieferantenartikelstamm::ArtikelGewaehlt()
     if (!artikel || !artikel->hasValue())
         return;
     PartnerartikelFenster::ArtikelGewaehlt();
-    PreisStaffelAnzeigen();
+    fillLines(0);
 }
 
-void frmLieferantenartikelstamm::StaffelGeklickt(int row)
+QVariantList frmLieferantenartikelstamm::lineHeadFromWindow(int)
 {
-    auto* liste = control<ui::ListView>(QStringLiteral("lvArtikel"));
-    if (!liste || row < 0 || row >= liste->rowCount())
-        return;
-    for (int i = 0; i < 3; ++i)
-        if (auto* box = control<ui::TextBase>(ui::controlName(QStringLiteral("txtDaten"), 8 + i)))
-            box->setText(liste->text(row, i));
-}
-
-void frmLieferantenartikelstamm::PreisStaffelAnzeigen()
-{
-    auto* liste = control<ui::ListView>(QStringLiteral("lvArtikel"));
-    if (!liste || !session().objConnection)
-        return;
-    liste->clearItems();
     auto* artikel = control<ui::LookupCombo>(kArtikel);
-    if (!artikel || !artikel->hasValue() || !hatPartner())
-        return;
-    try {
-        const db::RowSet rs = db().call(QStringLiteral("zrp_ArtikelstammLieferantStaffel"),
-            { { QStringLiteral("@Mandant"), session().lngMandant }, { QStringLiteral("@LieferantID"), partner().toString() },
-                { QStringLiteral("@ArtikelNr"), artikel->value() } });
-        for (const db::Row r : rs)
-            liste->addItem({ fenster::zahlZelle(r.value(QStringLiteral("AbMenge"))),
-                fenster::zahlZelle(r.value(QStringLiteral("BisMenge"))), fenster::zahlZelle(r.value(QStringLiteral("Preis")), 2),
-                r.boolean(QStringLiteral("SperreJN")) ? QStringLiteral("X") : QString() });
-    } catch (const std::exception& e) {
-        const auto f = services::modLogbuch::Fehler::aus(e);
-        dialogs().message(f.beschreibung, ui::Icon::Critical);
-    }
+    if (!artikel || !artikel->hasValue() || artikel->value().isEmpty() || !hatPartner())
+        return {};
+    return { session().lngMandant, partner().toString(), artikel->value() };
 }
 
-bool frmLieferantenartikelstamm::PreisStaffelSchreiben(bool loeschen)
+bool frmLieferantenartikelstamm::checkLine(int)
 {
     Session& s = session();
     if (!fenster::ZahlenPruefen(s, db(), dialogs(), *this, kStaffelZahlen))
@@ -245,38 +241,11 @@ bool frmLieferantenartikelstamm::PreisStaffelSchreiben(bool loeschen)
     };
     const std::optional<Decimal> ab = zahl(kStaffelZahlen.at(0));
     const std::optional<Decimal> bis = zahl(kStaffelZahlen.at(1));
-    const std::optional<Decimal> preis = zahl(kStaffelZahlen.at(2));
-    auto* artikel = control<ui::LookupCombo>(kArtikel);
-    // A deletion needs the range of an existing row; an empty box names none.
-    if (!ab || !bis || (!loeschen && !preis) || !artikel || !artikel->hasValue()) {
-        if (!loeschen)
-            services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), Staffelfelder());
-        PreisStaffelAnzeigen();
-        return false;
-    }
-    if (!loeschen && *bis < *ab) {
+    if (ab && bis && *bis < *ab) {
         if (QWidget* box = control(kStaffelZahlen.at(1)))
             services::modTextfeldFormatierung::EingabeFehlerMelden(s, db(), dialogs(), *box, BereichUmgekehrt::Meldung);
         return false;
     }
-    const StaffelSchluessel key { s.lngMandant, partner().toString(), artikel->value(), *ab, *bis };
-    try {
-        if (loeschen) {
-            modLieferantenartikel::StaffelLoeschen(db(), key);
-        } else {
-            const Zeilenschreibung ergebnis = modLieferantenartikel::StaffelSchreiben(s, db(), key, *preis);
-            MeldungAnzeigen(s, db(), dialogs(), ergebnis == Zeilenschreibung::Neu ? 0 : 1, ui::Icon::Information);
-        }
-    } catch (const std::exception& e) {
-        const auto f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("DatenAnlegenBearbeitenPreisStaffel aus: ") + systemName(), settings().logEntry, f.nummer,
-            f.beschreibung, s.strAnwender, false, 0);
-        MeldungAnzeigen(s, db(), dialogs(), loeschen ? 4 : 3, ui::Icon::Critical);
-        PreisStaffelAnzeigen();
-        return false;
-    }
-    PreisStaffelAnzeigen();
     return true;
 }
 

@@ -23,11 +23,6 @@ QVariant grund(const services::frame::ChangeReason& reason)
     return reason.kind == services::frame::ChangeReason::Kind::Chosen ? QVariant(reason.id) : QVariant();
 }
 
-QVariantList staffelWerte(const StaffelSchluessel& k)
-{
-    return { k.mandant, k.lieferantID, k.artikelNr, zahlWert(k.abMenge), zahlWert(k.bisMenge) };
-}
-
 QVariantList positionWerte(const PositionSchluessel& k)
 {
     return { k.mandant, k.preislisteID, k.artikelNr, zahlWert(k.abMenge), zahlWert(k.bisMenge) };
@@ -55,41 +50,6 @@ std::optional<Decimal> zahlAusText(const QString& text)
 {
     return Decimal::parse(QStringView(text).trimmed());
 }
-
-namespace modLieferantenartikel {
-
-namespace {
-const QString kStaffelWo
-    = QStringLiteral(" WHERE Mandant = ? AND LieferantID = ? AND ArtikelNr = ? AND AbMenge = ? AND BisMenge = ?");
-}
-
-Zeilenschreibung StaffelSchreiben(Session& session, db::Database& db, const StaffelSchluessel& key, const Decimal& preis)
-{
-    BereichPruefen(key.abMenge, key.bisMenge);
-    const QDateTime now = QDateTime::currentDateTime();
-    db::UnitOfWork unit(db);
-    const qint64 geaendert = unit.exec(
-        QStringLiteral("UPDATE ArtikelstammLieferantStaffel SET Preis = ?, DatumAenderung = ?, AenderungsAnwender = ?")
-            + kStaffelWo,
-        QVariantList { zahlWert(preis), now, benutzer(session) } + staffelWerte(key));
-    if (geaendert == 0) {
-        unit.exec(QStringLiteral("INSERT INTO ArtikelstammLieferantStaffel (Mandant, LieferantID, ArtikelNr, AbMenge, "
-                                 "BisMenge, Preis, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            staffelWerte(key) + QVariantList { zahlWert(preis), now, benutzer(session) });
-    }
-    unit.commit();
-    return geaendert == 0 ? Zeilenschreibung::Neu : Zeilenschreibung::Geaendert;
-}
-
-bool StaffelLoeschen(db::Database& db, const StaffelSchluessel& key)
-{
-    db::UnitOfWork unit(db);
-    const qint64 n = unit.exec(QStringLiteral("DELETE FROM ArtikelstammLieferantStaffel") + kStaffelWo, staffelWerte(key));
-    unit.commit();
-    return n > 0;
-}
-
-} // namespace modLieferantenartikel
 
 namespace modPreislisten {
 

@@ -23,15 +23,6 @@ namespace tarvik::articles {
 // line with these key values changed (message 1).
 enum class Zeilenschreibung { Neu, Geaendert };
 
-// The five values that identify a scale row of a supplier article.
-struct StaffelSchluessel {
-    qint32 mandant = 0;
-    QString lieferantID;
-    QString artikelNr;
-    Decimal abMenge;
-    Decimal bisMenge;
-};
-
 // The five values that identify a price-list position.
 struct PositionSchluessel {
     qint32 mandant = 0;
@@ -55,17 +46,6 @@ void BereichPruefen(const Decimal& ab, const Decimal& bis);
 QVariant zahlWert(const Decimal& value);
 // A number the person typed ("1.234,5", "12"): nothing when the text is not a number.
 std::optional<Decimal> zahlAusText(const QString& text);
-
-namespace modLieferantenartikel {
-
-// Writes a scale row: the row with these five key values takes the price (Geaendert), else a
-// new row is added (Neu). One unit of work; the audit columns of the one or the other.
-Zeilenschreibung StaffelSchreiben(Session& session, db::Database& db, const StaffelSchluessel& key, const Decimal& preis);
-// Deletes the scale row with exactly these five key values; false when there is none (then
-// nothing changes).
-bool StaffelLoeschen(db::Database& db, const StaffelSchluessel& key);
-
-} // namespace modLieferantenartikel
 
 namespace modPreislisten {
 

@@ -24,6 +24,7 @@
 #include "partners/modKundenpreislisten.h"
 #include "services/frame/RecordRows.h"
 #include "services/frame/WindowSettings.h"
+#include "services/modTextkonvertierung.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
 #include <QDate>
@@ -463,6 +464,9 @@ void preise(Session& session, db::Database& db, const Gruppen& g)
         { "70002", "10030", "GR-1000", "Glasreiniger 1 l", "1.80" },
         { "70002", "20030", "VE-W", "VE-Wasser lose", "0.05" },
     };
+    // The scales are written as the window's line editor writes them.
+    const services::frame::WindowSettings lieferantenartikel = articles::frmLieferantenartikelstamm::Einstellungen();
+    const services::frame::LineRows staffeln(db, lieferantenartikel.lineTables.first());
     for (const Lieferantenartikel& l : kLieferantenartikel) {
         speichern(session, db, articles::frmLieferantenartikelstamm::Einstellungen(),
             { { QStringLiteral("LieferantID"), t(l.lieferant) }, { QStringLiteral("ArtikelNr"), t(l.artikel) },
@@ -473,10 +477,16 @@ void preise(Session& session, db::Database& db, const Gruppen& g)
         // Scales: the list price up to 99, 5 % less from 100, 10 % less from 1000.
         const Decimal preis = zahl(l.preis);
         for (const auto& [ab, bis, faktor] :
-            { std::tuple { "1", "99", "1" }, std::tuple { "100", "999", "0.95" }, std::tuple { "1000", "999999", "0.9" } })
-            articles::modLieferantenartikel::StaffelSchreiben(session, db,
-                { m, t(l.lieferant), t(l.artikel), zahl(ab), zahl(bis) },
-                (preis * zahl(faktor)).rounded(2, Rounding::HalfAwayFromZero));
+            { std::tuple { "1", "99", "1" }, std::tuple { "100", "999", "0.95" }, std::tuple { "1000", "999999", "0.9" } }) {
+            services::frame::LineRequest zeile;
+            zeile.values
+                = { { QStringLiteral("AbMenge"), zahl(ab).toVariant() }, { QStringLiteral("BisMenge"), zahl(bis).toVariant() },
+                      { QStringLiteral("Preis"), (preis * zahl(faktor)).rounded(2, Rounding::HalfAwayFromZero).toVariant() } };
+            db::UnitOfWork unit(db);
+            staffeln.writeLine(unit, { m, t(l.lieferant), t(l.artikel) }, zeile, {}, QDateTime::currentDateTime(),
+                services::modSprache::TextZuDatenbank(session, session.strAnwender), m);
+            unit.commit();
+        }
     }
     speichern(session, db, articles::frmKundenartikelstamm::Einstellungen(),
         { { QStringLiteral("KundenID"), 1 }, { QStringLiteral("ArtikelNr"), QStringLiteral("30010") },

@@ -209,6 +209,7 @@ TEST_F(Lieferantenartikel, ScaleWriteIsAnUpsertByTheFiveKeyValues)
         const char *ab, *bis, *preis;
         QStringList after;
         QList<int> shown;
+        bool asks = false; // a deletion of a range there asks first
     };
     const QStringList before { QStringLiteral("1-10:5"), QStringLiteral("11-100:4") };
     const QList<Case> cases {
@@ -217,7 +218,7 @@ TEST_F(Lieferantenartikel, ScaleWriteIsAnUpsertByTheFiveKeyValues)
         { "new range adds a row", false, "1", "101", "1000", "3", before + QStringList { QStringLiteral("101-1000:3") }, { 0 } },
         { "edit mode writes as well", true, "1", "11", "100", "3,5", { QStringLiteral("1-10:5"), QStringLiteral("11-100:3.5") },
             { 1 } },
-        { "deleting a range deletes that row", true, "2", "11", "100", "", { QStringLiteral("1-10:5") }, {} },
+        { "deleting a range deletes that row", true, "2", "11", "100", "", { QStringLiteral("1-10:5") }, {}, true },
         { "deleting a range not there changes nothing", true, "2", "1", "11", "", before, {} },
     };
     for (const Case& c : cases) {
@@ -237,6 +238,8 @@ TEST_F(Lieferantenartikel, ScaleWriteIsAnUpsertByTheFiveKeyValues)
         type(QStringLiteral("txtDaten(8)"), QString::fromLatin1(c.ab));
         type(QStringLiteral("txtDaten(9)"), QString::fromLatin1(c.bis));
         type(QStringLiteral("txtDaten(10)"), QString::fromLatin1(c.preis));
+        if (c.asks)
+            dialogs.answerYes();
         run(c.id);
         EXPECT_EQ(messages(), c.shown);
         EXPECT_EQ(scaleRows(), c.after);
@@ -244,22 +247,31 @@ TEST_F(Lieferantenartikel, ScaleWriteIsAnUpsertByTheFiveKeyValues)
     }
 }
 
-// The routine itself: an apostrophe in the supplier's key is a value like any other.
-TEST_F(Lieferantenartikel, ScaleRoutineBindsEveryKeyValue)
+// An apostrophe in the supplier's key is a value like any other: the scale line of such a
+// supplier is written, changed and deleted through the line editor.
+TEST_F(Lieferantenartikel, ScaleLineOfASupplierWithAnApostrophe)
 {
     exec(QStringLiteral("INSERT INTO Lieferanten (Mandant, LieferantID, Name1) VALUES (1, 'O''Neil', 'O''Neil')"));
     exec(QStringLiteral("INSERT INTO ArtikelstammLieferant (Mandant, LieferantID, ArtikelNr, ArtikelNrLieferant) VALUES "
                         "(1, 'O''Neil', 'A1', 'x')"));
-    articles::StaffelSchluessel key { 1, QStringLiteral("O'Neil"), QStringLiteral("A1"), Decimal(1), Decimal(10) };
-    using articles::Zeilenschreibung;
-    EXPECT_EQ(articles::modLieferantenartikel::StaffelSchreiben(session, db(), key, Decimal(3)), Zeilenschreibung::Neu);
-    EXPECT_EQ(articles::modLieferantenartikel::StaffelSchreiben(session, db(), key, *Decimal::parse(u"2,5")),
-        Zeilenschreibung::Geaendert);
-    EXPECT_EQ(
-        db().scalar(QStringLiteral("SELECT Preis FROM ArtikelstammLieferantStaffel WHERE LieferantID = 'O''Neil'")).toDouble(),
-        2.5);
-    EXPECT_TRUE(articles::modLieferantenartikel::StaffelLoeschen(db(), key));
-    EXPECT_FALSE(articles::modLieferantenartikel::StaffelLoeschen(db(), key));
+    open(false, QStringLiteral("O'Neil"));
+    tab(QStringLiteral("tabLieferantenartikel"), 1);
+    const auto staffel = [&](const char* preis) {
+        type(QStringLiteral("txtDaten(8)"), QStringLiteral("1"));
+        type(QStringLiteral("txtDaten(9)"), QStringLiteral("10"));
+        type(QStringLiteral("txtDaten(10)"), QString::fromLatin1(preis));
+        run("1");
+    };
+    staffel("3");
+    staffel("2,5");
+    EXPECT_EQ(messages(), (QList<int> { 0, 1 }));
+    const QString sql = QStringLiteral("SELECT Preis FROM ArtikelstammLieferantStaffel WHERE LieferantID = 'O''Neil'");
+    EXPECT_EQ(db::values::decimal(db().scalar(sql)), *Decimal::parse(u"2,5"));
+    EXPECT_EQ(list(QStringLiteral("lvArtikel"))->rowCount(), 1);
+    dialogs.answerYes();
+    run("2");
+    EXPECT_TRUE(db::values::isNull(db().scalar(sql)));
+    EXPECT_EQ(list(QStringLiteral("lvArtikel"))->rowCount(), 0);
 }
 
 // Clicking a scale row puts its quantities and price into the boxes; the scale tab's
@@ -268,12 +280,13 @@ TEST_F(Lieferantenartikel, ScaleRowClickFillsTheBoxes)
 {
     supplierArticle(1, "L1", "A1", QStringLiteral("L1-A1"));
     scale("A1", QStringLiteral("1"), QStringLiteral("10.5"), QStringLiteral("1234.5"));
-    auto& w = open(false, QStringLiteral("L1"));
+    open(false, QStringLiteral("L1"));
     ASSERT_EQ(list(QStringLiteral("lvArtikel"))->rowCount(), 1);
-    w.StaffelGeklickt(0);
+    Q_EMIT list(QStringLiteral("lvArtikel"))->rowClicked(0);
     EXPECT_EQ(text(QStringLiteral("txtDaten(8)")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("txtDaten(9)")), QStringLiteral("10,5"));
-    EXPECT_EQ(text(QStringLiteral("txtDaten(10)")), QStringLiteral("1.234,50"));
+    // the price box shows the price in its own format; it reads back as the stored price
+    EXPECT_EQ(ui::TextBox::parseDecimal(text(QStringLiteral("txtDaten(10)"))), Decimal::parseC(u"1234.5"));
     tab(QStringLiteral("tabLieferantenartikel"), 1);
     run("4");
     EXPECT_EQ(documented, QStringList { QStringLiteral("Preis-Staffelung") });

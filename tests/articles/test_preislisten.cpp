@@ -110,7 +110,7 @@ TEST_F(Preislisten, PositionsAreWrittenAndDeletedByTheirFiveKeyValues)
     position(1, "A1", 1, 10, 5);
     position(1, "A1", 11, 100, 4);
     position(1, "A2", 1, 10, 9);
-    auto& w = open(false);
+    open(false);
     tab(QStringLiteral("tabPreislisten"), 1);
     ASSERT_EQ(list(QStringLiteral("lvPreislistenPositionen"))->rowCount(), 3);
 
@@ -132,7 +132,7 @@ TEST_F(Preislisten, PositionsAreWrittenAndDeletedByTheirFiveKeyValues)
             a2 = r;
     ASSERT_GE(a2, 0);
     liste->setSelectedRow(a2);
-    w.PositionGeklickt(a2);
+    Q_EMIT liste->rowClicked(a2);
     EXPECT_EQ(text(QStringLiteral("txtDaten(6)")), QStringLiteral("9,00"));
     type(QStringLiteral("txtDaten(4)"), QStringLiteral("1"));
     type(QStringLiteral("txtDaten(5)"), QStringLiteral("100"));
@@ -181,7 +181,8 @@ TEST_F(Preislisten, PositionsListShowsEachRowsOwnCells)
             row("A2", "11", "1000,5", "1.234,50") }));
 }
 
-// Create mode writes a position always as new: the same five values again are refused (3).
+// Create mode writes positions under the head just saved; the same five values again change
+// that position (message 1), no second one is written and nothing is logged.
 TEST_F(Preislisten, CreateModeWritesPositionsAsNew)
 {
     open(true);
@@ -194,10 +195,11 @@ TEST_F(Preislisten, CreateModeWritesPositionsAsNew)
     run("1");
     EXPECT_EQ(messages(), QList<int> { 0 });
     const qint64 log = logRows();
+    type(QStringLiteral("txtDaten(6)"), QStringLiteral("4"));
     run("1");
-    EXPECT_EQ(messages(), QList<int> { 3 });
-    EXPECT_EQ(logRows(), log + 1);
-    EXPECT_EQ(positions().size(), 1);
+    EXPECT_EQ(messages(), QList<int> { 1 });
+    EXPECT_EQ(logRows(), log);
+    EXPECT_EQ(positions(), QStringList { QStringLiteral("A1 1-10:4/0") });
 }
 
 // Deleting a head deletes its positions in the same unit of work; a head that a customer still

@@ -553,6 +553,8 @@ const db::TableRow* MaintenanceWindow::parentLine(int table)
 
 QVariantList MaintenanceWindow::lineHead(int table)
 {
+    if (m_settings.lineTables.at(table).headFromWindow)
+        return m_rows ? lineHeadFromWindow(table) : QVariantList {};
     if (!m_rows || !m_zeigtDatensatz)
         return {};
     return m_rows->lineTableHead(table, parentLine(table));
@@ -673,7 +675,7 @@ bool MaintenanceWindow::saveLine(int table)
         hooks.beforeLine = [this, table](db::UnitOfWork& unit, const QVariantList& head, LineRequest& line) {
             beforeLineWritten(unit, table, head, line);
         };
-        outcome = m_rows->saveLine(table, parentLine(table), request, editor.key, hooks, key, added);
+        outcome = m_rows->saveLine(table, lineHead(table), parentLine(table), request, editor.key, hooks, key, added);
     } catch (const std::exception& e) {
         // A box that could not be read: nothing was written.
         const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
@@ -699,15 +701,37 @@ bool MaintenanceWindow::deleteLine(int table)
     if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
         return false;
     LineEditor& editor = lineEditor(table);
-    if (editor.key.isEmpty())
-        return false; // no line chosen: there is nothing the person could mean
+    const LineTable& lt = m_settings.lineTables.at(table);
+    QVariantList key = editor.key;
+    const QVariantList head = lineHead(table);
+    if (key.isEmpty() && lt.key == LineTable::Key::Typed && !head.isEmpty()) {
+        // No line chosen: the line of the key in the boxes, when they name one.
+        try {
+            const ColumnValues values = Werte(lt.fields, false);
+            QVariantList typed;
+            for (const QString& column : lt.typedKey)
+                for (const auto& [c, value] : values)
+                    if (c.compare(column, Qt::CaseInsensitive) == 0 && !db::values::isNull(value))
+                        typed.append(value);
+            if (typed.size() == lt.typedKey.size())
+                key = typed;
+        } catch (const std::exception&) {
+            // a box that cannot be read names no line
+        }
+    }
+    if (key.isEmpty() || head.isEmpty())
+        return false; // no line named: there is nothing the person could mean
+    const std::optional<db::TableRow> line = m_rows->lineTable(table).line(head, key);
+    if (!line) {
+        fillLineList(table); // gone, or never there: nothing to delete
+        return false;
+    }
+    key = m_rows->lineTable(table).keyOf(*line);
     if (SchreibschutzMelden())
         return false;
     if (!dialogs().question(modLogbuch::Meldung(session(), db(), 17), ui::Icon::Question, ui::kTitle, false))
         return false;
-    const LineTable& lt = m_settings.lineTables.at(table);
-    const QVariantList key = editor.key;
-    const SaveOutcome outcome = m_rows->removeTableLine(table, parentLine(table), key);
+    const SaveOutcome outcome = m_rows->removeTableLine(table, head, parentLine(table), key);
     if (!outcome.saved()) {
         if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
             modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.message, ui::Icon::Critical);

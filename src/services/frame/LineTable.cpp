@@ -74,6 +74,14 @@ const QString& LineRows::readFrom() const
 
 db::RowSet LineRows::lines(const QVariantList& headKey) const
 {
+    if (!m_table.procedure.isEmpty()) {
+        if (m_table.parameters.size() != headKey.size())
+            throw std::logic_error("The list procedure of the lines names another number of parameters than the head's key.");
+        db::Params params;
+        for (qsizetype i = 0; i < headKey.size(); ++i)
+            params.set(m_table.parameters.at(i), headKey.at(i));
+        return m_db.call(m_table.procedure, params);
+    }
     QVariantList params;
     const QString sql = QStringLiteral("SELECT * FROM ") + m_db.tableName(readFrom()) + where(headKey, params)
         + QStringLiteral(" ORDER BY ") + m_table.keyColumns().join(QStringLiteral(", "));

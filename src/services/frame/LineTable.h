@@ -103,7 +103,8 @@ struct LineTable {
         NumberRange, // numberColumn: drawn from `numberRange` of the client company
         // The columns of `typedKey` are typed into the editor's boxes (each bound in `fields`):
         // a save writes the line of that key, changing it when there is one and adding it when
-        // there is none; a chosen line whose key boxes were changed stays as it is.
+        // there is none; a chosen line whose key boxes were changed stays as it is. Deleting
+        // removes the chosen line, or without one the line of the key in the boxes.
         Typed,
     };
     Key key = Key::Numbered;
@@ -114,6 +115,16 @@ struct LineTable {
     // zones of the chosen area, the bins of the chosen zone. keyFromHead then names that line's
     // columns; without a chosen line the list is empty and nothing can be saved.
     int headTable = -1;
+    // The head's key comes from the window (MaintenanceWindow::lineHeadFromWindow), in the order of
+    // keyFromHead: boxes typed before the head is saved (a bill's number, version and variant),
+    // the partner the window was opened on. No head row is held while a line is written; the
+    // database's keys guard the lines.
+    bool headFromWindow = false;
+    // The list is read from this registered procedure, called with the head's key under the
+    // names of `parameters` (in the order of keyFromHead); its rows carry the line's own key
+    // columns. Empty: from `view`, else `table`.
+    QString procedure;
+    QStringList parameters;
     // The tab page that holds the list and the editor: the function entries SaveLine and
     // DeleteLine act on the line table of the tab in front (-1: of every tab that holds no other).
     int tab = -1;

@@ -245,6 +245,9 @@ protected:
     }
     // After a line of a line table was saved (and chosen) or deleted.
     virtual void afterLine(int /*table*/, const QVariantList& /*key*/, bool /*deleted*/) { }
+    // The head key of a line table declared with LineTable::headFromWindow, in the order of its
+    // keyFromHead; empty while the window names no head.
+    virtual QVariantList lineHeadFromWindow(int /*table*/) { return {}; }
     // The entries count as unchanged from now on: all of them, or those inside `bereich` (a tab
     // page whose row was saved on its own).
     void StandMerken(const QWidget* bereich = nullptr);

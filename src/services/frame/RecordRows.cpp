@@ -550,6 +550,8 @@ QVariantList RecordRows::lineTableHead(int index, const db::TableRow* parent) co
 bool RecordRows::holdLineHead(db::UnitOfWork& unit, int index, const db::TableRow* parent) const
 {
     const LineTable& table = m_settings.lineTables.at(index);
+    if (table.headFromWindow)
+        return true;
     if (table.headTable >= 0) {
         const QString& parentTable = m_settings.lineTables.at(table.headTable).table;
         return db::TableRow::read(unit, parentTable, db::TableRow::keyOf(m_db, parentTable, *parent), true).has_value();
@@ -557,11 +559,10 @@ bool RecordRows::holdLineHead(db::UnitOfWork& unit, int index, const db::TableRo
     return db::TableRow::read(unit, m_main->writeTable(), m_main->currentKey(), true).has_value();
 }
 
-SaveOutcome RecordRows::saveLine(int index, const db::TableRow* parent, const LineRequest& request, const QVariantList& chosen,
-    const SaveHooks& hooks, QVariantList& lineKey, bool& added)
+SaveOutcome RecordRows::saveLine(int index, const QVariantList& head, const db::TableRow* parent, const LineRequest& request,
+    const QVariantList& chosen, const SaveHooks& hooks, QVariantList& lineKey, bool& added)
 {
     SaveOutcome outcome;
-    const QVariantList head = lineTableHead(index, parent);
     if (head.isEmpty()) {
         outcome.kind = SaveOutcome::Kind::Refused;
         outcome.message = SaveOutcome::kNoMainRow;
@@ -593,10 +594,10 @@ SaveOutcome RecordRows::saveLine(int index, const db::TableRow* parent, const Li
     return outcome;
 }
 
-SaveOutcome RecordRows::removeTableLine(int index, const db::TableRow* parent, const QVariantList& lineKey)
+SaveOutcome RecordRows::removeTableLine(
+    int index, const QVariantList& head, const db::TableRow* parent, const QVariantList& lineKey)
 {
     SaveOutcome outcome;
-    const QVariantList head = lineTableHead(index, parent);
     if (head.isEmpty() || lineKey.isEmpty()) {
         outcome.kind = SaveOutcome::Kind::Refused;
         outcome.message = SaveOutcome::kNoMainRow;

@@ -164,11 +164,12 @@ public:
     // line keyed as LineTable::key says, a change of the chosen line (`chosen`, its own key; the
     // row as read in LineRequest::asRead) with its optimistic check. `lineKey` gets the
     // line's own key; `added` whether it was added. Refused (kNoMainRow) without a head.
-    SaveOutcome saveLine(int index, const db::TableRow* parent, const LineRequest& line, const QVariantList& chosen,
-        const SaveHooks& hooks, QVariantList& lineKey, bool& added);
+    // `head` is the head's key (lineTableHead, or the window's for LineTable::headFromWindow).
+    SaveOutcome saveLine(int index, const QVariantList& head, const db::TableRow* parent, const LineRequest& line,
+        const QVariantList& chosen, const SaveHooks& hooks, QVariantList& lineKey, bool& added);
     // Deletes one line of table `index` in a unit of work of its own, holding its head; Refused
     // with a refusal rule's message, or with message 28 when other rows still need the line.
-    SaveOutcome removeTableLine(int index, const db::TableRow* parent, const QVariantList& lineKey);
+    SaveOutcome removeTableLine(int index, const QVariantList& head, const db::TableRow* parent, const QVariantList& lineKey);
 
 private:
     std::unique_ptr<db::TableCursor> openSatellite(int index) const;
