@@ -1,7 +1,7 @@
 #include "articles/frmGebinde.h"
 
 #include "articles/Fenster.h"
-#include "articles/modPartnerartikel.h"
+#include "articles/modGebinde.h"
 #include "articles/tabGebinde.h"
 #include "articles/tabGebindeFremdsprache.h"
 #include "core/Session.h"

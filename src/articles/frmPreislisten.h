@@ -1,6 +1,6 @@
 #pragma once
 
-#include "articles/modPartnerartikel.h"
+#include "articles/modPreislisten.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/WindowContext.h"
 

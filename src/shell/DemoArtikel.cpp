@@ -7,7 +7,7 @@
 #include "articles/frmKundenartikelstamm.h"
 #include "articles/frmLieferantenartikelstamm.h"
 #include "articles/frmPreislisten.h"
-#include "articles/modPartnerartikel.h"
+#include "articles/modPreislisten.h"
 #include "articles/stammdaten/frmArbeitsplaene.h"
 #include "articles/stammdaten/frmChargenschluessel.h"
 #include "articles/stammdaten/frmGGVSKlassifizierung.h"

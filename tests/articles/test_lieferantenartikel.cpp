@@ -2,7 +2,6 @@
 // number checks and the quantity price scale.
 #include "PartnerFixture.h"
 #include "articles/frmLieferantenartikelstamm.h"
-#include "articles/modPartnerartikel.h"
 
 using namespace tarvik;
 using articles::frmLieferantenartikelstamm;
