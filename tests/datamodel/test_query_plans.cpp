@@ -39,6 +39,8 @@ const AcceptedScan kAccepted[] = {
         "the class filter is optional (? = 0 OR LagerklasseID = ?): the client's groups are listed, a short list" },
     { "zrp_Warenhauptgruppen", "warenhauptgruppen",
         "the class filter is optional (? = 0 OR WarenklasseID = ?): the client's groups are listed, a short list" },
+    { "zrp_AllePreislistenAnzeigen", "preislistenkopf",
+        "the client's price lists of one kind are listed for the customer window: a short list the flag narrows little" },
 };
 
 bool accepted(const QString& procedure, const QString& table)

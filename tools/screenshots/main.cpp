@@ -20,8 +20,10 @@
 #include "shell/tools/ToolWindows.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
+#include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/QtTexts.h"
+#include "ui/TabControl.h"
 #include "ui/TreeView.h"
 
 #include <QAction>
@@ -88,6 +90,23 @@ void pflichtfelderMarkieren(QWidget& window)
             return;
         }
     }
+}
+
+// The line tab of a master-data window with its first line chosen: the tab `tab` in front, the
+// first row of its first filled list clicked. False when the window has no such tab.
+bool zeilenZeigen(QWidget& window, int tab)
+{
+    auto* tabs = window.findChild<ui::TabControl*>();
+    if (!tabs || tabs->count() <= tab)
+        return false;
+    tabs->setCurrentIndex(tab);
+    for (auto* list : tabs->widget(tab)->findChildren<ui::ListView*>())
+        if (list->rowCount() > 0) {
+            list->setSelectedRow(0);
+            Q_EMIT list->rowClicked(0);
+            break;
+        }
+    return true;
 }
 
 bool save(QWidget& widget, const QDir& folder, const QString& name)
@@ -288,6 +307,9 @@ int main(int argc, char* argv[])
         }
         pflichtfelderMarkieren(*sub);
         ok = save(*sub, folder, QString::fromLatin1(name)) && ok;
+        // The positions of a price list, as the line editor shows a chosen one.
+        if (QString::fromLatin1(name) == QLatin1String("preislisten") && zeilenZeigen(*sub->widget(), 1))
+            ok = save(*sub, folder, QStringLiteral("preislisten-positionen")) && ok;
     }
     // Windows a partner window opens on its partner: the supplier's and the customer's articles.
     const std::tuple<const char*, const char*, QVariant, const char*> owned[] = {
@@ -322,6 +344,9 @@ int main(int argc, char* argv[])
         }
         pflichtfelderMarkieren(*own);
         ok = save(*own, folder, QString::fromLatin1(name)) && ok;
+        // The supplier's price scale, as the line editor shows a chosen step.
+        if (QString::fromLatin1(name) == QLatin1String("lieferantenartikel") && zeilenZeigen(*own->widget(), 1))
+            ok = save(*own, folder, QStringLiteral("lieferantenartikel-staffel")) && ok;
     }
     main.mdiArea()->closeAllSubWindows();
     settle();
