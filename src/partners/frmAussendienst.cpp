@@ -30,6 +30,12 @@ using namespace services::frame;
 using S = Storage;
 using E = Empty;
 
+namespace {
+
+constexpr int kTabStaffelung = 1; // the tab of the scale
+
+} // namespace
+
 WindowSettings frmAussendienst::Einstellungen()
 {
     WindowSettings w;
@@ -55,6 +61,46 @@ WindowSettings frmAussendienst::Einstellungen()
         field::binding(QStringLiteral("txtDatum(1)"), QStringLiteral("DatumEintritt"), S::PlainText, E::EmptyText),
         field::binding(QStringLiteral("txtDaten(10)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
+
+    // The scale: per customer and amount from which it applies, the rate and whether the amount
+    // is gross or net; a step is saved or changed (chosen in the list) with "Hinzufügen" and
+    // goes with "Löschen".
+    LineTable staffel;
+    staffel.table = QStringLiteral("Aussendienststaffel");
+    staffel.view = QStringLiteral("vw_Aussendienststaffel");
+    staffel.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("AussendienstID"), QStringLiteral("AussendienstID") } };
+    staffel.key = LineTable::Key::Typed;
+    staffel.typedKey = { QStringLiteral("KundenID"), QStringLiteral("AbUmsatz") };
+    staffel.fields = {
+        field::binding(QStringLiteral("cmbKunden"), QStringLiteral("KundenID"), S::Lookup).required(),
+        field::binding(QStringLiteral("txtDaten(13)"), QStringLiteral("AbUmsatz"), S::Number).required().numberChecked(),
+        field::binding(QStringLiteral("txtDaten(14)"), QStringLiteral("ProvisionsSatz"), S::Number).required().numberChecked(),
+        field::binding(QStringLiteral("optBruttoNetto"), QStringLiteral("BruttoJN"), S::Option, E::Zero),
+    };
+    // the scale keeps its creation columns only (written by modAussendienst)
+    staffel.auditColumns = false;
+    staffel.listView = QStringLiteral("lvUebersicht");
+    const auto betrag = [](const char* column, const QString& nach) {
+        return [c = QString::fromLatin1(column), nach](const db::Row& r) {
+            const std::optional<Decimal> d = Decimal::fromVariant(r.value(c));
+            return d ? d->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) + nach : QString();
+        };
+    };
+    const auto kreuz = [](const char* column) {
+        return [c = QString::fromLatin1(column)](const db::Row& r) { return r.boolean(c) ? QStringLiteral("X") : QString(); };
+    };
+    staffel.columns = { { QStringLiteral("Kunden-Nr"), 1400, QStringLiteral("KundenID") },
+        { QStringLiteral("Name"), 1400, QStringLiteral("Name1") },
+        { QStringLiteral("Ab Umsatz"), 1400, QStringLiteral("AbUmsatz"), betrag("AbUmsatz", QString()) },
+        { QStringLiteral("Prov.-Satz"), 1400, QStringLiteral("ProvisionsSatz"), betrag("ProvisionsSatz", QStringLiteral(" %")) },
+        { QStringLiteral("Brutto"), 1400, QStringLiteral("BruttoJN"), kreuz("BruttoJN") },
+        { QStringLiteral("Netto"), 1400, QStringLiteral("NettoJN"), kreuz("NettoJN") } };
+    staffel.tab = kTabStaffelung;
+    staffel.askBeforeDelete = false;
+    staffel.confirmSave = true;
+    staffel.logFunction = QStringLiteral("PositionAnlegenBearbeiten");
+    w.lineTables = { staffel };
     return w;
 }
 
@@ -111,9 +157,6 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
     }));
     Anordnen(tabs);
     control<ui::TextBox>(QStringLiteral("txtDaten(11)"))->setLocked(true);
-    auto* lv = control<ui::ListView>(QStringLiteral("lvUebersicht"));
-    for (const char* h : { "Kunden-Nr", "Name", "Ab Umsatz", "Prov.-Satz", "Brutto", "Netto" })
-        lv->addColumn(QString::fromLatin1(h), 1400);
     setAdressTeile(new AdressTeile(*this,
         { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"),
             { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)") }, {}, {} }));
@@ -150,7 +193,6 @@ void frmAussendienst::NachTabelleOeffnen(bool bolAnlegen)
     }
     control<ui::TextBox>(QStringLiteral("txtDaten(14)"))->setText(QStringLiteral("1"));
     control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->setText(QStringLiteral("0,00"));
-    StaffelAnzeigen();
 }
 
 void frmAussendienst::NachAnzeigen()
@@ -160,7 +202,6 @@ void frmAussendienst::NachAnzeigen()
         adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")));
         control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))->setValue(session().lngMandant);
     }
-    StaffelAnzeigen();
 }
 
 qint32 frmAussendienst::Vertreter() const
@@ -189,95 +230,47 @@ void frmAussendienst::KundeGewaehlt()
     box->setText(text);
 }
 
-void frmAussendienst::StaffelAnzeigen()
-{
-    auto* lv = control<ui::ListView>(QStringLiteral("lvUebersicht"));
-    lv->clearItems();
-    const qint32 id = Vertreter();
-    if (!id)
-        return;
-    Session& s = session();
-    for (const db::Row r : modAussendienst::Anzeigen(*s.objConnection, s.lngMandant, id)) {
-        const Decimal ab = Decimal::fromVariant(r.value(QStringLiteral("AbUmsatz"))).value_or(Decimal());
-        const Decimal satz = Decimal::fromVariant(r.value(QStringLiteral("ProvisionsSatz"))).value_or(Decimal());
-        lv->addItem({ r.text(QStringLiteral("KundenID")),
-                        services::modSprache::FeldText(s, r.value(QStringLiteral("Name1")), QString(), QString()),
-                        ab.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true),
-                        satz.toString(Notation::German, 2, Rounding::HalfAwayFromZero) + QStringLiteral(" %"),
-                        r.boolean(QStringLiteral("BruttoJN")) ? QStringLiteral("X") : QString(),
-                        r.boolean(QStringLiteral("NettoJN")) ? QStringLiteral("X") : QString() },
-            r.text(QStringLiteral("KundenID")) + QLatin1Char('|') + ab.toString(Notation::C));
-    }
-}
-
 bool frmAussendienst::StaffelHinzufuegen()
 {
-    Session& s = session();
-    const qint32 id = Vertreter();
-    QList<QWidget*> pflicht { control(QStringLiteral("txtDaten(0)")), control(QStringLiteral("cmbKunden")),
-        control(QStringLiteral("txtDaten(13)")), control(QStringLiteral("txtDaten(14)")) };
-    if (services::modPflichtfelder::PflichtfelderPruefen(s, *s.objConnection, dialogs(), pflicht))
-        return false;
-    if (!id) {
-        Meldung(23, ui::Icon::Information);
-        return false;
-    }
-    modAussendienst::Stufe stufe;
-    stufe.kunde = qint32(control<ui::LookupCombo>(QStringLiteral("cmbKunden"))->value().toLongLong());
-    for (const auto& [box, ziel] : { std::pair { "txtDaten(13)", &stufe.abUmsatz }, std::pair { "txtDaten(14)", &stufe.satz } }) {
-        auto* b = control<ui::TextBox>(QString::fromLatin1(box));
-        const modAussendienst::Eingabe e = modAussendienst::BetragLesen(b->text(), *ziel);
-        if (e != modAussendienst::Eingabe::Gut) {
-            Meldung(e == modAussendienst::Eingabe::Negativ ? 22 : 15, ui::Icon::Critical);
-            b->setFocus();
-            return false;
-        }
-    }
-    stufe.brutto = ui::checkedOption(this, QStringLiteral("optBruttoNetto")) == 1;
-    try {
-        db::UnitOfWork unit(*s.objConnection);
-        if (!modAussendienst::Hinzufuegen(
-                unit, s.lngMandant, id, stufe, services::modSprache::TextZuDatenbank(s, s.strAnwender))) {
-            Meldung(21, ui::Icon::Critical);
-            return false;
-        }
-        unit.commit();
-    } catch (const std::exception& e) {
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("PositionAnlegenBearbeiten aus: ") + systemName(),
-            QStringLiteral("Fehler beim Speichern des Aussendienst"), f.nummer, f.beschreibung, s.strAnwender, false, 0);
-        Meldung(3, ui::Icon::Critical);
-        return false;
-    }
-    Meldung(0, ui::Icon::Information);
-    StaffelAnzeigen();
-    return true;
+    return saveLine(0);
 }
 
 bool frmAussendienst::StaffelEntfernen()
 {
-    auto* lv = control<ui::ListView>(QStringLiteral("lvUebersicht"));
-    const int row = lv->selectedRow();
-    const qint32 id = Vertreter();
-    if (row < 0 || !id)
-        return false;
-    const QStringList teile = lv->key(row).split(QLatin1Char('|'));
-    Session& s = session();
-    try {
-        const std::optional<Decimal> ab = Decimal::parseC(teile.value(1));
-        db::UnitOfWork unit(*s.objConnection);
-        modAussendienst::Entfernen(unit, s.lngMandant, id, qint32(teile.value(0).toLongLong()), ab.value_or(Decimal()));
-        unit.commit();
-    } catch (const std::exception& e) {
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("StaffelEntfernen aus: ") + systemName(), QStringLiteral("Fehler beim löschen der Staffel."), f.nummer,
-            f.beschreibung, s.strAnwender, true, 0);
+    // the step selected in the list; none: nothing happens
+    return chooseListedLine(0, control<ui::ListView>(QStringLiteral("lvUebersicht"))->selectedRow()) && deleteLine(0);
+}
+
+bool frmAussendienst::checkLine(int /*table*/)
+{
+    // A step belongs to a saved representative.
+    const qint32 vertreter = Vertreter();
+    if (!vertreter) {
+        Meldung(23, ui::Icon::Information);
         return false;
     }
-    StaffelAnzeigen();
+    // The step of another customer or amount than the chosen one must be new (message 21).
+    Decimal ab;
+    if (modAussendienst::BetragLesen(control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->text(), ab)
+        != modAussendienst::Eingabe::Gut)
+        return true; // the save's number check answers
+    const qint32 kunde = qint32(control<ui::LookupCombo>(QStringLiteral("cmbKunden"))->value().toLongLong());
+    const QVariantList gewaehlt = chosenLine(0);
+    const bool dieGewaehlte = gewaehlt.size() == 2 && gewaehlt.at(0).toLongLong() == kunde
+        && Decimal::fromVariant(gewaehlt.at(1)).value_or(Decimal()) == ab;
+    Session& s = session();
+    if (!dieGewaehlte && modAussendienst::StufeVorhanden(*s.objConnection, s.lngMandant, vertreter, kunde, ab)) {
+        Meldung(21, ui::Icon::Critical);
+        return false;
+    }
     return true;
+}
+
+void frmAussendienst::beforeLineWritten(db::UnitOfWork& unit, int /*table*/, const QVariantList& head, LineRequest& line)
+{
+    Session& s = session();
+    modAussendienst::StufeVervollstaendigen(unit, qint32(head.value(0).toLongLong()), qint32(head.value(1).toLongLong()),
+        line.values, line.asRead, services::modSprache::TextZuDatenbank(s, s.strAnwender));
 }
 
 } // namespace tarvik::partners

@@ -13,7 +13,8 @@ public:
     // The table, key and fields the window saves through, also without the window.
     static services::frame::WindowSettings Einstellungen();
 
-    // The scale, as the buttons use it.
+    // The scale, as the buttons use it: the step in the boxes saved (a new one, or the chosen one
+    // changed), the step selected in the list deleted.
     bool StaffelHinzufuegen();
     bool StaffelEntfernen();
 
@@ -21,9 +22,11 @@ protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachTabelleOeffnen(bool bolAnlegen) override;
     void NachAnzeigen() override;
+    bool checkLine(int table) override;
+    void beforeLineWritten(
+        db::UnitOfWork& unit, int table, const QVariantList& head, services::frame::LineRequest& line) override;
 
 private:
-    void StaffelAnzeigen();
     void KundeGewaehlt();
     qint32 Vertreter() const;
 };

@@ -3,14 +3,11 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/TableCursor.h"
-#include "db/UnitOfWork.h"
 #include "partners/common/AdressTeile.h"
 #include "partners/common/modPartner.h"
 #include "partners/kunden/KundenTabs.h"
 #include "partners/modKundenpreislisten.h"
 #include "services/frame/Fields.h"
-#include "services/modComboboxen.h"
-#include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
 #include "services/modTextkonvertierung.h"
@@ -31,6 +28,39 @@ using namespace services::frame;
 namespace {
 
 const QString kKundenartikel = QStringLiteral("frmKundenartikelstamm");
+
+// The tabs of the price lists and of the natural-discount lists.
+constexpr int kTabPreislisten = 7;
+constexpr int kTabRabatt = 8;
+
+// The price lists of a kind assigned to the shown customer: a line of KundenPreislisten is the
+// list chosen on the left, placed behind the customer's other lists of its kind; removing one
+// moves the lists after it up.
+LineTable Zuordnungen(bool natural)
+{
+    LineTable t;
+    t.table = QStringLiteral("KundenPreislisten");
+    t.view = natural ? QStringLiteral("vw_KundenNaturalPreislisten") : QStringLiteral("vw_KundenPreislisten");
+    t.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("KundenID"), QStringLiteral("KundenID") } };
+    t.key = LineTable::Key::Typed;
+    t.typedKey = { QStringLiteral("PreislisteID") };
+    t.orderBy = QStringLiteral("Prioritaet, PreislisteID");
+    t.listView = natural ? QStringLiteral("lvKundenNatural") : QStringLiteral("lvKundenPreislisten");
+    const auto datum = [](const char* column) {
+        return [c = QString::fromLatin1(column)](const db::Row& r) { return MaintenanceWindow::datumText(r.date(c)).left(10); };
+    };
+    t.columns = { { QStringLiteral("P-Nr:"), 800, QStringLiteral("PreislisteID") },
+        { QStringLiteral("Priorität"), 800, QStringLiteral("Prioritaet") },
+        { QStringLiteral("Bezeichnung"), 2200, QStringLiteral("Preisliste") },
+        { QStringLiteral("Gültig ab"), 1100, QStringLiteral("GueltigAb"), datum("GueltigAb") },
+        { QStringLiteral("Gültig bis"), 1100, QStringLiteral("GueltigBis"), datum("GueltigBis") } };
+    t.tab = natural ? kTabRabatt : kTabPreislisten;
+    t.askBeforeDelete = false;
+    t.logFunction = QStringLiteral("Preislistenzurdnung");
+    t.logEntry = QStringLiteral("Fehler beim Speichern des Preisliste");
+    return t;
+}
 
 } // namespace
 
@@ -133,6 +163,7 @@ WindowSettings frmKundenstamm::Einstellungen()
                 C("Kundenbez. (Kurz)", 3000, "ArtikelBezKurzKunde"), GesperrtSpalte(QStringLiteral("Gesperrt"), 900) },
             QStringLiteral("ArtikelNrKunde")),
     };
+    w.lineTables = { Zuordnungen(false), Zuordnungen(true) };
     return w;
 }
 
@@ -191,19 +222,12 @@ frmKundenstamm::frmKundenstamm(const WindowContext& context)
     const auto spalten = [this](const char* lv, const QStringList& koepfe) {
         auto* list = control<ui::ListView>(QString::fromLatin1(lv));
         for (const QString& k : koepfe)
-            list->addColumn(k,
-                k.startsWith(QStringLiteral("P-Nr")) || k == QStringLiteral("Priorität") ? 800
-                    : k == QStringLiteral("Bezeichnung")                                 ? 2200
-                                                                                         : 1100);
+            list->addColumn(k, k.startsWith(QStringLiteral("P-Nr")) ? 800 : k == QStringLiteral("Bezeichnung") ? 2200 : 1100);
     };
     const QStringList verfuegbar { QStringLiteral("P-Nr:"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"),
         QStringLiteral("Gültig bis") };
-    QStringList zugeordnet = verfuegbar;
-    zugeordnet.insert(1, QStringLiteral("Priorität"));
     spalten("lvVerfuegbarePreislisten", verfuegbar);
     spalten("lvVerfuegbarNatural", verfuegbar);
-    spalten("lvKundenPreislisten", zugeordnet);
-    spalten("lvKundenNatural", zugeordnet);
 }
 
 qint32 frmKundenstamm::Kunde() const
@@ -313,73 +337,78 @@ void frmKundenstamm::Kopfzeilen()
 void frmKundenstamm::PreislistenFuellen()
 {
     Session& s = session();
-    db::Database& d = *s.objConnection;
-    const auto fuellen = [&](const char* lv, const db::RowSet& rows, bool prio) {
-        auto* list = control<ui::ListView>(QString::fromLatin1(lv));
+    for (const bool natural : { false, true }) {
+        auto* list
+            = control<ui::ListView>(natural ? QStringLiteral("lvVerfuegbarNatural") : QStringLiteral("lvVerfuegbarePreislisten"));
         list->clearItems();
-        for (const db::Row r : rows) {
-            QStringList cells { r.text(QStringLiteral("PreislisteID")) };
-            if (prio)
-                cells << r.text(QStringLiteral("Prioritaet"));
-            cells << services::modSprache::FeldText(s, r.value(QStringLiteral("Preisliste")), QString(), QString())
-                  << MaintenanceWindow::datumText(r.date(QStringLiteral("GueltigAb"))).left(10)
-                  << MaintenanceWindow::datumText(r.date(QStringLiteral("GueltigBis"))).left(10);
-            list->addItem(cells, r.text(QStringLiteral("PreislisteID")));
-        }
-    };
-    const auto verfuegbar = [&](bool natural) {
-        return d.call(QStringLiteral("zrp_AllePreislistenAnzeigen"),
-            { { QStringLiteral("@bolNaturalJN"), natural }, { QStringLiteral("@Mandant"), s.lngMandant } });
-    };
-    fuellen("lvVerfuegbarePreislisten", verfuegbar(false), false);
-    fuellen("lvVerfuegbarNatural", verfuegbar(true), false);
-    const qint32 kunde = Kunde();
-    fuellen("lvKundenPreislisten", kunde ? modKundenpreislisten::Zugeordnet(d, s.lngMandant, kunde, false) : db::RowSet(), true);
-    fuellen("lvKundenNatural", kunde ? modKundenpreislisten::Zugeordnet(d, s.lngMandant, kunde, true) : db::RowSet(), true);
+        for (const db::Row r : s.objConnection->call(QStringLiteral("zrp_AllePreislistenAnzeigen"),
+                 { { QStringLiteral("@bolNaturalJN"), natural }, { QStringLiteral("@Mandant"), s.lngMandant } }))
+            list->addItem({ r.text(QStringLiteral("PreislisteID")),
+                              services::modSprache::FeldText(s, r.value(QStringLiteral("Preisliste")), QString(), QString()),
+                              MaintenanceWindow::datumText(r.date(QStringLiteral("GueltigAb"))).left(10),
+                              MaintenanceWindow::datumText(r.date(QStringLiteral("GueltigBis"))).left(10) },
+                r.text(QStringLiteral("PreislisteID")));
+    }
+}
+
+int frmKundenstamm::Zuordnungstabelle(bool natural)
+{
+    return natural ? 1 : 0;
 }
 
 void frmKundenstamm::PreislisteZuordnen(bool natural)
 {
-    PreislisteAendern(natural ? QStringLiteral("lvVerfuegbarNatural") : QStringLiteral("lvVerfuegbarePreislisten"),
-        [](db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender) {
-            modKundenpreislisten::Zuordnen(unit, mandant, kunde, preisliste, anwender);
-        });
+    saveLine(Zuordnungstabelle(natural));
 }
 
 void frmKundenstamm::PreislisteEntfernen(bool natural)
 {
-    PreislisteAendern(natural ? QStringLiteral("lvKundenNatural") : QStringLiteral("lvKundenPreislisten"),
-        [](db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender) {
-            modKundenpreislisten::Entfernen(unit, mandant, kunde, preisliste, anwender);
-        });
-}
-
-void frmKundenstamm::PreislisteAendern(const QString& liste, const Preislistenaenderung& aendern)
-{
-    const qint32 kunde = Kunde();
-    if (!kunde) {
+    const int table = Zuordnungstabelle(natural);
+    if (!Kunde()) {
         Meldung(23, ui::Icon::Information);
         return;
     }
-    auto* list = control<ui::ListView>(liste);
-    const int row = list->selectedRow();
-    if (row < 0)
-        return;
-    Session& s = session();
-    try {
-        db::UnitOfWork unit(*s.objConnection);
-        aendern(unit, s.lngMandant, kunde, qint32(list->key(row).toLongLong()),
-            services::modSprache::TextZuDatenbank(s, s.strAnwender));
-        unit.commit();
-    } catch (const std::exception& e) {
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        if (services::modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(),
-                QStringLiteral("Preislistenzurdnung aus: ") + systemName(),
-                QStringLiteral("Fehler beim Speichern des Preisliste"), f.nummer, f.beschreibung, s.strAnwender, true, 0))
-            Meldung(bolAnlegen() ? 3 : 4, ui::Icon::Critical);
-        return;
+    // the assigned list selected on the right; none: nothing happens
+    if (chooseListedLine(table, control<ui::ListView>(settings().lineTables.at(table).listView)->selectedRow()))
+        deleteLine(table);
+}
+
+bool frmKundenstamm::checkLine(int table)
+{
+    if (!Kunde()) {
+        Meldung(23, ui::Icon::Information);
+        return false;
     }
-    PreislistenFuellen();
+    // the list chosen on the left; none chosen: nothing happens
+    auto* list = control<ui::ListView>(
+        table == Zuordnungstabelle(true) ? QStringLiteral("lvVerfuegbarNatural") : QStringLiteral("lvVerfuegbarePreislisten"));
+    const int row = list->selectedRow();
+    m_zuzuordnen = row >= 0 && row < list->rowCount() ? qint32(list->key(row).toLongLong()) : 0;
+    return m_zuzuordnen != 0;
+}
+
+void frmKundenstamm::beforeLineWritten(db::UnitOfWork& unit, int /*table*/, const QVariantList& head, LineRequest& line)
+{
+    // A new assignment, whichever line was chosen on the right; a list assigned already keeps
+    // its place.
+    line.asRead = {};
+    const qint32 mandant = qint32(head.value(0).toLongLong());
+    const qint32 kunde = qint32(head.value(1).toLongLong());
+    line.values = { { QStringLiteral("PreislisteID"), m_zuzuordnen },
+        { QStringLiteral("Prioritaet"), modKundenpreislisten::PrioritaetBeimZuordnen(unit, mandant, kunde, m_zuzuordnen) } };
+}
+
+void frmKundenstamm::lineRemoved(db::UnitOfWork& unit, int table, const QVariantList& head, const QVariantList& /*key*/)
+{
+    Session& s = session();
+    modKundenpreislisten::Nachruecken(unit, qint32(head.value(0).toLongLong()), qint32(head.value(1).toLongLong()),
+        table == Zuordnungstabelle(true), services::modSprache::TextZuDatenbank(s, s.strAnwender));
+}
+
+void frmKundenstamm::afterLine(int table, const QVariantList& /*key*/, bool /*deleted*/)
+{
+    // both kinds are shown afresh, as they are now
+    fillLines(table == Zuordnungstabelle(true) ? Zuordnungstabelle(false) : Zuordnungstabelle(true));
 }
 
 Besitzer frmKundenstamm::AlsBesitzer(const QString& art) const

@@ -2,8 +2,6 @@
 
 #include "partners/common/PartnerFenster.h"
 
-#include <functional>
-
 namespace tarvik::partners {
 
 // The customer master (Kunden) on ten tabs: address, sales defaults, copies, bookkeeping,
@@ -34,12 +32,16 @@ protected:
     void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
     QString DokumentationsText() const override;
 
+    // The assignments of price lists are the window's line tables: ">" saves the list chosen on
+    // the left as a line, "<" deletes the line chosen on the right.
+    bool checkLine(int table) override;
+    void beforeLineWritten(
+        db::UnitOfWork& unit, int table, const QVariantList& head, services::frame::LineRequest& line) override;
+    void lineRemoved(db::UnitOfWork& unit, int table, const QVariantList& head, const QVariantList& key) override;
+    void afterLine(int table, const QVariantList& key, bool deleted) override;
+
 private:
-    // Assigns or removes the price list selected in `liste` in one unit of work, then fills
-    // the lists again; a failure is logged and shown as message 3 or 4.
-    using Preislistenaenderung
-        = std::function<void(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender)>;
-    void PreislisteAendern(const QString& liste, const Preislistenaenderung& aendern);
+    static int Zuordnungstabelle(bool natural);
     // The shown customer as the owner of the windows it opens.
     services::frame::Besitzer AlsBesitzer(const QString& art = {}) const;
     void SperrenNachHaekchen();
@@ -47,6 +49,8 @@ private:
     void PreislistenFuellen();
     bool PasswortVerlassen(int index);
     qint32 Kunde() const;
+
+    qint32 m_zuzuordnen = 0; // the price list the line save assigns
 };
 
 } // namespace tarvik::partners

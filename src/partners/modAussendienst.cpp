@@ -1,6 +1,7 @@
 #include "partners/modAussendienst.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/UnitOfWork.h"
 
 #include <QDateTime>
@@ -19,6 +20,25 @@ QVariant zahl(const Decimal& d)
 Decimal spalte(const db::Row& r, const QString& column)
 {
     return Decimal::fromVariant(r.value(column)).value_or(Decimal());
+}
+
+// The last value given for a column.
+QVariant wert(const db::ColumnValues& werte, const QString& column)
+{
+    for (auto it = werte.crbegin(); it != werte.crend(); ++it)
+        if (it->first.compare(column, Qt::CaseInsensitive) == 0)
+            return it->second;
+    return {};
+}
+
+void setzen(db::ColumnValues& werte, const QString& column, const QVariant& value)
+{
+    for (auto& [c, v] : werte)
+        if (c.compare(column, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return;
+        }
+    werte.append({ column, value });
 }
 
 } // namespace
@@ -68,6 +88,43 @@ bool Hinzufuegen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, cons
         { mandant, aussendienst, stufe.kunde, zahl(stufe.abUmsatz), QDateTime::currentDateTime(), anwender,
             zahl(SatzBegrenzen(stufe.satz)), stufe.brutto ? 1 : 0, stufe.brutto ? 0 : 1 });
     return true;
+}
+
+bool StufeVorhanden(db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& abUmsatz)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Aussendienststaffel WHERE Mandant = ? AND AussendienstID = ? AND "
+                                    "KundenID = ? AND AbUmsatz = ?"),
+                 { mandant, aussendienst, kunde, zahl(abUmsatz) })
+               .toLongLong()
+        > 0;
+}
+
+void StufeVervollstaendigen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, db::ColumnValues& werte,
+    const db::TableRow& gewaehlt, const QString& anwender)
+{
+    const QVariant kunde = wert(werte, QStringLiteral("KundenID"));
+    const Decimal ab = Decimal::fromVariant(wert(werte, QStringLiteral("AbUmsatz"))).value_or(Decimal());
+    const bool dieGewaehlte = !gewaehlt.isEmpty()
+        && db::values::integer(gewaehlt.value(QStringLiteral("KundenID"))) == db::values::integer(kunde)
+        && Decimal::fromVariant(gewaehlt.value(QStringLiteral("AbUmsatz"))).value_or(Decimal()) == ab;
+    const bool vorhanden = unit.scalar(QStringLiteral("SELECT COUNT(*) FROM Aussendienststaffel WHERE Mandant = ? AND "
+                                                      "AussendienstID = ? AND KundenID = ? AND AbUmsatz = ?"),
+                                   { mandant, aussendienst, kunde, zahl(ab) })
+                               .toLongLong()
+        > 0;
+    if (vorhanden && !dieGewaehlte)
+        throw db::DbError(db::ErrorCategory::Integrity,
+            QStringLiteral("The representative has a step for this customer and "
+                           "amount already."));
+    const bool brutto = db::values::integer(wert(werte, QStringLiteral("BruttoJN"))) == 1;
+    setzen(werte, QStringLiteral("BruttoJN"), brutto ? 1 : 0);
+    setzen(werte, QStringLiteral("NettoJN"), brutto ? 0 : 1);
+    setzen(werte, QStringLiteral("ProvisionsSatz"),
+        zahl(SatzBegrenzen(Decimal::fromVariant(wert(werte, QStringLiteral("ProvisionsSatz"))).value_or(Decimal()))));
+    if (!vorhanden) {
+        setzen(werte, QStringLiteral("DatumAnlage"), QDateTime::currentDateTime());
+        setzen(werte, QStringLiteral("Anwender"), anwender);
+    }
 }
 
 bool Entfernen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& abUmsatz)

@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "db/RowSet.h"
+#include "db/TableRow.h"
 
 #include <QString>
 #include <optional>
@@ -39,6 +40,15 @@ db::RowSet Anzeigen(db::Database& db, qint32 mandant, qint32 aussendienst);
 // Adds a step. False (and nothing written) when the representative already has a step for that
 // customer and amount (message 21).
 bool Hinzufuegen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, const Stufe& stufe, const QString& anwender);
+// A step as the line editor of the representative window writes it (`werte`: KundenID,
+// AbUmsatz, ProvisionsSatz, BruttoJN as the chosen option), completed inside `unit`: the net flag
+// opposite the gross flag, a rate above 100 % as 0, and for a new step its creation columns. A
+// step of that customer and amount that is not the line the person chose (`gewaehlt`, empty for
+// a new line) is refused as a key taken (message 21), nothing written.
+void StufeVervollstaendigen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, db::ColumnValues& werte,
+    const db::TableRow& gewaehlt, const QString& anwender);
+// Whether the representative has a step for that customer and amount.
+bool StufeVorhanden(db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& abUmsatz);
 // Removes the step of that customer and amount, compared as numbers. False when there was none.
 bool Entfernen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& abUmsatz);
 

@@ -60,11 +60,23 @@ db::RowSet Zugeordnet(db::Database& db, qint32 mandant, qint32 kunde, bool natur
         { mandant, kunde, natural ? 1 : 0 });
 }
 
+qint32 PrioritaetBeimZuordnen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste)
+{
+    db::Database& db = unit.db();
+    const QList<qint32> ids = ListenDerArt(db, mandant, kunde, IstNatural(db, mandant, preisliste));
+    const qsizetype i = ids.indexOf(preisliste);
+    return qint32(i >= 0 ? i + 1 : ids.size() + 1);
+}
+
+void Nachruecken(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, bool natural, const QString& anwender)
+{
+    Nummerieren(unit, mandant, kunde, ListenDerArt(unit.db(), mandant, kunde, natural), anwender);
+}
+
 qint32 Zuordnen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender)
 {
     db::Database& db = unit.db();
-    const bool natural = IstNatural(db, mandant, preisliste);
-    QList<qint32> ids = ListenDerArt(db, mandant, kunde, natural);
+    const QList<qint32> ids = ListenDerArt(db, mandant, kunde, IstNatural(db, mandant, preisliste));
     if (const qsizetype i = ids.indexOf(preisliste); i >= 0)
         return qint32(i + 1);
     const qint32 prioritaet = qint32(ids.size() + 1);

@@ -21,6 +21,13 @@ db::RowSet Verfuegbar(db::Database& db, qint32 mandant, bool natural);
 // GueltigAb, GueltigBis.
 db::RowSet Zugeordnet(db::Database& db, qint32 mandant, qint32 kunde, bool natural);
 
+// The priority a list takes when it is assigned to the customer inside `unit`: the one it has
+// when it is assigned already (it keeps its place), else the place behind the customer's other
+// lists of its kind.
+qint32 PrioritaetBeimZuordnen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste);
+// Numbers the customer's lists of a kind 1..n again in their order (after one was removed).
+void Nachruecken(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, bool natural, const QString& anwender);
+
 // Assigns a list to the customer behind its other lists of the same kind (max + 1 read inside
 // the unit); a list that is assigned already keeps its place. Returns its priority.
 qint32 Zuordnen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender);

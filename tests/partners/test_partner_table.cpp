@@ -170,12 +170,15 @@ TEST_F(PartnerOwners, DeliveryAddressTakesTheCustomerItIsMovedTo)
     EXPECT_EQ(value(QStringLiteral("SELECT KundenID FROM KundenLieferadressen")).toInt(), 2);
 }
 
+// The assignments are the customer window's line tables: a list is assigned (a line saved),
+// assigned again (the line changed, keeping its place) and removed (the line deleted, the lists
+// after it move up), each kind on its own tab.
 TEST_F(PartnerOwners, PriceListsAssignedAndRemovedInTheirOrder)
 {
     kunde(1, 5, "Kunde");
-    for (int id : { 1, 2, 3 })
-        exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste, NaturalJN) VALUES (1, ?, ?, 0)"),
-            { id, QStringLiteral("Liste %1").arg(id) });
+    for (int id : { 1, 2, 3, 4 })
+        exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste, NaturalJN) VALUES (1, ?, ?, ?)"),
+            { id, QStringLiteral("Liste %1").arg(id), id == 4 ? 1 : 0 });
     frmKundenstamm& k = kunden();
     ui::ListView* verfuegbar = list("lvVerfuegbarePreislisten");
     ASSERT_EQ(verfuegbar->rowCount(), 3);
@@ -183,22 +186,45 @@ TEST_F(PartnerOwners, PriceListsAssignedAndRemovedInTheirOrder)
         verfuegbar->setSelectedRow(row);
         k.PreislisteZuordnen(false);
     }
+    list("lvVerfuegbarNatural")->setSelectedRow(0);
+    k.PreislisteZuordnen(true);
     ui::ListView* zugeordnet = list("lvKundenPreislisten");
     ASSERT_EQ(zugeordnet->rowCount(), 3);
+    ASSERT_EQ(list("lvKundenNatural")->rowCount(), 1);
+    EXPECT_EQ(list("lvKundenNatural")->rowTexts(0).mid(0, 2), (QStringList { QStringLiteral("4"), QStringLiteral("1") }))
+        << "each kind counts its own priorities";
+
+    // assigned again: it keeps its place
+    verfuegbar->setSelectedRow(0);
+    k.PreislisteZuordnen(false);
+    EXPECT_EQ(value(QStringLiteral("SELECT Prioritaet FROM KundenPreislisten WHERE PreislisteID = 1")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KundenPreislisten")).toInt(), 4);
+
     zugeordnet->setSelectedRow(1);
     k.PreislisteEntfernen(false);
     ASSERT_EQ(zugeordnet->rowCount(), 2);
     EXPECT_EQ(zugeordnet->rowTexts(0).mid(0, 2), (QStringList { QStringLiteral("1"), QStringLiteral("1") }));
     EXPECT_EQ(zugeordnet->rowTexts(1).mid(0, 2), (QStringList { QStringLiteral("3"), QStringLiteral("2") }));
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT Prioritaet FROM KundenPreislisten WHERE PreislisteID = 3")).toInt(), 2)
+        << "stored as shown";
+    EXPECT_EQ(list("lvKundenNatural")->rowCount(), 1) << "the other kind stays";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+
+    // nothing selected on the right: nothing is removed
+    zugeordnet->setSelectedRow(-1);
+    k.PreislisteEntfernen(false);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KundenPreislisten")).toInt(), 3);
 
     // a customer not yet saved has no key: message 23, nothing assigned
     open(QStringLiteral("frmKundenstamm"), true);
     list("lvVerfuegbarePreislisten")->setSelectedRow(0);
     dynamic_cast<frmKundenstamm&>(*window).PreislisteZuordnen(false);
     EXPECT_EQ(dialogs.messages(), QStringList { meldung(23) });
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KundenPreislisten")).toInt(), 3);
 }
 
+// The scale is the representative window's line table: a step saved, changed when it is chosen,
+// refused when it would take the key of another step, and deleted.
 TEST_F(PartnerOwners, ScaleRowsInAGermanSession)
 {
     kunde(1, 5, "Kunde");
@@ -210,19 +236,49 @@ TEST_F(PartnerOwners, ScaleRowsInAGermanSession)
     type(QStringLiteral("txtDaten(14)"), QStringLiteral("101"));
     EXPECT_EQ(text(QStringLiteral("txtDaten(14)")), QStringLiteral("0")) << "a rate above 100 turns into 0";
     type(QStringLiteral("txtDaten(14)"), QStringLiteral("2,5"));
+    ui::setCheckedOption(&w, QStringLiteral("optBruttoNetto"), 1);
     ASSERT_TRUE(w.StaffelHinzufuegen()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
     EXPECT_EQ(
         Decimal::fromVariant(value(QStringLiteral("SELECT AbUmsatz FROM Aussendienststaffel"))), Decimal::parseC(u"1234.56"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Anwender FROM Aussendienststaffel")).toString(), QStringLiteral("mueller"));
     ui::ListView* lv = list("lvUebersicht");
     ASSERT_EQ(lv->rowCount(), 1);
+    EXPECT_EQ(lv->text(0, 1), QStringLiteral("Kunde"));
     EXPECT_EQ(lv->text(0, 2), QStringLiteral("1.234,56"));
+    EXPECT_EQ(lv->text(0, 3), QStringLiteral("2,50 %"));
     EXPECT_EQ(lv->text(0, 4), QStringLiteral("X")) << "gross";
+    EXPECT_EQ(lv->text(0, 5), QString());
+
+    // the saved step stays chosen: a new rate and net change it
+    dialogs.clear();
+    type(QStringLiteral("txtDaten(14)"), QStringLiteral("3"));
+    ui::setCheckedOption(&w, QStringLiteral("optBruttoNetto"), 0);
+    ASSERT_TRUE(w.StaffelHinzufuegen()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(1) });
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Aussendienststaffel")).toInt(), 1);
+    EXPECT_EQ(Decimal::fromVariant(value(QStringLiteral("SELECT ProvisionsSatz FROM Aussendienststaffel"))), Decimal(3));
+    EXPECT_EQ(value(QStringLiteral("SELECT NettoJN FROM Aussendienststaffel")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT BruttoJN FROM Aussendienststaffel")).toInt(), 0);
+
+    // another amount is a further step; moving it onto the first one's amount is refused
+    dialogs.clear();
+    type(QStringLiteral("txtDaten(13)"), QStringLiteral("5000"));
+    ASSERT_TRUE(w.StaffelHinzufuegen()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(lv->rowCount(), 2);
+    type(QStringLiteral("txtDaten(13)"), QStringLiteral("1234,56"));
+    dialogs.clear();
     EXPECT_FALSE(w.StaffelHinzufuegen()) << "the same step twice";
-    EXPECT_TRUE(dialogs.messages().contains(meldung(21)));
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(21) });
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Aussendienststaffel")).toInt(), 2);
+
+    // the step selected in the list goes without a question
+    dialogs.clear();
     lv->setSelectedRow(0);
     ASSERT_TRUE(w.StaffelEntfernen());
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Aussendienststaffel")).toInt(), 0);
-    EXPECT_EQ(lv->rowCount(), 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Aussendienststaffel WHERE AbUmsatz = 5000")).toInt(), 1);
+    EXPECT_EQ(lv->rowCount(), 1);
 }
 
 // Closing a window stores the column widths of its lists into their translation rows.

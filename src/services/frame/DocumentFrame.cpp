@@ -648,6 +648,21 @@ void MaintenanceWindow::chooseLine(int table, const QVariantList& key)
             fillLines(child);
 }
 
+bool MaintenanceWindow::chooseListedLine(int table, int row)
+{
+    if (table < 0 || table >= m_settings.lineTables.size())
+        return false;
+    auto* view = control<ui::ListView>(m_settings.lineTables.at(table).listView);
+    if (!view || row < 0 || row >= view->rowCount())
+        return false;
+    const QVariantList key = lineEditor(table).keys.value(view->key(row));
+    if (key.isEmpty())
+        return false;
+    if (chosenLine(table) != key)
+        chooseLine(table, key);
+    return true;
+}
+
 bool MaintenanceWindow::saveLine(int table)
 {
     if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
@@ -729,9 +744,14 @@ bool MaintenanceWindow::deleteLine(int table)
     key = m_rows->lineTable(table).keyOf(*line);
     if (SchreibschutzMelden())
         return false;
-    if (!dialogs().question(modLogbuch::Meldung(session(), db(), 17), ui::Icon::Question, ui::kTitle, false))
+    if (lt.askBeforeDelete
+        && !dialogs().question(modLogbuch::Meldung(session(), db(), 17), ui::Icon::Question, ui::kTitle, false))
         return false;
-    const SaveOutcome outcome = m_rows->removeTableLine(table, head, parentLine(table), key);
+    SaveHooks hooks;
+    hooks.lineRemoved = [this, table](db::UnitOfWork& unit, const QVariantList& lineHead, const QVariantList& lineKey) {
+        lineRemoved(unit, table, lineHead, lineKey);
+    };
+    const SaveOutcome outcome = m_rows->removeTableLine(table, head, parentLine(table), key, hooks);
     if (!outcome.saved()) {
         if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
             modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.message, ui::Icon::Critical);

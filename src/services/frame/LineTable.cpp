@@ -84,7 +84,8 @@ db::RowSet LineRows::lines(const QVariantList& headKey) const
     }
     QVariantList params;
     const QString sql = QStringLiteral("SELECT * FROM ") + m_db.tableName(readFrom()) + where(headKey, params)
-        + QStringLiteral(" ORDER BY ") + m_table.keyColumns().join(QStringLiteral(", "));
+        + QStringLiteral(" ORDER BY ")
+        + (m_table.orderBy.isEmpty() ? m_table.keyColumns().join(QStringLiteral(", ")) : m_table.orderBy);
     return m_db.query(sql, params);
 }
 

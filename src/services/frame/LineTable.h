@@ -137,6 +137,12 @@ struct LineTable {
     // A saved line is confirmed with message 0 (added) or 1 (changed), a deleted one with message 2.
     bool confirmSave = false;
     bool confirmDelete = false;
+    // Deleting a chosen line asks message 17 first; false: it goes at once (a line the person
+    // moves back out of a list of assignments).
+    bool askBeforeDelete = true;
+    // The order of the list (columns of `view`, else of `table`): "Prioritaet"; empty: the
+    // line's own key.
+    QString orderBy;
     // The log-book row of a failed line save; an empty entry: the window's (WindowSettings::logEntry).
     QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
     QString logEntry;

@@ -127,6 +127,9 @@ public:
     // again with the saved line chosen. The function entries Action::SaveLine and
     // Action::DeleteLine act on the table of the tab in front (lineTableOfTab).
     void chooseLine(int table, const QVariantList& key);
+    // Chooses the line shown in row `row` of the table's list (the row a person selected with the
+    // keys as well as with the mouse); false when the row shows none.
+    bool chooseListedLine(int table, int row);
     QVariantList chosenLine(int table) const;
     bool saveLine(int table);
     bool deleteLine(int table);
@@ -248,6 +251,11 @@ protected:
     // The head key of a line table declared with LineTable::headFromWindow, in the order of its
     // keyFromHead; empty while the window names no head.
     virtual QVariantList lineHeadFromWindow(int /*table*/) { return {}; }
+    // Inside the deletion's unit of work, after the line `key` of the head `head` was deleted
+    // (the lines left behind renumbered).
+    virtual void lineRemoved(db::UnitOfWork& /*unit*/, int /*table*/, const QVariantList& /*head*/, const QVariantList& /*key*/)
+    {
+    }
     // The entries count as unchanged from now on: all of them, or those inside `bereich` (a tab
     // page whose row was saved on its own).
     void StandMerken(const QWidget* bereich = nullptr);

@@ -595,7 +595,7 @@ SaveOutcome RecordRows::saveLine(int index, const QVariantList& head, const db::
 }
 
 SaveOutcome RecordRows::removeTableLine(
-    int index, const QVariantList& head, const db::TableRow* parent, const QVariantList& lineKey)
+    int index, const QVariantList& head, const db::TableRow* parent, const QVariantList& lineKey, const SaveHooks& hooks)
 {
     SaveOutcome outcome;
     if (head.isEmpty() || lineKey.isEmpty()) {
@@ -620,6 +620,8 @@ SaveOutcome RecordRows::removeTableLine(
             return outcome; // the unit rolls back: nothing was written
         }
         rows.remove(unit, head, lineKey);
+        if (hooks.lineRemoved)
+            hooks.lineRemoved(unit, head, lineKey);
         unit.commit();
     } catch (const std::exception& e) {
         failure(outcome, e, false);

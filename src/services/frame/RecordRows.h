@@ -95,6 +95,9 @@ struct SaveHooks {
     // number (rows that belong to it).
     std::function<void(db::UnitOfWork&, const QVariantList& headKey, LineRequest& line)> beforeLine;
     std::function<void(db::UnitOfWork&, const QVariantList& headKey, qint32 number, const LineRequest& line)> afterLine;
+    // After a line of a master-data line table was deleted, inside the deletion's unit of work
+    // (the lines left behind renumbered).
+    std::function<void(db::UnitOfWork&, const QVariantList& headKey, const QVariantList& lineKey)> lineRemoved;
 };
 
 // The rows of a maintenance window without its widgets: the cursor over the main table's rows
@@ -169,7 +172,8 @@ public:
         const QVariantList& chosen, const SaveHooks& hooks, QVariantList& lineKey, bool& added);
     // Deletes one line of table `index` in a unit of work of its own, holding its head; Refused
     // with a refusal rule's message, or with message 28 when other rows still need the line.
-    SaveOutcome removeTableLine(int index, const QVariantList& head, const db::TableRow* parent, const QVariantList& lineKey);
+    SaveOutcome removeTableLine(int index, const QVariantList& head, const db::TableRow* parent, const QVariantList& lineKey,
+        const SaveHooks& hooks = {});
 
 private:
     std::unique_ptr<db::TableCursor> openSatellite(int index) const;
