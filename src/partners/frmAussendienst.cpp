@@ -91,7 +91,7 @@ WindowSettings frmAussendienst::Einstellungen()
         return [c = QString::fromLatin1(column)](const db::Row& r) { return r.boolean(c) ? QStringLiteral("X") : QString(); };
     };
     staffel.columns = { { QStringLiteral("Kunden-Nr"), 1400, QStringLiteral("KundenID") },
-        { QStringLiteral("Name"), 1400, QStringLiteral("Name1") },
+        { QStringLiteral("Name"), 2800, QStringLiteral("Name1") },
         { QStringLiteral("Ab Umsatz"), 1400, QStringLiteral("AbUmsatz"), betrag("AbUmsatz", QString()) },
         { QStringLiteral("Prov.-Satz"), 1400, QStringLiteral("ProvisionsSatz"), betrag("ProvisionsSatz", QStringLiteral(" %")) },
         { QStringLiteral("Brutto"), 1400, QStringLiteral("BruttoJN"), kreuz("BruttoJN") },

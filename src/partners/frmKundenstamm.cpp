@@ -53,8 +53,8 @@ LineTable Zuordnungen(bool natural)
     t.columns = { { QStringLiteral("P-Nr:"), 800, QStringLiteral("PreislisteID") },
         { QStringLiteral("Priorität"), 800, QStringLiteral("Prioritaet") },
         { QStringLiteral("Bezeichnung"), 2200, QStringLiteral("Preisliste") },
-        { QStringLiteral("Gültig ab"), 1100, QStringLiteral("GueltigAb"), datum("GueltigAb") },
-        { QStringLiteral("Gültig bis"), 1100, QStringLiteral("GueltigBis"), datum("GueltigBis") } };
+        { QStringLiteral("Gültig ab"), 1300, QStringLiteral("GueltigAb"), datum("GueltigAb") },
+        { QStringLiteral("Gültig bis"), 1300, QStringLiteral("GueltigBis"), datum("GueltigBis") } };
     t.tab = natural ? kTabRabatt : kTabPreislisten;
     t.askBeforeDelete = false;
     t.logFunction = QStringLiteral("Preislistenzurdnung");
@@ -222,7 +222,7 @@ frmKundenstamm::frmKundenstamm(const WindowContext& context)
     const auto spalten = [this](const char* lv, const QStringList& koepfe) {
         auto* list = control<ui::ListView>(QString::fromLatin1(lv));
         for (const QString& k : koepfe)
-            list->addColumn(k, k.startsWith(QStringLiteral("P-Nr")) ? 800 : k == QStringLiteral("Bezeichnung") ? 2200 : 1100);
+            list->addColumn(k, k.startsWith(QStringLiteral("P-Nr")) ? 800 : k == QStringLiteral("Bezeichnung") ? 2200 : 1300);
     };
     const QStringList verfuegbar { QStringLiteral("P-Nr:"), QStringLiteral("Bezeichnung"), QStringLiteral("Gültig ab"),
         QStringLiteral("Gültig bis") };
