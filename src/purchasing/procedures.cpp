@@ -96,14 +96,6 @@ void registerProcedures(db::ProcedureRegistry& registry)
                     i32(p, "VABis") });
         });
 
-    // The last purchase of an article as the article master shows it.
-    registry.add(kOwner, QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung"), { ganz("@Mandant"), artikel() },
-        [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT LetzteBestellNr, LetzterBestellwert, Gewicht FROM ArtikelstammEinkauf WHERE "
-                                           "Mandant = ? AND ArtikelNr = ?"),
-                { i32(p, "Mandant"), p.text(QStringLiteral("ArtikelNr")) });
-        });
-
     // Every supplier that delivers an article, blocked supplier articles included.
     registry.add(
         kOwner, QStringLiteral("zrp_WasLiefertWer"), { ganz("@Mandant"), artikel() }, [](db::Database& db, const db::Params& p) {
@@ -114,16 +106,6 @@ void registerProcedures(db::ProcedureRegistry& registry)
                                      "w.WaehrungsID = s.WaehrungsID WHERE s.Mandant = ? AND s.ArtikelNr = ? ORDER BY "
                                      "s.LieferantID"),
                 { i32(p, "Mandant"), p.text(QStringLiteral("ArtikelNr")) });
-        });
-
-    // Every article a supplier delivers, blocked supplier articles included.
-    registry.add(kOwner, QStringLiteral("zrp_ArtikelstammLieferant"), { ganz("@Mandant"), lieferant() },
-        [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT s.ArtikelNr, ") + kLieferantenartikel
-                    + QStringLiteral(" FROM ArtikelstammLieferant s LEFT JOIN Waehrungen w ON w.Mandant = s.Mandant AND "
-                                     "w.WaehrungsID = s.WaehrungsID WHERE s.Mandant = ? AND s.LieferantID = ? ORDER BY "
-                                     "s.ArtikelNr"),
-                { i32(p, "Mandant"), p.text(QStringLiteral("LieferantID")) });
         });
 }
 

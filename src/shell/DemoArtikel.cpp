@@ -1,7 +1,7 @@
 #include "shell/DemoArtikel.h"
 
 #include "articles/artikelstamm/frmArtikelstamm.h"
-#include "articles/artikelstamm/modArtikelSatelliten.h"
+#include "articles/artikelstamm/modArtikelstamm.h"
 #include "articles/artikelstamm/modGefahrgutSatz.h"
 #include "articles/frmGebinde.h"
 #include "articles/frmKundenartikelstamm.h"
@@ -41,7 +41,7 @@ using services::frame::SaveOutcome;
 using services::frame::SaveRequest;
 using services::frame::WindowSettings;
 namespace lb = warehouse::modLagerbuchung;
-namespace S = articles::modArtikelSatelliten;
+namespace M = articles::modArtikelstamm;
 
 QString t(const char* text)
 {
@@ -93,15 +93,35 @@ qint32 grundzeile(db::Database& db, const QString& sql, qint32 mandant, const QS
     return qint32(v.toLongLong());
 }
 
-void tab(Session& session, db::Database& db, int nummer, const QString& artikel, const S::Werte& werte)
+// An article saved as its window saves it: the main row as on the first tab in create mode,
+// then the rows beside it, each as its tab saves it.
+void artikelSpeichern(Session& session, db::Database& db, const QString& nr, const ColumnValues& hauptzeile,
+    const QList<std::pair<int, ColumnValues>>& tabs)
 {
-    const S::Ergebnis e = S::Speichern(session, db, nummer, artikel, werte, false);
-    if (e.art != S::Ergebnis::Art::Gespeichert)
-        throw db::DbError(db::ErrorCategory::Other,
-            QStringLiteral("The demo article %1 could not be saved on tab %2: %3")
-                .arg(artikel)
-                .arg(nummer)
-                .arg(e.text.isEmpty() ? e.beschreibung : e.text));
+    const WindowSettings settings = articles::artikelstamm::frmArtikelstamm::Einstellungen();
+    RecordRows rows(session, db, settings, true);
+    SaveRequest request;
+    request.neu = true;
+    request.values = hauptzeile;
+    request.typedKey = nr;
+    const auto pruefen = [&nr](const SaveOutcome& o) {
+        if (!o.saved())
+            throw db::DbError(o.category,
+                QStringLiteral("The demo article %1 could not be saved: %2")
+                    .arg(nr, o.description.isEmpty() ? QStringLiteral("message %1").arg(o.message) : o.description));
+    };
+    pruefen(rows.save(request));
+    for (const auto& [tab, werte] : tabs) {
+        SaveRequest t;
+        t.neu = true;
+        t.writeMain = false;
+        for (int i = 0; i < settings.satellites.size(); ++i) {
+            t.satellites.append(settings.satellites.at(i).tab == tab ? werte : ColumnValues {});
+            if (settings.satellites.at(i).tab == tab)
+                t.onlySatellites = { i };
+        }
+        pruefen(rows.save(t));
+    }
 }
 
 // What the demo's articles are.
@@ -295,55 +315,53 @@ void artikelAnlegen(Session& session, db::Database& db, const Gruppen& g, const 
 {
     const QString nr = t(a.nr);
     const auto flag = [&](unsigned bit) { return (a.art & bit) ? 1 : 0; };
-    // The first tab: the main row, as the article window saves it in create mode.
-    speichern(session, db, articles::artikelstamm::frmArtikelstamm::Einstellungen(),
-        { { QStringLiteral("ArtikelNr2"), QStringLiteral("") }, { QStringLiteral("ArtikelbezKurz"), t(a.kurz) },
-            { QStringLiteral("ArtikelbezLang"), t(a.lang) },
-            { QStringLiteral("ArtikelgruppeID"), g.artikelgruppen.at(t(a.gruppe)) },
-            { QStringLiteral("Matchcode"), t(a.kurz).section(QLatin1Char(','), 0, 0).toUpper().left(50) },
-            { QStringLiteral("MengeneinheitID"), g.einheiten.at(t(a.einheit)) }, { QStringLiteral("USTID"), g.ust19 },
-            { QStringLiteral("Standardpreis"), z(a.preis) }, { QStringLiteral("WaehrungsID"), g.eur },
-            { QStringLiteral("PreiseinheitID"), g.preiseinheit1 }, { QStringLiteral("Gewicht"), z(a.gewicht) },
-            { QStringLiteral("Verfallzeit"), (a.art & Charge) ? 730 : 0 }, { QStringLiteral("VerkaufJN"), flag(Verkauf) },
-            { QStringLiteral("EinkaufJN"), flag(Einkauf) }, { QStringLiteral("LagerJN"), flag(Lager) },
-            { QStringLiteral("ProduktionJN"), flag(Produktion) }, { QStringLiteral("RohstoffJN"), flag(Rohstoff) },
-            { QStringLiteral("StuecklisteJN"), flag(Produktion) }, { QStringLiteral("GefahrgutJN"), flag(Gefahrgut) },
-            { QStringLiteral("Bemerkungen"), QStringLiteral("Demo-Artikel") } },
-        nr);
-    tab(session, db, 1, nr,
-        { { QStringLiteral("SpracheID"), g.englisch }, { QStringLiteral("FremdBezKurz"), t(a.englisch) },
-            { QStringLiteral("FremdBezLang"), t(a.englisch) } });
+    const ColumnValues hauptzeile { { QStringLiteral("ArtikelNr2"), QStringLiteral("") },
+        { QStringLiteral("ArtikelbezKurz"), t(a.kurz) }, { QStringLiteral("ArtikelbezLang"), t(a.lang) },
+        { QStringLiteral("ArtikelgruppeID"), g.artikelgruppen.at(t(a.gruppe)) },
+        { QStringLiteral("Matchcode"), t(a.kurz).section(QLatin1Char(','), 0, 0).toUpper().left(50) },
+        { QStringLiteral("MengeneinheitID"), g.einheiten.at(t(a.einheit)) }, { QStringLiteral("USTID"), g.ust19 },
+        { QStringLiteral("Standardpreis"), z(a.preis) }, { QStringLiteral("WaehrungsID"), g.eur },
+        { QStringLiteral("PreiseinheitID"), g.preiseinheit1 }, { QStringLiteral("Gewicht"), z(a.gewicht) },
+        { QStringLiteral("Verfallzeit"), (a.art & Charge) ? 730 : 0 }, { QStringLiteral("VerkaufJN"), flag(Verkauf) },
+        { QStringLiteral("EinkaufJN"), flag(Einkauf) }, { QStringLiteral("LagerJN"), flag(Lager) },
+        { QStringLiteral("ProduktionJN"), flag(Produktion) }, { QStringLiteral("RohstoffJN"), flag(Rohstoff) },
+        { QStringLiteral("StuecklisteJN"), flag(Produktion) }, { QStringLiteral("GefahrgutJN"), flag(Gefahrgut) },
+        { QStringLiteral("Bemerkungen"), QStringLiteral("Demo-Artikel") } };
+    using R = M::Register::Tab;
+    QList<std::pair<int, ColumnValues>> tabs;
     if (a.art & Einkauf)
-        tab(session, db, 2, nr,
+        tabs.append({ R::Einkauf,
             { { QStringLiteral("EinkaufskontoID"), 1 }, { QStringLiteral("LieferantID"), t(a.lieferant) },
                 { QStringLiteral("LagerID"), 1 }, { QStringLiteral("WarenpruefungJN"), flag(Charge) },
                 { QStringLiteral("WarenklasseID"), (a.art & Rohstoff) ? 2 : 1 },
                 { QStringLiteral("WarenhauptgruppeID"), g.warenhauptgruppen.at(t(a.warenhauptgruppe)) },
-                { QStringLiteral("Unterlieferung"), z("5") }, { QStringLiteral("Ueberlieferung"), z("5") } });
+                { QStringLiteral("Unterlieferung"), z("5") }, { QStringLiteral("Ueberlieferung"), z("5") } } });
     if (a.art & Verkauf)
-        tab(session, db, 3, nr,
+        tabs.append({ R::Verkauf,
             { { QStringLiteral("ErloeskontoID"), 1 }, { QStringLiteral("ProvisionsfaehigJN"), 1 },
                 { QStringLiteral("StatistikJN"), 1 }, { QStringLiteral("Verpackungseinheit"), z("1") },
                 { QStringLiteral("VKPreisAbWerk"), z(a.preis) }, { QStringLiteral("VKPreisFreiHaus"), z(a.preis) },
-                { QStringLiteral("VKPreis1"), z(a.preis) } });
+                { QStringLiteral("VKPreis1"), z(a.preis) } } });
     if (a.art & Lager)
-        tab(session, db, 4, nr,
+        tabs.append({ R::Lager,
             { { QStringLiteral("ChargeJN"), flag(Charge) },
                 { QStringLiteral("ChargenschluesselID"), (a.art & Charge) ? QVariant(g.chargenschluessel) : QVariant() },
                 { QStringLiteral("StandortID"), session.lngStandort }, { QStringLiteral("LagerID"), 1 },
                 { QStringLiteral("LagerbereichID"), 1 }, { QStringLiteral("Mindestbestand"), z(a.mindestbestand) },
                 { QStringLiteral("Meldebestand"), z(a.meldebestand) }, { QStringLiteral("Maximalbestand"), z(a.maximalbestand) },
-                { QStringLiteral("LagerklasseID"), g.lagerklassen.at(t(a.lagerklasse)) } });
+                { QStringLiteral("LagerklasseID"), g.lagerklassen.at(t(a.lagerklasse)) } } });
     if (a.art & Gefahrgut) {
         const Klassifizierung& k = kGGVS[a.ggvs - 1];
-        tab(session, db, 6, nr,
+        tabs.append({ R::Sicherheit,
             { { QStringLiteral("GGVSID"), g.ggvs.at(a.ggvs - 1) }, { QStringLiteral("GefahrstoffkennzeichenID"), a.gefahrstoff },
                 { QStringLiteral("GefahrzettelID"), g.gefahrzettel.at(t(k.klasse)) },
                 { QStringLiteral("Satzbau"),
                     articles::modGefahrgutSatz::SatzaufbauErstellen(
                         { t(k.unNr), t(k.beschreibung), t(k.klasse), t(k.gruppe), false, {}, t(k.verpackungsart) },
-                        QStringLiteral("DE")) } });
+                        QStringLiteral("DE")) } } });
     }
+    artikelSpeichern(session, db, nr, hauptzeile, tabs);
+    M::SpracheHinzufuegen(session, db, nr, g.englisch, t(a.englisch), t(a.englisch));
 }
 
 // The bill of materials of the finished good: raw materials for one jerrycan and two work

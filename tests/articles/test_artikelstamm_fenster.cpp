@@ -2,13 +2,11 @@
 // function box on the tab in front, the saves of the main row and of the rows beside it, and
 // that nothing of one article is ever shown or saved with another.
 #include "ArtikelstammFixture.h"
-#include "articles/artikelstamm/modArtikelSatelliten.h"
 #include "articles/stammdaten/frmChargenschluessel.h"
 #include "ui/LookupCombo.h"
 
 using namespace tarvik;
 using tarvik::test::ArtikelstammTest;
-namespace S = tarvik::articles::modArtikelSatelliten;
 
 namespace {
 const QString kA = QStringLiteral("A-1");
@@ -184,6 +182,7 @@ TEST_F(ArtikelstammTest, MissingRowsBesideTheMainRowAreCreatedWithOneConfirmatio
     EXPECT_DOUBLE_EQ(wert(t("ArtikelstammVerkauf"), kA, t("Verpackungseinheit")).toDouble(), 1.0) << "empty packing unit";
     EXPECT_TRUE(wert(t("ArtikelstammVerkauf"), kA, t("NaturalAbMenge")).isNull());
     EXPECT_EQ(wert(t("ArtikelstammVerkauf"), kA, t("NaturalArtikelNr")).toString(), QString());
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammVerkauf"), kA, t("VKPreis2")).toDouble(), 0.0) << "empty price";
 
     // A change writes reason 0, except on the sales row; the stock totals stay.
     exec(t("UPDATE ArtikelstammLager SET Lagerbestand = 12, AenderungsgrundID = 7 WHERE ArtikelNr = 'A-1'"));
@@ -205,6 +204,81 @@ TEST_F(ArtikelstammTest, MissingRowsBesideTheMainRowAreCreatedWithOneConfirmatio
     run("2");
     EXPECT_EQ(dialogs.messages(), QStringList { meldung(28) });
     EXPECT_EQ(zeilen(t("ArtikelstammLager"), kA), 1);
+}
+
+TEST_F(ArtikelstammTest, TheBoxesOfATabAreReadAsTheirColumnsWant)
+{
+    artikel(kA, 1, t("VerkaufJN = 1, LagerJN = 1"));
+    open(false);
+    tab(3);
+    choose(t("cmbKostentraeger"), 1);
+    choose(t("cmbKostenstelle"), 1);
+    choose(t("cmbErloeskonto"), 1);
+    type(t("txtVKPreis(2)"), t("1.234,50"));
+    tick(t("chkBonusJN"), true);
+    run("1");
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammVerkauf"), kA, t("VKPreis1")).toDouble(), 1234.5);
+    EXPECT_EQ(wert(t("ArtikelstammVerkauf"), kA, t("BonusJN")).toInt(), 1);
+    EXPECT_EQ(text(t("txtVKPreis(2)")), t("1234,5")) << "the saved row shown again";
+
+    // A box that holds no number stops the save with its message; nothing of the tab is written,
+    // and what was typed on the other tabs stays.
+    tab(4);
+    type(t("txtLagerbestand(0)"), t("5"));
+    type(t("txtLagerbestand(1)"), t("viel"));
+    type(t("txtVKPreis(3)"), t("7"));
+    dialogs.clear();
+    run("1");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(meldung(15))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(zeilen(t("ArtikelstammLager"), kA), 0);
+    EXPECT_EQ(text(t("txtLagerbestand(1)")), t("viel"));
+    type(t("txtLagerbestand(1)"), QString());
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammLager"), kA, t("Mindestbestand")).toDouble(), 5.0);
+    EXPECT_EQ(text(t("txtVKPreis(3)")), t("7")) << "the sales tab keeps what was typed there";
+}
+
+TEST_F(ArtikelstammTest, TwoWorkstationsChangingOnePurchaseRowOverwriteNothing)
+{
+    artikel(kA, 1, t("EinkaufJN = 1"));
+    exec(t("INSERT INTO ArtikelstammEinkauf (Mandant, ArtikelNr, EinkaufskontoID, Unterlieferung) VALUES (1, 'A-1', 1, 3)"));
+    // The second workstation: its own connection, session and window on the same article.
+    Session zweite = session;
+    zweite.objConnection = database.openSecond();
+    test::ScriptedDialogs dialoge;
+    test::ScriptedSearch suche;
+    articles::artikelstamm::frmArtikelstamm andere(services::frame::WindowContext { zweite, dialoge, suche, {}, nullptr });
+    andere.Aufruf(false);
+    open(false);
+    dialoge.clear();
+
+    tab(2);
+    type(t("txtAnkommendeWare(0)"), t("7"));
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(1) });
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammEinkauf"), kA, t("Unterlieferung")).toDouble(), 7.0);
+
+    andere.control<ui::TabControl>(t("SSTab"))->setCurrentIndex(2);
+    andere.control<ui::TextBox>(t("txtAnkommendeWare(1)"))->setText(t("9"));
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        andere.Ausfuehren(t("1"));
+        ASSERT_EQ(dialoge.messages().size(), 1) << versuch;
+        EXPECT_TRUE(dialoge.messages().first().startsWith(meldung(4))) << dialoge.messages().first().toStdString();
+        dialoge.clear();
+        EXPECT_DOUBLE_EQ(wert(t("ArtikelstammEinkauf"), kA, t("Unterlieferung")).toDouble(), 7.0) << versuch;
+        EXPECT_DOUBLE_EQ(wert(t("ArtikelstammEinkauf"), kA, t("Ueberlieferung")).toDouble(), 0.0) << versuch;
+        EXPECT_EQ(andere.control<ui::TextBox>(t("txtAnkommendeWare(1)"))->text(), t("9")) << "the entry stays";
+    }
+    // Shown again, the other workstation's change is there, and the next save goes through.
+    andere.Navigieren(0);
+    EXPECT_EQ(andere.control<ui::TextBox>(t("txtAnkommendeWare(0)"))->text(), t("7"));
+    andere.control<ui::TextBox>(t("txtAnkommendeWare(1)"))->setText(t("9"));
+    andere.Ausfuehren(t("1"));
+    EXPECT_EQ(dialoge.messages(), QStringList { meldung(1) });
+    EXPECT_DOUBLE_EQ(wert(t("ArtikelstammEinkauf"), kA, t("Ueberlieferung")).toDouble(), 9.0);
 }
 
 TEST_F(ArtikelstammTest, ATabSaveForANumberWithoutMainRowIsRefused)

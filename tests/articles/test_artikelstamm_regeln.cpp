@@ -1,9 +1,7 @@
 // The rules of the article window that need no window: the flag boxes and the tabs they show,
-// the weight rules of the packing tab and the dangerous-goods line, and the values a tab's save
-// writes.
+// the weight rules of the packing tab and the dangerous-goods line.
 #include "articles/artikelstamm/modArtikelGewichte.h"
 #include "articles/artikelstamm/modArtikelKennzeichen.h"
-#include "articles/artikelstamm/modArtikelstamm.h"
 #include "articles/artikelstamm/modGefahrgutSatz.h"
 #include "core/Session.h"
 
@@ -195,50 +193,4 @@ TEST(GefahrgutSatz, LineInGermanAndEnglish)
     for (const Fall& f : faelle)
         EXPECT_EQ(modGefahrgutSatz::SatzaufbauErstellen(f.teile, QString::fromLatin1(f.sprache)), QString::fromUtf8(f.satz))
             << f.name;
-}
-
-namespace {
-
-QVariant spalte(const modArtikelSatelliten::Werte& werte, const char* name)
-{
-    for (const auto& [column, value] : werte)
-        if (column == QLatin1String(name))
-            return value;
-    ADD_FAILURE() << "no column " << name;
-    return {};
-}
-
-} // namespace
-
-TEST(ArtikelstammWerte, BoxesBecomeTheColumnsOfTheirTab)
-{
-    namespace M = modArtikelstamm;
-    Session session;
-    QString unlesbar = QStringLiteral("alt");
-
-    // Sales: empty numbers take their tab's defaults, combos their keys, the natural article a text.
-    M::Eingaben verkauf { { QStringLiteral("cmbKostentraeger"), QStringLiteral("7") },
-        { QStringLiteral("cmbErloeskonto"), QStringLiteral("0815") }, { QStringLiteral("chkBonusJN"), QStringLiteral("1") },
-        { QStringLiteral("txtVKPreis(2)"), QStringLiteral("12,50") }, { QStringLiteral("txtNatural(1)"), QStringLiteral(" ") } };
-    const modArtikelSatelliten::Werte werte = M::Werte(session, 3, verkauf, unlesbar);
-    EXPECT_TRUE(unlesbar.isEmpty());
-    EXPECT_EQ(werte.size(), M::Eingabefelder(3).size());
-    EXPECT_EQ(spalte(werte, "KostentraegerID"), QVariant(qint64(7)));
-    EXPECT_EQ(spalte(werte, "ErloeskontoID"), QVariant(QStringLiteral("0815"))) << "a number with a leading zero stays text";
-    EXPECT_FALSE(spalte(werte, "KostenstelleID").isValid()) << "nothing chosen is Null";
-    EXPECT_EQ(spalte(werte, "BonusJN"), QVariant(1));
-    EXPECT_EQ(spalte(werte, "StatistikJN"), QVariant(0));
-    EXPECT_DOUBLE_EQ(spalte(werte, "VKPreis1").toDouble(), 12.5);
-    EXPECT_EQ(spalte(werte, "VKPreis2"), QVariant(0));
-    EXPECT_EQ(spalte(werte, "Verpackungseinheit"), QVariant(1));
-    EXPECT_FALSE(spalte(werte, "NaturalAbMenge").isValid());
-    EXPECT_EQ(spalte(werte, "NaturalArtikelNr"), QVariant(QStringLiteral("")));
-
-    // Stock: the first box that holds no number is named, and the save stops.
-    const M::Eingaben lager { { QStringLiteral("txtLagerbestand(1)"), QStringLiteral("viel") },
-        { QStringLiteral("txtLagerbestand(2)"), QStringLiteral("x") } };
-    M::Werte(session, 4, lager, unlesbar);
-    EXPECT_EQ(unlesbar, QStringLiteral("txtLagerbestand(1)"));
-    EXPECT_TRUE(M::Werte(session, 7, {}, unlesbar).isEmpty()) << "the price tab saves nothing";
-    EXPECT_TRUE(unlesbar.isEmpty());
 }

@@ -54,7 +54,6 @@ namespace tarvik::articles::artikelstamm {
 
 using namespace services::frame;
 namespace K = modArtikelKennzeichen;
-namespace S = modArtikelSatelliten;
 namespace G = modArtikelGewichte;
 namespace M = modArtikelstamm;
 
@@ -120,6 +119,38 @@ WindowSettings frmArtikelstamm::Einstellungen()
         if (M::Hauptfelder().contains(f.control))
             f.mandatory = true;
     }
+    w.satellites = M::Satelliten();
+
+    const auto spalte = [](const char* header, int twips, const char* column) {
+        return ChildList::Column { QString::fromUtf8(header), twips, QString::fromLatin1(column) };
+    };
+    const auto zahl = [](const char* header, const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return ChildList::Column { QString::fromUtf8(header), 1200, name,
+            [name](const db::Row& r) { return M::Zahltext(r.value(name)); } };
+    };
+    const auto kreuz = [](const char* header, const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return ChildList::Column { QString::fromUtf8(header), 700, name,
+            [name](const db::Row& r) { return r.boolean(name) ? QStringLiteral("X") : QString(); } };
+    };
+    const QList<std::pair<QString, QString>> artikel { { QStringLiteral("@Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("@ArtikelNr"), QStringLiteral("ArtikelNr") } };
+    ChildList sprachen;
+    sprachen.listView = QStringLiteral("lvView");
+    sprachen.procedure = QStringLiteral("zrp_Artikelsprache");
+    sprachen.parameters = artikel;
+    sprachen.columns = { spalte("SpracheID", 900, "SpracheID"), spalte("Sprache", 1500, "Sprache"),
+        spalte("Fremdsprache (kurz)", 2500, "FremdBezKurz"), spalte("Fremdsprache (lang)", 3500, "FremdBezLang") };
+    sprachen.keyColumn = QStringLiteral("SpracheID");
+    ChildList preise;
+    preise.listView = QStringLiteral("lvPreise");
+    preise.procedure = QStringLiteral("zrp_ArtikelstammPreislisten");
+    preise.parameters = artikel;
+    preise.columns = { spalte("P-Nr:", 900, "PreislisteID"), zahl("Ab Menge", "AbMenge"), zahl("Bis Menge", "BisMenge"),
+        zahl("Preis", "Preis"), zahl("Rabatt", "Rabatt"), kreuz("NR", "NaturalJN"), kreuz("Gesperrt", "SperreJN") };
+    w.childLists = { sprachen, preise };
+    w.listsStoredOnClose = { QStringLiteral("lvView"), QStringLiteral("lvPreise") };
     return w;
 }
 
@@ -136,19 +167,22 @@ frmArtikelstamm::frmArtikelstamm(const WindowContext& context)
     ui::setCaption(c(QStringLiteral("lblMandanten")), QStringLiteral("Mandant:"));
     setWindowTitle(QStringLiteral("Artikelstamm"));
 
+    // The function box acts on the tab in front: "1" saves its row (the main row on the first and
+    // the last tab), "2" in edit mode deletes it; the price list is only read.
     WindowSettings w = Einstellungen();
-    w.functions = {
-        entry(1, "1", Action::Custom, -1, [this] { TabSpeichern(); }),
-        entry(1, "2", Action::Custom, -1, [this] { Markieren(); }),
-        entry(1, "3", Action::Documentation),
-        entry(1, "100", Action::Custom, -1, [this] { EtikettDrucken(); }),
-        entry(2, "1", Action::Custom, -1, [this] { TabSpeichern(); }),
-        entry(2, "2", Action::Custom, -1, [this] { TabLoeschen(); }),
-        entry(2, "3", Action::Custom, -1, [this] { Markieren(); }),
-        entry(2, "4", Action::Documentation),
-        entry(2, "5", Action::Custom, -1, [this] { ArtikelSuchen(); }),
-        entry(2, "100", Action::Custom, -1, [this] { EtikettDrucken(); }),
-    };
+    const auto nichts = [] {};
+    using R = M::Register::Tab;
+    for (int kind : { 1, 2 }) {
+        w.functions.append(entry(kind, "1", Action::SaveTab));
+        w.functions.append(entry(kind, "1", Action::Custom, R::Sprache, [this] { SpracheSpeichern(); }));
+        w.functions.append(entry(kind, "1", Action::Custom, R::Preise, nichts));
+        w.functions.append(entry(kind, "100", Action::Custom, -1, [this] { EtikettDrucken(); }));
+    }
+    w.functions += { entry(1, "2", Action::MarkMandatory), entry(1, "3", Action::Documentation), entry(2, "2", Action::Delete),
+        entry(2, "2", Action::Custom, R::Artikelstammdaten, [this] { HauptzeileLoeschen(); }),
+        entry(2, "2", Action::Custom, R::Sprache, [this] { SpracheLoeschen(); }),
+        entry(2, "2", Action::Custom, R::Preise, nichts), entry(2, "2", Action::Custom, R::Bemerkungen, nichts),
+        entry(2, "3", Action::MarkMandatory), entry(2, "4", Action::Documentation), entry(2, "5", Action::Search) };
     setSettings(w);
     addTabPage(new tabArtikelstammdaten);
     addTabPage(new tabSprache);
@@ -209,7 +243,7 @@ void frmArtikelstamm::neuFuellen(const QString& key, const QString& procedure, c
 }
 
 void frmArtikelstamm::abhaengigFuellen(
-    const QString& key, const QString& procedure, const QString& mandant, bool sperre, std::initializer_list<const char*> eltern)
+    const QString& key, const QString& procedure, const QString& mandant, bool sperre, const QList<const char*>& eltern)
 {
     QString werte = mandant;
     for (const char* name : eltern) {
@@ -323,16 +357,6 @@ void frmArtikelstamm::NachOeffnen(bool bolAnlegen)
     services::modPflichtfelder::PflichtfelderMarkieren(true, Pflichtfelder());
 }
 
-void frmArtikelstamm::closeEvent(QCloseEvent* event)
-{
-    if (session().objConnection) {
-        for (const char* list : { "lvView", "lvPreise" })
-            if (auto* view = control<ui::ListView>(QString::fromLatin1(list)))
-                services::modSprache::ListViewSpaltenSpeichern(session(), db(), *this, *view, false);
-    }
-    MaintenanceWindow::closeEvent(event);
-}
-
 // --- rules -------------------------------------------------------------------------------------
 
 void frmArtikelstamm::verbindeRegeln()
@@ -393,20 +417,56 @@ void frmArtikelstamm::verbindeRegeln()
             connect(box, &ui::TextBase::textChanged, this, [this, i] { StapelfeldGeaendert(i); });
     }
 
-    // The number check when a number box of the tabs is left (the main row's through the frame).
-    QList<ui::TextBase*> zahlen;
-    for (const char* array : { "txtAnkommendeWare", "txtVKPreis", "txtNatural", "txtLagerbestand", "txtStapelgewicht" })
-        for (auto* box : ui::controlArray<ui::TextBase>(this, QString::fromLatin1(array)))
-            if (QString::fromLatin1(array) != u"txtNatural" || ui::controlIndex(box) != 0)
-                zahlen.append(box);
-    if (auto* ve = control<ui::TextBase>(QStringLiteral("txtVerpackungsEinheit")))
-        zahlen.append(ve);
-    for (ui::TextBase* box : zahlen) {
-        connect(box, &ui::TextBase::focusOut, this, [this, box] {
-            if (session().objConnection)
-                services::modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *box);
-        });
-    }
+    // The rules that follow a value shown from the rows, in the order the fields are shown: a
+    // dependent list holds the entries of its parent before its own value is set.
+    const auto abhaengig = [this](const char* key, const char* procedure, QList<const char*> eltern) {
+        return [this, key, procedure, eltern] {
+            abhaengigFuellen(QString::fromLatin1(key), QString::fromLatin1(procedure), mandantText(), bolAnlegen(), eltern);
+        };
+    };
+    const auto gewaehlt = [this](const char* name) { return control<ui::LookupCombo>(QString::fromLatin1(name))->hasValue(); };
+    m_nachAnzeige = {
+        { QStringLiteral("cmbEinkaufskonto"), [this] { Kontoregel(); } },
+        { QStringLiteral("cmbWarenklasse"), abhaengig("Warenhauptgruppe", "zrp_Warenhauptgruppen", { "cmbWarenklasse" }) },
+        { QStringLiteral("cmbWarenhauptgruppe"),
+            abhaengig("Warenuntergruppe", "zrp_Warenuntergruppen", { "cmbWarenklasse", "cmbWarenhauptgruppe" }) },
+        { QStringLiteral("chkNaturalrabattJN"),
+            [this] { Naturalregel(control<ui::CheckBox>(QStringLiteral("chkNaturalrabattJN"))->value() == 1); } },
+        { QStringLiteral("cmbNaturalarabattArtikel"), [this] { NaturalArtikelGewaehlt(); } },
+        { QStringLiteral("chkChargenfuehrung"), [this] { Schluesselregel("chkChargenfuehrung", "cmbChargenschluessel"); } },
+        { QStringLiteral("cmbStandorte"),
+            [this, gewaehlt] {
+                if (gewaehlt("cmbStandorte"))
+                    abhaengigFuellen(QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"),
+                        QString::number(session().lngMandant), false, { "cmbStandorte" });
+            } },
+        { QStringLiteral("cmbLager"),
+            [this, gewaehlt] {
+                if (gewaehlt("cmbLager"))
+                    abhaengigFuellen(QStringLiteral("Lagerbereiche"), QStringLiteral("zrp_Lagerbereiche"), mandantText(), false,
+                        { "cmbStandorte", "cmbLager" });
+            } },
+        { QStringLiteral("chkDispoJN"), [this] { Schluesselregel("chkDispoJN", "cmbDisposchluessel"); } },
+        { QStringLiteral("cmbLagerklasse"), abhaengig("Lagerhauptgruppe", "zrp_Lagerhauptgruppen", { "cmbLagerklasse" }) },
+        { QStringLiteral("cmbLagerHauptgruppe"),
+            abhaengig("Lageruntergruppe", "zrp_Lageruntergruppen", { "cmbLagerklasse", "cmbLagerHauptgruppe" }) },
+        { QStringLiteral("cmbVerpackungsartID"), [this] { Verpackungsregel(); } },
+        { QStringLiteral("cmbPackmittelID"), [this] { Packmittelregel(); } },
+        { QStringLiteral("txtStapelgewicht(5)"), [this] { PackmittelWarnung(); } },
+        // The stored provision stays as stored; the line is composed from what is shown.
+        { QStringLiteral("cmbGGVSID"), [this] { KlassifizierungAnzeigen(); } },
+        { QStringLiteral("cmbSondervorschriftID"), [this] { ProvisionAnzeigen(); } },
+        { QStringLiteral("cmbGefahrstoffkennzeichenID"), [this] { KennzeichenBild(true); } },
+        { QStringLiteral("cmbGefahrgutkennzeichenID"), [this] { KennzeichenBild(false); } },
+        { QStringLiteral("txtGGVSSatzaufbau"), [this] { SatzErstellen(); } },
+    };
+}
+
+void frmArtikelstamm::FeldAngezeigt(const FieldBinding& field)
+{
+    const auto it = m_nachAnzeige.constFind(field.control);
+    if (it != m_nachAnzeige.constEnd())
+        (*it)();
 }
 
 K::Zustand frmArtikelstamm::Kennzeichen() const
@@ -524,7 +584,8 @@ void frmArtikelstamm::Packmittelregel()
 
 void frmArtikelstamm::StapelfeldGeaendert(int feld)
 {
-    if (m_gewichtAktiv)
+    // a stored row shown is shown as stored
+    if (m_gewichtAktiv || zeigtAn())
         return;
     m_gewichtAktiv = true;
     const auto text = [this](const QString& name, int i) { return control<ui::TextBox>(ui::controlName(name, i))->text(); };
@@ -621,7 +682,7 @@ void frmArtikelstamm::KennzeichenBild(bool gefahrstoff)
     if (combo->hasValue() && !combo->currentCell(2).isEmpty()) {
         // The picture stored with the mark; a path in the mark is never opened.
         QPixmap pixmap;
-        const QByteArray daten = S::KennzeichenBild(session(), db(), gefahrstoff, combo->value());
+        const QByteArray daten = M::KennzeichenBild(session(), db(), gefahrstoff, combo->value());
         if (!daten.isEmpty() && pixmap.loadFromData(daten))
             bild->setPixmap(pixmap);
     }
@@ -629,11 +690,6 @@ void frmArtikelstamm::KennzeichenBild(bool gefahrstoff)
 }
 
 // --- showing -----------------------------------------------------------------------------------
-
-db::RowSet frmArtikelstamm::laden(const QString& procedure, const QString& nr)
-{
-    return M::Laden(session(), db(), procedure, nr);
-}
 
 void frmArtikelstamm::TabsLeeren()
 {
@@ -670,27 +726,15 @@ void frmArtikelstamm::NachAnzeigen()
 {
     UeberschriftenSetzen();
     TabsNachKennzeichen();
-    if (m_nurKopf)
-        return;
-    // Every tab is emptied first: a loader that fails leaves its tab and the later ones empty,
-    // never with another article's data that a save could write.
-    TabsLeeren();
-    const QString nr = GezeigterArtikel();
-    try {
-        SpracheLaden(nr);
-        EinkaufLaden(nr);
-        VerkaufLaden(nr);
-        LagerLaden(nr);
-        PackmittelLaden(nr);
-        SicherheitLaden(nr);
-        PreiseLaden(nr);
-    } catch (const std::exception& e) {
-        const Session& s = session();
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("DatenAnzeigen im Formular: ") + kFenster, QStringLiteral("Fehler beim Anzeigen des Daten:") + nr,
-            f.nummer, f.beschreibung, s.strAnwender, true, 0);
-    }
+}
+
+void frmArtikelstamm::AnzeigeFehler(const std::exception& e)
+{
+    const Session& s = session();
+    const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+        QStringLiteral("DatenAnzeigen im Formular: ") + kFenster,
+        QStringLiteral("Fehler beim Anzeigen des Daten:") + GezeigterArtikel(), f.nummer, f.beschreibung, s.strAnwender, true, 0);
 }
 
 QString frmArtikelstamm::GezeigterArtikel() const
@@ -700,200 +744,35 @@ QString frmArtikelstamm::GezeigterArtikel() const
     return {};
 }
 
-void frmArtikelstamm::SpracheLaden(const QString& nr)
+void frmArtikelstamm::PackmittelWarnung()
 {
-    auto* list = control<ui::ListView>(QStringLiteral("lvView"));
-    list->clearItems();
-    for (const M::Listenzeile& z : M::Sprachzeilen(session(), db(), nr))
-        list->addItem(z.zellen, z.schluessel);
-}
-
-namespace {
-void setzeText(const ui::WorkingWindow* w, const char* name, const QString& text)
-{
-    if (auto* box = w->control<ui::TextBase>(QString::fromLatin1(name)))
-        box->setText(text);
-}
-void setzeWert(const ui::WorkingWindow* w, const char* name, const QVariant& value)
-{
-    if (auto* box = w->control<ui::LookupCombo>(QString::fromLatin1(name)))
-        box->setValue(db::values::isNull(value) ? QVariant() : value);
-}
-void setzeHaken(const ui::WorkingWindow* w, const char* name, const QVariant& value)
-{
-    if (auto* box = w->control<ui::CheckBox>(QString::fromLatin1(name)))
-        box->setValue(db::values::boolean(value) ? 1 : 0);
-}
-} // namespace
-
-void frmArtikelstamm::EinkaufLaden(const QString& nr)
-{
-    const db::RowSet rs = laden(QStringLiteral("zrp_Artikeleinkauf"), nr);
-    if (rs.isEmpty())
-        return;
-    const db::Row r = rs.first();
-    setzeWert(this, "cmbEinkaufskonto", r.value(QStringLiteral("EinkaufskontoID")));
-    Kontoregel();
-    setzeWert(this, "cmbWarenklasse", r.value(QStringLiteral("WarenklasseID")));
-    abhaengigFuellen(QStringLiteral("Warenhauptgruppe"), QStringLiteral("zrp_Warenhauptgruppen"), mandantText(), bolAnlegen(),
-        { "cmbWarenklasse" });
-    setzeWert(this, "cmbWarenhauptgruppe", r.value(QStringLiteral("WarenhauptgruppeID")));
-    abhaengigFuellen(QStringLiteral("Warenuntergruppe"), QStringLiteral("zrp_Warenuntergruppen"), mandantText(), bolAnlegen(),
-        { "cmbWarenklasse", "cmbWarenhauptgruppe" });
-    setzeWert(this, "cmbWarenuntergruppe", r.value(QStringLiteral("WarenuntergruppeID")));
-    setzeWert(this, "cmbLieferanten", r.value(QStringLiteral("LieferantID")));
-    setzeWert(this, "cmbWELager", r.value(QStringLiteral("LagerID")));
-    setzeHaken(this, "chkWarenPruefungJN", r.value(QStringLiteral("WarenpruefungJN")));
-    setzeText(this, "txtAnkommendeWare(0)", M::Zahltext(r.value(QStringLiteral("Unterlieferung")), QStringLiteral("0")));
-    setzeText(this, "txtAnkommendeWare(1)", M::Zahltext(r.value(QStringLiteral("Ueberlieferung")), QStringLiteral("0")));
-    setzeText(this, "txtLetzteBestellung(0)", r.text(QStringLiteral("LetzteBestellNr")));
-    setzeText(this, "txtLetzteBestellung(1)", M::Betragtext(r.value(QStringLiteral("LetzterBestellwert"))));
-    setzeText(this, "txtLetzteBestellung(2)", M::Betragtext(r.value(QStringLiteral("Gewicht"))));
-}
-
-void frmArtikelstamm::VerkaufLaden(const QString& nr)
-{
-    const db::RowSet rs = laden(QStringLiteral("zrp_Artikelverkauf"), nr);
-    if (rs.isEmpty()) {
-        Naturalregel(false);
-        return;
-    }
-    const db::Row r = rs.first();
-    setzeWert(this, "cmbKostentraeger", r.value(QStringLiteral("KostentraegerID")));
-    setzeWert(this, "cmbKostenstelle", r.value(QStringLiteral("KostenstelleID")));
-    setzeWert(this, "cmbErloeskonto", r.value(QStringLiteral("ErloeskontoID")));
-    setzeWert(this, "cmbGebinde", r.value(QStringLiteral("GebindeID")));
-    setzeWert(this, "cmbVerkaufsgruppeID", r.value(QStringLiteral("VerkaufsgruppeID")));
-    setzeHaken(this, "chkProvisionJN", r.value(QStringLiteral("ProvisionsfaehigJN")));
-    setzeHaken(this, "chkStatistikJN", r.value(QStringLiteral("StatistikJN")));
-    setzeHaken(this, "chkBonusJN", r.value(QStringLiteral("BonusJN")));
-    setzeHaken(this, "chkNaturalrabattJN", r.value(QStringLiteral("NaturalrabattJN")));
-    setzeHaken(this, "chkMusterJN", r.value(QStringLiteral("MusterJN")));
-    setzeText(this, "txtVerpackungsEinheit",
-        services::modSprache::FeldText(session(), M::Zahltext(r.value(QStringLiteral("Verpackungseinheit")))));
-    const char* preise[] = { "VKPreisAbWerk", "VKPreisFreiHaus", "VKPreis1", "VKPreis2", "VKPreis3", "VKPreis4" };
-    for (int i = 0; i < 6; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtVKPreis"), i))
-            ->setText(M::Zahltext(r.value(QString::fromLatin1(preise[i])), QStringLiteral("0")));
-    const QString natural = services::modSprache::FeldText(session(), r.value(QStringLiteral("NaturalArtikelNr")));
-    Naturalregel(control<ui::CheckBox>(QStringLiteral("chkNaturalrabattJN"))->value() == 1);
-    if (!natural.isEmpty()) {
-        setzeWert(this, "cmbNaturalarabattArtikel", natural);
-        NaturalArtikelGewaehlt();
-        setzeText(this, "txtNatural(1)", M::Zahltext(r.value(QStringLiteral("NaturalAbMenge"))));
-        setzeText(this, "txtNatural(2)", M::Zahltext(r.value(QStringLiteral("Naturalmenge"))));
-        setzeText(this, "txtNatural(3)", M::Zahltext(r.value(QStringLiteral("NaturalPreis"))));
-    }
-    setzeText(this, "txtLetzterAuftrag(0)", r.text(QStringLiteral("LetzteAuftragsNr")));
-    setzeText(this, "txtLetzterAuftrag(1)", M::Betragtext(r.value(QStringLiteral("LetzterAuftragswert"))));
-    setzeText(this, "txtLetzterAuftrag(2)", M::Betragtext(r.value(QStringLiteral("Gewicht"))));
-}
-
-void frmArtikelstamm::LagerLaden(const QString& nr)
-{
-    const db::RowSet rs = laden(QStringLiteral("zrp_Artikellager"), nr);
-    if (rs.isEmpty()) {
-        Schluesselregel("chkChargenfuehrung", "cmbChargenschluessel");
-        Schluesselregel("chkDispoJN", "cmbDisposchluessel");
-        return;
-    }
-    const db::Row r = rs.first();
-    setzeHaken(this, "chkChargenfuehrung", r.value(QStringLiteral("ChargeJN")));
-    Schluesselregel("chkChargenfuehrung", "cmbChargenschluessel");
-    setzeWert(this, "cmbChargenschluessel", r.value(QStringLiteral("ChargenschluesselID")));
-    setzeWert(this, "cmbStandorte", r.value(QStringLiteral("StandortID")));
-    if (control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->hasValue())
-        abhaengigFuellen(QStringLiteral("LagerArtikelstamm"), QStringLiteral("zrp_LagerArtikelstamm"),
-            QString::number(session().lngMandant), false, { "cmbStandorte" });
-    setzeWert(this, "cmbLager", r.value(QStringLiteral("LagerID")));
-    if (control<ui::LookupCombo>(QStringLiteral("cmbLager"))->hasValue())
-        abhaengigFuellen(QStringLiteral("Lagerbereiche"), QStringLiteral("zrp_Lagerbereiche"), mandantText(), false,
-            { "cmbStandorte", "cmbLager" });
-    setzeWert(this, "cmbLagerbereiche", r.value(QStringLiteral("LagerbereichID")));
-    setzeHaken(this, "chkDispoJN", r.value(QStringLiteral("DispoJN")));
-    Schluesselregel("chkDispoJN", "cmbDisposchluessel");
-    setzeWert(this, "cmbDisposchluessel", r.value(QStringLiteral("DispositionsschluesselID")));
-    const char* bestaende[] = { "Mindestbestand", "Maximalbestand", "Meldebestand" };
-    for (int i = 0; i < 3; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtLagerbestand"), i))
-            ->setText(M::Zahltext(r.value(QString::fromLatin1(bestaende[i])), QStringLiteral("0")));
-    setzeWert(this, "cmbLagerklasse", r.value(QStringLiteral("LagerklasseID")));
-    abhaengigFuellen(QStringLiteral("Lagerhauptgruppe"), QStringLiteral("zrp_Lagerhauptgruppen"), mandantText(), bolAnlegen(),
-        { "cmbLagerklasse" });
-    setzeWert(this, "cmbLagerHauptgruppe", r.value(QStringLiteral("LagerhauptgruppeID")));
-    abhaengigFuellen(QStringLiteral("Lageruntergruppe"), QStringLiteral("zrp_Lageruntergruppen"), mandantText(), bolAnlegen(),
-        { "cmbLagerklasse", "cmbLagerHauptgruppe" });
-    setzeWert(this, "cmbLageruntergruppe", r.value(QStringLiteral("LageruntergruppeID")));
-}
-
-void frmArtikelstamm::PackmittelLaden(const QString& nr)
-{
-    const db::RowSet rs = laden(QStringLiteral("zrp_Artikelpackmittel"), nr);
-    m_gewichtAktiv = true; // the stored figures are shown as stored
-    if (rs.isEmpty()) {
-        Verpackungsregel();
-        Packmittelregel();
-        m_gewichtAktiv = false;
-        return;
-    }
-    const db::Row r = rs.first();
-    setzeWert(this, "cmbVerpackungsartID", r.value(QStringLiteral("VerpackungsID")));
-    Verpackungsregel();
-    setzeWert(this, "cmbPackmittelID", r.value(QStringLiteral("PackmittelID")));
-    Packmittelregel();
-    const char* spalten[] = { "MengeProVerpackung", "GesamtgewichtVerpackung", "AnzahlLagen", "MengeProLage",
-        "MengeProPackmittel", "GesamtgewichtPackmittel" };
-    for (int i = 0; i < 6; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtStapelgewicht"), i))
-            ->setText(M::Zahltext(r.value(QString::fromLatin1(spalten[i])), i == 5 ? QStringLiteral("0") : QString()));
-    m_gewichtAktiv = false;
-    // The warning says what the stored figures say.
+    // The warning says what the figures shown say.
     const Decimal maximum = G::Zellenzahl(control<ui::TextBox>(QStringLiteral("txtVerpackung(6)"))->text());
+    const QString palettengewicht = control<ui::TextBox>(QStringLiteral("txtStapelgewicht(5)"))->text();
     const bool karton = G::Zahl(control<ui::TextBox>(QStringLiteral("txtStapelgewicht(1)"))->text()) > maximum;
     const bool palette = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->hasValue()
-        && !db::values::isNull(r.value(QStringLiteral("GesamtgewichtPackmittel")))
-        && G::Zahl(control<ui::TextBox>(QStringLiteral("txtStapelgewicht(5)"))->text()) >= maximum;
+        && !palettengewicht.trimmed().isEmpty() && G::Zahl(palettengewicht) >= maximum;
     const bool verpackung = control<ui::LookupCombo>(QStringLiteral("cmbVerpackungsartID"))->hasValue();
     control<QLabel>(QStringLiteral("lblPackmittelinfo(0)"))->setVisible(verpackung && (karton || palette));
-}
-
-void frmArtikelstamm::SicherheitLaden(const QString& nr)
-{
-    const db::RowSet rs = laden(QStringLiteral("zrp_Artikelsicherheit"), nr);
-    if (rs.isEmpty())
-        return;
-    const db::Row r = rs.first();
-    setzeWert(this, "cmbGGVSID", r.value(QStringLiteral("GGVSID")));
-    setzeWert(this, "cmbSondervorschriftID", r.value(QStringLiteral("SondervorschrifID")));
-    setzeWert(this, "cmbGefahrstoffkennzeichenID", r.value(QStringLiteral("GefahrstoffkennzeichenID")));
-    setzeWert(this, "cmbGefahrgutkennzeichenID", r.value(QStringLiteral("GefahrzettelID")));
-    // The stored provision stays as stored; the line is composed from what is shown.
-    KlassifizierungAnzeigen();
-    ProvisionAnzeigen();
-    SatzErstellen();
-    KennzeichenBild(false);
-    KennzeichenBild(true);
-}
-
-void frmArtikelstamm::PreiseLaden(const QString& nr)
-{
-    auto* list = control<ui::ListView>(QStringLiteral("lvPreise"));
-    list->clearItems();
-    for (const M::Listenzeile& z : M::Preiszeilen(session(), db(), nr))
-        list->addItem(z.zellen, z.schluessel);
 }
 
 // --- function box ------------------------------------------------------------------------------
 
 QList<QWidget*> frmArtikelstamm::Pflichtfelder() const
 {
-    return controls(M::Hauptfelder());
+    // Marked by "mark": the boxes of the tab in front.
+    return controls(M::Markierfelder(aktuellerTab(), Tabzustand()));
+}
+
+QList<QWidget*> frmArtikelstamm::PflichtfelderTab(int tab) const
+{
+    return controls(M::Pflichtfelder(tab, Tabzustand()));
 }
 
 QString frmArtikelstamm::DokumentationsText() const
 {
     const int tab = aktuellerTab();
-    return tab == 0 ? QString() : control<ui::TabControl>(kTabs)->tabCaption(tab);
+    return tab == M::Register::Artikelstammdaten ? QString() : control<ui::TabControl>(kTabs)->tabCaption(tab);
 }
 
 M::Tabzustand frmArtikelstamm::Tabzustand() const
@@ -910,205 +789,105 @@ M::Tabzustand frmArtikelstamm::Tabzustand() const
     return z;
 }
 
-void frmArtikelstamm::Markieren()
+void frmArtikelstamm::Protokollieren(
+    const QString& funktion, const QString& eintrag, qint32 nummer, const QString& beschreibung, bool neu)
 {
-    services::modPflichtfelder::PflichtfelderMarkieren(true, controls(M::Markierfelder(aktuellerTab(), Tabzustand())));
-}
-
-S::Werte frmArtikelstamm::WerteDesTabs(int tab, QString* unlesbar) const
-{
-    M::Eingaben eingaben;
-    for (const QString& name : M::Eingabefelder(tab)) {
-        if (auto* combo = control<ui::LookupCombo>(name))
-            eingaben.insert(name, combo->hasValue() ? combo->value() : QString());
-        else if (auto* box = control<ui::CheckBox>(name))
-            eingaben.insert(name, box->value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        else if (auto* text = control<ui::TextBase>(name))
-            eingaben.insert(name, text->text());
-    }
-    return M::Werte(session(), tab, eingaben, *unlesbar);
-}
-
-void frmArtikelstamm::TabSpeichern()
-{
-    const int tab = aktuellerTab();
-    if (tab == 7)
-        return;
-    if (services::modPflichtfelder::PflichtfelderPruefen(
-            session(), db(), dialogs(), controls(M::Pflichtfelder(tab, Tabzustand()))))
-        return;
-    if (tab == 0 || tab == 8) {
-        // The window keeps what the tabs show; only the main row's display follows the save.
-        m_nurKopf = true;
-        Speichern();
-        m_nurKopf = false;
-        return;
-    }
-    // The row belongs to the article typed in create mode, and to the article shown in edit mode.
-    const bool neu = bolAnlegen();
-    const QString nr = neu ? control<ui::TextBase>(QStringLiteral("txtArtikel(0)"))->text().trimmed() : GezeigterArtikel();
-    if (nr.isEmpty()) {
-        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 11, ui::Icon::Critical);
-        return;
-    }
-    QString unlesbar;
-    const S::Werte werte = WerteDesTabs(tab, &unlesbar);
-    if (!unlesbar.isEmpty()) {
-        if (QWidget* box = control(unlesbar))
-            services::modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *box, 15);
-        else
-            services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 15, ui::Icon::Critical);
-        return;
-    }
-    const S::Ergebnis e = S::Speichern(session(), db(), tab, nr, werte, tab == 1 ? true : neu);
-    ErgebnisMelden(e, tab, nr, neu);
-    if (e.art != S::Ergebnis::Art::Gespeichert)
-        return;
-    if (e.kennzeichenGesetzt) {
-        // The main row now carries the flag: the box shows it, and the rows are read again so
-        // that the next save of the main row is not taken for a change by someone else.
-        const char* box = tab == 2 ? "chkEinkaufJN" : tab == 3 ? "chkVerkaufJN" : tab == 4 ? "chkLagerJN" : "chkGefahrgutJN";
-        control<ui::CheckBox>(QString::fromLatin1(box))->setValue(1);
-        if (cursor())
-            cursor()->requery();
-    }
-    if (tab == 1 && !neu)
-        SpracheLaden(nr);
-    // What this tab shows is saved; the other tabs keep what was typed there and not yet saved.
-    StandMerken(tabPages().value(tab));
-    if (const char* box = e.kennzeichenGesetzt ? (tab == 2 ? "chkEinkaufJN"
-                                  : tab == 3               ? "chkVerkaufJN"
-                                  : tab == 4               ? "chkLagerJN"
-                                                           : "chkGefahrgutJN")
-                                               : nullptr)
-        StandMerken(control(QString::fromLatin1(box)));
-}
-
-void frmArtikelstamm::ErgebnisMelden(const S::Ergebnis& e, int tab, const QString& nr, bool neu)
-{
+    // The log book's detailed box says what went wrong; a message only when the row could not be
+    // written.
     Session& s = session();
-    switch (e.art) {
-    case S::Ergebnis::Art::Gespeichert:
-        for (int m : e.meldungen)
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), m, ui::Icon::Information);
-        break;
-    case S::Ergebnis::Art::Abgelehnt:
-        if (e.meldung != 0)
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung, ui::Icon::Critical);
-        else
-            dialogs().message(e.text, ui::Icon::Critical);
-        break;
-    case S::Ergebnis::Art::Fehler: {
-        const S::Tabelle& t = S::tabelle(tab);
-        const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
-            QDateTime::currentDateTime(), QString::fromUtf16(t.logFunktion) + kFenster, QString::fromUtf16(t.logEintrag) + nr,
-            e.fehlerNummer, e.beschreibung, s.strAnwender, true, 0);
-        if (!geschrieben)
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
-        break;
-    }
-    }
+    if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            funktion + QStringLiteral(" im Formular: ") + kFenster,
+            eintrag + control<ui::TextBase>(QStringLiteral("txtArtikel(0)"))->text(), nummer, beschreibung, s.strAnwender, true,
+            0))
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
 }
 
 bool frmArtikelstamm::SpeicherFehler(const SaveOutcome& outcome, bool neu)
 {
     const bool doppelt = outcome.kind == SaveOutcome::Kind::Refused && outcome.message == 21;
     if (outcome.kind != SaveOutcome::Kind::Failed && !doppelt)
-        return false;
-    // The log book's detailed box says what went wrong (a number that exists already, too).
-    Session& s = session();
-    const QString nr = control<ui::TextBase>(QStringLiteral("txtArtikel(0)"))->text();
-    const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
-        QDateTime::currentDateTime(), QStringLiteral("ArtikelDatenAnlegenBearbeiten im Formular: ") + kFenster,
-        QStringLiteral("Fehler beim Speichern der Artikeldaten:") + nr, outcome.errorNumber, outcome.description, s.strAnwender,
-        true, 0);
-    if (!geschrieben)
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
+        return false; // a conflict or a refusal: the frame's message
+    // The log texts of the table the tab in front saves.
+    static const QHash<int, std::pair<const char*, const char*>> texte {
+        { M::Register::Einkauf, { "ArtikelEinkauf", "Fehler beim Speichern des ArtikelEinkauf:" } },
+        { M::Register::Verkauf, { "ArtikelVerkauf", "Fehler beim Speichern des ArtikelVerkauf:" } },
+        { M::Register::Lager, { "ArtikelLager", "Fehler beim Speichern des ArtikelLager:" } },
+        { M::Register::Packmittel, { "ArtikelstammPackmittel", "Fehler beim Speichern der ArtikelPackmittel:" } },
+        { M::Register::Sicherheit, { "ArtikelSicherheit", "Fehler beim Speichern der ArtikelSicherheit:" } },
+    };
+    const auto [funktion, eintrag]
+        = texte.value(aktuellerTab(), { "ArtikelDatenAnlegenBearbeiten", "Fehler beim Speichern der Artikeldaten:" });
+    Protokollieren(QString::fromLatin1(funktion), QString::fromUtf8(eintrag), outcome.errorNumber, outcome.description, neu);
     return true;
 }
 
-void frmArtikelstamm::TabLoeschen()
+void frmArtikelstamm::SpracheSpeichern()
 {
-    const int tab = aktuellerTab();
-    if (tab == 7 || tab == 8)
+    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), PflichtfelderTab(M::Register::Sprache)))
         return;
-    if (tab == 0) {
-        if (Loeschen()) {
-            TabsLeeren();
-            UeberschriftenSetzen();
-            TabsNachKennzeichen();
-        }
-        return;
-    }
-    const QString nr = GezeigterArtikel();
-    if (nr.isEmpty())
-        return;
-    QVariant sprache;
-    if (tab == 1) {
-        // Only the language row chosen in the list; without one there is nothing to delete.
-        auto* list = control<ui::ListView>(QStringLiteral("lvView"));
-        const int row = list->selectedRow();
-        if (row < 0)
+    // The row belongs to the article typed in create mode, and to the article shown in edit mode.
+    const QString nr
+        = bolAnlegen() ? control<ui::TextBase>(QStringLiteral("txtArtikel(0)"))->text().trimmed() : GezeigterArtikel();
+    auto* sprache = control<ui::LookupCombo>(QStringLiteral("cmbSprache"));
+    try {
+        if (nr.isEmpty()
+            || !M::SpracheHinzufuegen(session(), db(), nr, M::Schluessel(sprache->value()),
+                control<ui::TextBase>(QStringLiteral("txtArtikelSpracheKurz"))->text(),
+                control<ui::TextBase>(QStringLiteral("txtArtikelSpracheLang"))->text())) {
+            dialogs().message(QStringLiteral("Den Artikel \"%1\" gibt es noch nicht. Bitte speichern Sie zuerst die "
+                                             "Artikelstammdaten (Registerkarte \"Artikelstammdaten\").")
+                                  .arg(nr),
+                ui::Icon::Critical);
             return;
-        sprache = M::Schluessel(list->key(row));
+        }
+    } catch (const std::exception& e) {
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        Protokollieren(QStringLiteral("ArtikelSprache"), QStringLiteral("Fehler beim Speichern des ArtikelSprache:"), f.nummer,
+            f.beschreibung, true);
+        return;
     }
+    services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 0, ui::Icon::Information);
+    if (!bolAnlegen())
+        KinderlistenFuellen();
+    StandMerken(tabPages().value(M::Register::Sprache));
+}
+
+void frmArtikelstamm::SpracheLoeschen()
+{
+    // Only the language row chosen in the list; without one there is nothing to delete.
+    auto* list = control<ui::ListView>(QStringLiteral("lvView"));
+    const int row = list->selectedRow();
+    const QString nr = GezeigterArtikel();
+    if (row < 0 || nr.isEmpty())
+        return;
     Session& s = session();
     if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))
         return;
-    const S::Ergebnis e = S::Loeschen(s, db(), tab, nr, sprache);
-    switch (e.art) {
-    case S::Ergebnis::Art::Gespeichert:
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
-        DatensatzAnzeigen();
-        break;
-    case S::Ergebnis::Art::Abgelehnt:
-        if (e.meldung != 0)
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung, ui::Icon::Critical);
-        else
-            dialogs().message(e.text, ui::Icon::Information);
-        break;
-    case S::Ergebnis::Art::Fehler:
+    try {
+        if (M::SpracheLoeschen(s, db(), nr, M::Schluessel(list->key(row))) == 0)
+            return;
+    } catch (const db::DbError& e) {
+        if (e.category() == db::ErrorCategory::Integrity) {
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 28, ui::Icon::Critical);
+            return;
+        }
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
             QStringLiteral("RegisterDatensatzLoeschen im Formular: ") + kFenster,
-            QStringLiteral("Fehler beim Löschen des Datensatzes"), e.fehlerNummer, e.beschreibung, s.strAnwender, true, 0);
+            QStringLiteral("Fehler beim Löschen des Datensatzes"), f.nummer, f.beschreibung, s.strAnwender, true, 0);
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 5, ui::Icon::Critical);
-        break;
+        return;
     }
+    services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
+    DatensatzAnzeigen();
 }
 
-void frmArtikelstamm::ArtikelSuchen()
+void frmArtikelstamm::HauptzeileLoeschen()
 {
-    if (!cursor())
+    if (!Loeschen())
         return;
-    const std::optional<QString> ergebnis = search().Suchen(settings().searchKey, 0);
-    session().varSuchergebnis = ergebnis ? QVariantList { *ergebnis } : QVariantList {};
-    if (!ergebnis || ergebnis->isEmpty())
-        return;
-    db::TableCursor& rows = *cursor();
-    QVariantList vorher;
-    if (rows.hasCurrent())
-        for (const QString& k : rows.keyColumns())
-            vorher.append(rows.value(k));
-    // The article number is always a text: "00123" and "123" are two articles.
-    if (rows.find(QStringLiteral("ArtikelNr"), *ergebnis, false)) {
-        DatensatzAnzeigen();
-        return;
-    }
-    // Deleted meanwhile: the window shows nothing, so that nothing is saved into another article.
-    if (!vorher.isEmpty())
-        rows.findKey(vorher);
-    services::modDatenFelder::DatenfelderLeeren(*this);
-    QList<QWidget*> andere;
-    for (const FieldBinding& f : settings().fields)
-        if (f.storage == Storage::Lookup || f.storage == Storage::Flag)
-            if (QWidget* w = c(f.control))
-                andere.append(w);
-    services::modPflichtfelder::FelderLeeren(andere + controls({ "chkSperreJN" }));
     TabsLeeren();
     UeberschriftenSetzen();
-    for (int i = 0; i < 8; ++i)
-        if (auto* label = control<QLabel>(ui::controlName(QStringLiteral("lblArtikelUberschrift"), i)))
-            label->clear();
     TabsNachKennzeichen();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "articles/artikelstamm/modArtikelKennzeichen.h"
-#include "articles/artikelstamm/modArtikelSatelliten.h"
 #include "articles/artikelstamm/modArtikelstamm.h"
 #include "db/RowSet.h"
 #include "services/frame/MaintenanceWindow.h"
@@ -23,8 +22,10 @@ namespace tarvik::articles::artikelstamm {
 // price-list positions naming them. The function box acts on the tab in front; "100" previews
 // the article's label.
 //
-// The main row is the frame's; the rows beside it are loaded by the tab loaders and saved and
-// deleted by modArtikelSatelliten, which the window only feeds with the values it gathers.
+// The main row and the five rows beside it that hold one row per article (purchase, sales,
+// stock, packing, dangerous goods) are the frame's: the rows beside it are satellite tables,
+// each saved by its own tab (modArtikelstamm::Satelliten). The foreign names and the
+// price-list positions are the frame's child lists.
 class frmArtikelstamm : public services::frame::MaintenanceWindow {
     Q_OBJECT
 
@@ -53,11 +54,13 @@ protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachTabelleOeffnen(bool bolAnlegen) override;
     void NachAnzeigen() override;
+    void FeldAngezeigt(const services::frame::FieldBinding& field) override;
+    void AnzeigeFehler(const std::exception& e) override;
     QList<QWidget*> Pflichtfelder() const override;
+    QList<QWidget*> PflichtfelderTab(int tab) const override;
     QString DokumentationsText() const override;
     void NachOeffnen(bool bolAnlegen) override;
     bool SpeicherFehler(const services::frame::SaveOutcome& outcome, bool neu) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void verbindeRegeln();
@@ -67,35 +70,26 @@ private:
     QString mandantText() const;
     void fuellen(const QString& key, const QString& procedure, bool sperre);
     void neuFuellen(const QString& key, const QString& procedure, const QString& mandant, bool sperre);
-    // For the loaders: refills a dependent list only when its parents now hold other values than
+    // For a shown row: refills a dependent list only when its parents now hold other values than
     // when it was filled last (the list still holds the right entries otherwise).
-    void abhaengigFuellen(const QString& key, const QString& procedure, const QString& mandant, bool sperre,
-        std::initializer_list<const char*> eltern);
+    void abhaengigFuellen(
+        const QString& key, const QString& procedure, const QString& mandant, bool sperre, const QList<const char*>& eltern);
 
     // Function box
-    void TabSpeichern();
-    void Markieren();
-    void TabLoeschen();
+    void HauptzeileLoeschen();
+    void SpracheSpeichern();
+    void SpracheLoeschen();
     void EtikettDrucken();
-    void ArtikelSuchen();
     // What the required and marked boxes of the tabs depend on, as the boxes show it.
     modArtikelstamm::Tabzustand Tabzustand() const;
-    modArtikelSatelliten::Werte WerteDesTabs(int tab, QString* unlesbar) const;
-    void ErgebnisMelden(const modArtikelSatelliten::Ergebnis& ergebnis, int tab, const QString& artikelNr, bool neu);
     QString GezeigterArtikel() const;
+    void Protokollieren(const QString& funktion, const QString& eintrag, qint32 nummer, const QString& beschreibung, bool neu);
 
     // Showing
     void TabsLeeren();
     void TabsNachKennzeichen();
     void UeberschriftenSetzen();
-    void SpracheLaden(const QString& nr);
-    void EinkaufLaden(const QString& nr);
-    void VerkaufLaden(const QString& nr);
-    void LagerLaden(const QString& nr);
-    void PackmittelLaden(const QString& nr);
-    void SicherheitLaden(const QString& nr);
-    void PreiseLaden(const QString& nr);
-    db::RowSet laden(const QString& procedure, const QString& nr);
+    void PackmittelWarnung();
 
     // Rules
     void Kontoregel();
@@ -110,10 +104,11 @@ private:
     void KennzeichenBild(bool gefahrstoff);
     void Standortregel();
     void Lagerregel();
-    QList<QWidget*> m_tabFelder; // the fields of tabs 1 to 7, emptied before an article is shown
+    QList<QWidget*> m_tabFelder; // the fields of tabs 1 to 7, emptied when no article is shown
     QHash<QString, QString> m_gefuelltFuer; // dependent list key → the parent values it was filled for
+    // The rules that follow a shown field, by its control.
+    QHash<QString, std::function<void()>> m_nachAnzeige;
 
-    bool m_nurKopf = false; // a save of the main row shows it again: the tabs keep what they show
     bool m_gewichtAktiv = false; // the weight rules are running (their own changes run nothing)
     std::unique_ptr<printing::ReportCommands> m_berichte;
 };

@@ -3,95 +3,23 @@
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/TableRow.h"
+#include "db/UnitOfWork.h"
+#include "services/frame/Fields.h"
 #include "services/modTextkonvertierung.h"
+
+#include <QDateTime>
+#include <stdexcept>
 
 namespace tarvik::articles::modArtikelstamm {
 
+using services::frame::Empty;
+using services::frame::FieldBinding;
+using services::frame::SatelliteTable;
+using services::frame::Storage;
+using services::frame::field::binding;
+
 namespace {
-
-// How a column's value comes from its box.
-enum class Quelle {
-    Wahl, // a combo's value as a key (Null when none)
-    WahlText, // a combo's value as text (Null when none)
-    NaturalArtikel, // a combo's value as text, the empty text when none
-    Haken, // a check box: 1 or 0
-    Zahl, // a number box (empty: `leer`)
-    Datenbanktext, // a text box through the database text conversion, never Null
-    Text, // a text box as it stands, never Null
-};
-enum class Leer { Null, Null0, Eins };
-
-struct Spalte {
-    const char* spalte;
-    const char* feld;
-    Quelle quelle;
-    Leer leer = Leer::Null;
-};
-
-// The columns of each tab's save, in the order they are written.
-QList<Spalte> spalten(int tab)
-{
-    using Q = Quelle;
-    switch (tab) {
-    case 1:
-        return { { "SpracheID", "cmbSprache", Q::Wahl }, { "FremdBezKurz", "txtArtikelSpracheKurz", Q::Datenbanktext },
-            { "FremdBezLang", "txtArtikelSpracheLang", Q::Datenbanktext } };
-    case 2:
-        return { { "EinkaufskontoID", "cmbEinkaufskonto", Q::Wahl }, { "LieferantID", "cmbLieferanten", Q::WahlText },
-            { "LagerID", "cmbWELager", Q::Wahl }, { "WarenpruefungJN", "chkWarenPruefungJN", Q::Haken },
-            { "WarenklasseID", "cmbWarenklasse", Q::Wahl }, { "WarenhauptgruppeID", "cmbWarenhauptgruppe", Q::Wahl },
-            { "WarenuntergruppeID", "cmbWarenuntergruppe", Q::Wahl },
-            { "Unterlieferung", "txtAnkommendeWare(0)", Q::Zahl, Leer::Null0 },
-            { "Ueberlieferung", "txtAnkommendeWare(1)", Q::Zahl, Leer::Null0 } };
-    case 3:
-        return { { "KostentraegerID", "cmbKostentraeger", Q::Wahl }, { "KostenstelleID", "cmbKostenstelle", Q::Wahl },
-            { "ErloeskontoID", "cmbErloeskonto", Q::Wahl }, { "ProvisionsfaehigJN", "chkProvisionJN", Q::Haken },
-            { "StatistikJN", "chkStatistikJN", Q::Haken }, { "BonusJN", "chkBonusJN", Q::Haken },
-            { "NaturalrabattJN", "chkNaturalrabattJN", Q::Haken }, { "MusterJN", "chkMusterJN", Q::Haken },
-            { "GebindeID", "cmbGebinde", Q::Wahl }, { "VerkaufsgruppeID", "cmbVerkaufsgruppeID", Q::Wahl },
-            { "Verpackungseinheit", "txtVerpackungsEinheit", Q::Zahl, Leer::Eins },
-            { "VKPreisAbWerk", "txtVKPreis(0)", Q::Zahl, Leer::Null0 },
-            { "VKPreisFreiHaus", "txtVKPreis(1)", Q::Zahl, Leer::Null0 }, { "VKPreis1", "txtVKPreis(2)", Q::Zahl, Leer::Null0 },
-            { "VKPreis2", "txtVKPreis(3)", Q::Zahl, Leer::Null0 }, { "VKPreis3", "txtVKPreis(4)", Q::Zahl, Leer::Null0 },
-            { "VKPreis4", "txtVKPreis(5)", Q::Zahl, Leer::Null0 },
-            { "NaturalArtikelNr", "cmbNaturalarabattArtikel", Q::NaturalArtikel }, { "NaturalAbMenge", "txtNatural(1)", Q::Zahl },
-            { "Naturalmenge", "txtNatural(2)", Q::Zahl }, { "NaturalPreis", "txtNatural(3)", Q::Zahl } };
-    case 4:
-        return { { "ChargeJN", "chkChargenfuehrung", Q::Haken }, { "ChargenschluesselID", "cmbChargenschluessel", Q::Wahl },
-            { "StandortID", "cmbStandorte", Q::Wahl }, { "LagerID", "cmbLager", Q::Wahl },
-            { "LagerbereichID", "cmbLagerbereiche", Q::Wahl }, { "DispoJN", "chkDispoJN", Q::Haken },
-            { "DispositionsschluesselID", "cmbDisposchluessel", Q::Wahl },
-            { "Mindestbestand", "txtLagerbestand(0)", Q::Zahl, Leer::Null0 },
-            { "Maximalbestand", "txtLagerbestand(1)", Q::Zahl, Leer::Null0 },
-            { "Meldebestand", "txtLagerbestand(2)", Q::Zahl, Leer::Null0 }, { "LagerklasseID", "cmbLagerklasse", Q::Wahl },
-            { "LagerhauptgruppeID", "cmbLagerHauptgruppe", Q::Wahl }, { "LageruntergruppeID", "cmbLageruntergruppe", Q::Wahl } };
-    case 5:
-        return { { "VerpackungsID", "cmbVerpackungsartID", Q::Wahl }, { "PackmittelID", "cmbPackmittelID", Q::Wahl },
-            { "MengeProVerpackung", "txtStapelgewicht(0)", Q::Zahl },
-            { "GesamtgewichtVerpackung", "txtStapelgewicht(1)", Q::Zahl }, { "AnzahlLagen", "txtStapelgewicht(2)", Q::Zahl },
-            { "MengeProLage", "txtStapelgewicht(3)", Q::Zahl }, { "MengeProPackmittel", "txtStapelgewicht(4)", Q::Zahl },
-            { "GesamtgewichtPackmittel", "txtStapelgewicht(5)", Q::Zahl } };
-    case 6:
-        return { { "GGVSID", "cmbGGVSID", Q::Wahl }, { "SondervorschrifID", "cmbSondervorschriftID", Q::Wahl },
-            { "GefahrstoffkennzeichenID", "cmbGefahrstoffkennzeichenID", Q::Wahl },
-            { "GefahrzettelID", "cmbGefahrgutkennzeichenID", Q::Wahl }, { "Satzbau", "txtGGVSSatzaufbau", Q::Text } };
-    default:
-        return {};
-    }
-}
-
-QVariant leerWert(Leer leer)
-{
-    switch (leer) {
-    case Leer::Null0:
-        return 0;
-    case Leer::Eins:
-        return 1;
-    case Leer::Null:
-        break;
-    }
-    return {};
-}
 
 QStringList namen(std::initializer_list<const char*> liste)
 {
@@ -101,18 +29,103 @@ QStringList namen(std::initializer_list<const char*> liste)
     return l;
 }
 
+SatelliteTable satellit(int tab, const char* table, const char* flag, SatelliteTable::Reason reason, QList<FieldBinding> fields)
+{
+    SatelliteTable s;
+    s.table = QString::fromLatin1(table);
+    s.keyFromMain = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("ArtikelNr"), QStringLiteral("ArtikelNr") } };
+    s.tab = tab;
+    s.reason = reason;
+    s.savedWithMain = false;
+    s.flagOnInsert = QString::fromLatin1(flag);
+    s.fields = std::move(fields);
+    return s;
+}
+
+FieldBinding zahl(const char* control, const char* column, Empty empty = Empty::Null)
+{
+    return binding(QString::fromLatin1(control), QString::fromLatin1(column), Storage::Number, empty).numberChecked();
+}
+
+FieldBinding wahl(const char* control, const char* column)
+{
+    return binding(QString::fromLatin1(control), QString::fromLatin1(column), Storage::Lookup);
+}
+
+FieldBinding haken(const char* control, const char* column)
+{
+    return binding(QString::fromLatin1(control), QString::fromLatin1(column), Storage::Flag);
+}
+
+FieldBinding betrag(const char* control, const char* column)
+{
+    return binding(QString::fromLatin1(control), QString::fromLatin1(column), Storage::Number).shownOnly().shownAsAmount();
+}
+
+QList<SatelliteTable> erstellen()
+{
+    using R = SatelliteTable::Reason;
+    SatelliteTable einkauf = satellit(Register::Einkauf, "ArtikelstammEinkauf", "EinkaufJN", R::Zero,
+        { wahl("cmbEinkaufskonto", "EinkaufskontoID"), wahl("cmbWarenklasse", "WarenklasseID"),
+            wahl("cmbWarenhauptgruppe", "WarenhauptgruppeID"), wahl("cmbWarenuntergruppe", "WarenuntergruppeID"),
+            wahl("cmbLieferanten", "LieferantID"), wahl("cmbWELager", "LagerID"), haken("chkWarenPruefungJN", "WarenpruefungJN"),
+            zahl("txtAnkommendeWare(0)", "Unterlieferung", Empty::Zero),
+            zahl("txtAnkommendeWare(1)", "Ueberlieferung", Empty::Zero),
+            binding(QStringLiteral("txtLetzteBestellung(0)"), QStringLiteral("LetzteBestellNr"), Storage::Integer).shownOnly(),
+            betrag("txtLetzteBestellung(1)", "LetzterBestellwert"), betrag("txtLetzteBestellung(2)", "Gewicht") });
+    // purchasing keeps the last order
+    einkauf.keptElsewhere = { QStringLiteral("LetzterRechnungswert") };
+
+    // The sales row keeps its change reason; the free goods are written whether ticked or not.
+    SatelliteTable verkauf = satellit(Register::Verkauf, "ArtikelstammVerkauf", "VerkaufJN", R::Untouched,
+        { wahl("cmbKostentraeger", "KostentraegerID"), wahl("cmbKostenstelle", "KostenstelleID"),
+            wahl("cmbErloeskonto", "ErloeskontoID"), haken("chkProvisionJN", "ProvisionsfaehigJN"),
+            haken("chkStatistikJN", "StatistikJN"), haken("chkBonusJN", "BonusJN"), haken("chkMusterJN", "MusterJN"),
+            wahl("cmbGebinde", "GebindeID"), wahl("cmbVerkaufsgruppeID", "VerkaufsgruppeID"),
+            zahl("txtVerpackungsEinheit", "Verpackungseinheit", Empty::One), zahl("txtVKPreis(0)", "VKPreisAbWerk", Empty::Zero),
+            zahl("txtVKPreis(1)", "VKPreisFreiHaus", Empty::Zero), zahl("txtVKPreis(2)", "VKPreis1", Empty::Zero),
+            zahl("txtVKPreis(3)", "VKPreis2", Empty::Zero), zahl("txtVKPreis(4)", "VKPreis3", Empty::Zero),
+            zahl("txtVKPreis(5)", "VKPreis4", Empty::Zero), haken("chkNaturalrabattJN", "NaturalrabattJN"),
+            binding(
+                QStringLiteral("cmbNaturalarabattArtikel"), QStringLiteral("NaturalArtikelNr"), Storage::Lookup, Empty::EmptyText)
+                .keepsTypedText(),
+            zahl("txtNatural(1)", "NaturalAbMenge"), zahl("txtNatural(2)", "Naturalmenge"), zahl("txtNatural(3)", "NaturalPreis"),
+            binding(QStringLiteral("txtLetzterAuftrag(0)"), QStringLiteral("LetzteAuftragsNr"), Storage::Integer).shownOnly(),
+            betrag("txtLetzterAuftrag(1)", "LetzterAuftragswert"), betrag("txtLetzterAuftrag(2)", "Gewicht") });
+
+    // The stock row also carries the article's stock totals, which only the stock postings
+    // change: they start at 0, are never written here, and the row goes only without stock.
+    SatelliteTable lager = satellit(Register::Lager, "ArtikelstammLager", "LagerJN", R::Zero,
+        { haken("chkChargenfuehrung", "ChargeJN"), wahl("cmbChargenschluessel", "ChargenschluesselID"),
+            wahl("cmbStandorte", "StandortID"), wahl("cmbLager", "LagerID"), wahl("cmbLagerbereiche", "LagerbereichID"),
+            haken("chkDispoJN", "DispoJN"), wahl("cmbDisposchluessel", "DispositionsschluesselID"),
+            zahl("txtLagerbestand(0)", "Mindestbestand", Empty::Zero), zahl("txtLagerbestand(1)", "Maximalbestand", Empty::Zero),
+            zahl("txtLagerbestand(2)", "Meldebestand", Empty::Zero), wahl("cmbLagerklasse", "LagerklasseID"),
+            wahl("cmbLagerHauptgruppe", "LagerhauptgruppeID"), wahl("cmbLageruntergruppe", "LageruntergruppeID") });
+    lager.deletedOnlyAtZero = namen({ "Lagerbestand", "Reserviermenge", "Vormerkungen", "Sperrmenge", "Quarantaenemenge" });
+    lager.keptElsewhere = lager.deletedOnlyAtZero + namen({ "LetzterEKPreis", "LetzterVKPreis" });
+
+    SatelliteTable packmittel = satellit(Register::Packmittel, "ArtikelstammPackmittel", "", R::Zero,
+        { wahl("cmbVerpackungsartID", "VerpackungsID"), wahl("cmbPackmittelID", "PackmittelID"),
+            zahl("txtStapelgewicht(0)", "MengeProVerpackung"), zahl("txtStapelgewicht(1)", "GesamtgewichtVerpackung"),
+            zahl("txtStapelgewicht(2)", "AnzahlLagen"), zahl("txtStapelgewicht(3)", "MengeProLage"),
+            zahl("txtStapelgewicht(4)", "MengeProPackmittel"), zahl("txtStapelgewicht(5)", "GesamtgewichtPackmittel") });
+
+    // The line is stored as shown; it is composed again from the classification when shown.
+    SatelliteTable sicherheit = satellit(Register::Sicherheit, "ArtikelstammSicherheit", "GefahrgutJN", R::Zero,
+        { wahl("cmbGGVSID", "GGVSID"), wahl("cmbSondervorschriftID", "SondervorschrifID"),
+            wahl("cmbGefahrstoffkennzeichenID", "GefahrstoffkennzeichenID"), wahl("cmbGefahrgutkennzeichenID", "GefahrzettelID"),
+            binding(QStringLiteral("txtGGVSSatzaufbau"), QStringLiteral("Satzbau"), Storage::PlainText, Empty::EmptyText) });
+    return { einkauf, verkauf, lager, packmittel, sicherheit };
+}
+
 } // namespace
 
 QString Zahltext(const QVariant& value, const QString& wennNull)
 {
     const std::optional<Decimal> d = Decimal::fromVariant(value);
     return d ? d->toGerman() : wennNull;
-}
-
-QString Betragtext(const QVariant& value)
-{
-    const std::optional<Decimal> d = Decimal::fromVariant(value);
-    return d ? d->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString();
 }
 
 QVariant Schluessel(const QString& text)
@@ -124,92 +137,57 @@ QVariant Schluessel(const QString& text)
     return text;
 }
 
-db::RowSet Laden(const Session& session, db::Database& db, const QString& prozedur, const QString& artikelNr)
+QList<SatelliteTable> Satelliten()
 {
-    return db.call(prozedur, { { QStringLiteral("Mandant"), session.lngMandant }, { QStringLiteral("ArtikelNr"), artikelNr } });
+    static const QList<SatelliteTable> tabellen = erstellen();
+    return tabellen;
 }
 
-QList<Listenzeile> Sprachzeilen(const Session& session, db::Database& db, const QString& artikelNr)
+const SatelliteTable& Satellit(int tab)
 {
-    QList<Listenzeile> zeilen;
-    for (const db::Row r : Laden(session, db, QStringLiteral("zrp_Artikelsprache"), artikelNr)) {
-        const QString id = r.text(QStringLiteral("SpracheID"));
-        zeilen.append({ { id, services::modSprache::FeldText(session, r.value(QStringLiteral("Sprache"))),
-                            services::modSprache::FeldText(session, r.value(QStringLiteral("FremdBezKurz"))),
-                            services::modSprache::FeldText(session, r.value(QStringLiteral("FremdBezLang"))) },
-            id });
-    }
-    return zeilen;
+    static const QList<SatelliteTable> tabellen = erstellen();
+    for (const SatelliteTable& t : tabellen)
+        if (t.tab == tab)
+            return t;
+    throw std::out_of_range("The article window keeps no row of its own on this tab.");
 }
 
-QList<Listenzeile> Preiszeilen(const Session& session, db::Database& db, const QString& artikelNr)
+bool SpracheHinzufuegen(Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId,
+    const QString& kurz, const QString& lang)
 {
-    QList<Listenzeile> zeilen;
-    for (const db::Row r : Laden(session, db, QStringLiteral("zrp_ArtikelstammPreislisten"), artikelNr)) {
-        zeilen.append({ { r.text(QStringLiteral("PreislisteID")), Zahltext(r.value(QStringLiteral("AbMenge"))),
-                            Zahltext(r.value(QStringLiteral("BisMenge"))), Zahltext(r.value(QStringLiteral("Preis"))),
-                            Zahltext(r.value(QStringLiteral("Rabatt"))),
-                            r.boolean(QStringLiteral("NaturalJN")) ? QStringLiteral("X") : QString(),
-                            r.boolean(QStringLiteral("SperreJN")) ? QStringLiteral("X") : QString() },
-            QString() });
-    }
-    return zeilen;
+    db::UnitOfWork unit(db);
+    if (!db::TableRow::read(unit, QStringLiteral("Artikelstamm"), { session.lngMandant, artikelNr }))
+        return false;
+    db::TableRow::insert(unit, QStringLiteral("ArtikelstammFremdSprache"),
+        { { QStringLiteral("Mandant"), session.lngMandant }, { QStringLiteral("ArtikelNr"), artikelNr },
+            { QStringLiteral("SpracheID"), spracheId },
+            { QStringLiteral("FremdBezKurz"), QString(u"" + services::modSprache::TextZuDatenbank(session, kurz)) },
+            { QStringLiteral("FremdBezLang"), QString(u"" + services::modSprache::TextZuDatenbank(session, lang)) },
+            { QStringLiteral("DatumAnlage"), QDateTime::currentDateTime() },
+            { QStringLiteral("Anwender"), session.strAnwender } });
+    unit.commit();
+    return true;
 }
 
-QStringList Eingabefelder(int tab)
+qint64 SpracheLoeschen(const Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId)
 {
-    QStringList felder;
-    for (const Spalte& s : spalten(tab))
-        felder.append(QString::fromLatin1(s.feld));
-    return felder;
+    db::UnitOfWork unit(db);
+    const qint64 n
+        = unit.exec(QStringLiteral("DELETE FROM ArtikelstammFremdSprache WHERE Mandant = ? AND ArtikelNr = ? AND SpracheID = ?"),
+            { session.lngMandant, artikelNr, spracheId });
+    unit.commit();
+    return n;
 }
 
-modArtikelSatelliten::Werte Werte(const Session& session, int tab, const Eingaben& eingaben, QString& unlesbar)
+QByteArray KennzeichenBild(const Session& session, db::Database& db, bool gefahrstoff, const QVariant& id)
 {
-    unlesbar.clear();
-    modArtikelSatelliten::Werte werte;
-    for (const Spalte& s : spalten(tab)) {
-        const QString feld = QString::fromLatin1(s.feld);
-        const QString inhalt = eingaben.value(feld);
-        QVariant wert;
-        switch (s.quelle) {
-        case Quelle::Wahl:
-            if (!inhalt.isEmpty())
-                wert = Schluessel(inhalt);
-            break;
-        case Quelle::WahlText:
-            if (!inhalt.isEmpty())
-                wert = inhalt;
-            break;
-        case Quelle::NaturalArtikel:
-            wert = inhalt.isEmpty() ? QStringLiteral("") : inhalt;
-            break;
-        case Quelle::Haken:
-            wert = inhalt == QLatin1String("1") ? 1 : 0;
-            break;
-        case Quelle::Zahl: {
-            const QString t = inhalt.trimmed();
-            if (t.isEmpty()) {
-                wert = leerWert(s.leer);
-                break;
-            }
-            // A text that is no number stops the save; the first such box is named.
-            if (const std::optional<Decimal> d = Decimal::parse(t))
-                wert = d->toVariant(); // bound exactly, never through double
-            else if (unlesbar.isEmpty())
-                unlesbar = feld;
-            break;
-        }
-        case Quelle::Datenbanktext:
-            wert = QString(u"" + services::modSprache::TextZuDatenbank(session, inhalt));
-            break;
-        case Quelle::Text:
-            wert = QString(u"" + inhalt);
-            break;
-        }
-        werte.append({ QString::fromLatin1(s.spalte), wert });
-    }
-    return werte;
+    if (db::values::isNull(id) || id.toString().isEmpty())
+        return {};
+    const QString sql = gefahrstoff
+        ? QStringLiteral("SELECT Symbol FROM Gefahrstoffkennzeichen WHERE Mandant = ? AND GefahrstoffID = ?")
+        : QStringLiteral("SELECT Symbol FROM Gefahrgutkennzeichen WHERE Mandant = ? AND GefahrgutID = ?");
+    const QVariant bild = db.scalar(sql, { session.lngMandant, id });
+    return db::values::isNull(bild) ? QByteArray() : bild.toByteArray();
 }
 
 QStringList Hauptfelder()
@@ -222,25 +200,25 @@ QStringList Pflichtfelder(int tab, const Tabzustand& z)
 {
     QStringList list;
     switch (tab) {
-    case 0:
-    case 8:
+    case Register::Artikelstammdaten:
+    case Register::Bemerkungen:
         return Hauptfelder();
-    case 1:
+    case Register::Sprache:
         return Hauptfelder() + namen({ "cmbSprache", "txtArtikelSpracheKurz" });
-    case 2:
+    case Register::Einkauf:
         return (z.neu ? QStringList {} : Hauptfelder()) + namen({ "cmbEinkaufskonto", "txtArtikel(0)" });
-    case 3:
+    case Register::Verkauf:
         list = namen({ "cmbKostentraeger", "cmbKostenstelle", "cmbErloeskonto", "txtArtikel(0)" });
         if (z.natural)
             list += namen({ "cmbNaturalarabattArtikel", "txtNatural(0)", "txtNatural(1)", "txtNatural(2)" });
         return list;
-    case 4:
+    case Register::Lager:
         if (z.charge)
             list += namen({ "cmbChargenschluessel" });
         if (z.dispo)
             list += namen({ "cmbDisposchluessel" });
         return list;
-    case 5:
+    case Register::Packmittel:
         if (z.packmittel && z.verpackung)
             return namen({ "txtStapelgewicht(0)", "txtStapelgewicht(1)", "txtStapelgewicht(2)", "txtStapelgewicht(3)",
                 "txtStapelgewicht(4)", "txtStapelgewicht(5)" });
@@ -249,7 +227,7 @@ QStringList Pflichtfelder(int tab, const Tabzustand& z)
         if (z.verpackung)
             return namen({ "txtStapelgewicht(0)", "txtStapelgewicht(1)" });
         return {};
-    case 6:
+    case Register::Sicherheit:
         return (z.neu ? Hauptfelder() : QStringList {}) + namen({ "cmbGGVSID" });
     default:
         return {};
@@ -259,15 +237,15 @@ QStringList Pflichtfelder(int tab, const Tabzustand& z)
 QStringList Markierfelder(int tab, const Tabzustand& z)
 {
     switch (tab) {
-    case 0:
+    case Register::Artikelstammdaten:
         return Hauptfelder();
-    case 1:
+    case Register::Sprache:
         return namen({ "cmbSprache", "txtArtikelSpracheKurz" });
-    case 2:
+    case Register::Einkauf:
         return namen({ "cmbEinkaufskonto", "txtAnkommendeWare(0)", "txtAnkommendeWare(1)" });
-    case 3:
+    case Register::Verkauf:
         return namen({ "cmbKostentraeger", "cmbKostenstelle", "cmbErloeskonto", "txtVKPreis(2)" });
-    case 4:
+    case Register::Lager:
         if (z.charge && z.dispo)
             return namen({ "cmbChargenschluessel", "cmbDisposchluessel", "cmbStandorte", "cmbLager" });
         if (z.charge)
@@ -275,12 +253,12 @@ QStringList Markierfelder(int tab, const Tabzustand& z)
         if (z.dispo)
             return {};
         return namen({ "cmbStandorte", "cmbLager" });
-    case 5:
+    case Register::Packmittel:
         return namen({ "cmbPackmittelID", "cmbVerpackungsartID", "txtStapelgewicht(0)", "txtStapelgewicht(2)",
             "txtStapelgewicht(3)", "txtStapelgewicht(5)" });
-    case 6:
+    case Register::Sicherheit:
         return namen({ "cmbGGVSID", "cmbSondervorschriftID" });
-    case 8:
+    case Register::Bemerkungen:
         return namen({ "txtBemerkungen" });
     default:
         return {};

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "articles/artikelstamm/modArtikelSatelliten.h"
-#include "db/RowSet.h"
+#include "services/frame/FieldBinding.h"
 
-#include <QHash>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,45 +15,40 @@ namespace tarvik::db {
 class Database;
 }
 
-// What the article window does with data, without its widgets: the tabs' rows read for an
-// article, the two lists' lines, the values a tab's save writes as read from what its boxes
-// hold, and the boxes a tab's save requires and its marking marks. The window gathers the boxes'
-// contents and shows the results.
+// What the article window does with data, without its widgets: the rows beside the main row as
+// the window declares them (and the loaders read them), the foreign names added and deleted,
+// the boxes a tab's save requires and its marking marks, and the pictures of the marks.
 namespace tarvik::articles::modArtikelstamm {
 
-// A number of a row as a tab shows it: German notation with as many places as it has;
+// The tabs of the article window, in the order of its tab control.
+namespace Register {
+enum Tab : int { Artikelstammdaten, Sprache, Einkauf, Verkauf, Lager, Packmittel, Sicherheit, Preise, Bemerkungen };
+}
+
+// A number of a row as a list shows it: German notation with as many places as it has;
 // `wennNull` for Null.
 QString Zahltext(const QVariant& value, const QString& wennNull = {});
-// An amount: thousands grouped, exactly two places ("1.234,50"); empty for Null.
-QString Betragtext(const QVariant& value);
-// A key or bound value chosen as text: a whole number in its plain spelling as a number, any
-// other text as it stands.
+// A key chosen as text: a whole number in its plain spelling as a number, any other text as it
+// stands.
 QVariant Schluessel(const QString& text);
 
-// The rows of a loader (procedures.h) for the session's client company's article `artikelNr`.
-db::RowSet Laden(const Session& session, db::Database& db, const QString& prozedur, const QString& artikelNr);
+// The article's rows beside its main row that hold at most one row per article: purchase,
+// sales, stock settings, packing and dangerous goods, each on its tab and saved by that tab
+// alone, with its fields in the order they are shown (a value a dependent list hangs on before
+// that list's value). Every column of these tables that the program reads or writes is named
+// here only.
+QList<services::frame::SatelliteTable> Satelliten();
+// The table of a tab (Einkauf … Sicherheit); throws std::out_of_range for another tab.
+const services::frame::SatelliteTable& Satellit(int tab);
 
-// A line of a list: its cells and its key (empty: none).
-struct Listenzeile {
-    QStringList zellen;
-    QString schluessel;
-};
-// The article's foreign names (lvView): language id, language, short and long name; keyed by
-// the language id.
-QList<Listenzeile> Sprachzeilen(const Session& session, db::Database& db, const QString& artikelNr);
-// The price-list positions naming the article (lvPreise): list, from, to, price, discount and
-// "X" for a natural discount and a lock; a Null shows as an empty cell.
-QList<Listenzeile> Preiszeilen(const Session& session, db::Database& db, const QString& artikelNr);
-
-// What a box holds as the window gathers it: a text box its text, a combo its chosen value
-// (empty when none), a check box "1" or "0".
-using Eingaben = QHash<QString, QString>;
-// The boxes whose contents the save of tab `tab` (1 .. 6) reads; none for the others.
-QStringList Eingabefelder(int tab);
-// The values the save of tab `tab` writes, in the order of its columns, from `eingaben`. A
-// number box that holds no number makes `unlesbar` the name of the first such box (the save
-// stops); otherwise `unlesbar` is emptied.
-modArtikelSatelliten::Werte Werte(const Session& session, int tab, const Eingaben& eingaben, QString& unlesbar);
+// Adds the name of the session's client company's article `artikelNr` in the language
+// `spracheId`, in one unit of work. False, and nothing written, when the client company has no
+// article of that number; a language the article has already is refused by the database
+// (DbError Integrity).
+bool SpracheHinzufuegen(Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId,
+    const QString& kurz, const QString& lang);
+// Deletes the article's name in the language `spracheId`, in one unit of work; the rows deleted.
+qint64 SpracheLoeschen(const Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId);
 
 // What the required and marked boxes of a tab depend on.
 struct Tabzustand {
@@ -71,5 +65,9 @@ QStringList Hauptfelder();
 QStringList Pflichtfelder(int tab, const Tabzustand& zustand);
 // The boxes the function "mark" marks on tab `tab`.
 QStringList Markierfelder(int tab, const Tabzustand& zustand);
+
+// The picture stored with a hazardous-substance mark (`gefahrstoff` true) or a dangerous-goods
+// mark of the session's client company; empty when the mark has none.
+QByteArray KennzeichenBild(const Session& session, db::Database& db, bool gefahrstoff, const QVariant& id);
 
 } // namespace tarvik::articles::modArtikelstamm

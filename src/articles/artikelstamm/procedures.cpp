@@ -1,51 +1,42 @@
 #include "articles/artikelstamm/procedures.h"
 
+#include "articles/artikelstamm/modArtikelstamm.h"
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "db/UnitOfWork.h"
 
 namespace tarvik::articles::artikelstamm {
 
 namespace {
 
 const QString kOwner = QStringLiteral("articles");
+namespace M = modArtikelstamm;
+
+db::ParamDecl mandant()
+{
+    return { QStringLiteral("@Mandant"), QMetaType::Int };
+}
 
 QList<db::ParamDecl> artikelParams()
 {
-    return { { QStringLiteral("@Mandant"), QMetaType::Int },
-        { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Artikelstamm.ArtikelNr") } };
+    return { mandant(), { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Artikelstamm.ArtikelNr") } };
 }
 
 // A loader: `select` with the client company and the article number bound in this order.
 void addLoader(db::ProcedureRegistry& registry, const QString& name, const QString& select)
 {
     registry.add(kOwner, name, artikelParams(), [select](db::Database& db, const db::Params& p) {
-        return db.query(select, { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
+        return db.query(select, { p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
     });
 }
 
-// The tabs' satellite tables: one row per article, read with these columns.
-struct Satellit {
-    const char* procedure;
-    const char* table;
-    const char* columns;
-};
-constexpr Satellit kSatelliten[] = {
-    { "zrp_Artikeleinkauf", "ArtikelstammEinkauf",
-        "EinkaufskontoID, LieferantID, LagerID, WarenpruefungJN, WarenklasseID, WarenhauptgruppeID, WarenuntergruppeID, "
-        "Unterlieferung, Ueberlieferung, LetzteBestellNr, LetzterBestellwert, Gewicht" },
-    { "zrp_Artikelverkauf", "ArtikelstammVerkauf",
-        "KostentraegerID, KostenstelleID, ErloeskontoID, ProvisionsfaehigJN, StatistikJN, BonusJN, NaturalrabattJN, MusterJN, "
-        "GebindeID, VerkaufsgruppeID, Verpackungseinheit, VKPreisAbWerk, VKPreisFreiHaus, VKPreis1, VKPreis2, VKPreis3, "
-        "VKPreis4, NaturalArtikelNr, NaturalAbMenge, Naturalmenge, NaturalPreis, LetzteAuftragsNr, LetzterAuftragswert, "
-        "Gewicht" },
-    { "zrp_Artikellager", "ArtikelstammLager",
-        "ChargeJN, ChargenschluesselID, StandortID, LagerID, LagerbereichID, DispoJN, DispositionsschluesselID, "
-        "Mindestbestand, Maximalbestand, Meldebestand, LagerklasseID, LagerhauptgruppeID, LageruntergruppeID" },
-    { "zrp_Artikelpackmittel", "ArtikelstammPackmittel",
-        "VerpackungsID, PackmittelID, MengeProVerpackung, GesamtgewichtVerpackung, AnzahlLagen, MengeProLage, "
-        "MengeProPackmittel, GesamtgewichtPackmittel" },
-    { "zrp_Artikelsicherheit", "ArtikelstammSicherheit",
-        "GGVSID, SondervorschrifID, GefahrstoffkennzeichenID, GefahrzettelID, Satzbau" },
+// The loaders of the tabs' rows read the columns the window shows of them.
+const std::pair<const char*, int> kLader[] = {
+    { "zrp_Artikeleinkauf", M::Register::Einkauf },
+    { "zrp_Artikelverkauf", M::Register::Verkauf },
+    { "zrp_Artikellager", M::Register::Lager },
+    { "zrp_Artikelpackmittel", M::Register::Packmittel },
+    { "zrp_Artikelsicherheit", M::Register::Sicherheit },
 };
 
 } // namespace
@@ -56,15 +47,53 @@ void registerProcedures(db::ProcedureRegistry& registry)
         QStringLiteral("SELECT f.SpracheID, s.Sprache, f.FremdBezKurz, f.FremdBezLang FROM ArtikelstammFremdSprache f "
                        "LEFT JOIN Sprachen s ON s.Mandant = f.Mandant AND s.SpracheID = f.SpracheID "
                        "WHERE f.Mandant = ? AND f.ArtikelNr = ? ORDER BY f.SpracheID"));
-    for (const Satellit& t : kSatelliten)
-        addLoader(registry, QString::fromLatin1(t.procedure),
+    for (const auto& [procedure, tab] : kLader) {
+        const services::frame::SatelliteTable& t = M::Satellit(tab);
+        QStringList columns;
+        for (const services::frame::FieldBinding& f : t.fields)
+            if (!columns.contains(f.column))
+                columns.append(f.column);
+        addLoader(registry, QString::fromLatin1(procedure),
             QStringLiteral("SELECT %1 FROM %2 WHERE Mandant = ? AND ArtikelNr = ?")
-                .arg(QString::fromLatin1(t.columns), QString::fromLatin1(t.table)));
+                .arg(columns.join(QStringLiteral(", ")), t.table));
+    }
     addLoader(registry, QStringLiteral("zrp_ArtikelstammPreislisten"),
         QStringLiteral("SELECT p.PreislisteID, p.AbMenge, p.BisMenge, p.Preis, p.Rabatt, k.NaturalJN, k.SperreJN "
                        "FROM Preislistenposition p JOIN Preislistenkopf k ON k.Mandant = p.Mandant "
                        "AND k.PreislisteID = p.PreislisteID WHERE p.Mandant = ? AND p.ArtikelNr = ? "
                        "ORDER BY p.PreislisteID, p.AbMenge"));
+
+    // Every article a supplier delivers, blocked supplier articles included, with the currency's
+    // name of its price.
+    registry.add(kOwner, QStringLiteral("zrp_ArtikelstammLieferant"),
+        { mandant(),
+            { QStringLiteral("@LieferantID"), QMetaType::QString, {}, QStringLiteral("ArtikelstammLieferant.LieferantID") } },
+        [](db::Database& db, const db::Params& p) {
+            return db.query(
+                QStringLiteral("SELECT s.ArtikelNr, s.ArtikelNrLieferant, s.ArtikelbezkurzLieferant, s.Minbestellmenge, "
+                               "s.Maxbestellmenge, s.Preis, w.Waehrung, s.SperreJN FROM ArtikelstammLieferant s "
+                               "LEFT JOIN Waehrungen w ON w.Mandant = s.Mandant AND w.WaehrungsID = s.WaehrungsID "
+                               "WHERE s.Mandant = ? AND s.LieferantID = ? ORDER BY s.ArtikelNr"),
+                { p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("LieferantID")) });
+        });
+
+    // Stores an article's last purchase order in its purchase data (the stock commit of a
+    // receipt against the order, and the order's save); an article without purchase data keeps
+    // none.
+    registry.add(kOwner, QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung"),
+        { mandant(), { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("ArtikelstammEinkauf.ArtikelNr") },
+            { QStringLiteral("@BestellNr"), QMetaType::LongLong }, { QStringLiteral("@Bestellwert"), QMetaType::Double },
+            { QStringLiteral("@Rechnungswert"), QMetaType::Double }, { QStringLiteral("@Gewicht"), QMetaType::Double } },
+        [](db::Database& db, const db::Params& p) {
+            db::UnitOfWork unit(db);
+            unit.exec(QStringLiteral("UPDATE ArtikelstammEinkauf SET LetzteBestellNr = ?, LetzterBestellwert = ?, "
+                                     "LetzterRechnungswert = ?, Gewicht = ? WHERE Mandant = ? AND ArtikelNr = ?"),
+                { p.value(QStringLiteral("BestellNr")), p.value(QStringLiteral("Bestellwert")),
+                    p.value(QStringLiteral("Rechnungswert")), p.value(QStringLiteral("Gewicht")),
+                    p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
+            unit.commit();
+            return db::RowSet();
+        });
 }
 
 } // namespace tarvik::articles::artikelstamm

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -31,6 +32,7 @@ enum class Empty {
     Null, // Null
     EmptyText, // the empty text ""
     Zero, // 0
+    One, // 1 (a packing unit nobody filled in holds one piece)
 };
 
 // One field of a maintenance window: which control shows which column, how the value is stored,
@@ -51,6 +53,8 @@ struct FieldBinding {
     // Lookup: the bound value is kept as text, and a typed text that matches no row of the list
     // is stored as typed (a postcode the country's list does not have) instead of nothing.
     bool typedText = false;
+    // A number shown as an amount: thousands grouped, exactly two places ("1.234,50").
+    bool amount = false;
 
     // Chained setters: field::binding(...).required().numberChecked()
     FieldBinding required(bool on = true) const
@@ -93,6 +97,12 @@ struct FieldBinding {
     {
         FieldBinding f = *this;
         f.typedText = true;
+        return f;
+    }
+    FieldBinding shownAsAmount() const
+    {
+        FieldBinding f = *this;
+        f.amount = true;
         return f;
     }
 };
@@ -155,6 +165,19 @@ struct SatelliteTable {
     bool auditColumns = true; // DatumAnlage/Anwender on insert, DatumAenderung/AenderungsAnwender on change
     Reason reason = Reason::AsMain;
     int tab = -1; // the tab page that holds its fields (-1: none of its own)
+    // Written by the main row's save (true), or only by the save of its own tab
+    // (Action::SaveTab): saving the main row then leaves the tab's row and its fields alone.
+    bool savedWithMain = true;
+    // The main row's flag column that the tab's own save sets to True, in its unit of work and
+    // under the main row's optimistic check, when it inserts the missing row of a main row that
+    // is stored already ("EinkaufJN": the article has purchase data now); empty: none.
+    QString flagOnInsert;
+    // Columns other routines keep (the stock totals): never written here and left out of the
+    // row's optimistic check, so that their moving on is no conflict.
+    QStringList keptElsewhere;
+    // Deleting the row is refused (message 28) while one of these columns, read inside the
+    // deletion's unit of work, holds anything but 0 or Null (the stock the row still carries).
+    QStringList deletedOnlyAtZero;
 };
 
 // A list of the rows of a child table under the shown key (contacts of a customer, positions of

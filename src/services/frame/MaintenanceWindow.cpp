@@ -57,6 +57,8 @@ QVariant leer(Empty empty)
         return QVariant(QStringLiteral(""));
     case Empty::Zero:
         return QVariant(qint64(0));
+    case Empty::One:
+        return QVariant(qint64(1));
     case Empty::Null:
         break;
     }
@@ -196,7 +198,14 @@ void MaintenanceWindow::verbinden()
             connect(box, &QCheckBox::clicked, this, [this] { SperreGeklickt(); });
     }
     TextlaengenSetzen();
-    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+    QList<const FieldBinding*> zahlen;
+    for (const FieldBinding& field : std::as_const(m_settings.fields))
+        zahlen.append(&field);
+    for (const SatelliteTable& sat : std::as_const(m_settings.satellites))
+        for (const FieldBinding& field : sat.fields)
+            zahlen.append(&field);
+    for (const FieldBinding* f : std::as_const(zahlen)) {
+        const FieldBinding& field = *f;
         if (!field.numberCheck)
             continue;
         if (auto* box = control<ui::TextBase>(field.control)) {
@@ -402,6 +411,9 @@ void MaintenanceWindow::ZeigeFeld(const FieldBinding& field, QWidget* w, const Q
     case Storage::Integer:
         if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Currency && !isNull)
             box->setNumber(db::values::decimal(value));
+        else if (auto* text = qobject_cast<ui::TextBase*>(w); text && field.amount)
+            text->setText(
+                isNull ? QString() : db::values::decimal(value).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
         else if (auto* text = qobject_cast<ui::TextBase*>(w))
             text->setText(isNull ? QString() : zahlText(value, field.storage == Storage::Integer));
         break;
@@ -445,33 +457,79 @@ void MaintenanceWindow::FelderLeeren(const QList<FieldBinding>& fields)
 
 void MaintenanceWindow::SatellitenAnzeigen()
 {
-    for (int i = 0; i < m_settings.satellites.size(); ++i) {
-        const SatelliteTable& sat = m_settings.satellites.at(i);
-        // Cleared first: a satellite row missing for this row never shows the row shown before.
+    for (int i = 0; i < m_settings.satellites.size(); ++i)
+        SatellitAnzeigen(i);
+}
+
+void MaintenanceWindow::SatellitAnzeigen(int satellite)
+{
+    const SatelliteTable& sat = m_settings.satellites.at(satellite);
+    const ZeigtAn anzeigen(m_zeigtAn);
+    if (!m_rows->hasSatelliteRow(satellite)) {
+        // Emptied: a satellite row missing for this row never shows the row shown before. (A row
+        // that is there sets every one of its fields.)
         FelderLeeren(sat.fields);
-        if (!m_rows->hasSatelliteRow(i))
-            continue;
-        db::TableCursor& rows = m_rows->satellite(i);
-        for (const FieldBinding& field : sat.fields) {
-            QWidget* w = field.storage == Storage::Option ? this : control(field.control);
-            if (w)
-                ZeigeFeld(field, w, rows.value(field.column));
-        }
+        for (const FieldBinding& field : sat.fields)
+            FeldAngezeigt(field);
+        return;
     }
+    db::TableCursor& rows = m_rows->satellite(satellite);
+    for (const FieldBinding& field : sat.fields) {
+        QWidget* w = field.storage == Storage::Option ? this : control(field.control);
+        if (w)
+            ZeigeFeld(field, w, rows.value(field.column));
+        FeldAngezeigt(field);
+    }
+}
+
+void MaintenanceWindow::AnzeigeFehler(const std::exception& e)
+{
+    Fehler(QStringLiteral("DatenAnzeigen aus: ") + systemName(), QStringLiteral("Fehler beim Anzeigen der Daten"), e, true);
 }
 
 void MaintenanceWindow::DatensatzAnzeigen()
 {
     if (!m_rows)
         return;
-    m_rows->readSatellites();
+    const ZeigtAn anzeigen(m_zeigtAn);
+    // A satellite that cannot be read is shown empty, with those after it; the error is
+    // reported once the rest is shown.
+    std::exception_ptr lesefehler;
+    try {
+        m_rows->readSatellites();
+    } catch (const std::exception&) {
+        lesefehler = std::current_exception();
+    }
+    const auto fehlerMelden = [this, &lesefehler] {
+        if (!lesefehler)
+            return;
+        try {
+            std::rethrow_exception(lesefehler);
+        } catch (const std::exception& e) {
+            AnzeigeFehler(e);
+        }
+    };
     if (!m_rows->main().hasCurrent()) {
         m_zeigtDatensatz = false;
         SatellitenAnzeigen();
         KinderlistenFuellen();
         StandMerken();
+        fehlerMelden();
         return;
     }
+    HauptzeileAnzeigen();
+    SatellitenAnzeigen();
+    m_zeigtDatensatz = true;
+    KinderlistenFuellen();
+    StatusSperren();
+    NachAnzeigen();
+    StandMerken();
+    fehlerMelden();
+}
+
+void MaintenanceWindow::HauptzeileAnzeigen()
+{
+    const ZeigtAn anzeigen(m_zeigtAn);
     const Session& s = session();
     db::TableCursor& row = m_rows->main();
 
@@ -487,6 +545,7 @@ void MaintenanceWindow::DatensatzAnzeigen()
         QWidget* w = field.storage == Storage::Option ? this : control(field.control);
         if (w)
             ZeigeFeld(field, w, row.value(field.column));
+        FeldAngezeigt(field);
     }
     if (!m_settings.lockBox.isEmpty()) {
         if (auto* box = control<ui::CheckBox>(m_settings.lockBox))
@@ -515,12 +574,6 @@ void MaintenanceWindow::DatensatzAnzeigen()
                                s, modFunktionAllgemein::AenderungsgrundText(s, db(), qint32(grund)), QString(), QString()));
         }
     }
-    SatellitenAnzeigen();
-    m_zeigtDatensatz = true;
-    KinderlistenFuellen();
-    StatusSperren();
-    NachAnzeigen();
-    StandMerken();
 }
 
 void MaintenanceWindow::KinderlistenFuellen()
@@ -897,8 +950,11 @@ bool unlesbar(Session& s, db::Database& db, ui::Dialogs& dialogs, QWidget* w, bo
 
 bool MaintenanceWindow::EingabenLesbar(bool /*neu*/)
 {
-    if (!FelderLesbar(alleFelder()))
-        return false;
+    return FelderLesbar(alleFelder()) && SperrdatumLesbar();
+}
+
+bool MaintenanceWindow::SperrdatumLesbar()
+{
     if (!m_settings.lockBox.isEmpty()) {
         if (auto* date = control<ui::TextBase>(m_settings.lockDate); date && !date->text().trimmed().isEmpty()) {
             bool ok = false;
@@ -974,17 +1030,55 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
 {
     if (!m_rows)
         return false;
-    if (!Pruefen(neu) || !EingabenLesbar(neu))
-        return false;
-    Session& s = session();
     const int nurSatellit = nurTab >= 0 ? SatellitDesTabs(nurTab) : -1;
     const bool hauptzeile = nurSatellit < 0;
+    // What this save writes: the main row with the satellites saved with it, or one tab's row.
+    QList<int> satelliten;
+    for (int i = 0; i < m_settings.satellites.size(); ++i)
+        if (hauptzeile ? m_settings.satellites.at(i).savedWithMain : i == nurSatellit)
+            satelliten.append(i);
+    QList<const FieldBinding*> felder;
+    if (hauptzeile) {
+        for (const FieldBinding* f : alleFelder())
+            felder.append(f);
+        for (int i = 0; i < m_settings.satellites.size(); ++i)
+            if (!satelliten.contains(i))
+                for (const FieldBinding& f : m_settings.satellites.at(i).fields)
+                    felder.removeOne(&f);
+    } else {
+        for (const FieldBinding& f : m_settings.satellites.at(nurSatellit).fields)
+            felder.append(&f);
+    }
+    if (!Pruefen(neu) || !FelderLesbar(felder) || (hauptzeile && !SperrdatumLesbar()))
+        return false;
+    Session& s = session();
 
     SaveRequest request;
     request.neu = neu;
     request.writeMain = hauptzeile;
-    if (nurSatellit >= 0)
+    if (!hauptzeile)
         request.onlySatellites = { nurSatellit };
+
+    // A tab's row belongs to the main row shown; in create mode that is the row saved last, and
+    // only while its key is still the one typed (a key typed for the next row is not saved yet).
+    if (!hauptzeile && neu && m_settings.key.mode != KeyBinding::Mode::Fields && !m_settings.key.control.isEmpty()) {
+        QVariant getippt;
+        try {
+            getippt = GetippterSchluessel();
+        } catch (const std::invalid_argument&) {
+        }
+        const bool gespeichert = m_zeigtDatensatz && m_rows->main().hasCurrent() && getippt.isValid()
+            && db::values::text(m_rows->main().value(m_settings.key.column)) == db::values::text(getippt);
+        if (!gespeichert) {
+            SaveOutcome keinHauptsatz;
+            keinHauptsatz.kind = SaveOutcome::Kind::Refused;
+            keinHauptsatz.message = SaveOutcome::kNoMainRow;
+            keinHauptsatz.description
+                = QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst.");
+            ErgebnisMelden(keinHauptsatz, neu);
+            return false;
+        }
+    }
 
     // The change reason is asked before anything is written; no transaction waits for the person.
     if (neu == m_settings.reasonOnInsert && hauptzeile && m_settings.changeReasons && bolAenderungsgrundAngeben) {
@@ -1017,8 +1111,9 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
                 }
             }
         }
-        for (const SatelliteTable& sat : std::as_const(m_settings.satellites))
-            request.satellites.append(Werte(sat.fields, neu && hauptzeile));
+        for (int i = 0; i < m_settings.satellites.size(); ++i)
+            request.satellites.append(
+                satelliten.contains(i) ? Werte(m_settings.satellites.at(i).fields, neu && hauptzeile) : ColumnValues {});
     });
     if (!outcome.saved()) {
         if (!SpeicherFehler(outcome, neu))
@@ -1030,11 +1125,53 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
         if (auto* box = qobject_cast<ui::TextBase*>(w); box && box->backColor() == ui::mandatoryYellow())
             box->setBackColor(box->isLocked() ? ui::buttonFace() : ui::windowBackground());
     }
-    if (m_settings.confirmSave && (!neu || m_settings.confirmInsert))
-        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 0 : 1, ui::Icon::Information);
-    DatensatzAnzeigen();
+    // A tab's row is confirmed by what the save did with it: added (0) or changed (1).
+    const bool eingefuegt = hauptzeile ? neu : outcome.insertedSatellites.contains(nurSatellit);
+    if (m_settings.confirmSave && (!eingefuegt || m_settings.confirmInsert))
+        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), eingefuegt ? 0 : 1, ui::Icon::Information);
+    if (satelliten.size() == m_settings.satellites.size() && hauptzeile)
+        DatensatzAnzeigen();
+    else
+        GespeichertesAnzeigen(hauptzeile, satelliten, outcome.flagsSet);
     Q_EMIT Gespeichert();
     return true;
+}
+
+void MaintenanceWindow::GespeichertesAnzeigen(bool hauptzeile, const QList<int>& satelliten, const QStringList& kennzeichen)
+{
+    // Only what was saved is shown again: the other tabs keep what was typed there.
+    QList<QWidget*> gezeigt;
+    const auto merken = [this, &gezeigt](const QList<FieldBinding>& fields) {
+        for (const FieldBinding& f : fields)
+            if (QWidget* w = control(f.control))
+                gezeigt.append(w);
+    };
+    if (hauptzeile) {
+        HauptzeileAnzeigen();
+        m_zeigtDatensatz = true;
+        merken(m_settings.fields);
+        for (const QString& name : { m_settings.key.control, m_settings.lockBox, m_settings.lockDate })
+            if (QWidget* w = name.isEmpty() ? nullptr : control(name))
+                gezeigt.append(w);
+    }
+    for (int i : satelliten) {
+        SatellitAnzeigen(i);
+        merken(m_settings.satellites.at(i).fields);
+    }
+    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+        if (!kennzeichen.contains(field.column, Qt::CaseInsensitive))
+            continue;
+        if (QWidget* w = control(field.control)) {
+            ZeigeFeld(field, w, m_rows->main().value(field.column));
+            gezeigt.append(w);
+        }
+    }
+    if (hauptzeile) {
+        KinderlistenFuellen();
+        StatusSperren();
+        NachAnzeigen();
+    }
+    StandMerken(gezeigt);
 }
 
 SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::function<void()>& ausfuellen)
@@ -1063,6 +1200,19 @@ SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::functi
     return outcome;
 }
 
+QString MaintenanceWindow::HauptzeilenTab() const
+{
+    // The tab page that holds the key names where the main row is saved.
+    auto* tabs = m_settings.tabControl.isEmpty() ? nullptr : control<ui::TabControl>(m_settings.tabControl);
+    QWidget* schluessel = m_settings.key.control.isEmpty() ? nullptr : control(m_settings.key.control);
+    if (!tabs || !schluessel)
+        return {};
+    for (int i = 0; i < m_tabPages.size(); ++i)
+        if (m_tabPages.at(i)->isAncestorOf(schluessel))
+            return QStringLiteral(" (Registerkarte \"%1\")").arg(tabs->tabCaption(i));
+    return {};
+}
+
 // One report for every save of the window: the head's, a line's, a box stored on leaving.
 bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
 {
@@ -1077,7 +1227,7 @@ bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu, con
         return true;
     case SaveOutcome::Kind::Refused:
         if (outcome.message == SaveOutcome::kNoMainRow)
-            dialogs().message(outcome.description, ui::Icon::Critical);
+            dialogs().message(outcome.description + HauptzeilenTab(), ui::Icon::Critical);
         else
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
         break;
@@ -1134,6 +1284,16 @@ void MaintenanceWindow::StandMerken(const QWidget* bereich)
     }
     for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
         m_stand.insert(it.key(), it.value());
+}
+
+void MaintenanceWindow::StandMerken(const QList<QWidget*>& felder)
+{
+    const QHash<QString, QString> jetzt = eingaben(this, nullptr);
+    for (const QWidget* w : felder) {
+        const auto it = jetzt.constFind(w->objectName());
+        if (it != jetzt.constEnd())
+            m_stand.insert(it.key(), it.value());
+    }
 }
 
 void MaintenanceWindow::PositionsstandMerken()

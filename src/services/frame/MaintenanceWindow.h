@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -85,6 +86,9 @@ public:
     // True while the controls show the cursor's current row (false after a deletion and on an
     // empty table).
     bool zeigtDatensatz() const { return m_zeigtDatensatz; }
+    // True while the frame fills the fields from the rows (a row shown, a tab's row shown again
+    // after its save): rules that follow a person's typing leave such changes alone.
+    bool zeigtAn() const { return m_zeigtAn; }
 
     // --- documents (a head with lines, WindowSettings::lines, belegart, statusLocks) ----------
     // Opens the window on one document: edit mode on the document of `beleg` (with the status
@@ -195,6 +199,13 @@ protected:
     virtual void NachTabelleOeffnen(bool /*bolAnlegen*/) { }
     // After a row was shown (header labels, lists of the row).
     virtual void NachAnzeigen() { }
+    // After the frame showed a field of the row, or emptied a field of a satellite that has no
+    // row: the rules that follow a shown value (the list a chosen value depends on filled before
+    // the next field is shown, the cells of the chosen row shown beside it).
+    virtual void FeldAngezeigt(const FieldBinding& /*field*/) { }
+    // A satellite of the row could not be read (it and those after it are shown empty); by
+    // default a log-book row with the detailed box.
+    virtual void AnzeigeFehler(const std::exception& e);
     // The mandatory controls, in checking order; by default those of the mandatory bindings of
     // the main table and of every satellite.
     virtual QList<QWidget*> Pflichtfelder() const;
@@ -259,6 +270,7 @@ protected:
     // The entries count as unchanged from now on: all of them, or those inside `bereich` (a tab
     // page whose row was saved on its own).
     void StandMerken(const QWidget* bereich = nullptr);
+    void StandMerken(const QList<QWidget*>& felder);
     // The save of the close question: the window's save entry ("1"); true when the entries are
     // saved afterwards.
     virtual bool SpeichernVorSchliessen();
@@ -279,11 +291,18 @@ private:
     QList<const FieldBinding*> alleFelder() const;
     QList<QWidget*> mandatoryOf(const QList<FieldBinding>& fields) const;
     bool EingabenLesbar(bool neu);
+    // The lock date beside the lock box can be read (or is empty); else it is marked and named.
+    bool SperrdatumLesbar();
     ColumnValues Werte(const QList<FieldBinding>& fields, bool neu) const;
     QVariant FeldWert(const FieldBinding& field, QWidget* control, bool* ok) const;
     void ZeigeFeld(const FieldBinding& field, QWidget* control, const QVariant& value);
     void FelderLeeren(const QList<FieldBinding>& fields);
     void SatellitenAnzeigen();
+    void SatellitAnzeigen(int satellite);
+    void HauptzeileAnzeigen();
+    // After a save that wrote less than the row with all its satellites: what it wrote.
+    void GespeichertesAnzeigen(bool hauptzeile, const QList<int>& satelliten, const QStringList& kennzeichen);
+    QString HauptzeilenTab() const;
     QVariant GetippterSchluessel() const;
     bool TabLoeschen(int satellite);
     const FunctionEntry* Funktion(const QString& id) const;
@@ -332,6 +351,21 @@ private:
     QList<FunctionEntry> m_funktionen;
     bool m_bolAnlegen = false;
     bool m_zeigtDatensatz = false;
+    bool m_zeigtAn = false;
+    // Sets a flag for as long as it lives, and puts the value it had back.
+    struct ZeigtAn {
+        explicit ZeigtAn(bool& flag)
+            : m_flag(flag)
+            , m_vorher(flag)
+        {
+            flag = true;
+        }
+        ~ZeigtAn() { m_flag = m_vorher; }
+        ZeigtAn(const ZeigtAn&) = delete;
+        ZeigtAn& operator=(const ZeigtAn&) = delete;
+        bool& m_flag;
+        bool m_vorher;
+    };
     bool m_verbunden = false;
     Fensterverzeichnis m_fenster;
     // The document opened with its status mark, and the key it was opened with.

@@ -1,5 +1,6 @@
 #include "services/frame/RecordRows.h"
 
+#include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/NumberRanges.h"
@@ -96,12 +97,17 @@ RecordRows::~RecordRows() = default;
 
 db::TableCursor& RecordRows::satellite(int index) const
 {
-    return *m_satellites.at(size_t(index));
+    const auto& rows = m_satellites.at(size_t(index));
+    if (!rows)
+        throw db::DbError(db::ErrorCategory::NoCurrentRecord,
+            QStringLiteral("The rows of %1 could not be read.").arg(m_settings.satellites.at(index).table));
+    return *rows;
 }
 
 bool RecordRows::hasSatelliteRow(int index) const
 {
-    return m_satellites.at(size_t(index))->hasCurrent();
+    const auto& rows = m_satellites.at(size_t(index));
+    return rows && rows->hasCurrent();
 }
 
 std::unique_ptr<db::TableCursor> RecordRows::openSatellite(int index) const
@@ -112,7 +118,7 @@ std::unique_ptr<db::TableCursor> RecordRows::openSatellite(int index) const
     for (const auto& [column, mainColumn] : sat.keyFromMain)
         where.append({ column, shown ? m_main->value(mainColumn) : QVariant() });
     auto rows = std::make_unique<db::TableCursor>(m_db, sat.table, where);
-    rows->setUnchecked(uncheckedColumns(sat.fields));
+    rows->setUnchecked(uncheckedColumns(sat.fields) + sat.keptElsewhere);
     return rows;
 }
 
@@ -120,8 +126,16 @@ void RecordRows::readSatellites()
 {
     // Every satellite is read afresh for the row now shown (or emptied), so that nothing of the
     // row shown before can be written into this one.
+    for (auto& rows : m_satellites)
+        rows.reset();
     for (int i = 0; i < m_settings.satellites.size(); ++i)
         m_satellites[size_t(i)] = openSatellite(i);
+}
+
+void RecordRows::readSatellite(int index)
+{
+    m_satellites[size_t(index)].reset();
+    m_satellites[size_t(index)] = openSatellite(index);
 }
 
 QVariant RecordRows::newKey(db::UnitOfWork& unit, const QVariant& typed)
@@ -137,10 +151,10 @@ QVariant RecordRows::newKey(db::UnitOfWork& unit, const QVariant& typed)
 }
 
 void RecordRows::writeSatellite(db::UnitOfWork& unit, int index, const ColumnValues& values, const ChangeReason& reason,
-    const QDateTime& now, const QString& user, const SaveHooks& hooks, SaveOutcome& outcome)
+    const QDateTime& now, const QString& user, const SaveHooks& hooks, bool setFlag, SaveOutcome& outcome)
 {
     const SatelliteTable& sat = m_settings.satellites.at(index);
-    db::TableCursor& rows = *m_satellites.at(size_t(index));
+    db::TableCursor& rows = satellite(index);
     if (rows.hasCurrent()) {
         if (sat.auditColumns) {
             rows.setValue(kDatumAenderung, now);
@@ -177,6 +191,12 @@ void RecordRows::writeSatellite(db::UnitOfWork& unit, int index, const ColumnVal
         rows.update(unit);
     }
     outcome.insertedSatellites.append(index);
+    // A tab saved on its own for a stored main row: the main row now has this kind of data.
+    if (setFlag && !sat.flagOnInsert.isEmpty() && m_main->hasCurrent()) {
+        m_main->setValue(sat.flagOnInsert, true);
+        m_main->update(unit);
+        outcome.flagsSet.append(sat.flagOnInsert);
+    }
 }
 
 SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
@@ -211,6 +231,14 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
             key.append(m_main->value(k));
         return key;
     }() : QVariantList {};
+
+    // A tab saved on its own: where its cursors stand, to come back to if it fails.
+    const db::TableCursor::Bookmark mainMark = m_main->bookmark();
+    std::vector<std::pair<int, db::TableCursor::Bookmark>> satelliteMarks;
+    if (!request.writeMain)
+        for (int i : request.onlySatellites)
+            if (i >= 0 && i < int(m_satellites.size()) && m_satellites[size_t(i)])
+                satelliteMarks.emplace_back(i, m_satellites[size_t(i)]->bookmark());
 
     const QString user = auditUser(m_session, m_settings);
     try {
@@ -247,7 +275,8 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
                 hooks.after(unit, *m_main, neu);
         }
         for (int i = 0; i < m_settings.satellites.size(); ++i) {
-            const bool wanted = request.onlySatellites.isEmpty() ? request.writeMain : request.onlySatellites.contains(i);
+            const bool wanted = request.onlySatellites.isEmpty() ? request.writeMain && m_settings.satellites.at(i).savedWithMain
+                                                                 : request.onlySatellites.contains(i);
             if (!wanted)
                 continue;
             const ColumnValues values = i < request.satellites.size() ? request.satellites.at(i) : ColumnValues {};
@@ -255,7 +284,7 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
             // that each is inserted under its key.
             if (neu)
                 m_satellites[size_t(i)] = openSatellite(i);
-            writeSatellite(unit, i, values, request.reason, now, user, hooks, outcome);
+            writeSatellite(unit, i, values, request.reason, now, user, hooks, !request.neu, outcome);
         }
         if (!request.lines.isEmpty()) {
             if (!m_lines)
@@ -284,14 +313,27 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
     if (outcome.saved()) {
         for (const QString& k : m_main->keyColumns())
             outcome.key.append(m_main->value(k));
-        readSatellites();
+        // The rows written stand as written; a new main row has its satellites read for it (a
+        // satellite saved only by its tab has no row yet). The others stay as they were read, so
+        // that their own optimistic check still holds what the window shows of them.
+        if (neu)
+            readSatellites();
         return outcome;
     }
 
+    outcome.insertedSatellites.clear();
+    outcome.flagsSet.clear();
+    outcome.lineNumbers.clear();
+    if (!request.writeMain) {
+        // Nothing was written: the cursors stand on the rows as they were read (not read again,
+        // so that a second attempt meets the same check).
+        m_main->setBookmark(mainMark);
+        for (const auto& [i, mark] : satelliteMarks)
+            m_satellites[size_t(i)]->setBookmark(mark);
+        return outcome;
+    }
     // Nothing was written. Drop what is pending and read the rows again, back on the row that
     // was current (a row written before the failure was rolled back with everything else).
-    outcome.insertedSatellites.clear();
-    outcome.lineNumbers.clear();
     m_main->cancel();
     try {
         m_main->requery();
@@ -317,7 +359,19 @@ void RecordRows::removeCurrent(db::UnitOfWork& unit)
 
 void RecordRows::removeSatellite(db::UnitOfWork& unit, int index)
 {
-    m_satellites.at(size_t(index))->remove(unit);
+    db::TableCursor& rows = satellite(index);
+    const QStringList& zero = m_settings.satellites.at(index).deletedOnlyAtZero;
+    if (!zero.isEmpty() && rows.hasCurrent()) {
+        if (const std::optional<db::TableRow> row = db::TableRow::read(unit, rows.writeTable(), rows.currentKey(), true)) {
+            for (const QString& column : zero) {
+                const std::optional<Decimal> value = Decimal::fromVariant(row->value(column));
+                if (value && !value->isZero())
+                    throw db::DbError(db::ErrorCategory::Integrity,
+                        QStringLiteral("The row of %1 still holds %2.").arg(rows.writeTable(), column));
+            }
+        }
+    }
+    rows.remove(unit);
 }
 
 db::RowSet RecordRows::childRows(const ChildList& list) const

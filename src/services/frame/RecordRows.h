@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -76,6 +77,7 @@ struct SaveOutcome {
     qint32 errorNumber = 0;
     QString description;
     QList<int> insertedSatellites; // satellites whose missing row this save inserted
+    QStringList flagsSet; // main-row flags set with them (SatelliteTable::flagOnInsert)
     QList<qint32> lineNumbers; // the numbers of the lines written, in the order of the request
 
     bool saved() const { return kind == Kind::Saved; }
@@ -118,9 +120,13 @@ public:
     // True when the shown main row has a row in satellite `index`.
     bool hasSatelliteRow(int index) const;
 
-    // Reads the satellite rows of the current main row; with no current main row every
-    // satellite is empty. Run it whenever the main cursor moved.
+    // Reads the satellite rows of the current main row, in declaration order; with no current
+    // main row every satellite is empty. Run it whenever the main cursor moved. A satellite that
+    // cannot be read throws, and it and those after it stand on no row (nothing of the row shown
+    // before can be written into this one).
     void readSatellites();
+    // Reads one satellite's row again (after its tab was saved on its own).
+    void readSatellite(int index);
 
     // Writes the request in one unit of work: the key drawn from the number range (or the typed
     // key, which moves the range up to it), the audit columns, the change reason, the main row
@@ -132,7 +138,8 @@ public:
     // Deletes, inside `unit`, the satellites' rows that go with the main row and then the main
     // row itself.
     void removeCurrent(db::UnitOfWork& unit);
-    // Deletes the row of one satellite inside `unit`.
+    // Deletes the row of one satellite inside `unit`; refused as DbError Integrity while one of
+    // its SatelliteTable::deletedOnlyAtZero columns holds anything but 0.
     void removeSatellite(db::UnitOfWork& unit, int index);
 
     // The rows of a child list for the current main row (empty without one).
@@ -178,7 +185,7 @@ public:
 private:
     std::unique_ptr<db::TableCursor> openSatellite(int index) const;
     void writeSatellite(db::UnitOfWork& unit, int index, const ColumnValues& values, const ChangeReason& reason,
-        const QDateTime& now, const QString& user, const SaveHooks& hooks, SaveOutcome& outcome);
+        const QDateTime& now, const QString& user, const SaveHooks& hooks, bool setFlag, SaveOutcome& outcome);
     QVariant newKey(db::UnitOfWork& unit, const QVariant& typed);
     // Writes the totals of the lines into the head's columns, inside `unit`.
     void storeTotals(db::UnitOfWork& unit);

@@ -636,9 +636,11 @@ Decimal BestandVerfuegbar(db::Database& db, qint32 mandant, const QString& artik
 void ArtikelLetzteBestellung(db::UnitOfWork& unit, qint32 mandant, qint64 bestellNr, const QString& artikelNr,
     const Decimal& bestellwert, const Decimal& gewicht)
 {
-    unit.exec(QStringLiteral("UPDATE ArtikelstammEinkauf SET LetzteBestellNr = ?, LetzterBestellwert = ?, "
-                             "LetzterRechnungswert = 0, Gewicht = ? WHERE Mandant = ? AND ArtikelNr = ?"),
-        { bestellNr, betrag(bestellwert), wert(gewicht), mandant, artikelNr });
+    // inside the caller's unit of work (the procedure's own unit joins it)
+    unit.db().call(QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung"),
+        { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@ArtikelNr"), artikelNr },
+            { QStringLiteral("@BestellNr"), bestellNr }, { QStringLiteral("@Bestellwert"), betrag(bestellwert) },
+            { QStringLiteral("@Rechnungswert"), 0 }, { QStringLiteral("@Gewicht"), wert(gewicht) } });
 }
 
 // --- scratch list ----------------------------------------------------------------------------

@@ -165,7 +165,8 @@ Decimal EinheitenAktualisieren(
 // Sperrmenge, Vormerkungen, Quarantaenemenge and Reserviermenge (zrp_mod_LG_BestandChargenLager).
 Decimal BestandVerfuegbar(db::Database& db, qint32 mandant, const QString& artikelNr, qint32 standortID, qint32 lagerID);
 
-// Stores the article's last purchase (order number, value, weight) in its purchase data.
+// Stores the article's last purchase (order number, value, weight) in its purchase data, through
+// zrp_ArtikelstammEinkaufLetzteBestellung inside `unit`.
 void ArtikelLetzteBestellung(db::UnitOfWork& unit, qint32 mandant, qint64 bestellNr, const QString& artikelNr,
     const Decimal& bestellwert, const Decimal& gewicht);
 
