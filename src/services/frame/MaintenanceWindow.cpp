@@ -1074,7 +1074,8 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
             keinHauptsatz.kind = SaveOutcome::Kind::Refused;
             keinHauptsatz.message = SaveOutcome::kNoMainRow;
             keinHauptsatz.description
-                = QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst.");
+                = QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst.")
+                + HauptzeilenTab();
             ErgebnisMelden(keinHauptsatz, neu);
             return false;
         }
@@ -1227,7 +1228,7 @@ bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu, con
         return true;
     case SaveOutcome::Kind::Refused:
         if (outcome.message == SaveOutcome::kNoMainRow)
-            dialogs().message(outcome.description + HauptzeilenTab(), ui::Icon::Critical);
+            dialogs().message(outcome.description, ui::Icon::Critical);
         else
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
         break;
