@@ -411,11 +411,14 @@ void MaintenanceWindow::ZeigeFeld(const FieldBinding& field, QWidget* w, const Q
     case Storage::Integer:
         if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Currency && !isNull)
             box->setNumber(db::values::decimal(value));
-        else if (auto* text = qobject_cast<ui::TextBase*>(w); text && field.amount)
-            text->setText(
-                isNull ? QString() : db::values::decimal(value).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
-        else if (auto* text = qobject_cast<ui::TextBase*>(w))
-            text->setText(isNull ? QString() : zahlText(value, field.storage == Storage::Integer));
+        else if (auto* text = qobject_cast<ui::TextBase*>(w)) {
+            if (isNull)
+                text->setText(QString());
+            else if (field.amount)
+                text->setText(db::values::decimal(value).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
+            else
+                text->setText(zahlText(value, field.storage == Storage::Integer));
+        }
         break;
     case Storage::Date:
         if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Date)
