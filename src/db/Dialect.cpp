@@ -27,9 +27,4 @@ QString Dialect::schemaText(const QString& portableSql) const
     return sql;
 }
 
-QString Dialect::catalogName(const QString& name) const
-{
-    return m_engine == Engine::PostgreSQL ? name.toLower() : name;
-}
-
 } // namespace tarvik::db

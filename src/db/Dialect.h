@@ -22,8 +22,6 @@ public:
     QString forUpdate() const;
     // Applies the schema placeholders (BLOB, @AUTOID@) to a schema file's text.
     QString schemaText(const QString& portableSql) const;
-    // Name of a table or column as the engine reports it in its catalogue.
-    QString catalogName(const QString& name) const;
 
 private:
     Engine m_engine;

@@ -347,18 +347,6 @@ QVariant TableCursor::value(const QString& column) const
     return m_row.values().at(c);
 }
 
-RowSet TableCursor::currentRow() const
-{
-    RowSet rs(m_columns);
-    if (!m_edit.isEmpty()) {
-        rs.appendRow(QVariantList(m_edit.begin(), m_edit.end()));
-    } else {
-        requireCurrent();
-        rs.appendRow(QVariantList(m_row.values().begin(), m_row.values().end()));
-    }
-    return rs;
-}
-
 void TableCursor::addNew()
 {
     m_adding = true;

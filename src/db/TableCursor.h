@@ -91,7 +91,6 @@ public:
     // Value of the current row, or of the row being added or changed. Throws
     // DbError(NoCurrentRecord) when the cursor stands on no row.
     QVariant value(const QString& column) const;
-    RowSet currentRow() const;
 
     // Starts a new row (all columns Null, then `setValue`), or changes the current row.
     void addNew();

@@ -52,9 +52,4 @@ const Bericht* berichtNachName(const QString& name)
     return nullptr;
 }
 
-std::span<const Bericht> alleBerichte()
-{
-    return kBerichte;
-}
-
 } // namespace tarvik::printing

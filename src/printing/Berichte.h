@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <span>
 
 namespace tarvik::printing {
 
@@ -22,9 +21,6 @@ struct Bericht {
 // A report by its exact name (letter case included, as the print paths compare it); nullptr
 // for a name the program does not know.
 const Bericht* berichtNachName(const QString& name);
-
-// Every report, those of the main print path first, in the order in which it compares them.
-std::span<const Bericht> alleBerichte();
 
 // Document type codes of the printed documents.
 namespace Dokumenttyp {

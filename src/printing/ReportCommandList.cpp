@@ -2,7 +2,6 @@
 
 #include "printing/ReportCommandList.h"
 
-#include "printing/commands/Common.h"
 
 namespace tarvik::printing {
 
@@ -49,11 +48,6 @@ QString commandOfReport(const QString& reportName)
             if (report.compare(reportName.trimmed(), Qt::CaseInsensitive) == 0)
                 return info.command;
     return {};
-}
-
-const QStringList& reportSettingsColumns()
-{
-    return commands::settingsColumns();
 }
 
 } // namespace tarvik::printing

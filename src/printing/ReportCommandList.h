@@ -26,7 +26,4 @@ const QList<ReportCommandInfo>& reportCommandList();
 // ignored; empty when the report has none.
 QString commandOfReport(const QString& reportName);
 
-// The columns of ReportEinstellungen that every command returns with each row.
-const QStringList& reportSettingsColumns();
-
 } // namespace tarvik::printing

@@ -90,11 +90,6 @@ const db::RowSet& ReportCommands::rs(const QString& command) const
     return it == m_results.constEnd() ? emptyResult() : it.value();
 }
 
-bool ReportCommands::hasResult(const QString& command) const
-{
-    return m_results.contains(procedureOf(command).toLower());
-}
-
 void ReportCommands::close(const QString& command)
 {
     m_results.remove(procedureOf(command).toLower());

@@ -43,7 +43,6 @@ public:
 
     // The rows of the command's last run (empty before the first).
     const db::RowSet& rs(const QString& command) const;
-    bool hasResult(const QString& command) const;
     // Forgets the rows of a command (closing its result set).
     void close(const QString& command);
 

@@ -65,11 +65,6 @@ QList<DruckerEintrag> Druckerliste(Session& session, const QStringList& drucker,
     return list;
 }
 
-QList<DruckerEintrag> DruckerlisteFuellen(Session& session)
-{
-    return Druckerliste(session, Druckernamen(), Standarddrucker());
-}
-
 bool DruckerWaehlen(Session& session, const QString& name, const QStringList& drucker)
 {
     if (!drucker.contains(name))

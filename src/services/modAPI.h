@@ -50,7 +50,6 @@ QString Standarddrucker();
 // or the system's default printer while the session has chosen none (it then becomes the
 // session's printer). Takes the names so that it does not depend on the machine's printers.
 QList<DruckerEintrag> Druckerliste(Session& session, const QStringList& drucker, const QString& standard);
-QList<DruckerEintrag> DruckerlisteFuellen(Session& session);
 
 // Makes a printer the session's printer; false (and nothing changed) when no such printer is
 // installed.

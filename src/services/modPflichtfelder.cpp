@@ -31,12 +31,6 @@ void colour(QWidget* control, const QColor& back)
 
 } // namespace
 
-bool IstLeer(const QWidget* control)
-{
-    const auto* box = qobject_cast<const ui::TextBase*>(control);
-    return box && box->text().isEmpty();
-}
-
 bool PflichtfelderPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QList<QWidget*>& controls)
 {
     QPointer<QWidget> first;

@@ -40,9 +40,5 @@ void FelderSperren(bool sperren, const QList<QWidget*>& controls);
 // controls stay as they are.
 void FelderLeeren(const QList<QWidget*>& controls);
 
-// True when the control counts as empty for the mandatory check: a text box or combo without
-// text. Controls without a text are never empty.
-bool IstLeer(const QWidget* control);
-
 } // namespace modPflichtfelder
 } // namespace tarvik::services

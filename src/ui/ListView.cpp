@@ -179,11 +179,6 @@ private:
 
 } // namespace
 
-int compareListCells(const QString& a, const QString& b, const QCollator& collator)
-{
-    return compareKeys(sortKey(a), a, sortKey(b), b, collator);
-}
-
 ListView::ListView(QWidget* parent)
     : QTreeWidget(parent)
     , m_collator(QLocale(QLocale::German, QLocale::Germany))

@@ -5,12 +5,6 @@
 
 namespace tarvik::ui {
 
-// How a list cell sorts: empty cells first, then numbers by value ("9" before "10", German
-// "1.234,5" and plain "1234.5" notation, a trailing "%" or "€" allowed), then dates and times
-// by time ("dd.MM.yyyy", "dd.MM.yyyy HH:mm[:ss]", "yyyy-MM-dd[ HH:mm:ss]"), then other text
-// without regard to case. Negative below zero, equal above zero, as strcmp.
-int compareListCells(const QString& a, const QString& b, const QCollator& collator);
-
 // The system's list view in report mode: columns with header text and width, rows made of a
 // text and sub-items (the cells of columns 1 and following), optional check boxes, whole-row
 // selection. Columns and rows are counted from 0 here; the system's column index n (from 1)

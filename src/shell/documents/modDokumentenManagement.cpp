@@ -101,14 +101,6 @@ printing::Ablegen Ablage(Session& session, db::Database& db, ui::Dialogs& dialog
     };
 }
 
-printing::PrintContext Druckkontext(Session& session, db::Database& db, ui::Dialogs& dialogs, QMdiArea* mdiArea)
-{
-    printing::PrintContext ctx(session, db, dialogs);
-    ctx.mdiArea = mdiArea;
-    ctx.ablegen = Ablage(session, db, dialogs);
-    return ctx;
-}
-
 std::optional<qint64> DateiImportieren(
     Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& pfad, const Import& import)
 {

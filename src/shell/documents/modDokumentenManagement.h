@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class QMdiArea;
 
 namespace tarvik {
 class Session;
@@ -42,9 +41,8 @@ namespace modDokumentenManagement {
 std::optional<qint64> FileInDatabase(Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& pfad, int dateityp,
     qint64 nummer, qint32 jahr, qint32 code, const QString& bemerkung, const QString& passwort);
 
-// The document store as the print paths use it, and a print context that files into it.
+// The document store as the print paths use it.
 printing::Ablegen Ablage(Session& session, db::Database& db, ui::Dialogs& dialogs);
-printing::PrintContext Druckkontext(Session& session, db::Database& db, ui::Dialogs& dialogs, QMdiArea* mdiArea = nullptr);
 
 // What an import stores with each file.
 struct Import {

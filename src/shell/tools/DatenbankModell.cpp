@@ -112,15 +112,6 @@ void DatenbankModell::zeilenZeigen(const db::RowSet& rs)
     m_bearbeitbar = false;
 }
 
-void DatenbankModell::leeren()
-{
-    uebernehmen(Seite(), QString(), {}, true);
-    m_tabelle.clear();
-    m_schluessel.clear();
-    m_zahlen.clear();
-    m_bearbeitbar = false;
-}
-
 QVariant DatenbankModell::wert(int row, int column) const
 {
     if (row < 0 || row >= m_zeilen.size() || column < 0 || column >= m_spalten.size())

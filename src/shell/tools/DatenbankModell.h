@@ -39,7 +39,6 @@ public:
     void abfrageLaden(const QString& sql);
     // Rows already read (a procedure's result, PRAGMA, ...).
     void zeilenZeigen(const db::RowSet& rows);
-    void leeren();
 
     bool istBearbeitbar() const { return m_bearbeitbar; }
     const QString& tabelle() const { return m_tabelle; }
