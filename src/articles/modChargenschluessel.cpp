@@ -1,5 +1,12 @@
 #include "articles/modChargenschluessel.h"
 
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Procedures.h"
+#include "db/UnitOfWork.h"
+
+#include <limits>
+
 namespace tarvik::articles::modChargenschluessel {
 
 QString Beispiel(bool jahr, bool monat, const QString& trennzeichen, const QString& wertVon, const QDate& heute)
@@ -10,6 +17,66 @@ QString Beispiel(bool jahr, bool monat, const QString& trennzeichen, const QStri
     if (monat)
         text += QString::number(heute.month()) + trennzeichen;
     return text + wertVon;
+}
+
+namespace {
+
+constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+
+const QString kSchluessel = QStringLiteral("SELECT JahrJN, MonatJN, Trennzeichen, WertVon FROM Chargenschluessel "
+                                           "WHERE Mandant = ? AND ChargeID = ?");
+
+QVariantList schluessel(const db::Params& p)
+{
+    return { p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("ChargeID")) };
+}
+
+} // namespace
+
+void registerProcedures(db::ProcedureRegistry& registry)
+{
+    const QString owner = QStringLiteral("articles");
+    const db::ParamDecl chargeId { QStringLiteral("@ChargeID"), QMetaType::Int };
+    const db::ParamDecl mandant { QStringLiteral("@Mandant"), QMetaType::Int };
+    registry.add(owner, QStringLiteral("zrp_ZeigeNaechsteNummerCharge"), { chargeId, mandant },
+        [](db::Database& db, const db::Params& p) { return db.query(kSchluessel, schluessel(p)); });
+    registry.add(owner, QStringLiteral("zrp_ZieheNaechsteNummerCharge"), { chargeId, mandant },
+        [](db::Database& db, const db::Params& p) {
+            db::UnitOfWork unit(db);
+            const db::RowSet zeile = unit.query(kSchluessel + db.dialect().forUpdate(), schluessel(p));
+            // A key whose rule is incomplete (a flag Null) gives no number: its counter stays.
+            if (zeile.isEmpty() || zeile.first().isNull(QStringLiteral("JahrJN"))
+                || zeile.first().isNull(QStringLiteral("MonatJN"))) {
+                unit.commit();
+                return zeile;
+            }
+            const db::RowSet erhoeht = unit.query(QStringLiteral("UPDATE Chargenschluessel SET WertVon = COALESCE(WertVon, 0) + 1 "
+                                                                 "WHERE Mandant = ? AND ChargeID = ? AND COALESCE(WertVon, 0) < ? "
+                                                                 "RETURNING JahrJN, MonatJN, Trennzeichen, WertVon"),
+                schluessel(p) << kLargest);
+            // Nothing was changed: the caller's unit of work stays usable.
+            unit.commit();
+            if (erhoeht.isEmpty()) {
+                throw db::DbError(db::ErrorCategory::Other,
+                    QStringLiteral("Batch key %1 of client company %2 has reached the largest number (%3); no further "
+                                   "number can be drawn.")
+                        .arg(p.int32(QStringLiteral("ChargeID")))
+                        .arg(p.int32(QStringLiteral("Mandant")))
+                        .arg(kLargest));
+            }
+            return erhoeht;
+        });
+    registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
+        { chargeId, { QStringLiteral("@WertNeu"), QMetaType::LongLong }, mandant },
+        [](db::Database& db, const db::Params& p) {
+            db::UnitOfWork unit(db);
+            unit.exec(QStringLiteral("UPDATE Chargenschluessel SET WertVon = ? WHERE Mandant = ? AND ChargeID = ? "
+                                     "AND COALESCE(WertVon, 0) < ?"),
+                { p.integer(QStringLiteral("WertNeu")), p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("ChargeID")),
+                    p.integer(QStringLiteral("WertNeu")) });
+            unit.commit();
+            return db::RowSet();
+        });
 }
 
 } // namespace tarvik::articles::modChargenschluessel

@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QString>
 
+namespace tarvik::db {
+class ProcedureRegistry;
+}
+
 namespace tarvik::articles::modChargenschluessel {
 
 // The example a batch key gives while it is edited: the year (four digits) and the month
@@ -10,5 +14,12 @@ namespace tarvik::articles::modChargenschluessel {
 // flags ask. The numbers the batch-number service composes from the stored key carry the
 // two-digit month and the stored value plus 1.
 QString Beispiel(bool jahr, bool monat, const QString& trennzeichen, const QString& wertVon, const QDate& heute);
+
+// The batch keys as the number ranges compose batch numbers from them:
+// zrp_ZeigeNaechsteNummerCharge (the key's settings and last counter), zrp_ZieheNaechsteNummerCharge
+// (the same with the counter raised by one, in the caller's unit of work; a counter at the
+// largest 64-bit number is refused and stays, as does the counter of a key with a flag Null) and zrp_SchreibeNaechsteNummerCharge (stores a
+// counter, never backwards). A key without a row gives no row.
+void registerProcedures(db::ProcedureRegistry& registry);
 
 } // namespace tarvik::articles::modChargenschluessel

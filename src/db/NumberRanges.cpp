@@ -79,13 +79,15 @@ QString composeFrom(const Row& r, qint64 counter, const QDate& today)
         r.text(QStringLiteral("Trennzeichen")), counter, today);
 }
 
-const QString kBatchRow = QStringLiteral("SELECT JahrJN, MonatJN, Trennzeichen, WertVon FROM Chargenschluessel "
-                                         "WHERE Mandant = ? AND ChargeID = ?");
+Params batchKey(qint32 mandant, qint32 chargeId)
+{
+    return { { QStringLiteral("@ChargeID"), chargeId }, { QStringLiteral("@Mandant"), mandant } };
+}
 } // namespace
 
 QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate& today)
 {
-    const RowSet rs = db.query(kBatchRow, { mandant, chargeId });
+    const RowSet rs = db.call(QStringLiteral("zrp_ZeigeNaechsteNummerCharge"), batchKey(mandant, chargeId));
     if (rs.isEmpty() || !flagsKnown(rs.first()))
         return {};
     const qint64 last = rs.first().integer(QStringLiteral("WertVon"));
@@ -96,23 +98,16 @@ QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate
 
 void writeBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, qint64 value)
 {
-    unit.exec(QStringLiteral("UPDATE Chargenschluessel SET WertVon = ? WHERE Mandant = ? AND ChargeID = ? "
-                             "AND COALESCE(WertVon, 0) < ?"),
-        { value, mandant, chargeId, value });
+    unit.db().call(QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
+        Params(batchKey(mandant, chargeId)).set(QStringLiteral("@WertNeu"), value));
 }
 
 QString drawNextBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, const QDate& today)
 {
-    const RowSet rs = unit.query(kBatchRow + unit.db().dialect().forUpdate(), { mandant, chargeId });
+    const RowSet rs = unit.db().call(QStringLiteral("zrp_ZieheNaechsteNummerCharge"), batchKey(mandant, chargeId));
     if (rs.isEmpty() || !flagsKnown(rs.first()))
         return {};
-    const RowSet raised = unit.query(QStringLiteral("UPDATE Chargenschluessel SET WertVon = COALESCE(WertVon, 0) + 1 "
-                                                    "WHERE Mandant = ? AND ChargeID = ? AND COALESCE(WertVon, 0) < ? "
-                                                    "RETURNING WertVon"),
-        { mandant, chargeId, kLargest });
-    if (raised.isEmpty())
-        throw exhausted(QStringLiteral("Batch key %1 of client company %2").arg(chargeId).arg(mandant));
-    return composeFrom(rs.first(), raised.first().integer(QStringLiteral("WertVon")), today);
+    return composeFrom(rs.first(), rs.first().integer(QStringLiteral("WertVon")), today);
 }
 
 void registerProcedures(ProcedureRegistry& registry)
@@ -146,21 +141,6 @@ void registerProcedures(ProcedureRegistry& registry)
             RowSet rs({ QStringLiteral("WertVon") });
             rs.appendRow({ n });
             return rs;
-        });
-    registry.add(owner, QStringLiteral("zrp_ZeigeNaechsteNummerCharge"),
-        { { QStringLiteral("@ChargeID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int } },
-        [](Database& db, const Params& p) {
-            return db.query(kBatchRow, { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("ChargeID")) });
-        });
-    registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
-        { { QStringLiteral("@ChargeID"), QMetaType::Int }, { QStringLiteral("@WertNeu"), QMetaType::LongLong },
-            { QStringLiteral("@Mandant"), QMetaType::Int } },
-        [](Database& db, const Params& p) {
-            UnitOfWork unit(db);
-            writeBatch(unit, p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("ChargeID")),
-                p.integer(QStringLiteral("WertNeu")));
-            unit.commit();
-            return RowSet();
         });
 }
 

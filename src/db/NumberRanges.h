@@ -10,12 +10,17 @@ class ProcedureRegistry;
 class UnitOfWork;
 
 // Number ranges: a counter per key text and client company (table Nummernkreise), and the
-// counters of the batch keys (table Chargenschluessel). Keys are compared without regard to
-// case ("Log" and "log" are one range).
+// batch numbers composed from the counters of the batch keys. Keys are compared without regard
+// to case ("Log" and "log" are one range).
 //
 // Every save draws its number with drawNext() inside its own unit of work: the counter is
 // raised and read in one statement, so two workstations never get the same number, and a
 // save that fails rolls the counter back with everything else.
+//
+// The batch keys belong to the subsystem that keeps them; it registers their procedures
+// (zrp_ZeigeNaechsteNummerCharge: the key's row; zrp_ZieheNaechsteNummerCharge: the row with its
+// counter raised, in the caller's unit of work; zrp_SchreibeNaechsteNummerCharge), each row
+// with the columns JahrJN, MonatJN, Trennzeichen and WertVon, and no row for an unknown key.
 namespace NumberRanges {
 
 // The last number used, 0 when the range has no row yet.
@@ -41,8 +46,7 @@ QString drawNextBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, const Q
 // part is left out with its separator when its flag is off.
 QString composeBatchNumber(bool year, bool month, const QString& separator, qint64 counter, const QDate& today);
 
-// zrp_ZeigeNaechsteNummer, zrp_SchreibeNaechsteNummer, zrp_ZieheNaechsteNummer and the batch
-// counterparts.
+// zrp_ZeigeNaechsteNummer, zrp_SchreibeNaechsteNummer and zrp_ZieheNaechsteNummer.
 void registerProcedures(ProcedureRegistry& registry);
 
 } // namespace NumberRanges

@@ -11,6 +11,8 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <typeindex>
 
 namespace tarvik::db {
 
@@ -55,6 +57,9 @@ private:
     QList<Entry> m_values;
 };
 
+// The default of a parameter that may be left out and is then Null.
+inline const QVariant kNullDefault = QVariant::fromValue(nullptr);
+
 // What a parameter takes. Every given value is converted to its kind before the procedure
 // runs; a value that is not of the kind is refused, so both engines see the same typed value.
 enum class ParamKind { Integer, Decimal, Text, Date, Flag, Binary };
@@ -62,7 +67,9 @@ enum class ParamKind { Integer, Decimal, Text, Date, Flag, Binary };
 struct ParamDecl {
     QString name; // as the system writes it, with "@"
     QMetaType::Type type = QMetaType::QString; // the whole-number types also give the range
-    QVariant defaultValue = {}; // used when the caller leaves the parameter out
+    // Used when the caller leaves the parameter out; a parameter without one (an invalid
+    // QVariant) must be given. kNullDefault: it may be left out and is then Null.
+    QVariant defaultValue = {};
     // The column a text is written into ("Table.Column"): a longer text is refused, naming the
     // column. Empty for a parameter that is only compared.
     QString column = {};
@@ -117,13 +124,33 @@ public:
     RowSet call(Database& db, const QString& name, const Params& params) const;
     // The values a call passes to the procedure: every declared parameter once, under its
     // declared name, converted to its kind; declared ones that the caller leaves out take their
-    // default (Null unless given). Throws ParameterError for a name the procedure does not
-    // declare (the "@" is optional, nothing else may stand around the name), a parameter given
-    // twice, a value that is not of its kind or outside its range, and a text longer than its
-    // column; the message names the parameter and quotes at most 200 characters of the value.
+    // default. Throws ParameterError for a parameter without a default that the caller leaves
+    // out, a name the procedure does not declare (the "@" is optional, nothing else may stand
+    // around the name), a parameter given twice, a value that is not of its kind or outside its
+    // range, and a text longer than its column; the message names the parameter and quotes at
+    // most 200 characters of the value.
     Params prepare(Database& db, const QString& name, const Params& params) const;
 
     static QStringView normalise(QStringView name); // without blanks and a leading "dbo."
+
+    // What subsystems register beside their procedures for a service of a lower layer (the
+    // tables whose processing status the status service sets): one object of each type, made
+    // empty on first use. A procedure that reads one takes it with shared() when it is
+    // registered, so that the object goes with it wherever the procedure is registered again.
+    template <typename T> T& part() { return *shared<T>(); }
+    template <typename T> std::shared_ptr<T> shared()
+    {
+        std::shared_ptr<void>& slot = m_parts[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return std::static_pointer_cast<T>(slot);
+    }
+    // Null when nothing of the type was registered.
+    template <typename T> const T* find() const
+    {
+        const auto it = m_parts.find(std::type_index(typeid(T)));
+        return it == m_parts.end() ? nullptr : static_cast<const T*>(it->second.get());
+    }
 
 private:
     static Params prepared(Database& db, const ProcedureInfo& proc, const Params& params);
@@ -132,6 +159,7 @@ private:
         bool operator()(QStringView a, QStringView b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
     };
     std::map<QString, ProcedureInfo, NoCase> m_procedures; // key: normalised name
+    std::map<std::type_index, std::shared_ptr<void>> m_parts;
 };
 
 } // namespace tarvik::db

@@ -2,8 +2,8 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "printing/Berichte.h"
-#include "printing/Dateinamen.h"
+#include "printing/Reports.h"
+#include "printing/FileNames.h"
 #include "printing/engine/Formats.h"
 #include "services/modTextkonvertierung.h"
 #include "services/modUebersetzung.h"
@@ -87,7 +87,7 @@ bool istDruckerplatzhalter(const QString& printer)
 QString PdfDateiname(const QString& filename, const QString& fileFormat, const QString& fileExt, const QDateTime& moment)
 {
     const QString stamp = fileFormat.isEmpty() ? QString() : engine::formatValue(moment, fileFormat);
-    return Dateinamen::reinerName(filename + stamp + u'.' + fileExt);
+    return FileNames::plainName(filename + stamp + u'.' + fileExt);
 }
 
 DruckEinstellungen DruckerEinstellungenLaden(
@@ -103,7 +103,7 @@ DruckEinstellungen DruckerEinstellungenLaden(
     e.Creator = session.strAnwender;
 
     // Copies of the documents that have a copies column; the other reports print once.
-    if (const Bericht* bericht = berichtNachName(reportName); bericht && bericht->kopien && !daten.isEmpty()) {
+    if (const ReportInfo* bericht = reportByName(reportName); bericht && bericht->kopien && !daten.isEmpty()) {
         const QString spalte = QString::fromUtf16(bericht->kopien);
         const db::Row first = daten.first();
         e.kopien
@@ -136,8 +136,8 @@ DruckEinstellungen DruckerEinstellungenLaden(
     e.drucker = e.Printer;
     e.pdf = !istDruckerplatzhalter(printerObject) && !printerObject.isEmpty();
 
-    e.ordner = Dateinamen::pdfOrdner(FeldText(session, row.value(QStringLiteral("FilePath"))), session.strProgrammPfad);
-    e.Output = Dateinamen::imOrdner(e.ordner,
+    e.ordner = FileNames::pdfFolder(FeldText(session, row.value(QStringLiteral("FilePath"))), session.strProgrammPfad);
+    e.Output = FileNames::inFolder(e.ordner,
         PdfDateiname(FeldText(session, row.value(QStringLiteral("Filename"))),
             FeldText(session, row.value(QStringLiteral("FileFormat"))), FeldText(session, row.value(QStringLiteral("FileExt"))),
             jetzt));

@@ -63,7 +63,7 @@ struct DruckEinstellungen {
 
     // The settings' own parts of this program.
     bool pdf = false; // a PDF row (above)
-    QString ordner; // the PDF folder (Dateinamen::pdfOrdner of FilePath)
+    QString ordner; // the PDF folder (FileNames::pdfFolder of FilePath)
     QString drucker; // the printer of a paper print; empty for the system's default
     std::optional<int> kopien = 1; // copies of a print, from the report's copies column; nothing when it has no value
     // Page layout of the row; what is Null keeps the design's.

@@ -4,9 +4,9 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/RowSet.h"
-#include "printing/Berichte.h"
+#include "printing/Reports.h"
 #include "printing/Berichtsbindungen.h"
-#include "printing/Dateinamen.h"
+#include "printing/FileNames.h"
 #include "printing/DruckEinstellungen.h"
 #include "printing/engine/PdfOutput.h"
 #include "printing/engine/Report.h"
@@ -61,7 +61,7 @@ void logoLaden(PrintContext& ctx, engine::Report& report)
 {
     const QVariant logo
         = ctx.db.scalar(QStringLiteral("SELECT Logo FROM Mandantenstamm WHERE Mandant = ?"), { ctx.session.lngMandant });
-    const QString pfad = Dateinamen::lokalerPfad(db::values::text(logo), ctx.session.strProgrammPfad);
+    const QString pfad = FileNames::localPath(db::values::text(logo), ctx.session.strProgrammPfad);
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
         return;
     report.section(QStringLiteral("BKopf")).control(QStringLiteral("Symbol1")).setPictureFromFile(pfad);
@@ -147,7 +147,7 @@ void fehlerMelden(PrintContext& ctx, const QString& funktion, const QString& rep
 int kopien(const DruckEinstellungen& e, const QString& reportName)
 {
     if (!e.kopien) {
-        const Bericht* bericht = berichtNachName(reportName);
+        const ReportInfo* bericht = reportByName(reportName);
         throw DruckFehler(QStringLiteral("Die Anzahl der Exemplare (%1) fehlt.")
                               .arg(bericht && bericht->kopien ? QString::fromUtf16(bericht->kopien) : QString()));
     }
@@ -174,7 +174,7 @@ bool pdfSchreiben(PrintContext& ctx, const engine::Document& document, const Dru
         throw DruckFehler(QStringLiteral("Für die PDF-Datei des Berichts %1 ist kein Dateiname eingestellt.").arg(document.name));
     // The "PDF" folder in the person's documents (no folder or a Windows one set) is made when it
     // is missing; a folder the settings name must be there.
-    if (e.ordner == Dateinamen::pdfOrdner(QString()) && !QDir().mkpath(e.ordner))
+    if (e.ordner == FileNames::pdfFolder(QString()) && !QDir().mkpath(e.ordner))
         throw DruckFehler(QStringLiteral("Der Ordner %1 für die PDF-Datei kann nicht angelegt werden.")
                               .arg(QDir::toNativeSeparators(e.ordner)));
     if (e.ConfirmOverwrite && QFileInfo::exists(e.Output)) {
@@ -211,7 +211,7 @@ qint64 pflichtzahl(const db::Row& row, const QString& spalte)
     return zahl;
 }
 
-Ablageschluessel ablageschluessel(const Session& session, const Bericht& bericht, const db::Row& row, const QDate& heute)
+Ablageschluessel ablageschluessel(const Session& session, const ReportInfo& bericht, const db::Row& row, const QDate& heute)
 {
     Ablageschluessel key;
     key.jahr = heute.year();
@@ -237,7 +237,7 @@ namespace modDrucken {
 DruckErgebnis Drucken(PrintContext& ctx, const QString& reportName, const db::RowSet& daten, bool /*nichtGelesen*/, bool vorschau)
 {
     DruckErgebnis ergebnis;
-    const Bericht* bericht = berichtNachName(reportName);
+    const ReportInfo* bericht = reportByName(reportName);
     if (!bericht || bericht->nebenpfad || daten.isEmpty())
         return ergebnis;
     try {
@@ -305,7 +305,7 @@ namespace modDrucken2 {
 DruckErgebnis Drucken(PrintContext& ctx, const QString& reportName, const db::RowSet& daten, bool /*nichtGelesen*/, bool vorschau)
 {
     DruckErgebnis ergebnis;
-    const Bericht* bericht = berichtNachName(reportName);
+    const ReportInfo* bericht = reportByName(reportName);
     if (!bericht || !bericht->nebenpfad)
         return ergebnis;
     const bool etikett = reportName == u"rptArtikelEtikett";

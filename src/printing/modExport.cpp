@@ -1,7 +1,7 @@
 #include "printing/modExport.h"
 
 #include "core/Session.h"
-#include "printing/Dateinamen.h"
+#include "printing/FileNames.h"
 #include "services/modLogbuch.h"
 #include "ui/Dialogs.h"
 #include "ui/ListView.h"
@@ -51,7 +51,7 @@ QString Exportordner(const Session& session, Bereich bereich)
     const QString& setting = bereich == Bereich::Verkauf ? session.strPfadVerkauf
         : bereich == Bereich::Einkauf                    ? session.strPfadEinkauf
                                                          : session.strPfadLager;
-    return Dateinamen::lokalerPfad(setting, session.strProgrammPfad);
+    return FileNames::localPath(setting, session.strProgrammPfad);
 }
 
 QByteArray Listentext(const ui::ListView& liste)
@@ -79,7 +79,7 @@ bool ListviewExportieren(const Session& session, db::Database& db, ui::Dialogs& 
 {
     const QByteArray text = Listentext(liste);
     const QString ordner = Exportordner(session, bereich);
-    const QString pfad = Dateinamen::imOrdner(ordner, name);
+    const QString pfad = FileNames::inFolder(ordner, name);
     if (text.isEmpty() || pfad.isEmpty() || !QFileInfo(ordner).isDir())
         return false;
 

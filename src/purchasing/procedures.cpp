@@ -5,6 +5,7 @@
 #include "db/RowSet.h"
 #include "purchasing/bestellung/modBestellung.h"
 #include "purchasing/rechnung/procedures.h"
+#include "services/modVerarbeitungsstatus.h"
 
 #include <QDateTime>
 
@@ -44,6 +45,17 @@ const QString kLieferantenartikel = QStringLiteral(
 void registerProcedures(db::ProcedureRegistry& registry)
 {
     registerRechnungProcedures(registry);
+
+    // The documents whose processing status the status service sets.
+    const auto beleg = [](const char* tabelle, const char* nummer, const char* jahr, const char* position = "") {
+        return services::modVerarbeitungsstatus::StatusTable { QString::fromLatin1(tabelle), QString::fromLatin1(nummer),
+            QString::fromLatin1(jahr), QString::fromLatin1(position) };
+    };
+    services::modVerarbeitungsstatus::registerStatusTables(registry,
+        { beleg("Bestellkopf", "BestellNr", "Bestelljahr"),
+            beleg("Bestellposition", "BestellNr", "Bestelljahr", "Bestellposition"),
+            beleg("EKRechnungskopf", "RechnungsNr", "RechnungsJahr"),
+            beleg("EKRechnungsposition", "RechnungsNr", "RechnungsJahr", "Rechnungsposition") });
 
     // The price of a supplier article for a quantity (modBestellung::Preisfinden): one row of
     // Preis and Rabatt, none for an unknown or blocked supplier article.

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "services/modLogbuch.h"
 #include "ui/Dialogs.h"
@@ -54,24 +55,48 @@ bool PersonalMenueAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 k
     });
 }
 
-bool MenuePersonalBearbeiten(
-    Session& s, db::Database& db, ui::Dialogs& d, const QString& keyName, qint32 mandant, qint32 personalId, const MenueZeile& z)
+db::Params menuRowParams(const MenuRow& z)
 {
     auto nullWennLeer = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
-    // The path goes only together with a file name.
-    const QVariant pfad = z.dateiname.isEmpty() ? QVariant() : nullWennLeer(z.pfad);
+    return { { QStringLiteral("@SichtbarJN"), z.sichtbar }, { QStringLiteral("@AenderungJN"), z.aenderungsgrund },
+        { QStringLiteral("@AktiviertJN"), z.aktiviert }, { QStringLiteral("@InNaviJN"), z.inNavi },
+        { QStringLiteral("@bolBold"), z.bold }, { QStringLiteral("@bolSTRG"), z.strg }, { QStringLiteral("@bolAlt"), z.alt },
+        { QStringLiteral("@bolToolbar"), z.toolbar }, { QStringLiteral("@cBarText"), nullWennLeer(z.cBarText) },
+        { QStringLiteral("@cBarIndex"), qint32(qint16(z.cBarIndex)) },
+        { QStringLiteral("@pfad"), z.dateiname.isEmpty() ? QVariant() : nullWennLeer(z.pfad) },
+        { QStringLiteral("@dateiname"), nullWennLeer(z.dateiname) },
+        { QStringLiteral("@keycode"), z.keyCode == 0 ? QVariant() : QVariant(qint32(z.keyCode)) } };
+}
+
+MenuRow menuRowFromParams(const db::Params& p)
+{
+    MenuRow z;
+    z.sichtbar = p.boolean(QStringLiteral("SichtbarJN"));
+    z.aenderungsgrund = p.boolean(QStringLiteral("AenderungJN"));
+    z.aktiviert = p.boolean(QStringLiteral("AktiviertJN"));
+    z.inNavi = p.boolean(QStringLiteral("InNaviJN"));
+    z.bold = p.boolean(QStringLiteral("bolBold"));
+    z.strg = p.boolean(QStringLiteral("bolSTRG"));
+    z.alt = p.boolean(QStringLiteral("bolAlt"));
+    z.toolbar = p.boolean(QStringLiteral("bolToolbar"));
+    z.cBarText = p.text(QStringLiteral("cBarText"));
+    z.cBarIndex = p.int32(QStringLiteral("cBarIndex"));
+    z.pfad = p.text(QStringLiteral("pfad"));
+    z.dateiname = p.text(QStringLiteral("dateiname"));
+    z.keyCode = p.integer(QStringLiteral("keycode"));
+    return z;
+}
+
+bool MenuePersonalBearbeiten(
+    Session& s, db::Database& db, ui::Dialogs& d, const QString& keyName, qint32 mandant, qint32 personalId, const MenuRow& z)
+{
     return ausfuehren(s, db, d, [&] {
-        db.call(QStringLiteral("zrp_MenuePersonalBearbeiten"),
-            { { QStringLiteral("@keyName"), keyName }, { QStringLiteral("@Mandant"), mandant },
-                { QStringLiteral("@PersonalID"), personalId }, { QStringLiteral("@SichtbarJN"), z.sichtbar },
-                { QStringLiteral("@AenderungJN"), z.aenderungsgrund }, { QStringLiteral("@AktiviertJN"), z.aktiviert },
-                { QStringLiteral("@InNaviJN"), z.inNavi }, { QStringLiteral("@bolBold"), z.bold },
-                { QStringLiteral("@bolSTRG"), z.strg }, { QStringLiteral("@bolAlt"), z.alt },
-                { QStringLiteral("@bolToolbar"), z.toolbar }, { QStringLiteral("@cBarText"), nullWennLeer(z.cBarText) },
-                { QStringLiteral("@cBarIndex"), qint32(qint16(z.cBarIndex)) }, { QStringLiteral("@pfad"), pfad },
-                { QStringLiteral("@dateiname"), nullWennLeer(z.dateiname) },
-                { QStringLiteral("@keycode"), z.keyCode == 0 ? QVariant() : QVariant(qint32(z.keyCode)) },
-                { QStringLiteral("@User"), s.strAnwender } });
+        db::Params p = menuRowParams(z);
+        p.set(QStringLiteral("@keyName"), keyName)
+            .set(QStringLiteral("@Mandant"), mandant)
+            .set(QStringLiteral("@PersonalID"), personalId)
+            .set(QStringLiteral("@User"), s.strAnwender);
+        db.call(QStringLiteral("zrp_MenuePersonalBearbeiten"), p);
     });
 }
 

@@ -10,7 +10,8 @@ class Session;
 }
 namespace tarvik::db {
 class Database;
-}
+class Params;
+} // namespace tarvik::db
 namespace tarvik::ui {
 class Dialogs;
 }
@@ -23,8 +24,9 @@ namespace tarvik::services {
 // with message 21, anything else with message 3) and false is returned. Nothing is retried.
 namespace modMenue {
 
-// One row as the menu-rights editor saves it.
-struct MenueZeile {
+// One of a person's menu rows as the menu-rights editor saves it, and as zrp_MenuePersonalBearbeiten
+// hands it to the shell's menu rows.
+struct MenuRow {
     bool sichtbar = false;
     bool aenderungsgrund = false;
     bool aktiviert = false;
@@ -40,13 +42,19 @@ struct MenueZeile {
     qint64 keyCode = 0;
 };
 
+// A row as the parameters of zrp_MenuePersonalBearbeiten (@SichtbarJN … @keycode) and back. An
+// empty caption, path or file name is passed as Null, the path only together with a file name, a
+// key code of 0 as Null; the row read back has "" and 0 for them.
+db::Params menuRowParams(const MenuRow& row);
+MenuRow menuRowFromParams(const db::Params& params);
+
 // Creates the person's rows of one main menu group (by its number) where they are missing.
 bool PersonalMenueAnlegen(Session& s, db::Database& db, ui::Dialogs& d, qint32 keyMenueID, qint32 mandant, qint32 personalId);
 
 // Saves one row. An empty caption, path or file name goes to the database as Null, the path only
 // together with a file name; a key code of 0 as Null.
 bool MenuePersonalBearbeiten(Session& s, db::Database& db, ui::Dialogs& d, const QString& keyName, qint32 mandant,
-    qint32 personalId, const MenueZeile& zeile);
+    qint32 personalId, const MenuRow& zeile);
 
 // Sets the person's menu back to the defaults of the menu table (kind 1).
 bool MenueBarSetDefault(Session& s, db::Database& db, ui::Dialogs& d, qint32 mandant, qint32 personalId);

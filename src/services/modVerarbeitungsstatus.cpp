@@ -10,46 +10,10 @@ namespace tarvik::services::modVerarbeitungsstatus {
 
 namespace {
 
-// Where a table keeps the number, year and position of its documents. Only these names ever
-// reach a statement.
-struct StatusTable {
-    QLatin1String table;
-    QLatin1String number;
-    QLatin1String year; // empty: the table has no year
-    QLatin1String position; // empty: a head table (the position is not looked at)
-};
-
-const StatusTable kTables[] = {
-    { QLatin1String("Angebotskopf"), QLatin1String("AngebotsNr"), QLatin1String("AngebotsJahr"), {} },
-    { QLatin1String("Angebotsposition"), QLatin1String("AngebotsNr"), QLatin1String("AngebotsJahr"),
-        QLatin1String("Angebotsposition") },
-    { QLatin1String("Auftragskopf"), QLatin1String("AuftragsNr"), QLatin1String("AuftragsJahr"), {} },
-    { QLatin1String("Auftragsposition"), QLatin1String("AuftragsNr"), QLatin1String("AuftragsJahr"),
-        QLatin1String("Auftragsposition") },
-    { QLatin1String("Packscheinkopf"), QLatin1String("PackscheinNr"), QLatin1String("PackscheinJahr"), {} },
-    { QLatin1String("Packscheinposition"), QLatin1String("PackscheinNr"), QLatin1String("PackscheinJahr"),
-        QLatin1String("Packscheinposition") },
-    { QLatin1String("Lieferscheinkopf"), QLatin1String("LieferscheinNr"), QLatin1String("LieferscheinJahr"), {} },
-    { QLatin1String("Lieferscheinposition"), QLatin1String("LieferscheinNr"), QLatin1String("LieferscheinJahr"),
-        QLatin1String("Lieferscheinposition") },
-    { QLatin1String("VKRechnungskopf"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"), {} },
-    { QLatin1String("VKRechnungsposition"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"),
-        QLatin1String("Rechnungsposition") },
-    { QLatin1String("Bestellkopf"), QLatin1String("BestellNr"), QLatin1String("Bestelljahr"), {} },
-    { QLatin1String("Bestellposition"), QLatin1String("BestellNr"), QLatin1String("Bestelljahr"),
-        QLatin1String("Bestellposition") },
-    { QLatin1String("EKRechnungskopf"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"), {} },
-    { QLatin1String("EKRechnungsposition"), QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"),
-        QLatin1String("Rechnungsposition") },
-    { QLatin1String("InventurKopf"), QLatin1String("InventurID"), {}, {} },
-    // Commissions are settled per order: every row of the order.
-    { QLatin1String("AussendienstProvisionen"), QLatin1String("AuftragsNr"), QLatin1String("AuftragsJahr"), {} },
-};
-
-const StatusTable& findTable(const QString& name)
+const StatusTable& findTable(const StatusTables& tables, const QString& name)
 {
     const QString n = name.trimmed();
-    for (const StatusTable& t : kTables)
+    for (const StatusTable& t : tables.list)
         if (n.compare(t.table, Qt::CaseInsensitive) == 0)
             return t;
     throw db::DbError(
@@ -57,10 +21,10 @@ const StatusTable& findTable(const QString& name)
 }
 
 // Changes the status; `expected` Null changes it whatever it is. Returns the rows changed.
-qint64 setStatus(db::Database& db, qint32 mandant, const QString& tableName, qint64 number, qint32 year, qint32 position,
-    qint32 status, const QVariant& expected)
+qint64 setStatus(db::Database& db, const StatusTables& tables, qint32 mandant, const QString& tableName, qint64 number,
+    qint32 year, qint32 position, qint32 status, const QVariant& expected)
 {
-    const StatusTable& t = findTable(tableName);
+    const StatusTable& t = findTable(tables, tableName);
     QString sql = QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET Verarbeitungsstatus = ? WHERE Mandant = ? AND ")
         + t.number + QStringLiteral(" = ?");
     QVariantList params { status, mandant, number };
@@ -95,11 +59,19 @@ QVariant callSet(const Session& session, db::Database& db, const QString& tabell
 
 } // namespace
 
-QStringList Statustabellen()
+void registerStatusTables(db::ProcedureRegistry& registry, std::initializer_list<StatusTable> tables)
+{
+    StatusTables& all = registry.part<StatusTables>();
+    for (const StatusTable& t : tables)
+        all.list.append(t);
+}
+
+QStringList registeredStatusTables(const db::ProcedureRegistry& registry)
 {
     QStringList names;
-    for (const StatusTable& t : kTables)
-        names.append(t.table);
+    if (const StatusTables* tables = registry.find<StatusTables>())
+        for (const StatusTable& t : tables->list)
+            names.append(t.table);
     return names;
 }
 
@@ -134,9 +106,9 @@ void registerProcedures(db::ProcedureRegistry& registry, const QString& owner)
             { QStringLiteral("@Position"), QMetaType::Int },
             { QStringLiteral("@Tabelle"), QMetaType::QString, {}, QStringLiteral("Suchschluessel.Tabelle") },
             { QStringLiteral("@VA"), QMetaType::Int }, { QStringLiteral("@VAErwartet"), QMetaType::Int } },
-        [](db::Database& db, const db::Params& p) {
+        [tables = registry.shared<StatusTables>()](db::Database& db, const db::Params& p) {
             const QVariant expected = p.value(QStringLiteral("VAErwartet"));
-            const qint64 changed = setStatus(db, p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Tabelle")),
+            const qint64 changed = setStatus(db, *tables, p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Tabelle")),
                 p.integer(QStringLiteral("ID")), p.int32(QStringLiteral("Jahr")), p.int32(QStringLiteral("Position")),
                 p.int32(QStringLiteral("VA")),
                 db::values::isNull(expected) ? QVariant() : QVariant(p.int32(QStringLiteral("VAErwartet"))));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 namespace tarvik {
 class Session;
@@ -16,12 +18,13 @@ namespace tarvik::services {
 
 // Setting and naming the processing status of documents (modVerarbeitungsstatus).
 //
-// A document is named by its table (one of a fixed list: the heads and positions of offers,
-// orders, packing slips, delivery notes, sales invoices, purchase orders and supplier
-// invoices, the stocktaking head and the field-staff commissions; names are compared without
-// regard to case, so "AuftragsKopf" is "Auftragskopf"), the client company of the session, its
-// number and year, and a position (0: the head, or every position of the document in a
-// position table). The stocktaking head has no year, the commissions are set for an order.
+// A document is named by its table (one of the tables the subsystems register with
+// registerStatusTables: sales the heads and positions of offers, orders, packing slips, delivery
+// notes and invoices and the field-staff commissions, purchasing those of purchase orders and
+// supplier invoices, the warehouse the stocktaking head; names are compared without regard to
+// case, so "AuftragsKopf" is "Auftragskopf"), the client company of the session, its number and
+// year, and a position (0: the head, or every position of the document in a position table).
+// The stocktaking head has no year, the commissions are set for an order.
 //
 // A status change that depends on the document's current status is made with
 // VerarbeitungsstatusWechseln: it changes only rows that still have the expected status, so a
@@ -41,8 +44,22 @@ bool VerarbeitungsstatusWechseln(const Session& session, db::Database& db, const
 // session's language; "Not Entry in Database" when the module has no name for it.
 QString VerarbeitungsstatusAbfragen(const Session& session, db::Database& db, const QString& modul, qint32 status);
 
+// A table whose rows carry a processing status, and where it keeps the number, year and
+// position of its documents. Only these names ever reach a statement.
+struct StatusTable {
+    QString table;
+    QString number;
+    QString year; // empty: the table has no year
+    QString position; // empty: a head table (the position is not looked at)
+};
+struct StatusTables {
+    QList<StatusTable> list;
+};
+
+// Adds tables of a subsystem to those the status service accepts.
+void registerStatusTables(db::ProcedureRegistry& registry, std::initializer_list<StatusTable> tables);
 // The table names the status service accepts, as the schema spells them.
-QStringList Statustabellen();
+QStringList registeredStatusTables(const db::ProcedureRegistry& registry);
 
 // zrp_VerarbeitungsstatusSetzen and zrp_VerarbeitungsstatusAbfragen.
 void registerProcedures(db::ProcedureRegistry& registry, const QString& owner);

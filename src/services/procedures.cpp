@@ -21,7 +21,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // on the connection it becomes part of that one. An entry is never refused for its values:
     // texts are shortened to their columns, a value not of its kind is stored as Null.
     const auto logged = [](const char* name, QMetaType::Type type, const char* column) {
-        return db::ParamDecl { QLatin1String(name), type, {}, QLatin1String(column), true };
+        return db::ParamDecl { QLatin1String(name), type, db::kNullDefault, QLatin1String(column), true };
     };
     registry.add(owner, QStringLiteral("zrp_Logbuch"),
         { logged("@Computer", QMetaType::QString, "Logbuch.Computer"), logged("@Datum", QMetaType::QDateTime, ""),

@@ -1,6 +1,7 @@
 #include "shell/AllProcedures.h"
 
 #include "articles/lookups.h"
+#include "articles/modChargenschluessel.h"
 #include "articles/partnerprocedures.h"
 #include "articles/procedures.h"
 #include "articles/stueckliste/procedures.h"
@@ -47,6 +48,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     articles::registerProcedures(registry);
     articles::registerPartnerArticleProcedures(registry);
     articles::registerStuecklistenProcedures(registry);
+    articles::modChargenschluessel::registerProcedures(registry);
     warehouse::registerLookupProcedures(registry);
     warehouse::registerProcedures(registry);
     warehouse::registerSetupSteps();

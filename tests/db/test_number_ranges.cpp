@@ -1,10 +1,12 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
+#include "db/Procedures.h"
 #include "db/UnitOfWork.h"
 #include "support/OwnConnections.h"
 #include "support/TestDatabase.h"
 
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <limits>
@@ -157,4 +159,55 @@ TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)
             QStringLiteral("integer"))
             << "still a whole number";
     }
+}
+
+// The number ranges compose batch numbers from whatever the subsystem keeping the batch keys
+// registers: here keys held in memory, with no table behind them.
+TEST_F(DbTest, BatchNumbersComeFromTheRegisteredBatchKeys)
+{
+    struct Key {
+        bool year, month;
+        QString separator;
+        qint64 counter;
+    };
+    QHash<qint32, Key> keys { { 7, { true, false, QStringLiteral("-"), 41 } }, { 8, { false, true, QStringLiteral("/"), 0 } } };
+    const auto row = [](const Key& k) {
+        RowSet rs({ QStringLiteral("JahrJN"), QStringLiteral("MonatJN"), QStringLiteral("Trennzeichen"), QStringLiteral("WertVon") });
+        rs.appendRow({ k.year, k.month, k.separator, k.counter });
+        return rs;
+    };
+    const QList<ParamDecl> params { { QStringLiteral("@ChargeID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int } };
+    ProcedureRegistry registry;
+    registry.add(QStringLiteral("test"), QStringLiteral("zrp_ZeigeNaechsteNummerCharge"), params, [&](Database&, const Params& p) {
+        const qint32 id = p.int32(QStringLiteral("ChargeID"));
+        return keys.contains(id) ? row(keys[id]) : RowSet();
+    });
+    registry.add(QStringLiteral("test"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"), params, [&](Database&, const Params& p) {
+        const qint32 id = p.int32(QStringLiteral("ChargeID"));
+        if (!keys.contains(id))
+            return RowSet();
+        ++keys[id].counter;
+        return row(keys[id]);
+    });
+    registry.add(QStringLiteral("test"), QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
+        params + QList<ParamDecl> { { QStringLiteral("@WertNeu"), QMetaType::LongLong } }, [&](Database&, const Params& p) {
+            keys[p.int32(QStringLiteral("ChargeID"))].counter = p.integer(QStringLiteral("WertNeu"));
+            return RowSet();
+        });
+    const ProcedureRegistry* own = db().procedures();
+    db().setProcedures(&registry);
+
+    const QDate march(2021, 3, 2);
+    EXPECT_EQ(NumberRanges::showNextBatch(db(), 1, 7, march), QStringLiteral("2021-42"));
+    {
+        UnitOfWork unit(db());
+        EXPECT_EQ(NumberRanges::drawNextBatch(unit, 1, 7, march), QStringLiteral("2021-42"));
+        EXPECT_EQ(NumberRanges::drawNextBatch(unit, 1, 8, march), QStringLiteral("03/1"));
+        EXPECT_EQ(NumberRanges::drawNextBatch(unit, 1, 9, march), QString()) << "a key that is not there";
+        NumberRanges::writeBatch(unit, 1, 8, 99);
+        unit.commit();
+    }
+    EXPECT_EQ(keys[7].counter, 42);
+    EXPECT_EQ(NumberRanges::showNextBatch(db(), 1, 8, march), QStringLiteral("03/100"));
+    db().setProcedures(own);
 }

@@ -172,7 +172,7 @@ TEST_F(ParameterTable, NamesMustBeDeclaredAndGivenOnce)
         { { { QStringLiteral(" Wert "), 1 } }, false }, { { { QStringLiteral("@ Wert"), 1 } }, false },
         { { { QStringLiteral("Wert;"), 1 } }, false },
         { { { QStringLiteral("@Wert"), 1 }, { QStringLiteral("Wert"), 2 } }, false },
-        { { { QStringLiteral("@Wert"), 1 }, { QStringLiteral("@Wert"), 1 } }, false }, { {}, true }, // left out: Null
+        { { { QStringLiteral("@Wert"), 1 }, { QStringLiteral("@Wert"), 1 } }, false }, { {}, false }, // left out
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.names().join(u',').toStdString());
@@ -183,6 +183,31 @@ TEST_F(ParameterTable, NamesMustBeDeclaredAndGivenOnce)
             EXPECT_FALSE(c.accepted) << e.description().toStdString();
         }
     }
+}
+
+// A parameter left out takes its default; one without a default is refused, naming it, before
+// anything runs (it used to reach the procedure as Null, which the bodies read as 0).
+TEST_F(ParameterTable, ALeftOutParameterWithoutDefaultIsRefusedNamingIt)
+{
+    registerProbe(QStringLiteral("zrp_Vorgabe"), { QStringLiteral("@Wert"), QMetaType::Int, 7 }, QStringLiteral("Ganz"));
+    registerProbe(QStringLiteral("zrp_Frei"), { QStringLiteral("@Wert"), QMetaType::Int, kNullDefault }, QStringLiteral("Ganz"));
+    EXPECT_EQ(call(QStringLiteral("zrp_Vorgabe"), 3).stored, QStringLiteral("3"));
+    EXPECT_EQ(db().call(QStringLiteral("zrp_Vorgabe")).first().text(QStringLiteral("Wert")), QStringLiteral("7"));
+    EXPECT_TRUE(db().call(QStringLiteral("zrp_Frei")).first().isNull(QStringLiteral("Wert")));
+    EXPECT_EQ(call(QStringLiteral("zrp_Int"), QVariant()).stored, QStringLiteral("Null")) << "Null given is given";
+
+    const qint64 rows = db().scalar(QStringLiteral("SELECT COUNT(*) FROM Probe")).toLongLong();
+    try {
+        db().call(QStringLiteral("zrp_Int"));
+        ADD_FAILURE() << "a call without @Wert ran";
+    } catch (const ParameterError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Procedure zrp_Int: the parameter @Wert is missing."));
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Probe")).toLongLong(), rows) << "nothing ran";
+
+    // A registered procedure of the program: the number draw without its client company.
+    EXPECT_THROW(db().call(QStringLiteral("zrp_ZieheNaechsteNummer"), { { QStringLiteral("@Schluessel"), QStringLiteral("AuKo") } }),
+        ParameterError);
 }
 
 TEST_F(ParameterTable, ErrorTextsQuoteAtMost200CharactersOfAValue)

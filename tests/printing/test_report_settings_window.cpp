@@ -1,7 +1,7 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
-#include "printing/Dateinamen.h"
+#include "printing/FileNames.h"
 #include "printing/DruckEinstellungen.h"
 #include "printing/settings/frmReportEinstellungen.h"
 #include "services/ServiceTest.h"
@@ -149,7 +149,7 @@ TEST_F(ReportSettingsWindow, EditOfAShippedRowRoundTrips)
     EXPECT_EQ(printers()->listIndex(), 0);
     EXPECT_EQ(text(QStringLiteral("txtDaten(4)")), QStringLiteral("Standard"));
     EXPECT_EQ(keyOption(), 1);
-    EXPECT_EQ(text(11), printing::Dateinamen::pdfOrdner(QString()))
+    EXPECT_EQ(text(11), printing::FileNames::pdfFolder(QString()))
         << "a row without folder shows the PDF folder in the documents";
     EXPECT_EQ(text(14), QStringLiteral("ZRP Tarvik .QEL"));
 
@@ -405,7 +405,7 @@ TEST_F(ReportSettingsWindow, OutputFilePreview)
         const char* format;
         const char* expected; // "~" stands for the PDF folder in the user's documents
     };
-    const QString pdfOrdner = printing::Dateinamen::pdfOrdner(QString());
+    const QString pdfFolder = printing::FileNames::pdfFolder(QString());
     const QDateTime moment(QDate(2025, 3, 3), QTime(14, 5, 9));
     const Case cases[] = {
         { "C:\\Temp", "Rechnung_", "ddmmyyyy_hhmmss", "~/Rechnung_03032025_140509.pdf" },
@@ -419,9 +419,9 @@ TEST_F(ReportSettingsWindow, OutputFilePreview)
     for (const Case& c : cases)
         EXPECT_EQ(frmReportEinstellungen::Ausgabedatei(QString::fromUtf8(c.path), QString::fromUtf8(c.name),
                       QString::fromUtf8(c.format), QStringLiteral("pdf"), moment),
-            QString::fromUtf8(c.expected).replace(u'~', pdfOrdner))
+            QString::fromUtf8(c.expected).replace(u'~', pdfFolder))
             << c.path << "|" << c.name << "|" << c.format;
-    EXPECT_TRUE(pdfOrdner.endsWith(QStringLiteral("/PDF")));
+    EXPECT_TRUE(pdfFolder.endsWith(QStringLiteral("/PDF")));
     EXPECT_EQ(frmReportEinstellungen::Ausgabedatei(QStringLiteral("Export\\PDF"), QStringLiteral("R"), QStringLiteral("yyyy"),
                   QStringLiteral("pdf"), moment, QStringLiteral("/opt/tarvik")),
         QStringLiteral("/opt/tarvik/Export/PDF/R2025.pdf"));
@@ -430,7 +430,7 @@ TEST_F(ReportSettingsWindow, OutputFilePreview)
     open(); // rptVKRechnung: no folder, "Rechnung_", "ddmmyyyy_hhmmss", "pdf"
     const QString today = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
     const QRegularExpression shipped(QStringLiteral("^%1/%2\\d{8}_\\d{6}\\.pdf$")
-                                         .arg(QRegularExpression::escape(pdfOrdner), QRegularExpression::escape(text(12))));
+                                         .arg(QRegularExpression::escape(pdfFolder), QRegularExpression::escape(text(12))));
     EXPECT_TRUE(shipped.match(text(19)).hasMatch()) << text(19).toStdString();
     EXPECT_TRUE(text(19).contains(today));
     EXPECT_FALSE(box(19)->isEnabled());
@@ -444,7 +444,7 @@ TEST_F(ReportSettingsWindow, OutputFilePreview)
     type(17, QStringLiteral("txt"));
     EXPECT_TRUE(text(19).endsWith(QStringLiteral(".pdf"))) << "the extension alone does not recompute";
     type(11, QStringLiteral("C:\\Temp"));
-    EXPECT_TRUE(text(19).startsWith(pdfOrdner + QStringLiteral("/Beleg_"))) << text(19).toStdString();
+    EXPECT_TRUE(text(19).startsWith(pdfFolder + QStringLiteral("/Beleg_"))) << text(19).toStdString();
     type(12, QString());
     EXPECT_EQ(text(19), QString());
 }

@@ -1,5 +1,6 @@
 #include "ServiceTest.h"
 #include "db/DbError.h"
+#include "db/Procedures.h"
 #include "services/modVerarbeitungsstatus.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,11 @@ TEST_F(ProcessingStatus, CompareAndSetRefusesADocumentThatChangedMeanwhile)
 
 TEST_F(ProcessingStatus, TableNamesComeFromTheFixedList)
 {
-    for (const QString& table : Statustabellen())
+    const QStringList tables = registeredStatusTables(*db().procedures());
+    EXPECT_EQ(tables.size(), 16);
+    for (const char* table : { "Angebotskopf", "AussendienstProvisionen", "EKRechnungsposition", "InventurKopf" })
+        EXPECT_TRUE(tables.contains(QLatin1String(table))) << table;
+    for (const QString& table : tables)
         EXPECT_TRUE(db().hasTable(table)) << table.toStdString();
     for (const QString& alias :
         { QStringLiteral("AuftragsKopf"), QStringLiteral("PackscheinKopf"), QStringLiteral("LieferscheinKopf") })
@@ -152,4 +157,24 @@ TEST_F(ProcessingStatus, NamesOfStatusesPerModuleAndLanguage)
     EXPECT_EQ(VerarbeitungsstatusAbfragen(session, db(), QStringLiteral("Test"), 20), QStringLiteral("In Arbeit"));
     EXPECT_EQ(VerarbeitungsstatusAbfragen(session, db(), QStringLiteral("Test"), 45), QStringLiteral("Packen"));
     EXPECT_EQ(VerarbeitungsstatusAbfragen(session, db(), QStringLiteral("Test"), 100), QStringLiteral("In Arbeit"));
+}
+
+// The service sets the status in the tables the subsystems register, and in no other.
+TEST_F(ProcessingStatus, SetInATableASubsystemRegistered)
+{
+    exec(QStringLiteral("CREATE TABLE TestBelege (Mandant INTEGER NOT NULL, BelegNr INTEGER NOT NULL, "
+                        "Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10)"));
+    exec(QStringLiteral("INSERT INTO TestBelege (Mandant, BelegNr) VALUES (1, 5), (1, 6), (2, 5)"));
+    db::ProcedureRegistry registry;
+    registerProcedures(registry, QStringLiteral("services"));
+    registerStatusTables(registry, { { QStringLiteral("TestBelege"), QStringLiteral("BelegNr"), {}, {} } });
+    const db::ProcedureRegistry* own = db().procedures();
+    db().setProcedures(&registry);
+
+    EXPECT_EQ(registeredStatusTables(registry), QStringList { QStringLiteral("TestBelege") });
+    EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("testbelege"), 5, 0, 0, 20), 1);
+    EXPECT_THROW(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Angebotskopf"), 1, 2024, 0, 20), db::DbError)
+        << "not registered here";
+    db().setProcedures(own);
+    EXPECT_EQ(db().query(QStringLiteral("SELECT Mandant, BelegNr FROM TestBelege WHERE Verarbeitungsstatus = 20")).size(), 1);
 }

@@ -137,3 +137,27 @@ TEST(BackupArguments, NoPasswordOnThePgDumpCommandLine)
     EXPECT_EQ(sicherung::Dateiname(QStringLiteral("/b"), QStringLiteral("VEZEV"), kZeit),
         QStringLiteral("/b/VEZEV_2020-05-17 143005.BAK"));
 }
+
+// The main window shows the last backup in the first panel of its status bar: the stored time
+// when it opens, the new one as soon as a backup opened through its menu key was written.
+TEST_F(BackupTest, MainWindowShowsTheLastBackup)
+{
+    {
+        shell::UserSettings stored(settingsFile());
+        stored.setValue(QStringLiteral("LastBackup"), QStringLiteral("01.02.2020 08:00:00"));
+        stored.sync();
+    }
+    auto m = mainWindow();
+    EXPECT_EQ(m->statusLeiste()->panelText(1), QStringLiteral("Last Backup: 01.02.2020 08:00:00"));
+
+    m->Programmstart(QStringLiteral("keySystemDatabaseBackup"), QString());
+    auto* w = openWindow<frmDatabaseBackup>(*m);
+    ASSERT_NE(w, nullptr);
+    w->setUhr([] { return kZeit; });
+    const QString ziel = QDir(folder.path()).filePath(QStringLiteral("Sicherung"));
+    ASSERT_TRUE(QDir().mkpath(ziel));
+    w->txtDB(1)->setText(ziel);
+    ASSERT_TRUE(w->cmdBackup_Click()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(m->statusLeiste()->panelText(1), QStringLiteral("Last Backup: 17.05.2020 14:30:05"));
+    m->close();
+}

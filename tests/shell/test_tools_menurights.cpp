@@ -209,7 +209,7 @@ TEST_F(MenuRightsTest, ModuleOperationsReportTheirOutcome)
     EXPECT_TRUE(modMenue::MenueBarSetDefault(session, db(), dialogs, 1, 2));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
-    modMenue::MenueZeile z;
+    modMenue::MenuRow z;
     EXPECT_FALSE(modMenue::MenuePersonalBearbeiten(session, db(), dialogs, QStringLiteral("keyGibtEsNicht"), 1, 1, z));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Critical);

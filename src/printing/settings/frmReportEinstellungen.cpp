@@ -5,9 +5,10 @@
 #include "db/Database.h"
 #include "db/RowSet.h"
 #include "db/TableCursor.h"
-#include "printing/Dateinamen.h"
+#include "printing/FileNames.h"
 #include "printing/DruckEinstellungen.h"
 #include "printing/engine/Formats.h"
+#include "printing/settings/modReportEinstellungen.h"
 #include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
@@ -334,7 +335,7 @@ QString frmReportEinstellungen::Ausgabedatei(const QString& pfad, const QString&
 {
     if (name.isEmpty() || format.isEmpty())
         return {};
-    return QDir(Dateinamen::pdfOrdner(pfad, basis)).filePath(name + engine::formatValue(moment, format) + u'.' + ext);
+    return QDir(FileNames::pdfFolder(pfad, basis)).filePath(name + engine::formatValue(moment, format) + u'.' + ext);
 }
 
 void frmReportEinstellungen::AusgabedateiAnzeigen()
@@ -378,8 +379,8 @@ void frmReportEinstellungen::NachAnzeigen()
     // A row without a folder, or with a folder of Windows, prints into the "PDF" folder of the
     // person's documents: that is the folder shown.
     auto* pfad = control<ui::TextBox>(txt(11));
-    if (pfad->text().isEmpty() || Dateinamen::windowsOrdner(pfad->text()))
-        pfad->setText(Dateinamen::pdfOrdner(QString()));
+    if (pfad->text().isEmpty() || FileNames::isWindowsFolder(pfad->text()))
+        pfad->setText(FileNames::pdfFolder(QString()));
 
     using services::modVerschluesseln::Verschluesseln;
     control<ui::TextBox>(txt(15))->setText(Verschluesseln(s, row.value(QStringLiteral("OwnerPassword"))));
@@ -476,7 +477,7 @@ void frmReportEinstellungen::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCur
     }
 
     // The documents' PDF folder is each person's own: the row keeps "no folder" for it.
-    if (QDir::cleanPath(control<ui::TextBox>(txt(11))->text().trimmed()) == Dateinamen::pdfOrdner(QString()))
+    if (QDir::cleanPath(control<ui::TextBox>(txt(11))->text().trimmed()) == FileNames::pdfFolder(QString()))
         row.setValue(QStringLiteral("FilePath"), QVariant());
 
     auto* combo = control<ui::LookupCombo>(txt(4));
@@ -525,9 +526,7 @@ bool frmReportEinstellungen::EigeneFunktion(const QString& id)
     // The settings row of a report that still prints is kept: deleting it would take the
     // report's stored sections and controls with it.
     const QString report = control<ui::TextBox>(txt(0))->text();
-    if (zeigtDatensatz() && !report.isEmpty()
-        && db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportSektionen WHERE ReportName = ?"), { report }).toLongLong()
-            > 0) {
+    if (zeigtDatensatz() && !report.isEmpty() && modReportEinstellungen::HatLayout(db(), report)) {
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 28, ui::Icon::Critical);
         return true;
     }

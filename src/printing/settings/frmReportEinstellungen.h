@@ -50,7 +50,7 @@ public:
     void Printer();
 
     // The output file shown as preview: the file name, the moment in the time pattern, "." and
-    // the extension, in the folder the print path writes to (Dateinamen::pdfOrdner: a folder that
+    // the extension, in the folder the print path writes to (FileNames::pdfFolder: a folder that
     // is empty or written for Windows, such as "C:\Temp", gives "PDF" in the user's documents;
     // a relative one is taken from `basis`). Empty unless name and pattern are given.
     static QString Ausgabedatei(const QString& pfad, const QString& name, const QString& format, const QString& ext,

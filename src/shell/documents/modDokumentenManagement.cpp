@@ -6,7 +6,7 @@
 #include "db/DbError.h"
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
-#include "printing/Dateinamen.h"
+#include "printing/FileNames.h"
 #include "services/modLogbuch.h"
 #include "services/modTextkonvertierung.h"
 #include "services/modUebersetzung.h"
@@ -363,7 +363,7 @@ Extraktion ExtrahierenMitAbfrage(const Session& session, db::Database& db, ui::D
         if (rs.isEmpty())
             continue;
         const db::Row row = rs.first();
-        const QString ziel = printing::Dateinamen::imOrdner(ordner, row.text(QStringLiteral("Filename")));
+        const QString ziel = printing::FileNames::inFolder(ordner, row.text(QStringLiteral("Filename")));
         if (ziel.isEmpty()) {
             dialogs.message((deutsch(session) ? QStringLiteral("Das Dokument %1 hat keinen brauchbaren Dateinamen.")
                                               : QStringLiteral("Document %1 has no usable file name."))

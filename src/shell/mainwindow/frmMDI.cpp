@@ -140,6 +140,7 @@ void frmMDI::Laden()
     }
 
     m_session.bolNavi = m_settings->boolean(QStringLiteral("Navi"), true);
+    LetzteSicherungZeigen(m_settings->value(QStringLiteral("LastBackup")).value_or(QVariant()).toString());
 
     frmSplash splash(m_session);
     splash.showCentred();
@@ -627,6 +628,11 @@ void frmMDI::FensterUebersetzen()
 void frmMDI::StatusleisteText(const QString& text)
 {
     m_statusBar->setPanelText(2, text);
+}
+
+void frmMDI::LetzteSicherungZeigen(const QString& zeit)
+{
+    m_statusBar->setPanelText(1, QStringLiteral("Last Backup: ") + zeit);
 }
 
 bool frmMDI::eventFilter(QObject* watched, QEvent* event)

@@ -77,6 +77,9 @@ public:
 
     // Sets the text of panel 2 of the status bar.
     void StatusleisteText(const QString& text);
+    // Panel 1 of the status bar: "Last Backup: " and the time of the last backup, as the backup
+    // window keeps it in the per-user value "LastBackup" (shown on loading and after a backup).
+    void LetzteSicherungZeigen(const QString& zeit);
 
     // The windows the menu keys open. Subsystems register their windows here; a key whose window
     // is not registered is shown disabled.

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/UnitOfWork.h"
+#include "services/modMenue.h"
 
 #include <QDateTime>
 
@@ -81,7 +82,7 @@ void grantAll(db::Database& db, qint32 mandant, qint32 personalId, const QString
     unit.commit();
 }
 
-void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const Settings& s, const QString& user)
+void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const services::modMenue::MenuRow& s, const QString& user)
 {
     db::UnitOfWork unit(db);
     const qint64 n = unit.exec(

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace tarvik::services::modMenue {
+struct MenuRow;
+}
+
 namespace tarvik::db {
 class Database;
 class UnitOfWork;
@@ -24,24 +28,9 @@ int create(db::Database& db, qint32 mandant, qint32 personalId, const QString& u
 // and shown (the administrator of a new client company).
 void grantAll(db::Database& db, qint32 mandant, qint32 personalId, const QString& user);
 
-// One row as the menu-rights editor saves it. An empty caption, path or file name is stored as
-// Null, a key code of 0 as Null. Throws DbError when the person has no row for the key.
-struct Settings {
-    bool sichtbar = false;
-    bool aenderungsgrund = false;
-    bool aktiviert = false;
-    bool inNavi = false;
-    bool bold = false;
-    bool strg = false;
-    bool alt = false;
-    bool toolbar = false;
-    QString cBarText;
-    qint32 cBarIndex = 0;
-    QString pfad;
-    QString dateiname;
-    qint64 keyCode = 0;
-};
-void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const Settings& s, const QString& user);
+// Saves one row as the menu-rights editor gives it (empty texts and a key code 0 as Null).
+// Throws DbError when the person has no row for the key.
+void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const services::modMenue::MenuRow& s, const QString& user);
 
 // Sets the person's menu back to the defaults of the menu table: visibility, navigation, bold
 // type, shortcut, icon, tool-bar button and change-reason mark of every row, and creates the

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Procedures.h"
 #include "shell/menu/MenuKeys.h"
+#include "services/modMenue.h"
 #include "shell/menu/MenuRows.h"
 
 namespace tarvik::shell {
@@ -144,21 +145,8 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@keycode"), QMetaType::Int },
             { QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.AenderungsAnwender") } },
         [](db::Database& db, const db::Params& p) {
-            MenuRows::Settings s;
-            s.sichtbar = p.boolean(QStringLiteral("SichtbarJN"));
-            s.aenderungsgrund = p.boolean(QStringLiteral("AenderungJN"));
-            s.aktiviert = p.boolean(QStringLiteral("AktiviertJN"));
-            s.inNavi = p.boolean(QStringLiteral("InNaviJN"));
-            s.bold = p.boolean(QStringLiteral("bolBold"));
-            s.strg = p.boolean(QStringLiteral("bolSTRG"));
-            s.alt = p.boolean(QStringLiteral("bolAlt"));
-            s.toolbar = p.boolean(QStringLiteral("bolToolbar"));
-            s.cBarText = p.text(QStringLiteral("cBarText"));
-            s.cBarIndex = p.int32(QStringLiteral("cBarIndex"));
-            s.pfad = p.text(QStringLiteral("pfad"));
-            s.dateiname = p.text(QStringLiteral("dateiname"));
-            s.keyCode = p.integer(QStringLiteral("keycode"));
-            MenuRows::save(db, mandantOf(p), personOf(p), p.text(QStringLiteral("keyName")), s, p.text(QStringLiteral("User")));
+            MenuRows::save(db, mandantOf(p), personOf(p), p.text(QStringLiteral("keyName")),
+                services::modMenue::menuRowFromParams(p), p.text(QStringLiteral("User")));
             return db::RowSet();
         });
 

@@ -77,8 +77,12 @@ void registerToolWindows(frmMDI& mdi)
     add<frmSetupINI>(mdi, QStringLiteral("frmSetupINI"), plain<frmSetupINI>);
     add<frmDatabaseAdmin>(mdi, QStringLiteral("frmDatabaseAdmin"), plain<frmDatabaseAdmin>);
     const QString settingsFile = mdi.settingsFile();
-    add<frmDatabaseBackup>(mdi, QStringLiteral("frmDatabaseBackup"),
-        [settingsFile](Session& s, db::Database& db, ui::Dialogs& d) { return new frmDatabaseBackup(s, db, d, settingsFile); });
+    add<frmDatabaseBackup>(
+        mdi, QStringLiteral("frmDatabaseBackup"), [&mdi, settingsFile](Session& s, db::Database& db, ui::Dialogs& d) {
+            auto* w = new frmDatabaseBackup(s, db, d, settingsFile);
+            QObject::connect(w, &frmDatabaseBackup::Gesichert, &mdi, [&mdi](const QString& zeit) { mdi.LetzteSicherungZeigen(zeit); });
+            return w;
+        });
     add<frmEmailSenden>(mdi, QStringLiteral("frmEmailSenden"), plain<frmEmailSenden>);
     add<frmGoogle>(mdi, QStringLiteral("frmGoogle"), plain<frmGoogle>);
 }

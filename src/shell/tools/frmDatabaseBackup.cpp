@@ -155,9 +155,11 @@ bool frmDatabaseBackup::cmdBackup_Click()
     }
     if (fehler.isEmpty()) {
         m_settings->setValue(kOrdner, ordner);
-        m_settings->setValue(kZuletzt, zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+        const QString zuletzt = zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        m_settings->setValue(kZuletzt, zuletzt);
         m_settings->sync();
         statusZeigen();
+        Q_EMIT Gesichert(zuletzt);
     }
     return fehler.isEmpty();
 }

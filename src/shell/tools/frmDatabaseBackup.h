@@ -41,6 +41,11 @@ public:
     // Runs the backup; true when it was written.
     bool cmdBackup_Click();
 
+Q_SIGNALS:
+    // A backup was written; `zeit` as stored in "LastBackup".
+    void Gesichert(const QString& zeit);
+
+public:
     // The clock of the file name and of "LastBackup" (tests set a fixed time).
     void setUhr(std::function<QDateTime()> uhr) { m_uhr = std::move(uhr); }
     // The file the last backup wrote.

@@ -407,7 +407,7 @@ void frmPersonalMenueRechte::ZeileSpeichern()
     const int row = m_lvMenue->selectedRow();
     if (m_lvMenue->rowCount() == 0 || row < 0)
         return;
-    services::modMenue::MenueZeile z;
+    services::modMenue::MenuRow z;
     z.aktiviert = m_chkAktiv->value() != 0;
     z.aenderungsgrund = m_chkGrund->value() != 0;
     z.sichtbar = m_chkMenue->value() != 0;

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/RowSet.h"
+#include "services/modVerarbeitungsstatus.h"
 
 namespace tarvik::warehouse::stocktaking {
 
@@ -17,6 +18,9 @@ db::ParamDecl ganz(const char* name)
 
 void registerProcedures(db::ProcedureRegistry& registry)
 {
+    // A stocktaking's status is kept on its head, which has no year.
+    services::modVerarbeitungsstatus::registerStatusTables(
+        registry, { { QStringLiteral("InventurKopf"), QStringLiteral("InventurID"), {}, {} } });
     // The units of a warehouse (an area, a zone: 0 for none) that can be counted: those holding
     // stock (an emptied unit and the negative unit of an issue or transfer are not stock) and not
     // under stocktaking already.

@@ -8,7 +8,7 @@ namespace tarvik::printing {
 // whose rows it prints, the columns that give the document's number and year (its filing key),
 // the column that gives the number of copies, and the document type under which a written PDF
 // is filed (the keys of Dokumente_Typen).
-struct Bericht {
+struct ReportInfo {
     const char16_t* name; // "rptVKRechnung"; the report's design has the same name
     const char16_t* befehl; // report command "dbo_zrp_rpt_VK_Rechnung"
     const char16_t* nummer; // number column, nullptr for a list without a filing key
@@ -20,10 +20,10 @@ struct Bericht {
 
 // A report by its exact name (letter case included, as the print paths compare it); nullptr
 // for a name the program does not know.
-const Bericht* berichtNachName(const QString& name);
+const ReportInfo* reportByName(const QString& name);
 
 // Document type codes of the printed documents.
-namespace Dokumenttyp {
+namespace DocumentType {
 constexpr int Angebot = 5;
 constexpr int Bestellung = 20;
 constexpr int EKRechnung = 30;
@@ -42,6 +42,6 @@ constexpr int InventurBewertungDetail = 100;
 constexpr int Mahnung = 105;
 constexpr int Transportprotokoll = 110;
 constexpr int Provision = 120;
-} // namespace Dokumenttyp
+} // namespace DocumentType
 
 } // namespace tarvik::printing

@@ -1,16 +1,16 @@
-#include "printing/Berichte.h"
+#include "printing/Reports.h"
 
 namespace tarvik::printing {
 
 namespace {
 
-using namespace Dokumenttyp;
+using namespace DocumentType;
 
 // The sales documents, the dunning letter and the commission statement are filed under the
 // order's number and year, the offer under its own, the purchase order and the supplier credit
 // note under the purchase order's, the supplier invoice under the invoice's. The sales invoice
 // and credit note share one command.
-constexpr Bericht kBerichte[] = {
+constexpr ReportInfo kReports[] = {
     { u"rptBestellung", u"dbo_zrp_rpt_Bestellung", u"BestellNr", u"Bestelljahr", nullptr, Bestellung, false },
     { u"rptEKRechnung", u"dbo_zrp_rpt_EK_Rechnung", u"RechnungsNr", u"RechnungsJahr", nullptr, EKRechnung, false },
     { u"rptEKGutschrift", u"dbo_zrp_rpt_EK_Gutschrift", u"BestellNr", u"Bestelljahr", nullptr, EKGutschrift, false },
@@ -44,9 +44,9 @@ constexpr Bericht kBerichte[] = {
 
 } // namespace
 
-const Bericht* berichtNachName(const QString& name)
+const ReportInfo* reportByName(const QString& name)
 {
-    for (const Bericht& b : kBerichte)
+    for (const ReportInfo& b : kReports)
         if (name == QStringView(b.name))
             return &b;
     return nullptr;

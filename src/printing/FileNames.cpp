@@ -1,13 +1,13 @@
-#include "printing/Dateinamen.h"
+#include "printing/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-namespace tarvik::printing::Dateinamen {
+namespace tarvik::printing::FileNames {
 
-QString reinerName(const QString& name)
+QString plainName(const QString& name)
 {
     const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
     const QString last = slash < 0 ? name : name.mid(slash + 1);
@@ -27,15 +27,15 @@ QString reinerName(const QString& name)
     return plain;
 }
 
-QString imOrdner(const QString& folder, const QString& name)
+QString inFolder(const QString& folder, const QString& name)
 {
-    const QString plain = reinerName(name);
+    const QString plain = plainName(name);
     if (folder.isEmpty() || plain.isEmpty())
         return {};
     return QDir(folder).filePath(plain);
 }
 
-QString lokalerPfad(const QString& einstellung, const QString& basis)
+QString localPath(const QString& einstellung, const QString& basis)
 {
     QString path = einstellung.trimmed();
     path.replace(u'\\', u'/');
@@ -47,20 +47,20 @@ QString lokalerPfad(const QString& einstellung, const QString& basis)
     return path;
 }
 
-bool windowsOrdner(const QString& einstellung)
+bool isWindowsFolder(const QString& einstellung)
 {
     static const QRegularExpression laufwerk(QStringLiteral("^[A-Za-z]:([\\\\/]|$)"));
     const QString t = einstellung.trimmed();
     return laufwerk.match(t).hasMatch() || t.startsWith(QStringLiteral("\\\\"));
 }
 
-QString pdfOrdner(const QString& einstellung, const QString& basis)
+QString pdfFolder(const QString& einstellung, const QString& basis)
 {
-    if (einstellung.trimmed().isEmpty() || windowsOrdner(einstellung)) {
+    if (einstellung.trimmed().isEmpty() || isWindowsFolder(einstellung)) {
         const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         return QDir::cleanPath(QDir(dokumente.isEmpty() ? QDir::homePath() : dokumente).filePath(QStringLiteral("PDF")));
     }
-    return lokalerPfad(einstellung, basis);
+    return localPath(einstellung, basis);
 }
 
-} // namespace tarvik::printing::Dateinamen
+} // namespace tarvik::printing::FileNames
