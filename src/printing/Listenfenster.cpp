@@ -302,7 +302,7 @@ std::optional<DruckErgebnis> Listenfenster::BerichtDrucken(
     });
     if (!gelaufen)
         return std::nullopt;
-    PrintContext ctx = Druckkontext(session(), db(), dialogs(), this);
+    PrintContext ctx = printContext(session(), db(), dialogs(), this);
     return zweiterPfad ? modDrucken2::Drucken(ctx, bericht, rows, false, vorschau)
                        : modDrucken::Drucken(ctx, bericht, rows, false, vorschau);
 }

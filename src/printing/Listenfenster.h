@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/RowSet.h"
-#include "printing/Druckfenster.h"
+#include "printing/PrintingWindow.h"
 #include "printing/ReportCommands.h"
 #include "printing/modDrucken.h"
 #include "printing/modExport.h"
@@ -31,7 +31,7 @@ namespace tarvik::printing {
 // places it and runs its function table), the selection frame with its combos and date range,
 // lists filled from a procedure's rows by a table of columns, dates read before anything runs,
 // exports under a name made of plain parts, and the print context.
-class Listenfenster : public services::frame::MaintenanceWindow, public Druckfenster {
+class Listenfenster : public services::frame::MaintenanceWindow, public PrintingWindow {
     Q_OBJECT
 
 public:

@@ -6,7 +6,7 @@
 #include "core/Session.h"
 #include "evaluations/Windows.h"
 #include "partners/Windows.h"
-#include "printing/Druckfenster.h"
+#include "printing/PrintingWindow.h"
 #include "printing/modDokumentationErstellen.h"
 #include "printing/settings/frmReportEinstellungen.h"
 #include "purchasing/Windows.h"
@@ -72,7 +72,7 @@ public:
             m_mdi.addWindow(window);
             adapter->m_window = window;
             // Windows that print show their previews in the window area and file their PDFs.
-            if (auto* drucker = dynamic_cast<printing::Druckfenster*>(window)) {
+            if (auto* drucker = dynamic_cast<printing::PrintingWindow*>(window)) {
                 frmMDI& mdi = m_mdi;
                 drucker->druckEinrichten = [&mdi](printing::PrintContext& ctx) {
                     ctx.mdiArea = mdi.mdiArea();

@@ -88,7 +88,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // The same for one batch (and its expiry date when one is given).
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelUmbuchenCharge"),
         { ganz("@Mandant"), text("@ArtikelNr", "Buchungseinheiten.ArtikelNr"), text("@Charge", "Buchungseinheiten.Charge"),
-            { QStringLiteral("@Verfalldatum"), QMetaType::QDate, QVariant() } },
+            { QStringLiteral("@Verfalldatum"), QMetaType::QDate, db::kNullDefault } },
         [](db::Database& db, const db::Params& p) {
             QString sql = QStringLiteral("SELECT ") + kEinheitSpalten + QStringLiteral(", ") + kFrei
                 + QStringLiteral(" AS FreieMenge ") + kEinheitJoins
@@ -148,7 +148,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // places and quantity unit.
     registry.add(kOwner, QStringLiteral("zrp_tmpLagerbuchung"),
         { text("@Anwender", "tmpLagerbuchung.Anwender"), ganz("@Mandant"),
-            { QStringLiteral("@LoginNr"), QMetaType::Int, QVariant() } },
+            { QStringLiteral("@LoginNr"), QMetaType::Int, db::kNullDefault } },
         [](db::Database& db, const db::Params& p) {
             QString sql = QStringLiteral(
                 "SELECT t.tmpBuchungsID, t.ArtikelNr, t.StandortID, s.Name1, t.LagerID, l.Lager, t.LagerbereichID, "

@@ -10,14 +10,14 @@ namespace tarvik::printing {
 // the window, so that every print job gets the main window's window area for its previews and
 // the document store for its PDFs; tests set their own. Without it a job previews in a window
 // of its own and files nothing.
-class Druckfenster {
+class PrintingWindow {
 public:
-    virtual ~Druckfenster() = default;
+    virtual ~PrintingWindow() = default;
 
     std::function<void(PrintContext&)> druckEinrichten;
 
     // A print context for one job of `fenster`, set up as the shell wants it.
-    PrintContext Druckkontext(Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget* fenster) const
+    PrintContext printContext(Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget* fenster) const
     {
         PrintContext ctx(session, db, dialogs);
         ctx.parent = fenster;
