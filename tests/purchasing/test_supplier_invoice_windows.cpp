@@ -278,7 +278,7 @@ TEST_F(SupplierInvoiceWindows, OrderControlOpensTheInvoiceOnTheOrdersSupplier)
 TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
 {
     const DocumentKey k = rechnung1190();
-    services::Rechnungsangaben r;
+    services::PaymentInvoice r;
     r.mandant = 1;
     r.rechnungsNr = k.nummer;
     r.jahr = k.jahr;
@@ -338,8 +338,8 @@ TEST_F(SupplierInvoiceWindows, OverviewClosesAndPaysThroughTheDialog)
     exec(QStringLiteral("UPDATE EKRechnungskopf SET DatumFaelligkeit = ? WHERE Mandant = 1"),
         { QDateTime(QDate::currentDate().addDays(3), QTime(0, 0)) });
     purchasing::frmEKRechnungUebersicht w(session, dialogs, search, kDoku);
-    services::Rechnungsangaben gezeigt;
-    w.setZahlungsoeffner([&](const services::Rechnungsangaben& r) {
+    services::PaymentInvoice gezeigt;
+    w.setZahlungsoeffner([&](const services::PaymentInvoice& r) {
         gezeigt = r;
         purchasing::frmEKRechnungBuchen d(session, db(), dialogs, kDoku);
         d.Laden(r);

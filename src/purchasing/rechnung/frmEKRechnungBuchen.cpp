@@ -12,12 +12,12 @@ namespace tarvik::purchasing {
 
 frmEKRechnungBuchen::frmEKRechnungBuchen(
     Session& session, db::Database& db, ui::Dialogs& dialogs, services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Zahlungsdialog(QStringLiteral("frmEKRechnungBuchen"), session, db, dialogs, std::move(dokumentation), parent)
+    : PaymentDialog(QStringLiteral("frmEKRechnungBuchen"), session, db, dialogs, std::move(dokumentation), parent)
 {
 }
 
 std::optional<qint32> frmEKRechnungBuchen::Buchung(
-    const services::Rechnungsangaben& rechnung, const Decimal& betrag, const QDate& faelligkeit, const QDate& buchungsdatum)
+    const services::PaymentInvoice& rechnung, const Decimal& betrag, const QDate& faelligkeit, const QDate& buchungsdatum)
 {
     Session& s = session();
     // the log-in client's invoice, whatever the overview showed

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "services/zahlung/Zahlungsdialog.h"
+#include "services/payment/PaymentDialog.h"
 
 namespace tarvik::purchasing {
 
 // "Rechnung buchen" for a supplier invoice or credit note: the shared payment dialog, posting
 // through modEKRechnung::RechnungBuchen in one unit of work (the posted total, the status from
 // it on the invoice, its positions, the referenced order positions and their heads).
-class frmEKRechnungBuchen : public services::Zahlungsdialog {
+class frmEKRechnungBuchen : public services::PaymentDialog {
     Q_OBJECT
 
 public:
@@ -15,7 +15,7 @@ public:
         QWidget* parent = nullptr);
 
 protected:
-    std::optional<qint32> Buchung(const services::Rechnungsangaben& rechnung, const Decimal& betrag, const QDate& faelligkeit,
+    std::optional<qint32> Buchung(const services::PaymentInvoice& rechnung, const Decimal& betrag, const QDate& faelligkeit,
         const QDate& buchungsdatum) override;
 };
 

@@ -90,7 +90,7 @@ frmEKRechnungUebersicht::frmEKRechnungUebersicht(Session& session, ui::Dialogs& 
     w.listsStoredOnClose = { QStringLiteral("lvRechnungen") };
     setSettings(w);
 
-    m_zahlung = [this](const services::Rechnungsangaben& r) {
+    m_zahlung = [this](const services::PaymentInvoice& r) {
         frmEKRechnungBuchen dialog(this->session(), db(), this->dialogs(), m_dokumentation, this);
         dialog.Aufruf(r);
         return std::pair { dialog.bolGebuchtJN, dialog.bolTeilgebuchtJN };
@@ -150,7 +150,7 @@ void frmEKRechnungUebersicht::RechnungenAnzeigen()
                 if (!strasse.isEmpty())
                     name += u' ' + strasse;
                 const QDate faellig = r.date(QStringLiteral("DatumFaelligkeit")).date();
-                services::Rechnungsangaben a;
+                services::PaymentInvoice a;
                 a.mandant = wert(QStringLiteral("cmbMandanten")).toInt();
                 a.rechnungsNr = r.integer(QStringLiteral("RechnungsNr"));
                 a.jahr = qint32(r.integer(QStringLiteral("RechnungsJahr")));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "printing/Listenfenster.h"
-#include "services/zahlung/Zahlungsdialog.h"
+#include "services/payment/PaymentDialog.h"
 
 #include <QHash>
 #include <functional>
@@ -37,7 +37,7 @@ public:
 
     // The payment dialog: shows the invoice, posts, and returns with its flags set. By default
     // the modal frmEKRechnungBuchen; tests give their own.
-    using Zahlungsoeffner = std::function<std::pair<bool, bool>(const services::Rechnungsangaben&)>;
+    using Zahlungsoeffner = std::function<std::pair<bool, bool>(const services::PaymentInvoice&)>;
     void setZahlungsoeffner(Zahlungsoeffner oeffner) { m_zahlung = std::move(oeffner); }
 
 protected:
@@ -52,7 +52,7 @@ private:
     services::frame::Dokumentation m_dokumentation;
     Zahlungsoeffner m_zahlung;
     // The listed invoices' amounts as numbers, by the row's key ("year-number").
-    QHash<QString, services::Rechnungsangaben> m_angaben;
+    QHash<QString, services::PaymentInvoice> m_angaben;
 };
 
 } // namespace tarvik::purchasing

@@ -1,4 +1,4 @@
-#include "services/zahlung/Zahlungsdialog.h"
+#include "services/payment/PaymentDialog.h"
 
 #include "core/Session.h"
 #include "db/Database.h"
@@ -32,7 +32,7 @@ QString betrag(const Decimal& d)
 
 } // namespace
 
-Zahlungsdialog::Zahlungsdialog(const QString& systemName, Session& session, db::Database& db, ui::Dialogs& dialogs,
+PaymentDialog::PaymentDialog(const QString& systemName, Session& session, db::Database& db, ui::Dialogs& dialogs,
     frame::Dokumentation dokumentation, QWidget* parent)
     : QDialog(parent)
     , m_session(session)
@@ -84,7 +84,7 @@ Zahlungsdialog::Zahlungsdialog(const QString& systemName, Session& session, db::
     });
 }
 
-void Zahlungsdialog::Laden(const Rechnungsangaben& r)
+void PaymentDialog::Laden(const PaymentInvoice& r)
 {
     ui::BusyCursor busy;
     m_rechnung = r;
@@ -110,14 +110,14 @@ void Zahlungsdialog::Laden(const Rechnungsangaben& r)
     bolTeilgebuchtJN = false;
 }
 
-bool Zahlungsdialog::Aufruf(const Rechnungsangaben& rechnung)
+bool PaymentDialog::Aufruf(const PaymentInvoice& rechnung)
 {
     Laden(rechnung);
     exec();
     return bolGebuchtJN || bolTeilgebuchtJN;
 }
 
-bool Zahlungsdialog::Ausfuehren(const QString& id)
+bool PaymentDialog::Ausfuehren(const QString& id)
 {
     if (id == QStringLiteral("1")) {
         bool geschrieben = false;
@@ -141,7 +141,7 @@ bool Zahlungsdialog::Ausfuehren(const QString& id)
     return false;
 }
 
-bool Zahlungsdialog::Buchen()
+bool PaymentDialog::Buchen()
 {
     // Amount and both dates are read before anything is asked or posted.
     auto* feld = control<ui::TextBox>(QStringLiteral("txtDaten(6)"));

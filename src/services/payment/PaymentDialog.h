@@ -21,7 +21,7 @@ namespace tarvik::services {
 
 // The invoice a payment is posted on, as the overview lists it: amounts as numbers, never as
 // their shown texts.
-struct Rechnungsangaben {
+struct PaymentInvoice {
     qint32 mandant = 0;
     qint64 rechnungsNr = 0;
     qint32 jahr = 0;
@@ -41,17 +41,17 @@ struct Rechnungsangaben {
 // message 80 and hands the posting to the derived dialog. After a posting the flags say whether
 // the invoice is now paid (150) or part-paid (125), as the stored total decided, and message 81
 // closes the dialog; a posting that failed leaves it open with neither flag set.
-class Zahlungsdialog : public QDialog {
+class PaymentDialog : public QDialog {
     Q_OBJECT
 
 public:
-    Zahlungsdialog(const QString& systemName, Session& session, db::Database& db, ui::Dialogs& dialogs,
+    PaymentDialog(const QString& systemName, Session& session, db::Database& db, ui::Dialogs& dialogs,
         frame::Dokumentation dokumentation, QWidget* parent = nullptr);
 
     // Fills, translates and places the dialog; both flags False.
-    void Laden(const Rechnungsangaben& rechnung);
+    void Laden(const PaymentInvoice& rechnung);
     // Laden, then shows it modally; true when a payment was posted.
-    bool Aufruf(const Rechnungsangaben& rechnung);
+    bool Aufruf(const PaymentInvoice& rechnung);
 
     // Function-box entries: "1" documentation, "2" captions, "3" post. True when the id did
     // something.
@@ -71,7 +71,7 @@ protected:
     // Posts `betrag` on the invoice; the status the invoice reached (125 or 150), none when the
     // posting was refused or failed (the derived dialog has logged and reported it).
     virtual std::optional<qint32> Buchung(
-        const Rechnungsangaben& rechnung, const Decimal& betrag, const QDate& faelligkeit, const QDate& buchungsdatum)
+        const PaymentInvoice& rechnung, const Decimal& betrag, const QDate& faelligkeit, const QDate& buchungsdatum)
         = 0;
 
     Session& session() const { return m_session; }
@@ -83,7 +83,7 @@ private:
     db::Database& m_db;
     ui::Dialogs& m_dialogs;
     frame::Dokumentation m_dokumentation;
-    Rechnungsangaben m_rechnung;
+    PaymentInvoice m_rechnung;
 };
 
 } // namespace tarvik::services
