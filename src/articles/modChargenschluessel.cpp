@@ -40,8 +40,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
     const db::ParamDecl mandant { QStringLiteral("@Mandant"), QMetaType::Int };
     registry.add(owner, QStringLiteral("zrp_ZeigeNaechsteNummerCharge"), { chargeId, mandant },
         [](db::Database& db, const db::Params& p) { return db.query(kSchluessel, schluessel(p)); });
-    registry.add(owner, QStringLiteral("zrp_ZieheNaechsteNummerCharge"), { chargeId, mandant },
-        [](db::Database& db, const db::Params& p) {
+    registry.add(
+        owner, QStringLiteral("zrp_ZieheNaechsteNummerCharge"), { chargeId, mandant }, [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
             const db::RowSet zeile = unit.query(kSchluessel + db.dialect().forUpdate(), schluessel(p));
             // A key whose rule is incomplete (a flag Null) gives no number: its counter stays.
@@ -50,10 +50,11 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 unit.commit();
                 return zeile;
             }
-            const db::RowSet erhoeht = unit.query(QStringLiteral("UPDATE Chargenschluessel SET WertVon = COALESCE(WertVon, 0) + 1 "
-                                                                 "WHERE Mandant = ? AND ChargeID = ? AND COALESCE(WertVon, 0) < ? "
-                                                                 "RETURNING JahrJN, MonatJN, Trennzeichen, WertVon"),
-                schluessel(p) << kLargest);
+            const db::RowSet erhoeht
+                = unit.query(QStringLiteral("UPDATE Chargenschluessel SET WertVon = COALESCE(WertVon, 0) + 1 "
+                                            "WHERE Mandant = ? AND ChargeID = ? AND COALESCE(WertVon, 0) < ? "
+                                            "RETURNING JahrJN, MonatJN, Trennzeichen, WertVon"),
+                    schluessel(p) << kLargest);
             // Nothing was changed: the caller's unit of work stays usable.
             unit.commit();
             if (erhoeht.isEmpty()) {
@@ -67,8 +68,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
             return erhoeht;
         });
     registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
-        { chargeId, { QStringLiteral("@WertNeu"), QMetaType::LongLong }, mandant },
-        [](db::Database& db, const db::Params& p) {
+        { chargeId, { QStringLiteral("@WertNeu"), QMetaType::LongLong }, mandant }, [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
             unit.exec(QStringLiteral("UPDATE Chargenschluessel SET WertVon = ? WHERE Mandant = ? AND ChargeID = ? "
                                      "AND COALESCE(WertVon, 0) < ?"),

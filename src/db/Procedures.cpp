@@ -1,7 +1,5 @@
 #include "db/Procedures.h"
 
-#include <QFile>
-
 #include "db/Database.h"
 #include "db/DbError.h"
 
@@ -497,14 +495,7 @@ Params ProcedureRegistry::prepared(Database& db, const ProcedureInfo& proc, cons
         if (given.at(i)) {
             complete.add(decl.name, convertParameter(db, proc.name, decl, *given.at(i)));
         } else if (!decl.defaultValue.isValid()) {
-            if (qEnvironmentVariableIsSet("TARVIK_MISSING_LOG")) {
-                QFile f(qEnvironmentVariable("TARVIK_MISSING_LOG"));
-                if (f.open(QIODevice::Append))
-                    f.write((proc.name + u' ' + decl.name + u'\n').toUtf8());
-                complete.add(decl.name, QVariant());
-                continue;
-            }
-            throw ParameterError(QStringLiteral("Procedure %1: the parameter %2 is missing.").arg(proc.name, decl.name));
+            throw ParameterError(QStringLiteral("Procedure %1: parameter %2 is missing.").arg(proc.name, decl.name));
         } else {
             complete.add(decl.name, decl.defaultValue.metaType() == kNullDefault.metaType() ? QVariant() : decl.defaultValue);
         }

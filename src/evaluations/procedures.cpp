@@ -29,6 +29,12 @@ db::ParamDecl charge()
 {
     return text("@Charge", "Buchungseinheiten.Charge");
 }
+// A filter that may be left out: the rows are then not narrowed by it.
+db::ParamDecl frei(db::ParamDecl decl)
+{
+    decl.defaultValue = db::kNullDefault;
+    return decl;
+}
 
 bool gegeben(const db::Params& p, const char* name)
 {
@@ -150,13 +156,13 @@ const char* const kMengen[] = { "Menge", "Reserviermenge", "Quarantaenemenge", "
 db::ParamDecl platzParameter(int i)
 {
     if (i == 4)
-        return text("@Stellplatz", "Buchungseinheiten.Stellplatz");
-    return ganz(i == 0 ? "@StandortID" : i == 1 ? "@LagerID" : i == 2 ? "@LagerbereichID" : "@LagerzoneID");
+        return frei(text("@Stellplatz", "Buchungseinheiten.Stellplatz"));
+    return frei(ganz(i == 0 ? "@StandortID" : i == 1 ? "@LagerID" : i == 2 ? "@LagerbereichID" : "@LagerzoneID"));
 }
 
 QList<db::ParamDecl> bestandParameter(Ebene ebene, bool chargen)
 {
-    QList<db::ParamDecl> decls { ganz("@Mandant"), artikel(), charge() };
+    QList<db::ParamDecl> decls { ganz("@Mandant"), artikel(), frei(charge()) };
     // the places above the level, and the level's own place for the bin's batch rows
     const int bis = int(ebene) + (chargen ? 1 : 0);
     for (int i = 0; i < bis && i < 5; ++i)
@@ -303,15 +309,16 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // gross (@Brutto 1, the default) as the invoice positions store it, optionally of one
     // customer (the customer of the invoiced order) and one article.
     registry.add(kOwner, QStringLiteral("zrp_mod_ST_KundenUmsatzJahr"),
-        { ganz("@Mandant"), ganz("@StandortID"), ganz("@RechnungsJahr"), ganz("@Brutto"), ganz("@KundenID"), artikel() },
+        { ganz("@Mandant"), ganz("@StandortID"), ganz("@RechnungsJahr"), frei(ganz("@Brutto")), frei(ganz("@KundenID")),
+            frei(artikel()) },
         kundenUmsatz);
 
     // The purchases of a site in an invoice year by month of the booking date: the booked
     // quantity at the booked price, after the discount, net or gross; optionally of one supplier
     // and one article.
     registry.add(kOwner, QStringLiteral("zrp_mod_ST_LieferantenUmsatzJahr"),
-        { ganz("@Mandant"), ganz("@StandortID"), ganz("@RechnungsJahr"), ganz("@Brutto"),
-            text("@LieferantID", "Lieferanten.LieferantID"), artikel() },
+        { ganz("@Mandant"), ganz("@StandortID"), ganz("@RechnungsJahr"), frei(ganz("@Brutto")),
+            frei(text("@LieferantID", "Lieferanten.LieferantID")), frei(artikel()) },
         lieferantenUmsatz);
 
     // The stock procedures of the stock overview, one per place level, with and without the
@@ -353,7 +360,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // first invoice of the position, the quantity taken, the batch's stock and the article's
     // batch key. Ordered by batch, year, number and position.
     registry.add(kOwner, QStringLiteral("zrp_mod_ST_Chargenfuehrung"),
-        { ganz("@Mandant"), artikel(), ganz("@StandortID"), charge(), { QStringLiteral("@bolEinkaufJN"), QMetaType::Bool } },
+        { ganz("@Mandant"), artikel(), ganz("@StandortID"), frei(charge()),
+            { QStringLiteral("@bolEinkaufJN"), QMetaType::Bool } },
         [](db::Database& db, const db::Params& p) {
             pflicht(p, QStringLiteral("zrp_mod_ST_Chargenfuehrung"), { "Mandant", "ArtikelNr", "StandortID" });
             QVariantList values { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")),

@@ -2,8 +2,8 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "printing/Reports.h"
 #include "printing/FileNames.h"
+#include "printing/Reports.h"
 #include "printing/engine/Formats.h"
 #include "services/modTextkonvertierung.h"
 #include "services/modUebersetzung.h"

@@ -2,7 +2,6 @@
 
 #include "printing/ReportCommandList.h"
 
-
 namespace tarvik::printing {
 
 const QList<ReportCommandInfo>& reportCommandList()

@@ -166,18 +166,19 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
 void registerReportCommands(db::ProcedureRegistry& registry)
 {
     using param::integer;
+    using param::narrowing;
     using param::text;
     registry.add(kOwner, QStringLiteral("zrp_rpt_Bestellung"),
-        { integer("MandantID"), text("LieferantID", "Lieferanten.LieferantID"), integer("StandortID"), integer("BestellNr"),
-            integer("Bestelljahr") },
+        { integer("MandantID"), narrowing(text("LieferantID", "Lieferanten.LieferantID")), narrowing(integer("StandortID")),
+            integer("BestellNr"), integer("Bestelljahr") },
         bestellung);
     registry.add(kOwner, QStringLiteral("zrp_rpt_EK_Rechnung"),
-        { integer("@MandantID"), text("@LieferantID", "Lieferanten.LieferantID"), integer("@StandortID"), integer("@RechnungsNr"),
-            integer("@Rechnungsjahr") },
+        { integer("@MandantID"), narrowing(text("@LieferantID", "Lieferanten.LieferantID")), narrowing(integer("@StandortID")),
+            integer("@RechnungsNr"), integer("@Rechnungsjahr") },
         [](db::Database& db, const db::Params& p) { return ekRechnung(db, p, false); });
     registry.add(kOwner, QStringLiteral("zrp_rpt_EK_Gutschrift"),
-        { integer("@MandantID"), text("@LieferantID", "Lieferanten.LieferantID"), integer("@StandortID"), integer("@RechnungsNr"),
-            integer("@Rechnungsjahr") },
+        { integer("@MandantID"), narrowing(text("@LieferantID", "Lieferanten.LieferantID")), narrowing(integer("@StandortID")),
+            integer("@RechnungsNr"), integer("@Rechnungsjahr") },
         [](db::Database& db, const db::Params& p) { return ekRechnung(db, p, true); });
 }
 

@@ -494,11 +494,13 @@ void registerReportCommands(db::ProcedureRegistry& registry)
 {
     using param::date;
     using param::integer;
+    using param::narrowing;
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Auftrag"),
-        { integer("@MandantID"), integer("@KundenID"), integer("@StandortID"), integer("@AuftragsNr"), integer("@Auftragsjahr") },
+        { integer("@MandantID"), narrowing(integer("@KundenID")), narrowing(integer("@StandortID")), integer("@AuftragsNr"),
+            integer("@Auftragsjahr") },
         [](db::Database& db, const db::Params& p) { return vkAuftrag(db, p, QStringLiteral("rptAuftrag")); });
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Packschein"),
-        { integer("@MandantID"), integer("@KundenID"), integer("@StandortID"), integer("@PackscheinNr"),
+        { integer("@MandantID"), narrowing(integer("@KundenID")), narrowing(integer("@StandortID")), integer("@PackscheinNr"),
             integer("@Packscheinjahr") },
         vkPackschein);
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Lieferschein"),
@@ -506,7 +508,8 @@ void registerReportCommands(db::ProcedureRegistry& registry)
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Rechnung"),
         { integer("@MandantID"), integer("@RechnungsNr"), integer("@RechnungsJahr") }, vkRechnung);
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Proforma"),
-        { integer("@MandantID"), integer("@KundenID"), integer("@StandortID"), integer("@AuftragsNr"), integer("@Auftragsjahr") },
+        { integer("@MandantID"), narrowing(integer("@KundenID")), narrowing(integer("@StandortID")), integer("@AuftragsNr"),
+            integer("@Auftragsjahr") },
         [](db::Database& db, const db::Params& p) { return vkAuftrag(db, p, QStringLiteral("rptProforma")); });
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Mahnungen"),
         { integer("@Mandant"), integer("@Standort"), integer("@RechnungsNr"), integer("@RechnungsJahr"),
@@ -515,8 +518,8 @@ void registerReportCommands(db::ProcedureRegistry& registry)
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_ProvisionsAbrechnung"),
         { integer("@MandantID"), integer("@AussendienstID"), date("@AuftragsDatumVon"), date("@AuftragsDatumBis") }, vkProvision);
     registry.add(kOwner, QStringLiteral("zrp_rpt_VK_Angebot"),
-        { integer("@MandantID"), integer("@InteressentenID"), integer("@StandortID"), integer("@AngebotsNr"),
-            integer("@Angebotsjahr") },
+        { integer("@MandantID"), narrowing(integer("@InteressentenID")), narrowing(integer("@StandortID")),
+            integer("@AngebotsNr"), integer("@Angebotsjahr") },
         vkAngebot);
 }
 

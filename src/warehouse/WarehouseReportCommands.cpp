@@ -635,8 +635,8 @@ void registerReportCommands(db::ProcedureRegistry& registry)
         { integer("Mandant"), text("ArtikelNr", "Artikelstamm.ArtikelNr") }, artikelEtikett);
     // Version and variant pick one of the bill's versions; without them the first is printed.
     registry.add(kOwner, QStringLiteral("zrp_rpt_Stueckliste"),
-        { integer("Mandant"), text("StuecklistenNr", "Stuecklistenkopf.StuecklistenNr"), integer("Version"),
-            text("Variante", "Stuecklistenkopf.Variante") },
+        { integer("Mandant"), text("StuecklistenNr", "Stuecklistenkopf.StuecklistenNr"), param::narrowing(integer("Version")),
+            param::narrowing(text("Variante", "Stuecklistenkopf.Variante")) },
         stueckliste);
 }
 

@@ -172,23 +172,27 @@ TEST_F(DbTest, BatchNumbersComeFromTheRegisteredBatchKeys)
     };
     QHash<qint32, Key> keys { { 7, { true, false, QStringLiteral("-"), 41 } }, { 8, { false, true, QStringLiteral("/"), 0 } } };
     const auto row = [](const Key& k) {
-        RowSet rs({ QStringLiteral("JahrJN"), QStringLiteral("MonatJN"), QStringLiteral("Trennzeichen"), QStringLiteral("WertVon") });
+        RowSet rs(
+            { QStringLiteral("JahrJN"), QStringLiteral("MonatJN"), QStringLiteral("Trennzeichen"), QStringLiteral("WertVon") });
         rs.appendRow({ k.year, k.month, k.separator, k.counter });
         return rs;
     };
-    const QList<ParamDecl> params { { QStringLiteral("@ChargeID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int } };
+    const QList<ParamDecl> params { { QStringLiteral("@ChargeID"), QMetaType::Int },
+        { QStringLiteral("@Mandant"), QMetaType::Int } };
     ProcedureRegistry registry;
-    registry.add(QStringLiteral("test"), QStringLiteral("zrp_ZeigeNaechsteNummerCharge"), params, [&](Database&, const Params& p) {
-        const qint32 id = p.int32(QStringLiteral("ChargeID"));
-        return keys.contains(id) ? row(keys[id]) : RowSet();
-    });
-    registry.add(QStringLiteral("test"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"), params, [&](Database&, const Params& p) {
-        const qint32 id = p.int32(QStringLiteral("ChargeID"));
-        if (!keys.contains(id))
-            return RowSet();
-        ++keys[id].counter;
-        return row(keys[id]);
-    });
+    registry.add(
+        QStringLiteral("test"), QStringLiteral("zrp_ZeigeNaechsteNummerCharge"), params, [&](Database&, const Params& p) {
+            const qint32 id = p.int32(QStringLiteral("ChargeID"));
+            return keys.contains(id) ? row(keys[id]) : RowSet();
+        });
+    registry.add(
+        QStringLiteral("test"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"), params, [&](Database&, const Params& p) {
+            const qint32 id = p.int32(QStringLiteral("ChargeID"));
+            if (!keys.contains(id))
+                return RowSet();
+            ++keys[id].counter;
+            return row(keys[id]);
+        });
     registry.add(QStringLiteral("test"), QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
         params + QList<ParamDecl> { { QStringLiteral("@WertNeu"), QMetaType::LongLong } }, [&](Database&, const Params& p) {
             keys[p.int32(QStringLiteral("ChargeID"))].counter = p.integer(QStringLiteral("WertNeu"));

@@ -201,13 +201,13 @@ TEST_F(ParameterTable, ALeftOutParameterWithoutDefaultIsRefusedNamingIt)
         db().call(QStringLiteral("zrp_Int"));
         ADD_FAILURE() << "a call without @Wert ran";
     } catch (const ParameterError& e) {
-        EXPECT_EQ(e.description(), QStringLiteral("Procedure zrp_Int: the parameter @Wert is missing."));
+        EXPECT_EQ(e.description(), QStringLiteral("Procedure zrp_Int: parameter @Wert is missing."));
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Probe")).toLongLong(), rows) << "nothing ran";
 
-    // A registered procedure of the program: the number draw without its client company.
-    EXPECT_THROW(db().call(QStringLiteral("zrp_ZieheNaechsteNummer"), { { QStringLiteral("@Schluessel"), QStringLiteral("AuKo") } }),
-        ParameterError);
+    // A procedure of the program: a message without its number (this database has no message
+    // table, so only the refusal can answer).
+    EXPECT_THROW(db().call(QStringLiteral("zrp_Meldung")), ParameterError);
 }
 
 TEST_F(ParameterTable, ErrorTextsQuoteAtMost200CharactersOfAValue)

@@ -1,6 +1,7 @@
 #include "ServiceTest.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
+#include "db/UnitOfWork.h"
 #include "services/modVerarbeitungsstatus.h"
 
 #include <gtest/gtest.h>
@@ -162,8 +163,12 @@ TEST_F(ProcessingStatus, NamesOfStatusesPerModuleAndLanguage)
 // The service sets the status in the tables the subsystems register, and in no other.
 TEST_F(ProcessingStatus, SetInATableASubsystemRegistered)
 {
-    exec(QStringLiteral("CREATE TABLE TestBelege (Mandant INTEGER NOT NULL, BelegNr INTEGER NOT NULL, "
-                        "Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10)"));
+    {
+        db::UnitOfWork unit(db());
+        db().execDirect(QStringLiteral("CREATE TABLE TestBelege (Mandant INTEGER NOT NULL, BelegNr INTEGER NOT NULL, "
+                                       "Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10)"));
+        unit.commit();
+    }
     exec(QStringLiteral("INSERT INTO TestBelege (Mandant, BelegNr) VALUES (1, 5), (1, 6), (2, 5)"));
     db::ProcedureRegistry registry;
     registerProcedures(registry, QStringLiteral("services"));

@@ -527,7 +527,8 @@ TEST_F(LoginTest, FailedRecordGivesTheNumberBack)
     // refused, and the number drawn with it is rolled back.
     db().call(QStringLiteral("zrp_PersonalAnmeldung"),
         { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@LoginID"), 1 }, { QStringLiteral("@PersonalID"), 1 },
-            { QStringLiteral("@AnmeldungJN"), true } });
+            { QStringLiteral("@Computer"), kComputer }, { QStringLiteral("@Datum"), QDateTime::currentDateTime() },
+            { QStringLiteral("@Uhrzeit"), QDateTime::currentDateTime() }, { QStringLiteral("@AnmeldungJN"), true } });
     EXPECT_THROW(modLogin::Anmelden(db(), 1, 2, kComputer), std::exception);
     EXPECT_EQ(db::NumberRanges::show(db(), 1, QStringLiteral("Log")), 0);
     EXPECT_EQ(loginRecords(), 1);

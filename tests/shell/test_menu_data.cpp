@@ -266,7 +266,8 @@ TEST_F(MenuDbTest, RightsEditorProceduresCreateListSaveAndReset)
     // rows come back.
     db().call(QStringLiteral("zrp_MenuePersonalBearbeiten"), save);
     db().call(QStringLiteral("zrp_MenueBarSetDefault"),
-        { { QStringLiteral("@Art"), 1 }, { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 9 } });
+        { { QStringLiteral("@Art"), 1 }, { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 9 },
+            { QStringLiteral("@User"), QStringLiteral("admin") } });
     {
         const db::RowSet s = stored(QStringLiteral("keyAdressenInteressenten"));
         const db::Row r = s.first();
@@ -288,8 +289,8 @@ TEST_F(MenuDbTest, RightsEditorProceduresCreateListSaveAndReset)
             { kMandant, kAdmin, QStringLiteral("keyMenueRechte") });
     EXPECT_TRUE(admin.first().boolean(QStringLiteral("AktiviertJN")));
 
-    EXPECT_THROW(
-        db().call(QStringLiteral("zrp_MenueBarSetDefault"),
-            { { QStringLiteral("@Art"), 2 }, { QStringLiteral("@Mandant"), kMandant }, { QStringLiteral("@PersonalID"), 9 } }),
+    EXPECT_THROW(db().call(QStringLiteral("zrp_MenueBarSetDefault"),
+                     { { QStringLiteral("@Art"), 2 }, { QStringLiteral("@Mandant"), kMandant },
+                         { QStringLiteral("@PersonalID"), 9 }, { QStringLiteral("@User"), QStringLiteral("admin") } }),
         db::DbError);
 }

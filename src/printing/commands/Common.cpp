@@ -601,6 +601,12 @@ db::ParamDecl text(const char* name, const char* column)
     return db::ParamDecl { QLatin1String(name), QMetaType::QString, {}, QLatin1String(column) };
 }
 
+db::ParamDecl narrowing(db::ParamDecl decl)
+{
+    decl.defaultValue = db::kNullDefault;
+    return decl;
+}
+
 } // namespace param
 
 } // namespace tarvik::printing::commands

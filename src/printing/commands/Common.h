@@ -190,6 +190,8 @@ db::ParamDecl date(const char* name);
 db::ParamDecl text(const char* name);
 // A text compared with or written into `column` ("Table.Column"): refused when longer.
 db::ParamDecl text(const char* name, const char* column);
+// A parameter that narrows the selection only when it is given: it may be left out.
+db::ParamDecl narrowing(db::ParamDecl decl);
 } // namespace param
 
 } // namespace tarvik::printing::commands

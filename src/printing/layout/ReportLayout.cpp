@@ -248,7 +248,8 @@ int BerichtLayoutLaden(const Session& session, Report& report, const QString& st
 void registerLayoutProcedures(db::ProcedureRegistry& registry)
 {
     registry.add(QStringLiteral("printing"), QStringLiteral("zrp_Berichte"),
-        { { QStringLiteral("@strName"), QMetaType::QString, {} }, { QStringLiteral("@strControl"), QMetaType::QString, {} } },
+        { { QStringLiteral("@strName"), QMetaType::QString, {} },
+            { QStringLiteral("@strControl"), QMetaType::QString, db::kNullDefault } },
         [](db::Database& db, const db::Params& p) {
             QString sql = QStringLiteral("SELECT ") + viewColumns().join(QStringLiteral(", "))
                 + QStringLiteral(" FROM vw_ReportLayout WHERE LOWER(ReportName) = LOWER(?)");

@@ -8,8 +8,12 @@ QList<db::ParamDecl> lookupParams(std::initializer_list<db::ParamDecl> filters)
 {
     QList<db::ParamDecl> specs
         = { { QStringLiteral("@Mandant"), QMetaType::Int, {} }, { QStringLiteral("@bolSperreJN"), QMetaType::Bool, false } };
-    for (const db::ParamDecl& f : filters)
+    // A filter the caller leaves out does not restrict the list.
+    for (db::ParamDecl f : filters) {
+        if (!f.defaultValue.isValid())
+            f.defaultValue = db::kNullDefault;
         specs.append(f);
+    }
     return specs;
 }
 

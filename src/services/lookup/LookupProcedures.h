@@ -16,7 +16,7 @@ namespace tarvik::services::lookup {
 
 // Helpers for the procedures behind the lookup combos. Every such procedure takes @Mandant and
 // @bolSperreJN (true: rows locked with SperreJN = 1 are left out) and its filters; a filter that
-// the caller leaves Null does not restrict the list. Table and column names come only from the
+// the caller leaves Null or leaves out does not restrict the list. Table and column names come only from the
 // fixed texts of the registering code; every value is a bound parameter.
 
 // @Mandant and @bolSperreJN, followed by `filters`.

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-
 namespace tarvik {
 class Session;
 }

@@ -82,7 +82,8 @@ void grantAll(db::Database& db, qint32 mandant, qint32 personalId, const QString
     unit.commit();
 }
 
-void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const services::modMenue::MenuRow& s, const QString& user)
+void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const services::modMenue::MenuRow& s,
+    const QString& user)
 {
     db::UnitOfWork unit(db);
     const qint64 n = unit.exec(

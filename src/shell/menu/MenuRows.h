@@ -30,7 +30,8 @@ void grantAll(db::Database& db, qint32 mandant, qint32 personalId, const QString
 
 // Saves one row as the menu-rights editor gives it (empty texts and a key code 0 as Null).
 // Throws DbError when the person has no row for the key.
-void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const services::modMenue::MenuRow& s, const QString& user);
+void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const services::modMenue::MenuRow& s,
+    const QString& user);
 
 // Sets the person's menu back to the defaults of the menu table: visibility, navigation, bold
 // type, shortcut, icon, tool-bar button and change-reason mark of every row, and creates the

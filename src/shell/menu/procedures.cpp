@@ -3,8 +3,8 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
-#include "shell/menu/MenuKeys.h"
 #include "services/modMenue.h"
+#include "shell/menu/MenuKeys.h"
 #include "shell/menu/MenuRows.h"
 
 namespace tarvik::shell {

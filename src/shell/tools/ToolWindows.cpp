@@ -80,7 +80,8 @@ void registerToolWindows(frmMDI& mdi)
     add<frmDatabaseBackup>(
         mdi, QStringLiteral("frmDatabaseBackup"), [&mdi, settingsFile](Session& s, db::Database& db, ui::Dialogs& d) {
             auto* w = new frmDatabaseBackup(s, db, d, settingsFile);
-            QObject::connect(w, &frmDatabaseBackup::Gesichert, &mdi, [&mdi](const QString& zeit) { mdi.LetzteSicherungZeigen(zeit); });
+            QObject::connect(
+                w, &frmDatabaseBackup::Gesichert, &mdi, [&mdi](const QString& zeit) { mdi.LetzteSicherungZeigen(zeit); });
             return w;
         });
     add<frmEmailSenden>(mdi, QStringLiteral("frmEmailSenden"), plain<frmEmailSenden>);

@@ -29,9 +29,10 @@ db::ParamDecl text(const char* name, const char* spalte, QVariant vorgabe = {})
     return { QString::fromLatin1(name), QMetaType::QString, std::move(vorgabe), QString::fromLatin1(spalte) };
 }
 
+// A day of a period; left out, that side of the period stays open.
 db::ParamDecl datum(const char* name)
 {
-    return { QString::fromLatin1(name), QMetaType::QDateTime };
+    return { QString::fromLatin1(name), QMetaType::QDateTime, db::kNullDefault };
 }
 
 // The first moment of the first day and the first moment after the last day, so that both days
@@ -154,11 +155,15 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // applied only when given; the posting type is the pair @BuchungsIDVon/Bis, the user the
     // pair @AnwenderVon/Bis (the log-in name the journal keeps).
     registry.add(kOwner, QStringLiteral("zrp_Lagerbewegungen"),
-        { ganz("@Mandant"), ganz("@StandortID"), datum("@DatumBuchungVon"), datum("@DatumBuchungBis"), ganz("@LagerIDVon"),
-            ganz("@LagerIDBis"), ganz("@LagerbereichIDVon"), ganz("@LagerbereichIDBis"), ganz("@LagerzoneIDVon"),
-            ganz("@LagerzoneIDBis"), ganz("@BuchungsIDVon"), ganz("@BuchungsIDBis"),
-            text("@ArtikelNrVon", "Lagerbewegungen.ArtikelNr"), text("@ArtikelNrBis", "Lagerbewegungen.ArtikelNr"),
-            text("@AnwenderVon", "Lagerbewegungen.Anwender"), text("@AnwenderBis", "Lagerbewegungen.Anwender") },
+        { ganz("@Mandant"), ganz("@StandortID"), datum("@DatumBuchungVon"), datum("@DatumBuchungBis"),
+            ganz("@LagerIDVon", db::kNullDefault), ganz("@LagerIDBis", db::kNullDefault),
+            ganz("@LagerbereichIDVon", db::kNullDefault), ganz("@LagerbereichIDBis", db::kNullDefault),
+            ganz("@LagerzoneIDVon", db::kNullDefault), ganz("@LagerzoneIDBis", db::kNullDefault),
+            ganz("@BuchungsIDVon", db::kNullDefault), ganz("@BuchungsIDBis", db::kNullDefault),
+            text("@ArtikelNrVon", "Lagerbewegungen.ArtikelNr", db::kNullDefault),
+            text("@ArtikelNrBis", "Lagerbewegungen.ArtikelNr", db::kNullDefault),
+            text("@AnwenderVon", "Lagerbewegungen.Anwender", db::kNullDefault),
+            text("@AnwenderBis", "Lagerbewegungen.Anwender", db::kNullDefault) },
         [](db::Database& db, const db::Params& p) {
             const auto [von, bis] = zeitraum(p, "DatumBuchungVon", "DatumBuchungBis");
             QString sql = QStringLiteral(
