@@ -14,12 +14,12 @@ namespace tarvik::articles::artikelstamm {
 
 // Small helpers for the article window's tab pages: a frame with a grid, and a row of a label
 // and its control, both with the system's names.
-struct Raster {
+struct FramedGrid {
     ui::Frame* rahmen;
     QGridLayout* grid;
 };
 
-inline Raster rahmen(QWidget* parent, const QString& name)
+inline FramedGrid rahmen(QWidget* parent, const QString& name)
 {
     auto* frame = ui::makeControl<ui::Frame>(parent, name);
     auto* grid = new QGridLayout(frame);
@@ -29,7 +29,7 @@ inline Raster rahmen(QWidget* parent, const QString& name)
 }
 
 // A label `labelName`(`index`) in column `spalte` and `control` right of it.
-template <class T> T* zeile(Raster r, int row, int spalte, const QString& labelName, int index, T* control, int span = 1)
+template <class T> T* zeile(FramedGrid r, int row, int spalte, const QString& labelName, int index, T* control, int span = 1)
 {
     r.grid->addWidget(ui::makeControl<QLabel>(r.rahmen, labelName, index), row, spalte);
     r.grid->addWidget(control, row, spalte + 1, 1, span);

@@ -19,7 +19,7 @@ void tabArtikelstammdaten::setupUi()
 
     const QString art = QStringLiteral("txtArtikel");
     const QString lbl = QStringLiteral("lblArtikel");
-    Raster daten = rahmen(this, QStringLiteral("frmArtikeldaten"));
+    FramedGrid daten = rahmen(this, QStringLiteral("frmArtikeldaten"));
     zeile(daten, 0, 0, lbl, 0, textfeld(daten.rahmen, art, 0))->setMaxLength(50);
     zeile(daten, 0, 2, lbl, 13, textfeld(daten.rahmen, art, 13))->setMaxLength(50);
     zeile(daten, 1, 0, lbl, 1, textfeld(daten.rahmen, art, 1), 3)->setMaxLength(100);
@@ -42,20 +42,20 @@ void tabArtikelstammdaten::setupUi()
     daten.grid->setColumnStretch(3, 1);
     links->addWidget(daten.rahmen);
 
-    Raster mhd = rahmen(this, QStringLiteral("frmMHD"));
+    FramedGrid mhd = rahmen(this, QStringLiteral("frmMHD"));
     zeile(mhd, 0, 0, lbl, 10, textfeld(mhd.rahmen, art, 10));
     zeile(mhd, 0, 2, lbl, 11, textfeld(mhd.rahmen, art, 11));
     links->addWidget(mhd.rahmen);
     links->addStretch(1);
 
-    Raster ean = rahmen(this, QStringLiteral("frmEANCode"));
+    FramedGrid ean = rahmen(this, QStringLiteral("frmEANCode"));
     ean.grid->addWidget(textfeld(ean.rahmen, art, 5), 0, 0);
     auto* balken = new Strichcode(ean.rahmen);
     ui::setControlName(balken, QStringLiteral("Label1"));
     ean.grid->addWidget(balken, 1, 0);
     rechts->addWidget(ean.rahmen);
 
-    Raster kennzeichen = rahmen(this, QStringLiteral("frmKennzeichen"));
+    FramedGrid kennzeichen = rahmen(this, QStringLiteral("frmKennzeichen"));
     using namespace modArtikelKennzeichen;
     const Box reihenfolge[] = { Einkauf, Verkauf, Lager, Gefahrgut, Produktion, Rohstoff, Rezeptur, Stueckliste, Display,
         Frachtkosten, FERezeptur, QS };

@@ -10,7 +10,7 @@ void tabBemerkungen::setupUi()
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblArtikelUberschrift"), 7));
-    Raster r = rahmen(this, QStringLiteral("frmBemerkungen"));
+    FramedGrid r = rahmen(this, QStringLiteral("frmBemerkungen"));
     auto* text = textfeld(r.rahmen, QStringLiteral("txtBemerkungen"));
     text->setMultiLine(true);
     r.grid->addWidget(text, 0, 0);

@@ -11,7 +11,7 @@ void tabEinkauf::setupUi()
     auto* layout = new QGridLayout(this);
     layout->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblArtikelUberschrift"), 1), 0, 0, 1, 2);
 
-    Raster ware = rahmen(this, QStringLiteral("frmAnkommendeWare"));
+    FramedGrid ware = rahmen(this, QStringLiteral("frmAnkommendeWare"));
     zeile(ware, 0, 0, QStringLiteral("lblWELager"), -1, combo(ware.rahmen, QStringLiteral("cmbWELager")), 2);
     ware.grid->addWidget(ui::makeControl<ui::CheckBox>(ware.rahmen, QStringLiteral("chkWarenPruefungJN")), 1, 1, 1, 2);
     for (int i = 0; i < 2; ++i) {
@@ -21,23 +21,23 @@ void tabEinkauf::setupUi()
     }
     layout->addWidget(ware.rahmen, 1, 0);
 
-    Raster lieferant = rahmen(this, QStringLiteral("frmLieferant"));
+    FramedGrid lieferant = rahmen(this, QStringLiteral("frmLieferant"));
     zeile(lieferant, 0, 0, QStringLiteral("lblLieferanten"), -1, combo(lieferant.rahmen, QStringLiteral("cmbLieferanten")));
     layout->addWidget(lieferant.rahmen, 2, 0);
 
-    Raster konto = rahmen(this, QStringLiteral("frmKontodaten"));
+    FramedGrid konto = rahmen(this, QStringLiteral("frmKontodaten"));
     zeile(konto, 0, 0, QStringLiteral("lblEinkaufskonto"), -1, combo(konto.rahmen, QStringLiteral("cmbEinkaufskonto")));
     for (int i = 0; i < 4; ++i)
         zeile(konto, 1 + i, 0, QStringLiteral("lblKonto"), i, textfeld(konto.rahmen, QStringLiteral("txtKonto"), i, true));
     layout->addWidget(konto.rahmen, 3, 0);
 
-    Raster waren = rahmen(this, QStringLiteral("frmWarenlogik"));
+    FramedGrid waren = rahmen(this, QStringLiteral("frmWarenlogik"));
     zeile(waren, 0, 0, QStringLiteral("lblWarenklasse"), -1, combo(waren.rahmen, QStringLiteral("cmbWarenklasse")));
     zeile(waren, 1, 0, QStringLiteral("lblWarenhauptgruppe"), -1, combo(waren.rahmen, QStringLiteral("cmbWarenhauptgruppe")));
     zeile(waren, 2, 0, QStringLiteral("lblWarenuntergruppe"), -1, combo(waren.rahmen, QStringLiteral("cmbWarenuntergruppe")));
     layout->addWidget(waren.rahmen, 1, 1);
 
-    Raster letzte = rahmen(this, QStringLiteral("frmLetzteBestellung"));
+    FramedGrid letzte = rahmen(this, QStringLiteral("frmLetzteBestellung"));
     for (int i = 0; i < 3; ++i)
         zeile(letzte, i, 0, QStringLiteral("lblLetzteBestellung"), i,
             textfeld(letzte.rahmen, QStringLiteral("txtLetzteBestellung"), i, true));

@@ -12,7 +12,7 @@ void tabPackmittel::setupUi()
     layout->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblArtikelUberschrift"), 4), 0, 0, 1, 3);
 
     const auto daten = [this](const QString& frame, const QString& comboName, const QString& feld) {
-        Raster r = rahmen(this, frame);
+        FramedGrid r = rahmen(this, frame);
         zeile(r, 0, 0, QStringLiteral("lbl") + comboName.mid(3), -1, combo(r.rahmen, comboName));
         for (int i = 0; i < 7; ++i)
             zeile(r, 1 + i, 0, QStringLiteral("lbl") + feld.mid(3), i, textfeld(r.rahmen, feld, i, true));
@@ -24,7 +24,7 @@ void tabPackmittel::setupUi()
     layout->addWidget(
         daten(QStringLiteral("frmPackdaten"), QStringLiteral("cmbPackmittelID"), QStringLiteral("txtPackmittel")), 1, 1);
 
-    Raster stapel = rahmen(this, QStringLiteral("frmStapelinformationen"));
+    FramedGrid stapel = rahmen(this, QStringLiteral("frmStapelinformationen"));
     for (int i = 0; i < 6; ++i) {
         zeile(
             stapel, i, 0, QStringLiteral("lblStapelgewicht"), i, textfeld(stapel.rahmen, QStringLiteral("txtStapelgewicht"), i));

@@ -11,7 +11,7 @@ void tabPreise::setupUi()
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblArtikelUberschrift"), 6));
-    Raster r = rahmen(this, QStringLiteral("frmPreisstaffelung"));
+    FramedGrid r = rahmen(this, QStringLiteral("frmPreisstaffelung"));
     auto* list = ui::makeControl<ui::ListView>(r.rahmen, QStringLiteral("lvPreise"));
     const std::pair<const char*, int> spalten[] = { { "P-Nr:", 900 }, { "Ab Menge", 1200 }, { "Bis Menge", 1200 },
         { "Preis", 1200 }, { "Rabatt", 1000 }, { "NR", 500 }, { "Gesperrt", 900 } };

@@ -11,7 +11,7 @@ void tabSicherheit::setupUi()
     auto* layout = new QGridLayout(this);
     layout->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblArtikelUberschrift"), 5), 0, 0, 1, 2);
 
-    Raster klasse = rahmen(this, QStringLiteral("frmGefahrenklassifizierung"));
+    FramedGrid klasse = rahmen(this, QStringLiteral("frmGefahrenklassifizierung"));
     zeile(klasse, 0, 0, QStringLiteral("lblGGVSID"), -1, combo(klasse.rahmen, QStringLiteral("cmbGGVSID")), 3);
     zeile(klasse, 1, 0, QStringLiteral("lblGGVS"), 0, textfeld(klasse.rahmen, QStringLiteral("txtGGVS"), 0, true));
     zeile(klasse, 1, 2, QStringLiteral("lblGGVS"), 2, textfeld(klasse.rahmen, QStringLiteral("txtGGVS"), 2, true));
@@ -25,14 +25,14 @@ void tabSicherheit::setupUi()
     klasse.grid->setColumnStretch(3, 1);
     layout->addWidget(klasse.rahmen, 1, 0, 1, 2);
 
-    Raster satz = rahmen(this, QStringLiteral("frmSatzaufbau"));
+    FramedGrid satz = rahmen(this, QStringLiteral("frmSatzaufbau"));
     auto* zeileSatz = textfeld(satz.rahmen, QStringLiteral("txtGGVSSatzaufbau"), -1, true);
     zeileSatz->setMaxLength(1000);
     satz.grid->addWidget(zeileSatz, 0, 0);
     layout->addWidget(satz.rahmen, 2, 0, 1, 2);
 
     const auto kennzeichen = [this](const QString& frame, const QString& comboName, const QString& text, const QString& bild) {
-        Raster r = rahmen(this, frame);
+        FramedGrid r = rahmen(this, frame);
         zeile(r, 0, 0, QStringLiteral("lbl") + comboName.mid(3), -1, combo(r.rahmen, comboName));
         zeile(r, 1, 0, QStringLiteral("lbl") + text.mid(3), -1, textfeld(r.rahmen, text, -1, true));
         auto* picture = ui::makeControl<QLabel>(r.rahmen, bild);

@@ -11,7 +11,7 @@ void tabSprache::setupUi()
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblArtikelUberschrift"), 0));
-    Raster r = rahmen(this, QStringLiteral("frmSpracheneinstellungen"));
+    FramedGrid r = rahmen(this, QStringLiteral("frmSpracheneinstellungen"));
     zeile(r, 0, 0, QStringLiteral("lblSprache"), -1, combo(r.rahmen, QStringLiteral("cmbSprache")));
     zeile(r, 1, 0, QStringLiteral("lblArtikelSpracheKurz"), -1, textfeld(r.rahmen, QStringLiteral("txtArtikelSpracheKurz")))
         ->setMaxLength(100);
