@@ -604,6 +604,7 @@ void MaintenanceWindow::clearLineEditor(int table)
     for (int child = table + 1; child < m_settings.lineTables.size(); ++child)
         if (m_settings.lineTables.at(child).headTable == table)
             fillLines(child);
+    lineChosen(table);
 }
 
 void MaintenanceWindow::fillLines(int table)
@@ -646,6 +647,7 @@ void MaintenanceWindow::chooseLine(int table, const QVariantList& key)
     for (int child = table + 1; child < m_settings.lineTables.size(); ++child)
         if (m_settings.lineTables.at(child).headTable == table)
             fillLines(child);
+    lineChosen(table);
 }
 
 bool MaintenanceWindow::chooseListedLine(int table, int row)
@@ -750,6 +752,9 @@ bool MaintenanceWindow::deleteLine(int table)
     SaveHooks hooks;
     hooks.lineRemoved = [this, table](db::UnitOfWork& unit, const QVariantList& lineHead, const QVariantList& lineKey) {
         lineRemoved(unit, table, lineHead, lineKey);
+    };
+    hooks.lineRemoving = [this, table](db::UnitOfWork& unit, const QVariantList& lineHead, const QVariantList& lineKey) {
+        beforeLineDeleted(unit, table, lineHead, lineKey);
     };
     const SaveOutcome outcome = m_rows->removeTableLine(table, head, parentLine(table), key, hooks);
     if (!outcome.saved()) {

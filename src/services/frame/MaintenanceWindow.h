@@ -267,6 +267,15 @@ protected:
     virtual void lineRemoved(db::UnitOfWork& /*unit*/, int /*table*/, const QVariantList& /*head*/, const QVariantList& /*key*/)
     {
     }
+    // Inside the deletion's unit of work, before the line `key` of the head `head` is deleted: a
+    // rule of the window's own that refuses it throws (db::DbError Integrity: message 28).
+    virtual void beforeLineDeleted(
+        db::UnitOfWork& /*unit*/, int /*table*/, const QVariantList& /*head*/, const QVariantList& /*key*/)
+    {
+    }
+    // After a line of a line table was chosen, or its editor emptied for a new line (the lists of
+    // the tables under it are filled already).
+    virtual void lineChosen(int /*table*/) { }
     // The entries count as unchanged from now on: all of them, or those inside `bereich` (a tab
     // page whose row was saved on its own).
     void StandMerken(const QWidget* bereich = nullptr);

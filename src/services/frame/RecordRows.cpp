@@ -673,6 +673,8 @@ SaveOutcome RecordRows::removeTableLine(
             outcome.message = message;
             return outcome; // the unit rolls back: nothing was written
         }
+        if (hooks.lineRemoving)
+            hooks.lineRemoving(unit, head, lineKey);
         rows.remove(unit, head, lineKey);
         if (hooks.lineRemoved)
             hooks.lineRemoved(unit, head, lineKey);

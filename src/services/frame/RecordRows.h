@@ -100,6 +100,8 @@ struct SaveHooks {
     // After a line of a master-data line table was deleted, inside the deletion's unit of work
     // (the lines left behind renumbered).
     std::function<void(db::UnitOfWork&, const QVariantList& headKey, const QVariantList& lineKey)> lineRemoved;
+    // A master-data line about to be deleted inside the deletion's unit (a refusal throws).
+    std::function<void(db::UnitOfWork&, const QVariantList& headKey, const QVariantList& lineKey)> lineRemoving;
 };
 
 // The rows of a maintenance window without its widgets: the cursor over the main table's rows
