@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
 #include "db/RowSet.h"
+#include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "partners/DemoPartner.h"
 #include "partners/organisation/modOrganisation.h"
@@ -15,7 +16,6 @@
 #include "shell/DemoArtikel.h"
 #include "shell/menu/MenuRows.h"
 #include "warehouse/structure/frmLagerstamm.h"
-#include "warehouse/structure/modLagerstruktur.h"
 #include "warehouse/structure/modStellplatzanlage.h"
 
 #include <QDateTime>
@@ -137,32 +137,56 @@ void addAddressData(Session& session, db::Database& db)
 // set-up.
 void addWarehouse(Session& session, db::Database& db)
 {
-    namespace ls = warehouse::modLagerstruktur;
-    speichern(session, db, warehouse::frmLagerstamm::Einstellungen(nullptr),
-        { { QStringLiteral("StandortID"), kStandort }, { QStringLiteral("Lager"), QStringLiteral("Regallager Hafen") },
-            { QStringLiteral("Beschreibung"), QStringLiteral("Palettenregal, Halle 1") }, { QStringLiteral("SperreJN"), 0 },
-            { QStringLiteral("RegallagerJN"), 1 }, { QStringLiteral("VerkaufslagerJN"), 1 } });
-    const qint32 lager
-        = qint32(db.scalar(QStringLiteral("SELECT MAX(LagerID) FROM Lager WHERE Mandant = ?"), { kMandant }).toLongLong());
-    const ls::Ergebnis bereich
-        = ls::BereichSpeichern(session, db, { kStandort, lager, 0, QStringLiteral("Halle 1"), false, {} }, 0);
-    const ls::Ergebnis zone = ls::ZoneSpeichern(
-        session, db, { kStandort, lager, bereich.id, 0, QStringLiteral("Regalzone A"), 2, 3, 2, false, {} }, 0);
+    using warehouse::frmLagerstamm;
+    namespace frame = services::frame;
+    const frame::WindowSettings lagerstamm = frmLagerstamm::Einstellungen(nullptr);
+    frame::RecordRows rows(session, db, lagerstamm, true);
+    const auto pruefen = [](const frame::SaveOutcome& o, const QString& table) {
+        if (!o.saved())
+            throw db::DbError(o.category,
+                QStringLiteral("The demo row of %1 could not be saved: %2")
+                    .arg(table, o.description.isEmpty() ? QStringLiteral("message %1").arg(o.message) : o.description));
+    };
+    frame::SaveRequest request;
+    request.neu = true;
+    request.values
+        = { { QStringLiteral("StandortID"), kStandort }, { QStringLiteral("Lager"), QStringLiteral("Regallager Hafen") },
+              { QStringLiteral("Beschreibung"), QStringLiteral("Palettenregal, Halle 1") }, { QStringLiteral("SperreJN"), 0 },
+              { QStringLiteral("RegallagerJN"), 1 }, { QStringLiteral("VerkaufslagerJN"), 1 } };
+    pruefen(rows.save(request), lagerstamm.table);
+    const qint32 lager = qint32(rows.main().value(QStringLiteral("LagerID")).toLongLong());
+    // The area and the zone as the window's line tables save them.
+    QVariantList bereich;
+    QVariantList zone;
+    bool neu = false;
+    frame::LineRequest zeile;
+    zeile.values = { { QStringLiteral("Lagerbereich"), QStringLiteral("Halle 1") }, { QStringLiteral("SperreJN"), 0 },
+        { QStringLiteral("StandortID"), kStandort } };
+    const QVariantList lagerKopf = rows.lineTableHead(frmLagerstamm::ZeilenBereiche, nullptr);
+    pruefen(rows.saveLine(frmLagerstamm::ZeilenBereiche, lagerKopf, nullptr, zeile, {}, {}, bereich, neu),
+        QStringLiteral("Lagerbereiche"));
+    const std::optional<db::TableRow> bereichZeile = rows.lineTable(frmLagerstamm::ZeilenBereiche).line(lagerKopf, bereich);
+    if (!bereichZeile)
+        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("The demo area was not saved."));
+    zeile.values = { { QStringLiteral("Lagerzone"), QStringLiteral("Regalzone A") }, { QStringLiteral("AnzahlGaenge"), 2 },
+        { QStringLiteral("AnzahlKanaele"), 3 }, { QStringLiteral("AnzahlSeiten"), 2 }, { QStringLiteral("SperreJN"), 0 },
+        { QStringLiteral("StandortID"), kStandort } };
+    pruefen(rows.saveLine(frmLagerstamm::ZeilenZonen, rows.lineTableHead(frmLagerstamm::ZeilenZonen, &*bereichZeile),
+                &*bereichZeile, zeile, {}, {}, zone, neu),
+        QStringLiteral("Lagerzonen"));
     warehouse::modStellplatzanlage::Stellplatzanlage bins;
     bins.mandant = kMandant;
     bins.standortID = kStandort;
     bins.lagerID = lager;
-    bins.lagerbereichID = bereich.id;
-    bins.lagerzoneID = zone.id;
+    bins.lagerbereichID = bereich.value(0).toInt();
+    bins.lagerzoneID = zone.value(0).toInt();
     bins.von = { 1, 1, 1 };
     bins.bis = { 2, 3, 2 };
     bins.laenge = 120;
     bins.breite = 80;
     bins.hoehe = 150;
     bins.gewichtMax = 1000;
-    db::UnitOfWork unit(db);
-    warehouse::modStellplatzanlage::StellplaetzeAnlegen(session, unit, bins);
-    unit.commit();
+    warehouse::modStellplatzanlage::StellplaetzeAnlegen(session, db, bins);
 }
 
 } // namespace

@@ -52,6 +52,23 @@ protected:
         QTest::mouseClick(window->control<ui::CommandButton>(QStringLiteral("cmdAusfuehren")), Qt::LeftButton);
     }
     QString meldung(int n) { return services::modLogbuch::Meldung(stock.session, db(), n); }
+    // Chooses a line as a click on its list row does (an empty key: a new line).
+    void waehlen(int table, const QVariant& key = {})
+    {
+        window->chooseLine(table, key.isValid() ? QVariantList { key } : QVariantList {});
+    }
+    void ersteZone()
+    {
+        waehlen(warehouse::frmLagerstamm::ZeilenBereiche, 1);
+        waehlen(warehouse::frmLagerstamm::ZeilenZonen, 1);
+    }
+    void stellplatzFelder(std::initializer_list<std::pair<int, const char*>> felder)
+    {
+        for (const auto& [i, t] : felder)
+            box(i)->setText(QString::fromLatin1(t));
+        window->control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->setValue(QStringLiteral("1"));
+        window->control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(QStringLiteral("1"));
+    }
     QString zweiterMandant()
     {
         QStringList rows;
@@ -69,55 +86,59 @@ protected:
 
 TEST_F(StructureWindow, ShowsAndChangesTheLogInClientsRowsOnly)
 {
+    using W = warehouse::frmLagerstamm;
     const QString vorher = zweiterMandant();
     EXPECT_EQ(box(1)->text(), QStringLiteral("Regallager"));
     window->Navigieren(3);
     EXPECT_EQ(box(1)->text(), QStringLiteral("Regallager")); // one warehouse of client 1; client 2's is not among the rows
-    EXPECT_TRUE(window->control<ui::TabControl>(QStringLiteral("SSTab"))->isTabEnabled(3));
+    EXPECT_TRUE(window->control<ui::TabControl>(QStringLiteral("SSTab"))->isTabEnabled(W::ReiterStellplaetze));
     ASSERT_EQ(list("lvLagerbereich")->rowCount(), 1);
 
-    // two new areas, then a zone and a bin in the first
-    tab(1);
+    // a new area; saved again it is changed, not added twice; a further one after "new"
+    tab(W::ReiterBereiche);
     box(8)->setText(QStringLiteral("Halle 2"));
     run("1");
+    EXPECT_EQ(dialogs.lastText(), meldung(0));
+    EXPECT_EQ(list("lvLagerbereich")->rowCount(), 2) << dialogs.messages().join(u';').toStdString();
+    EXPECT_EQ(box(7)->text(), QStringLiteral("2")) << "the saved area is chosen";
+    box(8)->setText(QStringLiteral("Halle 2a"));
     run("1");
-    EXPECT_EQ(list("lvLagerbereich")->rowCount(), 3) << dialogs.messages().join(u';').toStdString();
+    EXPECT_EQ(dialogs.lastText(), meldung(1));
     EXPECT_EQ(
-        stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle 2'")), 2);
-    window->BereichGewaehlt(0);
-    tab(2);
-    ASSERT_EQ(list("lvLagerzonen")->rowCount(), 1);
-    window->ZoneGewaehlt(0);
-    tab(3);
+        stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich LIKE 'Halle 2%'")), 1);
+    waehlen(W::ZeilenBereiche);
+    box(8)->setText(QStringLiteral("Halle 3"));
+    run("1");
+    EXPECT_EQ(list("lvLagerbereich")->rowCount(), 3);
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT StandortID FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle 3'")), 1);
+
+    // a zone and a bin in the first area
+    ersteZone();
+    tab(W::ReiterStellplaetze);
     ASSERT_EQ(list("lvStellplaetze")->rowCount(), 2);
-    for (const auto& [i, t] :
-        { std::pair { 16, "03-12-04" }, std::pair { 19, "3" }, std::pair { 20, "12" }, std::pair { 21, "4" },
-            std::pair { 22, "1" }, std::pair { 23, "1" }, std::pair { 24, "1" }, std::pair { 27, "500" } })
-        box(i)->setText(QString::fromLatin1(t));
-    window->control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->setValue(QStringLiteral("1"));
-    window->control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(QStringLiteral("1"));
+    stellplatzFelder({ { 19, "3" }, { 20, "12" }, { 21, "4" }, { 22, "1" }, { 23, "1" }, { 24, "1" }, { 27, "500" } });
     run("1");
     EXPECT_EQ(list("lvStellplaetze")->rowCount(), 3) << dialogs.lastText().toStdString();
     EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtFrei FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '03-12-04'")),
         Decimal(500));
     EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtBelegt FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '03-12-04'")),
         Decimal());
-    run("1"); // the same name again: refused
+    // a new bin of a name the zone has already: refused, the bin stays as it was
+    waehlen(W::ZeilenStellplaetze);
+    stellplatzFelder({ { 19, "3" }, { 20, "12" }, { 21, "4" }, { 22, "1" }, { 23, "1" }, { 24, "1" }, { 27, "700" } });
+    run("1");
     EXPECT_EQ(dialogs.lastText(), meldung(21));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtMax FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '03-12-04'")),
+        Decimal(500));
 
     // a capacity change keeps the load and sets the capacity left anew
     stock.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("40"), StockFixture::platz(QStringLiteral("01-01-01")));
-    window->ZoneGewaehlt(0);
-    const int row = list("lvStellplaetze")->findKey(QStringLiteral("01-01-01"));
-    list("lvStellplaetze")->setSelectedRow(row);
-    list("lvStellplaetze")->setChecked(row, true);
-    window->StellplatzGewaehlt(row);
+    ersteZone();
+    waehlen(W::ZeilenStellplaetze, QStringLiteral("01-01-01"));
     EXPECT_FALSE(box(19)->isEnabled()); // a bin in editing keeps its position
-    for (int i : { 22, 23, 24 })
-        box(i)->setText(QStringLiteral("1"));
-    window->control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->setValue(QStringLiteral("1"));
-    window->control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(QStringLiteral("1"));
-    box(27)->setText(QStringLiteral("300"));
+    EXPECT_EQ(box(26)->text(), QStringLiteral("40"));
+    stellplatzFelder({ { 22, "1" }, { 23, "1" }, { 24, "1" }, { 27, "300" } });
     run("1");
     EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtFrei FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '01-01-01'")),
         Decimal(260))
@@ -126,32 +147,113 @@ TEST_F(StructureWindow, ShowsAndChangesTheLogInClientsRowsOnly)
     EXPECT_EQ(zweiterMandant(), vorher);
 }
 
+// A line of each level saved, changed (with the change reason asked) and deleted through the line
+// editor of its tab.
+TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
+{
+    using W = warehouse::frmLagerstamm;
+    struct Fall {
+        const char* was;
+        int tab;
+        int table;
+        const char* tabelle;
+        std::function<void()> eingeben; // the boxes of a new line
+        std::function<void()> aendern; // the change
+        const char* geaendert; // the condition the changed line meets
+    };
+    const Fall faelle[] = {
+        { "area", W::ReiterBereiche, W::ZeilenBereiche, "Lagerbereiche", [&] { box(8)->setText(QStringLiteral("Halle Neu")); },
+            [&] { box(8)->setText(QStringLiteral("Halle Alt")); }, "Lagerbereich = 'Halle Alt'" },
+        { "zone", W::ReiterZonen, W::ZeilenZonen, "Lagerzonen",
+            [&] {
+                for (const auto& [i, t] :
+                    { std::pair { 12, "Zone Neu" }, std::pair { 13, "2" }, std::pair { 14, "3" }, std::pair { 15, "2" } })
+                    box(i)->setText(QString::fromLatin1(t));
+            },
+            [&] {
+                box(12)->setText(QStringLiteral("Zone Alt"));
+                box(15)->setText(QStringLiteral("4"));
+            },
+            "Lagerzone = 'Zone Alt' AND AnzahlGaenge = 2 AND AnzahlSeiten = 4" },
+        { "bin", W::ReiterStellplaetze, W::ZeilenStellplaetze, "Stellplaetze",
+            [&] {
+                stellplatzFelder({ { 19, "7" }, { 20, "1" }, { 21, "2" }, { 22, "1,5" }, { 23, "2" }, { 24, "3" } });
+            },
+            [&] {
+                box(24)->setText(QStringLiteral("4,25"));
+                box(27)->setText(QStringLiteral("800"));
+            },
+            "Stellplatz = '07-01-02' AND Gang = 7 AND Laenge = 1.5 AND Breite = 4.25 AND GewichtMax = 800 AND GewichtFrei = "
+            "800" },
+    };
+    window->bolAenderungsgrundAngeben = true;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        window->Navigieren(0);
+        if (f.table >= W::ZeilenZonen)
+            waehlen(W::ZeilenBereiche, 1);
+        if (f.table >= W::ZeilenStellplaetze)
+            waehlen(W::ZeilenZonen, 1);
+        tab(f.tab);
+        const QString tabelle = QString::fromLatin1(f.tabelle);
+        const auto anzahl = [&](const QString& bedingung) {
+            return stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = 1%2").arg(tabelle, bedingung));
+        };
+        const qint64 vorher = anzahl({});
+        waehlen(f.table);
+        f.eingeben();
+        dialogs.clear();
+        run("1");
+        ASSERT_EQ(dialogs.messages(), QStringList { meldung(0) });
+        EXPECT_EQ(anzahl({}), vorher + 1);
+        ASSERT_FALSE(window->chosenLine(f.table).isEmpty()) << "the saved line is chosen";
+
+        f.aendern();
+        search.answerReason(3);
+        dialogs.clear();
+        run("1");
+        ASSERT_EQ(dialogs.messages(), QStringList { meldung(1) });
+        EXPECT_EQ(anzahl({}), vorher + 1);
+        EXPECT_EQ(anzahl(QStringLiteral(" AND %1 AND AenderungsgrundID = 3 AND AenderungsAnwender = 'mueller'")
+                             .arg(QString::fromLatin1(f.geaendert))),
+            1);
+
+        dialogs.clear();
+        dialogs.answerYes(meldung(17));
+        run("2");
+        EXPECT_EQ(dialogs.lastText(), meldung(2));
+        EXPECT_EQ(anzahl({}), vorher);
+        EXPECT_TRUE(window->chosenLine(f.table).isEmpty());
+    }
+}
+
+// A bin under stocktaking is not taken into editing (so neither changed nor deleted here).
 TEST_F(StructureWindow, ABinUnderStocktakingCannotBeTakenIntoEditing)
 {
-    window->BereichGewaehlt(0);
-    window->ZoneGewaehlt(0);
-    tab(3);
-    auto* bins = list("lvStellplaetze");
-    ASSERT_EQ(bins->rowCount(), 2);
-    const int marked = bins->findKey(QStringLiteral("01-01-02"));
-    bins->setChecked(marked, true);
-    EXPECT_FALSE(bins->isChecked(marked));
+    using W = warehouse::frmLagerstamm;
+    ersteZone();
+    tab(W::ReiterStellplaetze);
+    ASSERT_EQ(list("lvStellplaetze")->rowCount(), 2);
+    waehlen(W::ZeilenStellplaetze, QStringLiteral("01-01-02"));
     EXPECT_EQ(dialogs.lastText(), meldung(204));
+    EXPECT_TRUE(window->chosenLine(W::ZeilenStellplaetze).isEmpty());
+    EXPECT_EQ(box(16)->text(), QString());
+    EXPECT_EQ(list("lvStellplaetze")->selectedRow(), -1);
 }
 
 TEST_F(StructureWindow, DeleteOnATabRemovesTheRowChosenInItsList)
 {
-    tab(1);
+    using W = warehouse::frmLagerstamm;
+    tab(W::ReiterBereiche);
     box(8)->setText(QStringLiteral("Leerer Bereich"));
     run("1");
     auto* areas = list("lvLagerbereich");
     ASSERT_EQ(areas->rowCount(), 2);
-    areas->setSelectedRow(areas->rowCount() - 1);
     dialogs.answerYes();
     run("2");
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1")), 1);
     // an area that still has zones stays
-    areas->setSelectedRow(0);
+    waehlen(W::ZeilenBereiche, 1);
     dialogs.answerYes();
     run("2");
     EXPECT_EQ(dialogs.lastText(), meldung(28));
@@ -185,9 +287,9 @@ TEST_F(StructureWindow, LockQuestionsDecideWhatTheRowsGet)
             const auto zeigen = [&] {
                 window->Navigieren(0);
                 if (f.tab >= 1)
-                    window->BereichGewaehlt(0);
+                    waehlen(warehouse::frmLagerstamm::ZeilenBereiche, 1);
                 if (f.tab >= 2)
-                    window->ZoneGewaehlt(0);
+                    waehlen(warehouse::frmLagerstamm::ZeilenZonen, 1);
                 tab(f.tab);
             };
             const auto zeile = [&] {
@@ -250,15 +352,11 @@ TEST_F(StructureWindow, LockQuestionsDecideWhatTheRowsGet)
 // also when the focus never left those boxes.
 TEST_F(StructureWindow, ANewBinIsNamedFromItsPositionWhenSaved)
 {
-    window->BereichGewaehlt(0);
-    window->ZoneGewaehlt(0);
-    tab(3);
+    using W = warehouse::frmLagerstamm;
+    ersteZone();
+    tab(W::ReiterStellplaetze);
     ASSERT_TRUE(box(16)->text().isEmpty());
-    for (const auto& [i, t] : { std::pair { 19, "5" }, std::pair { 20, "10" }, std::pair { 21, "2" }, std::pair { 22, "1" },
-             std::pair { 23, "1" }, std::pair { 24, "1" } })
-        box(i)->setText(QString::fromLatin1(t));
-    window->control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"))->setValue(QStringLiteral("1"));
-    window->control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(QStringLiteral("1"));
+    stellplatzFelder({ { 19, "5" }, { 20, "10" }, { 21, "2" }, { 22, "1" }, { 23, "1" }, { 24, "1" } });
     run("1");
     EXPECT_EQ(dialogs.lastText(), meldung(0));
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '05-10-02' "
@@ -266,18 +364,19 @@ TEST_F(StructureWindow, ANewBinIsNamedFromItsPositionWhenSaved)
         1);
     EXPECT_GE(list("lvStellplaetze")->findKey(QStringLiteral("05-10-02")), 0);
 
-    // a changed position renames the new bin, though the focus never left the box
-    box(20)->setText(QStringLiteral("11"));
+    // a changed position names the next new bin, though the focus never left the box
+    waehlen(W::ZeilenStellplaetze);
+    stellplatzFelder({ { 19, "5" }, { 20, "11" }, { 21, "2" }, { 22, "1" }, { 23, "1" }, { 24, "1" } });
     run("1");
     EXPECT_EQ(dialogs.lastText(), meldung(0));
     EXPECT_EQ(box(16)->text(), QStringLiteral("05-11-02"));
     EXPECT_GE(list("lvStellplaetze")->findKey(QStringLiteral("05-11-02")), 0);
 
-    // a position that is not a number names nothing: the mandatory check stops the save
-    box(16)->setText(QString());
-    box(20)->setText(QStringLiteral("x"));
+    // a position that is not a number names nothing: the save stops at it
+    waehlen(W::ZeilenStellplaetze);
+    stellplatzFelder({ { 19, "5" }, { 20, "x" }, { 21, "2" }, { 22, "1" }, { 23, "1" }, { 24, "1" } });
     run("1");
-    EXPECT_EQ(dialogs.lastText(), meldung(11));
+    EXPECT_TRUE(dialogs.lastText().endsWith(meldung(15))) << dialogs.lastText().toStdString();
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1")), 4);
 }
 
@@ -306,6 +405,9 @@ TEST_F(StructureWindow, AClickBelowTheRowsLetsGoOfTheChosenAreaOrZone)
     EXPECT_EQ(areas->rowCount(), 2);
     EXPECT_EQ(
         stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle Neu'")), 1);
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle 1'")), 1)
+        << "the area let go of is unchanged";
 
     // the same on the zone tab, for the first area's zone
     QTest::mouseClick(areas->viewport(), Qt::LeftButton, {}, areas->visualItemRect(areas->topLevelItem(0)).center());
@@ -331,17 +433,16 @@ TEST_F(StructureWindow, AClickBelowTheRowsLetsGoOfTheChosenAreaOrZone)
 TEST_F(StructureWindow, ABinThatCarriesStockIsNotDeleted)
 {
     stock.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("40"), StockFixture::platz(QStringLiteral("01-01-01")));
-    window->BereichGewaehlt(0);
-    window->ZoneGewaehlt(0);
-    tab(3);
-    auto* bins = list("lvStellplaetze");
+    stock.stellplatz(QStringLiteral("01-01-03"), 100);
+    ersteZone();
+    tab(warehouse::frmLagerstamm::ReiterStellplaetze);
     const auto anzahl = [this](const char* name) {
         return stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '%1'")
                                 .arg(QString::fromLatin1(name)));
     };
-    for (const auto& [name, bleibt, meldungNr] : { std::tuple { "01-01-01", 1, 28 }, std::tuple { "01-01-02", 0, 2 } }) {
+    for (const auto& [name, bleibt, meldungNr] : { std::tuple { "01-01-01", 1, 28 }, std::tuple { "01-01-03", 0, 2 } }) {
         SCOPED_TRACE(name);
-        bins->setSelectedRow(bins->findKey(QString::fromLatin1(name)));
+        waehlen(warehouse::frmLagerstamm::ZeilenStellplaetze, QString::fromLatin1(name));
         dialogs.answerYes();
         run("2");
         EXPECT_EQ(anzahl(name), bleibt);
@@ -353,34 +454,31 @@ TEST_F(StructureWindow, ABinThatCarriesStockIsNotDeleted)
 // brings it back nor changes a row that is gone.
 TEST_F(StructureWindow, ADeletedRowLeavesItsBoxesEmpty)
 {
-    tab(1);
+    using W = warehouse::frmLagerstamm;
+    tab(W::ReiterBereiche);
     box(8)->setText(QStringLiteral("Leerer Bereich"));
     run("1");
     auto* areas = list("lvLagerbereich");
     ASSERT_EQ(areas->rowCount(), 2);
-    window->BereichGewaehlt(areas->rowCount() - 1);
+    waehlen(W::ZeilenBereiche, 2);
     ASSERT_EQ(box(8)->text(), QStringLiteral("Leerer Bereich"));
-    areas->setSelectedRow(areas->rowCount() - 1);
     dialogs.answerYes();
     run("2");
     EXPECT_EQ(dialogs.lastText(), meldung(2));
     EXPECT_EQ(box(7)->text(), QString());
     EXPECT_EQ(box(8)->text(), QString());
 
-    window->BereichGewaehlt(0);
-    window->ZoneGewaehlt(0);
-    tab(3);
-    auto* bins = list("lvStellplaetze");
-    const int row = bins->findKey(QStringLiteral("01-01-02"));
-    window->StellplatzGewaehlt(row);
-    ASSERT_EQ(box(16)->text(), QStringLiteral("01-01-02"));
-    bins->setSelectedRow(row);
+    ersteZone();
+    tab(W::ReiterStellplaetze);
+    waehlen(W::ZeilenStellplaetze, QStringLiteral("01-01-01"));
+    ASSERT_EQ(box(16)->text(), QStringLiteral("01-01-01"));
+    ASSERT_FALSE(box(19)->isEnabled());
     dialogs.answerYes();
     run("2");
     EXPECT_EQ(dialogs.lastText(), meldung(2));
     for (int i : { 16, 19, 20, 21, 25 })
         EXPECT_EQ(box(i)->text(), QString()) << i;
-    EXPECT_FALSE(box(19)->isLocked());
+    EXPECT_TRUE(box(19)->isEnabled());
 }
 
 // Tab leads from the site through the warehouse fields to the function box, not past them.

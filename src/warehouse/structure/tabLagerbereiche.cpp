@@ -14,11 +14,8 @@ namespace tarvik::warehouse {
 void tabLagerbereiche::setupUi()
 {
     auto* layout = new QVBoxLayout(this);
+    // the columns are the line table's (frmLagerstamm)
     auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvLagerbereich"));
-    const std::pair<const char*, int> spalten[] = { { "ID", 700 }, { "Bereich", 2500 }, { "Gesperrt", 900 },
-        { "Datum Sperre", 1800 }, { "Inventur", 900 }, { "Datum Inventur", 1800 } };
-    for (const auto& [titel, breite] : spalten)
-        liste->addColumn(QString::fromUtf8(titel), breite);
     layout->addWidget(liste, 1);
     auto* grid = new QGridLayout;
     for (int i = 7; i <= 9; ++i) {

@@ -14,11 +14,8 @@ namespace tarvik::warehouse {
 void tabLagerzonen::setupUi()
 {
     auto* layout = new QVBoxLayout(this);
+    // the columns are the line table's (frmLagerstamm)
     auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvLagerzonen"));
-    const std::pair<const char*, int> spalten[] = { { "ID", 700 }, { "Beschreibung", 2200 }, { "A.G.", 600 }, { "A.K.", 600 },
-        { "A.S.", 600 }, { "Gesperrt", 900 }, { "Datum Sperre", 1800 }, { "Inventur", 900 }, { "Datum In.", 1800 } };
-    for (const auto& [titel, breite] : spalten)
-        liste->addColumn(QString::fromUtf8(titel), breite);
     layout->addWidget(liste, 1);
     auto* grid = new QGridLayout;
     const int pos[][2] = { { 0, 0 }, { 2, 0 }, { 1, 0 }, { 0, 2 }, { 1, 2 }, { 2, 2 } }; // txtDaten(10) .. (15)

@@ -15,15 +15,8 @@ namespace tarvik::warehouse {
 void tabStellplaetze::setupUi()
 {
     auto* layout = new QVBoxLayout(this);
+    // the columns are the line table's (frmLagerstamm)
     auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvStellplaetze"));
-    liste->setCheckBoxes(true);
-    const std::pair<const char*, int> spalten[] = { { "Platz", 1500 }, { "G.", 450 }, { "F.", 450 }, { "E.", 450 }, { "L.", 600 },
-        { "H.", 600 }, { "B.", 600 }, { "PID", 0 }, { "Pack.", 1200 }, { "MID", 0 }, { "ME.", 900 }, { "Gesperrt", 900 },
-        { "Datum Sperre", 1600 }, { "Inventur", 900 }, { "Datum In.", 1600 },
-        // kept for the fields, not shown
-        { "frei", 0 }, { "belegt", 0 }, { "max", 0 }, { "misch", 0 } };
-    for (const auto& [titel, breite] : spalten)
-        liste->addColumn(QString::fromUtf8(titel), breite);
     layout->addWidget(liste, 1);
     auto* frame = ui::makeControl<ui::Frame>(this, QStringLiteral("frmStellplatz"));
     auto* grid = new QGridLayout(frame);
