@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <algorithm>
 #include <vector>
 
 namespace tarvik::sales::modVerkauf {
@@ -33,27 +32,6 @@ QString forUpdate(db::UnitOfWork& unit)
 QVariant jetzt()
 {
     return QDateTime::currentDateTime();
-}
-
-// A document's positions in as few statements as it takes (up to 50 rows each, every row its own
-// placeholders): written after the document's number is drawn, they hold the number range for one
-// round trip rather than one a position. `insertInto` names the table and its columns.
-void zeilenEinfuegen(db::UnitOfWork& unit, const QString& insertInto, const std::vector<QVariantList>& zeilen)
-{
-    constexpr size_t kJeAnweisung = 50;
-    for (size_t von = 0; von < zeilen.size(); von += kJeAnweisung) {
-        const size_t bis = std::min(von + kJeAnweisung, zeilen.size());
-        QString sql = insertInto + QStringLiteral(" VALUES ");
-        QVariantList werte;
-        for (size_t i = von; i < bis; ++i) {
-            sql += i == von ? QStringLiteral("(") : QStringLiteral(", (");
-            for (qsizetype c = 0; c < zeilen[i].size(); ++c)
-                sql += c == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-            sql += u')';
-            werte.append(zeilen[i]);
-        }
-        unit.exec(sql, werte);
-    }
 }
 
 // Runs a step; anything it throws ends it as failed, after its unit of work has rolled back.
@@ -243,18 +221,16 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
                                "PackscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 { mandant, standortID, auftragsNr, auftragsJahr, nummer, jahr, psStatus, jetzt(), ctx.session.strAnwender });
             qint32 n = 0;
-            std::vector<QVariantList> zeilen;
             for (const db::Row z : liste)
-                zeilen.push_back({ mandant, standortID, auftragsNr, auftragsJahr, z.integer(QStringLiteral("Auftragsposition")),
-                    nummer, jahr, ++n, z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("Liefertermin")),
-                    zahl(z.value(QStringLiteral("Menge"))), zahl(z.value(QStringLiteral("Menge"))),
-                    z.integer(QStringLiteral("BuchungsID")), psStatus, z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(),
-                    ctx.session.strAnwender });
-            zeilenEinfuegen(unit,
-                QStringLiteral("INSERT INTO Packscheinposition (Mandant, StandortID, AuftragsNr, AuftragsJahr, Auftragsposition, "
-                               "PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, Auftragsmenge, "
-                               "Packmenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender)"),
-                zeilen);
+                unit.exec(QStringLiteral("INSERT INTO Packscheinposition (Mandant, StandortID, AuftragsNr, AuftragsJahr, "
+                                         "Auftragsposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, "
+                                         "Liefertermin, Auftragsmenge, Packmenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, "
+                                         "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    { mandant, standortID, auftragsNr, auftragsJahr, z.integer(QStringLiteral("Auftragsposition")), nummer, jahr,
+                        ++n, z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("Liefertermin")),
+                        zahl(z.value(QStringLiteral("Menge"))), zahl(z.value(QStringLiteral("Menge"))),
+                        z.integer(QStringLiteral("BuchungsID")), psStatus, z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0,
+                        jetzt(), ctx.session.strAnwender });
             unit.commit();
             r.nummer = nummer;
             r.jahr = jahr;
@@ -295,18 +271,16 @@ Ergebnis lieferscheinSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qi
                 { mandant, standortID, packscheinNr, packscheinJahr, nummer, jahr, Status::LieferscheinErstellt, jetzt(),
                     ctx.session.strAnwender });
             qint32 n = 0;
-            std::vector<QVariantList> zeilen;
             for (const db::Row z : liste)
-                zeilen.push_back({ mandant, standortID, nummer, jahr, ++n, packscheinNr, packscheinJahr,
-                    z.integer(QStringLiteral("Packscheinposition")), z.text(QStringLiteral("ArtikelNr")),
-                    z.value(QStringLiteral("Liefertermin")), zahl(z.value(QStringLiteral("Packmenge"))),
-                    z.value(QStringLiteral("BuchungsID")), Status::LieferscheinErstellt,
-                    z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
-            zeilenEinfuegen(unit,
-                QStringLiteral("INSERT INTO Lieferscheinposition (Mandant, Standort, LieferscheinNr, LieferscheinJahr, "
-                               "Lieferscheinposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, "
-                               "Liefermenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender)"),
-                zeilen);
+                unit.exec(QStringLiteral("INSERT INTO Lieferscheinposition (Mandant, Standort, LieferscheinNr, LieferscheinJahr, "
+                                         "Lieferscheinposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, "
+                                         "Liefertermin, Liefermenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, "
+                                         "Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    { mandant, standortID, nummer, jahr, ++n, packscheinNr, packscheinJahr,
+                        z.integer(QStringLiteral("Packscheinposition")), z.text(QStringLiteral("ArtikelNr")),
+                        z.value(QStringLiteral("Liefertermin")), zahl(z.value(QStringLiteral("Packmenge"))),
+                        z.value(QStringLiteral("BuchungsID")), Status::LieferscheinErstellt,
+                        z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
             unit.commit();
             Ergebnis r;
             r.nummer = nummer;
@@ -517,13 +491,14 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
             for (QVariantList& werte : zeilen) {
                 werte.prepend(nummer);
                 werte.prepend(mandant);
+                unit.exec(
+                    QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
+                                   "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, "
+                                   "ArtikelNr, MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, "
+                                   "Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    werte);
             }
-            zeilenEinfuegen(unit,
-                QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
-                               "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, ArtikelNr, "
-                               "MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, Verarbeitungsstatus, NRArtikelJN, "
-                               "DatumAnlage, Anwender)"),
-                zeilen);
             unit.commit();
             Ergebnis r;
             r.nummer = nummer;
