@@ -24,11 +24,6 @@ QString text(const QVariant& v, const QString& ifNull)
 {
     if (isNull(v))
         return ifNull;
-    // The kinds every result is made of first, without the variant's general conversion.
-    if (v.typeId() == QMetaType::QString)
-        return *static_cast<const QString*>(v.constData());
-    if (v.typeId() == QMetaType::LongLong)
-        return QString::number(*static_cast<const qlonglong*>(v.constData()));
     if (v.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(v.toByteArray());
     if (v.typeId() == QMetaType::QDateTime)
