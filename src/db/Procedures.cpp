@@ -187,7 +187,10 @@ std::optional<bool> flagValue(const QVariant& v)
 // The declared length of a parameter's column, 0 for one without a limit.
 int columnLength(Database& db, const ParamDecl& decl)
 {
-    return decl.column.isEmpty() ? 0 : db.columnLength(decl.column);
+    const qsizetype dot = decl.column.indexOf(u'.');
+    if (dot <= 0)
+        return 0;
+    return db.columnLength(decl.column.left(dot), decl.column.mid(dot + 1));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QThread>
 
 namespace tarvik::db {
@@ -54,7 +55,10 @@ void UnitOfWork::ensureOpen() const
 qint64 UnitOfWork::exec(const QString& sql, const QVariantList& params)
 {
     ensureOpen();
-    return m_db.run(sql, params);
+    QSqlQuery& q = m_db.run(sql, params);
+    const qint64 n = q.numRowsAffected();
+    q.finish();
+    return n;
 }
 
 RowSet UnitOfWork::query(const QString& sql, const QVariantList& params)

@@ -233,10 +233,8 @@ bool LookupCombo::apply(const LookupList& list)
     setBoundColumn(list.boundColumn);
     setDisplayColumn(list.displayColumn);
     setAutoComplete(list.autoComplete);
-    if (m_rows.isEmpty())
-        m_rows = list.rows; // shared, not copied row by row
-    else
-        m_rows.append(list.rows);
+    for (const QStringList& cells : list.rows)
+        addRow(cells);
     return true;
 }
 

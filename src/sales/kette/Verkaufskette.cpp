@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <vector>
 
 namespace tarvik::sales::modVerkauf {
 
@@ -212,9 +211,6 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             const db::RowSet liste = unit.query(kReservierungen, auftrag);
             const qint32 jahr = QDate::currentDate().year();
             const qint32 psStatus = Packscheinstatus(art);
-            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status);
-            // The number last, so that the range shared with other workstations is held only
-            // for the rows that carry it.
             const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("PS"));
             unit.exec(
                 QStringLiteral("INSERT INTO Packscheinkopf (Mandant, StandortID, AuftragsNr, AuftragsJahr, PackscheinNr, "
@@ -231,6 +227,7 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
                         zahl(z.value(QStringLiteral("Menge"))), zahl(z.value(QStringLiteral("Menge"))),
                         z.integer(QStringLiteral("BuchungsID")), psStatus, z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0,
                         jetzt(), ctx.session.strAnwender });
+            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status);
             unit.commit();
             r.nummer = nummer;
             r.jahr = jahr;
@@ -261,9 +258,6 @@ Ergebnis lieferscheinSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qi
                                "= ? ORDER BY Packscheinposition"),
                 { mandant, standortID, packscheinNr, packscheinJahr });
             const qint32 jahr = QDate::currentDate().year();
-            packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, Status::LieferscheinErstellt);
-            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, auftragsstatusNeu);
-            // The number last (see the packing slip).
             const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("LS"));
             unit.exec(QStringLiteral("INSERT INTO Lieferscheinkopf (Mandant, Standort, PackscheinNr, PackscheinJahr, "
                                      "LieferscheinNr, LieferscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, "
@@ -281,6 +275,8 @@ Ergebnis lieferscheinSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qi
                         z.value(QStringLiteral("Liefertermin")), zahl(z.value(QStringLiteral("Packmenge"))),
                         z.value(QStringLiteral("BuchungsID")), Status::LieferscheinErstellt,
                         z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
+            packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, Status::LieferscheinErstellt);
+            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, auftragsstatusNeu);
             unit.commit();
             Ergebnis r;
             r.nummer = nummer;
@@ -352,28 +348,8 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
                 if (kontrakt != 0)
                     KontraktKorrektur(unit, mandant, kontrakt, menge, ctx.session.strAnwender);
             }
-            if (packscheinNr != 0) {
-                unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "
-                                         "? AND PackscheinJahr = ?"),
-                    { Status::LieferscheinGebucht, mandant, packscheinNr, packscheinJahr });
-                unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
-                                         "AND AuftragsJahr = ?"),
-                    { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
-                if (auftragsstatusNeu)
-                    auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
-            }
             // The journal and transport-log rows last: their numbers are drawn at the end of the
-            // step, one block per range, so the ranges shared with other workstations are held
-            // only briefly.
-            const qint64 anzahl = liste.size();
-            const qint64 ersteBewegung = anzahl ? lb::Lagerbewegungsnummern(unit, mandant, anzahl) : 0;
-            qint64 ersterTransport = 0;
-            try {
-                ersterTransport = anzahl ? db::NumberRanges::drawBlock(unit, mandant, QStringLiteral("Trans"), anzahl) : 0;
-            } catch (const db::DbError& e) {
-                throw warehouse::Lagerfehler(warehouse::Lagerfehler::TransportFehlt, e.description());
-            }
-            qint64 i = 0;
+            // step, so the ranges shared with other workstations are held only briefly.
             for (const db::Row z : liste) {
                 const qint64 beleg = z.integer(QStringLiteral("AuftragsNr"));
                 const qint32 belegPosition = qint32(z.integer(QStringLiteral("Auftragsposition")));
@@ -398,9 +374,25 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
                 b.belegNr = beleg;
                 b.belegPosition = belegPosition;
                 b.belegdatum = QDate::currentDate();
-                lb::Lagerbewegung(ctx.session, unit, b, ersteBewegung + i);
-                lb::Transportprotokoll(unit, mandant, buchungsID, ersterTransport + i);
-                ++i;
+                lb::Lagerbewegung(ctx.session, unit, b);
+
+                qint64 transport = 0;
+                try {
+                    transport = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("Trans"));
+                } catch (const db::DbError& e) {
+                    throw warehouse::Lagerfehler(warehouse::Lagerfehler::TransportFehlt, e.description());
+                }
+                lb::Transportprotokoll(unit, mandant, buchungsID, transport);
+            }
+            if (packscheinNr != 0) {
+                unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "
+                                         "? AND PackscheinJahr = ?"),
+                    { Status::LieferscheinGebucht, mandant, packscheinNr, packscheinJahr });
+                unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
+                                         "AND AuftragsJahr = ?"),
+                    { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
+                if (auftragsstatusNeu)
+                    auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
             }
             unit.commit();
             r.nummer = lieferscheinNr;
@@ -441,11 +433,13 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
                 != 1)
                 return abgelehnt();
 
-            // Quantities and statuses first, the invoice's rows last: its number is drawn just
-            // before them, so that the range shared with other workstations is held only briefly.
             const qint32 jahr = QDate::currentDate().year();
-            std::vector<QVariantList> zeilen; // the positions' values after the invoice number
-            zeilen.reserve(size_t(liste.size()));
+            const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("VKRG"));
+            unit.exec(QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
+                                     "LieferscheinJahr, RechnungsNr, RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, "
+                                     "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+                { mandant, standortID, auftragsNr, auftragsJahr, lieferscheinNr, lieferscheinJahr, nummer, jahr, status, jetzt(),
+                    ctx.session.strAnwender });
             qint32 n = 0;
             qint64 packscheinNr = 0;
             qint32 packscheinJahr = 0;
@@ -461,10 +455,16 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
                 p.ust = zahl(z.value(QStringLiteral("ust")));
                 const Decimal netto = betrag::Nettobetrag(p);
                 const Decimal ust = betrag::Mehrwertsteuer(netto, p.ust);
-                zeilen.push_back({ jahr, ++n, auftragsNr, auftragsJahr, auftragsposition,
-                    z.value(QStringLiteral("PreisProeinheit")), z.value(QStringLiteral("PreisProEinheitID")),
-                    z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("MengeneinheitID")), menge, p.ust, ust, p.preis,
-                    netto + ust, Status::Berechnet, nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
+                unit.exec(
+                    QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
+                                   "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, "
+                                   "ArtikelNr, MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, "
+                                   "Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    { mandant, nummer, jahr, ++n, auftragsNr, auftragsJahr, auftragsposition,
+                        z.value(QStringLiteral("PreisProeinheit")), z.value(QStringLiteral("PreisProEinheitID")),
+                        z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("MengeneinheitID")), menge, p.ust, ust,
+                        p.preis, netto + ust, Status::Berechnet, nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
                 unit.exec(QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = "
                                          "? AND AuftragsJahr = ? AND Auftragsposition = ?"),
                     { status, mandant, auftragsNr, auftragsJahr, auftragsposition });
@@ -481,24 +481,6 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
             lieferscheinstatus(unit, mandant, lieferscheinNr, lieferscheinJahr, status);
             if (auftragsstatusNeu)
                 auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
-
-            const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("VKRG"));
-            unit.exec(QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
-                                     "LieferscheinJahr, RechnungsNr, RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, "
-                                     "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                { mandant, standortID, auftragsNr, auftragsJahr, lieferscheinNr, lieferscheinJahr, nummer, jahr, status, jetzt(),
-                    ctx.session.strAnwender });
-            for (QVariantList& werte : zeilen) {
-                werte.prepend(nummer);
-                werte.prepend(mandant);
-                unit.exec(
-                    QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
-                                   "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, "
-                                   "ArtikelNr, MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, "
-                                   "Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    werte);
-            }
             unit.commit();
             Ergebnis r;
             r.nummer = nummer;
