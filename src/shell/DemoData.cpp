@@ -174,7 +174,23 @@ void addWarehouse(Session& session, db::Database& db)
     pruefen(rows.saveLine(frmLagerstamm::ZeilenZonen, rows.lineTableHead(frmLagerstamm::ZeilenZonen, &*bereichZeile),
                 &*bereichZeile, zeile, {}, {}, zone, neu),
         QStringLiteral("Lagerzonen"));
+    // The bins hold pallets counted in pieces: the packing means and the unit a bin's tab asks
+    // for, so that a bin can be changed or added at once.
+    speichern(session, db, codetables::declaration(QStringLiteral("frmPackmittel")).settings,
+        { { QStringLiteral("Packmittel"), QStringLiteral("Europalette") },
+            { QStringLiteral("Beschreibung"), QString::fromUtf8("Europalette 1200 × 800 mm") } });
+    const auto schluessel = [&db](const char* sql, const char* wert) {
+        const QVariant v = db.scalar(QString::fromLatin1(sql), { kMandant, QString::fromUtf8(wert) });
+        if (db::values::isNull(v))
+            throw db::DbError(
+                db::ErrorCategory::Other, QStringLiteral("The demo row \"%1\" is missing.").arg(QLatin1String(wert)));
+        return qint32(v.toLongLong());
+    };
     warehouse::modStellplatzanlage::Stellplatzanlage bins;
+    bins.packmittelID
+        = schluessel("SELECT MIN(PackmittelID) FROM Packmittel WHERE Mandant = ? AND Packmittel = ?", "Europalette");
+    bins.mengeneinheitID
+        = schluessel("SELECT MIN(MengeneinheitID) FROM Mengeneinheiten WHERE Mandant = ? AND Mengeneinheit = ?", "St");
     bins.mandant = kMandant;
     bins.standortID = kStandort;
     bins.lagerID = lager;

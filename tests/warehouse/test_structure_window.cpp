@@ -356,11 +356,14 @@ TEST_F(StructureWindow, ANewBinIsNamedFromItsPositionWhenSaved)
     ersteZone();
     tab(W::ReiterStellplaetze);
     ASSERT_TRUE(box(16)->text().isEmpty());
+    // a new bin of a zone that has bins is proposed 1000 kg, not the 1 kg an empty box stores
+    EXPECT_EQ(box(27)->text(), QStringLiteral("1000"));
     stellplatzFelder({ { 19, "5" }, { 20, "10" }, { 21, "2" }, { 22, "1" }, { 23, "1" }, { 24, "1" } });
     run("1");
     EXPECT_EQ(dialogs.lastText(), meldung(0));
-    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '05-10-02' "
-                                          "AND Gang = 5 AND Fach = 10 AND Ebene = 2")),
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '05-10-02' "
+                                    "AND Gang = 5 AND Fach = 10 AND Ebene = 2 AND GewichtMax = 1000 AND GewichtFrei = 1000")),
         1);
     EXPECT_GE(list("lvStellplaetze")->findKey(QStringLiteral("05-10-02")), 0);
 

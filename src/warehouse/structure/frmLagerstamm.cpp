@@ -87,70 +87,79 @@ QList<FieldBinding> sperre(const char* box, const char* datumFeld)
         field::binding(latin(datumFeld), QStringLiteral("DatumSperre"), Storage::DateTime, Empty::Null) };
 }
 
-LineTable bereiche()
+// The key columns of the structure from the top; a level's line takes from its head the columns
+// down to the head's own key (an area the warehouse's, a zone also the area's, a bin also the
+// zone's).
+const char* const kSchluessel[] = { "Mandant", "LagerID", "LagerbereichID", "LagerzoneID" };
+
+// What the three levels share: the line table under its head (the shown warehouse, the chosen
+// area, the chosen zone), its list and tab, the confirmations and the log-book row of a failed
+// save. Each level adds its key, fields and list columns.
+LineTable ebene(frmLagerstamm::Zeilen zeilen, const char* table, const char* logFunction, const char* logEntry)
 {
     LineTable t;
-    t.table = QStringLiteral("Lagerbereiche");
-    t.keyFromHead
-        = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") }, { QStringLiteral("LagerID"), QStringLiteral("LagerID") } };
-    t.numberColumn = QStringLiteral("LagerbereichID");
-    t.key = LineTable::Key::NumberRange;
-    t.numberRange = QStringLiteral("LGBer");
-    t.fields = { field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("LagerbereichID"), Storage::Integer).shownOnly(),
-        field::binding(QStringLiteral("txtDaten(8)"), QStringLiteral("Lagerbereich")).required() };
-    t.fields += sperre("chkSperreLagerbereichJN", "txtDaten(9)");
-    t.listView = latin(kListen[frmLagerstamm::ZeilenBereiche]);
-    t.columns = { spalte("ID", 700, "LagerbereichID"), spalte("Bereich", 2500, "Lagerbereich"), ja("Gesperrt", 900, "SperreJN"),
-        datum("Datum Sperre", 1800, "DatumSperre"), ja("Inventur", 900, "InventurJN"),
-        datum("Datum Inventur", 1800, "DatumInventur") };
-    t.tab = frmLagerstamm::ReiterBereiche;
+    t.table = latin(table);
+    t.headTable = zeilen - 1; // the areas' head is the shown warehouse (-1)
+    for (int i = 0; i < zeilen + 2; ++i)
+        t.keyFromHead.append({ latin(kSchluessel[i]), latin(kSchluessel[i]) });
+    t.listView = latin(kListen[zeilen]);
+    t.tab = zeilen + frmLagerstamm::ReiterBereiche;
     t.confirmSave = true;
     t.confirmDelete = true;
-    t.logFunction = QStringLiteral("DatenAnlegenBearbeitenLagerbereich");
-    t.logEntry = QStringLiteral("Fehler beim Speichern der Lagerbereiche");
+    t.logFunction = latin(logFunction);
+    t.logEntry = QString::fromUtf8(logEntry);
+    return t;
+}
+
+// A level keyed by a number of the client's range, shown in its locked id box.
+void nummeriert(LineTable& t, const char* idBox, const char* numberColumn, const char* numberRange)
+{
+    t.numberColumn = latin(numberColumn);
+    t.key = LineTable::Key::NumberRange;
+    t.numberRange = latin(numberRange);
+    t.fields.append(field::binding(latin(idBox), t.numberColumn, Storage::Integer).shownOnly());
+}
+
+// The last columns of every level's list: its lock and its stocktaking mark.
+QList<ChildList::Column> kennzeichen(int datumBreite, const char* inventurDatum)
+{
+    return { ja("Gesperrt", 900, "SperreJN"), datum("Datum Sperre", datumBreite, "DatumSperre"),
+        ja("Inventur", 900, "InventurJN"), datum(inventurDatum, datumBreite, "DatumInventur") };
+}
+
+LineTable bereiche()
+{
+    LineTable t = ebene(frmLagerstamm::ZeilenBereiche, "Lagerbereiche", "DatenAnlegenBearbeitenLagerbereich",
+        "Fehler beim Speichern der Lagerbereiche");
+    nummeriert(t, "txtDaten(7)", "LagerbereichID", "LGBer");
+    t.fields.append(field::binding(QStringLiteral("txtDaten(8)"), QStringLiteral("Lagerbereich")).required());
+    t.fields += sperre("chkSperreLagerbereichJN", "txtDaten(9)");
+    t.columns = { spalte("ID", 700, "LagerbereichID"), spalte("Bereich", 2500, "Lagerbereich") };
+    t.columns += kennzeichen(1800, "Datum Inventur");
     return t;
 }
 
 LineTable zonen()
 {
-    LineTable t;
-    t.table = QStringLiteral("Lagerzonen");
-    t.headTable = frmLagerstamm::ZeilenBereiche;
-    t.keyFromHead
-        = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") }, { QStringLiteral("LagerID"), QStringLiteral("LagerID") },
-              { QStringLiteral("LagerbereichID"), QStringLiteral("LagerbereichID") } };
-    t.numberColumn = QStringLiteral("LagerzoneID");
-    t.key = LineTable::Key::NumberRange;
-    t.numberRange = QStringLiteral("LGZon");
-    t.fields = { field::binding(QStringLiteral("txtDaten(10)"), QStringLiteral("LagerzoneID"), Storage::Integer).shownOnly(),
-        field::binding(QStringLiteral("txtDaten(12)"), QStringLiteral("Lagerzone")).required() };
+    LineTable t = ebene(
+        frmLagerstamm::ZeilenZonen, "Lagerzonen", "DatenAnlegenBearbeitenLagerzone", "Fehler beim Speichern der Lagerzonen");
+    nummeriert(t, "txtDaten(10)", "LagerzoneID", "LGZon");
+    t.fields.append(field::binding(QStringLiteral("txtDaten(12)"), QStringLiteral("Lagerzone")).required());
     for (const auto& [box, column] : { std::pair { "txtDaten(13)", "AnzahlGaenge" },
              std::pair { "txtDaten(14)", "AnzahlKanaele" }, std::pair { "txtDaten(15)", "AnzahlSeiten" } })
         t.fields.append(field::binding(latin(box), latin(column), Storage::Integer, Empty::Zero).required().numberChecked());
     t.fields += sperre("chkSperreLagerzoneJN", "txtDaten(11)");
-    t.listView = latin(kListen[frmLagerstamm::ZeilenZonen]);
     t.columns = { spalte("ID", 700, "LagerzoneID"), spalte("Beschreibung", 2200, "Lagerzone"),
-        spalte("A.G.", 600, "AnzahlGaenge"), spalte("A.K.", 600, "AnzahlKanaele"), spalte("A.S.", 600, "AnzahlSeiten"),
-        ja("Gesperrt", 900, "SperreJN"), datum("Datum Sperre", 1800, "DatumSperre"), ja("Inventur", 900, "InventurJN"),
-        datum("Datum In.", 1800, "DatumInventur") };
-    t.tab = frmLagerstamm::ReiterZonen;
-    t.confirmSave = true;
-    t.confirmDelete = true;
-    t.logFunction = QStringLiteral("DatenAnlegenBearbeitenLagerzone");
-    t.logEntry = QStringLiteral("Fehler beim Speichern der Lagerzonen");
+        spalte("A.G.", 600, "AnzahlGaenge"), spalte("A.K.", 600, "AnzahlKanaele"), spalte("A.S.", 600, "AnzahlSeiten") };
+    t.columns += kennzeichen(1800, "Datum In.");
     return t;
 }
 
 LineTable stellplaetze()
 {
-    LineTable t;
-    t.table = QStringLiteral("Stellplaetze");
+    LineTable t = ebene(frmLagerstamm::ZeilenStellplaetze, "Stellplaetze", "DatenAnlegenBearbeitenStellplatz",
+        "Fehler beim Speichern der Stellplätze");
     t.view = QStringLiteral("vw_Stellplaetze");
-    t.headTable = frmLagerstamm::ZeilenZonen;
-    t.keyFromHead
-        = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") }, { QStringLiteral("LagerID"), QStringLiteral("LagerID") },
-              { QStringLiteral("LagerbereichID"), QStringLiteral("LagerbereichID") },
-              { QStringLiteral("LagerzoneID"), QStringLiteral("LagerzoneID") } };
     // A bin is named by its position; the name box is locked and filled by the window.
     t.key = LineTable::Key::Typed;
     t.typedKey = { QStringLiteral("Stellplatz") };
@@ -175,19 +184,21 @@ LineTable stellplaetze()
     t.fields.append(
         field::binding(QStringLiteral("txtDaten(27)"), QStringLiteral("GewichtMax"), Storage::Number).numberChecked());
     t.fields.append(field::binding(QStringLiteral("chkMischstellplatzJN"), QStringLiteral("MischstellplatzJN"), Storage::Flag));
-    t.listView = latin(kListen[frmLagerstamm::ZeilenStellplaetze]);
     t.columns = { spalte("Platz", 1500, "Stellplatz"), spalte("G.", 450, "Gang"), spalte("F.", 450, "Fach"),
         spalte("E.", 450, "Ebene"), spalte("L.", 600, "Laenge"), spalte("H.", 600, "Hoehe"), spalte("B.", 600, "Breite"),
         spalte("Pack.", 1200, "Packmittel"), spalte("ME.", 900, "Mengeneinheit"), spalte("Max.", 900, "GewichtMax"),
-        spalte("Belegt", 900, "GewichtBelegt"), ja("Misch", 600, "MischstellplatzJN"), ja("Gesperrt", 900, "SperreJN"),
-        datum("Datum Sperre", 1600, "DatumSperre"), ja("Inventur", 900, "InventurJN"),
-        datum("Datum In.", 1600, "DatumInventur") };
-    t.tab = frmLagerstamm::ReiterStellplaetze;
-    t.confirmSave = true;
-    t.confirmDelete = true;
-    t.logFunction = QStringLiteral("DatenAnlegenBearbeitenStellplatz");
-    t.logEntry = QString::fromUtf8("Fehler beim Speichern der Stellplätze");
+        spalte("Belegt", 900, "GewichtBelegt"), ja("Misch", 600, "MischstellplatzJN") };
+    t.columns += kennzeichen(1600, "Datum In.");
     return t;
+}
+
+// The list column of a line table that shows `column`.
+int listenspalte(const LineTable& t, const char* column)
+{
+    for (int i = 0; i < t.columns.size(); ++i)
+        if (t.columns[i].column == latin(column))
+            return i;
+    return -1;
 }
 
 // The value a save writes into `column`, or an invalid value when it writes none.
@@ -452,7 +463,8 @@ void frmLagerstamm::lineChosen(int table)
     if (table != ZeilenStellplaetze)
         return;
     auto* liste = control<ui::ListView>(latin(kListen[table]));
-    if (!chosenLine(table).isEmpty() && !liste->text(liste->selectedRow(), 14).isEmpty()) {
+    const int inventur = listenspalte(settings().lineTables.at(table), "InventurJN");
+    if (!chosenLine(table).isEmpty() && !liste->text(liste->selectedRow(), inventur).isEmpty()) {
         // a bin under stocktaking is not taken into editing
         liste->clearSelection();
         chooseLine(table, {});
@@ -465,15 +477,18 @@ void frmLagerstamm::lineChosen(int table)
         position.append(control(ui::controlName(QStringLiteral("txtDaten"), i)));
     // A bin in editing keeps its name and position.
     services::modPflichtfelder::FelderSperren(gewaehlt, position);
-    if (gewaehlt || liste->rowCount() > 0 || chosenLine(ZeilenZonen).isEmpty())
+    if (gewaehlt || chosenLine(ZeilenZonen).isEmpty())
         return;
-    // The first bin of an empty zone is proposed.
-    for (int i : { 19, 20, 21 })
-        setText(i, QStringLiteral("1"));
-    for (int i : { 22, 23, 24 })
-        setText(i, QStringLiteral("0"));
+    // A new bin is proposed a capacity of 1000 kg (an empty box would store 1 kg, on which no
+    // posting fits), and the first bin of an empty zone its position and sizes.
     setText(27, QStringLiteral("1000"));
-    StellplatzNameBilden();
+    if (liste->rowCount() == 0) {
+        for (int i : { 19, 20, 21 })
+            setText(i, QStringLiteral("1"));
+        for (int i : { 22, 23, 24 })
+            setText(i, QStringLiteral("0"));
+        StellplatzNameBilden();
+    }
     // a proposal is not an entry of the person's
     StandMerken(tabPages().value(ReiterStellplaetze));
 }
