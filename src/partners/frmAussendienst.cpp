@@ -3,7 +3,6 @@
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
-#include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "partners/common/AdressTeile.h"
 #include "partners/common/Aufbau.h"
@@ -197,11 +196,8 @@ void frmAussendienst::NachTabelleOeffnen(bool bolAnlegen)
 
 void frmAussendienst::NachAnzeigen()
 {
-    db::TableCursor* c = cursor();
-    if (zeigtDatensatz() && c && c->hasCurrent()) {
-        adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")));
+    if (GespeicherteAdresseZeigen())
         control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))->setValue(session().lngMandant);
-    }
 }
 
 qint32 frmAussendienst::Vertreter() const

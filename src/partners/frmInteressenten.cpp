@@ -24,18 +24,12 @@ using E = Empty;
 
 WindowSettings frmInteressenten::Einstellungen()
 {
-    WindowSettings w;
-    w.table = QStringLiteral("Interessenten");
-    w.key = { QStringLiteral("InteressentenID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Inter"),
-        KeyBinding::Mode::TypedOrNumberRange };
-    w.editKind = 2;
+    WindowSettings w
+        = PartnerEinstellungen(QStringLiteral("Interessenten"), QStringLiteral("InteressentenID"), QStringLiteral("Inter"),
+            KeyBinding::Mode::TypedOrNumberRange, 2, QStringLiteral("Fehler beim Speichern des Interessenten"));
     w.searchKey = QStringLiteral("Interessenten");
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Interessenten");
     w.tabControl = QStringLiteral("tabInteressenten");
-    w.fields = {
-        field::binding(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup).required(),
-        field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Zero),
-    };
+    w.fields << field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Zero);
     w.fields << AdressFelder();
     w.fields << QList<FieldBinding> {
         field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach")),
@@ -176,11 +170,7 @@ void frmInteressenten::SperrenNachHaekchen()
 
 void frmInteressenten::NachAnzeigen()
 {
-    db::TableCursor* c = cursor();
-    const bool gezeigt = zeigtDatensatz() && c && c->hasCurrent();
-    if (gezeigt)
-        adressTeile()->GespeicherteWerteZeigen(
-            c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")), c->value(QStringLiteral("BLZID")));
+    const bool gezeigt = GespeicherteAdresseZeigen(true);
     SperrenNachHaekchen();
     const auto t = [this](const char* n) { return control<ui::TextBase>(QString::fromLatin1(n))->text(); };
     auto* plz = control<ui::LookupCombo>(QStringLiteral("cmbPLZ"));

@@ -66,13 +66,9 @@ LineTable Zuordnungen(bool natural)
 
 WindowSettings frmKundenstamm::Einstellungen()
 {
-    WindowSettings w;
-    w.table = QStringLiteral("Kunden");
-    w.key = { QStringLiteral("KundenID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Kund"),
-        KeyBinding::Mode::TypedOrNumberRange };
-    w.editKind = 2;
+    WindowSettings w = PartnerEinstellungen(QStringLiteral("Kunden"), QStringLiteral("KundenID"), QStringLiteral("Kund"),
+        KeyBinding::Mode::TypedOrNumberRange, 2, QStringLiteral("Fehler beim Speichern des Kundenstamm"));
     w.searchKey = QStringLiteral("Kunden");
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Kundenstamm");
     w.tabControl = QStringLiteral("tabKunden");
     w.documentationFailureWarning = true;
     w.listsStoredOnClose
@@ -80,7 +76,6 @@ WindowSettings frmKundenstamm::Einstellungen()
     using S = Storage;
     using E = Empty;
     QList<FieldBinding> f {
-        field::binding(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup).required(),
         field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup, E::Zero),
         field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1")).required(),
         field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz")).required(),
@@ -134,7 +129,7 @@ WindowSettings frmKundenstamm::Einstellungen()
         field::binding(QStringLiteral("optPreise"), QStringLiteral("VKPreis"), S::Option),
         field::binding(QStringLiteral("txtDaten(26)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
-    w.fields = f;
+    w.fields << f;
 
     const auto C = [](const char* h, int tw, const char* col) {
         return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) };
@@ -302,9 +297,7 @@ void frmKundenstamm::SperrenNachHaekchen()
 void frmKundenstamm::NachAnzeigen()
 {
     db::TableCursor* c = cursor();
-    const bool gezeigt = zeigtDatensatz() && c && c->hasCurrent();
-    if (gezeigt)
-        adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")));
+    const bool gezeigt = GespeicherteAdresseZeigen();
     // The archive password is never shown: a placeholder says there is one.
     const bool passwort = gezeigt && !c->value(QStringLiteral("PWDDokumente")).toString().isEmpty();
     for (int i : { 28, 29 })

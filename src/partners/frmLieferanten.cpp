@@ -40,19 +40,13 @@ void Kopf(Raster& r, int index)
 
 WindowSettings frmLieferanten::Einstellungen()
 {
-    WindowSettings w;
-    w.table = QStringLiteral("Lieferanten");
-    w.key = { QStringLiteral("LieferantID"), QStringLiteral("txtDaten(0)"), QString(), KeyBinding::Mode::Typed };
+    WindowSettings w = PartnerEinstellungen(QStringLiteral("Lieferanten"), QStringLiteral("LieferantID"), QString(),
+        KeyBinding::Mode::Typed, 2, QStringLiteral("Fehler beim Speichern des Lieferantenstamm"));
     w.key.text = true;
-    w.editKind = 2;
     w.listsStoredOnClose = { QStringLiteral("lvArtikel"), QStringLiteral("lvAnsprechpartner"), QStringLiteral("lv") };
     w.searchKey = QStringLiteral("Lieferanten");
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Lieferantenstamm");
     w.tabControl = QStringLiteral("tabLieferanten");
-    w.fields = {
-        field::binding(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup).required(),
-        field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup),
-    };
+    w.fields << field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup);
     w.fields << AdressFelder();
     w.fields << QList<FieldBinding> {
         field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Postfach"), S::Text, E::EmptyText),
@@ -288,10 +282,7 @@ void frmLieferanten::SperrenNachHaekchen()
 
 void frmLieferanten::NachAnzeigen()
 {
-    db::TableCursor* c = cursor();
-    const bool gezeigt = zeigtDatensatz() && c && c->hasCurrent();
-    if (gezeigt)
-        adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")));
+    const bool gezeigt = GespeicherteAdresseZeigen();
     for (int i : { 24, 25 })
         control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QString());
     SperrenNachHaekchen();

@@ -1,7 +1,6 @@
 #include "partners/frmTourSpeditionen.h"
 
 #include "core/Session.h"
-#include "db/TableCursor.h"
 #include "partners/common/AdressTeile.h"
 #include "partners/common/Aufbau.h"
 #include "partners/common/modPartner.h"
@@ -21,18 +20,13 @@ using E = Empty;
 
 WindowSettings frmTourSpeditionen::Einstellungen()
 {
-    WindowSettings w;
-    w.table = QStringLiteral("TourSpeditionen");
-    w.key = { QStringLiteral("TourSpeditionID"), QStringLiteral("txtDaten(0)"), QStringLiteral("TourS"),
-        KeyBinding::Mode::NumberRange };
+    WindowSettings w = PartnerEinstellungen(QStringLiteral("TourSpeditionen"), QStringLiteral("TourSpeditionID"),
+        QStringLiteral("TourS"), KeyBinding::Mode::NumberRange, 36, QStringLiteral("Fehler beim Speichern der Tour,-Spedition"));
     // Tours are shared: their numbers come from the one installation-wide range (client 0),
     // drawn once by the save.
     w.key.numberRangeClient = 0;
     w.perClient = false;
-    w.editKind = 36;
-    w.logEntry = QStringLiteral("Fehler beim Speichern der Tour,-Spedition");
-    w.fields = {
-        field::binding(QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), S::Lookup).required(),
+    w.fields << QList<FieldBinding> {
         field::binding(QStringLiteral("cmbBrancheID"), QStringLiteral("BrancheID"), S::Lookup).required(),
         field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1")).required(),
         field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, E::EmptyText),
@@ -91,10 +85,7 @@ void frmTourSpeditionen::NachTabelleOeffnen(bool bolAnlegen)
 
 void frmTourSpeditionen::NachAnzeigen()
 {
-    db::TableCursor* c = cursor();
-    if (zeigtDatensatz() && c && c->hasCurrent())
-        adressTeile()->GespeicherteWerteZeigen(
-            c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")), c->value(QStringLiteral("BLZID")));
+    GespeicherteAdresseZeigen(true);
 }
 
 } // namespace tarvik::partners

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "db/RowSet.h"
 #include "db/TableCursor.h"
+#include "partners/common/AdressTeile.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -68,6 +69,16 @@ bool PartnerFenster::Oeffnen(
     return true;
 }
 
+bool PartnerFenster::GespeicherteAdresseZeigen(bool mitBank)
+{
+    db::TableCursor* c = cursor();
+    if (!zeigtDatensatz() || !c || !c->hasCurrent())
+        return false;
+    m_adresse->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")),
+        mitBank ? c->value(QStringLiteral("BLZID")) : QVariant());
+    return true;
+}
+
 void PartnerFenster::SchluesselSperren()
 {
     if (QWidget* key = control(settings().key.control))
@@ -104,6 +115,20 @@ void PartnerFenster::Meldung(qint32 nummer, ui::Icon icon)
     Session& s = session();
     if (s.objConnection)
         services::modLogbuch::MeldungAnzeigen(s, *s.objConnection, dialogs(), nummer, icon);
+}
+
+services::frame::WindowSettings PartnerEinstellungen(const QString& table, const QString& keyColumn, const QString& numberRange,
+    services::frame::KeyBinding::Mode mode, int editKind, const QString& logEntry)
+{
+    services::frame::WindowSettings w;
+    w.table = table;
+    w.key = { keyColumn, QStringLiteral("txtDaten(0)"), numberRange, mode };
+    w.editKind = editKind;
+    w.logEntry = logEntry;
+    w.fields = { services::frame::field::binding(
+        QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), services::frame::Storage::Lookup)
+                     .required() };
+    return w;
 }
 
 QList<services::frame::FieldBinding> AdressFelder(const QString& zweiteSpalte)

@@ -27,6 +27,12 @@ inline services::frame::FieldBinding PostleitzahlFeld()
 // town.
 QList<services::frame::FieldBinding> AdressFelder(const QString& zweiteSpalte = QStringLiteral("Namenszusatz"));
 
+// The settings a partner table starts from: the table, its key in the box txtDaten(0) (drawn from
+// `numberRange` or typed, as `mode` says), the function box's edit kind, the log-book text of a
+// failed save, and the field every partner form begins with, the salutation (mandatory).
+services::frame::WindowSettings PartnerEinstellungen(const QString& table, const QString& keyColumn, const QString& numberRange,
+    services::frame::KeyBinding::Mode mode, int editKind, const QString& logEntry);
+
 // A child list of the rows that belong to the shown partner: `procedure` called with @Mandant
 // and the partner's key column `partnerSpalte` as `partnerParameter`.
 services::frame::ChildList PartnerListe(const QString& lv, const QString& procedure, const QString& partnerParameter,
@@ -61,6 +67,9 @@ protected:
         const QString& fenster, bool bolAnlegen, const services::frame::Besitzer& besitzer, const QVariant& datensatz = {});
     bool FensterVorhanden(const QString& fenster) const;
     void Meldung(qint32 nummer, ui::Icon icon);
+    // After a row was shown: its postcode and town, and with `mitBank` its bank code, stay shown
+    // although their lists may lack them. False when no row is shown.
+    bool GespeicherteAdresseZeigen(bool mitBank = false);
     // A key drawn from the number range is only shown: its box is locked.
     void SchluesselSperren();
     void setAdressTeile(AdressTeile* teile) { m_adresse = teile; }

@@ -120,9 +120,7 @@ void frmFirmenstamm::NachTabelleOeffnen(bool bolAnlegen)
 
 void frmFirmenstamm::NachAnzeigen()
 {
-    db::TableCursor* c = cursor();
-    if (zeigtDatensatz() && c && c->hasCurrent())
-        adressTeile()->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")));
+    GespeicherteAdresseZeigen();
     // The address and staff lists belong to a site of the client company shown before: they
     // are emptied, so that nothing of that client company is opened for this one.
     for (const char* lv : { "lvLieferadressen", "lvPersonal" })
