@@ -90,13 +90,8 @@ Protokollfenster::Protokollfenster(bool journal, Session& session, ui::Dialogs& 
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
     const int art = journal ? 24 : 33;
-    w.editKind = art;
+    WindowSettings w = Listeneinstellungen(art);
     w.functions = { Eintrag(art, "1", Action::Documentation), Eintrag(art, "2", Action::CaptureCaptions) };
     if (journal) {
         w.functions.append(Eintrag(art, "3", Action::Custom, [this] { Exportieren(); }));

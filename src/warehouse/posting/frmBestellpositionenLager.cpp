@@ -12,6 +12,7 @@
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
+#include "warehouse/posting/Listenzeilen.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -21,6 +22,7 @@
 
 namespace tarvik::warehouse {
 
+using listenzeilen::zahl2;
 using services::frame::Action;
 using services::frame::WindowSettings;
 
@@ -31,11 +33,6 @@ const std::pair<const char*, int> kSpalten[] = { { "Bestell-Nr", 1100 }, { "Posi
     { "Positionswert", 1300 }, { "Rabatt", 700 }, { "Charge", 1100 }, { "Charge Lieferant", 1400 }, { "LagerID", 0 },
     { "Lager", 1200 }, { "StandortID", 0 }, { "Standort", 1200 }, { "Lieferdatum", 1100 }, { "MengeneinheitID", 0 },
     { "WaehrungsID", 0 }, { "PreiseinheitID", 0 }, { "Verfallzeit", 0 }, { "Bestelljahr", 900 } };
-
-QString zahl2(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
 
 } // namespace
 
@@ -64,13 +61,8 @@ frmBestellpositionenLager::frmBestellpositionenLager(Session& session, ui::Dialo
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
+    WindowSettings w = Listeneinstellungen(12);
     w.askOnClose = false;
-    w.editKind = 12;
     w.functions = { Eintrag(12, "1", Action::Documentation), Eintrag(12, "2", Action::Custom, [this] { Uebernehmen(); }) };
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
     setSettings(w);

@@ -14,6 +14,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 #include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/posting/Listenzeilen.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -28,6 +29,9 @@ using services::frame::Action;
 using services::frame::WindowSettings;
 namespace be = modBuchungserfassung;
 namespace lb = modLagerbuchung;
+using listenzeilen::id;
+using listenzeilen::index;
+using listenzeilen::zahl2;
 
 namespace {
 
@@ -35,29 +39,9 @@ const char* const kSpalten[] = { "Menge", "Gesperrt", "Quarantäne", "Charge", "
     "Mengeneinheit", "UmrechnungsfaktorKG", "Anbruch", "StandortID", "Standort", "LagerID", "Lager", "LagerbereichID",
     "Lagerbereich", "LagerzoneID", "Lagerzone", "Stellplatz", "BuchungsID" };
 
-QString zahl2(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
-
 QString leerOderZahl(const Decimal& d)
 {
     return d.isZero() ? QString() : zahl2(d);
-}
-
-// The rows carry the index of their unit as their key, so that a sorted list still finds it.
-int index(const ui::ListView* lv, int row, qsizetype anzahl)
-{
-    if (!lv || row < 0 || row >= lv->rowCount())
-        return -1;
-    bool ok = false;
-    const int i = lv->key(row).toInt(&ok);
-    return ok && i >= 0 && i < anzahl ? i : -1;
-}
-
-QString id(qint64 v)
-{
-    return v ? QString::number(v) : QString();
 }
 
 } // namespace
@@ -107,13 +91,8 @@ Bestandssperrfenster::Bestandssperrfenster(const QString& systemName, bool freig
     retranslateUi();
 
     const int kind = freigabe ? 43 : 44;
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
+    WindowSettings w = Listeneinstellungen(kind);
     w.askOnClose = false;
-    w.editKind = kind;
     w.functions = { Eintrag(kind, "1", Action::Documentation), Eintrag(kind, "2", Action::CaptureCaptions),
         Eintrag(kind, "3", Action::Custom, [this] { Ausfuehren3(); }) };
     w.listsStoredOnClose = { QStringLiteral("lvMengen") };
@@ -224,9 +203,7 @@ void Bestandssperrfenster::ListeLaden()
         }))
         return;
     QList<QStringList> zeilen;
-    QStringList schluessel;
     for (int r = 0; r < m_einheiten.size(); ++r) {
-        schluessel.append(QString::number(r));
         const be::Einheit& e = m_einheiten[r];
         m_mengen.append(angebot(r));
         zeilen.append({ zahl2(m_freigabe ? e.menge : m_mengen.last()), leerOderZahl(m_freigabe ? m_mengen.last() : e.gesperrt),
@@ -239,7 +216,7 @@ void Bestandssperrfenster::ListeLaden()
             zeilen.last()[2] = leerOderZahl(m_mengen.last());
         }
     }
-    lv->addItems(zeilen, schluessel);
+    lv->addItems(zeilen, listenzeilen::schluessel(zeilen.size()));
 }
 
 Decimal Bestandssperrfenster::angebot(int i) const

@@ -1,0 +1,344 @@
+#include "core/Session.h"
+#include "services/document/Amounts.h"
+#include "services/modNummerkreise.h"
+#include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+#include "warehouse/posting/Listenzeilen.h"
+#include "warehouse/posting/frmLagerbuchung.h"
+
+namespace tarvik::warehouse {
+
+using services::modPflichtfelder::FelderSperren;
+namespace be = modBuchungserfassung;
+namespace lb = modLagerbuchung;
+using listenzeilen::wahr;
+using listenzeilen::zahl2;
+
+// --- receipt (tab 0) -------------------------------------------------------------------------
+
+void frmLagerbuchung::ArtikelGewaehlt()
+{
+    auto* artikel = kombo(QStringLiteral("cmbLagerArtikelstamm"));
+    if (!artikel->hasValue()) {
+        FelderSperren(true,
+            cs({ "txtDatum(2)", "txtDaten(8-9)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID",
+                "cmbVerpackungsartID", "txtDaten(16)", "cmdUebernehmen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche",
+                "cmbLagerzonen" }));
+        services::modPflichtfelder::FelderLeeren(cs({ "cmbMengeneinheit", "txtDaten(8-15)", "txtDaten(7)", "cmbPreiseinheit",
+            "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)" }));
+        return;
+    }
+    m_beschaeftigt = true;
+    setText("txtDaten(1)", artikel->currentCell(2));
+    ui::setCaption(
+        c(QStringLiteral("lblArtikelUberschrift(0)")), artikel->text() + QStringLiteral("; ") + artikel->currentCell(2));
+    kombo(QStringLiteral("cmbMengeneinheit"))->setValue(artikel->currentCell(3));
+    if (c(QStringLiteral("cmbPreiseinheit"))->isEnabled())
+        kombo(QStringLiteral("cmbPreiseinheit"))->setValue(artikel->currentCell(4));
+    m_chargeJN = wahr(artikel->currentCell(5));
+    m_chargenschluesselID = artikel->currentCell(6).toInt();
+    // the article's default storage place
+    {
+        const QSignalBlocker s1(kombo(QStringLiteral("cmbStandorte")));
+        kombo(QStringLiteral("cmbStandorte"))->setValue(artikel->currentCell(7));
+    }
+    StandortGewaehlt();
+    {
+        const QSignalBlocker s2(kombo(QStringLiteral("cmbLager")));
+        kombo(QStringLiteral("cmbLager"))->setValue(artikel->currentCell(8));
+    }
+    LagerGewaehlt();
+    {
+        const QSignalBlocker s3(kombo(QStringLiteral("cmbLagerbereiche")));
+        kombo(QStringLiteral("cmbLagerbereiche"))->setValue(artikel->currentCell(9));
+    }
+    BereichGewaehlt();
+    m_verfallzeit = artikel->currentCell(10).toInt();
+    FelderSperren(!m_chargeJN, cs({ "txtDaten(6)", "cmdChargennummer" }));
+    QList<QWidget*> frei = cs({ "txtDatum(2)", "txtDaten(8-9)", "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)",
+        "cmdSuchen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" });
+    if (m_buchungsartID == lb::Buchungsart::Bestellung)
+        frei += cs(
+            { "cmbLieferanten", "txtDaten(5)", "txtDatum(1)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "txtDaten(23)" });
+    else if (m_flags.vkPreis)
+        frei += cs({ "cmbMengeneinheit", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "txtDaten(23)" });
+    else
+        frei += cs({ "cmbMengeneinheit" });
+    FelderSperren(false, frei);
+    m_beschaeftigt = false;
+    ArtikelPackmittelLaden();
+    ArtikelGewicht();
+    MengeGeaendert(-1);
+}
+
+void frmLagerbuchung::ArtikelPackmittelLaden()
+{
+    std::pair<qint32, qint32> pack { 0, 0 };
+    try {
+        pack = be::ArtikelpackmittelLesen(db(), session().lngMandant, wert(QStringLiteral("cmbLagerArtikelstamm")));
+    } catch (const std::exception& e) {
+        Melden(QStringLiteral("ArtikelPackmittelLaden"), e);
+    }
+    kombo(QStringLiteral("cmbPackmittelID"))->setValue(pack.first ? QVariant(pack.first) : QVariant());
+    kombo(QStringLiteral("cmbVerpackungsartID"))->setValue(pack.second ? QVariant(pack.second) : QVariant());
+    PackGewaehlt(QStringLiteral("cmbPackmittelID"), QStringLiteral("txtPackmittel"));
+    PackGewaehlt(QStringLiteral("cmbVerpackungsartID"), QStringLiteral("txtVerpackung"));
+}
+
+void frmLagerbuchung::ArtikelGewicht()
+{
+    try {
+        if (const auto g = be::ArtikelgewichtLesen(db(), session().lngMandant, wert(QStringLiteral("cmbLagerArtikelstamm"))))
+            m_gewicht = g;
+    } catch (const std::exception& e) {
+        Melden(QStringLiteral("ArtikelGewicht"), e);
+    }
+    if (m_gewicht) {
+        setText("txtDaten(12)", m_gewicht->gewicht.toGerman());
+        setText("txtDaten(13)", m_gewicht->dichte.toGerman());
+    }
+}
+
+lb::Gewichtsangaben frmLagerbuchung::gewichtsangaben() const
+{
+    lb::Gewichtsangaben g;
+    if (m_gewicht) {
+        g.einzelgewicht = m_gewicht->gewicht;
+        g.dichte = m_gewicht->dichte;
+        g.dichteJN = m_gewicht->dichteJN;
+    }
+    auto* einheit = kombo(QStringLiteral("cmbMengeneinheit"));
+    const std::optional<Decimal> f = einheit->hasValue() ? Decimal::parseC(einheit->currentCell(3)) : std::nullopt;
+    g.faktorKG = f && !f->isZero() ? *f : Decimal(1);
+    return g;
+}
+
+std::optional<lb::Aufteilung> frmLagerbuchung::aufteilung() const
+{
+    const std::optional<Decimal> menge = zahl("txtDaten(8)");
+    const std::optional<Decimal> einheiten = zahl("txtDaten(9)");
+    if (!menge || !einheiten || einheiten->isNegative() || einheiten->units() % Decimal::kOne != 0
+        || *einheiten > Decimal(1000000))
+        return std::nullopt;
+    return lb::ZugangAufteilen(*menge, int(einheiten->toInteger(Rounding::HalfEven)));
+}
+
+void frmLagerbuchung::MengeGeaendert(int box)
+{
+    if (m_beschaeftigt)
+        return;
+    using services::modTextfeldFormatierung::ZahlPruefenText;
+    using services::modTextfeldFormatierung::Zahlpruefung;
+    auto* knopf = c(QStringLiteral("cmdUebernehmen(0)"));
+    const bool geprueft = box < 0 || ZahlPruefenText(text(box == 8 ? "txtDaten(8)" : "txtDaten(9)")) == Zahlpruefung::Zahl;
+    if (!geprueft)
+        FelderSperren(true, { knopf });
+    else if (const auto a = aufteilung()) {
+        m_beschaeftigt = true;
+        if (zahl("txtDaten(9)") && *zahl("txtDaten(9)") != Decimal::fromInteger(a->anzahlVoll + a->anzahlAnbruch)
+            && *zahl("txtDaten(9)") >= *zahl("txtDaten(8)"))
+            setText("txtDaten(9)", QString::number(a->anzahlVoll)); // as many units as the quantity: units of 1
+        setText("txtDaten(10)", a->mengeProPack.toGerman());
+        setText("txtDaten(11)", QString::number(a->anzahlAnbruch));
+        m_beschaeftigt = false;
+        // a locked entry (after a take-over) stays locked until another article is chosen
+        FelderSperren(!c(QStringLiteral("txtDaten(8)"))->isEnabled(), { knopf });
+    } else if (text("txtDaten(9)") != QLatin1String("0")) {
+        FelderSperren(true, { knopf });
+    }
+    PreisBerechnen();
+    GewichtBerechnen();
+}
+
+void frmLagerbuchung::PreisBerechnen()
+{
+    const std::optional<Decimal> menge = zahl("txtDaten(8)");
+    const std::optional<Decimal> preis = zahl("txtDaten(7)");
+    auto* pe = kombo(QStringLiteral("cmbPreiseinheit"));
+    if (!menge || !preis || !pe->hasValue() || !kombo(QStringLiteral("cmbWahrung"))->hasValue())
+        return;
+    const std::optional<Decimal> einheit = Decimal::parseC(pe->currentCell(2));
+    const Decimal rabatt = zahl("txtDaten(23)").value_or(Decimal());
+    setText(
+        "txtDaten(15)", zahl2(services::document::Nettobetrag({ *menge, *preis, einheit.value_or(Decimal(1)), rabatt, {}, {} })));
+}
+
+void frmLagerbuchung::GewichtBerechnen()
+{
+    const std::optional<lb::Aufteilung> a = aufteilung();
+    if (!a) {
+        setText("txtDaten(14)", QString());
+        return;
+    }
+    setText("txtDaten(14)", lb::Gesamtgewicht(gewichtsangaben(), *a).toGerman());
+}
+
+void frmLagerbuchung::LieferantGewaehlt()
+{
+    auto* l = kombo(QStringLiteral("cmbLieferanten"));
+    if (!l->hasValue())
+        return;
+    QString adresse = l->currentCell(2) + QStringLiteral("\r\n");
+    if (!l->currentCell(3).isEmpty())
+        adresse += l->currentCell(3) + QStringLiteral("\r\n");
+    adresse += l->currentCell(4);
+    setText("txtDaten(2)", adresse);
+}
+
+void frmLagerbuchung::PackGewaehlt(const QString& combo, const QString& boxen)
+{
+    auto* k = kombo(combo);
+    auto* leer = control<ui::TextBox>(ui::controlName(boxen, 0));
+    auto* max = control<ui::TextBox>(ui::controlName(boxen, 1));
+    if (!k->hasValue()) {
+        leer->setText(QString());
+        max->setText(QString());
+        return;
+    }
+    const auto zelle = [](const QString& t) {
+        const std::optional<Decimal> d = Decimal::parseC(t);
+        return d ? d->toGerman() : QString();
+    };
+    leer->setText(zelle(k->currentCell(8)));
+    max->setText(zelle(k->currentCell(9)));
+}
+
+void frmLagerbuchung::Chargennummer()
+{
+    if (!m_chargeJN)
+        return;
+    try {
+        setText("txtDaten(6)", services::modNummerkreise::ZeigeNaechsteNummerCharge(session(), db(), m_chargenschluesselID));
+    } catch (const std::exception& e) {
+        Melden(QStringLiteral("Chargennummer"), e);
+        return;
+    }
+    control<ui::TextBox>(QStringLiteral("txtDatum(2)"))->setDate(QDate::currentDate().addDays(m_verfallzeit));
+}
+
+void frmLagerbuchung::Suchen(int index)
+{
+    if (index == 0 && m_buchungsartID == lb::Buchungsart::Bestellung) {
+        const std::optional<Bestellposition> p = m_bestellauswahl(wert(QStringLiteral("cmbLieferanten")));
+        if (p)
+            Bestellung(*p);
+        // the article's defaults (unit, price unit, place) follow as on every article choice
+        ArtikelGewaehlt();
+        if (p) {
+            // the open quantity in one unit, as the position proposes it
+            m_beschaeftigt = true;
+            setText("txtDaten(8)", p->menge.toGerman());
+            setText("txtDaten(9)", QStringLiteral("1"));
+            m_beschaeftigt = false;
+            MengeGeaendert(-1);
+        }
+        return;
+    }
+    const std::optional<QString> gefunden = search().Suchen(QStringLiteral("ArtikelstammLager"), 0);
+    if (!gefunden || gefunden->isEmpty())
+        return;
+    kombo(index == 0 ? QStringLiteral("cmbLagerArtikelstamm") : QStringLiteral("cmbLagerArtikelstamm1"))->setValue(*gefunden);
+}
+
+void frmLagerbuchung::Bestellung(const Bestellposition& p)
+{
+    m_beschaeftigt = true;
+    kombo(QStringLiteral("cmbLieferanten"))->setValue(p.lieferantID);
+    LieferantGewaehlt();
+    setText("txtDaten(3)", QString::number(p.bestellNr));
+    setText("txtDaten(4)", QString::number(p.position));
+    m_bestelljahr = p.bestelljahr;
+    {
+        const QSignalBlocker sperre(kombo(QStringLiteral("cmbLagerArtikelstamm")));
+        kombo(QStringLiteral("cmbLagerArtikelstamm"))->setValue(p.artikelNr);
+    }
+    setText("txtDaten(5)", p.chargeLieferant);
+    setText("txtDaten(6)", p.chargeEigene.isEmpty() ? p.chargeLieferant : p.chargeEigene);
+    setText("txtDaten(15)", zahl2(p.positionswert));
+    setText("txtDaten(23)", p.rabatt.toGerman());
+    control<ui::TextBox>(QStringLiteral("txtDatum(2)"))->setDate(QDate::currentDate().addDays(p.verfallzeit));
+    setText("txtDaten(7)", zahl2(p.preis));
+    kombo(QStringLiteral("cmbPreiseinheit"))->setValue(p.preiseinheitID);
+    control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setDate(p.lieferdatum);
+    kombo(QStringLiteral("cmbMengeneinheit"))->setValue(p.mengeneinheitID);
+    kombo(QStringLiteral("cmbWahrung"))->setValue(p.waehrungsID);
+    m_beschaeftigt = false;
+}
+
+bool frmLagerbuchung::ZugangUebernehmen()
+{
+    if (!c(QStringLiteral("cmdUebernehmen(0)"))->isEnabled() || !kombo(QStringLiteral("cmbLagerArtikelstamm"))->hasValue())
+        return false;
+    if (m_chargeJN) {
+        const QList<QWidget*> pflicht
+            = m_flags.vkPreis ? cs({ "txtDaten(6)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung" }) : cs({ "txtDaten(6)" });
+        if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
+            return false;
+    }
+    const std::optional<lb::Aufteilung> a = aufteilung();
+    if (!a)
+        return false;
+    // what is typed must be read as typed: a price or a date that cannot be read is named, not
+    // posted as nothing
+    for (const char* box : { "txtDaten(7)", "txtDaten(23)" }) {
+        using services::modTextfeldFormatierung::Zahlpruefung;
+        const Zahlpruefung p = services::modTextfeldFormatierung::ZahlPruefenText(text(box));
+        if (p == Zahlpruefung::KeineZahl || p == Zahlpruefung::Negativ) {
+            services::modTextfeldFormatierung::EingabeFehlerMelden(
+                session(), db(), dialogs(), *c(QString::fromLatin1(box)), p == Zahlpruefung::KeineZahl ? 15 : 22);
+            return false;
+        }
+    }
+    if (!DatumLesen(QStringLiteral("txtDatum(0)")))
+        return false;
+    for (const char* box : { "txtDatum(1)", "txtDatum(2)" })
+        if (!text(box).isEmpty() && !DatumLesen(QString::fromLatin1(box)))
+            return false;
+    lb::Zugang z;
+    z.buchungsartID = m_buchungsartID;
+    z.artikelNr = wert(QStringLiteral("cmbLagerArtikelstamm"));
+    z.ort = ziel();
+    if (m_chargeJN) {
+        z.charge = text("txtDaten(6)");
+        z.verfalldatum = control<ui::TextBox>(QStringLiteral("txtDatum(2)"))->date();
+    }
+    z.datumBewegung = control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->date();
+    z.packartID = wert(QStringLiteral("cmbPackmittelID")).toInt();
+    z.verpackungsID = wert(QStringLiteral("cmbVerpackungsartID")).toInt();
+    z.mengeneinheitID = wert(QStringLiteral("cmbMengeneinheit")).toInt();
+    lb::ZugangBefuellen(z, gewichtsangaben(), *a);
+    z.packartgewicht = zahl("txtPackmittel(0)").value_or(Decimal());
+    z.verpackungsgewicht = zahl("txtVerpackung(0)").value_or(Decimal());
+    z.lieferantID = wert(QStringLiteral("cmbLieferanten"));
+    z.belegNr = text("txtDaten(3)").toLongLong();
+    z.belegPosition = text("txtDaten(4)").toLongLong();
+    z.bestelljahr = m_bestelljahr;
+    z.belegdatum = control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->date();
+    z.preis = zahl("txtDaten(7)").value_or(Decimal());
+    auto* pe = kombo(QStringLiteral("cmbPreiseinheit"));
+    z.mitPreiseinheit = pe->hasValue();
+    z.preiseinheit = pe->hasValue() ? Decimal::parseC(pe->currentCell(2)).value_or(Decimal(1)) : Decimal();
+    z.waehrungsID = wert(QStringLiteral("cmbWahrung")).toInt();
+    z.chargeLieferant = text("txtDaten(5)");
+    z.buchungstext = text("txtDaten(16)");
+    try {
+        be::ZugangUebernehmen(session(), db(), z, *a);
+    } catch (const std::exception& e) {
+        Melden(QStringLiteral("tmpLagerbuchung"), e);
+        return false;
+    }
+    if (m_chargeJN && m_chargenschluesselID != 0 && !z.charge.isEmpty())
+        m_chargennummern.append({ m_chargenschluesselID, z.charge });
+    EinlagerungslisteLaden();
+    FelderSperren(true, cs({ "cmbBuchungsarten", "txtDatum(0)", "txtDaten(8-9)", "cmdUebernehmen(0)" }));
+    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+    tabs->setTabShown(int(be::Reiter::Einlagern), true);
+    tabs->setCurrentIndex(int(be::Reiter::Einlagern));
+    return true;
+}
+
+} // namespace tarvik::warehouse
