@@ -6,7 +6,6 @@
 #include "partners/common/Aufbau.h"
 #include "partners/common/modPartner.h"
 #include "services/frame/Fields.h"
-#include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -143,21 +142,6 @@ void frmInteressenten::NachTabelleOeffnen(bool bolAnlegen)
         NummerGeklickt();
     }
     SperrenNachHaekchen();
-}
-
-void frmInteressenten::NummerGeklickt()
-{
-    if (!bolAnlegen())
-        return;
-    auto* schluessel = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
-    if (control<ui::CheckBox>(QStringLiteral("chkNummer"))->value() == 1) {
-        schluessel->setLocked(true);
-        Session& s = session();
-        schluessel->setText(
-            QString::number(services::modNummerkreise::ZeigeNaechsteNummer(s, *s.objConnection, QStringLiteral("Inter")) + 1));
-    } else {
-        schluessel->setLocked(false);
-    }
 }
 
 void frmInteressenten::SperrenNachHaekchen()

@@ -12,7 +12,6 @@ public:
     explicit frmInteressenten(const services::frame::WindowContext& context);
     // The table, key and fields the window saves through, also without the window.
     static services::frame::WindowSettings Einstellungen();
-    void NummerGeklickt();
 
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;

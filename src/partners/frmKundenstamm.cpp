@@ -8,7 +8,6 @@
 #include "partners/kunden/KundenTabs.h"
 #include "partners/modKundenpreislisten.h"
 #include "services/frame/Fields.h"
-#include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
 #include "services/modTextkonvertierung.h"
 #include "ui/Buttons.h"
@@ -266,23 +265,6 @@ void frmKundenstamm::NachTabelleOeffnen(bool bolAnlegen)
     const bool artikel = FensterVorhanden(kKundenartikel);
     control<ui::CommandButton>(QStringLiteral("cmbKundenartikel"))->setEnabled(artikel);
     SperrenNachHaekchen();
-}
-
-void frmKundenstamm::NummerGeklickt()
-{
-    auto* nummer = control<ui::CheckBox>(QStringLiteral("chkNummer"));
-    auto* schluessel = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
-    if (!bolAnlegen()) {
-        return;
-    }
-    if (nummer->value() == 1) {
-        schluessel->setLocked(true);
-        Session& s = session();
-        schluessel->setText(
-            QString::number(services::modNummerkreise::ZeigeNaechsteNummer(s, *s.objConnection, QStringLiteral("Kund")) + 1));
-    } else {
-        schluessel->setLocked(false);
-    }
 }
 
 void frmKundenstamm::SperrenNachHaekchen()

@@ -15,7 +15,6 @@ public:
     static services::frame::WindowSettings Einstellungen();
 
     // The buttons and lists, as the person uses them (also for tests).
-    void NummerGeklickt();
     void PreislisteZuordnen(bool natural);
     void PreislisteEntfernen(bool natural);
     void AnsprechpartnerHinzufuegen();

@@ -7,6 +7,7 @@
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
+#include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
 #include "ui/TextBase.h"
@@ -77,6 +78,24 @@ bool PartnerFenster::GespeicherteAdresseZeigen(bool mitBank)
     m_adresse->GespeicherteWerteZeigen(c->value(QStringLiteral("PLZ")), c->value(QStringLiteral("ORT")),
         mitBank ? c->value(QStringLiteral("BLZID")) : QVariant());
     return true;
+}
+
+void PartnerFenster::NummerGeklickt()
+{
+    if (!bolAnlegen())
+        return;
+    auto* schluessel = control<ui::TextBase>(settings().key.control);
+    auto* nummer = control<ui::CheckBox>(QStringLiteral("chkNummer"));
+    if (!schluessel || !nummer)
+        return;
+    if (nummer->value() == 1) {
+        schluessel->setLocked(true);
+        Session& s = session();
+        schluessel->setText(
+            QString::number(services::modNummerkreise::ZeigeNaechsteNummer(s, *s.objConnection, settings().key.numberRange) + 1));
+    } else {
+        schluessel->setLocked(false);
+    }
 }
 
 void PartnerFenster::SchluesselSperren()

@@ -51,6 +51,9 @@ public:
     PartnerFenster(const QString& name, const services::frame::WindowContext& context);
 
     AdressTeile* adressTeile() const { return m_adresse; }
+    // The box "automatisch" of the number head (NummernkopfAufbauen) of a new row: ticked, the
+    // locked key box shows the next number of the window's range; else the key is typed.
+    void NummerGeklickt();
 
 protected:
     // Places `inhalt` (a tab control or a form) above the standard parts. A window with tabs

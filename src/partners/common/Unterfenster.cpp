@@ -152,6 +152,28 @@ QList<QWidget*> Unterfenster::Pflichtfelder() const
     return list;
 }
 
+namespace {
+
+// The form of a contact person: its number, client company, owner (combo `ownerCombo` with
+// `ownerCaption`), department, name, lock, phone, fax, mail and remarks.
+void AnsprechpartnerAufbauen(Raster& r, const char* ownerCombo, const char* ownerCaption)
+{
+    r.text(0, QStringLiteral("Ansprechpartner-ID:"), 10)->setLocked(true);
+    r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant:"), 1);
+    r.combo(QString::fromLatin1(ownerCombo), QString::fromUtf8(ownerCaption));
+    r.combo(QStringLiteral("cmbAbteilungen"), QStringLiteral("Abteilung:"), 1);
+    r.text(2, QStringLiteral("Name:"), 100);
+    r.text(3, QStringLiteral("Nameszusatz:"), 100, 1);
+    r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"));
+    r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
+    r.text(4, QStringLiteral("Telefon:"), 50);
+    r.text(5, QStringLiteral("Telefax:"), 50, 1);
+    r.text(6, QStringLiteral("Email:"), 100);
+    r.text(7, QStringLiteral("Bemerkungen:"), 254, 1)->setMultiLine(true);
+}
+
+} // namespace
+
 WindowSettings Unterfenster::Grundeinstellungen(const char* table, const char* key, const char* range, const char* logEntry)
 {
     WindowSettings w;
@@ -169,20 +191,38 @@ FieldBinding Unterfenster::Besitzerfeld(const char* combo, const char* column)
     return field::binding(QString::fromLatin1(combo), QString::fromLatin1(column), Storage::Lookup).shownOnly();
 }
 
-void AnsprechpartnerAufbauen(Raster& r, const char* ownerCombo, const char* ownerCaption)
+WindowSettings AnsprechpartnerEinstellungen(const Ansprechpartnerart& art)
 {
-    r.text(0, QStringLiteral("Ansprechpartner-ID:"), 10)->setLocked(true);
-    r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant:"), 1);
-    r.combo(QString::fromLatin1(ownerCombo), QString::fromUtf8(ownerCaption));
-    r.combo(QStringLiteral("cmbAbteilungen"), QStringLiteral("Abteilung:"), 1);
-    r.text(2, QStringLiteral("Name:"), 100);
-    r.text(3, QStringLiteral("Nameszusatz:"), 100, 1);
-    r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"));
-    r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);
-    r.text(4, QStringLiteral("Telefon:"), 50);
-    r.text(5, QStringLiteral("Telefax:"), 50, 1);
-    r.text(6, QStringLiteral("Email:"), 100);
-    r.text(7, QStringLiteral("Bemerkungen:"), 254, 1)->setMultiLine(true);
+    using S = Storage;
+    const Empty leer = art.leerAlsText ? Empty::EmptyText : Empty::Null;
+    WindowSettings w = Unterfenster::Grundeinstellungen(art.table, "AnsprechpartnerID", art.range, art.logEntry);
+    w.fields = {
+        Unterfenster::Besitzerfeld(art.besitzerCombo, art.besitzerSpalte),
+        field::binding(QStringLiteral("cmbAbteilungen"), QStringLiteral("AbteilungID"), S::Lookup),
+        field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("Name1")).required(),
+        field::binding(QStringLiteral("txtDaten(3)"), QStringLiteral("Namenszusatz"), S::Text, leer),
+        field::binding(QStringLiteral("txtDaten(4)"), QStringLiteral("Telefon"), S::Text, leer).required(),
+        field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("Telefax"), S::Text, Empty::EmptyText),
+        field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Email"), S::Text, Empty::EmptyText),
+        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Bemerkungen"), S::Text, Empty::EmptyText),
+    };
+    return w;
+}
+
+Unterfenster::Beschreibung AnsprechpartnerBeschreibung(const Ansprechpartnerart& art)
+{
+    Unterfenster::Beschreibung b;
+    b.name = QString::fromLatin1(art.fenster);
+    b.settings = AnsprechpartnerEinstellungen(art);
+    b.besitzerSpalten = { { QString::fromLatin1(art.besitzerSpalte), QStringLiteral("schluessel") } };
+    b.besitzerCombo = QString::fromLatin1(art.besitzerCombo);
+    b.besitzerKey = QString::fromLatin1(art.besitzerKey);
+    b.besitzerProzedur = QString::fromLatin1(art.besitzerProzedur);
+    b.combos = { { QStringLiteral("Abteilungen"), QStringLiteral("zrp_Abteilungen") } };
+    b.aufbau = [combo = art.besitzerCombo, caption = art.besitzerBeschriftung](
+                   Raster& r) { AnsprechpartnerAufbauen(r, combo, caption); };
+    b.mail = { QStringLiteral("txtDaten(6)") };
+    return b;
 }
 
 } // namespace tarvik::partners

@@ -62,8 +62,21 @@ private:
     bool m_imAufruf = false;
 };
 
-// The form of a contact person: its number, client company, owner (combo `ownerCombo` with
-// `ownerCaption`), department, name, lock, phone, fax, mail and remarks.
-void AnsprechpartnerAufbauen(Raster& r, const char* ownerCombo, const char* ownerCaption);
+// The window of an owner's contact persons (a customer's, a supplier's): its number, client
+// company, owner, department, name, lock, phone, fax, mail and remarks.
+struct Ansprechpartnerart {
+    const char* fenster; // "frmAnsprechpartnerKunde"
+    const char* table; // "AnsprechpartnerKunde"
+    const char* range; // the number range of its key, "AnSK"
+    const char* logEntry; // the log-book text of a failed save
+    const char* besitzerCombo; // "cmbKunden"
+    const char* besitzerSpalte; // the owner's key column, "KundenID"
+    const char* besitzerKey; // the owner combo's lookup key and procedure, "Kunden", "zrp_Kunden"
+    const char* besitzerProzedur;
+    const char* besitzerBeschriftung; // "Kunde:"
+    bool leerAlsText; // an empty name suffix or phone stores "" (else Null)
+};
+services::frame::WindowSettings AnsprechpartnerEinstellungen(const Ansprechpartnerart& art);
+Unterfenster::Beschreibung AnsprechpartnerBeschreibung(const Ansprechpartnerart& art);
 
 } // namespace tarvik::partners

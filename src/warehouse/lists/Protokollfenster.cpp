@@ -111,13 +111,6 @@ Protokollfenster::Protokollfenster(bool journal, Session& session, ui::Dialogs& 
             connect(box, &ui::LookupCombo::listIndexChanged, this,
                 [box, handler](int index) { handler(index >= 0 && box->hasValue()); });
     };
-    const auto leeren = [this](std::initializer_list<const char*> namen) {
-        for (const char* n : namen) {
-            auto* box = kombo(QString::fromLatin1(n));
-            box->clear();
-            FelderSperren(true, { box });
-        }
-    };
     bei("cmbMandanten", [this](bool gewaehlt) {
         FelderSperren(!gewaehlt, { kombo(QStringLiteral("cmbStandorte")) });
         if (!gewaehlt)
@@ -128,30 +121,29 @@ Protokollfenster::Protokollfenster(bool journal, Session& session, ui::Dialogs& 
         kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(this->session().lngStandort));
     });
     if (journal) {
-        bei("cmbStandorte", [this, leeren](bool gewaehlt) {
-            leeren({ "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" });
-            if (!gewaehlt)
-                return;
-            FelderSperren(false, { kombo(QStringLiteral("cmbLager")) });
-            ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("LagerArtikelstamm"),
-                QStringLiteral("zrp_LagerArtikelstamm"), wert(QStringLiteral("cmbMandanten")), false);
-        });
-        bei("cmbLager", [this, leeren](bool gewaehlt) {
-            leeren({ "cmbLagerbereiche", "cmbLagerzonen" });
-            if (!gewaehlt)
-                return;
-            FelderSperren(false, { kombo(QStringLiteral("cmbLagerbereiche")) });
-            ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Lagerbereiche"),
-                QStringLiteral("zrp_Lagerbereiche"), wert(QStringLiteral("cmbMandanten")), false);
-        });
-        bei("cmbLagerbereiche", [this, leeren](bool gewaehlt) {
-            leeren({ "cmbLagerzonen" });
-            if (!gewaehlt)
-                return;
-            FelderSperren(false, { kombo(QStringLiteral("cmbLagerzonen")) });
-            ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Lagerzonen"),
-                QStringLiteral("zrp_Lagerzonen"), wert(QStringLiteral("cmbMandanten")), false);
-        });
+        // The location cascade: a choice empties and locks the combos below it and fills the next
+        // one (the warehouses by the site's key, "LagerArtikelstamm").
+        struct Stufe {
+            const char* combo;
+            const char* key;
+            const char* procedure;
+        };
+        static const Stufe stufen[] = { { "cmbStandorte", "LagerArtikelstamm", "zrp_LagerArtikelstamm" },
+            { "cmbLager", "Lagerbereiche", "zrp_Lagerbereiche" }, { "cmbLagerbereiche", "Lagerzonen", "zrp_Lagerzonen" } };
+        static const char* const darunter[] = { "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" };
+        for (int i = 0; i < 3; ++i)
+            bei(stufen[i].combo, [this, i](bool gewaehlt) {
+                for (int j = i; j < 3; ++j) {
+                    auto* box = kombo(QString::fromLatin1(darunter[j]));
+                    box->clear();
+                    FelderSperren(true, { box });
+                }
+                if (!gewaehlt)
+                    return;
+                FelderSperren(false, { kombo(QString::fromLatin1(darunter[i])) });
+                ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QString::fromLatin1(stufen[i].key),
+                    QString::fromLatin1(stufen[i].procedure), wert(QStringLiteral("cmbMandanten")), false);
+            });
     } else {
         bei("cmbStandorte",
             [this](bool gewaehlt) { FelderSperren(!gewaehlt, { kombo(QStringLiteral("cmbLagerArtikelstamm")) }); });

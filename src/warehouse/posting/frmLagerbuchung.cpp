@@ -275,33 +275,30 @@ void frmLagerbuchung::StandortGewaehlt()
 
 void frmLagerbuchung::LagerGewaehlt()
 {
-    if (!kombo(QStringLiteral("cmbLager"))->hasValue())
-        return;
-    for (const char* k : { "cmbLagerbereiche", "cmbLagerzonen" })
-        kombo(QString::fromLatin1(k))->clear();
-    try {
-        be::LagerortSetzen(session(), db(), ziel());
-    } catch (const std::exception& e) {
-        Melden(QStringLiteral("LagerortSetzen"), e);
-    }
-    EinlagerungslisteLaden();
-    services::modComboboxen::ComboboxFuellen(session(), db(), dialogs(), *this, QStringLiteral("Lagerbereiche"),
-        QStringLiteral("zrp_Lagerbereiche"), wert(QStringLiteral("cmbMandanten")), false);
+    OrtGewaehlt("cmbLager", { "cmbLagerbereiche", "cmbLagerzonen" }, "Lagerbereiche", "zrp_Lagerbereiche");
 }
 
 void frmLagerbuchung::BereichGewaehlt()
 {
-    if (!kombo(QStringLiteral("cmbLagerbereiche"))->hasValue())
+    OrtGewaehlt("cmbLagerbereiche", { "cmbLagerzonen" }, "Lagerzonen", "zrp_Lagerzonen");
+}
+
+void frmLagerbuchung::OrtGewaehlt(
+    const char* combo, std::initializer_list<const char*> darunter, const char* key, const char* procedure)
+{
+    if (!kombo(QString::fromLatin1(combo))->hasValue())
         return;
-    kombo(QStringLiteral("cmbLagerzonen"))->clear();
+    for (const char* k : darunter)
+        kombo(QString::fromLatin1(k))->clear();
+    // the scratch rows take the place chosen
     try {
         be::LagerortSetzen(session(), db(), ziel());
     } catch (const std::exception& e) {
         Melden(QStringLiteral("LagerortSetzen"), e);
     }
     EinlagerungslisteLaden();
-    services::modComboboxen::ComboboxFuellen(session(), db(), dialogs(), *this, QStringLiteral("Lagerzonen"),
-        QStringLiteral("zrp_Lagerzonen"), wert(QStringLiteral("cmbMandanten")), false);
+    services::modComboboxen::ComboboxFuellen(session(), db(), dialogs(), *this, QString::fromLatin1(key),
+        QString::fromLatin1(procedure), wert(QStringLiteral("cmbMandanten")), false);
 }
 
 void frmLagerbuchung::ZoneGewaehlt()

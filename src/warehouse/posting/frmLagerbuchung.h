@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QMimeData;
@@ -70,6 +71,9 @@ private:
     void StandortGewaehlt();
     void LagerGewaehlt();
     void BereichGewaehlt();
+    // A warehouse or an area chosen: the combos below it emptied, the scratch rows moved to the
+    // place, and the next combo filled by its lookup key.
+    void OrtGewaehlt(const char* combo, std::initializer_list<const char*> darunter, const char* key, const char* procedure);
     void ZoneGewaehlt();
     void EinlagerungslisteLaden();
     void ArtikelGewaehlt();
