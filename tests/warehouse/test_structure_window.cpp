@@ -12,6 +12,7 @@
 #include "ui/TextBox.h"
 #include "warehouse/structure/frmLagerstamm.h"
 
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -397,9 +398,14 @@ TEST_F(StructureWindow, AClickBelowTheRowsLetsGoOfTheChosenAreaOrZone)
     auto* areas = list("lvLagerbereich");
     ASSERT_EQ(areas->rowCount(), 1);
     const QRect erste = areas->visualItemRect(areas->topLevelItem(0));
+    const auto kopf = [this](const char* label) { return window->control<QLabel>(QString::fromLatin1(label))->text(); };
+    EXPECT_TRUE(kopf("lblBereich").startsWith(QStringLiteral("Kein Lagerbereich"))) << kopf("lblBereich").toStdString();
     QTest::mouseClick(areas->viewport(), Qt::LeftButton, {}, erste.center());
     ASSERT_FALSE(box(7)->text().isEmpty());
+    // the zones tab names the area whose zones it lists
+    EXPECT_EQ(kopf("lblBereich"), QStringLiteral("Lagerbereich: ") + box(7)->text() + QStringLiteral(" – Halle 1"));
     unterDenZeilen("lvLagerbereich");
+    EXPECT_TRUE(kopf("lblBereich").startsWith(QStringLiteral("Kein Lagerbereich")));
     EXPECT_TRUE(box(7)->text().isEmpty());
     EXPECT_TRUE(box(8)->text().isEmpty());
     EXPECT_EQ(areas->selectedRow(), -1);
@@ -420,6 +426,7 @@ TEST_F(StructureWindow, AClickBelowTheRowsLetsGoOfTheChosenAreaOrZone)
     QTest::mouseClick(zones->viewport(), Qt::LeftButton, {}, zones->visualItemRect(zones->topLevelItem(0)).center());
     ASSERT_FALSE(box(10)->text().isEmpty());
     ASSERT_GT(list("lvStellplaetze")->rowCount(), 0);
+    EXPECT_TRUE(kopf("lblZone").startsWith(QStringLiteral("Lagerzone: ") + box(10)->text())) << kopf("lblZone").toStdString();
     unterDenZeilen("lvLagerzonen");
     for (int i : { 10, 12, 13, 14, 15 })
         EXPECT_TRUE(box(i)->text().isEmpty()) << i;
@@ -429,6 +436,31 @@ TEST_F(StructureWindow, AClickBelowTheRowsLetsGoOfTheChosenAreaOrZone)
         box(i)->setText(QString::fromLatin1(t));
     run("1");
     EXPECT_EQ(zones->rowCount(), 2);
+}
+
+// "Neu" beside a full list lets go of the chosen bin: the boxes are emptied for a new one, whose
+// position can be typed again.
+TEST_F(StructureWindow, NewLetsGoOfTheChosenBin)
+{
+    using W = warehouse::frmLagerstamm;
+    ersteZone();
+    tab(W::ReiterStellplaetze);
+    waehlen(W::ZeilenStellplaetze, QStringLiteral("01-01-01"));
+    ASSERT_EQ(box(16)->text(), QStringLiteral("01-01-01"));
+    ASSERT_FALSE(box(19)->isEnabled());
+    QTest::mouseClick(window->control<ui::CommandButton>(QStringLiteral("cmdNeuStellplatz")), Qt::LeftButton);
+    EXPECT_TRUE(box(16)->text().isEmpty());
+    EXPECT_TRUE(box(19)->isEnabled());
+    EXPECT_EQ(box(27)->text(), QStringLiteral("1000"));
+    EXPECT_EQ(list("lvStellplaetze")->selectedRow(), -1);
+    stellplatzFelder({ { 19, "4" }, { 20, "1" }, { 21, "1" }, { 22, "1" }, { 23, "1" }, { 24, "1" } });
+    run("1");
+    EXPECT_EQ(dialogs.lastText(), meldung(0));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '04-01-01'")), 1);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '01-01-01' "
+                                          "AND COALESCE(Laenge, 0) <> 1")),
+        1)
+        << "the bin let go of is unchanged";
 }
 
 // Stock units name their bin without a key: a bin that carries stock is not deleted, an empty

@@ -53,6 +53,7 @@ const char* const kFlags[][2] = { { "chkFlaechenlagerJN", "FlaechenlagerJN" }, {
     { "chkVerkaufslagerJN", "VerkaufslagerJN" }, { "chkMieteJN", "MieteJN" } };
 
 const char* const kListen[] = { "lvLagerbereich", "lvLagerzonen", "lvStellplaetze" };
+const char* const kNeu[] = { "cmdNeuBereich", "cmdNeuZone", "cmdNeuStellplatz" };
 
 QString latin(const char* text)
 {
@@ -103,6 +104,7 @@ LineTable ebene(frmLagerstamm::Zeilen zeilen, const char* table, const char* log
     for (int i = 0; i < zeilen + 2; ++i)
         t.keyFromHead.append({ latin(kSchluessel[i]), latin(kSchluessel[i]) });
     t.listView = latin(kListen[zeilen]);
+    t.newButton = latin(kNeu[zeilen]);
     t.tab = zeilen + frmLagerstamm::ReiterBereiche;
     t.confirmSave = true;
     t.confirmDelete = true;
@@ -383,6 +385,7 @@ void frmLagerstamm::KomboboxenFuellen(bool)
 
 void frmLagerstamm::NachAnzeigen()
 {
+    KopfZeigen();
     control<ui::TabControl>(QStringLiteral("SSTab"))
         ->setTabEnabled(ReiterStellplaetze, control<ui::CheckBox>(QStringLiteral("chkRegallagerJN"))->isChecked());
     control(QStringLiteral("txtDaten(5)"))->setEnabled(control<ui::CheckBox>(QStringLiteral("chkMieteJN"))->isChecked());
@@ -458,8 +461,32 @@ void frmLagerstamm::StellplatzNameBilden()
     setText(16, modStellplatzanlage::Stellplatzname(teile[0], teile[1], teile[2]));
 }
 
+void frmLagerstamm::KopfZeigen()
+{
+    const auto gewaehlt = [this](int table) {
+        const QVariantList key = chosenLine(table);
+        if (key.isEmpty())
+            return QString();
+        auto* liste = control<ui::ListView>(latin(kListen[table]));
+        const int row = liste->findKey(lineKeyText(key));
+        return row < 0 ? lineKeyText(key) : liste->text(row, 0) + QStringLiteral(" – ") + liste->text(row, 1);
+    };
+    const QString bereich = gewaehlt(ZeilenBereiche);
+    ui::setCaption(control(QStringLiteral("lblBereich")),
+        bereich.isEmpty() ? QString::fromUtf8("Kein Lagerbereich gewählt: bitte auf der Registerkarte „Lagerbereiche“ einen "
+                                              "Bereich anklicken.")
+                          : QStringLiteral("Lagerbereich: ") + bereich);
+    const QString zone = gewaehlt(ZeilenZonen);
+    ui::setCaption(control(QStringLiteral("lblZone")),
+        zone.isEmpty()
+            ? QString::fromUtf8("Keine Lagerzone gewählt: bitte auf der Registerkarte „Lagerzonen“ eine Zone anklicken.")
+            : QStringLiteral("Lagerzone: ") + zone);
+}
+
 void frmLagerstamm::lineChosen(int table)
 {
+    if (table != ZeilenStellplaetze)
+        KopfZeigen();
     if (table != ZeilenStellplaetze)
         return;
     auto* liste = control<ui::ListView>(latin(kListen[table]));

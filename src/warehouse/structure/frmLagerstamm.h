@@ -45,6 +45,9 @@ protected:
 private:
     void Abhaengigkeiten();
     void StellplatzNameBilden();
+    // Names the chosen area above the zones and the chosen zone above the bins, or says where to
+    // choose one.
+    void KopfZeigen();
     void SperreFragen(const char* box, const char* datum, qint32 meldung);
     QString text(int index) const;
     void setText(int index, const QString& text);

@@ -6,6 +6,7 @@
 #include "ui/TextBox.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -17,6 +18,11 @@ void tabLagerbereiche::setupUi()
     // the columns are the line table's (frmLagerstamm)
     auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvLagerbereich"));
     layout->addWidget(liste, 1);
+    // lets go of the chosen row: the boxes are emptied for a new one
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(ui::makeControl<ui::CommandButton>(this, QStringLiteral("cmdNeuBereich")));
+    layout->addLayout(knoepfe);
     auto* grid = new QGridLayout;
     for (int i = 7; i <= 9; ++i) {
         grid->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), i), i - 7, 0);
@@ -30,6 +36,7 @@ void tabLagerbereiche::setupUi()
 
 void tabLagerbereiche::retranslateUi()
 {
+    ui::setCaption(ui::findControl(this, QStringLiteral("cmdNeuBereich")), QStringLiteral("Neu"));
     ui::setCaption(ui::findControl(this, QStringLiteral("lblDaten(7)")), QStringLiteral("Bereich-ID:"));
     ui::setCaption(ui::findControl(this, QStringLiteral("lblDaten(8)")), QStringLiteral("Lagerbereich:"));
     ui::setCaption(ui::findControl(this, QStringLiteral("lblDaten(9)")), QStringLiteral("Datum Sperre:"));

@@ -6,6 +6,7 @@
 #include "ui/TextBox.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -14,9 +15,16 @@ namespace tarvik::warehouse {
 void tabLagerzonen::setupUi()
 {
     auto* layout = new QVBoxLayout(this);
+    // the area whose rows the list shows, or how to choose one (frmLagerstamm)
+    layout->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblBereich")));
     // the columns are the line table's (frmLagerstamm)
     auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvLagerzonen"));
     layout->addWidget(liste, 1);
+    // lets go of the chosen row: the boxes are emptied for a new one
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(ui::makeControl<ui::CommandButton>(this, QStringLiteral("cmdNeuZone")));
+    layout->addLayout(knoepfe);
     auto* grid = new QGridLayout;
     const int pos[][2] = { { 0, 0 }, { 2, 0 }, { 1, 0 }, { 0, 2 }, { 1, 2 }, { 2, 2 } }; // txtDaten(10) .. (15)
     for (int i = 10; i <= 15; ++i) {
@@ -31,6 +39,7 @@ void tabLagerzonen::setupUi()
 
 void tabLagerzonen::retranslateUi()
 {
+    ui::setCaption(ui::findControl(this, QStringLiteral("cmdNeuZone")), QStringLiteral("Neu"));
     const std::pair<const char*, const char*> texte[] = { { "lblDaten(10)", "Zonen-ID:" }, { "lblDaten(11)", "Datum Sperre:" },
         { "lblDaten(12)", "Lagerzone:" }, { "lblDaten(13)", "Anzahl Gänge:" }, { "lblDaten(14)", "Anzahl Kanäle:" },
         { "lblDaten(15)", "Anzahl Seiten:" }, { "chkSperreLagerzoneJN", "Sperre" } };

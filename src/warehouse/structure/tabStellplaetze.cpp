@@ -7,6 +7,7 @@
 #include "ui/TextBox.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -15,9 +16,16 @@ namespace tarvik::warehouse {
 void tabStellplaetze::setupUi()
 {
     auto* layout = new QVBoxLayout(this);
+    // the zone whose rows the list shows, or how to choose one (frmLagerstamm)
+    layout->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblZone")));
     // the columns are the line table's (frmLagerstamm)
     auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvStellplaetze"));
     layout->addWidget(liste, 1);
+    // lets go of the chosen row: the boxes are emptied for a new one
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(ui::makeControl<ui::CommandButton>(this, QStringLiteral("cmdNeuStellplatz")));
+    layout->addLayout(knoepfe);
     auto* frame = ui::makeControl<ui::Frame>(this, QStringLiteral("frmStellplatz"));
     auto* grid = new QGridLayout(frame);
     const int felder[] = { 16, 19, 20, 21, 17, 22, 23, 24, 25, 26, 27 };
@@ -44,6 +52,7 @@ void tabStellplaetze::setupUi()
 
 void tabStellplaetze::retranslateUi()
 {
+    ui::setCaption(ui::findControl(this, QStringLiteral("cmdNeuStellplatz")), QStringLiteral("Neu"));
     const std::pair<const char*, const char*> texte[] = { { "frmStellplatz", "Stellplatz" }, { "lblDaten(16)", "Stellplatz:" },
         { "lblDaten(17)", "Datum Sperre:" }, { "lblDaten(19)", "Gang:" }, { "lblDaten(20)", "Fach:" },
         { "lblDaten(21)", "Ebene:" }, { "lblDaten(22)", "Länge:" }, { "lblDaten(23)", "Höhe:" }, { "lblDaten(24)", "Breite:" },
