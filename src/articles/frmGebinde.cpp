@@ -46,6 +46,8 @@ WindowSettings frmGebinde::Einstellungen()
     w.lockDate = QStringLiteral("txtDaten(3)");
     w.logEntry = QStringLiteral("Fehler beim Speichern der Gebinde");
     w.logDetails = true;
+    // A container's foreign names go with it.
+    w.beforeDelete = modGebinde::GebindeFreigeben;
     const auto zahl = [](const char* control, const char* column, Empty empty) {
         FieldBinding f { QString::fromLatin1(control), QString::fromLatin1(column), Storage::Number, empty };
         f.numberCheck = true;
@@ -131,12 +133,6 @@ void frmGebinde::NachAnzeigen()
 bool frmGebinde::Pruefen(bool)
 {
     return fenster::ZahlenPruefen(session(), db(), dialogs(), *this, kZahlfelder);
-}
-
-void frmGebinde::VorLoeschen(db::UnitOfWork& unit, db::TableCursor& row)
-{
-    modGebinde::GebindeFreigeben(unit, qint32(db::values::integer(row.value(QStringLiteral("Mandant")))),
-        db::values::integer(row.value(QStringLiteral("GebindeID"))));
 }
 
 QString frmGebinde::DokumentationsText() const

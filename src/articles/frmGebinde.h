@@ -25,7 +25,6 @@ protected:
     void NachAnzeigen() override;
     void NachOeffnen(bool bolAnlegen) override;
     bool Pruefen(bool neu) override;
-    void VorLoeschen(db::UnitOfWork& unit, db::TableCursor& row) override;
     QString DokumentationsText() const override;
 
 private:

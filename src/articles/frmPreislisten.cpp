@@ -61,6 +61,8 @@ WindowSettings frmPreislisten::Einstellungen()
     w.tabControl = QStringLiteral("tabPreislisten");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Preislistenkopf");
     w.logDetails = true;
+    // A list's positions go with it; a list still assigned to a customer stays.
+    w.beforeDelete = modPreislisten::PreislisteFreigeben;
     FieldBinding name { QStringLiteral("txtDaten(2)"), QStringLiteral("Preisliste") };
     name.mandatory = true;
     w.fields = { { QStringLiteral("chkNaturalJN"), QStringLiteral("NaturalJN"), Storage::Flag },
@@ -188,12 +190,6 @@ bool frmPreislisten::KopfSpeichern(bool neu)
 bool frmPreislisten::Pruefen(bool)
 {
     return true;
-}
-
-void frmPreislisten::VorLoeschen(db::UnitOfWork& unit, db::TableCursor& row)
-{
-    modPreislisten::PreislisteFreigeben(unit, qint32(db::values::integer(row.value(QStringLiteral("Mandant")))),
-        db::values::integer(row.value(QStringLiteral("PreislisteID"))));
 }
 
 QString frmPreislisten::DokumentationsText() const

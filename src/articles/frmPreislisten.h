@@ -24,7 +24,6 @@ protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachOeffnen(bool bolAnlegen) override;
     bool Pruefen(bool neu) override;
-    void VorLoeschen(db::UnitOfWork& unit, db::TableCursor& row) override;
     QString DokumentationsText() const override;
     // The quantities of a position are checked before it is written.
     bool checkLine(int table) override;

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/TableRow.h"
 #include "db/UnitOfWork.h"
 #include "services/modTextkonvertierung.h"
 
@@ -33,9 +34,10 @@ void FremdspracheAnlegen(Session& session, db::Database& db, qint32 mandant, qin
     unit.commit();
 }
 
-void GebindeFreigeben(db::UnitOfWork& unit, qint32 mandant, qint64 gebindeID)
+void GebindeFreigeben(db::UnitOfWork& unit, const db::TableRow& gebinde)
 {
-    unit.exec(QStringLiteral("DELETE FROM GebindeFremdsprache WHERE Mandant = ? AND GebindeID = ?"), { mandant, gebindeID });
+    unit.exec(QStringLiteral("DELETE FROM GebindeFremdsprache WHERE Mandant = ? AND GebindeID = ?"),
+        { gebinde.value(QStringLiteral("Mandant")), gebinde.value(QStringLiteral("GebindeID")) });
 }
 
 } // namespace modGebinde

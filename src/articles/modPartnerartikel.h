@@ -14,13 +14,9 @@ class Database;
 class UnitOfWork;
 } // namespace tarvik::db
 
-// What the windows of partner articles and price lists share: how a line write ended, the
-// quantity range check and the numbers as typed and bound.
+// What the windows of partner articles and price lists share: the quantity range check and the
+// numbers as typed and bound.
 namespace tarvik::articles {
-
-// How a write of a line identified by its key values ended: a new line (message 0) or the
-// line with these key values changed (message 1).
-enum class Zeilenschreibung { Neu, Geaendert };
 
 // A quantity range whose "ab" lies above its "bis" (600 – 550) matches no quantity: a scale row
 // or price-list position with one is refused with message 1801, nothing written.

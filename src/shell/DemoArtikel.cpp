@@ -414,20 +414,36 @@ void stueckliste(Session& session, db::Database& db, const Gruppen& g)
             { QStringLiteral("MaxFertigungsMenge"), z("200") },
             { QStringLiteral("Bemerkungen"), QStringLiteral("Natriumhydroxid zuletzt und langsam zugeben.") } },
         nr);
-    const articles::modStueckliste::Schluessel key { session.lngMandant, nr, 1, QStringLiteral("A") };
+    // Positions and work steps are written as the window's line editor writes them.
+    const WindowSettings stueckliste = articles::frmStueckliste::Einstellungen();
+    const services::frame::LineRows positionen(db, stueckliste.lineTables.at(articles::frmStueckliste::kPositionen));
+    const services::frame::LineRows schritte(db, stueckliste.lineTables.at(articles::frmStueckliste::kArbeitsschritte));
+    const QVariantList kopf { session.lngMandant, nr, 1, QStringLiteral("A") };
     const QDateTime jetzt = QDateTime::currentDateTime();
-    db::UnitOfWork unit(db);
+    const QString anwender = services::modSprache::TextZuDatenbank(session, session.strAnwender);
+    const auto zeile = [&](const services::frame::LineRows& rows, const ColumnValues& werte) {
+        services::frame::LineRequest request;
+        request.values = werte;
+        db::UnitOfWork unit(db);
+        rows.writeLine(unit, kopf, request, {}, jetzt, anwender, session.lngMandant);
+        unit.commit();
+    };
     int position = 0;
     for (const auto& [rohstoff, menge, bemerkung] : { std::tuple { "20030", "7.3", "vorlegen" },
              std::tuple { "20020", "1.2", "unter Rühren zugeben" }, std::tuple { "20010", "1.5", "langsam zugeben" } })
-        articles::modStueckliste::PositionSpeichern(unit, key,
-            { ++position, t(rohstoff), zahl(menge), g.einheiten.at(t("kg")), t(bemerkung) }, session.strAnwender, jetzt);
-    articles::modStueckliste::ArbeitsschrittSpeichern(unit, key,
-        { 1, mischen, 1, zahl("60"), zahl("12.50"), QStringLiteral("Temperatur unter 40 °C halten") }, session.strAnwender,
-        jetzt);
-    articles::modStueckliste::ArbeitsschrittSpeichern(
-        unit, key, { 2, abfuellen, 2, zahl("45"), zahl("25"), QString() }, session.strAnwender, jetzt);
-    unit.commit();
+        zeile(positionen,
+            { { QStringLiteral("StuecklistenPosition"), ++position }, { QStringLiteral("RohstoffNr"), t(rohstoff) },
+                { QStringLiteral("Menge"), z(menge) }, { QStringLiteral("MengeneinheitID"), g.einheiten.at(t("kg")) },
+                { QStringLiteral("Bemerkungen"), t(bemerkung) } });
+    zeile(schritte,
+        { { QStringLiteral("ArbeitsPosition"), 1 }, { QStringLiteral("ArbeitsplanID"), mischen },
+            { QStringLiteral("AnzahlPersonen"), 1 }, { QStringLiteral("DauerGesamt"), z("60") },
+            { QStringLiteral("Zusatzkosten"), z("12.50") },
+            { QStringLiteral("Bemerkungen"), QStringLiteral("Temperatur unter 40 °C halten") } });
+    zeile(schritte,
+        { { QStringLiteral("ArbeitsPosition"), 2 }, { QStringLiteral("ArbeitsplanID"), abfuellen },
+            { QStringLiteral("AnzahlPersonen"), 2 }, { QStringLiteral("DauerGesamt"), z("45") },
+            { QStringLiteral("Zusatzkosten"), z("25") }, { QStringLiteral("Bemerkungen"), QVariant() } });
 }
 
 // Two price lists with quantity ranges, assigned to the customers; the suppliers' articles
@@ -446,10 +462,19 @@ void preise(Session& session, db::Database& db, const Gruppen& g)
     };
     const qint32 standard = liste("Standard", "Preise für alle Kunden");
     const qint32 gross = liste("Großabnehmer", "Staffelpreise ab 50 Stück mit Rabatt");
+    // The positions are written as the window's line editor writes them.
+    const WindowSettings preislisten = articles::frmPreislisten::Einstellungen();
+    const services::frame::LineRows positionen(db, preislisten.lineTables.first());
     const auto position
         = [&](qint32 id, const char* artikel, const char* ab, const char* bis, const char* preis, const char* rabatt) {
-              articles::modPreislisten::PositionSchreiben(
-                  session, db, { m, id, t(artikel), zahl(ab), zahl(bis) }, zahl(preis), zahl(rabatt), {}, false);
+              services::frame::LineRequest zeile;
+              zeile.values = { { QStringLiteral("ArtikelNr"), t(artikel) }, { QStringLiteral("AbMenge"), z(ab) },
+                  { QStringLiteral("BisMenge"), z(bis) }, { QStringLiteral("Preis"), z(preis) },
+                  { QStringLiteral("Rabatt"), z(rabatt) } };
+              db::UnitOfWork unit(db);
+              positionen.writeLine(unit, { m, id }, zeile, {}, QDateTime::currentDateTime(),
+                  services::modSprache::TextZuDatenbank(session, session.strAnwender), m);
+              unit.commit();
           };
     position(standard, "10010", "1", "49", "24.90", "0");
     position(standard, "10010", "50", "999999", "22.90", "0");

@@ -152,10 +152,6 @@ TEST(StuecklisteRegeln, KeyPartsAndLineNumbersAreReadStrictly)
     EXPECT_EQ(mod::ZahlLesen(QString(), d), mod::Zahl::Leer);
     EXPECT_EQ(mod::ZahlLesen(QStringLiteral("zwei"), d), mod::Zahl::KeineZahl);
     EXPECT_EQ(mod::ZahlLesen(QStringLiteral("-1"), d), mod::Zahl::Negativ);
-    qint32 n = 0;
-    EXPECT_EQ(mod::AnzahlLesen(QStringLiteral("3"), n), mod::Zahl::Gut);
-    EXPECT_EQ(n, 3);
-    EXPECT_EQ(mod::AnzahlLesen(QStringLiteral("2,5"), n), mod::Zahl::KeineZahl);
 }
 
 TEST_F(Stueckliste, HeadKeyReasonAndPicture)
@@ -348,6 +344,80 @@ TEST_F(Stueckliste, LinesAreWrittenUnderTheKeyOfTheHeadFields)
     EXPECT_EQ(text(QStringLiteral("txtDauer")), combo(QStringLiteral("cmbArbeitsplan"))->currentCell(5));
     EXPECT_FALSE(text(QStringLiteral("txtDauer")).isEmpty());
     EXPECT_EQ(text(QStringLiteral("txtAPersonen")), QStringLiteral("2"));
+}
+
+TEST_F(Stueckliste, ALineChosenFromItsListIsChangedAsReadAndDeletedByTheNumberInItsBox)
+{
+    oeffnen(true);
+    kopf(QStringLiteral("A-100"), QStringLiteral("1"), QStringLiteral("A"));
+    function(QStringLiteral("1"));
+    shownMessages();
+    const auto druecken = [this](const char* knopf) {
+        QTest::mouseClick(window->control<ui::CommandButton>(QString::fromLatin1(knopf)), Qt::LeftButton);
+    };
+    for (const char* pos : { "1", "2" }) {
+        type(QStringLiteral("txtPos"), QString::fromLatin1(pos));
+        set(QStringLiteral("cmbRohstoffNr"), QStringLiteral("R-1"));
+        type(QStringLiteral("txtMenge"), QStringLiteral("2"));
+        set(QStringLiteral("cmbMengeneinheitB"), QStringLiteral("1"));
+        druecken("cmdAdd");
+    }
+    type(QStringLiteral("txtAPos"), QStringLiteral("1"));
+    type(QStringLiteral("txtDauer"), QStringLiteral("10"));
+    type(QStringLiteral("txtABemerkungen"), QStringLiteral("Prüfen"));
+    druecken("cmdArbeitAdd");
+    ASSERT_EQ(positionen(), (QStringList { "1A 1 R-1 2 1", "1A 2 R-1 2 1" }));
+
+    // A line chosen in the list and changed in its boxes: that line, with its change columns.
+    ui::ListView* mengen = window->control<ui::ListView>(QStringLiteral("lvMengen"));
+    Q_EMIT mengen->rowClicked(0);
+    type(QStringLiteral("txtMenge"), QStringLiteral("3,5"));
+    druecken("cmdAdd");
+    EXPECT_EQ(positionen(), (QStringList { "1A 1 R-1 3.5 1", "1A 2 R-1 2 1" }));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT AenderungsAnwender FROM StuecklistenPosition WHERE StuecklistenPosition = 1"))
+                  .toString(),
+        session.strAnwender);
+    EXPECT_EQ(mengen->rowTexts(0).value(3), QStringLiteral("3,5"));
+
+    // Another workstation changed the line since it was chosen: message 4, nothing overwritten.
+    exec(QStringLiteral("UPDATE StuecklistenPosition SET Menge = 5 WHERE StuecklistenPosition = 1"));
+    type(QStringLiteral("txtMenge"), QStringLiteral("4"));
+    druecken("cmdAdd");
+    EXPECT_EQ(shownMessages(), QStringList { critical(4) });
+    EXPECT_EQ(positionen(), (QStringList { "1A 1 R-1 5 1", "1A 2 R-1 2 1" }));
+
+    // "Löschen" goes by the number in the box, not by the line chosen before it was typed over:
+    // a number the bill has not asks nothing and deletes nothing.
+    Q_EMIT mengen->rowClicked(0);
+    type(QStringLiteral("txtPos"), QStringLiteral("7"));
+    druecken("cmdDelete");
+    EXPECT_EQ(positionen().size(), 2);
+    EXPECT_EQ(shownMessages(), QStringList {});
+    type(QStringLiteral("txtPos"), QStringLiteral("2"));
+    dialogs.answerYes(meldung(17));
+    druecken("cmdDelete");
+    EXPECT_EQ(positionen(), (QStringList { "1A 1 R-1 5 1" }));
+    EXPECT_EQ(shownMessages(), QStringList { info(2) });
+    EXPECT_EQ(mengen->rowCount(), 1);
+
+    // A work step chosen and changed; then the version typed and left: both lists show the
+    // lines of version 2 (none), the boxes keep what they hold, and saving adds the step there.
+    ui::ListView* arbeit = window->control<ui::ListView>(QStringLiteral("lvArbeit"));
+    Q_EMIT arbeit->rowClicked(0);
+    type(QStringLiteral("txtAKosten"), QStringLiteral("0,5"));
+    druecken("cmdArbeitAdd");
+    EXPECT_EQ(schritte(), (QStringList { "1A 1 - - 10 0.5 Prüfen" }));
+    EXPECT_EQ(arbeit->rowTexts(0).value(6), QStringLiteral(",50")) << "the costs as \"#.00\" lists them";
+    type(QStringLiteral("txtDaten(10)"), QStringLiteral("2"));
+    leave(QStringLiteral("txtDaten(10)"));
+    EXPECT_EQ(mengen->rowCount(), 0);
+    EXPECT_EQ(arbeit->rowCount(), 0);
+    EXPECT_EQ(text(QStringLiteral("txtABemerkungen")), QStringLiteral("Prüfen"));
+    druecken("cmdArbeitAdd");
+    EXPECT_EQ(schritte(), (QStringList { "1A 1 - - 10 0.5 Prüfen", "2A 1 - - 10 0.5 Prüfen" }));
+    EXPECT_EQ(arbeit->rowCount(), 1);
+    EXPECT_EQ(shownMessages(), QStringList {});
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 TEST_F(Stueckliste, ARawMaterialPresetsTheUnitOfItsIdAndTouchesNothingElse)

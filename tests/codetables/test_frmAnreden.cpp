@@ -414,9 +414,10 @@ TEST_F(Anreden, ChangeByAnotherWorkstationMeanwhileIsNotOverwritten)
 
     EXPECT_EQ(row(11).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau Dr.")) << "nothing overwritten";
     EXPECT_TRUE(row(11).first().isNull(QStringLiteral("AenderungsgrundID")));
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().at(0).startsWith(meldung(4)));
-    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("another user"))) << dialogs.messages().at(0).toStdString();
+    // The person reads the system's message alone; the database's reason is in the log book.
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(4) });
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau Prof.")) << "the input stays";
-    EXPECT_EQ(logRows(), 0);
+    const db::RowSet log = db().query(QStringLiteral("SELECT ErrDescription FROM Logbuch"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().text(QStringLiteral("ErrDescription")).contains(QStringLiteral("another user")));
 }

@@ -37,9 +37,9 @@ protected:
     }
     ~LineTables() override { window.reset(); }
 
-    frmTestLager& open(bool anlegen)
+    frmTestLager& open(bool anlegen, bool loeschenNachFeldern = false)
     {
-        window = std::make_unique<frmTestLager>(session, dialogs, search);
+        window = std::make_unique<frmTestLager>(session, dialogs, search, loeschenNachFeldern);
         window->Aufruf(anlegen);
         return *window;
     }
@@ -287,4 +287,36 @@ TEST_F(LineTables, NoLineWithoutAShownRowAndTheTabDecidesTheTable)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM TestStaffel WHERE LagerID = ?"), { lager }).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM TestBereich WHERE LagerID = ?"), { lager }).toInt(), 1);
     EXPECT_EQ(rows("lvStaffel").size(), 1);
+}
+
+// The list filled again for its head keeps what the editor holds and the line chosen; a line
+// typed over is deleted as chosen, or with deleteByBoxes as the boxes name it.
+TEST_F(LineTables, AListFilledAgainKeepsTheEditorAndTheBoxesCanNameTheLineToDelete)
+{
+    for (const bool nachFeldern : { false, true }) {
+        SCOPED_TRACE(nachFeldern ? "deleteByBoxes" : "the chosen line");
+        exec(QStringLiteral("DELETE FROM TestStaffel"));
+        open(false, nachFeldern);
+        tab(2);
+        type(QStringLiteral("txtStaffel(0)"), QStringLiteral("1"));
+        type(QStringLiteral("txtStaffel(1)"), QStringLiteral("10"));
+        type(QStringLiteral("txtStaffel(2)"), QStringLiteral("5"));
+        run("1");
+        exec(QStringLiteral("INSERT INTO TestStaffel (Mandant, LagerID, AbMenge, BisMenge, Preis) VALUES (1, 1, 20, 30, 4)"));
+        type(QStringLiteral("txtStaffel(2)"), QStringLiteral("6"));
+        window->refreshLineList(2);
+        EXPECT_EQ(rows("lvStaffel").size(), 2) << "another workstation's line is listed";
+        EXPECT_EQ(text(QStringLiteral("txtStaffel(2)")), QStringLiteral("6")) << "what was typed stays";
+        EXPECT_EQ(window->chosenLine(2).size(), 2) << "the saved line stays chosen";
+
+        type(QStringLiteral("txtStaffel(0)"), QStringLiteral("20"));
+        type(QStringLiteral("txtStaffel(1)"), QStringLiteral("30"));
+        dialogs.answerYes(meldung(17));
+        run("2");
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        const db::RowSet left = select(QStringLiteral("SELECT AbMenge FROM TestStaffel"));
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left.first().integer(QStringLiteral("AbMenge")), nachFeldern ? 1 : 20);
+        window.reset();
+    }
 }

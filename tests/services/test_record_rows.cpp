@@ -1,7 +1,9 @@
 // The save of a maintenance window without any widget: a main table with two 1:1 satellites,
 // written in one unit of work.
 #include "ServiceTest.h"
+#include "db/DbError.h"
 #include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
 #include "services/frame/RecordRows.h"
 #include "services/frame/WindowSettings.h"
 
@@ -273,5 +275,45 @@ TEST_F(RecordRowsTest, DeletingTheMainRowTakesItsSatellitesAlong)
     }
     EXPECT_EQ(rows("TstHaupt"), 1);
     EXPECT_EQ(rows("TstSatA"), 1);
+    EXPECT_EQ(rows("TstSatB"), 0);
+}
+
+// The window's declared routine runs in the deletion's unit with the row as it is there: what it
+// wrote goes with the row, and when it fails the row, its satellites and what it wrote stay.
+TEST_F(RecordRowsTest, TheDeclaredDeleteRoutineRunsInTheDeletionsUnitOfWork)
+{
+    mainRow(7, "Sieben");
+    exec(QStringLiteral("INSERT INTO TstSatA (Mandant, HauptID, Betrag) VALUES (1, 7, 1)"));
+    exec(QStringLiteral("INSERT INTO TstSatB (Mandant, HauptID, Notiz) VALUES (1, 7, 'x')"));
+    bool refuse = true;
+    QStringList seen;
+    settings.satellites.removeLast(); // TstSatB goes by the routine
+    settings.beforeDelete = [&](db::UnitOfWork& unit, const db::TableRow& row) {
+        seen.append(row.value(QStringLiteral("Name")).toString());
+        unit.exec(QStringLiteral("DELETE FROM TstSatB WHERE Mandant = ? AND HauptID = ?"),
+            { row.value(QStringLiteral("Mandant")), row.value(QStringLiteral("HauptID")) });
+        if (refuse)
+            throw db::DbError(db::ErrorCategory::Integrity, QStringLiteral("still needed"));
+    };
+    auto r = open(false);
+    ASSERT_TRUE(r->main().moveFirst());
+    r->readSatellites();
+    exec(QStringLiteral("UPDATE TstHaupt SET Name = 'Sieben neu' WHERE HauptID = 7")); // another workstation
+    const auto remove = [&] {
+        db::UnitOfWork unit(db());
+        r->removeCurrent(unit);
+        unit.commit();
+    };
+    EXPECT_THROW(remove(), db::DbError);
+    EXPECT_EQ(rows("TstHaupt"), 1);
+    EXPECT_EQ(rows("TstSatA"), 1);
+    EXPECT_EQ(rows("TstSatB"), 1) << "what the routine deleted is back";
+    EXPECT_EQ(seen, QStringList { QStringLiteral("Sieben neu") }) << "the row as it is in the database";
+
+    refuse = false;
+    r->main().requery();
+    remove();
+    EXPECT_EQ(rows("TstHaupt"), 0);
+    EXPECT_EQ(rows("TstSatA"), 0);
     EXPECT_EQ(rows("TstSatB"), 0);
 }

@@ -51,23 +51,7 @@ const QString kBefehl = QStringLiteral("dbo_zrp_rpt_Stueckliste");
 
 } // namespace
 
-// The two kinds of lines of a bill: positions and work steps.
-struct frmStueckliste::Zeilenart {
-    QString nummernfeld; // the box of the line number
-    QString tabelle; // and the line's table
-    QString nummernspalte; // with its column
-    QString funktion; // the window's routine, for the log
-    bool (*vorhanden)(db::Database&, const mod::Schluessel&, qint32);
-    bool (*loeschen)(db::UnitOfWork&, const mod::Schluessel&, qint32);
-};
-
 namespace {
-
-const frmStueckliste::Zeilenart kPosition { QStringLiteral("txtPos"), QStringLiteral("StuecklistenPosition"),
-    QStringLiteral("StuecklistenPosition"), QStringLiteral("PositionSpeichern"), mod::PositionVorhanden, mod::PositionLoeschen };
-const frmStueckliste::Zeilenart kArbeitsschritt { QStringLiteral("txtAPos"), QStringLiteral("StuecklistenArbeitsplan"),
-    QStringLiteral("ArbeitsPosition"), QStringLiteral("ArbeitsschrittSpeichern"), mod::ArbeitsschrittVorhanden,
-    mod::ArbeitsschrittLoeschen };
 
 QString daten(int index)
 {
@@ -110,15 +94,18 @@ WindowSettings frmStueckliste::Einstellungen()
     w.logEntry = QStringLiteral("Fehler beim Speichern der Stückliste");
     w.logDetails = true;
     w.tabControl = QStringLiteral("SSTab");
+    // The positions and work steps of the bill go with its head.
+    w.beforeDelete = mod::ZeilenLoeschen;
 
-    // Version and variant are shown by the window itself (NachAnzeigen) and written on insert
-    // (VorSpeichern): as key columns they are no fields of the change.
-    w.fields
-        = { field::binding("txtDaten(1)", "StuecklistenBezKurz").required(), field::binding("txtDaten(2)", "StuecklistenBezLang"),
-              field::binding("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup).required(),
-              field::binding("cmbStuecklistenarten", "StuecklistenArtID", Storage::Lookup),
-              field::binding("cmbGebinde", "GebindeID", Storage::Lookup), field::binding("txtDaten(9)", "Bemerkungen"),
-              field::binding("txtDaten(12)", "Dateiname", Storage::PlainText, Empty::EmptyText) };
+    // Version and variant are key columns: shown from the row, written by the window when a head
+    // is added (VorSpeichern), never by a change.
+    w.fields = { field::binding("txtDaten(10)", "Version", Storage::Integer).shownOnly(),
+        field::binding("txtDaten(11)", "Variante", Storage::PlainText).shownOnly(),
+        field::binding("txtDaten(1)", "StuecklistenBezKurz").required(), field::binding("txtDaten(2)", "StuecklistenBezLang"),
+        field::binding("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup).required(),
+        field::binding("cmbStuecklistenarten", "StuecklistenArtID", Storage::Lookup),
+        field::binding("cmbGebinde", "GebindeID", Storage::Lookup), field::binding("txtDaten(9)", "Bemerkungen"),
+        field::binding("txtDaten(12)", "Dateiname", Storage::PlainText, Empty::EmptyText) };
 
     // Create mode (45): save, mark, documentation, preview, print. Edit mode (46): save,
     // delete, mark, documentation, search, preview, print. Delete, search and the prints are
@@ -127,6 +114,72 @@ WindowSettings frmStueckliste::Einstellungen()
         entry(45, "4", Action::Custom), entry(45, "5", Action::Custom), entry(46, "1", Action::Save),
         entry(46, "2", Action::Custom), entry(46, "3", Action::MarkMandatory), entry(46, "4", Action::Documentation),
         entry(46, "5", Action::Custom), entry(46, "6", Action::Custom), entry(46, "7", Action::Custom) };
+    w.listsStoredOnClose = { QStringLiteral("lvMengen"), QStringLiteral("lvArbeit") };
+
+    // Positions and work steps belong to the bill the head fields name (lineHeadFromWindow), each
+    // line to the number typed beside it: a number the bill has is changed, any other is added.
+    const QList<std::pair<QString, QString>> kopf = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("StuecklistenNr"), QStringLiteral("StuecklistenNr") },
+        { QStringLiteral("Version"), QStringLiteral("Version") }, { QStringLiteral("Variante"), QStringLiteral("Variante") } };
+    const QStringList parameter = { QStringLiteral("@Mandant"), QStringLiteral("@StuecklistenNr"), QStringLiteral("@Version"),
+        QStringLiteral("@Variante") };
+    const auto zeilen = [&](const char* tabelle, const char* nummer, const char* prozedur, const char* liste, int tab,
+                            const char* speichern, const char* loeschen, const char* funktion) {
+        LineTable t;
+        t.table = QString::fromLatin1(tabelle);
+        t.keyFromHead = kopf;
+        t.headFromWindow = true;
+        t.key = LineTable::Key::Typed;
+        t.typedKey = { QString::fromLatin1(nummer) };
+        t.deleteByBoxes = true;
+        t.procedure = QString::fromLatin1(prozedur);
+        t.parameters = parameter;
+        t.listView = QString::fromLatin1(liste);
+        t.tab = tab;
+        t.saveButton = QString::fromLatin1(speichern);
+        t.deleteButton = QString::fromLatin1(loeschen);
+        t.confirmDelete = true;
+        t.logFunction = QString::fromLatin1(funktion);
+        t.logEntry = QStringLiteral("Fehler beim Speichern der Stückliste");
+        return t;
+    };
+    LineTable positionen = zeilen("StuecklistenPosition", "StuecklistenPosition", "zrp_Stuecklistenpositionen", "lvMengen", 0,
+        "cmdAdd", "cmdDelete", "PositionSpeichern");
+    positionen.fields = { field::binding("txtPos", "StuecklistenPosition", Storage::Integer).required(),
+        field::binding("cmbRohstoffNr", "RohstoffNr", Storage::Lookup).required().keepsTypedText(),
+        field::binding("txtMenge", "Menge", Storage::Number).required(),
+        field::binding("cmbMengeneinheitB", "MengeneinheitID", Storage::Lookup).required(),
+        field::binding("txtBemerkung", "Bemerkungen", Storage::Text, Empty::EmptyText) };
+    positionen.columns = { { QStringLiteral("Pos"), 600, QStringLiteral("StuecklistenPosition") },
+        { QStringLiteral("Rohstoff"), 1500, QStringLiteral("RohstoffNr") },
+        { QStringLiteral("Bezeichung"), 2500, QStringLiteral("Bezeichnung") },
+        { QStringLiteral("Menge"), 1100, QStringLiteral("Menge") },
+        { QStringLiteral("Einheit"), 900, QStringLiteral("Mengeneinheit") },
+        { QStringLiteral("Bemerkung"), 3000, QStringLiteral("Bemerkungen") } };
+
+    LineTable schritte = zeilen("StuecklistenArbeitsplan", "ArbeitsPosition", "zrp_StuecklistenArbeitsplaene", "lvArbeit", 1,
+        "cmdArbeitAdd", "cmdArbeitDel", "ArbeitsschrittSpeichern");
+    schritte.fields = { field::binding("txtAPos", "ArbeitsPosition", Storage::Integer).required(),
+        field::binding("cmbArbeitsplan", "ArbeitsplanID", Storage::Lookup),
+        field::binding("txtDauer", "DauerGesamt", Storage::Number).required(),
+        field::binding("txtAKosten", "Zusatzkosten", Storage::Number, Empty::Zero),
+        field::binding("txtAPersonen", "AnzahlPersonen", Storage::Integer),
+        field::binding("txtABemerkungen", "Bemerkungen").required() };
+    // The durations read 0 when the work plan has none; the costs are listed with "#.00" (the
+    // window sets their cell).
+    const auto dauer = [](const char* spalte) {
+        return [c = QString::fromLatin1(spalte)](const db::Row& r) { return zahlText(r.value(c), false, QStringLiteral("0")); };
+    };
+    schritte.columns = { { QStringLiteral("Pos"), 600, QStringLiteral("ArbeitsPosition") },
+        { QStringLiteral("ID"), 600, QStringLiteral("ArbeitsplanID") },
+        { QStringLiteral("Arbeitsplan"), 2200, QStringLiteral("Arbeitsplan") },
+        { QStringLiteral("Dauer Start"), 1250, QString(), dauer("DauerVorbereitung") },
+        { QStringLiteral("Dauer Ende"), 1250, QString(), dauer("DauerNachEnde") },
+        { QStringLiteral("Dauer Gesamt"), 1400, QString(), dauer("DauerGesamt") },
+        { QStringLiteral("Kosten"), 1000, QStringLiteral("ZusatzKosten") },
+        { QStringLiteral("Personen"), 900, QStringLiteral("AnzahlPersonen") },
+        { QStringLiteral("Bemerkung"), 2500, QStringLiteral("Bemerkungen") } };
+    w.lineTables = { positionen, schritte };
     return w;
 }
 
@@ -208,7 +261,14 @@ frmStueckliste::frmStueckliste(const WindowContext& context)
     auto* tabs = ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTab"));
     layout->addWidget(tabs, 1);
 
-    setSettings(Einstellungen());
+    WindowSettings w = Einstellungen();
+    for (ChildList::Column& spalte : w.lineTables[kArbeitsschritte].columns)
+        if (spalte.column == u"ZusatzKosten")
+            spalte.text = [this](const db::Row& r) {
+                return services::modSprache::FeldText(
+                    session(), r.value(QStringLiteral("ZusatzKosten")), QStringLiteral("0"), QStringLiteral("#.00"));
+            };
+    setSettings(w);
     addTabPage(new tabMengengeruest);
     addTabPage(new tabArbeitsplan);
     addTabPage(new tabBemerkungenBild);
@@ -216,17 +276,6 @@ frmStueckliste::frmStueckliste(const WindowContext& context)
     layout->addWidget(FusszeileErstellen(this));
     m_bild = control<QLabel>(QStringLiteral("Image1"));
 
-    const auto knopf = [this](const char* name, auto fn) {
-        connect(control<ui::CommandButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, fn);
-    };
-    knopf("cmdAdd", [this] { PositionSpeichern(false); });
-    knopf("cmdDelete", [this] { PositionSpeichern(true); });
-    knopf("cmdArbeitAdd", [this] { ArbeitsschrittSpeichern(false); });
-    knopf("cmdArbeitDel", [this] { ArbeitsschrittSpeichern(true); });
-    connect(control<ui::ListView>(QStringLiteral("lvMengen")), &ui::ListView::rowClicked, this,
-        [this](int row) { PositionGewaehlt(row); });
-    connect(control<ui::ListView>(QStringLiteral("lvArbeit")), &ui::ListView::rowClicked, this,
-        [this](int row) { ArbeitsschrittGewaehlt(row); });
     connect(
         control<ui::LookupCombo>(QStringLiteral("cmbRohstoffNr")), &ui::TextBase::clicked, this, [this] { RohstoffGewaehlt(); });
     connect(control<ui::LookupCombo>(QStringLiteral("cmbArbeitsplan")), &ui::TextBase::clicked, this,
@@ -235,15 +284,10 @@ frmStueckliste::frmStueckliste(const WindowContext& context)
     connect(datei, &ui::TextBox::buttonClicked, this, [this] { BildWaehlen(); });
     connect(datei, &ui::TextBase::focusOut, this, [this] { BildVorschau(); });
     // The lists follow the bill the head fields name once the person has chosen or typed it.
-    connect(control<ui::LookupCombo>(QStringLiteral("cmbStueckliste")), &ui::TextBase::clicked, this, [this] {
-        PositionenAnzeigen();
-        ArbeitsschritteAnzeigen();
-    });
+    connect(control<ui::LookupCombo>(QStringLiteral("cmbStueckliste")), &ui::TextBase::clicked, this,
+        [this] { ZeilenlistenFuellen(); });
     for (int i : { 10, 11 })
-        connect(control<ui::TextBox>(daten(i)), &ui::TextBase::focusOut, this, [this] {
-            PositionenAnzeigen();
-            ArbeitsschritteAnzeigen();
-        });
+        connect(control<ui::TextBox>(daten(i)), &ui::TextBase::focusOut, this, [this] { ZeilenlistenFuellen(); });
 }
 
 frmStueckliste::~frmStueckliste()
@@ -317,12 +361,10 @@ void frmStueckliste::NachTabelleOeffnen(bool bolAnlegen)
         control<ui::TextBase>(daten(10))->setText(QStringLiteral("1"));
         control<ui::TextBase>(daten(11))->setText(QStringLiteral("A"));
         BildZeigen(QString(), QVariant());
-        PositionenAnzeigen();
-        ArbeitsschritteAnzeigen();
+        ZeilenlistenFuellen();
     } else if (!zeigtDatensatz()) {
         BildZeigen(QString(), QVariant());
-        PositionenAnzeigen();
-        ArbeitsschritteAnzeigen();
+        ZeilenlistenFuellen();
     }
 }
 
@@ -336,16 +378,13 @@ void frmStueckliste::NachAnzeigen()
     db::TableCursor* c = cursor();
     if (!c || !c->hasCurrent())
         return;
-    // An empty version or variant shows the "1" or "A" it stands for.
-    const QString version = db::values::text(c->value(QStringLiteral("Version"))).trimmed();
-    const QString variante = db::values::text(c->value(QStringLiteral("Variante"))).trimmed();
-    control<ui::TextBase>(daten(10))->setText(version.isEmpty() ? QStringLiteral("1") : version);
-    control<ui::TextBase>(daten(11))->setText(variante.isEmpty() ? QStringLiteral("A") : variante);
+    // An empty version or variant shows the "1" or "A" it stands for (and names the lines of).
+    for (const auto& [index, leer] : { std::pair { 10, "1" }, std::pair { 11, "A" } })
+        if (auto* box = control<ui::TextBase>(daten(index)); box->text().trimmed().isEmpty())
+            box->setText(QString::fromLatin1(leer));
     for (const Kopfzahl& z : kKopfzahlen)
         control<ui::TextBase>(daten(z.index))->setText(zahlText(c->value(QString::fromLatin1(z.column)), z.betrag));
     BildZeigen(control<ui::TextBase>(daten(12))->text().trimmed(), c->value(QStringLiteral("Blob")));
-    PositionenAnzeigen();
-    ArbeitsschritteAnzeigen();
 }
 
 QList<QWidget*> frmStueckliste::Pflichtfelder() const
@@ -424,16 +463,6 @@ void frmStueckliste::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row
     }
 }
 
-void frmStueckliste::VorLoeschen(db::UnitOfWork& unit, db::TableCursor& row)
-{
-    mod::Schluessel key;
-    key.mandant = qint32(db::values::integer(row.value(QStringLiteral("Mandant"))));
-    key.nummer = db::values::text(row.value(QStringLiteral("StuecklistenNr")));
-    key.version = qint32(db::values::integer(row.value(QStringLiteral("Version")), 1));
-    key.variante = db::values::text(row.value(QStringLiteral("Variante")));
-    mod::ZeilenLoeschen(unit, key);
-}
-
 bool frmStueckliste::EigeneFunktion(const QString& id)
 {
     if (intFunktionsbox == 45) {
@@ -444,11 +473,8 @@ bool frmStueckliste::EigeneFunktion(const QString& id)
         return false;
     }
     if (id == u"2") {
-        if (Loeschen()) {
+        if (Loeschen())
             BildZeigen(QString(), QVariant());
-            PositionenAnzeigen();
-            ArbeitsschritteAnzeigen();
-        }
         return true;
     }
     if (id == u"5") {
@@ -481,21 +507,6 @@ void frmStueckliste::SucheStueckliste()
     }
     if (!vorher.isEmpty())
         c->findKey(vorher);
-}
-
-void frmStueckliste::closeEvent(QCloseEvent* event)
-{
-    Session& s = session();
-    if (s.objConnection) {
-        try {
-            for (const char* name : { "lvMengen", "lvArbeit" })
-                if (auto* list = control<ui::ListView>(QString::fromLatin1(name)))
-                    services::modSprache::ListViewSpaltenSpeichern(s, *s.objConnection, *this, *list, false);
-        } catch (const std::exception&) {
-            // the widths are a convenience; closing goes on
-        }
-    }
-    MaintenanceWindow::closeEvent(event);
 }
 
 // --- the key in the head fields ----------------------------------------------------------------------
@@ -532,265 +543,38 @@ std::optional<mod::Schluessel> frmStueckliste::SchluesselAusFeldern(bool melden)
 
 // --- positions and work steps --------------------------------------------------------------------------
 
-void frmStueckliste::ListeFuellen(const QString& name, const db::RowSet& rows, bool positionen)
+QVariantList frmStueckliste::lineHeadFromWindow(int)
 {
-    auto* list = control<ui::ListView>(name);
-    if (!list)
-        return;
-    list->clearItems();
-    const Session& s = session();
-    const auto t = [&s](const QVariant& v) { return services::modSprache::FeldText(s, v); };
-    for (const db::Row r : rows) {
-        QStringList cells;
-        QString key;
-        if (positionen) {
-            key = r.text(QStringLiteral("StuecklistenPosition"));
-            cells << t(r.value(QStringLiteral("StuecklistenPosition"))) << t(r.value(QStringLiteral("RohstoffNr")))
-                  << t(r.value(QStringLiteral("Bezeichnung"))) << zahlText(r.value(QStringLiteral("Menge")), false)
-                  << t(r.value(QStringLiteral("Mengeneinheit"))) << t(r.value(QStringLiteral("Bemerkungen")));
-        } else {
-            key = r.text(QStringLiteral("ArbeitsPosition"));
-            const QString null = QStringLiteral("0");
-            cells << t(r.value(QStringLiteral("ArbeitsPosition"))) << t(r.value(QStringLiteral("ArbeitsplanID")))
-                  << t(r.value(QStringLiteral("Arbeitsplan")))
-                  << zahlText(r.value(QStringLiteral("DauerVorbereitung")), false, null)
-                  << zahlText(r.value(QStringLiteral("DauerNachEnde")), false, null)
-                  << zahlText(r.value(QStringLiteral("DauerGesamt")), false, null)
-                  << services::modSprache::FeldText(s, r.value(QStringLiteral("ZusatzKosten")), null, QStringLiteral("#.00"))
-                  << t(r.value(QStringLiteral("AnzahlPersonen"))) << t(r.value(QStringLiteral("Bemerkungen")));
-        }
-        list->addItem(cells, key);
-    }
-}
-
-db::RowSet frmStueckliste::ZeilenLesen(const QString& prozedur, const QString& funktion)
-{
-    try {
-        if (const std::optional<mod::Schluessel> key = SchluesselAusFeldern(false)) {
-            db::Params p;
-            p.set(QStringLiteral("Mandant"), key->mandant);
-            p.set(QStringLiteral("StuecklistenNr"), key->nummer);
-            p.set(QStringLiteral("Version"), key->version);
-            p.set(QStringLiteral("Variante"), key->variante);
-            return db().call(prozedur, p);
-        }
-    } catch (const std::exception& e) {
-        ZeilenfehlerMelden(funktion + QStringLiteral(" aus: ") + kFenster, e);
-    }
-    return {};
-}
-
-void frmStueckliste::PositionenAnzeigen()
-{
-    m_positionen = ZeilenLesen(QStringLiteral("zrp_Stuecklistenpositionen"), QStringLiteral("PositionenAnzeigen"));
-    ListeFuellen(QStringLiteral("lvMengen"), m_positionen, true);
-}
-
-void frmStueckliste::ArbeitsschritteAnzeigen()
-{
-    m_schritte = ZeilenLesen(QStringLiteral("zrp_StuecklistenArbeitsplaene"), QStringLiteral("ArbeitsschritteAnzeigen"));
-    ListeFuellen(QStringLiteral("lvArbeit"), m_schritte, false);
-}
-
-void frmStueckliste::ZeilenfehlerMelden(const QString& funktion, const std::exception& e)
-{
-    Session& s = session();
-    const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), funktion,
-        QStringLiteral("Fehler beim Speichern der Stückliste"), f.nummer, f.beschreibung, s.strAnwender, true, 0);
-}
-
-void frmStueckliste::PositionSpeichern(bool bolLoeschen)
-{
-    Session& s = session();
-    const QList<QWidget*> pflicht = bolLoeschen
-        ? QList<QWidget*> { control(QStringLiteral("txtPos")) }
-        : QList<QWidget*> { control(QStringLiteral("txtPos")), control(QStringLiteral("cmbRohstoffNr")),
-              control(QStringLiteral("txtMenge")), control(QStringLiteral("cmbMengeneinheitB")) };
-    const std::optional<Zeile> zeile = ZeileBestimmen(kPosition, pflicht);
-    if (!zeile)
-        return;
-    if (bolLoeschen) {
-        ZeileLoeschen(kPosition, *zeile);
-        return;
-    }
-
-    mod::Position p;
-    p.nummer = zeile->nummer;
-    switch (mod::ZahlLesen(control<ui::TextBase>(QStringLiteral("txtMenge"))->text(), p.menge)) {
-    case mod::Zahl::Gut:
-        break;
-    case mod::Zahl::Negativ:
-        Unlesbar(control(QStringLiteral("txtMenge")), 22);
-        return;
-    default:
-        Unlesbar(control(QStringLiteral("txtMenge")), 15);
-        return;
-    }
-    p.rohstoffNr = control<ui::LookupCombo>(QStringLiteral("cmbRohstoffNr"))->value();
-    p.mengeneinheitID = qint32(control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheitB"))->value().toLongLong());
-    const QString bemerkung = control<ui::TextBase>(QStringLiteral("txtBemerkung"))->text();
-    p.bemerkungen = bemerkung.isEmpty() ? QString() : services::modSprache::TextZuDatenbank(s, bemerkung);
-
-    ZeileSchreiben(kPosition, *zeile,
-        [&](db::UnitOfWork& unit) { mod::PositionSpeichern(unit, zeile->key, p, s.strAnwender, QDateTime::currentDateTime()); });
-}
-
-void frmStueckliste::ArbeitsschrittSpeichern(bool bolLoeschen)
-{
-    Session& s = session();
-    const QList<QWidget*> pflicht = bolLoeschen
-        ? QList<QWidget*> { control(QStringLiteral("txtAPos")) }
-        : QList<QWidget*> { control(QStringLiteral("txtAPos")), control(QStringLiteral("txtABemerkungen")),
-              control(QStringLiteral("txtDauer")) };
-    const std::optional<Zeile> zeile = ZeileBestimmen(kArbeitsschritt, pflicht);
-    if (!zeile)
-        return;
-    if (bolLoeschen) {
-        ZeileLoeschen(kArbeitsschritt, *zeile);
-        return;
-    }
-
-    mod::Arbeitsschritt a;
-    a.nummer = zeile->nummer;
-    // Duration (mandatory) and costs (0 when empty) are numbers from 0 up.
-    const auto zahl = [this](const char* name, Decimal& wert, bool leerIstNull) {
-        switch (mod::ZahlLesen(control<ui::TextBase>(QString::fromLatin1(name))->text(), wert)) {
-        case mod::Zahl::Gut:
-            return true;
-        case mod::Zahl::Leer:
-            if (leerIstNull) {
-                wert = Decimal();
-                return true;
-            }
-            return Unlesbar(control(QString::fromLatin1(name)), 15);
-        case mod::Zahl::Negativ:
-            return Unlesbar(control(QString::fromLatin1(name)), 22);
-        case mod::Zahl::KeineZahl:
-            break;
-        }
-        return Unlesbar(control(QString::fromLatin1(name)), 15);
-    };
-    if (!zahl("txtDauer", a.dauerGesamt, false) || !zahl("txtAKosten", a.zusatzkosten, true))
-        return;
-    qint32 personen = 0;
-    switch (mod::AnzahlLesen(control<ui::TextBase>(QStringLiteral("txtAPersonen"))->text(), personen)) {
-    case mod::Zahl::Gut:
-        a.anzahlPersonen = personen;
-        break;
-    case mod::Zahl::Leer:
-        break;
-    case mod::Zahl::Negativ:
-        Unlesbar(control(QStringLiteral("txtAPersonen")), 22);
-        return;
-    case mod::Zahl::KeineZahl:
-        Unlesbar(control(QStringLiteral("txtAPersonen")), 15);
-        return;
-    }
-    if (auto* plan = control<ui::LookupCombo>(QStringLiteral("cmbArbeitsplan")); plan->hasValue() && !plan->value().isEmpty())
-        a.arbeitsplanID = qint32(plan->value().toLongLong());
-    const QString bemerkung = control<ui::TextBase>(QStringLiteral("txtABemerkungen"))->text();
-    a.bemerkungen = bemerkung.isEmpty() ? QString() : services::modSprache::TextZuDatenbank(s, bemerkung);
-
-    ZeileSchreiben(kArbeitsschritt, *zeile, [&](db::UnitOfWork& unit) {
-        mod::ArbeitsschrittSpeichern(unit, zeile->key, a, s.strAnwender, QDateTime::currentDateTime());
-    });
-}
-
-std::optional<frmStueckliste::Zeile> frmStueckliste::ZeileBestimmen(const Zeilenart& art, const QList<QWidget*>& pflicht)
-{
-    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
-        return std::nullopt;
-    const std::optional<mod::Schluessel> key = SchluesselAusFeldern(true);
+    const std::optional<mod::Schluessel> key = SchluesselAusFeldern(false);
     if (!key)
-        return std::nullopt;
-    const std::optional<qint32> nummer = mod::ZeilennummerLesen(control<ui::TextBase>(art.nummernfeld)->text());
-    if (!nummer) {
-        Unlesbar(control(art.nummernfeld), 15);
-        return std::nullopt;
-    }
-    return Zeile { *key, *nummer };
+        return {};
+    return { key->mandant, key->nummer, key->version, key->variante };
 }
 
-void frmStueckliste::ZeileLoeschen(const Zeilenart& art, const Zeile& zeile)
+void frmStueckliste::ZeilenlistenFuellen()
 {
-    // A number the bill has no line for: nothing to delete, and nothing is added.
-    if (!art.vorhanden(db(), zeile.key, zeile.nummer))
-        return;
-    const mod::Schluessel& key = zeile.key;
-    db::TableCursor cursor(db(), art.tabelle,
-        { { QStringLiteral("Mandant"), key.mandant }, { QStringLiteral("StuecklistenNr"), key.nummer },
-            { QStringLiteral("Version"), key.version }, { QStringLiteral("Variante"), key.variante },
-            { art.nummernspalte, zeile.nummer } });
-    services::modDatenFelder::DatensatzLoeschen(
-        session(), db(), dialogs(), cursor, [&](db::UnitOfWork& unit) { art.loeschen(unit, key, zeile.nummer); });
-    PositionenAnzeigen();
-    ArbeitsschritteAnzeigen();
+    refreshLineList(kPositionen);
+    refreshLineList(kArbeitsschritte);
 }
 
-void frmStueckliste::ZeileSchreiben(
-    const Zeilenart& art, const Zeile& zeile, const std::function<void(db::UnitOfWork&)>& schreiben)
+bool frmStueckliste::checkLine(int table)
 {
-    bool vorhanden = false;
-    try {
-        vorhanden = art.vorhanden(db(), zeile.key, zeile.nummer);
-        db::UnitOfWork unit(db());
-        schreiben(unit);
-        unit.commit();
-    } catch (const std::exception& e) {
-        ZeilenfehlerMelden(art.funktion + QStringLiteral(" aus: ") + kFenster, e);
-        Meldung(vorhanden ? 4 : 3, ui::Icon::Critical);
-        return;
-    }
-    // Both lists follow the bill the head fields name now (its version may have changed).
-    PositionenAnzeigen();
-    ArbeitsschritteAnzeigen();
+    // The bill the head fields name, then the line's number: a whole number from 1 up.
+    if (!SchluesselAusFeldern(true))
+        return false;
+    const QString nummer = table == kPositionen ? QStringLiteral("txtPos") : QStringLiteral("txtAPos");
+    if (!mod::ZeilennummerLesen(control<ui::TextBase>(nummer)->text()))
+        return Unlesbar(control(nummer), 15);
+    // Quantity, duration, costs and persons are never negative.
+    const QStringList zahlen = table == kPositionen
+        ? QStringList { QStringLiteral("txtMenge") }
+        : QStringList { QStringLiteral("txtDauer"), QStringLiteral("txtAKosten"), QStringLiteral("txtAPersonen") };
+    return fenster::ZahlenPruefen(session(), db(), dialogs(), *this, zahlen);
 }
 
-void frmStueckliste::PositionGewaehlt(int row)
+void frmStueckliste::afterLine(int table, const QVariantList&, bool)
 {
-    auto* list = control<ui::ListView>(QStringLiteral("lvMengen"));
-    if (row < 0 || row >= list->rowCount())
-        return;
-    const QString key = list->key(row);
-    const Session& s = session();
-    for (const db::Row r : m_positionen) {
-        if (r.text(QStringLiteral("StuecklistenPosition")) != key)
-            continue;
-        control<ui::TextBase>(QStringLiteral("txtPos"))->setText(key);
-        control<ui::LookupCombo>(QStringLiteral("cmbRohstoffNr"))->setValue(r.value(QStringLiteral("RohstoffNr")));
-        control<ui::TextBase>(QStringLiteral("txtMenge"))->setText(zahlText(r.value(QStringLiteral("Menge")), false));
-        control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheitB"))->setValue(r.value(QStringLiteral("MengeneinheitID")));
-        control<ui::TextBase>(QStringLiteral("txtBemerkung"))
-            ->setText(services::modSprache::FeldText(s, r.value(QStringLiteral("Bemerkungen"))));
-        return;
-    }
-}
-
-void frmStueckliste::ArbeitsschrittGewaehlt(int row)
-{
-    auto* list = control<ui::ListView>(QStringLiteral("lvArbeit"));
-    if (row < 0 || row >= list->rowCount())
-        return;
-    const QString key = list->key(row);
-    const Session& s = session();
-    for (const db::Row r : m_schritte) {
-        if (r.text(QStringLiteral("ArbeitsPosition")) != key)
-            continue;
-        control<ui::TextBase>(QStringLiteral("txtAPos"))->setText(key);
-        auto* plan = control<ui::LookupCombo>(QStringLiteral("cmbArbeitsplan"));
-        if (r.isNull(QStringLiteral("ArbeitsplanID")))
-            plan->clearValue();
-        else
-            plan->setValue(r.value(QStringLiteral("ArbeitsplanID")));
-        control<ui::TextBase>(QStringLiteral("txtDauer"))->setText(zahlText(r.value(QStringLiteral("DauerGesamt")), false));
-        control<ui::TextBase>(QStringLiteral("txtAKosten"))->setText(zahlText(r.value(QStringLiteral("ZusatzKosten")), true));
-        control<ui::TextBase>(QStringLiteral("txtAPersonen"))
-            ->setText(services::modSprache::FeldText(s, r.value(QStringLiteral("AnzahlPersonen"))));
-        control<ui::TextBase>(QStringLiteral("txtABemerkungen"))
-            ->setText(services::modSprache::FeldText(s, r.value(QStringLiteral("Bemerkungen"))));
-        return;
-    }
+    refreshLineList(table == kPositionen ? kArbeitsschritte : kPositionen);
 }
 
 void frmStueckliste::RohstoffGewaehlt()

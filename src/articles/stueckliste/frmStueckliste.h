@@ -21,8 +21,9 @@ namespace tarvik::articles {
 
 // Bills of materials ("Stücklisten"): the head of a bill per produced article, version and
 // variant, its picture, its raw-material positions and its work steps, previewed and printed.
-// Function-box kind 45 in create mode, 46 in edit mode. The positions and work steps are written
-// line by line at once, under the key the head fields hold at that moment, also before the head
+// Function-box kind 45 in create mode, 46 in edit mode. The positions and work steps are the
+// frame's line tables, each line keyed by the number typed beside it and saved or deleted at
+// once by its buttons, under the bill the head fields name at that moment, also before the head
 // is saved; the head's change reason is asked when a new head is saved, not on a change.
 class frmStueckliste : public services::frame::MaintenanceWindow {
     Q_OBJECT
@@ -32,13 +33,11 @@ public:
     ~frmStueckliste() override;
     static services::frame::WindowSettings Einstellungen();
 
+    // The line tables of Einstellungen().lineTables.
+    static constexpr int kPositionen = 0;
+    static constexpr int kArbeitsschritte = 1;
+
     // The actions of the controls, as the person uses them (also for tests).
-    void PositionSpeichern(bool bolLoeschen); // cmdAdd (false), cmdDelete (true)
-    void ArbeitsschrittSpeichern(bool bolLoeschen); // cmdArbeitAdd, cmdArbeitDel
-    void PositionenAnzeigen();
-    void ArbeitsschritteAnzeigen();
-    void PositionGewaehlt(int row); // a click in lvMengen
-    void ArbeitsschrittGewaehlt(int row); // a click in lvArbeit
     void RohstoffGewaehlt(); // a raw material chosen in cmbRohstoffNr
     void ArbeitsplanGewaehlt(); // a work plan chosen in cmbArbeitsplan
     void BildWaehlen(); // the button of the picture file field
@@ -56,9 +55,6 @@ public:
     void setBerichtsbefehle(std::unique_ptr<printing::ReportCommands> befehle);
     std::function<void(printing::PrintContext&)> druckEinrichten;
 
-    // What sets positions and work steps apart when a line is written or deleted.
-    struct Zeilenart;
-
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachTabelleOeffnen(bool bolAnlegen) override;
@@ -67,40 +63,24 @@ protected:
     QList<QWidget*> Pflichtfelder() const override;
     bool Pruefen(bool neu) override;
     void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
-    void VorLoeschen(db::UnitOfWork& unit, db::TableCursor& row) override;
     QString DokumentationsText() const override;
     bool EigeneFunktion(const QString& id) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The bill the head fields name, the line number and the numbers of the line.
+    bool checkLine(int table) override;
+    QVariantList lineHeadFromWindow(int table) override;
+    // A line saved or deleted: the other table's list follows the bill the head fields name.
+    void afterLine(int table, const QVariantList& key, bool deleted) override;
 
 private:
     void SucheStueckliste();
     void Meldung(qint32 nummer, ui::Icon icon);
     bool Unlesbar(QWidget* feld, qint32 nummer);
-    void ZeilenfehlerMelden(const QString& funktion, const std::exception& e);
-    // A line of the bill the head fields name.
-    struct Zeile {
-        modStueckliste::Schluessel key;
-        qint32 nummer = 0;
-    };
-    // The line the fields name, after the mandatory fields were checked; nothing when one is
-    // missing or the key or line number cannot be read (shown, the field marked).
-    std::optional<Zeile> ZeileBestimmen(const Zeilenart& art, const QList<QWidget*>& pflicht);
-    // Deletes the line after the question (nothing when the bill has no such line); both lists
-    // follow.
-    void ZeileLoeschen(const Zeilenart& art, const Zeile& zeile);
-    // Writes the line in one unit of work; a failure is logged and shows message 3 (new line)
-    // or 4 (changed line). Both lists follow.
-    void ZeileSchreiben(const Zeilenart& art, const Zeile& zeile, const std::function<void(db::UnitOfWork&)>& schreiben);
-    // The rows of a list procedure for the bill the head fields name; none on a failure (logged
-    // as coming from `funktion`).
-    db::RowSet ZeilenLesen(const QString& prozedur, const QString& funktion);
+    // Both lists for the bill the head fields name now; the line boxes keep what they hold.
+    void ZeilenlistenFuellen();
     void BildZeigen(const QString& datei, const QVariant& gespeichert);
-    void ListeFuellen(const QString& liste, const db::RowSet& rows, bool positionen);
     std::optional<Decimal> KopfZahl(int index, bool& ok);
 
     QLabel* m_bild = nullptr;
-    db::RowSet m_positionen;
-    db::RowSet m_schritte;
     std::unique_ptr<printing::ReportCommands> m_befehle;
 };
 

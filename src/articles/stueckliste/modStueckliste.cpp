@@ -1,6 +1,7 @@
 #include "articles/stueckliste/modStueckliste.h"
 
 #include "db/Database.h"
+#include "db/TableRow.h"
 #include "db/UnitOfWork.h"
 
 #include <QFile>
@@ -10,18 +11,6 @@
 namespace tarvik::articles::modStueckliste {
 
 namespace {
-
-// Decimals are bound as their plain text: exact on both engines, read as numbers by the NUMERIC
-// columns.
-QVariant zahl(const Decimal& d)
-{
-    return d.toString(Notation::C);
-}
-
-QVariant oderNull(const std::optional<qint32>& v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
 
 // A whole number from 1 up, in its plain spelling with optional blanks around it.
 std::optional<qint32> ganzzahlAbEins(const QString& text)
@@ -38,16 +27,6 @@ std::optional<qint32> ganzzahlAbEins(const QString& text)
         return std::nullopt;
     return qint32(n);
 }
-
-QVariantList schluesselWerte(const Schluessel& key, qint32 nummer)
-{
-    return { key.mandant, key.nummer, key.version, key.variante, nummer };
-}
-
-const QString kWoPosition
-    = QStringLiteral(" WHERE Mandant = ? AND StuecklistenNr = ? AND Version = ? AND Variante = ? AND StuecklistenPosition = ?");
-const QString kWoSchritt
-    = QStringLiteral(" WHERE Mandant = ? AND StuecklistenNr = ? AND Version = ? AND Variante = ? AND ArbeitsPosition = ?");
 
 } // namespace
 
@@ -92,85 +71,11 @@ Zahl ZahlLesen(const QString& text, Decimal& wert)
     return Zahl::Gut;
 }
 
-Zahl AnzahlLesen(const QString& text, qint32& wert)
+void ZeilenLoeschen(db::UnitOfWork& unit, const db::TableRow& kopf)
 {
-    Decimal d;
-    const Zahl z = ZahlLesen(text, d);
-    if (z != Zahl::Gut)
-        return z;
-    if (!d.isWhole() || d > Decimal::fromInteger(std::numeric_limits<qint32>::max()))
-        return Zahl::KeineZahl;
-    wert = qint32(d.toInteger(Rounding::HalfEven));
-    return Zahl::Gut;
-}
-
-Geschrieben PositionSpeichern(
-    db::UnitOfWork& unit, const Schluessel& key, const Position& p, const QString& anwender, const QDateTime& jetzt)
-{
-    // The remark column takes the empty text, never Null.
-    const QString bemerkungen = p.bemerkungen.isEmpty() ? QStringLiteral("") : p.bemerkungen;
-    const qint64 geaendert = unit.exec(QStringLiteral("UPDATE StuecklistenPosition SET RohstoffNr = ?, Menge = ?, "
-                                                      "MengeneinheitID = ?, Bemerkungen = ?, DatumAenderung = ?, "
-                                                      "AenderungsAnwender = ?")
-            + kWoPosition,
-        QVariantList { p.rohstoffNr, zahl(p.menge), p.mengeneinheitID, bemerkungen, jetzt, anwender }
-            + schluesselWerte(key, p.nummer));
-    if (geaendert > 0)
-        return Geschrieben::Geaendert;
-    unit.exec(QStringLiteral("INSERT INTO StuecklistenPosition (Mandant, StuecklistenNr, Version, Variante, "
-                             "StuecklistenPosition, RohstoffNr, Menge, MengeneinheitID, Bemerkungen, DatumAnlage, Anwender) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        schluesselWerte(key, p.nummer)
-            + QVariantList { p.rohstoffNr, zahl(p.menge), p.mengeneinheitID, bemerkungen, jetzt, anwender });
-    return Geschrieben::Neu;
-}
-
-Geschrieben ArbeitsschrittSpeichern(
-    db::UnitOfWork& unit, const Schluessel& key, const Arbeitsschritt& s, const QString& anwender, const QDateTime& jetzt)
-{
-    const QVariant bemerkungen = s.bemerkungen.isEmpty() ? QVariant() : QVariant(s.bemerkungen);
-    const qint64 geaendert = unit.exec(QStringLiteral("UPDATE StuecklistenArbeitsplan SET ArbeitsplanID = ?, "
-                                                      "AnzahlPersonen = ?, DauerGesamt = ?, Zusatzkosten = ?, "
-                                                      "Bemerkungen = ?, DatumAenderung = ?, AenderungsAnwender = ?")
-            + kWoSchritt,
-        QVariantList { oderNull(s.arbeitsplanID), oderNull(s.anzahlPersonen), zahl(s.dauerGesamt), zahl(s.zusatzkosten),
-            bemerkungen, jetzt, anwender }
-            + schluesselWerte(key, s.nummer));
-    if (geaendert > 0)
-        return Geschrieben::Geaendert;
-    unit.exec(QStringLiteral("INSERT INTO StuecklistenArbeitsplan (Mandant, StuecklistenNr, Version, Variante, "
-                             "ArbeitsPosition, ArbeitsplanID, AnzahlPersonen, DauerGesamt, Zusatzkosten, Bemerkungen, "
-                             "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        schluesselWerte(key, s.nummer)
-            + QVariantList { oderNull(s.arbeitsplanID), oderNull(s.anzahlPersonen), zahl(s.dauerGesamt), zahl(s.zusatzkosten),
-                bemerkungen, jetzt, anwender });
-    return Geschrieben::Neu;
-}
-
-bool PositionVorhanden(db::Database& db, const Schluessel& key, qint32 nummer)
-{
-    return !db.query(QStringLiteral("SELECT 1 FROM StuecklistenPosition") + kWoPosition, schluesselWerte(key, nummer)).isEmpty();
-}
-
-bool ArbeitsschrittVorhanden(db::Database& db, const Schluessel& key, qint32 nummer)
-{
-    return !db.query(QStringLiteral("SELECT 1 FROM StuecklistenArbeitsplan") + kWoSchritt, schluesselWerte(key, nummer))
-                .isEmpty();
-}
-
-bool PositionLoeschen(db::UnitOfWork& unit, const Schluessel& key, qint32 nummer)
-{
-    return unit.exec(QStringLiteral("DELETE FROM StuecklistenPosition") + kWoPosition, schluesselWerte(key, nummer)) > 0;
-}
-
-bool ArbeitsschrittLoeschen(db::UnitOfWork& unit, const Schluessel& key, qint32 nummer)
-{
-    return unit.exec(QStringLiteral("DELETE FROM StuecklistenArbeitsplan") + kWoSchritt, schluesselWerte(key, nummer)) > 0;
-}
-
-void ZeilenLoeschen(db::UnitOfWork& unit, const Schluessel& key)
-{
-    const QVariantList werte { key.mandant, key.nummer, key.version, key.variante };
+    QVariantList werte;
+    for (const char* spalte : { "Mandant", "StuecklistenNr", "Version", "Variante" })
+        werte.append(kopf.value(QString::fromLatin1(spalte)));
     for (const char* tabelle : { "StuecklistenPosition", "StuecklistenArbeitsplan" })
         unit.exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabelle)
                 + QStringLiteral(" WHERE Mandant = ? AND StuecklistenNr = ? AND Version = ? AND Variante = ?"),

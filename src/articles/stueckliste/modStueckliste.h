@@ -10,12 +10,13 @@
 
 namespace tarvik::db {
 class Database;
+class TableRow;
 class UnitOfWork;
 } // namespace tarvik::db
 
 // The rules of the bills of materials without the window: the key of a bill as the head fields
-// give it, the positions and work steps written line by line under that key, the lists of both,
-// the deletion of a head with its lines, and the picture file read into the head.
+// give it, the lists of its positions and work steps (which the frame's line tables write), the
+// deletion of a head with its lines, and the picture file read into the head.
 namespace tarvik::articles::modStueckliste {
 
 // A bill of materials: client company, number (the produced article's number), version and
@@ -41,52 +42,10 @@ std::optional<qint32> ZeilennummerLesen(const QString& text);
 enum class Zahl { Gut, Leer, KeineZahl, Negativ };
 // A quantity, duration or amount as typed ("1.234,5", "12,50 €", "0,001"): never negative.
 Zahl ZahlLesen(const QString& text, Decimal& wert);
-// A count of persons: a whole number, never negative.
-Zahl AnzahlLesen(const QString& text, qint32& wert);
-
-// A raw-material position: the line number, the raw material (an article number), quantity,
-// unit and remark (as the database keeps texts; empty when none).
-struct Position {
-    qint32 nummer = 0;
-    QString rohstoffNr;
-    Decimal menge;
-    qint32 mengeneinheitID = 0;
-    QString bemerkungen;
-};
-
-// A work step: line number, work plan (none: Null), persons (none: Null), total duration,
-// extra costs (0 when none) and remark (Null when empty).
-struct Arbeitsschritt {
-    qint32 nummer = 0;
-    std::optional<qint32> arbeitsplanID;
-    std::optional<qint32> anzahlPersonen;
-    Decimal dauerGesamt;
-    Decimal zusatzkosten;
-    QString bemerkungen;
-};
-
-enum class Geschrieben { Neu, Geaendert };
-
-// Writes a line under `key` inside `unit`: a line number that the bill has already is changed
-// (raw material or work plan, quantity, unit, persons, duration, costs, remark and the change
-// columns), any other is added with the creation columns. A line may be written before its head
-// exists. `anwender` is written as it stands.
-Geschrieben PositionSpeichern(
-    db::UnitOfWork& unit, const Schluessel& key, const Position& position, const QString& anwender, const QDateTime& jetzt);
-Geschrieben ArbeitsschrittSpeichern(
-    db::UnitOfWork& unit, const Schluessel& key, const Arbeitsschritt& schritt, const QString& anwender, const QDateTime& jetzt);
-
-// Whether the bill has that line.
-bool PositionVorhanden(db::Database& db, const Schluessel& key, qint32 nummer);
-bool ArbeitsschrittVorhanden(db::Database& db, const Schluessel& key, qint32 nummer);
-// Deletes one line inside `unit`; false when there was none (nothing is added or changed).
-bool PositionLoeschen(db::UnitOfWork& unit, const Schluessel& key, qint32 nummer);
-bool ArbeitsschrittLoeschen(db::UnitOfWork& unit, const Schluessel& key, qint32 nummer);
-
-// Deletes every position and work step of the bill inside `unit`: the delete of a head runs it
-// in its own unit of work, since lines may exist before their head and no foreign key takes
-// them along.
-void ZeilenLoeschen(db::UnitOfWork& unit, const Schluessel& key);
+// Deletes every position and work step of the bill whose head `kopf` is (its row as read)
+// inside `unit`, the unit that deletes the head: lines may exist before their head and no
+// foreign key takes them along.
+void ZeilenLoeschen(db::UnitOfWork& unit, const db::TableRow& kopf);
 
 // The lists of the window (zrp_Stuecklistenpositionen, zrp_StuecklistenArbeitsplaene), by
 // line number. Positions: StuecklistenPosition, RohstoffNr, Bezeichnung (the raw material's

@@ -598,6 +598,7 @@ void MaintenanceWindow::clearLineEditor(int table)
     LineEditor& editor = lineEditor(table);
     editor.key.clear();
     editor.asRead = {};
+    editor.head.clear();
     FelderLeeren(lt.fields);
     StandMerkenFuer(lt.fields);
     // The tables under this one have no head now.
@@ -613,6 +614,28 @@ void MaintenanceWindow::fillLines(int table)
         return;
     fillLineList(table);
     clearLineEditor(table);
+}
+
+void MaintenanceWindow::refreshLineList(int table)
+{
+    if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
+        return;
+    fillLineList(table);
+    LineEditor& editor = lineEditor(table);
+    if (editor.key.isEmpty())
+        return;
+    if (editor.head == lineHead(table)) {
+        if (auto* view = control<ui::ListView>(m_settings.lineTables.at(table).listView))
+            view->setSelectedRow(view->findKey(lineKeyText(editor.key)));
+        return;
+    }
+    // The chosen line belongs to another head: what the boxes hold is written as a new line.
+    editor.key.clear();
+    editor.asRead = {};
+    editor.head.clear();
+    for (int child = table + 1; child < m_settings.lineTables.size(); ++child)
+        if (m_settings.lineTables.at(child).headTable == table)
+            fillLines(child);
 }
 
 void MaintenanceWindow::chooseLine(int table, const QVariantList& key)
@@ -636,6 +659,7 @@ void MaintenanceWindow::chooseLine(int table, const QVariantList& key)
     LineEditor& editor = lineEditor(table);
     editor.key = rows.keyOf(*line);
     editor.asRead = *line;
+    editor.head = head;
     for (const FieldBinding& field : lt.fields) {
         QWidget* w = field.storage == Storage::Option ? this : control(field.control);
         if (w)
@@ -680,6 +704,14 @@ bool MaintenanceWindow::saveLine(int table)
     if (!FelderLesbar(fields) || !checkLine(table))
         return false;
     LineEditor& editor = lineEditor(table);
+    const QVariantList head = lineHead(table);
+    if (!editor.key.isEmpty() && editor.head != head) {
+        // The head the window names changed since the line was chosen: the boxes make a line of
+        // this head, and the chosen one stays as it is.
+        editor.key.clear();
+        editor.asRead = {};
+        editor.head.clear();
+    }
     const bool neu = editor.key.isEmpty();
     QVariantList key;
     bool added = false;
@@ -692,7 +724,7 @@ bool MaintenanceWindow::saveLine(int table)
         hooks.beforeLine = [this, table](db::UnitOfWork& unit, const QVariantList& head, LineRequest& line) {
             beforeLineWritten(unit, table, head, line);
         };
-        outcome = m_rows->saveLine(table, lineHead(table), parentLine(table), request, editor.key, hooks, key, added);
+        outcome = m_rows->saveLine(table, head, parentLine(table), request, editor.key, hooks, key, added);
     } catch (const std::exception& e) {
         // A box that could not be read: nothing was written.
         const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
@@ -721,8 +753,8 @@ bool MaintenanceWindow::deleteLine(int table)
     const LineTable& lt = m_settings.lineTables.at(table);
     QVariantList key = editor.key;
     const QVariantList head = lineHead(table);
-    if (key.isEmpty() && lt.key == LineTable::Key::Typed && !head.isEmpty()) {
-        // No line chosen: the line of the key in the boxes, when they name one.
+    if (lt.key == LineTable::Key::Typed && !head.isEmpty() && (key.isEmpty() || lt.deleteByBoxes)) {
+        // The line of the key in the boxes, when they name one.
         try {
             const ColumnValues values = Werte(lt.fields, false);
             QVariantList typed;

@@ -104,12 +104,17 @@ struct LineTable {
         // The columns of `typedKey` are typed into the editor's boxes (each bound in `fields`):
         // a save writes the line of that key, changing it when there is one and adding it when
         // there is none; a chosen line whose key boxes were changed stays as it is. Deleting
-        // removes the chosen line, or without one the line of the key in the boxes.
+        // removes the chosen line, or without one the line of the key in the boxes
+        // (deleteByBoxes: the line of the key in the boxes first).
         Typed,
     };
     Key key = Key::Numbered;
     QString numberRange; // Key::NumberRange: the range's key text
     QStringList typedKey; // Key::Typed: the line's own key columns, "ArtikelNr", "AbMenge", "BisMenge"
+    // Key::Typed: deleting removes the line whose key the boxes hold, also when another line was
+    // chosen and its key typed over (a bill's line number: "Löschen" goes by the number in the
+    // box); boxes without a whole key leave the chosen line.
+    bool deleteByBoxes = false;
     // The head of the lines: the window's shown row (-1), or the chosen line of another line table
     // of the window (its index in WindowSettings::lineTables, declared before this one): the
     // zones of the chosen area, the bins of the chosen zone. keyFromHead then names that line's

@@ -822,10 +822,9 @@ bool MaintenanceWindow::Loeschen()
     if (SchreibschutzMelden())
         return false;
     RecordRows& rows = *m_rows;
-    if (!modDatenFelder::DatensatzLoeschen(session(), db(), dialogs(), rows.main(), [this, &rows](db::UnitOfWork& unit) {
-            VorLoeschen(unit, rows.main());
-            rows.removeCurrent(unit);
-        }))
+    // What goes with the row is the declared WindowSettings::beforeDelete, in the same unit.
+    if (!modDatenFelder::DatensatzLoeschen(
+            session(), db(), dialogs(), rows.main(), [&rows](db::UnitOfWork& unit) { rows.removeCurrent(unit); }))
         return false;
     modDatenFelder::DatenfelderLeeren(*this);
     QList<QWidget*> others;
@@ -1236,7 +1235,11 @@ bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu, con
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
         break;
     case SaveOutcome::Kind::Conflict:
-        dialogs().message(modLogbuch::Meldung(s, db(), 4) + QStringLiteral("\n\n") + outcome.description, ui::Icon::Critical);
+        // The person reads the system's message; what the database said goes to the log book.
+        modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            function + QStringLiteral(" aus: ") + systemName(), entry, outcome.errorNumber, outcome.description, s.strAnwender,
+            false, 0);
+        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
         break;
     case SaveOutcome::Kind::Failed: {
         const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),

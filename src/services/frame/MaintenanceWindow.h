@@ -139,6 +139,11 @@ public:
     bool deleteLine(int table);
     // Fills the list of table `table` for its head and empties its editor and the tables under it.
     void fillLines(int table);
+    // Fills the list of table `table` again for its head as it is now and leaves the editor's
+    // entries as they are (a bill's lines after its version was typed, the line typed beside it
+    // kept). The chosen line stays chosen while its head is the same; under another head the
+    // entries are those of a new line and the tables under it are emptied.
+    void refreshLineList(int table);
     // The line table of the tab in front: the one declared on that tab, else one declared for
     // every tab; -1 when there is none.
     int lineTableOfTab() const;
@@ -218,9 +223,6 @@ protected:
     virtual void VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/, bool /*neu*/) { }
     // Inside the save's unit of work, after the row was written: rows that belong to it.
     virtual void NachSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/, bool /*neu*/) { }
-    // Inside the deletion's unit of work, before the shown row (with its satellites) is deleted:
-    // rows that go with it, or a refusal (throw db::DbError Integrity for message 28).
-    virtual void VorLoeschen(db::UnitOfWork& /*unit*/, db::TableCursor& /*row*/) { }
     // A satellite declared with SatelliteTable::Missing::Hook has no row for the shown row;
     // inside the save's unit of work (see SaveHooks::missingSatellite).
     virtual void SatellitFehlt(db::UnitOfWork& unit, int satellite, db::TableCursor& rows, db::TableCursor& main);
@@ -339,6 +341,7 @@ private:
     struct LineEditor {
         QVariantList key; // the chosen line's own key; empty: none chosen
         db::TableRow asRead; // the chosen line as read
+        QVariantList head; // the head it was chosen under
         QHash<QString, QVariantList> keys; // the list rows' keys by their list key
     };
     LineEditor& lineEditor(int table);

@@ -348,6 +348,12 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
 
 void RecordRows::removeCurrent(db::UnitOfWork& unit)
 {
+    if (m_settings.beforeDelete) {
+        // The row as it is now, held until the unit ends; gone meanwhile, its deletion below is
+        // refused as a conflict.
+        if (const std::optional<db::TableRow> row = db::TableRow::read(unit, m_main->writeTable(), m_main->currentKey(), true))
+            m_settings.beforeDelete(unit, *row);
+    }
     for (int i = 0; i < m_settings.satellites.size(); ++i) {
         if (m_settings.satellites.at(i).deleteWithMain && m_satellites.at(size_t(i))->hasCurrent())
             m_satellites.at(size_t(i))->remove(unit);

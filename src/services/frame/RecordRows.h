@@ -137,8 +137,8 @@ public:
     // the rows as they were.
     SaveOutcome save(const SaveRequest& request, const SaveHooks& hooks = {});
 
-    // Deletes, inside `unit`, the satellites' rows that go with the main row and then the main
-    // row itself.
+    // Deletes, inside `unit`, what the window's WindowSettings::beforeDelete takes along, the
+    // satellites' rows that go with the main row and then the main row itself.
     void removeCurrent(db::UnitOfWork& unit);
     // Deletes the row of one satellite inside `unit`; refused as DbError Integrity while one of
     // its SatelliteTable::deletedOnlyAtZero columns holds anything but 0.

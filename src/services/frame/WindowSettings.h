@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/TableRow.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/FieldBinding.h"
 #include "services/frame/LineTable.h"
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tarvik::services::frame {
@@ -91,6 +93,12 @@ struct WindowSettings {
     bool documentationFailureWarning = false;
     // Create mode: entry "4" records the window's captions for translation.
     bool captionsInCreate = true;
+
+    // What goes with the shown row when it is deleted, or what refuses the deletion: a module
+    // routine (no widgets) run inside the deletion's unit of work with the row as it is there,
+    // held, before the satellites and the row go. A db::DbError Integrity refuses the deletion
+    // (message 28); any failure leaves the row and writes nothing. Empty: none.
+    std::function<void(db::UnitOfWork& unit, const db::TableRow& row)> beforeDelete;
 
     // 1:1 satellite tables of the main table, shown and saved with it.
     QList<SatelliteTable> satellites;

@@ -72,7 +72,7 @@ QList<std::pair<QString, QString>> keyOf(std::initializer_list<const char*> colu
 
 } // namespace
 
-WindowSettings frmTestLager::Einstellungen()
+WindowSettings frmTestLager::Einstellungen(bool loeschenNachFeldern)
 {
     WindowSettings w;
     w.table = QStringLiteral("TestLager");
@@ -120,6 +120,7 @@ WindowSettings frmTestLager::Einstellungen()
     staffel.keyFromHead = keyOf({ "Mandant", "LagerID" });
     staffel.key = LineTable::Key::Typed;
     staffel.typedKey = { QStringLiteral("AbMenge"), QStringLiteral("BisMenge") };
+    staffel.deleteByBoxes = loeschenNachFeldern;
     staffel.fields = { field::binding(QStringLiteral("txtStaffel(0)"), QStringLiteral("AbMenge"), Storage::Number).required(),
         field::binding(QStringLiteral("txtStaffel(1)"), QStringLiteral("BisMenge"), Storage::Number).required(),
         field::binding(QStringLiteral("txtStaffel(2)"), QStringLiteral("Preis"), Storage::Number).required().numberChecked() };
@@ -170,13 +171,13 @@ void frmTestLager::TabellenAnlegen(db::Database& db)
     db.forgetSchema();
 }
 
-frmTestLager::frmTestLager(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search)
+frmTestLager::frmTestLager(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search, bool loeschenNachFeldern)
     : MaintenanceWindow(QStringLiteral("frmTestLager"), session, dialogs, search, {})
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabLager")));
     layout->addWidget(FusszeileErstellen(this, { .changeReason = false, .stacked = true }));
-    setSettings(Einstellungen());
+    setSettings(Einstellungen(loeschenNachFeldern));
     addTabPage(new tabZeilen(QStringLiteral("tabLagerKopf"), QStringLiteral("Lager"), { { QStringLiteral("txtDaten"), 2 } }, {}));
     addTabPage(new tabZeilen(QStringLiteral("tabBereiche"), QStringLiteral("Bereiche"),
         { { QStringLiteral("txtBereich"), 2 }, { QStringLiteral("txtZone"), 2 } },

@@ -16,9 +16,11 @@ namespace tarvik::test {
 // line), confirmed with messages 0 and 1 and logged with an entry of its own when it fails.
 class frmTestLager : public services::frame::MaintenanceWindow {
 public:
-    frmTestLager(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search);
+    // `loeschenNachFeldern`: the price scale deletes the line whose quantities the boxes hold
+    // (LineTable::deleteByBoxes).
+    frmTestLager(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search, bool loeschenNachFeldern = false);
 
-    static services::frame::WindowSettings Einstellungen();
+    static services::frame::WindowSettings Einstellungen(bool loeschenNachFeldern = false);
     // Creates the window's tables in a test database.
     static void TabellenAnlegen(db::Database& db);
 
