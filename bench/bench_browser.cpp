@@ -4,7 +4,7 @@
 #include "BenchDatabase.h"
 #include "core/Allocator.h"
 #include "db/UnitOfWork.h"
-#include "shell/tools/DatenbankModell.h"
+#include "shell/tools/BrowserModel.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -39,10 +39,10 @@ void BM_OpenTable(benchmark::State& state)
 {
     BenchDatabase& b = *g_db.at(int(state.range(0)));
     for (auto _ : state) {
-        shell::DatenbankModell m(b.db());
-        m.tabelleLaden(QStringLiteral("BenchBrowser"));
-        benchmark::DoNotOptimize(m.wert(0, 0));
-        if (m.rowCount() != shell::DatenbankModell::kSeite || !m.canFetchMore())
+        shell::BrowserModel m(b.db());
+        m.loadTable(QStringLiteral("BenchBrowser"));
+        benchmark::DoNotOptimize(m.value(0, 0));
+        if (m.rowCount() != shell::BrowserModel::kPageSize || !m.canFetchMore())
             state.SkipWithError("the first page is not what the grid shows");
     }
 }
@@ -56,7 +56,7 @@ void BM_FirstPageQuery(benchmark::State& state)
         QSqlQuery q(raw);
         q.prepare(QStringLiteral("SELECT * FROM BenchBrowser ORDER BY ID LIMIT ? OFFSET ?"));
         for (auto _ : state) {
-            q.addBindValue(shell::DatenbankModell::kSeite);
+            q.addBindValue(shell::BrowserModel::kPageSize);
             q.addBindValue(0);
             q.exec();
             const int n = q.record().count();
@@ -66,7 +66,7 @@ void BM_FirstPageQuery(benchmark::State& state)
                     benchmark::DoNotOptimize(q.value(c));
                 ++rows;
             }
-            if (rows != shell::DatenbankModell::kSeite)
+            if (rows != shell::BrowserModel::kPageSize)
                 state.SkipWithError("short page");
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "services/frame/Fensterverzeichnis.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/WindowContext.h"
+#include "services/frame/WindowDirectory.h"
 
 #include <QStringList>
 

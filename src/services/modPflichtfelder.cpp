@@ -4,7 +4,7 @@
 #include "ui/Buttons.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
-#include "ui/Feldfokus.h"
+#include "ui/FieldFocus.h"
 #include "ui/TextBase.h"
 
 #include <QPointer>
@@ -51,10 +51,10 @@ bool PflichtfelderPruefen(const Session& session, db::Database& db, ui::Dialogs&
         return false;
     // The first empty field is brought to the front (its tab) before the message, so that the
     // yellow marks are in view while the person reads it, and takes the focus again afterwards.
-    ui::feldZeigen(first);
+    ui::showField(first);
     modLogbuch::MeldungAnzeigen(session, db, dialogs, 11, ui::Icon::Critical);
     if (first)
-        ui::feldZeigen(first);
+        ui::showField(first);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "services/modTextfeldFormatierung.h"
 
 #include "services/modLogbuch.h"
-#include "ui/Feldfokus.h"
+#include "ui/FieldFocus.h"
 #include "ui/TextBase.h"
 #include "ui/TextBox.h"
 
@@ -45,11 +45,11 @@ bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs,
 
 void EingabeFehlerMelden(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box, qint32 nummer)
 {
-    const QString beschriftung = ui::feldBeschriftung(&box);
+    const QString beschriftung = ui::fieldCaption(&box);
     const QString meldung = modLogbuch::Meldung(session, db, nummer);
     dialogs.message(beschriftung.isEmpty() ? meldung : beschriftung + QStringLiteral(": ") + meldung, ui::Icon::Critical);
     // The entry stays, selected, so that the person corrects it rather than types it again.
-    ui::feldZeigen(&box);
+    ui::showField(&box);
     if (auto* text = qobject_cast<ui::TextBase*>(&box))
         text->selectAll();
     else if (auto* line = qobject_cast<QLineEdit*>(&box))

@@ -3,7 +3,7 @@
 #include "PartnerFixture.h"
 #include "articles/PartnerWindows.h"
 #include "articles/Windows.h"
-#include "services/frame/Fensterverzeichnis.h"
+#include "services/frame/WindowDirectory.h"
 #include "support/TabOrder.h"
 
 using namespace tarvik;

@@ -39,7 +39,7 @@ protected:
     // Opens a window from the menu (the session's client company).
     services::frame::MaintenanceWindow& menue(const QString& name, bool anlegen)
     {
-        services::frame::MaintenanceWindow* w = verzeichnis().oeffnen(name);
+        services::frame::MaintenanceWindow* w = verzeichnis().open(name);
         w->Aufruf(anlegen);
         return zu(name);
     }

@@ -23,7 +23,7 @@ protected:
                 { m, m });
     }
 
-    services::frame::Fensterverzeichnis verzeichnis()
+    services::frame::WindowDirectory verzeichnis()
     {
         return { [this](const QString& n) { return entries.contains(n); },
             [this](const QString& n) -> services::frame::MaintenanceWindow* {
@@ -32,7 +32,7 @@ protected:
                 auto& w = opened[n];
                 if (!w) {
                     w.reset(entries.value(n).create(context()));
-                    w->setFensterverzeichnis(verzeichnis());
+                    w->setWindowDirectory(verzeichnis());
                 }
                 return w.get();
             },
@@ -43,7 +43,7 @@ protected:
     services::frame::MaintenanceWindow& open(const QString& name, bool anlegen)
     {
         services::frame::MaintenanceWindow* w = entries.value(name).create(context());
-        w->setFensterverzeichnis(verzeichnis());
+        w->setWindowDirectory(verzeichnis());
         return show(w, name, anlegen);
     }
     void run(const char* id) { ASSERT_TRUE(window->Ausfuehren(QString::fromLatin1(id))) << id; }

@@ -117,7 +117,7 @@ TEST_F(PartnerWindows, DebtorsTakeTheNumberTheSaveDrew)
         };
         for (int i : { 0, 1 })
             an(i, [&] {
-                window->setFensterverzeichnis(verzeichnis());
+                window->setWindowDirectory(verzeichnis());
                 window->Aufruf(true);
                 pflichtfelderFuellen();
                 click(QStringLiteral("chkNummer"));

@@ -285,11 +285,11 @@ TEST_F(PurchaseOrderWindows, SupplierListsShowNamesBlockedMarksAndSwitch)
     EXPECT_EQ(lv->text(1, 9), QStringLiteral("X"));
 
     purchasing::frmWerLiefertWas twin(session, dialogs, search, kDoku);
-    services::frame::Fensterverzeichnis verzeichnis;
-    verzeichnis.oeffnen = [&](const QString& name) -> services::frame::MaintenanceWindow* {
+    services::frame::WindowDirectory verzeichnis;
+    verzeichnis.open = [&](const QString& name) -> services::frame::MaintenanceWindow* {
         return name == QStringLiteral("frmWerLiefertWas") ? &twin : nullptr;
     };
-    w.setFensterverzeichnis(verzeichnis);
+    w.setWindowDirectory(verzeichnis);
     w.Ausfuehren(QStringLiteral("1"));
     EXPECT_EQ(c<ui::LookupCombo>(twin, "cmbLieferanten")->listIndex(), -1);
     EXPECT_EQ(c<ui::ListView>(twin, "lvArtikel")->rowCount(), 0);

@@ -254,11 +254,11 @@ TEST_F(SupplierInvoiceWindows, OrderControlOpensTheInvoiceOnTheOrdersSupplier)
     exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = 40, Lieferdatum = ? WHERE Mandant = 1"), { heute });
     purchasing::frmBestellkontrolle kontrolle(session, dialogs, search, kDoku);
     purchasing::frmEKRechnung rechnung(session, dialogs, search, kDoku);
-    services::frame::Fensterverzeichnis verzeichnis;
-    verzeichnis.oeffnen = [&](const QString& name) -> services::frame::MaintenanceWindow* {
+    services::frame::WindowDirectory verzeichnis;
+    verzeichnis.open = [&](const QString& name) -> services::frame::MaintenanceWindow* {
         return name == QStringLiteral("frmEKRechnung") ? &rechnung : nullptr;
     };
-    kontrolle.setFensterverzeichnis(verzeichnis);
+    kontrolle.setWindowDirectory(verzeichnis);
     kontrolle.Aufruf();
     // a status range that holds the released order
     auto* va = c<ui::LookupCombo>(kontrolle, "cmbVA");

@@ -84,15 +84,15 @@ protected:
             geoeffnet.append(pfad.toString());
             return true;
         });
-        services::frame::Fensterverzeichnis verzeichnis;
-        verzeichnis.oeffnen = [this](const QString& name) -> services::frame::MaintenanceWindow* {
+        services::frame::WindowDirectory verzeichnis;
+        verzeichnis.open = [this](const QString& name) -> services::frame::MaintenanceWindow* {
             if (name != QStringLiteral("frmAngebot"))
                 return nullptr;
             angebotsfenster = std::make_unique<sales::frmAngebot>(
                 services::frame::WindowContext { session, dialogs, search, kDoku, nullptr });
             return angebotsfenster.get();
         };
-        fenster->setFensterverzeichnis(verzeichnis);
+        fenster->setWindowDirectory(verzeichnis);
         fenster->Aufruf();
         return *fenster;
     }

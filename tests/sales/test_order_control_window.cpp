@@ -53,7 +53,7 @@ protected:
                 return printing::engine::PrintOutcome::Printed;
             };
         };
-        w->setFensterverzeichnis({ [](const QString&) { return true; },
+        w->setWindowDirectory({ [](const QString&) { return true; },
             [this](const QString& name) -> services::frame::MaintenanceWindow* {
                 geoeffnet.append(name);
                 if (name == QStringLiteral("frmAuftrag")) {

@@ -37,7 +37,7 @@ protected:
         auftragsfenster
             = std::make_unique<sales::frmAuftrag>(services::frame::WindowContext { session, dialogs, search, kDoku, nullptr });
         reservierung = std::make_unique<sales::frmAuftragReservierung>(session, dialogs, search, kDoku);
-        auftragsfenster->setFensterverzeichnis({ [](const QString& n) { return n == QStringLiteral("frmAuftragReservierung"); },
+        auftragsfenster->setWindowDirectory({ [](const QString& n) { return n == QStringLiteral("frmAuftragReservierung"); },
             [this](const QString&) -> services::frame::MaintenanceWindow* { return reservierung.get(); }, {} });
         auftragsfenster->Aufruf(false, services::frame::DocumentKey { 1, 1, a.nummer, a.jahr, 100 });
         auto* liste = auftragsfenster->control<ui::ListView>(QStringLiteral("lvPositionen"));

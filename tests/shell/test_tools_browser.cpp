@@ -1,7 +1,7 @@
 #include "core/Decimal.h"
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
-#include "shell/tools/DatenbankModell.h"
+#include "shell/tools/BrowserModel.h"
 #include "shell/tools/frmDatabaseAdmin.h"
 #include "shell/tools/modDatenbankBrowser.h"
 #include "test_tools_fixture.h"
@@ -134,16 +134,16 @@ TEST_F(BrowserTest, ProcedurePlaceholderAndExecute)
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("@Mandant")));
 
     run(*w, QStringLiteral("execute zrp_ProbeZwei 1, 'a, b'"));
-    ASSERT_EQ(w->modell()->rowCount(), 1);
-    EXPECT_EQ(w->modell()->wert(0, 0).toInt(), 1);
-    EXPECT_EQ(w->modell()->wert(0, 1).toString(), QStringLiteral("a, b"));
+    ASSERT_EQ(w->model()->rowCount(), 1);
+    EXPECT_EQ(w->model()->value(0, 0).toInt(), 1);
+    EXPECT_EQ(w->model()->value(0, 1).toString(), QStringLiteral("a, b"));
     run(*w, QStringLiteral("EXEC zrp_ProbeOhne"));
-    EXPECT_EQ(w->modell()->wert(0, 0).toInt(), 7);
+    EXPECT_EQ(w->model()->value(0, 0).toInt(), 7);
 
     run(*w, QStringLiteral("execute zrp_ProbeZwei eins"));
     EXPECT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("ganze Zahl")));
-    EXPECT_EQ(w->modell()->wert(0, 0).toInt(), 7); // the grid as it was
+    EXPECT_EQ(w->model()->value(0, 0).toInt(), 7); // the grid as it was
 }
 
 // A syntax error shows the database's message and changes nothing; an UPDATE changes rows.
@@ -151,11 +151,11 @@ TEST_F(BrowserTest, StatementsRunOnTheConnection)
 {
     auto w = open();
     run(*w, QStringLiteral("SELECT Mandant, Name1 FROM Mandantenstamm ORDER BY Mandant"));
-    ASSERT_EQ(w->modell()->rowCount(), 2);
+    ASSERT_EQ(w->model()->rowCount(), 2);
     run(*w, QStringLiteral("UPDATE Mandantenstamm SET Name1 = 'Neu' WHERE Mandant = 2 AND Name1 = 'Zweite Handel AG' AND"));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_FALSE(dialogs.lastText().isEmpty());
-    EXPECT_EQ(w->modell()->rowCount(), 2); // the grid as it was
+    EXPECT_EQ(w->model()->rowCount(), 2); // the grid as it was
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 2")).toString(),
         QStringLiteral("Zweite Handel AG"));
 
@@ -175,32 +175,32 @@ TEST_F(BrowserTest, TablesEditableSysTablesReadOnly)
 {
     auto w = open();
     w->KnotenGeklickt(node(*w, QStringLiteral("Root"), QStringLiteral("Mandantenstamm")));
-    ASSERT_TRUE(w->modell()->istBearbeitbar())
-        << dialogs.lastText().toStdString() << " " << w->modell()->tabelle().toStdString() << " " << w->modell()->rowCount();
+    ASSERT_TRUE(w->model()->isEditable()) << dialogs.lastText().toStdString() << " " << w->model()->table().toStdString() << " "
+                                          << w->model()->rowCount();
     EXPECT_FALSE(w->cmdRun()->isEnabled());
     int name = -1;
-    for (int i = 0; i < w->modell()->spalten().size(); ++i)
-        if (w->modell()->spalten().at(i).compare(QStringLiteral("Name1"), Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < w->model()->columns().size(); ++i)
+        if (w->model()->columns().at(i).compare(QStringLiteral("Name1"), Qt::CaseInsensitive) == 0)
             name = i;
     ASSERT_GE(name, 0);
-    const QModelIndex cell = w->modell()->index(1, name);
-    EXPECT_TRUE(w->modell()->flags(cell) & Qt::ItemIsEditable);
-    EXPECT_TRUE(w->modell()->setData(cell, QStringLiteral("Geändert AG")));
+    const QModelIndex cell = w->model()->index(1, name);
+    EXPECT_TRUE(w->model()->flags(cell) & Qt::ItemIsEditable);
+    EXPECT_TRUE(w->model()->setData(cell, QStringLiteral("Geändert AG")));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 2")).toString(),
         QStringLiteral("Geändert AG"));
 
     const QString sys = children(*w, QStringLiteral("Root")).filter(QStringLiteral("sysprobe"), Qt::CaseInsensitive).value(0);
     w->KnotenGeklickt(node(*w, QStringLiteral("Root"), sys));
-    ASSERT_EQ(w->modell()->rowCount(), 1);
-    EXPECT_FALSE(w->modell()->istBearbeitbar());
-    EXPECT_FALSE(w->modell()->flags(w->modell()->index(0, 1)) & Qt::ItemIsEditable);
+    ASSERT_EQ(w->model()->rowCount(), 1);
+    EXPECT_FALSE(w->model()->isEditable());
+    EXPECT_FALSE(w->model()->flags(w->model()->index(0, 1)) & Qt::ItemIsEditable);
     EXPECT_EQ(w->dgtable()->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_FALSE(w->modell()->setData(w->modell()->index(0, 1), QStringLiteral("zwei")));
+    EXPECT_FALSE(w->model()->setData(w->model()->index(0, 1), QStringLiteral("zwei")));
 
     const QString view = children(*w, QStringLiteral("sView")).filter(QStringLiteral("vwprobe"), Qt::CaseInsensitive).value(0);
     w->KnotenGeklickt(node(*w, QStringLiteral("sView"), view));
-    EXPECT_FALSE(w->modell()->istBearbeitbar());
-    EXPECT_EQ(w->modell()->rowCount(), 2);
+    EXPECT_FALSE(w->model()->isEditable());
+    EXPECT_EQ(w->model()->rowCount(), 2);
 
     const QString before = w->txtSQL()->text();
     w->KnotenGeklickt(w->tvTable()->nodeIndex(QStringLiteral("Root")));
@@ -219,12 +219,12 @@ TEST_F(BrowserTest, NumberCellsStoreNumbersAndRefuseText)
         db(), QStringLiteral("INSERT INTO zahlProbe (ID, Betrag, Anzahl, Text) VALUES (1, 200, 1, 'a')"));
     auto w = open();
     w->KnotenGeklickt(node(*w, QStringLiteral("Root"), QStringLiteral("zahlProbe")));
-    ASSERT_TRUE(w->modell()->istBearbeitbar());
+    ASSERT_TRUE(w->model()->isEditable());
     const auto spalte = [&](const char* name) {
-        const QStringList spalten = w->modell()->spalten();
+        const QStringList spalten = w->model()->columns();
         for (int i = 0; i < spalten.size(); ++i)
             if (spalten.at(i).compare(QString::fromLatin1(name), Qt::CaseInsensitive) == 0)
-                return w->modell()->index(0, i);
+                return w->model()->index(0, i);
         return QModelIndex();
     };
     const auto zahl
@@ -239,10 +239,10 @@ TEST_F(BrowserTest, NumberCellsStoreNumbersAndRefuseText)
              Fall { "Anzahl", "7", true }, Fall { "Text", "1,5", true } }) {
         SCOPED_TRACE(std::string(f.spalte) + " " + f.eingabe);
         dialogs.clear();
-        EXPECT_EQ(w->modell()->setData(spalte(f.spalte), QString::fromUtf8(f.eingabe)), f.angenommen);
+        EXPECT_EQ(w->model()->setData(spalte(f.spalte), QString::fromUtf8(f.eingabe)), f.angenommen);
         EXPECT_EQ(dialogs.messages().size(), f.angenommen ? 0 : 1);
         if (!f.angenommen) {
-            EXPECT_EQ(w->modell()->data(spalte(f.spalte), Qt::EditRole).toString(), QString::fromUtf8(f.eingabe))
+            EXPECT_EQ(w->model()->data(spalte(f.spalte), Qt::EditRole).toString(), QString::fromUtf8(f.eingabe))
                 << "the typed text stays to be corrected";
         }
         if (std::string(f.eingabe) == "1,5" && std::string(f.spalte) == "Betrag") {
@@ -266,15 +266,15 @@ TEST_F(BrowserTest, RowsAreReadOnDemand)
         unit.commit();
         db().forgetSchema();
     }
-    shell::DatenbankModell m(db());
-    m.tabelleLaden(QStringLiteral("Viele"));
-    EXPECT_EQ(m.rowCount(), shell::DatenbankModell::kSeite);
+    shell::BrowserModel m(db());
+    m.loadTable(QStringLiteral("Viele"));
+    EXPECT_EQ(m.rowCount(), shell::BrowserModel::kPageSize);
     EXPECT_TRUE(m.canFetchMore());
     m.fetchMore();
     m.fetchMore();
     EXPECT_EQ(m.rowCount(), 600);
     EXPECT_FALSE(m.canFetchMore());
-    EXPECT_EQ(m.wert(599, 0).toInt(), 600);
+    EXPECT_EQ(m.value(599, 0).toInt(), 600);
 }
 
 TEST(BrowserCalls, ValuesOfAnExecuteInParameterOrder)

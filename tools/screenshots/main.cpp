@@ -326,9 +326,9 @@ int main(int argc, char* argv[])
         main.Programmstart(QString::fromLatin1(key), QString());
         QMdiSubWindow* sub = lastOpened(*main.mdiArea());
         auto* partner = sub ? qobject_cast<services::frame::MaintenanceWindow*>(sub->widget()) : nullptr;
-        const services::frame::Fensterverzeichnis* verzeichnis = partner ? &partner->fensterverzeichnis() : nullptr;
-        auto* ziel = verzeichnis && verzeichnis->oeffnen
-            ? dynamic_cast<services::frame::Besitzerfenster*>(verzeichnis->oeffnen(QString::fromLatin1(window)))
+        const services::frame::WindowDirectory* verzeichnis = partner ? &partner->windowDirectory() : nullptr;
+        auto* ziel = verzeichnis && verzeichnis->open
+            ? dynamic_cast<services::frame::Besitzerfenster*>(verzeichnis->open(QString::fromLatin1(window)))
             : nullptr;
         if (!ziel) {
             QTextStream(stderr) << window << " opened no window\n";

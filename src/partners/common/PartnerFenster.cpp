@@ -44,8 +44,8 @@ QVariant PartnerFenster::GezeigterSchluessel() const
 
 bool PartnerFenster::FensterVorhanden(const QString& fenster) const
 {
-    const services::frame::Fensterverzeichnis& v = fensterverzeichnis();
-    return v.vorhanden && v.oeffnen && v.vorhanden(fenster);
+    const services::frame::WindowDirectory& v = windowDirectory();
+    return v.exists && v.open && v.exists(fenster);
 }
 
 bool PartnerFenster::Oeffnen(
@@ -57,7 +57,7 @@ bool PartnerFenster::Oeffnen(
     }
     if (!FensterVorhanden(fenster))
         return false;
-    services::frame::MaintenanceWindow* w = fensterverzeichnis().oeffnen(fenster);
+    services::frame::MaintenanceWindow* w = windowDirectory().open(fenster);
     auto* ziel = dynamic_cast<services::frame::Besitzerfenster*>(w);
     if (!ziel)
         return false;
@@ -65,8 +65,8 @@ bool PartnerFenster::Oeffnen(
     connect(w, &services::frame::MaintenanceWindow::Gespeichert, this, &services::frame::MaintenanceWindow::KinderlistenFuellen,
         Qt::UniqueConnection);
     ziel->AufrufBesitzer(bolAnlegen, besitzer, datensatz);
-    if (fensterverzeichnis().nachVorn)
-        fensterverzeichnis().nachVorn(*w);
+    if (windowDirectory().bringToFront)
+        windowDirectory().bringToFront(*w);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "services/frame/Fensterverzeichnis.h"
 #include "services/frame/FieldBinding.h"
 #include "services/frame/Fields.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/WindowContext.h"
+#include "services/frame/WindowDirectory.h"
 #include "ui/Dialogs.h"
 
 #include <QVariant>

@@ -168,7 +168,7 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
     if (id == QStringLiteral("1")) {
         if (gesperrt(B::Schritt::Bearbeiten))
             return;
-        if (auto* w = fensterverzeichnis().oeffnen ? fensterverzeichnis().oeffnen(QStringLiteral("frmBestellung")) : nullptr)
+        if (auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmBestellung")) : nullptr)
             w->Aufruf(false, key);
     } else if (id == QStringLiteral("2")) {
         if (!gesperrt(B::Schritt::Freigeben))
@@ -177,8 +177,7 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
         if (!gesperrt(B::Schritt::Stornieren))
             StatusSchritt(B::Schritt::Stornieren, B::Meldung::FrageStornieren);
     } else if (id == QStringLiteral("5")) {
-        auto* w = fensterverzeichnis().oeffnen ? fensterverzeichnis().oeffnen(QStringLiteral("frmBestellpositionenAnzeigen"))
-                                               : nullptr;
+        auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmBestellpositionenAnzeigen")) : nullptr;
         if (auto* beleg = dynamic_cast<services::frame::Belegfenster*>(w))
             beleg->AufrufBeleg(false, key, {});
     } else if (id == QStringLiteral("6")) {
@@ -193,7 +192,7 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
         if (gesperrt(B::Schritt::Rechnung))
             return;
         // the supplier invoice opens new, on the order's client, site and supplier
-        auto* w = fensterverzeichnis().oeffnen ? fensterverzeichnis().oeffnen(QStringLiteral("frmEKRechnung")) : nullptr;
+        auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmEKRechnung")) : nullptr;
         if (auto* beleg = dynamic_cast<services::frame::Belegfenster*>(w))
             beleg->AufrufBeleg(true, DocumentKey { key.mandant, key.standort, 0, 0, key.partner }, {});
     }

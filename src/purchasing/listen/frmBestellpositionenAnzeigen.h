@@ -1,7 +1,7 @@
 #pragma once
 
 #include "printing/Listenfenster.h"
-#include "services/frame/Fensterverzeichnis.h"
+#include "services/frame/WindowDirectory.h"
 
 namespace tarvik::purchasing {
 

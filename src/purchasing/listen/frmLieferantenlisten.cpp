@@ -136,18 +136,18 @@ void Lieferantenliste::ListeAnzeigen()
 
 void Lieferantenliste::Wechseln()
 {
-    const services::frame::Fensterverzeichnis verzeichnis = fensterverzeichnis();
+    const services::frame::WindowDirectory verzeichnis = windowDirectory();
     const QString zwilling = QString::fromLatin1(m_art.zwilling);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
     else
         close();
-    if (!verzeichnis.oeffnen)
+    if (!verzeichnis.open)
         return;
-    if (auto* w = dynamic_cast<Lieferantenliste*>(verzeichnis.oeffnen(zwilling))) {
+    if (auto* w = dynamic_cast<Lieferantenliste*>(verzeichnis.open(zwilling))) {
         w->Aufruf();
-        if (verzeichnis.nachVorn)
-            verzeichnis.nachVorn(*w);
+        if (verzeichnis.bringToFront)
+            verzeichnis.bringToFront(*w);
     }
 }
 

@@ -179,7 +179,7 @@ void frmAngebotskontrolle::Ausfuehren(const QString& id)
     if (id == QStringLiteral("1")) {
         if (!durch(A::Pruefen(A::Schritt::Bearbeiten, status), true))
             return;
-        if (auto* w = fensterverzeichnis().oeffnen ? fensterverzeichnis().oeffnen(QStringLiteral("frmAngebot")) : nullptr)
+        if (auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmAngebot")) : nullptr)
             w->Aufruf(false, key);
     } else if (id == QStringLiteral("2")) {
         AngebotDrucken(true);

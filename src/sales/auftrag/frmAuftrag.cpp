@@ -552,8 +552,7 @@ void frmAuftrag::ReservierenFreigeben()
 {
     ui::LookupCombo* art = combo("cmbAuftragsarten");
     const bool erlaubt = art->hasValue() && art->currentCell(8) == QStringLiteral("Wahr");
-    const bool fenster
-        = fensterverzeichnis().vorhanden && fensterverzeichnis().vorhanden(QStringLiteral("frmAuftragReservierung"));
+    const bool fenster = windowDirectory().exists && windowDirectory().exists(QStringLiteral("frmAuftragReservierung"));
     control<ui::CommandButton>(QStringLiteral("cmdReservieren"))
         ->setEnabled(erlaubt && fenster && zeigtDatensatz() && !schreibgeschuetzt() && gewaehltePosition() != 0);
 }
@@ -565,9 +564,9 @@ void frmAuftrag::ReservierungOeffnen()
         return;
     const DocumentKey key = belegSchluessel();
     const qint32 position = gewaehltePosition();
-    if (!key.isValid() || position == 0 || !fensterverzeichnis().oeffnen)
+    if (!key.isValid() || position == 0 || !windowDirectory().open)
         return;
-    auto* fenster = dynamic_cast<frmAuftragReservierung*>(fensterverzeichnis().oeffnen(QStringLiteral("frmAuftragReservierung")));
+    auto* fenster = dynamic_cast<frmAuftragReservierung*>(windowDirectory().open(QStringLiteral("frmAuftragReservierung")));
     if (!fenster)
         return;
     ui::LookupCombo* nr = combo("cmbNaturalarabattArtikel");

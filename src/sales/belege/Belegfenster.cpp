@@ -62,8 +62,8 @@ services::frame::MaintenanceWindow* Belegfenster::Oeffnen(
     const QString& name, const std::function<services::frame::MaintenanceWindow*()>& machen)
 {
     services::frame::MaintenanceWindow* w = nullptr;
-    if (fensterverzeichnis().oeffnen)
-        w = fensterverzeichnis().oeffnen(name);
+    if (windowDirectory().open)
+        w = windowDirectory().open(name);
     if (!w) {
         m_eigene.emplace_back(machen());
         w = m_eigene.back().get();

@@ -165,8 +165,8 @@ void frmPackscheinVerarbeiten::PositionBearbeiten(int row)
         return;
     editor->Aufruf(wert(QStringLiteral("cmbMandanten")).toInt(), koepfe->text(kopf, 0).toLongLong(),
         koepfe->text(kopf, 13).toInt(), positionen->text(row, 0).toInt(), positionen->text(row, 2), positionen->text(row, 5));
-    if (fensterverzeichnis().nachVorn)
-        fensterverzeichnis().nachVorn(*editor);
+    if (windowDirectory().bringToFront)
+        windowDirectory().bringToFront(*editor);
 }
 
 std::optional<modVerkauf::Belegkette> frmPackscheinVerarbeiten::Kette() const

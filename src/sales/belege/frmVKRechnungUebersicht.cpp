@@ -229,8 +229,8 @@ void frmVKRechnungUebersicht::Mahnung()
     if (!dialog)
         return;
     dialog->Aufruf(Spalte(2).toInt(), k->rechnungsNr, k->rechnungsJahr, k->standortID, k->mandant, Spalte(3));
-    if (fensterverzeichnis().nachVorn)
-        fensterverzeichnis().nachVorn(*dialog);
+    if (windowDirectory().bringToFront)
+        windowDirectory().bringToFront(*dialog);
 }
 
 void frmVKRechnungUebersicht::Zahlung()
@@ -271,8 +271,8 @@ void frmVKRechnungUebersicht::Zahlung()
         selbst->bolTeilgebuchtJN = status == services::document::wert(Verkaufsstatus::Teilbezahlt);
         selbst->RechnungenAnzeigen();
     });
-    if (fensterverzeichnis().nachVorn)
-        fensterverzeichnis().nachVorn(*dialog);
+    if (windowDirectory().bringToFront)
+        windowDirectory().bringToFront(*dialog);
 }
 
 void frmVKRechnungUebersicht::Export()

@@ -171,8 +171,7 @@ void frmAuftragskontrolle::Ausfuehren(const QString& id)
     if (id == QStringLiteral("1")) {
         Bearbeiten(status);
     } else if (id == QStringLiteral("2")) {
-        auto* w = fensterverzeichnis().oeffnen ? fensterverzeichnis().oeffnen(QStringLiteral("frmAuftragspositionenAnzeigen"))
-                                               : nullptr;
+        auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmAuftragspositionenAnzeigen")) : nullptr;
         if (auto* anzeige = dynamic_cast<frmAuftragspositionenAnzeigen*>(w))
             anzeige->Aufruf(
                 key.mandant, key.standort, key.partner.toInt(), key.nummer, key.jahr, lv->text(row, Anlage), lv->text(row, Name));
@@ -209,7 +208,7 @@ void frmAuftragskontrolle::Bearbeiten(qint32 status)
     case K::Bearbeitung::Oeffnen:
         break;
     }
-    if (auto* w = fensterverzeichnis().oeffnen ? fensterverzeichnis().oeffnen(QStringLiteral("frmAuftrag")) : nullptr)
+    if (auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmAuftrag")) : nullptr)
         w->Aufruf(false, Auswahl());
 }
 

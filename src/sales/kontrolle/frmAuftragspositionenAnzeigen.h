@@ -2,7 +2,7 @@
 
 #include "core/Decimal.h"
 #include "printing/Listenfenster.h"
-#include "services/frame/Fensterverzeichnis.h"
+#include "services/frame/WindowDirectory.h"
 
 namespace tarvik::sales {
 

@@ -3,10 +3,10 @@
 #include "db/TableRow.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/DocumentKey.h"
-#include "services/frame/Fensterverzeichnis.h"
 #include "services/frame/FieldBinding.h"
 #include "services/frame/RecordRows.h"
 #include "services/frame/TabPage.h"
+#include "services/frame/WindowDirectory.h"
 #include "services/frame/WindowSettings.h"
 #include "ui/WorkingWindow.h"
 
@@ -160,8 +160,8 @@ public:
     bool SchliessenErlaubt();
 
     // The program's other windows (set by the shell when it makes the window; tests set their own).
-    void setFensterverzeichnis(Fensterverzeichnis verzeichnis) { m_fenster = std::move(verzeichnis); }
-    const Fensterverzeichnis& fensterverzeichnis() const { return m_fenster; }
+    void setWindowDirectory(WindowDirectory verzeichnis) { m_fenster = std::move(verzeichnis); }
+    const WindowDirectory& windowDirectory() const { return m_fenster; }
 
     // The actions, as the controls trigger them.
     void Ausfuehren(); // cmdAusfuehren with the chosen function-box entry
@@ -379,7 +379,7 @@ private:
         bool m_vorher;
     };
     bool m_verbunden = false;
-    Fensterverzeichnis m_fenster;
+    WindowDirectory m_fenster;
     // The document opened with its status mark, and the key it was opened with.
     document::Oeffnung m_oeffnung;
     DocumentKey m_geoeffnet;

@@ -81,7 +81,7 @@ public:
             }
             // Windows open other windows (satellites, partner articles) by name through the registry.
             frmMDI& mdi = m_mdi;
-            window->setFensterverzeichnis({ [&mdi](const QString& name) { return mdi.windows().contains(name); },
+            window->setWindowDirectory({ [&mdi](const QString& name) { return mdi.windows().contains(name); },
                 [&mdi](const QString& name) -> services::frame::MaintenanceWindow* {
                     auto* other = dynamic_cast<MaintenanceMenuWindow*>(mdi.windows().open(name));
                     return other ? other->m_window.data() : nullptr;

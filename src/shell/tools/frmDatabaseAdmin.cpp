@@ -7,7 +7,7 @@
 #include "services/modFensterdarstellung.h"
 #include "services/modFunktionsbox.h"
 #include "services/modUebersetzung.h"
-#include "shell/tools/DatenbankModell.h"
+#include "shell/tools/BrowserModel.h"
 #include "shell/tools/ToolSupport.h"
 #include "shell/tools/modDatenbankBrowser.h"
 #include "ui/BusyCursor.h"
@@ -60,7 +60,7 @@ void frmDatabaseAdmin::setupUi()
     m_cmdRun->setText(QStringLiteral("Ausführen"));
     m_cmdRun->setEnabled(false);
 
-    m_modell = new DatenbankModell(m_db, this);
+    m_modell = new BrowserModel(m_db, this);
     m_dgtable = ui::makeControl<QTableView>(this, QStringLiteral("dgtable"));
     m_dgtable->setModel(m_modell);
     m_dgtable->setAlternatingRowColors(true);
@@ -97,8 +97,8 @@ void frmDatabaseAdmin::setupUi()
     connect(m_txtSQL, &ui::TextBase::textChanged, this,
         [this](const QString& text) { m_cmdRun->setEnabled(!text.trimmed().isEmpty()); });
     connect(m_cmdRun, &QPushButton::clicked, this, [this] { cmdRun_Click(); });
-    connect(m_modell, &DatenbankModell::fehler, this, [this](const QString& text) { zeigeFehler(text); });
-    connect(m_modell, &DatenbankModell::keineZahl, this, [this](const QString& spalte, const QString& text) {
+    connect(m_modell, &BrowserModel::failed, this, [this](const QString& text) { zeigeFehler(text); });
+    connect(m_modell, &BrowserModel::notANumber, this, [this](const QString& spalte, const QString& text) {
         const bool deutsch = services::modSprache::DeutscheTexte(session().strSprache);
         dialogs().message(deutsch ? QStringLiteral("„%1“ ist keine Zahl: die Spalte %2 nimmt nur Zahlen auf (etwa 1,5 oder 1.5). "
                                                    "Es wurde nichts gespeichert.")
@@ -182,10 +182,10 @@ void frmDatabaseAdmin::KnotenGeklickt(int index)
     m_cmdRun->setEnabled(false);
     ui::BusyCursor busy;
     try {
-        m_modell->tabelleLaden(text);
+        m_modell->loadTable(text);
         m_txtSQL->setText(QStringLiteral("SELECT * FROM ") + browser::Bezeichner(text));
         m_cmdRun->setEnabled(false);
-        m_dgtable->setEditTriggers(m_modell->istBearbeitbar()
+        m_dgtable->setEditTriggers(m_modell->isEditable()
                 ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                 : QAbstractItemView::NoEditTriggers);
     } catch (const std::exception& e) {
@@ -205,7 +205,7 @@ void frmDatabaseAdmin::cmdRun_Click()
         if (const std::optional<browser::Aufruf> aufruf = browser::AufrufLesen(text)) {
             const db::RowSet rs = browser::AufrufAusfuehren(m_db, *aufruf);
             if (rs.columnCount() > 0)
-                m_modell->zeilenZeigen(rs);
+                m_modell->showRows(rs);
             m_lblStatus->setText(deutsch ? QStringLiteral("Die Prozedur %1 wurde ausgeführt.").arg(aufruf->prozedur)
                                          : QStringLiteral("The procedure %1 has run.").arg(aufruf->prozedur));
             if (rs.columnCount() > 0)
@@ -213,11 +213,11 @@ void frmDatabaseAdmin::cmdRun_Click()
         } else {
             switch (browser::ArtVon(text)) {
             case browser::Art::Abfrage:
-                m_modell->abfrageLaden(text);
+                m_modell->loadQuery(text);
                 statusZeigen();
                 break;
             case browser::Art::Liste:
-                m_modell->zeilenZeigen(m_db.query(browser::OhneAbschluss(text)));
+                m_modell->showRows(m_db.query(browser::OhneAbschluss(text)));
                 statusZeigen();
                 break;
             case browser::Art::Anweisung: {
@@ -252,9 +252,9 @@ void frmDatabaseAdmin::statusZeigen()
                            : QStringLiteral("%1 rows read").arg(m_modell->rowCount());
     if (m_modell->canFetchMore())
         text += deutsch ? QStringLiteral(", weitere beim Blättern") : QStringLiteral(", more as you scroll");
-    if (!m_modell->tabelle().isEmpty())
-        text += m_modell->istBearbeitbar() ? (deutsch ? QStringLiteral(" · bearbeitbar") : QStringLiteral(" · editable"))
-                                           : (deutsch ? QStringLiteral(" · nur lesen") : QStringLiteral(" · read-only"));
+    if (!m_modell->table().isEmpty())
+        text += m_modell->isEditable() ? (deutsch ? QStringLiteral(" · bearbeitbar") : QStringLiteral(" · editable"))
+                                       : (deutsch ? QStringLiteral(" · nur lesen") : QStringLiteral(" · read-only"));
     m_lblStatus->setText(text);
 }
 

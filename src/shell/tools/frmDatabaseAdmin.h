@@ -17,7 +17,7 @@ class TextBox;
 
 namespace tarvik::shell {
 
-class DatenbankModell;
+class BrowserModel;
 
 // The database browser, an administrator's tool (its menu key is a right like any other): the
 // tables, views and registered procedures of the connected database in the tree tvTable; a
@@ -44,7 +44,7 @@ public:
     ui::TextBox* txtSQL() const { return m_txtSQL; }
     ui::CommandButton* cmdRun() const { return m_cmdRun; }
     QTableView* dgtable() const { return m_dgtable; }
-    DatenbankModell* modell() const { return m_modell; }
+    BrowserModel* model() const { return m_modell; }
     QLabel* lblStatus() const { return m_lblStatus; }
 
 private:
@@ -58,7 +58,7 @@ private:
     ui::TextBox* m_txtSQL = nullptr;
     ui::CommandButton* m_cmdRun = nullptr;
     QTableView* m_dgtable = nullptr;
-    DatenbankModell* m_modell = nullptr;
+    BrowserModel* m_modell = nullptr;
     QLabel* m_lblStatus = nullptr;
     ui::LookupCombo* m_cmbFunktion = nullptr;
 };

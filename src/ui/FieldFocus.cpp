@@ -1,4 +1,4 @@
-#include "ui/Feldfokus.h"
+#include "ui/FieldFocus.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 
 namespace tarvik::ui {
 
-void feldZeigen(QWidget* control)
+void showField(QWidget* control)
 {
     if (!control)
         return;
@@ -68,7 +68,7 @@ QLayout* layoutMit(QLayout* layout, const QWidget* w, int* index)
 
 } // namespace
 
-QString feldBeschriftung(const QWidget* control)
+QString fieldCaption(const QWidget* control)
 {
     if (!control || !control->parentWidget())
         return {};

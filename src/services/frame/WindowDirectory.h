@@ -46,10 +46,10 @@ public:
 
 // The other windows of the program as a window sees them: the shell's window registry, which
 // makes a window or finds the open one and places it in the work area.
-struct Fensterverzeichnis {
-    std::function<bool(const QString& name)> vorhanden; // the program has the window
-    std::function<MaintenanceWindow*(const QString& name)> oeffnen; // nullptr when it has not
-    std::function<void(QWidget& window)> nachVorn; // shows it in front
+struct WindowDirectory {
+    std::function<bool(const QString& name)> exists; // the program has the window
+    std::function<MaintenanceWindow*(const QString& name)> open; // nullptr when it has not
+    std::function<void(QWidget& window)> bringToFront; // shows it in front
 };
 
 } // namespace tarvik::services::frame
