@@ -108,8 +108,9 @@ void anlegen(Session& session, db::Database& db)
     const QVariant firma = db.scalar(
         QStringLiteral("SELECT MIN(AnredeID) FROM Anreden WHERE Mandant = ? AND Anrede = ?"), { m, QStringLiteral("Firma") });
     const QVariant branche = db.scalar(QStringLiteral("SELECT MIN(BrancheID) FROM Branchen WHERE Mandant = ?"), { m });
-    const QVariant bank
-        = db.scalar(QStringLiteral("SELECT MIN(BLZID) FROM Bankleitzahlen WHERE BLZ = ?"), { QStringLiteral("20040000") });
+    // the tours' bank, kept as its bank code (what the window's bank-code combo stores)
+    const QString tourBlz = QStringLiteral("20040000");
+    const QVariant bank = db.scalar(QStringLiteral("SELECT MIN(BLZID) FROM Bankleitzahlen WHERE BLZ = ?"), { tourBlz });
     const QVariant sprache
         = db.scalar(QStringLiteral("SELECT MIN(SpracheID) FROM Sprachen WHERE Mandant = ? AND SprachKuerzel = ?"),
             { m, QStringLiteral("DE") });
@@ -131,7 +132,7 @@ void anlegen(Session& session, db::Database& db)
     for (const Adresse& a : kTouren) {
         services::frame::ColumnValues werte = adresse(a);
         werte << std::pair { QStringLiteral("BrancheID"), branche } << std::pair { QStringLiteral("Telefon"), t(a.telefon) }
-              << std::pair { QStringLiteral("Email"), t(a.email) } << std::pair { QStringLiteral("BLZID"), bank }
+              << std::pair { QStringLiteral("Email"), t(a.email) } << std::pair { QStringLiteral("BLZID"), tourBlz }
               << std::pair { QStringLiteral("Konto"), QStringLiteral("1234567") };
         touren.append(zahl(speichern(session, db, frmTourSpeditionen::Einstellungen(), werte)));
     }
