@@ -100,6 +100,8 @@ WindowSettings frmPreislisten::Einstellungen()
         { QStringLiteral("Rabatt"), 900, QString(), zahl("Rabatt", 2) } };
     positionen.tab = kTabPositionen;
     positionen.confirmSave = true;
+    // A changed position asks for its reason as a changed head does.
+    positionen.changeReasons = true;
     positionen.logFunction = QStringLiteral("DatenAnlegenBearbeitenPosition");
     positionen.logEntry = QStringLiteral("Fehler beim Speichern der Preislistenposition");
     w.lineTables = { positionen };

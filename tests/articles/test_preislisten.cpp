@@ -146,6 +146,48 @@ TEST_F(Preislisten, PositionsAreWrittenAndDeletedByTheirFiveKeyValues)
     EXPECT_EQ(liste->rowCount(), 3);
 }
 
+// In a window flagged to ask for change reasons a changed position asks as a changed head does
+// and stores the reason; cancelling saves nothing (message 12); a new position and a deletion
+// ask nothing. Without the flag a change stores Null.
+TEST_F(Preislisten, AChangedPositionAsksForItsReasonAsTheHeadDoes)
+{
+    head(1, 1, "Liste");
+    position(1, "A1", 1, 10, 5);
+    const auto grund
+        = [this] { return db().scalar(QStringLiteral("SELECT AenderungsgrundID FROM Preislistenposition WHERE AbMenge = 1")); };
+    auto& w = open(false);
+    w.bolAenderungsgrundAngeben = true;
+    tab(QStringLiteral("tabPreislisten"), 1);
+
+    positionBoxes("A1", "1", "10", "6", "0");
+    search.answerReason(-1);
+    run("1");
+    EXPECT_EQ(messages(), QList<int> { 12 });
+    EXPECT_EQ(positions(), QStringList { QStringLiteral("A1 1-10:5/0") });
+
+    search.answerReason(2);
+    run("1");
+    EXPECT_EQ(messages(), QList<int> { 1 });
+    EXPECT_EQ(positions(), QStringList { QStringLiteral("A1 1-10:6/0") });
+    EXPECT_EQ(grund().toInt(), 2);
+    EXPECT_EQ(session.lngAenderungsgrundID, 0);
+
+    positionBoxes("A1", "11", "20", "4", "0"); // a new position: no question
+    run("1");
+    EXPECT_EQ(messages(), QList<int> { 0 });
+    dialogs.answerYes();
+    run("2");
+    EXPECT_EQ(positions(), QStringList { QStringLiteral("A1 1-10:6/0") });
+    EXPECT_EQ(search.asked().size(), 2);
+
+    w.bolAenderungsgrundAngeben = false;
+    positionBoxes("A1", "1", "10", "7", "0");
+    run("1");
+    EXPECT_EQ(messages(), QList<int> { 1 });
+    EXPECT_TRUE(db::values::isNull(grund()));
+    EXPECT_EQ(search.asked().size(), 2);
+}
+
 // The positions list: each row shows its own article, name and numbers, also where rows share
 // texts with the rows before them; after a save the list is filled again with the new price.
 TEST_F(Preislisten, PositionsListShowsEachRowsOwnCells)

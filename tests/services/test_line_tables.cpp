@@ -320,3 +320,25 @@ TEST_F(LineTables, AListFilledAgainKeepsTheEditorAndTheBoxesCanNameTheLineToDele
         window.reset();
     }
 }
+
+// A line the person saved as new, without being asked a reason, that another workstation added
+// meanwhile is not changed unasked in a table that records reasons: a conflict, nothing written.
+TEST_F(LineTables, ALineAddedMeanwhileIsNotChangedWithoutItsReason)
+{
+    LineTable staffel = frmTestLager::Einstellungen().lineTables.at(2);
+    staffel.changeReasons = true;
+    const LineRows rows(db(), staffel);
+    exec(QStringLiteral("INSERT INTO TestStaffel (Mandant, LagerID, AbMenge, BisMenge, Preis) VALUES (1, 1, 1, 10, 5)"));
+    LineRequest request;
+    request.values = { { QStringLiteral("AbMenge"), 1 }, { QStringLiteral("BisMenge"), 10 }, { QStringLiteral("Preis"), 7 } };
+    request.reasonNotAsked = true;
+    try {
+        db::UnitOfWork unit(db());
+        rows.writeLine(unit, { 1, 1 }, request, {}, QDateTime::currentDateTime(), QStringLiteral("mueller"), 1);
+        unit.commit();
+        ADD_FAILURE() << "the line was changed";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.category(), db::ErrorCategory::Conflict);
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Preis FROM TestStaffel")).toInt(), 5);
+}

@@ -13,6 +13,7 @@
 #include "services/modPflichtfelder.h"
 #include "services/modTextfeldFormatierung.h"
 #include "services/modTextkonvertierung.h"
+#include "services/search/SearchDialogs.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
@@ -481,6 +482,18 @@ QString MaintenanceWindow::lineKeyText(const QVariantList& key)
     return parts.join(QChar(u'\x1f'));
 }
 
+QVariantList MaintenanceWindow::typedLineKey(const LineTable& table, const ColumnValues& values)
+{
+    QVariantList typed;
+    for (const QString& column : table.typedKey)
+        for (const auto& [c, value] : values)
+            if (c.compare(column, Qt::CaseInsensitive) == 0 && !db::values::isNull(value)) {
+                typed.append(value);
+                break;
+            }
+    return typed.size() == table.typedKey.size() ? typed : QVariantList {};
+}
+
 MaintenanceWindow::LineEditor& MaintenanceWindow::lineEditor(int table)
 {
     while (m_lineEditors.size() < m_settings.lineTables.size())
@@ -720,11 +733,35 @@ bool MaintenanceWindow::saveLine(int table)
         LineRequest request;
         request.asRead = editor.asRead;
         request.values = Werte(lt.fields, neu);
-        SaveHooks hooks;
-        hooks.beforeLine = [this, table](db::UnitOfWork& unit, const QVariantList& head, LineRequest& line) {
-            beforeLineWritten(unit, table, head, line);
-        };
-        outcome = m_rows->saveLine(table, head, parentLine(table), request, editor.key, hooks, key, added);
+        // A change's reason is asked as the head's is, before anything is written: no transaction
+        // waits for the person.
+        bool abgebrochen = false;
+        if (lt.changeReasons && bolAenderungsgrundAngeben && m_settings.changeReasons && !m_settings.reasonOnInsert) {
+            const bool aenderung = lt.key == LineTable::Key::Typed
+                ? !head.isEmpty() && m_rows->lineTable(table).line(head, typedLineKey(lt, request.values)).has_value()
+                : !neu;
+            if (aenderung) {
+                const qint32 id = m_search.Aenderungsgrund();
+                session().lngAenderungsgrundID = id;
+                abgebrochen = id == -1;
+                if (!abgebrochen) {
+                    request.reason = id;
+                    session().lngAenderungsgrundID = 0;
+                }
+            } else {
+                request.reasonNotAsked = true;
+            }
+        }
+        if (abgebrochen) {
+            outcome.kind = SaveOutcome::Kind::Refused;
+            outcome.message = 12;
+        } else {
+            SaveHooks hooks;
+            hooks.beforeLine = [this, table](db::UnitOfWork& unit, const QVariantList& head, LineRequest& line) {
+                beforeLineWritten(unit, table, head, line);
+            };
+            outcome = m_rows->saveLine(table, head, parentLine(table), request, editor.key, hooks, key, added);
+        }
     } catch (const std::exception& e) {
         // A box that could not be read: nothing was written.
         const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
@@ -756,13 +793,7 @@ bool MaintenanceWindow::deleteLine(int table)
     if (lt.key == LineTable::Key::Typed && !head.isEmpty() && (key.isEmpty() || lt.deleteByBoxes)) {
         // The line of the key in the boxes, when they name one.
         try {
-            const ColumnValues values = Werte(lt.fields, false);
-            QVariantList typed;
-            for (const QString& column : lt.typedKey)
-                for (const auto& [c, value] : values)
-                    if (c.compare(column, Qt::CaseInsensitive) == 0 && !db::values::isNull(value))
-                        typed.append(value);
-            if (typed.size() == lt.typedKey.size())
+            if (const QVariantList typed = typedLineKey(lt, Werte(lt.fields, false)); !typed.isEmpty())
                 key = typed;
         } catch (const std::exception&) {
             // a box that cannot be read names no line

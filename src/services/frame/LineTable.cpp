@@ -221,6 +221,12 @@ void LineRows::changeLine(db::UnitOfWork& unit, const QVariantList& headKey, con
         values.append({ kDatumAenderung, now });
         values.append({ kAenderungsAnwender, user });
     }
+    if (m_table.changeReasons) {
+        if (request.reasonNotAsked)
+            throw db::DbError(db::ErrorCategory::Conflict,
+                QStringLiteral("The line was added by another workstation since the entries were read."));
+        values.append({ QStringLiteral("AenderungsgrundID"), request.reason });
+    }
     db::TableRow::update(unit, m_table.table, asRead, values);
 }
 

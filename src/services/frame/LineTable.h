@@ -148,6 +148,13 @@ struct LineTable {
     // The order of the list (columns of `view`, else of `table`): "Prioritaet"; empty: the
     // line's own key.
     QString orderBy;
+    // A changed line records its change reason as the head's change does (AenderungsgrundID): in a
+    // window flagged bolAenderungsgrundAngeben whose head asks on a change (WindowSettings::
+    // changeReasons, not reasonOnInsert) a line's change asks the change-reason dialog before
+    // anything is written and stores the reason chosen; closing the dialog without one shows
+    // message 12 and saves nothing. Without the flag a change stores Null. New lines and
+    // deletions ask nothing, as the head's.
+    bool changeReasons = false;
     // The log-book row of a failed line save; an empty entry: the window's (WindowSettings::logEntry).
     QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
     QString logEntry;
@@ -171,6 +178,12 @@ struct LineRequest {
     // A new line: the number a hook found free inside the save's unit of work (the head held);
     // 0: the one after the highest.
     qint32 freieNummer = 0;
+    // LineTable::changeReasons: what a change stores in AenderungsgrundID (the reason chosen, else
+    // Null). `reasonNotAsked`: the window asks a reason for a change, but the line was a new one
+    // when the person saved it; a change found in the unit (the line of the typed key added by
+    // another workstation meanwhile) is then refused as a conflict instead of stored unasked.
+    QVariant reason;
+    bool reasonNotAsked = false;
 };
 
 // A line written by LineRows::writeLine: its own key, and whether it was added.

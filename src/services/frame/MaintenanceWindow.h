@@ -345,6 +345,8 @@ private:
         QHash<QString, QVariantList> keys; // the list rows' keys by their list key
     };
     LineEditor& lineEditor(int table);
+    // The own key of a Key::Typed line as the boxes' values name it; empty when one is missing.
+    static QVariantList typedLineKey(const LineTable& table, const ColumnValues& values);
     void connectLineTables();
     // The chosen line of the head table of `table` (null for a table under the shown row).
     const db::TableRow* parentLine(int table);
