@@ -5,6 +5,7 @@
 #include "BareEngine.h"
 #include "BenchDatabase.h"
 #include "BenchWindows.h"
+#include "core/Allocator.h"
 #include "core/Session.h"
 #include "db/UnitOfWork.h"
 #include "partners/frmKundenstamm.h"
@@ -121,6 +122,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    tarvik::tuneAllocator(); // as the program runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Umgebung umgebung;

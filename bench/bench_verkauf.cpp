@@ -5,7 +5,8 @@
 // PostgreSQL also 8 connections at once, each running the chain for its own customer and
 // articles: throughput against one connection (goal: at least 5x), duplicate numbers and
 // refusals (goal: none). Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a
-// server's connection text.
+// server's connection text. Both measure a database with its planner statistics, as one in use
+// has them (see BM_Verkaufskette).
 #include "BenchDatabase.h"
 #include "core/Allocator.h"
 #include "core/Session.h"
@@ -142,6 +143,14 @@ void BM_Verkaufskette(benchmark::State& state)
     std::shared_ptr<db::Database> berichte = b.openSecond();
     V::Kontext ctx { s, b.db(), drucker(berichte) };
     int fehler = 0;
+    // A database in use has its planner statistics: a warm-up of 50 orders fills the chain's
+    // tables, then they are analysed (PostgreSQL's autovacuum would do the same within its
+    // first minute; until then a fresh database plans the prints' joins as if its tables were
+    // empty).
+    for (qint64 nr : auftraegeAnlegen(b.db(), 0, 50))
+        if (!V::PackscheinErstellen(ctx, 1, 1, 1, nr, QDate::currentDate().year()).erledigt())
+            ++fehler;
+    b.db().analyze(true);
     for (auto _ : state) {
         state.PauseTiming();
         const QList<qint64> nummern = auftraegeAnlegen(b.db(), 0, kAuftraege);
@@ -260,6 +269,7 @@ void BM_Arbeitsplaetze(benchmark::State& state)
     const int plaetze = int(state.range(0));
     constexpr int kJePlatz = 100;
     std::atomic<int> abgelehnt { 0 };
+    b.db().analyze(true); // the statistics of a database in use (see BM_Verkaufskette)
     for (auto _ : state) {
         state.PauseTiming();
         QList<QList<qint64>> nummern;

@@ -8,12 +8,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <list>
+#include <sqlite3.h>
 
 namespace tarvik::db {
 
@@ -100,11 +102,107 @@ QString quotedIdentifier(const QString& s)
     r.replace(u'"', QLatin1String("\"\""));
     return QStringLiteral("\"") + r + QStringLiteral("\"");
 }
+
+// The driver's own connection handle (sqlite3*).
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(ErrorCategory::ConnectionFailed, QStringLiteral("The SQLite driver gives no connection handle."));
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
+    if (!h)
+        throw DbError(ErrorCategory::ConnectionFailed, QStringLiteral("The SQLite connection is not open."));
+    return h;
+}
+
+DbError sqliteError(sqlite3* db, int code, const QString& context)
+{
+    return DbError::fromEngine(QString::number(code), QString::fromUtf8(sqlite3_errmsg(db)).trimmed(), context, false);
+}
+
+// Prepares one statement; text after it other than blanks is refused, as the Qt driver does.
+sqlite3_stmt* sqlitePrepare(sqlite3* db, const QString& sql, unsigned flags)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), flags, &st, &tail);
+    if (rc != SQLITE_OK)
+        throw sqliteError(db, rc, QStringLiteral("Preparing a statement"));
+    const char* end = text.constData() + text.size();
+    for (; tail && tail < end; ++tail) {
+        if (!QChar::isSpace(uchar(*tail))) {
+            sqlite3_finalize(st);
+            throw DbError(
+                ErrorCategory::Other, QStringLiteral("Preparing a statement: Unable to execute multiple statements at a time"));
+        }
+    }
+    if (!st)
+        throw DbError(ErrorCategory::Other, QStringLiteral("Preparing a statement: the statement is empty"));
+    return st;
+}
+
+int bindText(sqlite3_stmt* st, int i, const QString& text)
+{
+    if (text.isNull())
+        return sqlite3_bind_null(st, i);
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text64(st, i, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// Binds one value (already in the form bindValue gives) as the Qt driver binds it.
+int sqliteBind(sqlite3_stmt* st, int i, const QVariant& v)
+{
+    if (values::isNull(v))
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QByteArray: {
+        // A null array or text is Null, as the driver has it; an empty one is not.
+        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+        if (b.isNull())
+            return sqlite3_bind_null(st, i);
+        return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString:
+        return bindText(st, i, *static_cast<const QString*>(v.constData()));
+    default:
+        return bindText(st, i, v.toString());
+    }
+}
 } // namespace
 
 struct Database::CachedStatement {
+    CachedStatement(const QString& text, bool writes)
+        : sql(text)
+        , changesRows(writes)
+    {
+    }
+    ~CachedStatement()
+    {
+        if (native)
+            sqlite3_finalize(native);
+    }
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+
     QString sql;
-    QSqlQuery query;
+    QSqlQuery query; // PostgreSQL
+    sqlite3_stmt* native = nullptr; // SQLite
     QStringList columns; // result columns, known after the first run
     RowSet::ColumnScales scales; // how each column's values are read, with the columns
     std::shared_ptr<const ColumnIndex> index; // the columns by name, shared by the statement's row sets
@@ -124,6 +222,7 @@ struct Database::Cache {
     QHash<QString, QStringList> columns;
     QHash<QString, QStringList> keys;
     QHash<QString, int> lengths; // "table.column" in lower case
+    QHash<QString, int> qualifiedLengths; // "Table.Column" as a caller wrote it
     static constexpr int Limit = 256;
 };
 
@@ -186,6 +285,8 @@ std::shared_ptr<Database> Database::open(
     std::shared_ptr<Database> db(new Database(info, procedures, commandTimeoutSeconds));
     try {
         db->m_db = openSqlConnection(info, db->m_name, commandTimeoutSeconds);
+        if (info.engine == Engine::SQLite)
+            db->m_sqlite = sqliteHandle(db->m_db);
     } catch (...) {
         QSqlDatabase::removeDatabase(db->m_name);
         throw;
@@ -247,7 +348,7 @@ QVariant Database::bindValue(const QVariant& v) const
     }
 }
 
-QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
+Database::CachedStatement& Database::execute(const QString& sql, const QVariantList& params)
 {
     Cache& c = *m_cache;
     // The statements a step repeats row by row come with the very text the cache holds (the
@@ -267,11 +368,21 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
             st = found.value();
     }
     if (st == c.statements.end()) {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw DbError::fromSql(q.lastError(), QStringLiteral("Preparing a statement"), engine() == Engine::PostgreSQL);
-        c.statements.push_front(Cache::Statement { sql, std::move(q), {}, {}, {}, false, changesRows(sql) });
+        c.statements.emplace_front(sql, changesRows(sql));
+        CachedStatement& fresh = c.statements.front();
+        try {
+            if (m_sqlite) {
+                fresh.native = sqlitePrepare(m_sqlite, sql, SQLITE_PREPARE_PERSISTENT);
+            } else {
+                fresh.query = QSqlQuery(m_db);
+                fresh.query.setForwardOnly(true);
+                if (!fresh.query.prepare(sql))
+                    throw DbError::fromSql(fresh.query.lastError(), QStringLiteral("Preparing a statement"), true);
+            }
+        } catch (...) {
+            c.statements.pop_front();
+            throw;
+        }
         c.index.insert(sql, c.statements.begin());
         if (c.statements.size() > size_t(Cache::Limit)) {
             c.index.remove(c.statements.back().sql);
@@ -283,7 +394,29 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
     }
     if (st->changesRows && !m_activeUnit)
         refuseOutsideUnit(sql);
-    m_lastStatement = &*st;
+    if (m_sqlite) {
+        sqlite3_stmt* native = st->native;
+        sqlite3_reset(native);
+        if (sqlite3_bind_parameter_count(native) != params.size())
+            failed(*st,
+                DbError(ErrorCategory::Other,
+                    QStringLiteral("Parameter count mismatch: the statement takes %1 values, %2 were given.")
+                        .arg(sqlite3_bind_parameter_count(native))
+                        .arg(params.size())));
+        QVariantList seen;
+        if (m_observer)
+            seen.reserve(params.size());
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant v = bindValue(params.at(i));
+            if (const int rc = sqliteBind(native, i + 1, v); rc != SQLITE_OK)
+                failedSqlite(*st, rc);
+            if (m_observer)
+                seen.append(v);
+        }
+        if (m_observer)
+            m_observer(sql, seen);
+        return *st;
+    }
     QSqlQuery& q = st->query;
     QVariantList& bound = BoundValues::of(q.result());
     bound.resize(params.size());
@@ -294,21 +427,66 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
     if (!q.exec()) {
         const QSqlError err = q.lastError();
         q.finish();
-        // A statement that failed is prepared again next time (the server may have dropped it).
-        m_lastStatement = nullptr;
-        c.index.remove(st->sql);
-        c.statements.erase(st);
-        if (m_activeUnit && engine() == Engine::PostgreSQL)
-            m_activeUnit->markFailed();
-        throw DbError::fromSql(err, QString(), engine() == Engine::PostgreSQL);
+        failed(*st, DbError::fromSql(err, QString(), engine() == Engine::PostgreSQL));
     }
-    return q;
+    return *st;
+}
+
+void Database::failed(CachedStatement& st, const DbError& error)
+{
+    // A statement that failed is prepared again next time (the server may have dropped it).
+    Cache& c = *m_cache;
+    const auto found = c.index.find(st.sql);
+    if (found != c.index.end()) {
+        const auto it = found.value();
+        c.index.erase(found);
+        c.statements.erase(it);
+    }
+    if (m_activeUnit && engine() == Engine::PostgreSQL)
+        m_activeUnit->markFailed();
+    throw error;
+}
+
+void Database::failedSqlite(CachedStatement& st, int code)
+{
+    const DbError error = sqliteError(m_sqlite, code, QString());
+    sqlite3_reset(st.native);
+    failed(st, error);
+}
+
+qint64 Database::run(const QString& sql, const QVariantList& params)
+{
+    CachedStatement& st = execute(sql, params);
+    if (m_sqlite) {
+        int rc;
+        while ((rc = sqlite3_step(st.native)) == SQLITE_ROW) { }
+        if (rc != SQLITE_DONE)
+            failedSqlite(st, rc);
+        const qint64 changed = sqlite3_changes64(m_sqlite);
+        sqlite3_reset(st.native);
+        return changed;
+    }
+    const qint64 changed = st.query.numRowsAffected();
+    st.query.finish();
+    return changed;
 }
 
 void Database::execDirect(const QString& sql)
 {
     if (!m_activeUnit && changesRows(sql))
         refuseOutsideUnit(sql);
+    if (m_sqlite) {
+        sqlite3_stmt* st = sqlitePrepare(m_sqlite, sql, 0);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) { }
+        if (rc != SQLITE_DONE) {
+            const DbError error = sqliteError(m_sqlite, rc, QString());
+            sqlite3_finalize(st);
+            throw error;
+        }
+        sqlite3_finalize(st);
+        return;
+    }
     QSqlQuery q(m_db);
     if (!q.exec(sql)) {
         if (m_activeUnit && engine() == Engine::PostgreSQL)
@@ -326,44 +504,65 @@ void Database::analyze(bool postgresToo)
         execDirect(QStringLiteral("ANALYZE"));
     }
     // The plans of prepared statements were made without the statistics.
-    m_lastStatement = nullptr;
     m_cache->index.clear();
     m_cache->statements.clear();
 }
 
 RowSet Database::query(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery& q = run(sql, params);
-    CachedStatement* st = describedStatement(q);
-    RowSet rs = st ? RowSet::fromQuery(q, &st->columns, &st->scales, st->index) : RowSet::fromQuery(q);
-    q.finish();
+    CachedStatement& st = described(execute(sql, params));
+    RowSet rs(st.columns, st.index);
+    if (m_sqlite) {
+        const int rc = rs.appendSqliteRows(st.native, st.scales);
+        if (rc != SQLITE_DONE)
+            failedSqlite(st, rc);
+        sqlite3_reset(st.native);
+        return rs;
+    }
+    rs = RowSet::fromQuery(st.query, &st.columns, &st.scales, st.index);
+    st.query.finish();
     return rs;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery& q = run(sql, params);
+    CachedStatement& st = execute(sql, params);
     QVariant v;
+    if (m_sqlite) {
+        const int rc = sqlite3_step(st.native);
+        if (rc == SQLITE_ROW) {
+            described(st);
+            v = values::fromDriver(
+                RowSet::sqliteValue(st.native, 0), st.scales.empty() ? RowSet::kNotNumeric : st.scales.front());
+        } else if (rc != SQLITE_DONE) {
+            failedSqlite(st, rc);
+        }
+        sqlite3_reset(st.native);
+        return v;
+    }
+    QSqlQuery& q = st.query;
     if (q.isSelect() && q.next()) {
-        const CachedStatement* st = describedStatement(q);
-        const RowSet::ColumnScales scales = st ? RowSet::ColumnScales() : RowSet::numericScales(q);
-        const RowSet::ColumnScales& known = st ? st->scales : scales;
-        v = values::fromDriver(q.value(0), known.empty() ? RowSet::kNotNumeric : known.front());
+        described(st);
+        v = values::fromDriver(q.value(0), st.scales.empty() ? RowSet::kNotNumeric : st.scales.front());
     }
     q.finish();
     return v;
 }
 
-Database::CachedStatement* Database::describedStatement(QSqlQuery& q)
+Database::CachedStatement& Database::described(CachedStatement& st)
 {
-    CachedStatement* st = m_lastStatement;
-    if (st && !st->columnsKnown) {
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            st->columns.append(rec.fieldName(i));
-        st->scales = RowSet::numericScales(q);
-        st->index = std::make_shared<const ColumnIndex>(st->columns);
-        st->columnsKnown = true;
+    if (!st.columnsKnown) {
+        if (st.native) {
+            st.columns = RowSet::sqliteColumns(st.native);
+            st.scales = RowSet::numericScales(st.native, int(st.columns.size()));
+        } else {
+            const QSqlRecord rec = st.query.record();
+            for (int i = 0; i < rec.count(); ++i)
+                st.columns.append(rec.fieldName(i));
+            st.scales = RowSet::numericScales(st.query);
+        }
+        st.index = std::make_shared<const ColumnIndex>(st.columns);
+        st.columnsKnown = true;
     }
     return st;
 }
@@ -465,14 +664,25 @@ int Database::columnLength(const QString& table, const QString& column)
     return length;
 }
 
+int Database::columnLength(const QString& qualifiedColumn)
+{
+    // Looked up as given, so that a procedure's parameters are checked without building a key.
+    if (const auto it = m_cache->qualifiedLengths.constFind(qualifiedColumn); it != m_cache->qualifiedLengths.constEnd())
+        return it.value();
+    const qsizetype dot = qualifiedColumn.indexOf(u'.');
+    const int length = dot <= 0 ? 0 : columnLength(qualifiedColumn.left(dot), qualifiedColumn.mid(dot + 1));
+    m_cache->qualifiedLengths.insert(qualifiedColumn, length);
+    return length;
+}
+
 void Database::forgetSchema()
 {
+    m_cache->qualifiedLengths.clear();
     m_cache->lengths.clear();
     m_cache->tables.clear();
     m_cache->tableNames.clear();
     m_cache->columns.clear();
     m_cache->keys.clear();
-    m_lastStatement = nullptr;
     m_cache->index.clear();
     m_cache->statements.clear();
 }

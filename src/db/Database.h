@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ConnectionInfo.h"
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Procedures.h"
 #include "db/RowSet.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 class QSqlQuery;
+struct sqlite3;
 
 namespace tarvik::db {
 
@@ -64,14 +66,16 @@ public:
     // The declared length of a text column (VARCHAR(n)), 0 for one without a limit; throws
     // DbError when the table or column does not exist.
     int columnLength(const QString& table, const QString& column);
+    // The same for "Table.Column" (a procedure parameter's column), 0 without a dot.
+    int columnLength(const QString& qualifiedColumn);
     void forgetSchema(); // after migrations
 
     UnitOfWork* activeUnit() const { return m_activeUnit; }
 
-    // Lowest level: runs one statement with bound values, for UnitOfWork and the migration runner.
-    // On PostgreSQL a failed statement aborts the transaction: the active unit can then only
-    // roll back, and its commit() says so.
-    QSqlQuery& run(const QString& sql, const QVariantList& params);
+    // Lowest level: runs one statement with bound values, for UnitOfWork and the migration
+    // runner; returns the number of rows it changed. On PostgreSQL a failed statement aborts
+    // the transaction: the active unit can then only roll back, and its commit() says so.
+    qint64 run(const QString& sql, const QVariantList& params);
     QVariant bindValue(const QVariant& v) const;
     // Runs a statement without preparing it: transaction control and schema statements, which
     // PostgreSQL does not prepare. Never for statements with values.
@@ -105,9 +109,17 @@ private:
     struct Cache;
     std::unique_ptr<Cache> m_cache;
     struct CachedStatement;
-    CachedStatement* m_lastStatement = nullptr; // the statement run() ran last
-    // The statement run() ran last with its result columns known (read after its first run).
-    CachedStatement* describedStatement(QSqlQuery& q);
+    // SQLite is driven through its own C interface on the driver's connection: the Qt driver's
+    // rows (a variant list per row, copied again into the row set) cost more than the query.
+    sqlite3* m_sqlite = nullptr;
+    // The cached statement of `sql`, prepared when new, with its values bound: on PostgreSQL
+    // also executed, on SQLite ready for its first step.
+    CachedStatement& execute(const QString& sql, const QVariantList& params);
+    // A statement that failed: dropped from the cache, the unit marked, the error thrown.
+    [[noreturn]] void failed(CachedStatement& st, const DbError& error);
+    [[noreturn]] void failedSqlite(CachedStatement& st, int code);
+    // The statement with its result columns known (read after its first run).
+    CachedStatement& described(CachedStatement& st);
     UnitOfWork* m_activeUnit = nullptr;
     StatementObserver m_observer;
 };

@@ -41,6 +41,11 @@ DbError DbError::fromSql(const QSqlError& error, const QString& context, bool po
     QString text = error.databaseText().trimmed();
     if (text.isEmpty() || text == QStringLiteral("(%1)").arg(code))
         text = error.driverText().trimmed() + u' ' + error.databaseText().trimmed();
+    return fromEngine(code, text, context, postgres, error.type() == QSqlError::ConnectionError);
+}
+
+DbError DbError::fromEngine(const QString& code, const QString& text, const QString& context, bool postgres, bool connectionError)
+{
     const QString description = context.isEmpty() ? text : context + QStringLiteral(": ") + text;
 
     ErrorCategory category = ErrorCategory::Other;
@@ -62,7 +67,7 @@ DbError DbError::fromSql(const QSqlError& error, const QString& context, bool po
             category = ErrorCategory::Integrity;
         else if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0")))
             category = ErrorCategory::ConnectionFailed;
-    } else if (error.type() == QSqlError::ConnectionError) {
+    } else if (connectionError) {
         category = ErrorCategory::ConnectionFailed;
     }
     if (category == ErrorCategory::Other && text.contains(QLatin1String("constraint failed"), Qt::CaseInsensitive))

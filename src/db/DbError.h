@@ -33,6 +33,10 @@ public:
     // Sorts a Qt SQL error into its category. `context` names what was being done; it goes
     // into the description, never a bound value (values may be passwords).
     static DbError fromSql(const QSqlError& error, const QString& context, bool postgres);
+    // The same from an engine's own code and text (an SQLite result code read through its C
+    // interface; `connectionError` when the failure concerns the connection itself).
+    static DbError fromEngine(
+        const QString& nativeCode, const QString& text, const QString& context, bool postgres, bool connectionError = false);
 
     static constexpr qint32 NoCurrentRecordNumber = 3021;
     static constexpr qint32 IntegrityNumber = qint32(0x80040E2Fu);

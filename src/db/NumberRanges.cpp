@@ -42,19 +42,31 @@ void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value)
 
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key)
 {
-    // The row is created first (a no-op when it exists), so the raise below always finds it;
-    // the raise itself takes the row lock, which serialises concurrent draws.
-    unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (?, ?, 0) "
-                             "ON CONFLICT (Mandant, Schluessel) DO NOTHING"),
-        { mandant, canonical(key) });
-    // A counter at the largest number is left alone: SQLite would turn it into a floating-point
-    // value, PostgreSQL would fail with an overflow.
-    const RowSet rs = unit.query(QStringLiteral("UPDATE Nummernkreise SET WertVon = WertVon + 1 "
-                                                "WHERE Mandant = ? AND Schluessel = ? AND WertVon < ? RETURNING WertVon"),
-        { mandant, canonical(key), kLargest });
+    return drawBlock(unit, mandant, key, 1);
+}
+
+qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 count)
+{
+    if (count < 1)
+        throw DbError(ErrorCategory::Other, QStringLiteral("A block of %1 numbers cannot be drawn.").arg(count));
+    // The raise takes the row lock, which serialises concurrent draws. A counter that would
+    // pass the largest number is left alone: SQLite would turn it into a floating-point value,
+    // PostgreSQL would fail with an overflow.
+    const QString raise = QStringLiteral("UPDATE Nummernkreise SET WertVon = WertVon + ? "
+                                         "WHERE Mandant = ? AND Schluessel = ? AND WertVon <= ? RETURNING WertVon");
+    const QVariantList values { count, mandant, canonical(key), kLargest - count };
+    RowSet rs = unit.query(raise, values);
+    if (rs.isEmpty()) {
+        // A range without a row starts at 0 (a no-op when another workstation has just
+        // created it, whose row the raise then waits for).
+        unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (?, ?, 0) "
+                                 "ON CONFLICT (Mandant, Schluessel) DO NOTHING"),
+            { mandant, canonical(key) });
+        rs = unit.query(raise, values);
+    }
     if (rs.isEmpty())
         throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant));
-    return rs.first().integer(QStringLiteral("WertVon"));
+    return rs.first().integer(QStringLiteral("WertVon")) - count + 1;
 }
 
 QString composeBatchNumber(bool year, bool month, const QString& separator, qint64 counter, const QDate& today)

@@ -31,6 +31,10 @@ void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value);
 // Raises the counter by one and returns the new number (1 for a range without a row). A counter
 // at the largest 64-bit number stays as it is: DbError, nothing drawn.
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);
+// Raises the counter by `count` (at least 1) at once and returns the first of the `count`
+// consecutive numbers so taken: a step that needs several numbers holds the range's row from
+// one statement on, at its end, rather than from its first row on.
+qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 count);
 
 // The batch number that the next receipt with this batch key would get, without taking it;
 // empty when the key has no row or a flag is Null.

@@ -187,10 +187,7 @@ std::optional<bool> flagValue(const QVariant& v)
 // The declared length of a parameter's column, 0 for one without a limit.
 int columnLength(Database& db, const ParamDecl& decl)
 {
-    const qsizetype dot = decl.column.indexOf(u'.');
-    if (dot <= 0)
-        return 0;
-    return db.columnLength(decl.column.left(dot), decl.column.mid(dot + 1));
+    return decl.column.isEmpty() ? 0 : db.columnLength(decl.column);
 }
 
 } // namespace

@@ -24,6 +24,11 @@ QString text(const QVariant& v, const QString& ifNull)
 {
     if (isNull(v))
         return ifNull;
+    // The kinds every result is made of first, without the variant's general conversion.
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    if (v.typeId() == QMetaType::LongLong)
+        return QString::number(*static_cast<const qlonglong*>(v.constData()));
     if (v.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(v.toByteArray());
     if (v.typeId() == QMetaType::QDateTime)
@@ -257,10 +262,18 @@ RowSet::ColumnScales RowSet::numericScales(const QSqlQuery& query)
     sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
     if (!stmt)
         return scales;
+    const ColumnScales declared = numericScales(stmt, rec.count());
+    std::copy(declared.begin(), declared.end(), scales.begin());
+    return scales;
+}
+
+RowSet::ColumnScales RowSet::numericScales(sqlite3_stmt* stmt, int columns)
+{
+    ColumnScales scales(size_t(std::max(columns, 0)), kNotNumeric);
     static const QRegularExpression numericType(
         QStringLiteral("^\\s*(?:NUMERIC|DECIMAL)\\s*(\\(\\s*\\d+\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
-    const int n = qMin(rec.count(), sqlite3_column_count(stmt));
+    const int n = qMin(columns, sqlite3_column_count(stmt));
     for (int i = 0; i < n; ++i) {
         const char* declared = sqlite3_column_decltype(stmt, i);
         if (!declared)
@@ -274,6 +287,59 @@ RowSet::ColumnScales RowSet::numericScales(const QSqlQuery& query)
             scales[size_t(i)] = m.captured(2).isEmpty() ? 0 : qMin(m.captured(2).toInt(), int(Decimal::kScale));
     }
     return scales;
+}
+
+QStringList RowSet::sqliteColumns(sqlite3_stmt* stmt)
+{
+    QStringList columns;
+    const int n = sqlite3_column_count(stmt);
+    columns.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        // As the Qt driver names them: an expression's text without its double quotes.
+        QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        name.remove(u'"');
+        columns.append(name);
+    }
+    return columns;
+}
+
+QVariant RowSet::sqliteValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const void* blob = sqlite3_column_blob(stmt, column);
+        return QVariant(QByteArray(static_cast<const char*>(blob), sqlite3_column_bytes(stmt, column)));
+    }
+    default: {
+        const unsigned char* text = sqlite3_column_text(stmt, column);
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, column)));
+    }
+    }
+}
+
+int RowSet::appendSqliteRows(sqlite3_stmt* stmt, const ColumnScales& scales)
+{
+    const int n = int(m_columns.size());
+    std::vector<int> scale(size_t(n), kNotNumeric);
+    std::copy_n(scales.begin(), std::min(scales.size(), scale.size()), scale.begin());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (n == 0)
+            continue;
+        std::vector<QVariant>& chunk = chunkForNewRow();
+        for (int i = 0; i < n; ++i) {
+            const int s = scale[size_t(i)];
+            chunk.push_back(s == kNotNumeric ? sqliteValue(stmt, i) : values::fromDriver(sqliteValue(stmt, i), s));
+        }
+        ++m_rows;
+    }
+    return rc;
 }
 
 RowSet RowSet::fromQuery(

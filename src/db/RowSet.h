@@ -13,6 +13,7 @@
 #include <vector>
 
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace tarvik::db {
 
@@ -83,6 +84,16 @@ public:
     // are rounded to the declared scale, half away from zero as PostgreSQL rounds on storing.
     // Computed SQLite columns (SUM, COALESCE, ...) have no declared type and stay as they are.
     static ColumnScales numericScales(const QSqlQuery& query);
+    static ColumnScales numericScales(sqlite3_stmt* statement, int columns);
+
+    // SQLite read through its own C interface, as the Qt driver would read it: the result's
+    // column names, one value of the current row (a whole number as qlonglong, a floating
+    // point one as double, text as QString, a blob as QByteArray, Null as a null QString), and
+    // all rows of a bound statement appended to this set (the columns given at construction).
+    // appendSqliteRows returns the last step's result code: SQLITE_DONE when every row was read.
+    static QStringList sqliteColumns(sqlite3_stmt* statement);
+    static QVariant sqliteValue(sqlite3_stmt* statement, int column);
+    int appendSqliteRows(sqlite3_stmt* statement, const ColumnScales& scales);
 
     // Copies every row of an executed query. `columns`, `scales` and `index` may give the
     // result's column names, number columns and column index when the caller knows them already

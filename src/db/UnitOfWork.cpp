@@ -4,7 +4,6 @@
 #include "db/DbError.h"
 
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <QThread>
 
 namespace tarvik::db {
@@ -55,10 +54,7 @@ void UnitOfWork::ensureOpen() const
 qint64 UnitOfWork::exec(const QString& sql, const QVariantList& params)
 {
     ensureOpen();
-    QSqlQuery& q = m_db.run(sql, params);
-    const qint64 n = q.numRowsAffected();
-    q.finish();
-    return n;
+    return m_db.run(sql, params);
 }
 
 RowSet UnitOfWork::query(const QString& sql, const QVariantList& params)

@@ -233,8 +233,10 @@ bool LookupCombo::apply(const LookupList& list)
     setBoundColumn(list.boundColumn);
     setDisplayColumn(list.displayColumn);
     setAutoComplete(list.autoComplete);
-    for (const QStringList& cells : list.rows)
-        addRow(cells);
+    if (m_rows.isEmpty())
+        m_rows = list.rows; // shared, not copied row by row
+    else
+        m_rows.append(list.rows);
     return true;
 }
 

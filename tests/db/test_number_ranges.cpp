@@ -46,6 +46,29 @@ TEST_F(DbTest, NumberRangeStartsAtOneAndIsKeptPerClientAndKeyWithoutRegardToCase
     EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("Kund")), 500);
 }
 
+TEST_F(DbTest, NumberRangeBlockTakesConsecutiveNumbersAndNeverPassesTheLargest)
+{
+    {
+        UnitOfWork unit(db());
+        EXPECT_EQ(NumberRanges::drawBlock(unit, 1, QStringLiteral("Trans"), 3), 1) << "a range without a row starts at 1";
+        EXPECT_EQ(NumberRanges::drawNext(unit, 1, QStringLiteral("trans")), 4);
+        EXPECT_EQ(NumberRanges::drawBlock(unit, 1, QStringLiteral("Trans"), 5), 5);
+        EXPECT_THROW(NumberRanges::drawBlock(unit, 1, QStringLiteral("Trans"), 0), DbError);
+        unit.commit();
+    }
+    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("Trans")), 9);
+
+    // A block that would pass the largest number takes nothing; the numbers left can be drawn.
+    constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+    UnitOfWork unit(db());
+    NumberRanges::write(unit, 1, QStringLiteral("Trans"), kLargest - 2);
+    EXPECT_THROW(NumberRanges::drawBlock(unit, 1, QStringLiteral("Trans"), 3), DbError);
+    EXPECT_EQ(NumberRanges::drawBlock(unit, 1, QStringLiteral("Trans"), 2), kLargest - 1);
+    EXPECT_THROW(NumberRanges::drawNext(unit, 1, QStringLiteral("Trans")), DbError);
+    unit.commit();
+    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("Trans")), kLargest);
+}
+
 TEST_F(DbTest, NumberRangeProceduresTakeNamedParameters)
 {
     EXPECT_TRUE(db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"),

@@ -112,6 +112,41 @@ TEST_F(ProbeTable, RowSetsOfOneStatementShareItsColumnsAndTakeEachRunsValues)
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Menge FROM Probe WHERE Mandant = ? AND ProbeID = ?"), { 1, 4 }).isNull());
 }
 
+TEST_F(ProbeTable, ValuesComeBackAsBoundAndMalformedStatementsAreRefusedBeforeTheyRun)
+{
+    const bool postgres = db().engine() == Engine::PostgreSQL;
+    db().execDirect(QStringLiteral("CREATE TABLE ProbeWerte (ID INTEGER PRIMARY KEY, Gross BIGINT, Text1 VARCHAR(50), "
+                                   "Daten %1)")
+                        .arg(postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+    db().forgetSchema();
+    const QString text = QString::fromUtf8("Müller & Søn ✓ 😀");
+    const QByteArray bytes("a\0b\xff", 4);
+    {
+        UnitOfWork unit(db());
+        EXPECT_EQ(
+            unit.exec(QStringLiteral("INSERT INTO ProbeWerte VALUES (?, ?, ?, ?)"), { 1, Q_INT64_C(5000000000), text, bytes }),
+            1);
+        unit.exec(QStringLiteral("INSERT INTO ProbeWerte VALUES (?, ?, ?, ?)"), { 2, QVariant(), QString(), QByteArray() });
+        EXPECT_EQ(unit.exec(QStringLiteral("UPDATE ProbeWerte SET Text1 = Text1 WHERE ID > ?"), { 0 }), 2);
+        unit.commit();
+    }
+    const RowSet rs = db().query(QStringLiteral("SELECT ID, Gross, Text1, Daten FROM ProbeWerte ORDER BY ID"));
+    ASSERT_EQ(rs.size(), 2);
+    EXPECT_EQ(rs.row(0).integer(QStringLiteral("Gross")), Q_INT64_C(5000000000));
+    EXPECT_EQ(rs.row(0).text(QStringLiteral("Text1")), text);
+    EXPECT_EQ(rs.row(0).bytes(QStringLiteral("Daten")), bytes);
+    for (const char* column : { "Gross", "Text1", "Daten" })
+        EXPECT_TRUE(rs.row(1).isNull(QString::fromLatin1(column))) << column;
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Text1 FROM ProbeWerte WHERE ID = ?"), { 1 }).toString(), text);
+
+    // Two statements in one text, and values that do not match the placeholders, are refused;
+    // the connection goes on.
+    EXPECT_THROW(db().query(QStringLiteral("SELECT 1; SELECT 2")), DbError);
+    EXPECT_THROW(db().query(QStringLiteral("SELECT ID FROM ProbeWerte WHERE ID = ?"), { 1, 2 }), DbError);
+    EXPECT_THROW(db().query(QStringLiteral("SELECT ID FROM ProbeWerte WHERE ID = ? OR ID = ?"), { 1 }), DbError);
+    EXPECT_EQ(db().query(QStringLiteral("SELECT ID FROM ProbeWerte WHERE ID = ?"), { 2 }).size(), 1);
+}
+
 TEST_F(ProbeTable, StatisticsOfSqliteAreGatheredWhenAConnectionClosesAndAfterABulkFill)
 {
     if (database.engine() != Engine::SQLite)

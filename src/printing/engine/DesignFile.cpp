@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -495,14 +497,28 @@ ReportDesign loadDesign(const QString& nameOrPath)
         || nameOrPath.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
     if (isPath)
         return loadDesignFile(nameOrPath);
+    // The compiled-in designs never change while the program runs: each is read once. (A
+    // design file on disk, which a person may edit, is read every time.)
+    static QMutex guard;
+    static QHash<QString, ReportDesign> compiledIn;
+    {
+        const QMutexLocker lock(&guard);
+        if (const auto it = compiledIn.constFind(nameOrPath); it != compiledIn.constEnd())
+            return it.value();
+    }
+    const auto remember = [&](ReportDesign design) {
+        const QMutexLocker lock(&guard);
+        compiledIn.insert(nameOrPath, design);
+        return design;
+    };
     const QString exact = designResourcePath(nameOrPath);
     if (QFile::exists(exact))
-        return loadDesignFile(exact);
+        return remember(loadDesignFile(exact));
     const QString wanted = nameOrPath % QStringLiteral(".json");
     const QStringList present = QDir(kResourceFolder).entryList(QDir::Files);
     for (const QString& file : present)
         if (file.compare(wanted, Qt::CaseInsensitive) == 0)
-            return loadDesignFile(kResourceFolder % QLatin1Char('/') % file);
+            return remember(loadDesignFile(kResourceFolder % QLatin1Char('/') % file));
     throw EngineError(QStringLiteral("There is no report design %1 (%2).").arg(nameOrPath, exact));
 }
 

@@ -1,6 +1,9 @@
 #include "printing/engine/TextMetrics.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
 
 namespace tarvik::printing::engine {
 
@@ -16,14 +19,66 @@ QFont twipsFont(const FontStyle& style)
     return font;
 }
 
+struct TextMetrics::Font {
+    explicit Font(const FontStyle& style)
+        : metrics(twipsFont(style))
+        , lineSpacing(metrics.lineSpacing())
+        , ascent(metrics.ascent())
+    {
+    }
+    QFontMetricsF metrics;
+    double lineSpacing;
+    double ascent;
+    QHash<QString, double> widths;
+    static constexpr qsizetype kWidthLimit = 4096;
+
+    double width(const QString& text)
+    {
+        if (const auto it = widths.constFind(text); it != widths.constEnd())
+            return it.value();
+        const double w = metrics.horizontalAdvance(text);
+        if (widths.size() >= kWidthLimit)
+            widths.clear();
+        widths.insert(text, w);
+        return w;
+    }
+};
+
+TextMetrics::Font& TextMetrics::font(const FontStyle& style)
+{
+    if (m_last && style == m_lastStyle)
+        return *m_last;
+    // Per thread: font metrics belong to the thread that uses them. Never destroyed: a font
+    // must not outlive the application's font database, which goes before the main thread's
+    // own objects at exit.
+    using Fonts = std::map<std::tuple<QString, double, bool, bool, bool>, std::unique_ptr<Font>>;
+    thread_local Fonts* fonts = new Fonts;
+    auto& slot = (*fonts)[{ style.family, style.size, style.bold, style.italic, style.underline }];
+    if (!slot)
+        slot = std::make_unique<Font>(style);
+    m_lastStyle = style;
+    m_last = slot.get();
+    return *slot;
+}
+
 const QFontMetricsF& TextMetrics::metrics(const FontStyle& style)
 {
-    const QString key = style.family % QLatin1Char('|') % QString::number(style.size) % QLatin1Char('|')
-        % QLatin1Char(style.bold ? 'b' : '-') % QLatin1Char(style.italic ? 'i' : '-') % QLatin1Char(style.underline ? 'u' : '-');
-    auto it = m_cache.find(key);
-    if (it == m_cache.end())
-        it = m_cache.insert(key, std::make_shared<QFontMetricsF>(twipsFont(style)));
-    return *it.value();
+    return font(style).metrics;
+}
+
+double TextMetrics::lineHeight(const FontStyle& style)
+{
+    return font(style).lineSpacing;
+}
+
+double TextMetrics::ascent(const FontStyle& style)
+{
+    return font(style).ascent;
+}
+
+double TextMetrics::advance(const FontStyle& style, const QString& text)
+{
+    return font(style).width(text);
 }
 
 QStringList TextMetrics::wrap(const QString& text, const FontStyle& style, double width, bool wrap)
@@ -34,10 +89,11 @@ QStringList TextMetrics::wrap(const QString& text, const FontStyle& style, doubl
     const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
     if (!wrap || width <= 0)
         return paragraphs;
-    const QFontMetricsF& fm = metrics(style);
+    Font& f = font(style);
+    const QFontMetricsF& fm = f.metrics;
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
-        if (fm.horizontalAdvance(paragraph) <= width) {
+        if (f.width(paragraph) <= width) {
             lines << paragraph;
             continue;
         }

@@ -15,22 +15,28 @@ namespace tarvik::printing::engine {
 // printer and PDF break lines at the same places.
 QFont twipsFont(const FontStyle& style);
 
-// Measures and wraps text; keeps one QFontMetricsF per font.
+// Measures and wraps text. The fonts' metrics are kept for the thread, shared by every layout
+// it makes (a font is set up once, not once per document), with the widths of the whole texts
+// measured in them (a few thousand per font: the captions and values that every print repeats).
 class TextMetrics {
 public:
     const QFontMetricsF& metrics(const FontStyle& style);
 
-    double lineHeight(const FontStyle& style) { return metrics(style).lineSpacing(); }
-    double ascent(const FontStyle& style) { return metrics(style).ascent(); }
-    double advance(const FontStyle& style, const QString& text) { return metrics(style).horizontalAdvance(text); }
+    double lineHeight(const FontStyle& style);
+    double ascent(const FontStyle& style);
+    double advance(const FontStyle& style, const QString& text);
 
     // Lines of the text in a box of the width: explicit line breaks always break; with `wrap`
     // words move to the next line where the width ends, and a word wider than the box is broken
     // between characters.
     QStringList wrap(const QString& text, const FontStyle& style, double width, bool wrap);
 
+    struct Font;
+
 private:
-    QHash<QString, std::shared_ptr<QFontMetricsF>> m_cache;
+    Font& font(const FontStyle& style);
+    FontStyle m_lastStyle; // the font asked for last, which the next question nearly always repeats
+    Font* m_last = nullptr;
 };
 
 } // namespace tarvik::printing::engine

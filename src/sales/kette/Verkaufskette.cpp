@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
+#include <vector>
 
 namespace tarvik::sales::modVerkauf {
 
@@ -31,6 +33,27 @@ QString forUpdate(db::UnitOfWork& unit)
 QVariant jetzt()
 {
     return QDateTime::currentDateTime();
+}
+
+// A document's positions in as few statements as it takes (up to 50 rows each, every row its own
+// placeholders): written after the document's number is drawn, they hold the number range for one
+// round trip rather than one a position. `insertInto` names the table and its columns.
+void zeilenEinfuegen(db::UnitOfWork& unit, const QString& insertInto, const std::vector<QVariantList>& zeilen)
+{
+    constexpr size_t kJeAnweisung = 50;
+    for (size_t von = 0; von < zeilen.size(); von += kJeAnweisung) {
+        const size_t bis = std::min(von + kJeAnweisung, zeilen.size());
+        QString sql = insertInto + QStringLiteral(" VALUES ");
+        QVariantList werte;
+        for (size_t i = von; i < bis; ++i) {
+            sql += i == von ? QStringLiteral("(") : QStringLiteral(", (");
+            for (qsizetype c = 0; c < zeilen[i].size(); ++c)
+                sql += c == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            sql += u')';
+            werte.append(zeilen[i]);
+        }
+        unit.exec(sql, werte);
+    }
 }
 
 // Runs a step; anything it throws ends it as failed, after its unit of work has rolled back.
@@ -211,23 +234,27 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             const db::RowSet liste = unit.query(kReservierungen, auftrag);
             const qint32 jahr = QDate::currentDate().year();
             const qint32 psStatus = Packscheinstatus(art);
+            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status);
+            // The number last, so that the range shared with other workstations is held only
+            // for the rows that carry it.
             const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("PS"));
             unit.exec(
                 QStringLiteral("INSERT INTO Packscheinkopf (Mandant, StandortID, AuftragsNr, AuftragsJahr, PackscheinNr, "
                                "PackscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 { mandant, standortID, auftragsNr, auftragsJahr, nummer, jahr, psStatus, jetzt(), ctx.session.strAnwender });
             qint32 n = 0;
+            std::vector<QVariantList> zeilen;
             for (const db::Row z : liste)
-                unit.exec(QStringLiteral("INSERT INTO Packscheinposition (Mandant, StandortID, AuftragsNr, AuftragsJahr, "
-                                         "Auftragsposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, "
-                                         "Liefertermin, Auftragsmenge, Packmenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, "
-                                         "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    { mandant, standortID, auftragsNr, auftragsJahr, z.integer(QStringLiteral("Auftragsposition")), nummer, jahr,
-                        ++n, z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("Liefertermin")),
-                        zahl(z.value(QStringLiteral("Menge"))), zahl(z.value(QStringLiteral("Menge"))),
-                        z.integer(QStringLiteral("BuchungsID")), psStatus, z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0,
-                        jetzt(), ctx.session.strAnwender });
-            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status);
+                zeilen.push_back({ mandant, standortID, auftragsNr, auftragsJahr, z.integer(QStringLiteral("Auftragsposition")),
+                    nummer, jahr, ++n, z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("Liefertermin")),
+                    zahl(z.value(QStringLiteral("Menge"))), zahl(z.value(QStringLiteral("Menge"))),
+                    z.integer(QStringLiteral("BuchungsID")), psStatus, z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(),
+                    ctx.session.strAnwender });
+            zeilenEinfuegen(unit,
+                QStringLiteral("INSERT INTO Packscheinposition (Mandant, StandortID, AuftragsNr, AuftragsJahr, Auftragsposition, "
+                               "PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, Auftragsmenge, "
+                               "Packmenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender)"),
+                zeilen);
             unit.commit();
             r.nummer = nummer;
             r.jahr = jahr;
@@ -258,6 +285,9 @@ Ergebnis lieferscheinSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qi
                                "= ? ORDER BY Packscheinposition"),
                 { mandant, standortID, packscheinNr, packscheinJahr });
             const qint32 jahr = QDate::currentDate().year();
+            packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, Status::LieferscheinErstellt);
+            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, auftragsstatusNeu);
+            // The number last (see the packing slip).
             const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("LS"));
             unit.exec(QStringLiteral("INSERT INTO Lieferscheinkopf (Mandant, Standort, PackscheinNr, PackscheinJahr, "
                                      "LieferscheinNr, LieferscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, "
@@ -265,18 +295,18 @@ Ergebnis lieferscheinSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qi
                 { mandant, standortID, packscheinNr, packscheinJahr, nummer, jahr, Status::LieferscheinErstellt, jetzt(),
                     ctx.session.strAnwender });
             qint32 n = 0;
+            std::vector<QVariantList> zeilen;
             for (const db::Row z : liste)
-                unit.exec(QStringLiteral("INSERT INTO Lieferscheinposition (Mandant, Standort, LieferscheinNr, LieferscheinJahr, "
-                                         "Lieferscheinposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, "
-                                         "Liefertermin, Liefermenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, "
-                                         "Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    { mandant, standortID, nummer, jahr, ++n, packscheinNr, packscheinJahr,
-                        z.integer(QStringLiteral("Packscheinposition")), z.text(QStringLiteral("ArtikelNr")),
-                        z.value(QStringLiteral("Liefertermin")), zahl(z.value(QStringLiteral("Packmenge"))),
-                        z.value(QStringLiteral("BuchungsID")), Status::LieferscheinErstellt,
-                        z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
-            packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, Status::LieferscheinErstellt);
-            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, auftragsstatusNeu);
+                zeilen.push_back({ mandant, standortID, nummer, jahr, ++n, packscheinNr, packscheinJahr,
+                    z.integer(QStringLiteral("Packscheinposition")), z.text(QStringLiteral("ArtikelNr")),
+                    z.value(QStringLiteral("Liefertermin")), zahl(z.value(QStringLiteral("Packmenge"))),
+                    z.value(QStringLiteral("BuchungsID")), Status::LieferscheinErstellt,
+                    z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
+            zeilenEinfuegen(unit,
+                QStringLiteral("INSERT INTO Lieferscheinposition (Mandant, Standort, LieferscheinNr, LieferscheinJahr, "
+                               "Lieferscheinposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, "
+                               "Liefermenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender)"),
+                zeilen);
             unit.commit();
             Ergebnis r;
             r.nummer = nummer;
@@ -348,8 +378,28 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
                 if (kontrakt != 0)
                     KontraktKorrektur(unit, mandant, kontrakt, menge, ctx.session.strAnwender);
             }
+            if (packscheinNr != 0) {
+                unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "
+                                         "? AND PackscheinJahr = ?"),
+                    { Status::LieferscheinGebucht, mandant, packscheinNr, packscheinJahr });
+                unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
+                                         "AND AuftragsJahr = ?"),
+                    { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
+                if (auftragsstatusNeu)
+                    auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
+            }
             // The journal and transport-log rows last: their numbers are drawn at the end of the
-            // step, so the ranges shared with other workstations are held only briefly.
+            // step, one block per range, so the ranges shared with other workstations are held
+            // only briefly.
+            const qint64 anzahl = liste.size();
+            const qint64 ersteBewegung = anzahl ? lb::Lagerbewegungsnummern(unit, mandant, anzahl) : 0;
+            qint64 ersterTransport = 0;
+            try {
+                ersterTransport = anzahl ? db::NumberRanges::drawBlock(unit, mandant, QStringLiteral("Trans"), anzahl) : 0;
+            } catch (const db::DbError& e) {
+                throw warehouse::Lagerfehler(warehouse::Lagerfehler::TransportFehlt, e.description());
+            }
+            qint64 i = 0;
             for (const db::Row z : liste) {
                 const qint64 beleg = z.integer(QStringLiteral("AuftragsNr"));
                 const qint32 belegPosition = qint32(z.integer(QStringLiteral("Auftragsposition")));
@@ -374,25 +424,9 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
                 b.belegNr = beleg;
                 b.belegPosition = belegPosition;
                 b.belegdatum = QDate::currentDate();
-                lb::Lagerbewegung(ctx.session, unit, b);
-
-                qint64 transport = 0;
-                try {
-                    transport = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("Trans"));
-                } catch (const db::DbError& e) {
-                    throw warehouse::Lagerfehler(warehouse::Lagerfehler::TransportFehlt, e.description());
-                }
-                lb::Transportprotokoll(unit, mandant, buchungsID, transport);
-            }
-            if (packscheinNr != 0) {
-                unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "
-                                         "? AND PackscheinJahr = ?"),
-                    { Status::LieferscheinGebucht, mandant, packscheinNr, packscheinJahr });
-                unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
-                                         "AND AuftragsJahr = ?"),
-                    { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
-                if (auftragsstatusNeu)
-                    auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
+                lb::Lagerbewegung(ctx.session, unit, b, ersteBewegung + i);
+                lb::Transportprotokoll(unit, mandant, buchungsID, ersterTransport + i);
+                ++i;
             }
             unit.commit();
             r.nummer = lieferscheinNr;
@@ -433,13 +467,11 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
                 != 1)
                 return abgelehnt();
 
+            // Quantities and statuses first, the invoice's rows last: its number is drawn just
+            // before them, so that the range shared with other workstations is held only briefly.
             const qint32 jahr = QDate::currentDate().year();
-            const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("VKRG"));
-            unit.exec(QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
-                                     "LieferscheinJahr, RechnungsNr, RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, "
-                                     "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                { mandant, standortID, auftragsNr, auftragsJahr, lieferscheinNr, lieferscheinJahr, nummer, jahr, status, jetzt(),
-                    ctx.session.strAnwender });
+            std::vector<QVariantList> zeilen; // the positions' values after the invoice number
+            zeilen.reserve(size_t(liste.size()));
             qint32 n = 0;
             qint64 packscheinNr = 0;
             qint32 packscheinJahr = 0;
@@ -455,16 +487,10 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
                 p.ust = zahl(z.value(QStringLiteral("ust")));
                 const Decimal netto = betrag::Nettobetrag(p);
                 const Decimal ust = betrag::Mehrwertsteuer(netto, p.ust);
-                unit.exec(
-                    QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
-                                   "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, "
-                                   "ArtikelNr, MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, "
-                                   "Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    { mandant, nummer, jahr, ++n, auftragsNr, auftragsJahr, auftragsposition,
-                        z.value(QStringLiteral("PreisProeinheit")), z.value(QStringLiteral("PreisProEinheitID")),
-                        z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("MengeneinheitID")), menge, p.ust, ust,
-                        p.preis, netto + ust, Status::Berechnet, nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
+                zeilen.push_back({ jahr, ++n, auftragsNr, auftragsJahr, auftragsposition,
+                    z.value(QStringLiteral("PreisProeinheit")), z.value(QStringLiteral("PreisProEinheitID")),
+                    z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("MengeneinheitID")), menge, p.ust, ust, p.preis,
+                    netto + ust, Status::Berechnet, nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
                 unit.exec(QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = "
                                          "? AND AuftragsJahr = ? AND Auftragsposition = ?"),
                     { status, mandant, auftragsNr, auftragsJahr, auftragsposition });
@@ -481,6 +507,23 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
             lieferscheinstatus(unit, mandant, lieferscheinNr, lieferscheinJahr, status);
             if (auftragsstatusNeu)
                 auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
+
+            const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("VKRG"));
+            unit.exec(QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
+                                     "LieferscheinJahr, RechnungsNr, RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, "
+                                     "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+                { mandant, standortID, auftragsNr, auftragsJahr, lieferscheinNr, lieferscheinJahr, nummer, jahr, status, jetzt(),
+                    ctx.session.strAnwender });
+            for (QVariantList& werte : zeilen) {
+                werte.prepend(nummer);
+                werte.prepend(mandant);
+            }
+            zeilenEinfuegen(unit,
+                QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
+                               "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, ArtikelNr, "
+                               "MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, Verarbeitungsstatus, NRArtikelJN, "
+                               "DatumAnlage, Anwender)"),
+                zeilen);
             unit.commit();
             Ergebnis r;
             r.nummer = nummer;

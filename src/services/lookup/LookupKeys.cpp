@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <stdexcept>
+#include <vector>
 
 namespace tarvik::services::lookup {
 
@@ -594,55 +595,105 @@ QString withoutAmpersands(QString text)
     return text;
 }
 
-QString cellText(const Cell& cell, const db::Row& row, const CellContext& context)
+// The result columns a cell reads, by name: up to two. A column that is `optional` reads as
+// Null when the result lacks it (a person's language that the menu table has no column for: a
+// language added later, in which the group has no text either); any other missing column is
+// an error of the result.
+struct CellSource {
+    QString first;
+    QString second;
+    bool optional = false;
+};
+
+CellSource cellSource(const Cell& cell, const CellContext& context)
 {
     switch (cell.kind) {
     case CellKind::Plain:
-        return plainText(row.value(cell.column));
     case CellKind::Text:
-        return displayText(row.value(cell.column), context);
     case CellKind::Number:
-        return numberText(row.value(cell.column));
+    case CellKind::NumberOrZero:
+    case CellKind::Flag:
+        return { cell.column, {} };
+    case CellKind::NameCell:
+        return { QStringLiteral("Name1"), cell.second };
+    case CellKind::FirstNameCell:
+        return { QStringLiteral("Vorname"), QStringLiteral("Name1") };
+    case CellKind::TownCell:
+        return { QStringLiteral("PLZ"), QStringLiteral("ORT") };
+    case CellKind::IdWithInfo:
+        return { cell.column, cell.second };
+    case CellKind::LanguageColumn:
+        return { context.sprache, {} };
+    case CellKind::PersonLanguageColumn:
+        return { context.personSprache, {}, true };
+    case CellKind::Blank:
+        return {};
+    }
+    return {};
+}
+
+// A cell's text from the values of its source columns (Null where it reads none).
+QString cellText(const Cell& cell, const QVariant& first, const QVariant& second, const CellContext& context)
+{
+    switch (cell.kind) {
+    case CellKind::Plain:
+        return plainText(first);
+    case CellKind::Text:
+        return displayText(first, context);
+    case CellKind::Number:
+        return numberText(first);
     case CellKind::NumberOrZero: {
-        const QString text = numberText(row.value(cell.column));
+        const QString text = numberText(first);
         return text.isEmpty() ? QStringLiteral("0") : text;
     }
-    case CellKind::Flag: {
-        const QVariant v = row.value(cell.column);
-        if (db::values::isNull(v))
+    case CellKind::Flag:
+        if (db::values::isNull(first))
             return {};
-        return db::values::boolean(v) ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
-    }
+        return db::values::boolean(first) ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
     case CellKind::NameCell: {
-        const QString name = displayText(row.value(QStringLiteral("Name1")), context);
-        const QString suffix = displayText(row.value(cell.second), context);
+        const QString name = displayText(first, context);
+        const QString suffix = displayText(second, context);
         return suffix.isEmpty() ? name : QString(name + u' ' + suffix);
     }
     case CellKind::FirstNameCell:
-        return displayText(row.value(QStringLiteral("Vorname")), context) + u' '
-            + displayText(row.value(QStringLiteral("Name1")), context);
     case CellKind::TownCell:
-        return displayText(row.value(QStringLiteral("PLZ")), context) + u' '
-            + displayText(row.value(QStringLiteral("ORT")), context);
+        return displayText(first, context) + u' ' + displayText(second, context);
     case CellKind::IdWithInfo: {
-        const QString info = displayText(row.value(cell.second), context);
-        const QString head = plainText(row.value(cell.column));
+        const QString info = displayText(second, context);
+        const QString head = plainText(first);
         return info.isEmpty() ? head : QString(head + QStringLiteral("info:") + info);
     }
     case CellKind::LanguageColumn:
-        return withoutAmpersands(displayText(row.value(context.sprache), context));
+        return withoutAmpersands(displayText(first, context));
     case CellKind::PersonLanguageColumn: {
-        // The person's language may name a column the menu table does not have (a language
-        // added later): such a group has no text in that language either.
-        QString text;
-        if (!context.personSprache.isEmpty() && row.has(context.personSprache))
-            text = withoutAmpersands(displayText(row.value(context.personSprache), context));
+        const QString text = withoutAmpersands(displayText(first, context));
         return text.isEmpty() ? QStringLiteral("No Entry") : text;
     }
     case CellKind::Blank:
         return {};
     }
     return {};
+}
+
+const QVariant& noValue()
+{
+    static const QVariant none;
+    return none;
+}
+
+QString cellText(const Cell& cell, const db::Row& row, const CellContext& context)
+{
+    const CellSource source = cellSource(cell, context);
+    const auto read = [&](const QString& column) {
+        if (column.isEmpty() && source.optional)
+            return QVariant();
+        if (source.optional && !row.has(column))
+            return QVariant();
+        return row.value(column);
+    };
+    const QVariant first = cell.kind == CellKind::Blank ? QVariant() : read(source.first);
+    const QVariant second = source.second.isEmpty() ? QVariant() : read(source.second);
+    return cellText(cell, first, second, context);
 }
 
 QVariant converted(const QVariant& value, QMetaType::Type type, const FilterInput& filter)
@@ -852,9 +903,41 @@ ui::LookupList fill(
         modSprache::TextAusDatenbank(*once.session, QStringLiteral("?"));
         once.session = nullptr;
     }
+    // Every cell's columns are found once for the whole result, not by name for every row.
+    struct Positions {
+        int first = -1;
+        int second = -1;
+    };
+    std::vector<Positions> positions;
+    positions.reserve(size_t(key.cells.size()));
+    const auto position = [&](const QString& column, bool optional) {
+        if (column.isEmpty() && optional)
+            return -1;
+        const int i = rows.columnIndex(column);
+        if (i < 0 && !optional)
+            rows.first().value(column); // the result's own error for a missing column
+        return i;
+    };
+    for (const Cell& cell : key.cells) {
+        const CellSource source = cellSource(cell, once);
+        Positions p;
+        if (cell.kind != CellKind::Blank)
+            p.first = position(source.first, source.optional);
+        if (!source.second.isEmpty())
+            p.second = position(source.second, source.optional);
+        positions.push_back(p);
+    }
     list.rows.reserve(rows.size());
-    for (const db::Row row : rows)
-        list.rows.append(cells(key, row, once));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QStringList row;
+        row.reserve(key.cells.size());
+        for (qsizetype c = 0; c < key.cells.size(); ++c) {
+            const Positions& p = positions[size_t(c)];
+            row.append(cellText(key.cells.at(c), p.first >= 0 ? rows.at(r, p.first) : noValue(),
+                p.second >= 0 ? rows.at(r, p.second) : noValue(), once));
+        }
+        list.rows.append(std::move(row));
+    }
     return list;
 }
 

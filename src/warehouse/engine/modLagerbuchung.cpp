@@ -364,10 +364,7 @@ void transportSchreiben(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID,
 // `anzahl` consecutive numbers of a range, drawn in the caller's unit of work; returns the first.
 qint64 nummernZiehen(db::UnitOfWork& unit, qint32 mandant, const QString& schluessel, qint64 anzahl)
 {
-    const qint64 erste = db::NumberRanges::drawNext(unit, mandant, schluessel);
-    if (anzahl > 1)
-        db::NumberRanges::write(unit, mandant, schluessel, erste + anzahl - 1);
-    return erste;
+    return db::NumberRanges::drawBlock(unit, mandant, schluessel, anzahl);
 }
 
 QString platzhalter(qsizetype n)
@@ -495,14 +492,18 @@ Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qin
 
 // --- journal, transport log, services --------------------------------------------------------
 
-qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung)
+qint64 Lagerbewegungsnummern(db::UnitOfWork& unit, qint32 mandant, qint64 anzahl)
 {
-    qint64 id = 0;
     try {
-        id = db::NumberRanges::drawNext(unit, bewegung.mandant, QStringLiteral("LGBW"));
+        return db::NumberRanges::drawBlock(unit, mandant, QStringLiteral("LGBW"), anzahl);
     } catch (const db::DbError& e) {
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
+}
+
+qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung)
+{
+    const qint64 id = Lagerbewegungsnummern(unit, bewegung.mandant, 1);
     bewegungSchreiben(session, unit, id, bewegung);
     return id;
 }
@@ -547,6 +548,11 @@ void LagerbewegungenProtokollieren(
         bewegungSchreiben(session, unit, ersteBewegungsID + nr, b);
         ++nr;
     }
+}
+
+void Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung, qint64 bewegungsID)
+{
+    bewegungSchreiben(session, unit, bewegungsID, bewegung);
 }
 
 void Transportprotokoll(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, qint64 transportID)

@@ -139,6 +139,11 @@ struct Bewegung {
 // Appends one journal row with the next "LGBW" number and returns that number. A row that
 // cannot be written is a Lagerfehler 41.
 qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung);
+// The same under a number the caller drew ("LGBW" numbers drawn as one block at the end of a
+// step, so that the range's row is held only briefly).
+void Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung, qint64 bewegungsID);
+// `anzahl` (at least 1) consecutive "LGBW" numbers; returns the first. Failing, a Lagerfehler 41.
+qint64 Lagerbewegungsnummern(db::UnitOfWork& unit, qint32 mandant, qint64 anzahl);
 
 // Journals committed units of the session's user and client, `vonBuchungsID` to `bisBuchungsID`,
 // from the rows that zrp_mod_LG_LagerbewegungTmpLagerbuchung returns for them: one journal row
