@@ -131,7 +131,7 @@ void BM_AddLine(benchmark::State& state)
             { { QStringLiteral("ArtikelNr"), QStringLiteral("A1") }, { QStringLiteral("Menge"), 3 },
                 { QStringLiteral("Preis"), Decimal::fromUnits(12'500'000) }, { QStringLiteral("PreisProeinheit"), 1 },
                 { QStringLiteral("ust"), Decimal::fromUnits(190'000) }, { QStringLiteral("Gewicht"), 1 } },
-            {} });
+            {}, 0, {}, false });
         const SaveOutcome outcome = rows.save(request);
         if (!outcome.saved()) {
             state.SkipWithError(outcome.description.toStdString().c_str());

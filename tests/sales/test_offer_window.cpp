@@ -324,7 +324,7 @@ TEST_F(OfferWindow, TwoWorkstationsSavingNewOffersGetDistinctNumbers)
                   request.lines.append({ 0,
                       { { QStringLiteral("ArtikelNr"), QStringLiteral("A") }, { QStringLiteral("Menge"), 1 },
                           { QStringLiteral("Preis"), 1 }, { QStringLiteral("ust"), Decimal::fromUnits(190000) } },
-                      {} });
+                      {}, 0, {}, false });
                   const services::frame::SaveOutcome outcome = rows.save(request);
                   if (!outcome.saved())
                       throw std::runtime_error(outcome.description.toStdString());

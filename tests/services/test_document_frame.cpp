@@ -341,7 +341,7 @@ TEST_F(DocumentFrame, TwoWorkstationsAddingLinesToOneHeadGetDistinctNumbers)
                   request.lines.append({ 0,
                       { { QStringLiteral("ArtikelNr"), QStringLiteral("A1") }, { QStringLiteral("Menge"), 1 },
                           { QStringLiteral("Preis"), 1 }, { QStringLiteral("ust"), Decimal::fromUnits(190000) } },
-                      {} });
+                      {}, 0, {}, false });
                   const SaveOutcome outcome = rows.save(request);
                   if (!outcome.saved())
                       throw std::runtime_error(outcome.description.toStdString());

@@ -757,8 +757,8 @@ bool MaintenanceWindow::saveLine(int table)
             outcome.message = 12;
         } else {
             SaveHooks hooks;
-            hooks.beforeLine = [this, table](db::UnitOfWork& unit, const QVariantList& head, LineRequest& line) {
-                beforeLineWritten(unit, table, head, line);
+            hooks.beforeLine = [this, table](db::UnitOfWork& unit, const QVariantList& heldHead, LineRequest& line) {
+                beforeLineWritten(unit, table, heldHead, line);
             };
             outcome = m_rows->saveLine(table, head, parentLine(table), request, editor.key, hooks, key, added);
         }

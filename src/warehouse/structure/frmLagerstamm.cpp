@@ -105,7 +105,7 @@ LineTable ebene(frmLagerstamm::Zeilen zeilen, const char* table, const char* log
         t.keyFromHead.append({ latin(kSchluessel[i]), latin(kSchluessel[i]) });
     t.listView = latin(kListen[zeilen]);
     t.newButton = latin(kNeu[zeilen]);
-    t.tab = zeilen + frmLagerstamm::ReiterBereiche;
+    t.tab = int(zeilen) + frmLagerstamm::ReiterBereiche;
     t.confirmSave = true;
     t.confirmDelete = true;
     t.logFunction = latin(logFunction);
