@@ -50,6 +50,36 @@ QStringList uncheckedColumns(const QList<FieldBinding>& fields)
 
 } // namespace
 
+namespace {
+
+// A row another workstation changed or deleted since it was read.
+db::DbError changedMeanwhile()
+{
+    return db::DbError(
+        db::ErrorCategory::Conflict, QStringLiteral("The record has been changed or deleted by another user since it was read."));
+}
+
+// The row of `table` with primary key `key`, held inside `unit` until it ends; gone meanwhile:
+// the conflict.
+db::TableRow held(db::UnitOfWork& unit, const QString& table, const QVariantList& key)
+{
+    std::optional<db::TableRow> row = db::TableRow::read(unit, table, key, true);
+    if (!row)
+        throw changedMeanwhile();
+    return std::move(*row);
+}
+
+// A line of `rows` by its own key, held inside `unit`; gone meanwhile: the conflict.
+db::TableRow heldLine(db::UnitOfWork& unit, const LineRows& rows, const QVariantList& head, const QVariantList& lineKey)
+{
+    std::optional<db::TableRow> line = rows.line(unit, head, lineKey, true);
+    if (!line)
+        throw changedMeanwhile();
+    return std::move(*line);
+}
+
+} // namespace
+
 QString auditUser(const Session& session, const WindowSettings& settings)
 {
     return settings.auditConverted ? modSprache::TextZuDatenbank(session, session.strAnwender) : session.strAnwender;
@@ -291,9 +321,8 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
                 throw std::logic_error("Lines saved in a window that declares none.");
             // The head row is held until the unit ends, so that the next free line number is
             // this unit's alone (a new head is this unit's own row already).
-            if (!neu && !db::TableRow::read(unit, m_main->writeTable(), m_main->currentKey(), true))
-                throw db::DbError(db::ErrorCategory::Conflict,
-                    QStringLiteral("The record has been changed or deleted by another user since it was read."));
+            if (!neu)
+                held(unit, m_main->writeTable(), m_main->currentKey());
             const QVariantList head = lineHeadKey();
             for (LineRequest line : request.lines) {
                 if (hooks.beforeLine)
@@ -473,14 +502,9 @@ SaveOutcome RecordRows::removeLine(qint32 number)
     const QVariantList head = lineHeadKey();
     try {
         db::UnitOfWork unit(m_db);
-        if (!db::TableRow::read(unit, m_main->writeTable(), m_main->currentKey(), true))
-            throw db::DbError(db::ErrorCategory::Conflict,
-                QStringLiteral("The record has been changed or deleted by another user since it was read."));
-        const std::optional<db::TableRow> line = m_lines->line(head, number);
-        if (!line)
-            throw db::DbError(db::ErrorCategory::Conflict,
-                QStringLiteral("The record has been changed or deleted by another user since it was read."));
-        if (const int message = m_lines->refusal(*line); message != 0) {
+        held(unit, m_main->writeTable(), m_main->currentKey());
+        const db::TableRow line = heldLine(unit, *m_lines, head, { number });
+        if (const int message = m_lines->refusal(line); message != 0) {
             outcome.kind = SaveOutcome::Kind::Refused;
             outcome.message = message;
             return outcome; // the unit rolls back: nothing was written
@@ -607,36 +631,40 @@ QVariantList RecordRows::lineTableHead(int index, const db::TableRow* parent) co
     return key;
 }
 
-bool RecordRows::holdLineHead(db::UnitOfWork& unit, int index, const db::TableRow* parent) const
+SaveOutcome RecordRows::noLineHead(int index) const
+{
+    SaveOutcome outcome;
+    outcome.kind = SaveOutcome::Kind::Refused;
+    outcome.message = SaveOutcome::kNoMainRow;
+    outcome.description = m_settings.lineTables.at(index).headTable >= 0 ? kNoParentText : kNoHeadText;
+    return outcome;
+}
+
+void RecordRows::holdLineHead(db::UnitOfWork& unit, int index, const db::TableRow* parent) const
 {
     const LineTable& table = m_settings.lineTables.at(index);
     if (table.headFromWindow)
-        return true;
+        return;
     if (table.headTable >= 0) {
         const QString& parentTable = m_settings.lineTables.at(table.headTable).table;
-        return db::TableRow::read(unit, parentTable, db::TableRow::keyOf(m_db, parentTable, *parent), true).has_value();
+        held(unit, parentTable, db::TableRow::keyOf(m_db, parentTable, *parent));
+        return;
     }
-    return db::TableRow::read(unit, m_main->writeTable(), m_main->currentKey(), true).has_value();
+    held(unit, m_main->writeTable(), m_main->currentKey());
 }
 
 SaveOutcome RecordRows::saveLine(int index, const QVariantList& head, const db::TableRow* parent, const LineRequest& request,
     const QVariantList& chosen, const SaveHooks& hooks, QVariantList& lineKey, bool& added)
 {
+    if (head.isEmpty())
+        return noLineHead(index);
     SaveOutcome outcome;
-    if (head.isEmpty()) {
-        outcome.kind = SaveOutcome::Kind::Refused;
-        outcome.message = SaveOutcome::kNoMainRow;
-        outcome.description = m_settings.lineTables.at(index).headTable >= 0 ? kNoParentText : kNoHeadText;
-        return outcome;
-    }
     const LineRows& rows = *m_lineTables.at(size_t(index));
     try {
         db::UnitOfWork unit(m_db);
         // The head is held until the unit ends: the next free number is this unit's alone, and a
         // head deleted meanwhile takes no line.
-        if (!holdLineHead(unit, index, parent))
-            throw db::DbError(db::ErrorCategory::Conflict,
-                QStringLiteral("The record has been changed or deleted by another user since it was read."));
+        holdLineHead(unit, index, parent);
         LineRequest line = request;
         if (hooks.beforeLine)
             hooks.beforeLine(unit, head, line);
@@ -657,24 +685,15 @@ SaveOutcome RecordRows::saveLine(int index, const QVariantList& head, const db::
 SaveOutcome RecordRows::removeTableLine(
     int index, const QVariantList& head, const db::TableRow* parent, const QVariantList& lineKey, const SaveHooks& hooks)
 {
+    if (head.isEmpty() || lineKey.isEmpty())
+        return noLineHead(index);
     SaveOutcome outcome;
-    if (head.isEmpty() || lineKey.isEmpty()) {
-        outcome.kind = SaveOutcome::Kind::Refused;
-        outcome.message = SaveOutcome::kNoMainRow;
-        outcome.description = m_settings.lineTables.at(index).headTable >= 0 ? kNoParentText : kNoHeadText;
-        return outcome;
-    }
     const LineRows& rows = *m_lineTables.at(size_t(index));
     try {
         db::UnitOfWork unit(m_db);
-        if (!holdLineHead(unit, index, parent))
-            throw db::DbError(db::ErrorCategory::Conflict,
-                QStringLiteral("The record has been changed or deleted by another user since it was read."));
-        const std::optional<db::TableRow> line = rows.line(unit, head, lineKey, true);
-        if (!line)
-            throw db::DbError(db::ErrorCategory::Conflict,
-                QStringLiteral("The record has been changed or deleted by another user since it was read."));
-        if (const int message = rows.refusal(*line); message != 0) {
+        holdLineHead(unit, index, parent);
+        const db::TableRow line = heldLine(unit, rows, head, lineKey);
+        if (const int message = rows.refusal(line); message != 0) {
             outcome.kind = SaveOutcome::Kind::Refused;
             outcome.message = message;
             return outcome; // the unit rolls back: nothing was written

@@ -200,8 +200,11 @@ private:
     std::vector<std::unique_ptr<db::TableCursor>> m_satellites;
     std::unique_ptr<LineRows> m_lines;
     std::vector<std::unique_ptr<LineRows>> m_lineTables;
-    // Holds the head of line table `index` inside `unit`; false when it is gone.
-    bool holdLineHead(db::UnitOfWork& unit, int index, const db::TableRow* parent) const;
+    // Holds the head of line table `index` inside `unit` (the shown row, or the parent line; a head
+    // from the window is guarded by the database's keys); gone meanwhile: DbError Conflict.
+    void holdLineHead(db::UnitOfWork& unit, int index, const db::TableRow* parent) const;
+    // The refusal of a line without a head: what the person must save or choose first.
+    SaveOutcome noLineHead(int index) const;
 };
 
 // The text a value is written as when the window's texts go to the database converted.
