@@ -85,7 +85,7 @@ WindowSettings frmPreislisten::Einstellungen()
         field::binding(QStringLiteral("txtDaten(4)"), QStringLiteral("AbMenge"), Storage::Number).required(),
         field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("BisMenge"), Storage::Number).required(),
         field::binding(QStringLiteral("txtDaten(6)"), QStringLiteral("Preis"), Storage::Number).required(),
-        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Rabatt"), Storage::Number).required() };
+        field::binding(QStringLiteral("txtDaten(7)"), QStringLiteral("Rabatt"), Storage::Number).required().shownAsAmount() };
     positionen.procedure = QStringLiteral("zrp_Preislistenposition");
     positionen.parameters = { QStringLiteral("@Mandant"), QStringLiteral("@PreislisteID") };
     positionen.listView = QStringLiteral("lvPreislistenPositionen");

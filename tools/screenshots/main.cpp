@@ -310,6 +310,9 @@ int main(int argc, char* argv[])
         // The positions of a price list, as the line editor shows a chosen one.
         if (QString::fromLatin1(name) == QLatin1String("preislisten") && zeilenZeigen(*sub->widget(), 1))
             ok = save(*sub, folder, QStringLiteral("preislisten-positionen")) && ok;
+        // The work steps of the demo bill, the first one chosen.
+        if (QString::fromLatin1(name) == QLatin1String("stuecklisten") && zeilenZeigen(*sub->widget(), 1))
+            ok = save(*sub, folder, QStringLiteral("stuecklisten-arbeitsplan")) && ok;
         // The bins of the demo zone: its area and zone chosen, then its first bin.
         if (QString::fromLatin1(name) == QLatin1String("lagerstamm") && zeilenZeigen(*sub->widget(), 1)
             && zeilenZeigen(*sub->widget(), 2) && zeilenZeigen(*sub->widget(), 3))

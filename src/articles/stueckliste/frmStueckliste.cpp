@@ -162,7 +162,7 @@ WindowSettings frmStueckliste::Einstellungen()
     schritte.fields = { field::binding("txtAPos", "ArbeitsPosition", Storage::Integer).required(),
         field::binding("cmbArbeitsplan", "ArbeitsplanID", Storage::Lookup),
         field::binding("txtDauer", "DauerGesamt", Storage::Number).required(),
-        field::binding("txtAKosten", "Zusatzkosten", Storage::Number, Empty::Zero),
+        field::binding("txtAKosten", "Zusatzkosten", Storage::Number, Empty::Zero).shownAsAmount(),
         field::binding("txtAPersonen", "AnzahlPersonen", Storage::Integer),
         field::binding("txtABemerkungen", "Bemerkungen").required() };
     // The durations read 0 when the work plan has none; the costs are listed with "#.00" (the
