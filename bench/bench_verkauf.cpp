@@ -269,7 +269,16 @@ void BM_Arbeitsplaetze(benchmark::State& state)
     const int plaetze = int(state.range(0));
     constexpr int kJePlatz = 100;
     std::atomic<int> abgelehnt { 0 };
-    b.db().analyze(true); // the statistics of a database in use (see BM_Verkaufskette)
+    // The statistics of a database in use (see BM_Verkaufskette): run alone, the chain's tables
+    // would be analysed empty, and every statement on them would read them whole as they grow.
+    {
+        const Session s = sitzung();
+        V::Kontext ctx { s, b.db(), {} };
+        for (qint64 nr : auftraegeAnlegen(b.db(), 0, 50))
+            if (!V::PackscheinErstellen(ctx, 1, 1, 1, nr, QDate::currentDate().year()).erledigt())
+                ++abgelehnt;
+        b.db().analyze(true);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         QList<QList<qint64>> nummern;

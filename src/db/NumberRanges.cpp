@@ -5,6 +5,8 @@
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace tarvik::db::NumberRanges {
@@ -67,6 +69,82 @@ qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 co
     if (rs.isEmpty())
         throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant));
     return rs.first().integer(QStringLiteral("WertVon")) - count + 1;
+}
+
+namespace {
+constexpr size_t kRowsPerStatement = 50;
+
+// " VALUES (?, ...), (?, ...)" for rows `from` to `to` of a table, every value bound; the number
+// column of row i takes `number(i)` (an expression) instead of a placeholder when given.
+QString valuesText(const NumberedRows& t, size_t from, size_t to, QVariantList& values,
+    const std::function<QString(size_t)>& number, const std::function<QVariant(size_t)>& numberValue)
+{
+    QString sql = QStringLiteral(" VALUES ");
+    for (size_t i = from; i < to; ++i) {
+        const QVariantList& row = t.rows[i];
+        sql += i == from ? QStringLiteral("(") : QStringLiteral(", (");
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                sql += QStringLiteral(", ");
+            if (c == t.numberColumn && number) {
+                sql += number(i);
+                values.append(numberValue(i));
+            } else {
+                sql += u'?';
+                values.append(c == t.numberColumn ? numberValue(i) : row.at(c));
+            }
+        }
+        sql += u')';
+    }
+    return sql;
+}
+
+// Rows `from` on of a table under numbers already drawn, up to 50 a statement.
+void insertRest(UnitOfWork& unit, const NumberedRows& t, size_t from, qint64 first)
+{
+    const auto value = [&](size_t i) { return QVariant(t.consecutive ? first + qint64(i) : first); };
+    for (size_t von = from; von < t.rows.size(); von += kRowsPerStatement) {
+        QVariantList values;
+        const QString sql
+            = t.insertInto + valuesText(t, von, std::min(von + kRowsPerStatement, t.rows.size()), values, {}, value);
+        unit.exec(sql, values);
+    }
+}
+} // namespace
+
+qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 count, const std::vector<NumberedRows>& tables)
+{
+    if (count < 1)
+        throw DbError(ErrorCategory::Other, QStringLiteral("A block of %1 numbers cannot be drawn.").arg(count));
+    if (unit.db().engine() != Engine::PostgreSQL) {
+        const qint64 first = drawBlock(unit, mandant, key, count);
+        for (const NumberedRows& t : tables)
+            insertRest(unit, t, 0, first);
+        return first;
+    }
+    // The range's row is raised (or created) and returns the number before the block; every
+    // insert takes its numbers from it. Data-modifying parts of one statement all run, once.
+    QString sql = QStringLiteral(
+        "WITH n AS (INSERT INTO Nummernkreise AS k (Mandant, Schluessel, WertVon) VALUES (?, ?, ?) ON CONFLICT (Mandant, "
+        "Schluessel) DO UPDATE SET WertVon = k.WertVon + EXCLUDED.WertVon WHERE k.WertVon <= ? RETURNING k.WertVon - ? AS vor)");
+    QVariantList values { mandant, canonical(key), count, kLargest - count, count };
+    const auto expression = [](size_t) { return QStringLiteral("(SELECT vor FROM n) + ?"); };
+    int part = 0;
+    for (const NumberedRows& t : tables) {
+        if (t.rows.empty())
+            continue;
+        const auto offset = [&t](size_t i) { return QVariant(t.consecutive ? qint64(i) + 1 : qint64(1)); };
+        sql += QStringLiteral(", t%1 AS (").arg(++part) + t.insertInto
+            + valuesText(t, 0, std::min(kRowsPerStatement, t.rows.size()), values, expression, offset) + u')';
+    }
+    sql += QStringLiteral(" SELECT vor FROM n");
+    const RowSet rs = unit.query(sql, values);
+    if (rs.isEmpty())
+        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant));
+    const qint64 first = rs.first().integer(QStringLiteral("vor")) + 1;
+    for (const NumberedRows& t : tables)
+        insertRest(unit, t, kRowsPerStatement, first);
+    return first;
 }
 
 QString composeBatchNumber(bool year, bool month, const QString& separator, qint64 counter, const QDate& today)

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+#include <vector>
 
 namespace tarvik::db {
 
@@ -35,6 +37,22 @@ qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);
 // consecutive numbers so taken: a step that needs several numbers holds the range's row from
 // one statement on, at its end, rather than from its first row on.
 qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 count);
+
+// Rows of one table that carry numbers drawn with them (drawInto).
+struct NumberedRows {
+    QString insertInto; // "INSERT INTO Table (Column, ...)"
+    int numberColumn = 0; // the column that takes the number (its value in `rows` is replaced)
+    bool consecutive = false; // row i takes the first number + i; else every row takes the first
+    std::vector<QVariantList> rows; // every column's value, in the order of the columns
+};
+// Draws `count` numbers (at least 1) and writes the rows that carry them, in the caller's unit of
+// work; returns the first number. On PostgreSQL the raise (or the range's first row) and the rows
+// (up to 50 a table; any more follow, with the number known) are one statement, so the range's
+// row, which every workstation locks, is held from that statement to the commit only; on SQLite,
+// which has one writer at a time anyway, the raise and an INSERT per table. A row that cannot be
+// written fails it whole (DbError), and a counter that would pass the largest number too: nothing
+// is drawn or written.
+qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 count, const std::vector<NumberedRows>& tables);
 
 // The batch number that the next receipt with this batch key would get, without taking it;
 // empty when the key has no row or a flag is Null.

@@ -135,6 +135,79 @@ TEST_F(DbTest, ConcurrentDrawsFromFourConnectionsAreDistinct)
     EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("BuEin")), kThreads * kDraws);
 }
 
+// Numbers drawn with the rows that carry them: a head and its positions under one number, a log
+// under consecutive ones (more rows than one statement takes), all or nothing.
+TEST_F(DbTest, NumbersDrawnWithTheirRowsAreWrittenWholeOrNotAtAll)
+{
+    db().execDirect(QStringLiteral("CREATE TABLE nr_kopf (Nr BIGINT NOT NULL PRIMARY KEY, Text VARCHAR(20))"));
+    db().execDirect(QStringLiteral("CREATE TABLE nr_zeile (Nr BIGINT NOT NULL, Pos INTEGER NOT NULL, PRIMARY KEY (Nr, Pos))"));
+    const auto beleg = [](qint64 kopfNr, int zeilen) {
+        NumberRanges::NumberedRows kopf { QStringLiteral("INSERT INTO nr_kopf (Text, Nr)"), 1, false,
+            { { QStringLiteral("Kopf"), kopfNr } } };
+        NumberRanges::NumberedRows positionen { QStringLiteral("INSERT INTO nr_zeile (Nr, Pos)"), 0, false, {} };
+        for (int i = 1; i <= zeilen; ++i)
+            positionen.rows.push_back({ 0, i });
+        return std::vector<NumberRanges::NumberedRows> { kopf, positionen };
+    };
+    const auto zahl = [&](const char* sql) { return db().scalar(QString::fromLatin1(sql)).toLongLong(); };
+    {
+        UnitOfWork unit(db());
+        EXPECT_EQ(NumberRanges::drawInto(unit, 1, QStringLiteral("Beleg"), 1, beleg(0, 3)), 1) << "a range without a row";
+        EXPECT_EQ(NumberRanges::drawInto(unit, 1, QStringLiteral("beleg"), 1, beleg(0, 2)), 2);
+        NumberRanges::NumberedRows log { QStringLiteral("INSERT INTO nr_zeile (Pos, Nr)"), 1, true, {} };
+        for (int i = 0; i < 120; ++i)
+            log.rows.push_back({ 9, 0 });
+        EXPECT_EQ(NumberRanges::drawInto(unit, 1, QStringLiteral("Log"), 120, { log }), 1);
+        unit.commit();
+    }
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_kopf WHERE Text = 'Kopf' AND Nr IN (1, 2)"), 2);
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_zeile WHERE Pos < 9 AND Nr = 1"), 3);
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_zeile WHERE Pos < 9 AND Nr = 2"), 2);
+    EXPECT_EQ(zahl("SELECT COUNT(DISTINCT Nr) FROM nr_zeile WHERE Pos = 9 AND Nr BETWEEN 1 AND 120"), 120);
+    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("Log")), 120);
+
+    // A row that cannot be written (a position twice) fails the draw: after the rollback the
+    // number is unused and nothing of the document stands.
+    {
+        UnitOfWork unit(db());
+        std::vector<NumberRanges::NumberedRows> doppelt = beleg(0, 2);
+        doppelt.back().rows.push_back({ 0, 2 });
+        EXPECT_THROW(NumberRanges::drawInto(unit, 1, QStringLiteral("Beleg"), 1, doppelt), DbError);
+    }
+    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("Beleg")), 2);
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_kopf WHERE Nr = 3"), 0);
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_zeile WHERE Pos < 9 AND Nr = 3"), 0);
+    // A block that would pass the largest number draws and writes nothing.
+    {
+        UnitOfWork unit(db());
+        NumberRanges::write(unit, 1, QStringLiteral("Voll"), std::numeric_limits<qint64>::max() - 1);
+        unit.commit();
+    }
+    {
+        UnitOfWork unit(db());
+        NumberRanges::NumberedRows log { QStringLiteral("INSERT INTO nr_zeile (Pos, Nr)"), 1, true, { { 8, 0 }, { 8, 0 } } };
+        EXPECT_THROW(NumberRanges::drawInto(unit, 1, QStringLiteral("Voll"), 2, { log }), DbError);
+    }
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_zeile WHERE Pos = 8"), 0);
+    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("Voll")), std::numeric_limits<qint64>::max() - 1);
+
+    // Four workstations writing documents at once: every head its own number, none left out.
+    constexpr int kThreads = 4;
+    constexpr int kBelege = 100;
+    const QList<QString> errors = runOnOwnConnections(database.connectionText(), nullptr, kThreads, [&](Database& conn, int) {
+        for (int i = 0; i < kBelege; ++i) {
+            UnitOfWork unit(conn);
+            NumberRanges::drawInto(unit, 1, QStringLiteral("Beleg"), 1, beleg(0, 2));
+            unit.commit();
+        }
+    });
+    for (const QString& e : errors)
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_kopf"), 2 + kThreads * kBelege);
+    EXPECT_EQ(zahl("SELECT MAX(Nr) FROM nr_kopf"), 2 + kThreads * kBelege);
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_zeile WHERE Pos < 9"), 5 + 2 * kThreads * kBelege);
+}
+
 // A counter at the largest 64-bit number: the draw fails clearly and the counter stays, on both
 // engines (SQLite would turn it into a floating-point value and hand out the same number again).
 TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)

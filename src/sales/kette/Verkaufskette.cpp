@@ -35,25 +35,23 @@ QVariant jetzt()
     return QDateTime::currentDateTime();
 }
 
-// A document's positions in as few statements as it takes (up to 50 rows each, every row its own
-// placeholders): written after the document's number is drawn, they hold the number range for one
-// round trip rather than one a position. `insertInto` names the table and its columns.
-void zeilenEinfuegen(db::UnitOfWork& unit, const QString& insertInto, const std::vector<QVariantList>& zeilen)
+// A document's head and positions under the number drawn with them, at the end of its step: the
+// number range, which every workstation locks, is held from that one statement to the commit.
+qint64 belegSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& bereich, db::NumberRanges::NumberedRows kopf,
+    db::NumberRanges::NumberedRows positionen)
 {
-    constexpr size_t kJeAnweisung = 50;
-    for (size_t von = 0; von < zeilen.size(); von += kJeAnweisung) {
-        const size_t bis = std::min(von + kJeAnweisung, zeilen.size());
-        QString sql = insertInto + QStringLiteral(" VALUES ");
-        QVariantList werte;
-        for (size_t i = von; i < bis; ++i) {
-            sql += i == von ? QStringLiteral("(") : QStringLiteral(", (");
-            for (qsizetype c = 0; c < zeilen[i].size(); ++c)
-                sql += c == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-            sql += u')';
-            werte.append(zeilen[i]);
-        }
-        unit.exec(sql, werte);
+    return db::NumberRanges::drawInto(unit, mandant, bereich, 1, { std::move(kopf), std::move(positionen) });
+}
+
+// `spalte` IN (?, ...) over the values given, each bound.
+QString inListe(const QString& spalte, const QList<qint32>& werte, QVariantList& params)
+{
+    QString sql = spalte + QStringLiteral(" IN (");
+    for (qsizetype i = 0; i < werte.size(); ++i) {
+        sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        params.append(werte.at(i));
     }
+    return sql + u')';
 }
 
 // Runs a step; anything it throws ends it as failed, after its unit of work has rolled back.
@@ -235,26 +233,29 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             const qint32 jahr = QDate::currentDate().year();
             const qint32 psStatus = Packscheinstatus(art);
             auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status);
-            // The number last, so that the range shared with other workstations is held only
-            // for the rows that carry it.
-            const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("PS"));
-            unit.exec(
-                QStringLiteral("INSERT INTO Packscheinkopf (Mandant, StandortID, AuftragsNr, AuftragsJahr, PackscheinNr, "
-                               "PackscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                { mandant, standortID, auftragsNr, auftragsJahr, nummer, jahr, psStatus, jetzt(), ctx.session.strAnwender });
+            // The number last, drawn with the rows that carry it, so that the range shared with
+            // other workstations is held only from there to the commit.
+            db::NumberRanges::NumberedRows kopfZeile { QStringLiteral("INSERT INTO Packscheinkopf (Mandant, StandortID, "
+                                                                      "AuftragsNr, AuftragsJahr, PackscheinNr, PackscheinJahr, "
+                                                                      "Verarbeitungsstatus, DatumAnlage, Anwender)"),
+                4, false,
+                { { mandant, standortID, auftragsNr, auftragsJahr, 0, jahr, psStatus, jetzt(), ctx.session.strAnwender } } };
+            db::NumberRanges::NumberedRows positionen { QStringLiteral(
+                                                            "INSERT INTO Packscheinposition (Mandant, StandortID, "
+                                                            "AuftragsNr, AuftragsJahr, Auftragsposition, PackscheinNr, "
+                                                            "PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, "
+                                                            "Auftragsmenge, Packmenge, BuchungsID, Verarbeitungsstatus, "
+                                                            "NRArtikelJN, DatumAnlage, Anwender)"),
+                5, false, {} };
             qint32 n = 0;
-            std::vector<QVariantList> zeilen;
             for (const db::Row z : liste)
-                zeilen.push_back({ mandant, standortID, auftragsNr, auftragsJahr, z.integer(QStringLiteral("Auftragsposition")),
-                    nummer, jahr, ++n, z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("Liefertermin")),
-                    zahl(z.value(QStringLiteral("Menge"))), zahl(z.value(QStringLiteral("Menge"))),
-                    z.integer(QStringLiteral("BuchungsID")), psStatus, z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(),
-                    ctx.session.strAnwender });
-            zeilenEinfuegen(unit,
-                QStringLiteral("INSERT INTO Packscheinposition (Mandant, StandortID, AuftragsNr, AuftragsJahr, Auftragsposition, "
-                               "PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, Auftragsmenge, "
-                               "Packmenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender)"),
-                zeilen);
+                positionen.rows.push_back({ mandant, standortID, auftragsNr, auftragsJahr,
+                    z.integer(QStringLiteral("Auftragsposition")), 0, jahr, ++n, z.text(QStringLiteral("ArtikelNr")),
+                    z.value(QStringLiteral("Liefertermin")), zahl(z.value(QStringLiteral("Menge"))),
+                    zahl(z.value(QStringLiteral("Menge"))), z.integer(QStringLiteral("BuchungsID")), psStatus,
+                    z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
+            const qint64 nummer
+                = belegSchreiben(unit, mandant, QStringLiteral("PS"), std::move(kopfZeile), std::move(positionen));
             unit.commit();
             r.nummer = nummer;
             r.jahr = jahr;
@@ -287,26 +288,30 @@ Ergebnis lieferscheinSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qi
             const qint32 jahr = QDate::currentDate().year();
             packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, Status::LieferscheinErstellt);
             auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, auftragsstatusNeu);
-            // The number last (see the packing slip).
-            const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("LS"));
-            unit.exec(QStringLiteral("INSERT INTO Lieferscheinkopf (Mandant, Standort, PackscheinNr, PackscheinJahr, "
-                                     "LieferscheinNr, LieferscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?)"),
-                { mandant, standortID, packscheinNr, packscheinJahr, nummer, jahr, Status::LieferscheinErstellt, jetzt(),
-                    ctx.session.strAnwender });
+            // The number last, with its rows (see the packing slip).
+            db::NumberRanges::NumberedRows kopfZeile { QStringLiteral("INSERT INTO Lieferscheinkopf (Mandant, Standort, "
+                                                                      "PackscheinNr, PackscheinJahr, LieferscheinNr, "
+                                                                      "LieferscheinJahr, Verarbeitungsstatus, DatumAnlage, "
+                                                                      "Anwender)"),
+                4, false,
+                { { mandant, standortID, packscheinNr, packscheinJahr, 0, jahr, Status::LieferscheinErstellt, jetzt(),
+                    ctx.session.strAnwender } } };
+            db::NumberRanges::NumberedRows positionen { QStringLiteral(
+                                                            "INSERT INTO Lieferscheinposition (Mandant, Standort, "
+                                                            "LieferscheinNr, LieferscheinJahr, Lieferscheinposition, "
+                                                            "PackscheinNr, PackscheinJahr, Packscheinposition, "
+                                                            "ArtikelNr, Liefertermin, Liefermenge, BuchungsID, "
+                                                            "Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender)"),
+                2, false, {} };
             qint32 n = 0;
-            std::vector<QVariantList> zeilen;
             for (const db::Row z : liste)
-                zeilen.push_back({ mandant, standortID, nummer, jahr, ++n, packscheinNr, packscheinJahr,
+                positionen.rows.push_back({ mandant, standortID, 0, jahr, ++n, packscheinNr, packscheinJahr,
                     z.integer(QStringLiteral("Packscheinposition")), z.text(QStringLiteral("ArtikelNr")),
                     z.value(QStringLiteral("Liefertermin")), zahl(z.value(QStringLiteral("Packmenge"))),
                     z.value(QStringLiteral("BuchungsID")), Status::LieferscheinErstellt,
                     z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
-            zeilenEinfuegen(unit,
-                QStringLiteral("INSERT INTO Lieferscheinposition (Mandant, Standort, LieferscheinNr, LieferscheinJahr, "
-                               "Lieferscheinposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, "
-                               "Liefermenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender)"),
-                zeilen);
+            const qint64 nummer
+                = belegSchreiben(unit, mandant, QStringLiteral("LS"), std::move(kopfZeile), std::move(positionen));
             unit.commit();
             Ergebnis r;
             r.nummer = nummer;
@@ -347,6 +352,11 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
             qint32 auftragsJahr = 0;
             qint64 packscheinNr = 0;
             qint32 packscheinJahr = 0;
+            // The positions of the delivery note, its packing slip and order (one of each): their
+            // statuses move with one statement per table.
+            QList<qint32> auftragspositionen, packscheinpositionen, lieferscheinpositionen;
+            QList<lb::Bewegung> bewegungen;
+            QList<qint64> einheiten;
             for (const db::Row z : liste) {
                 auftragsNr = z.integer(QStringLiteral("AuftragsNr"));
                 auftragsJahr = qint32(z.integer(QStringLiteral("AuftragsJahr")));
@@ -357,18 +367,9 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
                 const QString artikel = z.text(QStringLiteral("ArtikelNr"));
                 const Decimal menge = zahl(z.value(QStringLiteral("Liefermenge")));
                 const bool nr = z.boolean(QStringLiteral("NRArtikelJN"));
-
-                unit.exec(QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = "
-                                         "? AND AuftragsJahr = ? AND Auftragsposition = ?"),
-                    { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr, auftragsposition });
-                unit.exec(QStringLiteral("UPDATE Packscheinposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND "
-                                         "PackscheinNr = ? AND PackscheinJahr = ? AND Packscheinposition = ?"),
-                    { Status::LieferscheinGebucht, mandant, packscheinNr, packscheinJahr,
-                        z.integer(QStringLiteral("Packscheinposition")) });
-                unit.exec(QStringLiteral("UPDATE Lieferscheinposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND "
-                                         "LieferscheinNr = ? AND LieferscheinJahr = ? AND Lieferscheinposition = ?"),
-                    { Status::LieferscheinGebucht, mandant, lieferscheinNr, lieferscheinJahr,
-                        z.integer(QStringLiteral("Lieferscheinposition")) });
+                auftragspositionen.append(auftragsposition);
+                packscheinpositionen.append(qint32(z.integer(QStringLiteral("Packscheinposition"))));
+                lieferscheinpositionen.append(qint32(z.integer(QStringLiteral("Lieferscheinposition"))));
 
                 lb::EinheitenAktualisieren(ctx.session, unit, buchungsID, artikel, menge, lb::Art::Lieferung);
                 AuftragsPositionLiefermengeSetzen(
@@ -377,35 +378,7 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
                 const qint64 kontrakt = z.integer(QStringLiteral("KontraktID"));
                 if (kontrakt != 0)
                     KontraktKorrektur(unit, mandant, kontrakt, menge, ctx.session.strAnwender);
-            }
-            if (packscheinNr != 0) {
-                unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "
-                                         "? AND PackscheinJahr = ?"),
-                    { Status::LieferscheinGebucht, mandant, packscheinNr, packscheinJahr });
-                unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
-                                         "AND AuftragsJahr = ?"),
-                    { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
-                if (auftragsstatusNeu)
-                    auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
-            }
-            // The journal and transport-log rows last: their numbers are drawn at the end of the
-            // step, one block per range, so the ranges shared with other workstations are held
-            // only briefly.
-            const qint64 anzahl = liste.size();
-            const qint64 ersteBewegung = anzahl ? lb::Lagerbewegungsnummern(unit, mandant, anzahl) : 0;
-            qint64 ersterTransport = 0;
-            try {
-                ersterTransport = anzahl ? db::NumberRanges::drawBlock(unit, mandant, QStringLiteral("Trans"), anzahl) : 0;
-            } catch (const db::DbError& e) {
-                throw warehouse::Lagerfehler(warehouse::Lagerfehler::TransportFehlt, e.description());
-            }
-            qint64 i = 0;
-            for (const db::Row z : liste) {
-                const qint64 beleg = z.integer(QStringLiteral("AuftragsNr"));
-                const qint32 belegPosition = qint32(z.integer(QStringLiteral("Auftragsposition")));
-                const qint64 buchungsID = z.integer(QStringLiteral("BuchungsID"));
-                const QString artikel = z.text(QStringLiteral("ArtikelNr"));
-                const Decimal menge = zahl(z.value(QStringLiteral("Liefermenge")));
+
                 lb::Bewegung b;
                 b.mandant = mandant;
                 b.buchungsartID = lb::Buchungsart::Lieferung;
@@ -419,15 +392,46 @@ Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64
                     z.text(QStringLiteral("Stellplatz")) };
                 b.charge = z.text(QStringLiteral("Charge"));
                 b.verfalldatum = z.date(QStringLiteral("Verfalldatum")).date();
-                b.buchungstext = QStringLiteral("Protocol, order/position %1/%2").arg(beleg).arg(belegPosition);
+                b.buchungstext = QStringLiteral("Protocol, order/position %1/%2").arg(auftragsNr).arg(auftragsposition);
                 b.anbruch = z.boolean(QStringLiteral("AnbruchJN"));
-                b.belegNr = beleg;
-                b.belegPosition = belegPosition;
+                b.belegNr = auftragsNr;
+                b.belegPosition = auftragsposition;
                 b.belegdatum = QDate::currentDate();
-                lb::Lagerbewegung(ctx.session, unit, b, ersteBewegung + i);
-                lb::Transportprotokoll(unit, mandant, buchungsID, ersterTransport + i);
-                ++i;
+                bewegungen.append(b);
+                einheiten.append(buchungsID);
             }
+            if (packscheinNr != 0) {
+                const auto positionenSetzen
+                    = [&](const QString& tabelle, const QString& nrSpalte, qint64 nummer, const QString& jahrSpalte, qint32 jahr,
+                          const QString& posSpalte, const QList<qint32>& positionen) {
+                          QVariantList p { Status::LieferscheinGebucht, mandant, nummer, jahr };
+                          unit.exec(QStringLiteral("UPDATE ") + tabelle
+                                  + QStringLiteral(" SET Verarbeitungsstatus = ? WHERE Mandant = ? AND ") + nrSpalte
+                                  + QStringLiteral(" = ? AND ") + jahrSpalte + QStringLiteral(" = ? AND ")
+                                  + inListe(posSpalte, positionen, p),
+                              p);
+                      };
+                positionenSetzen(QStringLiteral("Auftragsposition"), QStringLiteral("AuftragsNr"), auftragsNr,
+                    QStringLiteral("AuftragsJahr"), auftragsJahr, QStringLiteral("Auftragsposition"), auftragspositionen);
+                positionenSetzen(QStringLiteral("Packscheinposition"), QStringLiteral("PackscheinNr"), packscheinNr,
+                    QStringLiteral("PackscheinJahr"), packscheinJahr, QStringLiteral("Packscheinposition"), packscheinpositionen);
+                positionenSetzen(QStringLiteral("Lieferscheinposition"), QStringLiteral("LieferscheinNr"), lieferscheinNr,
+                    QStringLiteral("LieferscheinJahr"), lieferscheinJahr, QStringLiteral("Lieferscheinposition"),
+                    lieferscheinpositionen);
+                unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "
+                                         "? AND PackscheinJahr = ?"),
+                    { Status::LieferscheinGebucht, mandant, packscheinNr, packscheinJahr });
+                unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
+                                         "AND AuftragsJahr = ?"),
+                    { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
+                if (auftragsstatusNeu)
+                    auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
+            }
+            // The journal and transport-log rows last, each table with its numbers drawn in one
+            // statement, so the ranges shared with other workstations are held only from there
+            // to the commit.
+            lb::Lagerbewegungen(ctx.session, unit, bewegungen);
+            lb::Transportprotokolle(unit, mandant, einheiten);
             unit.commit();
             r.nummer = lieferscheinNr;
             r.jahr = lieferscheinJahr;
@@ -467,11 +471,20 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
                 != 1)
                 return abgelehnt();
 
-            // Quantities and statuses first, the invoice's rows last: its number is drawn just
-            // before them, so that the range shared with other workstations is held only briefly.
+            // Quantities and statuses first, the invoice's rows last, with its number drawn in the
+            // same statement, so that the range shared with other workstations is held only from
+            // there to the commit.
             const qint32 jahr = QDate::currentDate().year();
-            std::vector<QVariantList> zeilen; // the positions' values after the invoice number
-            zeilen.reserve(size_t(liste.size()));
+            db::NumberRanges::NumberedRows positionen { QStringLiteral(
+                                                            "INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, "
+                                                            "RechnungsJahr, Rechnungsposition, AuftragsNr, AuftragsJahr, "
+                                                            "Auftragsposition, PreisProeinheit, PreisProEinheitID, "
+                                                            "ArtikelNr, MengeneinheitID, Menge, ust, UstBetrag, Preis, "
+                                                            "PosBetrag, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, "
+                                                            "Anwender)"),
+                1, false, {} };
+            positionen.rows.reserve(size_t(liste.size()));
+            QList<qint32> auftragspositionen;
             qint32 n = 0;
             qint64 packscheinNr = 0;
             qint32 packscheinJahr = 0;
@@ -487,19 +500,23 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
                 p.ust = zahl(z.value(QStringLiteral("ust")));
                 const Decimal netto = betrag::Nettobetrag(p);
                 const Decimal ust = betrag::Mehrwertsteuer(netto, p.ust);
-                zeilen.push_back({ jahr, ++n, auftragsNr, auftragsJahr, auftragsposition,
+                positionen.rows.push_back({ mandant, 0, jahr, ++n, auftragsNr, auftragsJahr, auftragsposition,
                     z.value(QStringLiteral("PreisProeinheit")), z.value(QStringLiteral("PreisProEinheitID")),
                     z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("MengeneinheitID")), menge, p.ust, ust, p.preis,
                     netto + ust, Status::Berechnet, nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
-                unit.exec(QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = "
-                                         "? AND AuftragsJahr = ? AND Auftragsposition = ?"),
-                    { status, mandant, auftragsNr, auftragsJahr, auftragsposition });
+                auftragspositionen.append(auftragsposition);
                 if (!nr)
                     AuftragsPositionLiefermengeSetzen(
                         unit, mandant, auftragsNr, auftragsJahr, auftragsposition, Decimal(), false, menge);
                 packscheinNr = z.integer(QStringLiteral("PackscheinNr"));
                 packscheinJahr = qint32(z.integer(QStringLiteral("PackscheinJahr")));
             }
+            QVariantList p { status, mandant, auftragsNr, auftragsJahr };
+            unit.exec(
+                QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
+                               "AuftragsJahr = ? AND ")
+                    + inListe(QStringLiteral("Auftragsposition"), auftragspositionen, p),
+                p);
             unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
                                      "AuftragsJahr = ?"),
                 { status, mandant, auftragsNr, auftragsJahr });
@@ -508,22 +525,16 @@ Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint6
             if (auftragsstatusNeu)
                 auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
 
-            const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("VKRG"));
-            unit.exec(QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
-                                     "LieferscheinJahr, RechnungsNr, RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, "
-                                     "DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                { mandant, standortID, auftragsNr, auftragsJahr, lieferscheinNr, lieferscheinJahr, nummer, jahr, status, jetzt(),
-                    ctx.session.strAnwender });
-            for (QVariantList& werte : zeilen) {
-                werte.prepend(nummer);
-                werte.prepend(mandant);
-            }
-            zeilenEinfuegen(unit,
-                QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
-                               "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, ArtikelNr, "
-                               "MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, Verarbeitungsstatus, NRArtikelJN, "
-                               "DatumAnlage, Anwender)"),
-                zeilen);
+            db::NumberRanges::NumberedRows kopfZeile { QStringLiteral(
+                                                           "INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, "
+                                                           "AuftragsJahr, LieferscheinNr, LieferscheinJahr, RechnungsNr, "
+                                                           "RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, "
+                                                           "DatumAnlage, Anwender)"),
+                6, false,
+                { { mandant, standortID, auftragsNr, auftragsJahr, lieferscheinNr, lieferscheinJahr, 0, jahr, status, 0, jetzt(),
+                    ctx.session.strAnwender } } };
+            const qint64 nummer
+                = belegSchreiben(unit, mandant, QStringLiteral("VKRG"), std::move(kopfZeile), std::move(positionen));
             unit.commit();
             Ergebnis r;
             r.nummer = nummer;

@@ -307,7 +307,13 @@ void inventurPruefen(const db::Row& r, qint64 buchungsID)
 
 // --- journal -------------------------------------------------------------------------------
 
-void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewegungsID, const Bewegung& b)
+const QString kBewegungEinfuegen = QStringLiteral(
+    "INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, StandortID, LagerID, "
+    "LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, AnbruchJN, BelegNr, BelegPosition, Belegdatum, Menge, "
+    "Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge, Buchungstext, MengeneinheitID, DatumBuchung, Anwender)");
+
+// A journal row's values in the order of kBewegungEinfuegen's columns.
+QVariantList bewegungsWerte(const Session& session, qint64 bewegungsID, const Bewegung& b)
 {
     Decimal spalte[5]; // Menge, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge
     bool mitMenge = true;
@@ -331,19 +337,20 @@ void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewe
         mitMenge = false;
     }
     const auto menge = [&](int i) { return mitMenge ? wert(spalte[i]) : QVariant(); };
+    return { b.mandant, bewegungsID, b.buchungsartID, b.buchungsID, b.artikelNr, idOderNull(b.ort.standortID),
+        idOderNull(b.ort.lagerID), idOderNull(b.ort.lagerbereichID), idOderNull(b.ort.lagerzoneID),
+        textOderNull(b.ort.stellplatz), textOderNull(b.charge), datumOderNull(b.verfalldatum), b.anbruch, b.belegNr,
+        b.belegPosition, b.belegdatum.isValid() ? b.belegdatum : QDate::currentDate(), menge(0), menge(1), menge(2), menge(3),
+        menge(4), textOderNull(b.buchungstext), idOderNull(b.mengeneinheitID), QDateTime::currentDateTime(),
+        session.strAnwender };
+}
+
+void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewegungsID, const Bewegung& b)
+{
     try {
-        unit.exec(
-            QStringLiteral("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, StandortID, "
-                           "LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, AnbruchJN, BelegNr, "
-                           "BelegPosition, Belegdatum, Menge, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge, "
-                           "Buchungstext, MengeneinheitID, DatumBuchung, Anwender) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            { b.mandant, bewegungsID, b.buchungsartID, b.buchungsID, b.artikelNr, idOderNull(b.ort.standortID),
-                idOderNull(b.ort.lagerID), idOderNull(b.ort.lagerbereichID), idOderNull(b.ort.lagerzoneID),
-                textOderNull(b.ort.stellplatz), textOderNull(b.charge), datumOderNull(b.verfalldatum), b.anbruch, b.belegNr,
-                b.belegPosition, b.belegdatum.isValid() ? b.belegdatum : QDate::currentDate(), menge(0), menge(1), menge(2),
-                menge(3), menge(4), textOderNull(b.buchungstext), idOderNull(b.mengeneinheitID), QDateTime::currentDateTime(),
-                session.strAnwender });
+        unit.exec(kBewegungEinfuegen
+                + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            bewegungsWerte(session, bewegungsID, b));
     } catch (const db::DbError& e) {
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
@@ -492,20 +499,32 @@ Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qin
 
 // --- journal, transport log, services --------------------------------------------------------
 
-qint64 Lagerbewegungsnummern(db::UnitOfWork& unit, qint32 mandant, qint64 anzahl)
+qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung)
 {
+    qint64 id = 0;
     try {
-        return db::NumberRanges::drawBlock(unit, mandant, QStringLiteral("LGBW"), anzahl);
+        id = db::NumberRanges::drawNext(unit, bewegung.mandant, QStringLiteral("LGBW"));
     } catch (const db::DbError& e) {
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
-}
-
-qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung)
-{
-    const qint64 id = Lagerbewegungsnummern(unit, bewegung.mandant, 1);
     bewegungSchreiben(session, unit, id, bewegung);
     return id;
+}
+
+qint64 Lagerbewegungen(const Session& session, db::UnitOfWork& unit, const QList<Bewegung>& bewegungen)
+{
+    if (bewegungen.isEmpty())
+        return 0;
+    db::NumberRanges::NumberedRows zeilen { kBewegungEinfuegen, 1, true, {} };
+    zeilen.rows.reserve(size_t(bewegungen.size()));
+    for (const Bewegung& b : bewegungen)
+        zeilen.rows.push_back(bewegungsWerte(session, 0, b));
+    try {
+        return db::NumberRanges::drawInto(
+            unit, bewegungen.first().mandant, QStringLiteral("LGBW"), bewegungen.size(), { zeilen });
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
+    }
 }
 
 void LagerbewegungenProtokollieren(
@@ -550,14 +569,25 @@ void LagerbewegungenProtokollieren(
     }
 }
 
-void Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung, qint64 bewegungsID)
-{
-    bewegungSchreiben(session, unit, bewegungsID, bewegung);
-}
-
 void Transportprotokoll(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, qint64 transportID)
 {
     transportSchreiben(unit, mandant, buchungsID, transportID);
+}
+
+qint64 Transportprotokolle(db::UnitOfWork& unit, qint32 mandant, const QList<qint64>& buchungsIDs)
+{
+    if (buchungsIDs.isEmpty())
+        return 0;
+    db::NumberRanges::NumberedRows zeilen { QStringLiteral("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID)"),
+        1, true, {} };
+    zeilen.rows.reserve(size_t(buchungsIDs.size()));
+    for (const qint64 id : buchungsIDs)
+        zeilen.rows.push_back({ mandant, 0, id });
+    try {
+        return db::NumberRanges::drawInto(unit, mandant, QStringLiteral("Trans"), buchungsIDs.size(), { zeilen });
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls"), e.description());
+    }
 }
 
 Decimal EinheitenAktualisieren(

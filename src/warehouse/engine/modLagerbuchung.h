@@ -139,11 +139,10 @@ struct Bewegung {
 // Appends one journal row with the next "LGBW" number and returns that number. A row that
 // cannot be written is a Lagerfehler 41.
 qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung);
-// The same under a number the caller drew ("LGBW" numbers drawn as one block at the end of a
-// step, so that the range's row is held only briefly).
-void Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung, qint64 bewegungsID);
-// `anzahl` (at least 1) consecutive "LGBW" numbers; returns the first. Failing, a Lagerfehler 41.
-qint64 Lagerbewegungsnummern(db::UnitOfWork& unit, qint32 mandant, qint64 anzahl);
+// Journal rows of several movements under consecutive "LGBW" numbers, drawn with the rows at the
+// end of a step (NumberRanges::drawInto: the range's row is held only from there to the commit);
+// returns the first number, 0 for no movement. Failing, a Lagerfehler 41 (nothing drawn).
+qint64 Lagerbewegungen(const Session& session, db::UnitOfWork& unit, const QList<Bewegung>& bewegungen);
 
 // Journals committed units of the session's user and client, `vonBuchungsID` to `bisBuchungsID`,
 // from the rows that zrp_mod_LG_LagerbewegungTmpLagerbuchung returns for them: one journal row
@@ -156,6 +155,9 @@ void LagerbewegungenProtokollieren(
 // Appends one transport-log row; a TransportID of 0 writes nothing. A row that cannot be written
 // is a Lagerfehler 78.
 void Transportprotokoll(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, qint64 transportID);
+// One transport-log row per unit under consecutive "Trans" numbers drawn with the rows (as
+// Lagerbewegungen); returns the first, 0 for none. Failing, a Lagerfehler 78 (nothing drawn).
+qint64 Transportprotokolle(db::UnitOfWork& unit, qint32 mandant, const QList<qint64>& buchungsIDs);
 
 // Reservation and delivery of sales on one unit (zrp_mod_LG_EínheitenAktualisieren):
 // kind 0 reserves (negative: releases) on the unit, the article and the batch, a reservation
