@@ -646,12 +646,15 @@ Decimal EinheitenAktualisieren(
     const Decimal anteil = m == bestand ? gewicht : (gewicht * m).divided(bestand, 4, Rounding::HalfEven);
     const Decimal reservierung = m < reserviert ? m : reserviert;
     einheitMindern(unit, mandant, buchungsID, r, m, anteil, reservierung);
-    ArtikelstammLagerBuchen(session, unit, artikelNr, -m, Art::Frei);
+    // The article's totals read and written once for both.
+    Summen summen = artikelLesen(unit, mandant, artikelNr);
+    anwenden(summen, -m, Art::Frei);
+    if (!reservierung.isZero())
+        anwenden(summen, -reservierung, Art::Reservierung);
+    artikelSchreiben(unit, mandant, artikelNr, summen);
     Chargenkonto(unit, mandant, artikelNr, -m, charge, {}, Art::Frei);
-    if (!reservierung.isZero()) {
-        ArtikelstammLagerBuchen(session, unit, artikelNr, -reservierung, Art::Reservierung);
+    if (!reservierung.isZero())
         Chargenkonto(unit, mandant, artikelNr, -reservierung, charge, {}, Art::Reservierung);
-    }
     StellplatzAktualisieren(unit, mandant, ortAus(r), -anteil);
     return m;
 }
