@@ -1,0 +1,374 @@
+#include "warehouse/engine/Bestandszeilen.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/NumberRanges.h"
+#include "db/UnitOfWork.h"
+
+#include <QDateTime>
+
+namespace tarvik::warehouse::modLagerbuchung::bestand {
+
+namespace {
+
+QString forUpdate(db::UnitOfWork& unit)
+{
+    return unit.db().dialect().forUpdate();
+}
+
+Summen summenAus(const db::Row& r)
+{
+    return { zahl(r.value(QStringLiteral("Lagerbestand"))), zahl(r.value(QStringLiteral("Reserviermenge"))),
+        zahl(r.value(QStringLiteral("Vormerkungen"))), zahl(r.value(QStringLiteral("Sperrmenge"))),
+        zahl(r.value(QStringLiteral("Quarantaenemenge"))) };
+}
+
+const QString kSummenSpalten = QStringLiteral("Lagerbestand, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge");
+
+const QString kEinheitLesen = QStringLiteral(
+    "SELECT ArtikelNr, Charge, Menge, Ursprungsmenge, Gewicht, Reserviermenge, Sperrmenge, Quarantaenemenge, AnbruchJN, "
+    "AnzahlAnbruch, InventurJN, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz "
+    "FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?");
+
+} // namespace
+
+// --- values --------------------------------------------------------------------------------
+
+Decimal zahl(const QVariant& v)
+{
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? d->rounded(4, Rounding::HalfEven) : Decimal();
+}
+
+// A quantity as it is bound: its exact C text (the engines take it for their NUMERIC columns).
+QVariant wert(const Decimal& d)
+{
+    return d.rounded(4, Rounding::HalfEven).toString();
+}
+
+QVariant betrag(const Decimal& d)
+{
+    return d.rounded(2, Rounding::HalfEven).toString();
+}
+
+QVariant idOderNull(qint64 id)
+{
+    return id == 0 ? QVariant() : QVariant(id);
+}
+
+QVariant textOderNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant datumOderNull(const QDate& date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+// --- the five quantity columns of totals and batch accounts ----------------------------------
+
+// Adds a signed quantity by kind. Blocking and quarantine move stock within the total and never
+// go below zero.
+void anwenden(Summen& s, const Decimal& menge, Art art)
+{
+    const Decimal m = gerundet(menge);
+    switch (art) {
+    case Art::Reservierung:
+        s.reserviermenge = gerundet(s.reserviermenge + m);
+        break;
+    case Art::Vormerkung:
+        s.vormerkungen = gerundet(s.vormerkungen + m);
+        break;
+    case Art::Sperrbestand:
+        s.lagerbestand = gerundet(s.lagerbestand + m);
+        s.sperrmenge = gerundet(s.sperrmenge + m);
+        break;
+    case Art::Quarantaene:
+        s.lagerbestand = gerundet(s.lagerbestand + m);
+        s.quarantaenemenge = gerundet(s.quarantaenemenge + m);
+        break;
+    case Art::Frei:
+        s.lagerbestand = gerundet(s.lagerbestand + m);
+        break;
+    case Art::Sperre:
+        s.sperrmenge = gerundet(s.sperrmenge + m);
+        if (s.sperrmenge <= Decimal())
+            s.sperrmenge = Decimal();
+        break;
+    case Art::QuarantaeneSperre:
+        s.quarantaenemenge = gerundet(s.quarantaenemenge + m);
+        if (s.quarantaenemenge <= Decimal())
+            s.quarantaenemenge = Decimal();
+        break;
+    default:
+        break;
+    }
+}
+
+Summen artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr)
+{
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT ") + kSummenSpalten
+            + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?") + forUpdate(unit),
+        { mandant, artikelNr });
+    if (rs.isEmpty())
+        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+            QStringLiteral("Der Artikel %1 hat keine Lagerdaten (ArtikelstammLager).").arg(db::quotedValue(artikelNr)));
+    return summenAus(rs.first());
+}
+
+void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Summen& s)
+{
+    unit.exec(QStringLiteral("UPDATE ArtikelstammLager SET Lagerbestand = ?, Reserviermenge = ?, Vormerkungen = ?, "
+                             "Sperrmenge = ?, Quarantaenemenge = ? WHERE Mandant = ? AND ArtikelNr = ?"),
+        { wert(s.lagerbestand), wert(s.reserviermenge), wert(s.vormerkungen), wert(s.sperrmenge), wert(s.quarantaenemenge),
+            mandant, artikelNr });
+}
+
+Charge chargeLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge)
+{
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT ") + kSummenSpalten
+            + QStringLiteral(" FROM Chargenkonto WHERE Mandant = ? AND ArtikelNr = ? AND Charge = ?") + forUpdate(unit),
+        { mandant, artikelNr, charge });
+    Charge c;
+    if (rs.isEmpty())
+        c.neu = true; // a new batch starts at zero
+    else
+        c.summen = summenAus(rs.first());
+    return c;
+}
+
+void chargeSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge, const Charge& c)
+{
+    const Summen& s = c.summen;
+    if (c.neu) {
+        unit.exec(QStringLiteral("INSERT INTO Chargenkonto (Mandant, ArtikelNr, Charge, Verfalldatum, ChargeLieferant, ")
+                + kSummenSpalten + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { mandant, artikelNr, charge, datumOderNull(c.verfalldatum), textOderNull(c.chargeLieferant), wert(s.lagerbestand),
+                wert(s.reserviermenge), wert(s.vormerkungen), wert(s.sperrmenge), wert(s.quarantaenemenge) });
+        return;
+    }
+    unit.exec(QStringLiteral("UPDATE Chargenkonto SET Lagerbestand = ?, Reserviermenge = ?, Vormerkungen = ?, Sperrmenge = ?, "
+                             "Quarantaenemenge = ? WHERE Mandant = ? AND ArtikelNr = ? AND Charge = ?"),
+        { wert(s.lagerbestand), wert(s.reserviermenge), wert(s.vormerkungen), wert(s.sperrmenge), wert(s.quarantaenemenge),
+            mandant, artikelNr, charge });
+}
+
+// --- bins ----------------------------------------------------------------------------------
+
+Platz platzLesen(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort)
+{
+    Platz p;
+    if (ort.stellplatz.isEmpty())
+        return p;
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT GewichtMax, GewichtBelegt, InventurJN FROM Stellplaetze "
+                                                    "WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? "
+                                                    "AND LagerzoneID = ? AND Stellplatz = ?")
+            + forUpdate(unit),
+        { mandant, ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz });
+    if (rs.isEmpty())
+        return p;
+    const db::Row r = rs.first();
+    p.vorhanden = true;
+    p.inventur = r.boolean(QStringLiteral("InventurJN"));
+    p.max = zahl(r.value(QStringLiteral("GewichtMax")));
+    p.belegt = zahl(r.value(QStringLiteral("GewichtBelegt")));
+    return p;
+}
+
+void platzAnwenden(Platz& p, const Lagerort& ort, const Decimal& gewicht)
+{
+    if (!p.vorhanden)
+        return;
+    const Decimal g = gerundet(gewicht);
+    if (g > Decimal() && p.inventur)
+        throw Lagerfehler(Lagerfehler::Inventur,
+            QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(db::quotedValue(ort.stellplatz)));
+    Decimal neu = gerundet(p.belegt + g);
+    if (g > Decimal() && neu > p.max)
+        throw Lagerfehler(Lagerfehler::StellplatzZuSchwer,
+            QStringLiteral("Der Stellplatz %1 trägt %2 kg; belegt sind %3 kg, dazu kämen %4 kg.")
+                .arg(db::quotedValue(ort.stellplatz), p.max.toString(), p.belegt.toString(), g.toString()));
+    if (neu <= Decimal())
+        neu = Decimal();
+    p.belegt = neu;
+}
+
+void platzSchreiben(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort, const Platz& p)
+{
+    if (!p.vorhanden)
+        return;
+    Decimal frei = gerundet(p.max - p.belegt);
+    if (frei <= Decimal())
+        frei = Decimal();
+    unit.exec(QStringLiteral("UPDATE Stellplaetze SET GewichtBelegt = ?, GewichtFrei = ? WHERE Mandant = ? AND LagerID = ? "
+                             "AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz = ?"),
+        { wert(p.belegt), wert(frei), mandant, ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz });
+}
+
+Lagerort ortAus(const db::Row& r)
+{
+    return { qint32(r.integer(QStringLiteral("StandortID"))), qint32(r.integer(QStringLiteral("LagerID"))),
+        qint32(r.integer(QStringLiteral("LagerbereichID"))), qint32(r.integer(QStringLiteral("LagerzoneID"))),
+        r.text(QStringLiteral("Stellplatz")) };
+}
+
+// --- units -----------------------------------------------------------------------------------
+
+db::RowSet einheitLesen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID)
+{
+    return unit.query(kEinheitLesen + forUpdate(unit), { mandant, buchungsID });
+}
+
+// What a unit holds neither blocked nor in quarantine: what its reservation and its delivery
+// may take.
+Decimal frei(const db::Row& r)
+{
+    return zahl(r.value(QStringLiteral("Menge"))) - zahl(r.value(QStringLiteral("Sperrmenge")))
+        - zahl(r.value(QStringLiteral("Quarantaenemenge")));
+}
+
+// What is free and not reserved for a sales order: what an issue, a transfer or a block may take.
+Decimal unreserviert(const db::Row& r)
+{
+    return frei(r) - zahl(r.value(QStringLiteral("Reserviermenge")));
+}
+
+// Takes quantity and weight (positive values) off a unit that was read locked; the unit's rules
+// for broken and empty units apply.
+void einheitMindern(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const db::Row& r, const Decimal& menge,
+    const Decimal& gewicht, const Decimal& reservierung)
+{
+    const Decimal vorher = zahl(r.value(QStringLiteral("Menge")));
+    Decimal neuMenge = gerundet(vorher - menge);
+    Decimal neuGewicht = gerundet(zahl(r.value(QStringLiteral("Gewicht"))) - gewicht);
+    bool anbruch = r.boolean(QStringLiteral("AnbruchJN"));
+    qint64 anzahlAnbruch = r.integer(QStringLiteral("AnzahlAnbruch"));
+    const QVariant ursprung = r.value(QStringLiteral("Ursprungsmenge"));
+    if (!db::values::isNull(ursprung) && neuMenge < zahl(ursprung)) {
+        anbruch = true;
+        anzahlAnbruch = 1;
+    }
+    if (neuMenge > Decimal() && neuGewicht > Decimal())
+        anbruch = true;
+    if (neuGewicht <= Decimal())
+        neuGewicht = Decimal();
+    if (neuMenge <= Decimal()) {
+        neuMenge = Decimal();
+        neuGewicht = Decimal();
+    }
+    Decimal neuReserviert = gerundet(zahl(r.value(QStringLiteral("Reserviermenge"))) - reservierung);
+    if (neuReserviert <= Decimal())
+        neuReserviert = Decimal();
+    const qint64 n
+        = unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, Reserviermenge = ?, "
+                                   "AnbruchJN = ?, AnzahlAnbruch = ? WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
+            { wert(neuMenge), wert(neuGewicht), wert(neuReserviert), anbruch, anzahlAnbruch, mandant, buchungsID, wert(vorher) });
+    if (n != 1)
+        throw Lagerfehler(
+            Lagerfehler::KeineFreieMenge, QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
+}
+
+void inventurPruefen(const db::Row& r, qint64 buchungsID)
+{
+    if (r.boolean(QStringLiteral("InventurJN")))
+        throw Lagerfehler(
+            Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich in der Inventur.").arg(buchungsID));
+}
+
+// --- journal -------------------------------------------------------------------------------
+
+const QString kBewegungEinfuegen = QStringLiteral(
+    "INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, StandortID, LagerID, "
+    "LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, AnbruchJN, BelegNr, BelegPosition, Belegdatum, Menge, "
+    "Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge, Buchungstext, MengeneinheitID, DatumBuchung, Anwender)");
+
+QVariantList bewegungsWerte(const Session& session, qint64 bewegungsID, const Bewegung& b)
+{
+    Decimal spalte[5]; // Menge, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge
+    bool mitMenge = true;
+    switch (b.art) {
+    case Art::Reservierung:
+        spalte[1] = b.menge;
+        break;
+    case Art::Vormerkung:
+        spalte[2] = b.menge;
+        break;
+    case Art::Sperrbestand:
+        spalte[3] = b.menge;
+        break;
+    case Art::Quarantaene:
+        spalte[4] = b.menge;
+        break;
+    case Art::Frei:
+        spalte[0] = b.menge;
+        break;
+    default:
+        mitMenge = false;
+    }
+    const auto menge = [&](int i) { return mitMenge ? wert(spalte[i]) : QVariant(); };
+    return { b.mandant, bewegungsID, b.buchungsartID, b.buchungsID, b.artikelNr, idOderNull(b.ort.standortID),
+        idOderNull(b.ort.lagerID), idOderNull(b.ort.lagerbereichID), idOderNull(b.ort.lagerzoneID),
+        textOderNull(b.ort.stellplatz), textOderNull(b.charge), datumOderNull(b.verfalldatum), b.anbruch, b.belegNr,
+        b.belegPosition, b.belegdatum.isValid() ? b.belegdatum : QDate::currentDate(), menge(0), menge(1), menge(2), menge(3),
+        menge(4), textOderNull(b.buchungstext), idOderNull(b.mengeneinheitID), QDateTime::currentDateTime(),
+        session.strAnwender };
+}
+
+void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewegungsID, const Bewegung& b)
+{
+    try {
+        unit.exec(kBewegungEinfuegen
+                + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            bewegungsWerte(session, bewegungsID, b));
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
+    }
+}
+
+void transportSchreiben(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, qint64 transportID)
+{
+    if (transportID == 0)
+        return;
+    try {
+        unit.exec(QStringLiteral("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (?, ?, ?)"),
+            { mandant, transportID, buchungsID });
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls"), e.description());
+    }
+}
+
+// `anzahl` consecutive numbers of a range, drawn in the caller's unit of work; returns the first.
+qint64 nummernZiehen(db::UnitOfWork& unit, qint32 mandant, const QString& schluessel, qint64 anzahl)
+{
+    return db::NumberRanges::drawBlock(unit, mandant, schluessel, anzahl);
+}
+
+QString platzhalter(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks.append(QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
+}
+
+// The scratch rows of the session's user with these numbers, in the order of their numbers.
+QList<std::pair<qint64, db::RowSet>> scratchLesen(const Session& s, db::UnitOfWork& unit, const QList<qint64>& ids)
+{
+    QList<std::pair<qint64, db::RowSet>> chunks;
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype from = 0; from < ids.size(); from += kChunk) {
+        const QList<qint64> part = ids.mid(from, kChunk);
+        QVariantList params { s.lngMandant, s.strAnwender };
+        for (qint64 id : part)
+            params.append(id);
+        chunks.append({ from,
+            unit.query(QStringLiteral("SELECT * FROM tmpLagerbuchung WHERE Mandant = ? AND Anwender = ? AND tmpBuchungsID IN (")
+                    + platzhalter(part.size()) + QStringLiteral(") ORDER BY tmpBuchungsID") + forUpdate(unit),
+                params) });
+    }
+    return chunks;
+}
+
+} // namespace tarvik::warehouse::modLagerbuchung::bestand
