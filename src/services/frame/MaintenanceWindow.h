@@ -292,6 +292,9 @@ protected:
     bool DatenAnlegenBearbeiten(bool neu, int nurTab = -1);
 
 private:
+    // A key or bound value typed or chosen as text: a whole number in its plain spelling is passed
+    // as a number, anything else ("00123", "L100") as the text it is.
+    static QVariant schluesselWert(const QString& text);
     void verbinden();
     void TextlaengenSetzen();
     // The line editor's boxes count as unchanged (a line chosen, saved or deleted).

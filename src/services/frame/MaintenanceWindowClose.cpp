@@ -1,0 +1,177 @@
+// Closing a maintenance window: the entries as last shown or saved, the question about entries
+// not saved, the column widths stored and the log-book row of an error outside a save.
+#include "services/frame/MaintenanceWindow.h"
+
+#include "core/Decimal.h"
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
+#include "services/modDatenFelder.h"
+#include "services/modDatensatzNavigation.h"
+#include "services/modFensterdarstellung.h"
+#include "services/modFunktionAllgemein.h"
+#include "services/modFunktionsbox.h"
+#include "services/modLogbuch.h"
+#include "services/modNummerkreise.h"
+#include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
+#include "services/modTextkonvertierung.h"
+#include "services/modUebersetzung.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/BusyCursor.h"
+#include "ui/Buttons.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+#include <QCloseEvent>
+#include <cmath>
+#include <stdexcept>
+
+namespace tarvik::services::frame {
+
+// --- closing -------------------------------------------------------------------------------------
+
+namespace {
+
+// The entries of a window by control name: what a person types or chooses.
+QHash<QString, QString> eingaben(const QWidget* window, const QWidget* bereich)
+{
+    QHash<QString, QString> stand;
+    for (QWidget* w : ui::allControls(window)) {
+        if (bereich && bereich != w && !bereich->isAncestorOf(w))
+            continue;
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("txtStatus"), Qt::CaseInsensitive)
+            || name.compare(QLatin1String("cmbFunktion"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (auto* combo = qobject_cast<ui::LookupCombo*>(w))
+            stand.insert(name, (combo->hasValue() ? combo->value() : QString()) + QChar(u'\t') + combo->text());
+        else if (auto* box = qobject_cast<ui::TextBase*>(w))
+            stand.insert(name, box->text());
+        else if (auto* check = qobject_cast<ui::CheckBox*>(w))
+            stand.insert(name, QString::number(check->value()));
+        else if (auto* option = qobject_cast<ui::OptionButton*>(w))
+            stand.insert(name, option->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return stand;
+}
+
+} // namespace
+
+void MaintenanceWindow::StandMerken(const QWidget* bereich)
+{
+    const QHash<QString, QString> jetzt = eingaben(this, bereich);
+    if (!bereich) {
+        m_stand = jetzt;
+        return;
+    }
+    for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
+        m_stand.insert(it.key(), it.value());
+}
+
+void MaintenanceWindow::StandMerken(const QList<QWidget*>& felder)
+{
+    const QHash<QString, QString> jetzt = eingaben(this, nullptr);
+    for (const QWidget* w : felder) {
+        const auto it = jetzt.constFind(w->objectName());
+        if (it != jetzt.constEnd())
+            m_stand.insert(it.key(), it.value());
+    }
+}
+
+void MaintenanceWindow::PositionsstandMerken()
+{
+    if (m_settings.lines)
+        StandMerkenFuer(m_settings.lines->fields);
+}
+
+void MaintenanceWindow::StandMerkenFuer(const QList<FieldBinding>& fields)
+{
+    const QHash<QString, QString> jetzt = eingaben(this, nullptr);
+    for (const FieldBinding& field : fields) {
+        for (auto it = jetzt.begin(); it != jetzt.end(); ++it) {
+            // an option array's buttons are "optArt(0)", "optArt(1)", …
+            if (it.key().compare(field.control, Qt::CaseInsensitive) == 0
+                || it.key().startsWith(field.control + u'(', Qt::CaseInsensitive))
+                m_stand.insert(it.key(), it.value());
+        }
+    }
+}
+
+bool MaintenanceWindow::geaendert() const
+{
+    return eingaben(this, nullptr) != m_stand;
+}
+
+bool MaintenanceWindow::SpeichernVorSchliessen()
+{
+    Ausfuehren(QStringLiteral("1"));
+    return !geaendert();
+}
+
+bool MaintenanceWindow::SchliessenErlaubt()
+{
+    if (!m_settings.askOnClose || !m_rows || !session().objConnection || schreibgeschuetzt() || !geaendert())
+        return true;
+    QString text;
+    try {
+        text = modLogbuch::Meldung(session(), db(), 1800);
+    } catch (const std::exception&) {
+        text = QStringLiteral("Die Eingaben wurden noch nicht gespeichert. Möchten Sie sie speichern?");
+    }
+    switch (dialogs().saveChanges(text)) {
+    case ui::SaveChoice::Save:
+        return SpeichernVorSchliessen();
+    case ui::SaveChoice::Discard:
+        return true;
+    case ui::SaveChoice::Stay:
+        break;
+    }
+    return false;
+}
+
+void MaintenanceWindow::closeEvent(QCloseEvent* event)
+{
+    if (!SchliessenErlaubt()) {
+        event->ignore();
+        return;
+    }
+    const Session& s = session();
+    if (s.objConnection) {
+        for (const QString& name : std::as_const(m_settings.listsStoredOnClose)) {
+            auto* list = control<ui::ListView>(name);
+            if (!list)
+                continue;
+            try {
+                modSprache::ListViewSpaltenSpeichern(session(), *s.objConnection, *this, *list, false);
+            } catch (const std::exception& e) {
+                // the widths are a convenience: the window closes all the same
+                Fehler(QStringLiteral("ListViewSpaltenSpeichern aus: ") + systemName(),
+                    QStringLiteral("Fehler beim Speichern der Spaltenbreiten"), e, false);
+            }
+        }
+    }
+    BelegFreigeben();
+    ui::WorkingWindow::closeEvent(event);
+}
+
+void MaintenanceWindow::Fehler(const QString& funktion, const QString& eintrag, const std::exception& e, bool details)
+{
+    const Session& s = session();
+    const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+    if (!s.objConnection) {
+        dialogs().message(eintrag + QStringLiteral("\n") + fehler.beschreibung, ui::Icon::Critical);
+        return;
+    }
+    modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(), funktion, eintrag,
+        fehler.nummer, fehler.beschreibung, s.strAnwender, details, 0);
+}
+
+} // namespace tarvik::services::frame

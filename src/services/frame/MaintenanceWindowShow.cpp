@@ -1,0 +1,293 @@
+// Showing the rows of a maintenance window: the fields of the current row and its satellites,
+// the audit boxes, the child lists and the line tables under it.
+#include "services/frame/MaintenanceWindow.h"
+
+#include "core/Decimal.h"
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
+#include "services/modDatenFelder.h"
+#include "services/modDatensatzNavigation.h"
+#include "services/modFensterdarstellung.h"
+#include "services/modFunktionAllgemein.h"
+#include "services/modFunktionsbox.h"
+#include "services/modLogbuch.h"
+#include "services/modNummerkreise.h"
+#include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
+#include "services/modTextkonvertierung.h"
+#include "services/modUebersetzung.h"
+#include "services/search/SearchDialogs.h"
+#include "ui/BusyCursor.h"
+#include "ui/Buttons.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBox.h"
+
+#include <QCloseEvent>
+#include <cmath>
+#include <stdexcept>
+
+namespace tarvik::services::frame {
+
+namespace {
+// A stored number as the person reads and types it: German decimal comma, no thousands
+// separators, no trailing zeros ("0,001", "1000", "19,5"). Shown this way, the number reads
+// back as the same value when the row is saved again.
+QString zahlText(const QVariant& value, bool ganzzahl)
+{
+    if (ganzzahl)
+        return QString::number(db::values::integer(value));
+    return db::values::decimal(value).toGerman();
+}
+} // namespace
+
+namespace {
+
+// A cell of a child list: texts as the database keeps them converted, decimal numbers as the
+// lists show them ("1.234,5"), dates as the windows show them.
+QString zellenText(const Session& s, const QVariant& value)
+{
+    if (db::values::isNull(value))
+        return {};
+    if (Decimal::isDecimal(value))
+        return modSprache::ZahlText(value);
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return modSprache::ZahlText(value);
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return MaintenanceWindow::datumText(db::values::date(value));
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return modSprache::FeldText(s, value, QString(), QString());
+    default:
+        return db::values::text(value);
+    }
+}
+
+} // namespace
+
+// --- showing ---------------------------------------------------------------------------------
+
+void MaintenanceWindow::ZeigeFeld(const FieldBinding& field, QWidget* w, const QVariant& value)
+{
+    const Session& s = session();
+    const bool isNull = db::values::isNull(value);
+    switch (field.storage) {
+    case Storage::Text:
+        if (auto* box = qobject_cast<ui::TextBase*>(w))
+            box->setText(modSprache::FeldText(s, value, QString(), QString()));
+        break;
+    case Storage::PlainText:
+        if (auto* box = qobject_cast<ui::TextBase*>(w))
+            box->setText(db::values::text(value));
+        break;
+    case Storage::Number:
+    case Storage::Integer:
+        if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Currency && !isNull)
+            box->setNumber(db::values::decimal(value));
+        else if (auto* text = qobject_cast<ui::TextBase*>(w)) {
+            if (isNull)
+                text->setText(QString());
+            else if (field.amount)
+                text->setText(db::values::decimal(value).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
+            else
+                text->setText(zahlText(value, field.storage == Storage::Integer));
+        }
+        break;
+    case Storage::Date:
+        if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Date)
+            box->setText(isNull ? QString() : ui::TextBox::formatDate(db::values::date(value).date()));
+        else if (auto* text = qobject_cast<ui::TextBase*>(w))
+            text->setText(isNull ? QString() : datumText(db::values::date(value)));
+        break;
+    case Storage::DateTime:
+        if (auto* box = qobject_cast<ui::TextBase*>(w))
+            box->setText(isNull ? QString() : datumText(db::values::date(value)));
+        break;
+    case Storage::Flag:
+        if (auto* box = qobject_cast<ui::CheckBox*>(w))
+            box->setValue(db::values::boolean(value) ? 1 : 0);
+        break;
+    case Storage::Lookup:
+        if (auto* box = qobject_cast<ui::LookupCombo*>(w))
+            box->setValue(isNull ? QVariant() : value);
+        break;
+    case Storage::Option:
+        // an index without an option leaves the options as they are
+        if (!isNull)
+            ui::setCheckedOption(this, field.control, int(db::values::integer(value, -1)));
+        break;
+    }
+}
+
+void MaintenanceWindow::FelderLeeren(const QList<FieldBinding>& fields)
+{
+    QList<QWidget*> list;
+    for (const FieldBinding& field : fields) {
+        if (field.storage == Storage::Option)
+            continue; // options keep their state, as they do for a value without an option
+        if (QWidget* w = control(field.control))
+            list.append(w);
+    }
+    modPflichtfelder::FelderLeeren(list);
+}
+
+void MaintenanceWindow::SatellitenAnzeigen()
+{
+    for (int i = 0; i < m_settings.satellites.size(); ++i)
+        SatellitAnzeigen(i);
+}
+
+void MaintenanceWindow::SatellitAnzeigen(int satellite)
+{
+    const SatelliteTable& sat = m_settings.satellites.at(satellite);
+    const ZeigtAn anzeigen(m_zeigtAn);
+    if (!m_rows->hasSatelliteRow(satellite)) {
+        // Emptied: a satellite row missing for this row never shows the row shown before. (A row
+        // that is there sets every one of its fields.)
+        FelderLeeren(sat.fields);
+        for (const FieldBinding& field : sat.fields)
+            FeldAngezeigt(field);
+        return;
+    }
+    db::TableCursor& rows = m_rows->satellite(satellite);
+    for (const FieldBinding& field : sat.fields) {
+        QWidget* w = field.storage == Storage::Option ? this : control(field.control);
+        if (w)
+            ZeigeFeld(field, w, rows.value(field.column));
+        FeldAngezeigt(field);
+    }
+}
+
+void MaintenanceWindow::AnzeigeFehler(const std::exception& e)
+{
+    Fehler(QStringLiteral("DatenAnzeigen aus: ") + systemName(), QStringLiteral("Fehler beim Anzeigen der Daten"), e, true);
+}
+
+void MaintenanceWindow::DatensatzAnzeigen()
+{
+    if (!m_rows)
+        return;
+    const ZeigtAn anzeigen(m_zeigtAn);
+    // A satellite that cannot be read is shown empty, with those after it; the error is
+    // reported once the rest is shown.
+    std::exception_ptr lesefehler;
+    try {
+        m_rows->readSatellites();
+    } catch (const std::exception&) {
+        lesefehler = std::current_exception();
+    }
+    const auto fehlerMelden = [this, &lesefehler] {
+        if (!lesefehler)
+            return;
+        try {
+            std::rethrow_exception(lesefehler);
+        } catch (const std::exception& e) {
+            AnzeigeFehler(e);
+        }
+    };
+    if (!m_rows->main().hasCurrent()) {
+        m_zeigtDatensatz = false;
+        SatellitenAnzeigen();
+        KinderlistenFuellen();
+        StandMerken();
+        fehlerMelden();
+        return;
+    }
+    HauptzeileAnzeigen();
+    SatellitenAnzeigen();
+    m_zeigtDatensatz = true;
+    KinderlistenFuellen();
+    StatusSperren();
+    NachAnzeigen();
+    StandMerken();
+    fehlerMelden();
+}
+
+void MaintenanceWindow::HauptzeileAnzeigen()
+{
+    const ZeigtAn anzeigen(m_zeigtAn);
+    const Session& s = session();
+    db::TableCursor& row = m_rows->main();
+
+    if (!m_settings.key.control.isEmpty()) {
+        if (auto* combo = control<ui::LookupCombo>(m_settings.key.control))
+            combo->setValue(row.value(m_settings.key.column));
+        else if (auto* box = control<ui::TextBase>(m_settings.key.control))
+            box->setText(db::values::text(row.value(m_settings.key.column)));
+    }
+    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+        if (field.column.compare(m_settings.key.column, Qt::CaseInsensitive) == 0 && field.control == m_settings.key.control)
+            continue;
+        QWidget* w = field.storage == Storage::Option ? this : control(field.control);
+        if (w)
+            ZeigeFeld(field, w, row.value(field.column));
+        FeldAngezeigt(field);
+    }
+    if (!m_settings.lockBox.isEmpty()) {
+        if (auto* box = control<ui::CheckBox>(m_settings.lockBox))
+            box->setValue(db::values::boolean(row.value(QStringLiteral("SperreJN"))) ? 1 : 0);
+        if (auto* date = control<ui::TextBase>(m_settings.lockDate))
+            date->setText(datumText(db::values::date(row.value(QStringLiteral("DatumSperre")))));
+    }
+    if (m_settings.auditColumns) {
+        const auto setStatus = [this](int index, const QString& text) {
+            if (auto* box = control<ui::TextBase>(ui::controlName(QStringLiteral("txtStatus"), index)))
+                box->setText(text);
+        };
+        const auto user = [&](const QString& column) -> QString {
+            const QVariant v = row.value(column);
+            return m_settings.auditConverted ? modSprache::FeldText(s, v, QString(), QString()) : db::values::text(v);
+        };
+        setStatus(0, datumText(db::values::date(row.value(QStringLiteral("DatumAnlage")))));
+        setStatus(1, datumText(db::values::date(row.value(QStringLiteral("DatumAenderung")))));
+        setStatus(2, user(QStringLiteral("Anwender")));
+        setStatus(3, user(QStringLiteral("AenderungsAnwender")));
+        if (m_settings.changeReasons) {
+            const qint64 grund = db::values::integer(row.value(QStringLiteral("AenderungsgrundID")), 0);
+            setStatus(4,
+                grund == 0 ? QString()
+                           : modSprache::FeldText(
+                               s, modFunktionAllgemein::AenderungsgrundText(s, db(), qint32(grund)), QString(), QString()));
+        }
+    }
+}
+
+void MaintenanceWindow::KinderlistenFuellen()
+{
+    if (!m_rows)
+        return;
+    for (const ChildList& list : std::as_const(m_settings.childLists)) {
+        auto* view = control<ui::ListView>(list.listView);
+        if (!view)
+            continue;
+        if (view->columnCount() == 0 || view->headerItem()->text(0).isEmpty()) {
+            view->clearAll();
+            for (const ChildList::Column& column : list.columns)
+                view->addColumn(column.header, column.widthTwips);
+        }
+        view->clearItems();
+        const db::RowSet rs = m_zeigtDatensatz ? m_rows->childRows(list) : db::RowSet {};
+        for (const db::Row r : rs) {
+            QStringList cells;
+            for (const ChildList::Column& column : list.columns)
+                cells.append(column.text ? column.text(r) : zellenText(session(), r.value(column.column)));
+            view->addItem(cells, list.keyColumn.isEmpty() ? QString() : r.text(list.keyColumn));
+        }
+    }
+    PositionenFuellen();
+    for (int table = 0; table < m_settings.lineTables.size(); ++table)
+        if (m_settings.lineTables.at(table).headTable < 0)
+            fillLines(table);
+}
+
+} // namespace tarvik::services::frame
