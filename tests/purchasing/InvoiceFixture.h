@@ -100,27 +100,6 @@ public:
     {
         return ganz(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = ?"), { nr });
     }
-    // A trigger that refuses the event on the table where the condition holds.
-    void stoerung(const QString& tabelle, const QString& ereignis, const QString& bedingung)
-    {
-        m_trigger = QStringLiteral("stoerung_") + tabelle.toLower();
-        m_tabelle = tabelle;
-        if (TestDatabase::postgres()) {
-            db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN IF ") + bedingung
-                + QStringLiteral(" THEN RAISE EXCEPTION 'Stoerung'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-            db().execDirect(QStringLiteral("CREATE TRIGGER ") + m_trigger + QStringLiteral(" BEFORE ") + ereignis
-                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION stoerung()"));
-        } else {
-            db().execDirect(QStringLiteral("CREATE TRIGGER ") + m_trigger + QStringLiteral(" BEFORE ") + ereignis
-                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" WHEN ") + bedingung
-                + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
-        }
-    }
-    void entstoeren()
-    {
-        db().execDirect(QStringLiteral("DROP TRIGGER ") + m_trigger
-            + (TestDatabase::postgres() ? QStringLiteral(" ON ") + m_tabelle : QString()));
-    }
     // An invoice of gross 1,190.00 (10 x 100.00 at 19 %) on the payment term with 2 %: it is
     // settled with 1,166.20.
     DocumentKey rechnung1190(qint64 nr = 1)
@@ -139,9 +118,6 @@ public:
         unit.commit();
         return e;
     }
-
-private:
-    QString m_trigger, m_tabelle;
 };
 
 } // namespace tarvik::test

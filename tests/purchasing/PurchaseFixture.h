@@ -34,6 +34,30 @@ public:
         const QDateTime& bestelldatum);
     int kopfstatus(int mandant, qint64 nr, int jahr);
     int positionsstatus(int mandant, qint64 nr, int jahr);
+    // A trigger that refuses the event on the table where the condition holds.
+    void stoerung(const QString& tabelle, const QString& ereignis, const QString& bedingung)
+    {
+        m_trigger = QStringLiteral("stoerung_") + tabelle.toLower();
+        m_tabelle = tabelle;
+        if (TestDatabase::postgres()) {
+            db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN IF ") + bedingung
+                + QStringLiteral(" THEN RAISE EXCEPTION 'Stoerung'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + m_trigger + QStringLiteral(" BEFORE ") + ereignis
+                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION stoerung()"));
+        } else {
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + m_trigger + QStringLiteral(" BEFORE ") + ereignis
+                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" WHEN ") + bedingung
+                + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
+        }
+    }
+    void entstoeren()
+    {
+        db().execDirect(QStringLiteral("DROP TRIGGER ") + m_trigger
+            + (TestDatabase::postgres() ? QStringLiteral(" ON ") + m_tabelle : QString()));
+    }
+
+private:
+    QString m_trigger, m_tabelle;
 };
 
 } // namespace tarvik::test

@@ -40,6 +40,8 @@ protected:
         unit.exec(QStringLiteral("INSERT INTO Mengeneinheiten (Mandant, MengeneinheitID, Mengeneinheit) SELECT 1, 1, 'St' "
                                  "WHERE NOT EXISTS (SELECT 1 FROM Mengeneinheiten WHERE Mandant = 1 AND MengeneinheitID = 1)"));
         unit.exec(QStringLiteral("UPDATE Artikelstamm SET EinkaufJN = 1, MengeneinheitID = 1 WHERE Mandant = 1"));
+        // the purchase data that keeps an article's last order
+        unit.exec(QStringLiteral("INSERT INTO ArtikelstammEinkauf (Mandant, ArtikelNr) VALUES (1, 'A')"));
         unit.commit();
     }
 
@@ -106,11 +108,15 @@ TEST_F(PurchaseOrderWindows, FirstPositionWritesHeadAndPositionTogether)
     EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(16)")->text(), QStringLiteral("61,73"));
     // supplier, site and delivery address stay as the head has them
     EXPECT_FALSE(c<ui::LookupCombo>(w, "cmbLieferanten")->isEnabled());
-    // the last purchase of the article
-    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM ArtikelstammEinkauf WHERE Mandant = 1 AND ArtikelNr = 'A' AND "
-                                  "LetzteBestellNr IS NOT NULL"))
-                  .toInt(),
-        wert(QStringLiteral("SELECT COUNT(*) FROM ArtikelstammEinkauf WHERE Mandant = 1 AND ArtikelNr = 'A'")).toInt());
+    // the last purchase of the article: this order with the position's net value
+    const db::RowSet letzte = db().query(QStringLiteral(
+        "SELECT e.LetzteBestellNr, e.LetzterBestellwert, k.BestellNr FROM ArtikelstammEinkauf e JOIN Bestellkopf k ON "
+        "k.Mandant = e.Mandant WHERE e.Mandant = 1 AND e.ArtikelNr = 'A'"));
+    ASSERT_FALSE(letzte.isEmpty());
+    for (qsizetype i = 0; i < letzte.size(); ++i) {
+        EXPECT_EQ(letzte.row(i).integer(QStringLiteral("LetzteBestellNr")), letzte.row(i).integer(QStringLiteral("BestellNr")));
+        EXPECT_EQ(letzte.row(i).decimal(QStringLiteral("LetzterBestellwert")), dez("61.73"));
+    }
 
     // an article number with a quote saves as the next position
     ASSERT_TRUE(position(w, QStringLiteral("Q'1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")));
@@ -219,6 +225,24 @@ TEST_F(PurchaseOrderWindows, AFailedHeadWritesNoPosition)
     EXPECT_FALSE(dialogs.messages().first().contains(QStringLiteral("Pflichtfelder")));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 0);
+}
+
+TEST_F(PurchaseOrderWindows, AFailedLastPurchaseWriteSavesNoPosition)
+{
+    purchasing::frmBestellung w(session, dialogs, search, kDoku);
+    w.Aufruf(true);
+    kopf(w);
+    // the article's last purchase cannot be written: the position goes with it, and the head
+    stoerung(QStringLiteral("ArtikelstammEinkauf"), QStringLiteral("UPDATE"), QStringLiteral("NEW.LetzteBestellNr IS NOT NULL"));
+    dialogs.forbidMessages(false);
+    EXPECT_FALSE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 0);
+    // once it can, the same entry saves
+    entstoeren();
+    EXPECT_TRUE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 1);
 }
 
 TEST_F(PurchaseOrderWindows, MinimumQuantityAndPriceFinding)

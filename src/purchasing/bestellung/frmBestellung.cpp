@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "purchasing/bestellung/modBestellung.h"
 #include "services/document/Amounts.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/Fields.h"
@@ -23,7 +24,6 @@
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
-#include "warehouse/engine/modLagerbuchung.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -486,35 +486,15 @@ void frmBestellung::NachPosition(qint32 nummer, bool geloescht)
     auto* termin = control<ui::TextBox>(QStringLiteral("txtDatum(1)"));
     if (termin->text().trimmed().isEmpty())
         termin->setText(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text());
-    if (!geloescht) {
-        const DocumentKey key = belegSchluessel();
-        const db::RowSet rs = db().query(
-            QStringLiteral("SELECT ArtikelNr, Menge, Preis, PreisProeinheit, Rabatt, Gewicht FROM Bestellposition WHERE "
-                           "Mandant = ? AND BestellNr = ? AND Bestelljahr = ? AND Bestellposition = ?"),
-            { key.mandant, key.nummer, key.jahr, nummer });
-        if (!rs.isEmpty()) {
-            const db::Row r = rs.first();
-            services::document::Position p;
-            p.menge = r.decimal(QStringLiteral("Menge"));
-            p.preis = r.decimal(QStringLiteral("Preis"));
-            p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
-            p.rabatt = r.decimal(QStringLiteral("Rabatt"));
-            try {
-                db::UnitOfWork unit(db());
-                warehouse::modLagerbuchung::ArtikelLetzteBestellung(unit, key.mandant, key.nummer,
-                    r.text(QStringLiteral("ArtikelNr")), services::document::Nettobetrag(p),
-                    r.decimal(QStringLiteral("Gewicht")));
-                unit.commit();
-            } catch (const std::exception& e) {
-                const auto f = services::modLogbuch::Fehler::aus(e);
-                services::modLogbuch::LogbuchSchreiben(session(), db(), dialogs(), session().strComputer,
-                    QDateTime::currentDateTime(), QStringLiteral("ArtikelLetzteBestellung aus: frmBestellung"),
-                    QStringLiteral("Fehler beim Speichern der Bestellposition"), f.nummer, f.beschreibung, session().strAnwender,
-                    false, 0);
-            }
-        }
+    if (!geloescht)
         control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QString::number(nummer + 1));
-    }
+}
+
+// The article keeps its last purchase order, in the unit of work that writes the position.
+void frmBestellung::PositionGeschrieben(
+    db::UnitOfWork& unit, const QVariantList& kopf, qint32 nummer, const LineRequest& /*line*/)
+{
+    modBestellung::PositionGeschrieben(unit, kopf, nummer);
 }
 
 QString frmBestellung::DokumentationsText() const

@@ -34,6 +34,8 @@ protected:
     void NachAnzeigen() override;
     void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
     void NachPosition(qint32 nummer, bool geloescht) override;
+    void PositionGeschrieben(
+        db::UnitOfWork& unit, const QVariantList& kopf, qint32 nummer, const services::frame::LineRequest& line) override;
     QString DokumentationsText() const override;
 
 private:

@@ -2,12 +2,51 @@
 
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
+#include "services/document/Amounts.h"
 #include "services/document/Verarbeitungsstatus.h"
+#include "warehouse/engine/modLagerbuchung.h"
 
 namespace tarvik::purchasing::modBestellung {
 
 using services::document::Bestellstatus;
 using services::document::wert;
+
+void PositionGeschrieben(db::UnitOfWork& unit, const QVariantList& kopf, qint32 nummer)
+{
+    const db::RowSet rs
+        = unit.query(QStringLiteral("SELECT ArtikelNr, Menge, Preis, PreisProeinheit, Rabatt, Gewicht FROM Bestellposition WHERE "
+                                    "Mandant = ? AND BestellNr = ? AND Bestelljahr = ? AND Bestellposition = ?"),
+            { kopf.value(0), kopf.value(1), kopf.value(2), nummer });
+    if (rs.isEmpty())
+        return;
+    const db::Row r = rs.first();
+    services::document::Position p;
+    p.menge = r.decimal(QStringLiteral("Menge"));
+    p.preis = r.decimal(QStringLiteral("Preis"));
+    p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
+    p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+    warehouse::modLagerbuchung::ArtikelLetzteBestellung(unit, qint32(db::values::integer(kopf.value(0))),
+        db::values::integer(kopf.value(1)), r.text(QStringLiteral("ArtikelNr")), services::document::Nettobetrag(p),
+        r.decimal(QStringLiteral("Gewicht")));
+}
+
+std::optional<Kopfanzeige> KopfAnzeigen(db::Database& db, const services::frame::DocumentKey& beleg)
+{
+    const db::RowSet rs = db.query(
+        QStringLiteral("SELECT k.DatumBestellung, l.Name1, l.Strasse FROM Bestellkopf k JOIN Lieferanten l ON l.Mandant = "
+                       "k.Mandant AND l.LieferantID = k.LieferantID WHERE k.Mandant = ? AND k.StandortID = ? AND "
+                       "k.BestellNr = ? AND k.Bestelljahr = ? AND k.LieferantID = ?"),
+        { beleg.mandant, beleg.standort, beleg.nummer, beleg.jahr, beleg.partner.toString() });
+    if (rs.isEmpty())
+        return std::nullopt;
+    const db::Row r = rs.first();
+    Kopfanzeige k;
+    k.datumBestellung = r.value(QStringLiteral("DatumBestellung"));
+    k.lieferant = r.text(QStringLiteral("Name1"));
+    if (const QString strasse = r.text(QStringLiteral("Strasse")); !strasse.isEmpty())
+        k.lieferant += u' ' + strasse;
+    return k;
+}
 
 std::optional<Preisfund> Preisfinden(
     db::Database& db, qint32 mandant, const QString& lieferantID, const QString& artikelNr, const Decimal& menge)

@@ -4,6 +4,8 @@
 #include "services/frame/DocumentKey.h"
 
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 #include <optional>
 
 namespace tarvik::db {
@@ -12,6 +14,18 @@ class UnitOfWork;
 } // namespace tarvik::db
 
 namespace tarvik::purchasing::modBestellung {
+
+// Inside the save of the purchase-order position `nummer` of the head `kopf` (client company,
+// order number, year, site, supplier): the article keeps this order as its last one, with the
+// position's net value and weight, in the same unit of work as the position.
+void PositionGeschrieben(db::UnitOfWork& unit, const QVariantList& kopf, qint32 nummer);
+
+// The head of a purchase order as the position view shows it above its list.
+struct Kopfanzeige {
+    QVariant datumBestellung;
+    QString lieferant; // the supplier's name and street
+};
+std::optional<Kopfanzeige> KopfAnzeigen(db::Database& db, const services::frame::DocumentKey& beleg);
 
 // The price of a supplier article for a quantity: the scale row whose range holds the quantity
 // (of several, the one with the highest from-quantity; an empty or zero to-quantity is open

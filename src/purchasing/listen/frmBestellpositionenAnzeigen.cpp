@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "purchasing/bestellung/modBestellung.h"
 #include "services/document/Amounts.h"
 #include "services/frame/StandardControls.h"
 #include "services/modVerarbeitungsstatus.h"
@@ -99,19 +100,10 @@ void frmBestellpositionenAnzeigen::AufrufBeleg(bool, const services::frame::Docu
     control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(QString::number(beleg.nummer));
     control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(QString::number(beleg.jahr));
     Versuchen(QStringLiteral("Aufruf"), [&] {
-        const db::RowSet rs = db().query(
-            QStringLiteral("SELECT k.DatumBestellung, l.Name1, l.Strasse FROM Bestellkopf k JOIN Lieferanten l ON l.Mandant = "
-                           "k.Mandant AND l.LieferantID = k.LieferantID WHERE k.Mandant = ? AND k.StandortID = ? AND "
-                           "k.BestellNr = ? AND k.Bestelljahr = ? AND k.LieferantID = ?"),
-            { beleg.mandant, beleg.standort, beleg.nummer, beleg.jahr, beleg.partner.toString() });
-        if (rs.isEmpty())
-            return;
-        const db::Row r = rs.first();
-        control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(datum(r.value(QStringLiteral("DatumBestellung"))));
-        QString name = text(r.value(QStringLiteral("Name1")));
-        if (!text(r.value(QStringLiteral("Strasse"))).isEmpty())
-            name += u' ' + text(r.value(QStringLiteral("Strasse")));
-        control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(name);
+        if (const auto kopf = modBestellung::KopfAnzeigen(db(), beleg)) {
+            control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(datum(kopf->datumBestellung));
+            control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(kopf->lieferant);
+        }
     });
     PositionenAnzeigen();
 }

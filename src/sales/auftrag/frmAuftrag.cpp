@@ -891,12 +891,7 @@ void frmAuftrag::PositionGeschrieben(db::UnitOfWork& unit, const QVariantList& k
         else if (c.compare(QStringLiteral("ArtikelNr"), Qt::CaseInsensitive) == 0)
             artikel = db::values::text(v);
     }
-    // The weight of the position: the quantity times the gross weight of one unit.
-    const Decimal gewicht = db::values::decimal(unit.scalar(
-        QStringLiteral("SELECT Gewicht FROM Artikelstamm WHERE Mandant = ? AND ArtikelNr = ?"), { kopf.value(0), artikel }));
-    // The head key: client company, order number, order year.
-    modVerkauf::ArtikelLetzterAuftrag(
-        unit, qint32(db::values::integer(kopf.value(0))), db::values::integer(kopf.value(1)), artikel, wert, menge * gewicht);
+    modAuftrag::PositionGeschrieben(unit, kopf, artikel, wert, menge);
 }
 
 void frmAuftrag::NachPosition(qint32 nummer, bool geloescht)

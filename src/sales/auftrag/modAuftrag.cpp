@@ -252,4 +252,13 @@ bool TextSpeichern(db::UnitOfWork& unit, const Auftrag& auftrag, int index, cons
         > 0;
 }
 
+void PositionGeschrieben(
+    db::UnitOfWork& unit, const QVariantList& kopf, const QString& artikelNr, const Decimal& wert, const Decimal& menge)
+{
+    const Decimal gewicht = db::values::decimal(unit.scalar(
+        QStringLiteral("SELECT Gewicht FROM Artikelstamm WHERE Mandant = ? AND ArtikelNr = ?"), { kopf.value(0), artikelNr }));
+    modVerkauf::ArtikelLetzterAuftrag(
+        unit, qint32(db::values::integer(kopf.value(0))), db::values::integer(kopf.value(1)), artikelNr, wert, menge * gewicht);
+}
+
 } // namespace tarvik::sales::modAuftrag

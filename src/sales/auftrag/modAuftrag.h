@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <array>
 #include <stdexcept>
 
@@ -99,6 +100,12 @@ void KopfAendern(const Session& session, db::UnitOfWork& unit, const Auftrag& au
 // The status a new head and its positions get under `kopf` (read from its order type in `unit`
 // when Kopf::status is 0).
 qint32 Anlagestatus(db::UnitOfWork& unit, const Kopf& kopf);
+
+// Inside the save of an order position of the head `kopf` (client company, order number, year):
+// the article keeps this order as its last sale, with the position's value and its weight (the
+// quantity times the article's gross weight of one unit).
+void PositionGeschrieben(
+    db::UnitOfWork& unit, const QVariantList& kopf, const QString& artikelNr, const Decimal& wert, const Decimal& menge);
 
 // The values of a position.
 struct Position {

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "sales/kontrolle/modAuftragskontrolle.h"
 #include "services/document/Amounts.h"
 #include "services/frame/StandardControls.h"
 #include "services/modVerarbeitungsstatus.h"
@@ -133,17 +134,10 @@ void frmAuftragspositionenAnzeigen::AufrufBeleg(bool, const services::frame::Doc
     QString datumAuftrag;
     QString name;
     Versuchen(QStringLiteral("Aufruf"), [&] {
-        const db::RowSet rs = db().query(
-            QStringLiteral("SELECT k.DatumAnlage, c.Name1, c.Namenszusatz, c.Strasse FROM Auftragskopf k JOIN Kunden c ON "
-                           "c.Mandant = k.Mandant AND c.KundenID = k.KundenID WHERE k.Mandant = ? AND k.StandortID = ? AND "
-                           "k.AuftragsNr = ? AND k.AuftragsJahr = ? AND k.KundenID = ?"),
-            { beleg.mandant, beleg.standort, beleg.nummer, beleg.jahr, beleg.partner.toInt() });
-        if (rs.isEmpty())
-            return;
-        const db::Row r = rs.first();
-        datumAuftrag = datum(r.value(QStringLiteral("DatumAnlage")));
-        name = text(r.value(QStringLiteral("Name1"))) + u' ' + text(r.value(QStringLiteral("Namenszusatz"))) + u' '
-            + text(r.value(QStringLiteral("Strasse")));
+        if (const auto kopf = modAuftragskontrolle::KopfAnzeigen(db(), beleg)) {
+            datumAuftrag = datum(kopf->datumAnlage);
+            name = kopf->kunde;
+        }
     });
     Aufruf(beleg.mandant, beleg.standort, beleg.partner.toInt(), beleg.nummer, beleg.jahr, datumAuftrag, name);
 }

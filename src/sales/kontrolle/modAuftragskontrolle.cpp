@@ -93,4 +93,19 @@ Ergebnis StatusAendern(const Session& session, db::UnitOfWork& unit, const servi
     return r;
 }
 
+std::optional<Kopfanzeige> KopfAnzeigen(db::Database& db, const services::frame::DocumentKey& beleg)
+{
+    const db::RowSet rs = db.query(
+        QStringLiteral("SELECT k.DatumAnlage, c.Name1, c.Namenszusatz, c.Strasse FROM Auftragskopf k JOIN Kunden c ON "
+                       "c.Mandant = k.Mandant AND c.KundenID = k.KundenID WHERE k.Mandant = ? AND k.StandortID = ? AND "
+                       "k.AuftragsNr = ? AND k.AuftragsJahr = ? AND k.KundenID = ?"),
+        { beleg.mandant, beleg.standort, beleg.nummer, beleg.jahr, beleg.partner.toInt() });
+    if (rs.isEmpty())
+        return std::nullopt;
+    const db::Row r = rs.first();
+    return Kopfanzeige { r.value(QStringLiteral("DatumAnlage")),
+        r.text(QStringLiteral("Name1")) + u' ' + r.text(QStringLiteral("Namenszusatz")) + u' '
+            + r.text(QStringLiteral("Strasse")) };
+}
+
 } // namespace tarvik::sales::modAuftragskontrolle

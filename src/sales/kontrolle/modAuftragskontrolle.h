@@ -3,14 +3,16 @@
 #include "services/frame/DocumentKey.h"
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace tarvik {
 class Session;
 }
 namespace tarvik::db {
+class Database;
 class UnitOfWork;
-}
+} // namespace tarvik::db
 
 // What the order control does with the order picked: the gates by status and the status steps
 // (release, confirmation printed, cancellation), each a compare and set in one unit of work.
@@ -68,5 +70,13 @@ struct Ergebnis {
 // A cancellation first gives back the reservations and deletes the reservation rows
 // (modVerkauf::AuftragStorno). The caller commits; anything that fails throws.
 Ergebnis StatusAendern(const Session& session, db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt);
+
+// The head of an order as the position view shows it above its list: the day it was entered and
+// the customer's name, addition and street.
+struct Kopfanzeige {
+    QVariant datumAnlage;
+    QString kunde;
+};
+std::optional<Kopfanzeige> KopfAnzeigen(db::Database& db, const services::frame::DocumentKey& beleg);
 
 } // namespace tarvik::sales::modAuftragskontrolle
