@@ -112,6 +112,13 @@ ControlKind kindOf(const QWidget* control)
 
 QList<QWidget*> allControls(const QWidget* window)
 {
+    if (const auto* working = qobject_cast<const WorkingWindow*>(window))
+        return working->indexedControls();
+    return walkControls(window);
+}
+
+QList<QWidget*> walkControls(const QWidget* window)
+{
     QList<QWidget*> out;
     if (window)
         collect(window, out);

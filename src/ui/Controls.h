@@ -48,8 +48,10 @@ ControlKind kindOf(const QWidget* control);
 
 // Every named control of a window in the window's order (depth first, in creation order). The
 // inner parts of the controls (the edit line of a text box, the pages' tab bar) are not
-// controls of their own; containers (frames, tab pages, layout helpers) are looked into.
+// controls of their own; containers (frames, tab pages, layout helpers) are looked into. A
+// working window gives the list it keeps with its index of names; walkControls always walks.
 QList<QWidget*> allControls(const QWidget* window);
+QList<QWidget*> walkControls(const QWidget* window);
 QList<QWidget*> controlsOfKind(const QWidget* window, ControlKind kind);
 
 // A window's control by name, without regard to case ("TXTDATEN(2)" finds txtDaten(2)); null

@@ -134,6 +134,10 @@ void TextBase::applyLocked(bool locked)
 
 void TextBase::setBackColor(const QColor& color)
 {
+    // A window sets the colours of its fields with every row it shows: the same colour again
+    // costs a palette resolved for each editor and a repaint, and changes nothing.
+    if (color == m_backColor)
+        return;
     m_backColor = color;
     for (QWidget* editor : std::as_const(m_editors))
         applyColors(editor);
@@ -142,6 +146,8 @@ void TextBase::setBackColor(const QColor& color)
 
 void TextBase::setForeColor(const QColor& color)
 {
+    if (color == m_foreColor)
+        return;
     m_foreColor = color;
     for (QWidget* editor : std::as_const(m_editors))
         applyColors(editor);

@@ -12,45 +12,103 @@ WorkingWindow::WorkingWindow(const QString& systemName, Session& session, Dialog
     setObjectName(systemName);
 }
 
+namespace {
+
+char16_t folded(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
+    return c.toCaseFolded().unicode();
+}
+
+} // namespace
+
+size_t WorkingWindow::hashOf(QStringView name)
+{
+    size_t h = 14695981039346656037ULL;
+    for (const QChar c : name)
+        h = (h ^ folded(c)) * 1099511628211ULL;
+    return h;
+}
+
+bool WorkingWindow::sameName(QStringView folded_, QStringView name)
+{
+    if (folded_.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (folded_[i].unicode() != folded(name[i]))
+            return false;
+    return true;
+}
+
 QWidget* WorkingWindow::control(const QString& name) const
 {
-    const QString key = name.trimmed().toLower();
+    const QStringView key = QStringView(name).trimmed();
     if (key.isEmpty())
         return nullptr;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (m_indexStale)
-            indexControls();
-        const auto it = m_controls.constFind(key);
-        if (it == m_controls.constEnd())
+    if (m_indexStale)
+        indexControls();
+    for (size_t slot = hashOf(key) & m_mask;; slot = (slot + 1) & m_mask) {
+        const int i = m_slots[slot];
+        if (i < 0)
             return nullptr;
-        QWidget* w = it->data();
-        if (w && w->objectName().compare(key, Qt::CaseInsensitive) == 0 && isAncestorOf(w))
-            return w;
-        m_indexStale = true; // renamed or moved since: index again once
+        const Entry& entry = m_controls[size_t(i)];
+        if (sameName(entry.folded, key))
+            return entry.widget.data(); // a deleted one is gone from the index, which is stale then
     }
-    return nullptr;
+}
+
+QList<QWidget*> WorkingWindow::indexedControls() const
+{
+    if (m_indexStale)
+        indexControls();
+    return m_list;
 }
 
 void WorkingWindow::indexControls() const
 {
+    m_list = walkControls(this);
     m_controls.clear();
-    for (QWidget* w : allControls(this)) {
-        const QString key = w->objectName().toLower();
-        if (!m_controls.contains(key))
-            m_controls.insert(key, w);
+    m_controls.reserve(size_t(m_list.size()));
+    size_t size = 16;
+    while (size < size_t(m_list.size()) * 2)
+        size *= 2;
+    m_slots.assign(size, -1);
+    m_mask = size - 1;
+    for (QWidget* w : std::as_const(m_list)) {
+        const QString name = w->objectName();
+        size_t slot = hashOf(name) & m_mask;
+        bool known = false;
+        for (; m_slots[slot] >= 0; slot = (slot + 1) & m_mask) {
+            if (sameName(m_controls[size_t(m_slots[slot])].folded, name)) {
+                known = true; // the first of a name is the one found
+                break;
+            }
+        }
+        if (known)
+            continue;
+        m_slots[slot] = int(m_controls.size());
+        QString key(name.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < name.size(); ++i)
+            key[i] = QChar(folded(name[i]));
+        m_controls.push_back({ key, w });
     }
-    // Widgets added or removed anywhere in the window make the index stale.
+    // Widgets added, removed or renamed anywhere in the window make the index stale.
     auto* self = const_cast<WorkingWindow*>(this);
     self->installEventFilter(self);
-    for (QWidget* w : findChildren<QWidget*>())
+    for (QWidget* w : findChildren<QWidget*>()) {
         w->installEventFilter(self);
+        connect(w, &QObject::objectNameChanged, self, &WorkingWindow::controlRenamed, Qt::UniqueConnection);
+    }
     m_indexStale = false;
 }
 
 bool WorkingWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
-        && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+    // A child being deleted is no longer a widget when its parent hears of it.
+    if ((event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+        || event->type() == QEvent::ChildRemoved)
         m_indexStale = true;
     return QWidget::eventFilter(watched, event);
 }

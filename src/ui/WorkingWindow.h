@@ -2,9 +2,11 @@
 
 #include "ui/Controls.h"
 
-#include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QStringView>
 #include <QWidget>
+#include <vector>
 
 namespace tarvik {
 class Session;
@@ -29,11 +31,14 @@ public:
 
     // A control by its name without regard to case ("txtDaten(2)"); null when there is none.
     // The window keeps an index of its controls by name, made on the first lookup and made
-    // again only after a widget was added to or removed from the window, so that a lookup,
-    // also of a name the window does not have, never walks every control.
+    // again only after a widget was added to, removed from or renamed in the window, so that a
+    // lookup, also of a name the window does not have, never walks every control; a lookup
+    // hashes the name folding its case character by character and allocates nothing.
     QWidget* control(const QString& name) const;
     template <class T> T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
     QList<QWidget*> controls(const QString& arrayName) const { return controlArray(this, arrayName); }
+    // Every named control of the window as allControls lists them, kept with the index.
+    QList<QWidget*> indexedControls() const;
 
     // Sets every text of the window from its design texts; the translation service runs
     // afterwards and on a language switch.
@@ -44,10 +49,24 @@ protected:
 
 private:
     void indexControls() const;
+    void controlRenamed() { m_indexStale = true; }
+    // The name's hash and its comparison with a name kept folded, both folding case per
+    // character (names are ASCII; others fold as QChar::toCaseFolded).
+    static size_t hashOf(QStringView name);
+    static bool sameName(QStringView folded, QStringView name);
 
     Session& m_session;
     Dialogs& m_dialogs;
-    mutable QHash<QString, QPointer<QWidget>> m_controls; // by lower-case name; the first of a name
+    // The controls by name: open addressing over a power of two of slots, each holding the
+    // position in m_controls of the first control of a name, or -1.
+    struct Entry {
+        QString folded; // the name with its case folded
+        QPointer<QWidget> widget;
+    };
+    mutable std::vector<Entry> m_controls;
+    mutable QList<QWidget*> m_list; // allControls order
+    mutable std::vector<int> m_slots;
+    mutable size_t m_mask = 0;
     mutable bool m_indexStale = true;
 };
 

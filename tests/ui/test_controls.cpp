@@ -146,6 +146,50 @@ TEST(Controls, ListsTheWindowsControlsInOrderWithoutTheirInnerParts)
     EXPECT_TRUE(controlArray(&w.window, QStringLiteral("cmbLaender")).isEmpty()) << "a single control is no array";
 }
 
+TEST(Controls, TheWindowsIndexFollowsControlsAddedRenamedMovedAndDeleted)
+{
+    Window w;
+    const auto found = [&w](const char* name) { return w.window.control(QString::fromLatin1(name)); };
+    ASSERT_NE(found("txtDaten(0)"), nullptr); // the index is made here
+
+    // Added later, also inside a container that came later.
+    auto* late = makeControl<TextBox>(w.frame, QStringLiteral("txtSpaet"));
+    auto* box = makeControl<Frame>(&w.window, QStringLiteral("fraNeu"));
+    auto* inner = makeControl<TextBox>(box, QStringLiteral("txtInnen"));
+    EXPECT_EQ(found("TXTSPAET"), late);
+    EXPECT_EQ(found("txtinnen"), inner);
+    EXPECT_TRUE(allControls(&w.window).contains(inner));
+
+    // Renamed: found by the new name only, also when it was named after it was added.
+    late->setObjectName(QStringLiteral("txtUmbenannt"));
+    EXPECT_EQ(found("txtSpaet"), nullptr);
+    EXPECT_EQ(found("txtUmbenannt"), late);
+    auto* unnamed = new TextBox(w.frame);
+    EXPECT_EQ(found("txtOhneName"), nullptr);
+    unnamed->setObjectName(QStringLiteral("txtOhneName"));
+    EXPECT_EQ(found("txtOhneName"), unnamed);
+    EXPECT_EQ(names(allControls(&w.window)).count(QStringLiteral("txtOhneName")), 1);
+
+    // Moved out of the window and deleted: no longer found nor listed.
+    QWidget elsewhere;
+    inner->setParent(&elsewhere);
+    EXPECT_EQ(found("txtInnen"), nullptr);
+    EXPECT_FALSE(allControls(&w.window).contains(inner));
+    delete late;
+    EXPECT_EQ(found("txtUmbenannt"), nullptr);
+    delete box;
+    EXPECT_EQ(found("fraNeu"), nullptr);
+    EXPECT_FALSE(names(allControls(&w.window)).contains(QStringLiteral("fraNeu")));
+
+    // Two controls of one name: the first in the window's order is found, and the second once
+    // the first is gone.
+    auto* first = makeControl<TextBox>(&w.window, QStringLiteral("txtDoppelt"));
+    auto* second = makeControl<TextBox>(&w.window, QStringLiteral("TXTDOPPELT"));
+    EXPECT_EQ(found("txtDoppelt"), first);
+    delete first;
+    EXPECT_EQ(found("txtDoppelt"), second);
+}
+
 TEST(Controls, KindsAsTranslationAndStylingTellThemApart)
 {
     Window w;
