@@ -5,8 +5,11 @@
 //     against the main row's SELECT and the seven loaders' SELECTs run directly   (goal: at most 1.5x)
 //   - "next article" over 10,000 articles against the same over 1,000             (goal: at most 1.2x)
 //   - opening the window in edit mode with all its lookup lists                   (goal: under 1 s)
+// The ratios come from BM_NextInTurn, which takes the three steps in turn; BM_WindowNext and
+// BM_DirectQueries run each alone (for a profile of one of them).
 // Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "BenchWindows.h"
 #include "articles/artikelstamm/frmArtikelstamm.h"
 #include "core/Allocator.h"
@@ -22,6 +25,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
 #include <map>
 
 using namespace tarvik;
@@ -99,28 +104,32 @@ struct Fenster {
 };
 
 // "Next article" in the window, from the first to the last and round again.
+void naechster(Fenster& f)
+{
+    if (f.window->cursor()->hasNext())
+        f.window->Navigieren(2);
+    else
+        f.window->Navigieren(0);
+}
+
 void BM_WindowNext(benchmark::State& state)
 {
     BenchEngines* engines = state.range(1) == kWenigeArtikel ? g_kleine : g_engines;
     Fenster f(engines->get(int(state.range(0))));
     f.open();
-    for (auto _ : state) {
-        if (f.window->cursor()->hasNext())
-            f.window->Navigieren(2);
-        else
-            f.window->Navigieren(0);
-    }
+    for (auto _ : state)
+        naechster(f);
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
 // The same statements run directly: the next main row by key, then the seven loaders' SELECTs,
 // prepared on a plain Qt connection, every value taken out of the results.
-void BM_DirectQueries(benchmark::State& state)
-{
-    BenchDatabase& b = g_engines->get(int(state.range(0)));
-    const QString name = QStringLiteral("bench-artikel");
+class Direkt {
+public:
+    explicit Direkt(BenchDatabase& b)
+        : m_name(QStringLiteral("bench-artikel-%1").arg(++s_count))
     {
-        QSqlDatabase raw = openSqlConnection(db::resolveConnection(b.connectionText()), name, 0);
+        QSqlDatabase raw = openSqlConnection(db::resolveConnection(b.connectionText()), m_name, 0);
         const QStringList sqls = {
             QStringLiteral("SELECT * FROM Artikelstamm WHERE Mandant = ? AND ArtikelNr > ? ORDER BY ArtikelNr LIMIT 1"),
             QStringLiteral("SELECT f.SpracheID, s.Sprache, f.FremdBezKurz, f.FremdBezLang FROM ArtikelstammFremdSprache f "
@@ -136,32 +145,101 @@ void BM_DirectQueries(benchmark::State& state)
                            "AND k.PreislisteID = p.PreislisteID WHERE p.Mandant = ? AND p.ArtikelNr = ? "
                            "ORDER BY p.PreislisteID, p.AbMenge"),
         };
-        std::vector<std::unique_ptr<QSqlQuery>> queries;
         for (const QString& sql : sqls) {
             auto q = std::make_unique<QSqlQuery>(raw);
             q->setForwardOnly(true);
             q->prepare(sql);
-            queries.push_back(std::move(q));
-        }
-        int i = 0;
-        for (auto _ : state) {
-            i = i % kArtikel + 1;
-            const QString nr = QStringLiteral("A%1").arg(100000 + i - 1);
-            for (auto& q : queries) {
-                q->bindValue(0, 1);
-                q->bindValue(1, nr);
-                q->exec();
-                while (q->next()) {
-                    const int n = q->record().count();
-                    for (int c = 0; c < n; ++c)
-                        benchmark::DoNotOptimize(q->value(c));
-                }
-                q->finish();
-            }
+            m_queries.push_back(std::move(q));
         }
     }
-    QSqlDatabase::removeDatabase(name);
+    ~Direkt()
+    {
+        m_queries.clear();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    Direkt(const Direkt&) = delete;
+    Direkt& operator=(const Direkt&) = delete;
+
+    void naechster()
+    {
+        m_i = m_i % kArtikel + 1;
+        const QString nr = QStringLiteral("A%1").arg(100000 + m_i - 1);
+        for (auto& q : m_queries) {
+            q->bindValue(0, 1);
+            q->bindValue(1, nr);
+            q->exec();
+            while (q->next()) {
+                const int n = q->record().count();
+                for (int c = 0; c < n; ++c)
+                    benchmark::DoNotOptimize(q->value(c));
+            }
+            q->finish();
+        }
+    }
+
+private:
+    static inline int s_count = 0;
+    QString m_name;
+    std::vector<std::unique_ptr<QSqlQuery>> m_queries;
+    int m_i = 0;
+};
+
+void BM_DirectQueries(benchmark::State& state)
+{
+    Direkt direkt(g_engines->get(int(state.range(0))));
+    for (auto _ : state)
+        direkt.naechster();
     state.SetLabel(BenchEngines::name(int(state.range(0))));
+}
+
+// The three taken in turn, one step each per iteration, so that the ratios compare them under
+// the same load of the machine: on a machine shared with other work, runs made one after the
+// other meet different loads, and a benchmark of its own per measure would show that in the
+// ratio. Counters: the mean real and CPU time of one step of each, in microseconds.
+struct Uhr {
+    double real = 0;
+    double cpu = 0;
+};
+
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+template <class F> void gemessen(Uhr& uhr, F&& schritt)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = threadCpuSeconds();
+    schritt();
+    uhr.cpu += threadCpuSeconds() - cpu;
+    uhr.real += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_NextInTurn(benchmark::State& state)
+{
+    const int engine = int(state.range(0));
+    Fenster gross(g_engines->get(engine));
+    Fenster klein(g_kleine->get(engine));
+    gross.open();
+    klein.open();
+    Direkt direkt(g_engines->get(engine));
+    Uhr fenster, wenige, statements;
+    for (auto _ : state) {
+        gemessen(fenster, [&] { naechster(gross); });
+        gemessen(statements, [&] { direkt.naechster(); });
+        gemessen(wenige, [&] { naechster(klein); });
+    }
+    const double n = double(state.iterations());
+    const auto counter = [&](const char* name, double seconds) { state.counters[name] = seconds / n * 1e6; };
+    counter("window_real_us", fenster.real);
+    counter("window_cpu_us", fenster.cpu);
+    counter("direct_real_us", statements.real);
+    counter("direct_cpu_us", statements.cpu);
+    counter("window1000_real_us", wenige.real);
+    counter("window1000_cpu_us", wenige.cpu);
+    state.SetLabel(BenchEngines::name(engine));
 }
 
 // Opening the window in edit mode: its 28 lookup lists, the first article and its tabs.
@@ -178,29 +256,44 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            m_times[r.benchmark_name()] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
+        for (const Run& r : runs) {
+            const auto name = ratioName(r);
+            if (!name)
+                continue;
+            m_times[*name] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
+            for (const auto& [counter, value] : r.counters)
+                m_counters[*name + ":" + counter] = value.value;
+        }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nGoals\n");
+        std::printf("\nGoals (steps taken in turn, medians of three)\n");
         for (int e : { 0, 1 }) {
-            const auto key = [e](const char* base) { return std::string(base) + "/" + std::to_string(e); };
-            const std::string next = "BM_WindowNext/" + std::to_string(e) + "/" + std::to_string(kArtikel);
-            const std::string small = "BM_WindowNext/" + std::to_string(e) + "/" + std::to_string(kWenigeArtikel);
-            const auto ratio = [&](const std::string& a, const std::string& b, const char* what, double goal) {
-                if (!m_times.count(a) || !m_times.count(b))
+            const std::string turn = "BM_NextInTurn/" + std::to_string(e) + ":";
+            const auto value = [&](const char* counter) {
+                const auto it = m_counters.find(turn + counter);
+                return it == m_counters.end() ? 0.0 : it->second;
+            };
+            const auto ratio = [&](const char* a, const char* b, const char* what, double goal) {
+                const std::string ar = std::string(a) + "_real_us", ac = std::string(a) + "_cpu_us";
+                const std::string br = std::string(b) + "_real_us", bc = std::string(b) + "_cpu_us";
+                if (value(br.c_str()) <= 0 || value(bc.c_str()) <= 0)
                     return;
-                const double real = m_times[a].first / m_times[b].first;
-                const double cpu = m_times[a].second / m_times[b].second;
+                const double real = value(ar.c_str()) / value(br.c_str());
+                const double cpu = value(ac.c_str()) / value(bc.c_str());
                 std::printf("%s: %-44s %6.2fx real, %6.2fx CPU  (goal <= %.1fx) %s\n", BenchEngines::name(e), what, real, cpu,
                     goal, std::max(real, cpu) <= goal ? "ok" : "MISSED");
             };
-            ratio(next, key("BM_DirectQueries"), "next article / its statements run directly", 1.5);
-            ratio(next, small, "next article, 10,000 / 1,000 articles", 1.2);
-            if (m_times.count(key("BM_OpenWindow"))) {
-                const double ms = m_times[key("BM_OpenWindow")].first;
+            if (value("direct_real_us") > 0)
+                std::printf("%s: next article %.0f us real, %.0f us CPU; its statements %.0f us real, %.0f us CPU\n",
+                    BenchEngines::name(e), value("window_real_us"), value("window_cpu_us"), value("direct_real_us"),
+                    value("direct_cpu_us"));
+            ratio("window", "direct", "next article / its statements run directly", 1.5);
+            ratio("window", "window1000", "next article, 10,000 / 1,000 articles", 1.2);
+            const std::string open = "BM_OpenWindow/" + std::to_string(e);
+            if (m_times.count(open)) {
+                const double ms = m_times[open].first;
                 std::printf("%s: opening the window with all lists            %8.1f ms (goal < 1000 ms) %s\n",
                     BenchEngines::name(e), ms, ms < 1000 ? "ok" : "MISSED");
             }
@@ -209,6 +302,7 @@ public:
 
 private:
     std::map<std::string, std::pair<double, double>> m_times; // real, CPU
+    std::map<std::string, double> m_counters; // "benchmark:counter"
 };
 
 } // namespace
@@ -224,10 +318,15 @@ int main(int argc, char** argv)
     const std::vector<int> list = engines.open([](BenchDatabase& b) { fill(b, kArtikel); });
     kleine.open([](BenchDatabase& b) { fill(b, kWenigeArtikel); });
     for (int e : list) {
-        benchmark::RegisterBenchmark("BM_DirectQueries", BM_DirectQueries)->Arg(e)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_WindowNext", BM_WindowNext)->Args({ e, kArtikel })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_WindowNext", BM_WindowNext)->Args({ e, kWenigeArtikel })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_OpenWindow", BM_OpenWindow)->Arg(e)->Unit(benchmark::kMillisecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_DirectQueries", BM_DirectQueries))->Arg(e)->Unit(benchmark::kMicrosecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_WindowNext", BM_WindowNext))
+            ->Args({ e, kArtikel })
+            ->Unit(benchmark::kMicrosecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_WindowNext", BM_WindowNext))
+            ->Args({ e, kWenigeArtikel })
+            ->Unit(benchmark::kMicrosecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_NextInTurn", BM_NextInTurn))->Arg(e)->Unit(benchmark::kMicrosecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_OpenWindow", BM_OpenWindow))->Arg(e)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

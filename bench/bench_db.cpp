@@ -8,6 +8,7 @@
 // Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
 #include "BareEngine.h"
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "core/Allocator.h"
 #include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
@@ -173,7 +174,8 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            m_times[r.benchmark_name()] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
+            if (const auto name = ratioName(r))
+                m_times[*name] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
     }
     void Finalize() override
     {
@@ -196,7 +198,7 @@ public:
                 (engine + ": procedure call / prepared query").c_str(), 1.3);
             ratio(std::string("BM_ProcedureCall/") + e, std::string("BM_BareCall/") + e,
                 (engine + ": procedure call / the bare engine").c_str(), 0);
-            ratio(std::string("BM_MaterialiseRows/") + e + "/iterations:3", std::string("BM_IterateRows/") + e + "/iterations:3",
+            ratio(std::string("BM_MaterialiseRows/") + e, std::string("BM_IterateRows/") + e,
                 (engine + ": row set of 100,000 rows / iterating the query").c_str(), 1.5);
         }
     }
@@ -215,20 +217,23 @@ int main(int argc, char** argv)
     g_engines = &engines;
     const std::vector<int> list = engines.open(fill);
     for (int e : list) {
-        benchmark::RegisterBenchmark("BM_ProcedureCall", BM_ProcedureCall)->Arg(e);
-        benchmark::RegisterBenchmark("BM_PreparedQuery", BM_PreparedQuery)->Arg(e);
-        benchmark::RegisterBenchmark("BM_BareCall", BM_BareCall)->Arg(e);
-        benchmark::RegisterBenchmark("BM_MaterialiseRows", BM_MaterialiseRows)
+        medianOfThree(benchmark::RegisterBenchmark("BM_ProcedureCall", BM_ProcedureCall))->Arg(e);
+        medianOfThree(benchmark::RegisterBenchmark("BM_PreparedQuery", BM_PreparedQuery))->Arg(e);
+        medianOfThree(benchmark::RegisterBenchmark("BM_BareCall", BM_BareCall))->Arg(e);
+        medianOfThree(benchmark::RegisterBenchmark("BM_MaterialiseRows", BM_MaterialiseRows))
             ->Arg(e)
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_IterateRows", BM_IterateRows)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_DrawNumbers", BM_DrawNumbers)
+        medianOfThree(benchmark::RegisterBenchmark("BM_IterateRows", BM_IterateRows))
+            ->Arg(e)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_DrawNumbers", BM_DrawNumbers))
             ->Args({ e, 1 })
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark("BM_DrawNumbers", BM_DrawNumbers)
+        medianOfThree(benchmark::RegisterBenchmark("BM_DrawNumbers", BM_DrawNumbers))
             ->Args({ e, 4 })
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)

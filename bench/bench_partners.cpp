@@ -4,6 +4,7 @@
 // 1.5x its statement run through the sqlite3 C interface, every value read). SQLite.
 #include "BareEngine.h"
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "BenchWindows.h"
 #include "core/Allocator.h"
 #include "core/Session.h"
@@ -90,7 +91,8 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            m_times[r.benchmark_name()] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
+            if (const auto name = ratioName(r))
+                m_times[*name] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
     }
     void Finalize() override
     {
@@ -133,9 +135,10 @@ int main(int argc, char** argv)
     umgebung.session.strSprache = QStringLiteral("DE");
     umgebung.session.strAnwender = QStringLiteral("bench");
     umgebung.session.objConnection = umgebung.datenbank->openSecond();
-    benchmark::RegisterBenchmark("BM_KundenfensterLetzteZeile", BM_KundenfensterLetzteZeile)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_KundenLookup", BM_KundenLookup)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BareKundenLookup", BM_BareKundenLookup)->Unit(benchmark::kMillisecond);
+    medianOfThree(benchmark::RegisterBenchmark("BM_KundenfensterLetzteZeile", BM_KundenfensterLetzteZeile))
+        ->Unit(benchmark::kMillisecond);
+    medianOfThree(benchmark::RegisterBenchmark("BM_KundenLookup", BM_KundenLookup))->Unit(benchmark::kMillisecond);
+    medianOfThree(benchmark::RegisterBenchmark("BM_BareKundenLookup", BM_BareKundenLookup))->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -7,6 +7,7 @@
 // holds a server's connection text.
 #include "BareEngine.h"
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "core/Allocator.h"
 #include "core/Session.h"
 #include "db/RowSet.h"
@@ -132,15 +133,16 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            m_times[r.benchmark_name()] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
+            if (const auto name = ratioName(r))
+                m_times[*name] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\nRatios\n");
         for (int e : { 0, 1 }) {
-            const std::string commit = "BM_Commit/" + std::to_string(e) + "/iterations:3";
-            const std::string bare = "BM_BareCommit/" + std::to_string(e) + "/iterations:3";
+            const std::string commit = "BM_Commit/" + std::to_string(e);
+            const std::string bare = "BM_BareCommit/" + std::to_string(e);
             if (!m_times.count(commit) || !m_times.count(bare) || m_times[bare].first <= 0)
                 continue;
             const double real = m_times[commit].first / m_times[bare].first;
@@ -164,8 +166,11 @@ int main(int argc, char** argv)
     g_engines = &engines;
     const std::vector<int> list = engines.open(fill);
     for (int e : list) {
-        benchmark::RegisterBenchmark("BM_BareCommit", BM_BareCommit)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Commit", BM_Commit)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_BareCommit", BM_BareCommit))
+            ->Arg(e)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_Commit", BM_Commit))->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
