@@ -220,6 +220,8 @@ struct Database::Cache {
     // line of a document does not search the catalogue's list each time.
     QHash<QString, QString> tableNames;
     QHash<QString, QStringList> columns;
+    QHash<QString, std::shared_ptr<const ColumnIndex>> columnIndexes;
+    QHash<QString, QString> selectLists;
     QHash<QString, QStringList> keys;
     QHash<QString, int> lengths; // "table.column" in lower case
     QHash<QString, int> qualifiedLengths; // "Table.Column" as a caller wrote it
@@ -617,6 +619,24 @@ QStringList Database::columns(const QString& table)
     return it.value();
 }
 
+std::shared_ptr<const ColumnIndex> Database::columnIndex(const QString& table)
+{
+    const QString t = tableName(table);
+    auto it = m_cache->columnIndexes.find(t);
+    if (it == m_cache->columnIndexes.end())
+        it = m_cache->columnIndexes.insert(t, std::make_shared<const ColumnIndex>(columns(t)));
+    return it.value();
+}
+
+QString Database::selectList(const QString& table)
+{
+    const QString t = tableName(table);
+    auto it = m_cache->selectLists.find(t);
+    if (it == m_cache->selectLists.end())
+        it = m_cache->selectLists.insert(t, columns(t).join(QStringLiteral(", ")));
+    return it.value();
+}
+
 QStringList Database::primaryKey(const QString& table)
 {
     const QString t = tableName(table);
@@ -682,6 +702,8 @@ void Database::forgetSchema()
     m_cache->tables.clear();
     m_cache->tableNames.clear();
     m_cache->columns.clear();
+    m_cache->columnIndexes.clear();
+    m_cache->selectLists.clear();
     m_cache->keys.clear();
     m_cache->index.clear();
     m_cache->statements.clear();

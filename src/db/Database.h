@@ -63,6 +63,10 @@ public:
     QString tableName(const QString& name);
     QStringList columns(const QString& table);
     QStringList primaryKey(const QString& table);
+    // The table's columns by name (for its rows read by position) and as a select list
+    // ("c1, c2, …"), made once per connection like the columns.
+    std::shared_ptr<const ColumnIndex> columnIndex(const QString& table);
+    QString selectList(const QString& table);
     // The declared length of a text column (VARCHAR(n)), 0 for one without a limit; throws
     // DbError when the table or column does not exist.
     int columnLength(const QString& table, const QString& column);

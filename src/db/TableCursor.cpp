@@ -15,8 +15,9 @@ TableCursor::TableCursor(
     , m_writeTable(writeTable.isEmpty() ? m_table : db.tableName(writeTable))
 {
     m_columns = m_db.columns(m_table); // the catalogue is read once per connection and kept
+    m_index = m_db.columnIndex(m_table);
     m_writeColumns = m_db.columns(m_writeTable);
-    m_selectList = m_columns.join(QStringLiteral(", "));
+    m_selectList = m_db.selectList(m_table);
     m_key = m_db.primaryKey(m_writeTable);
     if (m_key.isEmpty())
         throw DbError(ErrorCategory::Other,
@@ -25,38 +26,56 @@ TableCursor::TableCursor(
         m_keyPos.append(col(k)); // a view that lacks a key column cannot be written back
         k = m_columns.at(m_keyPos.last());
     }
-
-    QList<int> fixed; // key columns that an equality condition holds to one value
-    for (const auto& [c, v] : std::as_const(where)) {
-        const int i = col(c); // refuses unknown names
-        if (values::isNull(v)) {
-            m_whereSql.append(m_columns.at(i) + QStringLiteral(" IS NULL"));
-        } else {
-            m_whereSql.append(m_columns.at(i) + QStringLiteral(" = ?"));
-            m_whereParams.append(v);
-            fixed.append(i);
-        }
-    }
-
-    QList<int> order;
     for (const QString& o : std::as_const(orderBy)) {
         const int i = col(o);
         if (!m_keyPos.contains(i))
             throw DbError(ErrorCategory::Other,
                 QStringLiteral("The rows of %1 are kept in the order of their key; %2 is no key column.").arg(m_table, o));
-        if (!order.contains(i))
-            order.append(i);
+        if (!m_orderBy.contains(i))
+            m_orderBy.append(i);
     }
+    setConditions(where);
+    place(open);
+}
+
+void TableCursor::setConditions(const Conditions& where)
+{
+    QStringList whereSql;
+    QVariantList params;
+    QList<int> fixed; // key columns that an equality condition holds to one value
+    for (const auto& [c, v] : where) {
+        const int i = col(c); // refuses unknown names
+        if (values::isNull(v)) {
+            whereSql.append(m_columns.at(i) + QStringLiteral(" IS NULL"));
+        } else {
+            whereSql.append(m_columns.at(i) + QStringLiteral(" = ?"));
+            params.append(v);
+            fixed.append(i);
+        }
+    }
+    m_whereParams = params;
+    if (m_shaped && whereSql == m_whereSql)
+        return; // the same statements, with other values
+    m_whereSql = whereSql;
+    m_sql.fill(QString());
+    m_shaped = true;
+
+    QList<int> order = m_orderBy;
     for (int i : std::as_const(m_keyPos))
         if (!order.contains(i))
             order.append(i);
+    m_order.clear();
+    m_orderPos.clear();
     for (int i : std::as_const(order)) {
         if (fixed.contains(i))
             continue; // the same in every row of the cursor: it orders nothing
         m_order.append(m_columns.at(i));
         m_orderPos.append(i);
     }
+}
 
+void TableCursor::place(Open open)
+{
     switch (open) {
     case Open::AtFirst:
         moveFirst();
@@ -69,11 +88,19 @@ TableCursor::TableCursor(
     }
 }
 
+void TableCursor::reopen(const Conditions& where, Open open)
+{
+    cancel();
+    m_state = State::BeforeFirst;
+    m_row = TableRow();
+    setConditions(where);
+    place(open);
+}
+
 int TableCursor::col(const QString& name) const
 {
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    if (const int i = m_index->find(name); i >= 0)
+        return i;
     throw DbError(ErrorCategory::Other, QStringLiteral("Table %1 has no column %2.").arg(m_table, name));
 }
 
@@ -88,14 +115,46 @@ QString TableCursor::select(const QStringList& extra) const
     return sql;
 }
 
-QString TableCursor::keyset(Direction direction, const TableRow& from, QVariantList& params) const
+const QString& TableCursor::statement(Sql which) const
+{
+    QString& sql = m_sql[size_t(which)];
+    if (!sql.isEmpty())
+        return sql;
+    switch (which) {
+    case Sql::First:
+        sql = select({}) + orderClause(false);
+        break;
+    case Sql::Last:
+        sql = select({}) + orderClause(true);
+        break;
+    case Sql::Next:
+        sql = select({ keyset(Direction::After) }) + orderClause(false);
+        break;
+    case Sql::Previous:
+        sql = select({ keyset(Direction::Before) }) + orderClause(true);
+        break;
+    case Sql::Any:
+        sql = exists({});
+        break;
+    case Sql::AnyNext:
+        sql = exists({ keyset(Direction::After) });
+        break;
+    case Sql::AnyPrevious:
+        sql = exists({ keyset(Direction::Before) });
+        break;
+    case Sql::Count:
+        break;
+    }
+    return sql;
+}
+
+QString TableCursor::keyset(Direction direction) const
 {
     if (m_order.isEmpty()) // every key column is fixed: there is one row at most
         return direction == Direction::AtOrAfter ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0");
     const QString op = direction == Direction::After ? QStringLiteral(" > ")
         : direction == Direction::AtOrAfter          ? QStringLiteral(" >= ")
                                                      : QStringLiteral(" < ");
-    params.append(valuesAt(from, m_orderPos));
     if (m_order.size() == 1)
         return m_order.first() + op + QStringLiteral("?");
     // Row values compare column by column, as the key orders them (SQLite 3.15 and later,
@@ -130,13 +189,18 @@ bool TableCursor::standOn(const QString& sql, const QVariantList& params)
     return true;
 }
 
-bool TableCursor::exists(const QStringList& extra, const QVariantList& params) const
+QString TableCursor::exists(const QStringList& extra) const
 {
     QString sql = QStringLiteral("SELECT 1 FROM ") + m_table;
     const QStringList conds = m_whereSql + extra;
     if (!conds.isEmpty())
         sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-    return !m_db.query(sql + QStringLiteral(" LIMIT 1"), m_whereParams + params).isEmpty();
+    return sql + QStringLiteral(" LIMIT 1");
+}
+
+bool TableCursor::exists(Sql which, const QVariantList& params) const
+{
+    return !m_db.query(statement(which), m_whereParams + params).isEmpty();
 }
 
 QVariantList TableCursor::valuesAt(const TableRow& row, const QList<int>& positions) const
@@ -152,7 +216,7 @@ QVariantList TableCursor::valuesAt(const TableRow& row, const QList<int>& positi
 bool TableCursor::moveFirst()
 {
     cancel();
-    if (standOn(select({}) + orderClause(false), m_whereParams))
+    if (standOn(statement(Sql::First), m_whereParams))
         return true;
     m_state = State::Empty;
     m_row = TableRow();
@@ -162,7 +226,7 @@ bool TableCursor::moveFirst()
 bool TableCursor::moveLast()
 {
     cancel();
-    if (standOn(select({}) + orderClause(true), m_whereParams))
+    if (standOn(statement(Sql::Last), m_whereParams))
         return true;
     m_state = State::Empty;
     m_row = TableRow();
@@ -182,8 +246,8 @@ bool TableCursor::moveNext()
         break;
     }
     QVariantList params = m_whereParams;
-    const QString after = keyset(Direction::After, m_row, params);
-    if (standOn(select({ after }) + orderClause(false), params))
+    params.append(valuesAt(m_row, m_orderPos));
+    if (standOn(statement(Sql::Next), params))
         return true;
     m_state = State::AfterLast;
     return false;
@@ -202,8 +266,8 @@ bool TableCursor::movePrevious()
         break;
     }
     QVariantList params = m_whereParams;
-    const QString before = keyset(Direction::Before, m_row, params);
-    if (standOn(select({ before }) + orderClause(true), params))
+    params.append(valuesAt(m_row, m_orderPos));
+    if (standOn(statement(Sql::Previous), params))
         return true;
     m_state = State::BeforeFirst;
     return false;
@@ -212,8 +276,8 @@ bool TableCursor::movePrevious()
 bool TableCursor::moveAfter(const TableRow& from)
 {
     QVariantList params = m_whereParams;
-    const QString after = keyset(Direction::After, from, params);
-    if (standOn(select({ after }) + orderClause(false), params))
+    params.append(valuesAt(from, m_orderPos));
+    if (standOn(statement(Sql::Next), params))
         return true;
     return moveLast();
 }
@@ -228,8 +292,10 @@ bool TableCursor::find(const QString& column, const QVariant& value, bool fromCu
     }
     QVariantList params = m_whereParams;
     QStringList extra;
-    if (fromCurrent && m_state == State::OnRow)
-        extra.append(keyset(Direction::AtOrAfter, m_row, params));
+    if (fromCurrent && m_state == State::OnRow) {
+        extra.append(keyset(Direction::AtOrAfter));
+        params.append(valuesAt(m_row, m_orderPos));
+    }
     if (values::isNull(value)) {
         extra.append(m_columns.at(c) + QStringLiteral(" IS NULL"));
     } else {
@@ -277,7 +343,7 @@ void TableCursor::requery()
 
 bool TableCursor::isEmpty() const
 {
-    return !exists({}, {});
+    return !exists(Sql::Any, {});
 }
 
 bool TableCursor::hasPrevious() const
@@ -291,9 +357,7 @@ bool TableCursor::hasPrevious() const
     case State::OnRow:
         break;
     }
-    QVariantList params;
-    const QString before = keyset(Direction::Before, m_row, params);
-    return exists({ before }, params);
+    return exists(Sql::AnyPrevious, valuesAt(m_row, m_orderPos));
 }
 
 bool TableCursor::hasNext() const
@@ -307,9 +371,7 @@ bool TableCursor::hasNext() const
     case State::OnRow:
         break;
     }
-    QVariantList params;
-    const QString after = keyset(Direction::After, m_row, params);
-    return exists({ after }, params);
+    return exists(Sql::AnyNext, valuesAt(m_row, m_orderPos));
 }
 
 TableCursor::Bookmark TableCursor::bookmark() const

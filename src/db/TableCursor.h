@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <array>
+#include <memory>
 #include <optional>
 
 namespace tarvik::db {
@@ -44,6 +46,11 @@ public:
     // through the view.
     TableCursor(Database& db, const QString& table, Conditions where = {}, QStringList orderBy = {}, Open open = Open::AtFirst,
         const QString& writeTable = {});
+
+    // The rows of the same table under other values of the same conditions (a satellite's rows
+    // for the next main row): as a new cursor with these conditions would read them, without
+    // making one. A pending change is dropped.
+    void reopen(const Conditions& where, Open open = Open::AtFirst);
 
     // Reads the current row again. When it is gone, the cursor moves to the row that followed it
     // (or the new last row); a cursor on no row moves to the first.
@@ -121,13 +128,20 @@ private:
     void requireCurrent() const;
     // SELECT of the cursor's columns under its conditions, plus `extra` conditions.
     QString select(const QStringList& extra) const;
-    // "(o1, o2) > (?, ?)" on the order columns, with the current row's values appended to params.
-    QString keyset(Direction direction, const TableRow& from, QVariantList& params) const;
+    // "(o1, o2) > (?, ?)" on the order columns; the values are those of valuesAt(row, m_orderPos).
+    QString keyset(Direction direction) const;
     QString orderClause(bool descending) const;
     // Runs a one-row query; stands on its row and returns true, or returns false (position
     // unchanged) when it had none.
     bool standOn(const QString& sql, const QVariantList& params);
-    bool exists(const QStringList& extra, const QVariantList& params) const;
+    // The statements of the moves, made once for the cursor's conditions and kept: a statement
+    // run again with the very same text is found at once among the connection's prepared ones.
+    enum class Sql { First, Last, Next, Previous, Any, AnyNext, AnyPrevious, Count };
+    const QString& statement(Sql which) const;
+    QString exists(const QStringList& extra) const; // "SELECT 1 … LIMIT 1"
+    bool exists(Sql which, const QVariantList& params) const; // params after the conditions' values
+    void setConditions(const Conditions& where);
+    void place(Open open);
     bool moveAfter(const TableRow& from); // the row after `from`, else the last row
     QVariantList valuesAt(const TableRow& row, const QList<int>& positions) const;
     // The row with these key values as the cursor reads it, inside `unit`.
@@ -145,6 +159,10 @@ private:
     QStringList m_whereSql; // "Mandant = ?", "Feld IS NULL"
     QVariantList m_whereParams;
     QString m_selectList; // "c1, c2, ..."
+    std::shared_ptr<const ColumnIndex> m_index; // the columns by name
+    QList<int> m_orderBy; // key columns asked to come first
+    mutable std::array<QString, size_t(Sql::Count)> m_sql;
+    bool m_shaped = false; // conditions set: m_whereSql, m_order and m_orderPos made
     State m_state = State::BeforeFirst;
     TableRow m_row; // the current row as read
     QStringList m_unchecked; // columns left out of the optimistic check

@@ -66,9 +66,18 @@ QList<QWidget*> WorkingWindow::indexedControls() const
     return m_list;
 }
 
+QStringList WorkingWindow::indexedNames() const
+{
+    if (m_indexStale)
+        indexControls();
+    return m_names;
+}
+
 void WorkingWindow::indexControls() const
 {
     m_list = walkControls(this);
+    m_names.clear();
+    m_names.reserve(m_list.size());
     m_controls.clear();
     m_controls.reserve(size_t(m_list.size()));
     size_t size = 16;
@@ -78,6 +87,7 @@ void WorkingWindow::indexControls() const
     m_mask = size - 1;
     for (QWidget* w : std::as_const(m_list)) {
         const QString name = w->objectName();
+        m_names.append(name);
         size_t slot = hashOf(name) & m_mask;
         bool known = false;
         for (; m_slots[slot] >= 0; slot = (slot + 1) & m_mask) {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QStringView>
 #include <QWidget>
 #include <vector>
@@ -37,8 +38,10 @@ public:
     QWidget* control(const QString& name) const;
     template <class T> T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
     QList<QWidget*> controls(const QString& arrayName) const { return controlArray(this, arrayName); }
-    // Every named control of the window as allControls lists them, kept with the index.
+    // Every named control of the window as allControls lists them, kept with the index, and
+    // their names in the same order.
     QList<QWidget*> indexedControls() const;
+    QStringList indexedNames() const;
 
     // Sets every text of the window from its design texts; the translation service runs
     // afterwards and on a language switch.
@@ -65,6 +68,7 @@ private:
     };
     mutable std::vector<Entry> m_controls;
     mutable QList<QWidget*> m_list; // allControls order
+    mutable QStringList m_names; // their names
     mutable std::vector<int> m_slots;
     mutable size_t m_mask = 0;
     mutable bool m_indexStale = true;

@@ -347,6 +347,44 @@ TEST_F(ProbeTable, CursorOverAKeyOfTwoColumnsCrossesFromOneClientToTheNext)
     EXPECT_EQ(ints(c.currentKey()), (QList<int> { 2, 1 })) << "forward over the client boundary";
 }
 
+TEST_F(ProbeTable, AReopenedCursorReadsAsANewOneWithItsConditions)
+{
+    TableCursor c(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 1 }, { QStringLiteral("ProbeID"), 2 } });
+    ASSERT_TRUE(c.hasCurrent());
+    c.setValue(QStringLiteral("Bezeichnung"), QStringLiteral("nicht gespeichert"));
+
+    // Other values of the same conditions: the other row, the pending change dropped.
+    c.reopen({ { QStringLiteral("Mandant"), 2 }, { QStringLiteral("ProbeID"), 1 } });
+    ASSERT_TRUE(c.hasCurrent());
+    EXPECT_FALSE(c.isDirty());
+    EXPECT_EQ(c.value(QStringLiteral("Bezeichnung")).toString(), QStringLiteral("anderer Mandant"));
+    EXPECT_FALSE(c.hasNext()) << "the row key is fixed by both conditions";
+
+    // A key that has no row, then Null (no row shown above it): no row, and nothing to move to.
+    c.reopen({ { QStringLiteral("Mandant"), 1 }, { QStringLiteral("ProbeID"), 9 } });
+    EXPECT_FALSE(c.hasCurrent());
+    EXPECT_TRUE(c.eof());
+    c.reopen({ { QStringLiteral("Mandant"), 1 }, { QStringLiteral("ProbeID"), QVariant() } });
+    EXPECT_FALSE(c.hasCurrent());
+    EXPECT_TRUE(c.isEmpty());
+
+    // A condition on the client alone: the rows of that client in key order, as a new cursor
+    // over them reads them, every move with its own values.
+    TableCursor byClient(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 2 } });
+    EXPECT_FALSE(byClient.hasNext());
+    byClient.reopen({ { QStringLiteral("Mandant"), 1 } });
+    QList<int> ids;
+    for (bool on = byClient.hasCurrent(); on; on = byClient.moveNext())
+        ids.append(byClient.value(QStringLiteral("ProbeID")).toInt());
+    EXPECT_EQ(ids, (QList<int> { 1, 2, 3, 4 }));
+    byClient.reopen({ { QStringLiteral("Mandant"), 1 } }, TableCursor::Open::AtLast);
+    EXPECT_EQ(byClient.value(QStringLiteral("ProbeID")).toInt(), 4);
+    EXPECT_TRUE(byClient.hasPrevious());
+    EXPECT_TRUE(byClient.movePrevious());
+    EXPECT_EQ(byClient.value(QStringLiteral("ProbeID")).toInt(), 3);
+    EXPECT_THROW(byClient.reopen({ { QStringLiteral("Mandant; --"), 1 } }), DbError);
+}
+
 TEST_F(ProbeTable, OptimisticConflictFailsTheSaveAndOverwritesNothing)
 {
     TableCursor c(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 1 } });

@@ -140,14 +140,20 @@ bool RecordRows::hasSatelliteRow(int index) const
     return rows && rows->hasCurrent();
 }
 
-std::unique_ptr<db::TableCursor> RecordRows::openSatellite(int index) const
+db::Conditions RecordRows::satelliteConditions(int index) const
 {
     const SatelliteTable& sat = m_settings.satellites.at(index);
     const bool shown = m_main->hasCurrent();
     db::Conditions where;
     for (const auto& [column, mainColumn] : sat.keyFromMain)
         where.append({ column, shown ? m_main->value(mainColumn) : QVariant() });
-    auto rows = std::make_unique<db::TableCursor>(m_db, sat.table, where);
+    return where;
+}
+
+std::unique_ptr<db::TableCursor> RecordRows::openSatellite(int index) const
+{
+    const SatelliteTable& sat = m_settings.satellites.at(index);
+    auto rows = std::make_unique<db::TableCursor>(m_db, sat.table, satelliteConditions(index));
     rows->setUnchecked(uncheckedColumns(sat.fields) + sat.keptElsewhere);
     return rows;
 }
@@ -155,11 +161,21 @@ std::unique_ptr<db::TableCursor> RecordRows::openSatellite(int index) const
 void RecordRows::readSatellites()
 {
     // Every satellite is read afresh for the row now shown (or emptied), so that nothing of the
-    // row shown before can be written into this one.
-    for (auto& rows : m_satellites)
-        rows.reset();
-    for (int i = 0; i < m_settings.satellites.size(); ++i)
-        m_satellites[size_t(i)] = openSatellite(i);
+    // row shown before can be written into this one: a cursor that is there already reads its
+    // row under the new key (dropping whatever was pending), which costs less than a new one.
+    for (int i = 0; i < m_settings.satellites.size(); ++i) {
+        auto& rows = m_satellites[size_t(i)];
+        try {
+            if (rows)
+                rows->reopen(satelliteConditions(i));
+            else
+                rows = openSatellite(i);
+        } catch (...) {
+            for (int j = i; j < m_settings.satellites.size(); ++j)
+                m_satellites[size_t(j)].reset();
+            throw;
+        }
+    }
 }
 
 void RecordRows::readSatellite(int index)

@@ -185,6 +185,7 @@ public:
         const SaveHooks& hooks = {});
 
 private:
+    db::Conditions satelliteConditions(int index) const;
     std::unique_ptr<db::TableCursor> openSatellite(int index) const;
     void writeSatellite(db::UnitOfWork& unit, int index, const ColumnValues& values, const ChangeReason& reason,
         const QDateTime& now, const QString& user, const SaveHooks& hooks, bool setFlag, SaveOutcome& outcome);
