@@ -392,7 +392,16 @@ private:
     QList<QWidget*> m_statusGesperrt; // boxes the status locks hold now
     qint32 m_position = 0; // the chosen line, 0: a new line
     db::TableRow m_positionZeile; // the chosen line as read
-    QHash<QString, QString> m_stand; // control name → entry as last shown or saved
+    mutable QHash<QString, QString> m_stand; // control name → entry as last shown or saved
+    // The entries as a row was shown, noted in the order of the window's controls; made into
+    // m_stand (standTabelle) when a part is noted or the entries are compared.
+    struct StandZeilen {
+        QStringList namen; // the controls that take an entry
+        QStringList werte; // their entries
+        bool gueltig = false;
+    };
+    mutable StandZeilen m_standZeilen;
+    QHash<QString, QString>& standTabelle() const;
 };
 
 } // namespace tarvik::services::frame

@@ -40,26 +40,35 @@ namespace tarvik::services::frame {
 
 namespace {
 
-// The entries of a window by control name: what a person types or chooses.
-QHash<QString, QString> eingaben(const QWidget* window, const QWidget* bereich)
+// The entries of a window by control name: what a person types or chooses, each given to `f`
+// with its control's name.
+template <class F> void eingabenDurchgehen(const ui::WorkingWindow* window, const QWidget* bereich, F&& f)
 {
-    QHash<QString, QString> stand;
-    for (QWidget* w : ui::allControls(window)) {
+    const QList<QWidget*> controls = window->indexedControls();
+    const QStringList names = window->indexedNames();
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QWidget* w = controls.at(i);
         if (bereich && bereich != w && !bereich->isAncestorOf(w))
             continue;
-        const QString name = w->objectName();
+        const QString& name = names.at(i);
         if (name.isEmpty() || name.startsWith(QLatin1String("txtStatus"), Qt::CaseInsensitive)
             || name.compare(QLatin1String("cmbFunktion"), Qt::CaseInsensitive) == 0)
             continue;
         if (auto* combo = qobject_cast<ui::LookupCombo*>(w))
-            stand.insert(name, (combo->hasValue() ? combo->value() : QString()) + QChar(u'\t') + combo->text());
+            f(name, (combo->hasValue() ? combo->value() : QString()) + QChar(u'\t') + combo->text());
         else if (auto* box = qobject_cast<ui::TextBase*>(w))
-            stand.insert(name, box->text());
+            f(name, box->text());
         else if (auto* check = qobject_cast<ui::CheckBox*>(w))
-            stand.insert(name, QString::number(check->value()));
+            f(name, QString::number(check->value()));
         else if (auto* option = qobject_cast<ui::OptionButton*>(w))
-            stand.insert(name, option->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            f(name, option->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     }
+}
+
+QHash<QString, QString> eingaben(const ui::WorkingWindow* window, const QWidget* bereich)
+{
+    QHash<QString, QString> stand;
+    eingabenDurchgehen(window, bereich, [&stand](const QString& name, const QString& value) { stand.insert(name, value); });
     return stand;
 }
 
@@ -67,22 +76,46 @@ QHash<QString, QString> eingaben(const QWidget* window, const QWidget* bereich)
 
 void MaintenanceWindow::StandMerken(const QWidget* bereich)
 {
-    const QHash<QString, QString> jetzt = eingaben(this, bereich);
     if (!bereich) {
-        m_stand = jetzt;
+        // With every row shown: the entries noted in the controls' order, without a table by
+        // name; that is made only when a part of it is noted or the entries are compared.
+        const qsizetype anzahl = indexedControls().size();
+        m_standZeilen.namen.clear();
+        m_standZeilen.werte.clear();
+        m_standZeilen.namen.reserve(anzahl);
+        m_standZeilen.werte.reserve(anzahl);
+        eingabenDurchgehen(this, nullptr, [this](const QString& name, const QString& value) {
+            m_standZeilen.namen.append(name);
+            m_standZeilen.werte.append(value);
+        });
+        m_standZeilen.gueltig = true;
         return;
     }
+    const QHash<QString, QString> jetzt = eingaben(this, bereich);
+    QHash<QString, QString>& stand = standTabelle();
     for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
-        m_stand.insert(it.key(), it.value());
+        stand.insert(it.key(), it.value());
+}
+
+QHash<QString, QString>& MaintenanceWindow::standTabelle() const
+{
+    if (m_standZeilen.gueltig) {
+        m_stand.clear();
+        for (qsizetype i = 0; i < m_standZeilen.werte.size(); ++i)
+            m_stand.insert(m_standZeilen.namen.at(i), m_standZeilen.werte.at(i));
+        m_standZeilen.gueltig = false;
+    }
+    return m_stand;
 }
 
 void MaintenanceWindow::StandMerken(const QList<QWidget*>& felder)
 {
     const QHash<QString, QString> jetzt = eingaben(this, nullptr);
+    QHash<QString, QString>& stand = standTabelle();
     for (const QWidget* w : felder) {
         const auto it = jetzt.constFind(w->objectName());
         if (it != jetzt.constEnd())
-            m_stand.insert(it.key(), it.value());
+            stand.insert(it.key(), it.value());
     }
 }
 
@@ -95,19 +128,20 @@ void MaintenanceWindow::PositionsstandMerken()
 void MaintenanceWindow::StandMerkenFuer(const QList<FieldBinding>& fields)
 {
     const QHash<QString, QString> jetzt = eingaben(this, nullptr);
+    QHash<QString, QString>& stand = standTabelle();
     for (const FieldBinding& field : fields) {
         for (auto it = jetzt.begin(); it != jetzt.end(); ++it) {
             // an option array's buttons are "optArt(0)", "optArt(1)", …
             if (it.key().compare(field.control, Qt::CaseInsensitive) == 0
                 || it.key().startsWith(field.control + u'(', Qt::CaseInsensitive))
-                m_stand.insert(it.key(), it.value());
+                stand.insert(it.key(), it.value());
         }
     }
 }
 
 bool MaintenanceWindow::geaendert() const
 {
-    return eingaben(this, nullptr) != m_stand;
+    return eingaben(this, nullptr) != standTabelle();
 }
 
 bool MaintenanceWindow::SpeichernVorSchliessen()
