@@ -1,13 +1,12 @@
 // Closing a maintenance window: the entries as last shown or saved, the question about entries
 // not saved, the column widths stored and the log-book row of an error outside a save.
-#include "services/frame/MaintenanceWindow.h"
-
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/frame/MaintenanceWindow.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"

@@ -1,13 +1,12 @@
 // The function box of a maintenance window and what its entries and buttons do besides saving:
 // mandatory fields, documentation, navigation, search, the lock box and deletion.
-#include "services/frame/MaintenanceWindow.h"
-
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/frame/MaintenanceWindow.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"

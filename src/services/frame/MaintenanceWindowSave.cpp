@@ -1,13 +1,12 @@
 // Saving a maintenance window: the values read from the fields, the change reason, the one
 // unit of work of RecordRows::save and the report of how it ended.
-#include "services/frame/MaintenanceWindow.h"
-
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/frame/MaintenanceWindow.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"

@@ -1,13 +1,12 @@
 // Showing the rows of a maintenance window: the fields of the current row and its satellites,
 // the audit boxes, the child lists and the line tables under it.
-#include "services/frame/MaintenanceWindow.h"
-
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/frame/MaintenanceWindow.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"
