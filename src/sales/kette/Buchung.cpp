@@ -1,0 +1,155 @@
+#include "sales/kette/Kettenschritte.h"
+
+#include "core/Session.h"
+#include "db/UnitOfWork.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include <QDate>
+
+namespace tarvik::sales::modVerkauf {
+
+namespace lb = warehouse::modLagerbuchung;
+using namespace kette;
+
+Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
+    std::optional<qint32> auftragsstatusNeu)
+{
+    return schritt(QStringLiteral("LieferscheinErstellen aus Modul modVerkauf"),
+        QStringLiteral("Fehler beim Buchen des Lieferscheins: ") + QString::number(lieferscheinNr), [&] {
+            db::UnitOfWork unit(ctx.db);
+            if (unit.exec(QStringLiteral("UPDATE Lieferscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND Standort = ? "
+                                         "AND LieferscheinNr = ? AND LieferscheinJahr = ? AND Verarbeitungsstatus IN (?, ?)"),
+                    { Status::LieferscheinGebucht, mandant, standortID, lieferscheinNr, lieferscheinJahr,
+                        Status::LieferscheinErstellt, Status::LieferscheinGedruckt })
+                != 1)
+                return abgelehnt();
+            const db::RowSet liste = unit.query(
+                QStringLiteral("SELECT l.Lieferscheinposition, l.PackscheinNr, l.PackscheinJahr, l.Packscheinposition, "
+                               "l.BuchungsID, l.ArtikelNr, l.Liefermenge, l.NRArtikelJN, ps.AuftragsNr, ps.AuftragsJahr, "
+                               "ps.Auftragsposition, ap.KontraktID, ap.VersandLagerID, b.MengeneinheitID, b.LagerbereichID, "
+                               "b.LagerzoneID, b.Stellplatz, b.Charge, b.Verfalldatum, b.AnbruchJN FROM Lieferscheinposition l "
+                               "JOIN Packscheinposition ps ON ps.Mandant = l.Mandant AND ps.PackscheinNr = l.PackscheinNr AND "
+                               "ps.PackscheinJahr = l.PackscheinJahr AND ps.Packscheinposition = l.Packscheinposition JOIN "
+                               "Auftragsposition ap ON ap.Mandant = ps.Mandant AND ap.AuftragsNr = ps.AuftragsNr AND "
+                               "ap.AuftragsJahr = ps.AuftragsJahr AND ap.Auftragsposition = ps.Auftragsposition LEFT JOIN "
+                               "Buchungseinheiten b ON b.Mandant = l.Mandant AND b.BuchungsID = l.BuchungsID WHERE l.Mandant = "
+                               "? AND l.LieferscheinNr = ? AND l.LieferscheinJahr = ? AND l.Verarbeitungsstatus BETWEEN ? AND ? "
+                               "ORDER BY l.Lieferscheinposition"),
+                { mandant, lieferscheinNr, lieferscheinJahr, Status::LieferscheinErstellt, Status::LieferscheinGedruckt });
+            Ergebnis r;
+            qint64 auftragsNr = 0;
+            qint32 auftragsJahr = 0;
+            qint64 packscheinNr = 0;
+            qint32 packscheinJahr = 0;
+            // The positions of the delivery note, its packing slip and order (one of each): their
+            // statuses move with one statement per table.
+            QList<qint32> auftragspositionen, packscheinpositionen, lieferscheinpositionen;
+            QList<lb::Bewegung> bewegungen;
+            QList<qint64> einheiten;
+            for (const db::Row z : liste) {
+                auftragsNr = z.integer(QStringLiteral("AuftragsNr"));
+                auftragsJahr = qint32(z.integer(QStringLiteral("AuftragsJahr")));
+                packscheinNr = z.integer(QStringLiteral("PackscheinNr"));
+                packscheinJahr = qint32(z.integer(QStringLiteral("PackscheinJahr")));
+                const qint32 auftragsposition = qint32(z.integer(QStringLiteral("Auftragsposition")));
+                const qint64 buchungsID = z.integer(QStringLiteral("BuchungsID"));
+                const QString artikel = z.text(QStringLiteral("ArtikelNr"));
+                const Decimal menge = zahl(z.value(QStringLiteral("Liefermenge")));
+                const bool nr = z.boolean(QStringLiteral("NRArtikelJN"));
+                auftragspositionen.append(auftragsposition);
+                packscheinpositionen.append(qint32(z.integer(QStringLiteral("Packscheinposition"))));
+                lieferscheinpositionen.append(qint32(z.integer(QStringLiteral("Lieferscheinposition"))));
+
+                lb::EinheitenAktualisieren(ctx.session, unit, buchungsID, artikel, menge, lb::Art::Lieferung);
+                AuftragsPositionLiefermengeSetzen(
+                    unit, mandant, auftragsNr, auftragsJahr, auftragsposition, menge, nr, Decimal());
+
+                const qint64 kontrakt = z.integer(QStringLiteral("KontraktID"));
+                if (kontrakt != 0)
+                    KontraktKorrektur(unit, mandant, kontrakt, menge, ctx.session.strAnwender);
+
+                lb::Bewegung b;
+                b.mandant = mandant;
+                b.buchungsartID = lb::Buchungsart::Lieferung;
+                b.buchungsID = buchungsID;
+                b.artikelNr = artikel;
+                b.menge = -menge;
+                b.art = lb::Art::Frei;
+                b.mengeneinheitID = qint32(z.integer(QStringLiteral("MengeneinheitID")));
+                b.ort = { standortID, qint32(z.integer(QStringLiteral("VersandLagerID"))),
+                    qint32(z.integer(QStringLiteral("LagerbereichID"))), qint32(z.integer(QStringLiteral("LagerzoneID"))),
+                    z.text(QStringLiteral("Stellplatz")) };
+                b.charge = z.text(QStringLiteral("Charge"));
+                b.verfalldatum = z.date(QStringLiteral("Verfalldatum")).date();
+                b.buchungstext = QStringLiteral("Protocol, order/position %1/%2").arg(auftragsNr).arg(auftragsposition);
+                b.anbruch = z.boolean(QStringLiteral("AnbruchJN"));
+                b.belegNr = auftragsNr;
+                b.belegPosition = auftragsposition;
+                b.belegdatum = QDate::currentDate();
+                bewegungen.append(b);
+                einheiten.append(buchungsID);
+            }
+            if (packscheinNr != 0) {
+                const auto positionenSetzen
+                    = [&](const QString& tabelle, const QString& nrSpalte, qint64 nummer, const QString& jahrSpalte, qint32 jahr,
+                          const QString& posSpalte, const QList<qint32>& positionen) {
+                          QVariantList p { Status::LieferscheinGebucht, mandant, nummer, jahr };
+                          unit.exec(QStringLiteral("UPDATE ") + tabelle
+                                  + QStringLiteral(" SET Verarbeitungsstatus = ? WHERE Mandant = ? AND ") + nrSpalte
+                                  + QStringLiteral(" = ? AND ") + jahrSpalte + QStringLiteral(" = ? AND ")
+                                  + inListe(posSpalte, positionen, p),
+                              p);
+                      };
+                positionenSetzen(QStringLiteral("Auftragsposition"), QStringLiteral("AuftragsNr"), auftragsNr,
+                    QStringLiteral("AuftragsJahr"), auftragsJahr, QStringLiteral("Auftragsposition"), auftragspositionen);
+                positionenSetzen(QStringLiteral("Packscheinposition"), QStringLiteral("PackscheinNr"), packscheinNr,
+                    QStringLiteral("PackscheinJahr"), packscheinJahr, QStringLiteral("Packscheinposition"), packscheinpositionen);
+                positionenSetzen(QStringLiteral("Lieferscheinposition"), QStringLiteral("LieferscheinNr"), lieferscheinNr,
+                    QStringLiteral("LieferscheinJahr"), lieferscheinJahr, QStringLiteral("Lieferscheinposition"),
+                    lieferscheinpositionen);
+                unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "
+                                         "? AND PackscheinJahr = ?"),
+                    { Status::LieferscheinGebucht, mandant, packscheinNr, packscheinJahr });
+                unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
+                                         "AND AuftragsJahr = ?"),
+                    { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
+                if (auftragsstatusNeu)
+                    auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
+            }
+            // The journal and transport-log rows last, each table with its numbers drawn in one
+            // statement, so the ranges shared with other workstations are held only from there
+            // to the commit.
+            lb::Lagerbewegungen(ctx.session, unit, bewegungen);
+            lb::Transportprotokolle(unit, mandant, einheiten);
+            unit.commit();
+            r.nummer = lieferscheinNr;
+            r.jahr = lieferscheinJahr;
+            return r;
+        });
+}
+
+Ergebnis LieferscheinPositionenVerarbeiten(
+    Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr)
+{
+    return buchungsSchritt(ctx, mandant, standortID, lieferscheinNr, lieferscheinJahr, std::nullopt);
+}
+
+void AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,
+    qint32 auftragsposition, const Decimal& menge, bool naturalrabatt, const Decimal& rechnungsMenge)
+{
+    unit.exec(naturalrabatt
+            ? QStringLiteral("UPDATE Auftragsposition SET NRLiefermenge = NRLiefermenge + ?, RechnungsMenge = RechnungsMenge + ? "
+                             "WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?")
+            : QStringLiteral("UPDATE Auftragsposition SET Liefermenge = Liefermenge + ?, RechnungsMenge = RechnungsMenge + ? "
+                             "WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?"),
+        { menge, rechnungsMenge, mandant, auftragsNr, auftragsJahr, auftragsposition });
+}
+
+void KontraktKorrektur(db::UnitOfWork& unit, qint32 mandant, qint64 kontraktID, const Decimal& menge, const QString& anwender)
+{
+    unit.exec(QStringLiteral("UPDATE Kontrakte SET AbgerufeneMenge = AbgerufeneMenge + ?, DatumAenderung = ?, "
+                             "AenderungsAnwender = ? WHERE Mandant = ? AND KontraktID = ?"),
+        { menge, jetzt(), anwender, mandant, kontraktID });
+}
+
+} // namespace tarvik::sales::modVerkauf

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "db/DbError.h"
+#include "db/NumberRanges.h"
+#include "sales/kette/Verkaufskette.h"
+#include "warehouse/engine/Lagerfehler.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The steps of the sales chain and what they share: each step's unit of work, the outcome of a
+// step, the status moves of the documents and the listings more than one step reads. Inside
+// the chain only.
+namespace tarvik::sales::modVerkauf::kette {
+
+// --- values and outcomes -------------------------------------------------------------------------
+
+// A quantity or amount read (0 for Null).
+Decimal zahl(const QVariant& v);
+// The time a row is written with.
+QVariant jetzt();
+
+// `spalte` IN (?, ...) over the values given, each bound.
+QString inListe(const QString& spalte, const QList<qint32>& werte, QVariantList& params);
+
+// A document's head and positions under the number drawn with them, at the end of its step: the
+// number range, which every workstation locks, is held from that one statement to the commit.
+qint64 belegSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& bereich, db::NumberRanges::NumberedRows kopf,
+    db::NumberRanges::NumberedRows positionen);
+
+// Runs a step; anything it throws ends it as failed, after its unit of work has rolled back.
+template <typename Fn> Ergebnis schritt(const QString& funktion, const QString& eintrag, Fn&& fn)
+{
+    try {
+        return fn();
+    } catch (const warehouse::Lagerfehler& e) {
+        Ergebnis r;
+        r.ausgang = Ausgang::Fehlgeschlagen;
+        r.meldungen.append(e.meldung());
+        r.funktion = funktion;
+        r.eintrag = eintrag;
+        r.fehler = e.text();
+        return r;
+    } catch (const db::DbError& e) {
+        Ergebnis r;
+        r.ausgang = Ausgang::Fehlgeschlagen;
+        r.funktion = funktion;
+        r.eintrag = eintrag;
+        r.fehler = e.description();
+        return r;
+    }
+}
+
+// A step refused: the document is not in the status it starts from.
+Ergebnis abgelehnt(qint32 meldung = 0);
+
+// Adds a step's messages to the run's and takes its outcome when it did not go through.
+void anhaengen(Ergebnis& gesamt, const Ergebnis& teil);
+
+// Runs a print after a commit (nothing without a print callback).
+void drucke(Kontext& ctx, const QString& befehl, const QVariantList& p, const QString& bericht, bool vorschau);
+
+// --- statuses ------------------------------------------------------------------------------------
+
+// The order head and all its positions get `status`.
+void auftragsstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status);
+// The packing slip's head and all its positions get `status`.
+void packscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status);
+// The delivery note's head and all its positions get `status`.
+void lieferscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status);
+
+// --- listings ------------------------------------------------------------------------------------
+
+// The order type and representative of an order, as the packing slip reads them.
+extern const QString kPackscheinKopf;
+// The positions of an order with their open quantities.
+extern const QString kAuftragsPositionen;
+// The reservation rows of an order (the last two values: a position, or 0 twice for all).
+extern const QString kReservierungen;
+
+// --- the steps, each one unit of work --------------------------------------------------------------
+
+// Reservation and packing slip of an order in status 15 to 35; `art` receives the order type,
+// `auftragsstatusFuer` gives the status the order gets with this step.
+Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, Auftragsart& art, const std::function<qint32(const Auftragsart&)>& auftragsstatusFuer);
+
+// The delivery note of a packing slip below 60 without a live delivery note; the order gets
+// `auftragsstatusNeu`.
+Ergebnis lieferscheinSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 packscheinNr, qint32 packscheinJahr,
+    qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsstatusNeu);
+
+// The posting of a delivery note at 60 or 70; with `auftragsstatusNeu` the order ends there.
+Ergebnis buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
+    std::optional<qint32> auftragsstatusNeu);
+
+// The invoice of a delivery note at 80; with `auftragsstatusNeu` the order ends there.
+Ergebnis rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
+    qint64 auftragsNr, qint32 auftragsJahr, bool drucken, std::optional<qint32> auftragsstatusNeu);
+
+// Delivery note, posting and invoice from a packing slip, as the status and the flags say;
+// `ende` is the status the order gets with the last step that runs.
+Ergebnis lieferkette(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 packscheinNr, qint32 packscheinJahr,
+    qint64 auftragsNr, qint32 auftragsJahr, qint32 status, bool lsDrucken, bool rgDrucken, std::optional<qint32> ende);
+
+} // namespace tarvik::sales::modVerkauf::kette

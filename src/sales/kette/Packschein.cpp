@@ -1,0 +1,135 @@
+#include "sales/kette/Kettenschritte.h"
+
+#include "core/Session.h"
+#include "db/UnitOfWork.h"
+
+#include <QDate>
+
+namespace tarvik::sales::modVerkauf::kette {
+
+const QString kPackscheinKopf = QStringLiteral(
+    "SELECT k.Mandant, k.AuftragsNr, k.AuftragsJahr, k.Verarbeitungsstatus, t.AbDruckenJN, t.PsDruckenJN, t.PsFreigabeJN, "
+    "t.LsFreigabeJN, t.LsDruckenJN, t.RgDruckenJN, k.AussendienstID, a.Provisionslauf FROM Auftragskopf k LEFT JOIN "
+    "Auftragsarten t ON t.Mandant = k.Mandant AND t.AuftragsartID = k.AuftragsartID LEFT JOIN Aussendienst a ON a.Mandant = "
+    "k.Mandant AND a.AussendienstID = k.AussendienstID WHERE k.Mandant = ? AND k.StandortID = ? AND k.KundenID = ? AND "
+    "k.AuftragsNr = ? AND k.AuftragsJahr = ?");
+
+const QString kAuftragsPositionen = QStringLiteral(
+    "SELECT p.Auftragsposition, p.ArtikelNr, a.ArtikelbezKurz, p.Menge, p.Liefermenge, p.RechnungsMenge, p.NaturalArtikelNr, "
+    "p.Naturalmenge, p.NRLiefermenge, p.VersandLagerID, p.Liefertermin, p.ReserviertJN, p.NRReserviertJN, p.Preis, "
+    "p.PreisProeinheit, p.Positionswert, p.ust, p.Rabatt, p.ZolltarifNr, l.Lager, m.Mengeneinheit, p.Verarbeitungsstatus, "
+    "p.DatumAnlage, p.Anwender, p.DatumAenderung, p.AenderungsAnwender, p.Bemerkung FROM Auftragsposition p JOIN "
+    "Auftragskopf k ON k.Mandant = p.Mandant AND k.AuftragsNr = p.AuftragsNr AND k.AuftragsJahr = p.AuftragsJahr LEFT JOIN "
+    "Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr LEFT JOIN Lager l ON l.Mandant = p.Mandant AND "
+    "l.LagerID = p.VersandLagerID LEFT JOIN Mengeneinheiten m ON m.Mandant = p.Mandant AND m.MengeneinheitID = "
+    "p.MengeneinheitID WHERE p.Mandant = ? AND k.KundenID = ? AND k.StandortID = ? AND p.AuftragsNr = ? AND p.AuftragsJahr "
+    "= ? ORDER BY p.Auftragsposition");
+
+namespace {
+
+Auftragsart artAus(const db::Row& r)
+{
+    Auftragsart a;
+    a.abDrucken = r.boolean(QStringLiteral("AbDruckenJN"));
+    a.psDrucken = r.boolean(QStringLiteral("PsDruckenJN"));
+    a.psFreigabe = r.boolean(QStringLiteral("PsFreigabeJN"));
+    a.lsFreigabe = r.boolean(QStringLiteral("LsFreigabeJN"));
+    a.lsDrucken = r.boolean(QStringLiteral("LsDruckenJN"));
+    a.rgDrucken = r.boolean(QStringLiteral("RgDruckenJN"));
+    a.aussendienstID = qint32(r.integer(QStringLiteral("AussendienstID")));
+    a.provisionslauf = qint32(r.integer(QStringLiteral("Provisionslauf")));
+    return a;
+}
+
+} // namespace
+
+Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, Auftragsart& art, const std::function<qint32(const Auftragsart&)>& auftragsstatusFuer)
+{
+    return schritt(QStringLiteral("PackscheinErstellen aus Modul modVerkauf"),
+        QStringLiteral("Fehler beim Anlegen des Packscheinkopfes aus Auftrag: ") + QString::number(auftragsNr), [&] {
+            db::UnitOfWork unit(ctx.db);
+            const db::RowSet kopf = unit.query(kPackscheinKopf, { mandant, standortID, kundenID, auftragsNr, auftragsJahr });
+            if (kopf.isEmpty())
+                return abgelehnt();
+            art = artAus(kopf.first());
+            const qint32 status = auftragsstatusFuer(art);
+            // Only an order released and not yet processed: the status moves on here, before
+            // any stock is reserved, so a second workstation finds it taken.
+            if (unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
+                                         "AND AuftragsJahr = ? AND Verarbeitungsstatus BETWEEN ? AND ?"),
+                    { status, mandant, auftragsNr, auftragsJahr, Status::FreigegebenVon, Status::FreigegebenBis })
+                != 1)
+                return abgelehnt(Meldung::SchonVerarbeitet);
+
+            Ergebnis r;
+            const QVariantList auftrag { mandant, auftragsNr, auftragsJahr, 0, 0 };
+            if (unit.query(kReservierungen, auftrag).isEmpty()) {
+                Decimal reserviert;
+                Decimal benoetigt;
+                qint32 reservierposition = 1;
+                const db::RowSet positionen
+                    = unit.query(kAuftragsPositionen, { mandant, kundenID, standortID, auftragsNr, auftragsJahr });
+                for (const db::Row p : positionen) {
+                    const qint32 pos = qint32(p.integer(QStringLiteral("Auftragsposition")));
+                    const qint32 lager = qint32(p.integer(QStringLiteral("VersandLagerID")));
+                    const Decimal offen = zahl(p.value(QStringLiteral("Menge"))) - zahl(p.value(QStringLiteral("Liefermenge")));
+                    if (offen > Decimal()) {
+                        reserviert += ReservierungErstellen(ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr, pos,
+                            lager, false, p.text(QStringLiteral("ArtikelNr")), offen, reservierposition);
+                        benoetigt += offen;
+                    }
+                    const QString nr = p.text(QStringLiteral("NaturalArtikelNr"));
+                    const Decimal nrOffen
+                        = zahl(p.value(QStringLiteral("Naturalmenge"))) - zahl(p.value(QStringLiteral("NRLiefermenge")));
+                    if (!nr.isEmpty() && nrOffen > Decimal()) {
+                        reserviert += ReservierungErstellen(ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr, pos,
+                            lager, true, nr, nrOffen, reservierposition);
+                        benoetigt += nrOffen;
+                    }
+                }
+                if (reserviert.isZero()) {
+                    unit.rollback();
+                    r.ausgang = Ausgang::NichtsZuTun;
+                    r.meldungen.append(Meldung::NichtsReserviert);
+                    return r;
+                }
+                if (reserviert < benoetigt)
+                    r.meldungen.append(Meldung::TeilweiseReserviert);
+            }
+
+            const db::RowSet liste = unit.query(kReservierungen, auftrag);
+            const qint32 jahr = QDate::currentDate().year();
+            const qint32 psStatus = Packscheinstatus(art);
+            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status);
+            // The number last, drawn with the rows that carry it, so that the range shared with
+            // other workstations is held only from there to the commit.
+            db::NumberRanges::NumberedRows kopfZeile { QStringLiteral("INSERT INTO Packscheinkopf (Mandant, StandortID, "
+                                                                      "AuftragsNr, AuftragsJahr, PackscheinNr, PackscheinJahr, "
+                                                                      "Verarbeitungsstatus, DatumAnlage, Anwender)"),
+                4, false,
+                { { mandant, standortID, auftragsNr, auftragsJahr, 0, jahr, psStatus, jetzt(), ctx.session.strAnwender } } };
+            db::NumberRanges::NumberedRows positionen { QStringLiteral(
+                                                            "INSERT INTO Packscheinposition (Mandant, StandortID, "
+                                                            "AuftragsNr, AuftragsJahr, Auftragsposition, PackscheinNr, "
+                                                            "PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, "
+                                                            "Auftragsmenge, Packmenge, BuchungsID, Verarbeitungsstatus, "
+                                                            "NRArtikelJN, DatumAnlage, Anwender)"),
+                5, false, {} };
+            qint32 n = 0;
+            for (const db::Row z : liste)
+                positionen.rows.push_back({ mandant, standortID, auftragsNr, auftragsJahr,
+                    z.integer(QStringLiteral("Auftragsposition")), 0, jahr, ++n, z.text(QStringLiteral("ArtikelNr")),
+                    z.value(QStringLiteral("Liefertermin")), zahl(z.value(QStringLiteral("Menge"))),
+                    zahl(z.value(QStringLiteral("Menge"))), z.integer(QStringLiteral("BuchungsID")), psStatus,
+                    z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
+            const qint64 nummer
+                = belegSchreiben(unit, mandant, QStringLiteral("PS"), std::move(kopfZeile), std::move(positionen));
+            unit.commit();
+            r.nummer = nummer;
+            r.jahr = jahr;
+            return r;
+        });
+}
+
+} // namespace tarvik::sales::modVerkauf::kette

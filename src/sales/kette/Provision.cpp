@@ -1,0 +1,124 @@
+#include "sales/kette/Kettenschritte.h"
+
+#include "core/Session.h"
+#include "db/Database.h"
+#include "db/UnitOfWork.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace tarvik::sales::modVerkauf {
+
+using namespace kette;
+
+std::optional<bool> ProvisionVorhanden(
+    db::Database& db, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID)
+{
+    try {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen WHERE Mandant = ? AND KundenID = ? AND "
+                                        "AuftragsNr = ? AND AuftragsJahr = ? AND AussendienstID = ?"),
+                     { mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID })
+                   .toLongLong()
+            != 0;
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Provision> ProvisionBerechnen(
+    db::Database& db, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID)
+{
+    const db::RowSet staffel = db.query(
+        QStringLiteral("SELECT AbUmsatz, ProvisionsSatz, BruttoJN FROM Aussendienststaffel WHERE Mandant = ? AND AussendienstID "
+                       "= ? AND KundenID = ? ORDER BY AbUmsatz"),
+        { mandant, aussendienstID, kundenID });
+    if (staffel.isEmpty())
+        return std::nullopt;
+    Decimal netto;
+    Decimal brutto;
+    for (const db::Row p : db.query(QStringLiteral("SELECT Positionswert, ust FROM Auftragsposition WHERE Mandant = ? AND "
+                                                   "AuftragsNr = ? AND AuftragsJahr = ?"),
+             { mandant, auftragsNr, auftragsJahr })) {
+        const Decimal wert = zahl(p.value(QStringLiteral("Positionswert")));
+        netto += wert;
+        brutto += wert * (Decimal(1) + zahl(p.value(QStringLiteral("ust"))));
+    }
+    netto = netto.rounded(2, Rounding::HalfAwayFromZero);
+    brutto = brutto.rounded(2, Rounding::HalfAwayFromZero);
+    Provision out;
+    for (const db::Row s : staffel) {
+        const bool b = s.boolean(QStringLiteral("BruttoJN"));
+        const Decimal basis = b ? brutto : netto;
+        out.brutto = b;
+        if (zahl(s.value(QStringLiteral("AbUmsatz"))) <= basis) {
+            out.auftragsbetrag = basis;
+            out.satz = zahl(s.value(QStringLiteral("ProvisionsSatz")));
+        }
+    }
+    out.betrag = (out.auftragsbetrag * out.satz).divided(Decimal(100), 2, Rounding::HalfAwayFromZero);
+    return out;
+}
+
+Ergebnis ProvisonslaufStarten(
+    Kontext& ctx, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID)
+{
+    const QString funktion = QStringLiteral("ProvisonslaufStarten aus Modul modVerkauf");
+    const QString eintrag = QStringLiteral("Fehler beim Anlegen des Provisionslauf für den AuftragsNr: %1 AuftragsJahr = %2")
+                                .arg(auftragsNr)
+                                .arg(auftragsJahr);
+    const std::optional<bool> vorhanden = ProvisionVorhanden(ctx.db, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID);
+    Ergebnis r;
+    if (!vorhanden) {
+        r.ausgang = Ausgang::Fehlgeschlagen;
+        r.funktion = QStringLiteral("ProvisionVorhanden aus Modul modVerkauf");
+        r.eintrag = QStringLiteral("Fehler beim Ermitteln des Provisionslauf für den AuftragsNr: %1AuftragsJahr = %2")
+                        .arg(auftragsNr)
+                        .arg(auftragsJahr);
+        return r;
+    }
+    if (*vorhanden) {
+        r.ausgang = Ausgang::NichtsZuTun;
+        return r;
+    }
+    return schritt(funktion, eintrag, [&] {
+        const std::optional<Provision> p
+            = ProvisionBerechnen(ctx.db, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID);
+        Ergebnis e;
+        if (!p) {
+            e.ausgang = Ausgang::NichtsZuTun;
+            return e;
+        }
+        db::UnitOfWork unit(ctx.db);
+        try {
+            // The key (client, representative, customer, order) keeps a second row out, also
+            // one that another workstation writes at the same moment.
+            unit.exec(
+                QStringLiteral("INSERT INTO AussendienstProvisionen (Mandant, AussendienstID, AuftragsJahr, KundenID, "
+                               "AuftragsNr, Auftragsbetrag, ProvisionsSatz, Provisionsbetrag, BruttoJN, NettoJN, "
+                               "Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                { mandant, aussendienstID, auftragsJahr, kundenID, auftragsNr, p->auftragsbetrag, p->satz, p->betrag,
+                    p->brutto ? 1 : 0, p->brutto ? 0 : 1, Status::ProvisionBerechnet,
+                    QDateTime(QDate::currentDate(), QTime(0, 0)), ctx.session.strAnwender });
+            unit.commit();
+        } catch (const db::DbError& err) {
+            if (err.category() != db::ErrorCategory::Integrity)
+                throw;
+            e.ausgang = Ausgang::NichtsZuTun;
+        }
+        return e;
+    });
+}
+
+qint64 ProvisionenAbrechnen(db::Database& db, qint32 mandant, qint32 aussendienstID, const QList<AuftragsSchluessel>& auftraege)
+{
+    db::UnitOfWork unit(db);
+    qint64 n = 0;
+    for (const AuftragsSchluessel& a : auftraege)
+        n += unit.exec(QStringLiteral("UPDATE AussendienstProvisionen SET Verarbeitungsstatus = ? WHERE Mandant = ? AND "
+                                      "AussendienstID = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
+            { Status::ProvisionAbgerechnet, mandant, aussendienstID, a.nummer, a.jahr });
+    unit.commit();
+    return n;
+}
+
+} // namespace tarvik::sales::modVerkauf

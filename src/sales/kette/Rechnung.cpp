@@ -1,0 +1,131 @@
+#include "sales/kette/Kettenschritte.h"
+
+#include "core/Session.h"
+#include "db/UnitOfWork.h"
+#include "services/document/Amounts.h"
+
+#include <QDate>
+
+namespace tarvik::sales::modVerkauf {
+
+namespace betrag = services::document;
+using namespace kette;
+
+Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
+    qint64 auftragsNr, qint32 auftragsJahr, bool drucken, std::optional<qint32> auftragsstatusNeu)
+{
+    return schritt(QStringLiteral("VKRechungErstellen aus Modul modVerkauf"),
+        QStringLiteral("Fehler beim Anlegen der VKRechnung aus LieferscheinNr: ") + QString::number(lieferscheinNr), [&] {
+            db::UnitOfWork unit(ctx.db);
+            const qint32 status = drucken ? Status::RechnungGedruckt : Status::Berechnet;
+            const db::RowSet liste = unit.query(
+                QStringLiteral("SELECT ps.Auftragsposition, ap.PreisProeinheit, ap.PreisProEinheitID, l.ArtikelNr, "
+                               "ap.MengeneinheitID, l.Liefermenge, l.NRArtikelJN, ap.ust, ap.Preis, ap.NaturalPreis, ap.Rabatt, "
+                               "l.PackscheinNr, l.PackscheinJahr, l.Lieferscheinposition FROM Lieferscheinposition l JOIN "
+                               "Packscheinposition ps ON ps.Mandant = l.Mandant AND ps.PackscheinNr = l.PackscheinNr AND "
+                               "ps.PackscheinJahr = l.PackscheinJahr AND ps.Packscheinposition = l.Packscheinposition JOIN "
+                               "Auftragsposition ap ON ap.Mandant = ps.Mandant AND ap.AuftragsNr = ps.AuftragsNr AND "
+                               "ap.AuftragsJahr = ps.AuftragsJahr AND ap.Auftragsposition = ps.Auftragsposition WHERE "
+                               "l.Mandant = ? AND l.Standort = ? AND l.LieferscheinNr = ? AND l.LieferscheinJahr = ? AND "
+                               "l.Verarbeitungsstatus BETWEEN ? AND ? ORDER BY l.Lieferscheinposition"),
+                { mandant, standortID, lieferscheinNr, lieferscheinJahr, Status::LieferscheinErstellt,
+                    Status::LieferscheinGebucht });
+            if (liste.isEmpty()) {
+                Ergebnis r;
+                r.ausgang = Ausgang::NichtsZuTun;
+                return r;
+            }
+            if (unit.exec(QStringLiteral("UPDATE Lieferscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND Standort = ? "
+                                         "AND LieferscheinNr = ? AND LieferscheinJahr = ? AND Verarbeitungsstatus = ?"),
+                    { status, mandant, standortID, lieferscheinNr, lieferscheinJahr, Status::LieferscheinGebucht })
+                != 1)
+                return abgelehnt();
+
+            // Quantities and statuses first, the invoice's rows last, with its number drawn in the
+            // same statement, so that the range shared with other workstations is held only from
+            // there to the commit.
+            const qint32 jahr = QDate::currentDate().year();
+            db::NumberRanges::NumberedRows positionen { QStringLiteral(
+                                                            "INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, "
+                                                            "RechnungsJahr, Rechnungsposition, AuftragsNr, AuftragsJahr, "
+                                                            "Auftragsposition, PreisProeinheit, PreisProEinheitID, "
+                                                            "ArtikelNr, MengeneinheitID, Menge, ust, UstBetrag, Preis, "
+                                                            "PosBetrag, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, "
+                                                            "Anwender)"),
+                1, false, {} };
+            positionen.rows.reserve(size_t(liste.size()));
+            QList<qint32> auftragspositionen;
+            qint32 n = 0;
+            qint64 packscheinNr = 0;
+            qint32 packscheinJahr = 0;
+            for (const db::Row z : liste) {
+                const bool nr = z.boolean(QStringLiteral("NRArtikelJN"));
+                const qint32 auftragsposition = qint32(z.integer(QStringLiteral("Auftragsposition")));
+                const Decimal menge = zahl(z.value(QStringLiteral("Liefermenge")));
+                betrag::Position p;
+                p.menge = menge;
+                p.preis = zahl(z.value(nr ? QStringLiteral("NaturalPreis") : QStringLiteral("Preis")));
+                p.preisProEinheit = zahl(z.value(QStringLiteral("PreisProeinheit")));
+                p.rabatt = zahl(z.value(QStringLiteral("Rabatt")));
+                p.ust = zahl(z.value(QStringLiteral("ust")));
+                const Decimal netto = betrag::Nettobetrag(p);
+                const Decimal ust = betrag::Mehrwertsteuer(netto, p.ust);
+                positionen.rows.push_back({ mandant, 0, jahr, ++n, auftragsNr, auftragsJahr, auftragsposition,
+                    z.value(QStringLiteral("PreisProeinheit")), z.value(QStringLiteral("PreisProEinheitID")),
+                    z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("MengeneinheitID")), menge, p.ust, ust, p.preis,
+                    netto + ust, Status::Berechnet, nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
+                auftragspositionen.append(auftragsposition);
+                if (!nr)
+                    AuftragsPositionLiefermengeSetzen(
+                        unit, mandant, auftragsNr, auftragsJahr, auftragsposition, Decimal(), false, menge);
+                packscheinNr = z.integer(QStringLiteral("PackscheinNr"));
+                packscheinJahr = qint32(z.integer(QStringLiteral("PackscheinJahr")));
+            }
+            QVariantList p { status, mandant, auftragsNr, auftragsJahr };
+            unit.exec(
+                QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
+                               "AuftragsJahr = ? AND ")
+                    + inListe(QStringLiteral("Auftragsposition"), auftragspositionen, p),
+                p);
+            unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
+                                     "AuftragsJahr = ?"),
+                { status, mandant, auftragsNr, auftragsJahr });
+            packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, status);
+            lieferscheinstatus(unit, mandant, lieferscheinNr, lieferscheinJahr, status);
+            if (auftragsstatusNeu)
+                auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
+
+            db::NumberRanges::NumberedRows kopfZeile { QStringLiteral(
+                                                           "INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, "
+                                                           "AuftragsJahr, LieferscheinNr, LieferscheinJahr, RechnungsNr, "
+                                                           "RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, "
+                                                           "DatumAnlage, Anwender)"),
+                6, false,
+                { { mandant, standortID, auftragsNr, auftragsJahr, lieferscheinNr, lieferscheinJahr, 0, jahr, status, 0, jetzt(),
+                    ctx.session.strAnwender } } };
+            const qint64 nummer
+                = belegSchreiben(unit, mandant, QStringLiteral("VKRG"), std::move(kopfZeile), std::move(positionen));
+            unit.commit();
+            Ergebnis r;
+            r.nummer = nummer;
+            r.jahr = jahr;
+            return r;
+        });
+}
+
+Ergebnis VKRechungErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
+    qint64 auftragsNr, qint32 auftragsJahr, bool drucken, bool provision, qint32 kundenID, qint32 aussendienstID)
+{
+    Ergebnis r
+        = rechnungsSchritt(ctx, mandant, standortID, lieferscheinNr, lieferscheinJahr, auftragsNr, auftragsJahr, drucken, {});
+    if (!r.erledigt())
+        return r;
+    if (drucken)
+        drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { mandant, r.nummer, r.jahr }, QStringLiteral("rptVKRechnung"),
+            false);
+    if (provision && aussendienstID != 0 && kundenID != 0)
+        anhaengen(r, ProvisonslaufStarten(ctx, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID));
+    return r;
+}
+
+} // namespace tarvik::sales::modVerkauf
