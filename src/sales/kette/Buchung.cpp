@@ -1,7 +1,6 @@
-#include "sales/kette/Kettenschritte.h"
-
 #include "core/Session.h"
 #include "db/UnitOfWork.h"
+#include "sales/kette/Kettenschritte.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
 #include <QDate>

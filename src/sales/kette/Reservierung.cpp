@@ -1,8 +1,7 @@
-#include "sales/kette/Kettenschritte.h"
-
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
+#include "sales/kette/Kettenschritte.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
 namespace tarvik::sales::modVerkauf {

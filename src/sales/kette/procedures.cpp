@@ -1,8 +1,8 @@
-#include "sales/kette/Kettenschritte.h"
+#include "db/Procedures.h"
 
 #include "db/Database.h"
-#include "db/Procedures.h"
 #include "db/UnitOfWork.h"
+#include "sales/kette/Kettenschritte.h"
 
 #include <QDateTime>
 
