@@ -152,7 +152,7 @@ void frmGebinde::FremdspracheAnzeigen()
     if (!rows || !zeigtDatensatz() || !rows->hasCurrent())
         return;
     const Session& s = session();
-    try {
+    LesenVersuchen(QStringLiteral("FremdspracheAnzeigen"), QStringLiteral("Fehler beim Lesen der GebindeFremdsprache"), [&] {
         const db::RowSet rs = db().call(QStringLiteral("zrp_GebindeFremdsprache"),
             { { QStringLiteral("@Mandant"), s.lngMandant },
                 { QStringLiteral("@GebindeID"), db::values::integer(rows->value(QStringLiteral("GebindeID"))) } });
@@ -160,9 +160,7 @@ void frmGebinde::FremdspracheAnzeigen()
             liste->addItem({ r.text(QStringLiteral("Sprache")),
                 services::modSprache::FeldText(s, r.value(QStringLiteral("BezeichnungFremd")), QString(), QString()),
                 services::modSprache::FeldText(s, r.value(QStringLiteral("Bezeichnung")), QString(), QString()) });
-    } catch (const std::exception& e) {
-        dialogs().message(services::modLogbuch::Fehler::aus(e).beschreibung, ui::Icon::Critical);
-    }
+    });
 }
 
 bool frmGebinde::DatenAnlegenSprache()

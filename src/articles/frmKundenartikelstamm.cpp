@@ -134,7 +134,7 @@ void frmKundenartikelstamm::KundenartikelAnzeigen()
     if (!hatPartner())
         return;
     const Session& s = session();
-    try {
+    LesenVersuchen(QStringLiteral("KundenartikelAnzeigen"), QStringLiteral("Fehler beim Lesen der Kundenartikel"), [&] {
         const db::RowSet rs = db().call(QStringLiteral("zrp_ArtikelstammKunde"),
             { { QStringLiteral("@Mandant"), s.lngMandant }, { QStringLiteral("@Kunde"), partner() } });
         for (const db::Row r : rs)
@@ -142,9 +142,7 @@ void frmKundenartikelstamm::KundenartikelAnzeigen()
                 services::modSprache::FeldText(s, r.value(QStringLiteral("ArtikelNrKunde")), QString(), QString()),
                 services::modSprache::FeldText(s, r.value(QStringLiteral("ArtikelBezKurzKunde")), QString(), QString()),
                 r.boolean(QStringLiteral("SperreJN")) ? QStringLiteral("X") : QString() });
-    } catch (const std::exception& e) {
-        dialogs().message(services::modLogbuch::Fehler::aus(e).beschreibung, ui::Icon::Critical);
-    }
+    });
 }
 
 } // namespace tarvik::articles

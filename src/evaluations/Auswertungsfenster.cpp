@@ -69,17 +69,7 @@ ui::LookupCombo* Auswertungsfenster::KomboAnlegen(
 
 bool Auswertungsfenster::Versuchen(const QString& funktion, const std::function<void()>& schritt)
 {
-    try {
-        schritt();
-        return true;
-    } catch (const std::exception& e) {
-        Session& s = session();
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            funktion + QStringLiteral(" aus: ") + systemName(), QStringLiteral("Fehler beim Lesen der Auswertung"), f.nummer,
-            f.beschreibung, s.strAnwender, false, 13);
-        return false;
-    }
+    return LesenVersuchen(funktion, QStringLiteral("Fehler beim Lesen der Auswertung"), schritt);
 }
 
 namespace {

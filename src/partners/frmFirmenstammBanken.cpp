@@ -70,7 +70,7 @@ void frmFirmenstammBanken::BankInfoLesen()
         return;
     Session& s = session();
     auto* land = control<ui::LookupCombo>(QStringLiteral("cmbLaender"));
-    try {
+    LesenVersuchen(QStringLiteral("BankInfoLesen"), QStringLiteral("Fehler beim Lesen der Bankdaten"), [&] {
         const db::RowSet rows = s.objConnection->call(QStringLiteral("zrp_BankInfo"),
             { { QStringLiteral("LandID"), land->hasValue() ? QVariant(land->value().toLongLong()) : QVariant(0) },
                 { QStringLiteral("Mandant"), s.lngMandant }, { QStringLiteral("BLZ"), blz } });
@@ -78,9 +78,7 @@ void frmFirmenstammBanken::BankInfoLesen()
             return;
         control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(rows.first().text(QStringLiteral("BIC")));
         control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(rows.first().text(QStringLiteral("BezeichnungKurz")));
-    } catch (const std::exception& e) {
-        dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical);
-    }
+    });
 }
 
 void frmFirmenstammBanken::IBANErstellen()

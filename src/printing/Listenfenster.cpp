@@ -265,17 +265,7 @@ std::optional<QDate> Listenfenster::DatumLesen(const QString& name)
 
 bool Listenfenster::Versuchen(const QString& funktion, const std::function<void()>& schritt)
 {
-    try {
-        schritt();
-        return true;
-    } catch (const std::exception& e) {
-        Session& s = session();
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            funktion + QStringLiteral(" aus: ") + systemName(), QStringLiteral("Fehler beim Lesen der Liste"), f.nummer,
-            f.beschreibung, s.strAnwender, false, 13);
-        return false;
-    }
+    return LesenVersuchen(funktion, QStringLiteral("Fehler beim Lesen der Liste"), schritt);
 }
 
 bool Listenfenster::Exportieren(const ui::ListView& liste, modExport::Bereich bereich, const QStringList& teile)

@@ -93,7 +93,7 @@ protected:
         for (const QString& text : dialogs.messages()) {
             int found = -1;
             // a refused entry's message follows the field's caption and ": "
-            for (int n : { 0, 1, 2, 3, 4, 5, 11, 12, 15, 22, 28, 1801 })
+            for (int n : { 0, 1, 2, 3, 4, 5, 11, 12, 13, 15, 22, 28, 1801 })
                 if (text == meldung(n) || text.endsWith(QStringLiteral(": ") + meldung(n)))
                     found = n;
             numbers.append(found);

@@ -118,6 +118,28 @@ TEST_F(Gebinde, ForeignNamesStayWithTheirClientsContainer)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Gebinde WHERE Mandant = 2")), 1);
 }
 
+// A foreign-name list that cannot be read shows message 13 and nothing of the database's own
+// text: that goes to the log book. The container stays shown.
+TEST_F(Gebinde, UnreadableForeignNamesAreLoggedNotShown)
+{
+    container(1, 1, "Fass");
+    auto& w = open(false);
+    EXPECT_EQ(messages(), QList<int> {});
+    db().execDirect(QStringLiteral("ALTER TABLE GebindeFremdsprache RENAME TO GebindeFremdspracheWeg"));
+    const qint64 before = logRows();
+    w.Aufruf(false);
+    const QStringList shown = dialogs.messages();
+    EXPECT_EQ(messages(), QList<int> { 13 });
+    for (const QString& t : shown)
+        EXPECT_FALSE(t.contains(QStringLiteral("gebindefremdsprache"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_EQ(logRows(), before + 1);
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT MAX(ErrDescription) FROM Logbuch"))
+                    .toString()
+                    .contains(QStringLiteral("gebindefremdsprache"), Qt::CaseInsensitive));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Fass"));
+    db().execDirect(QStringLiteral("ALTER TABLE GebindeFremdspracheWeg RENAME TO GebindeFremdsprache"));
+}
+
 // Four workstations each save 250 price-list heads and 250 containers at the same time: every
 // number is drawn once.
 TEST_F(Gebinde, ConcurrentSavesDrawDistinctNumbers)

@@ -288,13 +288,10 @@ void frmArtikelstamm::KomboboxenFuellen(bool bolAnlegen)
     for (const auto& [key, procedure] : listen)
         fuellen(QString::fromUtf8(key), QString::fromLatin1(procedure), bolAnlegen);
     control<ui::LookupCombo>(QStringLiteral("cmbWELager"))->clear();
-    try {
+    LesenVersuchen(QStringLiteral("KomboboxenFuellen"), QStringLiteral("Fehler beim Füllen der Kombobox"), [&] {
         services::modComboFoxen2::ComboboxFuellen(s, db(), *this, QStringLiteral("cmbWELager"),
             QStringLiteral("zrp_LagerArtikelstamm"), mandantText(), false, QStringLiteral("Verkauf"), s.strSprache);
-    } catch (const std::exception& e) {
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        dialogs().message(f.beschreibung, ui::Icon::Critical);
-    }
+    });
     const std::pair<const char*, const char*> weitere[] = { { "Packmittel", "zrp_Packmittel" },
         { "Verpackungsart", "zrp_Verpackungsart" }, { "GGVS", "zrp_GGVS" }, { "Sondervorschrift", "zrp_Sondervorschrift" },
         { "Gefahrstoffkennzeichen", "zrp_Gefahrstoffkennzeichen" }, { "Gefahrgutkennzeichen", "zrp_Gefahrgutkennzeichen" } };

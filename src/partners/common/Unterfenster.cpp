@@ -75,12 +75,10 @@ void Unterfenster::KomboboxenFuellen(bool bolAnlegen)
         services::modComboboxen::ComboboxNeuFuellen(s, d, *this, m_b.besitzerKey, m_b.besitzerProzedur, m, false);
     for (const auto& [key, proc] : std::as_const(m_b.combos))
         services::modComboboxen::ComboboxNeuFuellen(s, d, *this, key, proc, m, bolAnlegen);
-    try {
+    LesenVersuchen(QStringLiteral("KomboboxenFuellen"), QStringLiteral("Fehler beim Füllen der Kombobox"), [&] {
         for (const auto& [combo, proc] : std::as_const(m_b.combos2))
             services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, combo, proc, m, false, m_b.modul, s.strSprache);
-    } catch (const std::exception& e) {
-        dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical);
-    }
+    });
 }
 
 void Unterfenster::NachTabelleOeffnen(bool bolAnlegen)

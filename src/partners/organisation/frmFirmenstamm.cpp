@@ -98,12 +98,10 @@ void frmFirmenstamm::KomboboxenFuellen(bool bolAnlegen)
              { "Währung", "zrp_Waehrung" }, { "Sprache", "zrp_Sprache" } })
         services::modComboboxen::ComboboxNeuFuellen(
             s, d, *this, QString::fromUtf8(key), QString::fromLatin1(proc), m, bolAnlegen);
-    try {
+    LesenVersuchen(QStringLiteral("KomboboxenFuellen"), QStringLiteral("Fehler beim Füllen der Kombobox"), [&] {
         services::modComboFoxen2::ComboboxNeuFuellen(s, d, *this, QStringLiteral("cmbAnreden"), QStringLiteral("zrp_Anreden"), m,
             false, QStringLiteral("Verkauf"), s.strSprache);
-    } catch (const std::exception& e) {
-        dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical);
-    }
+    });
 }
 
 void frmFirmenstamm::NachTabelleOeffnen(bool bolAnlegen)

@@ -49,19 +49,6 @@ template <typename Control> Control* neu(QWidget* owner, const char* name, int i
     return ui::makeControl<Control>(owner, QString::fromLatin1(name), index);
 }
 
-void zeile(QGridLayout* grid, QWidget* owner, int row, int col, int label, QWidget* box)
-{
-    grid->addWidget(ui::makeControl<QLabel>(owner, QStringLiteral("lblDaten"), label), row, col);
-    grid->addWidget(box, row, col + 1);
-}
-
-ui::TextBox* text(QWidget* owner, int index, bool gesperrt = false)
-{
-    auto* box = ui::makeControl<ui::TextBox>(owner, QStringLiteral("txtDaten"), index);
-    box->setLocked(gesperrt);
-    return box;
-}
-
 class tabKopf : public TabPage {
 public:
     tabKopf()
@@ -71,30 +58,30 @@ public:
     void setupUi() override
     {
         auto* grid = new QGridLayout(this);
-        zeile(grid, this, 0, 0, 10, neu<ui::LookupCombo>(this, "cmbLieferanten"));
-        auto* adresse = text(this, 2);
+        Feldzeile(grid, this, 0, 0, 10, neu<ui::LookupCombo>(this, "cmbLieferanten"));
+        auto* adresse = Textfeld(this, 2);
         adresse->setMultiLine(true);
         adresse->setEnabled(false);
         adresse->setMinimumHeight(70);
         adresse->setMaximumHeight(90);
-        zeile(grid, this, 1, 0, 11, adresse);
-        zeile(grid, this, 2, 0, 12, neu<ui::LookupCombo>(this, "cmbSachbearbeiterLieferant"));
-        zeile(grid, this, 0, 2, 13, neu<ui::LookupCombo>(this, "cmbLieferadressen"));
-        auto* liefer = text(this, 4);
+        Feldzeile(grid, this, 1, 0, 11, adresse);
+        Feldzeile(grid, this, 2, 0, 12, neu<ui::LookupCombo>(this, "cmbSachbearbeiterLieferant"));
+        Feldzeile(grid, this, 0, 2, 13, neu<ui::LookupCombo>(this, "cmbLieferadressen"));
+        auto* liefer = Textfeld(this, 4);
         liefer->setMultiLine(true);
         liefer->setEnabled(false);
         liefer->setMinimumHeight(70);
         liefer->setMaximumHeight(90);
-        zeile(grid, this, 1, 2, 14, liefer);
-        zeile(grid, this, 2, 2, 15, neu<ui::LookupCombo>(this, "cmbSachbearbeiter"));
+        Feldzeile(grid, this, 1, 2, 14, liefer);
+        Feldzeile(grid, this, 2, 2, 15, neu<ui::LookupCombo>(this, "cmbSachbearbeiter"));
         const char* boxen[] = { "cmbBestellarten", "cmbZahlungsarten", "cmbZahlungsbedingungen", "cmbTourSpeditionen",
             "cmbVersandarten", "cmbLieferbedingungen" };
         for (int i = 0; i < 6; ++i)
-            zeile(grid, this, 3 + i / 2, (i % 2) * 2, 16 + i, neu<ui::LookupCombo>(this, boxen[i]));
+            Feldzeile(grid, this, 3 + i / 2, (i % 2) * 2, 16 + i, neu<ui::LookupCombo>(this, boxen[i]));
         auto* datum = neu<ui::TextBox>(this, "txtDatum", 0);
         datum->setFormat(ui::TextFormat::Date);
-        zeile(grid, this, 6, 0, 22, datum);
-        zeile(grid, this, 6, 2, 23, text(this, 5, true));
+        Feldzeile(grid, this, 6, 0, 22, datum);
+        Feldzeile(grid, this, 6, 2, 23, Textfeld(this, 5, true));
         grid->setRowStretch(7, 1);
     }
     void retranslateUi() override { }
@@ -110,35 +97,35 @@ public:
     void setupUi() override
     {
         auto* grid = new QGridLayout(this);
-        zeile(grid, this, 0, 0, 30, text(this, 6, true));
+        Feldzeile(grid, this, 0, 0, 30, Textfeld(this, 6, true));
         auto* artikel = new QHBoxLayout;
         artikel->addWidget(neu<ui::LookupCombo>(this, "cmbLieferantenArtikel"), 1);
         artikel->addWidget(neu<ui::CommandButton>(this, "cmdSuchen"));
         grid->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 31), 1, 0);
         grid->addLayout(artikel, 1, 1);
-        zeile(grid, this, 2, 0, 32, text(this, 7, true));
-        zeile(grid, this, 3, 0, 33, text(this, 11, true));
-        zeile(grid, this, 4, 0, 34, text(this, 8));
-        zeile(grid, this, 4, 2, 35, neu<ui::LookupCombo>(this, "cmbMengeneinheit"));
-        zeile(grid, this, 5, 0, 36, text(this, 9));
-        zeile(grid, this, 5, 2, 37, neu<ui::LookupCombo>(this, "cmbPreiseinheit"));
-        zeile(grid, this, 6, 0, 38, text(this, 10));
-        zeile(grid, this, 6, 2, 39, text(this, 32, true));
+        Feldzeile(grid, this, 2, 0, 32, Textfeld(this, 7, true));
+        Feldzeile(grid, this, 3, 0, 33, Textfeld(this, 11, true));
+        Feldzeile(grid, this, 4, 0, 34, Textfeld(this, 8));
+        Feldzeile(grid, this, 4, 2, 35, neu<ui::LookupCombo>(this, "cmbMengeneinheit"));
+        Feldzeile(grid, this, 5, 0, 36, Textfeld(this, 9));
+        Feldzeile(grid, this, 5, 2, 37, neu<ui::LookupCombo>(this, "cmbPreiseinheit"));
+        Feldzeile(grid, this, 6, 0, 38, Textfeld(this, 10));
+        Feldzeile(grid, this, 6, 2, 39, Textfeld(this, 32, true));
         auto* datum = neu<ui::TextBox>(this, "txtDatum", 1);
         datum->setFormat(ui::TextFormat::Date);
-        zeile(grid, this, 7, 0, 40, datum);
-        zeile(grid, this, 7, 2, 41, neu<ui::LookupCombo>(this, "cmbLager"));
-        zeile(grid, this, 8, 0, 42, text(this, 12));
+        Feldzeile(grid, this, 7, 0, 40, datum);
+        Feldzeile(grid, this, 7, 2, 41, neu<ui::LookupCombo>(this, "cmbLager"));
+        Feldzeile(grid, this, 8, 0, 42, Textfeld(this, 12));
         auto* eigene = new QHBoxLayout;
-        auto* charge = text(this, 13);
+        auto* charge = Textfeld(this, 13);
         charge->setEnabled(false);
         eigene->addWidget(charge, 1);
         eigene->addWidget(neu<ui::CommandButton>(this, "cmbChargeEigene"));
         grid->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 43), 8, 2);
         grid->addLayout(eigene, 8, 3);
-        zeile(grid, this, 9, 0, 44, text(this, 14));
-        zeile(grid, this, 9, 2, 45, neu<ui::LookupCombo>(this, "cmbKontrakte"));
-        zeile(grid, this, 10, 0, 46, text(this, 15));
+        Feldzeile(grid, this, 9, 0, 44, Textfeld(this, 14));
+        Feldzeile(grid, this, 9, 2, 45, neu<ui::LookupCombo>(this, "cmbKontrakte"));
+        Feldzeile(grid, this, 10, 0, 46, Textfeld(this, 15));
         // the price unit's amount and the supplier article's weight, written with the position
         auto* pe = neu<ui::TextBox>(this, "txtPreisProEinheit");
         pe->setVisible(false);
@@ -172,7 +159,7 @@ public:
         summen->addStretch(1);
         for (const auto& [label, box] : { std::pair { 50, 16 }, { 51, 20 }, { 52, 21 } }) {
             summen->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), label));
-            auto* t = text(this, box);
+            auto* t = Textfeld(this, box);
             t->setEnabled(false);
             t->setMaximumWidth(130);
             summen->addWidget(t);
@@ -193,7 +180,7 @@ public:
     {
         auto* form = new QFormLayout(this);
         for (int i = 0; i < 3; ++i) {
-            auto* box = text(this, 17 + i);
+            auto* box = Textfeld(this, 17 + i);
             box->setMultiLine(true);
             box->setMinimumHeight(80);
             form->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 60 + i), box);
@@ -322,13 +309,13 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     for (const auto& [row, name] : { std::pair { 0, "cmbMandanten" }, { 1, "cmbStandorte" } }) {
         auto* box = neu<ui::LookupCombo>(this, name);
         box->setMinimumWidth(240);
-        zeile(oben, this, row, 0, row, box);
+        Feldzeile(oben, this, row, 0, row, box);
     }
-    zeile(oben, this, 0, 2, 2, text(this, 0, true));
-    auto* datum = text(this, 1);
+    Feldzeile(oben, this, 0, 2, 2, Textfeld(this, 0, true));
+    auto* datum = Textfeld(this, 1);
     datum->setEnabled(false);
-    zeile(oben, this, 1, 2, 3, datum);
-    zeile(oben, this, 0, 4, 4, text(this, 3, true));
+    Feldzeile(oben, this, 1, 2, 3, datum);
+    Feldzeile(oben, this, 0, 4, 4, Textfeld(this, 3, true));
     oben->setColumnStretch(6, 1);
     layout->addLayout(oben);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, kTab), 1);

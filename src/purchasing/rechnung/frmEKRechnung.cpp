@@ -45,19 +45,6 @@ template <typename Control> Control* neu(QWidget* owner, const char* name, int i
     return ui::makeControl<Control>(owner, QString::fromLatin1(name), index);
 }
 
-ui::TextBox* text(QWidget* owner, int index, bool gesperrt = false)
-{
-    auto* box = ui::makeControl<ui::TextBox>(owner, QStringLiteral("txtDaten"), index);
-    box->setLocked(gesperrt);
-    return box;
-}
-
-void zeile(QGridLayout* grid, QWidget* owner, int row, int col, int label, QWidget* box)
-{
-    grid->addWidget(ui::makeControl<QLabel>(owner, QStringLiteral("lblDaten"), label), row, col);
-    grid->addWidget(box, row, col + 1);
-}
-
 // "##,##0.00"
 QString betrag(const Decimal& d)
 {
@@ -86,30 +73,30 @@ public:
         auto* lieferant = neu<ui::Frame>(this, "frmLieferant");
         auto* lg = new QVBoxLayout(lieferant);
         lg->addWidget(neu<ui::LookupCombo>(this, "cmbLieferanten"));
-        auto* adresse = text(this, 3);
+        auto* adresse = Textfeld(this, 3);
         adresse->setMultiLine(true);
         adresse->setEnabled(false);
         adresse->setMinimumHeight(80);
         adresse->setMaximumHeight(100);
         lg->addWidget(adresse);
         grid->addWidget(lieferant, 0, 0, 3, 2);
-        zeile(grid, this, 0, 2, 14, text(this, 4));
+        Feldzeile(grid, this, 0, 2, 14, Textfeld(this, 4));
         auto* option = neu<ui::Frame>(this, "frmOption");
         auto* og = new QHBoxLayout(option);
         og->addWidget(neu<ui::CheckBox>(this, "chkGutschriftJN"));
         grid->addWidget(option, 1, 2, 1, 2);
-        zeile(grid, this, 3, 0, 15, neu<ui::LookupCombo>(this, "cmbZahlungsbedingungen"));
-        zeile(grid, this, 3, 2, 16, text(this, 5, true));
-        zeile(grid, this, 4, 0, 17, text(this, 6, true));
-        zeile(grid, this, 4, 2, 18, text(this, 7, true));
-        zeile(grid, this, 5, 0, 19, text(this, 8, true));
-        auto* faellig = text(this, 9);
+        Feldzeile(grid, this, 3, 0, 15, neu<ui::LookupCombo>(this, "cmbZahlungsbedingungen"));
+        Feldzeile(grid, this, 3, 2, 16, Textfeld(this, 5, true));
+        Feldzeile(grid, this, 4, 0, 17, Textfeld(this, 6, true));
+        Feldzeile(grid, this, 4, 2, 18, Textfeld(this, 7, true));
+        Feldzeile(grid, this, 5, 0, 19, Textfeld(this, 8, true));
+        auto* faellig = Textfeld(this, 9);
         faellig->setFormat(ui::TextFormat::Date);
-        zeile(grid, this, 5, 2, 20, faellig);
-        auto* bemerkung = text(this, 10);
+        Feldzeile(grid, this, 5, 2, 20, faellig);
+        auto* bemerkung = Textfeld(this, 10);
         bemerkung->setMultiLine(true);
         bemerkung->setMinimumHeight(70);
-        zeile(grid, this, 6, 0, 21, bemerkung);
+        Feldzeile(grid, this, 6, 0, 21, bemerkung);
         grid->setRowStretch(7, 1);
     }
     void retranslateUi() override { }
@@ -133,7 +120,7 @@ public:
         unten->addWidget(neu<ui::CommandButton>(this, "cmbUebernehmen"));
         unten->addStretch(1);
         unten->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 30));
-        auto* summe = text(this, 11);
+        auto* summe = Textfeld(this, 11);
         summe->setEnabled(false);
         summe->setMaximumWidth(140);
         unten->addWidget(summe);
@@ -159,17 +146,17 @@ public:
         summen->addStretch(1);
         for (const auto& [label, box] : { std::pair { 40, 12 }, { 41, 13 } }) {
             summen->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), label));
-            auto* t = text(this, box);
+            auto* t = Textfeld(this, box);
             t->setEnabled(false);
             t->setMaximumWidth(140);
             summen->addWidget(t);
         }
         layout->addLayout(summen);
         auto* grid = new QGridLayout;
-        zeile(grid, this, 0, 0, 42, text(this, 14));
-        zeile(grid, this, 0, 2, 43, text(this, 15));
-        zeile(grid, this, 0, 4, 44, text(this, 16));
-        zeile(grid, this, 1, 0, 45, text(this, 17));
+        Feldzeile(grid, this, 0, 0, 42, Textfeld(this, 14));
+        Feldzeile(grid, this, 0, 2, 43, Textfeld(this, 15));
+        Feldzeile(grid, this, 0, 4, 44, Textfeld(this, 16));
+        Feldzeile(grid, this, 1, 0, 45, Textfeld(this, 17));
         grid->addWidget(neu<ui::CommandButton>(this, "cmdRGPosBearbeiten"), 1, 4, 1, 2);
         layout->addLayout(grid);
     }
@@ -283,13 +270,13 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
     for (const auto& [row, name] : { std::pair { 0, "cmbMandanten" }, { 1, "cmbStandorte" } }) {
         auto* box = neu<ui::LookupCombo>(this, name);
         box->setMinimumWidth(240);
-        zeile(oben, this, row, 0, row, box);
+        Feldzeile(oben, this, row, 0, row, box);
     }
-    zeile(oben, this, 0, 2, 2, text(this, 0, true));
-    zeile(oben, this, 1, 2, 3, text(this, 1, true));
-    auto* datum = text(this, 2, true);
+    Feldzeile(oben, this, 0, 2, 2, Textfeld(this, 0, true));
+    Feldzeile(oben, this, 1, 2, 3, Textfeld(this, 1, true));
+    auto* datum = Textfeld(this, 2, true);
     datum->setFormat(ui::TextFormat::Date);
-    zeile(oben, this, 0, 4, 4, datum);
+    Feldzeile(oben, this, 0, 4, 4, datum);
     oben->setColumnStretch(6, 1);
     layout->addLayout(oben);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, kTab), 1);

@@ -60,13 +60,8 @@ frmAngebotskontrolle::frmAngebotskontrolle(Session& session, ui::Dialogs& dialog
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
-    WindowSettings w;
-    w.lockBox.clear();
-    w.lockDate.clear();
-    w.auditColumns = false;
-    w.changeReasons = false;
+    WindowSettings w = Listeneinstellungen(kArt);
     w.createKind = kArt;
-    w.editKind = kArt;
     for (const char* id : { "1", "2", "3", "4", "7" }) {
         const QString eintrag = QString::fromLatin1(id);
         w.functions.append(Eintrag(kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }));

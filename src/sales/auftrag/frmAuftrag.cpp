@@ -232,33 +232,8 @@ frmAuftrag::frmAuftrag(const WindowContext& context)
 {
     auto* layout = new QVBoxLayout(this);
 
-    auto* oben = new QWidget(this);
-    auto* obenZeile = new QHBoxLayout(oben);
-    obenZeile->setContentsMargins(0, 0, 0, 0);
-    auto* mandantRahmen = ui::makeControl<ui::Frame>(oben, QStringLiteral("frmMandant"));
-    auto* mandantGrid = new QGridLayout(mandantRahmen);
-    const auto zeile
-        = [](QGridLayout* g, int r, QWidget* parent, const QString& label, QWidget* control, const QString& caption) {
-              auto* l = ui::makeControl<QLabel>(parent, label);
-              ui::setCaption(l, caption);
-              g->addWidget(l, r, 0);
-              g->addWidget(control, r, 1);
-          };
-    zeile(mandantGrid, 0, mandantRahmen, QStringLiteral("lblMandanten"),
-        ui::makeControl<ui::LookupCombo>(mandantRahmen, QStringLiteral("cmbMandanten")), QStringLiteral("Mandant:"));
-    zeile(mandantGrid, 1, mandantRahmen, QStringLiteral("lblStandorte"),
-        ui::makeControl<ui::LookupCombo>(mandantRahmen, QStringLiteral("cmbStandorte")), QStringLiteral("Auslieferung ab:"));
-    obenZeile->addWidget(mandantRahmen, 2);
-    auto* datenRahmen = ui::makeControl<ui::Frame>(oben, QStringLiteral("frmDaten"));
-    auto* datenGrid = new QGridLayout(datenRahmen);
-    const char* const kopf[] = { "Auftrags-Nr:", "Auftrags-Jahr:", "Datum Anlage:" };
-    for (int i = 0; i < 3; ++i) {
-        auto* box = ui::makeControl<ui::TextBox>(datenRahmen, QStringLiteral("txtDaten"), i);
-        box->setLocked(true);
-        zeile(datenGrid, i, datenRahmen, ui::controlName(QStringLiteral("lblDaten"), i), box, QString::fromUtf8(kopf[i]));
-    }
-    obenZeile->addWidget(datenRahmen, 1);
-    layout->addWidget(oben);
+    layout->addWidget(BelegkopfErstellen(this, QStringLiteral("Auslieferung ab:"),
+        { QStringLiteral("Auftrags-Nr:"), QStringLiteral("Auftrags-Jahr:"), QStringLiteral("Datum Anlage:") }));
 
     layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("SSTab")), 1);
     layout->addWidget(FusszeileErstellen(this));

@@ -101,6 +101,31 @@ QString Belegfenster::Statustext(qint64 status)
         session(), db(), QStringLiteral("Verkauf"), qint32(status));
 }
 
+QStringList Belegfenster::Kopfzellen(const db::Row& r, const QString& nummer)
+{
+    const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
+    return { Text(r.value(nummer)), Text(r.value(QStringLiteral("AuftragsNr"))), Text(r.value(QStringLiteral("KundenID"))),
+        Text(r.value(QStringLiteral("Name1"))) + u' ' + Text(r.value(QStringLiteral("Strasse"))),
+        Datum(r.value(QStringLiteral("Liefertermin"))), Woche(r.value(QStringLiteral("Liefertermin"))),
+        Text(r.value(QStringLiteral("Auftragsart"))), Text(r.value(QStringLiteral("Versandart"))), QString::number(status),
+        Statustext(status), Text(r.value(QStringLiteral("BestellNrKunde"))), Text(r.value(QStringLiteral("Anwender"))),
+        Datum(r.value(QStringLiteral("DatumAnlage"))) };
+}
+
+QStringList Belegfenster::Lagerzellen(const db::Row& r)
+{
+    const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
+    return { Text(r.value(QStringLiteral("Mengeneinheit"))),
+        r.boolean(QStringLiteral("NRArtikelJN")) ? QStringLiteral("X") : QString(), QString::number(status), Statustext(status),
+        Text(r.value(QStringLiteral("BuchungsID"))), Text(r.value(QStringLiteral("Charge"))),
+        Datum(r.value(QStringLiteral("Verfalldatum"))), Datum(r.value(QStringLiteral("Liefertermin"))),
+        Woche(r.value(QStringLiteral("Liefertermin"))), Text(r.value(QStringLiteral("Lager"))),
+        Text(r.value(QStringLiteral("Lagerbereich"))), Text(r.value(QStringLiteral("Lagerzone"))),
+        Text(r.value(QStringLiteral("Stellplatz"))),
+        r.isNull(QStringLiteral("Gewicht")) ? QString() : Menge(r.value(QStringLiteral("Gewicht"))),
+        Text(r.value(QStringLiteral("Packmittel"))), Text(r.value(QStringLiteral("Verpackungsart"))) };
+}
+
 int Belegfenster::Zeile(const QString& liste) const
 {
     auto* lv = control<ui::ListView>(liste);

@@ -64,6 +64,14 @@ protected:
     static QString Woche(const QVariant& v); // calendar week of a date, "" for none
     QString Statustext(qint64 status); // the status's name in module "Verkauf"
 
+    // The cells the packing-slip and delivery-note lists share. A head row: the document's
+    // number (column `nummer`), order, customer, name and street, delivery date and week, order
+    // type, dispatch type, status and its name, the customer's order number, user, date created.
+    QStringList Kopfzellen(const db::Row& r, const QString& nummer);
+    // A position row from its unit on: unit, NR, status and its name, stock unit, batch, expiry,
+    // delivery date and week, warehouse, area, zone, bin, weight, packing means and kind.
+    QStringList Lagerzellen(const db::Row& r);
+
     // The row chosen in a list, -1 for none.
     int Zeile(const QString& liste) const;
 

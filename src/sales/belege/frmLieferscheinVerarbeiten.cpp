@@ -107,16 +107,10 @@ void frmLieferscheinVerarbeiten::LieferscheineAnzeigen()
                     { QStringLiteral("@VAVon"), S::LieferscheinErstellt }, { QStringLiteral("@VABis"), vaBis() } });
             for (const db::Row r : rs) {
                 const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
-                const int i = koepfe->addItem({ Text(r.value(QStringLiteral("LieferscheinNr"))),
-                    Text(r.value(QStringLiteral("AuftragsNr"))), Text(r.value(QStringLiteral("KundenID"))),
-                    Text(r.value(QStringLiteral("Name1"))) + u' ' + Text(r.value(QStringLiteral("Strasse"))),
-                    Datum(r.value(QStringLiteral("Liefertermin"))), Woche(r.value(QStringLiteral("Liefertermin"))),
-                    Text(r.value(QStringLiteral("Auftragsart"))), Text(r.value(QStringLiteral("Versandart"))),
-                    QString::number(status), Statustext(status), Text(r.value(QStringLiteral("BestellNrKunde"))),
-                    Text(r.value(QStringLiteral("Anwender"))), Datum(r.value(QStringLiteral("DatumAnlage"))),
-                    Text(r.value(QStringLiteral("LieferscheinJahr"))), Text(r.value(QStringLiteral("AuftragsJahr"))),
-                    Text(r.value(QStringLiteral("PackscheinNr"))), Text(r.value(QStringLiteral("PackscheinJahr"))),
-                    Text(r.value(QStringLiteral("AussendienstID"))), Text(r.value(QStringLiteral("Provisionslauf"))) });
+                const int i = koepfe->addItem(Kopfzellen(r, QStringLiteral("LieferscheinNr"))
+                    << Text(r.value(QStringLiteral("LieferscheinJahr"))) << Text(r.value(QStringLiteral("AuftragsJahr")))
+                    << Text(r.value(QStringLiteral("PackscheinNr"))) << Text(r.value(QStringLiteral("PackscheinJahr")))
+                    << Text(r.value(QStringLiteral("AussendienstID"))) << Text(r.value(QStringLiteral("Provisionslauf"))));
                 koepfe->topLevelItem(i)->setIcon(0,
                     style()->standardIcon(
                         status == S::LieferscheinErstellt ? QStyle::SP_FileIcon : QStyle::SP_DialogApplyButton));
@@ -141,18 +135,10 @@ void frmLieferscheinVerarbeiten::LieferscheinPositionenAnzeigen(int row)
                 { QStringLiteral("@LieferscheinJahr"), koepfe->text(row, 13).toInt() },
                 { QStringLiteral("@VAVon"), S::LieferscheinErstellt }, { QStringLiteral("@VABis"), vaBis() } });
         for (const db::Row r : rs) {
-            const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
-            positionen->addItem({ Text(r.value(QStringLiteral("Lieferscheinposition"))),
-                Text(r.value(QStringLiteral("ArtikelNr"))), Text(r.value(QStringLiteral("ArtikelbezKurz"))),
-                Menge(r.value(QStringLiteral("Liefermenge"))), Text(r.value(QStringLiteral("Mengeneinheit"))),
-                r.boolean(QStringLiteral("NRArtikelJN")) ? QStringLiteral("X") : QString(), QString::number(status),
-                Statustext(status), Text(r.value(QStringLiteral("BuchungsID"))), Text(r.value(QStringLiteral("Charge"))),
-                Datum(r.value(QStringLiteral("Verfalldatum"))), Datum(r.value(QStringLiteral("Liefertermin"))),
-                Woche(r.value(QStringLiteral("Liefertermin"))), Text(r.value(QStringLiteral("Lager"))),
-                Text(r.value(QStringLiteral("Lagerbereich"))), Text(r.value(QStringLiteral("Lagerzone"))),
-                Text(r.value(QStringLiteral("Stellplatz"))),
-                r.isNull(QStringLiteral("Gewicht")) ? QString() : Menge(r.value(QStringLiteral("Gewicht"))),
-                Text(r.value(QStringLiteral("Packmittel"))), Text(r.value(QStringLiteral("Verpackungsart"))) });
+            positionen->addItem(
+                QStringList { Text(r.value(QStringLiteral("Lieferscheinposition"))), Text(r.value(QStringLiteral("ArtikelNr"))),
+                    Text(r.value(QStringLiteral("ArtikelbezKurz"))), Menge(r.value(QStringLiteral("Liefermenge"))) }
+                + Lagerzellen(r));
         }
     });
 }

@@ -211,6 +211,10 @@ protected:
     // A satellite of the row could not be read (it and those after it are shown empty); by
     // default a log-book row with the detailed box.
     virtual void AnzeigeFehler(const std::exception& e);
+    // Runs a read of the window's own lists: a failure writes a log-book row (function
+    // `funktion` " aus: " and the window's name, entry `eintrag`; the database's own text goes
+    // there only) and shows message 13; the window stays usable. True when it ran.
+    bool LesenVersuchen(const QString& funktion, const QString& eintrag, const std::function<void()>& schritt);
     // The mandatory controls, in checking order; by default those of the mandatory bindings of
     // the main table and of every satellite.
     virtual QList<QWidget*> Pflichtfelder() const;

@@ -207,4 +207,18 @@ void MaintenanceWindow::Fehler(const QString& funktion, const QString& eintrag, 
         fehler.nummer, fehler.beschreibung, s.strAnwender, details, 0);
 }
 
+bool MaintenanceWindow::LesenVersuchen(const QString& funktion, const QString& eintrag, const std::function<void()>& schritt)
+{
+    try {
+        schritt();
+        return true;
+    } catch (const std::exception& e) {
+        Session& s = session();
+        const modLogbuch::Fehler f = modLogbuch::Fehler::aus(e);
+        modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            funktion + QStringLiteral(" aus: ") + systemName(), eintrag, f.nummer, f.beschreibung, s.strAnwender, false, 13);
+        return false;
+    }
+}
+
 } // namespace tarvik::services::frame

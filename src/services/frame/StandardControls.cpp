@@ -83,6 +83,46 @@ ui::Frame* FunktionsboxErstellen(QWidget* window)
     return frame;
 }
 
+ui::TextBox* Textfeld(QWidget* owner, int index, bool locked)
+{
+    auto* box = ui::makeControl<ui::TextBox>(owner, QStringLiteral("txtDaten"), index);
+    box->setLocked(locked);
+    return box;
+}
+
+void Feldzeile(QGridLayout* grid, QWidget* owner, int row, int column, int label, QWidget* control)
+{
+    grid->addWidget(ui::makeControl<QLabel>(owner, QStringLiteral("lblDaten"), label), row, column);
+    grid->addWidget(control, row, column + 1);
+}
+
+QWidget* BelegkopfErstellen(QWidget* window, const QString& standort, const QStringList& daten)
+{
+    auto* oben = new QWidget(window);
+    auto* obenZeile = new QHBoxLayout(oben);
+    obenZeile->setContentsMargins(0, 0, 0, 0);
+    const auto zeile = [](QGridLayout* grid, int row, QWidget* label, QWidget* control, const QString& caption) {
+        ui::setCaption(label, caption);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(control, row, 1);
+    };
+
+    auto* mandant = ui::makeControl<ui::Frame>(oben, QStringLiteral("frmMandant"));
+    auto* mandantGrid = new QGridLayout(mandant);
+    zeile(mandantGrid, 0, ui::makeControl<QLabel>(mandant, QStringLiteral("lblMandanten")),
+        ui::makeControl<ui::LookupCombo>(mandant, QStringLiteral("cmbMandanten")), QStringLiteral("Mandant:"));
+    zeile(mandantGrid, 1, ui::makeControl<QLabel>(mandant, QStringLiteral("lblStandorte")),
+        ui::makeControl<ui::LookupCombo>(mandant, QStringLiteral("cmbStandorte")), standort);
+    obenZeile->addWidget(mandant, 2);
+
+    auto* beleg = ui::makeControl<ui::Frame>(oben, QStringLiteral("frmDaten"));
+    auto* belegGrid = new QGridLayout(beleg);
+    for (int i = 0; i < daten.size(); ++i)
+        zeile(belegGrid, i, ui::makeControl<QLabel>(beleg, QStringLiteral("lblDaten"), i), Textfeld(beleg, i, true), daten[i]);
+    obenZeile->addWidget(beleg, 1);
+    return oben;
+}
+
 QWidget* FusszeileErstellen(QWidget* window, const Footer& footer)
 {
     auto* fuss = new QWidget(window);

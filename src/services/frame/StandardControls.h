@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+class QGridLayout;
 class QWidget;
 
 namespace tarvik::ui {
 class Frame;
-}
+class TextBox;
+} // namespace tarvik::ui
 
 namespace tarvik::services::frame {
 
@@ -42,5 +47,17 @@ QWidget* FusszeileErstellen(QWidget* window, const Footer& footer = {});
 // ...") and the button cmdAusfuehren ("Ausführen"): the footer's, and the whole footer of a
 // list window.
 ui::Frame* FunktionsboxErstellen(QWidget* window);
+
+// The pieces of a window's own form grid, with the system's names:
+// a text box txtDaten(index), locked (out of reach for typing) when the window fills it;
+ui::TextBox* Textfeld(QWidget* owner, int index, bool locked = false);
+// the label lblDaten(label) in column `column` of `row` and `control` beside it.
+void Feldzeile(QGridLayout* grid, QWidget* owner, int row, int column, int label, QWidget* control);
+
+// The head of a sales document window, above its tab pages: frame frmMandant with the lookups
+// cmbMandanten "Mandant:" (label lblMandanten) and cmbStandorte (lblStandorte, caption
+// `standort`), and frame frmDaten with the locked boxes txtDaten(0), txtDaten(1), ... captioned
+// by `daten` (lblDaten(0), ...), which the window fills with the document's number, year and date.
+QWidget* BelegkopfErstellen(QWidget* window, const QString& standort, const QStringList& daten);
 
 } // namespace tarvik::services::frame
