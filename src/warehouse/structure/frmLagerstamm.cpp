@@ -108,6 +108,7 @@ LineTable ebene(frmLagerstamm::Zeilen zeilen, const char* table, const char* log
     t.tab = int(zeilen) + frmLagerstamm::ReiterBereiche;
     t.confirmSave = true;
     t.confirmDelete = true;
+    t.changeReasons = true;
     t.logFunction = latin(logFunction);
     t.logEntry = QString::fromUtf8(logEntry);
     return t;
@@ -541,14 +542,6 @@ bool frmLagerstamm::checkLine(int table)
             }
         }
     }
-    m_aenderungsgrund = 0;
-    if (!neu && bolAenderungsgrundAngeben) {
-        m_aenderungsgrund = search().Aenderungsgrund();
-        if (m_aenderungsgrund == -1) {
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 12, ui::Icon::Critical);
-            return false;
-        }
-    }
     return true;
 }
 
@@ -557,11 +550,8 @@ void frmLagerstamm::beforeLineWritten(
 {
     const bool neu = line.asRead.isEmpty(); // no line chosen
     db::ColumnValues& werte = line.values;
-    if (neu) {
+    if (neu)
         setzen(werte, QStringLiteral("StandortID"), control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->value().toInt());
-    } else {
-        setzen(werte, QStringLiteral("AenderungsgrundID"), m_aenderungsgrund > 0 ? QVariant(m_aenderungsgrund) : QVariant());
-    }
     if (table != ZeilenStellplaetze)
         return;
     const QString name = geschrieben(werte, QStringLiteral("Stellplatz")).toString();

@@ -51,8 +51,6 @@ private:
     void SperreFragen(const char* box, const char* datum, qint32 meldung);
     QString text(int index) const;
     void setText(int index, const QString& text);
-
-    qint32 m_aenderungsgrund = 0; // the change reason asked for the line being saved
 };
 
 } // namespace tarvik::warehouse
