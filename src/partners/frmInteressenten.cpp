@@ -179,11 +179,8 @@ QList<QWidget*> frmInteressenten::Pflichtfelder() const
 bool frmInteressenten::Pruefen(bool neu)
 {
     auto* schluessel = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
-    if (neu && !schluessel->isLocked() && !modPartner::SchluesselLesen(schluessel->text())) {
-        Meldung(15, ui::Icon::Critical);
-        schluessel->setFocus();
+    if (neu && !schluessel->isLocked() && !GetippterSchluessel())
         return false;
-    }
     return true;
 }
 

@@ -453,12 +453,8 @@ bool frmKundenstamm::PasswortVerlassen(int index)
 bool frmKundenstamm::Pruefen(bool neu)
 {
     auto* schluessel = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
-    if (neu && !schluessel->isLocked() && !modPartner::SchluesselLesen(schluessel->text())) {
-        Meldung(15, ui::Icon::Critical);
-        schluessel->setFocus();
-        schluessel->selectAll();
+    if (neu && !schluessel->isLocked() && !GetippterSchluessel())
         return false;
-    }
     auto* p = control<ui::TextBox>(QStringLiteral("txtDaten(28)"));
     auto* w = control<ui::TextBox>(QStringLiteral("txtDaten(29)"));
     if (!w->text().isEmpty() && p->text() != w->text()) {

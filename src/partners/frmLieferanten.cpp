@@ -317,12 +317,9 @@ bool frmLieferanten::Pruefen(bool neu)
     if (!neu)
         return true;
     auto* schluessel = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
-    const std::optional<qint32> n = modPartner::SchluesselLesen(schluessel->text());
-    if (!n) {
-        Meldung(15, ui::Icon::Critical);
-        schluessel->setFocus();
+    const std::optional<qint32> n = GetippterSchluessel();
+    if (!n)
         return false;
-    }
     // Contacts, accounts and orders find the supplier by this number: it must be new.
     Session& s = session();
     if (modLieferanten::NummerVergeben(*s.objConnection, s.lngMandant, *n, schluessel->text())) {

@@ -62,6 +62,7 @@ TEST_F(PartnerWindows, CustomerKeysTypedOrDrawn)
     run("1");
     EXPECT_EQ(dialogs.messages(), QStringList { meldung(15) });
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kunden")).toInt(), 0);
+    EXPECT_EQ(box(QStringLiteral("txtDaten(0)"))->selectionLength(), 2) << "the refused key is selected for typing over";
 
     dialogs.clear();
     type(QStringLiteral("txtDaten(0)"), QStringLiteral("500"));
@@ -273,6 +274,7 @@ TEST_F(PartnerWindows, SupplierKeysAndStaleControls)
     dialogs.clear();
     run("1");
     EXPECT_EQ(dialogs.messages(), QStringList { meldung(15) });
+    EXPECT_EQ(box(QStringLiteral("txtDaten(0)"))->selectionLength(), 2) << "the refused key is selected for typing over";
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Lieferanten")).toInt(), 2);
     type(QStringLiteral("txtDaten(0)"), QStringLiteral("300"));
     dialogs.clear();

@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "db/TableCursor.h"
 #include "partners/common/AdressTeile.h"
+#include "partners/common/modPartner.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -127,6 +128,18 @@ void PartnerFenster::Kombobox2NeuFuellen(const char* combo, const char* procedur
             QStringLiteral("Fehler beim Füllen der Liste ") + QString::fromLatin1(combo), f.nummer, f.beschreibung, s.strAnwender,
             false, 0);
     }
+}
+
+std::optional<qint32> PartnerFenster::GetippterSchluessel()
+{
+    auto* schluessel = control<ui::TextBase>(QStringLiteral("txtDaten(0)"));
+    const std::optional<qint32> n = modPartner::SchluesselLesen(schluessel->text());
+    if (!n) {
+        Meldung(15, ui::Icon::Critical);
+        schluessel->setFocus();
+        schluessel->selectAll();
+    }
+    return n;
 }
 
 void PartnerFenster::Meldung(qint32 nummer, ui::Icon icon)

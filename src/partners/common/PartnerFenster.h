@@ -8,6 +8,7 @@
 #include "ui/Dialogs.h"
 
 #include <QVariant>
+#include <optional>
 
 namespace tarvik::partners {
 
@@ -75,6 +76,9 @@ protected:
     bool GespeicherteAdresseZeigen(bool mitBank = false);
     // A key drawn from the number range is only shown: its box is locked.
     void SchluesselSperren();
+    // The key typed into txtDaten(0), a whole number; otherwise message 15, and the box takes the
+    // focus with its text selected for typing over.
+    std::optional<qint32> GetippterSchluessel();
     void setAdressTeile(AdressTeile* teile) { m_adresse = teile; }
     // The caption of the tab in front for the documentation; empty on the first tab.
     QString TabBeschriftung() const;
