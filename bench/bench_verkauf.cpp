@@ -8,6 +8,7 @@
 // server's connection text. Both measure a database with its planner statistics, as one in use
 // has them (see BM_Verkaufskette).
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "core/Allocator.h"
 #include "core/Session.h"
 #include "db/RowSet.h"
@@ -26,6 +27,8 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fstream>
+#include <map>
 
 using namespace tarvik;
 namespace lb = tarvik::warehouse::modLagerbuchung;
@@ -314,6 +317,56 @@ void BM_Arbeitsplaetze(benchmark::State& state)
     state.SetLabel(QStringLiteral("PostgreSQL, %1 connections").arg(plaetze).toStdString());
 }
 
+// Prints the goals from the medians of three: the chain against the raw inserts on each engine,
+// 8 connections against one, with the machine's load beside them.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const auto name = ratioName(r);
+            if (!name)
+                continue;
+            m_times[*name] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
+            for (const auto& [counter, value] : r.counters)
+                m_counters[*name + ":" + counter] = value.value;
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::string last;
+        std::getline(std::ifstream("/proc/loadavg"), last);
+        std::printf("\nGoals (medians of three; load average now %s)\n", last.c_str());
+        for (int e : { 0, 1 }) {
+            const std::string kette = "BM_Verkaufskette/" + std::to_string(e);
+            const std::string roh = "BM_Rohschreiben/" + std::to_string(e);
+            if (!m_times.count(kette) || !m_times.count(roh))
+                continue;
+            const double real = m_times[kette].first / m_times[roh].first;
+            const double cpu = m_times[kette].second / m_times[roh].second;
+            std::printf("%s: chain / raw inserts %6.2fx real, %6.2fx CPU (%.0f against %.0f ms; %.1f orders/s) (goal <= 8x "
+                        "real) %s\n",
+                BenchEngines::name(e), real, cpu, m_times[kette].first, m_times[roh].first, m_counters[kette + ":orders/s"],
+                real <= 8 ? "ok" : "MISSED");
+        }
+        const std::string eins = "BM_Arbeitsplaetze/1", acht = "BM_Arbeitsplaetze/8";
+        if (m_counters.count(eins + ":orders/s") && m_counters.count(acht + ":orders/s")) {
+            const double r = m_counters[acht + ":orders/s"] / m_counters[eins + ":orders/s"];
+            std::printf("PostgreSQL: 8 connections / one %6.2fx (%.1f against %.1f orders/s), %.0f duplicates, %.0f refused "
+                        "(goal >= 5x, none) %s\n",
+                r, m_counters[acht + ":orders/s"], m_counters[eins + ":orders/s"], m_counters[acht + ":duplicates"],
+                m_counters[acht + ":refused"],
+                r >= 5 && m_counters[acht + ":duplicates"] == 0 && m_counters[acht + ":refused"] == 0 ? "ok" : "MISSED");
+        }
+    }
+
+private:
+    std::map<std::string, std::pair<double, double>> m_times; // real, CPU in the benchmark's unit
+    std::map<std::string, double> m_counters; // "benchmark:counter"
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -325,18 +378,25 @@ int main(int argc, char** argv)
     g_engines = &engines;
     const std::vector<int> list = engines.open(fill);
     for (int e : list) {
-        benchmark::RegisterBenchmark("BM_Rohschreiben", BM_Rohschreiben)->Arg(e)->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Verkaufskette", BM_Verkaufskette)->Arg(e)->Iterations(1)->Unit(benchmark::kMillisecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_Rohschreiben", BM_Rohschreiben))
+            ->Arg(e)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_Verkaufskette", BM_Verkaufskette))
+            ->Arg(e)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
     if (engines.postgres)
         for (int plaetze : { 1, kPlaetze })
-            benchmark::RegisterBenchmark("BM_Arbeitsplaetze", BM_Arbeitsplaetze)
+            medianOfThree(benchmark::RegisterBenchmark("BM_Arbeitsplaetze", BM_Arbeitsplaetze))
                 ->Arg(plaetze)
                 ->Iterations(1)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -187,6 +187,31 @@ TEST_F(Chain, ReservationTakesUnitsInOrderAndNumbersAcrossPositions)
     orakel();
 }
 
+// Positions of one article from two warehouses: each takes the units of its own warehouse, even
+// where the other warehouse's unit comes first by expiry.
+TEST_F(Chain, ReservationKeepsEachPositionToItsWarehouse)
+{
+    exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, Lager) SELECT 1, 2, 1, 'Regal' WHERE NOT EXISTS "
+                        "(SELECT 1 FROM Lager WHERE Mandant = 1 AND LagerID = 2)"));
+    const qint64 halle = einheit(QStringLiteral("A"), "5", QDate::currentDate().addDays(60));
+    const qint64 regal = einheit(QStringLiteral("A"), "5", QDate::currentDate().addDays(5));
+    exec(QStringLiteral("UPDATE Buchungseinheiten SET LagerID = 2 WHERE Mandant = 1 AND BuchungsID = ?"), { regal });
+    const A a = auftrag(auftragsart({}), { "4", "3" });
+    exec(QStringLiteral(
+             "UPDATE Auftragsposition SET VersandLagerID = 2 WHERE Mandant = 1 AND AuftragsNr = ? AND Auftragsposition = 2"),
+        { a.nummer });
+
+    ASSERT_EQ(verarbeiten(a).ausgang, V::Ausgang::Erledigt);
+    const db::RowSet rows = db().query(QStringLiteral("SELECT Auftragsposition, BuchungsID, Menge FROM AuftragsReservierungen")
+            + kAuftrag + QStringLiteral(" ORDER BY Reservierposition"),
+        { a.nummer, a.jahr });
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.row(0).integer(QStringLiteral("BuchungsID")), halle);
+    EXPECT_EQ(rows.row(0).decimal(QStringLiteral("Menge")), Decimal(4));
+    EXPECT_EQ(rows.row(1).integer(QStringLiteral("BuchungsID")), regal);
+    EXPECT_EQ(rows.row(1).decimal(QStringLiteral("Menge")), Decimal(3));
+}
+
 TEST_F(Chain, ReservationShortOrNothingOrManual)
 {
     const int art = auftragsart({});

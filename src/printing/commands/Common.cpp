@@ -122,26 +122,48 @@ QString tariff(const db::Row& r)
 
 // ------------------------------------------------------------------ results
 
+struct Result::Columns {
+    QHash<QString, int> index; // by the exact name
+    std::shared_ptr<const db::ColumnIndex> rows; // the result's, without regard to case
+};
+
+namespace {
+std::shared_ptr<const Result::Columns> checkedColumns(const QStringList& columns)
+{
+    thread_local QHash<QStringList, std::shared_ptr<const Result::Columns>> known;
+    if (const auto it = known.constFind(columns); it != known.constEnd())
+        return it.value();
+    auto made = std::make_shared<Result::Columns>();
+    QSet<QString> seen;
+    for (int i = 0; i < columns.size(); ++i) {
+        QString folded = columns[i].toLower();
+        if (seen.contains(folded))
+            throw db::DbError(
+                db::ErrorCategory::Other, QStringLiteral("Report command column %1 is declared twice.").arg(columns[i]));
+        seen.insert(std::move(folded));
+        made->index.insert(columns[i], i);
+    }
+    made->rows = std::make_shared<const db::ColumnIndex>(columns);
+    if (known.size() >= 512) // commands that make their columns as they go
+        known.clear();
+    known.insert(columns, made);
+    return made;
+}
+} // namespace
+
 Result::Result(QStringList columns)
     : m_columns(std::move(columns))
-    , m_rows(m_columns)
+    , m_index(checkedColumns(m_columns))
+    , m_rows(m_columns, m_index->rows)
 {
-    QSet<QString> seen;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (seen.contains(m_columns[i].toLower()))
-            throw db::DbError(
-                db::ErrorCategory::Other, QStringLiteral("Report command column %1 is declared twice.").arg(m_columns[i]));
-        seen.insert(m_columns[i].toLower());
-        m_index.insert(m_columns[i], i);
-    }
 }
 
 void Result::add(const Values& values)
 {
     QVariantList row(m_columns.size());
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const auto found = m_index.constFind(it.key());
-        if (found == m_index.constEnd())
+        const auto found = m_index->index.constFind(it.key());
+        if (found == m_index->index.constEnd())
             throw db::DbError(
                 db::ErrorCategory::Other, QStringLiteral("Report command column %1 is not declared.").arg(it.key()));
         row[found.value()] = it.value();

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 namespace tarvik::db {
@@ -66,9 +67,13 @@ public:
     void add(const Values& values);
     db::RowSet take() { return std::move(m_rows); }
 
+    // The checked columns of a command with their index, made once per thread for each list of
+    // columns (a command asks with the same list at every print).
+    struct Columns;
+
 private:
     QStringList m_columns;
-    QHash<QString, int> m_index;
+    std::shared_ptr<const Columns> m_index;
     db::RowSet m_rows;
 };
 

@@ -136,36 +136,39 @@ void ReportDesign::validate() const
 
     QSet<SectionKind> kinds;
     QSet<QString> names;
+    // The texts naming a section or control are made only for a fault: a design is checked
+    // before every layout.
     for (const Section& s : sections) {
-        const QString where = QStringLiteral("section %1").arg(s.name);
+        const auto where = [&s] { return QStringLiteral("section %1").arg(s.name); };
         if (s.name.trimmed().isEmpty())
             fail(QStringLiteral("a section has no name."));
         if (names.contains(s.name.toCaseFolded()))
             fail(QStringLiteral("the name %1 is used twice.").arg(s.name));
         names.insert(s.name.toCaseFolded());
         if (kinds.contains(s.kind))
-            fail(QStringLiteral("%1 is a second %2 section.").arg(where, sectionKindName(s.kind)));
+            fail(QStringLiteral("%1 is a second %2 section.").arg(where(), sectionKindName(s.kind)));
         kinds.insert(s.kind);
         if (s.height < 0)
-            fail(QStringLiteral("%1 has a negative height.").arg(where));
+            fail(QStringLiteral("%1 has a negative height.").arg(where()));
         for (const Control& c : s.controls) {
-            const QString control = QStringLiteral("control %1 in %2").arg(c.name, where);
+            const auto control = [&c, &where] { return QStringLiteral("control %1 in %2").arg(c.name, where()); };
             if (c.name.trimmed().isEmpty())
-                fail(QStringLiteral("a control in %1 has no name.").arg(where));
-            if (names.contains(c.name.toCaseFolded()))
+                fail(QStringLiteral("a control in %1 has no name.").arg(where()));
+            QString folded = c.name.toCaseFolded();
+            if (names.contains(folded))
                 fail(QStringLiteral("the name %1 is used twice.").arg(c.name));
-            names.insert(c.name.toCaseFolded());
+            names.insert(std::move(folded));
             if (c.width < 0 || c.height < 0)
-                fail(QStringLiteral("%1 has a negative size.").arg(control));
+                fail(QStringLiteral("%1 has a negative size.").arg(control()));
             if (c.font.size <= 0)
-                fail(QStringLiteral("%1 has a font size that is not positive.").arg(control));
+                fail(QStringLiteral("%1 has a font size that is not positive.").arg(control()));
             if ((c.kind == ControlKind::Field || c.kind == ControlKind::Function) && c.dataField.trimmed().isEmpty())
-                fail(QStringLiteral("%1 is bound to no column.").arg(control));
+                fail(QStringLiteral("%1 is bound to no column.").arg(control()));
             if (c.kind == ControlKind::Function && s.kind == SectionKind::Detail)
                 fail(QStringLiteral("%1 is a function in the detail section; functions belong in a header or footer.")
-                         .arg(control));
+                         .arg(control()));
             if (c.kind == ControlKind::Barcode && (c.barRatio < 2.0 || c.barRatio > 3.0))
-                fail(QStringLiteral("%1 has a wide-to-narrow ratio outside 2 to 3.").arg(control));
+                fail(QStringLiteral("%1 has a wide-to-narrow ratio outside 2 to 3.").arg(control()));
         }
     }
     if (!kinds.contains(SectionKind::Detail))

@@ -80,6 +80,27 @@ extern const QString kAuftragsPositionen;
 // The reservation rows of an order (the last two values: a position, or 0 twice for all).
 extern const QString kReservierungen;
 
+// --- reservation -----------------------------------------------------------------------------------
+
+// What one order position needs reserved of one article (its own or, `naturalrabatt`, the
+// natural-rebate article) from the units in its dispatch warehouse.
+struct Bedarf {
+    qint32 auftragsposition = 0;
+    qint32 lagerID = 0;
+    bool naturalrabatt = false;
+    QString artikelNr;
+    Decimal menge;
+    QVariant liefertermin; // the position's, copied into its reservation rows
+};
+// Reserves what the positions need in the caller's unit of work, set by set: the units of all
+// of them read (and locked) in one statement, in the order of use, then the reservation rows in
+// one statement, the units' reservations through the stock engine (kind 0) and the position
+// marks. Positions take units in the order given, each row the smaller of what is still needed
+// and what the unit has left free; `reservierposition` is the running number, raised per row.
+// Returns the quantity reserved.
+Decimal reservieren(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition);
+
 // --- the steps, each one unit of work --------------------------------------------------------------
 
 // Reservation and packing slip of an order in status 15 to 35; `art` receives the order type,

@@ -64,29 +64,30 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             Ergebnis r;
             const QVariantList auftrag { mandant, auftragsNr, auftragsJahr, 0, 0 };
             if (unit.query(kReservierungen, auftrag).isEmpty()) {
-                Decimal reserviert;
                 Decimal benoetigt;
-                qint32 reservierposition = 1;
+                QList<Bedarf> bedarf;
                 const db::RowSet positionen
                     = unit.query(kAuftragsPositionen, { mandant, kundenID, standortID, auftragsNr, auftragsJahr });
                 for (const db::Row p : positionen) {
                     const qint32 pos = qint32(p.integer(QStringLiteral("Auftragsposition")));
                     const qint32 lager = qint32(p.integer(QStringLiteral("VersandLagerID")));
+                    const QVariant termin = p.value(QStringLiteral("Liefertermin"));
                     const Decimal offen = zahl(p.value(QStringLiteral("Menge"))) - zahl(p.value(QStringLiteral("Liefermenge")));
                     if (offen > Decimal()) {
-                        reserviert += ReservierungErstellen(ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr, pos,
-                            lager, false, p.text(QStringLiteral("ArtikelNr")), offen, reservierposition);
+                        bedarf.append({ pos, lager, false, p.text(QStringLiteral("ArtikelNr")), offen, termin });
                         benoetigt += offen;
                     }
                     const QString nr = p.text(QStringLiteral("NaturalArtikelNr"));
                     const Decimal nrOffen
                         = zahl(p.value(QStringLiteral("Naturalmenge"))) - zahl(p.value(QStringLiteral("NRLiefermenge")));
                     if (!nr.isEmpty() && nrOffen > Decimal()) {
-                        reserviert += ReservierungErstellen(ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr, pos,
-                            lager, true, nr, nrOffen, reservierposition);
+                        bedarf.append({ pos, lager, true, nr, nrOffen, termin });
                         benoetigt += nrOffen;
                     }
                 }
+                qint32 reservierposition = 1;
+                const Decimal reserviert
+                    = reservieren(ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr, bedarf, reservierposition);
                 if (reserviert.isZero()) {
                     unit.rollback();
                     r.ausgang = Ausgang::NichtsZuTun;
