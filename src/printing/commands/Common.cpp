@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tarvik::printing::commands {
 
@@ -123,7 +125,9 @@ QString tariff(const db::Row& r)
 // ------------------------------------------------------------------ results
 
 struct Result::Columns {
-    QHash<QString, int> index; // by the exact name
+    // By the exact name, in the order of the values' map, so that a row's values are matched in
+    // one pass over both.
+    std::vector<std::pair<QString, int>> sorted;
     std::shared_ptr<const db::ColumnIndex> rows; // the result's, without regard to case
 };
 
@@ -141,8 +145,9 @@ std::shared_ptr<const Result::Columns> checkedColumns(const QStringList& columns
             throw db::DbError(
                 db::ErrorCategory::Other, QStringLiteral("Report command column %1 is declared twice.").arg(columns[i]));
         seen.insert(std::move(folded));
-        made->index.insert(columns[i], i);
+        made->sorted.emplace_back(columns[i], i);
     }
+    std::sort(made->sorted.begin(), made->sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     made->rows = std::make_shared<const db::ColumnIndex>(columns);
     if (known.size() >= 512) // commands that make their columns as they go
         known.clear();
@@ -161,12 +166,15 @@ Result::Result(QStringList columns)
 void Result::add(const Values& values)
 {
     QVariantList row(m_columns.size());
+    const auto& sorted = m_index->sorted;
+    auto column = sorted.cbegin();
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const auto found = m_index->index.constFind(it.key());
-        if (found == m_index->index.constEnd())
+        while (column != sorted.cend() && column->first < it.key())
+            ++column;
+        if (column == sorted.cend() || column->first != it.key())
             throw db::DbError(
                 db::ErrorCategory::Other, QStringLiteral("Report command column %1 is not declared.").arg(it.key()));
-        row[found.value()] = it.value();
+        row[column->second] = it.value();
     }
     m_rows.appendRow(row);
 }

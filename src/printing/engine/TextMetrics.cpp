@@ -83,14 +83,20 @@ double TextMetrics::advance(const FontStyle& style, const QString& text)
 
 QStringList TextMetrics::wrap(const QString& text, const FontStyle& style, double width, bool wrap)
 {
-    QString normalized = text;
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
+    QStringList paragraphs;
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+        QString normalized = text;
+        normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        paragraphs = normalized.split(QLatin1Char('\n'));
+    } else {
+        paragraphs.append(text);
+    }
     if (!wrap || width <= 0)
         return paragraphs;
+    // Widths through the font's table: the same texts (an address, an article's text) come back
+    // with every print.
     Font& f = font(style);
-    const QFontMetricsF& fm = f.metrics;
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
         if (f.width(paragraph) <= width) {
@@ -101,7 +107,7 @@ QStringList TextMetrics::wrap(const QString& text, const FontStyle& style, doubl
         const QStringList words = paragraph.split(QLatin1Char(' '));
         for (const QString& word : words) {
             const QString candidate = line.isEmpty() ? word : QString(line % QLatin1Char(' ') % word);
-            if (fm.horizontalAdvance(candidate) <= width) {
+            if (f.width(candidate) <= width) {
                 line = candidate;
                 continue;
             }
@@ -111,9 +117,9 @@ QStringList TextMetrics::wrap(const QString& text, const FontStyle& style, doubl
             }
             // A word wider than the box is broken between characters.
             QString rest = word;
-            while (fm.horizontalAdvance(rest) > width && rest.size() > 1) {
+            while (f.width(rest) > width && rest.size() > 1) {
                 qsizetype n = 1;
-                while (n < rest.size() && fm.horizontalAdvance(rest.left(n + 1)) <= width)
+                while (n < rest.size() && f.width(rest.left(n + 1)) <= width)
                     ++n;
                 lines << rest.left(n);
                 rest = rest.mid(n);

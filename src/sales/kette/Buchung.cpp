@@ -99,8 +99,9 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
                                   + inListe(posSpalte, positionen, p),
                               p);
                       };
-                positionenSetzen(QStringLiteral("Auftragsposition"), QStringLiteral("AuftragsNr"), auftragsNr,
-                    QStringLiteral("AuftragsJahr"), auftragsJahr, QStringLiteral("Auftragsposition"), auftragspositionen);
+                if (!auftragsstatusNeu)
+                    positionenSetzen(QStringLiteral("Auftragsposition"), QStringLiteral("AuftragsNr"), auftragsNr,
+                        QStringLiteral("AuftragsJahr"), auftragsJahr, QStringLiteral("Auftragsposition"), auftragspositionen);
                 positionenSetzen(QStringLiteral("Packscheinposition"), QStringLiteral("PackscheinNr"), packscheinNr,
                     QStringLiteral("PackscheinJahr"), packscheinJahr, QStringLiteral("Packscheinposition"), packscheinpositionen);
                 positionenSetzen(QStringLiteral("Lieferscheinposition"), QStringLiteral("LieferscheinNr"), lieferscheinNr,
@@ -109,11 +110,13 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
                 unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "
                                          "? AND PackscheinJahr = ?"),
                     { Status::LieferscheinGebucht, mandant, packscheinNr, packscheinJahr });
-                unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
-                                         "AND AuftragsJahr = ?"),
-                    { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
+                // The order's head and positions at 80, or, where the order ends here, all at its final status.
                 if (auftragsstatusNeu)
                     auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
+                else
+                    unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = "
+                                             "? AND AuftragsJahr = ?"),
+                        { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
             }
             // The journal and transport-log rows last, each table with its numbers drawn in one
             // statement, so the ranges shared with other workstations are held only from there

@@ -58,34 +58,38 @@ void drucke(Kontext& ctx, const QString& befehl, const QVariantList& p, const QS
         ctx.drucken({ befehl, p, bericht, vorschau });
 }
 
-void auftragsstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status)
+void auftragsstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf)
 {
     const QVariantList p { status, mandant, nr, jahr };
-    unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
-                             "AuftragsJahr = ?"),
-        p);
+    if (mitKopf)
+        unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
+                                 "AuftragsJahr = ?"),
+            p);
     unit.exec(QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
                              "AuftragsJahr = ?"),
         p);
 }
 
-void packscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status)
+void packscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf)
 {
     const QVariantList p { status, mandant, nr, jahr };
-    unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = ? AND "
-                             "PackscheinJahr = ?"),
-        p);
+    if (mitKopf)
+        unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = ? AND "
+                                 "PackscheinJahr = ?"),
+            p);
     unit.exec(QStringLiteral("UPDATE Packscheinposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = ? "
                              "AND PackscheinJahr = ?"),
         p);
 }
 
-void lieferscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status)
+void lieferscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf)
 {
     const QVariantList p { status, mandant, nr, jahr };
-    unit.exec(QStringLiteral("UPDATE Lieferscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND LieferscheinNr = ? AND "
-                             "LieferscheinJahr = ?"),
-        p);
+    if (mitKopf)
+        unit.exec(
+            QStringLiteral("UPDATE Lieferscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND LieferscheinNr = ? AND "
+                           "LieferscheinJahr = ?"),
+            p);
     unit.exec(QStringLiteral("UPDATE Lieferscheinposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND LieferscheinNr = "
                              "? AND LieferscheinJahr = ?"),
         p);

@@ -64,12 +64,13 @@ void drucke(Kontext& ctx, const QString& befehl, const QVariantList& p, const QS
 
 // --- statuses ------------------------------------------------------------------------------------
 
-// The order head and all its positions get `status`.
-void auftragsstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status);
-// The packing slip's head and all its positions get `status`.
-void packscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status);
-// The delivery note's head and all its positions get `status`.
-void lieferscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status);
+// The order head and all its positions get `status`; without `mitKopf` the positions only (the
+// step's compare and set has moved the head already).
+void auftragsstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf = true);
+// The packing slip's head and all its positions get `status` (alike).
+void packscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf = true);
+// The delivery note's head and all its positions get `status` (alike).
+void lieferscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf = true);
 
 // --- listings ------------------------------------------------------------------------------------
 

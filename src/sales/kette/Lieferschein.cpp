@@ -27,7 +27,7 @@ Ergebnis lieferscheinSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qi
                                "= ? ORDER BY Packscheinposition"),
                 { mandant, standortID, packscheinNr, packscheinJahr });
             const qint32 jahr = QDate::currentDate().year();
-            packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, Status::LieferscheinErstellt);
+            packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, Status::LieferscheinErstellt, false);
             auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, auftragsstatusNeu);
             // The number last, with its rows (see the packing slip).
             db::NumberRanges::NumberedRows kopfZeile { QStringLiteral("INSERT INTO Lieferscheinkopf (Mandant, Standort, "

@@ -101,7 +101,7 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             const db::RowSet liste = unit.query(kReservierungen, auftrag);
             const qint32 jahr = QDate::currentDate().year();
             const qint32 psStatus = Packscheinstatus(art);
-            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status);
+            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status, false);
             // The number last, drawn with the rows that carry it, so that the range shared with
             // other workstations is held only from there to the commit.
             db::NumberRanges::NumberedRows kopfZeile { QStringLiteral("INSERT INTO Packscheinkopf (Mandant, StandortID, "

@@ -80,19 +80,23 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
                 packscheinNr = z.integer(QStringLiteral("PackscheinNr"));
                 packscheinJahr = qint32(z.integer(QStringLiteral("PackscheinJahr")));
             }
-            QVariantList p { status, mandant, auftragsNr, auftragsJahr };
-            unit.exec(
-                QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
-                               "AuftragsJahr = ? AND ")
-                    + inListe(QStringLiteral("Auftragsposition"), auftragspositionen, p),
-                p);
-            unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
-                                     "AuftragsJahr = ?"),
-                { status, mandant, auftragsNr, auftragsJahr });
-            packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, status);
-            lieferscheinstatus(unit, mandant, lieferscheinNr, lieferscheinJahr, status);
-            if (auftragsstatusNeu)
+            if (auftragsstatusNeu) {
+                // the order ends here: head and every position at once
                 auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
+            } else {
+                QVariantList p { status, mandant, auftragsNr, auftragsJahr };
+                unit.exec(
+                    QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
+                                   "AuftragsJahr = ? AND ")
+                        + inListe(QStringLiteral("Auftragsposition"), auftragspositionen, p),
+                    p);
+                unit.exec(
+                    QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
+                                   "AuftragsJahr = ?"),
+                    { status, mandant, auftragsNr, auftragsJahr });
+            }
+            packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, status);
+            lieferscheinstatus(unit, mandant, lieferscheinNr, lieferscheinJahr, status, false);
 
             db::NumberRanges::NumberedRows kopfZeile { QStringLiteral(
                                                            "INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, "

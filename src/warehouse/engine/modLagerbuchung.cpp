@@ -265,9 +265,14 @@ Decimal EinheitenAktualisieren(
     if (!reservierung.isZero())
         anwenden(summen, -reservierung, Art::Reservierung);
     artikelSchreiben(unit, mandant, artikelNr, summen);
-    Chargenkonto(unit, mandant, artikelNr, -m, charge, {}, Art::Frei);
-    if (!reservierung.isZero())
-        Chargenkonto(unit, mandant, artikelNr, -reservierung, charge, {}, Art::Reservierung);
+    if (!charge.isEmpty()) {
+        // The batch account alike.
+        Charge c = chargeLesen(unit, mandant, artikelNr, charge);
+        anwenden(c.summen, -m, Art::Frei);
+        if (!reservierung.isZero())
+            anwenden(c.summen, -reservierung, Art::Reservierung);
+        chargeSchreiben(unit, mandant, artikelNr, charge, c);
+    }
     StellplatzAktualisieren(unit, mandant, ortAus(r), -anteil);
     return m;
 }
