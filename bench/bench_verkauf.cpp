@@ -21,9 +21,11 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -272,6 +274,9 @@ void BM_Arbeitsplaetze(benchmark::State& state)
     const int plaetze = int(state.range(0));
     constexpr int kJePlatz = 100;
     std::atomic<int> abgelehnt { 0 };
+    std::shared_ptr<db::Database> beobachter = b.openSecond();
+    QHash<QString, qint64> warten;
+    qint64 proben = 0;
     // The statistics of a database in use (see BM_Verkaufskette): run alone, the chain's tables
     // would be analysed empty, and every statement on them would read them whole as they grow.
     {
@@ -300,10 +305,37 @@ void BM_Arbeitsplaetze(benchmark::State& state)
             }));
         for (QThread* t : threads)
             t->start();
+        // What the connections wait for, sampled every 5 ms from a connection of its own while
+        // they run: the wait event of each active one, and the table of a lock waited for (of a
+        // row's, the table whose row lock the waiter has queued for).
+        while (std::any_of(threads.cbegin(), threads.cend(), [](QThread* t) { return !t->isFinished(); })) {
+            for (const db::Row r : beobachter->query(QStringLiteral(
+                     "SELECT COALESCE(a.wait_event_type || '/' || a.wait_event, 'CPU') || COALESCE(' ' || (SELECT c.relname FROM "
+                     "pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE l.pid = a.pid AND (NOT l.granted OR (l.locktype = "
+                     "'tuple' AND a.wait_event = 'transactionid')) ORDER BY l.granted LIMIT 1), '') AS w "
+                     "FROM pg_stat_activity a WHERE a.state = 'active' AND a.backend_type = 'client backend' AND a.pid <> "
+                     "pg_backend_pid()")))
+                ++warten[r.text(QStringLiteral("w"))];
+            ++proben;
+            QThread::msleep(5);
+        }
         for (QThread* t : threads) {
             t->wait();
             delete t;
         }
+    }
+    if (plaetze > 1 && proben > 0) {
+        std::vector<std::pair<qint64, QString>> liste;
+        qint64 summe = 0;
+        for (auto it = warten.cbegin(); it != warten.cend(); ++it) {
+            liste.emplace_back(it.value(), it.key());
+            summe += it.value();
+        }
+        std::sort(liste.rbegin(), liste.rend());
+        std::printf("\n%d connections, %lld samples of the active ones:\n", plaetze, summe);
+        for (const auto& [n, was] : liste)
+            if (n * 200 >= summe)
+                std::printf("  %5.1f %%  %s\n", 100.0 * double(n) / double(summe), qPrintable(was));
     }
     qint64 doppelt = 0;
     for (const char* sql : { "SELECT COUNT(*) - COUNT(DISTINCT PackscheinNr) FROM Packscheinkopf",
