@@ -44,6 +44,7 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
             // statuses move with one statement per table.
             QList<qint32> auftragspositionen, packscheinpositionen, lieferscheinpositionen;
             QList<lb::Bewegung> bewegungen;
+            QList<lb::Einheitsbuchung> lieferungen;
             QList<qint64> einheiten;
             for (const db::Row z : liste) {
                 auftragsNr = z.integer(QStringLiteral("AuftragsNr"));
@@ -59,7 +60,7 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
                 packscheinpositionen.append(qint32(z.integer(QStringLiteral("Packscheinposition"))));
                 lieferscheinpositionen.append(qint32(z.integer(QStringLiteral("Lieferscheinposition"))));
 
-                lb::EinheitenAktualisieren(ctx.session, unit, buchungsID, artikel, menge, lb::Art::Lieferung);
+                lieferungen.append({ buchungsID, artikel, menge });
                 AuftragsPositionLiefermengeSetzen(
                     unit, mandant, auftragsNr, auftragsJahr, auftragsposition, menge, nr, Decimal());
 
@@ -88,6 +89,8 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
                 bewegungen.append(b);
                 einheiten.append(buchungsID);
             }
+            // The stock issue of all units at once (kind 5, which also releases their reservation).
+            lb::EinheitenAktualisieren(ctx.session, unit, lieferungen, lb::Art::Lieferung);
             if (packscheinNr != 0) {
                 const auto positionenSetzen
                     = [&](const QString& tabelle, const QString& nrSpalte, qint64 nummer, const QString& jahrSpalte, qint32 jahr,

@@ -137,9 +137,12 @@ Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 
         }
         unit.exec(insert, zeilenwerte);
     }
+    QList<lb::Einheitsbuchung> buchungen;
+    for (const Reservierung& z : zeilen)
+        buchungen.append({ z.buchungsID, z.artikelNr, z.menge });
+    lb::EinheitenAktualisieren(session, unit, buchungen, lb::Art::Reservierung);
     QList<qint32> markiert[2]; // positions reserved: their own article, the natural-rebate article
     for (const Reservierung& z : zeilen) {
-        lb::EinheitenAktualisieren(session, unit, z.buchungsID, z.artikelNr, z.menge, lb::Art::Reservierung);
         reserviert += z.menge;
         QList<qint32>& liste = markiert[z.naturalrabatt ? 1 : 0];
         if (!liste.contains(z.auftragsposition))

@@ -7,6 +7,7 @@
 #include "db/UnitOfWork.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace tarvik::warehouse::modLagerbuchung::bestand {
 
@@ -26,10 +27,11 @@ Summen summenAus(const db::Row& r)
 
 const QString kSummenSpalten = QStringLiteral("Lagerbestand, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge");
 
-const QString kEinheitLesen = QStringLiteral(
-    "SELECT ArtikelNr, Charge, Menge, Ursprungsmenge, Gewicht, Reserviermenge, Sperrmenge, Quarantaenemenge, AnbruchJN, "
-    "AnzahlAnbruch, InventurJN, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz "
-    "FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?");
+const QString kEinheitSpalten
+    = QStringLiteral("ArtikelNr, Charge, Menge, Ursprungsmenge, Gewicht, Reserviermenge, Sperrmenge, Quarantaenemenge, "
+                     "AnbruchJN, AnzahlAnbruch, InventurJN, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz");
+const QString kEinheitLesen = QStringLiteral("SELECT ") + kEinheitSpalten
+    + QStringLiteral(" FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?");
 
 } // namespace
 
@@ -116,6 +118,28 @@ Summen artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikel
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
             QStringLiteral("Der Artikel %1 hat keine Lagerdaten (ArtikelstammLager).").arg(db::quotedValue(artikelNr)));
     return summenAus(rs.first());
+}
+
+QHash<QString, Summen> artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QStringList& artikelNr)
+{
+    QStringList sortiert = artikelNr;
+    sortiert.sort();
+    sortiert.removeDuplicates();
+    QVariantList werte { mandant };
+    for (const QString& a : sortiert)
+        werte.append(a);
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT ArtikelNr, ") + kSummenSpalten
+            + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr IN (") + platzhalter(sortiert.size())
+            + QStringLiteral(") ORDER BY ArtikelNr") + forUpdate(unit),
+        werte);
+    QHash<QString, Summen> out;
+    for (const db::Row r : rs)
+        out.insert(r.text(QStringLiteral("ArtikelNr")), summenAus(r));
+    for (const QString& a : sortiert)
+        if (!out.contains(a))
+            throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+                QStringLiteral("Der Artikel %1 hat keine Lagerdaten (ArtikelstammLager).").arg(db::quotedValue(a)));
+    return out;
 }
 
 void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Summen& s)
@@ -219,6 +243,20 @@ Lagerort ortAus(const db::Row& r)
 db::RowSet einheitLesen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID)
 {
     return unit.query(kEinheitLesen + forUpdate(unit), { mandant, buchungsID });
+}
+
+db::RowSet einheitenLesen(db::UnitOfWork& unit, qint32 mandant, const QList<qint64>& buchungsIDs)
+{
+    QList<qint64> sortiert = buchungsIDs;
+    std::sort(sortiert.begin(), sortiert.end());
+    sortiert.erase(std::unique(sortiert.begin(), sortiert.end()), sortiert.end());
+    QVariantList werte { mandant };
+    for (const qint64 id : sortiert)
+        werte.append(id);
+    return unit.query(QStringLiteral("SELECT BuchungsID, ") + kEinheitSpalten
+            + QStringLiteral(" FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (") + platzhalter(sortiert.size())
+            + QStringLiteral(") ORDER BY BuchungsID") + forUpdate(unit),
+        werte);
 }
 
 // What a unit holds neither blocked nor in quarantine: what its reservation and its delivery

@@ -5,8 +5,10 @@
 #include "warehouse/engine/modLagerbuchung.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <utility>
 
@@ -47,6 +49,9 @@ struct Summen {
 void anwenden(Summen& s, const Decimal& menge, Art art);
 // An article's totals, read locked; Lagerfehler 37 when it has no stock data.
 Summen artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr);
+// The totals of several articles, read locked in one statement in the order of their numbers;
+// Lagerfehler 37 for the first that has no stock data.
+QHash<QString, Summen> artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QStringList& artikelNr);
 void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Summen& s);
 
 struct Charge {
@@ -82,6 +87,9 @@ Lagerort ortAus(const db::Row& r);
 // --- units -------------------------------------------------------------------------------------
 
 db::RowSet einheitLesen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID);
+// Several units, read locked in one statement in the order of their numbers, each row with its
+// BuchungsID.
+db::RowSet einheitenLesen(db::UnitOfWork& unit, qint32 mandant, const QList<qint64>& buchungsIDs);
 // What a unit holds neither blocked nor in quarantine: what its reservation and its delivery
 // may take.
 Decimal frei(const db::Row& r);

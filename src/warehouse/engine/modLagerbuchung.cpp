@@ -10,6 +10,7 @@
 #include "warehouse/engine/Bestandszeilen.h"
 
 #include <QDateTime>
+#include <QSet>
 
 namespace tarvik::warehouse::modLagerbuchung {
 
@@ -206,75 +207,119 @@ qint64 Transportprotokolle(db::UnitOfWork& unit, qint32 mandant, const QList<qin
 Decimal EinheitenAktualisieren(
     const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr, const Decimal& menge, Art art)
 {
+    return EinheitenAktualisieren(session, unit, { { buchungsID, artikelNr, menge } }, art).first();
+}
+
+QList<Decimal> EinheitenAktualisieren(
+    const Session& session, db::UnitOfWork& unit, const QList<Einheitsbuchung>& buchungen, Art art)
+{
     if (art != Art::Reservierung && art != Art::Lieferung)
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
             QStringLiteral("Eine Buchungseinheit wird nur reserviert (Art 0) oder geliefert (Art 5), nicht mit Art %1.")
                 .arg(byteOf(art)));
-    const qint32 mandant = session.lngMandant;
-    const db::RowSet rs = einheitLesen(unit, mandant, buchungsID);
-    if (rs.isEmpty() || rs.first().text(QStringLiteral("ArtikelNr")) != artikelNr)
-        throw Lagerfehler(Lagerfehler::KeineFreieMenge,
-            QStringLiteral("Die Buchungseinheit %1 des Artikels %2 gibt es nicht.")
-                .arg(QString::number(buchungsID), db::quotedValue(artikelNr)));
-    const db::Row r = rs.first();
-    const QString charge = r.text(QStringLiteral("Charge"));
-    const Decimal reserviert = zahl(r.value(QStringLiteral("Reserviermenge")));
-    const Decimal m = gerundet(menge);
-
-    if (art == Art::Reservierung) {
-        Decimal bewegt = m;
-        if (m > Decimal()) {
-            const Decimal verfuegbar = frei(r) - reserviert;
-            if (m > verfuegbar)
-                throw Lagerfehler(Lagerfehler::ReservierungZuGross,
-                    QStringLiteral("Die Buchungseinheit %1 hat nur %2 verfügbar; reserviert werden sollten %3.")
-                        .arg(QString::number(buchungsID), verfuegbar.toString(), m.toString()));
-        } else if (-m > reserviert) {
-            bewegt = -reserviert; // a release gives back at most what is reserved
-        }
-        if (bewegt.isZero())
-            return bewegt;
-        const qint64 n = unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Reserviermenge = ? "
-                                                  "WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
-            { wert(reserviert + bewegt), mandant, buchungsID, wert(zahl(r.value(QStringLiteral("Menge")))) });
-        if (n != 1)
-            throw Lagerfehler(Lagerfehler::ReservierungZuGross,
-                QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
-        ArtikelstammLagerBuchen(session, unit, artikelNr, bewegt, Art::Reservierung);
-        Chargenkonto(unit, mandant, artikelNr, bewegt, charge, {}, Art::Reservierung);
+    QList<Decimal> bewegt;
+    if (buchungen.isEmpty())
         return bewegt;
+    const qint32 mandant = session.lngMandant;
+    QList<qint64> ids;
+    QStringList artikel;
+    for (const Einheitsbuchung& b : buchungen) {
+        ids.append(b.buchungsID);
+        artikel.append(b.artikelNr);
     }
+    const db::RowSet einheiten = einheitenLesen(unit, mandant, ids);
+    QHash<qint64, qsizetype> zeileVon;
+    for (qsizetype i = 0; i < einheiten.size(); ++i)
+        zeileVon.insert(einheiten.row(i).integer(QStringLiteral("BuchungsID")), i);
+    for (const Einheitsbuchung& b : buchungen) {
+        const auto it = zeileVon.constFind(b.buchungsID);
+        if (it == zeileVon.constEnd() || einheiten.row(it.value()).text(QStringLiteral("ArtikelNr")) != b.artikelNr)
+            throw Lagerfehler(Lagerfehler::KeineFreieMenge,
+                QStringLiteral("Die Buchungseinheit %1 des Artikels %2 gibt es nicht.")
+                    .arg(QString::number(b.buchungsID), db::quotedValue(b.artikelNr)));
+    }
+    QHash<QString, Summen> summen = artikelLesen(unit, mandant, artikel);
 
-    // Delivery: quantity, reservation and the unit's share of the weight leave unit, article,
-    // batch and bin.
-    inventurPruefen(r, buchungsID);
-    if (m <= Decimal())
-        return {};
-    if (m > frei(r))
-        throw Lagerfehler(Lagerfehler::KeineFreieMenge,
-            QStringLiteral("Die Buchungseinheit %1 hat nur %2 frei; geliefert werden sollten %3.")
-                .arg(QString::number(buchungsID), frei(r).toString(), m.toString()));
-    const Decimal bestand = zahl(r.value(QStringLiteral("Menge")));
-    const Decimal gewicht = zahl(r.value(QStringLiteral("Gewicht")));
-    const Decimal anteil = m == bestand ? gewicht : (gewicht * m).divided(bestand, 4, Rounding::HalfEven);
-    const Decimal reservierung = m < reserviert ? m : reserviert;
-    einheitMindern(unit, mandant, buchungsID, r, m, anteil, reservierung);
-    // The article's totals read and written once for both.
-    Summen summen = artikelLesen(unit, mandant, artikelNr);
-    anwenden(summen, -m, Art::Frei);
-    if (!reservierung.isZero())
-        anwenden(summen, -reservierung, Art::Reservierung);
-    artikelSchreiben(unit, mandant, artikelNr, summen);
-    if (!charge.isEmpty()) {
-        // The batch account alike.
-        Charge c = chargeLesen(unit, mandant, artikelNr, charge);
-        anwenden(c.summen, -m, Art::Frei);
+    QSet<qint64> gebucht;
+    for (const Einheitsbuchung& b : buchungen) {
+        // A unit booked before in this call has changed since it was read: read it again.
+        db::RowSet neu;
+        if (gebucht.contains(b.buchungsID))
+            neu = einheitLesen(unit, mandant, b.buchungsID);
+        gebucht.insert(b.buchungsID);
+        const db::Row r = neu.isEmpty() ? einheiten.row(zeileVon.value(b.buchungsID)) : neu.first();
+        const qint64 buchungsID = b.buchungsID;
+        const QString& artikelNr = b.artikelNr;
+        Summen& s = summen[artikelNr];
+        const QString charge = r.text(QStringLiteral("Charge"));
+        const Decimal reserviert = zahl(r.value(QStringLiteral("Reserviermenge")));
+        const Decimal m = gerundet(b.menge);
+
+        if (art == Art::Reservierung) {
+            Decimal menge = m;
+            if (m > Decimal()) {
+                const Decimal verfuegbar = frei(r) - reserviert;
+                if (m > verfuegbar)
+                    throw Lagerfehler(Lagerfehler::ReservierungZuGross,
+                        QStringLiteral("Die Buchungseinheit %1 hat nur %2 verfügbar; reserviert werden sollten %3.")
+                            .arg(QString::number(buchungsID), verfuegbar.toString(), m.toString()));
+            } else if (-m > reserviert) {
+                menge = -reserviert; // a release gives back at most what is reserved
+            }
+            bewegt.append(menge);
+            if (menge.isZero())
+                continue;
+            const qint64 n = unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Reserviermenge = ? "
+                                                      "WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
+                { wert(reserviert + menge), mandant, buchungsID, wert(zahl(r.value(QStringLiteral("Menge")))) });
+            if (n != 1)
+                throw Lagerfehler(Lagerfehler::ReservierungZuGross,
+                    QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
+            anwenden(s, menge, Art::Reservierung);
+            Chargenkonto(unit, mandant, artikelNr, menge, charge, {}, Art::Reservierung);
+            continue;
+        }
+
+        // Delivery: quantity, reservation and the unit's share of the weight leave unit, article,
+        // batch and bin.
+        inventurPruefen(r, buchungsID);
+        if (m <= Decimal()) {
+            bewegt.append(Decimal());
+            continue;
+        }
+        if (m > frei(r))
+            throw Lagerfehler(Lagerfehler::KeineFreieMenge,
+                QStringLiteral("Die Buchungseinheit %1 hat nur %2 frei; geliefert werden sollten %3.")
+                    .arg(QString::number(buchungsID), frei(r).toString(), m.toString()));
+        const Decimal bestand = zahl(r.value(QStringLiteral("Menge")));
+        const Decimal gewicht = zahl(r.value(QStringLiteral("Gewicht")));
+        const Decimal anteil = m == bestand ? gewicht : (gewicht * m).divided(bestand, 4, Rounding::HalfEven);
+        const Decimal reservierung = m < reserviert ? m : reserviert;
+        einheitMindern(unit, mandant, buchungsID, r, m, anteil, reservierung);
+        anwenden(s, -m, Art::Frei);
         if (!reservierung.isZero())
-            anwenden(c.summen, -reservierung, Art::Reservierung);
-        chargeSchreiben(unit, mandant, artikelNr, charge, c);
+            anwenden(s, -reservierung, Art::Reservierung);
+        if (!charge.isEmpty()) {
+            // The batch account read and written once for both.
+            Charge c = chargeLesen(unit, mandant, artikelNr, charge);
+            anwenden(c.summen, -m, Art::Frei);
+            if (!reservierung.isZero())
+                anwenden(c.summen, -reservierung, Art::Reservierung);
+            chargeSchreiben(unit, mandant, artikelNr, charge, c);
+        }
+        StellplatzAktualisieren(unit, mandant, ortAus(r), -anteil);
+        bewegt.append(m);
     }
-    StellplatzAktualisieren(unit, mandant, ortAus(r), -anteil);
-    return m;
+    // Each article's totals once, as all its units have moved them.
+    QStringList geschrieben;
+    for (qsizetype i = 0; i < buchungen.size(); ++i) {
+        const QString& a = buchungen.at(i).artikelNr;
+        if (bewegt.at(i).isZero() || geschrieben.contains(a))
+            continue;
+        geschrieben.append(a);
+        artikelSchreiben(unit, mandant, a, summen.value(a));
+    }
+    return bewegt;
 }
 
 Decimal BestandVerfuegbar(db::Database& db, qint32 mandant, const QString& artikelNr, qint32 standortID, qint32 lagerID)

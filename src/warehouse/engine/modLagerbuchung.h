@@ -167,6 +167,17 @@ qint64 Transportprotokolle(db::UnitOfWork& unit, qint32 mandant, const QList<qin
 // quantity really moved.
 Decimal EinheitenAktualisieren(
     const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr, const Decimal& menge, Art art);
+// The same for several units in turn, as a step reserves or delivers its positions: the units
+// and their articles' totals are read under lock once each, in one statement per table and in
+// the order of their keys (a unit booked twice is read again for its second booking), and each
+// article's totals are written once at the end. Returns the quantities moved, in the order given.
+struct Einheitsbuchung {
+    qint64 buchungsID = 0;
+    QString artikelNr;
+    Decimal menge;
+};
+QList<Decimal> EinheitenAktualisieren(
+    const Session& session, db::UnitOfWork& unit, const QList<Einheitsbuchung>& buchungen, Art art);
 
 // The available quantity of an article in a warehouse: over its units with stock, Menge less
 // Sperrmenge, Vormerkungen, Quarantaenemenge and Reserviermenge (zrp_mod_LG_BestandChargenLager).
