@@ -45,6 +45,7 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
             QList<qint32> auftragspositionen, packscheinpositionen, lieferscheinpositionen;
             QList<lb::Bewegung> bewegungen;
             QList<lb::Einheitsbuchung> lieferungen;
+            QList<qint32> geliefert[2]; // order positions delivered: their own article, the natural-rebate article
             QList<qint64> einheiten;
             for (const db::Row z : liste) {
                 auftragsNr = z.integer(QStringLiteral("AuftragsNr"));
@@ -61,8 +62,8 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
                 lieferscheinpositionen.append(qint32(z.integer(QStringLiteral("Lieferscheinposition"))));
 
                 lieferungen.append({ buchungsID, artikel, menge });
-                AuftragsPositionLiefermengeSetzen(
-                    unit, mandant, auftragsNr, auftragsJahr, auftragsposition, menge, nr, Decimal());
+                if (!geliefert[nr ? 1 : 0].contains(auftragsposition))
+                    geliefert[nr ? 1 : 0].append(auftragsposition);
 
                 const qint64 kontrakt = z.integer(QStringLiteral("KontraktID"));
                 if (kontrakt != 0)
@@ -89,8 +90,13 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
                 bewegungen.append(b);
                 einheiten.append(buchungsID);
             }
-            // The stock issue of all units at once (kind 5, which also releases their reservation).
+            // The stock issue of all units at once (kind 5, which also releases their reservation),
+            // the delivered quantities of the order positions in one statement per kind.
             lb::EinheitenAktualisieren(ctx.session, unit, lieferungen, lb::Art::Lieferung);
+            mengenAddieren(unit, mandant, lieferscheinNr, lieferscheinJahr, auftragsNr, auftragsJahr,
+                QStringLiteral("Liefermenge"), false, lieferscheinpositionen, geliefert[0]);
+            mengenAddieren(unit, mandant, lieferscheinNr, lieferscheinJahr, auftragsNr, auftragsJahr,
+                QStringLiteral("NRLiefermenge"), true, lieferscheinpositionen, geliefert[1]);
             if (packscheinNr != 0) {
                 const auto positionenSetzen
                     = [&](const QString& tabelle, const QString& nrSpalte, qint64 nummer, const QString& jahrSpalte, qint32 jahr,
@@ -137,6 +143,26 @@ Ergebnis LieferscheinPositionenVerarbeiten(
     Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr)
 {
     return buchungsSchritt(ctx, mandant, standortID, lieferscheinNr, lieferscheinJahr, std::nullopt);
+}
+
+void kette::mengenAddieren(db::UnitOfWork& unit, qint32 mandant, qint64 lieferscheinNr, qint32 lieferscheinJahr,
+    qint64 auftragsNr, qint32 auftragsJahr, const QString& spalte, bool naturalrabatt,
+    const QList<qint32>& lieferscheinpositionen, const QList<qint32>& auftragspositionen)
+{
+    if (auftragspositionen.isEmpty())
+        return;
+    QVariantList p { mandant, lieferscheinNr, lieferscheinJahr, naturalrabatt ? 1 : 0 };
+    QString sql = QStringLiteral("UPDATE Auftragsposition SET ") + spalte + QStringLiteral(" = ") + spalte
+        + QStringLiteral(" + (SELECT COALESCE(SUM(l.Liefermenge), 0) FROM Lieferscheinposition l JOIN Packscheinposition ps "
+                         "ON ps.Mandant = l.Mandant AND ps.PackscheinNr = l.PackscheinNr AND ps.PackscheinJahr = "
+                         "l.PackscheinJahr AND ps.Packscheinposition = l.Packscheinposition WHERE l.Mandant = ? AND "
+                         "l.LieferscheinNr = ? AND l.LieferscheinJahr = ? AND l.NRArtikelJN = ? AND ")
+        + inListe(QStringLiteral("l.Lieferscheinposition"), lieferscheinpositionen, p)
+        + QStringLiteral(" AND ps.Auftragsposition = Auftragsposition.Auftragsposition) WHERE Mandant = ? AND AuftragsNr = ? AND "
+                         "AuftragsJahr = ? AND ");
+    p << mandant << auftragsNr << auftragsJahr;
+    sql += inListe(QStringLiteral("Auftragsposition"), auftragspositionen, p);
+    unit.exec(sql, p);
 }
 
 void AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,

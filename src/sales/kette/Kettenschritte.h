@@ -72,6 +72,13 @@ void packscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 ja
 // The delivery note's head and all its positions get `status` (alike).
 void lieferscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf = true);
 
+// Adds to `spalte` of each order position given (Liefermenge, NRLiefermenge, RechnungsMenge) the
+// quantities of its rows among the delivery-note positions given, the natural-rebate rows or the
+// others, in one statement.
+void mengenAddieren(db::UnitOfWork& unit, qint32 mandant, qint64 lieferscheinNr, qint32 lieferscheinJahr, qint64 auftragsNr,
+    qint32 auftragsJahr, const QString& spalte, bool naturalrabatt, const QList<qint32>& lieferscheinpositionen,
+    const QList<qint32>& auftragspositionen);
+
 // --- listings ------------------------------------------------------------------------------------
 
 // The order type and representative of an order, as the packing slip reads them.

@@ -53,7 +53,8 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
                                                             "Anwender)"),
                 1, false, {} };
             positionen.rows.reserve(size_t(liste.size()));
-            QList<qint32> auftragspositionen;
+            QList<qint32> auftragspositionen, lieferscheinpositionen;
+            QList<qint32> berechnet; // order positions invoiced (natural-rebate rows are not)
             qint32 n = 0;
             qint64 packscheinNr = 0;
             qint32 packscheinJahr = 0;
@@ -74,12 +75,15 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
                     z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("MengeneinheitID")), menge, p.ust, ust, p.preis,
                     netto + ust, Status::Berechnet, nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
                 auftragspositionen.append(auftragsposition);
-                if (!nr)
-                    AuftragsPositionLiefermengeSetzen(
-                        unit, mandant, auftragsNr, auftragsJahr, auftragsposition, Decimal(), false, menge);
+                lieferscheinpositionen.append(qint32(z.integer(QStringLiteral("Lieferscheinposition"))));
+                if (!nr && !berechnet.contains(auftragsposition))
+                    berechnet.append(auftragsposition);
                 packscheinNr = z.integer(QStringLiteral("PackscheinNr"));
                 packscheinJahr = qint32(z.integer(QStringLiteral("PackscheinJahr")));
             }
+            // the invoiced quantities of the order positions in one statement
+            mengenAddieren(unit, mandant, lieferscheinNr, lieferscheinJahr, auftragsNr, auftragsJahr,
+                QStringLiteral("RechnungsMenge"), false, lieferscheinpositionen, berechnet);
             if (auftragsstatusNeu) {
                 // the order ends here: head and every position at once
                 auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
