@@ -306,13 +306,16 @@ void BM_Arbeitsplaetze(benchmark::State& state)
         for (QThread* t : threads)
             t->start();
         // What the connections wait for, sampled every 5 ms from a connection of its own while
-        // they run: the wait event of each active one, and the table of a lock waited for (of a
-        // row's, the table whose row lock the waiter has queued for).
+        // they run: the wait event of each active one, the table of a lock waited for (of a row's,
+        // the table whose row lock the waiter has queued for) and the last statement of the
+        // connection that holds it.
         while (std::any_of(threads.cbegin(), threads.cend(), [](QThread* t) { return !t->isFinished(); })) {
             for (const db::Row r : beobachter->query(QStringLiteral(
                      "SELECT COALESCE(a.wait_event_type || '/' || a.wait_event, 'CPU') || COALESCE(' ' || (SELECT c.relname FROM "
                      "pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE l.pid = a.pid AND (NOT l.granted OR (l.locktype = "
-                     "'tuple' AND a.wait_event = 'transactionid')) ORDER BY l.granted LIMIT 1), '') AS w "
+                     "'tuple' AND a.wait_event = 'transactionid')) ORDER BY l.granted LIMIT 1), '') || "
+                     "COALESCE(' held by: ' || (SELECT LEFT(b.query, 48) FROM pg_stat_activity b WHERE b.pid = "
+                     "(pg_blocking_pids(a.pid))[1]), '') AS w "
                      "FROM pg_stat_activity a WHERE a.state = 'active' AND a.backend_type = 'client backend' AND a.pid <> "
                      "pg_backend_pid()")))
                 ++warten[r.text(QStringLiteral("w"))];
