@@ -1,6 +1,7 @@
 #include "sales/belege/Belegfenster.h"
 
 #include "core/Session.h"
+#include "db/Database.h"
 #include "services/modLogbuch.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "ui/Controls.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
 
 namespace tarvik::sales {
 
@@ -99,6 +101,44 @@ QString Belegfenster::Statustext(qint64 status)
 {
     return services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
         session(), db(), QStringLiteral("Verkauf"), qint32(status));
+}
+
+void Belegfenster::Arbeitslistentexte(const QString& titel)
+{
+    setWindowTitle(titel);
+    const std::pair<const char*, const char*> texte[]
+        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Liefertermin von:" },
+              { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Liefertermin bis:" }, { "lblDaten(5)", "KW:" },
+              { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } };
+    for (const auto& [name, t] : texte)
+        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+}
+
+void Belegfenster::Arbeitsliste(const QString& funktion, const QString& koepfe, const QString& procedure, qint32 vaVon,
+    qint32 vaBis, const std::function<QStringList(const db::Row&)>& zeile)
+{
+    auto* liste = control<ui::ListView>(koepfe);
+    liste->clearItems();
+    control<ui::ListView>(QStringLiteral("lvPositionen"))->clearItems();
+    const auto zeitraum = Zeitraum();
+    const QString standort = wert(QStringLiteral("cmbStandorte"));
+    if (zeitraum && !standort.isEmpty()) {
+        Versuchen(funktion, [&] {
+            const db::RowSet rs = db().call(procedure,
+                { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
+                    { QStringLiteral("@StandortID"), standort.toInt() },
+                    { QStringLiteral("@LieferterminVon"), QDateTime(zeitraum->first, QTime(0, 0)) },
+                    { QStringLiteral("@LieferterminBis"), QDateTime(zeitraum->second, QTime(0, 0)) },
+                    { QStringLiteral("@VAVon"), vaVon }, { QStringLiteral("@VABis"), vaBis } });
+            for (const db::Row r : rs) {
+                const int i = liste->addItem(zeile(r));
+                const bool neu = r.integer(QStringLiteral("Verarbeitungsstatus")) == vaVon;
+                liste->topLevelItem(i)->setIcon(
+                    0, style()->standardIcon(neu ? QStyle::SP_FileIcon : QStyle::SP_DialogApplyButton));
+            }
+        });
+    }
+    control(QStringLiteral("cmdAusfuehren"))->setEnabled(liste->rowCount() > 0);
 }
 
 QStringList Belegfenster::Kopfzellen(const db::Row& r, const QString& nummer)

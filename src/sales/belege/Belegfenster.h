@@ -64,6 +64,17 @@ protected:
     static QString Woche(const QVariant& v); // calendar week of a date, "" for none
     QString Statustext(qint64 status); // the status's name in module "Verkauf"
 
+    // The title and the selection's captions of a work list over a delivery period: client, site,
+    // "Liefertermin von:"/"bis:" with their weeks, "Nach Status" and "Alles Anzeigen".
+    void Arbeitslistentexte(const QString& titel);
+    // Fills the work list `koepfe` over the selection (routine `funktion`, for the log book): empties it and the positions, calls
+    // `procedure` with the client, the site, the delivery period and the statuses from `vaVon`
+    // to `vaBis`, and adds the cells `zeile` makes of each row (a row still at `vaVon` marked as
+    // new). The function button works while the list has rows; without a period or a site the
+    // list stays empty.
+    void Arbeitsliste(const QString& funktion, const QString& koepfe, const QString& procedure, qint32 vaVon, qint32 vaBis,
+        const std::function<QStringList(const db::Row&)>& zeile);
+
     // The cells the packing-slip and delivery-note lists share. A head row: the document's
     // number (column `nummer`), order, customer, name and street, delivery date and week, order
     // type, dispatch type, status and its name, the customer's order number, user, date created.

@@ -71,13 +71,7 @@ frmLieferscheinVerarbeiten::frmLieferscheinVerarbeiten(Session& session, ui::Dia
 
 void frmLieferscheinVerarbeiten::retranslateUi()
 {
-    setWindowTitle(QStringLiteral("Lieferschein Verarbeiten"));
-    const std::pair<const char*, const char*> texte[]
-        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Liefertermin von:" },
-              { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Liefertermin bis:" }, { "lblDaten(5)", "KW:" },
-              { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    Arbeitslistentexte(QStringLiteral("Lieferschein Verarbeiten"));
 }
 
 void frmLieferscheinVerarbeiten::KomboboxenFuellen(bool)
@@ -92,32 +86,13 @@ qint32 frmLieferscheinVerarbeiten::vaBis() const
 
 void frmLieferscheinVerarbeiten::LieferscheineAnzeigen()
 {
-    auto* koepfe = control<ui::ListView>(QStringLiteral("lvLieferscheine"));
-    koepfe->clearItems();
-    control<ui::ListView>(QStringLiteral("lvPositionen"))->clearItems();
-    const auto zeitraum = Zeitraum();
-    const QString standort = wert(QStringLiteral("cmbStandorte"));
-    if (zeitraum && !standort.isEmpty()) {
-        Versuchen(QStringLiteral("LieferscheineAnzeigen"), [&] {
-            const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_LieferscheinVerarbeiten"),
-                { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
-                    { QStringLiteral("@StandortID"), standort.toInt() },
-                    { QStringLiteral("@LieferterminVon"), QDateTime(zeitraum->first, QTime(0, 0)) },
-                    { QStringLiteral("@LieferterminBis"), QDateTime(zeitraum->second, QTime(0, 0)) },
-                    { QStringLiteral("@VAVon"), S::LieferscheinErstellt }, { QStringLiteral("@VABis"), vaBis() } });
-            for (const db::Row r : rs) {
-                const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
-                const int i = koepfe->addItem(Kopfzellen(r, QStringLiteral("LieferscheinNr"))
-                    << Text(r.value(QStringLiteral("LieferscheinJahr"))) << Text(r.value(QStringLiteral("AuftragsJahr")))
-                    << Text(r.value(QStringLiteral("PackscheinNr"))) << Text(r.value(QStringLiteral("PackscheinJahr")))
-                    << Text(r.value(QStringLiteral("AussendienstID"))) << Text(r.value(QStringLiteral("Provisionslauf"))));
-                koepfe->topLevelItem(i)->setIcon(0,
-                    style()->standardIcon(
-                        status == S::LieferscheinErstellt ? QStyle::SP_FileIcon : QStyle::SP_DialogApplyButton));
-            }
+    Arbeitsliste(QStringLiteral("LieferscheineAnzeigen"), QStringLiteral("lvLieferscheine"),
+        QStringLiteral("zrp_mod_VK_LieferscheinVerarbeiten"), S::LieferscheinErstellt, vaBis(), [this](const db::Row& r) {
+            return Kopfzellen(r, QStringLiteral("LieferscheinNr"))
+                << Text(r.value(QStringLiteral("LieferscheinJahr"))) << Text(r.value(QStringLiteral("AuftragsJahr")))
+                << Text(r.value(QStringLiteral("PackscheinNr"))) << Text(r.value(QStringLiteral("PackscheinJahr")))
+                << Text(r.value(QStringLiteral("AussendienstID"))) << Text(r.value(QStringLiteral("Provisionslauf")));
         });
-    }
-    control(QStringLiteral("cmdAusfuehren"))->setEnabled(koepfe->rowCount() > 0);
 }
 
 void frmLieferscheinVerarbeiten::LieferscheinPositionenAnzeigen(int row)

@@ -68,13 +68,7 @@ frmPackscheinVerarbeiten::frmPackscheinVerarbeiten(Session& session, ui::Dialogs
 
 void frmPackscheinVerarbeiten::retranslateUi()
 {
-    setWindowTitle(QStringLiteral("Packschein Verarbeiten"));
-    const std::pair<const char*, const char*> texte[]
-        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Liefertermin von:" },
-              { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Liefertermin bis:" }, { "lblDaten(5)", "KW:" },
-              { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    Arbeitslistentexte(QStringLiteral("Packschein Verarbeiten"));
 }
 
 void frmPackscheinVerarbeiten::KomboboxenFuellen(bool)
@@ -89,29 +83,11 @@ qint32 frmPackscheinVerarbeiten::vaBis() const
 
 void frmPackscheinVerarbeiten::PackscheineAnzeigen()
 {
-    auto* koepfe = control<ui::ListView>(QStringLiteral("lvPackscheine"));
-    koepfe->clearItems();
-    control<ui::ListView>(QStringLiteral("lvPositionen"))->clearItems();
-    const auto zeitraum = Zeitraum();
-    const QString standort = wert(QStringLiteral("cmbStandorte"));
-    if (zeitraum && !standort.isEmpty()) {
-        Versuchen(QStringLiteral("PackscheineAnzeigen"), [&] {
-            const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_PackscheinVerarbeiten"),
-                { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
-                    { QStringLiteral("@StandortID"), standort.toInt() },
-                    { QStringLiteral("@LieferterminVon"), QDateTime(zeitraum->first, QTime(0, 0)) },
-                    { QStringLiteral("@LieferterminBis"), QDateTime(zeitraum->second, QTime(0, 0)) },
-                    { QStringLiteral("@VAVon"), S::PackscheinErstellt }, { QStringLiteral("@VABis"), vaBis() } });
-            for (const db::Row r : rs) {
-                const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
-                const int i = koepfe->addItem(Kopfzellen(r, QStringLiteral("PackscheinNr"))
-                    << Text(r.value(QStringLiteral("PackscheinJahr"))) << Text(r.value(QStringLiteral("AuftragsJahr"))));
-                koepfe->topLevelItem(i)->setIcon(0,
-                    style()->standardIcon(status == S::PackscheinErstellt ? QStyle::SP_FileIcon : QStyle::SP_DialogApplyButton));
-            }
+    Arbeitsliste(QStringLiteral("PackscheineAnzeigen"), QStringLiteral("lvPackscheine"),
+        QStringLiteral("zrp_mod_VK_PackscheinVerarbeiten"), S::PackscheinErstellt, vaBis(), [this](const db::Row& r) {
+            return Kopfzellen(r, QStringLiteral("PackscheinNr"))
+                << Text(r.value(QStringLiteral("PackscheinJahr"))) << Text(r.value(QStringLiteral("AuftragsJahr")));
         });
-    }
-    control(QStringLiteral("cmdAusfuehren"))->setEnabled(koepfe->rowCount() > 0);
 }
 
 void frmPackscheinVerarbeiten::PackscheinPositionenAnzeigen(int row)
