@@ -352,6 +352,9 @@ QVariant Database::bindValue(const QVariant& v) const
 
 Database::CachedStatement& Database::execute(const QString& sql, const QVariantList& params)
 {
+    if (m_visiting)
+        throw DbError(ErrorCategory::Other,
+            QStringLiteral("The connection is handing over the rows of a query; no other statement can run meanwhile."));
     Cache& c = *m_cache;
     // The statements a step repeats row by row come with the very text the cache holds (the
     // same literal, or a string the cache shares): found by its address among the most recent
@@ -524,6 +527,46 @@ RowSet Database::query(const QString& sql, const QVariantList& params)
     rs = RowSet::fromQuery(st.query, &st.columns, &st.scales, st.index);
     st.query.finish();
     return rs;
+}
+
+void Database::queryEach(const QString& sql, const QVariantList& params, const RowVisitor& visit)
+{
+    if (!m_sqlite) {
+        const RowSet rows = query(sql, params);
+        m_visiting = true;
+        try {
+            for (qsizetype r = 0; r < rows.size(); ++r)
+                visit(ResultRow(rows, r));
+        } catch (...) {
+            m_visiting = false;
+            throw;
+        }
+        m_visiting = false;
+        return;
+    }
+    CachedStatement& st = described(execute(sql, params));
+    const ResultRow row(st.native, st.columns, *st.index, st.scales);
+    int rc;
+    m_visiting = true;
+    try {
+        while ((rc = sqlite3_step(st.native)) == SQLITE_ROW)
+            visit(row);
+    } catch (...) {
+        m_visiting = false;
+        sqlite3_reset(st.native);
+        throw;
+    }
+    m_visiting = false;
+    if (rc != SQLITE_DONE)
+        failedSqlite(st, rc);
+    sqlite3_reset(st.native);
+}
+
+void Database::callEach(const QString& procedure, const Params& params, const RowVisitor& visit)
+{
+    if (!m_procedures)
+        throw DbError(ErrorCategory::Other, QStringLiteral("This connection has no procedures (calling %1).").arg(procedure));
+    m_procedures->callEach(*this, procedure, params, visit);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)

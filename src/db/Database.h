@@ -55,6 +55,13 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Calls a registered procedure by name with named parameters.
     RowSet call(const QString& procedure, const Params& params = {});
+    // The rows of a query, or of a procedure that is one query, handed to `visit` one by one as
+    // the engine reads them, without a row set (SQLite reads each in place; PostgreSQL and
+    // other procedures read the rows first). `visit` must not use this connection: a statement
+    // run meanwhile is refused with DbError.
+    using RowVisitor = std::function<void(const ResultRow&)>;
+    void queryEach(const QString& sql, const QVariantList& params, const RowVisitor& visit);
+    void callEach(const QString& procedure, const Params& params, const RowVisitor& visit);
 
     // The schema as the engine has it. Names are returned as the catalogue spells them.
     QStringList tables();
@@ -126,6 +133,7 @@ private:
     CachedStatement& described(CachedStatement& st);
     UnitOfWork* m_activeUnit = nullptr;
     StatementObserver m_observer;
+    bool m_visiting = false; // queryEach hands rows over: the connection is busy
 };
 
 // Opens the connection and applies the connection settings (SQLite: WAL, foreign keys, busy

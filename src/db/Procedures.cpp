@@ -437,6 +437,15 @@ void ProcedureRegistry::add(const QString& owner, const QString& name, QList<Par
     m_procedures.emplace(key, ProcedureInfo { name, std::move(params), owner, std::move(fn) });
 }
 
+void ProcedureRegistry::addQuery(const QString& owner, const QString& name, QList<ParamDecl> params, QueryFn query)
+{
+    add(owner, name, std::move(params), [query](Database& db, const Params& p) {
+        const QueryText q = query(db, p);
+        return db.query(q.sql, q.values);
+    });
+    m_procedures.find(normalise(name))->second.query = std::move(query);
+}
+
 bool ProcedureRegistry::contains(const QString& name) const
 {
     return m_procedures.find(normalise(name)) != m_procedures.end();
@@ -462,6 +471,20 @@ RowSet ProcedureRegistry::call(Database& db, const QString& name, const Params& 
 {
     const ProcedureInfo& proc = info(name);
     return proc.fn(db, prepared(db, proc, params));
+}
+
+void ProcedureRegistry::callEach(
+    Database& db, const QString& name, const Params& params, const std::function<void(const ResultRow&)>& visit) const
+{
+    const ProcedureInfo& proc = info(name);
+    if (proc.query) {
+        const QueryText q = proc.query(db, prepared(db, proc, params));
+        db.queryEach(q.sql, q.values, visit);
+        return;
+    }
+    const RowSet rows = proc.fn(db, prepared(db, proc, params));
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        visit(ResultRow(rows, r));
 }
 
 Params ProcedureRegistry::prepare(Database& db, const QString& name, const Params& params) const

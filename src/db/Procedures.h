@@ -102,11 +102,19 @@ public:
 
 using ProcedureFn = std::function<RowSet(Database&, const Params&)>;
 
+// A procedure that is one query: its SELECT and the values bound to it.
+struct QueryText {
+    QString sql;
+    QVariantList values;
+};
+using QueryFn = std::function<QueryText(Database&, const Params&)>;
+
 struct ProcedureInfo {
     QString name; // as registered, e.g. "zrp_Meldung"
     QList<ParamDecl> params;
     QString owner; // the subsystem folder that registered it
     ProcedureFn fn;
+    QueryFn query = {}; // set for a procedure that is one query (addQuery)
 };
 
 // The stored procedures of the system, as C++ functions called by name. Names are matched
@@ -115,6 +123,9 @@ struct ProcedureInfo {
 class ProcedureRegistry {
 public:
     void add(const QString& owner, const QString& name, QList<ParamDecl> params, ProcedureFn fn);
+    // A procedure that is one query: called, it returns the query's rows; callEach hands them
+    // over one by one as the engine reads them.
+    void addQuery(const QString& owner, const QString& name, QList<ParamDecl> params, QueryFn query);
 
     bool contains(const QString& name) const;
     const ProcedureInfo& info(const QString& name) const; // throws DbError when unknown
@@ -122,6 +133,10 @@ public:
 
     // Calls a procedure with the values of prepare().
     RowSet call(Database& db, const QString& name, const Params& params) const;
+    // The same rows handed to `visit` one by one (Database::queryEach); a procedure that is not
+    // one query reads its rows first.
+    void callEach(
+        Database& db, const QString& name, const Params& params, const std::function<void(const ResultRow&)>& visit) const;
     // The values a call passes to the procedure: every declared parameter once, under its
     // declared name, converted to its kind; declared ones that the caller leaves out take their
     // default. Throws ParameterError for a parameter without a default that the caller leaves

@@ -342,6 +342,91 @@ int RowSet::appendSqliteRows(sqlite3_stmt* stmt, const ColumnScales& scales)
     return rc;
 }
 
+int ResultRow::columnIndex(const QString& name) const
+{
+    return m_rows ? m_rows->columnIndex(name) : m_index->find(name);
+}
+
+QVariant ResultRow::value(int column) const
+{
+    if (m_rows)
+        return m_rows->at(m_row, column);
+    const int scale = size_t(column) < m_scales->size() ? (*m_scales)[size_t(column)] : RowSet::kNotNumeric;
+    return scale == RowSet::kNotNumeric ? RowSet::sqliteValue(m_statement, column)
+                                        : values::fromDriver(RowSet::sqliteValue(m_statement, column), scale);
+}
+
+bool ResultRow::isNull(int column) const
+{
+    if (m_rows)
+        return values::isNull(m_rows->at(m_row, column));
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+std::optional<qint64> ResultRow::wholeNumber(int column) const
+{
+    if (m_rows) {
+        const QVariant& v = m_rows->at(m_row, column);
+        if (v.typeId() == QMetaType::LongLong)
+            return *static_cast<const qlonglong*>(v.constData());
+        if (v.typeId() == QMetaType::Int)
+            return *static_cast<const int*>(v.constData());
+        return std::nullopt;
+    }
+    if (size_t(column) < m_scales->size() && (*m_scales)[size_t(column)] != RowSet::kNotNumeric)
+        return std::nullopt;
+    if (sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
+        return std::nullopt;
+    return qint64(sqlite3_column_int64(m_statement, column));
+}
+
+ResultRow::Text ResultRow::text(int column) const
+{
+    Text t;
+    if (m_rows) {
+        const QVariant& v = m_rows->at(m_row, column);
+        if (values::isNull(v))
+            t.kind = Text::Kind::Null;
+        else if (v.typeId() == QMetaType::QString) {
+            t.kind = Text::Kind::Text;
+            t.string = static_cast<const QString*>(v.constData());
+        }
+        return t;
+    }
+    const int type = sqlite3_column_type(m_statement, column);
+    if (type == SQLITE_NULL) {
+        t.kind = Text::Kind::Null;
+        return t;
+    }
+    if (size_t(column) < m_scales->size() && (*m_scales)[size_t(column)] != RowSet::kNotNumeric)
+        return t; // a number column's value, read as Decimal
+    switch (type) {
+    case SQLITE_TEXT:
+        t.kind = Text::Kind::Text;
+        t.utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        t.bytes = sqlite3_column_bytes(m_statement, column);
+        break;
+    default:
+        break;
+    }
+    return t;
+}
+
+void ResultRow::Text::appendTo(QString& out) const
+{
+    if (string) {
+        out += *string;
+        return;
+    }
+    bool ascii = true;
+    for (qsizetype i = 0; i < bytes && ascii; ++i)
+        ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
+    if (ascii)
+        out += QLatin1StringView(utf8, bytes);
+    else
+        out += QString::fromUtf8(utf8, bytes);
+}
+
 RowSet RowSet::fromQuery(
     QSqlQuery& query, const QStringList* knownColumns, const ColumnScales* knownScales, std::shared_ptr<const ColumnIndex> index)
 {

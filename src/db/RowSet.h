@@ -156,6 +156,57 @@ private:
     qsizetype m_rows = 0;
 };
 
+// One row of a result as the engine hands it over, read in place before any row set is made
+// (Database::queryEach): `value` gives what a row set would hold, and whole numbers and texts
+// can be read without a variant. Valid only during the call that hands it over.
+class ResultRow {
+public:
+    ResultRow(sqlite3_stmt* statement, const QStringList& columns, const ColumnIndex& index, const std::vector<int>& scales)
+        : m_statement(statement)
+        , m_columns(&columns)
+        , m_index(&index)
+        , m_scales(&scales)
+    {
+    }
+    ResultRow(const RowSet& rows, qsizetype row)
+        : m_columns(&rows.columns())
+        , m_rows(&rows)
+        , m_row(row)
+    {
+    }
+
+    const QStringList& columns() const { return *m_columns; }
+    // Position of a column, -1 when the result has none of that name.
+    int columnIndex(const QString& name) const;
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+    // The value when it is held as a whole number (not a number column read as Decimal).
+    std::optional<qint64> wholeNumber(int column) const;
+    // A value read as text where it is held as one: Null, a text (SQLite's UTF-8 bytes, or the
+    // row set's string) or another kind, which `value` reads.
+    struct Text {
+        enum class Kind { Null, Text, Other };
+        Kind kind = Kind::Other;
+        const char* utf8 = nullptr;
+        qsizetype bytes = 0;
+        const QString* string = nullptr;
+        bool isText() const { return kind == Kind::Text; }
+        bool isEmpty() const { return string ? string->isEmpty() : bytes == 0; }
+        // At least its length in UTF-16 units.
+        qsizetype sizeBound() const { return string ? string->size() : bytes; }
+        void appendTo(QString& out) const;
+    };
+    Text text(int column) const;
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+    const QStringList* m_columns;
+    const ColumnIndex* m_index = nullptr;
+    const std::vector<int>* m_scales = nullptr;
+    const RowSet* m_rows = nullptr;
+    qsizetype m_row = 0;
+};
+
 // Conversions shared by rows and cursors.
 namespace values {
 QString text(const QVariant& v, const QString& ifNull = {});

@@ -173,19 +173,35 @@ QString TableCursor::orderClause(bool descending) const
     QStringList parts;
     for (const QString& o : m_order)
         parts.append(descending ? o + QStringLiteral(" DESC") : o);
-    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT 1");
+    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT 2");
 }
 
-bool TableCursor::standOn(const QString& sql, const QVariantList& params)
+bool TableCursor::standOn(const QString& sql, const QVariantList& params, Beyond beyond)
 {
-    const RowSet rs = m_db.query(sql, params);
-    if (rs.isEmpty())
+    // The first row is read; of the second only that it is there.
+    int rows = 0;
+    QVector<QVariant> values;
+    m_db.queryEach(sql, params, [&](const ResultRow& row) {
+        if (rows++ > 0)
+            return;
+        values.resize(m_columns.size());
+        for (int c = 0; c < m_columns.size(); ++c)
+            values[c] = row.value(c);
+    });
+    if (rows == 0)
         return false;
-    QVector<QVariant> values(m_columns.size());
-    for (int c = 0; c < m_columns.size(); ++c)
-        values[c] = rs.at(0, c);
     m_row = TableRow(m_columns, std::move(values));
     m_state = State::OnRow;
+    m_before.reset();
+    m_after.reset();
+    if (m_order.isEmpty()) { // every key column fixed: this is the only row
+        m_before = false;
+        m_after = false;
+    } else if (beyond == Beyond::After) {
+        m_after = rows > 1;
+    } else if (beyond == Beyond::Before) {
+        m_before = rows > 1;
+    }
     return true;
 }
 
@@ -216,8 +232,10 @@ QVariantList TableCursor::valuesAt(const TableRow& row, const QList<int>& positi
 bool TableCursor::moveFirst()
 {
     cancel();
-    if (standOn(statement(Sql::First), m_whereParams))
+    if (standOn(statement(Sql::First), m_whereParams, Beyond::After)) {
+        m_before = false;
         return true;
+    }
     m_state = State::Empty;
     m_row = TableRow();
     return false;
@@ -226,8 +244,10 @@ bool TableCursor::moveFirst()
 bool TableCursor::moveLast()
 {
     cancel();
-    if (standOn(statement(Sql::Last), m_whereParams))
+    if (standOn(statement(Sql::Last), m_whereParams, Beyond::Before)) {
+        m_after = false;
         return true;
+    }
     m_state = State::Empty;
     m_row = TableRow();
     return false;
@@ -247,8 +267,10 @@ bool TableCursor::moveNext()
     }
     QVariantList params = m_whereParams;
     params.append(valuesAt(m_row, m_orderPos));
-    if (standOn(statement(Sql::Next), params))
+    if (standOn(statement(Sql::Next), params, Beyond::After)) {
+        m_before = true; // the row it came from
         return true;
+    }
     m_state = State::AfterLast;
     return false;
 }
@@ -267,8 +289,10 @@ bool TableCursor::movePrevious()
     }
     QVariantList params = m_whereParams;
     params.append(valuesAt(m_row, m_orderPos));
-    if (standOn(statement(Sql::Previous), params))
+    if (standOn(statement(Sql::Previous), params, Beyond::Before)) {
+        m_after = true; // the row it came from
         return true;
+    }
     m_state = State::BeforeFirst;
     return false;
 }
@@ -277,7 +301,7 @@ bool TableCursor::moveAfter(const TableRow& from)
 {
     QVariantList params = m_whereParams;
     params.append(valuesAt(from, m_orderPos));
-    if (standOn(statement(Sql::Next), params))
+    if (standOn(statement(Sql::Next), params, Beyond::After))
         return true;
     return moveLast();
 }
@@ -325,6 +349,8 @@ bool TableCursor::findKey(const QVariantList& keyValues)
         values[c] = rs.at(0, c);
     m_row = TableRow(m_columns, std::move(values));
     m_state = State::OnRow;
+    m_before.reset();
+    m_after.reset();
     return true;
 }
 
@@ -357,6 +383,8 @@ bool TableCursor::hasPrevious() const
     case State::OnRow:
         break;
     }
+    if (m_before)
+        return *m_before;
     return exists(Sql::AnyPrevious, valuesAt(m_row, m_orderPos));
 }
 
@@ -371,6 +399,8 @@ bool TableCursor::hasNext() const
     case State::OnRow:
         break;
     }
+    if (m_after)
+        return *m_after;
     return exists(Sql::AnyNext, valuesAt(m_row, m_orderPos));
 }
 
@@ -384,6 +414,8 @@ void TableCursor::setBookmark(const Bookmark& mark)
     cancel();
     m_state = mark.state;
     m_row = mark.row;
+    m_before.reset();
+    m_after.reset();
 }
 
 // --- values ------------------------------------------------------------------------------------
@@ -477,6 +509,8 @@ void TableCursor::update(UnitOfWork& unit)
     if (written) {
         m_row = TableRow(m_columns, written->values());
         m_state = State::OnRow;
+        m_before.reset();
+        m_after.reset();
     }
 }
 

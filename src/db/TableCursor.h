@@ -67,7 +67,9 @@ public:
     bool eof() const { return m_state == State::AfterLast || m_state == State::Empty; }
     bool hasCurrent() const { return !m_adding && m_state == State::OnRow; }
 
-    // Each asks the database; none moves the cursor.
+    // None moves the cursor. isEmpty asks the database. hasPrevious and hasNext on a row are
+    // answered by the move that read it where it could tell (a move reads the row beyond the one
+    // it stands on, and a move forward comes from a row before), else they ask the database.
     bool isEmpty() const; // the cursor's conditions select no row
     bool hasPrevious() const; // a row comes before the current position
     bool hasNext() const; // a row comes after the current position
@@ -130,10 +132,13 @@ private:
     QString select(const QStringList& extra) const;
     // "(o1, o2) > (?, ?)" on the order columns; the values are those of valuesAt(row, m_orderPos).
     QString keyset(Direction direction) const;
+    // " ORDER BY … LIMIT 2": a move reads the row it stands on and whether one follows.
     QString orderClause(bool descending) const;
-    // Runs a one-row query; stands on its row and returns true, or returns false (position
-    // unchanged) when it had none.
-    bool standOn(const QString& sql, const QVariantList& params);
+    // Runs a move's query; stands on its first row and returns true, or returns false (position
+    // unchanged) when it had none. A second row (the move's queries read two) is the row after
+    // (`beyond` After) or before (Before) the one it stands on.
+    enum class Beyond { None, After, Before };
+    bool standOn(const QString& sql, const QVariantList& params, Beyond beyond = Beyond::None);
     // The statements of the moves, made once for the cursor's conditions and kept: a statement
     // run again with the very same text is found at once among the connection's prepared ones.
     enum class Sql { First, Last, Next, Previous, Any, AnyNext, AnyPrevious, Count };
@@ -165,6 +170,10 @@ private:
     bool m_shaped = false; // conditions set: m_whereSql, m_order and m_orderPos made
     State m_state = State::BeforeFirst;
     TableRow m_row; // the current row as read
+    // Whether rows come before and after the current row, as the move that read it found;
+    // unknown (asked when needed) where it could not tell.
+    std::optional<bool> m_before;
+    std::optional<bool> m_after;
     QStringList m_unchecked; // columns left out of the optimistic check
     bool m_adding = false;
     QVector<QVariant> m_edit;

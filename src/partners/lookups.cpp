@@ -26,7 +26,7 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
 {
     // Client companies with their currency. The log-in, where nobody is logged in yet, passes
     // client 0 and gets every client company; every other window gets its own client only.
-    registry.add(kOwner, QStringLiteral("zrp_Mandanten"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_Mandanten"), lookupParams(), [](db::Database&, const db::Params& p) {
         LookupQuery q(p, QStringLiteral("m.Mandant, m.Name1, m.Namenszusatz, w.Waehrung, m.WaehrungsID"),
             QStringLiteral("Mandantenstamm m LEFT JOIN Waehrungen w ON w.Mandant = m.Mandant AND "
                            "w.WaehrungsID = m.WaehrungsID"));
@@ -34,31 +34,31 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
             q.client(QStringLiteral("m.Mandant"));
         q.unlocked(QStringLiteral("m.SperreJN"));
         q.orderBy(QStringLiteral("m.Mandant"));
-        return q.run(db);
+        return q.text();
     });
 
-    registry.add(kOwner, QStringLiteral("zrp_Standorte"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_Standorte"), lookupParams(), [](db::Database&, const db::Params& p) {
         LookupQuery q(p, QStringLiteral("StandortID, Name1, Namenszusatz, Strasse, PLZ, ORT"), QStringLiteral("Standorte"));
         q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
         q.orderBy(QStringLiteral("lower(Name1), StandortID"));
-        return q.run(db);
+        return q.text();
     });
 
     // Staff of a site: the clerk lookup of offers, orders and purchase orders, and the staff list
     // of the client window (which reads the address columns).
-    registry.add(kOwner, QStringLiteral("zrp_PersonalstammAnzeigen"),
-        lookupParams({ { QStringLiteral("@StandortID"), QMetaType::Int, {} } }), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_PersonalstammAnzeigen"),
+        lookupParams({ { QStringLiteral("@StandortID"), QMetaType::Int, {} } }), [](db::Database&, const db::Params& p) {
             LookupQuery q(
                 p, QStringLiteral("PersonalID, Name1, Vorname, Strasse, PLZ, ORT, StandortID"), QStringLiteral("Personalstamm"));
             q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
             q.filterInt(QStringLiteral("StandortID"), QStringLiteral("StandortID = ?"));
             q.orderBy(QStringLiteral("lower(Name1), lower(COALESCE(Vorname, '')), PersonalID"));
-            return q.run(db);
+            return q.text();
         });
 
     // The persons of the log-in and the menu-rights window with their language code. The
     // password stays in the table: the log-in checks the hash by its own call.
-    registry.add(kOwner, QStringLiteral("zrp_PersonalstammMenue"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_PersonalstammMenue"), lookupParams(), [](db::Database&, const db::Params& p) {
         LookupQuery q(p,
             QStringLiteral("ps.PersonalID, ps.Vorname, ps.Name1, ps.LoginName, ps.VerfolgungJN, "
                            "s.SprachKuerzel, ps.StandortID"),
@@ -66,12 +66,12 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
                            "s.SpracheID = ps.SpracheID"));
         q.client(QStringLiteral("ps.Mandant")).unlocked(QStringLiteral("ps.SperreJN"));
         q.orderBy(QStringLiteral("lower(ps.Name1), lower(COALESCE(ps.Vorname, '')), ps.PersonalID"));
-        return q.run(db);
+        return q.text();
     });
 
     // The users of the stock-movement journal: the journal keeps the log-in name of whoever
     // posted, so the id is the log-in name and the list shows the person's name beside it.
-    registry.add(kOwner, QStringLiteral("zrp_Anwender"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_Anwender"), lookupParams(), [](db::Database&, const db::Params& p) {
         LookupQuery q(p,
             QStringLiteral("LoginName AS AnwenderID, TRIM(COALESCE(Vorname, '') || ' ' || Name1) || ' (' || "
                            "LoginName || ')' AS AnwenderName, PersonalID"),
@@ -79,17 +79,17 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
         q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
         q.where(QStringLiteral("LoginName IS NOT NULL AND LoginName <> ''"));
         q.orderBy(QStringLiteral("lower(Name1), lower(COALESCE(Vorname, '')), PersonalID"));
-        return q.run(db);
+        return q.text();
     });
 
     // Customers: the plain list and the order list with the customer's default terms.
-    registry.add(kOwner, QStringLiteral("zrp_Kunden"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_Kunden"), lookupParams(), [](db::Database&, const db::Params& p) {
         LookupQuery q(p, QStringLiteral("k.KundenID, k.Name1, k.Namenszusatz"), QStringLiteral("Kunden k"));
         q.client(QStringLiteral("k.Mandant")).unlocked(QStringLiteral("k.SperreJN"));
         q.orderBy(partnerOrder(QStringLiteral("k"), QStringLiteral("KundenID")));
-        return q.run(db);
+        return q.text();
     });
-    registry.add(kOwner, QStringLiteral("zrp_mod_VK_AuftragKunden"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_mod_VK_AuftragKunden"), lookupParams(), [](db::Database&, const db::Params& p) {
         LookupQuery q(p,
             QStringLiteral("k.KundenID, k.Name1, k.Namenszusatz, k.Strasse, k.PLZ, k.ORT, ") + townColumn(QStringLiteral("k"))
                 + QStringLiteral(", k.VersandartID, k.TourSpeditionID, k.AuftragsartID, "
@@ -98,19 +98,19 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
             QStringLiteral("Kunden k"));
         q.client(QStringLiteral("k.Mandant")).unlocked(QStringLiteral("k.SperreJN"));
         q.orderBy(partnerOrder(QStringLiteral("k"), QStringLiteral("KundenID")));
-        return q.run(db);
+        return q.text();
     });
-    registry.add(kOwner, QStringLiteral("zrp_mod_VK_AuftragKundenAnsprechpartner"),
-        lookupParams({ { QStringLiteral("@KundenID"), QMetaType::Int, {} } }), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_mod_VK_AuftragKundenAnsprechpartner"),
+        lookupParams({ { QStringLiteral("@KundenID"), QMetaType::Int, {} } }), [](db::Database&, const db::Params& p) {
             LookupQuery q(p, QStringLiteral("a.AnsprechpartnerID, a.Name1, a.Namenszusatz, a.KundenID"),
                 QStringLiteral("AnsprechpartnerKunde a"));
             q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
             q.filterInt(QStringLiteral("KundenID"), QStringLiteral("a.KundenID = ?"));
             q.orderBy(partnerOrder(QStringLiteral("a"), QStringLiteral("AnsprechpartnerID")));
-            return q.run(db);
+            return q.text();
         });
-    registry.add(kOwner, QStringLiteral("zrp_KundenLieferadressenAnzeigen"),
-        lookupParams({ { QStringLiteral("@KundenID"), QMetaType::Int, {} } }), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_KundenLieferadressenAnzeigen"),
+        lookupParams({ { QStringLiteral("@KundenID"), QMetaType::Int, {} } }), [](db::Database&, const db::Params& p) {
             LookupQuery q(p,
                 QStringLiteral("l.LieferadressID, l.Name1, l.Namenszusatz, l.Strasse, l.PLZ, l.ORT, ")
                     + townColumn(QStringLiteral("l")) + QStringLiteral(", l.KundenID"),
@@ -118,18 +118,18 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
             q.client(QStringLiteral("l.Mandant")).unlocked(QStringLiteral("l.SperreJN"));
             q.filterInt(QStringLiteral("KundenID"), QStringLiteral("l.KundenID = ?"));
             q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferadressID")));
-            return q.run(db);
+            return q.text();
         });
 
     // Suppliers (their keys are typed texts).
-    registry.add(kOwner, QStringLiteral("zrp_Lieferanten"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_Lieferanten"), lookupParams(), [](db::Database&, const db::Params& p) {
         LookupQuery q(p, QStringLiteral("l.LieferantID, l.Name1, l.Namenszusatz"), QStringLiteral("Lieferanten l"));
         q.client(QStringLiteral("l.Mandant")).unlocked(QStringLiteral("l.SperreJN"));
         q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferantID")));
-        return q.run(db);
+        return q.text();
     });
-    registry.add(
-        kOwner, QStringLiteral("zrp_mod_EK_BestellungLieferanten"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(
+        kOwner, QStringLiteral("zrp_mod_EK_BestellungLieferanten"), lookupParams(), [](db::Database&, const db::Params& p) {
             LookupQuery q(p,
                 QStringLiteral("l.LieferantID, l.Name1, l.Namenszusatz, l.Strasse, l.PLZ, l.ORT, ")
                     + townColumn(QStringLiteral("l"))
@@ -138,22 +138,22 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
                 QStringLiteral("Lieferanten l"));
             q.client(QStringLiteral("l.Mandant")).unlocked(QStringLiteral("l.SperreJN"));
             q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferantID")));
-            return q.run(db);
+            return q.text();
         });
-    registry.add(kOwner, QStringLiteral("zrp_mod_EK_BestellungLieferantenAnsprechpartner"),
+    registry.addQuery(kOwner, QStringLiteral("zrp_mod_EK_BestellungLieferantenAnsprechpartner"),
         lookupParams({ { QStringLiteral("@LieferantID"), QMetaType::QString, {}, QStringLiteral("Lieferanten.LieferantID") } }),
-        [](db::Database& db, const db::Params& p) {
+        [](db::Database&, const db::Params& p) {
             LookupQuery q(p, QStringLiteral("a.AnsprechpartnerID, a.Name1, a.Namenszusatz, a.LieferantID"),
                 QStringLiteral("AnsprechpartnerLieferant a"));
             q.client(QStringLiteral("a.Mandant")).unlocked(QStringLiteral("a.SperreJN"));
             q.filterText(QStringLiteral("LieferantID"), QStringLiteral("a.LieferantID = ?"));
             q.orderBy(partnerOrder(QStringLiteral("a"), QStringLiteral("AnsprechpartnerID")));
-            return q.run(db);
+            return q.text();
         });
 
     // The client company's own delivery addresses of a site.
-    registry.add(kOwner, QStringLiteral("zrp_MandantStandortLieferadressen"),
-        lookupParams({ { QStringLiteral("@StandortID"), QMetaType::Int, {} } }), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_MandantStandortLieferadressen"),
+        lookupParams({ { QStringLiteral("@StandortID"), QMetaType::Int, {} } }), [](db::Database&, const db::Params& p) {
             LookupQuery q(p,
                 QStringLiteral("l.LieferadressID, l.Name1, l.Namenszusatz, l.Strasse, l.PLZ, l.ORT, ")
                     + townColumn(QStringLiteral("l")) + QStringLiteral(", l.StandortID"),
@@ -161,27 +161,27 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
             q.client(QStringLiteral("l.Mandant")).unlocked(QStringLiteral("l.SperreJN"));
             q.filterInt(QStringLiteral("StandortID"), QStringLiteral("l.StandortID = ?"));
             q.orderBy(partnerOrder(QStringLiteral("l"), QStringLiteral("LieferadressID")));
-            return q.run(db);
+            return q.text();
         });
 
     // Tours and carriers are shared by all client companies.
-    registry.add(kOwner, QStringLiteral("zrp_TourSpeditionen"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_TourSpeditionen"), lookupParams(), [](db::Database&, const db::Params& p) {
         LookupQuery q(p, QStringLiteral("t.TourSpeditionID, t.Name1, t.Namenszusatz"), QStringLiteral("TourSpeditionen t"));
         q.unlocked(QStringLiteral("t.SperreJN"));
         q.orderBy(partnerOrder(QStringLiteral("t"), QStringLiteral("TourSpeditionID")));
-        return q.run(db);
+        return q.text();
     });
 
-    registry.add(kOwner, QStringLiteral("zrp_AussendienstAnzeigen"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(kOwner, QStringLiteral("zrp_AussendienstAnzeigen"), lookupParams(), [](db::Database&, const db::Params& p) {
         LookupQuery q(p, QStringLiteral("AussendienstID, Name1, Vorname"), QStringLiteral("Aussendienst"));
         q.client(QStringLiteral("Mandant")).unlocked(QStringLiteral("SperreJN"));
         q.orderBy(QStringLiteral("lower(Name1), lower(COALESCE(Vorname, '')), AussendienstID"));
-        return q.run(db);
+        return q.text();
     });
 
     // Prospects of the offer with their default terms and info text.
-    registry.add(
-        kOwner, QStringLiteral("zrp_mod_VK_AngebotInteressenten"), lookupParams(), [](db::Database& db, const db::Params& p) {
+    registry.addQuery(
+        kOwner, QStringLiteral("zrp_mod_VK_AngebotInteressenten"), lookupParams(), [](db::Database&, const db::Params& p) {
             LookupQuery q(p,
                 QStringLiteral("i.InteressentenID, i.Name1, i.Namenszusatz, i.Strasse, i.PLZ, i.ORT, ")
                     + townColumn(QStringLiteral("i"))
@@ -191,7 +191,7 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
                 QStringLiteral("Interessenten i"));
             q.client(QStringLiteral("i.Mandant")).unlocked(QStringLiteral("i.SperreJN"));
             q.orderBy(partnerOrder(QStringLiteral("i"), QStringLiteral("InteressentenID")));
-            return q.run(db);
+            return q.text();
         });
 }
 

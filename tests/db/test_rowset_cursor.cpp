@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace tarvik;
 using namespace tarvik::db;
@@ -147,6 +148,58 @@ TEST_F(ProbeTable, ValuesComeBackAsBoundAndMalformedStatementsAreRefusedBeforeTh
     EXPECT_EQ(db().query(QStringLiteral("SELECT ID FROM ProbeWerte WHERE ID = ?"), { 2 }).size(), 1);
 }
 
+TEST_F(ProbeTable, RowsHandedOverOneByOneHoldTheRowSetsValuesAndKeepTheConnectionBusy)
+{
+    const QString sql = QStringLiteral(
+        "SELECT ProbeID, Bezeichnung, Menge, DatumAnlage, SperreJN FROM Probe WHERE Mandant = ? ORDER BY ProbeID");
+    const RowSet expected = db().query(sql, { 1 });
+    ASSERT_EQ(expected.size(), 4);
+    qsizetype r = 0;
+    db().queryEach(sql, { 1 }, [&](const ResultRow& row) {
+        ASSERT_LT(r, expected.size());
+        for (int c = 0; c < expected.columnCount(); ++c) {
+            EXPECT_EQ(row.value(c).typeId(), expected.at(r, c).typeId()) << "row " << r << " column " << c;
+            EXPECT_TRUE(values::same(row.value(c), expected.at(r, c))) << "row " << r << " column " << c;
+            EXPECT_EQ(row.isNull(c), values::isNull(expected.at(r, c))) << "row " << r << " column " << c;
+        }
+        EXPECT_EQ(row.columnIndex(QStringLiteral("bezeichnung")), 1);
+        EXPECT_EQ(row.wholeNumber(0), expected.row(r).integer(QStringLiteral("ProbeID")));
+        EXPECT_FALSE(row.wholeNumber(2)) << "a number column is read as Decimal";
+        EXPECT_EQ(row.text(2).kind, row.isNull(2) ? ResultRow::Text::Kind::Null : ResultRow::Text::Kind::Other);
+        const ResultRow::Text name = row.text(1);
+        ASSERT_TRUE(name.isText()) << "an empty text is a text";
+        const QString text = expected.row(r).text(QStringLiteral("Bezeichnung"));
+        EXPECT_EQ(name.isEmpty(), text.isEmpty());
+        EXPECT_GE(name.sizeBound(), text.size());
+        QString appended = QStringLiteral("> ");
+        name.appendTo(appended);
+        EXPECT_EQ(appended, QStringLiteral("> ") + text);
+        ++r;
+    });
+    EXPECT_EQ(r, expected.size());
+
+    for (const QString& text : { QStringLiteral("Probe"), QString::fromUtf8("Müller & Søn ✓ 😀") }) {
+        int rows = 0;
+        db().queryEach(QStringLiteral("SELECT CAST(? AS VARCHAR(50)) AS Text1"), { text }, [&](const ResultRow& row) {
+            ++rows;
+            ASSERT_TRUE(row.text(0).isText());
+            QString read;
+            row.text(0).appendTo(read);
+            EXPECT_EQ(read, text);
+        });
+        EXPECT_EQ(rows, 1);
+    }
+
+    // No other statement runs while the rows are handed over; a visit that fails ends the
+    // reading, and the connection and the statement go on.
+    EXPECT_THROW(db().queryEach(sql, { 1 }, [&](const ResultRow&) { db().query(QStringLiteral("SELECT 1")); }), DbError);
+    EXPECT_THROW(db().queryEach(sql, { 1 }, [](const ResultRow&) { throw std::runtime_error("stop"); }), std::runtime_error);
+    int rows = 0;
+    db().queryEach(sql, { 1 }, [&](const ResultRow&) { ++rows; });
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(db().query(sql, { 2 }).size(), 1);
+}
+
 TEST_F(ProbeTable, StatisticsOfSqliteAreGatheredWhenAConnectionClosesAndAfterABulkFill)
 {
     if (database.engine() != Engine::SQLite)
@@ -232,6 +285,61 @@ TEST_F(ProbeTable, CursorNavigatesFindsAndReportsNoCurrentRecord)
     EXPECT_THROW(TableCursor(db(), QStringLiteral("Probe"), {}, { QStringLiteral("Bezeichnung") }), DbError)
         << "the order is the key's";
     EXPECT_THROW(c.value(QStringLiteral("Menge; --")), DbError);
+}
+
+// The navigation buttons ask for rows before and after the row shown: a move answers that
+// itself, so showing a row costs one statement.
+TEST_F(ProbeTable, AMoveTellsWhetherRowsComeBeforeAndAfterWithoutAskingAgain)
+{
+    TableCursor c(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 1 } }, {}, TableCursor::Open::BeforeFirst);
+    int statements = 0;
+    db().setStatementObserver([&](const QString&, const QVariantList&) { ++statements; });
+    struct Step {
+        const char* move;
+        bool (TableCursor::*step)();
+        int id;
+        bool before;
+        bool after;
+    };
+    const Step steps[] = {
+        { "first", &TableCursor::moveFirst, 1, false, true },
+        { "next", &TableCursor::moveNext, 2, true, true },
+        { "next", &TableCursor::moveNext, 3, true, true },
+        { "next", &TableCursor::moveNext, 4, true, false },
+        { "previous", &TableCursor::movePrevious, 3, true, true },
+        { "last", &TableCursor::moveLast, 4, true, false },
+        { "previous", &TableCursor::movePrevious, 3, true, true },
+        { "previous", &TableCursor::movePrevious, 2, true, true },
+        { "previous", &TableCursor::movePrevious, 1, false, true },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.move) + " to " + std::to_string(step.id));
+        statements = 0;
+        ASSERT_TRUE((c.*step.step)());
+        EXPECT_EQ(c.value(QStringLiteral("ProbeID")).toInt(), step.id);
+        EXPECT_EQ(c.hasPrevious(), step.before);
+        EXPECT_EQ(c.hasNext(), step.after);
+        EXPECT_EQ(statements, 1) << "the move alone";
+    }
+
+    // A row found by value or by key was reached by no move: the database is asked.
+    ASSERT_TRUE(c.find(QStringLiteral("Bezeichnung"), QStringLiteral("Zeile 3"), false));
+    EXPECT_TRUE(c.hasPrevious());
+    EXPECT_TRUE(c.hasNext());
+    ASSERT_TRUE(c.findKey({ 1, 4 }));
+    EXPECT_TRUE(c.hasPrevious());
+    EXPECT_FALSE(c.hasNext());
+    ASSERT_TRUE(c.findKey({ 1, 1 }));
+    EXPECT_FALSE(c.hasPrevious());
+    EXPECT_TRUE(c.hasNext());
+
+    // Conditions that fix the whole key: one row at most, nothing before or after it.
+    statements = 0;
+    TableCursor one(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 1 }, { QStringLiteral("ProbeID"), 2 } });
+    EXPECT_FALSE(one.hasPrevious());
+    EXPECT_FALSE(one.hasNext());
+    EXPECT_EQ(statements, 1);
+    db().setStatementObserver({});
 }
 
 TEST_F(ProbeTable, CursorAddsChangesAndDeletes)

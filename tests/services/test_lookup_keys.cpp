@@ -227,8 +227,14 @@ TEST_F(LookupKeysTest, EveryKeyFillsFromItsProcedureWithLockAndClientRules)
                 CellContext context;
                 context.sprache = c.sprache;
                 context.personSprache = QStringLiteral("GB");
-                for (const db::Row row : rows)
-                    EXPECT_EQ(cells(key, row, context).size(), key.cells.size());
+                QList<QStringList> rowCells;
+                for (const db::Row row : rows) {
+                    rowCells.append(cells(key, row, context));
+                    EXPECT_EQ(rowCells.last().size(), key.cells.size());
+                }
+                // The combo's fill reads the rows as the engine hands them over: the same cells.
+                db().setProcedures(&m_registry);
+                EXPECT_EQ(fill(db(), key, procedure, p, context).rows, rowCells) << "lock " << lock;
                 const QSet<QString> values = bound(key, rows, context);
                 if (!c.active.isEmpty()) {
                     EXPECT_TRUE(values.contains(c.active)) << "active row missing, lock " << lock;

@@ -675,12 +675,6 @@ QString cellText(const Cell& cell, const QVariant& first, const QVariant& second
     return {};
 }
 
-const QVariant& noValue()
-{
-    static const QVariant none;
-    return none;
-}
-
 QString cellText(const Cell& cell, const db::Row& row, const CellContext& context)
 {
     const CellSource source = cellSource(cell, context);
@@ -887,14 +881,6 @@ ui::LookupList fill(
     db::Database& db, const LookupKey& key, const QString& procedure, const db::Params& params, const CellContext& context)
 {
     ui::LookupList list;
-    const db::RowSet rows = db.call(procedure, params);
-    if (rows.isEmpty())
-        return list;
-    for (const Column& c : key.columns)
-        list.columns.append(ui::LookupColumn { c.caption, c.width });
-    list.boundColumn = key.boundColumn;
-    list.displayColumn = key.displayColumn;
-    list.autoComplete = true;
     // The display conversion (TextAusDatenbank) changes no text, database and controls being
     // Unicode; it only checks the session's text settings, which is done once here rather than
     // for every cell of every row.
@@ -903,41 +889,111 @@ ui::LookupList fill(
         modSprache::TextAusDatenbank(*once.session, QStringLiteral("?"));
         once.session = nullptr;
     }
-    // Every cell's columns are found once for the whole result, not by name for every row.
+    // Every cell's columns are found once for the whole result (with its first row), not by
+    // name for every row.
     struct Positions {
         int first = -1;
         int second = -1;
     };
     std::vector<Positions> positions;
-    positions.reserve(size_t(key.cells.size()));
-    const auto position = [&](const QString& column, bool optional) {
+    bool started = false;
+    const auto position = [](const db::ResultRow& row, const QString& column, bool optional) {
         if (column.isEmpty() && optional)
             return -1;
-        const int i = rows.columnIndex(column);
+        const int i = row.columnIndex(column);
         if (i < 0 && !optional)
-            rows.first().value(column); // the result's own error for a missing column
+            throw db::DbError(db::ErrorCategory::Other, QStringLiteral("The result has no column \"%1\".").arg(column));
         return i;
     };
-    for (const Cell& cell : key.cells) {
-        const CellSource source = cellSource(cell, once);
-        Positions p;
-        if (cell.kind != CellKind::Blank)
-            p.first = position(source.first, source.optional);
-        if (!source.second.isEmpty())
-            p.second = position(source.second, source.optional);
-        positions.push_back(p);
-    }
-    list.rows.reserve(rows.size());
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        QStringList row;
-        row.reserve(key.cells.size());
-        for (qsizetype c = 0; c < key.cells.size(); ++c) {
-            const Positions& p = positions[size_t(c)];
-            row.append(cellText(key.cells.at(c), p.first >= 0 ? rows.at(r, p.first) : noValue(),
-                p.second >= 0 ? rows.at(r, p.second) : noValue(), once));
+    const auto value = [](const db::ResultRow& row, int column) { return column >= 0 ? row.value(column) : QVariant(); };
+    using Text = db::ResultRow::Text;
+    // The common cells straight from the row, the others through their values.
+    const auto cell = [&](const Cell& c, const Positions& p, const db::ResultRow& row) -> QString {
+        switch (c.kind) {
+        case CellKind::Plain:
+        case CellKind::Number:
+        case CellKind::NumberOrZero:
+            if (p.first >= 0) {
+                if (const std::optional<qint64> n = row.wholeNumber(p.first))
+                    return QString::number(*n);
+            }
+            break;
+        case CellKind::Text: {
+            if (p.first < 0)
+                break;
+            const Text t = row.text(p.first);
+            if (t.kind == Text::Kind::Null || (t.isText() && t.isEmpty()))
+                return {};
+            if (!t.isText())
+                break;
+            QString text;
+            text.reserve(t.sizeBound());
+            t.appendTo(text);
+            return text;
         }
-        list.rows.append(std::move(row));
-    }
+        case CellKind::NameCell: {
+            // "Name Suffix", the name alone without a suffix.
+            if (p.first < 0)
+                break;
+            const Text name = row.text(p.first);
+            const Text suffix = p.second >= 0 ? row.text(p.second) : Text { Text::Kind::Null };
+            if (name.kind == Text::Kind::Other || suffix.kind == Text::Kind::Other)
+                break;
+            const bool withSuffix = suffix.isText() && !suffix.isEmpty();
+            QString text;
+            text.reserve((name.isText() ? name.sizeBound() : 0) + (withSuffix ? suffix.sizeBound() + 1 : 0));
+            if (name.isText())
+                name.appendTo(text);
+            if (withSuffix) {
+                text += u' ';
+                suffix.appendTo(text);
+            }
+            return text.isEmpty() ? QString() : text;
+        }
+        default:
+            break;
+        }
+        return cellText(c, value(row, p.first), value(row, p.second), once);
+    };
+    // The rows are gathered in blocks and put into the list at once, so that a long list is not
+    // moved again and again while it grows.
+    constexpr size_t kBlock = 4096;
+    std::vector<std::vector<QStringList>> blocks;
+    qsizetype count = 0;
+    db.callEach(procedure, params, [&](const db::ResultRow& row) {
+        if (!started) {
+            started = true;
+            for (const Column& c : key.columns)
+                list.columns.append(ui::LookupColumn { c.caption, c.width });
+            list.boundColumn = key.boundColumn;
+            list.displayColumn = key.displayColumn;
+            list.autoComplete = true;
+            positions.reserve(size_t(key.cells.size()));
+            for (const Cell& c : key.cells) {
+                const CellSource source = cellSource(c, once);
+                Positions p;
+                if (c.kind != CellKind::Blank)
+                    p.first = position(row, source.first, source.optional);
+                if (!source.second.isEmpty())
+                    p.second = position(row, source.second, source.optional);
+                positions.push_back(p);
+            }
+        }
+        if (blocks.empty() || blocks.back().size() == kBlock) {
+            blocks.emplace_back();
+            blocks.back().reserve(kBlock);
+        }
+        QStringList cells;
+        cells.reserve(key.cells.size());
+        for (qsizetype c = 0; c < key.cells.size(); ++c)
+            cells.append(cell(key.cells.at(c), positions[size_t(c)], row));
+        blocks.back().push_back(std::move(cells));
+        ++count;
+    });
+    list.rows.reserve(count);
+    for (std::vector<QStringList>& block : blocks)
+        for (QStringList& r : block)
+            list.rows.append(std::move(r));
     return list;
 }
 

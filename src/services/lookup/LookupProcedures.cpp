@@ -90,14 +90,14 @@ void addTableLookups(db::ProcedureRegistry& registry, const QString& owner, std:
 {
     for (const TableLookup& l : lookups) {
         const TableLookup lookup = l;
-        registry.add(owner, QString::fromLatin1(lookup.name), lookupParams(), [lookup](db::Database& db, const db::Params& p) {
+        registry.addQuery(owner, QString::fromLatin1(lookup.name), lookupParams(), [lookup](db::Database&, const db::Params& p) {
             LookupQuery q(p, QString::fromLatin1(lookup.select), QString::fromLatin1(lookup.table));
             if (lookup.perClient)
                 q.client(QStringLiteral("Mandant"));
             if (lookup.lockable)
                 q.unlocked(QStringLiteral("SperreJN"));
             q.orderBy(QString::fromLatin1(lookup.order));
-            return q.run(db);
+            return q.text();
         });
     }
 }

@@ -40,6 +40,7 @@ public:
 
     QString sql() const;
     const QVariantList& values() const { return m_values; }
+    db::QueryText text() const { return { sql(), m_values }; }
     db::RowSet run(db::Database& db) const;
 
 private:
