@@ -367,6 +367,8 @@ std::optional<qint64> ResultRow::wholeNumber(int column) const
 {
     if (m_rows) {
         const QVariant& v = m_rows->at(m_row, column);
+        if (values::isNull(v))
+            return std::nullopt;
         if (v.typeId() == QMetaType::LongLong)
             return *static_cast<const qlonglong*>(v.constData());
         if (v.typeId() == QMetaType::Int)
