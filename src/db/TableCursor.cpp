@@ -97,6 +97,62 @@ void TableCursor::reopen(const Conditions& where, Open open)
     place(open);
 }
 
+bool TableCursor::reopenTogether(
+    Database& db, const std::vector<TableCursor*>& cursors, const std::vector<Conditions>& where, QString& sql)
+{
+    if (cursors.empty() || cursors.size() != where.size())
+        return false;
+    for (size_t i = 0; i < cursors.size(); ++i) {
+        TableCursor& c = *cursors[i];
+        c.setConditions(where[i]);
+        // Every key column fixed by a value: one row at most, found by its key.
+        if (!c.m_order.isEmpty() || c.m_whereParams.size() != qsizetype(where[i].size()) || &c.m_db != &db)
+            return false;
+    }
+    if (sql.isEmpty()) {
+        // Each table joined on its conditions to a row of one column, so that a table without
+        // the row gives Nulls and the others are read all the same.
+        QStringList select;
+        QString from = QStringLiteral(" FROM (SELECT 1 AS eins) eins");
+        for (size_t i = 0; i < cursors.size(); ++i) {
+            const TableCursor& c = *cursors[i];
+            const QString alias = QStringLiteral("t") + QString::number(i);
+            for (const QString& column : c.m_columns)
+                select.append(alias + u'.' + column);
+            QStringList on;
+            for (const QString& condition : c.m_whereSql)
+                on.append(alias + u'.' + condition);
+            from += QStringLiteral(" LEFT JOIN ") + c.m_table + u' ' + alias + QStringLiteral(" ON ")
+                + on.join(QStringLiteral(" AND "));
+        }
+        sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from;
+    }
+    QVariantList params;
+    for (const TableCursor* c : cursors)
+        params.append(c->m_whereParams);
+    const RowSet rs = db.query(sql, params);
+    int offset = 0;
+    for (TableCursor* c : cursors) {
+        c->cancel();
+        c->m_before = false;
+        c->m_after = false;
+        const qsizetype n = c->m_columns.size();
+        // A key column is Null only where the table has no row under the conditions.
+        if (rs.isEmpty() || values::isNull(rs.at(0, offset + c->m_keyPos.first()))) {
+            c->m_state = State::Empty;
+            c->m_row = TableRow();
+        } else {
+            QVector<QVariant> values(n);
+            for (qsizetype k = 0; k < n; ++k)
+                values[k] = rs.at(0, offset + int(k));
+            c->m_row = TableRow(c->m_columns, std::move(values));
+            c->m_state = State::OnRow;
+        }
+        offset += int(n);
+    }
+    return true;
+}
+
 int TableCursor::col(const QString& name) const
 {
     if (const int i = m_index->find(name); i >= 0)

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarvik::db {
 
@@ -51,6 +52,13 @@ public:
     // for the next main row): as a new cursor with these conditions would read them, without
     // making one. A pending change is dropped.
     void reopen(const Conditions& where, Open open = Open::AtFirst);
+    // Reopens several cursors under new values of their conditions, as reopen does, with one
+    // statement that reads the row of each (a main row's satellites: one round trip instead of
+    // one per table). Only for cursors whose conditions fix their whole key with values (at most
+    // one row each); otherwise nothing is read and false is returned. `sql` keeps the statement
+    // between calls for the same cursors (empty: made anew).
+    static bool reopenTogether(
+        Database& db, const std::vector<TableCursor*>& cursors, const std::vector<Conditions>& where, QString& sql);
 
     // Reads the current row again. When it is gone, the cursor moves to the row that followed it
     // (or the new last row); a cursor on no row moves to the first.

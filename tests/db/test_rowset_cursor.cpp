@@ -342,6 +342,56 @@ TEST_F(ProbeTable, AMoveTellsWhetherRowsComeBeforeAndAfterWithoutAskingAgain)
     db().setStatementObserver({});
 }
 
+// A main row's satellites, each fixed to one row by its key, are read with one statement; a
+// table without the row stands on none, as a cursor reopened alone would.
+TEST_F(ProbeTable, CursorsFixedToOneRowEachAreReopenedWithOneStatement)
+{
+    const auto key = [](int mandant, int id) {
+        return Conditions { { QStringLiteral("Mandant"), mandant }, { QStringLiteral("ProbeID"), id } };
+    };
+    TableCursor a(db(), QStringLiteral("Probe"), key(1, 1));
+    TableCursor b(db(), QStringLiteral("Probe"), key(1, 2));
+    QString sql;
+    int statements = 0;
+    db().setStatementObserver([&](const QString&, const QVariantList&) { ++statements; });
+    for (const auto& [first, second] :
+        { std::pair { key(1, 3), key(9, 9) }, std::pair { key(9, 9), key(2, 1) }, std::pair { key(1, 4), key(1, 2) } }) {
+        statements = 0;
+        ASSERT_TRUE(TableCursor::reopenTogether(db(), { &a, &b }, { first, second }, sql));
+        EXPECT_EQ(statements, 1);
+        TableCursor aloneA(db(), QStringLiteral("Probe"), first);
+        TableCursor aloneB(db(), QStringLiteral("Probe"), second);
+        for (const auto& [together, alone] : { std::pair { &a, &aloneA }, std::pair { &b, &aloneB } }) {
+            ASSERT_EQ(together->hasCurrent(), alone->hasCurrent());
+            EXPECT_EQ(together->state(), alone->state());
+            EXPECT_FALSE(together->hasNext());
+            if (!alone->hasCurrent())
+                continue;
+            for (const QString& column : alone->columns())
+                EXPECT_TRUE(values::same(together->value(column), alone->value(column))) << column.toStdString();
+        }
+    }
+    db().setStatementObserver({});
+    EXPECT_EQ(a.value(QStringLiteral("Bezeichnung")).toString(), QString()) << "row 4 has an empty text";
+    EXPECT_EQ(b.value(QStringLiteral("Bezeichnung")).toString(), QStringLiteral("Zeile 2"));
+
+    // A row read so is written back as any other.
+    b.setValue(QStringLiteral("Bezeichnung"), QStringLiteral("geändert"));
+    {
+        UnitOfWork unit(db());
+        b.update(unit);
+        unit.commit();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Bezeichnung FROM Probe WHERE Mandant = ? AND ProbeID = ?"), { 1, 2 }).toString(),
+        QStringLiteral("geändert"));
+
+    // Conditions that leave part of the key open, or hold a key column to Null, are refused.
+    TableCursor byClient(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 1 } });
+    EXPECT_FALSE(TableCursor::reopenTogether(db(), { &a, &byClient }, { key(1, 1), { { QStringLiteral("Mandant"), 1 } } }, sql));
+    EXPECT_FALSE(TableCursor::reopenTogether(
+        db(), { &a, &b }, { key(1, 1), { { QStringLiteral("Mandant"), 1 }, { QStringLiteral("ProbeID"), QVariant() } } }, sql));
+}
+
 TEST_F(ProbeTable, CursorAddsChangesAndDeletes)
 {
     TableCursor c(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 1 } });

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tarvik::services::frame {
@@ -163,6 +164,24 @@ void RecordRows::readSatellites()
     // Every satellite is read afresh for the row now shown (or emptied), so that nothing of the
     // row shown before can be written into this one: a cursor that is there already reads its
     // row under the new key (dropping whatever was pending), which costs less than a new one.
+    // Once every satellite has its cursor, the rows of all are read with one statement (one
+    // round trip to the server instead of one per table) while the shown row fixes their keys.
+    const bool all = m_satellites.size() > 1
+        && std::all_of(m_satellites.begin(), m_satellites.end(), [](const auto& rows) { return rows != nullptr; });
+    if (all) {
+        std::vector<db::TableCursor*> cursors;
+        std::vector<db::Conditions> where;
+        for (int i = 0; i < m_settings.satellites.size(); ++i) {
+            cursors.push_back(m_satellites[size_t(i)].get());
+            where.push_back(satelliteConditions(i));
+        }
+        try {
+            if (db::TableCursor::reopenTogether(m_db, cursors, where, m_satellitesSql))
+                return;
+        } catch (const std::exception&) {
+            // Read one by one below: the tables before the one that fails are shown.
+        }
+    }
     for (int i = 0; i < m_settings.satellites.size(); ++i) {
         auto& rows = m_satellites[size_t(i)];
         try {

@@ -199,6 +199,7 @@ private:
     const WindowSettings& m_settings;
     std::unique_ptr<db::TableCursor> m_main;
     std::vector<std::unique_ptr<db::TableCursor>> m_satellites;
+    QString m_satellitesSql; // the statement that reads every satellite's row at once
     std::unique_ptr<LineRows> m_lines;
     std::vector<std::unique_ptr<LineRows>> m_lineTables;
     // Holds the head of line table `index` inside `unit` (the shown row, or the parent line; a head
