@@ -3,14 +3,15 @@
 // laid out as their prints, not rendered) against raw prepared inserts and updates of the same
 // rows, one transaction per order (goal: at most 8x on each engine); orders per second. On
 // PostgreSQL also 8 connections at once, each running the chain for its own customer and
-// articles: throughput against one connection (goal: at least 5x), duplicate numbers and
-// refusals (goal: none). Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a
+// articles: throughput against one connection, the two taken in turn (goal: at least 5x),
+// duplicate numbers and refusals (goal: none). Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a
 // server's connection text. Both measure a database with its planner statistics, as one in use
 // has them (see BM_Verkaufskette).
 #include "BenchDatabase.h"
 #include "BenchReport.h"
 #include "core/Allocator.h"
 #include "core/Session.h"
+#include "db/DbError.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "printing/ReportCommands.h"
@@ -20,6 +21,7 @@
 #include "warehouse/engine/modLagerbuchung.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QSqlDatabase>
@@ -227,8 +229,9 @@ void BM_Rohschreiben(benchmark::State& state)
             q.exec();
         };
         const int jahr = QDate::currentDate().year() + 1; // a year of its own, apart from the chain's documents
-        qint64 beleg = 1000000;
-        qint64 zeile = 100000000;
+        // Numbers go on from run to run: every run writes new rows.
+        static qint64 beleg = 1000000;
+        static qint64 zeile = 100000000;
         for (auto _ : state) {
             state.PauseTiming();
             const QList<qint64> nummern = auftraegeAnlegen(b.db(), 0, kAuftraege);
@@ -267,7 +270,10 @@ void BM_Rohschreiben(benchmark::State& state)
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
-// `plaetze` connections at once, each running the chain for 100 orders of its own customer.
+// One connection running the chain for 100 orders of its customer, then `plaetze` connections
+// at once, each for 100 orders of its own customer, taken in turn in every run so that both meet
+// the same machine (the disk's flushes, which every commit waits for, are shared with other
+// programs and change from minute to minute).
 void BM_Arbeitsplaetze(benchmark::State& state)
 {
     BenchDatabase& b = g_engines->get(1);
@@ -276,7 +282,6 @@ void BM_Arbeitsplaetze(benchmark::State& state)
     std::atomic<int> abgelehnt { 0 };
     std::shared_ptr<db::Database> beobachter = b.openSecond();
     QHash<QString, qint64> warten;
-    qint64 proben = 0;
     // The statistics of a database in use (see BM_Verkaufskette): run alone, the chain's tables
     // would be analysed empty, and every statement on them would read them whole as they grow.
     {
@@ -287,20 +292,18 @@ void BM_Arbeitsplaetze(benchmark::State& state)
                 ++abgelehnt;
         b.db().analyze(true);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        QList<QList<qint64>> nummern;
-        for (int p = 0; p < plaetze; ++p)
-            nummern.append(auftraegeAnlegen(b.db(), p, kJePlatz));
-        state.ResumeTiming();
+    // `n` connections at once over their orders; the seconds they took.
+    const auto lauf = [&](const QList<QList<qint64>>& nummern, bool beobachten) {
+        QElapsedTimer uhr;
+        uhr.start();
         QList<QThread*> threads;
-        for (int p = 0; p < plaetze; ++p)
+        for (qsizetype p = 0; p < nummern.size(); ++p)
             threads.append(QThread::create([&b, &nummern, &abgelehnt, p] {
                 std::shared_ptr<db::Database> verbindung = b.openSecond();
-                const Session s = sitzung(p);
+                const Session s = sitzung(int(p));
                 V::Kontext ctx { s, *verbindung, {} };
                 for (qint64 nr : nummern.at(p))
-                    if (!V::PackscheinErstellen(ctx, 1, p + 1, 1, nr, QDate::currentDate().year()).erledigt())
+                    if (!V::PackscheinErstellen(ctx, 1, qint32(p) + 1, 1, nr, QDate::currentDate().year()).erledigt())
                         ++abgelehnt;
             }));
         for (QThread* t : threads)
@@ -310,46 +313,66 @@ void BM_Arbeitsplaetze(benchmark::State& state)
         // the table whose row lock the waiter has queued for) and the last statement of the
         // connection that holds it.
         while (std::any_of(threads.cbegin(), threads.cend(), [](QThread* t) { return !t->isFinished(); })) {
-            for (const db::Row r : beobachter->query(QStringLiteral(
-                     "SELECT COALESCE(a.wait_event_type || '/' || a.wait_event, 'CPU') || COALESCE(' ' || (SELECT c.relname FROM "
-                     "pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE l.pid = a.pid AND (NOT l.granted OR (l.locktype = "
-                     "'tuple' AND a.wait_event = 'transactionid')) ORDER BY l.granted LIMIT 1), '') || "
-                     "COALESCE(' held by: ' || (SELECT LEFT(b.query, 48) FROM pg_stat_activity b WHERE b.pid = "
-                     "(pg_blocking_pids(a.pid))[1]), '') AS w "
-                     "FROM pg_stat_activity a WHERE a.state = 'active' AND a.backend_type = 'client backend' AND a.pid <> "
-                     "pg_backend_pid()")))
-                ++warten[r.text(QStringLiteral("w"))];
-            ++proben;
+            if (beobachten) {
+                db::RowSet proben;
+                try {
+                    proben = beobachter->query(QStringLiteral(
+                        "SELECT COALESCE(a.wait_event_type || '/' || a.wait_event, 'CPU') || COALESCE(' ' || (SELECT "
+                        "c.relname FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE l.pid = a.pid AND (NOT "
+                        "l.granted OR (l.locktype = 'tuple' AND a.wait_event = 'transactionid')) ORDER BY l.granted LIMIT "
+                        "1), '') || COALESCE(' held by: ' || (SELECT LEFT(b.query, 48) FROM pg_stat_activity b WHERE b.pid = "
+                        "(pg_blocking_pids(a.pid))[1] LIMIT 1), '') AS w FROM pg_stat_activity a WHERE a.state = 'active' AND "
+                        "a.backend_type = 'client backend' AND a.pid <> pg_backend_pid()"));
+                } catch (const db::DbError&) {
+                    // a sample the server could not take (its view changed while read) is left out
+                }
+                for (const db::Row r : proben)
+                    ++warten[r.text(QStringLiteral("w"))];
+            }
             QThread::msleep(5);
         }
         for (QThread* t : threads) {
             t->wait();
             delete t;
         }
+        return double(uhr.nsecsElapsed()) / 1e9;
+    };
+    double eins = 0;
+    double alle = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<QList<qint64>> allein { auftraegeAnlegen(b.db(), 0, kJePlatz) };
+        QList<QList<qint64>> nummern;
+        for (int p = 0; p < plaetze; ++p)
+            nummern.append(auftraegeAnlegen(b.db(), p, kJePlatz));
+        state.ResumeTiming();
+        eins += lauf(allein, false);
+        alle += lauf(nummern, true);
     }
-    if (plaetze > 1 && proben > 0) {
-        std::vector<std::pair<qint64, QString>> liste;
-        qint64 summe = 0;
-        for (auto it = warten.cbegin(); it != warten.cend(); ++it) {
-            liste.emplace_back(it.value(), it.key());
-            summe += it.value();
-        }
-        std::sort(liste.rbegin(), liste.rend());
-        std::printf("\n%d connections, %lld samples of the active ones:\n", plaetze, summe);
-        for (const auto& [n, was] : liste)
-            if (n * 200 >= summe)
-                std::printf("  %5.1f %%  %s\n", 100.0 * double(n) / double(summe), qPrintable(was));
+    std::vector<std::pair<qint64, QString>> liste;
+    qint64 summe = 0;
+    for (auto it = warten.cbegin(); it != warten.cend(); ++it) {
+        liste.emplace_back(it.value(), it.key());
+        summe += it.value();
     }
+    std::sort(liste.rbegin(), liste.rend());
+    std::printf("\n%d connections, %lld samples of the active ones:\n", plaetze, summe);
+    for (const auto& [n, was] : liste)
+        if (n * 200 >= summe)
+            std::printf("  %5.1f %%  %s\n", 100.0 * double(n) / double(summe), qPrintable(was));
     qint64 doppelt = 0;
     for (const char* sql : { "SELECT COUNT(*) - COUNT(DISTINCT PackscheinNr) FROM Packscheinkopf",
              "SELECT COUNT(*) - COUNT(DISTINCT LieferscheinNr) FROM Lieferscheinkopf",
              "SELECT COUNT(*) - COUNT(DISTINCT RechnungsNr) FROM VKRechnungskopf",
              "SELECT COUNT(*) - COUNT(DISTINCT TransportID) FROM Transportprotokoll" })
         doppelt += b.db().scalar(QString::fromLatin1(sql)).toLongLong();
-    state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * plaetze * kJePlatz, benchmark::Counter::kIsRate);
+    const double n = double(state.iterations());
+    state.counters["1 conn/s"] = n * kJePlatz / eins;
+    state.counters["n conns/s"] = n * plaetze * kJePlatz / alle;
+    state.counters["ratio"] = (double(plaetze) * eins) / alle;
     state.counters["refused"] = abgelehnt.load();
     state.counters["duplicates"] = double(doppelt);
-    state.SetLabel(QStringLiteral("PostgreSQL, %1 connections").arg(plaetze).toStdString());
+    state.SetLabel(QStringLiteral("PostgreSQL, 1 and %1 connections in turn").arg(plaetze).toStdString());
 }
 
 // Prints the goals from the medians of three: the chain against the raw inserts on each engine,
@@ -386,14 +409,14 @@ public:
                 BenchEngines::name(e), real, cpu, m_times[kette].first, m_times[roh].first, m_counters[kette + ":orders/s"],
                 real <= 8 ? "ok" : "MISSED");
         }
-        const std::string eins = "BM_Arbeitsplaetze/1", acht = "BM_Arbeitsplaetze/8";
-        if (m_counters.count(eins + ":orders/s") && m_counters.count(acht + ":orders/s")) {
-            const double r = m_counters[acht + ":orders/s"] / m_counters[eins + ":orders/s"];
+        const std::string acht = "BM_Arbeitsplaetze/8:";
+        if (m_counters.count(acht + "ratio")) {
+            const double r = m_counters[acht + "ratio"];
             std::printf("PostgreSQL: 8 connections / one %6.2fx (%.1f against %.1f orders/s), %.0f duplicates, %.0f refused "
                         "(goal >= 5x, none) %s\n",
-                r, m_counters[acht + ":orders/s"], m_counters[eins + ":orders/s"], m_counters[acht + ":duplicates"],
-                m_counters[acht + ":refused"],
-                r >= 5 && m_counters[acht + ":duplicates"] == 0 && m_counters[acht + ":refused"] == 0 ? "ok" : "MISSED");
+                r, m_counters[acht + "n conns/s"], m_counters[acht + "1 conn/s"], m_counters[acht + "duplicates"],
+                m_counters[acht + "refused"],
+                r >= 5 && m_counters[acht + "duplicates"] == 0 && m_counters[acht + "refused"] == 0 ? "ok" : "MISSED");
         }
     }
 
@@ -423,12 +446,11 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     }
     if (engines.postgres)
-        for (int plaetze : { 1, kPlaetze })
-            medianOfThree(benchmark::RegisterBenchmark("BM_Arbeitsplaetze", BM_Arbeitsplaetze))
-                ->Arg(plaetze)
-                ->Iterations(1)
-                ->UseRealTime()
-                ->Unit(benchmark::kMillisecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_Arbeitsplaetze", BM_Arbeitsplaetze))
+            ->Arg(kPlaetze)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
