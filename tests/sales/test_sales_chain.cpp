@@ -212,6 +212,32 @@ TEST_F(Chain, ReservationKeepsEachPositionToItsWarehouse)
     EXPECT_EQ(rows.row(1).decimal(QStringLiteral("Menge")), Decimal(3));
 }
 
+// The units a position can be reserved on, as the reservation window lists them: in the order
+// of use with what each holds free, none under stocktaking or with nothing free.
+TEST_F(Chain, ReservableUnitsAreListedInTheOrderOfUse)
+{
+    const QDate heute = QDate::currentDate();
+    const qint64 spaet = einheit(QStringLiteral("A"), "5", heute.addDays(90));
+    const qint64 frueh = einheit(QStringLiteral("A"), "3", heute.addDays(10));
+    const qint64 inventur = einheit(QStringLiteral("A"), "50", heute.addDays(1));
+    const qint64 voll = einheit(QStringLiteral("A"), "2", heute.addDays(2));
+    exec(QStringLiteral("UPDATE Buchungseinheiten SET InventurJN = 1 WHERE Mandant = 1 AND BuchungsID = ?"), { inventur });
+    exec(QStringLiteral("UPDATE Buchungseinheiten SET Sperrmenge = 2 WHERE Mandant = 1 AND BuchungsID = ?"), { voll });
+    exec(QStringLiteral("UPDATE Buchungseinheiten SET Reserviermenge = 1 WHERE Mandant = 1 AND BuchungsID = ?"), { spaet });
+    const A a = auftrag(auftragsart({}), { "4" });
+
+    const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_LGBuchungseinheitenReservieren"),
+        { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@KundenID"), 100 }, { QStringLiteral("@StandortID"), 1 },
+            { QStringLiteral("@AuftragsNr"), a.nummer }, { QStringLiteral("@Auftragsjahr"), a.jahr },
+            { QStringLiteral("@ArtikelNr"), QStringLiteral("A") }, { QStringLiteral("@bolNR"), false } });
+    ASSERT_EQ(rs.size(), 2);
+    EXPECT_EQ(rs.row(0).integer(QStringLiteral("BuchungsID")), frueh);
+    EXPECT_EQ(rs.row(0).decimal(QStringLiteral("MoeglicheMenge")), Decimal(3));
+    EXPECT_EQ(rs.row(1).integer(QStringLiteral("BuchungsID")), spaet);
+    EXPECT_EQ(rs.row(1).decimal(QStringLiteral("MoeglicheMenge")), Decimal(4));
+    EXPECT_EQ(rs.row(1).integer(QStringLiteral("Auftragsposition")), 1);
+}
+
 TEST_F(Chain, ReservationShortOrNothingOrManual)
 {
     const int art = auftragsart({});

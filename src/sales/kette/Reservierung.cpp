@@ -24,15 +24,23 @@ bool ReservierungVorhanden(db::Database& db, qint32 mandant, qint64 auftragsNr, 
     return !db.query(kReservierungen, { mandant, auftragsNr, auftragsJahr, 0, 0 }).isEmpty();
 }
 
+namespace {
+
+// The free quantity of a unit: Menge less reserved, blocked, quarantined and earmarked.
+const QString kFrei = QStringLiteral("b.Menge - COALESCE(b.Reserviermenge, 0) - COALESCE(b.Sperrmenge, 0) - "
+                                     "COALESCE(b.Quarantaenemenge, 0) - COALESCE(b.Vormerkungen, 0)");
+// Units in the order of use: expiry date (none last), receipt date, unit number.
+const QString kVerwendung = QStringLiteral(
+    " ORDER BY CASE WHEN b.Verfalldatum IS NULL THEN 1 ELSE 0 END, b.Verfalldatum, b.DatumBewegung, b.BuchungsID");
+
+} // namespace
+
 QList<Einheit> Einheiten(db::Database& db, qint32 mandant, qint32 standortID, qint32 lagerID, const QString& artikelNr)
 {
-    const db::RowSet rs = db.query(
-        QStringLiteral("SELECT BuchungsID, Menge - COALESCE(Reserviermenge, 0) - COALESCE(Sperrmenge, 0) - "
-                       "COALESCE(Quarantaenemenge, 0) - COALESCE(Vormerkungen, 0) AS MoeglicheMenge FROM Buchungseinheiten "
-                       "WHERE Mandant = ? AND ArtikelNr = ? AND StandortID = ? AND LagerID = ? AND InventurJN = 0 AND Menge - "
-                       "COALESCE(Reserviermenge, 0) - COALESCE(Sperrmenge, 0) - COALESCE(Quarantaenemenge, 0) - "
-                       "COALESCE(Vormerkungen, 0) > 0 ORDER BY CASE WHEN Verfalldatum IS NULL THEN 1 ELSE 0 END, Verfalldatum, "
-                       "DatumBewegung, BuchungsID"),
+    const db::RowSet rs = db.query(QStringLiteral("SELECT b.BuchungsID, ") + kFrei
+            + QStringLiteral(" AS MoeglicheMenge FROM Buchungseinheiten b WHERE b.Mandant = ? AND b.ArtikelNr = ? AND "
+                             "b.StandortID = ? AND b.LagerID = ? AND b.InventurJN = 0 AND ")
+            + kFrei + QStringLiteral(" > 0") + kVerwendung,
         { mandant, artikelNr, standortID, lagerID });
     QList<Einheit> out;
     for (const db::Row r : rs)
@@ -52,10 +60,6 @@ Decimal ReservierungErstellen(const Session& session, db::UnitOfWork& unit, qint
 }
 
 namespace {
-
-// The free quantity of a unit: Menge less reserved, blocked, quarantined and earmarked.
-const QString kFrei = QStringLiteral("b.Menge - COALESCE(b.Reserviermenge, 0) - COALESCE(b.Sperrmenge, 0) - "
-                                     "COALESCE(b.Quarantaenemenge, 0) - COALESCE(b.Vormerkungen, 0)");
 
 constexpr qsizetype kZeilenJeAnweisung = 50;
 
@@ -92,9 +96,7 @@ Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 
         sql += QStringLiteral("(b.Mandant = ? AND b.ArtikelNr = ? AND b.StandortID = ? AND b.LagerID = ?)");
         werte << mandant << orte.at(i).first << standortID << orte.at(i).second;
     }
-    sql += QStringLiteral(") AND b.InventurJN = 0 AND ") + kFrei
-        + QStringLiteral(" > 0 ORDER BY CASE WHEN b.Verfalldatum IS NULL THEN 1 ELSE 0 END, b.Verfalldatum, b.DatumBewegung, "
-                         "b.BuchungsID")
+    sql += QStringLiteral(") AND b.InventurJN = 0 AND ") + kFrei + QStringLiteral(" > 0") + kVerwendung
         + unit.db().dialect().forUpdate();
     const db::RowSet einheiten = unit.query(sql, werte);
     std::vector<Decimal> frei;
