@@ -251,20 +251,8 @@ void BM_OpenWindow(benchmark::State& state)
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const auto name = ratioName(r);
-            if (!name)
-                continue;
-            m_times[*name] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
-            for (const auto& [counter, value] : r.counters)
-                m_counters[*name + ":" + counter] = value.value;
-        }
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -299,10 +287,6 @@ public:
             }
         }
     }
-
-private:
-    std::map<std::string, std::pair<double, double>> m_times; // real, CPU
-    std::map<std::string, double> m_counters; // "benchmark:counter"
 };
 
 } // namespace

@@ -168,15 +168,8 @@ void BM_DrawNumbers(benchmark::State& state)
 }
 
 // Console output plus the ratios the goals are stated in.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (const auto name = ratioName(r))
-                m_times[*name] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -202,9 +195,6 @@ public:
                 (engine + ": row set of 100,000 rows / iterating the query").c_str(), 1.5);
         }
     }
-
-private:
-    std::map<std::string, std::pair<double, double>> m_times; // real, CPU
 };
 
 } // namespace

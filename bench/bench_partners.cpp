@@ -85,15 +85,8 @@ void BM_BareKundenLookup(benchmark::State& state)
         benchmark::DoNotOptimize(bare.run(statements));
 }
 
-class Reporter : public benchmark::ConsoleReporter {
+class Reporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (const auto name = ratioName(r))
-                m_times[*name] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -115,9 +108,6 @@ public:
                 std::max(real, cpu) <= 1.5 ? "ok" : "MISSED");
         }
     }
-
-private:
-    std::map<std::string, std::pair<double, double>> m_times; // real, CPU in ms
 };
 
 } // namespace

@@ -127,15 +127,8 @@ void BM_BareCommit(benchmark::State& state)
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (const auto name = ratioName(r))
-                m_times[*name] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -151,9 +144,6 @@ public:
                 BenchEngines::name(e), real, cpu, std::max(real, cpu) <= 2.0 ? "ok" : "MISSED");
         }
     }
-
-private:
-    std::map<std::string, std::pair<double, double>> m_times; // real, CPU
 };
 
 } // namespace

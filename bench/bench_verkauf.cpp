@@ -377,20 +377,8 @@ void BM_Arbeitsplaetze(benchmark::State& state)
 
 // Prints the goals from the medians of three: the chain against the raw inserts on each engine,
 // 8 connections against one, with the machine's load beside them.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const auto name = ratioName(r);
-            if (!name)
-                continue;
-            m_times[*name] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
-            for (const auto& [counter, value] : r.counters)
-                m_counters[*name + ":" + counter] = value.value;
-        }
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -419,10 +407,6 @@ public:
                 r >= 5 && m_counters[acht + "duplicates"] == 0 && m_counters[acht + "refused"] == 0 ? "ok" : "MISSED");
         }
     }
-
-private:
-    std::map<std::string, std::pair<double, double>> m_times; // real, CPU in the benchmark's unit
-    std::map<std::string, double> m_counters; // "benchmark:counter"
 };
 
 } // namespace
