@@ -42,6 +42,12 @@ bool WorkingWindow::sameName(QStringView folded_, QStringView name)
     return true;
 }
 
+void WorkingWindow::setCaptions(std::initializer_list<std::pair<const char*, const char*>> captions) const
+{
+    for (const auto& [name, text] : captions)
+        setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(text));
+}
+
 QWidget* WorkingWindow::control(const QString& name) const
 {
     const QStringView key = QStringView(name).trimmed();

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 #include <QWidget>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace tarvik {
@@ -42,6 +44,9 @@ public:
     // their names in the same order.
     QList<QWidget*> indexedControls() const;
     QStringList indexedNames() const;
+    // Sets the captions of controls by name (Latin-1 names, UTF-8 texts), as a window's
+    // retranslateUi lists them; a name the window lacks is passed over.
+    void setCaptions(std::initializer_list<std::pair<const char*, const char*>> captions) const;
 
     // Sets every text of the window from its design texts; the translation service runs
     // afterwards and on a language switch.

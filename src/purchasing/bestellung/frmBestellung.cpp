@@ -371,24 +371,22 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
 void frmBestellung::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Bestellung"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
-        { "lblDaten(2)", "Bestell-Nr:" }, { "lblDaten(3)", "Bestelldatum:" }, { "lblDaten(4)", "Bestell-Jahr:" },
-        { "lblDaten(10)", "Lieferant:" }, { "lblDaten(11)", "Anschrift:" }, { "lblDaten(12)", "Ansprechpartner:" },
-        { "lblDaten(13)", "Lieferadresse:" }, { "lblDaten(14)", "Anschrift:" }, { "lblDaten(15)", "Sachbearbeiter:" },
-        { "lblDaten(16)", "Bestellart:" }, { "lblDaten(17)", "Zahlungsart:" }, { "lblDaten(18)", "Zahlungsbedingung:" },
-        { "lblDaten(19)", "Tour/Spedition:" }, { "lblDaten(20)", "Versandart:" }, { "lblDaten(21)", "Lieferbedingung:" },
-        { "lblDaten(22)", "Liefertermin:" }, { "lblDaten(23)", "KW:" }, { "lblDaten(30)", "Position:" },
-        { "lblDaten(31)", "Artikel:" }, { "lblDaten(32)", "Bezeichnung:" }, { "lblDaten(33)", "Artikel-Nr Lieferant:" },
-        { "lblDaten(34)", "Menge:" }, { "lblDaten(35)", "Mengeneinheit:" }, { "lblDaten(36)", "Preis:" },
-        { "lblDaten(37)", "Preiseinheit:" }, { "lblDaten(38)", "Rabatt %:" }, { "lblDaten(39)", "MwSt:" },
-        { "lblDaten(40)", "Liefertermin:" }, { "lblDaten(41)", "Lager:" }, { "lblDaten(42)", "Charge Lieferant:" },
-        { "lblDaten(43)", "Charge eigene:" }, { "lblDaten(44)", "Zolltarif-Nr:" }, { "lblDaten(45)", "Kontrakt:" },
-        { "lblDaten(46)", "Positionstext:" }, { "lblDaten(50)", "Bestellwert:" }, { "lblDaten(51)", "Summen (Mengen):" },
-        { "lblDaten(52)", "Gewicht:" }, { "lblDaten(60)", "Kopftext:" }, { "lblDaten(61)", "Fusstext:" },
-        { "lblDaten(62)", "Bemerkung:" }, { "cmdHinzufuegen", "Hinzufügen / Bearbeiten" }, { "cmdLoeschen", "Löschen" },
-        { "cmdSuchen", "Suchen" }, { "cmbChargeEigene", "Neue Charge" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Bestell-Nr:" },
+        { "lblDaten(3)", "Bestelldatum:" }, { "lblDaten(4)", "Bestell-Jahr:" }, { "lblDaten(10)", "Lieferant:" },
+        { "lblDaten(11)", "Anschrift:" }, { "lblDaten(12)", "Ansprechpartner:" }, { "lblDaten(13)", "Lieferadresse:" },
+        { "lblDaten(14)", "Anschrift:" }, { "lblDaten(15)", "Sachbearbeiter:" }, { "lblDaten(16)", "Bestellart:" },
+        { "lblDaten(17)", "Zahlungsart:" }, { "lblDaten(18)", "Zahlungsbedingung:" }, { "lblDaten(19)", "Tour/Spedition:" },
+        { "lblDaten(20)", "Versandart:" }, { "lblDaten(21)", "Lieferbedingung:" }, { "lblDaten(22)", "Liefertermin:" },
+        { "lblDaten(23)", "KW:" }, { "lblDaten(30)", "Position:" }, { "lblDaten(31)", "Artikel:" },
+        { "lblDaten(32)", "Bezeichnung:" }, { "lblDaten(33)", "Artikel-Nr Lieferant:" }, { "lblDaten(34)", "Menge:" },
+        { "lblDaten(35)", "Mengeneinheit:" }, { "lblDaten(36)", "Preis:" }, { "lblDaten(37)", "Preiseinheit:" },
+        { "lblDaten(38)", "Rabatt %:" }, { "lblDaten(39)", "MwSt:" }, { "lblDaten(40)", "Liefertermin:" },
+        { "lblDaten(41)", "Lager:" }, { "lblDaten(42)", "Charge Lieferant:" }, { "lblDaten(43)", "Charge eigene:" },
+        { "lblDaten(44)", "Zolltarif-Nr:" }, { "lblDaten(45)", "Kontrakt:" }, { "lblDaten(46)", "Positionstext:" },
+        { "lblDaten(50)", "Bestellwert:" }, { "lblDaten(51)", "Summen (Mengen):" }, { "lblDaten(52)", "Gewicht:" },
+        { "lblDaten(60)", "Kopftext:" }, { "lblDaten(61)", "Fusstext:" }, { "lblDaten(62)", "Bemerkung:" },
+        { "cmdHinzufuegen", "Hinzufügen / Bearbeiten" }, { "cmdLoeschen", "Löschen" }, { "cmdSuchen", "Suchen" },
+        { "cmbChargeEigene", "Neue Charge" } });
 }
 
 QString frmBestellung::mandant() const

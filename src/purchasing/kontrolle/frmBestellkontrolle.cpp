@@ -80,12 +80,9 @@ frmBestellkontrolle::frmBestellkontrolle(Session& session, ui::Dialogs& dialogs,
 void frmBestellkontrolle::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Bestellkontrolle"));
-    const std::pair<const char*, const char*> texte[]
-        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Verarbeitungsstatus:" },
-              { "lblDaten(3)", "Lieferdatum von:" }, { "lblDaten(4)", "KW:" }, { "lblDaten(5)", "Lieferdatum bis:" },
-              { "lblDaten(6)", "KW:" }, { "lblDaten(7)", "Summe Bestellungen:" }, { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Verarbeitungsstatus:" },
+        { "lblDaten(3)", "Lieferdatum von:" }, { "lblDaten(4)", "KW:" }, { "lblDaten(5)", "Lieferdatum bis:" },
+        { "lblDaten(6)", "KW:" }, { "lblDaten(7)", "Summe Bestellungen:" }, { "frmAuswahl", "Auswahl" } });
 }
 
 void frmBestellkontrolle::KomboboxenFuellen(bool)

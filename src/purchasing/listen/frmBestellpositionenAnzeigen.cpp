@@ -87,10 +87,8 @@ frmBestellpositionenAnzeigen::frmBestellpositionenAnzeigen(Session& session, ui:
 void frmBestellpositionenAnzeigen::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Bestellpositionen"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Bestellung-Nr:" }, { "lblDaten(1)", "Bestell-Jahr:" },
-        { "lblDaten(2)", "Datum Bestellung:" }, { "lblDaten(3)", "Lieferant:" }, { "lblDaten(4)", "Summe Bestellwert:" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Bestellung-Nr:" }, { "lblDaten(1)", "Bestell-Jahr:" }, { "lblDaten(2)", "Datum Bestellung:" },
+        { "lblDaten(3)", "Lieferant:" }, { "lblDaten(4)", "Summe Bestellwert:" } });
 }
 
 void frmBestellpositionenAnzeigen::AufrufBeleg(bool, const services::frame::DocumentKey& beleg, const QVariant&)

@@ -329,17 +329,15 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
 void frmEKRechnung::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Rechnung"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
-        { "lblDaten(2)", "Rechnungs-Nr:" }, { "lblDaten(3)", "Rechnungs-Jahr:" }, { "lblDaten(4)", "Rechnungsdatum:" },
-        { "frmLieferant", "Lieferant" }, { "lblDaten(14)", "RG-Nr. Lieferant:" }, { "frmOption", "Option" },
-        { "chkGutschriftJN", "Gutschrift" }, { "lblDaten(15)", "Zahlungsbedingung:" }, { "lblDaten(16)", "Skonto-Tage:" },
-        { "lblDaten(17)", "Skonto 1:" }, { "lblDaten(18)", "Skonto 2:" }, { "lblDaten(19)", "Skonto 3:" },
-        { "lblDaten(20)", "Fälligkeitsdatum:" }, { "lblDaten(21)", "Bemerkungen:" }, { "lblDaten(30)", "Summe Bestellwert:" },
-        { "cmbUebernehmen", "Übernehmen" }, { "lblDaten(40)", "Summe Bestellwert:" }, { "lblDaten(41)", "Summe Rechnungswert:" },
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Rechnungs-Nr:" },
+        { "lblDaten(3)", "Rechnungs-Jahr:" }, { "lblDaten(4)", "Rechnungsdatum:" }, { "frmLieferant", "Lieferant" },
+        { "lblDaten(14)", "RG-Nr. Lieferant:" }, { "frmOption", "Option" }, { "chkGutschriftJN", "Gutschrift" },
+        { "lblDaten(15)", "Zahlungsbedingung:" }, { "lblDaten(16)", "Skonto-Tage:" }, { "lblDaten(17)", "Skonto 1:" },
+        { "lblDaten(18)", "Skonto 2:" }, { "lblDaten(19)", "Skonto 3:" }, { "lblDaten(20)", "Fälligkeitsdatum:" },
+        { "lblDaten(21)", "Bemerkungen:" }, { "lblDaten(30)", "Summe Bestellwert:" }, { "cmbUebernehmen", "Übernehmen" },
+        { "lblDaten(40)", "Summe Bestellwert:" }, { "lblDaten(41)", "Summe Rechnungswert:" },
         { "lblDaten(42)", "Rechnungsmenge:" }, { "lblDaten(43)", "Preis/Einheit:" }, { "lblDaten(44)", "Rabatt %" },
-        { "lblDaten(45)", "Bemerkungen:" }, { "cmdRGPosBearbeiten", "Position buchen" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+        { "lblDaten(45)", "Bemerkungen:" }, { "cmdRGPosBearbeiten", "Position buchen" } });
     auto* lv = control<ui::ListView>(QStringLiteral("lvBestellung"));
     if (lv->columnCount() == 0) {
         const std::pair<const char*, int> spalten[] = { { "Bestell-Nr", 1000 }, { "Bestell-Jahr", 900 }, { "Pos", 600 },

@@ -100,12 +100,9 @@ frmEKRechnungUebersicht::frmEKRechnungUebersicht(Session& session, ui::Dialogs& 
 void frmEKRechnungUebersicht::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Einkauf-Rechnungsübersicht"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
-        { "lblDaten(2)", "Fälligkeit von:" }, { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Fälligkeit bis:" },
-        { "lblDaten(5)", "KW:" }, { "optStatus(0)", "Rechnung" }, { "optStatus(1)", "Gutschrift" },
-        { "lblDaten(6)", "Summe Rechnungen:" }, { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Fälligkeit von:" },
+        { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Fälligkeit bis:" }, { "lblDaten(5)", "KW:" }, { "optStatus(0)", "Rechnung" },
+        { "optStatus(1)", "Gutschrift" }, { "lblDaten(6)", "Summe Rechnungen:" }, { "frmAuswahl", "Auswahl" } });
 }
 
 void frmEKRechnungUebersicht::KomboboxenFuellen(bool)

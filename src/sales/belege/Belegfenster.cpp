@@ -106,12 +106,9 @@ QString Belegfenster::Statustext(qint64 status)
 void Belegfenster::Arbeitslistentexte(const QString& titel)
 {
     setWindowTitle(titel);
-    const std::pair<const char*, const char*> texte[]
-        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Liefertermin von:" },
-              { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Liefertermin bis:" }, { "lblDaten(5)", "KW:" },
-              { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Liefertermin von:" },
+        { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Liefertermin bis:" }, { "lblDaten(5)", "KW:" },
+        { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } });
 }
 
 void Belegfenster::Arbeitsliste(const QString& funktion, const QString& koepfe, const QString& procedure, qint32 vaVon,

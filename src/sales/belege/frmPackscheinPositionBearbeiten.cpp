@@ -82,15 +82,12 @@ frmPackscheinPositionBearbeiten::frmPackscheinPositionBearbeiten(Session& sessio
 void frmPackscheinPositionBearbeiten::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Packscheinposition bearbeiten"));
-    const std::pair<const char*, const char*> texte[]
-        = { { "lblAuftrag(0)", "Packschein-Nr / Position:" }, { "lblAuftrag(1)", "Jahr:" }, { "lblDaten(0)", "Artikel-Nr:" },
-              { "lblDaten(1)", "Bezeichnung:" }, { "lblDaten(2)", "Auftragsmenge:" }, { "lblDaten(4)", "Packmenge:" },
-              { "lblDaten(5)", "Buchungs-Nr:" }, { "lblDaten(6)", "Liefertermin:" }, { "lblDaten(7)", "Reduzieren um:" },
-              { "chkNRArtikelJN", "Naturalrabatt" }, { "lblDaten(8)", "Anlage:" }, { "lblDaten(9)", "Änderung:" },
-              { "lblDaten(10)", "Anwender:" }, { "lblDaten(11)", "Änderung Anwender:" }, { "lblDaten(12)", "Änderungsgrund:" },
-              { "frmDaten", "Position" }, { "frmStatus", "Status" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblAuftrag(0)", "Packschein-Nr / Position:" }, { "lblAuftrag(1)", "Jahr:" },
+        { "lblDaten(0)", "Artikel-Nr:" }, { "lblDaten(1)", "Bezeichnung:" }, { "lblDaten(2)", "Auftragsmenge:" },
+        { "lblDaten(4)", "Packmenge:" }, { "lblDaten(5)", "Buchungs-Nr:" }, { "lblDaten(6)", "Liefertermin:" },
+        { "lblDaten(7)", "Reduzieren um:" }, { "chkNRArtikelJN", "Naturalrabatt" }, { "lblDaten(8)", "Anlage:" },
+        { "lblDaten(9)", "Änderung:" }, { "lblDaten(10)", "Anwender:" }, { "lblDaten(11)", "Änderung Anwender:" },
+        { "lblDaten(12)", "Änderungsgrund:" }, { "frmDaten", "Position" }, { "frmStatus", "Status" } });
 }
 
 void frmPackscheinPositionBearbeiten::Aufruf(qint32 mandant, qint64 packscheinNr, qint32 packscheinJahr, qint32 position,

@@ -95,14 +95,11 @@ frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dia
 void frmVKGutschriftAusRechnung::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Gutschrift aus Rechnung"));
-    const std::pair<const char*, const char*> texte[]
-        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Rechnungs-Datum von:" },
-              { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Rechnungs-Datum bis:" }, { "lblDaten(5)", "KW:" },
-              { "lblDaten(6)", "Summe Bruttobetrag:" }, { "lblDaten(7)", "Positionen (Umschalt: Mehrfachselektion)" },
-              { "lblDaten(8)", "Gutschriftspositionen (angehakte werden gutgeschrieben, Doppelklick: Menge)" },
-              { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Rechnungs-Datum von:" },
+        { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Rechnungs-Datum bis:" }, { "lblDaten(5)", "KW:" },
+        { "lblDaten(6)", "Summe Bruttobetrag:" }, { "lblDaten(7)", "Positionen (Umschalt: Mehrfachselektion)" },
+        { "lblDaten(8)", "Gutschriftspositionen (angehakte werden gutgeschrieben, Doppelklick: Menge)" },
+        { "frmAuswahl", "Auswahl" } });
 }
 
 void frmVKGutschriftAusRechnung::KomboboxenFuellen(bool)

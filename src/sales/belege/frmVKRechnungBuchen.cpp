@@ -66,13 +66,10 @@ frmVKRechnungBuchen::frmVKRechnungBuchen(Session& session, ui::Dialogs& dialogs,
 void frmVKRechnungBuchen::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Rechnung buchen"));
-    const std::pair<const char*, const char*> texte[]
-        = { { "lblDaten(0)", "Rechnungs-Nr / Jahr:" }, { "lblDaten(1)", "Kunde:" }, { "lblDaten(7)", "Zahlungsbedingung:" },
-              { "lblDaten(8)", "Zahlbar bis:" }, { "lblDaten(10)", "Buchungsdatum:" }, { "lblDaten(2)", "Nettobetrag:" },
-              { "lblDaten(3)", "Mehrwertsteuer:" }, { "lblDaten(4)", "Bruttobetrag:" }, { "lblDaten(5)", "./. Skonto:" },
-              { "lblDaten(9)", "Bereits gebucht:" }, { "lblDaten(6)", "Buchungsbetrag:" }, { "frmDaten", "Zahlung" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Rechnungs-Nr / Jahr:" }, { "lblDaten(1)", "Kunde:" }, { "lblDaten(7)", "Zahlungsbedingung:" },
+        { "lblDaten(8)", "Zahlbar bis:" }, { "lblDaten(10)", "Buchungsdatum:" }, { "lblDaten(2)", "Nettobetrag:" },
+        { "lblDaten(3)", "Mehrwertsteuer:" }, { "lblDaten(4)", "Bruttobetrag:" }, { "lblDaten(5)", "./. Skonto:" },
+        { "lblDaten(9)", "Bereits gebucht:" }, { "lblDaten(6)", "Buchungsbetrag:" }, { "frmDaten", "Zahlung" } });
 }
 
 void frmVKRechnungBuchen::Aufruf(const Beleg& beleg, std::function<void(qint32)> gebucht)

@@ -82,12 +82,10 @@ void frmVKRechnungUebersicht::retranslateUi()
 {
     setWindowTitle(m_nachdruck ? QStringLiteral("Verkauf Rechnungs-, und Gutschriftennachdruck")
                                : QStringLiteral("Verkauf-Rechnungsübersicht"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
-        { "lblDaten(2)", "Rechnungs-Datum von:" }, { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Rechnungs-Datum bis:" },
-        { "lblDaten(5)", "KW:" }, { "lblDaten(6)", "Summe Rechnungen:" }, { "optStatus(0)", "Rechnung" },
-        { "optStatus(1)", "Gutschrift" }, { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Rechnungs-Datum von:" },
+        { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Rechnungs-Datum bis:" }, { "lblDaten(5)", "KW:" },
+        { "lblDaten(6)", "Summe Rechnungen:" }, { "optStatus(0)", "Rechnung" }, { "optStatus(1)", "Gutschrift" },
+        { "frmAuswahl", "Auswahl" } });
 }
 
 void frmVKRechnungUebersicht::KomboboxenFuellen(bool)

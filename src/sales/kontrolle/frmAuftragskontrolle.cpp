@@ -83,12 +83,9 @@ frmAuftragskontrolle::frmAuftragskontrolle(Session& session, ui::Dialogs& dialog
 void frmAuftragskontrolle::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Auftragskontrolle"));
-    const std::pair<const char*, const char*> texte[]
-        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Verarbeitungsstatus:" },
-              { "lblDaten(3)", "Lieferdatum von:" }, { "lblDaten(4)", "KW:" }, { "lblDaten(5)", "Lieferdatum bis:" },
-              { "lblDaten(6)", "KW:" }, { "lblDaten(7)", "Summe Aufträge:" }, { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Verarbeitungsstatus:" },
+        { "lblDaten(3)", "Lieferdatum von:" }, { "lblDaten(4)", "KW:" }, { "lblDaten(5)", "Lieferdatum bis:" },
+        { "lblDaten(6)", "KW:" }, { "lblDaten(7)", "Summe Aufträge:" }, { "frmAuswahl", "Auswahl" } });
 }
 
 void frmAuftragskontrolle::AuftraegeAnzeigen()

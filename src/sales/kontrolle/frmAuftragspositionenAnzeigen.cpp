@@ -97,10 +97,8 @@ frmAuftragspositionenAnzeigen::frmAuftragspositionenAnzeigen(Session& session, u
 void frmAuftragspositionenAnzeigen::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Auftragspositionen"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Auftrags-Nr:" }, { "lblDaten(1)", "Auftragsl-Jahr:" },
-        { "lblDaten(2)", "Datum Auftrag:" }, { "lblDaten(3)", "Kunde:" }, { "lblDaten(4)", "Summe Auftragswert:" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Auftrags-Nr:" }, { "lblDaten(1)", "Auftragsl-Jahr:" }, { "lblDaten(2)", "Datum Auftrag:" },
+        { "lblDaten(3)", "Kunde:" }, { "lblDaten(4)", "Summe Auftragswert:" } });
 }
 
 Decimal frmAuftragspositionenAnzeigen::Bruttowert(

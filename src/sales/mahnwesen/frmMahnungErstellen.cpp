@@ -49,11 +49,9 @@ frmMahnungErstellen::frmMahnungErstellen(Session& session, ui::Dialogs& dialogs,
 void frmMahnungErstellen::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Mahnung erstellen ..."));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Rechnungs-Nr / Jahr:" }, { "lblDaten(1)", "Kunde:" },
-        { "lblDaten(5)", "Mahnstufe:" }, { "lblDaten(2)", "Mahntage:" }, { "lblDaten(3)", "Nachfrist:" },
-        { "lblDaten(4)", "Mahngebühren:" }, { "frmDaten", "Mahnung" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Rechnungs-Nr / Jahr:" }, { "lblDaten(1)", "Kunde:" }, { "lblDaten(5)", "Mahnstufe:" },
+        { "lblDaten(2)", "Mahntage:" }, { "lblDaten(3)", "Nachfrist:" }, { "lblDaten(4)", "Mahngebühren:" },
+        { "frmDaten", "Mahnung" } });
 }
 
 void frmMahnungErstellen::Aufruf(qint32, qint64 rechnungsNr, qint32 jahr, qint32 standort, qint32 mandant, const QString& name)

@@ -54,11 +54,8 @@ frmMahnungskontrolle::frmMahnungskontrolle(Session& session, ui::Dialogs& dialog
 void frmMahnungskontrolle::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Mahnungskontrolle"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" },
-        { "lblDaten(2)", "Mahndatum von:" }, { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Mahndatum bis:" },
-        { "lblDaten(5)", "KW:" }, { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Mahndatum von:" },
+        { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Mahndatum bis:" }, { "lblDaten(5)", "KW:" }, { "frmAuswahl", "Auswahl" } });
 }
 
 void frmMahnungskontrolle::KomboboxenFuellen(bool)

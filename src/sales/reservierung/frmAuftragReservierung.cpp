@@ -145,11 +145,9 @@ frmAuftragReservierung::~frmAuftragReservierung() = default;
 void frmAuftragReservierung::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Auftragsposition Reservieren"));
-    const std::pair<const char*, const char*> texte[] = { { "lblAuftrag(0)", "Auftrags-Nr / Position:" },
-        { "lblAuftrag(1)", "Jahr:" }, { "frmArtikel", "Artikel" }, { "frmNRArtikel", "Naturalrabatt-Artikel" },
-        { "cmdReservieren", "Reservieren" }, { "cmdNRReservieren", "Reservieren" }, { "cmdAnzeigen", "Bestand anzeigen" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblAuftrag(0)", "Auftrags-Nr / Position:" }, { "lblAuftrag(1)", "Jahr:" }, { "frmArtikel", "Artikel" },
+        { "frmNRArtikel", "Naturalrabatt-Artikel" }, { "cmdReservieren", "Reservieren" }, { "cmdNRReservieren", "Reservieren" },
+        { "cmdAnzeigen", "Bestand anzeigen" } });
     const std::pair<int, const char*> felder[] = { { 0, "Artikel-Nr:" }, { 1, "Bezeichnung:" }, { 2, "Auftragsmenge:" },
         { 3, "Menge:" }, { 5, "Lagerbestand:" }, { 6, "Reserviert:" }, { 7, "Vormerkungen:" }, { 8, "Quarantänemengen:" },
         { 9, "Sperrmengen:" }, { 10, "Verfügbarkeit:" } };

@@ -88,12 +88,9 @@ frmAuftragsVerarbeiten::frmAuftragsVerarbeiten(Session& session, ui::Dialogs& di
 void frmAuftragsVerarbeiten::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Auftrag Verarbeiten"));
-    const std::pair<const char*, const char*> texte[]
-        = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Lieferdatum von:" },
-              { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Lieferdatum bis:" }, { "lblDaten(5)", "KW:" },
-              { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Lieferdatum von:" },
+        { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Lieferdatum bis:" }, { "lblDaten(5)", "KW:" },
+        { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } });
 }
 
 void frmAuftragsVerarbeiten::KomboboxenFuellen(bool)

@@ -79,11 +79,9 @@ frmVKAussendienstProvisionen::frmVKAussendienstProvisionen(Session& session, ui:
 void frmVKAussendienstProvisionen::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Verkauf-Provisionsübersicht"));
-    const std::pair<const char*, const char*> texte[] = { { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Außendienst:" },
-        { "lblDaten(2)", "Auftrags-Datum von:" }, { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Auftrags-Datum bis:" },
-        { "lblDaten(5)", "KW:" }, { "lblDaten(6)", "Summe Provision:" }, { "frmAuswahl", "Auswahl" } };
-    for (const auto& [name, t] : texte)
-        ui::setCaption(control(QString::fromLatin1(name)), QString::fromUtf8(t));
+    setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Außendienst:" }, { "lblDaten(2)", "Auftrags-Datum von:" },
+        { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Auftrags-Datum bis:" }, { "lblDaten(5)", "KW:" },
+        { "lblDaten(6)", "Summe Provision:" }, { "frmAuswahl", "Auswahl" } });
 }
 
 void frmVKAussendienstProvisionen::KomboboxenFuellen(bool)
