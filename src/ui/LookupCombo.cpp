@@ -115,15 +115,12 @@ int LookupCombo::addRow(const QStringList& cells)
 
 QStringList LookupCombo::row(int row) const
 {
-    return row >= 0 && row < rowCount() ? m_rows.at(row) : QStringList();
+    return m_rows.row(row);
 }
 
 QString LookupCombo::cell(int row, int column) const
 {
-    if (row < 0 || row >= rowCount() || column < 1)
-        return {};
-    const QStringList& cells = m_rows.at(row);
-    return column <= cells.size() ? cells.at(column - 1) : QString();
+    return cellView(row, column).toString();
 }
 
 void LookupCombo::setIndexQuietly(int index)
@@ -174,29 +171,29 @@ void LookupCombo::setValue(const QVariant& value)
     }
     int found = -1;
     for (int r = 0; r < rowCount() && found < 0; ++r) {
-        if (cell(r, m_boundColumn) == wanted)
+        if (cellView(r, m_boundColumn) == wanted)
             found = r;
     }
     bool wantedIsNumber = false;
     const double number = QLocale::c().toDouble(wanted.trimmed(), &wantedIsNumber);
     for (int r = 0; r < rowCount() && found < 0 && wantedIsNumber; ++r) {
         bool ok = false;
-        const double cellNumber = QLocale::c().toDouble(cell(r, m_boundColumn).trimmed(), &ok);
+        const double cellNumber = QLocale::c().toDouble(cellView(r, m_boundColumn).trimmed(), &ok);
         if (ok && cellNumber == number)
             found = r;
     }
     setListIndex(found);
 }
 
-void LookupCombo::replaceRows(const QList<QStringList>& rows)
+void LookupCombo::replaceRows(const LookupRows& rows)
 {
-    const QStringList chosen = m_listIndex >= 0 ? m_rows.at(m_listIndex) : QStringList();
+    const QStringList chosen = m_rows.row(m_listIndex);
     const QString value = m_listIndex >= 0 ? cell(m_listIndex, m_boundColumn) : QString();
     m_rows = rows;
     int found = -1;
     if (!chosen.isEmpty()) {
         for (int r = 0; r < rowCount() && found < 0; ++r)
-            if (cell(r, m_boundColumn) == value)
+            if (cellView(r, m_boundColumn) == value)
                 found = r;
         if (found < 0) {
             m_rows.append(chosen);
@@ -233,10 +230,7 @@ bool LookupCombo::apply(const LookupList& list)
     setBoundColumn(list.boundColumn);
     setDisplayColumn(list.displayColumn);
     setAutoComplete(list.autoComplete);
-    if (m_rows.isEmpty())
-        m_rows = list.rows; // shared, not copied row by row
-    else
-        m_rows.append(list.rows);
+    m_rows.append(list.rows); // shared while the combo had no rows
     return true;
 }
 
@@ -246,14 +240,14 @@ int LookupCombo::findDisplay(const QString& text, bool prefix) const
         return -1;
     if (prefix) {
         for (int r = 0; r < rowCount(); ++r) {
-            if (cell(r, m_displayColumn).startsWith(text, Qt::CaseInsensitive))
+            if (cellView(r, m_displayColumn).startsWith(text, Qt::CaseInsensitive))
                 return r;
         }
         return -1;
     }
     for (Qt::CaseSensitivity cs : { Qt::CaseSensitive, Qt::CaseInsensitive }) {
         for (int r = 0; r < rowCount(); ++r) {
-            if (cell(r, m_displayColumn).compare(text, cs) == 0)
+            if (cellView(r, m_displayColumn).compare(text, cs) == 0)
                 return r;
         }
     }
@@ -373,8 +367,8 @@ void LookupCombo::fillPopup()
         int content = 0;
         if (pixels > 0) {
             const QFontMetrics cells = m_popup->fontMetrics();
-            for (int r = 0; r < rowCount(); ++r)
-                content = qMax(content, cells.horizontalAdvance(columnCount() == 0 ? cell(r, m_displayColumn) : cell(r, c)));
+            for (const QTreeWidgetItem* item : std::as_const(items))
+                content = qMax(content, cells.horizontalAdvance(item->text(c - 1)));
             content = qMax(content + 16, m_popup->header()->fontMetrics().horizontalAdvance(captions.value(c - 1)) + 16);
         }
         needed.append(qMax(pixels, content));

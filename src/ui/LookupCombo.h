@@ -82,7 +82,7 @@ public:
     // Puts `rows` in place of the rows, columns kept. The chosen row stays chosen (its row is kept
     // when the new rows lack it) and the text stays, without any signal: nothing the person chose
     // changes.
-    void replaceRows(const QList<QStringList>& rows);
+    void replaceRows(const LookupRows& rows);
 
     // The drop-down list with every column that has a width, and the columns' captions.
     void showPopup();
@@ -106,10 +106,12 @@ private:
     void setIndexQuietly(int index);
     void onTextEdited(const QString& typed);
     int findDisplay(const QString& text, bool prefix) const;
+    // The cell of a row and a column (from 1) as it is kept; empty where there is none.
+    QStringView cellView(int row, int column) const { return m_rows.cell(row, column - 1); }
     void fillPopup();
 
     QList<LookupColumn> m_columns;
-    QList<QStringList> m_rows;
+    LookupRows m_rows;
     int m_boundColumn = 1;
     int m_displayColumn = 1;
     bool m_autoComplete = false;

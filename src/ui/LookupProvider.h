@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/LookupRows.h"
+
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariantMap>
 
 namespace tarvik::ui {
@@ -22,7 +23,7 @@ struct LookupList {
     int boundColumn = 1;
     int displayColumn = 2;
     bool autoComplete = true;
-    QList<QStringList> rows;
+    LookupRows rows;
 };
 
 // Source of lookup rows by key. The combo knows no SQL: the services' filler implements this

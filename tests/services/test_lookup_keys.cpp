@@ -234,7 +234,7 @@ TEST_F(LookupKeysTest, EveryKeyFillsFromItsProcedureWithLockAndClientRules)
                 }
                 // The combo's fill reads the rows as the engine hands them over: the same cells.
                 db().setProcedures(&m_registry);
-                EXPECT_EQ(fill(db(), key, procedure, p, context).rows, rowCells) << "lock " << lock;
+                EXPECT_EQ(fill(db(), key, procedure, p, context).rows.toList(), rowCells) << "lock " << lock;
                 const QSet<QString> values = bound(key, rows, context);
                 if (!c.active.isEmpty()) {
                     EXPECT_TRUE(values.contains(c.active)) << "active row missing, lock " << lock;
@@ -267,7 +267,7 @@ TEST_F(LookupKeysTest, FillGivesColumnsAndRowsOrNothingForAnEmptyResult)
     EXPECT_EQ(list.boundColumn, 1);
     EXPECT_EQ(list.displayColumn, 1);
     EXPECT_TRUE(list.autoComplete);
-    EXPECT_EQ(list.rows, (QList<QStringList> { { "90111", "Aort" }, { "90113", "Bort" } }));
+    EXPECT_EQ(list.rows.toList(), (QList<QStringList> { { "90111", "Aort" }, { "90113", "Bort" } }));
 
     // A country without postcodes: nothing at all, so the combo keeps what it had.
     const ui::LookupList none = fill(db(), *key, QStringLiteral("zrp_PLZ"),

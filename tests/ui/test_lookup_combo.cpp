@@ -8,6 +8,14 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+namespace tarvik::ui {
+void PrintTo(const LookupRows& rows, std::ostream* os)
+{
+    for (const QStringList& row : rows.toList())
+        ::PrintTo(row, os);
+}
+} // namespace tarvik::ui
+
 using namespace tarvik;
 using tarvik::test::TestWindow;
 using tarvik::ui::LookupCombo;
@@ -80,6 +88,112 @@ TEST(LookupCombo, CellsByRowAndColumnCountedFromOne)
     combo.addItem(QStringLiteral("12\t\tXX"));
     EXPECT_EQ(combo.cell(5, 2), QString());
     EXPECT_EQ(combo.cell(5, 3), QStringLiteral("XX"));
+}
+
+// The flat rows: cells found by their ends, rows of any length, lists joined after each other.
+TEST(LookupRows, CellsOfRowsOfEveryLengthAndListsAppended)
+{
+    ui::LookupRows rows { { QStringLiteral("1"), QString(), QStringLiteral("DE") }, {}, { QStringLiteral("2") },
+        { QString(), QString() } };
+    // A row built in place, cell by cell, after the rows added as lists.
+    rows.cellText() += QStringLiteral("3");
+    rows.endCell();
+    rows.cellText() += QStringLiteral("Öster");
+    rows.cellText() += QStringLiteral("reich");
+    rows.endCell();
+    rows.endRow();
+
+    ui::LookupRows more { { QStringLiteral("4"), QStringLiteral("Schweiz") } };
+    more.append(rows); // after a row of its own: every end moves on by what was there
+    more.append(QStringList { QStringLiteral("5") });
+
+    struct Case {
+        qsizetype row;
+        qsizetype cell;
+        QString text;
+    } cases[] = {
+        { 0, 0, QStringLiteral("4") },
+        { 0, 1, QStringLiteral("Schweiz") },
+        { 1, 0, QStringLiteral("1") },
+        { 1, 1, QString() }, // an empty cell between two others
+        { 1, 2, QStringLiteral("DE") },
+        { 1, 3, QString() }, // beyond the row's cells
+        { 2, 0, QString() }, // a row without cells
+        { 3, 0, QStringLiteral("2") },
+        { 4, 1, QString() },
+        { 5, 0, QStringLiteral("3") },
+        { 5, 1, QStringLiteral("Österreich") },
+        { 6, 0, QStringLiteral("5") },
+        { 7, 0, QString() },
+        { -1, 0, QString() },
+        { 1, -1, QString() },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(more.cell(c.row, c.cell).toString(), c.text) << "row " << c.row << " cell " << c.cell;
+
+    ASSERT_EQ(more.size(), 7);
+    const qsizetype counts[] = { 2, 3, 0, 1, 2, 2, 1 };
+    for (qsizetype r = 0; r < more.size(); ++r)
+        EXPECT_EQ(more.cellCount(r), counts[r]) << "row " << r;
+    EXPECT_EQ(more.row(5), (QStringList { QStringLiteral("3"), QStringLiteral("Österreich") }));
+    EXPECT_EQ(more.toList().mid(1, 5), rows.toList());
+
+    // Rows with the same text but other cells, or an empty cell against none, are not the same.
+    EXPECT_NE((ui::LookupRows { { QStringLiteral("ab") } }), (ui::LookupRows { { QStringLiteral("a"), QStringLiteral("b") } }));
+    EXPECT_NE((ui::LookupRows { { QString() } }), (ui::LookupRows { QStringList() }));
+    EXPECT_NE((ui::LookupRows { QStringList() }), ui::LookupRows());
+    EXPECT_EQ(ui::LookupRows(rows.toList()), rows);
+    ui::LookupRows twice = more;
+    twice.append(twice);
+    EXPECT_EQ(twice.toList(), more.toList() + more.toList());
+
+    rows.clear();
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_EQ(rows.cell(0, 0).toString(), QString());
+    EXPECT_EQ(more.size(), 7) << "the rows appended stay with the list they were appended to";
+}
+
+// Reading the list again for the drop-down puts the new rows in place; the chosen row stays
+// chosen at its new place, or is kept after the new rows when they lack it.
+TEST(LookupCombo, RowsReadAgainKeepTheChosenRowAndTheText)
+{
+    const ui::LookupRows moved { { QStringLiteral("10"), QStringLiteral("Schweiz") },
+        { QStringLiteral("2"), QStringLiteral("Dänemark") }, { QStringLiteral("3"), QStringLiteral("Österreich") } };
+    const ui::LookupRows without { { QStringLiteral("1"), QStringLiteral("Deutschland") } };
+    struct Case {
+        const char* what;
+        int chosen;
+        ui::LookupRows rows;
+        int index;
+        int rowCount;
+        QString text;
+    } cases[] = {
+        { "chosen row at another place", 2, moved, 2, 3, QStringLiteral("Österreich") },
+        { "chosen row further down in the old rows, first in the new", 3, moved, 0, 3, QStringLiteral("Schweiz") },
+        { "chosen row missing", 1, without, 1, 2, QStringLiteral("Dänemark") },
+        { "nothing chosen", -1, without, -1, 1, QString() },
+    };
+    for (const Case& c : cases) {
+        LookupCombo combo;
+        fillCountries(combo);
+        combo.setListIndex(c.chosen);
+        QSignalSpy changed(&combo, &LookupCombo::listIndexChanged);
+        QSignalSpy clicked(&combo, &LookupCombo::clicked);
+        combo.replaceRows(c.rows);
+        EXPECT_EQ(combo.listIndex(), c.index) << c.what;
+        EXPECT_EQ(combo.rowCount(), c.rowCount) << c.what;
+        EXPECT_EQ(combo.text(), c.text) << c.what;
+        EXPECT_EQ(combo.currentCell(2), c.text) << c.what;
+        EXPECT_EQ(combo.columnCount(), 3) << c.what;
+        EXPECT_EQ(changed.count() + clicked.count(), 0) << c.what;
+    }
+    // The chosen row kept with all its cells, also those the new rows do not have.
+    LookupCombo combo;
+    fillCountries(combo);
+    combo.setListIndex(2);
+    combo.replaceRows(without);
+    EXPECT_EQ(combo.row(1), (QStringList { QStringLiteral("3"), QStringLiteral("Österreich"), QStringLiteral("AT") }));
+    EXPECT_EQ(combo.value(), QStringLiteral("3"));
 }
 
 TEST(LookupCombo, ListIndexShowsTheDisplayColumnAndValueReadsTheBoundColumn)

@@ -6,6 +6,7 @@
 #include "services/modTextkonvertierung.h"
 
 #include <QDateTime>
+#include <charconv>
 #include <stdexcept>
 #include <vector>
 
@@ -907,29 +908,34 @@ ui::LookupList fill(
     };
     const auto value = [](const db::ResultRow& row, int column) { return column >= 0 ? row.value(column) : QVariant(); };
     using Text = db::ResultRow::Text;
-    // The common cells straight from the row, the others through their values.
-    const auto cell = [&](const Cell& c, const Positions& p, const db::ResultRow& row) -> QString {
+    ui::LookupRows& rows = list.rows;
+    QString& out = rows.cellText();
+    // Writes a cell's text after the texts before it: the common cells straight from the row,
+    // the others through their values.
+    const auto cell = [&](const Cell& c, const Positions& p, const db::ResultRow& row) {
         switch (c.kind) {
         case CellKind::Plain:
         case CellKind::Number:
         case CellKind::NumberOrZero:
             if (p.first >= 0) {
-                if (const std::optional<qint64> n = row.wholeNumber(p.first))
-                    return QString::number(*n);
+                if (const std::optional<qint64> n = row.wholeNumber(p.first)) {
+                    char digits[24];
+                    const auto written = std::to_chars(digits, digits + sizeof digits, *n);
+                    out += QLatin1StringView(digits, written.ptr);
+                    return;
+                }
             }
             break;
         case CellKind::Text: {
             if (p.first < 0)
                 break;
             const Text t = row.text(p.first);
-            if (t.kind == Text::Kind::Null || (t.isText() && t.isEmpty()))
-                return {};
+            if (t.kind == Text::Kind::Null)
+                return;
             if (!t.isText())
                 break;
-            QString text;
-            text.reserve(t.sizeBound());
-            t.appendTo(text);
-            return text;
+            t.appendTo(out);
+            return;
         }
         case CellKind::NameCell: {
             // "Name Suffix", the name alone without a suffix.
@@ -939,27 +945,19 @@ ui::LookupList fill(
             const Text suffix = p.second >= 0 ? row.text(p.second) : Text { Text::Kind::Null };
             if (name.kind == Text::Kind::Other || suffix.kind == Text::Kind::Other)
                 break;
-            const bool withSuffix = suffix.isText() && !suffix.isEmpty();
-            QString text;
-            text.reserve((name.isText() ? name.sizeBound() : 0) + (withSuffix ? suffix.sizeBound() + 1 : 0));
             if (name.isText())
-                name.appendTo(text);
-            if (withSuffix) {
-                text += u' ';
-                suffix.appendTo(text);
+                name.appendTo(out);
+            if (suffix.isText() && !suffix.isEmpty()) {
+                out += u' ';
+                suffix.appendTo(out);
             }
-            return text.isEmpty() ? QString() : text;
+            return;
         }
         default:
             break;
         }
-        return cellText(c, value(row, p.first), value(row, p.second), once);
+        out += cellText(c, value(row, p.first), value(row, p.second), once);
     };
-    // The rows are gathered in blocks and put into the list at once, so that a long list is not
-    // moved again and again while it grows.
-    constexpr size_t kBlock = 4096;
-    std::vector<std::vector<QStringList>> blocks;
-    qsizetype count = 0;
     db.callEach(procedure, params, [&](const db::ResultRow& row) {
         if (!started) {
             started = true;
@@ -979,21 +977,12 @@ ui::LookupList fill(
                 positions.push_back(p);
             }
         }
-        if (blocks.empty() || blocks.back().size() == kBlock) {
-            blocks.emplace_back();
-            blocks.back().reserve(kBlock);
+        for (qsizetype c = 0; c < key.cells.size(); ++c) {
+            cell(key.cells.at(c), positions[size_t(c)], row);
+            rows.endCell();
         }
-        QStringList cells;
-        cells.reserve(key.cells.size());
-        for (qsizetype c = 0; c < key.cells.size(); ++c)
-            cells.append(cell(key.cells.at(c), positions[size_t(c)], row));
-        blocks.back().push_back(std::move(cells));
-        ++count;
+        rows.endRow();
     });
-    list.rows.reserve(count);
-    for (std::vector<QStringList>& block : blocks)
-        for (QStringList& r : block)
-            list.rows.append(std::move(r));
     return list;
 }
 
