@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringDecoder>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -423,10 +424,18 @@ void ResultRow::Text::appendTo(QString& out) const
     bool ascii = true;
     for (qsizetype i = 0; i < bytes && ascii; ++i)
         ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
-    if (ascii)
+    if (ascii) {
         out += QLatin1StringView(utf8, bytes);
-    else
-        out += QString::fromUtf8(utf8, bytes);
+        return;
+    }
+    // Decoded straight into the room made at the end (UTF-8 never takes more UTF-16 units than
+    // it has bytes), without a string of its own; read as QString::fromUtf8 reads it, a byte
+    // order mark at the start left out.
+    const qsizetype start = out.size();
+    out.resize(start + bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QChar* end = decoder.appendToBuffer(out.data() + start, QByteArrayView(utf8, bytes));
+    out.truncate(end - out.constData());
 }
 
 RowSet RowSet::fromQuery(

@@ -189,6 +189,26 @@ TEST_F(ProbeTable, RowsHandedOverOneByOneHoldTheRowSetsValuesAndKeepTheConnectio
         });
         EXPECT_EQ(rows, 1);
     }
+    // SQLite hands over the bytes it was given as text, also where they are no proper UTF-8:
+    // read as QString::fromUtf8 reads them (a byte order mark at the start left out), after
+    // what was there.
+    if (database.engine() == Engine::SQLite) {
+        for (const QByteArray& bytes : { QByteArray("M\xC3\xBCller \xE2\x9C\x93 \xF0\x9F\x98\x80"),
+                 QByteArray("\xEF\xBB\xBF"
+                            "BOM"),
+                 QByteArray("cut \xC3"), QByteArray("\xFF\xFE x \xC3\x28"), QByteArray("\xED\xA0\x80 surrogate"),
+                 QByteArray("\xF4\x90\x80\x80 too large") }) {
+            int rows = 0;
+            db().queryEach(QStringLiteral("SELECT CAST(? AS TEXT) AS Text1"), { bytes }, [&](const ResultRow& row) {
+                ++rows;
+                ASSERT_TRUE(row.text(0).isText());
+                QString read = QStringLiteral("> ");
+                row.text(0).appendTo(read);
+                EXPECT_EQ(read, QStringLiteral("> ") + QString::fromUtf8(bytes)) << bytes.toHex().toStdString();
+            });
+            EXPECT_EQ(rows, 1);
+        }
+    }
 
     // No other statement runs while the rows are handed over; a visit that fails ends the
     // reading, and the connection and the statement go on.
