@@ -13,7 +13,9 @@ void TabControl::setTabShown(int index, bool shown)
     if (index < 0 || index >= count())
         return;
     const bool wasInFront = currentIndex() == index;
-    setTabVisible(index, shown);
+    // Setting a tab as it is already would lay the tab bar out anew for nothing.
+    if (isTabVisible(index) != shown)
+        setTabVisible(index, shown);
     if (!shown && wasInFront)
         showFirstTab();
 }

@@ -118,6 +118,7 @@ void WorkingWindow::indexControls() const
         connect(w, &QObject::objectNameChanged, self, &WorkingWindow::controlRenamed, Qt::UniqueConnection);
     }
     m_indexStale = false;
+    ++m_indexVersion;
 }
 
 bool WorkingWindow::eventFilter(QObject* watched, QEvent* event)

@@ -47,6 +47,14 @@ public:
     // Sets the captions of controls by name (Latin-1 names, UTF-8 texts), as a window's
     // retranslateUi lists them; a name the window lacks is passed over.
     void setCaptions(std::initializer_list<std::pair<const char*, const char*>> captions) const;
+    // Counts the makings of the index: what a caller found through it (the control of each
+    // field, the kind of each control) holds while the count stays the same.
+    quint64 indexVersion() const
+    {
+        if (m_indexStale)
+            indexControls();
+        return m_indexVersion;
+    }
 
     // Sets every text of the window from its design texts; the translation service runs
     // afterwards and on a language switch.
@@ -77,6 +85,7 @@ private:
     mutable std::vector<int> m_slots;
     mutable size_t m_mask = 0;
     mutable bool m_indexStale = true;
+    mutable quint64 m_indexVersion = 0;
 };
 
 } // namespace tarvik::ui

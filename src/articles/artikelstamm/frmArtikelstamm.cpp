@@ -422,6 +422,7 @@ void frmArtikelstamm::verbindeRegeln()
         };
     };
     const auto gewaehlt = [this](const char* name) { return control<ui::LookupCombo>(QString::fromLatin1(name))->hasValue(); };
+    m_nachAnzeigeFeld.clear();
     m_nachAnzeige = {
         { QStringLiteral("cmbEinkaufskonto"), [this] { Kontoregel(); } },
         { QStringLiteral("cmbWarenklasse"), abhaengig("Warenhauptgruppe", "zrp_Warenhauptgruppen", { "cmbWarenklasse" }) },
@@ -461,9 +462,14 @@ void frmArtikelstamm::verbindeRegeln()
 
 void frmArtikelstamm::FeldAngezeigt(const FieldBinding& field)
 {
-    const auto it = m_nachAnzeige.constFind(field.control);
-    if (it != m_nachAnzeige.constEnd())
-        (*it)();
+    auto found = m_nachAnzeigeFeld.constFind(&field);
+    if (found == m_nachAnzeigeFeld.constEnd() || found->control.constData() != field.control.constData()
+        || found->control.size() != field.control.size()) {
+        const auto it = m_nachAnzeige.constFind(field.control);
+        found = m_nachAnzeigeFeld.insert(&field, { field.control, it != m_nachAnzeige.constEnd() ? &*it : nullptr });
+    }
+    if (const std::function<void()>* regel = found->regel)
+        (*regel)();
 }
 
 K::Zustand frmArtikelstamm::Kennzeichen() const

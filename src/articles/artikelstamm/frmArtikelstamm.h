@@ -106,8 +106,15 @@ private:
     void Lagerregel();
     QList<QWidget*> m_tabFelder; // the fields of tabs 1 to 7, emptied when no article is shown
     QHash<QString, QString> m_gefuelltFuer; // dependent list key → the parent values it was filled for
-    // The rules that follow a shown field, by its control.
+    // The rules that follow a shown field, by its control; and by the field, as found for it
+    // (null: none), so that showing a row hashes no names. A field's entry holds its control's
+    // name as it was: the same text (not a copy) tells that the field is still the one found.
     QHash<QString, std::function<void()>> m_nachAnzeige;
+    struct Nachanzeige {
+        QString control;
+        const std::function<void()>* regel = nullptr;
+    };
+    QHash<const services::frame::FieldBinding*, Nachanzeige> m_nachAnzeigeFeld;
 
     bool m_gewichtAktiv = false; // the weight rules are running (their own changes run nothing)
     std::unique_ptr<printing::ReportCommands> m_berichte;

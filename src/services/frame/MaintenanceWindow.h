@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCloseEvent;
 
@@ -318,6 +319,15 @@ private:
     void SatellitenAnzeigen();
     void SatellitAnzeigen(int satellite);
     void HauptzeileAnzeigen();
+    // The rows of the child lists for the row shown (none for a list without its control, or
+    // when no row is shown), read list after list; a list that cannot be read ends the reading,
+    // and its error is kept for the showing to throw where it reaches that list.
+    struct Kinderzeilen {
+        std::vector<db::RowSet> listen;
+        std::exception_ptr fehler;
+    };
+    Kinderzeilen KinderlistenLesen(bool zeigtDatensatz) const;
+    void KinderlistenZeigen(const Kinderzeilen& zeilen);
     // After a save that wrote less than the row with all its satellites: what it wrote.
     void GespeichertesAnzeigen(bool hauptzeile, const QList<int>& satelliten, const QStringList& kennzeichen);
     QString HauptzeilenTab() const;
@@ -406,6 +416,21 @@ private:
     };
     mutable StandZeilen m_standZeilen;
     QHash<QString, QString>& standTabelle() const;
+    // What kind of entry each of the window's controls takes (none, a list, a text, a check box,
+    // an option), in the order of the index, found once while the controls stay the same.
+    mutable std::vector<unsigned char> m_eingabearten;
+    mutable quint64 m_eingabeartenStand = 0;
+    const std::vector<unsigned char>& Eingabearten() const;
+    // The controls of a list of fields in its order (null where the window has none of the
+    // name), found once for the list while the window's controls stay the same. The list is
+    // kept with them, so that no other list can take its place in memory meanwhile.
+    struct FeldControls {
+        QList<FieldBinding> fields;
+        quint64 stand = 0;
+        std::vector<QWidget*> controls;
+    };
+    mutable std::vector<FeldControls> m_feldControls;
+    const std::vector<QWidget*>& feldControls(const QList<FieldBinding>& fields) const;
 };
 
 } // namespace tarvik::services::frame

@@ -39,9 +39,30 @@ namespace tarvik::services::frame {
 
 namespace {
 
+// What kind of entry a control takes; none for the audit boxes and the function box.
+enum Eingabeart : unsigned char { Keine, Liste, Text, Haken, Option };
+
+Eingabeart eingabeart(QWidget* w, const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1String("txtStatus"), Qt::CaseInsensitive)
+        || name.compare(QLatin1String("cmbFunktion"), Qt::CaseInsensitive) == 0)
+        return Keine;
+    if (qobject_cast<ui::LookupCombo*>(w))
+        return Liste;
+    if (qobject_cast<ui::TextBase*>(w))
+        return Text;
+    if (qobject_cast<ui::CheckBox*>(w))
+        return Haken;
+    if (qobject_cast<ui::OptionButton*>(w))
+        return Option;
+    return Keine;
+}
+
 // The entries of a window by control name: what a person types or chooses, each given to `f`
-// with its control's name.
-template <class F> void eingabenDurchgehen(const ui::WorkingWindow* window, const QWidget* bereich, F&& f)
+// with its control's name. `arten` gives the kind of each indexed control where it is known.
+template <class F>
+void eingabenDurchgehen(
+    const ui::WorkingWindow* window, const QWidget* bereich, F&& f, const std::vector<unsigned char>* arten = nullptr)
 {
     const QList<QWidget*> controls = window->indexedControls();
     const QStringList names = window->indexedNames();
@@ -50,17 +71,24 @@ template <class F> void eingabenDurchgehen(const ui::WorkingWindow* window, cons
         if (bereich && bereich != w && !bereich->isAncestorOf(w))
             continue;
         const QString& name = names.at(i);
-        if (name.isEmpty() || name.startsWith(QLatin1String("txtStatus"), Qt::CaseInsensitive)
-            || name.compare(QLatin1String("cmbFunktion"), Qt::CaseInsensitive) == 0)
-            continue;
-        if (auto* combo = qobject_cast<ui::LookupCombo*>(w))
+        switch (arten ? Eingabeart((*arten)[size_t(i)]) : eingabeart(w, name)) {
+        case Liste: {
+            auto* combo = static_cast<ui::LookupCombo*>(w);
             f(name, (combo->hasValue() ? combo->value() : QString()) + QChar(u'\t') + combo->text());
-        else if (auto* box = qobject_cast<ui::TextBase*>(w))
-            f(name, box->text());
-        else if (auto* check = qobject_cast<ui::CheckBox*>(w))
-            f(name, QString::number(check->value()));
-        else if (auto* option = qobject_cast<ui::OptionButton*>(w))
-            f(name, option->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            break;
+        }
+        case Text:
+            f(name, static_cast<ui::TextBase*>(w)->text());
+            break;
+        case Haken:
+            f(name, QString::number(static_cast<ui::CheckBox*>(w)->value()));
+            break;
+        case Option:
+            f(name, static_cast<ui::OptionButton*>(w)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            break;
+        case Keine:
+            break;
+        }
     }
 }
 
@@ -83,10 +111,13 @@ void MaintenanceWindow::StandMerken(const QWidget* bereich)
         m_standZeilen.werte.clear();
         m_standZeilen.namen.reserve(anzahl);
         m_standZeilen.werte.reserve(anzahl);
-        eingabenDurchgehen(this, nullptr, [this](const QString& name, const QString& value) {
-            m_standZeilen.namen.append(name);
-            m_standZeilen.werte.append(value);
-        });
+        eingabenDurchgehen(
+            this, nullptr,
+            [this](const QString& name, const QString& value) {
+                m_standZeilen.namen.append(name);
+                m_standZeilen.werte.append(value);
+            },
+            &Eingabearten());
         m_standZeilen.gueltig = true;
         return;
     }
@@ -94,6 +125,20 @@ void MaintenanceWindow::StandMerken(const QWidget* bereich)
     QHash<QString, QString>& stand = standTabelle();
     for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
         stand.insert(it.key(), it.value());
+}
+
+const std::vector<unsigned char>& MaintenanceWindow::Eingabearten() const
+{
+    const quint64 stand = indexVersion();
+    if (m_eingabeartenStand != stand) {
+        const QList<QWidget*> controls = indexedControls();
+        const QStringList names = indexedNames();
+        m_eingabearten.assign(size_t(controls.size()), Keine);
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            m_eingabearten[size_t(i)] = eingabeart(controls.at(i), names.at(i));
+        m_eingabeartenStand = stand;
+    }
+    return m_eingabearten;
 }
 
 QHash<QString, QString>& MaintenanceWindow::standTabelle() const

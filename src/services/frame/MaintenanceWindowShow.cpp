@@ -30,6 +30,7 @@
 #include "ui/TextBox.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -159,12 +160,37 @@ void MaintenanceWindow::SatellitAnzeigen(int satellite)
         return;
     }
     db::TableCursor& rows = m_rows->satellite(satellite);
-    for (const FieldBinding& field : sat.fields) {
-        QWidget* w = field.storage == Storage::Option ? this : control(field.control);
+    const std::vector<QWidget*>& controls = feldControls(sat.fields);
+    for (qsizetype i = 0; i < sat.fields.size(); ++i) {
+        const FieldBinding& field = sat.fields.at(i);
+        QWidget* w = field.storage == Storage::Option ? this : controls[size_t(i)];
         if (w)
             ZeigeFeld(field, w, rows.value(field.column));
         FeldAngezeigt(field);
     }
+}
+
+const std::vector<QWidget*>& MaintenanceWindow::feldControls(const QList<FieldBinding>& fields) const
+{
+    const quint64 stand = indexVersion();
+    auto it = std::find_if(m_feldControls.begin(), m_feldControls.end(),
+        [&fields](const FeldControls& known) { return known.fields.constData() == fields.constData(); });
+    if (it == m_feldControls.end()) {
+        // The main row's fields and each satellite's: a few lists. Lists that came in their
+        // place are found anew.
+        if (m_feldControls.size() >= 32)
+            m_feldControls.clear();
+        m_feldControls.push_back({ fields, 0, {} });
+        it = m_feldControls.end() - 1;
+    }
+    if (it->stand != stand || it->controls.size() != size_t(fields.size())) {
+        it->fields = fields;
+        it->controls.clear();
+        for (const FieldBinding& field : fields)
+            it->controls.push_back(control(field.control));
+        it->stand = stand;
+    }
+    return it->controls;
 }
 
 void MaintenanceWindow::AnzeigeFehler(const std::exception& e)
@@ -185,6 +211,10 @@ void MaintenanceWindow::DatensatzAnzeigen()
     } catch (const std::exception&) {
         lesefehler = std::current_exception();
     }
+    // The child lists' rows are read right after the row and its satellites, before anything is
+    // shown: the statements then follow each other while the server is still at work, and the
+    // showing runs after them in one go.
+    const Kinderzeilen kinder = KinderlistenLesen(m_rows->main().hasCurrent());
     const auto fehlerMelden = [this, &lesefehler] {
         if (!lesefehler)
             return;
@@ -197,7 +227,7 @@ void MaintenanceWindow::DatensatzAnzeigen()
     if (!m_rows->main().hasCurrent()) {
         m_zeigtDatensatz = false;
         SatellitenAnzeigen();
-        KinderlistenFuellen();
+        KinderlistenZeigen(kinder);
         StandMerken();
         fehlerMelden();
         return;
@@ -205,7 +235,7 @@ void MaintenanceWindow::DatensatzAnzeigen()
     HauptzeileAnzeigen();
     SatellitenAnzeigen();
     m_zeigtDatensatz = true;
-    KinderlistenFuellen();
+    KinderlistenZeigen(kinder);
     StatusSperren();
     NachAnzeigen();
     StandMerken();
@@ -224,10 +254,12 @@ void MaintenanceWindow::HauptzeileAnzeigen()
         else if (auto* box = control<ui::TextBase>(m_settings.key.control))
             box->setText(db::values::text(row.value(m_settings.key.column)));
     }
-    for (const FieldBinding& field : std::as_const(m_settings.fields)) {
+    const std::vector<QWidget*>& controls = feldControls(m_settings.fields);
+    for (qsizetype i = 0; i < m_settings.fields.size(); ++i) {
+        const FieldBinding& field = m_settings.fields.at(i);
         if (field.column.compare(m_settings.key.column, Qt::CaseInsensitive) == 0 && field.control == m_settings.key.control)
             continue;
-        QWidget* w = field.storage == Storage::Option ? this : control(field.control);
+        QWidget* w = field.storage == Storage::Option ? this : controls[size_t(i)];
         if (w)
             ZeigeFeld(field, w, row.value(field.column));
         FeldAngezeigt(field);
@@ -265,7 +297,36 @@ void MaintenanceWindow::KinderlistenFuellen()
 {
     if (!m_rows)
         return;
+    KinderlistenZeigen(KinderlistenLesen(m_zeigtDatensatz));
+}
+
+MaintenanceWindow::Kinderzeilen MaintenanceWindow::KinderlistenLesen(bool zeigtDatensatz) const
+{
+    Kinderzeilen zeilen;
+    if (!m_rows)
+        return zeilen;
+    zeilen.listen.reserve(size_t(m_settings.childLists.size()));
     for (const ChildList& list : std::as_const(m_settings.childLists)) {
+        if (!zeigtDatensatz || !control<ui::ListView>(list.listView)) {
+            zeilen.listen.emplace_back();
+            continue;
+        }
+        try {
+            zeilen.listen.push_back(m_rows->childRows(list));
+        } catch (...) {
+            zeilen.fehler = std::current_exception();
+            break;
+        }
+    }
+    return zeilen;
+}
+
+void MaintenanceWindow::KinderlistenZeigen(const Kinderzeilen& zeilen)
+{
+    if (!m_rows)
+        return;
+    for (qsizetype i = 0; i < m_settings.childLists.size(); ++i) {
+        const ChildList& list = m_settings.childLists.at(i);
         auto* view = control<ui::ListView>(list.listView);
         if (!view)
             continue;
@@ -275,8 +336,12 @@ void MaintenanceWindow::KinderlistenFuellen()
                 view->addColumn(column.header, column.widthTwips);
         }
         view->clearItems();
-        const db::RowSet rs = m_zeigtDatensatz ? m_rows->childRows(list) : db::RowSet {};
-        for (const db::Row r : rs) {
+        if (size_t(i) >= zeilen.listen.size()) {
+            if (zeilen.fehler)
+                std::rethrow_exception(zeilen.fehler);
+            continue;
+        }
+        for (const db::Row r : zeilen.listen[size_t(i)]) {
             QStringList cells;
             for (const ChildList::Column& column : list.columns)
                 cells.append(column.text ? column.text(r) : zellenText(session(), r.value(column.column)));
