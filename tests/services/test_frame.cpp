@@ -370,3 +370,34 @@ TEST_F(Frame, ListCellsShowDecimalsInGermanNotation)
         EXPECT_EQ(liste->text(0, 0), QString::fromUtf8(c.shown));
     }
 }
+
+// The window finds the controls of its fields once and keeps them while its controls stay the
+// same: a control that takes the place of another of the same name shows the next row, and what
+// is typed into it counts as a change.
+TEST_F(Frame, AControlPutInThePlaceOfAFieldsControlShowsTheNextRowAndItsChanges)
+{
+    exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, 10, 'Zehn'), (1, 20, 'Zwanzig')"));
+    auto& w = open(false);
+    ASSERT_EQ(w.box(1)->text(), QStringLiteral("Zehn"));
+    ASSERT_FALSE(w.geaendert());
+
+    ui::TextBox* alt = w.box(1);
+    auto* neu = ui::makeControl<ui::TextBox>(&w, QStringLiteral("txtDaten"), 1);
+    w.layout()->replaceWidget(alt, neu);
+    delete alt;
+    ASSERT_EQ(w.box(1), neu);
+
+    w.Navigieren(2);
+    EXPECT_EQ(neu->text(), QStringLiteral("Zwanzig"));
+    EXPECT_FALSE(w.geaendert());
+    neu->setText(QStringLiteral("Zwanzig und mehr"));
+    EXPECT_TRUE(w.geaendert());
+
+    // A box given the name of a field's control later takes that place too.
+    neu->setObjectName(QStringLiteral("txtAnders"));
+    auto* umbenannt = ui::makeControl<ui::TextBox>(&w, QStringLiteral("txtAnders"), 7);
+    umbenannt->setObjectName(QStringLiteral("txtDaten(1)"));
+    w.Navigieren(0);
+    EXPECT_EQ(umbenannt->text(), QStringLiteral("Zehn"));
+    EXPECT_EQ(neu->text(), QStringLiteral("Zwanzig und mehr")) << "no longer the field's control";
+}
