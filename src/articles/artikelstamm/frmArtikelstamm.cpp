@@ -202,12 +202,29 @@ frmArtikelstamm::frmArtikelstamm(const WindowContext& context)
 
 frmArtikelstamm::~frmArtikelstamm() = default;
 
+QWidget* frmArtikelstamm::feld(const char* name, int index) const
+{
+    const quint64 stand = indexVersion();
+    if (stand != m_felderStand) {
+        m_felder.clear();
+        m_felderStand = stand;
+    }
+    const auto key = std::make_pair(name, index);
+    if (const auto it = m_felder.find(key); it != m_felder.end())
+        return it->second;
+    const QString text = QString::fromLatin1(name);
+    QWidget* w = control(index < 0 ? text : ui::controlName(text, index));
+    m_felder.emplace(key, w);
+    return w;
+}
+
 QList<QWidget*> frmArtikelstamm::controls(std::initializer_list<const char*> names) const
 {
-    QStringList list;
+    QList<QWidget*> list;
     for (const char* name : names)
-        list.append(QString::fromLatin1(name));
-    return controls(list);
+        if (QWidget* w = feld(name))
+            list.append(w);
+    return list;
 }
 
 QList<QWidget*> frmArtikelstamm::controls(const QStringList& names) const
@@ -536,10 +553,9 @@ void frmArtikelstamm::NaturalArtikelGewaehlt()
 
 void frmArtikelstamm::Kontoregel()
 {
-    auto* konto = control<ui::LookupCombo>(QStringLiteral("cmbEinkaufskonto"));
+    auto* konto = feld<ui::LookupCombo>("cmbEinkaufskonto");
     for (int i = 0; i < 4; ++i)
-        anfangZeigen(control<ui::TextBox>(ui::controlName(QStringLiteral("txtKonto"), i)),
-            konto->hasValue() ? konto->currentCell(3 + i) : QString());
+        anfangZeigen(feld<ui::TextBox>("txtKonto", i), konto->hasValue() ? konto->currentCell(3 + i) : QString());
 }
 
 void frmArtikelstamm::Standortregel()
@@ -563,10 +579,9 @@ void frmArtikelstamm::Lagerregel()
 
 void frmArtikelstamm::Verpackungsregel()
 {
-    auto* art = control<ui::LookupCombo>(QStringLiteral("cmbVerpackungsartID"));
+    auto* art = feld<ui::LookupCombo>("cmbVerpackungsartID");
     for (int i = 0; i < 7; ++i)
-        anfangZeigen(control<ui::TextBox>(ui::controlName(QStringLiteral("txtVerpackung"), i)),
-            art->hasValue() ? art->currentCell(3 + i) : QString());
+        anfangZeigen(feld<ui::TextBox>("txtVerpackung", i), art->hasValue() ? art->currentCell(3 + i) : QString());
     const QList<QWidget*> felder = controls({ "txtStapelgewicht(0)", "txtStapelgewicht(2)", "txtStapelgewicht(3)" });
     services::modPflichtfelder::FelderSperren(!art->hasValue(), felder);
     if (!art->hasValue())
@@ -575,10 +590,9 @@ void frmArtikelstamm::Verpackungsregel()
 
 void frmArtikelstamm::Packmittelregel()
 {
-    auto* mittel = control<ui::LookupCombo>(QStringLiteral("cmbPackmittelID"));
+    auto* mittel = feld<ui::LookupCombo>("cmbPackmittelID");
     for (int i = 0; i < 7; ++i)
-        anfangZeigen(control<ui::TextBox>(ui::controlName(QStringLiteral("txtPackmittel"), i)),
-            mittel->hasValue() ? mittel->currentCell(3 + i) : QString());
+        anfangZeigen(feld<ui::TextBox>("txtPackmittel", i), mittel->hasValue() ? mittel->currentCell(3 + i) : QString());
     const QList<QWidget*> felder = controls({ "txtStapelgewicht(4)", "txtStapelgewicht(5)" });
     services::modPflichtfelder::FelderSperren(!mittel->hasValue(), felder);
     if (!mittel->hasValue())
@@ -630,7 +644,7 @@ void frmArtikelstamm::KlassifizierungAnzeigen()
     auto* ggvs = control<ui::LookupCombo>(QStringLiteral("cmbGGVSID"));
     const auto zelle = [ggvs](int column) { return ggvs->hasValue() ? ggvs->currentCell(column) : QString(); };
     for (int i = 0; i < 4; ++i)
-        anfangZeigen(control<ui::TextBox>(ui::controlName(QStringLiteral("txtGGVS"), i)), zelle(2 + i));
+        anfangZeigen(feld<ui::TextBox>("txtGGVS", i), zelle(2 + i));
     control<ui::TextBox>(QStringLiteral("txtGGVS(5)"))->setText(zelle(7));
 }
 
@@ -643,15 +657,15 @@ void frmArtikelstamm::ProvisionAnzeigen()
 void frmArtikelstamm::SatzErstellen()
 {
     modGefahrgutSatz::Teile t;
-    const auto text = [this](int i) { return control<ui::TextBox>(ui::controlName(QStringLiteral("txtGGVS"), i))->text(); };
+    const auto text = [this](int i) { return feld<ui::TextBox>("txtGGVS", i)->text(); };
     t.unNr = text(0);
     t.beschreibung = text(1);
     t.klasse = text(2);
     t.verpackungsgruppe = text(3);
-    t.sondervorschriftGewaehlt = control<ui::LookupCombo>(QStringLiteral("cmbSondervorschriftID"))->hasValue();
+    t.sondervorschriftGewaehlt = feld<ui::LookupCombo>("cmbSondervorschriftID")->hasValue();
     t.sondervorschriftNr = text(4);
     t.verpackungsart = text(5);
-    control<ui::TextBox>(QStringLiteral("txtGGVSSatzaufbau"))
+    feld<ui::TextBox>("txtGGVSSatzaufbau")
         ->setText(services::modSprache::FeldText(
             session(), modGefahrgutSatz::SatzaufbauErstellen(t, session().strSprache), QString(), QString()));
 }
@@ -721,7 +735,7 @@ void frmArtikelstamm::UeberschriftenSetzen()
             + services::modSprache::FeldText(s, cursor()->value(QStringLiteral("ArtikelbezKurz")));
     }
     for (int i = 0; i < 8; ++i)
-        if (auto* label = control<QLabel>(ui::controlName(QStringLiteral("lblArtikelUberschrift"), i)))
+        if (auto* label = feld<QLabel>("lblArtikelUberschrift", i))
             label->setText(text);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace tarvik::printing {
@@ -65,6 +66,11 @@ protected:
 private:
     void verbindeRegeln();
     QWidget* c(const QString& name) const { return control(name); }
+    // A control by a name written in the code and an index ("txtVerpackung", 3 for
+    // "txtVerpackung(3)"; -1: the name alone), found once while the window's controls stay the
+    // same: the rules that follow a shown row use the same few dozen controls with every row.
+    QWidget* feld(const char* name, int index = -1) const;
+    template <class T> T* feld(const char* name, int index = -1) const { return qobject_cast<T*>(feld(name, index)); }
     QList<QWidget*> controls(std::initializer_list<const char*> names) const;
     QList<QWidget*> controls(const QStringList& names) const;
     QString mandantText() const;
@@ -116,6 +122,8 @@ private:
     };
     QHash<const services::frame::FieldBinding*, Nachanzeige> m_nachAnzeigeFeld;
 
+    mutable std::map<std::pair<const char*, int>, QWidget*> m_felder;
+    mutable quint64 m_felderStand = 0;
     bool m_gewichtAktiv = false; // the weight rules are running (their own changes run nothing)
     std::unique_ptr<printing::ReportCommands> m_berichte;
 };
