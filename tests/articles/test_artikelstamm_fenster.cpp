@@ -346,6 +346,27 @@ TEST_F(ArtikelstammTest, NothingOfOneArticleIsShownOrSavedWithTheNext)
     EXPECT_NE(wert(t("ArtikelstammSicherheit"), t("B"), t("Satzbau")).toString(), t("UN 1"));
 }
 
+// Every tab's heading names the article shown, also a tab brought to the front after the
+// article was shown with another tab in front.
+TEST_F(ArtikelstammTest, EveryTabsHeadingNamesTheArticleShown)
+{
+    artikel(t("A"), 1, t("EinkaufJN = 1, VerkaufJN = 1, LagerJN = 1, GefahrgutJN = 1"));
+    artikel(t("B"), 1, t("EinkaufJN = 1, VerkaufJN = 1, LagerJN = 1, GefahrgutJN = 1"));
+    open(false);
+    tab(2);
+    window->Navigieren(2);
+    ASSERT_EQ(text(t("txtArtikel(0)")), t("B"));
+    auto* tabs = ctl<ui::TabControl>(t("SSTab"));
+    for (int i = 0; i < 8; ++i) {
+        auto* label = ctl<QLabel>(ui::controlName(t("lblArtikelUberschrift"), i));
+        ASSERT_NE(label, nullptr) << i;
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->widget(page)->isAncestorOf(label))
+                tabs->setCurrentIndex(page);
+        EXPECT_TRUE(label->text().startsWith(t("Artikel: B "))) << i << " " << label->text().toStdString();
+    }
+}
+
 TEST_F(ArtikelstammTest, AFailingLoaderLeavesItsTabAndTheLaterOnesEmpty)
 {
     artikel(t("A"), 1, t("EinkaufJN = 1, VerkaufJN = 1, LagerJN = 1"));

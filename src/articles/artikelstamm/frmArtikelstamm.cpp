@@ -375,6 +375,7 @@ void frmArtikelstamm::NachOeffnen(bool bolAnlegen)
 
 void frmArtikelstamm::verbindeRegeln()
 {
+    connect(control<ui::TabControl>(kTabs), &QTabWidget::currentChanged, this, [this] { UeberschriftZeigen(); });
     const auto klick = [this](const char* name, auto&& f) {
         if (auto* box = control<ui::TextBase>(QString::fromLatin1(name)))
             connect(box, &ui::TextBase::clicked, this, f);
@@ -734,9 +735,18 @@ void frmArtikelstamm::UeberschriftenSetzen()
             + QStringLiteral(" Bezeichnung: ")
             + services::modSprache::FeldText(s, cursor()->value(QStringLiteral("ArtikelbezKurz")));
     }
+    m_ueberschrift = text;
+    UeberschriftZeigen();
+}
+
+void frmArtikelstamm::UeberschriftZeigen()
+{
+    // Each tab has its heading; those of the tabs behind are set when their tab comes to the
+    // front (setting a label's text lays it out anew).
+    const QWidget* vorn = control<ui::TabControl>(kTabs)->currentWidget();
     for (int i = 0; i < 8; ++i)
-        if (auto* label = feld<QLabel>("lblArtikelUberschrift", i))
-            label->setText(text);
+        if (auto* label = feld<QLabel>("lblArtikelUberschrift", i); label && (!vorn || vorn->isAncestorOf(label)))
+            label->setText(m_ueberschrift);
 }
 
 void frmArtikelstamm::NachAnzeigen()

@@ -95,6 +95,7 @@ private:
     void TabsLeeren();
     void TabsNachKennzeichen();
     void UeberschriftenSetzen();
+    void UeberschriftZeigen();
     void PackmittelWarnung();
 
     // Rules
@@ -110,6 +111,7 @@ private:
     void KennzeichenBild(bool gefahrstoff);
     void Standortregel();
     void Lagerregel();
+    QString m_ueberschrift; // the heading of the tabs: article number and short name
     QList<QWidget*> m_tabFelder; // the fields of tabs 1 to 7, emptied when no article is shown
     QHash<QString, QString> m_gefuelltFuer; // dependent list key → the parent values it was filled for
     // The rules that follow a shown field, by its control; and by the field, as found for it

@@ -58,41 +58,36 @@ void drucke(Kontext& ctx, const QString& befehl, const QVariantList& p, const QS
         ctx.drucken({ befehl, p, bericht, vorschau });
 }
 
-void auftragsstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf)
+namespace {
+
+// The status of a document's head (with `mitKopf`) and of all its positions: the tables
+// "<beleg>kopf" and "<beleg>position" with the key "<beleg>Nr", "<beleg>Jahr". The names are
+// this file's own constants.
+void belegstatus(db::UnitOfWork& unit, const char* beleg, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf)
 {
     const QVariantList p { status, mandant, nr, jahr };
+    const QString b = QLatin1String(beleg);
+    const QString wo = QStringLiteral(" SET Verarbeitungsstatus = ? WHERE Mandant = ? AND %1Nr = ? AND %1Jahr = ?").arg(b);
     if (mitKopf)
-        unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
-                                 "AuftragsJahr = ?"),
-            p);
-    unit.exec(QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
-                             "AuftragsJahr = ?"),
-        p);
+        unit.exec(QStringLiteral("UPDATE ") + b + QStringLiteral("kopf") + wo, p);
+    unit.exec(QStringLiteral("UPDATE ") + b + QStringLiteral("position") + wo, p);
+}
+
+} // namespace
+
+void auftragsstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf)
+{
+    belegstatus(unit, "Auftrags", mandant, nr, jahr, status, mitKopf);
 }
 
 void packscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf)
 {
-    const QVariantList p { status, mandant, nr, jahr };
-    if (mitKopf)
-        unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = ? AND "
-                                 "PackscheinJahr = ?"),
-            p);
-    unit.exec(QStringLiteral("UPDATE Packscheinposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = ? "
-                             "AND PackscheinJahr = ?"),
-        p);
+    belegstatus(unit, "Packschein", mandant, nr, jahr, status, mitKopf);
 }
 
 void lieferscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf)
 {
-    const QVariantList p { status, mandant, nr, jahr };
-    if (mitKopf)
-        unit.exec(
-            QStringLiteral("UPDATE Lieferscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND LieferscheinNr = ? AND "
-                           "LieferscheinJahr = ?"),
-            p);
-    unit.exec(QStringLiteral("UPDATE Lieferscheinposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND LieferscheinNr = "
-                             "? AND LieferscheinJahr = ?"),
-        p);
+    belegstatus(unit, "Lieferschein", mandant, nr, jahr, status, mitKopf);
 }
 
 } // namespace tarvik::sales::modVerkauf::kette
