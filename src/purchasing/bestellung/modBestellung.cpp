@@ -141,4 +141,9 @@ Ergebnis StatusAendern(db::UnitOfWork& unit, const services::frame::DocumentKey&
     return Ergebnis::Geaendert;
 }
 
+Ergebnis StatusAendern(db::Database& db, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return StatusAendern(unit, key, schritt, gelesen); });
+}
+
 } // namespace tarvik::purchasing::modBestellung

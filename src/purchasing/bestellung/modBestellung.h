@@ -66,6 +66,8 @@ enum class Ergebnis {
 // supplier) inside `unit`: the head only where it still reads `gelesen`, then for cancelling,
 // closing and printing its positions in the same unit. The caller commits.
 Ergebnis StatusAendern(db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen);
+// The same as a unit of work of its own, committed.
+Ergebnis StatusAendern(db::Database& db, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen);
 
 // Message numbers of the order control.
 namespace Meldung {

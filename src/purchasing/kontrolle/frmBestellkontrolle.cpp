@@ -2,7 +2,6 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "db/UnitOfWork.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -206,11 +205,7 @@ void frmBestellkontrolle::StatusSchritt(B::Schritt schritt, qint32 frage)
         && !dialogs().question(services::modLogbuch::Meldung(session(), db(), frage), ui::Icon::Question, ui::kTitle, false))
         return;
     const qint32 gelesen = lv->text(row, Status).toInt();
-    Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] {
-        db::UnitOfWork unit(db());
-        B::StatusAendern(unit, key, schritt, gelesen);
-        unit.commit();
-    });
+    Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { B::StatusAendern(db(), key, schritt, gelesen); });
     BestellungenAnzeigen();
 }
 

@@ -616,8 +616,7 @@ bool frmEKRechnung::Uebernehmen()
     kopf.anwender = s.strAnwender;
     DocumentKey key;
     try {
-        key = db::UnitOfWork::retrying(
-            db(), [&](db::UnitOfWork& unit) { return R::Uebernehmen(unit, kopf, positionen, QDateTime::currentDateTime()); });
+        key = R::Uebernehmen(db(), kopf, positionen, QDateTime::currentDateTime());
     } catch (const std::exception& e) {
         const auto f = services::modLogbuch::Fehler::aus(e);
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
@@ -684,9 +683,7 @@ bool frmEKRechnung::PositionBuchen()
     const R::Buchung buchung { wert(14), wert(15), wert(16), control<ui::TextBox>(QStringLiteral("txtDaten(17)"))->text() };
     const DocumentKey key = belegSchluessel();
     try {
-        db::UnitOfWork::retrying(db(), [&](db::UnitOfWork& unit) {
-            return R::PositionBuchen(unit, key, m_gewaehlt, buchung, QDateTime::currentDateTime(), s.strAnwender);
-        });
+        R::PositionBuchen(db(), key, m_gewaehlt, buchung, QDateTime::currentDateTime(), s.strAnwender);
     } catch (const std::exception& e) {
         const auto f = services::modLogbuch::Fehler::aus(e);
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),

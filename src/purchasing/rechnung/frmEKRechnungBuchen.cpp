@@ -1,7 +1,6 @@
 #include "purchasing/rechnung/frmEKRechnungBuchen.h"
 
 #include "core/Session.h"
-#include "db/UnitOfWork.h"
 #include "purchasing/rechnung/modEKRechnung.h"
 #include "services/modLogbuch.h"
 #include "ui/Dialogs.h"
@@ -25,7 +24,7 @@ std::optional<qint32> frmEKRechnungBuchen::Buchung(
         s.strAnwender };
     modEKRechnung::Zahlungsergebnis e;
     try {
-        e = db::UnitOfWork::retrying(db(), [&](db::UnitOfWork& unit) { return modEKRechnung::RechnungBuchen(unit, zahlung); });
+        e = modEKRechnung::RechnungBuchen(db(), zahlung);
     } catch (const std::exception& ex) {
         const auto f = services::modLogbuch::Fehler::aus(ex);
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),

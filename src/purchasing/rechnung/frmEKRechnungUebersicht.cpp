@@ -2,7 +2,6 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "db/UnitOfWork.h"
 #include "purchasing/rechnung/frmEKRechnungBuchen.h"
 #include "purchasing/rechnung/modEKRechnung.h"
 #include "services/document/Verarbeitungsstatus.h"
@@ -226,11 +225,7 @@ void frmEKRechnungUebersicht::Ausfuehren(const QString& id)
     } else if (id == QStringLiteral("2")) {
         RechnungDrucken(false);
         if (status <= st(Lieferantenrechnungsstatus::Gedruckt))
-            Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] {
-                db::UnitOfWork unit(db());
-                R::Gedruckt(unit, key, status);
-                unit.commit();
-            });
+            Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { R::Gedruckt(db(), key, status); });
         RechnungenAnzeigen();
     } else if (id == QStringLiteral("3")) {
         Abschliessen();
@@ -263,11 +258,7 @@ void frmEKRechnungUebersicht::Abschliessen()
     if (!dialogs().question(
             services::modLogbuch::Meldung(session(), db(), R::Meldung::FrageAbschliessen), ui::Icon::Question, ui::kTitle, false))
         return;
-    Versuchen(QStringLiteral("RechnungsstatusSetzen"), [&] {
-        db::UnitOfWork unit(db());
-        R::Abschliessen(unit, key, status);
-        unit.commit();
-    });
+    Versuchen(QStringLiteral("RechnungsstatusSetzen"), [&] { R::Abschliessen(db(), key, status); });
     RechnungenAnzeigen();
 }
 

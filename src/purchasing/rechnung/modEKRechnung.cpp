@@ -316,4 +316,30 @@ Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& z)
     return e;
 }
 
+Ergebnis Gedruckt(db::Database& db, const DocumentKey& rechnung, qint32 gelesen)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return Gedruckt(unit, rechnung, gelesen); });
+}
+
+Ergebnis Abschliessen(db::Database& db, const DocumentKey& rechnung, qint32 gelesen)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return Abschliessen(unit, rechnung, gelesen); });
+}
+
+DocumentKey Uebernehmen(db::Database& db, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return Uebernehmen(unit, kopf, positionen, jetzt); });
+}
+
+Buchungsergebnis PositionBuchen(db::Database& db, const DocumentKey& rechnung, qint32 position, const Buchung& buchung,
+    const QDateTime& jetzt, const QString& anwender)
+{
+    return db::UnitOfWork::retrying(
+        db, [&](db::UnitOfWork& unit) { return PositionBuchen(unit, rechnung, position, buchung, jetzt, anwender); });
+}
+
+Zahlungsergebnis RechnungBuchen(db::Database& db, const Zahlung& zahlung)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return RechnungBuchen(unit, zahlung); });
+}
 } // namespace tarvik::purchasing::modEKRechnung

@@ -52,6 +52,8 @@ struct Bestellposition {
 // gets 70 and its order head 80. An order position that is not there (or not the supplier's)
 // refuses the whole take-over with DbError; the caller rolls back, and no number is used.
 DocumentKey Uebernehmen(db::UnitOfWork& unit, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt);
+// The same as a unit of work of its own, committed (a deadlock's victim runs again).
+DocumentKey Uebernehmen(db::Database& db, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt);
 
 // The quantity, price, discount and remark booked on one invoice position.
 struct Buchung {
@@ -74,6 +76,9 @@ enum class Buchungsergebnis {
 // order position's invoiced quantity (so two invoices on one order position add up), sets
 // discount, price and remark, and derives the statuses from the order position's stored total.
 Buchungsergebnis PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 position, const Buchung& buchung,
+    const QDateTime& jetzt, const QString& anwender);
+// The same as a unit of work of its own, committed.
+Buchungsergebnis PositionBuchen(db::Database& db, const DocumentKey& rechnung, qint32 position, const Buchung& buchung,
     const QDateTime& jetzt, const QString& anwender);
 
 // The amounts of an invoice: the positions' booked quantity at the invoice price, VAT per rate,
@@ -117,9 +122,11 @@ enum class Ergebnis {
 
 // Printing: a head at 30 or below that still reads `gelesen` becomes 30.
 Ergebnis Gedruckt(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen);
+Ergebnis Gedruckt(db::Database& db, const DocumentKey& rechnung, qint32 gelesen); // in a unit of its own, committed
 // Closing: a head below 110 that still reads `gelesen` becomes 110, and with it its positions,
 // the order positions they reference and those orders' heads.
 Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen);
+Ergebnis Abschliessen(db::Database& db, const DocumentKey& rechnung, qint32 gelesen); // in a unit of its own, committed
 
 // A payment on an invoice.
 struct Zahlung {
@@ -143,6 +150,7 @@ struct Zahlungsergebnis {
 // order positions they reference and those orders' heads, with the due date, the posting date
 // and the user on the head.
 Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& zahlung);
+Zahlungsergebnis RechnungBuchen(db::Database& db, const Zahlung& zahlung); // in a unit of its own, committed
 
 // Message numbers of the supplier invoices.
 namespace Meldung {

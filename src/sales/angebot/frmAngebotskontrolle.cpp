@@ -2,7 +2,6 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "db/UnitOfWork.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
 #include "services/modVerarbeitungsstatus.h"
@@ -200,11 +199,7 @@ bool frmAngebotskontrolle::StatusSetzen(qint32 ziel)
         return false;
     const qint32 gelesen = lv->text(row, Status).toInt();
     A::Ergebnis ergebnis = A::Ergebnis::Veraltet;
-    Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] {
-        db::UnitOfWork unit(db());
-        ergebnis = A::StatusAendern(unit, key, gelesen, ziel);
-        unit.commit();
-    });
+    Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { ergebnis = A::StatusAendern(db(), key, gelesen, ziel); });
     if (ergebnis == A::Ergebnis::Veraltet) {
         // another workstation moved the offer on since the list was read: show it as it is now
         AngeboteAnzeigen();

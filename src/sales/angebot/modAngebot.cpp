@@ -125,4 +125,9 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 }
 
+Ergebnis StatusAendern(db::Database& db, const services::frame::DocumentKey& key, qint32 gelesen, qint32 ziel)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return StatusAendern(unit, key, gelesen, ziel); });
+}
+
 } // namespace tarvik::sales::modAngebot

@@ -9,6 +9,7 @@
 
 namespace tarvik::db {
 class ProcedureRegistry;
+class Database;
 class UnitOfWork;
 } // namespace tarvik::db
 
@@ -70,6 +71,8 @@ enum class Ergebnis {
 // Applies `ziel` to the offer `key` (client, site, number, year, prospect) inside `unit`: the
 // head only where it still reads `gelesen`, then all its positions. The caller commits.
 Ergebnis StatusAendern(db::UnitOfWork& unit, const services::frame::DocumentKey& key, qint32 gelesen, qint32 ziel);
+// The same as a unit of work of its own, committed.
+Ergebnis StatusAendern(db::Database& db, const services::frame::DocumentKey& key, qint32 gelesen, qint32 ziel);
 
 // zrp_mod_VK_AngebotAnzeigen and zrp_mod_VK_Angebotskontrolle.
 void registerProcedures(db::ProcedureRegistry& registry);

@@ -261,4 +261,10 @@ void PositionGeschrieben(
         unit, qint32(db::values::integer(kopf.value(0))), db::values::integer(kopf.value(1)), artikelNr, wert, menge * gewicht);
 }
 
+bool PositionLoeschen(db::Database& db, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert)
+{
+    return db::UnitOfWork::retrying(
+        db, [&](db::UnitOfWork& unit) { return PositionLoeschen(unit, auftrag, position, artikelNr, reserviert); });
+}
+
 } // namespace tarvik::sales::modAuftrag

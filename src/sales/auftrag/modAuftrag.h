@@ -13,6 +13,7 @@ namespace tarvik {
 class Session;
 }
 namespace tarvik::db {
+class Database;
 class UnitOfWork;
 }
 
@@ -158,6 +159,9 @@ Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit
 // such position.
 bool PositionLoeschen(
     db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert = false);
+// The same as a unit of work of its own, committed.
+bool PositionLoeschen(
+    db::Database& db, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert = false);
 
 // Stores one document text of a stored head by client, number and year (Null when empty);
 // false when the head is gone.

@@ -2,7 +2,6 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "db/UnitOfWork.h"
 #include "sales/kette/Verkaufskette.h"
 #include "sales/verarbeitung/Kettenmeldung.h"
 #include "services/frame/StandardControls.h"
@@ -349,9 +348,7 @@ bool frmAuftragKasse::PositionHinzufuegen()
     modKasse::Verkauf neu;
     modAuftrag::Positionsergebnis ergebnis;
     try {
-        db::UnitOfWork unit(db());
-        ergebnis = modKasse::PositionSchreiben(s, unit, v, qMax(1, daten(11)->text().trimmed().toInt()), pos, neu);
-        unit.commit();
+        ergebnis = modKasse::PositionSchreiben(s, db(), v, qMax(1, daten(11)->text().trimmed().toInt()), pos, neu);
     } catch (const modAuftrag::Auftragsfehler& e) {
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Information);
         return false;
@@ -390,10 +387,8 @@ void frmAuftragKasse::PositionLoeschen()
     if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))
         return;
     try {
-        db::UnitOfWork unit(db());
         const bool geloescht
-            = modAuftrag::PositionLoeschen(unit, m_verkauf.auftrag(), liste->text(row, 0).toInt(), liste->text(row, 1));
-        unit.commit();
+            = modAuftrag::PositionLoeschen(db(), m_verkauf.auftrag(), liste->text(row, 0).toInt(), liste->text(row, 1));
         if (geloescht)
             services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
     } catch (const modAuftrag::Auftragsfehler& e) {

@@ -123,4 +123,11 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 }
 
+modAuftrag::Positionsergebnis PositionSchreiben(
+    const Session& session, db::Database& db, const Verkauf& v, qint32 position, const modAuftrag::Position& pos, Verkauf& neu)
+{
+    return db::UnitOfWork::retrying(
+        db, [&](db::UnitOfWork& unit) { return PositionSchreiben(session, unit, v, position, pos, neu); });
+}
+
 } // namespace tarvik::sales::modKasse

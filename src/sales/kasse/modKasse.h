@@ -66,6 +66,9 @@ modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute);
 // when the caller commits; it is returned in `neu`.
 modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v, qint32 position,
     const modAuftrag::Position& pos, Verkauf& neu);
+// The same as a unit of work of its own, committed.
+modAuftrag::Positionsergebnis PositionSchreiben(
+    const Session& session, db::Database& db, const Verkauf& v, qint32 position, const modAuftrag::Position& pos, Verkauf& neu);
 
 // One line of the positions list.
 struct Zeile {

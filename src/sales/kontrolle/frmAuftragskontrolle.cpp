@@ -2,7 +2,6 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "db/UnitOfWork.h"
 #include "sales/kontrolle/frmAuftragspositionenAnzeigen.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
@@ -216,11 +215,8 @@ bool frmAuftragskontrolle::StatusSchritt(K::Schritt schritt, bool neuLaden)
         return false;
     Session& s = session();
     K::Ergebnis r;
-    const bool gelaufen = Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] {
-        db::UnitOfWork unit(db());
-        r = K::StatusAendern(s, unit, key, schritt);
-        unit.commit();
-    });
+    const bool gelaufen
+        = Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { r = K::StatusAendern(s, db(), key, schritt); });
     if (gelaufen && r.ausgang == K::Ergebnis::Ausgang::Gesperrt)
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), r.meldung, ui::Icon::Information);
     if (neuLaden || !gelaufen || r.ausgang != K::Ergebnis::Ausgang::Geaendert)

@@ -108,4 +108,9 @@ std::optional<Kopfanzeige> KopfAnzeigen(db::Database& db, const services::frame:
             + r.text(QStringLiteral("Strasse")) };
 }
 
+Ergebnis StatusAendern(const Session& session, db::Database& db, const services::frame::DocumentKey& key, Schritt schritt)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return StatusAendern(session, unit, key, schritt); });
+}
+
 } // namespace tarvik::sales::modAuftragskontrolle

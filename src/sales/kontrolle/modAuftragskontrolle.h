@@ -70,6 +70,8 @@ struct Ergebnis {
 // A cancellation first gives back the reservations and deletes the reservation rows
 // (modVerkauf::AuftragStorno). The caller commits; anything that fails throws.
 Ergebnis StatusAendern(const Session& session, db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt);
+// The same as a unit of work of its own, committed (a deadlock's victim runs again).
+Ergebnis StatusAendern(const Session& session, db::Database& db, const services::frame::DocumentKey& key, Schritt schritt);
 
 // The head of an order as the position view shows it above its list: the day it was entered and
 // the customer's name, addition and street.

@@ -3,7 +3,6 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "db/UnitOfWork.h"
 #include "sales/reservierung/Reservierungsempfaenger.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
@@ -355,12 +354,8 @@ void frmAuftragReservierung::Reservieren(bool naturalrabatt)
     if (auto* e = dynamic_cast<Reservierungsempfaenger*>(m_empfaenger.data()))
         pos.liefertermin = e->ReservierungLiefertermin();
     R::Ergebnis r;
-    const bool geschrieben = Schreiben(QStringLiteral("Reservieren"), [&] {
-        db::UnitOfWork unit(db());
-        r = R::Reservieren(s, unit, pos, naturalrabatt, m_buchungsID, *eingabe);
-        if (r.reserviert())
-            unit.commit();
-    });
+    const bool geschrieben = Schreiben(
+        QStringLiteral("Reservieren"), [&] { r = R::Reservieren(s, db(), pos, naturalrabatt, m_buchungsID, *eingabe); });
     if (geschrieben && r.meldung == R::Meldung::UeberOffen) {
         dialogs().message(
             services::modLogbuch::Meldung(s, db(), R::Meldung::UeberOffen) + u' ' + mengeText(r.offen), ui::Icon::Critical);
@@ -386,11 +381,8 @@ void frmAuftragReservierung::ReservierungenLoeschen()
     if (nummern.isEmpty())
         return;
     QList<qint32> fehlten;
-    Schreiben(QStringLiteral("ReservierungenLoeschen"), [&] {
-        db::UnitOfWork unit(db());
-        fehlten = R::Loeschen(session(), unit, m_pos.mandant, m_pos.auftragsNr, m_pos.jahr, m_pos.position, nummern);
-        unit.commit();
-    });
+    Schreiben(QStringLiteral("ReservierungenLoeschen"),
+        [&] { fehlten = R::Loeschen(session(), db(), m_pos.mandant, m_pos.auftragsNr, m_pos.jahr, m_pos.position, nummern); });
     for (const qint32 nr : fehlten)
         dialogs().message(
             services::modLogbuch::Meldung(session(), db(), 3500) + u' ' + QString::number(nr), ui::Icon::Information);

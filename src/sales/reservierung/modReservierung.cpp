@@ -421,4 +421,21 @@ void registerReservierungProcedures(db::ProcedureRegistry& registry)
         [](db::Database& db, const db::Params& p) { return einheiten(db, ortAus(p), Liste::S); });
 }
 
+Ergebnis Reservieren(const Session& session, db::Database& db, const Position& position, bool naturalrabatt, qint64 buchungsID,
+    const Decimal& menge)
+{
+    db::UnitOfWork unit(db);
+    Ergebnis r = Reservieren(session, unit, position, naturalrabatt, buchungsID, menge);
+    if (r.reserviert())
+        unit.commit();
+    return r;
+}
+
+QList<qint32> Loeschen(const Session& session, db::Database& db, qint32 mandant, qint64 auftragsNr, qint32 jahr, qint32 position,
+    const QList<qint32>& reservierpositionen)
+{
+    return db::UnitOfWork::retrying(db,
+        [&](db::UnitOfWork& unit) { return Loeschen(session, unit, mandant, auftragsNr, jahr, position, reservierpositionen); });
+}
+
 } // namespace tarvik::sales::modReservierung

@@ -91,12 +91,18 @@ struct Ergebnis {
 // reservation (stock engine, kind 0) are written. The caller commits; a failure throws.
 Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Position& position, bool naturalrabatt,
     qint64 buchungsID, const Decimal& menge);
+// The same as a unit of work of its own, committed when the quantity was reserved.
+Ergebnis Reservieren(const Session& session, db::Database& db, const Position& position, bool naturalrabatt, qint64 buchungsID,
+    const Decimal& menge);
 
 // Deletes the reservations `reservierpositionen` of a position in the caller's unit of work:
 // each gives its quantity back to its unit and goes; then the rows left are numbered 1 to n in
 // their former order. Numbers whose row is gone already are returned (skipped).
 QList<qint32> Loeschen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 jahr,
     qint32 position, const QList<qint32>& reservierpositionen);
+// The same as a unit of work of its own, committed.
+QList<qint32> Loeschen(const Session& session, db::Database& db, qint32 mandant, qint64 auftragsNr, qint32 jahr, qint32 position,
+    const QList<qint32>& reservierpositionen);
 
 // Numbers the reservation rows of a position 1 to n in their order, passing through 0 and
 // negative numbers so that no number meets one still in use.
