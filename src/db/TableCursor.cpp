@@ -91,6 +91,7 @@ void TableCursor::place(Open open)
 void TableCursor::reopen(const Conditions& where, Open open)
 {
     cancel();
+    m_companionKey.clear();
     m_state = State::BeforeFirst;
     m_row = TableRow();
     setConditions(where);
@@ -132,25 +133,95 @@ bool TableCursor::reopenTogether(
         params.append(c->m_whereParams);
     const RowSet rs = db.query(sql, params);
     int offset = 0;
-    for (TableCursor* c : cursors) {
-        c->cancel();
-        c->m_before = false;
-        c->m_after = false;
+    for (size_t i = 0; i < cursors.size(); ++i) {
+        TableCursor* c = cursors[i];
         const qsizetype n = c->m_columns.size();
+        QVector<QVariant> values;
         // A key column is Null only where the table has no row under the conditions.
-        if (rs.isEmpty() || values::isNull(rs.at(0, offset + c->m_keyPos.first()))) {
-            c->m_state = State::Empty;
-            c->m_row = TableRow();
-        } else {
-            QVector<QVariant> values(n);
+        if (!rs.isEmpty() && !values::isNull(rs.at(0, offset + c->m_keyPos.first()))) {
+            values.resize(n);
             for (qsizetype k = 0; k < n; ++k)
                 values[k] = rs.at(0, offset + int(k));
-            c->m_row = TableRow(c->m_columns, std::move(values));
-            c->m_state = State::OnRow;
         }
+        c->adopt(where[i], std::move(values));
         offset += int(n);
     }
     return true;
+}
+
+void TableCursor::adopt(const Conditions& where, QVector<QVariant> values)
+{
+    cancel();
+    m_companionKey.clear();
+    setConditions(where);
+    m_before = false;
+    m_after = false;
+    if (values.isEmpty()) {
+        m_state = State::Empty;
+        m_row = TableRow();
+    } else {
+        m_row = TableRow(m_columns, std::move(values));
+        m_state = State::OnRow;
+    }
+}
+
+void TableCursor::setCompanions(std::vector<Companion> companions)
+{
+    std::vector<int> onPos;
+    for (const Companion& companion : companions) {
+        int on = -1;
+        for (qsizetype c = 0; c < companion.columns.size() && on < 0 && !companion.on.isEmpty(); ++c)
+            if (companion.columns.at(c).compare(companion.on.first().first, Qt::CaseInsensitive) == 0)
+                on = int(c);
+        if (on < 0)
+            throw std::invalid_argument("TableCursor::setCompanions: a companion is joined on none of its columns");
+        onPos.push_back(on);
+    }
+    m_companionOnPos = std::move(onPos);
+    m_companions = std::move(companions);
+    m_companionSql.clear();
+    m_companionRows.clear();
+    m_companionKey.clear();
+}
+
+bool TableCursor::takeCompanionRows(std::vector<QVector<QVariant>>& rows)
+{
+    const bool fresh = !m_companionKey.isEmpty() && hasCurrent() && currentKey() == m_companionKey;
+    m_companionKey.clear();
+    if (!fresh)
+        return false;
+    rows = std::move(m_companionRows);
+    m_companionRows.clear();
+    return true;
+}
+
+const QString& TableCursor::companionStatement(const QString& sql, bool descending)
+{
+    auto it = m_companionSql.find(sql);
+    if (it != m_companionSql.end())
+        return it.value();
+    QString joined = QStringLiteral("SELECT m.*");
+    QString from = QStringLiteral(" FROM (") + sql + QStringLiteral(") m");
+    for (size_t i = 0; i < m_companions.size(); ++i) {
+        const Companion& companion = m_companions[i];
+        const QString alias = QStringLiteral("c") + QString::number(i);
+        for (const QString& column : companion.columns)
+            joined += QStringLiteral(", ") + alias + u'.' + column;
+        QStringList on;
+        for (const auto& [column, own] : companion.on)
+            on.append(alias + u'.' + column + QStringLiteral(" = m.") + own);
+        from += QStringLiteral(" LEFT JOIN ") + companion.table + u' ' + alias + QStringLiteral(" ON ")
+            + on.join(QStringLiteral(" AND "));
+    }
+    joined += from;
+    // The join keeps the move's rows (one companion row at most to each) but not their order.
+    if (!m_order.isEmpty()) {
+        QStringList parts;
+        for (const QString& o : std::as_const(m_order))
+            parts.append(QStringLiteral("m.") + o + (descending ? QStringLiteral(" DESC") : QString()));
+        joined += QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+    }
+    return m_companionSql.insert(sql, joined).value();
 }
 
 int TableCursor::col(const QString& name) const
@@ -234,19 +305,60 @@ QString TableCursor::orderClause(bool descending) const
 
 bool TableCursor::standOn(const QString& sql, const QVariantList& params, Beyond beyond)
 {
-    // The first row is read; of the second only that it is there.
+    // The first row is read; of the second only that it is there. The statements of the moves
+    // that read backwards (`beyond` Before) are those in descending order.
+    m_companionKey.clear();
     int rows = 0;
     QVector<QVariant> values;
-    m_db.queryEach(sql, params, [&](const ResultRow& row) {
-        if (rows++ > 0)
-            return;
-        values.resize(m_columns.size());
-        for (int c = 0; c < m_columns.size(); ++c)
-            values[c] = row.value(c);
-    });
+    std::vector<QVector<QVariant>> companionRows;
+    const int n = int(m_columns.size());
+    const auto read = [&](const QString& statement, bool companions) {
+        rows = 0;
+        m_db.queryEach(statement, params, [&](const ResultRow& row) {
+            if (rows++ > 0)
+                return;
+            values.resize(n);
+            for (int c = 0; c < n; ++c)
+                values[c] = row.value(c);
+            if (!companions)
+                return;
+            int offset = n;
+            companionRows.assign(m_companions.size(), {});
+            for (size_t i = 0; i < m_companions.size(); ++i) {
+                const Companion& companion = m_companions[i];
+                const int count = int(companion.columns.size());
+                // The join's columns are Null where the table has no row to this one.
+                if (!values::isNull(row.value(offset + m_companionOnPos[i]))) {
+                    QVector<QVariant>& r = companionRows[i];
+                    r.resize(count);
+                    for (int c = 0; c < count; ++c)
+                        r[c] = row.value(offset + c);
+                }
+                offset += count;
+            }
+        });
+    };
+    bool companions = !m_companions.empty();
+    if (companions) {
+        try {
+            read(companionStatement(sql, beyond == Beyond::Before), true);
+        } catch (const DbError&) {
+            // Inside a unit of work the failed statement has ended the transaction on PostgreSQL.
+            if (m_db.activeUnit())
+                throw;
+            setCompanions({});
+            companions = false;
+        }
+    }
+    if (!companions)
+        read(sql, false);
     if (rows == 0)
         return false;
     m_row = TableRow(m_columns, std::move(values));
+    if (companions) {
+        m_companionRows = std::move(companionRows);
+        m_companionKey = valuesAt(m_row, m_keyPos);
+    }
     m_state = State::OnRow;
     m_before.reset();
     m_after.reset();
@@ -390,6 +502,7 @@ bool TableCursor::find(const QString& column, const QVariant& value, bool fromCu
 
 bool TableCursor::findKey(const QVariantList& keyValues)
 {
+    m_companionKey.clear();
     if (keyValues.size() != m_key.size())
         return false;
     QStringList extra;
@@ -468,6 +581,7 @@ TableCursor::Bookmark TableCursor::bookmark() const
 void TableCursor::setBookmark(const Bookmark& mark)
 {
     cancel();
+    m_companionKey.clear();
     m_state = mark.state;
     m_row = mark.row;
     m_before.reset();
@@ -499,6 +613,7 @@ QVariant TableCursor::value(const QString& column) const
 
 void TableCursor::addNew()
 {
+    m_companionKey.clear();
     m_adding = true;
     m_changed.clear();
     m_edit = QVector<QVariant>(m_columns.size());
@@ -527,6 +642,7 @@ void TableCursor::cancel()
 
 void TableCursor::update(UnitOfWork& unit)
 {
+    m_companionKey.clear();
     if (m_edit.isEmpty())
         return; // nothing pending
 
@@ -618,6 +734,7 @@ std::optional<TableRow> TableCursor::readBack(UnitOfWork& unit, const QVariantLi
 void TableCursor::remove(UnitOfWork& unit)
 {
     cancel();
+    m_companionKey.clear();
     requireCurrent();
     const TableRow removed = m_row;
     TableRow::remove(unit, m_writeTable, valuesAt(removed, m_keyPos));

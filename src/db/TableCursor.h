@@ -3,6 +3,7 @@
 #include "db/RowSet.h"
 #include "db/TableRow.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -59,6 +60,25 @@ public:
     // between calls for the same cursors (empty: made anew).
     static bool reopenTogether(
         Database& db, const std::vector<TableCursor*>& cursors, const std::vector<Conditions>& where, QString& sql);
+
+    // Tables with at most one row to each of this cursor's rows (a main row's satellites), read
+    // with every move by the move's own statement: each table is joined on its `on` columns'
+    // equality with this cursor's (companion column, this cursor's column), one round trip in all.
+    // A statement that fails outside a unit of work drops the companions and moves without them.
+    struct Companion {
+        QString table;
+        QStringList columns; // read in this order; the `on` columns among them
+        QList<std::pair<QString, QString>> on;
+    };
+    void setCompanions(std::vector<Companion> companions);
+    bool hasCompanions() const { return !m_companions.empty(); }
+    // The companions' rows the last move read for the current row (an empty row: the table has
+    // none), handed out once: false when no move read them for the row the cursor stands on, or
+    // they were handed out already.
+    bool takeCompanionRows(std::vector<QVector<QVariant>>& rows);
+    // Puts the cursor on `values` (its columns in order; empty: no row) under new values of its
+    // conditions, as reopen would have read them.
+    void adopt(const Conditions& where, QVector<QVariant> values);
 
     // Reads the current row again. When it is gone, the cursor moves to the row that followed it
     // (or the new last row); a cursor on no row moves to the first.
@@ -147,6 +167,8 @@ private:
     // (`beyond` After) or before (Before) the one it stands on.
     enum class Beyond { None, After, Before };
     bool standOn(const QString& sql, const QVariantList& params, Beyond beyond = Beyond::None);
+    // A move's statement with the companions joined to its rows, in the move's order.
+    const QString& companionStatement(const QString& sql, bool descending);
     // The statements of the moves, made once for the cursor's conditions and kept: a statement
     // run again with the very same text is found at once among the connection's prepared ones.
     enum class Sql { First, Last, Next, Previous, Any, AnyNext, AnyPrevious, Count };
@@ -186,6 +208,11 @@ private:
     bool m_adding = false;
     QVector<QVariant> m_edit;
     QList<int> m_changed;
+    std::vector<Companion> m_companions;
+    std::vector<int> m_companionOnPos; // each companion's first `on` column among its columns
+    QHash<QString, QString> m_companionSql; // a move's statement → the same with the companions
+    std::vector<QVector<QVariant>> m_companionRows; // as the last move read them
+    QVariantList m_companionKey; // the key of the row they were read with; empty: none to hand out
 };
 
 } // namespace tarvik::db

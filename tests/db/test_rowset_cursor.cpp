@@ -7,6 +7,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 using namespace tarvik;
 using namespace tarvik::db;
@@ -410,6 +412,77 @@ TEST_F(ProbeTable, CursorsFixedToOneRowEachAreReopenedWithOneStatement)
     EXPECT_FALSE(TableCursor::reopenTogether(db(), { &a, &byClient }, { key(1, 1), { { QStringLiteral("Mandant"), 1 } } }, sql));
     EXPECT_FALSE(TableCursor::reopenTogether(
         db(), { &a, &b }, { key(1, 1), { { QStringLiteral("Mandant"), 1 }, { QStringLiteral("ProbeID"), QVariant() } } }, sql));
+}
+
+TEST_F(ProbeTable, EveryMoveReadsTheCompanionsOfTheRowItStandsOnWithItsOwnStatement)
+{
+    db().execDirect(QStringLiteral("CREATE TABLE ProbeNotiz (Mandant INTEGER NOT NULL, ProbeID INTEGER NOT NULL, "
+                                   "Notiz VARCHAR(20), PRIMARY KEY (Mandant, ProbeID))"));
+    db().forgetSchema();
+    {
+        UnitOfWork unit(db());
+        unit.exec(QStringLiteral("INSERT INTO ProbeNotiz (Mandant, ProbeID, Notiz) VALUES (1, 1, 'eins'), (1, 3, 'drei'), "
+                                 "(2, 1, 'anderer')"));
+        unit.commit();
+    }
+    const Conditions noteOf1 { { QStringLiteral("Mandant"), 1 }, { QStringLiteral("ProbeID"), 1 } };
+    TableCursor notes(db(), QStringLiteral("ProbeNotiz"), noteOf1);
+    TableCursor rows(db(), QStringLiteral("Probe"), { { QStringLiteral("Mandant"), 1 } });
+    const QList<std::pair<QString, QString>> on { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("ProbeID"), QStringLiteral("ProbeID") } };
+    rows.setCompanions({ { notes.table(), notes.columns(), on } });
+
+    int statements = 0;
+    db().setStatementObserver([&](const QString&, const QVariantList&) { ++statements; });
+    // Forwards and backwards (the backward moves read in descending order, two rows each).
+    const std::vector<std::tuple<const char*, std::function<bool()>, int, QString>> moves {
+        { "first", [&] { return rows.moveFirst(); }, 1, QStringLiteral("eins") },
+        { "next", [&] { return rows.moveNext(); }, 2, QString() },
+        { "next", [&] { return rows.moveNext(); }, 3, QStringLiteral("drei") },
+        { "last", [&] { return rows.moveLast(); }, 4, QString() },
+        { "previous", [&] { return rows.movePrevious(); }, 3, QStringLiteral("drei") },
+        { "previous", [&] { return rows.movePrevious(); }, 2, QString() },
+        { "find", [&] { return rows.find(QStringLiteral("Bezeichnung"), QStringLiteral("Zeile 1"), false); }, 1,
+            QStringLiteral("eins") },
+    };
+    for (const auto& [what, move, id, note] : moves) {
+        statements = 0;
+        ASSERT_TRUE(move()) << what;
+        EXPECT_EQ(statements, 1) << what;
+        ASSERT_EQ(rows.value(QStringLiteral("ProbeID")).toInt(), id) << what;
+        std::vector<QVector<QVariant>> read;
+        ASSERT_TRUE(rows.takeCompanionRows(read)) << what;
+        ASSERT_EQ(read.size(), size_t(1));
+        notes.adopt({ { QStringLiteral("Mandant"), 1 }, { QStringLiteral("ProbeID"), id } }, read[0]);
+        EXPECT_EQ(notes.hasCurrent(), !note.isEmpty()) << what << " " << id;
+        if (notes.hasCurrent()) {
+            EXPECT_EQ(notes.value(QStringLiteral("Notiz")).toString(), note) << what;
+        }
+        EXPECT_FALSE(rows.takeCompanionRows(read)) << "handed out once";
+    }
+    db().setStatementObserver({});
+
+    // A row read another way hands out nothing; a companion row taken over is written as any other.
+    ASSERT_TRUE(rows.findKey({ 1, 3 }));
+    std::vector<QVector<QVariant>> read;
+    EXPECT_FALSE(rows.takeCompanionRows(read));
+    notes.setValue(QStringLiteral("Notiz"), QStringLiteral("neu"));
+    {
+        UnitOfWork unit(db());
+        notes.update(unit);
+        unit.commit();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Notiz FROM ProbeNotiz WHERE Mandant = 1 AND ProbeID = 1")).toString(),
+        QStringLiteral("neu"));
+
+    // A companion whose statement fails is dropped outside a unit of work: the moves go on without it.
+    rows.setCompanions({ { QStringLiteral("KeineSolcheTabelle"), notes.columns(), on } });
+    ASSERT_TRUE(rows.moveFirst());
+    EXPECT_FALSE(rows.hasCompanions());
+    EXPECT_FALSE(rows.takeCompanionRows(read));
+    ASSERT_TRUE(rows.moveNext());
+    EXPECT_EQ(rows.value(QStringLiteral("ProbeID")).toInt(), 2);
+    EXPECT_THROW(rows.setCompanions({ { notes.table(), { QStringLiteral("Notiz") }, on } }), std::invalid_argument);
 }
 
 TEST_F(ProbeTable, CursorAddsChangesAndDeletes)

@@ -15,7 +15,7 @@ class Session;
 namespace tarvik::db {
 class Database;
 class UnitOfWork;
-}
+} // namespace tarvik::db
 
 namespace tarvik::sales::modAuftrag {
 

@@ -168,6 +168,13 @@ void RecordRows::readSatellites()
     // round trip to the server instead of one per table) while the shown row fixes their keys.
     const bool all = m_satellites.size() > 1
         && std::all_of(m_satellites.begin(), m_satellites.end(), [](const auto& rows) { return rows != nullptr; });
+    // The main row's move read them with it (once every satellite had its cursor).
+    std::vector<QVector<QVariant>> read;
+    if (all && m_main->takeCompanionRows(read) && read.size() == m_satellites.size()) {
+        for (int i = 0; i < m_settings.satellites.size(); ++i)
+            m_satellites[size_t(i)]->adopt(satelliteConditions(i), std::move(read[size_t(i)]));
+        return;
+    }
     if (all) {
         std::vector<db::TableCursor*> cursors;
         std::vector<db::Conditions> where;
@@ -176,8 +183,18 @@ void RecordRows::readSatellites()
             where.push_back(satelliteConditions(i));
         }
         try {
-            if (db::TableCursor::reopenTogether(m_db, cursors, where, m_satellitesSql))
+            if (db::TableCursor::reopenTogether(m_db, cursors, where, m_satellitesSql)) {
+                // From now on the main row's moves read them (one round trip less).
+                if (!m_main->hasCompanions()) {
+                    std::vector<db::TableCursor::Companion> companions;
+                    for (int i = 0; i < m_settings.satellites.size(); ++i) {
+                        const db::TableCursor& rows = *m_satellites[size_t(i)];
+                        companions.push_back({ rows.table(), rows.columns(), m_settings.satellites.at(i).keyFromMain });
+                    }
+                    m_main->setCompanions(std::move(companions));
+                }
                 return;
+            }
         } catch (const std::exception&) {
             // Read one by one below: the tables before the one that fails are shown.
         }
