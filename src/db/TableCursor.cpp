@@ -604,11 +604,17 @@ QVariantList TableCursor::currentKey() const
 
 QVariant TableCursor::value(const QString& column) const
 {
-    const int c = col(column);
+    return valueAt(col(column));
+}
+
+QVariant TableCursor::valueAt(int position) const
+{
+    if (position < 0 || position >= m_columns.size())
+        throw std::out_of_range("TableCursor::valueAt: no column at this position");
     if (!m_edit.isEmpty())
-        return m_edit.at(c);
+        return m_edit.at(position);
     requireCurrent();
-    return m_row.values().at(c);
+    return m_row.values().at(position);
 }
 
 void TableCursor::addNew()

@@ -128,6 +128,10 @@ public:
     // Value of the current row, or of the row being added or changed. Throws
     // DbError(NoCurrentRecord) when the cursor stands on no row.
     QVariant value(const QString& column) const;
+    // The same by the column's position in columns(), for callers that read the same columns row
+    // after row; position() is -1 for a column the cursor does not have.
+    int position(const QString& column) const { return m_index->find(column); }
+    QVariant valueAt(int position) const;
 
     // Starts a new row (all columns Null, then `setValue`), or changes the current row.
     void addNew();

@@ -428,9 +428,14 @@ private:
         QList<FieldBinding> fields;
         quint64 stand = 0;
         std::vector<QWidget*> controls;
+        QStringList spaltenVon; // the columns the positions were found in
+        std::vector<int> spalten; // each field's column among them, -1: none
     };
     mutable std::vector<FeldControls> m_feldControls;
+    FeldControls& feldEintrag(const QList<FieldBinding>& fields) const;
     const std::vector<QWidget*>& feldControls(const QList<FieldBinding>& fields) const;
+    // Each field's value in the current row of `rows`, its column found once for these fields.
+    QVariant feldWert(const QList<FieldBinding>& fields, qsizetype i, const db::TableCursor& rows) const;
 };
 
 } // namespace tarvik::services::frame

@@ -165,14 +165,13 @@ void MaintenanceWindow::SatellitAnzeigen(int satellite)
         const FieldBinding& field = sat.fields.at(i);
         QWidget* w = field.storage == Storage::Option ? this : controls[size_t(i)];
         if (w)
-            ZeigeFeld(field, w, rows.value(field.column));
+            ZeigeFeld(field, w, feldWert(sat.fields, i, rows));
         FeldAngezeigt(field);
     }
 }
 
-const std::vector<QWidget*>& MaintenanceWindow::feldControls(const QList<FieldBinding>& fields) const
+MaintenanceWindow::FeldControls& MaintenanceWindow::feldEintrag(const QList<FieldBinding>& fields) const
 {
-    const quint64 stand = indexVersion();
     auto it = std::find_if(m_feldControls.begin(), m_feldControls.end(),
         [&fields](const FeldControls& known) { return known.fields.constData() == fields.constData(); });
     if (it == m_feldControls.end()) {
@@ -180,9 +179,32 @@ const std::vector<QWidget*>& MaintenanceWindow::feldControls(const QList<FieldBi
         // place are found anew.
         if (m_feldControls.size() >= 32)
             m_feldControls.clear();
-        m_feldControls.push_back({ fields, 0, {} });
+        m_feldControls.push_back({ fields, 0, {}, {}, {} });
         it = m_feldControls.end() - 1;
     }
+    return *it;
+}
+
+QVariant MaintenanceWindow::feldWert(const QList<FieldBinding>& fields, qsizetype i, const db::TableCursor& rows) const
+{
+    FeldControls& e = feldEintrag(fields);
+    const QStringList& columns = rows.columns();
+    if (e.spaltenVon.constData() != columns.constData() || e.spaltenVon.size() != columns.size()
+        || e.spalten.size() != size_t(fields.size())) {
+        e.spaltenVon = columns;
+        e.spalten.clear();
+        for (const FieldBinding& field : fields)
+            e.spalten.push_back(rows.position(field.column));
+    }
+    const int position = e.spalten[size_t(i)];
+    // a column the row does not have fails as reading it by name does
+    return position >= 0 ? rows.valueAt(position) : rows.value(fields.at(i).column);
+}
+
+const std::vector<QWidget*>& MaintenanceWindow::feldControls(const QList<FieldBinding>& fields) const
+{
+    const quint64 stand = indexVersion();
+    FeldControls* it = &feldEintrag(fields);
     if (it->stand != stand || it->controls.size() != size_t(fields.size())) {
         it->fields = fields;
         it->controls.clear();
@@ -261,7 +283,7 @@ void MaintenanceWindow::HauptzeileAnzeigen()
             continue;
         QWidget* w = field.storage == Storage::Option ? this : controls[size_t(i)];
         if (w)
-            ZeigeFeld(field, w, row.value(field.column));
+            ZeigeFeld(field, w, feldWert(m_settings.fields, i, row));
         FeldAngezeigt(field);
     }
     if (!m_settings.lockBox.isEmpty()) {
