@@ -162,6 +162,64 @@ INSTANTIATE_TEST_SUITE_P(Frame, SatelliteCases,
         SatelliteCase { "b_missing_window_rule", true, false, SatelliteTable::Missing::Hook, 1, 0, { 1 } }),
     [](const ::testing::TestParamInfo<SatelliteCase>& p) { return std::string(p.param.name); });
 
+// Once every satellite has its cursor, the main row's move reads the satellites' rows with it:
+// each row shows its own satellites (or none), as they are when the move reads them, and a save
+// writes them under the row shown.
+TEST_F(RecordRowsTest, MovesReadTheSatellitesOfTheRowTheyLandOnAndASaveWritesThemThere)
+{
+    mainRow(7, "Sieben");
+    mainRow(8, "Acht");
+    mainRow(9, "Neun");
+    exec(QStringLiteral("INSERT INTO TstSatA (Mandant, HauptID, Betrag) VALUES (1, 7, 7), (1, 9, 9)"));
+    exec(QStringLiteral("INSERT INTO TstSatB (Mandant, HauptID, Notiz) VALUES (1, 8, 'acht')"));
+    auto r = open(false);
+    ASSERT_TRUE(r->main().moveFirst());
+    r->readSatellites(); // the cursors are made
+    r->readSatellites(); // and read together, which makes them the main row's companions
+    ASSERT_TRUE(r->main().hasCompanions());
+
+    auto other = database.openSecond();
+    {
+        db::UnitOfWork unit(*other);
+        unit.exec(QStringLiteral("INSERT INTO TstSatB (Mandant, HauptID, Notiz) VALUES (1, 9, 'neun')"));
+        unit.commit();
+    }
+    int statements = 0;
+    db().setStatementObserver([&](const QString&, const QVariantList&) { ++statements; });
+    struct Stand {
+        int id;
+        bool a;
+        bool b;
+    };
+    for (const Stand& s : { Stand { 8, false, true }, Stand { 9, true, true } }) {
+        statements = 0;
+        ASSERT_TRUE(r->main().moveNext());
+        r->readSatellites();
+        EXPECT_EQ(statements, 1) << s.id;
+        ASSERT_EQ(r->main().value(QStringLiteral("HauptID")).toInt(), s.id);
+        EXPECT_EQ(r->hasSatelliteRow(0), s.a) << s.id;
+        EXPECT_EQ(r->hasSatelliteRow(1), s.b) << s.id;
+        if (s.a) {
+            EXPECT_EQ(r->satellite(0).value(QStringLiteral("Betrag")).toString().left(1), QString::number(s.id));
+        }
+    }
+    db().setStatementObserver({});
+    EXPECT_EQ(r->satellite(1).value(QStringLiteral("Notiz")).toString(), QStringLiteral("neun"))
+        << "what another workstation wrote before the move";
+
+    // Back to 8, whose satellite A is missing: the save writes 8's rows, and 9's stay.
+    ASSERT_TRUE(r->main().movePrevious());
+    r->readSatellites();
+    ASSERT_FALSE(r->hasSatelliteRow(0));
+    const SaveOutcome out
+        = r->save(request(false, QStringLiteral("Acht neu"), QStringLiteral("8.5"), QStringLiteral("acht neu")));
+    ASSERT_TRUE(out.saved()) << out.description.toStdString();
+    EXPECT_EQ(row("TstSatA", 8).first().text(QStringLiteral("Betrag")).left(3), QStringLiteral("8.5"));
+    EXPECT_EQ(row("TstSatB", 8).first().text(QStringLiteral("Notiz")), QStringLiteral("acht neu"));
+    EXPECT_EQ(row("TstSatA", 9).first().text(QStringLiteral("Betrag")).left(1), QStringLiteral("9"));
+    EXPECT_EQ(row("TstSatB", 9).first().text(QStringLiteral("Notiz")), QStringLiteral("neun"));
+}
+
 TEST_F(RecordRowsTest, FailingSatelliteWritesNothingOfMainRowSatellitesOrNumber)
 {
     auto r = open(true);
