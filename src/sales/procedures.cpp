@@ -5,7 +5,7 @@
 #include "sales/belege/modBelege.h"
 #include "sales/kasse/modKasse.h"
 #include "sales/kette/Verkaufskette.h"
-#include "sales/kontrakte/frmKontrakte.h"
+#include "sales/kontrakte/modKontrakte.h"
 #include "sales/reservierung/modReservierung.h"
 #include "services/modVerarbeitungsstatus.h"
 
@@ -16,7 +16,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
     registerAuftragProcedures(registry);
     modVerkauf::registerKettenProcedures(registry);
     modAngebot::registerProcedures(registry);
-    registerKontraktProcedures(registry);
+    modKontrakte::registerProcedures(registry);
     modKasse::registerProcedures(registry);
     modVerkauf::registerBelegProcedures(registry);
     modReservierung::registerReservierungProcedures(registry);

@@ -427,49 +427,18 @@ bool frmAngebot::PositionPruefen(bool /*neu*/)
 // The price unit's amount and the position value go with it.
 void frmAngebot::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, LineRequest& line)
 {
-    const auto wert = [&line](const QString& column) {
-        for (const auto& [c, v] : line.values)
-            if (c.compare(column, Qt::CaseInsensitive) == 0)
-                return v;
-        return QVariant();
-    };
-    const auto setze = [&line](const QString& column, const QVariant& value) {
-        for (auto& [c, v] : line.values)
-            if (c.compare(column, Qt::CaseInsensitive) == 0) {
-                v = value;
-                return;
-            }
-        line.values.append({ column, value });
-    };
+    const auto wert = [&line](const QString& column) { return line.value(column); };
+    const auto setze = [&line](const QString& column, const QVariant& value) { line.set(column, value); };
     const QString artikel = db::values::text(wert(QStringLiteral("ArtikelNr")));
     setze(QStringLiteral("ArtikelNr"), artikel);
     const bool gleicherArtikel = line.number != 0 && !line.asRead.isEmpty()
         && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr"))) == artikel;
     if (!gleicherArtikel) {
-        line.number = 0;
-        line.asRead = db::TableRow();
-        const qint32 ab = qMax(1, daten(4)->text().trimmed().toInt());
-        const db::RowSet belegt = unit.query(
-            QStringLiteral("SELECT Angebotsposition, ArtikelNr FROM Angebotsposition WHERE Mandant = ? AND AngebotsNr = ? AND "
-                           "AngebotsJahr = ? AND Angebotsposition >= ? ORDER BY Angebotsposition"),
-            { kopf.value(0), kopf.value(1), kopf.value(2), ab });
-        qint32 erwartet = ab;
-        for (const db::Row r : belegt) {
-            const qint32 nummer = qint32(r.integer(QStringLiteral("Angebotsposition")));
-            if (nummer != erwartet)
-                break; // a free number comes first: the new position takes it
-            if (r.text(QStringLiteral("ArtikelNr")) == artikel) {
-                if (const std::optional<db::TableRow> gelesen = db::TableRow::read(unit, QStringLiteral("Angebotsposition"),
-                        { kopf.value(0), kopf.value(1), kopf.value(2), nummer }, true)) {
-                    line.number = nummer;
-                    line.asRead = *gelesen;
-                }
-                break;
-            }
-            ++erwartet;
-        }
-        if (line.number == 0)
-            line.freieNummer = erwartet;
+        const modAngebot::Positionsplatz platz
+            = modAngebot::PositionsplatzFinden(unit, kopf, qMax(1, daten(4)->text().trimmed().toInt()), artikel);
+        line.number = platz.nummer;
+        line.asRead = platz.gelesen;
+        line.freieNummer = platz.freieNummer;
     }
     const ui::LookupCombo* pe = combo("cmbPreiseinheit");
     const Decimal preisProEinheit = Decimal::parse(pe->currentCell(2).trimmed()).value_or(Decimal(1));

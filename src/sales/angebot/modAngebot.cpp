@@ -37,6 +37,33 @@ Interessentenbedingung Zahlungsbedingung(const QString& letzteSpalte)
     return b;
 }
 
+Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const QVariantList& kopf, qint32 ab, const QString& artikelNr)
+{
+    Positionsplatz platz;
+    const db::RowSet belegt = unit.query(
+        QStringLiteral("SELECT Angebotsposition, ArtikelNr FROM Angebotsposition WHERE Mandant = ? AND AngebotsNr = ? AND "
+                       "AngebotsJahr = ? AND Angebotsposition >= ? ORDER BY Angebotsposition"),
+        { kopf.value(0), kopf.value(1), kopf.value(2), ab });
+    qint32 erwartet = ab;
+    for (const db::Row r : belegt) {
+        const qint32 nummer = qint32(r.integer(QStringLiteral("Angebotsposition")));
+        if (nummer != erwartet)
+            break; // a free number comes first: the new position takes it
+        if (r.text(QStringLiteral("ArtikelNr")) == artikelNr) {
+            if (const std::optional<db::TableRow> gelesen = db::TableRow::read(
+                    unit, QStringLiteral("Angebotsposition"), { kopf.value(0), kopf.value(1), kopf.value(2), nummer }, true)) {
+                platz.nummer = nummer;
+                platz.gelesen = *gelesen;
+            }
+            break;
+        }
+        ++erwartet;
+    }
+    if (platz.nummer == 0)
+        platz.freieNummer = erwartet;
+    return platz;
+}
+
 Decimal Positionswert(const Decimal& menge, const Decimal& preis, const Decimal& preisProEinheit)
 {
     services::document::Position p;

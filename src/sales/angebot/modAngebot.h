@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "db/TableRow.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/DocumentKey.h"
 
@@ -31,6 +32,17 @@ Interessentenbedingung Zahlungsbedingung(const QString& letzteSpalte);
 // Positionswert of an offer position: quantity x price / price unit, unrounded (the document
 // amount rule without a discount; an empty price unit counts as 1).
 Decimal Positionswert(const Decimal& menge, const Decimal& preis, const Decimal& preisProEinheit);
+
+// Where a position of `artikelNr` goes in the offer `kopf` (client, number, year), read inside
+// the save's unit of work with the head held: from position `ab` up, the first position that
+// holds the same article is changed (`nummer`, with the row as read), unless a free number
+// comes first, which a new position takes (`freieNummer`).
+struct Positionsplatz {
+    qint32 nummer = 0; // 0: a new position
+    db::TableRow gelesen;
+    qint32 freieNummer = 0;
+};
+Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const QVariantList& kopf, qint32 ab, const QString& artikelNr);
 
 // The steps of the offer control on the selected offer.
 enum class Schritt {

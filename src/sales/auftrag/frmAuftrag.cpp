@@ -807,20 +807,8 @@ bool frmAuftrag::PositionPruefen(bool /*neu*/)
 // article under a listed number makes a new position.
 void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& /*kopf*/, LineRequest& line)
 {
-    const auto wert = [&line](const QString& column) {
-        for (const auto& [c, v] : line.values)
-            if (c.compare(column, Qt::CaseInsensitive) == 0)
-                return v;
-        return QVariant();
-    };
-    const auto setze = [&line](const QString& column, const QVariant& value) {
-        for (auto& [c, v] : line.values)
-            if (c.compare(column, Qt::CaseInsensitive) == 0) {
-                v = value;
-                return;
-            }
-        line.values.append({ column, value });
-    };
+    const auto wert = [&line](const QString& column) { return line.value(column); };
+    const auto setze = [&line](const QString& column, const QVariant& value) { line.set(column, value); };
     // Article numbers are texts, also when they hold only digits.
     for (const char* c : { "ArtikelNr", "NaturalArtikelNr" }) {
         const QVariant v = wert(QString::fromLatin1(c));
@@ -855,18 +843,9 @@ void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& /*k
 // The article keeps its last sale: the position's value and quantity times the unit weight.
 void frmAuftrag::PositionGeschrieben(db::UnitOfWork& unit, const QVariantList& kopf, qint32 /*nummer*/, const LineRequest& line)
 {
-    Decimal wert;
-    Decimal menge;
-    QString artikel;
-    for (const auto& [c, v] : line.values) {
-        if (c.compare(QStringLiteral("Positionswert"), Qt::CaseInsensitive) == 0)
-            wert = db::values::decimal(v);
-        else if (c.compare(QStringLiteral("Menge"), Qt::CaseInsensitive) == 0)
-            menge = db::values::decimal(v);
-        else if (c.compare(QStringLiteral("ArtikelNr"), Qt::CaseInsensitive) == 0)
-            artikel = db::values::text(v);
-    }
-    modAuftrag::PositionGeschrieben(unit, kopf, artikel, wert, menge);
+    modAuftrag::PositionGeschrieben(unit, kopf, db::values::text(line.value(QStringLiteral("ArtikelNr"))),
+        db::values::decimal(line.value(QStringLiteral("Positionswert"))),
+        db::values::decimal(line.value(QStringLiteral("Menge"))));
 }
 
 void frmAuftrag::NachPosition(qint32 nummer, bool geloescht)

@@ -3,9 +3,6 @@
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/WindowContext.h"
 
-namespace tarvik::db {
-class ProcedureRegistry;
-}
 namespace tarvik::ui {
 class LookupCombo;
 class TextBox;
@@ -70,8 +67,5 @@ private:
 
     services::frame::WindowContext m_context;
 };
-
-// zrp_mod_VK_Kontrakte: a partner's contracts of one kind with their called-off quantities.
-void registerKontraktProcedures(db::ProcedureRegistry& registry);
 
 } // namespace tarvik::sales

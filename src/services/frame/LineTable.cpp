@@ -9,6 +9,24 @@
 
 namespace tarvik::services::frame {
 
+QVariant LineRequest::value(const QString& column) const
+{
+    for (const auto& [c, v] : values)
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+void LineRequest::set(const QString& column, const QVariant& value)
+{
+    for (auto& [c, v] : values)
+        if (c.compare(column, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return;
+        }
+    values.append({ column, value });
+}
+
 namespace {
 
 const QString kDatumAnlage = QStringLiteral("DatumAnlage");

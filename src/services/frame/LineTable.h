@@ -184,6 +184,11 @@ struct LineRequest {
     // another workstation meanwhile) is then refused as a conflict instead of stored unasked.
     QVariant reason;
     bool reasonNotAsked = false;
+
+    // A column's value among `values` (the name without regard to case; invalid when it is not
+    // there), and setting it (added when it is not there).
+    QVariant value(const QString& column) const;
+    void set(const QString& column, const QVariant& value);
 };
 
 // A line written by LineRows::writeLine: its own key, and whether it was added.
