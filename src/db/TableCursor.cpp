@@ -347,6 +347,7 @@ bool TableCursor::standOn(const QString& sql, const QVariantList& params, Beyond
             if (m_db.activeUnit())
                 throw;
             setCompanions({});
+            m_companionsFailed = true;
             companions = false;
         }
     }

@@ -72,6 +72,8 @@ public:
     };
     void setCompanions(std::vector<Companion> companions);
     bool hasCompanions() const { return !m_companions.empty(); }
+    // Companions were dropped because their statement failed (not to be set again).
+    bool companionsFailed() const { return m_companionsFailed; }
     // The companions' rows the last move read for the current row (an empty row: the table has
     // none), handed out once: false when no move read them for the row the cursor stands on, or
     // they were handed out already.
@@ -217,6 +219,7 @@ private:
     QHash<QString, QString> m_companionSql; // a move's statement → the same with the companions
     std::vector<QVector<QVariant>> m_companionRows; // as the last move read them
     QVariantList m_companionKey; // the key of the row they were read with; empty: none to hand out
+    bool m_companionsFailed = false;
 };
 
 } // namespace tarvik::db

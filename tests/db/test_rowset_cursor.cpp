@@ -479,6 +479,7 @@ TEST_F(ProbeTable, EveryMoveReadsTheCompanionsOfTheRowItStandsOnWithItsOwnStatem
     rows.setCompanions({ { QStringLiteral("KeineSolcheTabelle"), notes.columns(), on } });
     ASSERT_TRUE(rows.moveFirst());
     EXPECT_FALSE(rows.hasCompanions());
+    EXPECT_TRUE(rows.companionsFailed());
     EXPECT_FALSE(rows.takeCompanionRows(read));
     ASSERT_TRUE(rows.moveNext());
     EXPECT_EQ(rows.value(QStringLiteral("ProbeID")).toInt(), 2);

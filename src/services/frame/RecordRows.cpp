@@ -185,7 +185,7 @@ void RecordRows::readSatellites()
         try {
             if (db::TableCursor::reopenTogether(m_db, cursors, where, m_satellitesSql)) {
                 // From now on the main row's moves read them (one round trip less).
-                if (!m_main->hasCompanions()) {
+                if (!m_main->hasCompanions() && !m_main->companionsFailed()) {
                     std::vector<db::TableCursor::Companion> companions;
                     for (int i = 0; i < m_settings.satellites.size(); ++i) {
                         const db::TableCursor& rows = *m_satellites[size_t(i)];
