@@ -434,8 +434,8 @@ private:
     mutable std::vector<FeldControls> m_feldControls;
     FeldControls& feldEintrag(const QList<FieldBinding>& fields) const;
     const std::vector<QWidget*>& feldControls(const QList<FieldBinding>& fields) const;
-    // Each field's value in the current row of `rows`, its column found once for these fields.
-    QVariant feldWert(const QList<FieldBinding>& fields, qsizetype i, const db::TableCursor& rows) const;
+    // Each field's column among the columns of `rows` (-1: none), found once for these fields.
+    const std::vector<int>& feldSpalten(const QList<FieldBinding>& fields, const db::TableCursor& rows) const;
 };
 
 } // namespace tarvik::services::frame

@@ -73,6 +73,13 @@ QString zellenText(const Session& s, const QVariant& value)
     }
 }
 
+// A field's value by its column's position; a column the row does not have fails as reading it
+// by name does.
+QVariant wertAn(const db::TableCursor& rows, int position, const QString& column)
+{
+    return position >= 0 ? rows.valueAt(position) : rows.value(column);
+}
+
 } // namespace
 
 // --- showing ---------------------------------------------------------------------------------
@@ -161,11 +168,12 @@ void MaintenanceWindow::SatellitAnzeigen(int satellite)
     }
     db::TableCursor& rows = m_rows->satellite(satellite);
     const std::vector<QWidget*>& controls = feldControls(sat.fields);
+    const std::vector<int>& spalten = feldSpalten(sat.fields, rows);
     for (qsizetype i = 0; i < sat.fields.size(); ++i) {
         const FieldBinding& field = sat.fields.at(i);
         QWidget* w = field.storage == Storage::Option ? this : controls[size_t(i)];
         if (w)
-            ZeigeFeld(field, w, feldWert(sat.fields, i, rows));
+            ZeigeFeld(field, w, wertAn(rows, spalten[size_t(i)], field.column));
         FeldAngezeigt(field);
     }
 }
@@ -185,7 +193,7 @@ MaintenanceWindow::FeldControls& MaintenanceWindow::feldEintrag(const QList<Fiel
     return *it;
 }
 
-QVariant MaintenanceWindow::feldWert(const QList<FieldBinding>& fields, qsizetype i, const db::TableCursor& rows) const
+const std::vector<int>& MaintenanceWindow::feldSpalten(const QList<FieldBinding>& fields, const db::TableCursor& rows) const
 {
     FeldControls& e = feldEintrag(fields);
     const QStringList& columns = rows.columns();
@@ -196,9 +204,7 @@ QVariant MaintenanceWindow::feldWert(const QList<FieldBinding>& fields, qsizetyp
         for (const FieldBinding& field : fields)
             e.spalten.push_back(rows.position(field.column));
     }
-    const int position = e.spalten[size_t(i)];
-    // a column the row does not have fails as reading it by name does
-    return position >= 0 ? rows.valueAt(position) : rows.value(fields.at(i).column);
+    return e.spalten;
 }
 
 const std::vector<QWidget*>& MaintenanceWindow::feldControls(const QList<FieldBinding>& fields) const
@@ -277,13 +283,14 @@ void MaintenanceWindow::HauptzeileAnzeigen()
             box->setText(db::values::text(row.value(m_settings.key.column)));
     }
     const std::vector<QWidget*>& controls = feldControls(m_settings.fields);
+    const std::vector<int>& spalten = feldSpalten(m_settings.fields, row);
     for (qsizetype i = 0; i < m_settings.fields.size(); ++i) {
         const FieldBinding& field = m_settings.fields.at(i);
         if (field.column.compare(m_settings.key.column, Qt::CaseInsensitive) == 0 && field.control == m_settings.key.control)
             continue;
         QWidget* w = field.storage == Storage::Option ? this : controls[size_t(i)];
         if (w)
-            ZeigeFeld(field, w, feldWert(m_settings.fields, i, row));
+            ZeigeFeld(field, w, wertAn(row, spalten[size_t(i)], field.column));
         FeldAngezeigt(field);
     }
     if (!m_settings.lockBox.isEmpty()) {
