@@ -15,11 +15,19 @@ function(tarvik_target_settings target)
 endfunction()
 
 # tarvik_precompile(<target> <Core|Widgets|Tests>)
-# The standard and Qt headers every source of the target includes, compiled once per target
-# (cmake/pch/). Off with -DTARVIK_PCH=OFF.
+# The standard and Qt headers every source of the target includes (cmake/pch/), compiled once
+# per kind: the first target of a kind compiles them, the later ones reuse its header. One per
+# target would be 28 headers of some 170 MB in each build, which crowd the objects out of the
+# compiler cache. Off with -DTARVIK_PCH=OFF.
 function(tarvik_precompile target kind)
     if(TARVIK_PCH)
-        target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+        get_property(owner GLOBAL PROPERTY TARVIK_PCH_OWNER_${kind})
+        if(owner)
+            target_precompile_headers(${target} REUSE_FROM ${owner})
+        else()
+            target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+            set_property(GLOBAL PROPERTY TARVIK_PCH_OWNER_${kind} ${target})
+        endif()
         # ccache caches sources compiled with a precompiled header only with this option.
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
             target_compile_options(${target} PRIVATE -fpch-preprocess)
