@@ -81,10 +81,12 @@ TestDatabase::TestDatabase(Content content)
         auto server = db::Database::open(admin, nullptr, 60);
         const bool copy = content == Content::Full && !templ.isEmpty();
         // Copying a template fails while another copy of it is being made; try again a little later.
+        // The files are copied as they are (not written page by page through the log): half the
+        // time when the suites create their databases side by side on the test cluster.
         for (int attempt = 0;; ++attempt) {
             try {
-                server->execDirect(
-                    QStringLiteral("CREATE DATABASE ") + m_pgName + (copy ? QStringLiteral(" TEMPLATE ") + templ : QString()));
+                server->execDirect(QStringLiteral("CREATE DATABASE ") + m_pgName
+                    + (copy ? QStringLiteral(" TEMPLATE ") + templ : QString()) + QStringLiteral(" STRATEGY FILE_COPY"));
                 break;
             } catch (const db::DbError&) {
                 if (attempt >= 50)
