@@ -427,10 +427,8 @@ bool frmAngebot::PositionPruefen(bool /*neu*/)
 // The price unit's amount and the position value go with it.
 void frmAngebot::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, LineRequest& line)
 {
-    const auto wert = [&line](const QString& column) { return line.value(column); };
-    const auto setze = [&line](const QString& column, const QVariant& value) { line.set(column, value); };
-    const QString artikel = db::values::text(wert(QStringLiteral("ArtikelNr")));
-    setze(QStringLiteral("ArtikelNr"), artikel);
+    const QString artikel = db::values::text(line.value(QStringLiteral("ArtikelNr")));
+    line.set(QStringLiteral("ArtikelNr"), artikel);
     const bool gleicherArtikel = line.number != 0 && !line.asRead.isEmpty()
         && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr"))) == artikel;
     if (!gleicherArtikel) {
@@ -442,10 +440,10 @@ void frmAngebot::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kop
     }
     const ui::LookupCombo* pe = combo("cmbPreiseinheit");
     const Decimal preisProEinheit = Decimal::parse(pe->currentCell(2).trimmed()).value_or(Decimal(1));
-    setze(QStringLiteral("PreisProeinheit"), preisProEinheit);
-    setze(QStringLiteral("Positionswert"),
-        modAngebot::Positionswert(db::values::decimal(wert(QStringLiteral("Menge"))),
-            db::values::decimal(wert(QStringLiteral("Preis"))), preisProEinheit));
+    line.set(QStringLiteral("PreisProeinheit"), preisProEinheit);
+    line.set(QStringLiteral("Positionswert"),
+        modAngebot::Positionswert(db::values::decimal(line.value(QStringLiteral("Menge"))),
+            db::values::decimal(line.value(QStringLiteral("Preis"))), preisProEinheit));
 }
 
 void frmAngebot::NachPosition(qint32 nummer, bool geloescht)

@@ -807,36 +807,34 @@ bool frmAuftrag::PositionPruefen(bool /*neu*/)
 // article under a listed number makes a new position.
 void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& /*kopf*/, LineRequest& line)
 {
-    const auto wert = [&line](const QString& column) { return line.value(column); };
-    const auto setze = [&line](const QString& column, const QVariant& value) { line.set(column, value); };
     // Article numbers are texts, also when they hold only digits.
     for (const char* c : { "ArtikelNr", "NaturalArtikelNr" }) {
-        const QVariant v = wert(QString::fromLatin1(c));
+        const QVariant v = line.value(QString::fromLatin1(c));
         if (!db::values::isNull(v))
-            setze(QString::fromLatin1(c), db::values::text(v));
+            line.set(QString::fromLatin1(c), db::values::text(v));
     }
     if (line.number != 0 && !line.asRead.isEmpty()
         && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr")))
-            != db::values::text(wert(QStringLiteral("ArtikelNr")))) {
+            != db::values::text(line.value(QStringLiteral("ArtikelNr")))) {
         line.number = 0;
         line.asRead = db::TableRow();
     }
     modAuftrag::Position p;
-    p.menge = db::values::decimal(wert(QStringLiteral("Menge")));
-    p.preis = db::values::decimal(wert(QStringLiteral("Preis")));
-    p.rabatt = db::values::decimal(wert(QStringLiteral("Rabatt")));
+    p.menge = db::values::decimal(line.value(QStringLiteral("Menge")));
+    p.preis = db::values::decimal(line.value(QStringLiteral("Preis")));
+    p.rabatt = db::values::decimal(line.value(QStringLiteral("Rabatt")));
     const ui::LookupCombo* pe = combo("cmbPreiseinheit");
     p.preisProeinheit = zahl(pe->currentCell(2)).value_or(Decimal(1));
-    setze(QStringLiteral("PreisProeinheit"), p.preisProeinheit);
-    setze(QStringLiteral("ReserviertJN"), bolReservierung);
-    setze(QStringLiteral("NRReserviertJN"), bolNRReservierung);
-    setze(QStringLiteral("Positionswert"), modAuftrag::Positionswert(p));
+    line.set(QStringLiteral("PreisProeinheit"), p.preisProeinheit);
+    line.set(QStringLiteral("ReserviertJN"), bolReservierung);
+    line.set(QStringLiteral("NRReserviertJN"), bolNRReservierung);
+    line.set(QStringLiteral("Positionswert"), modAuftrag::Positionswert(p));
     if (line.number == 0) {
         modAuftrag::Kopf kopf;
         kopf.mandant = mandant();
         kopf.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();
-        setze(QStringLiteral("Verarbeitungsstatus"), modAuftrag::Anlagestatus(unit, kopf));
-        setze(QStringLiteral("StandortID"), combo("cmbStandorte")->value().toInt());
+        line.set(QStringLiteral("Verarbeitungsstatus"), modAuftrag::Anlagestatus(unit, kopf));
+        line.set(QStringLiteral("StandortID"), combo("cmbStandorte")->value().toInt());
     }
 }
 
