@@ -13,4 +13,10 @@ QString hash(const QString& password);
 // matches).
 bool verify(const QString& storedHash, const QString& password);
 
+// The limits new hashes are made with. The program always uses libsodium's interactive limits
+// (64 MiB, two passes); test programs, which log in and set passwords hundreds of times, switch
+// to the lowest ones at start. Verification reads the limits from the stored hash either way.
+enum class Cost { Interactive, Lowest };
+void setCost(Cost cost);
+
 } // namespace tarvik::PasswordHash

@@ -135,6 +135,19 @@ TEST(PasswordHash, VerifiesOnlyTheRightPassword)
     EXPECT_NE(PasswordHash::hash(QStringLiteral("x")), PasswordHash::hash(QStringLiteral("x"))) << "salted";
 }
 
+TEST(PasswordHash, TheProgramHashesWithTheInteractiveLimitsAndAnyStoredLimitsVerify)
+{
+    const QString lowest = PasswordHash::hash(QStringLiteral("Wört-1")); // the test programs' cost
+    PasswordHash::setCost(PasswordHash::Cost::Interactive);
+    const QString interactive = PasswordHash::hash(QStringLiteral("Wört-1"));
+    PasswordHash::setCost(PasswordHash::Cost::Lowest);
+    EXPECT_TRUE(interactive.contains(QStringLiteral("$m=65536,t=2,p=1$"))) << interactive.toStdString();
+    EXPECT_FALSE(lowest.contains(QStringLiteral("$m=65536,"))) << lowest.toStdString();
+    EXPECT_TRUE(PasswordHash::verify(interactive, QStringLiteral("Wört-1")));
+    EXPECT_TRUE(PasswordHash::verify(lowest, QStringLiteral("Wört-1")));
+    EXPECT_FALSE(PasswordHash::verify(interactive, QStringLiteral("Wört-2")));
+}
+
 TEST(Version, DecimalPartsWithoutLeadingZeros)
 {
     EXPECT_EQ(versionText(1, 5, 12), QStringLiteral("1.5.12"));
