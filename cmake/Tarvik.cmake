@@ -61,11 +61,13 @@ function(tarvik_add_library folder)
     endif()
 endfunction()
 
-# tarvik_add_test(<folder> [LABELS <labels>...] [DEPS <targets>...])
+# tarvik_add_test(<folder> [EACH_TEST] [LABELS <labels>...] [DEPS <targets>...])
 # One test program per folder of tests/ (called from tests/), run by CTest; the label "db" marks programs
-# that also run against PostgreSQL.
+# that also run against PostgreSQL. CTest runs each test suite of the program in one process;
+# EACH_TEST gives every test an entry of its own instead (for programs whose tests each take as
+# long as a whole suite of others), started before the suites.
 function(tarvik_add_test folder)
-    cmake_parse_arguments(ARG "" "" "LABELS;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_TEST" "" "LABELS;DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
     set(target test_${folder})
@@ -84,8 +86,15 @@ function(tarvik_add_test folder)
     if(ARG_LABELS)
         set(label ${ARG_LABELS})
     endif()
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+    # The entries are made when CTest reads the test list, from the program's own listing (one
+    # per test suite, see cmake/TestSuites.cmake), so that a rebuilt program needs no new
+    # configure.
+    set(entries "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+    set(each_test OFF)
+    if(ARG_EACH_TEST)
+        set(each_test ON)
+    endif()
+    file(GENERATE OUTPUT "${entries}" CONTENT
+        "set(exe [[$<TARGET_FILE:${target}>]])\nset(folder [[${folder}]])\nset(label [[${label}]])\nset(each_test ${each_test})\ninclude([[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]])\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${entries}")
 endfunction()
