@@ -171,101 +171,142 @@ void BM_Verkaufskette(benchmark::State& state)
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
-// The same rows written by hand: per order the reservations, the unit, article and status
-// updates, packing slip, delivery note, journal and transport rows and the invoice, as prepared
-// statements in one transaction.
-void BM_Rohschreiben(benchmark::State& state)
-{
-    BenchDatabase& b = g_engines->get(int(state.range(0)));
-    const QString name = QStringLiteral("bench-verkauf");
+// The same rows written by hand through a connection of its own: per order the reservations, the
+// unit, article and status updates, packing slip, delivery note, journal and transport rows and
+// the invoice, as prepared statements in one transaction; the number ranges' rows last, as the
+// chain draws its numbers last. For the orders of workstation `platz` and its articles.
+class Rohschreiber {
+public:
+    Rohschreiber(const QString& connectionText, int platz)
+        : m_name(QStringLiteral("bench-verkauf-%1").arg(platz))
+        , m_platz(platz)
     {
-        QSqlDatabase raw = db::openSqlConnection(db::resolveConnection(b.connectionText()), name, 0);
-        const auto prep = [&raw](const char* sql) {
-            auto q = std::make_unique<QSqlQuery>(raw);
+        m_raw = db::openSqlConnection(db::resolveConnection(connectionText), m_name, 0);
+        const auto prep = [this](const char* sql) {
+            auto q = std::make_unique<QSqlQuery>(m_raw);
             q->prepare(QString::fromLatin1(sql));
             return q;
         };
-        auto reservierung
-            = prep("INSERT INTO AuftragsReservierungen (Mandant, StandortID, AuftragsNr, Auftragsposition, "
-                   "AuftragsJahr, Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 1, ?, ?, "
-                   "?, ?, ?, 3, 1, 'System')");
-        auto einheit = prep("UPDATE Buchungseinheiten SET Reserviermenge = COALESCE(Reserviermenge, 0) + 0 WHERE Mandant = 1 AND "
-                            "BuchungsID = ?");
-        auto artikelZeile
+        m_reservierung = prep("INSERT INTO AuftragsReservierungen (Mandant, StandortID, AuftragsNr, Auftragsposition, "
+                              "AuftragsJahr, Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 1, ?, ?, "
+                              "?, ?, ?, 3, ?, 'System')");
+        m_einheit = prep("UPDATE Buchungseinheiten SET Reserviermenge = COALESCE(Reserviermenge, 0) + 0 WHERE Mandant = 1 AND "
+                         "BuchungsID = ?");
+        m_artikelZeile
             = prep("UPDATE ArtikelstammLager SET Reserviermenge = Reserviermenge + 0 WHERE Mandant = 1 AND ArtikelNr = ?");
-        auto position
-            = prep("UPDATE Auftragsposition SET Verarbeitungsstatus = 90, ReserviertJN = 1, Liefermenge = Liefermenge + "
-                   "3, RechnungsMenge = RechnungsMenge + 3 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ? AND "
-                   "Auftragsposition = ?");
-        auto nummer = prep("UPDATE Nummernkreise SET WertVon = WertVon + 1 WHERE Mandant = 1 AND Schluessel = ?");
-        auto psKopf
+        m_position = prep("UPDATE Auftragsposition SET Verarbeitungsstatus = 90, ReserviertJN = 1, Liefermenge = Liefermenge + "
+                          "3, RechnungsMenge = RechnungsMenge + 3 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ? AND "
+                          "Auftragsposition = ?");
+        m_nummer = prep("UPDATE Nummernkreise SET WertVon = WertVon + 1 WHERE Mandant = 1 AND Schluessel = ?");
+        m_psKopf
             = prep("INSERT INTO Packscheinkopf (Mandant, PackscheinNr, PackscheinJahr, StandortID, AuftragsNr, AuftragsJahr, "
                    "Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, 100)");
-        auto psPos = prep(
+        m_psPos = prep(
             "INSERT INTO Packscheinposition (Mandant, PackscheinNr, PackscheinJahr, Packscheinposition, StandortID, "
             "AuftragsNr, AuftragsJahr, Auftragsposition, ArtikelNr, Packmenge, Auftragsmenge) VALUES (1, ?, ?, ?, 1, ?, ?, ?, "
             "?, 3, 3)");
-        auto lsKopf = prep("INSERT INTO Lieferscheinkopf (Mandant, LieferscheinNr, LieferscheinJahr, Standort, PackscheinNr, "
-                           "PackscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, 100)");
-        auto lsPos = prep(
+        m_lsKopf = prep("INSERT INTO Lieferscheinkopf (Mandant, LieferscheinNr, LieferscheinJahr, Standort, PackscheinNr, "
+                        "PackscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, 100)");
+        m_lsPos = prep(
             "INSERT INTO Lieferscheinposition (Mandant, LieferscheinNr, LieferscheinJahr, Lieferscheinposition, "
             "Standort, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefermenge) VALUES (1, ?, ?, ?, 1, ?, "
             "?, ?, ?, 3)");
-        auto journal = prep("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, Menge) "
-                            "VALUES (1, ?, 3, 1, ?, -3)");
-        auto transport = prep("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (1, ?, 1)");
-        auto rgKopf
-            = prep("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, AuftragsJahr, "
-                   "LieferscheinNr, LieferscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, ?, ?, 100)");
-        auto rgPos = prep(
+        m_journal = prep("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, Menge) "
+                         "VALUES (1, ?, 3, ?, ?, -3)");
+        m_transport = prep("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (1, ?, ?)");
+        m_rgKopf = prep("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, AuftragsJahr, "
+                        "LieferscheinNr, LieferscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, ?, ?, 100)");
+        m_rgPos = prep(
             "INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
             "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, Preis, UstBetrag, PosBetrag) VALUES (1, ?, ?, ?, ?, ?, ?, ?, "
             "3, 12.5, 7.13, 44.63)");
-        auto kopf
+        m_kopf
             = prep("UPDATE Auftragskopf SET Verarbeitungsstatus = 90 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ?");
+        // The workstation's own stock units, one an article.
+        auto einheit = prep("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = ?");
+        for (int p = 1; p <= kPositionen; ++p) {
+            einheit->bindValue(0, artikel(platz, p));
+            einheit->exec();
+            m_einheiten.append(einheit->next() ? einheit->value(0).toLongLong() : 0);
+        }
+    }
+
+    ~Rohschreiber()
+    {
+        for (auto* q : { &m_reservierung, &m_einheit, &m_artikelZeile, &m_position, &m_nummer, &m_psKopf, &m_psPos, &m_lsKopf,
+                 &m_lsPos, &m_journal, &m_transport, &m_rgKopf, &m_rgPos, &m_kopf })
+            q->reset();
+        m_raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    // The rows of order `nr` of this year in one transaction; `nummern` false leaves out the
+    // number ranges' rows, which every workstation shares.
+    void auftrag(qint64 nr, bool nummern)
+    {
+        // Numbers go on from run to run: every run writes new rows.
+        static std::atomic<qint64> beleg { 1000000 };
+        static std::atomic<qint64> zeile { 100000000 };
+        const int jahr = QDate::currentDate().year() + 1; // a year of its own, apart from the chain's documents
         const auto run = [](QSqlQuery& q, const QVariantList& v) {
             for (int i = 0; i < v.size(); ++i)
                 q.bindValue(i, v.at(i));
             q.exec();
         };
-        const int jahr = QDate::currentDate().year() + 1; // a year of its own, apart from the chain's documents
-        // Numbers go on from run to run: every run writes new rows.
-        static qint64 beleg = 1000000;
-        static qint64 zeile = 100000000;
+        m_raw.transaction();
+        const qint64 d = ++beleg;
+        run(*m_psKopf, { d, jahr, nr, jahr - 1 });
+        run(*m_lsKopf, { d, jahr, d, jahr });
+        run(*m_rgKopf, { d, jahr, nr, jahr - 1, d, jahr });
+        for (int p = 1; p <= kPositionen; ++p) {
+            const QString a = artikel(m_platz, p);
+            const qint64 e = m_einheiten.at(p - 1);
+            const qint64 z = ++zeile;
+            run(*m_reservierung, { nr, p, jahr - 1, p, a, e });
+            run(*m_einheit, { e });
+            run(*m_artikelZeile, { a });
+            run(*m_einheit, { e });
+            run(*m_artikelZeile, { a });
+            run(*m_position, { nr, jahr - 1, p });
+            run(*m_psPos, { d, jahr, p, nr, jahr - 1, p, a });
+            run(*m_lsPos, { d, jahr, p, d, jahr, p, a });
+            run(*m_journal, { z, e, a });
+            run(*m_transport, { z, e });
+            run(*m_rgPos, { d, jahr, p, nr, jahr - 1, p, a });
+        }
+        run(*m_kopf, { nr, jahr - 1 });
+        if (nummern) {
+            for (const char* key : { "PS", "LS", "VKRG" })
+                run(*m_nummer, { QString::fromLatin1(key) });
+            for (int p = 1; p <= kPositionen; ++p)
+                for (const char* key : { "LGBW", "Trans" })
+                    run(*m_nummer, { QString::fromLatin1(key) });
+        }
+        m_raw.commit();
+    }
+
+private:
+    QString m_name;
+    int m_platz;
+    QSqlDatabase m_raw;
+    QList<qint64> m_einheiten;
+    std::unique_ptr<QSqlQuery> m_reservierung, m_einheit, m_artikelZeile, m_position, m_nummer, m_psKopf, m_psPos, m_lsKopf,
+        m_lsPos, m_journal, m_transport, m_rgKopf, m_rgPos, m_kopf;
+};
+
+void BM_Rohschreiben(benchmark::State& state)
+{
+    BenchDatabase& b = g_engines->get(int(state.range(0)));
+    {
+        Rohschreiber schreiber(b.connectionText(), 0);
         for (auto _ : state) {
             state.PauseTiming();
             const QList<qint64> nummern = auftraegeAnlegen(b.db(), 0, kAuftraege);
             state.ResumeTiming();
-            for (qint64 nr : nummern) {
-                raw.transaction();
-                const qint64 d = ++beleg;
-                for (const char* key : { "PS", "LS", "VKRG" })
-                    run(*nummer, { QString::fromLatin1(key) });
-                run(*psKopf, { d, jahr, nr, jahr - 1 });
-                run(*lsKopf, { d, jahr, d, jahr });
-                run(*rgKopf, { d, jahr, nr, jahr - 1, d, jahr });
-                for (int p = 1; p <= kPositionen; ++p) {
-                    const QString a = artikel(0, p);
-                    run(*reservierung, { nr, p, jahr - 1, p, a });
-                    run(*einheit, { p });
-                    run(*artikelZeile, { a });
-                    run(*einheit, { p });
-                    run(*artikelZeile, { a });
-                    run(*position, { nr, jahr - 1, p });
-                    run(*psPos, { d, jahr, p, nr, jahr - 1, p, a });
-                    run(*lsPos, { d, jahr, p, d, jahr, p, a });
-                    run(*journal, { ++zeile, a });
-                    run(*transport, { zeile });
-                    run(*rgPos, { d, jahr, p, nr, jahr - 1, p, a });
-                    for (const char* key : { "LGBW", "Trans" })
-                        run(*nummer, { QString::fromLatin1(key) });
-                }
-                run(*kopf, { nr, jahr - 1 });
-                raw.commit();
-            }
+            for (qint64 nr : nummern)
+                schreiber.auftrag(nr, true);
         }
     }
-    QSqlDatabase::removeDatabase(name);
     state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * kAuftraege, benchmark::Counter::kIsRate);
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
@@ -273,7 +314,9 @@ void BM_Rohschreiben(benchmark::State& state)
 // One connection running the chain for 100 orders of its customer, then `plaetze` connections
 // at once, each for 100 orders of its own customer, taken in turn in every run so that both meet
 // the same machine (the disk's flushes, which every commit waits for, are shared with other
-// programs and change from minute to minute).
+// programs and change from minute to minute). Beside them the same for the raw writes of the
+// same rows (Rohschreiber), with the number ranges' rows and without them: what this machine and
+// server give for 8 connections of such work when nothing is shared.
 void BM_Arbeitsplaetze(benchmark::State& state)
 {
     BenchDatabase& b = g_engines->get(1);
@@ -337,17 +380,52 @@ void BM_Arbeitsplaetze(benchmark::State& state)
         }
         return double(uhr.nsecsElapsed()) / 1e9;
     };
+    // The same for the raw writes, each workstation through a connection of its own.
+    const auto rohLauf = [&](const QList<QList<qint64>>& nummern, bool nummernkreise) {
+        QElapsedTimer uhr;
+        uhr.start();
+        QList<QThread*> threads;
+        for (qsizetype p = 0; p < nummern.size(); ++p)
+            threads.append(QThread::create([&b, &nummern, nummernkreise, p] {
+                Rohschreiber schreiber(b.connectionText(), int(p));
+                for (qint64 nr : nummern.at(p))
+                    schreiber.auftrag(nr, nummernkreise);
+            }));
+        for (QThread* t : threads)
+            t->start();
+        for (QThread* t : threads) {
+            t->wait();
+            delete t;
+        }
+        return double(uhr.nsecsElapsed()) / 1e9;
+    };
+    const auto anlegen = [&](int anzahl) {
+        QList<QList<qint64>> nummern;
+        for (int p = 0; p < anzahl; ++p)
+            nummern.append(auftraegeAnlegen(b.db(), p, kJePlatz));
+        return nummern;
+    };
     double eins = 0;
     double alle = 0;
+    double rohEins = 0;
+    double rohAlle = 0;
+    double freiEins = 0;
+    double freiAlle = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QList<QList<qint64>> allein { auftraegeAnlegen(b.db(), 0, kJePlatz) };
-        QList<QList<qint64>> nummern;
-        for (int p = 0; p < plaetze; ++p)
-            nummern.append(auftraegeAnlegen(b.db(), p, kJePlatz));
+        const QList<QList<qint64>> allein = anlegen(1);
+        const QList<QList<qint64>> nummern = anlegen(plaetze);
+        const QList<QList<qint64>> rohAllein = anlegen(1);
+        const QList<QList<qint64>> rohNummern = anlegen(plaetze);
+        const QList<QList<qint64>> freiAllein = anlegen(1);
+        const QList<QList<qint64>> freiNummern = anlegen(plaetze);
         state.ResumeTiming();
         eins += lauf(allein, false);
         alle += lauf(nummern, true);
+        rohEins += rohLauf(rohAllein, true);
+        rohAlle += rohLauf(rohNummern, true);
+        freiEins += rohLauf(freiAllein, false);
+        freiAlle += rohLauf(freiNummern, false);
     }
     std::vector<std::pair<qint64, QString>> liste;
     qint64 summe = 0;
@@ -370,6 +448,10 @@ void BM_Arbeitsplaetze(benchmark::State& state)
     state.counters["1 conn/s"] = n * kJePlatz / eins;
     state.counters["n conns/s"] = n * plaetze * kJePlatz / alle;
     state.counters["ratio"] = (double(plaetze) * eins) / alle;
+    state.counters["raw ratio"] = (double(plaetze) * rohEins) / rohAlle;
+    state.counters["raw free ratio"] = (double(plaetze) * freiEins) / freiAlle;
+    state.counters["raw 1 conn/s"] = n * kJePlatz / rohEins;
+    state.counters["raw n conns/s"] = n * plaetze * kJePlatz / rohAlle;
     state.counters["refused"] = abgelehnt.load();
     state.counters["duplicates"] = double(doppelt);
     state.SetLabel(QStringLiteral("PostgreSQL, 1 and %1 connections in turn").arg(plaetze).toStdString());
@@ -405,6 +487,10 @@ public:
                 r, m_counters[acht + "n conns/s"], m_counters[acht + "1 conn/s"], m_counters[acht + "duplicates"],
                 m_counters[acht + "refused"],
                 r >= 5 && m_counters[acht + "duplicates"] == 0 && m_counters[acht + "refused"] == 0 ? "ok" : "MISSED");
+            std::printf("PostgreSQL: the same rows written raw, 8 connections / one %6.2fx with the number ranges' rows "
+                        "(%.1f against %.1f orders/s), %6.2fx without (what this machine and server give)\n",
+                m_counters[acht + "raw ratio"], m_counters[acht + "raw n conns/s"], m_counters[acht + "raw 1 conn/s"],
+                m_counters[acht + "raw free ratio"]);
         }
     }
 };
