@@ -4,9 +4,9 @@
 // rows, one transaction per order (goal: at most 8x on each engine); orders per second. On
 // PostgreSQL also 8 connections at once, each running the chain for its own customer and
 // articles: throughput against one connection, the two taken in turn (goal: at least 5x),
-// duplicate numbers and refusals (goal: none). Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a
-// server's connection text. Both measure a database with its planner statistics, as one in use
-// has them (see BM_Verkaufskette).
+// duplicate numbers and refusals (goal: none), beside the raw writes' own 8 against one. Runs on SQLite, and on PostgreSQL too
+// when TARVIK_BENCH_PG holds a server's connection text. Both measure a database with its planner statistics, as one in use has
+// them (see BM_Verkaufskette).
 #include "BenchDatabase.h"
 #include "BenchReport.h"
 #include "core/Allocator.h"
