@@ -5,7 +5,6 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/TableRow.h"
-#include "db/UnitOfWork.h"
 #include "sales/angebot/AngebotTabs.h"
 #include "sales/angebot/modAngebot.h"
 #include "services/frame/Fields.h"

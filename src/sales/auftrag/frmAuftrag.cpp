@@ -5,7 +5,6 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/TableCursor.h"
-#include "db/UnitOfWork.h"
 #include "sales/auftrag/AuftragTabs.h"
 #include "sales/auftrag/modAuftrag.h"
 #include "sales/auftrag/modPreisfindung.h"
