@@ -178,12 +178,13 @@ void BM_Verkaufskette(benchmark::State& state)
 class Rohschreiber {
 public:
     Rohschreiber(const QString& connectionText, int platz)
-        : m_name(QStringLiteral("bench-verkauf-%1").arg(platz))
-        , m_platz(platz)
+        : m_platz(platz)
     {
-        m_raw = db::openSqlConnection(db::resolveConnection(connectionText), m_name, 0);
-        const auto prep = [this](const char* sql) {
-            auto q = std::make_unique<QSqlQuery>(m_raw);
+        m_verbindung.name = QStringLiteral("bench-verkauf-%1").arg(platz);
+        m_verbindung.db = db::openSqlConnection(db::resolveConnection(connectionText), m_verbindung.name, 0);
+        QSqlDatabase& raw = m_verbindung.db;
+        const auto prep = [&raw](const char* sql) {
+            auto q = std::make_unique<QSqlQuery>(raw);
             q->prepare(QString::fromLatin1(sql));
             return q;
         };
@@ -231,15 +232,6 @@ public:
         }
     }
 
-    ~Rohschreiber()
-    {
-        for (auto* q : { &m_reservierung, &m_einheit, &m_artikelZeile, &m_position, &m_nummer, &m_psKopf, &m_psPos, &m_lsKopf,
-                 &m_lsPos, &m_journal, &m_transport, &m_rgKopf, &m_rgPos, &m_kopf })
-            q->reset();
-        m_raw = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-
     // The rows of order `nr` of this year in one transaction; `nummern` false leaves out the
     // number ranges' rows, which every workstation shares.
     void auftrag(qint64 nr, bool nummern)
@@ -253,7 +245,7 @@ public:
                 q.bindValue(i, v.at(i));
             q.exec();
         };
-        m_raw.transaction();
+        m_verbindung.db.transaction();
         const qint64 d = ++beleg;
         run(*m_psKopf, { d, jahr, nr, jahr - 1 });
         run(*m_lsKopf, { d, jahr, d, jahr });
@@ -282,13 +274,23 @@ public:
                 for (const char* key : { "LGBW", "Trans" })
                     run(*m_nummer, { QString::fromLatin1(key) });
         }
-        m_raw.commit();
+        m_verbindung.db.commit();
     }
 
 private:
-    QString m_name;
+    // The connection, removed when the writer goes: after the statements on it, which are
+    // declared after it and so destroyed first.
+    struct Verbindung {
+        QString name;
+        QSqlDatabase db;
+        ~Verbindung()
+        {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+    };
+    Verbindung m_verbindung;
     int m_platz;
-    QSqlDatabase m_raw;
     QList<qint64> m_einheiten;
     std::unique_ptr<QSqlQuery> m_reservierung, m_einheit, m_artikelZeile, m_position, m_nummer, m_psKopf, m_psPos, m_lsKopf,
         m_lsPos, m_journal, m_transport, m_rgKopf, m_rgPos, m_kopf;

@@ -90,11 +90,7 @@ function(tarvik_add_test folder)
     # per test suite, see cmake/TestSuites.cmake), so that a rebuilt program needs no new
     # configure.
     set(entries "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
-    set(each_test OFF)
-    if(ARG_EACH_TEST)
-        set(each_test ON)
-    endif()
     file(GENERATE OUTPUT "${entries}" CONTENT
-        "set(exe [[$<TARGET_FILE:${target}>]])\nset(folder [[${folder}]])\nset(label [[${label}]])\nset(each_test ${each_test})\ninclude([[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]])\n")
+        "set(exe [[$<TARGET_FILE:${target}>]])\nset(folder [[${folder}]])\nset(label [[${label}]])\nset(each_test ${ARG_EACH_TEST})\ninclude([[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]])\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${entries}")
 endfunction()

@@ -22,7 +22,8 @@ QString hash(const QString& password)
     ensureInit();
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    // Interactive limits: fast enough for a log-in, strong enough for stored hashes.
+    // Interactive limits: fast enough for a log-in, strong enough for stored hashes (the lowest
+    // only in test programs, see setCost).
     const bool lowest = g_cost.load() == Cost::Lowest;
     if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
             lowest ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
