@@ -6,9 +6,12 @@
 namespace tarvik::ui {
 
 namespace {
+constexpr int kKeyRole = Qt::UserRole;
 constexpr int kNumberRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kSelectedImageRole = Qt::UserRole + 3;
+constexpr int kDataRole = Qt::UserRole + 4;
+static_assert(kDataRole < TreeView::kFreeRole);
 } // namespace
 
 TreeView::TreeView(QWidget* parent)
@@ -65,7 +68,7 @@ int TreeView::addNode(int parent, const QString& key, const QString& text, const
     showImage(item, false);
     m_nodes.push_back(item);
     m_keys.insert(key, number);
-    item->setData(0, Qt::UserRole, key);
+    item->setData(0, kKeyRole, key);
     if (parentItem)
         parentItem->addChild(item);
     else
@@ -90,7 +93,7 @@ QTreeWidgetItem* TreeView::node(int index) const
 QString TreeView::nodeKey(int index) const
 {
     const QTreeWidgetItem* item = node(index);
-    return item ? item->data(0, Qt::UserRole).toString() : QString();
+    return item ? item->data(0, kKeyRole).toString() : QString();
 }
 
 QString TreeView::nodeText(int index) const
@@ -109,6 +112,18 @@ QString TreeView::nodeSelectedImage(int index) const
 {
     const QTreeWidgetItem* item = node(index);
     return item ? item->data(0, kSelectedImageRole).toString() : QString();
+}
+
+void TreeView::setNodeData(int index, const QVariant& data)
+{
+    if (QTreeWidgetItem* item = node(index))
+        item->setData(0, kDataRole, data);
+}
+
+QVariant TreeView::nodeData(int index) const
+{
+    const QTreeWidgetItem* item = node(index);
+    return item ? item->data(0, kDataRole) : QVariant();
 }
 
 int TreeView::nodeParent(int index) const

@@ -23,11 +23,16 @@ private:
 // The system's tree view. Nodes are numbered from 1 in the order they were added; a node is
 // added as a root (parent 0) or below the node of a given number or key. Every node has a key
 // that is unique in the tree, a text, an image key and a selected-image key (the picture while
-// the node is the current one), taken from the tree's image list.
+// the node is the current one), taken from the tree's image list, and may carry data of the
+// caller's (setNodeData). The nodes' item roles from Qt::UserRole to kFreeRole − 1 are the
+// tree's own: what a caller keeps with a node goes through setNodeData or a role from kFreeRole.
 class TreeView : public QTreeWidget {
     Q_OBJECT
 
 public:
+    // The first item role the tree leaves to its callers.
+    static constexpr int kFreeRole = Qt::UserRole + 5;
+
     explicit TreeView(QWidget* parent = nullptr);
     ~TreeView() override;
 
@@ -50,6 +55,9 @@ public:
     QString nodeText(int index) const;
     QString nodeImage(int index) const;
     QString nodeSelectedImage(int index) const;
+    // What the caller keeps with a node (what it stands for); invalid for none or an unknown node.
+    void setNodeData(int index, const QVariant& data);
+    QVariant nodeData(int index) const;
     // The parent's number, 0 for a root or an unknown node.
     int nodeParent(int index) const;
     QList<int> nodeChildren(int index) const;

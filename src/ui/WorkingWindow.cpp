@@ -113,12 +113,24 @@ void WorkingWindow::indexControls() const
     // Widgets added, removed or renamed anywhere in the window make the index stale.
     auto* self = const_cast<WorkingWindow*>(this);
     self->installEventFilter(self);
-    for (QWidget* w : findChildren<QWidget*>()) {
-        w->installEventFilter(self);
-        connect(w, &QObject::objectNameChanged, self, &WorkingWindow::controlRenamed, Qt::UniqueConnection);
-    }
+    self->watch(self);
     m_indexStale = false;
     ++m_indexVersion;
+}
+
+void WorkingWindow::watch(QWidget* parent)
+{
+    // Walked by hand rather than by findChildren: while a widget deletes its children, the slot
+    // of the child being deleted is empty, and a lookup may come from an event sent just then.
+    // A window of its own (a dialog opened over this one) keeps its widgets to itself.
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow())
+            continue;
+        w->installEventFilter(this);
+        connect(w, &QObject::objectNameChanged, this, &WorkingWindow::controlRenamed, Qt::UniqueConnection);
+        watch(w);
+    }
 }
 
 bool WorkingWindow::eventFilter(QObject* watched, QEvent* event)

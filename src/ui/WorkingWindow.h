@@ -61,10 +61,16 @@ public:
     virtual void retranslateUi() { }
 
 protected:
+    // The window filters the events of every widget in it (up to another window's border). A
+    // window that filters events itself sees all of them, also those sent while a widget is
+    // being destroyed: it compares `watched` with the widgets it keeps and calls the base.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void indexControls() const;
+    // Watches the widgets below `parent` for children added, removed or renamed, up to the
+    // border of another window.
+    void watch(QWidget* parent);
     void controlRenamed() { m_indexStale = true; }
     // The name's hash and its comparison with a name kept folded, both folding case per
     // character (names are ASCII; others fold as QChar::toCaseFolded).

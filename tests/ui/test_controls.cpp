@@ -13,6 +13,7 @@
 #include "ui/TreeView.h"
 #include "ui/WorkingWindow.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -382,6 +383,94 @@ TEST(TreeView, ClickReportsTheNode)
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toInt(), doc);
     EXPECT_EQ(clicked.at(0).at(1).toString(), QStringLiteral("4711_2024:1"));
+}
+
+// What a caller keeps with a node goes through the tree's own data and leaves the node's key,
+// number and pictures alone: a click still reports the node clicked.
+TEST(TreeView, NodeDataLeavesKeyNumberAndImageAlone)
+{
+    ImageList images;
+    images.add(QStringLiteral("Lager"), QIcon(QPixmap(16, 16)));
+    test::TestWindow w;
+    auto* tree = w.add(new TreeView);
+    tree->setImageList(&images);
+    for (int i = 1; i <= 3; ++i)
+        tree->addNode(0, QStringLiteral("E%1").arg(i), QStringLiteral("Einheit %1").arg(i), QStringLiteral("Lager"));
+    tree->setNodeData(2, QVariantList { 1, qint64(4711), QStringLiteral("12.5") });
+    EXPECT_EQ(tree->nodeData(2).toList().value(1).toLongLong(), 4711);
+    EXPECT_FALSE(tree->nodeData(1).isValid());
+    EXPECT_FALSE(tree->nodeData(9).isValid());
+    tree->setNodeData(9, 1); // an unknown node: nothing
+    EXPECT_EQ(tree->nodeKey(2), QStringLiteral("E2"));
+    EXPECT_EQ(tree->nodeImage(2), QStringLiteral("Lager"));
+    ASSERT_TRUE(w.activate());
+    QSignalSpy clicked(tree, &TreeView::nodeClicked);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->node(2)).center());
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(clicked.at(0).at(1).toString(), QStringLiteral("E2"));
+}
+
+namespace {
+
+// A window whose own event filter looks a control up for every event it sees.
+class LookingWindow : public WorkingWindow {
+public:
+    using WorkingWindow::WorkingWindow;
+    int lookups = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (control(QStringLiteral("txtDaten(0)")))
+            ++lookups;
+        return WorkingWindow::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// A dialog opened over a working window, with a working window of its own inside, is closed and
+// destroyed while the window under it looks up its controls for every event it sees: the window
+// neither watches nor lists the dialog's widgets, and the lookups made while the dialog's widgets
+// go away find the window's own controls.
+TEST(Controls, ADialogClosingOverAWindowThatLooksUpControlsInItsFilter)
+{
+    Session session;
+    ScriptedDialogs dialogs;
+    LookingWindow window(QStringLiteral("frmLagerbuchung"), session, dialogs);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(makeControl<TextBox>(&window, QStringLiteral("txtDaten"), 0));
+    layout->addWidget(makeControl<ListView>(&window, QStringLiteral("lvEinlagern")));
+    window.show();
+    ASSERT_NE(window.control(QStringLiteral("lvEinlagern")), nullptr);
+    for (const bool schliessen : { false, true }) {
+        SCOPED_TRACE(schliessen ? "closed" : "destroyed");
+        {
+            QDialog dialog(&window);
+            auto* innen = new WorkingWindow(QStringLiteral("frmBestellpositionenLager"), session, dialogs, &dialog);
+            auto* innenLayout = new QVBoxLayout(innen);
+            auto* lv = makeControl<ListView>(innen, QStringLiteral("lvPositionen"));
+            lv->addColumn(QStringLiteral("Position"));
+            lv->addItem({ QStringLiteral("1") });
+            innenLayout->addWidget(lv);
+            innenLayout->addWidget(makeControl<TextBox>(innen, QStringLiteral("txtDaten"), 7));
+            (new QVBoxLayout(&dialog))->addWidget(innen);
+            dialog.show();
+            QApplication::processEvents();
+            EXPECT_EQ(window.control(QStringLiteral("lvPositionen")), nullptr) << "the dialog's controls are its own";
+            EXPECT_EQ(window.control(QStringLiteral("txtDaten(7)")), nullptr);
+            lv->setFocus();
+            QApplication::processEvents();
+            if (schliessen)
+                dialog.close();
+            // a widget the dialog adds while it is open (a popup, a hint)
+            new QLabel(QStringLiteral("Hinweis"), innen);
+        }
+        QApplication::processEvents();
+        EXPECT_NE(window.control(QStringLiteral("lvEinlagern")), nullptr);
+    }
+    EXPECT_GT(window.lookups, 0);
 }
 
 TEST(StatusBar, PanelsCountedFromOne)

@@ -340,8 +340,10 @@ void frmLagerstamm::Abhaengigkeiten()
 
     // A click below the rows lets go of the chosen area, zone or bin: its boxes are emptied, and
     // the next save adds a new one.
-    for (const char* name : kListen)
-        control<ui::ListView>(latin(name))->viewport()->installEventFilter(this);
+    for (int table = ZeilenBereiche; table <= ZeilenStellplaetze; ++table) {
+        m_listen[size_t(table)] = control<ui::ListView>(latin(kListen[table]));
+        m_listen[size_t(table)]->viewport()->installEventFilter(this);
+    }
     for (int i : { 4, 5, 6 }) {
         auto* box = control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i));
         connect(box, &ui::TextBase::focusOut, this,
@@ -357,8 +359,9 @@ bool frmLagerstamm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int table = ZeilenBereiche; table <= ZeilenStellplaetze; ++table) {
-            auto* liste = control<ui::ListView>(latin(kListen[table]));
-            if (watched != liste->viewport() || liste->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr)
+            ui::ListView* liste = m_listen[size_t(table)];
+            if (!liste || watched != liste->viewport()
+                || liste->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr)
                 continue;
             liste->clearSelection();
             liste->setCurrentItem(nullptr);

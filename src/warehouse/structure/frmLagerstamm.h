@@ -1,6 +1,10 @@
 #pragma once
 
 #include "services/frame/MaintenanceWindow.h"
+#include "ui/ListView.h"
+
+#include <QPointer>
+#include <array>
 
 namespace tarvik::warehouse {
 
@@ -51,6 +55,9 @@ private:
     void SperreFragen(const char* box, const char* datum, qint32 meldung);
     QString text(int index) const;
     void setText(int index, const QString& text);
+
+    // The three lists, kept for the event filter, which sees every event of the window's widgets.
+    std::array<QPointer<ui::ListView>, 3> m_listen;
 };
 
 } // namespace tarvik::warehouse
