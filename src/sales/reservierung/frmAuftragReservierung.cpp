@@ -32,9 +32,13 @@ namespace R = modReservierung;
 namespace {
 
 constexpr int kArt = 15;
-constexpr int kRolleArt = Qt::UserRole;
-constexpr int kRolleEinheit = Qt::UserRole + 1;
-constexpr int kRolleFrei = Qt::UserRole + 2;
+
+// What a unit node and its quantity nodes stand for, kept with the node: the tree (1 article,
+// 2 natural rebate), the unit and what it held free when the tree was built.
+QVariant einheitsdaten(int art, qint64 buchungsID, const Decimal& frei)
+{
+    return QVariantList { art, buchungsID, frei.toString() };
+}
 
 const QList<L::Spalte> kReservierungen = { { "Pos:", 800, "" }, { "Artikel-Nr:", 1300, "" }, { "Bezeichnung", 2400, "" },
     { "EinheitenNr:", 1200, "" }, { "Charge", 1300, "" }, { "Menge", 1100, "" }, { "NR", 500, "" }, { "Datum Anlage", 1300, "" },
@@ -236,12 +240,8 @@ void frmAuftragReservierung::BaumHinzufuegen(int parent, const R::Knoten& k, int
     auto* baum = control<ui::TreeView>(QStringLiteral("tvTable"));
     const int i
         = baum->addNode(parent, QStringLiteral("K%1").arg(++m_schluessel), k.text, k.bild, QStringLiteral("SelectFolder"));
-    QTreeWidgetItem* item = baum->node(i);
-    if (k.einheit) {
-        item->setData(0, kRolleArt, art);
-        item->setData(0, kRolleEinheit, k.buchungsID);
-        item->setData(0, kRolleFrei, k.frei.toString());
-    }
+    if (k.einheit)
+        baum->setNodeData(i, einheitsdaten(art, k.buchungsID, k.frei));
     for (const R::Knoten& kind : k.kinder)
         BaumHinzufuegen(i, kind, art);
     if (k.bild == QStringLiteral("Lager"))
@@ -281,13 +281,12 @@ void frmAuftragReservierung::KnotenGeklickt(int index)
     m_art = 0;
     m_buchungsID = 0;
     m_frei = Decimal();
-    auto* baum = control<ui::TreeView>(QStringLiteral("tvTable"));
-    const QTreeWidgetItem* item = baum->node(index);
-    if (!item || !item->data(0, kRolleEinheit).isValid())
+    const QVariantList daten = control<ui::TreeView>(QStringLiteral("tvTable"))->nodeData(index).toList();
+    if (daten.size() != 3)
         return;
-    m_art = item->data(0, kRolleArt).toInt();
-    m_buchungsID = item->data(0, kRolleEinheit).toLongLong();
-    m_frei = Decimal::parseC(item->data(0, kRolleFrei).toString()).value_or(Decimal());
+    m_art = daten.at(0).toInt();
+    m_buchungsID = daten.at(1).toLongLong();
+    m_frei = Decimal::parseC(daten.at(2).toString()).value_or(Decimal());
 }
 
 void frmAuftragReservierung::MengeGeaendert(bool naturalrabatt)
