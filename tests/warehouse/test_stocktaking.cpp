@@ -20,6 +20,7 @@
 #include "warehouse/stocktaking/modInventur.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -224,6 +225,55 @@ TEST_P(StocktakingStory, StartCountCorrectClose)
 
 INSTANTIATE_TEST_SUITE_P(Lager, StocktakingStory, ::testing::ValuesIn(kAuswahlen),
     [](const ::testing::TestParamInfo<Auswahl>& p) { return std::string(p.param.name); });
+
+// The count editor open on a row while the list is sorted: the editor closes rather than take
+// the count into whichever row has come under it; opened again, the count goes to its row.
+TEST_F(Stocktaking, SortingTheCountListClosesTheEditorAndACountStaysWithItsRow)
+{
+    bestand(StockFixture::platz(QStringLiteral("01-01-01")));
+    open();
+    waehlen(kAuswahlen.first());
+    click(QStringLiteral("chkAlle"));
+    click(QStringLiteral("cmdUebernehmen"));
+    click(QStringLiteral("cmdStarten"));
+    ASSERT_TRUE(window->gestartet());
+    window->resize(1000, 700);
+    window->show();
+    auto* korrektur = liste("lvBestandKorrektur");
+    ASSERT_EQ(korrektur->rowCount(), 4);
+    auto* editor = window->control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
+    window->ZaehlungBearbeiten(korrektur->findKey(QStringLiteral("1")));
+    ASSERT_TRUE(editor->isVisibleTo(window.get()));
+    QHeaderView* kopf = korrektur->header();
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+        QPoint(kopf->sectionViewportPosition(0) + kopf->sectionSize(0) / 2, kopf->height() / 2));
+    ASSERT_EQ(korrektur->key(0), QStringLiteral("4")) << "sorted, the last position comes first";
+    EXPECT_FALSE(editor->isVisibleTo(window.get()));
+    if (editor->isVisibleTo(window.get())) {
+        QLineEdit* line = editor->findChild<QLineEdit*>();
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("7"));
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+    const auto gezaehlt = [&](const char* position) {
+        return ui::TextBox::parseDecimal(korrektur->text(korrektur->findKey(QString::fromLatin1(position)), 8));
+    };
+    EXPECT_EQ(gezaehlt("4"), dez("10"));
+    zaehlen(korrektur->findKey(QStringLiteral("1")), QStringLiteral("7"));
+    EXPECT_EQ(gezaehlt("1"), dez("7"));
+    EXPECT_EQ(gezaehlt("4"), dez("10"));
+    click(QStringLiteral("cmdDurchfuehren"));
+    const qint64 id = window->inventurID();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT KorrekturMenge FROM Inventurpositionen WHERE Mandant = 1 AND InventurID = ? AND "
+                                  "InventurPosition = 1"),
+                  { id }),
+        dez("7"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT KorrekturMenge FROM Inventurpositionen WHERE Mandant = 1 AND InventurID = ? AND "
+                                  "InventurPosition = 4"),
+                  { id }),
+        dez("10"));
+    stock.orakel();
+}
 
 TEST_F(Stocktaking, ARefusedHeadWritesAndMarksNothing)
 {

@@ -132,10 +132,8 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
         connect(editor, &ui::TextBase::keyPress, this, [this](int taste) {
             if (taste == 13) // Enter: take the count
                 ZaehlungUebernehmen();
-            else if (taste == 27) { // Escape: leave it
-                control(QStringLiteral("txtDaten(0)"))->setVisible(false);
-                m_editorZeile = -1;
-            }
+            else if (taste == 27) // Escape: leave it
+                EditorSchliessen();
         });
         auto* h = new QHBoxLayout;
         h->addStretch(1);
@@ -233,10 +231,9 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
         UebernehmenFreigeben();
     });
     connect(korrektur, &ui::ListView::rowDoubleClicked, this, [this](int row) { ZaehlungBearbeiten(row); });
-    connect(korrektur, &ui::ListView::rowClicked, this, [this](int) {
-        control(QStringLiteral("txtDaten(0)"))->setVisible(false);
-        m_editorZeile = -1;
-    });
+    connect(korrektur, &ui::ListView::rowClicked, this, [this](int) { EditorSchliessen(); });
+    // sorted, the rows move away from under the editor
+    connect(korrektur, &ui::ListView::columnClicked, this, [this](int) { EditorSchliessen(); });
     Kaskade();
 }
 
@@ -560,7 +557,13 @@ void frmInventur::ZaehlungBearbeiten(int row)
     editor->setText(lv->text(row, spalte));
     editor->setVisible(true);
     editor->setFocus(Qt::OtherFocusReason);
-    m_editorZeile = row;
+    m_editorSchluessel = lv->key(row);
+}
+
+void frmInventur::EditorSchliessen()
+{
+    control(QStringLiteral("txtDaten(0)"))->setVisible(false);
+    m_editorSchluessel.clear();
 }
 
 void frmInventur::ZaehlungUebernehmen()
@@ -576,10 +579,10 @@ void frmInventur::ZaehlungUebernehmen()
         editor->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (m_editorZeile >= 0 && m_editorZeile < lv->rowCount())
-        lv->setText(m_editorZeile, kMenge + 1, menge->toGerman());
-    editor->setVisible(false);
-    m_editorZeile = -1;
+    // the count goes to the row the editor was opened on, found by its key
+    if (const int row = m_editorSchluessel.isEmpty() ? -1 : lv->findKey(m_editorSchluessel); row >= 0)
+        lv->setText(row, kMenge + 1, menge->toGerman());
+    EditorSchliessen();
 }
 
 bool frmInventur::Durchfuehren()

@@ -55,6 +55,7 @@ private:
     void Markieren(int row, bool an);
     void UebernehmenFreigeben();
     void ZaehlungUebernehmen();
+    void EditorSchliessen();
     void Fehler(const QString& funktion, const std::exception& e);
     db::Database& arbeit();
     modInventur::Auswahl auswahl() const;
@@ -64,7 +65,7 @@ private:
     bool m_gestartet = false;
     bool m_abgeschlossen = false;
     bool m_regallager = false;
-    int m_editorZeile = -1;
+    QString m_editorSchluessel; // the key of the row the count editor is open on
     bool m_markiert = false; // re-entrance guard while ticking a bin's rows
 };
 
