@@ -48,17 +48,42 @@ TEST(PostingEntry, ReceiptSplitAlwaysAddsUpToTheReceivedQuantity)
 TEST(PostingEntry, WeightAppliesKgFactorOnceAndDensityOnlyWithItsFlag)
 {
     lb::Gewichtsangaben g;
-    g.einzelgewicht = dez("2");
-    g.faktorKG = dez("0.001");
+    g.einzelgewicht = dez("0.002");
     g.dichte = dez("1.5");
     EXPECT_EQ(lb::Gewicht(g, dez("1000")), dez("2"));
     g.dichteJN = true;
     EXPECT_EQ(lb::Gewicht(g, dez("1000")), dez("3"));
     g.einzelgewicht = Decimal(); // no single weight: counts as 1
-    EXPECT_EQ(lb::Gewicht(g, dez("1000")), dez("1.5"));
+    EXPECT_EQ(lb::Gewicht(g, dez("1000")), dez("1500"));
     EXPECT_EQ(lb::Entnahmegewicht(dez("10"), dez("7"), dez("4")), dez("2.8"));
     EXPECT_EQ(lb::Entnahmegewicht(dez("3"), dez("1"), dez("3")), dez("1"));
     EXPECT_EQ(lb::Entnahmegewicht(dez("0"), dez("1"), dez("3")), Decimal());
+}
+
+// The single weight of an article in a quantity unit: the article's weight in its own unit as it
+// stands, in another unit by the two units' kg factors, and without a weight the unit's factor.
+TEST(PostingEntry, SingleWeightCountsTheUnitsFactorOnce)
+{
+    const std::optional<Decimal> keiner;
+    struct Fall {
+        const char* name;
+        const char* gewicht; // the article's, per its unit 1
+        std::optional<Decimal> artikelfaktor;
+        qint32 einheit;
+        std::optional<Decimal> faktor;
+        const char* einzel;
+    } faelle[] = {
+        { "Sack of 25 kg in Sack", "25", dez("25"), 1, dez("25"), "25" },
+        { "Sack of 25 kg in kg", "25", dez("25"), 2, dez("1"), "1" },
+        { "Sack of 25 kg in t", "25", dez("25"), 3, dez("1000"), "1000" },
+        { "a can of 8.5 kg in pieces", "8.5", keiner, 1, keiner, "8.5" },
+        { "pieces in kg: the article's own weight stays", "8.5", keiner, 2, dez("1"), "8.5" },
+        { "no weight, in kg", "0", dez("1"), 1, dez("1"), "1" },
+        { "no weight, in t", "0", dez("1"), 3, dez("1000"), "1000" },
+        { "no weight, no factor", "0", keiner, 1, keiner, "1" },
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(lb::Einzelgewicht({ dez(f.gewicht), 1, f.artikelfaktor }, f.einheit, f.faktor), dez(f.einzel)) << f.name;
 }
 
 TEST(PostingEntry, TransferTakesCheckedUnitsInOrderOrMergesThem)
@@ -141,9 +166,12 @@ TEST(PostingEntry, BatchCounterIsTheNumbersTrailingDigits)
 
 TEST(PostingEntry, BlockAndReleaseOfferWhatTheUnitHolds)
 {
-    EXPECT_EQ(lb::Sperrvorschlag(dez("20"), dez("5"), Decimal()), dez("15"));
-    EXPECT_EQ(lb::Sperrvorschlag(dez("10.12345"), Decimal(), Decimal()), dez("10.12345"));
-    EXPECT_EQ(lb::Sperrvorschlag(dez("5"), dez("3"), dez("3")), Decimal());
+    EXPECT_EQ(lb::Sperrvorschlag(dez("20"), dez("5"), Decimal(), Decimal()), dez("15"));
+    EXPECT_EQ(lb::Sperrvorschlag(dez("10.12345"), Decimal(), Decimal(), Decimal()), dez("10.12345"));
+    EXPECT_EQ(lb::Sperrvorschlag(dez("5"), dez("3"), dez("3"), Decimal()), Decimal());
+    // reserved stock is no stock a block can take
+    EXPECT_EQ(lb::Sperrvorschlag(dez("10"), Decimal(), Decimal(), dez("4")), dez("6"));
+    EXPECT_EQ(lb::Sperrvorschlag(dez("10"), dez("2"), dez("1"), dez("7")), Decimal());
     EXPECT_FALSE(lb::SperrmengeGueltig(dez("16"), dez("15")));
     EXPECT_TRUE(lb::SperrmengeGueltig(dez("15"), dez("15")));
     EXPECT_FALSE(lb::SperrmengeGueltig(Decimal(), dez("15")));
@@ -161,7 +189,7 @@ TEST_F(PostingEntryDb, ReceiptRowsAddUpToTheWeightAndBatchCounterOnlyRises)
     f.exec(QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, WertVon) VALUES (1, 3, 'L', 20)"));
     for (const bool dichteJN : { false, true }) {
         SCOPED_TRACE(dichteJN);
-        lb::Gewichtsangaben g { dez("1.3"), dez("0.45"), dez("1.7"), dichteJN };
+        lb::Gewichtsangaben g { dez("0.585"), dez("1.7"), dichteJN };
         const auto a = lb::ZugangAufteilen(dez("2.5"), 12);
         ASSERT_TRUE(a);
         lb::Zugang z;
@@ -269,7 +297,7 @@ TEST_F(PostingEntryDb, BlockAndReleaseMoveEverythingByTheSameQuantity)
         unit.commit();
     }
     EXPECT_EQ(lb::Sperrvorschlag(spalte("Buchungseinheiten", "Menge"), spalte("Buchungseinheiten", "Sperrmenge"),
-                  spalte("Buchungseinheiten", "Quarantaenemenge")),
+                  spalte("Buchungseinheiten", "Quarantaenemenge"), spalte("Buchungseinheiten", "Reserviermenge")),
         dez("15"));
     {
         db::UnitOfWork unit(db());

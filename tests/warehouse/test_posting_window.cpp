@@ -518,7 +518,10 @@ TEST_F(PostingWindow, CancelAnsweredNoKeepsEverythingClosingDeletesOnlyThisLogIn
     dialogs.answerNo(meldung(39));
     window->ZeileLoeschen();
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE LoginNr = 7")), 2);
+    // closing asks as cancelling does
+    dialogs.answerYes(meldung(38));
     window->close();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE LoginNr = 7")), 0);
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE LoginNr = 8")), 1);
 }

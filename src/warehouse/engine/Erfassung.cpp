@@ -37,10 +37,20 @@ std::optional<Aufteilung> ZugangAufteilen(const Decimal& menge, int einheiten)
     return a;
 }
 
+Decimal Einzelgewicht(const Artikelgewicht& a, qint32 mengeneinheitID, const std::optional<Decimal>& faktorKG)
+{
+    const auto bekannt = [](const std::optional<Decimal>& f) { return f && *f > Decimal(); };
+    if (a.gewicht <= Decimal())
+        return bekannt(faktorKG) ? *faktorKG : Decimal(1);
+    if (mengeneinheitID != a.mengeneinheitID && bekannt(faktorKG) && bekannt(a.faktorKG))
+        return (a.gewicht * *faktorKG).divided(*a.faktorKG, Rounding::HalfEven);
+    return a.gewicht;
+}
+
 Decimal Gewicht(const Gewichtsangaben& g, const Decimal& menge)
 {
     const Decimal einzel = g.einzelgewicht.isZero() ? Decimal(1) : g.einzelgewicht;
-    Decimal gewicht = menge * einzel * g.faktorKG;
+    Decimal gewicht = menge * einzel;
     if (g.dichteJN && !g.dichte.isZero())
         gewicht = gewicht * g.dichte;
     return gerundet(gewicht);
@@ -58,7 +68,7 @@ void ZugangBefuellen(Zugang& z, const Gewichtsangaben& g, const Aufteilung& a)
 {
     z.menge = a.mengeProPack * Decimal::fromInteger(a.anzahlVoll) + a.rest;
     z.mengeProPack = a.mengeProPack;
-    z.faktorKG = g.faktorKG;
+    z.faktorKG = 1;
     z.einzelgewicht = g.einzelgewicht.isZero() ? Decimal(1) : g.einzelgewicht;
     z.dichte = g.dichteJN ? g.dichte : Decimal();
     z.gesamtgewicht = Gesamtgewicht(g, a);
@@ -163,9 +173,9 @@ std::optional<qint64> Chargenzaehler(const QString& charge)
     return zaehler;
 }
 
-Decimal Sperrvorschlag(const Decimal& menge, const Decimal& gesperrt, const Decimal& quarantaene)
+Decimal Sperrvorschlag(const Decimal& menge, const Decimal& gesperrt, const Decimal& quarantaene, const Decimal& reserviert)
 {
-    const Decimal frei = menge - gesperrt - quarantaene;
+    const Decimal frei = menge - gesperrt - quarantaene - reserviert;
     return frei > Decimal() ? frei : Decimal();
 }
 

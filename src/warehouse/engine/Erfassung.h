@@ -28,16 +28,33 @@ struct Aufteilung {
 // below, or a quantity that makes no full unit and no rest.
 std::optional<Aufteilung> ZugangAufteilen(const Decimal& menge, int einheiten);
 
-// The weight data of an article in a quantity unit.
+// The one weight rule of the stock: a quantity weighs quantity × single weight, the single weight
+// being the kilograms one unit of the quantity's unit weighs (× the density for an article that
+// is weighed by its density). A receipt weighs its units by it; a transfer, a withdrawal and a
+// delivery take their share of the unit's weight (Entnahmegewicht), so every unit keeps the
+// weight its receipt gave it.
+
+// The single weight of an article in a quantity unit: the article's weight is the kilograms one
+// unit of its own quantity unit weighs (Sack of 25 kg: 25, never times the unit's kg factor
+// again). In another unit it goes by the two units' kg factors where both have one (the Sack
+// article in kg: 1), else it stays the article's. An article without a weight weighs what the
+// unit's kg factor says, 1 without one.
+struct Artikelgewicht {
+    Decimal gewicht; // kilograms per unit of the article's quantity unit; 0: none recorded
+    qint32 mengeneinheitID = 0; // the article's quantity unit
+    std::optional<Decimal> faktorKG; // its kilograms, none for a unit without
+};
+Decimal Einzelgewicht(const Artikelgewicht& artikel, qint32 mengeneinheitID, const std::optional<Decimal>& faktorKG);
+
+// The weight data of a receipt in its quantity unit.
 struct Gewichtsangaben {
-    Decimal einzelgewicht; // weight of one unit of quantity; 0: none recorded (counts as 1)
-    Decimal faktorKG = 1; // kilograms per quantity unit
+    Decimal einzelgewicht; // kilograms per unit of the quantity (Einzelgewicht); 0 counts as 1
     Decimal dichte; // 0: none
     bool dichteJN = false; // the article is weighed by its density
 };
 
-// The weight in kilograms of a quantity: quantity × single weight × kg factor, × density only
-// when the article is weighed by density. Rounded as the engine stores weights.
+// The weight in kilograms of a quantity: quantity × single weight, × density only when the
+// article is weighed by density. Rounded as the engine stores weights.
 Decimal Gewicht(const Gewichtsangaben& angaben, const Decimal& menge);
 
 // The total weight of a split receipt: the full units' weights and the rest's weight, each by
@@ -45,7 +62,8 @@ Decimal Gewicht(const Gewichtsangaben& angaben, const Decimal& menge);
 Decimal Gesamtgewicht(const Gewichtsangaben& angaben, const Aufteilung& aufteilung);
 
 // Fills the quantity, split and weight fields of a receipt from its split so that the engine's
-// rows weigh what Gewicht gives (a single weight of 0 counts as 1, a density only with its flag).
+// rows weigh what Gewicht gives (a single weight of 0 counts as 1, a density only with its flag;
+// the single weight is already in kilograms, so the receipt's kg factor is 1).
 void ZugangBefuellen(Zugang& zugang, const Gewichtsangaben& angaben, const Aufteilung& aufteilung);
 
 // The weight of a take of `menge` from a unit of `einheitMenge` weighing `einheitGewicht` kg.
@@ -83,9 +101,10 @@ Entnahme AbgangPlanen(
 // 815). Nothing when it does not end in digits or they do not fit 64 bits.
 std::optional<qint64> Chargenzaehler(const QString& charge);
 
-// What the block dialog offers for a unit: its quantity neither blocked nor quarantined; what
-// the release dialog offers: its blocked (kind Sperre) or quarantined quantity.
-Decimal Sperrvorschlag(const Decimal& menge, const Decimal& gesperrt, const Decimal& quarantaene);
+// What the block dialog offers for a unit: what a block can take, its quantity neither blocked,
+// quarantined nor reserved; what the release dialog offers: its blocked (kind Sperre) or
+// quarantined quantity.
+Decimal Sperrvorschlag(const Decimal& menge, const Decimal& gesperrt, const Decimal& quarantaene, const Decimal& reserviert);
 Decimal Freigabevorschlag(const Decimal& gesperrt, const Decimal& quarantaene, Art art);
 // Whether an entered block or release quantity lies above 0 and within what is offered.
 bool SperrmengeGueltig(const Decimal& menge, const Decimal& vorschlag);

@@ -37,6 +37,9 @@ public:
     static constexpr qint32 ReservierungZuGross = 59; // the unit does not hold the reservation free
     static constexpr qint32 TransportFehlt = 78; // the transport-log row was not written
     static constexpr qint32 Inventur = 204; // unit or bin under stocktaking
+    static constexpr qint32 AbgangBleibt = 205; // an outgoing scratch row keeps the place of its unit
+    static constexpr qint32 TeilGebucht = 206; // a block or release moved less than asked (followed by it)
+    static constexpr qint32 BestellpositionNoetig = 207; // a receipt from a purchase order without its position
 
 private:
     qint32 m_meldung;

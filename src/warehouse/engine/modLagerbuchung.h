@@ -225,7 +225,8 @@ struct Zugang {
 };
 
 // Writes the scratch rows of a receipt: `anzahlVoll` full units of `mengeProPack`, then
-// `anzahlAnbruch` partial units with the rest. Returns their numbers ("tmpLB").
+// `anzahlAnbruch` partial units with the rest. Returns their numbers ("tmpLB"). A receipt of
+// posting type 8 without supplier, order number and position is refused (207).
 QList<qint64> tmpLagerbuchung(
     const Session& session, db::UnitOfWork& unit, const Zugang& zugang, int anzahlVoll, int anzahlAnbruch);
 
@@ -252,8 +253,9 @@ qint64 tmpLagerumbuchung(const Session& session, db::UnitOfWork& unit, const Ent
 // Places one scratch row of the session's user at a place; placing onto a bin under
 // stocktaking is refused (204).
 void TmpEinheitStellplatzSetzen(const Session& session, db::UnitOfWork& unit, qint64 tmpBuchungsID, const Lagerort& ort);
-// Places every positive scratch row of the session's user.
-void TmpLagerortSetzen(const Session& session, db::UnitOfWork& unit, const Lagerort& ort);
+// Places every positive scratch row of the session's user; `ohneStellplatz`: only those that lie
+// on no bin (the rows placed on a bin keep it).
+void TmpLagerortSetzen(const Session& session, db::UnitOfWork& unit, const Lagerort& ort, bool ohneStellplatz = false);
 // The weight already planned on a bin by the session's client's scratch rows, plus `gewicht`.
 Decimal StellplatzGewichtGeplant(const Session& session, db::Database& db, const Lagerort& ort, const Decimal& gewicht);
 // Whether the zone has a bin.

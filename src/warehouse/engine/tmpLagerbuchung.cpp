@@ -27,6 +27,11 @@ const QString kScratchInsert = QStringLiteral(
 
 QList<qint64> tmpLagerbuchung(const Session& session, db::UnitOfWork& unit, const Zugang& z, int anzahlVoll, int anzahlAnbruch)
 {
+    // a receipt from a purchase order is booked on its position: without one it would be posted
+    // as an ordinary receipt and the order would never learn of it
+    if (z.buchungsartID == Buchungsart::Bestellung && (z.lieferantID.isEmpty() || z.belegNr == 0 || z.belegPosition == 0))
+        throw Lagerfehler(Lagerfehler::BestellpositionNoetig,
+            QStringLiteral("Ein Wareneingang aus Bestellung braucht Lieferant, Bestellnummer und Bestellposition."));
     const Decimal dichte = z.dichte.isZero() ? Decimal(1) : z.dichte;
     Decimal summeVoll;
     Decimal letztesGewicht;
@@ -96,19 +101,29 @@ void TmpEinheitStellplatzSetzen(const Session& session, db::UnitOfWork& unit, qi
     if (!ort.stellplatz.isEmpty() && platzLesen(unit, session.lngMandant, ort).inventur)
         throw Lagerfehler(Lagerfehler::Inventur,
             QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(db::quotedValue(ort.stellplatz)));
-    unit.exec(QStringLiteral("UPDATE tmpLagerbuchung SET StandortID = ?, LagerID = ?, LagerbereichID = ?, LagerzoneID = ?, "
-                             "Stellplatz = ? WHERE Mandant = ? AND tmpBuchungsID = ? AND Anwender = ?"),
-        { idOderNull(ort.standortID), idOderNull(ort.lagerID), idOderNull(ort.lagerbereichID), idOderNull(ort.lagerzoneID),
-            textOderNull(ort.stellplatz), session.lngMandant, tmpBuchungsID, session.strAnwender });
+    // An outgoing row (a withdrawal or the taking side of a transfer) keeps the place of its unit:
+    // the commit takes its weight off that bin.
+    const qint64 gesetzt
+        = unit.exec(QStringLiteral("UPDATE tmpLagerbuchung SET StandortID = ?, LagerID = ?, LagerbereichID = ?, LagerzoneID = ?, "
+                                   "Stellplatz = ? WHERE Mandant = ? AND tmpBuchungsID = ? AND Anwender = ? AND Menge > 0"),
+            { idOderNull(ort.standortID), idOderNull(ort.lagerID), idOderNull(ort.lagerbereichID), idOderNull(ort.lagerzoneID),
+                textOderNull(ort.stellplatz), session.lngMandant, tmpBuchungsID, session.strAnwender });
+    if (gesetzt == 0
+        && !db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM tmpLagerbuchung WHERE Mandant = ? AND tmpBuchungsID = ? "
+                                                          "AND Anwender = ? AND Menge <= 0"),
+            { session.lngMandant, tmpBuchungsID, session.strAnwender })))
+        throw Lagerfehler(Lagerfehler::AbgangBleibt,
+            QStringLiteral("Die Position %1 ist ein Abgang und bleibt am Platz ihrer Buchungseinheit.").arg(tmpBuchungsID));
 }
 
-void TmpLagerortSetzen(const Session& session, db::UnitOfWork& unit, const Lagerort& ort)
+void TmpLagerortSetzen(const Session& session, db::UnitOfWork& unit, const Lagerort& ort, bool ohneStellplatz)
 {
     if (!ort.stellplatz.isEmpty() && platzLesen(unit, session.lngMandant, ort).inventur)
         throw Lagerfehler(Lagerfehler::Inventur,
             QStringLiteral("Der Stellplatz %1 befindet sich in der Inventur.").arg(db::quotedValue(ort.stellplatz)));
     unit.exec(QStringLiteral("UPDATE tmpLagerbuchung SET StandortID = ?, LagerID = ?, LagerbereichID = ?, LagerzoneID = ?, "
-                             "Stellplatz = ? WHERE Mandant = ? AND Anwender = ? AND LoginNr = ? AND Menge > 0"),
+                             "Stellplatz = ? WHERE Mandant = ? AND Anwender = ? AND LoginNr = ? AND Menge > 0")
+            + (ohneStellplatz ? QStringLiteral(" AND (Stellplatz IS NULL OR Stellplatz = '')") : QString()),
         { idOderNull(ort.standortID), idOderNull(ort.lagerID), idOderNull(ort.lagerbereichID), idOderNull(ort.lagerzoneID),
             textOderNull(ort.stellplatz), session.lngMandant, session.strAnwender, session.lngLoginNr });
 }

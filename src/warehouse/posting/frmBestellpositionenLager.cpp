@@ -135,6 +135,7 @@ void frmBestellpositionenLager::LieferantGewaehlt()
         }))
         return;
     QList<QStringList> zeilen;
+    QStringList schluessel;
     for (const db::Row r : rs) {
         Bestellposition p;
         p.lieferantID = lieferant;
@@ -159,6 +160,7 @@ void frmBestellpositionenLager::LieferantGewaehlt()
         p.lieferdatum = r.date(QStringLiteral("Lieferdatum")).date();
         p.verfallzeit = int(r.integer(QStringLiteral("Verfallzeit")));
         m_positionen.append(p);
+        schluessel.append(Schluessel(p));
         zeilen.append({ QString::number(p.bestellNr), QString::number(p.position), p.artikelNr,
             r.text(QStringLiteral("ArtikelbezKurz")).trimmed(), bestellt.toGerman(), geliefert.toGerman(), zahl2(p.preis),
             pe.toGerman(), zahl2(p.positionswert), p.rabatt.toString(Notation::German, 2, Rounding::HalfAwayFromZero),
@@ -169,15 +171,20 @@ void frmBestellpositionenLager::LieferantGewaehlt()
             r.isNull(QStringLiteral("Verfallzeit")) ? QString() : QString::number(p.verfallzeit),
             QString::number(p.bestelljahr) });
     }
-    lv->addItems(zeilen);
+    // each row keeps the key of its position: the list may be sorted by any column
+    lv->addItems(zeilen, schluessel);
 }
 
 void frmBestellpositionenLager::Uebernehmen()
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvPositionen"));
     const int row = lv->selectedRow();
-    if (lv->rowCount() > 0 && row >= 0 && row < m_positionen.size())
-        m_ergebnis = m_positionen.at(row);
+    if (row >= 0) {
+        const QString gewaehlt = lv->key(row);
+        for (const Bestellposition& p : std::as_const(m_positionen))
+            if (Schluessel(p) == gewaehlt)
+                m_ergebnis = p;
+    }
     close();
 }
 
@@ -186,6 +193,11 @@ void frmBestellpositionenLager::closeEvent(QCloseEvent* event)
     printing::Listenfenster::closeEvent(event);
     if (event->isAccepted())
         Q_EMIT Geschlossen();
+}
+
+QString frmBestellpositionenLager::Schluessel(const Bestellposition& p)
+{
+    return QStringLiteral("%1/%2/%3").arg(p.bestelljahr).arg(p.bestellNr).arg(p.position);
 }
 
 std::optional<Bestellposition> frmBestellpositionenLager::Auswaehlen(Session& session, ui::Dialogs& dialogs,
@@ -201,6 +213,9 @@ std::optional<Bestellposition> frmBestellpositionenLager::Auswaehlen(Session& se
     dialog.setWindowTitle(fenster->windowTitle());
     fenster->show();
     dialog.exec();
+    // closed by the dialog's own close box: the window closes as well (its list keeps its widths)
+    if (!fenster->isHidden())
+        fenster->close();
     return fenster->ergebnis();
 }
 

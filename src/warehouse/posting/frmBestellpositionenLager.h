@@ -65,6 +65,8 @@ protected:
 
 private:
     void LieferantGewaehlt();
+    // The key a row of the list keeps: order year, number and position.
+    static QString Schluessel(const Bestellposition& p);
 
     QString m_lieferant;
     QList<Bestellposition> m_positionen;

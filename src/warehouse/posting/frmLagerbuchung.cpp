@@ -158,7 +158,7 @@ void frmLagerbuchung::KomboboxenFuellen(bool)
             s, db(), dialogs(), *this, QString::fromUtf8(key), QString::fromLatin1(proc), mandant, false);
     FelderSperren(true,
         cs({ "cmbLagerArtikelstamm", "cmbLieferanten", "txtDaten(3)", "txtDaten(4)", "txtDatum(1)", "txtDaten(5)", "txtDaten(6)",
-            "cmdChargennummer", "txtDatum(2)", "cmbMengeneinheit", "txtDaten(8-9)", "txtDaten(7)", "txtDaten(16)",
+            "cmdChargennummer", "txtDatum(2)", "cmbMengeneinheit", "txtDaten(8-9)", "txtDaten(12)", "txtDaten(7)", "txtDaten(16)",
             "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "chkWareneingangssperreJN", "cmdSuchen(0)",
             "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge", "cmdSuchen(1)",
             "cmdUebernehmen(0)", "cmdUebernehmen(1)", "chkEinheitZusammen", "optStellplatz(0)", "optStellplatz(1)",
@@ -171,7 +171,6 @@ void frmLagerbuchung::KomboboxenFuellen(bool)
     m_einheiten.clear();
     m_zeilen.clear();
     m_stellplaetze.clear();
-    m_stellplatzGesetzt = false;
     ReiterZeigen(be::Reiter::Zugang);
     control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate());
     setText("txtDaten(0)", QString::number(lb::Kalenderwoche(QDate::currentDate())));
@@ -209,10 +208,10 @@ void frmLagerbuchung::BuchungsartGewaehlt()
     m_beschaeftigt = true;
     FelderSperren(true,
         cs({ "cmbLagerArtikelstamm", "cmbLieferanten", "txtDaten(3)", "txtDaten(4)", "txtDatum(1)", "txtDaten(5)", "txtDaten(6)",
-            "cmdChargennummer", "txtDatum(2)", "cmbMengeneinheit", "txtDaten(8-9)", "txtDaten(7)", "cmbPreiseinheit",
-            "cmbWahrung", "txtDaten(23)", "cmbPackmittelID", "cmbVerpackungsartID", "chkWareneingangssperreJN", "cmdSuchen(0)",
-            "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge", "cmdSuchen(1)",
-            "chkMischstellplatzJN", "chkEinheitZusammen", "txtDaten(16)", "txtDaten(20)", "cmdUebernehmen(0)",
+            "cmdChargennummer", "txtDatum(2)", "cmbMengeneinheit", "txtDaten(8-9)", "txtDaten(12)", "txtDaten(7)",
+            "cmbPreiseinheit", "cmbWahrung", "txtDaten(23)", "cmbPackmittelID", "cmbVerpackungsartID", "chkWareneingangssperreJN",
+            "cmdSuchen(0)", "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge",
+            "cmdSuchen(1)", "chkMischstellplatzJN", "chkEinheitZusammen", "txtDaten(16)", "txtDaten(20)", "cmdUebernehmen(0)",
             "cmdUebernehmen(1)", "txtDaten(22)" }));
     services::modPflichtfelder::FelderLeeren(cs({ "txtDaten(5)", "txtDaten(6)", "cmbMengeneinheit", "txtDaten(8-15)",
         "txtDaten(7)", "txtDaten(23)", "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID",
@@ -222,6 +221,8 @@ void frmLagerbuchung::BuchungsartGewaehlt()
     control<ui::ListView>(QStringLiteral("lvMengen"))->clearItems();
     m_einheiten.clear();
     m_bestelljahr = 0;
+    m_bestellartikel.clear();
+    m_bestelllieferant.clear();
     m_buchungsartID = arten->value().toInt();
     try {
         if (const auto f = be::BuchungsartAuswerten(db(), session().lngMandant, m_buchungsartID))
@@ -310,11 +311,9 @@ void frmLagerbuchung::ZoneGewaehlt()
     bool mitPlaetzen = false;
     if (kombo(QStringLiteral("cmbLagerzonen"))->hasValue()) {
         try {
-            // rows dragged onto bins keep them when only the zone changes
-            if (!m_stellplatzGesetzt) {
-                be::LagerortSetzen(session(), db(), ziel());
-                EinlagerungslisteLaden();
-            }
+            // the rows take the zone shown; rows dragged onto a bin keep it
+            be::LagerortSetzen(session(), db(), ziel(), true);
+            EinlagerungslisteLaden();
             mitPlaetzen = lb::LagerzoneHatStellplaetze(db(), session().lngMandant, ziel());
         } catch (const std::exception& e) {
             Melden(QStringLiteral("ZoneGewaehlt"), e);
@@ -354,6 +353,14 @@ QString frmLagerbuchung::DokumentationsText() const
 
 void frmLagerbuchung::closeEvent(QCloseEvent* event)
 {
+    // positions not posted are given up only when the person says so, as with "Abbruch"
+    if (!m_zeilen.isEmpty()) {
+        const QString frage = services::modLogbuch::Meldung(session(), db(), 38);
+        if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), false)) {
+            event->ignore();
+            return;
+        }
+    }
     printing::Listenfenster::closeEvent(event);
     if (!event->isAccepted())
         return;
@@ -367,8 +374,8 @@ void frmLagerbuchung::closeEvent(QCloseEvent* event)
 
 bool frmLagerbuchung::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* plaetze = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
-    auto* einlagern = control<ui::ListView>(QStringLiteral("lvEinlagern"));
+    ui::ListView* plaetze = m_plaetze;
+    ui::ListView* einlagern = m_einlagern;
     if (plaetze && watched == plaetze->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
             m_ziehStart = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -442,8 +449,10 @@ void frmLagerbuchung::Verbinden()
     gewaehlt(
         "cmbVerpackungsartID", [this] { PackGewaehlt(QStringLiteral("cmbVerpackungsartID"), QStringLiteral("txtVerpackung")); });
     gewaehlt("cmbMengeneinheit", [this] {
-        if (!m_beschaeftigt)
+        if (!m_beschaeftigt) {
+            EinzelgewichtZeigen();
             GewichtBerechnen();
+        }
     });
     gewaehlt("cmbPreiseinheit", [this] {
         if (!m_beschaeftigt)
@@ -479,13 +488,17 @@ void frmLagerbuchung::Verbinden()
             setText("txtDaten(6)", text("txtDaten(5)"));
     });
     geaendert("txtDaten(22)", [this] { BuchungsmengeGeaendert(); });
+    geaendert("txtDaten(12)", [this] {
+        if (!m_beschaeftigt)
+            GewichtBerechnen();
+    });
     geaendert("txtDatum(0)", [this] {
         const QDate d = control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->date();
         if (d.isValid())
             setText("txtDaten(0)", QString::number(lb::Kalenderwoche(d)));
     });
     // number boxes say what is wrong when they are left
-    for (const char* box : { "txtDaten(7)", "txtDaten(8)", "txtDaten(9)", "txtDaten(22)", "txtDaten(23)" }) {
+    for (const char* box : { "txtDaten(7)", "txtDaten(8)", "txtDaten(9)", "txtDaten(12)", "txtDaten(22)", "txtDaten(23)" }) {
         auto* t = control<ui::TextBox>(QString::fromLatin1(box));
         connect(t, &ui::TextBase::focusOut, this, [this, t] {
             if (!t->text().trimmed().isEmpty())

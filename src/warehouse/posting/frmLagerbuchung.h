@@ -1,10 +1,12 @@
 #pragma once
 
 #include "printing/Listenfenster.h"
+#include "ui/ListView.h"
 #include "warehouse/posting/frmBestellpositionenLager.h"
 #include "warehouse/posting/modBuchungserfassung.h"
 
 #include <QList>
+#include <QPointer>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -81,6 +83,7 @@ private:
     void MengeGeaendert(int box);
     void PreisBerechnen();
     void GewichtBerechnen();
+    void EinzelgewichtZeigen();
     void LieferantGewaehlt();
     void PackGewaehlt(const QString& combo, const QString& boxen);
     void Artikel1Gewaehlt();
@@ -100,7 +103,8 @@ private:
     std::optional<Decimal> zahl(const char* box) const;
     modLagerbuchung::Lagerort ziel() const;
     std::optional<modLagerbuchung::Aufteilung> aufteilung() const;
-    modLagerbuchung::Gewichtsangaben gewichtsangaben() const;
+    // The weight data of the receipt; nothing while the single weight is no number.
+    std::optional<modLagerbuchung::Gewichtsangaben> gewichtsangaben() const;
 
     Bestellauswahl m_bestellauswahl;
     modBuchungserfassung::Buchungsartflags m_flags;
@@ -110,9 +114,10 @@ private:
     qint32 m_chargenschluesselID = 0;
     std::optional<modBuchungserfassung::Artikelgewicht> m_gewicht;
     qint32 m_bestelljahr = 0;
+    QString m_bestellartikel; // the article and supplier of the purchase-order position taken
+    QString m_bestelllieferant;
     Decimal m_mengeAuswahl;
     int m_anzahlMarkiert = 0;
-    bool m_stellplatzGesetzt = false;
     bool m_teilbelegt = false;
     bool m_beschaeftigt = false; // re-entrance guard while the window sets its own boxes
     QList<modBuchungserfassung::Einheit> m_einheiten; // lvMengen, at full precision
@@ -120,6 +125,10 @@ private:
     QList<modBuchungserfassung::Stellplatz> m_stellplaetze; // lvStellplaetze
     QList<modLagerbuchung::Chargennummer> m_chargennummern; // batch numbers of the receipts taken over
     QPoint m_ziehStart;
+    // The bin list and the scratch list, kept for the event filter, which sees every event of
+    // the window's widgets.
+    QPointer<ui::ListView> m_plaetze;
+    QPointer<ui::ListView> m_einlagern;
 };
 
 } // namespace tarvik::warehouse

@@ -150,7 +150,7 @@ void frmLagerbuchung::Aufbauen()
             eg->addWidget(ui::makeControl<ui::TextBox>(einheiten, QStringLiteral("txtDaten"), 7 + 2 * r), r, 2);
         }
         feld<ui::TextBox>(einheiten, eg, 4, 0, "lblMenge", 4, "txtDaten", 14)->setLocked(true);
-        for (int i : { 10, 11, 12, 13 }) // computed from the quantity and the article
+        for (int i : { 10, 11, 13 }) // computed from the quantity and the article
             control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setLocked(true);
         g->addWidget(einheiten, 2, 0);
         auto* preis = ui::makeControl<ui::Frame>(s, QStringLiteral("frmPreis"));
@@ -260,7 +260,9 @@ void frmLagerbuchung::Aufbauen()
     // bins are dragged from their list onto a scratch row
     auto* plaetze = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
     plaetze->viewport()->installEventFilter(this);
+    m_plaetze = plaetze;
     auto* einlagern = control<ui::ListView>(QStringLiteral("lvEinlagern"));
+    m_einlagern = einlagern;
     einlagern->setAcceptDrops(true);
     einlagern->viewport()->setAcceptDrops(true);
     einlagern->viewport()->installEventFilter(this);

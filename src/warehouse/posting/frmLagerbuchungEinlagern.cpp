@@ -7,6 +7,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
+#include "warehouse/engine/Lagerfehler.h"
 #include "warehouse/posting/Listenzeilen.h"
 #include "warehouse/posting/frmLagerbuchung.h"
 
@@ -76,6 +77,11 @@ bool frmLagerbuchung::StellplatzAblegen(int row, const QMimeData& daten)
         return false;
     einlagern->setSelectedRow(row);
     const be::Zeile& z = m_zeilen[i];
+    // an outgoing row keeps the bin of the unit it is taken from
+    if (z.menge <= Decimal()) {
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), Lagerfehler::AbgangBleibt, ui::Icon::Information);
+        return false;
+    }
     const bool gleicheZone = z.ort.lagerID == platz.lagerID && z.ort.lagerbereichID == platz.lagerbereichID
         && z.ort.lagerzoneID == platz.lagerzoneID;
     const bool aufDiesem = gleicheZone && z.ort.stellplatz == platz.stellplatz;
@@ -90,7 +96,6 @@ bool frmLagerbuchung::StellplatzAblegen(int row, const QMimeData& daten)
         Melden(QStringLiteral("StellplatzSetzen"), e);
         return false;
     }
-    m_stellplatzGesetzt = true;
     EinlagerungslisteLaden();
     return true;
 }
@@ -166,9 +171,10 @@ bool frmLagerbuchung::Verbuchen()
 void frmLagerbuchung::NachBuchungZuruecksetzen(bool alles)
 {
     m_beschaeftigt = true;
-    m_stellplatzGesetzt = false;
     m_chargennummern.clear();
     m_bestelljahr = 0;
+    m_bestellartikel.clear();
+    m_bestelllieferant.clear();
     control<ui::ListView>(QStringLiteral("lvEinlagern"))->clearItems();
     control<ui::ListView>(QStringLiteral("lvMengen"))->clearItems();
     control<ui::ListView>(QStringLiteral("lvStellplaetze"))->clearItems();
@@ -181,11 +187,11 @@ void frmLagerbuchung::NachBuchungZuruecksetzen(bool alles)
     if (alles) {
         FelderSperren(false, cs({ "cmbBuchungsarten", "txtDatum(0)" }));
         FelderSperren(true,
-            cs({ "cmbLagerArtikelstamm", "cmbLieferanten", "txtDaten(5-9)", "txtDaten(7)", "txtDaten(16)", "txtDaten(20)",
-                "txtDaten(22-23)", "txtDatum(1-2)", "cmbMengeneinheit", "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID",
-                "cmbVerpackungsartID", "cmdChargennummer", "cmdSuchen(0-1)", "cmbLagerArtikelstamm1", "cmbCharge",
-                "cmdUebernehmen(0-1)", "chkEinheitZusammen", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen",
-                "optStellplatz(0-1)", "chkMischstellplatzJN" }));
+            cs({ "cmbLagerArtikelstamm", "cmbLieferanten", "txtDaten(5-9)", "txtDaten(12)", "txtDaten(7)", "txtDaten(16)",
+                "txtDaten(20)", "txtDaten(22-23)", "txtDatum(1-2)", "cmbMengeneinheit", "cmbPreiseinheit", "cmbWahrung",
+                "cmbPackmittelID", "cmbVerpackungsartID", "cmdChargennummer", "cmdSuchen(0-1)", "cmbLagerArtikelstamm1",
+                "cmbCharge", "cmdUebernehmen(0-1)", "chkEinheitZusammen", "cmbStandorte", "cmbLager", "cmbLagerbereiche",
+                "cmbLagerzonen", "optStellplatz(0-1)", "chkMischstellplatzJN" }));
         services::modPflichtfelder::FelderLeeren(cs({ "txtDaten(1-25)", "cmbLieferanten", "cmbMengeneinheit", "cmbPreiseinheit",
             "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "txtPackmittel(0-1)", "txtVerpackung(0-1)",
             "chkWareneingangssperreJN", "cmbLagerArtikelstamm1", "cmbLagerArtikelstamm", "txtDatum(1-2)" }));

@@ -107,6 +107,7 @@ Bestandssperrfenster::Bestandssperrfenster(const QString& systemName, bool freig
     connect(lv, &ui::ListView::rowDoubleClicked, this, [this](int row) { EditorOeffnen(row); });
     connect(lv, &ui::ListView::rowClicked, this, [this](int) { EditorSchliessen(); });
     connect(lv, &ui::ListView::columnClicked, this, [this](int) { EditorSchliessen(); });
+    m_liste = lv;
     lv->viewport()->installEventFilter(this);
     for (QWidget* o : controls(QStringLiteral("optSperrArt")))
         connect(qobject_cast<QAbstractButton*>(o), &QAbstractButton::clicked, this, [this] { ListeLaden(); });
@@ -223,7 +224,7 @@ Decimal Bestandssperrfenster::angebot(int i) const
 {
     const be::Einheit& e = m_einheiten[i];
     return m_freigabe ? lb::Freigabevorschlag(e.gesperrt, e.quarantaene, art())
-                      : lb::Sperrvorschlag(e.menge, e.gesperrt, e.quarantaene);
+                      : lb::Sperrvorschlag(e.menge, e.gesperrt, e.quarantaene, e.reserviert);
 }
 
 int Bestandssperrfenster::spalte() const
@@ -290,8 +291,9 @@ bool Bestandssperrfenster::Ausfuehren3()
     if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
         return false;
     const Decimal menge = m_freigabe ? -m_mengen[row] : m_mengen[row];
+    Decimal gebucht;
     try {
-        be::Sperren(session(), db(), m_einheiten[row].buchungsID, menge, art());
+        gebucht = be::Sperren(session(), db(), m_einheiten[row].buchungsID, menge, art());
     } catch (const std::exception& e) {
         Session& s = session();
         if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
@@ -309,6 +311,11 @@ bool Bestandssperrfenster::Ausfuehren3()
         ListeLaden();
         return false;
     }
+    // the unit held less than was offered when the list was read: say what was posted
+    if (gebucht != lb::gerundet(menge))
+        dialogs().message(services::modLogbuch::Meldung(session(), db(), Lagerfehler::TeilGebucht) + u' '
+                + (m_freigabe ? -gebucht : gebucht).toGerman(),
+            ui::Icon::Information);
     ListeLaden();
     return true;
 }
@@ -316,8 +323,7 @@ bool Bestandssperrfenster::Ausfuehren3()
 bool Bestandssperrfenster::eventFilter(QObject* watched, QEvent* event)
 {
     // a click anywhere in the list but on the editor hides it
-    auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
-    if (lv && watched == lv->viewport() && event->type() == QEvent::MouseButtonPress && m_editorZeile >= 0)
+    if (m_liste && watched == m_liste->viewport() && event->type() == QEvent::MouseButtonPress && m_editorZeile >= 0)
         EditorSchliessen();
     return printing::Listenfenster::eventFilter(watched, event);
 }

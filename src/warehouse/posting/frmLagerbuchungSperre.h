@@ -1,7 +1,10 @@
 #pragma once
 
 #include "printing/Listenfenster.h"
+#include "ui/ListView.h"
 #include "warehouse/posting/modBuchungserfassung.h"
+
+#include <QPointer>
 
 namespace tarvik::warehouse {
 
@@ -41,6 +44,7 @@ private:
     int spalte() const;
 
     bool m_freigabe;
+    QPointer<ui::ListView> m_liste; // lvMengen, for the event filter
     QList<modBuchungserfassung::Einheit> m_einheiten;
     QList<Decimal> m_mengen; // what each row posts (the offer, or what the editor took)
     int m_editorZeile = -1;

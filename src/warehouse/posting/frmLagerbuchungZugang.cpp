@@ -1,12 +1,15 @@
 #include "core/Session.h"
 #include "services/document/Amounts.h"
+#include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
 #include "services/modTextfeldFormatierung.h"
 #include "services/search/SearchDialogs.h"
+#include "ui/Dialogs.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
+#include "warehouse/engine/Lagerfehler.h"
 #include "warehouse/posting/Listenzeilen.h"
 #include "warehouse/posting/frmLagerbuchung.h"
 
@@ -25,9 +28,9 @@ void frmLagerbuchung::ArtikelGewaehlt()
     auto* artikel = kombo(QStringLiteral("cmbLagerArtikelstamm"));
     if (!artikel->hasValue()) {
         FelderSperren(true,
-            cs({ "txtDatum(2)", "txtDaten(8-9)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID",
-                "cmbVerpackungsartID", "txtDaten(16)", "cmdUebernehmen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche",
-                "cmbLagerzonen" }));
+            cs({ "txtDatum(2)", "txtDaten(8-9)", "txtDaten(12)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung",
+                "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)", "cmdUebernehmen(0)", "cmbStandorte", "cmbLager",
+                "cmbLagerbereiche", "cmbLagerzonen" }));
         services::modPflichtfelder::FelderLeeren(cs({ "cmbMengeneinheit", "txtDaten(8-15)", "txtDaten(7)", "cmbPreiseinheit",
             "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)" }));
         return;
@@ -59,8 +62,8 @@ void frmLagerbuchung::ArtikelGewaehlt()
     BereichGewaehlt();
     m_verfallzeit = artikel->currentCell(10).toInt();
     FelderSperren(!m_chargeJN, cs({ "txtDaten(6)", "cmdChargennummer" }));
-    QList<QWidget*> frei = cs({ "txtDatum(2)", "txtDaten(8-9)", "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)",
-        "cmdSuchen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" });
+    QList<QWidget*> frei = cs({ "txtDatum(2)", "txtDaten(8-9)", "txtDaten(12)", "cmbPackmittelID", "cmbVerpackungsartID",
+        "txtDaten(16)", "cmdSuchen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" });
     if (m_buchungsartID == lb::Buchungsart::Bestellung)
         frei += cs(
             { "cmbLieferanten", "txtDaten(5)", "txtDatum(1)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "txtDaten(23)" });
@@ -97,23 +100,37 @@ void frmLagerbuchung::ArtikelGewicht()
     } catch (const std::exception& e) {
         Melden(QStringLiteral("ArtikelGewicht"), e);
     }
-    if (m_gewicht) {
-        setText("txtDaten(12)", m_gewicht->gewicht.toGerman());
-        setText("txtDaten(13)", m_gewicht->dichte.toGerman());
-    }
+    EinzelgewichtZeigen();
 }
 
-lb::Gewichtsangaben frmLagerbuchung::gewichtsangaben() const
+void frmLagerbuchung::EinzelgewichtZeigen()
+{
+    if (!m_gewicht)
+        return;
+    // what one unit of the chosen quantity unit weighs; the person may type another weight
+    auto* einheit = kombo(QStringLiteral("cmbMengeneinheit"));
+    const std::optional<Decimal> faktor = einheit->hasValue() ? Decimal::parseC(einheit->currentCell(3)) : std::nullopt;
+    const bool vorher = m_beschaeftigt;
+    m_beschaeftigt = true;
+    setText("txtDaten(12)", lb::Einzelgewicht(m_gewicht->gewicht, einheit->value().toInt(), faktor).toGerman());
+    setText("txtDaten(13)", m_gewicht->dichte.toGerman());
+    m_beschaeftigt = vorher;
+}
+
+std::optional<lb::Gewichtsangaben> frmLagerbuchung::gewichtsangaben() const
 {
     lb::Gewichtsangaben g;
     if (m_gewicht) {
-        g.einzelgewicht = m_gewicht->gewicht;
         g.dichte = m_gewicht->dichte;
         g.dichteJN = m_gewicht->dichteJN;
     }
-    auto* einheit = kombo(QStringLiteral("cmbMengeneinheit"));
-    const std::optional<Decimal> f = einheit->hasValue() ? Decimal::parseC(einheit->currentCell(3)) : std::nullopt;
-    g.faktorKG = f && !f->isZero() ? *f : Decimal(1);
+    // the single weight as the box holds it (proposed or typed); an empty box counts as 1
+    if (!text("txtDaten(12)").isEmpty()) {
+        const std::optional<Decimal> einzel = zahl("txtDaten(12)");
+        if (!einzel || einzel->isNegative())
+            return std::nullopt;
+        g.einzelgewicht = *einzel;
+    }
     return g;
 }
 
@@ -170,11 +187,12 @@ void frmLagerbuchung::PreisBerechnen()
 void frmLagerbuchung::GewichtBerechnen()
 {
     const std::optional<lb::Aufteilung> a = aufteilung();
-    if (!a) {
+    const std::optional<lb::Gewichtsangaben> g = gewichtsangaben();
+    if (!a || !g) {
         setText("txtDaten(14)", QString());
         return;
     }
-    setText("txtDaten(14)", lb::Gesamtgewicht(gewichtsangaben(), *a).toGerman());
+    setText("txtDaten(14)", lb::Gesamtgewicht(*g, *a).toGerman());
 }
 
 void frmLagerbuchung::LieferantGewaehlt()
@@ -252,6 +270,8 @@ void frmLagerbuchung::Bestellung(const Bestellposition& p)
     setText("txtDaten(3)", QString::number(p.bestellNr));
     setText("txtDaten(4)", QString::number(p.position));
     m_bestelljahr = p.bestelljahr;
+    m_bestellartikel = p.artikelNr;
+    m_bestelllieferant = p.lieferantID;
     {
         const QSignalBlocker sperre(kombo(QStringLiteral("cmbLagerArtikelstamm")));
         kombo(QStringLiteral("cmbLagerArtikelstamm"))->setValue(p.artikelNr);
@@ -282,9 +302,19 @@ bool frmLagerbuchung::ZugangUebernehmen()
     const std::optional<lb::Aufteilung> a = aufteilung();
     if (!a)
         return false;
+    // a receipt from a purchase order needs the position chosen through the search button, and
+    // goes on that position only with its article and supplier
+    if (m_buchungsartID == lb::Buchungsart::Bestellung
+        && (text("txtDaten(3)").toLongLong() == 0 || text("txtDaten(4)").toLongLong() == 0
+            || wert(QStringLiteral("cmbLagerArtikelstamm")) != m_bestellartikel
+            || wert(QStringLiteral("cmbLieferanten")) != m_bestelllieferant)) {
+        services::modLogbuch::MeldungAnzeigen(
+            session(), db(), dialogs(), Lagerfehler::BestellpositionNoetig, ui::Icon::Information);
+        return false;
+    }
     // what is typed must be read as typed: a price or a date that cannot be read is named, not
     // posted as nothing
-    for (const char* box : { "txtDaten(7)", "txtDaten(23)" }) {
+    for (const char* box : { "txtDaten(7)", "txtDaten(23)", "txtDaten(12)" }) {
         using services::modTextfeldFormatierung::Zahlpruefung;
         const Zahlpruefung p = services::modTextfeldFormatierung::ZahlPruefenText(text(box));
         if (p == Zahlpruefung::KeineZahl || p == Zahlpruefung::Negativ) {
@@ -310,7 +340,10 @@ bool frmLagerbuchung::ZugangUebernehmen()
     z.packartID = wert(QStringLiteral("cmbPackmittelID")).toInt();
     z.verpackungsID = wert(QStringLiteral("cmbVerpackungsartID")).toInt();
     z.mengeneinheitID = wert(QStringLiteral("cmbMengeneinheit")).toInt();
-    lb::ZugangBefuellen(z, gewichtsangaben(), *a);
+    const std::optional<lb::Gewichtsangaben> gewicht = gewichtsangaben();
+    if (!gewicht)
+        return false;
+    lb::ZugangBefuellen(z, *gewicht, *a);
     z.packartgewicht = zahl("txtPackmittel(0)").value_or(Decimal());
     z.verpackungsgewicht = zahl("txtVerpackung(0)").value_or(Decimal());
     z.lieferantID = wert(QStringLiteral("cmbLieferanten"));
@@ -334,7 +367,7 @@ bool frmLagerbuchung::ZugangUebernehmen()
     if (m_chargeJN && m_chargenschluesselID != 0 && !z.charge.isEmpty())
         m_chargennummern.append({ m_chargenschluesselID, z.charge });
     EinlagerungslisteLaden();
-    FelderSperren(true, cs({ "cmbBuchungsarten", "txtDatum(0)", "txtDaten(8-9)", "cmdUebernehmen(0)" }));
+    FelderSperren(true, cs({ "cmbBuchungsarten", "txtDatum(0)", "txtDaten(8-9)", "txtDaten(12)", "cmdUebernehmen(0)" }));
     auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
     tabs->setTabShown(int(be::Reiter::Einlagern), true);
     tabs->setCurrentIndex(int(be::Reiter::Einlagern));

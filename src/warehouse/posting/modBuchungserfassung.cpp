@@ -23,6 +23,7 @@ Einheit einheit(const db::Row& r)
     e.menge = r.decimal(S("Menge"));
     e.gesperrt = r.decimal(S("SMenge"));
     e.quarantaene = r.decimal(S("QMenge"));
+    e.reserviert = r.decimal(S("Reserviermenge"));
     e.frei = r.has(S("FreieMenge")) ? r.decimal(S("FreieMenge")) : e.menge - e.gesperrt - e.quarantaene;
     e.gewicht = r.decimal(S("Gewicht"));
     e.faktorKG = r.decimal(S("UmrechnungsfaktorKG"), Decimal(1));
@@ -90,7 +91,10 @@ std::optional<Artikelgewicht> ArtikelgewichtLesen(db::Database& db, qint32 manda
     Artikelgewicht g;
     g.dichteJN = r.boolean(S("DichteJN"));
     g.dichte = r.isNull(S("Dichte")) ? Decimal(1) : r.decimal(S("Dichte"));
-    g.gewicht = r.decimal(S("Gewicht"));
+    g.gewicht.gewicht = r.decimal(S("Gewicht"));
+    g.gewicht.mengeneinheitID = qint32(r.integer(S("MengeneinheitID")));
+    if (!r.isNull(S("UmrechnungsfaktorKG")))
+        g.gewicht.faktorKG = r.decimal(S("UmrechnungsfaktorKG"));
     return g;
 }
 
@@ -210,9 +214,9 @@ lb::Buchungsergebnis AbgangBuchen(
     }
 }
 
-void LagerortSetzen(const Session& session, db::Database& db, const lb::Lagerort& ort)
+void LagerortSetzen(const Session& session, db::Database& db, const lb::Lagerort& ort, bool ohneStellplatz)
 {
-    db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { lb::TmpLagerortSetzen(session, unit, ort); });
+    db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { lb::TmpLagerortSetzen(session, unit, ort, ohneStellplatz); });
 }
 
 void StellplatzSetzen(const Session& session, db::Database& db, qint64 tmpBuchungsID, const lb::Lagerort& ort)

@@ -64,7 +64,7 @@ Reiterwahl ReiterWaehlen(qint32 buchungsartID, const Buchungsartflags& flags);
 struct Artikelgewicht {
     bool dichteJN = false;
     Decimal dichte = 1;
-    Decimal gewicht;
+    lb::Artikelgewicht gewicht; // its weight in its quantity unit
 };
 std::optional<Artikelgewicht> ArtikelgewichtLesen(db::Database& db, qint32 mandant, const QString& artikelNr);
 // The article's default pack and packaging (zrp_Artikelpackmittel): 0 where none.
@@ -85,6 +85,7 @@ struct Einheit {
     Decimal frei; // what a take may take (transfer, issue), the free quantity (block)
     Decimal gesperrt;
     Decimal quarantaene;
+    Decimal reserviert;
     Decimal gewicht;
     Decimal faktorKG = 1;
     Decimal preis;
@@ -105,7 +106,7 @@ QList<Einheit> EinheitenLesen(
 enum class Freigabeliste : quint8 {
     Gesperrt = 0, // units with blocked stock (release)
     Quarantaene = 1, // units with quarantined stock (release)
-    Sperrbar = 2, // units with stock neither blocked nor quarantined (block)
+    Sperrbar = 2, // units with stock neither blocked, quarantined nor reserved (block)
 };
 // The units of an article in a warehouse for one of these lists (zrp_mod_LG_ArtikelFreigabe).
 QList<Einheit> FreigabeEinheitenLesen(
@@ -146,9 +147,9 @@ QList<qint64> UmbuchungUebernehmen(const Session& session, db::Database& db, con
 lb::Buchungsergebnis AbgangBuchen(
     const Session& session, db::Database& db, const lb::Entnahme& entnahme, bool protokollierung, bool transport);
 
-// Where the incoming rows go: every positive row of this log-in, or one row (a bin by drag and
-// drop).
-void LagerortSetzen(const Session& session, db::Database& db, const lb::Lagerort& ort);
+// Where the incoming rows go: every positive row of this log-in (`ohneStellplatz`: those on no
+// bin), or one row (a bin by drag and drop).
+void LagerortSetzen(const Session& session, db::Database& db, const lb::Lagerort& ort, bool ohneStellplatz = false);
 void StellplatzSetzen(const Session& session, db::Database& db, qint64 tmpBuchungsID, const lb::Lagerort& ort);
 // Deletes one scratch row, or all of this log-in's.
 void ZeileLoeschen(const Session& session, db::Database& db, qint64 tmpBuchungsID);

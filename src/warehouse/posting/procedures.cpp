@@ -108,8 +108,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 
     // The units of an article in a warehouse for blocking and release: @bytArt 2 the units with
-    // stock that is neither blocked nor quarantined, 0 the units with blocked stock, 1 those with
-    // quarantined stock.
+    // stock that a block can take (neither blocked, quarantined nor reserved), 0 the units with
+    // blocked stock, 1 those with quarantined stock.
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelFreigabe"),
         { ganz("@Mandant"), text("@ArtikelNr", "Buchungseinheiten.ArtikelNr"), ganz("@StandortID"), ganz("@LagerID"),
             { QStringLiteral("@bytArt"), QMetaType::UChar } },
@@ -123,7 +123,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 bedingung = QStringLiteral("COALESCE(b.Quarantaenemenge, 0) > 0");
                 break;
             default:
-                bedingung = QStringLiteral("b.Menge - COALESCE(b.Sperrmenge, 0) - COALESCE(b.Quarantaenemenge, 0) > 0");
+                bedingung = kFrei + QStringLiteral(" > 0");
                 break;
             }
             return db.query(QStringLiteral("SELECT ") + kEinheitSpalten + kEinheitJoins
@@ -133,12 +133,12 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")),
                     p.integer(QStringLiteral("StandortID")), p.integer(QStringLiteral("LagerID")) });
         });
-    // The weight data of an article: density flag, density, single weight and the kg factor of
-    // its quantity unit.
+    // The weight data of an article: density flag, density, single weight (kilograms per unit
+    // of its quantity unit), that unit and its kg factor (empty for a unit without one).
     registry.add(kOwner, QStringLiteral("zrp_Artikelgewicht"), { ganz("@Mandant"), text("@ArtikelNr", "Artikelstamm.ArtikelNr") },
         [](db::Database& db, const db::Params& p) {
-            return db.query(QStringLiteral("SELECT a.DichteJN, a.Dichte, a.Gewicht, COALESCE(me.UmrechnungsfaktorKG, 1) AS "
-                                           "UmrechnungsfaktorKG FROM Artikelstamm a LEFT JOIN Mengeneinheiten me ON "
+            return db.query(QStringLiteral("SELECT a.DichteJN, a.Dichte, a.Gewicht, a.MengeneinheitID, me.UmrechnungsfaktorKG "
+                                           "FROM Artikelstamm a LEFT JOIN Mengeneinheiten me ON "
                                            "me.Mandant = a.Mandant AND me.MengeneinheitID = a.MengeneinheitID "
                                            "WHERE a.Mandant = ? AND a.ArtikelNr = ?"),
                 { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")) });
