@@ -76,7 +76,9 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
         });
 
     // The articles of a customer (its customer-article rows) with the data the order takes
-    // over: container, standard price, units, free goods, customs tariff and VAT rate.
+    // over: container, standard price, units, free goods, customs tariff and VAT rate. Here and
+    // below the rate is the code table's (UST.ust), a percentage (19): the documents' rate boxes
+    // show it so and store the fraction their rows keep (frame Storage::Percent).
     registry.add(kOwner, QStringLiteral("zrp_mod_VK_KundenArtikel"),
         lookupParams({ { QStringLiteral("@KundenID"), QMetaType::Int, {} } }), [](db::Database& db, const db::Params& p) {
             LookupQuery q(p,

@@ -75,6 +75,7 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
             { "zrp_Preiseinheit", "PreiseinheitID, Preiseinheit", "Preiseinheiten", "PreiseinheitID" },
             { "zrp_Nenneinheit", "NenneinheitID, Nenneinheit", "Nenneinheiten", "lower(Nenneinheit), NenneinheitID" },
             { "zrp_Waehrung", "WaehrungsID, Waehrung", "Waehrungen", "lower(Waehrung), WaehrungsID" },
+            // the VAT keys with their rate as the code table keeps it, a percentage (19)
             { "zrp_USTSchluessel", "USTID, ust, Beschreibung", "UST", "ust, USTID" },
             // article classification and accounts. The article's cost unit is one of the cost types.
             { "zrp_Artikelgruppe", "ArtikelgruppeID, Artikelgruppe", "Artikelgruppen", "lower(Artikelgruppe), ArtikelgruppeID" },

@@ -3,9 +3,13 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/RowSet.h"
+#include "purchasing/rechnung/Rechnungsbetraege.h"
+#include "services/document/Amounts.h"
 
 #include <QStringList>
 #include <QVariantList>
+#include <array>
+#include <optional>
 
 namespace tarvik::evaluations {
 
@@ -97,38 +101,86 @@ db::RowSet kundenUmsatz(db::Database& db, const db::Params& p)
         where += QStringLiteral(" AND r.ArtikelNr = ?");
         values.append(p.text(QStringLiteral("ArtikelNr")));
     }
-    // PosBetrag is the gross amount after discount: (1 + rate) × net after discount
+    // The rows as the invoice run stores them: PosBetrag the net after discount plus UstBetrag,
+    // the position's share of its rate's VAT; the rows of an invoice add up to its totals.
     const QString wert = brutto ? QStringLiteral("COALESCE(r.PosBetrag, 0)")
-                                : QStringLiteral("(CASE WHEN 1 + COALESCE(r.ust, 0) = 0 THEN COALESCE(r.PosBetrag, 0) ELSE "
-                                                 "COALESCE(r.PosBetrag, 0) / (1.0 + COALESCE(r.ust, 0)) END)");
+                                : QStringLiteral("(COALESCE(r.PosBetrag, 0) - COALESCE(r.UstBetrag, 0))");
     return umsatz(db, from, wert, QStringLiteral("COALESCE(r.Menge, 0)"), QStringLiteral("h.DatumAnlage"), where, values);
 }
 
+// The purchases by the amount rule of the supplier invoices (modEKRechnung, as their overview
+// shows them): each position's net amount rounded to the cent, each invoice's VAT rounded once
+// per rate and shared out over its positions (MwstAnteile). A month's figure is so the sum of
+// its invoices' totals, an article's figure its positions' part of them. Month of the booking
+// date (the creation date before booking), credit notes negative.
 db::RowSet lieferantenUmsatz(db::Database& db, const db::Params& p)
 {
     pflicht(p, QStringLiteral("zrp_mod_ST_LieferantenUmsatzJahr"), { "Mandant", "StandortID", "RechnungsJahr" });
     const bool brutto = !gegeben(p, "Brutto") || p.integer(QStringLiteral("Brutto")) != 0;
-    const QString from = QStringLiteral("EKRechnungskopf h JOIN EKRechnungsposition r ON r.Mandant = h.Mandant AND "
-                                        "r.RechnungsNr = h.RechnungsNr AND r.RechnungsJahr = h.RechnungsJahr");
-    QString where = QStringLiteral("h.Mandant = ? AND h.StandortID = ? AND h.RechnungsJahr = ?");
+    const QString datum = QStringLiteral("COALESCE(h.DatumBuchung, h.DatumAnlage)");
+    QString where = QStringLiteral("h.Mandant = ? AND h.StandortID = ? AND h.RechnungsJahr = ? AND ") + datum
+        + QStringLiteral(" IS NOT NULL");
     QVariantList values { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("StandortID")),
         p.integer(QStringLiteral("RechnungsJahr")) };
     if (gegeben(p, "LieferantID")) {
         where += QStringLiteral(" AND h.LieferantID = ?");
         values.append(p.text(QStringLiteral("LieferantID")));
     }
-    if (gegeben(p, "ArtikelNr")) {
-        where += QStringLiteral(" AND r.ArtikelNr = ?");
-        values.append(p.text(QStringLiteral("ArtikelNr")));
+    const std::optional<QString> artikel
+        = gegeben(p, "ArtikelNr") ? std::optional(p.text(QStringLiteral("ArtikelNr"))) : std::nullopt;
+    // every position of the invoices chosen: an article's VAT share depends on the others
+    const db::RowSet rs = db.query(QStringLiteral("SELECT ") + monat(db, datum)
+            + QStringLiteral(" AS Monat, h.GutschriftJN, h.RechnungsNr, h.RechnungsJahr, r.ArtikelNr, r.Liefermenge, "
+                             "r.RechnungsPreis, r.PreisProeinheit, r.Rabatt, r.ust FROM EKRechnungskopf h JOIN "
+                             "EKRechnungsposition r ON r.Mandant = h.Mandant AND r.RechnungsNr = h.RechnungsNr AND "
+                             "r.RechnungsJahr = h.RechnungsJahr WHERE ")
+            + where + QStringLiteral(" ORDER BY h.RechnungsJahr, h.RechnungsNr, r.Rechnungsposition"),
+        values);
+
+    std::array<Decimal, 12> umsatz {};
+    std::array<Decimal, 12> menge {};
+    std::array<bool, 12> gefunden {};
+    QList<services::document::Position> positionen;
+    QList<qsizetype> zeilen; // the rows of the invoice at hand
+    const auto rechnungAbschliessen = [&] {
+        if (zeilen.isEmpty())
+            return;
+        const QList<Decimal> mwst = services::document::MwstAnteile(positionen);
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            const db::Row r = rs.row(zeilen[i]);
+            if (artikel && r.text(QStringLiteral("ArtikelNr")) != *artikel)
+                continue;
+            const qint64 m = r.integer(QStringLiteral("Monat"));
+            if (m < 1 || m > 12)
+                continue;
+            const Decimal vorzeichen = r.boolean(QStringLiteral("GutschriftJN")) ? Decimal(-1) : Decimal(1);
+            Decimal wert = services::document::Nettobetrag(positionen[i]);
+            if (brutto)
+                wert += mwst[i];
+            const std::size_t k = std::size_t(m - 1);
+            umsatz[k] += vorzeichen * wert;
+            menge[k] += vorzeichen * r.decimal(QStringLiteral("Liefermenge"));
+            gefunden[k] = true;
+        }
+        positionen.clear();
+        zeilen.clear();
+    };
+    QString rechnung;
+    for (const db::Row r : rs) {
+        const QString schluessel = r.text(QStringLiteral("RechnungsJahr")) + u'-' + r.text(QStringLiteral("RechnungsNr"));
+        if (schluessel != rechnung)
+            rechnungAbschliessen();
+        rechnung = schluessel;
+        positionen.append(purchasing::modEKRechnung::Rechnungsposition(r));
+        zeilen.append(r.index());
     }
-    // the booked quantity at the booked price per price unit, after the discount (1.0: SQLite
-    // divides whole numbers as whole numbers)
-    const QString netto
-        = QStringLiteral("(COALESCE(r.Liefermenge, 0) * 1.0 * r.RechnungsPreis / COALESCE(NULLIF(r.PreisProeinheit, "
-                         "0), 1) * (CASE WHEN r.Rabatt >= 0.0001 THEN 1 - r.Rabatt / 100.0 ELSE 1 END))");
-    const QString wert = brutto ? netto + QStringLiteral(" * (1 + COALESCE(r.ust, 0))") : netto;
-    return umsatz(db, from, wert, QStringLiteral("COALESCE(r.Liefermenge, 0)"),
-        QStringLiteral("COALESCE(h.DatumBuchung, h.DatumAnlage)"), where, values);
+    rechnungAbschliessen();
+
+    db::RowSet out(QStringList { QStringLiteral("Monat"), QStringLiteral("Umsatz"), QStringLiteral("Menge") });
+    for (std::size_t k = 0; k < 12; ++k)
+        if (gefunden[k])
+            out.appendRow({ int(k + 1), umsatz[k].toVariant(), menge[k].toVariant() });
+    return out;
 }
 
 struct Platz {
@@ -314,8 +366,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
         kundenUmsatz);
 
     // The purchases of a site in an invoice year by month of the booking date: the booked
-    // quantity at the booked price, after the discount, net or gross; optionally of one supplier
-    // and one article.
+    // quantity at the booked price, after the discount, net or gross by the supplier invoices'
+    // amount rule; optionally of one supplier and one article.
     registry.add(kOwner, QStringLiteral("zrp_mod_ST_LieferantenUmsatzJahr"),
         { ganz("@Mandant"), ganz("@StandortID"), ganz("@RechnungsJahr"), frei(ganz("@Brutto")),
             frei(text("@LieferantID", "Lieferanten.LieferantID")), frei(artikel()) },

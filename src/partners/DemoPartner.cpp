@@ -186,13 +186,14 @@ void anlegen(Session& session, db::Database& db)
                     modPartner::DeutscheIBAN(QStringLiteral("DE"), QStringLiteral("10070000"), konto).value_or(QString()) } });
     }
     // The cash customer of the counter sale, under the number the cash desk looks for. Given as
-    // a 32-bit key, so the customers' number range stays where it is.
+    // a 32-bit key, so the customers' number range stays where it is. Its order type is the
+    // cash sale's (4 "Barverkauf"): completing a sale runs through to the printed invoice.
     {
         services::frame::ColumnValues werte { { QStringLiteral("Name1"), QStringLiteral("Barverkauf") },
             { QStringLiteral("LandID"), deutschland }, { QStringLiteral("SpracheID"), sprache },
             { QStringLiteral("WaehrungsID"), euro }, { QStringLiteral("ZahlungsartID"), 1 },
             { QStringLiteral("ZahlungsbedingungID"), 1 }, { QStringLiteral("LieferbedingungID"), 5 },
-            { QStringLiteral("VersandartID"), 2 }, { QStringLiteral("AuftragsartID"), 1 },
+            { QStringLiteral("VersandartID"), 2 }, { QStringLiteral("AuftragsartID"), 4 },
             { QStringLiteral("TourSpeditionID"), touren.first() }, { QStringLiteral("UmsatzSteuerJN"), 1 },
             { QStringLiteral("ErloeskontoID"), 1 }, { QStringLiteral("VKPreis"), 0 } };
         speichern(session, db, frmKundenstamm::Einstellungen(), werte, QVariant(qint32(999999999)),

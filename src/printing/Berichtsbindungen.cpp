@@ -1,5 +1,6 @@
 #include "printing/Berichtsbindungen.h"
 
+#include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/RowSet.h"
 #include "printing/DruckEinstellungen.h"
@@ -8,6 +9,7 @@
 #include "services/modTextkonvertierung.h"
 
 #include <QFileInfo>
+#include <QMap>
 
 namespace tarvik::printing {
 
@@ -137,11 +139,19 @@ public:
         text(kBFuss, QStringLiteral("lblZahlungsartText"), QStringLiteral("{Zahlungsart}"));
         text(kBFuss, QStringLiteral("lblZahlungsbedingungText"), QStringLiteral("{Zahlungsbedingung}"));
     }
-    void waehrung()
+    // The currency beside the sums; `skonto` with the one beside the cash discount.
+    void waehrung(bool skonto = true)
     {
-        for (const char16_t* name : { u"lblWNettoWaehrungText", u"lblWaerungMehrwertsteuerText", u"lblWaehrungBruttosummeText",
-                 u"lblWaehrungSkontoBetragText" })
+        for (const char16_t* name : { u"lblWNettoWaehrungText", u"lblWaerungMehrwertsteuerText", u"lblWaehrungBruttosummeText" })
             text(kBFuss, QString::fromUtf16(name), QStringLiteral("{Waehrung}"));
+        if (skonto)
+            text(kBFuss, QStringLiteral("lblWaehrungSkontoBetragText"), QStringLiteral("{Waehrung}"));
+    }
+    // A date after the label's caption (after the layout step), with a blank.
+    void datumNach(const QString& section, const QString& name, const QString& column)
+    {
+        engine::Control& c = label(section, name);
+        zeigen(c, c.caption + u' ' + engine::formatValue(m_row.value(column), QStringLiteral("dd.MM.yyyy")));
     }
     // Set only when both columns have a text; otherwise the label keeps its caption.
     void kontakt(const QString& name, const QString& first, const QString& second)
@@ -174,7 +184,7 @@ void auftrag(Binder& b)
     b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1} {KNamenszusatz}"), QStringLiteral("{KStrasse}"),
         QStringLiteral("{KPlz} {KOrt}"));
     b.lieferanschrift();
-    b.text(kSKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Auftragskopftext}"));
+    b.text(kBKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Auftragskopftext}"));
     b.sachbearbeiter();
     b.kundenkontakt();
     b.nummer(kSKopf, QStringLiteral("lblAuftrag"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsNr"));
@@ -198,10 +208,50 @@ void packscheinOderLieferschein(Binder& b, bool lieferschein)
     b.nummer(kSKopf, QStringLiteral("lblAuftragsNr"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsNr"));
     if (lieferschein)
         b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
-    b.text(kSKopf, QStringLiteral("lblKopftext"),
+    b.text(kBKopf, QStringLiteral("lblKopftext"),
         lieferschein ? QStringLiteral("{Lieferscheinkopftext}") : QStringLiteral("{Packscheinkopftext}"));
     b.text(kBFuss, QStringLiteral("lblFusstext"),
         lieferschein ? QStringLiteral("{LieferscheinFusstext}") : QStringLiteral("{PackscheinFusstext}"));
+}
+
+// One line per VAT rate in the report footer's labels for it, where the design has them: the
+// caption of lblMwstSatzText (after the layout step, in the document's language) with the rate
+// for %1 and the rate's net amount for %2, the rate's VAT in lblMwstSatzBetrag and the currency in
+// lblMwstSatzWaehrung, lowest rate first. The figures are the sums per rate (column Ust) of the
+// printed positions' net amounts and VAT, so the lines add up to the printed totals.
+void mwstJeSatz(engine::Report& report, const db::Row& row)
+{
+    engine::Section& fuss = report.section(kBFuss);
+    engine::Control* text = fuss.findControl(QStringLiteral("lblMwstSatzText"));
+    if (!text)
+        return;
+    engine::Control& betrag = fuss.control(QStringLiteral("lblMwstSatzBetrag"));
+    engine::Control& waehrung = fuss.control(QStringLiteral("lblMwstSatzWaehrung"));
+    QMap<Decimal, std::pair<Decimal, Decimal>> jeSatz;
+    for (const db::Row r : report.data()) {
+        auto& [netto, mwst] = jeSatz[r.decimal(QStringLiteral("Ust"))];
+        netto += r.decimal(QStringLiteral("NettoPreis"));
+        mwst += r.decimal(QStringLiteral("Mehrwersteuer"));
+    }
+    const QString muster = text->caption;
+    const QString w = db::values::text(row.value(QStringLiteral("Waehrung")));
+    QStringList texte, betraege, waehrungen;
+    for (auto it = jeSatz.cbegin(); it != jeSatz.cend(); ++it) {
+        const QString satz = (it.key() * Decimal(100))
+                                 .rounded(4, Rounding::HalfAwayFromZero)
+                                 .toString(Notation::German, -1, Rounding::HalfAwayFromZero, true);
+        QString zeile = muster;
+        zeile.replace(QStringLiteral("%1"), satz);
+        zeile.replace(QStringLiteral("%2"), engine::formatValue(it->first.toVariant(), QStringLiteral("#.##0,00")));
+        texte << zeile;
+        betraege << engine::formatValue(it->second.toVariant(), QStringLiteral("#.##0,00"));
+        waehrungen << w;
+    }
+    for (auto& [control, zeilen] :
+        { std::pair { text, texte }, std::pair { &betrag, betraege }, std::pair { &waehrung, waehrungen } }) {
+        control->caption = zeilen.join(QLatin1Char('\n'));
+        control->canGrow = true;
+    }
 }
 
 void inventur(Binder& b, bool bemerkung)
@@ -225,7 +275,7 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         b.absender();
         b.empfaenger(QStringLiteral("{IAnrede}"), QStringLiteral("{IName1} {INamenszusatz}"), QStringLiteral("{IStrasse}"),
             QStringLiteral("{IPlz} {IOrt}"));
-        b.text(kSKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Angebotskopftext}"));
+        b.text(kBKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Angebotskopftext}"));
         b.sachbearbeiter();
         b.nummer(kSKopf, QStringLiteral("lblAngebot"), QStringLiteral("AngebotsJahr"), QStringLiteral("AngebotsNr"));
         b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
@@ -244,7 +294,7 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1} {KNamenszusatz}"), QStringLiteral("{KStrasse}"),
             QStringLiteral("{KPlz} {KOrt}"));
         b.lieferanschrift();
-        b.text(kSKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Rechnungkopftext}"));
+        b.text(kBKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Rechnungkopftext}"));
         b.nummer(kSKopf, QStringLiteral("lblRechnung"), QStringLiteral("RechnungsJahr"), QStringLiteral("RechnungsNr"));
         b.nummer(kSKopf, QStringLiteral("lblAuftrag"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsNr"));
         b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
@@ -253,15 +303,23 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         b.bedingungen();
         b.waehrung();
     } else if (is(u"rptVKGutschrift")) {
+        // A credit note names the invoice it credits; the order's invoice texts and a cash
+        // discount do not apply to it.
         b.absender();
         b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1}"), QStringLiteral("{KStrasse}"),
             QStringLiteral("{KPlz} {KOrt}"));
-        b.text(kSKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Rechnungkopftext}"));
         b.nummer(kSKopf, QStringLiteral("lblGutschrift"), QStringLiteral("RechnungsJahr"), QStringLiteral("RechnungsNr"));
         b.nummer(kSKopf, QStringLiteral("lblAuftrag"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsNr"));
         b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
-        b.text(kBFuss, QStringLiteral("lblFusstext"), QStringLiteral("{RechnungFusstext}"));
-        b.waehrung();
+        if (db::values::isNull(b.spalte(QStringLiteral("BezugRechnungsNr")))) {
+            b.label(kSKopf, QStringLiteral("lblBezugsrechnung")).visible = false;
+            b.label(kSKopf, QStringLiteral("lblBezugsrechnungDatum")).visible = false;
+        } else {
+            b.nummer(kSKopf, QStringLiteral("lblBezugsrechnung"), QStringLiteral("BezugRechnungsJahr"),
+                QStringLiteral("BezugRechnungsNr"));
+            b.datumNach(kSKopf, QStringLiteral("lblBezugsrechnungDatum"), QStringLiteral("BezugRechnungsDatum"));
+        }
+        b.waehrung(false);
     } else if (is(u"rptVKMahnung")) {
         b.absender(QStringLiteral("{Anrede} {MName} {MStrasse} {MPLZ} {MOrt}"));
         b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName} {KNamenszusatz}"), QStringLiteral("{KStrasse}"),
@@ -288,7 +346,7 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         b.text(kBKopf, QStringLiteral("lblLieferanschriftText"), QStringLiteral("{MLName1}\r\n{MLStrasse}\r\n{MLPlz} {MLOrt}"));
         b.nummer(kSKopf, QStringLiteral("lblBestellung"), QStringLiteral("Bestelljahr"), QStringLiteral("BestellNr"));
         b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
-        b.text(kSKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Kopftext}"));
+        b.text(kBKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Kopftext}"));
         b.text(kBFuss, QStringLiteral("lblFusstext"), QStringLiteral("{Fusstext}"));
         b.roh(kBFuss, QStringLiteral("lblLieferbedingungText"), QStringLiteral("Lieferbedingung"));
         b.text(kBFuss, QStringLiteral("lblVersandartText"), QStringLiteral("{Versandart}"));
@@ -310,6 +368,8 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         Binder::zeigen(b.label(kBKopf, QStringLiteral("lblDatumText")), engine::formatValue(heute, QStringLiteral("dd.MM.yyyy")));
         b.roh(kBKopf, QStringLiteral("lblAnwenderText"), QStringLiteral("Anwender"));
     }
+    if (report.design().findSection(kBFuss))
+        mwstJeSatz(report, row);
 }
 
 void BeschriftungenBindenNebenpfad(const Session& session, engine::Report& report)

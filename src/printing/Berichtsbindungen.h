@@ -29,7 +29,9 @@ namespace tarvik::printing {
 // (engine::EngineError, db::DbError); the print then ends without output.
 
 // The bindings of a report of the main print path; a report name without bindings binds
-// nothing. `heute` is the date printed on the transport log.
+// nothing. `heute` is the date printed on the transport log. A report footer with the labels
+// lblMwstSatzText, lblMwstSatzBetrag and lblMwstSatzWaehrung gets one line per VAT rate of the
+// printed positions (rate and net amount in the caption's %1 and %2, the VAT, the currency).
 void BeschriftungenBinden(const Session& session, engine::Report& report, const db::Row& row, const QDate& heute);
 
 // The bindings of the secondary print path (disposition lists and bill of materials); the

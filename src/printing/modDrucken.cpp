@@ -230,13 +230,25 @@ Ablageschluessel ablageschluessel(const Session& session, const ReportInfo& beri
     return key;
 }
 
+// The report a document prints with: a credit note is printed as a credit note (its heading,
+// the invoice it credits, no cash discount), also where a window asks for the invoice report
+// (the reprint list prints invoices and credit notes from the one invoice command).
+QString berichtDerDaten(const QString& reportName, const db::RowSet& daten)
+{
+    if (reportName == u"rptVKRechnung" && !daten.isEmpty() && daten.first().has(QStringLiteral("GutschriftJN"))
+        && daten.first().boolean(QStringLiteral("GutschriftJN")))
+        return QStringLiteral("rptVKGutschrift");
+    return reportName;
+}
+
 } // namespace
 
 namespace modDrucken {
 
-DruckErgebnis Drucken(PrintContext& ctx, const QString& reportName, const db::RowSet& daten, bool /*nichtGelesen*/, bool vorschau)
+DruckErgebnis Drucken(PrintContext& ctx, const QString& verlangt, const db::RowSet& daten, bool /*nichtGelesen*/, bool vorschau)
 {
     DruckErgebnis ergebnis;
+    const QString reportName = berichtDerDaten(verlangt, daten);
     const ReportInfo* bericht = reportByName(reportName);
     if (!bericht || bericht->nebenpfad || daten.isEmpty())
         return ergebnis;

@@ -33,7 +33,8 @@ namespace modDrucken {
 // report command. Every call builds its own report and its own print settings, so nothing of an
 // earlier print carries over.
 //
-//  1. No rows, or a name the main path does not print: nothing happens.
+//  1. No rows, or a name the main path does not print: nothing happens. Rows of a credit note
+//     (GutschriftJN) asked for as rptVKRechnung print as rptVKGutschrift.
 //  2. The report is laid out in the document's language (SprachKuerzel of the rows, the
 //     session's language when the rows name none) and gets the client company's logo, the
 //     bindings of its labels and the caption "ZRP Tarvik .QEL [title]" ("[-Report]" without a

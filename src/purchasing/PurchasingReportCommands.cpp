@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "printing/commands/Common.h"
+#include "purchasing/rechnung/Rechnungsbetraege.h"
 
 namespace tarvik::purchasing {
 
@@ -127,20 +128,12 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
                        "WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ? ORDER BY p.Rechnungsposition"),
         { mandant, h.value(QStringLiteral("RechnungsNr")), h.value(QStringLiteral("RechnungsJahr")) });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
-    // This invoice's quantity is what its bookings added (the position's delivered quantity,
-    // which starts at 0 on every invoice); its price the booked invoice price, the order price
-    // while nothing is booked.
+    // Each position as the overview and the payment read it: the quantity its bookings added
+    // (the position's delivered quantity, which starts at 0 on every invoice) at the booked
+    // invoice price, 0 included. The invoice prints what is booked, never the order's price.
     DocumentAmounts amounts;
-    for (const db::Row r : positions) {
-        const Decimal invoicePrice = num(r.value(QStringLiteral("RechnungsPreis")));
-        services::document::Position pos;
-        pos.menge = num(r.value(QStringLiteral("Liefermenge")));
-        pos.preis = invoicePrice != Decimal() ? invoicePrice : num(r.value(QStringLiteral("BestellPreis")));
-        pos.preisProEinheit = num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1));
-        pos.rabatt = num(r.value(QStringLiteral("Rabatt")));
-        pos.ust = num(r.value(QStringLiteral("ust")));
-        amounts.add(pos);
-    }
+    for (const db::Row r : positions)
+        amounts.add(modEKRechnung::Rechnungsposition(r));
     qsizetype i = 0;
     for (const db::Row r : positions) {
         Values row = v;
@@ -154,6 +147,7 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
             + QString::number(r.integer(QStringLiteral("Bestelljahr"))) + QStringLiteral(" )"));
         const services::document::Position& pos = amounts.position(i);
         amounts.write(row, i++, skonto, text(r.value(QStringLiteral("Mengeneinheit"))));
+        // The design's price box reads the column BestellPreis: it shows the booked price.
         row[QStringLiteral("RechnungsMenge")] = pos.menge;
         row[QStringLiteral("BestellPreis")] = pos.preis;
         out.add(row);

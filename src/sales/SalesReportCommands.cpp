@@ -6,10 +6,12 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "printing/commands/Common.h"
+#include "sales/belege/modBelege.h"
 #include "warehouse/WarehouseReportCommands.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <optional>
 
 namespace tarvik::sales {
 
@@ -32,6 +34,72 @@ const QString kOwner = QStringLiteral("sales");
 
 // ------------------------------------------------------------------ sales invoice and credit note
 
+// The invoice a credit note credits: number, year and date; Null when none is found.
+struct Gutgeschrieben {
+    QVariant nr;
+    QVariant jahr;
+    QVariant datum;
+};
+
+// The column pair of VKRechnungskopf that keeps, on a credit note, the invoice it credits
+// ("…RechnungsNr" and "…RechnungsJahr" beside the head's own number and year), when the schema
+// has one; the names come from the catalogue.
+std::optional<std::pair<QString, QString>> bezugsspalten(db::Database& db)
+{
+    const QStringList spalten = db.columns(QStringLiteral("VKRechnungskopf"));
+    for (const QString& nr : spalten) {
+        if (nr.compare(QLatin1String("RechnungsNr"), Qt::CaseInsensitive) == 0
+            || !nr.contains(QLatin1String("RechnungsNr"), Qt::CaseInsensitive))
+            continue;
+        QString jahr = nr;
+        jahr.replace(QLatin1String("RechnungsNr"), QLatin1String("RechnungsJahr"), Qt::CaseInsensitive);
+        for (const QString& s : spalten)
+            if (s.compare(jahr, Qt::CaseInsensitive) == 0)
+                return std::pair { nr, s };
+    }
+    return std::nullopt;
+}
+
+// The credited invoice of the credit note `nr`/`jahr` (head row `h`): the one its head names,
+// else the one its positions tell, the invoice (no credit note) of the client that bills the
+// order positions the credit note credits, that of the credit note's delivery note first, the
+// latest made before the credit note.
+Gutgeschrieben gutgeschrieben(db::Database& db, qint64 mandant, const QVariant& nr, const QVariant& jahr, const db::Row& h)
+{
+    if (const auto spalten = bezugsspalten(db)) {
+        const db::RowSet rs
+            = db.query(QStringLiteral("SELECT b.RechnungsNr, b.RechnungsJahr, b.DatumAnlage FROM VKRechnungskopf g "
+                                      "JOIN VKRechnungskopf b ON b.Mandant = g.Mandant AND b.RechnungsNr = g.%1 "
+                                      "AND b.RechnungsJahr = g.%2 WHERE g.Mandant = ? AND g.RechnungsNr = ? "
+                                      "AND g.RechnungsJahr = ?")
+                           .arg(spalten->first, spalten->second),
+                { mandant, nr, jahr });
+        if (!rs.isEmpty()) {
+            const db::Row r = rs.first();
+            return { r.value(QStringLiteral("RechnungsNr")), r.value(QStringLiteral("RechnungsJahr")),
+                dateValue(r.value(QStringLiteral("DatumAnlage"))) };
+        }
+    }
+    const QDateTime angelegt = db::values::date(h.value(QStringLiteral("DatumAnlage")));
+    const db::RowSet rs
+        = db.query(QStringLiteral("SELECT b.RechnungsNr, b.RechnungsJahr, b.DatumAnlage FROM VKRechnungsposition gp "
+                                  "JOIN VKRechnungsposition bp ON bp.Mandant = gp.Mandant AND bp.AuftragsNr = gp.AuftragsNr "
+                                  "AND bp.AuftragsJahr = gp.AuftragsJahr AND bp.Auftragsposition = gp.Auftragsposition "
+                                  "JOIN VKRechnungskopf b ON b.Mandant = bp.Mandant AND b.RechnungsNr = bp.RechnungsNr "
+                                  "AND b.RechnungsJahr = bp.RechnungsJahr "
+                                  "WHERE gp.Mandant = ? AND gp.RechnungsNr = ? AND gp.RechnungsJahr = ? AND b.GutschriftJN = 0 "
+                                  "AND b.DatumAnlage <= ? "
+                                  "ORDER BY CASE WHEN b.LieferscheinNr = ? AND b.LieferscheinJahr = ? THEN 0 ELSE 1 END, "
+                                  "b.DatumAnlage DESC, b.RechnungsJahr DESC, b.RechnungsNr DESC"),
+            { mandant, nr, jahr, angelegt.isValid() ? QVariant(angelegt) : QVariant(QDateTime(QDate(9999, 12, 31), QTime(0, 0))),
+                h.value(QStringLiteral("LieferscheinNr")), h.value(QStringLiteral("LieferscheinJahr")) });
+    if (rs.isEmpty())
+        return {};
+    const db::Row r = rs.first();
+    return { r.value(QStringLiteral("RechnungsNr")), r.value(QStringLiteral("RechnungsJahr")),
+        dateValue(r.value(QStringLiteral("DatumAnlage"))) };
+}
+
 db::RowSet vkRechnung(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
@@ -39,7 +107,8 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
     const QVariant jahr = p.value(QStringLiteral("RechnungsJahr"));
     Result out(columns({ "RechnungsNr", "RechnungsJahr", "AuftragsNr", "AuftragsJahr", "LieferscheinNr", "LieferscheinJahr",
                    "DatumAnlage", "GutschriftJN", "Rechnungkopftext", "RechnungFusstext", "Liefertermin", "Waehrung",
-                   "AnzahlRechnung", "Rechnungsposition", "ArtikelNr", "ArtikelbezKurz", "NRArtikelJN" })
+                   "AnzahlRechnung", "Rechnungsposition", "ArtikelNr", "ArtikelbezKurz", "NRArtikelJN", "BezugRechnungsNr",
+                   "BezugRechnungsJahr", "BezugRechnungsDatum" })
         + kAmountColumns + kCustomerColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
 
     HeadQuery q(Partner::Customer, QStringLiteral("a"), Terms::All, QStringLiteral("a"));
@@ -59,9 +128,18 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
     copyValues(v, h, { "RechnungsNr", "RechnungsJahr", "AuftragsNr", "AuftragsJahr", "LieferscheinNr", "LieferscheinJahr" });
     v[QStringLiteral("GutschriftJN")] = credit;
     v[QStringLiteral("DatumAnlage")] = dateValue(h.value(QStringLiteral("DatumAnlage")));
-    copyTexts(v, h, { "Rechnungkopftext", "RechnungFusstext" });
     v[QStringLiteral("Liefertermin")] = dateText(h.value(QStringLiteral("Liefertermin")));
     v[QStringLiteral("AnzahlRechnung")] = copies(h, "AnzahlRechnung");
+    if (credit) {
+        // A credit note names the invoice it credits; the order's invoice texts and its payment
+        // terms' cash discount do not apply to it.
+        const Gutgeschrieben b = gutgeschrieben(db, mandant, nr, jahr, h);
+        v[QStringLiteral("BezugRechnungsNr")] = b.nr;
+        v[QStringLiteral("BezugRechnungsJahr")] = b.jahr;
+        v[QStringLiteral("BezugRechnungsDatum")] = b.datum;
+    } else {
+        copyTexts(v, h, { "Rechnungkopftext", "RechnungFusstext" });
+    }
 
     const db::RowSet positions = db.query(
         QStringLiteral("SELECT p.Rechnungsposition, p.ArtikelNr, p.NRArtikelJN, p.Menge, p.Preis, p.PreisProeinheit, p.ust, "
@@ -73,7 +151,7 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
             + QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID"
                              " WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ? ORDER BY p.Rechnungsposition"),
         { h.value(QStringLiteral("KSpracheID")), mandant, nr, jahr });
-    const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
+    const Decimal skonto = credit ? Decimal() : num(h.value(QStringLiteral("Skonto1")));
     const DocumentAmounts amounts = invoiceAmounts(positions);
     qsizetype i = 0;
     for (const db::Row r : positions) {
@@ -370,14 +448,14 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
 db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("Mandant"));
-    Result out(columns({ "RechnungsNr", "RechnungsJahr", "AuftragsNr", "AuftragsJahr", "Standort", "MahnstufeID", "Mahnstufe",
-                   "Mahngebuehr", "DatumAnlage", "ZahlbarBis", "RechnungsDatum", "Rechnungsbetrag", "Buchungsbetrag",
-                   "OffenerBetrag", "Waehrung", "Beschreibung" })
+    Result out(columns({ "RechnungsNr", "RechnungsJahr", "RechnungsJahrNr", "AuftragsNr", "AuftragsJahr", "Standort",
+                   "MahnstufeID", "Mahnstufe", "Mahngebuehr", "DatumAnlage", "ZahlbarBis", "RechnungsDatum", "Rechnungsbetrag",
+                   "Buchungsbetrag", "OffenerBetrag", "Waehrung", "Beschreibung" })
         + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
     HeadQuery q(Partner::Customer, QStringLiteral("a"), Terms::None, QString());
     q.select = QStringLiteral("n.Standort, n.MahnstufeID, n.RechnungsNr, n.RechnungsJahr, n.DatumAnlage, "
                               "ms.Mahnstufe, ms.Beschreibung, ms.Nachfrist, ms.Mahngebuehr, r.DatumAnlage AS RechnungsDatum, "
-                              "r.Buchungsbetrag, r.AuftragsNr, r.AuftragsJahr");
+                              "r.AuftragsNr, r.AuftragsJahr");
     q.from = QStringLiteral("Mahnungen n JOIN VKRechnungskopf r ON r.Mandant = n.Mandant AND r.RechnungsNr = n.RechnungsNr"
                             " AND r.RechnungsJahr = n.RechnungsJahr"
                             " LEFT JOIN Mahnstufen ms ON ms.Mandant = n.Mandant AND ms.MahnstufeID = n.MahnstufeID"
@@ -400,19 +478,16 @@ db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
     v[QStringLiteral("ZahlbarBis")]
         = dunned.isValid() ? QVariant(dunned.addDays(db::values::integer(h.value(QStringLiteral("Nachfrist"))))) : QVariant();
     v[QStringLiteral("RechnungsDatum")] = dateValue(h.value(QStringLiteral("RechnungsDatum")));
-    // The invoice total as it was printed (sum of the rounded position amounts), what was paid
-    // and what is open.
-    const db::RowSet positions = db.query(
-        QStringLiteral("SELECT p.Menge, p.Preis, p.PreisProeinheit, p.ust, p.NRArtikelJN, ap.Rabatt FROM VKRechnungsposition p "
-                       "LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr "
-                       "AND ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition "
-                       "WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ?"),
-        { mandant, h.value(QStringLiteral("RechnungsNr")), h.value(QStringLiteral("RechnungsJahr")) });
-    const Decimal total = invoiceAmounts(positions).totals().brutto;
-    const Decimal paid = num(h.value(QStringLiteral("Buchungsbetrag")));
-    v[QStringLiteral("Rechnungsbetrag")] = cents(total);
-    v[QStringLiteral("Buchungsbetrag")] = paid;
-    v[QStringLiteral("OffenerBetrag")] = cents(total - paid);
+    v[QStringLiteral("RechnungsJahrNr")]
+        = yearNumber(h.value(QStringLiteral("RechnungsJahr")), h.value(QStringLiteral("RechnungsNr")));
+    // The invoice's gross total and what has been posted on it, as the invoice list and the
+    // payment have them, and what is open.
+    const modVerkauf::Rechnungsbetraege b
+        = modVerkauf::Betraege(db, qint32(mandant), db::values::integer(h.value(QStringLiteral("RechnungsNr"))),
+            qint32(db::values::integer(h.value(QStringLiteral("RechnungsJahr")))));
+    v[QStringLiteral("Rechnungsbetrag")] = b.brutto;
+    v[QStringLiteral("Buchungsbetrag")] = b.gebucht;
+    v[QStringLiteral("OffenerBetrag")] = b.brutto - b.gebucht;
     // The letter text of the dunning level, one row per paragraph.
     const QStringList paragraphs = text(h.value(QStringLiteral("Beschreibung"))).split(QLatin1Char('\n'));
     bool any = false;

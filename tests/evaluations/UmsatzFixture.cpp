@@ -1,5 +1,7 @@
 #include "UmsatzFixture.h"
 
+#include "core/Decimal.h"
+
 #include <QDateTime>
 
 namespace tarvik::test {
@@ -72,12 +74,16 @@ void UmsatzFixture::verkauf(
         unit.exec(QStringLiteral("INSERT INTO Auftragsposition (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, StandortID, "
                                  "ArtikelNr) VALUES (?, ?, ?, ?, ?, ?)"),
             { mandant, nr, jahr, pos, standort, QString::fromLatin1(p.artikel) });
+        // as the invoice run stores it: the gross and its VAT share (the gross less the net)
+        const Decimal brutto = *Decimal::parseC(QString::fromLatin1(p.posBetrag));
+        const Decimal netto
+            = brutto.divided(Decimal(1) + *Decimal::parseC(QString::fromLatin1(p.ust)), 2, Rounding::HalfAwayFromZero);
         unit.exec(
             QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
-                           "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, ust, PosBetrag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?)"),
+                           "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, ust, UstBetrag, PosBetrag) VALUES (?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?)"),
             { mandant, nr, jahr, pos, nr, jahr, pos, QString::fromLatin1(p.artikel), QString::fromLatin1(p.menge),
-                QString::fromLatin1(p.ust), QString::fromLatin1(p.posBetrag) });
+                QString::fromLatin1(p.ust), brutto - netto, brutto });
     }
     unit.commit();
 }
@@ -93,8 +99,9 @@ void UmsatzFixture::einkauf(int mandant, int standort, const char* lieferant, in
         { mandant, nr, jahr, standort, l });
     unit.exec(
         QStringLiteral("INSERT INTO EKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, StandortID, LieferantID, GutschriftJN, "
-                       "DatumBuchung, DatumAnlage) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        { mandant, nr, jahr, standort, l, gutschrift, QDateTime(datum, QTime(9, 0)), QDateTime(datum.addDays(-3), QTime(9, 0)) });
+                       "DatumBuchung, DatumAnlage, DatumFaelligkeit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        { mandant, nr, jahr, standort, l, gutschrift, QDateTime(datum, QTime(9, 0)), QDateTime(datum.addDays(-3), QTime(9, 0)),
+            QDateTime(datum, QTime(0, 0)) });
     int pos = 0;
     for (const Position& p : positionen) {
         ++pos;

@@ -8,6 +8,7 @@
 #include "db/RowSet.h"
 #include "evaluations/modUmsatz.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -98,6 +99,43 @@ TEST_P(Turnover, MonthsSumsAndMarks)
 
 INSTANTIATE_TEST_SUITE_P(Auswertungen, Turnover, ::testing::ValuesIn(kFaelle),
     [](const ::testing::TestParamInfo<Fall>& p) { return std::string(p.param.name); });
+
+// Supplier invoices whose nets fall between cents: a month is the sum of its invoices as their
+// overview shows them (VAT per invoice and rate on the nets rounded to the cent), an article its
+// positions' part of them.
+class SupplierInvoices : public UmsatzFixture { };
+
+TEST_F(SupplierInvoices, MonthIsTheSumOfTheOverviewsInvoices)
+{
+    // nets 19.81 and 6.72, VAT 5.04 (on the sum), gross 31.57; then 19.81 + 3.76 = 23.57
+    einkauf(1, 1, "L2", 2026, QDate(2026, 9, 5), false,
+        { { "A", "7", "0.19", "0", "3.33", "1", "15" }, { "B", "3", "0.19", "0", "2.49", "1", "10" } });
+    einkauf(1, 1, "L1", 2026, QDate(2026, 9, 20), false, { { "A", "7", "0.19", "0", "3.33", "1", "15" } });
+    const auto september = [this](bool brutto, const char* artikel) {
+        db::Params p { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@StandortID"), 1 },
+            { QStringLiteral("@RechnungsJahr"), 2026 }, { QStringLiteral("@Brutto"), brutto ? 1 : 0 } };
+        if (*artikel)
+            p.add(QStringLiteral("@ArtikelNr"), QString::fromLatin1(artikel));
+        return mu::Auswerten(db().call(QStringLiteral("zrp_mod_ST_LieferantenUmsatzJahr"), p)).umsatzRoh[8];
+    };
+    const db::RowSet liste = db().call(QStringLiteral("zrp_mod_EK_RechnungsUebersicht"),
+        { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@StandortID"), 1 },
+            { QStringLiteral("@RechnungsdatumVon"), QDateTime(QDate(2026, 9, 1), QTime(0, 0)) },
+            { QStringLiteral("@RechnungsdatumBis"), QDateTime(QDate(2026, 9, 30), QTime(0, 0)) },
+            { QStringLiteral("@GutschriftJN"), false } });
+    ASSERT_EQ(liste.size(), 2);
+    Decimal brutto, netto;
+    for (const db::Row r : liste) {
+        brutto += r.decimal(QStringLiteral("Bruttopreis"));
+        netto += r.decimal(QStringLiteral("Nettopreis"));
+    }
+    EXPECT_EQ(brutto, d("55.14"));
+    EXPECT_EQ(netto, d("46.34"));
+    EXPECT_EQ(september(true, ""), brutto);
+    EXPECT_EQ(september(false, ""), netto);
+    EXPECT_EQ(september(true, "A"), d("47.14"));
+    EXPECT_EQ(september(false, "B"), d("6.72"));
+}
 
 db::RowSet zeilen(const QList<Monat>& monate)
 {

@@ -36,6 +36,8 @@ const QStringList kCurrency = { QStringLiteral("lblWNettoWaehrungText"), QString
     QStringLiteral("lblWaehrungBruttosummeText"), QStringLiteral("lblWaehrungSkontoBetragText") };
 const QStringList kSums = { QStringLiteral("txtSummeNettoPreis"), QStringLiteral("txtSummeMehrwertsteuer"),
     QStringLiteral("txtSummeBruttoPreis"), QStringLiteral("txtSummeSkontobetrag") };
+const QStringList kRates
+    = { QStringLiteral("lblMwstSatzText"), QStringLiteral("lblMwstSatzBetrag"), QStringLiteral("lblMwstSatzWaehrung") };
 const QStringList kPages
     = { QStringLiteral("lblPage"), QStringLiteral("lblSeiteVon"), QStringLiteral("lblBackPage"), QStringLiteral("lblSeiteBis") };
 const QStringList kHeading = { QStringLiteral("lblUeberschrift"), QStringLiteral("lblUeberschrift1"), QStringLiteral("Symbol1") };
@@ -69,59 +71,62 @@ const std::vector<DesignCase>& cases()
 {
     static const std::vector<DesignCase> all = {
         { "rptAngebot", 9000, Orientation::Portrait,
-            { { "BKopf", kHeading + kSender + kRecipient },
-                { "SKopf", L({ "lblKopftext", "lblSachbearbeiterText", "lblAngebot", "lblDatumAnlage", "lblLieferterminText" }) },
-                { "SFuß", kPages }, { "BFuß", L({ "lblFusstext" }) + kTerms + kCurrency + kSums } } },
+            { { "BKopf", kHeading + kSender + kRecipient + "lblKopftext" },
+                { "SKopf", L({ "lblSachbearbeiterText", "lblAngebot", "lblDatumAnlage", "lblLieferterminText" }) },
+                { "SFuß", kPages }, { "BFuß", L({ "lblFusstext" }) + kTerms + kCurrency + kSums + kRates } } },
         { "rptAuftrag", 9000, Orientation::Portrait,
-            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" },
+            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" + "lblKopftext" },
                 { "SKopf",
-                    L({ "lblKopftext", "lblSachbearbeiterText", "lblSachbearbeiterKundeText", "lblAuftrag", "lblDatumAnlage",
+                    L({ "lblSachbearbeiterText", "lblSachbearbeiterKundeText", "lblAuftrag", "lblDatumAnlage",
                         "lblKundenBestellNrText" }) },
-                { "SFuß", kPages }, { "BFuß", L({ "lblFusstext" }) + kTerms + kCurrency + kSums } } },
+                { "SFuß", kPages }, { "BFuß", L({ "lblFusstext" }) + kTerms + kCurrency + kSums + kRates } } },
         { "rptProforma", 9000, Orientation::Portrait,
-            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" },
+            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" + "lblKopftext" },
                 { "SKopf",
-                    L({ "lblKopftext", "lblSachbearbeiterText", "lblSachbearbeiterKundeText", "lblAuftrag", "lblDatumAnlage",
+                    L({ "lblSachbearbeiterText", "lblSachbearbeiterKundeText", "lblAuftrag", "lblDatumAnlage",
                         "lblKundenBestellNrText" }) },
-                { "SFuß", kPages }, { "BFuß", L({ "lblFusstext" }) + kTerms + kCurrency + kSums } } },
+                { "SFuß", kPages }, { "BFuß", L({ "lblFusstext" }) + kTerms + kCurrency + kSums + kRates } } },
         { "rptPackschein", 9000, Orientation::Portrait,
-            { { "BKopf", kHeading + kSender + kRecipient + "lblKundenanschriftText" },
-                { "SKopf", L({ "lblPackschein", "lblAuftragsNr", "lblKopftext" }) + kPages },
-                { "BFuß", L({ "lblFusstext" }) } } },
+            { { "BKopf", kHeading + kSender + kRecipient + "lblKundenanschriftText" + "lblKopftext" },
+                { "SKopf", L({ "lblPackschein", "lblAuftragsNr" }) + kPages }, { "BFuß", L({ "lblFusstext" }) } } },
         { "rptLieferschein", 9000, Orientation::Portrait,
-            { { "BKopf", kHeading + kSender + kRecipient + "lblKundenanschriftText" },
-                { "SKopf", L({ "lblLieferschein", "lblAuftragsNr", "lblDatumAnlage", "lblKopftext" }) }, { "SFuß", kPages },
+            { { "BKopf", kHeading + kSender + kRecipient + "lblKundenanschriftText" + "lblKopftext" },
+                { "SKopf", L({ "lblLieferschein", "lblAuftragsNr", "lblDatumAnlage" }) }, { "SFuß", kPages },
                 { "BFuß", L({ "lblFusstext", "txtSummeNettogewicht", "txtSummeLiefermenge" }) } } },
         { "rptVKRechnung", 9000, Orientation::Portrait,
-            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" },
-                { "SKopf", L({ "lblKopftext", "lblRechnung", "lblAuftrag", "lblDatumAnlage" }) }, { "SFuß", kPages },
-                { "BFuß", L({ "lblFusstext", "lblLieferterminText" }) + kTerms + kCurrency + kSums } } },
+            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" + "lblKopftext" },
+                { "SKopf", L({ "lblRechnung", "lblAuftrag", "lblDatumAnlage" }) }, { "SFuß", kPages },
+                { "BFuß", L({ "lblFusstext", "lblLieferterminText" }) + kTerms + kCurrency + kSums + kRates } } },
         { "rptVKGutschrift", 9000, Orientation::Portrait,
             { { "BKopf", kHeading + kSender + kRecipient },
-                { "SKopf", L({ "lblKopftext", "lblGutschrift", "lblAuftrag", "lblDatumAnlage" }) }, { "SFuß", kPages },
-                { "BFuß", L({ "lblFusstext" }) + kCurrency + kSums } } },
+                { "SKopf",
+                    L({ "lblGutschrift", "lblAuftrag", "lblDatumAnlage", "lblBezugsrechnung", "lblBezugsrechnungDatum" }) },
+                { "SFuß", kPages }, { "BFuß", kCurrency.mid(0, 3) + kSums.mid(0, 3) + kRates } } },
         { "rptVKMahnung", 9000, Orientation::Portrait,
             { { "BKopf",
                   kHeading + kSender
                       + L({ "lblBrancheText", "lblNameText", "lblStrasseText", "lblPlzOrtText", "lbldatumText",
                           "lblZahlbarBisText" }) },
-                { "SKopf", L({ "lblMahnstufeText", "lblGebuehrenText", "lblWaehrungText", "lblRechnungsText" }) + kPages } } },
+                { "SKopf", L({ "lblMahnstufeText", "lblGebuehrenText", "lblWaehrungText", "lblRechnungsText" }) + kPages },
+                { "BFuß",
+                    L({ "txtRechnungsJahrNr", "txtRechnungsDatum", "txtRechnungsbetrag", "txtBuchungsbetrag", "txtOffenerBetrag",
+                        "txtMahngebuehr", "lblDatumUnterschrift" }) } } },
         { "rptVKProvision", 9015, Orientation::Portrait,
             { { "BKopf", kHeading + kSender + L({ "lbldatumText", "lblNameText", "lblStrasseText", "lblPlzOrtText" }) },
                 { "SKopf", kPages }, { "BFuß", L({ "lblwaehrungText", "txtSummeNettoPreis" }) } } },
         { "rptBestellung", 9000, Orientation::Portrait,
-            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" },
-                { "SKopf", L({ "lblBestellung", "lblDatumAnlage", "lblKopftext" }) }, { "SFuß", kPages },
+            { { "BKopf", kHeading + kSender + kRecipient + "lblLieferanschriftText" + "lblKopftext" },
+                { "SKopf", L({ "lblBestellung", "lblDatumAnlage" }) }, { "SFuß", kPages },
                 { "BFuß",
                     L({ "lblFusstext", "lblLieferbedingungText", "lblVersandartText", "lblZahlungsartText",
                         "lblZahlungsbedingungText" })
-                        + kCurrency + kSums } } },
+                        + kCurrency + kSums + kRates } } },
         { "rptEKRechnung", 9000, Orientation::Portrait,
             { { "BKopf", kHeading + kRecipient + "lblDatumAnlageText" }, { "SKopf", kPages },
-                { "BFuß", kCurrency + kSums + "lblZahlungsbedingungText" } } },
+                { "BFuß", kCurrency + kSums + kRates + "lblZahlungsbedingungText" } } },
         { "rptEKGutschrift", 9000, Orientation::Portrait,
             { { "BKopf", kHeading + kRecipient + "lblDatumAnlageText" }, { "SKopf", kPages },
-                { "BFuß", kCurrency + kSums + "lblZahlungsbedingungText" } } },
+                { "BFuß", kCurrency + kSums + kRates + "lblZahlungsbedingungText" } } },
         { "rptLGInventurZaehlliste", 9015, Orientation::Portrait,
             { { "BKopf", stocktakingHead(true) }, { "SFuß", kPages }, { "Detail", L({ "Figur1", "Text1" }) } } },
         { "rptLGInventurZaehllisteDetail", 9015, Orientation::Portrait,
@@ -311,7 +316,9 @@ TEST(DesignFrame, TheCreditNoteLeavesOutTheDeliveryAndPaymentLinesOfTheInvoice)
     for (const char* name :
         { "lblLieferanschriftText", "lblLieferanschrift", "lblRechnung", "lblZahlungsbedingung", "lblVersandart",
             "lblZahlungsart", "lblLieferbedingung", "lblLieferbedingungText", "lblVersandartText", "lblZahlungsartText",
-            "lblZahlungsbedingungText", "lblTourSpedition", "lblTourSpeditionText", "lblLiefertermin", "lblLieferterminText" }) {
+            "lblZahlungsbedingungText", "lblTourSpedition", "lblTourSpeditionText", "lblLiefertermin", "lblLieferterminText",
+            // nor the order's invoice texts and the cash discount
+            "lblKopftext", "lblFusstext", "lblSkonto", "txtSummeSkontobetrag", "lblWaehrungSkontoBetragText" }) {
         EXPECT_NE(invoice.findControl(QLatin1String(name)), nullptr) << name;
         EXPECT_EQ(credit.findControl(QLatin1String(name)), nullptr) << name;
     }
@@ -319,10 +326,12 @@ TEST(DesignFrame, TheCreditNoteLeavesOutTheDeliveryAndPaymentLinesOfTheInvoice)
         QStringLiteral("Gutschrift"));
     EXPECT_EQ(invoice.findSection(QStringLiteral("BKopf"))->control(QStringLiteral("lblUeberschrift")).caption,
         QStringLiteral("Rechnung"));
-    // The discount sum adds a column that the rows carry only in a hidden box.
-    const Control& hidden = invoice.control(QStringLiteral("txtSkontoBetrag"));
-    EXPECT_FALSE(hidden.visible);
-    EXPECT_EQ(invoice.control(QStringLiteral("txtSummeSkontobetrag")).dataField.toLower(), hidden.dataField.toLower());
+    // The discount is the gross total's, as the command delivers it in every row: not a sum of
+    // the positions' own discounts, which each round to the cent.
+    const Control& skonto = invoice.control(QStringLiteral("txtSummeSkontobetrag"));
+    EXPECT_EQ(skonto.kind, ControlKind::Field);
+    EXPECT_EQ(skonto.dataField, QStringLiteral("Skontoabzug"));
+    EXPECT_FALSE(invoice.control(QStringLiteral("txtSkontoBetrag")).visible);
 }
 
 TEST(DesignFrame, TheDispositionListsDifferInTheirPartnerAndNumberColumns)

@@ -4,6 +4,7 @@
 
 #include "core/Session.h"
 #include "db/DbError.h"
+#include "db/Migrations.h"
 #include "db/UnitOfWork.h"
 #include "printing/ReportCommandList.h"
 #include "printing/engine/DesignFile.h"
@@ -42,6 +43,50 @@ protected:
         db::UnitOfWork unit(db());
         unit.exec(sql, params);
         unit.commit();
+    }
+
+    // The report laid out from its stored rows in German is its design: page, sections and
+    // every control's place, size, font, caption and column; every label has its row.
+    void expectAsDesigned(const QString& name)
+    {
+        const ReportDesign designed = loadDesign(name);
+        int found = 0;
+        const Report laid = report(name, QStringLiteral("DE"), &found);
+        const ReportDesign& d = laid.design();
+        int labels = 0;
+        for (const Section& s : designed.sections)
+            for (const Control& c : s.controls)
+                labels += c.kind == ControlKind::Label ? 1 : 0;
+        EXPECT_EQ(found, labels) << "every label has a row";
+        EXPECT_EQ(d.reportWidth, designed.reportWidth);
+        EXPECT_EQ(d.orientation, designed.orientation);
+        EXPECT_EQ(d.marginLeft, designed.marginLeft);
+        EXPECT_EQ(d.marginRight, designed.marginRight);
+        EXPECT_EQ(d.marginTop, designed.marginTop);
+        EXPECT_EQ(d.marginBottom, designed.marginBottom);
+        EXPECT_EQ(d.title, designed.title);
+        ASSERT_EQ(d.sections.size(), designed.sections.size());
+        for (size_t i = 0; i < d.sections.size(); ++i) {
+            const Section& a = designed.sections[i];
+            const Section& b = d.sections[i];
+            EXPECT_EQ(b.height, a.height) << a.name.toStdString();
+            EXPECT_EQ(b.visible, a.visible) << a.name.toStdString();
+            EXPECT_EQ(b.keepTogether, a.keepTogether) << a.name.toStdString();
+            ASSERT_EQ(b.controls.size(), a.controls.size());
+            for (size_t j = 0; j < a.controls.size(); ++j) {
+                const Control& x = a.controls[j];
+                const Control& y = b.controls[j];
+                SCOPED_TRACE(x.name.toStdString());
+                EXPECT_EQ(QRect(y.left, y.top, y.width, y.height), QRect(x.left, x.top, x.width, x.height));
+                EXPECT_EQ(y.visible, x.visible);
+                EXPECT_EQ(y.font, x.font);
+                EXPECT_EQ(y.alignment, x.alignment);
+                EXPECT_EQ(y.foreColor, x.foreColor);
+                EXPECT_EQ(y.canGrow, x.canGrow);
+                EXPECT_EQ(y.caption, x.caption);
+                EXPECT_EQ(y.dataField, x.dataField);
+            }
+        }
     }
 
     Session session;
@@ -96,44 +141,7 @@ TEST_F(LayoutRows, TheBaseRowsReproduceEveryDesignInGermanAndNameOnlyControlsThe
 {
     for (const QString& name : allReports()) {
         SCOPED_TRACE(name.toStdString());
-        const ReportDesign designed = loadDesign(name);
-        int found = 0;
-        const Report laid = report(name, QStringLiteral("DE"), &found);
-        const ReportDesign& d = laid.design();
-        int labels = 0;
-        for (const Section& s : designed.sections)
-            for (const Control& c : s.controls)
-                labels += c.kind == ControlKind::Label ? 1 : 0;
-        EXPECT_EQ(found, labels) << "every label has a row";
-        EXPECT_EQ(d.reportWidth, designed.reportWidth);
-        EXPECT_EQ(d.orientation, designed.orientation);
-        EXPECT_EQ(d.marginLeft, designed.marginLeft);
-        EXPECT_EQ(d.marginRight, designed.marginRight);
-        EXPECT_EQ(d.marginTop, designed.marginTop);
-        EXPECT_EQ(d.marginBottom, designed.marginBottom);
-        EXPECT_EQ(d.title, designed.title);
-        ASSERT_EQ(d.sections.size(), designed.sections.size());
-        for (size_t i = 0; i < d.sections.size(); ++i) {
-            const Section& a = designed.sections[i];
-            const Section& b = d.sections[i];
-            EXPECT_EQ(b.height, a.height) << a.name.toStdString();
-            EXPECT_EQ(b.visible, a.visible) << a.name.toStdString();
-            EXPECT_EQ(b.keepTogether, a.keepTogether) << a.name.toStdString();
-            ASSERT_EQ(b.controls.size(), a.controls.size());
-            for (size_t j = 0; j < a.controls.size(); ++j) {
-                const Control& x = a.controls[j];
-                const Control& y = b.controls[j];
-                SCOPED_TRACE(x.name.toStdString());
-                EXPECT_EQ(QRect(y.left, y.top, y.width, y.height), QRect(x.left, x.top, x.width, x.height));
-                EXPECT_EQ(y.visible, x.visible);
-                EXPECT_EQ(y.font, x.font);
-                EXPECT_EQ(y.alignment, x.alignment);
-                EXPECT_EQ(y.foreColor, x.foreColor);
-                EXPECT_EQ(y.canGrow, x.canGrow);
-                EXPECT_EQ(y.caption, x.caption);
-                EXPECT_EQ(y.dataField, x.dataField);
-            }
-        }
+        expectAsDesigned(name);
     }
     // Every stored control row names a control of its report in that section.
     const db::RowSet rows = db().query(QStringLiteral("SELECT ReportName, SectionName, ControlName FROM ReportSteuerelemente"));
@@ -153,6 +161,43 @@ TEST_F(LayoutRows, TheBaseRowsReproduceEveryDesignInGermanAndNameOnlyControlsThe
         EXPECT_EQ(s.first().text(QStringLiteral("DataMember")), commandOfReport(name));
         EXPECT_EQ(s.first().text(QStringLiteral("Printer")), QStringLiteral("Standard"));
     }
+}
+
+// A database laid out before the head texts moved to the report header, the invoice footer got
+// its VAT lines and the dunning letter its figures: the upgrade brings its stored rows to the
+// designs, so that its documents lay out as a new database's do.
+TEST_F(LayoutRows, TheUpgradeBringsTheStoredRowsOfAnOlderDatabaseToTheDesigns)
+{
+    const std::pair<const char*, int> kopftexte[] = { { "rptAngebot", 1200 }, { "rptAuftrag", 1200 }, { "rptProforma", 1200 },
+        { "rptPackschein", 600 }, { "rptLieferschein", 600 }, { "rptVKRechnung", 600 }, { "rptBestellung", 580 } };
+    for (const auto& [name, top] : kopftexte)
+        exec(
+            QStringLiteral("UPDATE ReportSteuerelemente SET SectionName = 'SKopf', PosTop = ?, Height = 220 WHERE ReportName = ? "
+                           "AND ControlName = 'lblKopftext'"),
+            { top, QLatin1String(name) });
+    exec(
+        QStringLiteral("UPDATE ReportSektionen SET SectionsHeight = 2055 WHERE ReportName = 'rptVKRechnung' AND SectionName = ?"),
+        { QStringLiteral("BFuß") });
+    exec(QStringLiteral("UPDATE ReportSektionen SET SectionsHeight = 1590 WHERE ReportName = 'rptVKMahnung' AND SectionName = ?"),
+        { QStringLiteral("BFuß") });
+    exec(QStringLiteral("UPDATE ReportSteuerelemente SET PosTop = 1160 WHERE ReportName = 'rptVKMahnung' AND ControlName = "
+                        "'lblDatumUnterschrift'"),
+        {});
+    exec(QStringLiteral("DELETE FROM SchemaVersion WHERE Nummer = 2073"), {});
+    {
+        // The old rows print the head text in the page header, with the report header's height
+        // taken from the page header's row.
+        Report alt = report(QStringLiteral("rptVKRechnung"), QStringLiteral("DE"));
+        EXPECT_EQ(alt.section(QStringLiteral("BKopf")).height, 1320);
+    }
+
+    ASSERT_EQ(db::Migrations().apply(db()).size(), 1);
+    for (const auto& [name, top] : kopftexte) {
+        SCOPED_TRACE(name);
+        expectAsDesigned(QLatin1String(name));
+    }
+    SCOPED_TRACE("rptVKMahnung");
+    expectAsDesigned(QStringLiteral("rptVKMahnung"));
 }
 
 TEST_F(LayoutRows, EnglishRowsGiveEnglishCaptionsAndARowMovesResizesAndRestylesItsLabel)

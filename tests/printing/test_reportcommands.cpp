@@ -639,10 +639,13 @@ TEST_F(ReportCommandsTest, AnInvoiceOfSixtyPositionsPrintsOverSeveralPagesWithRe
     EXPECT_NEAR(german(doc.itemsOf(QStringLiteral("txtSummeMehrwertsteuer"))[0]->text), vat, 0.001);
     EXPECT_NEAR(german(doc.itemsOf(QStringLiteral("txtSummeBruttoPreis"))[0]->text), gross, 0.001);
     EXPECT_NEAR(net + vat, gross, 0.001);
-    Decimal skonto;
+    // The cash discount is the gross total's, rounded once, as the invoice list settles the
+    // invoice: not the sum of the positions' own discounts.
+    Decimal brutto;
     for (const db::Row r : rows)
-        skonto += r.decimal(QStringLiteral("SkontoBetrag"));
-    EXPECT_NEAR(german(doc.itemsOf(QStringLiteral("txtSummeSkontobetrag"))[0]->text), skonto.toDouble(), 0.001);
+        brutto += r.decimal(QStringLiteral("BruttoPreis"));
+    EXPECT_EQ(doc.itemsOf(QStringLiteral("txtSummeSkontobetrag"))[0]->text,
+        printing::commands::amountText(services::document::Skontoabzug(brutto, Decimal(2))));
     // The hidden discount column prints nowhere.
     EXPECT_TRUE(doc.itemsOf(QStringLiteral("txtSkontoBetrag")).empty());
 }

@@ -32,7 +32,7 @@ protected:
         exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1, AuftragsartID, TourSpeditionID, ZahlungsartID, "
                             "ZahlungsbedingungID) VALUES (1, ?, 'Barverkauf', ?, 1, 1, 1)"),
             { K::kKassenkunde, art });
-        exec(QStringLiteral("INSERT INTO UST (Mandant, USTID, ust) VALUES (1, 77, 0.19)"));
+        exec(QStringLiteral("INSERT INTO UST (Mandant, USTID, ust) VALUES (1, 77, 19)"));
         exec(QStringLiteral("UPDATE Artikelstamm SET USTID = 77 WHERE Mandant = 1"));
     }
 

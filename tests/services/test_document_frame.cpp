@@ -71,7 +71,8 @@ protected:
         QTest::mouseClick(window->control<ui::CommandButton>(QStringLiteral("cmdAusfuehren")), Qt::LeftButton);
     }
     QString text(const QString& control) { return window->control<ui::TextBox>(control)->text(); }
-    // A line typed into the line editor: article, quantity, price, price unit, discount, VAT rate.
+    // A line typed into the line editor: article, quantity, price, price unit, discount, VAT rate
+    // (a percentage, as a person types it).
     void line(const char* artikel, const char* menge, const char* preis, const char* pe, const char* rabatt, const char* ust,
         const char* gewicht = "1")
     {
@@ -164,7 +165,7 @@ TEST_F(DocumentFrame, TheFirstLineSavesHeadNumberAndLineInOneUnit)
     type(QStringLiteral("txtDaten(3)"), QStringLiteral("Eilig"));
 
     // A line the database refuses (no such article): no head, no line, no number used.
-    line("XX", "25", "12,00", "10", "0", "0,19");
+    line("XX", "25", "12,00", "10", "0", "19");
     EXPECT_EQ(dialogs.lastText(), meldung(21));
     EXPECT_EQ(count("TestBelegKopf"), 0);
     EXPECT_EQ(count("TestBelegPosition"), 0);
@@ -173,14 +174,21 @@ TEST_F(DocumentFrame, TheFirstLineSavesHeadNumberAndLineInOneUnit)
     // A head the database refuses (no such site): no line either.
     tab(0);
     type(QStringLiteral("txtDaten(2)"), QStringLiteral("9"));
-    line("A1", "25", "12,00", "10", "0", "0,19");
+    line("A1", "25", "12,00", "10", "0", "19");
     EXPECT_EQ(count("TestBelegKopf"), 0);
     EXPECT_EQ(count("TestBelegPosition"), 0);
     EXPECT_EQ(db::NumberRanges::show(db(), 1, QStringLiteral("TBel")), 0);
 
+    // A rate that is no number is refused as any number is: message 15, nothing stored.
     tab(0);
     type(QStringLiteral("txtDaten(2)"), QStringLiteral("1"));
-    line("A1", "25", "12,00", "10", "0", "0,19");
+    line("A1", "25", "12,00", "10", "0", "19 %");
+    EXPECT_TRUE(dialogs.lastText().endsWith(meldung(15))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(count("TestBelegKopf"), 0);
+
+    tab(0);
+    type(QStringLiteral("txtDaten(2)"), QStringLiteral("1"));
+    line("A1", "25", "12,00", "10", "0", "19");
     ASSERT_EQ(count("TestBelegKopf"), 1);
     const db::Row h = head(1, 1);
     EXPECT_EQ(h.text(QStringLiteral("Bemerkung")), QStringLiteral("Eilig"));
@@ -191,12 +199,15 @@ TEST_F(DocumentFrame, TheFirstLineSavesHeadNumberAndLineInOneUnit)
     EXPECT_EQ(text(QStringLiteral("txtDaten(0)")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QString::number(kJahr));
     EXPECT_EQ(listRow(1),
-        (QStringList {
-            QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("25"), QStringLiteral("12"), QStringLiteral("30,00") }));
+        (QStringList { QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("25"), QStringLiteral("12"),
+            QStringLiteral("30,00"), QStringLiteral("19") }));
+    // The rate typed as a percentage is kept as the fraction the amounts take.
+    EXPECT_EQ(db::values::decimal(db().scalar(QStringLiteral("SELECT ust FROM TestBelegPosition WHERE Mandant = 1"))),
+        *Decimal::parseC(u"0.19"));
     EXPECT_EQ(text(QStringLiteral("txtSumme(2)")), QStringLiteral("35,70"));
 
     // The second line goes to the same head: number 2, no second head.
-    line("A2", "25", "12,00", "10", "10", "0,19");
+    line("A2", "25", "12,00", "10", "10", "19");
     EXPECT_EQ(count("TestBelegKopf"), 1);
     EXPECT_EQ(listRow(2).value(4), QStringLiteral("27,00"));
     EXPECT_EQ(text(QStringLiteral("txtSumme(0)")), QStringLiteral("57,00"));
@@ -204,7 +215,7 @@ TEST_F(DocumentFrame, TheFirstLineSavesHeadNumberAndLineInOneUnit)
     EXPECT_EQ(text(QStringLiteral("txtSumme(3)")), QStringLiteral("2,00"));
     expectTotalsOfLines(1, 1);
     // A second rate: its VAT is rounded on its own sum (3 × 0.07 × 0.07 → 0.01).
-    line("A1", "3", "0,07", "1", "0", "0,07", "0,5");
+    line("A1", "3", "0,07", "1", "0", "7", "0,5");
     EXPECT_EQ(text(QStringLiteral("txtSumme(0)")), QStringLiteral("57,21"));
     EXPECT_EQ(text(QStringLiteral("txtSumme(1)")), QStringLiteral("10,84"));
     EXPECT_EQ(text(QStringLiteral("txtSumme(3)")), QStringLiteral("2,50"));
@@ -231,8 +242,10 @@ TEST_F(DocumentFrame, TheHeadTotalsFollowTheLinesThroughChangeAndDeletion)
     expectTotalsOfLines(1, 5);
     // The line moves to another rate: its amount leaves the one and joins the other.
     choose(2);
-    type(QStringLiteral("txtPos(5)"), QStringLiteral("0,07"));
+    EXPECT_EQ(text(QStringLiteral("txtPos(5)")), QStringLiteral("19")) << "the line's rate as the percentage it was typed";
+    type(QStringLiteral("txtPos(5)"), QStringLiteral("7"));
     run("1");
+    EXPECT_EQ(listRow(2).value(5), QStringLiteral("7"));
     EXPECT_EQ(head(1, 5).decimal(QStringLiteral("Mwst")), *Decimal::parseC(u"0.71"));
     expectTotalsOfLines(1, 5);
 

@@ -28,8 +28,8 @@ DemoPosting::DemoPosting()
 
 void DemoPosting::open()
 {
-    window = std::make_unique<warehouse::frmLagerbuchung>(
-        session, dialogs, search, [](QWidget&, const QString&) { return true; });
+    window
+        = std::make_unique<warehouse::frmLagerbuchung>(session, dialogs, search, [](QWidget&, const QString&) { return true; });
     window->Aufruf();
     window->show();
 }

@@ -27,8 +27,8 @@ protected:
         A::Kopf k;
         k.mandant = session.lngMandant;
         k.standortID = session.lngStandort;
-        k.kundenID = qint32(
-            anzahl(QStringLiteral("SELECT MIN(KundenID) FROM Kunden WHERE Mandant = 1 AND KundenID < 999999999")));
+        k.kundenID
+            = qint32(anzahl(QStringLiteral("SELECT MIN(KundenID) FROM Kunden WHERE Mandant = 1 AND KundenID < 999999999")));
         k.auftragsartID = 1;
         k.bestelldatum = QDate::currentDate();
         k.liefertermin = QDate::currentDate().addDays(3);
@@ -99,8 +99,8 @@ TEST_F(ManualReservation, AUnitClickedInTheStockTreeIsReserved)
     EXPECT_EQ(lv->text(0, 9), QStringLiteral("Manuell"));
     EXPECT_EQ(menge->text(), QStringLiteral("6"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { sack }), dez("4"));
-    EXPECT_EQ(zahl(QStringLiteral("SELECT SUM(Menge) FROM AuftragsReservierungen WHERE Mandant = 1 AND AuftragsNr = ?"),
-                  { a.nummer }),
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT SUM(Menge) FROM AuftragsReservierungen WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer }),
         dez("4"));
     orakel();
 

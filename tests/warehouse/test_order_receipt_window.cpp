@@ -130,8 +130,8 @@ TEST_P(OrderReceiptWindow, TheRowChosenIsThePositionBookedAndTheDialogClosesClea
     EXPECT_EQ(position(2, "Verarbeitungsstatus"), QStringLiteral("60"));
     EXPECT_EQ(geliefert(1), Decimal());
     EXPECT_EQ(position(1, "Verarbeitungsstatus"), QStringLiteral("30"));
-    EXPECT_EQ(zahl(QStringLiteral("SELECT SUM(Gewicht) FROM Buchungseinheiten WHERE Mandant = 1 AND BelegNr = 900")),
-        dez("1500"));
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT SUM(Gewicht) FROM Buchungseinheiten WHERE Mandant = 1 AND BelegNr = 900")), dez("1500"));
     orakel();
 }
 

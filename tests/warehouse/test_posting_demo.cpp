@@ -83,8 +83,8 @@ protected:
     }
     QString platzVon(qint64 einheit)
     {
-        return db::values::text(
-            db().scalar(QStringLiteral("SELECT Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { einheit }));
+        return db::values::text(db().scalar(
+            QStringLiteral("SELECT Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { einheit }));
     }
     void verbuchen()
     {
@@ -172,8 +172,8 @@ TEST_F(DemoPostingWindow, ReceiptTransferAndIssueWeighTheSameWay)
     dialogs.answerYes(meldung(44));
     klicken("cmdUebernehmen(1)");
     EXPECT_EQ(belegt(c), dez("125"));
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Gewicht FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { aufC }),
-        dez("125"));
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Gewicht FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { aufC }), dez("125"));
     orakel();
 
     // a single weight typed over the proposal: 10 Sack of 26 kg
@@ -204,8 +204,9 @@ TEST_F(DemoPostingWindow, ABinDroppedOnTheOutgoingRowIsRefused)
     open();
     buchungsart("Umbuchung");
     combo("cmbLagerArtikelstamm1")->setValue(QStringLiteral("10010"));
-    combo("cmbCharge")->setValue(db::values::text(db().scalar(
-        QStringLiteral("SELECT Charge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { kanister })));
+    combo("cmbCharge")
+        ->setValue(db::values::text(db().scalar(
+            QStringLiteral("SELECT Charge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { kanister })));
     einheitWaehlen(kanister);
     box("txtDaten(22)")->setText(QStringLiteral("4"));
     klicken("cmdUebernehmen(1)");
@@ -242,8 +243,8 @@ TEST_F(DemoPostingWindow, ABinDroppedOnTheOutgoingRowIsRefused)
     } catch (const warehouse::Lagerfehler& e) {
         EXPECT_EQ(e.meldung(), warehouse::Lagerfehler::AbgangBleibt);
     }
-    EXPECT_EQ(db::values::text(db().scalar(QStringLiteral("SELECT Stellplatz FROM tmpLagerbuchung WHERE tmpBuchungsID = ?"),
-                  { zeilen.first() })),
+    EXPECT_EQ(db::values::text(db().scalar(
+                  QStringLiteral("SELECT Stellplatz FROM tmpLagerbuchung WHERE tmpBuchungsID = ?"), { zeilen.first() })),
         quelle);
 }
 

@@ -55,14 +55,14 @@ TEST_F(WarehouseWindows, EachOpensTakesADialogOverItAndCloses)
             ASSERT_EQ(lv->rowCount(), 2);
             doppelklick(*lv, 1);
         });
-        const std::optional<warehouse::Bestellposition> p = warehouse::frmBestellpositionenLager::Auswaehlen(
-            session, dialogs, search, doku, w.get(), QStringLiteral("70001"));
+        const std::optional<warehouse::Bestellposition> p
+            = warehouse::frmBestellpositionenLager::Auswaehlen(session, dialogs, search, doku, w.get(), QStringLiteral("70001"));
         ASSERT_TRUE(p);
         EXPECT_EQ(p->position, 2);
         // and once more, closed without a choice
         imDialog([](QWidget& dialog) { dialog.close(); });
-        EXPECT_FALSE(warehouse::frmBestellpositionenLager::Auswaehlen(
-            session, dialogs, search, doku, w.get(), QStringLiteral("70001")));
+        EXPECT_FALSE(
+            warehouse::frmBestellpositionenLager::Auswaehlen(session, dialogs, search, doku, w.get(), QStringLiteral("70001")));
         QApplication::processEvents();
         EXPECT_NE(w->control(QStringLiteral("cmbFunktion")), nullptr);
         EXPECT_TRUE(w->close());

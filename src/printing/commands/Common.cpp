@@ -549,7 +549,7 @@ Values HeadQuery::values(db::Database& db, qint64 mandant, const QString& report
 // ------------------------------------------------------------------ positions
 
 const QStringList kAmountColumns = columns({ "MengeEinheit", "Menge", "Mengeneinheit", "Preis", "PreisproEinheit", "Rabatt",
-    "Ust", "NettoPreis", "Mehrwersteuer", "BruttoPreis", "SkontoBetrag" });
+    "Ust", "NettoPreis", "Mehrwersteuer", "BruttoPreis", "SkontoBetrag", "Skontoabzug" });
 
 void DocumentAmounts::add(const services::document::Position& position)
 {
@@ -559,8 +559,10 @@ void DocumentAmounts::add(const services::document::Position& position)
 
 void DocumentAmounts::write(Values& v, qsizetype index, Decimal skontoPercent, const QString& unit) const
 {
-    if (m_vat.size() != m_positions.size())
+    if (m_vat.size() != m_positions.size()) {
         m_vat = services::document::MwstAnteile(m_positions);
+        m_brutto = totals().brutto;
+    }
     const services::document::Position& p = m_positions.at(index);
     const Decimal hundred(100);
     const Decimal pe = p.preisProEinheit > Decimal() ? p.preisProEinheit : Decimal(1);
@@ -580,6 +582,7 @@ void DocumentAmounts::write(Values& v, qsizetype index, Decimal skontoPercent, c
     v[QStringLiteral("SkontoBetrag")]
         = (skontoPercent > Decimal() ? (gross * skontoPercent).divided(hundred, 2, Rounding::HalfAwayFromZero) : Decimal())
               .toVariant();
+    v[QStringLiteral("Skontoabzug")] = services::document::Skontoabzug(m_brutto, skontoPercent).toVariant();
 }
 
 services::document::Position position(const db::Row& r, Decimal rabattPercent)

@@ -153,16 +153,19 @@ private:
 
 // ------------------------------------------------------------------ positions
 
-// The amounts of one position.
+// The amounts of one position, and the document's cash discount (`Skontoabzug`, the same in
+// every row).
 extern const QStringList kAmountColumns;
 
 // The amounts of the positions of one document by the document amount rule
 // (services/document/Amounts.h): net = quantity x price / price unit, less the discount (percent,
 // taken only from 0.0001 on), rounded to the cent; the VAT of each position is its share of its
 // rate's VAT, which is rounded once per rate, so that the footer's sums of the printed positions
-// are the document's totals as the windows show them; gross = net + VAT; cash discount (percent)
-// on the gross, rounded to the cent. `Rabatt` and `Ust` are delivered as fractions for the
-// "0,00%" formats. Add every position first, then write each one's values.
+// are the document's totals as the windows show them; gross = net + VAT. `SkontoBetrag` is the
+// position's own cash discount (percent of its gross, rounded to the cent); the footer prints
+// `Skontoabzug`, the gross total's discount rounded once (services::document::Skontoabzug), which
+// is what the lists settle and the payment books. `Rabatt` and `Ust` are delivered as fractions
+// for the "0,00%" formats. Add every position first, then write each one's values.
 class DocumentAmounts {
 public:
     void add(const services::document::Position& position);
@@ -175,6 +178,7 @@ public:
 private:
     QList<services::document::Position> m_positions;
     mutable QList<Decimal> m_vat; // computed on the first write
+    mutable Decimal m_brutto; // the gross total, with m_vat
 };
 
 // A position row as the amount rule reads it: quantity `Menge`, price `Preis` per

@@ -183,11 +183,17 @@ ADDR_TOP = 1140
 ADDR_W = 4800
 
 
+def sender_line(size=8.25, underline=True, top=ADDR_TOP):
+    """The sender line above the address window: the whole line is set smaller rather than
+    wrapped, so the town at its end is never cut off."""
+    return shrink(lbl("lblAbsenderText", "", 0, top, ADDR_W, 210, size=size, underline=underline))
+
+
 def letter_head(sender=True, names=("lblBrancheText", "lblName", "lblStrasse", "lblPlzOrt"),
                 captions=("Anrede", "Name", "Strasse", "PlzOrt"), top=ADDR_TOP):
     out = []
     if sender:
-        out.append(lbl("lblAbsenderText", "", 0, top, ADDR_W, 210, size=8.25, underline=True))
+        out.append(sender_line(8.25, True, top))
     for i, (n, c) in enumerate(zip(names, captions)):
         out.append(lbl(n, c, 0, top + 300 + i * 250, ADDR_W))
     return out
@@ -199,6 +205,15 @@ def side_address(title_name, title, text_name, width=9000):
         lbl(title_name, title, width - 3700, ADDR_TOP + 300, 3700, align="right", bold=True),
         lbl(text_name, "", width - 3700, ADDR_TOP + 550, 3700, 750, align="right", grow=True),
     ]
+
+
+# The head text of a document: in the report header below the addresses, where a text of any
+# length flows on (and over pages) as the body does; the page header keeps what repeats.
+KOPF_TOP = 2600
+
+
+def head_text(size=None, family=None):
+    return lbl("lblKopftext", "", 0, KOPF_TOP, 9000, 240, size=size, grow=True, family=family)
 
 
 # Columns of the amount line of a sales or purchase document (left, width).
@@ -275,8 +290,19 @@ def term_row(t, name, caption, text_name):
     ]
 
 
-def sums_block(t, line_prefix="Line", skonto_first=True):
-    """Net, VAT, gross and discount sums with their currency labels and the two rules."""
+def vat_rates(t):
+    """One line per VAT rate below the sums: the rate and its net base (the caption's %1 and %2,
+    filled by the print code per rate), its VAT and the currency."""
+    return [
+        lbl("lblMwstSatzText", "MwSt. %1 % auf %2:", 2500, t, SUM_F - 50 - 2500, align="right", grow=True),
+        lbl("lblMwstSatzBetrag", "", SUM_F, t, SUM_FW, align="right", grow=True),
+        lbl("lblMwstSatzWaehrung", "", SUM_C, t, SUM_CW, align="right", grow=True),
+    ]
+
+
+def sums_block(t, line_prefix="Line", skonto_first=True, skonto=True, rates_top=None):
+    """Net, VAT, gross and discount sums with their currency labels and the two rules; the
+    discount is the gross total's (Skontoabzug), the VAT lines per rate follow at `rates_top`."""
     out = []
     out += sum_row(t, "lblNettoSumme", "Nettosumme:", "txtSummeNettoPreis", "NettoPreis", "lblWNettoWaehrungText")
     out += sum_row(t + 250, "lblMehrwertsteuer", "Mehrwertsteuer:", "txtSummeMehrwertsteuer", "Mehrwersteuer",
@@ -285,14 +311,17 @@ def sums_block(t, line_prefix="Line", skonto_first=True):
     out += sum_row(t + 560, "lblBruttosumme", "Bruttosumme:", "txtSummeBruttoPreis", "BruttoPreis",
                    "lblWaehrungBruttosummeText", bold=True)
     out.append(line(line_prefix + "BFuss2", SUM_L + 300, t + 825, 9000 - SUM_L - 300, width=30))
-    skonto = [
+    rates = vat_rates(rates_top if rates_top is not None else t + (1140 if skonto else 880))
+    if not skonto:
+        return out + rates
+    discount = [
         lbl("lblSkonto", "./. Skonto:", SUM_L, t + 880, SUM_LW, align="right"),
-        fn("txtSummeSkontobetrag", "SkontoBetrag", SUM_F, t + 880, SUM_FW),
+        fld("txtSummeSkontobetrag", "Skontoabzug", SUM_F, t + 880, SUM_FW, fmt="#.##0,00", align="right"),
         lbl("lblWaehrungSkontoBetragText", "", SUM_C, t + 880, SUM_CW, align="right"),
     ]
     if not skonto_first:
-        skonto = [skonto[1], skonto[2], skonto[0]]
-    return out + skonto
+        discount = [discount[1], discount[2], discount[0]]
+    return out + discount + rates
 
 
 def doc(name, command, title, sections, width=9000, margins=1440, orientation="portrait", paper="A4",
@@ -366,7 +395,7 @@ def offer():
            lbl("lblSachbearbeiter", "Sachbearbeiter", 2200, 600, 3500, bold=True),
            line("LineKopf", 0, 1140, 9000)]
     sk += line1_headings(1600) + amount_headings(1900, rabatt=False)
-    sk.append(lbl("lblKopftext", "", 0, 1200, 9000, 240, grow=True))
+    bk.append(head_text())
     det = with_pos(line1_fields(remark=("Text1", "Bemerkung")), "Angebotsposition")
     det += amount_fields(330, rabatt=False) + [line("LineDetail", 0, 630, 9000, color="#C0C0C0")]
     sf, sfh = footer_page(0, "*** Dieses Angebot erhalten Sie per Post, Fax oder Email ***")
@@ -376,7 +405,7 @@ def offer():
     bf += term_row(860, "lblTourSpedition", "Tour / Spedition:", "lblTourSpeditionText")
     bf += term_row(1110, "lblZahlungsart", "Zahlungsart:", "lblZahlungsartText")
     bf += term_row(1360, "lblZahlungsbedingung", "Zahlungsbedingung:", "lblZahlungsbedingungText")
-    bf += sums_block(360)
+    bf += sums_block(360, rates_top=1650)
     return doc("rptAngebot", "dbo_zrp_rpt_VK_Angebot", "Angebot", [
         section("BKopf", "reportHeader", 3240, bk), section("SKopf", "pageHeader", 2235, sk),
         section("Detail", "detail", 660, det), section("SFuß", "pageFooter", sfh, sf),
@@ -387,7 +416,7 @@ def order(name, command, title, number_caption, sender_small, clerk_big, footer_
     bk = heading(title, 9000)
     bk += letter_head()
     if not sender_small:
-        bk[3] = lbl("lblAbsenderText", "", 0, ADDR_TOP, ADDR_W, 210)
+        bk[3] = sender_line(None, False)
     bk += side_address("lblLieferanschrift", "Lieferanschrift:", "lblLieferanschriftText")
     sk = [number_line("lblAuftrag", number_caption), date_label()] + partner_number("Kunden-Nr.:", "KundenID")
     sk += [band("ShapeSKopf", 0, 1560, 9000, 900),
@@ -401,8 +430,8 @@ def order(name, command, title, number_caption, sender_small, clerk_big, footer_
     sk += line1_headings(1590) + amount_headings(1870)
     sk += [lbl("lblZolltarifNr", "Zolltarif-Nr", 0, 2150, 1400), lbl("lblLiefertermin", "Liefertermin", 1450, 2150, 1050),
            lbl("lblGebinde", "Gebinde", 2500, 2150, 1800), lbl("lblArtikelNrLieferant", "NR-Artikel-Nr", 4350, 2150, 1500),
-           lbl("lblNRMenge", "NR-Menge", 5900, 2150, 1000), lbl("lblNRPreis", "NR-Preis", 6950, 2150, 1100),
-           lbl("lblKopftext", "", 0, 1200, 9000, 240, grow=True)]
+           lbl("lblNRMenge", "NR-Menge", 5900, 2150, 1000), lbl("lblNRPreis", "NR-Preis", 6950, 2150, 1100)]
+    bk.append(head_text())
     det = with_pos(line1_fields(remark=("txtBemerkung", "Bemerkung")), "Auftragsposition") + amount_fields(290)
     det += [fld("txtZolltarifNr", "ZolltarifNr", 0, 530, 1400), fld("txtLiefertermin", "Liefertermin", 1450, 530, 1050),
             fld("txtGebinde", "Gebinde", 2500, 530, 1800), fld("txtNaturalArtikelNr", "NaturalArtikelNr", 4350, 530, 1500),
@@ -416,7 +445,7 @@ def order(name, command, title, number_caption, sender_small, clerk_big, footer_
     bf += term_row(860, "lblTourSpedition", "Tour / Spedition:", "lblTourSpeditionText")
     bf += term_row(1110, "lblZahlungsart", "Zahlungsart:", "lblZahlungsartText")
     bf += term_row(1360, "lblZahlungsbedingung", "Zahlungsbedingung:", "lblZahlungsbedingungText")
-    bf += sums_block(360)
+    bf += sums_block(360, rates_top=1650)
     return doc(name, command, title, [
         section("BKopf", "reportHeader", 3240, bk), section("SKopf", "pageHeader", 2640, sk),
         section("Detail", "detail", 810, det), section("SFuß", "pageFooter", sfh, sf),
@@ -442,8 +471,8 @@ def packing_slip():
            lbl("lblAnbruch", "Anbruch", 0, 1620, 1200, align="right"),
            lbl("lblBemerkungen", "Bemerkungen", 5950, 930, 3050),
            lbl("lblCharge", "Charge", 5000, 1620, 2350, bold=True, align="right"),
-           lbl("lblVerfalldatum", "Verfalldatum", 7400, 1620, 1600, bold=True, align="right"),
-           lbl("lblKopftext", "", 0, 600, 9000, 240, grow=True)]
+           lbl("lblVerfalldatum", "Verfalldatum", 7400, 1620, 1600, bold=True, align="right")]
+    bk.append(head_text())
     sk += page_numbering(0, 9000)
     det = [fld("txtPos", "Packscheinposition", 0, 30, 350), fld("txtArtikelNr", "ArtikelNr", 400, 30, 1450),
            fld("txtArtikelBez", "ArtikelbezKurz", 1900, 30, 4000, grow=True),
@@ -487,8 +516,8 @@ def delivery_note():
            lbl("lblAnbruch", "Anbruch", 8000, 1170, 1000, bold=True, align="right"),
            lbl("lblGesamtgewicht", "Gesamtgewicht (Brutto)", 4200, 1410, 2300),
            lbl("lblGesamtGewichtPackmittel", "Gesamtgewicht (Netto)", 6550, 1410, 2450, bold=True),
-           lbl("lblGGVS", "GGVS-Klassifizierung", 0, 1650, 9000, bold=True),
-           lbl("lblKopftext", "", 0, 600, 9000, 240, grow=True)]
+           lbl("lblGGVS", "GGVS-Klassifizierung", 0, 1650, 9000, bold=True)]
+    bk.append(head_text())
     det = [fld("txtPos", "Lieferscheinposition", 0, 30, 350), fld("txtArtikelNr", "ArtikelNr", 400, 30, 1450),
            fld("txtArtikelBez", "ArtikelbezKurz", 1900, 30, 7100, grow=True),
            fld("txtLiefermenge", "Liefermenge", 0, 320, 1200, fmt="#.##0,00", bold=True, align="right"),
@@ -529,29 +558,35 @@ def invoice(credit=False):
     if credit:
         sk.append(number_line("lblGutschrift", "Gutschrifts-Nr.:"))
         sk.append(number_line("lblAuftrag", "Auftrags-Nr.:", 300))
+        # the invoice it credits, with its date
+        sk.append(lbl("lblBezugsrechnung", "Zu Rechnungs-Nr.:", 0, 600, 4500))
+        sk.append(lbl("lblBezugsrechnungDatum", "Rechnungsdatum:", 5000, 600, 4000, align="right"))
     else:
         sk.append(number_line("lblRechnung", "Rechnungs-Nr.:"))
         sk.append(number_line("lblAuftrag", "Auftrags-Nr:", 300))
     sk += [date_label()] + partner_number("Kunden-Nr.:", "KundenID")
     sk += [band("ShapeSKopf", 0, 840, 9000, 480)]
     sk += line1_headings(870, remark=False) + amount_headings(1080)
-    sk.append(lbl("lblKopftext", "", 0, 600, 9000, 220, grow=True))
+    if not credit:
+        bk.append(head_text())
     det = with_pos(line1_fields(bez_width=7100), "Rechnungsposition") + amount_fields(300)
     det.append(line("LineDetail", 0, 600, 9000, color="#C0C0C0"))
     sf = page_numbering(30, 9000) + company_footer(300, 9000)
-    bf = [lbl("lblFusstext", "", 0, 60, 9000, grow=True)]
+    # A credit note carries none of the order's invoice texts and no cash discount.
+    bf = []
     if not credit:
+        bf.append(lbl("lblFusstext", "", 0, 60, 9000, grow=True))
         bf += term_row(360, "lblLiefertermin", "Liefertermin:", "lblLieferterminText")
         bf += term_row(610, "lblLieferbedingung", "Lieferbedingung:", "lblLieferbedingungText")
         bf += term_row(860, "lblVersandart", "Versandart:", "lblVersandartText")
         bf += term_row(1110, "lblTourSpedition", "Tour / Spedition:", "lblTourSpeditionText")
         bf += term_row(1360, "lblZahlungsart", "Zahlungsart:", "lblZahlungsartText")
         bf += term_row(1610, "lblZahlungsbedingung", "Zahlungsbedingung:", "lblZahlungsbedingungText")
-    bf += sums_block(360, skonto_first=False)
+    bf += sums_block(360, skonto_first=False, skonto=not credit, rates_top=None if credit else 1900)
     return doc("rptVKGutschrift" if credit else "rptVKRechnung", "dbo_zrp_rpt_VK_Rechnung", title, [
         section("BKopf", "reportHeader", 3000 if credit else 3240, bk), section("SKopf", "pageHeader", 1320, sk),
         section("Detail", "detail", 615, det), section("SFuß", "pageFooter", 300 + 3 * 190 + 30, sf),
-        section("BFuß", "reportFooter", 1545 if credit else 2055, bf)])
+        section("BFuß", "reportFooter", 1545 if credit else 2200, bf)])
 
 
 def dunning():
@@ -568,12 +603,31 @@ def dunning():
           lbl("lblWaehrungText", "Euro", 2850, 720, 800, align="right")]
     sk += page_numbering(0, 9000)
     det = [fld("txtBeschreibung", "Beschreibung", 0, 60, 9000, grow=True)]
-    bf = [line("LineBFuß", 0, 1100, 4000), lbl("lblDatumUnterschrift", "Datum und Unterschrift (Stempel)", 0, 1160, 4000,
-                                                bold=True)]
+    # The figures the letter asks for: the invoice with its date, its gross amount, what has been
+    # paid, what is open and the fee of the level.
+    bf = []
+    for i, (label_name, caption, field_name, column, amount) in enumerate([
+            ("lblRechnungNr", "Rechnung:", "txtRechnungsJahrNr", "RechnungsJahrNr", False),
+            ("lblRechnungsdatum", "Rechnungsdatum:", "txtRechnungsDatum", "RechnungsDatum", False),
+            ("lblRechnungsbetrag", "Rechnungsbetrag:", "txtRechnungsbetrag", "Rechnungsbetrag", True),
+            ("lblBezahlt", "Bereits bezahlt:", "txtBuchungsbetrag", "Buchungsbetrag", True),
+            ("lblOffenerBetrag", "Offener Betrag:", "txtOffenerBetrag", "OffenerBetrag", True),
+            ("lblMahngebuehr", "Mahngebühr:", "txtMahngebuehr", "Mahngebuehr", True)]):
+        t = 120 + i * 250
+        bold = column == "OffenerBetrag"
+        bf.append(lbl(label_name, caption, 0, t, 2500, bold=bold))
+        if amount:
+            bf.append(fld(field_name, column, 2600, t, 1500, fmt="#.##0,00", align="right", bold=bold))
+            bf.append(fld(field_name.replace("txt", "txtWaehrung", 1), "Waehrung", 4150, t, 600, bold=bold))
+        else:
+            bf.append(fld(field_name, column, 2600, t, 1500, fmt="dd.MM.yyyy" if column == "RechnungsDatum" else None,
+                          align="right"))
+    bf += [line("LineBFuß", 0, 2100, 4000), lbl("lblDatumUnterschrift", "Datum und Unterschrift (Stempel)", 0, 2160, 4000,
+                                                 bold=True)]
     return doc("rptVKMahnung", "dbo_zrp_rpt_VK_Mahnungen", "Mahnung", [
         section("BKopf", "reportHeader", 3525, bk), section("SKopf", "pageHeader", 1125, sk),
         section("Detail", "detail", 360, det), section("SFuß", "pageFooter", 0, [], visible=False),
-        section("BFuß", "reportFooter", 1590, bf)])
+        section("BFuß", "reportFooter", 2500, bf)])
 
 
 def commission():
@@ -624,8 +678,8 @@ def purchase_order():
            lbl("lblChargeEigene", "Charge (Eigene)", 3200, 1330, 1400, align="right"),
            lbl("lblChargeLieferant", "Charge (Lieferant)", 4650, 1330, 1400, align="right"),
            lbl("lblZugangslager", "Zugangslager", 6100, 1330, 1500),
-           lbl("lblLiefertermin", "Liefertermin", 7650, 1330, 1350),
-           lbl("lblKopftext", "", 0, 580, 9000, 220, size=8.25, grow=True, family="Arial")]
+           lbl("lblLiefertermin", "Liefertermin", 7650, 1330, 1350)]
+    bk.append(head_text(size=8.25, family="Arial"))
     det = with_pos(line1_fields(remark=("txtBemerkung", "Bemerkungen")), "Bestellposition")
     det += amount_fields(290, menge="Menge", rabatt=False, ust_fmt="0%", mwst_currency=True)
     det += [fld("txtArtikelNrLieferant", "ArtikelNrLieferant", 0, 550, 1800), fld("txtZolltarifNr", "ZolltarifNr", 1850, 550, 1300),
@@ -640,7 +694,7 @@ def purchase_order():
     bf += term_row(610, "lblVersandart", "Versandart:", "lblVersandartText")
     bf += term_row(860, "lblZahlungsart", "Zahlungsart:", "lblZahlungsartText")
     bf += term_row(1110, "lblZahlungsbedingung", "Zahlungsbedingung:", "lblZahlungsbedingungText")
-    bf += sums_block(360, line_prefix="Linie")
+    bf += sums_block(360, line_prefix="Linie", rates_top=1520)
     return doc("rptBestellung", "dbo_zrp_rpt_Bestellung", "Bestellung", [
         section("BKopf", "reportHeader", 3240, bk), section("SKopf", "pageHeader", 1725, sk),
         section("Detail", "detail", 1035, det), section("SFuß", "pageFooter", sfh, sf),
@@ -669,7 +723,7 @@ def supplier_invoice(credit=False):
            fld("txtBemerkung", "Bemerkungen", 5850, 830, 3150, grow=True)]
     det += amount_fields(1100, menge="RechnungsMenge", preis="BestellPreis", rabatt=False, ust_fmt="0%", mwst_currency=True)
     det.append(line("LinieDetail", 0, 1590, 9000, color="#C0C0C0"))
-    bf = sums_block(60, line_prefix="Linie")
+    bf = sums_block(60, line_prefix="Linie", rates_top=1220)
     bf += [lbl("lblZahlungsbedingung", "Zahlungsbedingung:", 0, 60, 1750),
            lbl("lblZahlungsbedingungText", "", 1800, 60, 3100, grow=True)]
     return doc("rptEKGutschrift" if credit else "rptEKRechnung",
@@ -1023,7 +1077,9 @@ ENGLISH = {
     "Lieferanschrift:": "Delivery address:", "Kundenanschrift:": "Customer address:",
     "Lieferbedingung:": "Terms of delivery:", "Versandart:": "Shipping method:", "Tour / Spedition:": "Tour / carrier:",
     "Zahlungsart:": "Payment method:", "Zahlungsbedingung:": "Terms of payment:", "Nettosumme:": "Net total:",
-    "Mehrwertsteuer:": "VAT:", "Bruttosumme:": "Gross total:", "./. Skonto:": "less cash discount:",
+    "Mehrwertsteuer:": "VAT:", "MwSt. %1 % auf %2:": "VAT %1 % on %2:", "Zu Rechnungs-Nr.:": "For invoice no.:",
+    "Rechnungsdatum:": "Invoice date:", "Rechnung:": "Invoice:", "Rechnungsbetrag:": "Invoice amount:",
+    "Bereits bezahlt:": "Paid so far:", "Offener Betrag:": "Amount due:", "Mahngebühr:": "Reminder fee:", "Bruttosumme:": "Gross total:", "./. Skonto:": "less cash discount:",
     "*** Dieses Angebot erhalten Sie per Post, Fax oder Email ***":
         "*** You receive this quotation by post, fax or email ***",
     "*** Diese Auftragsbestätigung erhalten Sie per Post, Fax oder Email ***":

@@ -258,7 +258,7 @@ WindowSettings frmBestellung::Einstellungen()
         field::binding("cmbPreiseinheit", "PreiseinheitID", Storage::Lookup).required(),
         field::binding("txtPreisProEinheit", "PreisProeinheit", Storage::Number),
         field::binding("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup).required(),
-        field::binding("txtGewicht", "Gewicht", Storage::Number), field::binding("txtDaten(32)", "ust", Storage::Number), rabatt,
+        field::binding("txtGewicht", "Gewicht", Storage::Number), field::binding("txtDaten(32)", "ust", Storage::Percent), rabatt,
         field::binding("txtDaten(14)", "ZolltarifNr", Storage::PlainText),
         field::binding("cmbKontrakte", "KontraktID", Storage::Lookup),
         field::binding("txtDaten(13)", "ChargeEigene", Storage::PlainText),
@@ -280,6 +280,9 @@ WindowSettings frmBestellung::Einstellungen()
         spalte("Charge (Lieferant)", 1400, "ChargeLieferant"), spalte("Bemerkung", 2000, "Bemerkungen"),
         spalte("Zolltarif-Nr", 1200, "ZolltarifNr"), spalte("ME", 600, "MengeneinheitID"), spalte("USt", 600, "ust"),
         spalte("Gewicht", 900, "Gewicht") };
+    for (ChildList::Column& c : lines.columns)
+        if (c.column == QLatin1String("ust"))
+            c.text = field::percentCell(c.column); // the percentage its box shows
     lines.amountHeader = QStringLiteral("Wert");
     lines.amounts.gewicht = QStringLiteral("Gewicht");
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(16)") },
@@ -594,7 +597,8 @@ void frmBestellung::LieferantenArtikelGewaehlt()
     m_minbestellmenge = zahl(4);
     setze("txtDaten(8)", m_minbestellmenge.toString(Notation::German, 2));
     setze("txtDaten(9)", zahl(6).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
-    setze("txtDaten(32)", zahl(10).toString(Notation::German));
+    // The article's rate from the code table, a percentage as the box shows it.
+    setze("txtDaten(32)", Decimal::parseC(artikel->currentCell(10)).value_or(Decimal()).toGerman());
     setze("txtGewicht", zahl(11).toString(Notation::German));
     control<ui::LookupCombo>(QStringLiteral("cmbPreiseinheit"))->setValue(artikel->currentCell(7));
     control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(artikel->currentCell(8));

@@ -9,7 +9,7 @@ Betraege Berechnen(const QList<services::document::Position>& positionen, const 
     b.netto = s.netto;
     b.mwst = s.mwst;
     b.brutto = s.brutto;
-    b.skontobetrag = s.brutto - (s.brutto * skonto1).divided(Decimal(100), 2, Rounding::HalfAwayFromZero);
+    b.skontobetrag = s.brutto - services::document::Skontoabzug(s.brutto, skonto1);
     b.gebucht = gebucht;
     return b;
 }

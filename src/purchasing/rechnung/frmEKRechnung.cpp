@@ -6,6 +6,7 @@
 #include "db/UnitOfWork.h"
 #include "purchasing/rechnung/modEKRechnung.h"
 #include "services/document/Amounts.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/frame/TabPage.h"
 #include "services/modComboboxen.h"
@@ -250,7 +251,7 @@ WindowSettings frmEKRechnung::Einstellungen()
         spalte("Rabatt", 800, "Rabatt", [](const db::Row& r) { return prozent(r.decimal(QStringLiteral("Rabatt"))); }),
         spalte("Wert", 1200, "", wert), spalte("Status", 800, "Verarbeitungsstatus"),
         spalte("Status-Text", 1800, "", [](const db::Row&) { return QString(); }), spalte("Bemerkungen", 2000, "Bemerkungen"),
-        spalte("USt", 600, "ust", wie("ust")) };
+        spalte("USt", 600, "ust", field::percentCell(QStringLiteral("ust"))) };
     positionen.keyColumn = QStringLiteral("Rechnungsposition");
     w.childLists = { positionen };
 
@@ -571,7 +572,7 @@ void frmEKRechnung::BestellpositionenAnzeigen()
                     zahl(r.value(QStringLiteral("PreisProeinheit"))), prozent(p.rabatt), betrag(wert), QString::number(status),
                     services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
                         session(), db(), QStringLiteral("Einkauf"), status),
-                    r.text(QStringLiteral("Bemerkungen")), zahl(r.value(QStringLiteral("ust"))) });
+                    r.text(QStringLiteral("Bemerkungen")), field::percentText(r.value(QStringLiteral("ust"))) });
             }
             lv->addItems(zeilen);
         } catch (const std::exception& e) {

@@ -115,7 +115,7 @@ WindowSettings frmAngebot::Einstellungen()
     bemerkung.empty = Empty::EmptyText;
     // The article first: choosing it fills the boxes the line's own values then replace.
     lines.fields = { field::binding("cmbArtikelKasse", "ArtikelNr", Storage::Lookup).required(), menge,
-        field::binding("txtDaten(7)", "ust", Storage::Number).required(), preis, bemerkung,
+        field::binding("txtDaten(7)", "ust", Storage::Percent).required(), preis, bemerkung,
         field::binding("cmbPreiseinheit", "PreisProEinheitID", Storage::Lookup).required(),
         field::binding("cmbMengeneinheit", "MengeneinheitID", Storage::Lookup).required() };
     lines.newLineValues = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(modAngebot::Status::Erfasst) } };
@@ -130,6 +130,9 @@ WindowSettings frmAngebot::Einstellungen()
     lines.columns[3].text = [](const db::Row& r) {
         return r.isNull(QStringLiteral("Preis")) ? QString() : betrag(r.decimal(QStringLiteral("Preis")));
     };
+    for (ChildList::Column& c : lines.columns)
+        if (c.column == QLatin1String("ust"))
+            c.text = field::percentCell(c.column); // the percentage its box shows
     lines.amountHeader = QStringLiteral("Gesamt");
     lines.amounts.rabatt.clear();
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(11)") } };
@@ -377,7 +380,8 @@ void frmAngebot::ArtikelGewaehlt()
     combo("cmbPreiseinheit")->setValue(a->currentCell(4));
     combo("cmbMengeneinheit")->setValue(a->currentCell(5));
     services::modPflichtfelder::FelderSperren(true, { combo("cmbMengeneinheit") });
-    daten(7)->setText(a->currentCell(6));
+    // The article's rate from the code table, a percentage as the box shows it.
+    daten(7)->setText(Decimal::parseC(a->currentCell(6)).value_or(Decimal()).toGerman());
 }
 
 void frmAngebot::ArtikelSuchen()

@@ -171,7 +171,7 @@ WindowSettings frmAuftrag::Einstellungen()
         field::binding("cmbKontrakte", "KontraktID", Storage::Lookup),
         field::binding("txtDaten(22)", "Bemerkung", Storage::PlainText),
         field::binding("cmbGebinde", "GebindeID", Storage::Lookup),
-        field::binding("txtDaten(32)", "ust", Storage::Number).required() };
+        field::binding("txtDaten(32)", "ust", Storage::Percent).required().numberChecked() };
     lines.listView = QStringLiteral("lvPositionen");
     const auto spalte = [](const char* header, int breite, const char* column) {
         return ChildList::Column { QString::fromUtf8(header), breite, QString::fromLatin1(column) };
@@ -184,7 +184,8 @@ WindowSettings frmAuftrag::Einstellungen()
         spalte("NRPreis", 700, "NaturalPreis"), spalte("UST", 500, "ust"), spalte("Bemerkung", 1500, "Bemerkung"),
         spalte("Reserviert", 700, "Reserviert"), spalte("NRReserviert", 700, "NRReserviert"), spalte("Gewicht", 800, "Gewicht"),
         spalte("Liefertermin", 1000, "Liefertermin"), spalte("PEID", 0, "PreisProEinheitID") };
-    // Prices as amounts, the discount with two places, the weight as the overview shows it.
+    // Prices as amounts, the discount with two places, the weight as the overview shows it, the
+    // VAT rate as the percentage its box shows.
     const auto format = [](const char* column, int stellen, bool gruppiert) {
         return [c = QString::fromLatin1(column), stellen, gruppiert](const db::Row& r) {
             return r.isNull(c) ? QString()
@@ -198,6 +199,8 @@ WindowSettings frmAuftrag::Einstellungen()
             c.text = format("Rabatt", 2, false);
         else if (c.column == QLatin1String("Gewicht"))
             c.text = format("Gewicht", 2, true);
+        else if (c.column == QLatin1String("ust"))
+            c.text = field::percentCell(c.column);
     }
     lines.amountHeader = QStringLiteral("Gesamt");
     lines.refusals = { { QStringLiteral("ReserviertJN"), true, modAuftrag::Auftragsfehler::Reserviert },
@@ -619,7 +622,8 @@ void frmAuftrag::ArtikelGewaehlt()
         services::modComboFoxen2::ComboboxNeuFuellen(session(), db(), *this, QStringLiteral("cmbKontrakte"),
             QStringLiteral("zrp_mod_VK_KontraktArtikel"), QString::number(mandant()), false, QString(), session().strSprache);
         daten(17)->setText(a->currentCell(9));
-        daten(32)->setText(a->currentCell(10));
+        // The article's rate from the code table, a percentage as the box shows it.
+        daten(32)->setText(Decimal::parseC(a->currentCell(10)).value_or(Decimal()).toGerman());
         LagerGeaendert();
     } catch (const std::exception& e) {
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);

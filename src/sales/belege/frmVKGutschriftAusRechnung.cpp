@@ -2,7 +2,6 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "services/document/Amounts.h"
 #include "services/frame/StandardControls.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -42,6 +41,11 @@ const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" },
 QString zahl(const Decimal& d)
 {
     return d.toGerman();
+}
+
+Decimal zwei(const Decimal& d)
+{
+    return d.rounded(2, Rounding::HalfAwayFromZero);
 }
 
 } // namespace
@@ -155,27 +159,24 @@ void frmVKGutschriftAusRechnung::PositionenAnzeigen(int row)
     positionen->clearItems();
     control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"))->clearItems();
     m_editor->hide();
+    m_positionen.clear();
     if (row < 0 || row >= rechnungen->rowCount())
         return;
-    Decimal summe;
+    V::Rechnungspositionen rp;
     Versuchen(QStringLiteral("PositionenAnzeigen"), [&] {
-        const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_RechnungsPositionUebersicht"),
-            { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
-                { QStringLiteral("@RechnungsNr"), rechnungen->text(row, 0).toLongLong() },
-                { QStringLiteral("@RechnungsJahr"), rechnungen->text(row, 1).toInt() } });
-        const auto zwei = [](const db::Row& r, const char* c) {
-            return r.decimal(QString::fromLatin1(c)).rounded(2, Rounding::HalfAwayFromZero);
-        };
-        for (const db::Row r : rs) {
-            positionen->addItem({ Text(r.value(QStringLiteral("Rechnungsposition"))), Text(r.value(QStringLiteral("ArtikelNr"))),
-                Text(r.value(QStringLiteral("ArtikelbezKurz"))), zahl(r.decimal(QStringLiteral("Menge"))), zahl(zwei(r, "Preis")),
-                zahl(zwei(r, "Bruttopreis")), zahl(zwei(r, "Nettopreis")), zahl(zwei(r, "Mehrwertsteuer")),
-                zahl(r.decimal(QStringLiteral("ust"))), zahl(r.decimal(QStringLiteral("Rabatt"))),
-                zahl(r.decimal(QStringLiteral("PreisProeinheit"))), Text(r.value(QStringLiteral("Waehrung"))) });
-            summe += zwei(r, "Bruttopreis");
-        }
+        rp = V::RechnungspositionenLesen(db(), wert(QStringLiteral("cmbMandanten")).toInt(),
+            rechnungen->text(row, 0).toLongLong(), rechnungen->text(row, 1).toInt());
     });
-    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(zahl(summe));
+    // The rows show the amounts to the cent; the stored values stay with them, by position.
+    for (const V::Rechnungsposition& p : std::as_const(rp.positionen)) {
+        const QString schluessel = QString::number(p.position);
+        positionen->addItem({ schluessel, Text(p.artikelNr), Text(p.bezeichnung), zahl(p.werte.menge), zahl(zwei(p.werte.preis)),
+                                zahl(zwei(p.brutto)), zahl(zwei(p.netto)), zahl(zwei(p.mwst)), zahl(p.werte.ust),
+                                zahl(p.werte.rabatt), zahl(p.werte.preisProEinheit), Text(p.waehrung) },
+            schluessel);
+        m_positionen.insert(schluessel, p);
+    }
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(zahl(zwei(rp.brutto)));
 }
 
 void frmVKGutschriftAusRechnung::GutschriftspositionenUebernehmen()
@@ -186,7 +187,7 @@ void frmVKGutschriftAusRechnung::GutschriftspositionenUebernehmen()
     m_editor->hide();
     for (int r = 0; r < positionen->rowCount(); ++r)
         if (positionen->topLevelItem(r)->isSelected())
-            gutschrift->setChecked(gutschrift->addItem(positionen->rowTexts(r)), false);
+            gutschrift->setChecked(gutschrift->addItem(positionen->rowTexts(r), positionen->key(r)), false);
 }
 
 void frmVKGutschriftAusRechnung::MengeBearbeiten(int row)
@@ -212,18 +213,15 @@ void frmVKGutschriftAusRechnung::MengeUebernehmen()
     const int row = m_editorZeile;
     if (!menge || row < 0 || row >= gutschrift->rowCount())
         return;
-    services::document::Position p;
-    p.menge = *menge;
-    p.preis = ui::TextBox::parseDecimal(gutschrift->text(row, 4)).value_or(Decimal());
-    p.ust = ui::TextBox::parseDecimal(gutschrift->text(row, 8)).value_or(Decimal());
-    p.rabatt = ui::TextBox::parseDecimal(gutschrift->text(row, 9)).value_or(Decimal());
-    p.preisProEinheit = ui::TextBox::parseDecimal(gutschrift->text(row, 10)).value_or(Decimal(1));
-    const Decimal netto = services::document::Nettobetrag(p);
-    const Decimal mwst = services::document::Mehrwertsteuer(netto, p.ust);
+    const auto it = m_positionen.constFind(gutschrift->key(row));
+    if (it == m_positionen.constEnd())
+        return;
+    // From the invoice position's stored values, not from the rounded cells.
+    const V::Gutschriftsbetrag g = V::GutschriftsbetragBerechnen(*it, *menge);
     gutschrift->setText(row, 3, zahl(*menge));
-    gutschrift->setText(row, 5, zahl(netto + mwst));
-    gutschrift->setText(row, 6, zahl(netto));
-    gutschrift->setText(row, 7, zahl(mwst));
+    gutschrift->setText(row, 5, zahl(g.brutto));
+    gutschrift->setText(row, 6, zahl(g.netto));
+    gutschrift->setText(row, 7, zahl(g.mwst));
     editor->hide();
 }
 
@@ -236,7 +234,7 @@ bool frmVKGutschriftAusRechnung::GutschriftAusRechnung()
     for (int r = 0; r < gutschrift->rowCount(); ++r)
         if (gutschrift->isChecked(r))
             zeilen.append(
-                { r + 1, gutschrift->text(r, 0).toInt(), ui::TextBox::parseDecimal(gutschrift->text(r, 3)).value_or(Decimal()) });
+                { r + 1, gutschrift->key(r).toInt(), ui::TextBox::parseDecimal(gutschrift->text(r, 3)).value_or(Decimal()) });
     V::Ergebnis e;
     e.ausgang = V::Ausgang::Abgelehnt;
     if (row >= 0) {

@@ -3,6 +3,8 @@
 #include "sales/belege/Belegfenster.h"
 #include "sales/belege/modBelege.h"
 
+#include <QHash>
+
 namespace tarvik::sales {
 
 // "Gutschrift aus Rechnung": the invoices (90 or 100) of the log-in client's site made in a
@@ -36,6 +38,8 @@ protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
 
 private:
+    // The selected invoice's positions by their number (the lists' row key), as stored.
+    QHash<QString, modVerkauf::Rechnungsposition> m_positionen;
     int m_editorZeile = -1;
     ui::TextBox* m_editor = nullptr; // txtDaten(3), over the list's quantity cell
 };

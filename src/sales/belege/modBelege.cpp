@@ -463,6 +463,42 @@ Zahlungsergebnis VKRechnungBuchen(Kontext& ctx, qint32 mandant, qint64 rechnungs
 
 // --- credit note --------------------------------------------------------------------------------
 
+Rechnungspositionen RechnungspositionenLesen(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr)
+{
+    Rechnungspositionen out;
+    const db::RowSet rs = db.call(QStringLiteral("zrp_mod_VK_RechnungsPositionUebersicht"),
+        { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@RechnungsNr"), rechnungsNr },
+            { QStringLiteral("@RechnungsJahr"), rechnungsJahr } });
+    for (const db::Row r : rs) {
+        Rechnungsposition p;
+        p.position = qint32(r.integer(QStringLiteral("Rechnungsposition")));
+        p.artikelNr = r.text(QStringLiteral("ArtikelNr"));
+        p.bezeichnung = r.text(QStringLiteral("ArtikelbezKurz"));
+        p.waehrung = r.text(QStringLiteral("Waehrung"));
+        p.naturalrabatt = r.boolean(QStringLiteral("NRArtikelJN"));
+        p.werte = positionAus(r);
+        p.netto = r.decimal(QStringLiteral("Nettopreis"));
+        p.mwst = r.decimal(QStringLiteral("Mehrwertsteuer"));
+        p.brutto = r.decimal(QStringLiteral("Bruttopreis"));
+        out.brutto += p.brutto;
+        out.positionen.append(p);
+    }
+    return out;
+}
+
+Gutschriftsbetrag GutschriftsbetragBerechnen(const Rechnungsposition& p, const Decimal& menge)
+{
+    Gutschriftsbetrag g;
+    if (p.naturalrabatt)
+        return g;
+    betrag::Position w = p.werte;
+    w.menge = menge;
+    g.netto = betrag::Nettobetrag(w);
+    g.mwst = betrag::Mehrwertsteuer(g.netto, w.ust);
+    g.brutto = g.netto + g.mwst;
+    return g;
+}
+
 Ergebnis GutschriftAusRechnung(
     Kontext& ctx, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr, const QList<Gutschriftszeile>& zeilen)
 {
@@ -506,28 +542,25 @@ Ergebnis GutschriftAusRechnung(
             }
             const qint32 jahr = QDate::currentDate().year();
             const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, QStringLiteral("VKRG"));
+            // The head names the invoice it credits.
             unit.exec(QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
                                      "LieferscheinJahr, RechnungsNr, RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, "
-                                     "GutschriftJN, DatumAnlage, Anwender) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?)"),
+                                     "GutschriftJN, BezugsRechnungsNr, BezugsRechnungsJahr, DatumAnlage, Anwender) VALUES (?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?)"),
                 { mandant, h.value(QStringLiteral("Standort")), h.value(QStringLiteral("AuftragsNr")),
                     h.value(QStringLiteral("AuftragsJahr")), h.value(QStringLiteral("LieferscheinNr")),
-                    h.value(QStringLiteral("LieferscheinJahr")), nummer, jahr, wert(Verkaufsstatus::Berechnet), jetzt(),
-                    ctx.session.strAnwender });
+                    h.value(QStringLiteral("LieferscheinJahr")), nummer, jahr, wert(Verkaufsstatus::Berechnet), rechnungsNr,
+                    rechnungsJahr, jetzt(), ctx.session.strAnwender });
             for (const Gutschriftszeile& z : zeilen) {
                 const db::Row r = positionen.row(rechnung.value(z.rechnungsposition));
-                const bool nr = r.boolean(QStringLiteral("NRArtikelJN"));
-                betrag::Position p = positionAus(r);
-                p.menge = z.menge;
-                p.preis = p.preis.rounded(2, Rounding::HalfAwayFromZero);
-                Decimal netto;
-                Decimal ust;
-                if (nr) {
-                    p.preis = Decimal();
-                    p.ust = Decimal();
-                } else {
-                    netto = betrag::Nettobetrag(p);
-                    ust = betrag::Mehrwertsteuer(netto, p.ust);
-                }
+                Rechnungsposition rp;
+                rp.naturalrabatt = r.boolean(QStringLiteral("NRArtikelJN"));
+                rp.werte = positionAus(r);
+                // The price as the invoice stored it, not as the list shows it.
+                const Gutschriftsbetrag g = GutschriftsbetragBerechnen(rp, z.menge);
+                const bool nr = rp.naturalrabatt;
+                const Decimal preis = nr ? Decimal() : rp.werte.preis;
+                const Decimal ustSatz = nr ? Decimal() : rp.werte.ust;
                 unit.exec(
                     QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
                                    "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, ArtikelNr, "
@@ -536,8 +569,8 @@ Ergebnis GutschriftAusRechnung(
                     { mandant, nummer, jahr, z.platz, r.value(QStringLiteral("AuftragsNr")),
                         r.value(QStringLiteral("AuftragsJahr")), r.value(QStringLiteral("Auftragsposition")),
                         r.value(QStringLiteral("PreisProeinheit")), r.value(QStringLiteral("PreisProEinheitID")),
-                        r.text(QStringLiteral("ArtikelNr")), r.value(QStringLiteral("MengeneinheitID")), z.menge, p.ust, ust,
-                        p.preis, netto + ust, wert(Verkaufsstatus::Berechnet), nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
+                        r.text(QStringLiteral("ArtikelNr")), r.value(QStringLiteral("MengeneinheitID")), z.menge, ustSatz, g.mwst,
+                        preis, g.brutto, wert(Verkaufsstatus::Berechnet), nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
             }
             unit.commit();
             Ergebnis e;

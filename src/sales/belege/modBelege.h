@@ -3,6 +3,7 @@
 #include "core/Decimal.h"
 #include "db/Procedures.h"
 #include "sales/kette/Verkaufskette.h"
+#include "services/document/Amounts.h"
 
 #include <QDate>
 #include <QList>
@@ -115,6 +116,36 @@ Zahlungsergebnis VKRechnungBuchen(Kontext& ctx, qint32 mandant, qint64 rechnungs
 
 // --- credit note --------------------------------------------------------------------------------
 
+// A position of an invoice as the credit-note window lists it: its stored values, exact (a price
+// may have four places), and its amounts by the amount rule, the VAT being the position's share
+// of its rate's VAT, so that the positions add up to the invoice's total.
+struct Rechnungsposition {
+    qint32 position = 0;
+    QString artikelNr;
+    QString bezeichnung;
+    QString waehrung;
+    bool naturalrabatt = false;
+    services::document::Position werte; // Menge, Preis, PreisProeinheit, Rabatt, ust as stored
+    Decimal netto;
+    Decimal mwst;
+    Decimal brutto;
+};
+struct Rechnungspositionen {
+    QList<Rechnungsposition> positionen;
+    Decimal brutto; // the invoice's gross total
+};
+// The positions of an invoice (zrp_mod_VK_RechnungsPositionUebersicht).
+Rechnungspositionen RechnungspositionenLesen(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr);
+
+// What crediting `menge` of invoice position `p` amounts to: the net amount at the stored price,
+// its VAT and the gross amount; 0 for a natural-rebate position, which is credited without price.
+struct Gutschriftsbetrag {
+    Decimal netto;
+    Decimal mwst;
+    Decimal brutto;
+};
+Gutschriftsbetrag GutschriftsbetragBerechnen(const Rechnungsposition& p, const Decimal& menge);
+
 // A ticked row of the credit-note list: its place in the list (counting unticked rows), the
 // invoice position it copies and the quantity to credit.
 struct Gutschriftszeile {
@@ -124,9 +155,11 @@ struct Gutschriftszeile {
 };
 
 // Writes a credit note for an invoice at 90 or 100 from the rows given, head, positions and the
-// number ("VKRG") in one unit of work, with the amounts of the invoice rule (natural-rebate rows
-// 0). No row, a price unit of 0 or a quantity outside 0 < q ≤ the invoiced quantity: Abgelehnt
-// with message 77, nothing written and no number used.
+// number ("VKRG") in one unit of work. The head names the invoice it credits
+// (BezugsRechnungsNr, BezugsRechnungsJahr); a position takes the invoice position's stored
+// values with the quantity to credit and its amounts as GutschriftsbetragBerechnen gives them
+// (natural-rebate rows 0). No row, a price unit of 0 or a quantity outside 0 < q ≤ the invoiced
+// quantity: Abgelehnt with message 77, nothing written and no number used.
 Ergebnis GutschriftAusRechnung(
     Kontext& ctx, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr, const QList<Gutschriftszeile>& zeilen);
 

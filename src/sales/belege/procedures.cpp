@@ -199,7 +199,8 @@ void registerBelegProcedures(db::ProcedureRegistry& registry)
             ganz("@VABis", QMetaType::Short, 150) },
         rechnungsUebersicht);
 
-    // The positions of an invoice with their amounts by the invoice rule and the currency.
+    // The positions of an invoice with their amounts by the amount rule (net, the VAT as the
+    // position's share of its rate's VAT, gross) and the currency.
     registry.add(kOwner, QStringLiteral("zrp_mod_VK_RechnungsPositionUebersicht"),
         { ganz("@Mandant"), ganz("@RechnungsNr", QMetaType::LongLong), ganz("@RechnungsJahr") },
         [](db::Database& db, const db::Params& p) {
@@ -219,7 +220,7 @@ void registerBelegProcedures(db::ProcedureRegistry& registry)
             QStringList spalten = rs.columns();
             for (const char* s : { "Bruttopreis", "Nettopreis", "Mehrwertsteuer" })
                 spalten.append(QString::fromLatin1(s));
-            db::RowSet out(spalten);
+            QList<services::document::Position> positionen;
             for (const db::Row r : rs) {
                 services::document::Position pos;
                 pos.menge = zahl(r.value(QStringLiteral("Menge")));
@@ -228,12 +229,20 @@ void registerBelegProcedures(db::ProcedureRegistry& registry)
                     = r.isNull(QStringLiteral("PreisProeinheit")) ? Decimal(1) : zahl(r.value(QStringLiteral("PreisProeinheit")));
                 pos.rabatt = r.boolean(QStringLiteral("NRArtikelJN")) ? Decimal() : zahl(r.value(QStringLiteral("Rabatt")));
                 pos.ust = zahl(r.value(QStringLiteral("ust")));
-                const Decimal netto = services::document::Nettobetrag(pos);
-                const Decimal mwst = services::document::Mehrwertsteuer(netto, pos.ust);
+                positionen.append(pos);
+            }
+            // Each position's VAT is its share of its rate's VAT: the positions add up to the
+            // invoice's totals.
+            const QList<Decimal> anteile = services::document::MwstAnteile(positionen);
+            db::RowSet out(spalten);
+            for (qsizetype i = 0; i < positionen.size(); ++i) {
+                const db::Row r = rs.row(i);
+                const Decimal netto = services::document::Nettobetrag(positionen.at(i));
                 QVariantList zeile;
-                for (int i = 0; i < rs.columns().size(); ++i)
-                    zeile.append(r.value(i));
-                zeile << QVariant::fromValue(netto + mwst) << QVariant::fromValue(netto) << QVariant::fromValue(mwst);
+                for (int c = 0; c < rs.columns().size(); ++c)
+                    zeile.append(r.value(c));
+                zeile << QVariant::fromValue(netto + anteile.at(i)) << QVariant::fromValue(netto)
+                      << QVariant::fromValue(anteile.at(i));
                 out.appendRow(zeile);
             }
             return out;

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "sales/kette/Verkaufskette.h"
 #include "sales/verarbeitung/Kettenmeldung.h"
+#include "services/document/Amounts.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -263,6 +264,7 @@ void frmAuftragKasse::ArtikelGewaehlt()
     const QList<QWidget*> einheiten { combo("cmbPreiseinheit"), combo("cmbMengeneinheit") };
     if (!a->hasValue()) {
         services::modPflichtfelder::FelderSperren(false, einheiten);
+        m_artikelpreis = Decimal();
         for (int i : { 3, 5, 6 })
             daten(i)->setText(QString());
         combo("cmbPreiseinheit")->clearValue();
@@ -273,7 +275,9 @@ void frmAuftragKasse::ArtikelGewaehlt()
     daten(8)->setText(QString());
     daten(3)->setText(a->currentCell(2));
     daten(5)->setText(a->currentCell(6));
-    daten(6)->setText(betrag(Decimal::parse(a->currentCell(3).trimmed()).value_or(Decimal())));
+    // The list carries the price as database text; it is shown to the cent and kept as it is.
+    m_artikelpreis = Decimal::parseC(a->currentCell(3).trimmed()).value_or(Decimal());
+    daten(6)->setText(betrag(m_artikelpreis));
     combo("cmbPreiseinheit")->setValue(a->currentCell(4));
     combo("cmbMengeneinheit")->setValue(a->currentCell(5));
     services::modPflichtfelder::FelderSperren(true, einheiten);
@@ -331,14 +335,15 @@ bool frmAuftragKasse::PositionHinzufuegen()
     modAuftrag::Position pos;
     pos.artikelNr = combo("cmbArtikelKasse")->value();
     pos.menge = Decimal::parse(daten(4)->text().trimmed()).value_or(Decimal());
-    pos.preis = *preis;
+    // The article's own price while the box still shows it (to the cent); another price as typed.
+    pos.preis = *preis == m_artikelpreis.rounded(2, Rounding::HalfAwayFromZero) ? m_artikelpreis : *preis;
     pos.preisProEinheitID = combo("cmbPreiseinheit")->value().toInt();
     pos.preisProeinheit = Decimal::parse(combo("cmbPreiseinheit")->currentCell(2).trimmed()).value_or(Decimal(1));
     pos.mengeneinheitID = combo("cmbMengeneinheit")->value().toInt();
     pos.rabatt = Decimal::parse(daten(7)->text().trimmed()).value_or(Decimal());
     pos.versandLagerID = combo("cmbLager")->value().toInt();
     pos.liefertermin = QDate::currentDate();
-    pos.ust = Decimal::parse(daten(5)->text().trimmed()).value_or(Decimal());
+    pos.ust = services::document::UstAnteil(Decimal::parse(daten(5)->text().trimmed()).value_or(Decimal())); // 19 → 0.19
     pos.gewicht = Decimal(); // the cash desk keeps no weight as the article's last sale
 
     modKasse::Verkauf v = m_verkauf;

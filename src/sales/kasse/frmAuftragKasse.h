@@ -53,6 +53,7 @@ private:
     void ArtikelSuchen();
 
     modKasse::Verkauf m_verkauf;
+    Decimal m_artikelpreis; // the chosen article's sales price, as exact as the article keeps it
 };
 
 } // namespace tarvik::sales

@@ -5,7 +5,6 @@
 #include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
-#include "services/document/Amounts.h"
 #include "services/document/Verarbeitungsstatus.h"
 
 namespace tarvik::sales::modKasse {
@@ -78,6 +77,7 @@ Liste Positionen(db::Database& db, const Verkauf& v)
         { { QStringLiteral("@Mandant"), v.mandant }, { QStringLiteral("@KundenID"), v.kundenID },
             { QStringLiteral("@StandortID"), v.standortID }, { QStringLiteral("@AuftragsNr"), v.nummer },
             { QStringLiteral("@Auftragsjahr"), v.jahr } });
+    QList<services::document::Position> positionen;
     for (const db::Row r : rs) {
         Zeile z;
         z.position = qint32(r.integer(QStringLiteral("Auftragsposition")));
@@ -89,17 +89,26 @@ Liste Positionen(db::Database& db, const Verkauf& v)
         z.ust = r.decimal(QStringLiteral("ust"));
         z.preis = r.decimal(QStringLiteral("Preis"));
         z.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
+        z.rabatt = r.decimal(QStringLiteral("Rabatt"));
         services::document::Position p;
         p.menge = z.menge;
         p.preis = z.preis;
         p.preisProEinheit = z.preisProEinheit;
-        p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+        p.rabatt = z.rabatt;
         p.ust = z.ust;
-        const Decimal netto = services::document::Nettobetrag(p);
-        z.brutto = netto + services::document::Mehrwertsteuer(netto, p.ust);
-        liste.gesamt += z.brutto;
+        z.netto = services::document::Nettobetrag(p);
+        positionen.append(p);
         liste.zeilen.append(z);
     }
+    // The VAT of the sale per rate, each line showing its share of it.
+    const QList<Decimal> anteile = services::document::MwstAnteile(positionen);
+    for (qsizetype i = 0; i < liste.zeilen.size(); ++i) {
+        Zeile& z = liste.zeilen[i];
+        z.mwst = anteile.at(i);
+        z.brutto = z.netto + z.mwst;
+    }
+    liste.summen = services::document::Belegsummen(positionen);
+    liste.gesamt = liste.summen.brutto;
     return liste;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "sales/auftrag/modAuftrag.h"
+#include "services/document/Amounts.h"
 
 #include <QDate>
 #include <QList>
@@ -19,7 +20,8 @@ class UnitOfWork;
 
 // The counter sale (cash desk) without widgets: an order of the client's cash customer, written
 // through the order writer (modAuftrag) with the cash desk's values, and its positions list with
-// the gross total by the document amount rule.
+// the totals by the document amount rule (services/document/Amounts): the total the window shows
+// is the one the invoice of the sale carries and its payment settles.
 namespace tarvik::sales::modKasse {
 
 // The cash customer of every client company that sells over the counter.
@@ -81,13 +83,18 @@ struct Zeile {
     bool ustLeer = false;
     Decimal preis;
     Decimal preisProEinheit;
-    Decimal brutto; // net amount plus its VAT, each rounded to the cent
+    Decimal rabatt;
+    Decimal netto; // the position's net amount (Nettobetrag)
+    Decimal mwst; // its share of its rate's VAT (MwstAnteile)
+    Decimal brutto; // netto + mwst: the lines add up to the sale's gross total
 };
 struct Liste {
     QList<Zeile> zeilen;
-    Decimal gesamt; // the sum of the lines' gross amounts
+    services::document::Summen summen; // Belegsummen of the positions
+    Decimal gesamt; // the gross total, summen.brutto
 };
-// The positions of the sale (zrp_mod_VK_AuftragKasseAnzeigen) with their gross amounts.
+// The positions of the sale (zrp_mod_VK_AuftragKasseAnzeigen) with their amounts and the sale's
+// totals by the document amount rule: VAT per rate on the sum of that rate's net amounts.
 Liste Positionen(db::Database& db, const Verkauf& v);
 
 // zrp_mod_VK_AuftragKasseAnzeigen.

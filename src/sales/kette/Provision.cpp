@@ -24,6 +24,23 @@ std::optional<bool> ProvisionVorhanden(
     }
 }
 
+services::document::Summen Auftragssummen(db::Database& db, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr)
+{
+    QList<services::document::Position> positionen;
+    for (const db::Row r : db.query(QStringLiteral("SELECT Menge, Preis, PreisProeinheit, Rabatt, ust FROM Auftragsposition "
+                                                   "WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
+             { mandant, auftragsNr, auftragsJahr })) {
+        services::document::Position p;
+        p.menge = zahl(r.value(QStringLiteral("Menge")));
+        p.preis = zahl(r.value(QStringLiteral("Preis")));
+        p.preisProEinheit = zahl(r.value(QStringLiteral("PreisProeinheit")));
+        p.rabatt = zahl(r.value(QStringLiteral("Rabatt")));
+        p.ust = zahl(r.value(QStringLiteral("ust")));
+        positionen.append(p);
+    }
+    return services::document::Belegsummen(positionen);
+}
+
 std::optional<Provision> ProvisionBerechnen(
     db::Database& db, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID)
 {
@@ -33,21 +50,11 @@ std::optional<Provision> ProvisionBerechnen(
         { mandant, aussendienstID, kundenID });
     if (staffel.isEmpty())
         return std::nullopt;
-    Decimal netto;
-    Decimal brutto;
-    for (const db::Row p : db.query(QStringLiteral("SELECT Positionswert, ust FROM Auftragsposition WHERE Mandant = ? AND "
-                                                   "AuftragsNr = ? AND AuftragsJahr = ?"),
-             { mandant, auftragsNr, auftragsJahr })) {
-        const Decimal wert = zahl(p.value(QStringLiteral("Positionswert")));
-        netto += wert;
-        brutto += wert * (Decimal(1) + zahl(p.value(QStringLiteral("ust"))));
-    }
-    netto = netto.rounded(2, Rounding::HalfAwayFromZero);
-    brutto = brutto.rounded(2, Rounding::HalfAwayFromZero);
+    const services::document::Summen summen = Auftragssummen(db, mandant, auftragsNr, auftragsJahr);
     Provision out;
     for (const db::Row s : staffel) {
         const bool b = s.boolean(QStringLiteral("BruttoJN"));
-        const Decimal basis = b ? brutto : netto;
+        const Decimal basis = b ? summen.brutto : summen.netto;
         out.brutto = b;
         if (zahl(s.value(QStringLiteral("AbUmsatz"))) <= basis) {
             out.auftragsbetrag = basis;

@@ -53,6 +53,25 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
                                                             "Anwender)"),
                 1, false, {} };
             positionen.rows.reserve(size_t(liste.size()));
+            // The amounts as the printed invoice shows them: each position's net amount by the
+            // document rule (a natural-rebate row at its rebate price, without the position's
+            // discount), the VAT of each rate on the sum of its net amounts, rounded once and
+            // shared out over its positions (MwstAnteile). So the rows of the invoice add up to
+            // its printed totals, and whoever sums them (turnover, overview, payment, dunning)
+            // gets the invoice's figures to the cent.
+            QList<betrag::Position> betraege;
+            betraege.reserve(liste.size());
+            for (const db::Row z : liste) {
+                const bool nr = z.boolean(QStringLiteral("NRArtikelJN"));
+                betrag::Position p;
+                p.menge = zahl(z.value(QStringLiteral("Liefermenge")));
+                p.preis = zahl(z.value(nr ? QStringLiteral("NaturalPreis") : QStringLiteral("Preis")));
+                p.preisProEinheit = zahl(z.value(QStringLiteral("PreisProeinheit")));
+                p.rabatt = nr ? Decimal() : zahl(z.value(QStringLiteral("Rabatt")));
+                p.ust = zahl(z.value(QStringLiteral("ust")));
+                betraege.append(p);
+            }
+            const QList<Decimal> mwst = betrag::MwstAnteile(betraege);
             QList<qint32> auftragspositionen, lieferscheinpositionen;
             QList<qint32> berechnet; // order positions invoiced (natural-rebate rows are not)
             qint32 n = 0;
@@ -61,19 +80,14 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
             for (const db::Row z : liste) {
                 const bool nr = z.boolean(QStringLiteral("NRArtikelJN"));
                 const qint32 auftragsposition = qint32(z.integer(QStringLiteral("Auftragsposition")));
-                const Decimal menge = zahl(z.value(QStringLiteral("Liefermenge")));
-                betrag::Position p;
-                p.menge = menge;
-                p.preis = zahl(z.value(nr ? QStringLiteral("NaturalPreis") : QStringLiteral("Preis")));
-                p.preisProEinheit = zahl(z.value(QStringLiteral("PreisProeinheit")));
-                p.rabatt = zahl(z.value(QStringLiteral("Rabatt")));
-                p.ust = zahl(z.value(QStringLiteral("ust")));
-                const Decimal netto = betrag::Nettobetrag(p);
-                const Decimal ust = betrag::Mehrwertsteuer(netto, p.ust);
-                positionen.rows.push_back({ mandant, 0, jahr, ++n, auftragsNr, auftragsJahr, auftragsposition,
+                const betrag::Position& p = betraege.at(n);
+                const Decimal ust = mwst.at(n++);
+                // UstBetrag: the position's share of its rate's VAT, on the net after discount;
+                // PosBetrag: that net plus the share.
+                positionen.rows.push_back({ mandant, 0, jahr, n, auftragsNr, auftragsJahr, auftragsposition,
                     z.value(QStringLiteral("PreisProeinheit")), z.value(QStringLiteral("PreisProEinheitID")),
-                    z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("MengeneinheitID")), menge, p.ust, ust, p.preis,
-                    netto + ust, Status::Berechnet, nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
+                    z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("MengeneinheitID")), p.menge, p.ust, ust, p.preis,
+                    betrag::Nettobetrag(p) + ust, Status::Berechnet, nr ? 1 : 0, jetzt(), ctx.session.strAnwender });
                 auftragspositionen.append(auftragsposition);
                 lieferscheinpositionen.append(qint32(z.integer(QStringLiteral("Lieferscheinposition"))));
                 if (!nr && !berechnet.contains(auftragsposition))

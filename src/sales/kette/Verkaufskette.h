@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "db/Procedures.h"
+#include "services/document/Amounts.h"
 #include "services/document/Verarbeitungsstatus.h"
 
 #include <QList>
@@ -199,9 +200,14 @@ void KontraktKorrektur(db::UnitOfWork& unit, qint32 mandant, qint64 kontraktID, 
 std::optional<bool> ProvisionVorhanden(
     db::Database& db, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID);
 
+// The order's totals by the document rule over its positions (quantity, price, price unit,
+// discount, VAT rate): net amounts rounded per position, VAT rounded once per rate, gross = net
+// + VAT, as the order window and the invoice show them. The commission's bases.
+services::document::Summen Auftragssummen(db::Database& db, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr);
+
 // The commission of an order by the representative's scale for the customer (ascending by
 // threshold, the highest threshold the base reaches wins; the base is the order's gross or net
-// amount by the row's BruttoJN). Nothing when the scale has no row.
+// amount (Auftragssummen) by the row's BruttoJN). Nothing when the scale has no row.
 struct Provision {
     Decimal auftragsbetrag;
     Decimal satz;

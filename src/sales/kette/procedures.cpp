@@ -221,26 +221,19 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
                     i32(p, "AussendienstID") });
         });
 
-    // The representative's scale for the customer with the order's gross and net amounts.
+    // The representative's scale for the customer with the order's gross and net amounts
+    // (Auftragssummen).
     registry.add(kOwner, QStringLiteral("zrp_mod_VK_ProvisionslaufSchreiben"), provisionParams(),
         [](db::Database& db, const db::Params& p) {
             db::RowSet out({ QStringLiteral("BruttoJN"), QStringLiteral("AbUmsatz"), QStringLiteral("Bruttopreis"),
                 QStringLiteral("Nettopreis"), QStringLiteral("ProvisionsSatz") });
-            Decimal netto;
-            Decimal brutto;
-            for (const db::Row r :
-                db.query(QStringLiteral("SELECT Positionswert, ust FROM Auftragsposition WHERE Mandant = ? AND "
-                                        "AuftragsNr = ? AND AuftragsJahr = ?"),
-                    { i32(p, "Mandant"), i64(p, "AuftragsNr"), i32(p, "AuftragsJahr") })) {
-                netto += zahl(r.value(0));
-                brutto += zahl(r.value(0)) * (Decimal(1) + zahl(r.value(1)));
-            }
+            const services::document::Summen summen
+                = Auftragssummen(db, i32(p, "Mandant"), i64(p, "AuftragsNr"), i32(p, "AuftragsJahr"));
             for (const db::Row s : db.query(QStringLiteral("SELECT BruttoJN, AbUmsatz, ProvisionsSatz FROM Aussendienststaffel "
                                                            "WHERE Mandant = ? AND AussendienstID = ? AND KundenID = ? ORDER BY "
                                                            "AbUmsatz"),
                      { i32(p, "Mandant"), i32(p, "AussendienstID"), i32(p, "KundenID") }))
-                out.appendRow({ s.value(0), s.value(1), brutto.rounded(2, Rounding::HalfAwayFromZero),
-                    netto.rounded(2, Rounding::HalfAwayFromZero), s.value(2) });
+                out.appendRow({ s.value(0), s.value(1), summen.brutto, summen.netto, s.value(2) });
             return out;
         });
 

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "sales/kontrolle/modAuftragskontrolle.h"
 #include "services/document/Amounts.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "ui/Buttons.h"
@@ -163,7 +164,7 @@ void frmAuftragspositionenAnzeigen::PositionenAnzeigen()
                 betrag(r.decimal(QStringLiteral("Liefermenge"))), betrag(r.decimal(QStringLiteral("RechnungsMenge"))),
                 betrag(p.preis), L::Zelle(r.value(QStringLiteral("PreisProeinheit")), L::Form::Wie),
                 betrag(Bruttowert(p.menge, p.preis, p.preisProEinheit, p.rabatt, p.ust)),
-                L::Zelle(r.value(QStringLiteral("ust")), L::Form::Wie), betrag(p.rabatt),
+                services::frame::field::percentText(r.value(QStringLiteral("ust"))), betrag(p.rabatt),
                 text(r.value(QStringLiteral("ZolltarifNr"))), text(r.value(QStringLiteral("Lager"))),
                 text(r.value(QStringLiteral("Mengeneinheit"))),
                 services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(

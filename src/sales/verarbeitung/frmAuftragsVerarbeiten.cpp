@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "sales/verarbeitung/Kettenmeldung.h"
 #include "services/document/Amounts.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -170,7 +171,8 @@ void frmAuftragsVerarbeiten::PositionenLaden(int row)
                     text(r.value(QStringLiteral("ArtikelbezKurz"))), betrag(r.value(QStringLiteral("Menge"))),
                     betrag(r.value(QStringLiteral("Liefermenge"))), betrag(r.value(QStringLiteral("RechnungsMenge"))),
                     betrag(r.value(QStringLiteral("Preis"))), betrag(r.value(QStringLiteral("PreisProeinheit"))),
-                    betrag(netto + services::document::Mehrwertsteuer(netto, p.ust)), text(r.value(QStringLiteral("ust"))),
+                    betrag(netto + services::document::Mehrwertsteuer(netto, p.ust)),
+                    services::frame::field::percentText(r.value(QStringLiteral("ust"))),
                     betrag(r.value(QStringLiteral("Rabatt"))), text(r.value(QStringLiteral("ZolltarifNr"))),
                     text(r.value(QStringLiteral("Lager"))), text(r.value(QStringLiteral("Mengeneinheit"))),
                     services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(

@@ -26,6 +26,16 @@ Decimal rabattFaktor(const Position& p)
 
 } // namespace
 
+Decimal UstAnteil(const Decimal& prozent)
+{
+    return prozent.divided(kHundert, Rounding::HalfEven);
+}
+
+Decimal UstProzent(const Decimal& anteil)
+{
+    return anteil * kHundert;
+}
+
 Decimal GeltenderRabatt(const Decimal& rabatt)
 {
     return rabatt >= kKleinsterRabatt ? rabatt : Decimal();
@@ -45,6 +55,11 @@ Decimal Positionswert(const Position& p)
 Decimal Mehrwertsteuer(const Decimal& netto, const Decimal& ust)
 {
     return cent(netto * ust);
+}
+
+Decimal Skontoabzug(const Decimal& brutto, const Decimal& prozent)
+{
+    return (brutto * prozent).divided(kHundert, 2, Rounding::HalfAwayFromZero);
 }
 
 namespace {

@@ -13,6 +13,13 @@ namespace tarvik::services::document {
 // discount is at least 0.0001 %, rounded once to the cent (half away from zero). The VAT of a
 // document is computed per VAT rate on the sum of that rate's net amounts and rounded once per
 // rate; gross is net plus VAT.
+//
+// The VAT rate has two forms. The code table UST keeps it as a person types it, a percentage
+// (19); every document row (Auftragsposition, Angebotsposition, VKRechnungsposition,
+// Bestellposition, EKRechnungsposition, column ust) keeps the fraction the amount rule takes
+// (0.19). UstAnteil and UstProzent are the one conversion between the two: a rate taken from the
+// code table into a document and a document's rate shown to a person pass through them (the
+// frame binds such a box as Storage::Percent).
 
 // One position as the amount rule reads it.
 struct Position {
@@ -20,9 +27,15 @@ struct Position {
     Decimal preis; // Preis
     Decimal preisProEinheit = 1; // PreisProeinheit: the units the price refers to; 0 or less is 1
     Decimal rabatt; // Rabatt, a percentage
-    Decimal ust; // the VAT rate as a fraction (0.19)
+    Decimal ust; // the VAT rate as a fraction (0.19), as document rows keep it
     Decimal gewicht; // the position's weight (summed as it stands)
 };
+
+// The fraction of a percentage: 19 → 0.19 (a rate as the code table keeps it and a person types it,
+// into the form of a document row), exact to six places.
+Decimal UstAnteil(const Decimal& prozent);
+// The percentage of a fraction: 0.19 → 19 (a document row's rate as a person reads and types it).
+Decimal UstProzent(const Decimal& anteil);
 
 // The smallest discount that is taken (0.0001 %); below it a position has no discount.
 inline constexpr Decimal kKleinsterRabatt = Decimal::fromUnits(100);
@@ -61,6 +74,12 @@ Summen Belegsummen(const QList<Position>& positionen);
 // as the database adds them up (Steuersatzsumme::mwst is not read; a rate may come more than
 // once), and the sum of the weights.
 Summen Belegsummen(const QList<Steuersatzsumme>& nettoJeSatz, const Decimal& gewicht);
+
+// The cash discount of a document: `prozent` percent of its gross total, rounded once to the cent
+// (half away from zero). What settles the document is the gross less it, so
+// the printed discount, the settling amount of the lists and the payment's test all take it from
+// here.
+Decimal Skontoabzug(const Decimal& brutto, const Decimal& prozent);
 
 // Each position's share of its rate's VAT, in cents, in the order of `positionen`: the shares of
 // one rate add up to that rate's VAT in Belegsummen, so that a printed document whose footer

@@ -19,6 +19,9 @@ enum class Storage {
     Text, // a text box's text, converted with TextZuDatenbank; shown through FeldText
     PlainText, // a text box's text as it stands; shown as stored
     Number, // a decimal number ("1.234,5" or "1234.5"); shown with the box's format
+    // A document's VAT rate: typed and shown as a percentage ("19"), stored as the fraction the
+    // document rows keep (0.19), through services/document/Amounts (UstAnteil, UstProzent).
+    Percent,
     Integer, // a whole number
     Date, // a date box ("dd.MM.yyyy"); a date and time box takes "dd.MM.yyyy HH:mm[:ss]"
     DateTime, // a date and time

@@ -1,5 +1,7 @@
 #include "services/frame/Fields.h"
 
+#include "db/RowSet.h"
+#include "services/document/Amounts.h"
 #include "ui/Controls.h"
 
 namespace tarvik::services::frame {
@@ -98,6 +100,18 @@ FieldBinding binding(const QString& control, const QString& column, Storage stor
     f.storage = storage;
     f.empty = empty;
     return f;
+}
+
+QString percentText(const QVariant& fraction)
+{
+    if (db::values::isNull(fraction))
+        return {};
+    return document::UstProzent(db::values::decimal(fraction)).toGerman();
+}
+
+std::function<QString(const db::Row&)> percentCell(const QString& column)
+{
+    return [column](const db::Row& r) { return percentText(r.value(column)); };
 }
 
 } // namespace tarvik::services::frame::field

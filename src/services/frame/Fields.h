@@ -153,6 +153,12 @@ Field check(const QString& control, const QString& label, const QString& column)
 // FieldBinding's chained setters: field::binding("txtDaten(3)", "Menge", Storage::Number).required()
 FieldBinding binding(const QString& control, const QString& column, Storage storage = Storage::Text, Empty empty = Empty::Null);
 
+// A document's VAT rate as a list shows it to a person: the fraction a row keeps (0.19) as the
+// percentage a box of Storage::Percent shows ("19", "16,5"); Null gives "".
+QString percentText(const QVariant& fraction);
+// The cell of a list column (ChildList::Column::text) that shows the rate of `column` so.
+std::function<QString(const db::Row&)> percentCell(const QString& column);
+
 } // namespace tarvik::services::frame::field
 
 namespace tarvik::services::frame {

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/document/Amounts.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
@@ -112,6 +113,17 @@ QVariant MaintenanceWindow::FeldWert(const FieldBinding& field, QWidget* w, bool
             return number->toInteger(Rounding::HalfEven);
         return number->toVariant();
     }
+    case Storage::Percent: {
+        const QString t = text().trimmed();
+        if (t.isEmpty())
+            return leer(field.empty);
+        const std::optional<Decimal> prozent = ui::TextBox::parseDecimal(t);
+        if (!prozent) {
+            *ok = false;
+            return {};
+        }
+        return document::UstAnteil(*prozent).toVariant();
+    }
     case Storage::Date:
     case Storage::DateTime: {
         const QString t = text().trimmed();
@@ -178,8 +190,9 @@ bool MaintenanceWindow::FelderLesbar(const QList<const FieldBinding*>& fields)
         const FieldBinding& field = *f;
         if (field.showOnly)
             continue;
-        if (field.storage != Storage::Number && field.storage != Storage::Integer && field.storage != Storage::Date
-            && field.storage != Storage::DateTime)
+        const bool zahl
+            = field.storage == Storage::Number || field.storage == Storage::Integer || field.storage == Storage::Percent;
+        if (!zahl && field.storage != Storage::Date && field.storage != Storage::DateTime)
             continue;
         QWidget* w = control(field.control);
         if (!w)
@@ -187,7 +200,7 @@ bool MaintenanceWindow::FelderLesbar(const QList<const FieldBinding*>& fields)
         bool ok = true;
         FeldWert(field, w, &ok);
         if (!ok)
-            return unlesbar(session(), db(), dialogs(), w, field.storage == Storage::Number || field.storage == Storage::Integer);
+            return unlesbar(session(), db(), dialogs(), w, zahl);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/document/Amounts.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
@@ -109,6 +110,10 @@ void MaintenanceWindow::ZeigeFeld(const FieldBinding& field, QWidget* w, const Q
             else
                 text->setText(zahlText(value, field.storage == Storage::Integer));
         }
+        break;
+    case Storage::Percent:
+        if (auto* box = qobject_cast<ui::TextBase*>(w))
+            box->setText(isNull ? QString() : document::UstProzent(db::values::decimal(value)).toGerman());
         break;
     case Storage::Date:
         if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Date)

@@ -80,7 +80,7 @@ enum class CellKind {
     Plain, // the value as text; Null gives ""
     Text, // a text through FeldText: Null or "" gives ""
     Number, // a number as plain text with "." as decimal point and no trailing zeros
-    NumberOrZero, // like Number, "0" when Null or empty (the VAT rate of article keys)
+    NumberOrZero, // like Number, "0" when Null or empty (an article's VAT rate: the code table's percentage)
     Flag, // a yes/no column: "Wahr" or "Falsch"; Null gives ""
     NameCell, // T(Name1), then one blank and T(second) when that is neither Null nor empty
     FirstNameCell, // T(Vorname), one blank, T(Name1) (the person list of log-in and menu rights)

@@ -114,13 +114,14 @@ WindowSettings frmTestBeleg::Einstellungen()
         field::binding(QStringLiteral("txtPos(2)"), QStringLiteral("Preis"), Storage::Number, Empty::Zero),
         field::binding(QStringLiteral("txtPos(3)"), QStringLiteral("PreisProeinheit"), Storage::Number),
         field::binding(QStringLiteral("txtPos(4)"), QStringLiteral("Rabatt"), Storage::Number, Empty::Zero),
-        field::binding(QStringLiteral("txtPos(5)"), QStringLiteral("ust"), Storage::Number, Empty::Zero),
+        field::binding(QStringLiteral("txtPos(5)"), QStringLiteral("ust"), Storage::Percent, Empty::Zero),
         field::binding(QStringLiteral("txtPos(6)"), QStringLiteral("Gewicht"), Storage::Number, Empty::Zero) };
     lines.newLineValues = { { QStringLiteral("Verarbeitungsstatus"), 10 } };
     lines.listView = QStringLiteral("lvPositionen");
     lines.columns = { { QStringLiteral("Artikel-Nr"), 1500, QStringLiteral("ArtikelNr") },
         { QStringLiteral("Menge"), 900, QStringLiteral("Menge") }, { QStringLiteral("Preis"), 900, QStringLiteral("Preis") },
-        { QStringLiteral("Wert"), 1100, QString() } };
+        { QStringLiteral("Wert"), 1100, QString() }, { QStringLiteral("USt"), 600, QStringLiteral("ust") } };
+    lines.columns.last().text = field::percentCell(QStringLiteral("ust"));
     lines.amountHeader = QStringLiteral("Wert");
     lines.refusals = { { QStringLiteral("ReserviertJN"), true, 50 } };
     lines.amounts.gewicht = QStringLiteral("Gewicht");

@@ -1,0 +1,483 @@
+// The printed documents of the demo client company, made by the program's own routines (order
+// writer and sales chain, payment, credit note and dunning; purchase order, goods receipt and
+// supplier invoice), printed through the main print path from their report commands and read back
+// from the PDF: a document prints what its list settles, its payment books and its overview
+// shows, names what it refers to, and prints whatever the length of its texts.
+
+#include "ExampleDocument.h"
+#include "db/TableCursor.h"
+#include "db/UnitOfWork.h"
+#include "printing/ReportCommands.h"
+#include "printing/engine/PdfOutput.h"
+#include "printing/layout/ReportLayout.h"
+#include "printing/modDrucken.h"
+#include "purchasing/bestellung/frmBestellung.h"
+#include "purchasing/bestellung/modBestellung.h"
+#include "purchasing/rechnung/modEKRechnung.h"
+#include "sales/auftrag/modAuftrag.h"
+#include "sales/belege/modBelege.h"
+#include "sales/mahnwesen/modMahnwesen.h"
+#include "services/ServiceTest.h"
+#include "services/frame/RecordRows.h"
+#include "shell/DemoData.h"
+#include "warehouse/engine/modLagerbuchung.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::printing;
+using tarvik::printing::test::runTool;
+
+namespace {
+
+namespace A = sales::modAuftrag;
+namespace V = sales::modVerkauf;
+namespace R = purchasing::modEKRechnung;
+namespace lb = warehouse::modLagerbuchung;
+
+Decimal dez(const char* text)
+{
+    return *Decimal::parseC(QString::fromLatin1(text));
+}
+
+// An order position as the person enters it: article, quantity, price, VAT rate (the fraction
+// the document rows hold).
+struct Zeile {
+    const char* artikel;
+    const char* menge;
+    const char* preis;
+    const char* ust;
+};
+
+// Aceton and Glasreiniger at 19 %, Zitronensäure at 7 %: net 36,75 + 187,50 = 224,25, VAT
+// 6,98 + 13,13 = 20,11, gross 244,36. Two per cent of each position's gross, each rounded to the
+// cent, add up to 4,88; two per cent of the gross total are 4,89.
+const QList<Zeile> kGemischt
+    = { { "10010", "1", "24.90", "0.19" }, { "10030", "3", "3.95", "0.19" }, { "10020", "3", "62.50", "0.07" } };
+
+struct Beleg {
+    qint64 nr = 0;
+    qint32 jahr = 0;
+};
+
+// The PDF's text, its lines as they stand ("-layout"), blanks run together and the font's
+// ligatures ("ﬀ") as their letters.
+QString einzeilig(const QString& text)
+{
+    QString out = text.normalized(QString::NormalizationForm_KC);
+    out.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    return out;
+}
+
+class PrintedDocuments : public tarvik::test::ServiceTest {
+protected:
+    PrintedDocuments()
+        : ctx(session, db(), dialogs)
+        , befehle(database.shared())
+    {
+        const shell::DemoData::Result demo = shell::DemoData::create(db(), QStringLiteral("Demo-Kennwort-1"));
+        EXPECT_TRUE(demo.created);
+        session.lngMandant = demo.mandant;
+        session.lngStandort = demo.standort;
+        if (!database.procedures().contains(QStringLiteral("zrp_Berichte")))
+            layout::registerLayoutProcedures(database.procedures());
+        ctx.drucken = [this](const engine::Document& document, const engine::PrintOptions&) {
+            gedruckt.append(document);
+            return engine::PrintOutcome::Printed;
+        };
+        kunde = qint32(
+            wert(QStringLiteral("SELECT MIN(KundenID) FROM Kunden WHERE Mandant = 1 AND KundenID <> 999999999")).toLongLong());
+    }
+
+    QVariant wert(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+
+    V::Kontext kette()
+    {
+        return { session, db(), [this](const V::Druck& d) { kettendrucke.append(d); } };
+    }
+
+    // An order of the first demo customer (payment term "14 Tage 2 % Skonto"), entered as the
+    // order window writes it with the customer's terms, of order type 4, which runs at once
+    // through packing slip, delivery note, posting and invoice. `texte`: document texts by column.
+    A::Auftrag auftrag(const QList<Zeile>& zeilen, const QHash<QString, QString>& texte = {})
+    {
+        const db::RowSet kunden = db().query(QStringLiteral("SELECT ZahlungsbedingungID, ZahlungsartID, LieferbedingungID, "
+                                                            "VersandartID, TourSpeditionID FROM Kunden WHERE Mandant = 1 AND "
+                                                            "KundenID = ?"),
+            { kunde });
+        const db::Row k = kunden.first();
+        A::Kopf kopf;
+        kopf.mandant = 1;
+        kopf.standortID = 1;
+        kopf.kundenID = kunde;
+        kopf.auftragsartID = 4;
+        kopf.zahlungsbedingungID = k.value(QStringLiteral("ZahlungsbedingungID"));
+        kopf.zahlungsartID = k.value(QStringLiteral("ZahlungsartID"));
+        kopf.lieferbedingungID = k.value(QStringLiteral("LieferbedingungID"));
+        kopf.versandartID = k.value(QStringLiteral("VersandartID"));
+        kopf.tourSpeditionID = k.value(QStringLiteral("TourSpeditionID"));
+        kopf.bestelldatum = QDate::currentDate();
+        kopf.liefertermin = QDate::currentDate();
+        for (int i = 0; i < A::kAnzahlTexte; ++i)
+            kopf.texte[size_t(i)] = texte.value(A::Textspalte(i));
+        db::UnitOfWork unit(db());
+        const A::Auftrag a = A::KopfAnlegen(session, unit, kopf);
+        const qint32 status = A::Anlagestatus(unit, kopf);
+        int nr = 0;
+        for (const Zeile& z : zeilen) {
+            A::Position p;
+            p.artikelNr = QString::fromLatin1(z.artikel);
+            p.menge = dez(z.menge);
+            p.preis = dez(z.preis);
+            p.preisProEinheitID = 1;
+            p.mengeneinheitID = unit.db().scalar(
+                QStringLiteral("SELECT MengeneinheitID FROM Artikelstamm WHERE Mandant = 1 AND ArtikelNr = ?"), { p.artikelNr });
+            p.versandLagerID = 1;
+            p.ust = dez(z.ust);
+            p.liefertermin = kopf.liefertermin;
+            A::PositionSpeichern(session, unit, a, 1, ++nr, p, status);
+        }
+        unit.commit();
+        return a;
+    }
+
+    // The order run through the chain; the invoice it made.
+    Beleg rechnung(const QList<Zeile>& zeilen, const QHash<QString, QString>& texte = {})
+    {
+        const A::Auftrag a = auftrag(zeilen, texte);
+        auto k = kette();
+        const V::Ergebnis e = V::PackscheinErstellen(k, 1, kunde, 1, a.nummer, a.jahr);
+        EXPECT_TRUE(e.erledigt()) << e.fehler.toStdString();
+        for (const V::Druck& d : kettendrucke)
+            if (d.bericht == u"rptVKRechnung")
+                return { d.werte.value(1).toLongLong(), d.werte.value(2).toInt() };
+        ADD_FAILURE() << "no invoice";
+        return {};
+    }
+
+    // Runs the report command and prints its rows on paper through the main print path; the
+    // printed document, written as a PDF and read back.
+    QString drucken(const QString& befehl, const QVariantList& werte, const QString& bericht, int* seiten = nullptr)
+    {
+        gedruckt.clear();
+        const DruckErgebnis e = modDrucken::Drucken(ctx, bericht, befehle.run(befehl, werte), false, false);
+        EXPECT_TRUE(e.fehlerfrei) << bericht.toStdString() << ": " << dialogs.lastText().toStdString();
+        if (gedruckt.size() != 1) {
+            ADD_FAILURE() << bericht.toStdString() << " printed " << gedruckt.size() << " documents";
+            return {};
+        }
+        if (seiten)
+            *seiten = gedruckt.first().pageCount();
+        const QString pfad = ausgabe.filePath(bericht + QStringLiteral(".pdf"));
+        engine::writePdf(gedruckt.first(), pfad, {});
+        int code = 0;
+        const QString text
+            = runTool(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pfad, QStringLiteral("-") }, &code);
+        EXPECT_EQ(code, 0) << text.toStdString();
+        return einzeilig(text);
+    }
+    QString rechnungDrucken(const Beleg& r, const QString& bericht = QStringLiteral("rptVKRechnung"))
+    {
+        return drucken(QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { 1, r.nr, r.jahr }, bericht);
+    }
+
+    PrintContext ctx;
+    ReportCommands befehle;
+    QTemporaryDir ausgabe;
+    QList<engine::Document> gedruckt;
+    QList<V::Druck> kettendrucke;
+    qint32 kunde = 0;
+};
+
+QString datum(const QVariant& v)
+{
+    return db::values::date(v).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+// The discount the invoice prints is the gross total's, rounded once: the one the invoice list
+// subtracts and the payment settles with. Its footer has a VAT line for each rate, and the lines
+// add up to the printed net and VAT totals.
+TEST_F(PrintedDocuments, InvoicePrintsTheDiscountItIsSettledWithAndOneVatLinePerRate)
+{
+    const Beleg r = rechnung(kGemischt);
+    const QString text = rechnungDrucken(r);
+
+    const V::Rechnungsbetraege soll = V::Betraege(db(), 1, r.nr, r.jahr);
+    ASSERT_EQ(soll.brutto, dez("244.36"));
+    const Decimal skonto = soll.brutto - soll.skontobetrag;
+    EXPECT_EQ(skonto, dez("4.89"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Nettosumme: 224,25 EUR"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mehrwertsteuer: 20,11 EUR"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bruttosumme: 244,36 EUR"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("./. Skonto: 4,89 EUR"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("4,88"))) << "a sum of per-line roundings";
+    EXPECT_TRUE(text.contains(QStringLiteral("MwSt. 7 % auf 187,50: 13,13 EUR"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("MwSt. 19 % auf 36,75: 6,98 EUR"))) << text.toStdString();
+
+    // The invoice list settles the invoice with gross less the printed discount ...
+    const db::RowSet liste = db().call(QStringLiteral("zrp_mod_VK_RechnungsUebersicht"),
+        { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@StandortID"), 1 },
+            { QStringLiteral("@RechnungsdatumVon"), QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)) },
+            { QStringLiteral("@RechnungsdatumBis"), QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)) },
+            { QStringLiteral("@GutschriftJN"), 0 }, { QStringLiteral("@VAVon"), 90 }, { QStringLiteral("@VABis"), 150 } });
+    ASSERT_EQ(liste.size(), 1);
+    EXPECT_EQ(liste.first().decimal(QStringLiteral("Skontobetrag")), dez("244.36") - dez("4.89"));
+    // ... and a payment of that amount settles it.
+    auto k = kette();
+    const V::Zahlungsergebnis z
+        = V::VKRechnungBuchen(k, 1, r.nr, r.jahr, dez("239.47"), QDate::currentDate(), QDate::currentDate());
+    EXPECT_EQ(z.status, 150);
+}
+
+// A supplier invoice prints what is booked, as its overview and payment compute it: a position
+// booked at the invoice price 0 adds nothing, whatever the purchase order's price was.
+TEST_F(PrintedDocuments, SupplierInvoicePrintsTheBookedPricesOfItsOverview)
+{
+    const QString lieferant = QStringLiteral("70002");
+    const QDateTime heute(QDate::currentDate(), QTime(0, 0));
+    // The purchase order as its window saves it: head, both positions and their number in one step.
+    const services::frame::WindowSettings fenster = purchasing::frmBestellung::Einstellungen();
+    services::frame::RecordRows bestellung(session, db(), fenster, true);
+    services::frame::SaveRequest anfrage;
+    anfrage.neu = true;
+    anfrage.values = { { QStringLiteral("StandortID"), 1 }, { QStringLiteral("LieferantID"), lieferant },
+        { QStringLiteral("TourSpeditionID"), wert(QStringLiteral("SELECT MIN(TourSpeditionID) FROM TourSpeditionen")) },
+        { QStringLiteral("BestellartID"), 1 }, { QStringLiteral("ZahlungsbedingungID"), 2 },
+        { QStringLiteral("ZahlungsartID"), 1 }, { QStringLiteral("Lieferdatum"), heute } };
+    const std::pair<const char*, const char*> positionen[] = { { "10030", "1.80" }, { "20030", "0.05" } };
+    const char* mengen[] = { "100", "400" };
+    for (size_t i = 0; i < std::size(positionen); ++i) {
+        services::frame::LineRequest zeile;
+        const QString artikel = QString::fromLatin1(positionen[i].first);
+        zeile.values = { { QStringLiteral("ArtikelNr"), artikel }, { QStringLiteral("Menge"), dez(mengen[i]).toVariant() },
+            { QStringLiteral("Preis"), dez(positionen[i].second).toVariant() }, { QStringLiteral("PreiseinheitID"), 1 },
+            { QStringLiteral("PreisProeinheit"), 1 },
+            { QStringLiteral("MengeneinheitID"),
+                wert(QStringLiteral("SELECT MengeneinheitID FROM Artikelstamm WHERE Mandant = 1 AND ArtikelNr = ?"),
+                    { artikel }) },
+            { QStringLiteral("ust"), dez("0.19").toVariant() }, { QStringLiteral("Rabatt"), 0 },
+            { QStringLiteral("Lieferdatum"), heute }, { QStringLiteral("LagerID"), 1 } };
+        anfrage.lines.append(zeile);
+    }
+    services::frame::SaveHooks hooks;
+    hooks.before = [&](db::UnitOfWork&, db::TableCursor& row, bool) { row.setValue(QStringLiteral("DatumBestellung"), heute); };
+    hooks.afterLine = [](db::UnitOfWork& unit, const QVariantList& kopf, qint32 nummer, const services::frame::LineRequest&) {
+        purchasing::modBestellung::PositionGeschrieben(unit, kopf, nummer);
+    };
+    const services::frame::SaveOutcome gespeichert = bestellung.save(anfrage, hooks);
+    ASSERT_TRUE(gespeichert.saved()) << gespeichert.description.toStdString() << " " << gespeichert.message;
+    const db::RowSet bestellkopf
+        = db().query(QStringLiteral("SELECT BestellNr, Bestelljahr, Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1"));
+    ASSERT_EQ(bestellkopf.size(), 1);
+    const db::Row bestellt = bestellkopf.first();
+    const services::frame::DocumentKey bestellkey { 1, 1, bestellt.integer(QStringLiteral("BestellNr")),
+        qint32(bestellt.integer(QStringLiteral("Bestelljahr"))), lieferant };
+    ASSERT_EQ(purchasing::modBestellung::StatusAendern(db(), bestellkey, purchasing::modBestellung::Schritt::Freigeben,
+                  qint32(bestellt.integer(QStringLiteral("Verarbeitungsstatus")))),
+        purchasing::modBestellung::Ergebnis::Geaendert);
+
+    // The goods received against the order's positions, onto free bins of the demo warehouse.
+    const db::RowSet plaetze
+        = db().query(QStringLiteral("SELECT Stellplatz FROM Stellplaetze s WHERE Mandant = 1 AND LagerID = 1 "
+                                    "AND NOT EXISTS (SELECT 1 FROM Buchungseinheiten b WHERE b.Mandant = "
+                                    "s.Mandant AND b.Stellplatz = s.Stellplatz) ORDER BY Stellplatz"));
+    ASSERT_GE(plaetze.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        lb::Zugang z;
+        z.buchungsartID = 4;
+        z.artikelNr = QString::fromLatin1(positionen[i].first);
+        z.ort = { 1, 1, 1, 1, plaetze.row(i).text(QStringLiteral("Stellplatz")) };
+        z.datumBewegung = z.belegdatum = QDate::currentDate();
+        z.mengeneinheitID = qint32(
+            wert(QStringLiteral("SELECT MengeneinheitID FROM Artikelstamm WHERE Mandant = 1 AND ArtikelNr = ?"), { z.artikelNr })
+                .toLongLong());
+        z.mengeProPack = z.menge = z.gesamtgewicht = dez(mengen[i]);
+        z.preis = dez(positionen[i].second);
+        z.lieferantID = lieferant;
+        z.belegNr = bestellkey.nummer;
+        z.belegPosition = i + 1;
+        z.bestelljahr = bestellkey.jahr;
+        QList<qint64> zeilen;
+        {
+            db::UnitOfWork unit(db());
+            zeilen = lb::tmpLagerbuchung(session, unit, z, 1, 0);
+            unit.commit();
+        }
+        lb::Buchungseinheiten(session, db(), { zeilen, lb::Art::Frei, false, false });
+    }
+
+    // The supplier's invoice takes both positions; the second is booked at the price 0.
+    R::Kopf kopf;
+    kopf.mandant = 1;
+    kopf.standort = 1;
+    kopf.lieferantID = lieferant;
+    kopf.rechnungsNrLieferant = QStringLiteral("RE-4711");
+    kopf.zahlungsbedingungID = 2;
+    kopf.faelligkeit = QDate::currentDate().addDays(14);
+    kopf.anwender = session.strAnwender;
+    const R::DocumentKey rechnung = R::Uebernehmen(
+        db(), kopf, { { bestellkey.nummer, bestellkey.jahr, 1 }, { bestellkey.nummer, bestellkey.jahr, 2 } }, heute);
+    ASSERT_TRUE(rechnung.isValid());
+    EXPECT_EQ(R::PositionBuchen(db(), rechnung, 1, { dez("100"), dez("1.80"), Decimal(), QString() }, heute, session.strAnwender),
+        R::Buchungsergebnis::Gebucht);
+    EXPECT_EQ(R::PositionBuchen(db(), rechnung, 2, { dez("400"), Decimal(), Decimal(), QString() }, heute, session.strAnwender),
+        R::Buchungsergebnis::Gebucht);
+
+    const R::Betraege soll = R::Rechnungsbetraege(db(), 1, rechnung.nummer, rechnung.jahr);
+    ASSERT_EQ(soll.netto, dez("180"));
+    ASSERT_EQ(soll.brutto, dez("214.2"));
+    const QString text = drucken(QStringLiteral("dbo_zrp_rpt_EK_Rechnung"), { 1, lieferant, 1, rechnung.nummer, rechnung.jahr },
+        QStringLiteral("rptEKRechnung"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Nettosumme: 180,00 EUR"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bruttosumme: 214,20 EUR"))) << text.toStdString();
+    // 2 % of 214,20 is what the settling amount leaves off.
+    EXPECT_TRUE(text.contains(QStringLiteral("Skonto: 4,28 EUR"))) << text.toStdString();
+    EXPECT_EQ(soll.brutto - soll.skontobetrag, dez("4.28"));
+    EXPECT_FALSE(text.contains(QStringLiteral("200,00"))) << "the order price of the position booked at 0";
+}
+
+// A credit note names the invoice it credits, with its date, and prints neither the order's
+// invoice texts nor a cash discount: from the overview's credit-note report and from the reprint
+// list, which asks for the invoice report.
+TEST_F(PrintedDocuments, CreditNoteNamesItsInvoiceAndPrintsNoInvoiceTextsAndNoDiscount)
+{
+    const Beleg r = rechnung(kGemischt,
+        { { QStringLiteral("Rechnungkopftext"), QStringLiteral("Wir danken für Ihren Auftrag und berechnen:") },
+            { QStringLiteral("RechnungFusstext"), QStringLiteral("Zahlbar innerhalb von 14 Tagen.") } });
+    const QString rechnungstext = rechnungDrucken(r);
+    ASSERT_TRUE(rechnungstext.contains(QStringLiteral("Wir danken für Ihren Auftrag"))) << rechnungstext.toStdString();
+    ASSERT_TRUE(rechnungstext.contains(QStringLiteral("Zahlbar innerhalb von 14 Tagen."))) << rechnungstext.toStdString();
+
+    auto k = kette();
+    const V::Ergebnis g = V::GutschriftAusRechnung(k, 1, r.nr, r.jahr, { { 1, 3, dez("2") } });
+    ASSERT_TRUE(g.erledigt()) << g.fehler.toStdString();
+    const QString rechnungsdatum
+        = datum(wert(QStringLiteral("SELECT DatumAnlage FROM VKRechnungskopf WHERE Mandant = 1 AND RechnungsNr = ? AND "
+                                    "RechnungsJahr = ?"),
+            { r.nr, r.jahr }));
+    for (const QString& bericht : { QStringLiteral("rptVKGutschrift"), QStringLiteral("rptVKRechnung") }) {
+        SCOPED_TRACE(bericht.toStdString());
+        const QString text = rechnungDrucken({ g.nummer, g.jahr }, bericht);
+        EXPECT_TRUE(text.contains(QStringLiteral("Gutschrifts-Nr.: %1-%2").arg(g.jahr).arg(g.nummer))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Zu Rechnungs-Nr.: %1-%2").arg(r.jahr).arg(r.nr))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Rechnungsdatum: ") + rechnungsdatum)) << text.toStdString();
+        // 2 x 62,50 at 7 %.
+        EXPECT_TRUE(text.contains(QStringLiteral("Bruttosumme: 133,75 EUR"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("MwSt. 7 % auf 125,00: 8,75 EUR"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Skonto"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Wir danken"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Zahlbar innerhalb"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Zahlungsbedingung"))) << text.toStdString();
+    }
+}
+
+// The dunning letter states the invoice with its date, its gross amount, what has been paid,
+// what is open and the fee of the level.
+TEST_F(PrintedDocuments, DunningLetterStatesTheInvoiceAndItsFigures)
+{
+    const Beleg r = rechnung(kGemischt);
+    auto k = kette();
+    ASSERT_EQ(V::VKRechnungBuchen(k, 1, r.nr, r.jahr, dez("100"), QDate::currentDate(), QDate::currentDate()).status, 125);
+    ASSERT_TRUE(sales::modMahnwesen::MahnungErstellen(db(), session, { 1, 1, 2, r.nr, r.jahr }).erledigt());
+
+    const QString text
+        = drucken(QStringLiteral("dbo_zrp_rpt_VK_Mahnungen"), { 1, 1, r.nr, r.jahr, 2 }, QStringLiteral("rptVKMahnung"));
+    const QString rechnungsdatum
+        = datum(wert(QStringLiteral("SELECT DatumAnlage FROM VKRechnungskopf WHERE Mandant = 1 AND RechnungsNr = ? AND "
+                                    "RechnungsJahr = ?"),
+            { r.nr, r.jahr }));
+    EXPECT_TRUE(text.contains(QStringLiteral("Leider konnten wir noch keinen Zahlungseingang feststellen.")))
+        << text.toStdString();
+    for (const QString& zeile : QStringList { QStringLiteral("Rechnung: %1-%2").arg(r.jahr).arg(r.nr),
+             QStringLiteral("Rechnungsdatum: ") + rechnungsdatum, QStringLiteral("Rechnungsbetrag: 244,36 EUR"),
+             QStringLiteral("Bereits bezahlt: 100,00 EUR"), QStringLiteral("Offener Betrag: 144,36 EUR"),
+             QStringLiteral("Mahngebühr: 5,00 EUR") })
+        EXPECT_TRUE(text.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
+}
+
+// Every document of an order carries the whole sender line, its town included.
+TEST_F(PrintedDocuments, SenderLineKeepsItsTownOnEveryDocument)
+{
+    const Beleg r = rechnung(kGemischt);
+    ASSERT_TRUE(sales::modMahnwesen::MahnungErstellen(db(), session, { 1, 1, 1, r.nr, r.jahr }).erledigt());
+    const QString absender = QStringLiteral("Tarvik Demo Handel GmbH Hafenstraße 12 20457 Hamburg");
+    QList<V::Druck> drucke = kettendrucke;
+    drucke.append({ QStringLiteral("dbo_zrp_rpt_VK_Mahnungen"), { 1, 1, r.nr, r.jahr, 1 }, QStringLiteral("rptVKMahnung") });
+    const QVariantList auftrag = { 1, kunde, 1,
+        wert(QStringLiteral("SELECT AuftragsNr FROM VKRechnungskopf WHERE Mandant = 1 AND "
+                            "RechnungsNr = ? AND RechnungsJahr = ?"),
+            { r.nr, r.jahr }),
+        r.jahr };
+    drucke.append({ QStringLiteral("dbo_zrp_rpt_VK_Auftrag"), auftrag, QStringLiteral("rptAuftrag") });
+    QStringList berichte;
+    for (const V::Druck& d : drucke) {
+        SCOPED_TRACE(d.bericht.toStdString());
+        berichte << d.bericht;
+        const QString text = drucken(d.befehl, d.werte, d.bericht);
+        EXPECT_TRUE(text.contains(absender)) << text.toStdString();
+    }
+    for (const char* bericht : { "rptPackschein", "rptLieferschein", "rptVKRechnung", "rptVKMahnung", "rptAuftrag" })
+        EXPECT_TRUE(berichte.contains(QLatin1String(bericht))) << bericht;
+}
+
+// A head text of 20,000 characters flows over the pages of the document, and so does a foot text
+// of that length: the page count grows, nothing is refused, the whole texts print and the
+// positions follow the head text.
+TEST_F(PrintedDocuments, HeadAndFootTextsOfAnyLengthPrintOverMorePages)
+{
+    QString lang;
+    for (int i = 1; lang.size() < 20000; ++i)
+        lang += QStringLiteral("Absatz %1 der Lieferbedingungen mit allen Einzelheiten zu Gefahrgut und Verpackung. ").arg(i);
+    lang.truncate(20000 - 13);
+    const QString kopf = lang + QStringLiteral(" Kopftextende");
+    const QString fuss = lang + QStringLiteral(" Fusstextende");
+    ASSERT_EQ(kopf.size(), 20000);
+    QHash<QString, QString> texte;
+    for (const char* spalte : { "Auftragskopftext", "Packscheinkopftext", "Lieferscheinkopftext", "Rechnungkopftext" })
+        texte.insert(QLatin1String(spalte), kopf);
+    for (const char* spalte : { "AuftragsFusstext", "PackscheinFusstext", "LieferscheinFusstext", "RechnungFusstext" })
+        texte.insert(QLatin1String(spalte), fuss);
+
+    // Each document of an order (the chain's packing slip, delivery note and invoice, and the
+    // order confirmation) and its number of pages, without and with the long texts.
+    const auto belege = [this](const QHash<QString, QString>& t) {
+        kettendrucke.clear();
+        const Beleg r = rechnung(kGemischt, t);
+        QList<V::Druck> drucke = kettendrucke;
+        drucke.append({ QStringLiteral("dbo_zrp_rpt_VK_Auftrag"),
+            { 1, kunde, 1,
+                wert(QStringLiteral("SELECT AuftragsNr FROM VKRechnungskopf WHERE Mandant = 1 AND RechnungsNr = ? AND "
+                                    "RechnungsJahr = ?"),
+                    { r.nr, r.jahr }),
+                r.jahr },
+            QStringLiteral("rptAuftrag") });
+        return drucke;
+    };
+    QHash<QString, int> seitenKurz;
+    for (const V::Druck& d : belege({}))
+        drucken(d.befehl, d.werte, d.bericht, &seitenKurz[d.bericht]);
+    const QList<V::Druck> drucke = belege(texte);
+    QStringList berichte;
+    for (const V::Druck& d : drucke) {
+        SCOPED_TRACE(d.bericht.toStdString());
+        berichte << d.bericht;
+        int seiten = 0;
+        const QString text = drucken(d.befehl, d.werte, d.bericht, &seiten);
+        EXPECT_EQ(dialogs.messages(), QStringList()) << "no refusal";
+        EXPECT_GE(seiten, seitenKurz.value(d.bericht) + 4) << "20,000 characters twice fill several pages";
+        EXPECT_TRUE(text.contains(QStringLiteral("Absatz 1 der Lieferbedingungen"))) << text.left(3000).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Kopftextende"))) << "the whole head text";
+        EXPECT_TRUE(text.contains(QStringLiteral("Fusstextende"))) << "the whole foot text";
+        EXPECT_LT(text.indexOf(QStringLiteral("Kopftextende")), text.lastIndexOf(QStringLiteral("Zitronensäure")))
+            << "the positions follow the head text";
+        EXPECT_TRUE(text.contains(QStringLiteral("Hafenstraße 12 20457 Hamburg")));
+    }
+    berichte.sort();
+    EXPECT_EQ(berichte,
+        QStringList({ QStringLiteral("rptAuftrag"), QStringLiteral("rptLieferschein"), QStringLiteral("rptPackschein"),
+            QStringLiteral("rptVKRechnung") }));
+}
