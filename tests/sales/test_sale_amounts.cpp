@@ -222,6 +222,18 @@ TEST_F(SaleAmounts, ACreditNoteCreditsTheStoredPriceAndNamesItsInvoice)
     EXPECT_EQ(pos.first().decimal(QStringLiteral("PosBetrag")), c("58.76"));
     EXPECT_EQ(V::Betraege(db(), 1, gNummer, gJahr).brutto, c("58.76")) << "what the credit note settles";
     w.close();
+
+    // The three positions of 0,02 credited together: 0,06 net and 0,01 VAT at 19 %, the VAT
+    // shared over the rows as the rate's total, not each row's rounded to nothing.
+    V::Kontext ctx { session, db(), {} };
+    const V::Ergebnis zweite
+        = V::GutschriftAusRechnung(ctx, 1, nummer, jahr, { { 1, 2, Decimal(1) }, { 2, 3, Decimal(1) }, { 3, 4, Decimal(1) } });
+    ASSERT_TRUE(zweite.erledigt()) << zweite.fehler.toStdString();
+    EXPECT_EQ(zahlD(QStringLiteral("SELECT SUM(PosBetrag) FROM VKRechnungsposition WHERE Mandant = 1 AND RechnungsNr = ? AND "
+                                   "RechnungsJahr = ?"),
+                  { zweite.nummer, zweite.jahr }),
+        c("0.07"));
+    EXPECT_EQ(V::Betraege(db(), 1, zweite.nummer, zweite.jahr).brutto, c("0.07"));
 }
 
 // A credit note written before credit notes named their invoice is given the invoice of its

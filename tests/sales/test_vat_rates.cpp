@@ -7,9 +7,14 @@
 #include "articles/frmKundenartikelstamm.h"
 #include "codetables/CodeTableFixture.h"
 #include "partners/organisation/Einstellungen.h"
+#include "printing/ReportCommands.h"
+#include "printing/engine/PdfOutput.h"
+#include "printing/layout/ReportLayout.h"
 #include "purchasing/bestellung/frmBestellung.h"
 #include "sales/angebot/frmAngebot.h"
 #include "sales/auftrag/frmAuftrag.h"
+#include "sales/belege/frmVKRechnungBuchen.h"
+#include "sales/belege/frmVKRechnungUebersicht.h"
 #include "sales/kette/Verkaufskette.h"
 #include "sales/kontrolle/frmAuftragspositionenAnzeigen.h"
 #include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
@@ -19,6 +24,8 @@
 #include "ui/ListView.h"
 
 #include <QDate>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <tuple>
 
 namespace tarvik::test {
@@ -56,6 +63,12 @@ QStringList zellen(const ui::ListView* lv, const QString& kopf)
     return out;
 }
 
+// The rates as the rows keep them: the code table's 19 % and 7 %.
+const QList<Decimal> kNeunzehnNeunzehnSieben { d("0.19"), d("0.19"), d("0.07") };
+// The order entered below: 849,00 + 161,31 at 19 %, 250,00 + 17,50 at 7 %.
+const Decimal kNetto = d("1099.00");
+const Decimal kBrutto = d("1277.81");
+
 class VatRates : public CodeTableTest {
 protected:
     VatRates()
@@ -86,6 +99,115 @@ protected:
         }
     }
 
+    // The order of customer 1 as a person enters it in the order window: 20 of 10010 at the price
+    // list's 24,90 (19 %), 10 of 30010 at 39,00 less 10 % (19 %), 4 sacks of 10020 at 625,00 per
+    // 10 (7 %). The window shows each rate as typed and the net total of the amount rule.
+    struct Bestellt {
+        qint64 nr = 0;
+        qint32 jahr = 0;
+        qint32 aussendienst = 0;
+    };
+    Bestellt bestellen()
+    {
+        auto* w = new sales::frmAuftrag(context());
+        show(w, QStringLiteral("frmAuftrag"), true);
+        set(QStringLiteral("cmbKunden"), QStringLiteral("1"));
+        set(QStringLiteral("cmbKundeLieferadressen"),
+            value(QStringLiteral("SELECT MIN(LieferadressID) FROM KundenLieferadressen WHERE Mandant = 1 AND KundenID = 1"))
+                .toString());
+        set(QStringLiteral("cmbLager"), QStringLiteral("1"));
+
+        // 20 of 10010 at the price list's 24,90, 19 %
+        set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("10010"));
+        EXPECT_EQ(text(QStringLiteral("txtDaten(32)")), QStringLiteral("19")) << "the code table's rate as a person reads it";
+        typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("20"));
+        EXPECT_EQ(text(QStringLiteral("txtDaten(13)")), QStringLiteral("24,90"));
+        klick("cmdHinzufuegen");
+        // 10 of 30010 at 39,00 less 10 %, 19 %
+        set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("30010"));
+        typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("10"));
+        EXPECT_EQ(text(QStringLiteral("txtDaten(13)")), QStringLiteral("39,00"));
+        type(QStringLiteral("txtDaten(14)"), QStringLiteral("10"));
+        klick("cmdHinzufuegen");
+        // 4 sacks of 10020 at 625,00 per 10, 7 %
+        set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("10020"));
+        EXPECT_EQ(text(QStringLiteral("txtDaten(32)")), QStringLiteral("7"));
+        typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("4"));
+        set(QStringLiteral("cmbPreiseinheit"), QStringLiteral("2")); // "10"
+        type(QStringLiteral("txtDaten(13)"), QStringLiteral("625,00"));
+        klick("cmdHinzufuegen");
+        EXPECT_TRUE(shownMessages().isEmpty());
+
+        const db::RowSet kopf
+            = db().query(QStringLiteral("SELECT AuftragsNr, AuftragsJahr, AussendienstID, Verarbeitungsstatus FROM "
+                                        "Auftragskopf WHERE Mandant = 1 AND KundenID = 1"));
+        if (kopf.size() != 1) {
+            ADD_FAILURE() << "orders of customer 1: " << kopf.size();
+            return {};
+        }
+        const Bestellt bestellt { kopf.first().integer(QStringLiteral("AuftragsNr")),
+            qint32(kopf.first().integer(QStringLiteral("AuftragsJahr"))),
+            qint32(kopf.first().integer(QStringLiteral("AussendienstID"))) };
+        const qint64 nr = bestellt.nr;
+        EXPECT_EQ(kopf.first().integer(QStringLiteral("Verarbeitungsstatus")), V::Status::FreigegebenVon) << "released at once";
+        EXPECT_EQ(saetze(QStringLiteral("SELECT ust FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ? ORDER BY "
+                                        "Auftragsposition"),
+                      { nr }),
+            kNeunzehnNeunzehnSieben);
+        EXPECT_EQ(zellen(liste(), QStringLiteral("UST")), QStringList({ "19", "19", "7" }));
+        // The window's total is the amount rule's over what was typed.
+        const QList<B::Position> getippt { { d("20"), d("24.90"), d("1"), d("0"), d("0.19"), {} },
+            { d("10"), d("39"), d("1"), d("10"), d("0.19"), {} }, { d("4"), d("625"), d("10"), d("0"), d("0.07"), {} } };
+        const B::Summen summen = B::Belegsummen(getippt);
+        EXPECT_EQ(summen.netto, kNetto);
+        EXPECT_EQ(summen.brutto, kBrutto);
+        EXPECT_EQ(text(QStringLiteral("txtDaten(23)")), betrag(summen.netto));
+        // A position taken back into the boxes shows its rate as typed.
+        Q_EMIT liste()->rowDoubleClicked(2);
+        EXPECT_EQ(text(QStringLiteral("txtDaten(32)")), QStringLiteral("7"));
+        window.reset();
+        return bestellt;
+    }
+
+    // The order through the chain as the processing, packing-slip and delivery-note windows run
+    // it; the invoice's outcome.
+    V::Ergebnis berechnen(const Bestellt& b)
+    {
+        V::Kontext ctx { session, db(), [](const V::Druck&) {} };
+        const qint64 nr = b.nr;
+        const qint32 jahr = b.jahr;
+        if (V::PackscheinErstellen(ctx, 1, 1, 1, nr, jahr).ausgang != V::Ausgang::Erledigt) {
+            ADD_FAILURE() << "no packing slip";
+            return {};
+        }
+        const db::RowSet packscheine = db().query(QStringLiteral("SELECT PackscheinNr, PackscheinJahr FROM Packscheinkopf WHERE "
+                                                                 "Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ?"),
+            { nr, jahr });
+        if (packscheine.size() != 1) {
+            ADD_FAILURE() << "packing slips: " << packscheine.size();
+            return {};
+        }
+        const db::Row ps = packscheine.first();
+        EXPECT_EQ(
+            V::LieferscheinErstellen(ctx, 1, 1, ps.integer(QStringLiteral("PackscheinNr")),
+                qint32(ps.integer(QStringLiteral("PackscheinJahr"))), nr, jahr, V::Status::LieferscheinErstellt, false, false)
+                .ausgang,
+            V::Ausgang::Erledigt);
+        const db::RowSet ls = db().query(QStringLiteral("SELECT LieferscheinNr, LieferscheinJahr FROM Lieferscheinkopf WHERE "
+                                                        "Mandant = 1 AND PackscheinNr = ?"),
+            { ps.integer(QStringLiteral("PackscheinNr")) });
+        if (ls.size() != 1) {
+            ADD_FAILURE() << "delivery notes: " << ls.size();
+            return {};
+        }
+        const qint64 lsNr = ls.first().integer(QStringLiteral("LieferscheinNr"));
+        const qint32 lsJahr = qint32(ls.first().integer(QStringLiteral("LieferscheinJahr")));
+        EXPECT_EQ(V::LieferscheinPositionenVerarbeiten(ctx, 1, 1, lsNr, lsJahr).ausgang, V::Ausgang::Erledigt);
+        const V::Ergebnis rechnung = V::VKRechungErstellen(ctx, 1, 1, lsNr, lsJahr, nr, jahr, false, true, 1, b.aussendienst);
+        EXPECT_TRUE(rechnung.erledigt()) << rechnung.fehler.toStdString();
+        return rechnung;
+    }
+
     QVariant value(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p); }
     // The rates of a document's rows, in the order of their positions.
     QList<Decimal> saetze(const QString& sql, const QVariantList& p = {})
@@ -99,62 +221,12 @@ protected:
     ui::ListView* liste(const char* name = "lvPositionen") { return window->control<ui::ListView>(QString::fromLatin1(name)); }
 };
 
-// The rates as the rows keep them: the code table's 19 % and 7 %.
-const QList<Decimal> kNeunzehnNeunzehnSieben { d("0.19"), d("0.19"), d("0.07") };
-
 TEST_F(VatRates, AnOrderFromTheWindowToItsInvoiceCarriesTheRateAsAFraction)
 {
-    auto* w = new sales::frmAuftrag(context());
-    show(w, QStringLiteral("frmAuftrag"), true);
-    set(QStringLiteral("cmbKunden"), QStringLiteral("1"));
-    set(QStringLiteral("cmbKundeLieferadressen"),
-        value(QStringLiteral("SELECT MIN(LieferadressID) FROM KundenLieferadressen WHERE Mandant = 1 AND KundenID = 1"))
-            .toString());
-    set(QStringLiteral("cmbLager"), QStringLiteral("1"));
-
-    // 20 of 10010 at the price list's 24,90, 19 %
-    set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("10010"));
-    EXPECT_EQ(text(QStringLiteral("txtDaten(32)")), QStringLiteral("19")) << "the code table's rate as a person reads it";
-    typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("20"));
-    EXPECT_EQ(text(QStringLiteral("txtDaten(13)")), QStringLiteral("24,90"));
-    klick("cmdHinzufuegen");
-    // 10 of 30010 at 39,00 less 10 %, 19 %
-    set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("30010"));
-    typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("10"));
-    EXPECT_EQ(text(QStringLiteral("txtDaten(13)")), QStringLiteral("39,00"));
-    type(QStringLiteral("txtDaten(14)"), QStringLiteral("10"));
-    klick("cmdHinzufuegen");
-    // 4 sacks of 10020 at 625,00 per 10, 7 %
-    set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("10020"));
-    EXPECT_EQ(text(QStringLiteral("txtDaten(32)")), QStringLiteral("7"));
-    typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("4"));
-    set(QStringLiteral("cmbPreiseinheit"), QStringLiteral("2")); // "10"
-    type(QStringLiteral("txtDaten(13)"), QStringLiteral("625,00"));
-    klick("cmdHinzufuegen");
-    EXPECT_TRUE(shownMessages().isEmpty());
-
-    const db::RowSet kopf = db().query(QStringLiteral("SELECT AuftragsNr, AuftragsJahr, AussendienstID, Verarbeitungsstatus FROM "
-                                                      "Auftragskopf WHERE Mandant = 1 AND KundenID = 1"));
-    ASSERT_EQ(kopf.size(), 1);
-    const qint64 nr = kopf.first().integer(QStringLiteral("AuftragsNr"));
-    const qint32 jahr = qint32(kopf.first().integer(QStringLiteral("AuftragsJahr")));
-    EXPECT_EQ(kopf.first().integer(QStringLiteral("Verarbeitungsstatus")), V::Status::FreigegebenVon) << "released at once";
-    EXPECT_EQ(saetze(QStringLiteral("SELECT ust FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ? ORDER BY "
-                                    "Auftragsposition"),
-                  { nr }),
-        kNeunzehnNeunzehnSieben);
-    EXPECT_EQ(zellen(liste(), QStringLiteral("UST")), QStringList({ "19", "19", "7" }));
-    // The window's total is the amount rule's over what was typed.
-    const QList<B::Position> getippt { { d("20"), d("24.90"), d("1"), d("0"), d("0.19"), {} },
-        { d("10"), d("39"), d("1"), d("10"), d("0.19"), {} }, { d("4"), d("625"), d("10"), d("0"), d("0.07"), {} } };
-    const B::Summen summen = B::Belegsummen(getippt);
-    EXPECT_EQ(summen.netto, d("1099.00"));
-    EXPECT_EQ(summen.brutto, d("1277.81")); // 849.00 + 161.31 at 19 %, 250.00 + 17.50 at 7 %
-    EXPECT_EQ(text(QStringLiteral("txtDaten(23)")), betrag(summen.netto));
-    // A position taken back into the boxes shows its rate as typed.
-    Q_EMIT liste()->rowDoubleClicked(2);
-    EXPECT_EQ(text(QStringLiteral("txtDaten(32)")), QStringLiteral("7"));
-    window.reset();
+    const Bestellt bestellt = bestellen();
+    ASSERT_NE(bestellt.nr, 0);
+    const qint64 nr = bestellt.nr;
+    const qint32 jahr = bestellt.jahr;
 
     // The processing window lists the released order's positions with their gross and rate.
     {
@@ -168,27 +240,7 @@ TEST_F(VatRates, AnOrderFromTheWindowToItsInvoiceCarriesTheRateAsAFraction)
         EXPECT_EQ(zellen(lvP, QStringLiteral("Betrag")), QStringList({ "592,62", "417,69", "267,50" }));
     }
 
-    // The chain as the processing, packing-slip and delivery-note windows run it.
-    V::Kontext ctx { session, db(), [](const V::Druck&) {} };
-    ASSERT_EQ(V::PackscheinErstellen(ctx, 1, 1, 1, nr, jahr).ausgang, V::Ausgang::Erledigt);
-    const db::RowSet packscheine = db().query(QStringLiteral("SELECT PackscheinNr, PackscheinJahr FROM Packscheinkopf WHERE "
-                                                             "Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ?"),
-        { nr, jahr });
-    ASSERT_EQ(packscheine.size(), 1);
-    const db::Row ps = packscheine.first();
-    ASSERT_EQ(V::LieferscheinErstellen(ctx, 1, 1, ps.integer(QStringLiteral("PackscheinNr")),
-                  qint32(ps.integer(QStringLiteral("PackscheinJahr"))), nr, jahr, V::Status::LieferscheinErstellt, false, false)
-                  .ausgang,
-        V::Ausgang::Erledigt);
-    const db::RowSet ls = db().query(QStringLiteral("SELECT LieferscheinNr, LieferscheinJahr FROM Lieferscheinkopf WHERE "
-                                                    "Mandant = 1 AND PackscheinNr = ?"),
-        { ps.integer(QStringLiteral("PackscheinNr")) });
-    ASSERT_EQ(ls.size(), 1);
-    const qint64 lsNr = ls.first().integer(QStringLiteral("LieferscheinNr"));
-    const qint32 lsJahr = qint32(ls.first().integer(QStringLiteral("LieferscheinJahr")));
-    ASSERT_EQ(V::LieferscheinPositionenVerarbeiten(ctx, 1, 1, lsNr, lsJahr).ausgang, V::Ausgang::Erledigt);
-    const V::Ergebnis rechnung = V::VKRechungErstellen(
-        ctx, 1, 1, lsNr, lsJahr, nr, jahr, false, true, 1, qint32(kopf.first().integer(QStringLiteral("AussendienstID"))));
+    const V::Ergebnis rechnung = berechnen(bestellt);
     ASSERT_TRUE(rechnung.erledigt());
 
     // The invoice keeps the fractions and the gross the order's window and amounts gave.
@@ -200,7 +252,7 @@ TEST_F(VatRates, AnOrderFromTheWindowToItsInvoiceCarriesTheRateAsAFraction)
     EXPECT_EQ(db::values::decimal(value(QStringLiteral("SELECT SUM(PosBetrag) FROM VKRechnungsposition WHERE Mandant = 1 AND "
                                                        "RechnungsNr = ? AND RechnungsJahr = ?"),
                   re)),
-        summen.brutto);
+        kBrutto);
 
     // The order's positions view: each position's gross, its rate as a percentage, the total.
     sales::frmAuftragspositionenAnzeigen ansicht(session, dialogs, search, documentation());
@@ -208,7 +260,96 @@ TEST_F(VatRates, AnOrderFromTheWindowToItsInvoiceCarriesTheRateAsAFraction)
     auto* lv = ansicht.control<ui::ListView>(QStringLiteral("lvPositionen"));
     EXPECT_EQ(zellen(lv, QStringLiteral("Ust")), QStringList({ "19", "19", "7" }));
     EXPECT_EQ(zellen(lv, QStringLiteral("Gesamt")), QStringList({ "592,62", "417,69", "267,50" }));
-    EXPECT_EQ(ansicht.control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text(), betrag(summen.brutto));
+    EXPECT_EQ(ansicht.control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text(), betrag(kBrutto));
+}
+
+// The same order's invoice as the person meets it afterwards: the overview lists what the rows
+// hold, the printed invoice states it, the payment dialog proposes the total less the cash
+// discount of the customer's term ("14 Tage 2 % Skonto"), a part payment leaves the rest open and
+// the rest settles it; the customer's turnover of the month is the invoice's net and gross.
+TEST_F(VatRates, TheInvoiceIsListedPrintedPaidInTwoPartsAndTurnedOverAsEntered)
+{
+    const V::Ergebnis rechnung = berechnen(bestellen());
+    ASSERT_TRUE(rechnung.erledigt());
+
+    if (!database.procedures().contains(QStringLiteral("zrp_Berichte")))
+        printing::layout::registerLayoutProcedures(database.procedures());
+    QList<printing::engine::Document> gedruckt;
+    sales::frmVKRechnungUebersicht uebersicht(false, session, dialogs, search, documentation());
+    uebersicht.setBerichtsbefehle(std::make_unique<printing::ReportCommands>(database.shared()));
+    uebersicht.druckEinrichten = [&gedruckt](printing::PrintContext& ctx) {
+        ctx.drucken = [&gedruckt](const printing::engine::Document& document, const printing::engine::PrintOptions&) {
+            gedruckt.append(document);
+            return printing::engine::PrintOutcome::Printed;
+        };
+    };
+    uebersicht.Aufruf();
+    auto* rechnungen = uebersicht.control<ui::ListView>(QStringLiteral("lvRechnungen"));
+    const auto waehlen = [&] {
+        uebersicht.RechnungenAnzeigen();
+        const int zeile = int(zellen(rechnungen, QStringLiteral("Rechnungs-Nr")).indexOf(QString::number(rechnung.nummer)));
+        rechnungen->setSelectedRow(zeile);
+        return zeile;
+    };
+    ASSERT_GE(waehlen(), 0);
+    const Decimal skonto = d("25.56"); // 2 % of 1.277,81
+    // the figures of the list, whatever form it shows them in
+    const auto zelle = [&](const char* kopf) {
+        return ui::TextBox::parseDecimal(zellen(rechnungen, QString::fromUtf8(kopf)).value(rechnungen->selectedRow()));
+    };
+    EXPECT_EQ(zelle("Nettopreis"), kNetto);
+    EXPECT_EQ(zelle("Bruttopreis"), kBrutto);
+    EXPECT_EQ(zelle("Ust-Betrag"), kBrutto - kNetto);
+    EXPECT_EQ(zelle("Skontobetrag"), kBrutto - skonto);
+
+    // printed (function 2), written as a PDF and read back
+    uebersicht.Ausfuehren(QStringLiteral("2"));
+    ASSERT_EQ(gedruckt.size(), 1) << dialogs.lastText().toStdString();
+    QTemporaryDir ausgabe;
+    const QString pdf = ausgabe.filePath(QStringLiteral("rechnung.pdf"));
+    printing::engine::writePdf(gedruckt.first(), pdf, {});
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString& betragGedruckt : { betrag(kNetto), betrag(kBrutto), QStringLiteral("161,31"), QStringLiteral("17,50"),
+             QStringLiteral("592,62"), QStringLiteral("417,69"), QStringLiteral("267,50"), betrag(skonto) })
+        EXPECT_TRUE(text.contains(betragGedruckt)) << betragGedruckt.toStdString() << " not in\n" << text.toStdString();
+
+    // paid in two parts through the payment dialog
+    const auto zahlen = [&](const Decimal& vorschlag, const Decimal& betragGezahlt) {
+        ASSERT_GE(waehlen(), 0);
+        uebersicht.Ausfuehren(QStringLiteral("6"));
+        auto* zahlung = dynamic_cast<sales::frmVKRechnungBuchen*>(uebersicht.geoeffnet(QStringLiteral("frmVKRechnungBuchen")));
+        ASSERT_NE(zahlung, nullptr);
+        auto* betragBox = zahlung->control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
+        EXPECT_EQ(*betragBox->decimal(), vorschlag);
+        betragBox->setText(betrag(betragGezahlt));
+        dialogs.clear();
+        dialogs.answerYes(meldung(80));
+        zahlung->Ausfuehren(QStringLiteral("3"));
+        EXPECT_EQ(dialogs.lastText(), meldung(81));
+    };
+    zahlen(kBrutto - skonto, d("500"));
+    EXPECT_TRUE(uebersicht.bolTeilgebuchtJN);
+    zahlen(kBrutto - skonto - d("500"), kBrutto - skonto - d("500"));
+    EXPECT_TRUE(uebersicht.bolGebuchtJN);
+    EXPECT_EQ(db::values::decimal(value(QStringLiteral("SELECT Buchungsbetrag FROM VKRechnungskopf WHERE Mandant = 1 AND "
+                                                       "RechnungsNr = ? AND RechnungsJahr = ?"),
+                  { rechnung.nummer, rechnung.jahr })),
+        kBrutto - skonto);
+
+    // the month's turnover of customer 1
+    for (const auto& [brutto, erwartet] : { std::pair { false, kNetto }, std::pair { true, kBrutto } }) {
+        Decimal umsatz;
+        for (const db::Row r : db().call(QStringLiteral("zrp_mod_ST_KundenUmsatzJahr"),
+                 { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@StandortID"), 1 },
+                     { QStringLiteral("@RechnungsJahr"), QDate::currentDate().year() },
+                     { QStringLiteral("@Brutto"), brutto ? 1 : 0 }, { QStringLiteral("@KundenID"), 1 } }))
+            if (r.integer(QStringLiteral("Monat")) == QDate::currentDate().month())
+                umsatz = r.decimal(QStringLiteral("Umsatz"));
+        EXPECT_EQ(umsatz, erwartet) << (brutto ? "gross" : "net");
+    }
 }
 
 TEST_F(VatRates, AnOfferKeepsTheFractionAndShowsThePercentage)

@@ -551,16 +551,29 @@ Ergebnis GutschriftAusRechnung(
                     h.value(QStringLiteral("AuftragsJahr")), h.value(QStringLiteral("LieferscheinNr")),
                     h.value(QStringLiteral("LieferscheinJahr")), nummer, jahr, wert(Verkaufsstatus::Berechnet), rechnungsNr,
                     rechnungsJahr, jetzt(), ctx.session.strAnwender });
+            // The credited positions at the prices the invoice stored, not as the list shows them;
+            // each position's VAT is its share of its rate's VAT over the credit note, so that its
+            // rows add up to the totals it prints and settles.
+            QList<betrag::Position> gutgeschrieben;
             for (const Gutschriftszeile& z : zeilen) {
                 const db::Row r = positionen.row(rechnung.value(z.rechnungsposition));
-                Rechnungsposition rp;
-                rp.naturalrabatt = r.boolean(QStringLiteral("NRArtikelJN"));
-                rp.werte = positionAus(r);
-                // The price as the invoice stored it, not as the list shows it.
-                const Gutschriftsbetrag g = GutschriftsbetragBerechnen(rp, z.menge);
-                const bool nr = rp.naturalrabatt;
-                const Decimal preis = nr ? Decimal() : rp.werte.preis;
-                const Decimal ustSatz = nr ? Decimal() : rp.werte.ust;
+                betrag::Position w = positionAus(r);
+                w.menge = z.menge;
+                if (r.boolean(QStringLiteral("NRArtikelJN")))
+                    w = {};
+                gutgeschrieben.append(w);
+            }
+            const QList<Decimal> anteile = betrag::MwstAnteile(gutgeschrieben);
+            for (qsizetype i = 0; i < zeilen.size(); ++i) {
+                const Gutschriftszeile& z = zeilen.at(i);
+                const db::Row r = positionen.row(rechnung.value(z.rechnungsposition));
+                Gutschriftsbetrag g;
+                g.netto = betrag::Nettobetrag(gutgeschrieben.at(i));
+                g.mwst = anteile.at(i);
+                g.brutto = g.netto + g.mwst;
+                const bool nr = r.boolean(QStringLiteral("NRArtikelJN"));
+                const Decimal preis = nr ? Decimal() : gutgeschrieben.at(i).preis;
+                const Decimal ustSatz = nr ? Decimal() : gutgeschrieben.at(i).ust;
                 unit.exec(
                     QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
                                    "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, ArtikelNr, "
