@@ -327,6 +327,24 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+namespace {
+
+// A date and time as both engines bind it: "yyyy-MM-dd HH:mm:ss.zzz", which sorts as text in
+// SQLite.
+QString dateText(const QDateTime& dt)
+{
+    // The last day a date holds is 31.12.9999. A later time, such as the end of a range that
+    // ends on that day (the next day, 01.01.10000), has a five-digit year, which SQLite would
+    // sort before every other date while PostgreSQL still reads it as a date; it is bound as
+    // the end of the last day instead: the same instant to PostgreSQL, and after every time of
+    // that day to SQLite.
+    if (dt.date().year() > 9999)
+        return QStringLiteral("9999-12-31 24:00:00.000");
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+} // namespace
+
 QVariant Database::bindValue(const QVariant& v) const
 {
     if (values::isNull(v))
@@ -335,10 +353,9 @@ QVariant Database::bindValue(const QVariant& v) const
     case QMetaType::Bool:
         return QVariant(v.toBool() ? 1 : 0);
     case QMetaType::QDateTime:
-        // The same text form on both engines, so that dates sort and compare as text in SQLite.
-        return QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        return QVariant(dateText(v.toDateTime()));
     case QMetaType::QDate:
-        return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"));
+        return QVariant(dateText(v.toDate().startOfDay()));
     default:
         // A Decimal goes in exactly: a whole number as an integer, any other as its C text,
         // which the engine reads as a number for a NUMERIC column.

@@ -142,13 +142,14 @@ DruckEinstellungen DruckerEinstellungenLaden(
             FeldText(session, row.value(QStringLiteral("FileFormat"))), FeldText(session, row.value(QStringLiteral("FileExt"))),
             jetzt));
 
-    using services::modVerschluesseln::Verschluesseln;
-    e.OwnerPassword = Verschluesseln(session, row.value(QStringLiteral("OwnerPassword")));
+    // A password the key cannot read stops the print (SchluesselFehler): never a PDF without it.
+    using services::modVerschluesseln::Entschluesseln;
+    e.OwnerPassword = Entschluesseln(session, row.value(QStringLiteral("OwnerPassword")));
     const QString dokumentPasswort = (!daten.isEmpty() && daten.first().has(QStringLiteral("PWDDokumente")))
         ? daten.first().text(QStringLiteral("PWDDokumente"))
         : QString();
-    e.UserPassword = dokumentPasswort.isEmpty() ? Verschluesseln(session, row.value(QStringLiteral("UserPassword")))
-                                                : Verschluesseln(session, dokumentPasswort);
+    e.UserPassword = dokumentPasswort.isEmpty() ? Entschluesseln(session, row.value(QStringLiteral("UserPassword")))
+                                                : Entschluesseln(session, dokumentPasswort);
     e.ShowPDF = row.boolean(QStringLiteral("ShowAfterCreate"));
     e.ConfirmOverwrite = row.boolean(QStringLiteral("OverwriteJN"));
     e.OpenFolder = row.boolean(QStringLiteral("ShowFolder"));

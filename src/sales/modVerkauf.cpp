@@ -30,14 +30,11 @@ void AuftragStorno(
     if (session.lngMandant != mandant)
         throw warehouse::Lagerfehler(warehouse::Lagerfehler::BuchungNichtMoeglich,
             QStringLiteral("Ein Auftrag wird nur für den angemeldeten Mandanten storniert."));
-    static const Decimal kKleinste = Decimal::fromUnits(1); // 0.000001
-    for (const db::Row r : unit.query(kStornoReservierungen, { mandant, auftragsNr, auftragsJahr })) {
-        const qint64 einheit = r.integer(QStringLiteral("BuchungsID"));
-        const Decimal menge = r.decimal(QStringLiteral("RMenge"));
-        if (r.isNull(QStringLiteral("BuchungsID")) || einheit == 0 || menge < kKleinste)
-            continue;
-        lb::EinheitenAktualisieren(session, unit, einheit, r.text(QStringLiteral("ArtikelNr")), -menge, lb::Art::Reservierung);
-    }
+    if (AuftragReservierungLoeschen(session, unit, mandant, auftragsNr, auftragsJahr) != 0)
+        throw warehouse::Lagerfehler(warehouse::Lagerfehler::BuchungNichtMoeglich,
+            QStringLiteral("Der Auftrag %1/%2 hat einen Packschein; seine Reservierungen bleiben.")
+                .arg(auftragsNr)
+                .arg(auftragsJahr));
     const QVariantList p { services::document::wert(services::document::Verkaufsstatus::Storniert), mandant, standortID,
         auftragsNr, auftragsJahr };
     unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND StandortID = ? AND "
@@ -46,13 +43,33 @@ void AuftragStorno(
     unit.exec(QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
                              "AuftragsJahr = ?"),
         { p.value(0), mandant, auftragsNr, auftragsJahr });
-    AuftragReservierungLoeschen(unit, mandant, auftragsNr, auftragsJahr);
 }
 
-void AuftragReservierungLoeschen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr)
+qint32 AuftragReservierungLoeschen(
+    const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr)
 {
+    constexpr qint32 kNichtMehr = 57; // the order can no longer be changed
+    const QVariantList key { mandant, auftragsNr, auftragsJahr };
+    // The head under lock: a packing slip made meanwhile on another workstation waits or is seen.
+    const db::RowSet kopf = unit.query(
+        QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?")
+            + unit.db().dialect().forUpdate(),
+        key);
+    if (kopf.isEmpty()
+        || kopf.first().integer(QStringLiteral("Verarbeitungsstatus"))
+            >= services::document::wert(services::document::Verkaufsstatus::PackscheinErstellt))
+        return kNichtMehr;
+    static const Decimal kKleinste = Decimal::fromUnits(1); // 0.000001
+    for (const db::Row r : unit.query(kStornoReservierungen, key)) {
+        const qint64 einheit = r.integer(QStringLiteral("BuchungsID"));
+        const Decimal menge = r.decimal(QStringLiteral("RMenge"));
+        if (r.isNull(QStringLiteral("BuchungsID")) || einheit == 0 || menge < kKleinste)
+            continue;
+        lb::EinheitenAktualisieren(session, unit, einheit, r.text(QStringLiteral("ArtikelNr")), -menge, lb::Art::Reservierung);
+    }
     unit.exec(QStringLiteral("DELETE FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
-        { mandant, auftragsNr, auftragsJahr });
+        key);
+    return 0;
 }
 
 } // namespace tarvik::sales::modVerkauf

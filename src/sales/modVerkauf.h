@@ -35,9 +35,16 @@ namespace tarvik::sales::modVerkauf {
 void AuftragStorno(
     const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr, qint32 auftragsJahr);
 
-// Deletes every reservation row of one order (zrp_mod_VK_AuftragReservierungDELETE) in the
-// caller's unit of work; the units' reserved quantities are the caller's business.
-void AuftragReservierungLoeschen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr);
+// Releases every reservation of one order (zrp_mod_VK_AuftragReservierungDELETE, and the
+// cancellation) in the caller's unit of work: each row that names a stock unit and holds at
+// least 0.000001 gives its quantity back to the unit (stock engine, kind 0 with the negative
+// quantity), then the order's rows are deleted, so a unit's reserved quantity stays the sum of
+// its rows. Only while the order has no packing slip (status below 40: a packing slip issues
+// the reserved units): otherwise, and for an order that does not exist, nothing is written and
+// message 57 is returned; 0 when released. The stock engine books for the session's client,
+// which must be `mandant`; anything that fails throws.
+qint32 AuftragReservierungLoeschen(
+    const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr);
 
 // The reservation rows a cancellation gives back (zrp_mod_VK_AuftragStorno): BuchungsID,
 // ArtikelNr, RMenge, by position and reservation number.

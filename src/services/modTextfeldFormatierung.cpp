@@ -27,11 +27,33 @@ Zahlpruefung ZahlPruefenText(const QString& text, bool ganzzahl)
     return *value <= kNegativeLimit ? Zahlpruefung::Negativ : Zahlpruefung::Zahl;
 }
 
+const Decimal& GroessterBetrag()
+{
+    static const Decimal kGroesster = *Decimal::parseC(QStringLiteral("99999999999.9999"));
+    return kGroesster;
+}
+
+bool BetragHaltbar(const Decimal& wert)
+{
+    return wert <= GroessterBetrag() && wert >= -GroessterBetrag();
+}
+
+bool BetragHaltbar(const Decimal& bisher, const Decimal& dazu)
+{
+    // Both within the bound, so that their sum stays within the program's numbers.
+    return BetragHaltbar(bisher) && BetragHaltbar(dazu) && BetragHaltbar(bisher + dazu);
+}
+
 bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box, bool ganzzahl)
 {
-    const Zahlpruefung result = ZahlPruefenText(box.property("text").toString(), ganzzahl);
+    const QString text = box.property("text").toString();
+    const Zahlpruefung result = ZahlPruefenText(text, ganzzahl);
     switch (result) {
     case Zahlpruefung::Zahl:
+        if (const std::optional<Decimal> wert = ui::TextBox::parseDecimal(text); wert && !BetragHaltbar(*wert)) {
+            EingabeFehlerMelden(session, db, dialogs, box, kMeldungZuGross);
+            return false;
+        }
         return true;
     case Zahlpruefung::Leer:
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QString>
 
 class QWidget;
@@ -35,10 +37,22 @@ Zahlpruefung ZahlPruefenText(const QString& text, bool ganzzahl = false);
 
 // The check that numeric boxes run when they lose the focus: true when the box holds a number
 // above -0.00001. An empty box gives false without a message. Text that is no number shows
-// message 15, a number of -0.00001 or less message 22 (critical box); then the box takes the
+// message 15, a number of -0.00001 or less message 22, a number too large for its column
+// message 130 (critical box); then the box takes the
 // focus with its text kept and selected, and the result is false. The box is any control with a
 // "text" property.
 bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box, bool ganzzahl = false);
+
+// The largest amount or quantity a number column of the schema (NUMERIC(18,4)) keeps exactly on
+// both engines: SQLite stores NUMERIC as a double, whose 15 significant digits hold eleven
+// places before the point beside the column's four after it, 99.999.999.999,9999. A typed number
+// beyond it is too large for its column (message 130): it would be stored other than typed, and
+// sums and products of it would leave the range of the program's numbers.
+inline constexpr qint32 kMeldungZuGross = 130;
+const Decimal& GroessterBetrag();
+// True when `wert` (and `bisher` + `dazu`) lies within ±GroessterBetrag().
+bool BetragHaltbar(const Decimal& wert);
+bool BetragHaltbar(const Decimal& bisher, const Decimal& dazu);
 
 // Reports an entry a box cannot take (message 15, 22, 114, …) so that the person finds it: the
 // message begins with the caption beside the box ("Preis: Bitte geben Sie eine gültige Zahl

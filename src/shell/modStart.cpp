@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "services/modVerschluesseln.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -79,6 +80,10 @@ StartResult modStart::Main(Session& session, StartEnvironment& env)
             ui::Icon::Critical);
         return StartResult::FilesNotFound;
     }
+
+    // The key of stored passwords, made at the first start when set-up did not make it. When it
+    // cannot be made here, reading or saving such a password says so.
+    services::modVerschluesseln::SchluesselAnlegen(session.strProgrammPfad);
 
     // Steps 4 to 12 form one guarded block.
     try {

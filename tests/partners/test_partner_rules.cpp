@@ -5,6 +5,7 @@
 #include "partners/modAussendienst.h"
 #include "partners/modKundenpreislisten.h"
 #include "services/modVerschluesseln.h"
+#include "support/PasswordKey.h"
 
 using namespace tarvik;
 using namespace tarvik::partners;
@@ -185,11 +186,17 @@ TEST_F(PartnerRulesDb, ScaleAmountsAreExactDecimals)
     EXPECT_EQ(modAussendienst::Anzeigen(db(), 1, 3).size(), 1);
 }
 
-TEST_F(PartnerRulesDb, ArchivePasswordIsStoredScrambledAndKeptWhenUntouched)
+TEST_F(PartnerRulesDb, ArchivePasswordIsStoredEncryptedAndKeptWhenUntouched)
 {
+    const test::PasswordKey key(session);
     const QVariant gespeichert = modPartner::PasswortSpeichern(session, QStringLiteral("geheim"), {});
-    EXPECT_NE(gespeichert.toString(), QStringLiteral("geheim"));
-    EXPECT_EQ(services::modVerschluesseln::Verschluesseln(session, gespeichert), QStringLiteral("geheim"));
+    EXPECT_TRUE(services::modVerschluesseln::IstVerschluesselt(gespeichert));
+    EXPECT_EQ(services::modVerschluesseln::Entschluesseln(session, gespeichert), QStringLiteral("geheim"));
     EXPECT_EQ(modPartner::PasswortSpeichern(session, modPartner::kPasswortPlatzhalter, gespeichert), gespeichert);
     EXPECT_TRUE(modPartner::PasswortSpeichern(session, QString(), gespeichert).isNull());
+    // One kept in the earlier scrambled form is written encrypted when the customer is saved.
+    const QVariant alt = services::modVerschluesseln::Verwuerfeln(QStringLiteral("geheim"), QStringLiteral("Z"));
+    const QVariant neu = modPartner::PasswortSpeichern(session, modPartner::kPasswortPlatzhalter, alt);
+    EXPECT_TRUE(services::modVerschluesseln::IstVerschluesselt(neu));
+    EXPECT_EQ(services::modVerschluesseln::Entschluesseln(session, neu), QStringLiteral("geheim"));
 }

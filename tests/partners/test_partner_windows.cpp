@@ -10,6 +10,7 @@
 #include "partners/frmKundenstamm.h"
 #include "partners/frmTourSpeditionen.h"
 #include "services/modVerschluesseln.h"
+#include "support/PasswordKey.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/LookupCombo.h"
@@ -389,6 +390,7 @@ TEST_F(PartnerWindows, APostcodeTypedThatTheListLacksIsStoredAndShownAsTyped)
 
 TEST_F(PartnerWindows, ArchivePasswordNeverShownInClear)
 {
+    const test::PasswordKey key(session);
     kunde(1, 3, "Kunde");
     exec(QStringLiteral("UPDATE Kunden SET PWDDokumente = ?"),
         { services::modVerschluesseln::Verschluesseln(session, QStringLiteral("geheim")) });
@@ -397,7 +399,7 @@ TEST_F(PartnerWindows, ArchivePasswordNeverShownInClear)
     EXPECT_FALSE(text(QStringLiteral("txtDaten(28)")).isEmpty());
     kundenfelder();
     ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(services::modVerschluesseln::Verschluesseln(session, value(QStringLiteral("SELECT PWDDokumente FROM Kunden"))),
+    EXPECT_EQ(services::modVerschluesseln::Entschluesseln(session, value(QStringLiteral("SELECT PWDDokumente FROM Kunden"))),
         QStringLiteral("geheim"))
         << "untouched keeps it";
     type(QStringLiteral("txtDaten(28)"), QString());

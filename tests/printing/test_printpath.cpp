@@ -137,6 +137,7 @@ protected:
         session.strVersion = QStringLiteral("1.5.12");
         session.strDrucker = QStringLiteral("Drucker im Büro");
         session.strProgrammPfad = programm.path();
+        EXPECT_TRUE(services::modVerschluesseln::SchluesselAnlegen(programm.path()));
         ctx.jetzt = [] { return kMoment; };
         ctx.ablegen = shell::modDokumentenManagement::Ablage(session, db(), dialogs);
         ctx.drucken = [this](const engine::Document& document, const engine::PrintOptions& options) {

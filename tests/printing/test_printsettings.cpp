@@ -39,6 +39,7 @@ protected:
         session.strVersion = QStringLiteral("1.5.12");
         session.strDrucker = QStringLiteral("Drucker im Lager");
         session.strProgrammPfad = programm.path();
+        EXPECT_TRUE(services::modVerschluesseln::SchluesselAnlegen(programm.path()));
     }
 
     void einstellen(const QString& report, const Zeile& z)

@@ -32,7 +32,8 @@ using printing::frmReportEinstellungen;
 namespace {
 
 // The report settings window on a fresh database with its shipped rows, two printers of its own
-// ("PDF-Drucker" on "PDF:", "Laser" on "LPT1:") and the installation's scrambler key "Q7",
+// ("PDF-Drucker" on "PDF:", "Laser" on "LPT1:"), the installation's password key and the
+// earlier scrambler key "Q7" of passwords stored before,
 // driven like a person would drive it.
 class ReportSettingsWindow : public test::ServiceTest {
 protected:
@@ -45,9 +46,11 @@ protected:
             services::modSprache::registerProcedures(database.procedures(), QStringLiteral("services"));
         session.strProgrammPfad = programDir.path();
         QDir(programDir.path()).mkpath(QStringLiteral("Initialisierung"));
-        QFile ini(services::modVerschluesseln::SchluesselDatei(session));
+        // the earlier scrambler's key, for passwords stored before they were encrypted
+        QFile ini(QDir(programDir.path()).filePath(QStringLiteral("Initialisierung/Tarvik.ini")));
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[Verschluesselung]\nSchluessel=Q7\n");
+        EXPECT_TRUE(services::modVerschluesseln::SchluesselAnlegen(programDir.path()));
     }
 
     frmReportEinstellungen& open(bool anlegen = false, const QString& report = QStringLiteral("rptVKRechnung"))
@@ -125,9 +128,10 @@ protected:
     static QString warning(qint32 n) { return QString::number(n) + u':' + QString::number(int(ui::Icon::Warning)); }
     static QString critical(qint32 n) { return QString::number(n) + u':' + QString::number(int(ui::Icon::Critical)); }
 
+    // a password as the earlier scrambler stored it
     static QString scrambled(const QString& plain)
     {
-        return services::modVerschluesseln::Verschluesseln(plain, QStringLiteral("Q7"));
+        return services::modVerschluesseln::Verwuerfeln(plain, QStringLiteral("Q7"));
     }
 
     QTemporaryDir programDir;
@@ -188,9 +192,12 @@ TEST_F(ReportSettingsWindow, EditOfAShippedRowRoundTrips)
     EXPECT_TRUE(r.boolean(QStringLiteral("ImportDatabaseJN")));
     EXPECT_TRUE(r.boolean(QStringLiteral("ShowDialog")));
     EXPECT_FALSE(r.boolean(QStringLiteral("ShowFolder")));
-    EXPECT_EQ(r.text(QStringLiteral("OwnerPassword")), scrambled(QStringLiteral("geheim")));
-    EXPECT_EQ(r.text(QStringLiteral("UserPassword")), scrambled(QStringLiteral("geheim")));
-    EXPECT_NE(r.text(QStringLiteral("OwnerPassword")), QStringLiteral("geheim")) << "never stored in clear";
+    for (const char* spalte : { "OwnerPassword", "UserPassword" }) {
+        EXPECT_TRUE(r.text(QString::fromLatin1(spalte)).startsWith(services::modVerschluesseln::kPraefix)) << "encrypted";
+        EXPECT_EQ(services::modVerschluesseln::Entschluesseln(session, r.value(QString::fromLatin1(spalte))),
+            QStringLiteral("geheim"));
+    }
+    EXPECT_NE(r.text(QStringLiteral("OwnerPassword")), r.text(QStringLiteral("UserPassword"))) << "a nonce of its own";
     EXPECT_EQ(r.text(QStringLiteral("AenderungsAnwender")), QStringLiteral("mueller"));
     EXPECT_TRUE(r.date(QStringLiteral("DatumAenderung")).isValid());
 
@@ -244,9 +251,9 @@ TEST_F(ReportSettingsWindow, PasswordPairsOnSave)
         function(QStringLiteral("1"));
         EXPECT_EQ(shownMessages(), c.messages);
         const db::Row r = row();
-        EXPECT_EQ(services::modVerschluesseln::Verschluesseln(r.value(QStringLiteral("OwnerPassword")), QStringLiteral("Q7")),
+        EXPECT_EQ(services::modVerschluesseln::Entschluesseln(session, r.value(QStringLiteral("OwnerPassword"))),
             QString::fromUtf8(c.owner));
-        EXPECT_EQ(services::modVerschluesseln::Verschluesseln(r.value(QStringLiteral("UserPassword")), QStringLiteral("Q7")),
+        EXPECT_EQ(services::modVerschluesseln::Entschluesseln(session, r.value(QStringLiteral("UserPassword"))),
             QString::fromUtf8(c.user));
     }
 }

@@ -1,55 +1,124 @@
+// Stored secrets: encrypted under the installation's key file, never a form that one line of
+// code turns back; values of the earlier scrambler still read; without the key, a clear error
+// instead of an empty or wrong password.
 #include "core/Session.h"
 #include "services/modVerschluesseln.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
 using namespace tarvik::services::modVerschluesseln;
 
-TEST(Scrambler, SameCallScramblesAndUnscrambles)
-{
-    const QString texts[] = { "geheim", "Passwort 123!", "ÄÖÜ äöü ß €", "\u0434\u043e\u043c", "\U0001F600 emoji", "ZZZ", "a" };
-    for (const QString& key : { QStringLiteral("Z"), QStringLiteral("K"), QStringLiteral("AB") }) {
-        for (const QString& text : texts) {
-            const QString scrambled = Verschluesseln(text, key);
-            EXPECT_EQ(scrambled.size(), text.size());
-            EXPECT_FALSE(scrambled.contains(QChar(0)));
-            EXPECT_EQ(Verschluesseln(scrambled, key), text) << text.toStdString() << " with " << key.toStdString();
-        }
-    }
-    EXPECT_NE(Verschluesseln(QStringLiteral("geheim"), QStringLiteral("Z")), QStringLiteral("geheim"));
-    // A character equal to its key character stays as it is.
-    EXPECT_EQ(Verschluesseln(QStringLiteral("ZaZ"), QStringLiteral("Z")), QString(u'Z') + QChar(u'a' ^ u'Z') + u'Z');
-    // The key repeats: first, second, first character.
-    EXPECT_EQ(Verschluesseln(QStringLiteral("aaa"), QStringLiteral("AB")),
-        QString(QChar(u'a' ^ u'A')) + QChar(u'a' ^ u'B') + QChar(u'a' ^ u'A'));
-    EXPECT_EQ(Verschluesseln(QVariant(), QStringLiteral("Z")), QString());
-    EXPECT_EQ(Verschluesseln(QString(""), QString()), QString());
-    EXPECT_THROW(Verschluesseln(QStringLiteral("x"), QString()), std::invalid_argument);
-}
+namespace {
 
-TEST(Scrambler, KeyIsAnInstallationSetting)
-{
+class Secrets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        session.strProgrammPfad = dir.path();
+        QString fehler;
+        ASSERT_TRUE(SchluesselAnlegen(dir.path(), &fehler)) << fehler.toStdString();
+    }
+
     QTemporaryDir dir;
     Session session;
-    session.strProgrammPfad = dir.path();
-    EXPECT_EQ(Schluessel(session), QStringLiteral("Z")) << "without the settings file";
+};
 
-    QDir(dir.path()).mkpath(QStringLiteral("Initialisierung"));
-    const auto writeKey = [&](const QByteArray& line) {
-        QFile f(SchluesselDatei(session));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[Verschluesselung]\n" + line + "\n");
+const QString kTexte[] = { QStringLiteral("geheim"), QStringLiteral("Passwort 123!"), QStringLiteral("ÄÖÜ äöü ß €"),
+    QStringLiteral("\U0001F600 emoji"), QStringLiteral("ZZZZZZ"), QStringLiteral("a") };
+
+} // namespace
+
+// The stored form reveals nothing a single key byte would: it is neither the password nor the
+// password combined with any one byte (the earlier scrambler's kind of key), nor of its length;
+// two stores of one password differ (a nonce each); each reads back.
+TEST_F(Secrets, StoredFormIsNoScrambledPassword)
+{
+    for (const QString& text : kTexte) {
+        const QString gespeichert = Verschluesseln(session, text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(gespeichert.startsWith(kPraefix));
+        EXPECT_TRUE(IstVerschluesselt(gespeichert));
+        EXPECT_FALSE(gespeichert.contains(text));
+        EXPECT_GT(gespeichert.size(), text.size() + 40);
+        const QString inhalt = gespeichert.mid(kPraefix.size());
+        for (int k = 0; k < 256; ++k) {
+            const QString einByte = Verwuerfeln(text, QString(QChar(char16_t(k == 0 ? 1 : k))));
+            EXPECT_FALSE(gespeichert.contains(einByte) || inhalt.contains(einByte)) << "key byte " << k;
+        }
+        EXPECT_NE(Verschluesseln(session, text), gespeichert);
+        EXPECT_EQ(Entschluesseln(session, gespeichert), text);
+    }
+    EXPECT_EQ(Verschluesseln(session, QString()), QString()) << "no password stays none";
+    EXPECT_EQ(Entschluesseln(session, QVariant()), QString());
+}
+
+// Values of the earlier scrambler (key "Z", or the key configured in Tarvik.ini) still read.
+TEST_F(Secrets, OldScrambledValuesStillRead)
+{
+    for (const QString& text : kTexte)
+        EXPECT_EQ(Entschluesseln(session, Verwuerfeln(text, QStringLiteral("Z"))), text) << text.toStdString();
+    // the scrambler itself: a character equal to its key character stays, the key repeats
+    EXPECT_EQ(Verwuerfeln(QStringLiteral("ZaZ"), QStringLiteral("Z")), QString(u'Z') + QChar(u'a' ^ u'Z') + u'Z');
+    EXPECT_EQ(Verwuerfeln(QStringLiteral("aaa"), QStringLiteral("AB")),
+        QString(QChar(u'a' ^ u'A')) + QChar(u'a' ^ u'B') + QChar(u'a' ^ u'A'));
+    EXPECT_THROW(Verwuerfeln(QStringLiteral("x"), QString()), std::invalid_argument);
+
+    QFile ini(QDir(dir.path()).filePath(QStringLiteral("Initialisierung/Tarvik.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Verschluesselung]\nSchluessel=Q7\n");
+    ini.close();
+    EXPECT_EQ(AlterSchluessel(session), QStringLiteral("Q7"));
+    EXPECT_EQ(Entschluesseln(session, Verwuerfeln(QStringLiteral("geheim"), QStringLiteral("Q7"))), QStringLiteral("geheim"));
+}
+
+// The key file: 32 bytes for its owner alone, in the start-up folder, never replaced by a second
+// set-up. Without it, or with another installation's key, storing and reading throw an error
+// that names the file: never an empty or wrong password in its place.
+TEST_F(Secrets, KeyFileAndMissingKey)
+{
+    const QString datei = SchluesselDatei(session);
+    EXPECT_EQ(QFileInfo(datei).fileName(), QStringLiteral("Tarvik.key"));
+    EXPECT_EQ(QFileInfo(datei).absolutePath(), QDir(dir.path()).filePath(QStringLiteral("Initialisierung")));
+    EXPECT_EQ(QFileInfo(datei).size(), 32);
+    EXPECT_EQ(QFileInfo(datei).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString gespeichert = Verschluesseln(session, QStringLiteral("geheim"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray key = f.readAll();
+    f.close();
+    ASSERT_TRUE(SchluesselAnlegen(dir.path()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), key) << "a second set-up keeps the key";
+    f.close();
+
+    ASSERT_TRUE(QFile::remove(datei));
+    const auto fehlerText = [&](const std::function<void()>& schritt) {
+        try {
+            schritt();
+        } catch (const SchluesselFehler& e) {
+            return e.text();
+        }
+        return QStringLiteral("no error");
     };
-    writeKey("Schluessel=Q");
-    EXPECT_EQ(Schluessel(session), QStringLiteral("Q"));
-    const QString stored = Verschluesseln(session, QStringLiteral("geheim"));
-    EXPECT_EQ(stored, Verschluesseln(QStringLiteral("geheim"), QStringLiteral("Q")));
-    EXPECT_EQ(Verschluesseln(session, stored), QStringLiteral("geheim"));
+    for (const QString& text :
+        { fehlerText([&] { Entschluesseln(session, gespeichert); }), fehlerText([&] { Verschluesseln(session, QStringLiteral("x")); }) }) {
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(datei))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("fehlt"))) << text.toStdString();
+    }
 
-    writeKey("Schluessel=");
-    EXPECT_EQ(Schluessel(session), QStringLiteral("Z")) << "an empty value keeps the default";
+    // another installation's key does not read it, and says so
+    ASSERT_TRUE(SchluesselAnlegen(dir.path()));
+    EXPECT_TRUE(fehlerText([&] { Entschluesseln(session, gespeichert); }).contains(QStringLiteral("anderen Schlüssel")));
+    // a changed value is refused the same way
+    QString veraendert = Verschluesseln(session, QStringLiteral("geheim"));
+    veraendert[veraendert.size() - 3] = veraendert.at(veraendert.size() - 3) == u'A' ? u'B' : u'A';
+    EXPECT_NE(fehlerText([&] { Entschluesseln(session, veraendert); }), QStringLiteral("no error"));
 }

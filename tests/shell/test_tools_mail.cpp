@@ -246,6 +246,7 @@ protected:
 
     void writeSettings(int port)
     {
+        EXPECT_TRUE(services::modVerschluesseln::SchluesselAnlegen(session.strProgrammPfad));
         QSettings ini(QDir(folder.path()).filePath(QStringLiteral("Initialisierung/Mail.ini")), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Mail/Server"), QStringLiteral("127.0.0.1"));
         ini.setValue(QStringLiteral("Mail/Port"), port);
@@ -444,9 +445,9 @@ TEST_F(MailTest, WebSearchWindow)
     EXPECT_EQ(QUrlQuery(geoeffnet[1]).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("a&b #c"));
 }
 
-// The password is stored scrambled with the installation's key and read back in clear; the
-// other values of the file stay.
-TEST_F(MailTest, PasswordStoredScrambled)
+// The password is stored encrypted with the installation's key and read back in clear; the
+// other values of the file stay. A password kept in the earlier scrambled form still reads.
+TEST_F(MailTest, PasswordStoredEncrypted)
 {
     writeSettings(587);
     mail::KennwortSpeichern(session, QStringLiteral("Neu & Geheim"));
@@ -465,4 +466,25 @@ TEST_F(MailTest, PasswordStoredScrambled)
     mail::KennwortSpeichern(session, QStringLiteral("Zweites"));
     EXPECT_EQ(QFileInfo(mail::EinstellungsDatei(session)).permissions() & andere, QFileDevice::Permissions());
     EXPECT_EQ(mail::EinstellungenLesen(session).kennwort, QStringLiteral("Zweites"));
+    EXPECT_TRUE(readFile(mail::EinstellungsDatei(session)).contains("sbx1:"));
+
+    QSettings(mail::EinstellungsDatei(session), QSettings::IniFormat)
+        .setValue(QStringLiteral("Mail/Kennwort"), services::modVerschluesseln::Verwuerfeln(QStringLiteral("Alt"), QStringLiteral("Z")));
+    EXPECT_EQ(mail::EinstellungenLesen(session).kennwort, QStringLiteral("Alt"));
+}
+
+// Without the key file the mail is not sent: the window says which file is missing, and no
+// connection is made with an empty password.
+TEST_F(MailTest, MissingKeyGivesAClearMessage)
+{
+    SmtpTestServer server(cert, key);
+    writeSettings(server.port());
+    ASSERT_TRUE(QFile::remove(services::modVerschluesseln::SchluesselDatei(session)));
+    auto w = open();
+    fill(*w);
+    dialogs.answerYes();
+    EXPECT_FALSE(w->cmdSenden_Click());
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("Tarvik.key"))) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("fehlt"))) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(server.login().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "db/UnitOfWork.h"
 #include "shell/AllProcedures.h"
 #include "shell/DemoData.h"
+#include "services/modVerschluesseln.h"
 #include "shell/tools/modEmail.h"
 #include "warehouse/engine/Lagerfehler.h"
 
@@ -44,7 +45,8 @@ QString usage()
         "  call NAME @p=value ... run one procedure and print its rows, tab-separated (NULL for Null)\n"
         "  mail-password --program FOLDER\n"
         "                         store the mail account's password (from TARVIK_MAIL_PASSWORD, or the\n"
-        "                         first line of the standard input) scrambled in FOLDER/Initialisierung/Mail.ini\n"
+        "                         first line of the standard input) encrypted in FOLDER/Initialisierung/Mail.ini\n"
+        "                         with the key FOLDER/Initialisierung/Tarvik.key (made when missing)\n"
         "\n"
         "  --udl FILE             a connect.udl file (its third line is the connection text)\n"
         "  --connection TEXT      Provider=SQLite;Data Source=FILE or\n"
@@ -78,6 +80,7 @@ struct Args {
     bool targetFromArgs = false;
     int timeout = kDefaultTimeoutSeconds;
     QStringList rest;
+    QString udl; // the connect.udl given with --udl
 };
 
 Args parse(const QStringList& arguments)
@@ -104,6 +107,7 @@ Args parse(const QStringList& arguments)
                 if (!QFileInfo(v).isFile())
                     throw Failure { QStringLiteral("The file %1 does not exist.").arg(v) };
                 a.target = QStringLiteral("FILE NAME=") + QFileInfo(v).absoluteFilePath() + u';';
+                a.udl = QFileInfo(v).absoluteFilePath();
             } else {
                 a.target = v;
             }
@@ -303,6 +307,21 @@ QString createSqliteFile(const QString& path, const db::ProcedureRegistry& regis
     return report;
 }
 
+// The key of the stored passwords, made beside a connect.udl that lies in the start-up folder
+// "Initialisierung" of a program folder, where every workstation finds it.
+void passwordKey(const Args& a, QTextStream& out)
+{
+    if (a.udl.isEmpty())
+        return;
+    QDir folder = QFileInfo(a.udl).absoluteDir();
+    if (folder.dirName().compare(QLatin1String("Initialisierung"), Qt::CaseInsensitive) != 0 || !folder.cdUp())
+        return;
+    QString fehler;
+    if (!services::modVerschluesseln::SchluesselAnlegen(folder.absolutePath(), &fehler))
+        throw Failure { fehler };
+    out << "The key of stored passwords is " << services::modVerschluesseln::SchluesselDatei(folder.absolutePath()) << ".\n";
+}
+
 int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 {
     const db::ConnectionInfo info = db::resolveConnection(a.target);
@@ -312,6 +331,7 @@ int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& ou
         // transaction; a new one is built beside it and moved into place.
         if (!existing.exists()) {
             out << createSqliteFile(info.dataSource, registry, a.timeout);
+            passwordKey(a, out);
             return 0;
         }
         if (!existing.isFile())
@@ -319,6 +339,7 @@ int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& ou
     }
     auto database = db::Database::open(info, &registry, a.timeout);
     out << buildSchema(*database);
+    passwordKey(a, out);
     return 0;
 }
 
@@ -487,7 +508,7 @@ int dispatch(const Args& a, QTextStream& out, QTextStream& err)
     throw UsageError { QStringLiteral("Unknown command %1.").arg(db::quotedValue(a.command)) };
 }
 
-// The contact mail's account password, scrambled with the installation's key, into Mail.ini.
+// The contact mail's account password, encrypted with the installation's key, into Mail.ini.
 int mailPassword(const QStringList& rest, QTextStream& out, QTextStream& err)
 {
     if (rest.size() != 2 || rest.at(0) != QLatin1String("--program")) {
@@ -506,6 +527,11 @@ int mailPassword(const QStringList& rest, QTextStream& out, QTextStream& err)
     Session session;
     session.strProgrammPfad = QFileInfo(rest.at(1)).absoluteFilePath();
     try {
+        QString fehler;
+        if (!services::modVerschluesseln::SchluesselAnlegen(session.strProgrammPfad, &fehler)) {
+            err << "Error: " << fehler << '\n';
+            return 1;
+        }
         shell::modEmail::KennwortSpeichern(session, password);
     } catch (const std::exception& e) {
         err << "Error: " << e.what() << '\n';

@@ -116,11 +116,16 @@ std::optional<QString> DeutscheIBAN(const QString& land, const QString& bankleit
 
 QVariant PasswortSpeichern(const Session& session, const QString& eingabe, const QVariant& gespeichert)
 {
-    if (eingabe == kPasswortPlatzhalter)
-        return gespeichert;
+    namespace v = services::modVerschluesseln;
+    if (eingabe == kPasswortPlatzhalter) {
+        // A password kept in the earlier scrambled form is written encrypted now.
+        if (gespeichert.isNull() || gespeichert.toString().isEmpty() || v::IstVerschluesselt(gespeichert))
+            return gespeichert;
+        return v::Verschluesseln(session, v::Entschluesseln(session, gespeichert));
+    }
     if (eingabe.isEmpty())
         return QVariant();
-    return services::modVerschluesseln::Verschluesseln(session, eingabe);
+    return v::Verschluesseln(session, eingabe);
 }
 
 void DebitorenSetzen(db::TableCursor& row, const QString& schluesselSpalte, const QString& vorgeschlagen, bool neu)

@@ -57,8 +57,9 @@ std::optional<QString> DeutscheIBAN(const QString& land, const QString& bankleit
 void DebitorenSetzen(db::TableCursor& row, const QString& schluesselSpalte, const QString& vorgeschlagen, bool neu);
 
 // The archive password of a customer (PWDDokumente) as the save writes it: a field left as it
-// was shown keeps the stored value; an emptied field stores Null; a new entry is stored
-// scrambled with the installation's key.
+// was shown keeps the stored password (one in the earlier scrambled form is written encrypted);
+// an emptied field stores Null; a new entry is stored encrypted with the installation's key
+// (modVerschluesseln; SchluesselFehler without it).
 inline const QString kPasswortPlatzhalter = QStringLiteral("********");
 QVariant PasswortSpeichern(const Session& session, const QString& eingabe, const QVariant& gespeichert);
 

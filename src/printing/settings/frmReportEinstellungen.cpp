@@ -382,9 +382,9 @@ void frmReportEinstellungen::NachAnzeigen()
     if (pfad->text().isEmpty() || FileNames::isWindowsFolder(pfad->text()))
         pfad->setText(FileNames::pdfFolder(QString()));
 
-    using services::modVerschluesseln::Verschluesseln;
-    control<ui::TextBox>(txt(15))->setText(Verschluesseln(s, row.value(QStringLiteral("OwnerPassword"))));
-    control<ui::TextBox>(txt(16))->setText(Verschluesseln(s, row.value(QStringLiteral("UserPassword"))));
+    using services::modVerschluesseln::Entschluesseln;
+    control<ui::TextBox>(txt(15))->setText(Entschluesseln(s, row.value(QStringLiteral("OwnerPassword"))));
+    control<ui::TextBox>(txt(16))->setText(Entschluesseln(s, row.value(QStringLiteral("UserPassword"))));
 
     const qint64 laenge = db::values::integer(row.value(QStringLiteral("KeyLength")), 0);
     ui::setCheckedOption(this, kOptionen, laenge == 40 ? 0 : laenge == 128 ? 1 : 2);

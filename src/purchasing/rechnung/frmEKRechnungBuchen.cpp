@@ -35,8 +35,8 @@ std::optional<qint32> frmEKRechnungBuchen::Buchung(
         return std::nullopt;
     }
     if (!e.gebucht) {
-        // paid in full meanwhile, or gone
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modEKRechnung::Meldung::Bezahlt, ui::Icon::Information);
+        // an amount or date the routine refuses, or paid in full meanwhile, or gone
+        AblehnungMelden(e.meldung != 0 ? e.meldung : modEKRechnung::Meldung::Bezahlt);
         return std::nullopt;
     }
     return e.status;

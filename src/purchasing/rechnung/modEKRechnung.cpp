@@ -8,6 +8,7 @@
 #include "db/UnitOfWork.h"
 #include "purchasing/rechnung/Rechnungsbetraege.h"
 #include "services/document/Verarbeitungsstatus.h"
+#include "services/modTextfeldFormatierung.h"
 
 namespace tarvik::purchasing::modEKRechnung {
 
@@ -281,16 +282,35 @@ Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 
 Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& z)
 {
     Zahlungsergebnis e;
-    const QVariantList key { z.mandant, z.rechnungsNr, z.jahr };
-    // Adding first takes the head's row lock: a second workstation's posting waits and adds to
-    // this one's total.
-    QVariantList plus { z.betrag.toVariant() };
-    plus << key << wert(Lieferantenrechnungsstatus::Teilbezahlt);
-    if (unit.exec(QStringLiteral("UPDATE EKRechnungskopf SET Buchungsbetrag = Buchungsbetrag + ? WHERE Mandant = ? AND "
-                                 "RechnungsNr = ? AND RechnungsJahr = ? AND Verarbeitungsstatus <= ?"),
-            plus)
-        == 0)
+    // A payment adds to the total; a negative one would lower it below a status already reached.
+    if (z.betrag < Decimal()) {
+        e.meldung = Meldung::KeineZahl;
         return e;
+    }
+    if (!z.buchungsdatum.isValid()) {
+        e.meldung = Meldung::KeinDatum;
+        return e;
+    }
+    const QVariantList key { z.mandant, z.rechnungsNr, z.jahr };
+    // The head under lock first: a second workstation's posting waits and adds to this one's
+    // total. The new total must be a number the posted-total column keeps.
+    const db::RowSet kopf = unit.query(QStringLiteral("SELECT Buchungsbetrag FROM EKRechnungskopf WHERE Mandant = ? AND "
+                                                      "RechnungsNr = ? AND RechnungsJahr = ? AND Verarbeitungsstatus <= ?")
+            + unit.db().dialect().forUpdate(),
+        key + QVariantList { wert(Lieferantenrechnungsstatus::Teilbezahlt) });
+    if (kopf.isEmpty()) {
+        e.meldung = Meldung::Bezahlt;
+        return e;
+    }
+    if (!services::modTextfeldFormatierung::BetragHaltbar(kopf.first().decimal(QStringLiteral("Buchungsbetrag")), z.betrag)) {
+        e.meldung = Meldung::ZuGross;
+        return e;
+    }
+    QVariantList plus { z.betrag.toVariant() };
+    plus << key;
+    unit.exec(QStringLiteral("UPDATE EKRechnungskopf SET Buchungsbetrag = Buchungsbetrag + ? WHERE Mandant = ? AND "
+                             "RechnungsNr = ? AND RechnungsJahr = ?"),
+        plus);
     const QList<Rechnungssummen> summen = rechnungssummen(
         [&unit](const QString& sql, const QVariantList& p) { return unit.query(sql, p); }, z.mandant, z.rechnungsNr, z.jahr);
     if (summen.isEmpty())

@@ -141,6 +141,7 @@ struct Zahlung {
 // What a posting left.
 struct Zahlungsergebnis {
     bool gebucht = false; // false: refused (the invoice is gone, or above 125: message 82)
+    qint32 meldung = 0; // why it was refused: 82, 15 (negative amount), 114 (no posting date), 130 (too large)
     qint32 status = 0; // 125 part-paid or 150 paid
     Decimal gebuchtGesamt; // posted so far, this payment included
 };
@@ -148,7 +149,9 @@ struct Zahlungsergebnis {
 // workstations add up), keeps a row of it, and derives the status from the stored total: 150
 // once it reaches the settling amount, else 125; sets it on the invoice, its positions, the
 // order positions they reference and those orders' heads, with the due date, the posting date
-// and the user on the head.
+// and the user on the head. A negative amount (15), a posting date that is no date (114) and an
+// amount whose total the posted-total column cannot keep (130) are refused as the sales twin
+// refuses them, before anything is written.
 Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& zahlung);
 Zahlungsergebnis RechnungBuchen(db::Database& db, const Zahlung& zahlung); // in a unit of its own, committed
 
@@ -163,6 +166,8 @@ inline constexpr qint32 Abgeschlossen = 75;
 inline constexpr qint32 FrageBuchen = 80;
 inline constexpr qint32 Gebucht = 81;
 inline constexpr qint32 Bezahlt = 82;
+inline constexpr qint32 KeinDatum = 114;
+inline constexpr qint32 ZuGross = 130;
 } // namespace Meldung
 
 } // namespace tarvik::purchasing::modEKRechnung

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "sales/belege/modBelege.h"
 #include "services/frame/StandardControls.h"
+#include "services/modTextfeldFormatierung.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/TextBox.h"
@@ -94,9 +95,16 @@ void frmVKRechnungBuchen::Aufruf(const Beleg& beleg, std::function<void(qint32)>
 
 void frmVKRechnungBuchen::Buchen()
 {
-    const std::optional<Decimal> betragNeu = control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->decimal();
+    auto* betragBox = control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
+    const std::optional<Decimal> betragNeu = betragBox->decimal();
     if (!betragNeu)
         return;
+    // An amount its column cannot keep is refused at the box before anything is asked.
+    if (!services::modTextfeldFormatierung::BetragHaltbar(*betragNeu)) {
+        services::modTextfeldFormatierung::EingabeFehlerMelden(
+            session(), db(), dialogs(), *betragBox, services::modTextfeldFormatierung::kMeldungZuGross);
+        return;
+    }
     // Both dates are read before anything is asked: a text that is no date is refused.
     auto* buchungBox = control<ui::TextBox>(QStringLiteral("txtDatum(0)"));
     auto* faelligBox = control<ui::TextBox>(QStringLiteral("txtDaten(8)"));
@@ -114,8 +122,14 @@ void frmVKRechnungBuchen::Buchen()
     const modVerkauf::Zahlungsergebnis z = modVerkauf::VKRechnungBuchen(
         ctx, session().lngMandant, m_beleg.rechnungsNr, m_beleg.jahr, *betragNeu, faellig, buchung);
     if (!z.ergebnis.erledigt()) {
-        Melden(z.ergebnis, { modVerkauf::Meldung::Bezahlt, modVerkauf::Meldung::ZahlungNicht });
-        control(QStringLiteral("txtDaten(6)"))->setFocus(Qt::OtherFocusReason);
+        // A refusal of the amount (negative, or a total too large) names its box.
+        const qint32 meldung = z.ergebnis.meldungen.value(0);
+        if (z.ergebnis.ausgang == modVerkauf::Ausgang::Abgelehnt
+            && (meldung == 15 || meldung == services::modTextfeldFormatierung::kMeldungZuGross))
+            services::modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *betragBox, meldung);
+        else
+            Melden(z.ergebnis, { modVerkauf::Meldung::Bezahlt, modVerkauf::Meldung::ZahlungNicht });
+        betragBox->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (m_gebucht)

@@ -6,6 +6,7 @@
 #include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
 #include "services/document/Amounts.h"
+#include "services/modTextfeldFormatierung.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
 #include <QDateTime>
@@ -110,6 +111,9 @@ template <typename Fn> Ergebnis versuchen(const QString& funktion, const QString
         return r;
     } catch (const db::DbError& e) {
         return fehlgeschlagen(funktion, eintrag, e.description());
+    } catch (const DecimalError& e) {
+        // An amount beyond the program's numbers: nothing was written (the unit rolled back).
+        return fehlgeschlagen(funktion, eintrag, QString::fromStdString(e.what()));
     }
 }
 
@@ -216,7 +220,12 @@ Buchung buchen(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, con
         unit.query(kRechnungspositionen + QStringLiteral(" WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ?"),
             { mandant, nr, jahr }))
         positionen.append(positionAus(r));
-    const Decimal gesamt = zahl(h.value(QStringLiteral("Buchungsbetrag"))) + betragNeu;
+    const Decimal bisher = zahl(h.value(QStringLiteral("Buchungsbetrag")));
+    if (!services::modTextfeldFormatierung::BetragHaltbar(bisher, betragNeu)) {
+        b.meldung = services::modTextfeldFormatierung::kMeldungZuGross;
+        return b;
+    }
+    const Decimal gesamt = bisher + betragNeu;
     const Rechnungsbetraege soll = betraegeAus(positionen, zahl(h.value(QStringLiteral("Skonto1"))), gesamt);
     b.status = gesamt >= soll.skontobetrag ? kBezahlt : kTeilbezahlt;
     unit.exec(QStringLiteral("UPDATE VKRechnungskopf SET Buchungsbetrag = ?, DatumFaelligkeit = ?, DatumZahlung = ?, "

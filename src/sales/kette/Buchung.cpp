@@ -165,15 +165,44 @@ void kette::mengenAddieren(db::UnitOfWork& unit, qint32 mandant, qint64 liefersc
     unit.exec(sql, p);
 }
 
-void AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,
+qint32 AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,
     qint32 auftragsposition, const Decimal& menge, bool naturalrabatt, const Decimal& rechnungsMenge)
 {
+    constexpr qint32 kNegativ = 22;
+    constexpr qint32 kNichtMoeglich = Meldung::SchonVerarbeitet;
+    constexpr qint32 kZuViel = 54;
+    if (menge < Decimal() || rechnungsMenge < Decimal())
+        return kNegativ;
+    const QVariantList key { mandant, auftragsNr, auftragsJahr, auftragsposition };
+    const db::RowSet rs = unit.query(
+        QStringLiteral("SELECT Verarbeitungsstatus, Menge, Naturalmenge, Liefermenge, NRLiefermenge, RechnungsMenge FROM "
+                       "Auftragsposition WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?")
+            + unit.db().dialect().forUpdate(),
+        key);
+    if (rs.isEmpty())
+        return kNichtMoeglich;
+    const db::Row r = rs.first();
+    const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
+    const auto zwischen = [status](qint32 von, qint32 bis) { return status >= von && status <= bis; };
+    if (!menge.isZero() && !zwischen(Status::LieferscheinErstellt, Status::LieferscheinGebucht))
+        return kNichtMoeglich;
+    if (!rechnungsMenge.isZero() && !zwischen(Status::LieferscheinGebucht, Status::RechnungGedruckt))
+        return kNichtMoeglich;
+    // Compared as differences, which stay in range whatever was passed.
+    const Decimal bestellt = zahl(r.value(naturalrabatt ? QStringLiteral("Naturalmenge") : QStringLiteral("Menge")));
+    const Decimal geliefert = zahl(r.value(naturalrabatt ? QStringLiteral("NRLiefermenge") : QStringLiteral("Liefermenge")));
+    if (menge > bestellt - geliefert)
+        return kZuViel;
+    const Decimal lieferungGesamt = zahl(r.value(QStringLiteral("Liefermenge"))) + (naturalrabatt ? Decimal() : menge);
+    if (rechnungsMenge > lieferungGesamt - zahl(r.value(QStringLiteral("RechnungsMenge"))))
+        return kZuViel;
     unit.exec(naturalrabatt
             ? QStringLiteral("UPDATE Auftragsposition SET NRLiefermenge = NRLiefermenge + ?, RechnungsMenge = RechnungsMenge + ? "
                              "WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?")
             : QStringLiteral("UPDATE Auftragsposition SET Liefermenge = Liefermenge + ?, RechnungsMenge = RechnungsMenge + ? "
                              "WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?"),
-        { menge, rechnungsMenge, mandant, auftragsNr, auftragsJahr, auftragsposition });
+        QVariantList { menge, rechnungsMenge } + key);
+    return 0;
 }
 
 void KontraktKorrektur(db::UnitOfWork& unit, qint32 mandant, qint64 kontraktID, const Decimal& menge, const QString& anwender)

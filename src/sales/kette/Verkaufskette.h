@@ -186,8 +186,14 @@ Ergebnis VKRechungErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qin
     qint64 auftragsNr, qint32 auftragsJahr, bool drucken, bool provision, qint32 kundenID, qint32 aussendienstID);
 
 // Adds a delivered quantity (to Liefermenge, or NRLiefermenge for the natural-rebate part) and an
-// invoiced quantity (to RechnungsMenge) to an order position.
-void AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,
+// invoiced quantity (to RechnungsMenge) to an order position, with the rules the chain keeps
+// when it posts and invoices: no negative quantity (message 22); a delivered quantity only
+// while a delivery note of the position is made or posted (status 60 to 80), an invoiced one
+// only once it is posted and until it is invoiced (80 to 100), else 51; never more delivered
+// than ordered (the article's or the natural rebate's quantity) nor more invoiced than
+// delivered (54). The position is read under lock; a refusal writes nothing and returns its
+// message, 0 when the quantities were added.
+qint32 AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,
     qint32 auftragsposition, const Decimal& menge, bool naturalrabatt, const Decimal& rechnungsMenge);
 
 // Adds a delivered quantity to the called-off quantity of a contract.

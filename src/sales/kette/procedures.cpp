@@ -194,9 +194,18 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
             ganz("@Auftragsposition"), zahlParam("@Menge"), zahlParam("@RechnungsMenge"), jn("@NRArtikel") },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
-            AuftragsPositionLiefermengeSetzen(unit, i32(p, "Mandant"), i64(p, "AuftragsNr"), i32(p, "AuftragsJahr"),
-                i32(p, "Auftragsposition"), p.decimal(QStringLiteral("Menge")), p.boolean(QStringLiteral("NRArtikel")),
-                p.decimal(QStringLiteral("RechnungsMenge")));
+            const qint32 meldung = AuftragsPositionLiefermengeSetzen(unit, i32(p, "Mandant"), i64(p, "AuftragsNr"),
+                i32(p, "AuftragsJahr"), i32(p, "Auftragsposition"), p.decimal(QStringLiteral("Menge")),
+                p.boolean(QStringLiteral("NRArtikel")), p.decimal(QStringLiteral("RechnungsMenge")));
+            if (meldung != 0)
+                throw db::ParameterError(QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge: order %1/%2 position %3 "
+                                                        "takes no delivered quantity %4 and invoiced quantity %5 (message %6).")
+                                             .arg(i64(p, "AuftragsNr"))
+                                             .arg(i32(p, "AuftragsJahr"))
+                                             .arg(i32(p, "Auftragsposition"))
+                                             .arg(p.decimal(QStringLiteral("Menge")).toString(),
+                                                 p.decimal(QStringLiteral("RechnungsMenge")).toString())
+                                             .arg(meldung));
             unit.commit();
             return db::RowSet();
         });

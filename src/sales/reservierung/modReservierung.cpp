@@ -391,9 +391,19 @@ void registerReservierungProcedures(db::ProcedureRegistry& registry)
     registry.add(kOwner, QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE"),
         { ganz("@Mandant"), ganz("@AuftragsNr", QMetaType::LongLong), ganz("@AuftragsJahr") },
         [](db::Database& db, const db::Params& p) {
+            // The stock engine books for the client whose reservations are released.
+            Session s;
+            s.lngMandant = p.int32(QStringLiteral("Mandant"));
             db::UnitOfWork unit(db);
-            modVerkauf::AuftragReservierungLoeschen(unit, p.int32(QStringLiteral("Mandant")),
-                p.integer(QStringLiteral("AuftragsNr")), p.int32(QStringLiteral("AuftragsJahr")));
+            const qint32 meldung = modVerkauf::AuftragReservierungLoeschen(
+                s, unit, s.lngMandant, p.integer(QStringLiteral("AuftragsNr")), p.int32(QStringLiteral("AuftragsJahr")));
+            if (meldung != 0)
+                throw db::ParameterError(
+                    QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE: order %1/%2 has a packing slip or does not exist; "
+                                   "its reservations stay (message %3).")
+                        .arg(p.integer(QStringLiteral("AuftragsNr")))
+                        .arg(p.int32(QStringLiteral("AuftragsJahr")))
+                        .arg(meldung));
             unit.commit();
             return db::RowSet();
         });

@@ -198,9 +198,18 @@ bool MaintenanceWindow::FelderLesbar(const QList<const FieldBinding*>& fields)
         if (!w)
             continue;
         bool ok = true;
-        FeldWert(field, w, &ok);
+        const QVariant wert = FeldWert(field, w, &ok);
         if (!ok)
             return unlesbar(session(), db(), dialogs(), w, zahl);
+        // A number its column cannot keep as typed, and that sums and products cannot take.
+        if (field.storage == Storage::Number && Decimal::isDecimal(wert)
+            && !modTextfeldFormatierung::BetragHaltbar(wert.value<Decimal>())) {
+            if (auto* box = qobject_cast<ui::TextBase*>(w))
+                box->setBackColor(ui::mandatoryYellow());
+            modTextfeldFormatierung::EingabeFehlerMelden(
+                session(), db(), dialogs(), *w, modTextfeldFormatierung::kMeldungZuGross);
+            return false;
+        }
     }
     return true;
 }

@@ -16,6 +16,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -119,6 +120,21 @@ bool PaymentDialog::Aufruf(const PaymentInvoice& rechnung)
 
 bool PaymentDialog::Ausfuehren(const QString& id)
 {
+    // Whatever an entry's routines throw ends here, as in every window's function box: logged
+    // with the detailed box, and the dialog stays open.
+    try {
+        return Eintrag(id);
+    } catch (const std::exception& e) {
+        const modLogbuch::Fehler f = modLogbuch::Fehler::aus(e);
+        modLogbuch::LogbuchSchreiben(m_session, m_db, m_dialogs, m_session.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("cmdAusfuehren_Click aus: ") + objectName(), QStringLiteral("Fehler bei der Funktion ") + id, f.nummer,
+            f.beschreibung, m_session.strAnwender, true, 0);
+        return true;
+    }
+}
+
+bool PaymentDialog::Eintrag(const QString& id)
+{
     if (id == QStringLiteral("1")) {
         bool geschrieben = false;
         try {
@@ -150,6 +166,10 @@ bool PaymentDialog::Buchen()
         modTextfeldFormatierung::EingabeFehlerMelden(m_session, m_db, m_dialogs, *feld, 15);
         return false;
     }
+    if (!modTextfeldFormatierung::BetragHaltbar(*summe)) {
+        modTextfeldFormatierung::EingabeFehlerMelden(m_session, m_db, m_dialogs, *feld, modTextfeldFormatierung::kMeldungZuGross);
+        return false;
+    }
     QDate daten[2];
     const QString namen[2] = { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDatum(0)") };
     for (int i = 0; i < 2; ++i) {
@@ -170,6 +190,17 @@ bool PaymentDialog::Buchen()
     modLogbuch::MeldungAnzeigen(m_session, m_db, m_dialogs, 81, ui::Icon::Information);
     accept();
     return true;
+}
+
+void PaymentDialog::AblehnungMelden(qint32 meldung)
+{
+    const QString box = meldung == 114 ? QStringLiteral("txtDatum(0)")
+        : (meldung == 15 || meldung == 22 || meldung == modTextfeldFormatierung::kMeldungZuGross) ? QStringLiteral("txtDaten(6)")
+                                                                                                   : QString();
+    if (QWidget* w = box.isEmpty() ? nullptr : control<QWidget>(box))
+        modTextfeldFormatierung::EingabeFehlerMelden(m_session, m_db, m_dialogs, *w, meldung);
+    else
+        modLogbuch::MeldungAnzeigen(m_session, m_db, m_dialogs, meldung, ui::Icon::Information);
 }
 
 } // namespace tarvik::services

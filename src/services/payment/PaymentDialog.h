@@ -54,7 +54,7 @@ public:
     bool Aufruf(const PaymentInvoice& rechnung);
 
     // Function-box entries: "1" documentation, "2" captions, "3" post. True when the id did
-    // something.
+    // something. An error an entry's routines throw is logged with the detailed box.
     bool Ausfuehren(const QString& id);
     // Entry "3"; true when the payment was posted.
     bool Buchen();
@@ -74,11 +74,17 @@ protected:
         const PaymentInvoice& rechnung, const Decimal& betrag, const QDate& faelligkeit, const QDate& buchungsdatum)
         = 0;
 
+    // Reports a refusal of the posting routine (its message number) at the box it concerns: the
+    // amount (15, 22, 130), the posting date (114); other numbers as a plain message.
+    void AblehnungMelden(qint32 meldung);
+
     Session& session() const { return m_session; }
     db::Database& db() const { return m_db; }
     ui::Dialogs& dialogs() const { return m_dialogs; }
 
 private:
+    bool Eintrag(const QString& id);
+
     Session& m_session;
     db::Database& m_db;
     ui::Dialogs& m_dialogs;

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "services/modFensterdarstellung.h"
 #include "services/modLogbuch.h"
+#include "services/modVerschluesseln.h"
 #include "services/modPflichtfelder.h"
 #include "services/modUebersetzung.h"
 #include "shell/tools/ToolSupport.h"
@@ -182,6 +183,10 @@ bool frmEmailSenden::cmdSenden_Click()
             return false;
         }
         services::modLogbuch::MeldungAnzeigen(s, m_db, dialogs(), 102, ui::Icon::Information);
+    } catch (const services::modVerschluesseln::SchluesselFehler& e) {
+        // the account's password cannot be read: the reason, never a send without it
+        dialogs().message(e.text(), ui::Icon::Critical, ui::kTitle);
+        return false;
     } catch (const std::exception& e) {
         tools::Fehler(*this, m_db, QStringLiteral("cmdSenden_Click"), QStringLiteral("Fehler beim Senden der Nachricht"), e);
         return false;

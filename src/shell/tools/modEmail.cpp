@@ -142,7 +142,7 @@ Einstellungen EinstellungenLesen(const Session& s)
     e.konto = ini.value(QStringLiteral("Mail/Konto")).toString().trimmed();
     const QString verschluesselt = ini.value(QStringLiteral("Mail/Kennwort")).toString();
     if (!verschluesselt.isEmpty())
-        e.kennwort = services::modVerschluesseln::Verschluesseln(s, verschluesselt);
+        e.kennwort = services::modVerschluesseln::Entschluesseln(s, verschluesselt);
     e.support = ini.value(QStringLiteral("Mail/Support")).toString().trimmed();
     e.zertifikate = ini.value(QStringLiteral("Mail/Zertifikate")).toString().trimmed();
     return e;

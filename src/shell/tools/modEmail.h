@@ -16,7 +16,7 @@ namespace tarvik::shell {
 //
 // The mail settings are kept in Initialisierung/Mail.ini beside the executable, section [Mail]:
 // Server, Port (default 587), Konto (account: log-in name and sender address), Kennwort (the
-// account's password, scrambled with the installation's key, modVerschluesseln), Support (the
+// account's password, encrypted with the installation's key, modVerschluesseln), Support (the
 // recipient) and optionally Zertifikate (a file of CA certificates to trust besides the
 // system's). The password is never shown or logged.
 namespace modEmail {
@@ -33,13 +33,14 @@ struct Einstellungen {
     bool vollstaendig() const;
 };
 
-// Where the settings are kept, and reading them (missing values stay empty).
+// Where the settings are kept, and reading them (missing values stay empty). A password the key
+// cannot read throws modVerschluesseln::SchluesselFehler.
 QString EinstellungsDatei(const Session& s);
 Einstellungen EinstellungenLesen(const Session& s);
 
-// Stores the account's password, scrambled with the installation's key, in Mail.ini (the file
-// and its section are created when missing); the other values stay. Throws std::runtime_error
-// when the file cannot be written.
+// Stores the account's password, encrypted with the installation's key (modVerschluesseln), in
+// Mail.ini (the file and its section are created when missing); the other values stay. Throws
+// std::runtime_error when the file cannot be written, SchluesselFehler without the key.
 void KennwortSpeichern(const Session& s, const QString& kennwort);
 
 // What the person typed in the window.
