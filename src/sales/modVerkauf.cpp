@@ -1,9 +1,11 @@
 #include "sales/modVerkauf.h"
 
 #include "core/Session.h"
+#include "db/Database.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "services/document/Verarbeitungsstatus.h"
+#include "services/modTextfeldFormatierung.h"
 #include "warehouse/engine/Lagerfehler.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
@@ -18,6 +20,12 @@ const QString kStornoReservierungen
 void ArtikelLetzterAuftrag(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, const QString& artikelNr,
     const Decimal& auftragswert, const Decimal& gewicht, qint32 rechnungswert)
 {
+    // A value its column cannot keep is refused before it is rounded (which could leave the
+    // range of the program's numbers) or stored.
+    if (!services::modTextfeldFormatierung::BetragHaltbar(auftragswert)
+        || !services::modTextfeldFormatierung::BetragHaltbar(gewicht))
+        throw db::ParameterError(QStringLiteral("The order value %1 or weight %2 of article %3 is too large for its column.")
+                                     .arg(auftragswert.toString(), gewicht.toString(), artikelNr));
     unit.exec(QStringLiteral("UPDATE ArtikelstammVerkauf SET LetzteAuftragsNr = ?, LetzterAuftragswert = ?, "
                              "LetzterRechnungswert = ?, Gewicht = ? WHERE Mandant = ? AND ArtikelNr = ?"),
         { auftragsNr, auftragswert.rounded(2, Rounding::HalfAwayFromZero), rechnungswert, gewicht.rounded(4, Rounding::HalfEven),
@@ -67,8 +75,8 @@ qint32 AuftragReservierungLoeschen(
             continue;
         lb::EinheitenAktualisieren(session, unit, einheit, r.text(QStringLiteral("ArtikelNr")), -menge, lb::Art::Reservierung);
     }
-    unit.exec(QStringLiteral("DELETE FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
-        key);
+    unit.exec(
+        QStringLiteral("DELETE FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"), key);
     return 0;
 }
 

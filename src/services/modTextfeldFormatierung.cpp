@@ -6,6 +6,7 @@
 #include "ui/TextBox.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QVariant>
 #include <QWidget>
 
@@ -31,6 +32,32 @@ const Decimal& GroessterBetrag()
 {
     static const Decimal kGroesster = *Decimal::parseC(QStringLiteral("99999999999.9999"));
     return kGroesster;
+}
+
+bool ZahlZuGross(const QString& text)
+{
+    static const QRegularExpression zahl(QStringLiteral("^\\s*[-+]?[0-9.,]*[0-9][0-9.,]*\\s*$"));
+    static const QRegularExpression tausender(QStringLiteral("^\\s*[-+]?[0-9]{1,3}(\\.[0-9]{3})+\\s*$"));
+    if (!zahl.match(text).hasMatch())
+        return false;
+    // German first: "," is the decimal comma; without one, "." groups thousands when every group
+    // has three digits, and is the decimal point otherwise.
+    QString ganz = text;
+    if (text.contains(u','))
+        ganz = text.section(u',', 0, 0);
+    else if (!tausender.match(text).hasMatch())
+        ganz = text.section(u'.', 0, 0);
+    qsizetype stellen = 0;
+    bool fuehrend = true;
+    for (const QChar c : ganz) {
+        if (!c.isDigit())
+            continue;
+        if (fuehrend && c == u'0')
+            continue;
+        fuehrend = false;
+        ++stellen;
+    }
+    return stellen > 11;
 }
 
 bool BetragHaltbar(const Decimal& wert)
@@ -61,7 +88,8 @@ bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs,
     case Zahlpruefung::Negativ:
         break;
     }
-    EingabeFehlerMelden(session, db, dialogs, box, result == Zahlpruefung::KeineZahl ? 15 : 22);
+    const bool zuGross = result == Zahlpruefung::KeineZahl && ZahlZuGross(text);
+    EingabeFehlerMelden(session, db, dialogs, box, zuGross ? kMeldungZuGross : result == Zahlpruefung::KeineZahl ? 15 : 22);
     return false;
 }
 

@@ -50,6 +50,9 @@ bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs,
 // sums and products of it would leave the range of the program's numbers.
 inline constexpr qint32 kMeldungZuGross = 130;
 const Decimal& GroessterBetrag();
+// True when a typed text is written as a number but has more places before the point than
+// GroessterBetrag() ("9.223.372.036.854,775807"): too large, not mistyped (message 130, not 15).
+bool ZahlZuGross(const QString& text);
 // True when `wert` (and `bisher` + `dazu`) lies within ±GroessterBetrag().
 bool BetragHaltbar(const Decimal& wert);
 bool BetragHaltbar(const Decimal& bisher, const Decimal& dazu);

@@ -43,8 +43,8 @@ QByteArray schluesselLesen(const QString& datei)
                                    .arg(QDir::toNativeSeparators(datei)));
     const QByteArray key = f.read(kSchluesselLaenge + 1);
     if (key.size() != kSchluesselLaenge)
-        throw SchluesselFehler(QStringLiteral("Die Datei %1 ist kein Schlüssel für gespeicherte Kennwörter.")
-                                   .arg(QDir::toNativeSeparators(datei)));
+        throw SchluesselFehler(
+            QStringLiteral("Die Datei %1 ist kein Schlüssel für gespeicherte Kennwörter.").arg(QDir::toNativeSeparators(datei)));
     return key;
 }
 
@@ -107,15 +107,15 @@ bool IstVerschluesselt(const QVariant& gespeichert)
 QString Verschluesseln(const Session& session, const QString& klartext)
 {
     if (klartext.isEmpty())
-        return QString();
+        return klartext; // "" stays "", Null stays Null
     natriumStarten();
     QByteArray key = schluesselLesen(SchluesselDatei(session));
     QByteArray text = klartext.toUtf8();
     QByteArray aus(kNonceLaenge + kTagLaenge + text.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(aus.data());
     randombytes_buf(nonce, size_t(kNonceLaenge));
-    crypto_secretbox_easy(nonce + kNonceLaenge, reinterpret_cast<const unsigned char*>(text.constData()),
-        quint64(text.size()), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+    crypto_secretbox_easy(nonce + kNonceLaenge, reinterpret_cast<const unsigned char*>(text.constData()), quint64(text.size()),
+        nonce, reinterpret_cast<const unsigned char*>(key.constData()));
     sodium_memzero(key.data(), size_t(key.size()));
     sodium_memzero(text.data(), size_t(text.size()));
     return kPraefix + QString::fromLatin1(aus.toBase64());
@@ -132,7 +132,8 @@ QString Entschluesseln(const Session& session, const QVariant& gespeichert)
         return Verwuerfeln(wert, AlterSchluessel(session));
     natriumStarten();
     const QString datei = SchluesselDatei(session);
-    const auto decoded = QByteArray::fromBase64Encoding(wert.mid(kPraefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(wert.mid(kPraefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < kNonceLaenge + kTagLaenge)
         throw SchluesselFehler(QStringLiteral("Ein gespeichertes Kennwort ist beschädigt und kann nicht gelesen werden."));
     QByteArray key = schluesselLesen(datei);

@@ -16,6 +16,7 @@
 #include "services/modUebersetzung.h"
 #include "services/modVerschluesseln.h"
 #include "support/OwnConnections.h"
+#include "support/PasswordKey.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 
@@ -396,6 +397,7 @@ TEST_F(PartnerOwners, DebtorsOfCustomersSavedAtOnceAreTheirOwnNumbers)
 
 TEST_F(PartnerOwners, ThePrintPathEncryptsTheCustomersPdfWithItsPassword)
 {
+    const test::PasswordKey key(session);
     kunde(1, 3, "Kunde");
     kunden();
     kundenfelder();

@@ -194,8 +194,8 @@ TEST_F(ReportSettingsWindow, EditOfAShippedRowRoundTrips)
     EXPECT_FALSE(r.boolean(QStringLiteral("ShowFolder")));
     for (const char* spalte : { "OwnerPassword", "UserPassword" }) {
         EXPECT_TRUE(r.text(QString::fromLatin1(spalte)).startsWith(services::modVerschluesseln::kPraefix)) << "encrypted";
-        EXPECT_EQ(services::modVerschluesseln::Entschluesseln(session, r.value(QString::fromLatin1(spalte))),
-            QStringLiteral("geheim"));
+        EXPECT_EQ(
+            services::modVerschluesseln::Entschluesseln(session, r.value(QString::fromLatin1(spalte))), QStringLiteral("geheim"));
     }
     EXPECT_NE(r.text(QStringLiteral("OwnerPassword")), r.text(QStringLiteral("UserPassword"))) << "a nonce of its own";
     EXPECT_EQ(r.text(QStringLiteral("AenderungsAnwender")), QStringLiteral("mueller"));

@@ -16,6 +16,9 @@
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace tarvik::test {
 namespace {
 
@@ -330,6 +333,50 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
     EXPECT_EQ(rkStatus(k), 125);
     EXPECT_EQ(bkStatus(1), 125);
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// An amount too large for its column, typed into the payment dialog, is refused at its box:
+// before the question when no column keeps it, after it when the total would leave the column,
+// and a negative one as the routine refuses it. The dialog stays open; nothing is written.
+TEST_F(SupplierInvoiceWindows, HugeAmountIsRefusedAtItsBox)
+{
+    const DocumentKey k = rechnung1190();
+    ASSERT_TRUE(zahlen(k, "500").gebucht);
+    services::PaymentInvoice r;
+    r.mandant = 1;
+    r.rechnungsNr = k.nummer;
+    r.jahr = k.jahr;
+    r.skonto = dez("1166.20");
+    r.gebucht = dez("500");
+    r.faelligkeit = QDate(kJahr, 3, 24);
+    purchasing::frmEKRechnungBuchen d(session, db(), dialogs, kDoku);
+    d.Laden(r);
+    d.show();
+    dialogs.forbidMessages(false);
+    const auto stand = [&] {
+        return QStringList { wert(QStringLiteral("SELECT Buchungsbetrag FROM EKRechnungskopf WHERE Mandant = 1")).toString(),
+            QString::number(rkStatus(k)), wert(QStringLiteral("SELECT COUNT(*) FROM EKRechnungBuchungen")).toString() };
+    };
+    const QStringList vorher = stand();
+    QLineEdit* zeile = c<ui::TextBox>(d, "txtDaten(6)")->lineEdit();
+    for (const auto& [eingabe, gefragt, nr] : { std::tuple { "99.999.999.999.999.999", false, 130 },
+             std::tuple { "9.223.372.036.854,775807", false, 130 }, std::tuple { "100.000.000.000", false, 130 },
+             std::tuple { "99.999.999.999,9999", true, 130 }, std::tuple { "-500", true, 15 } }) {
+        SCOPED_TRACE(eingabe);
+        zeile->selectAll();
+        QTest::keyClicks(zeile, QString::fromUtf8(eingabe));
+        dialogs.clear();
+        if (gefragt)
+            dialogs.answerYes(meldung(80));
+        EXPECT_TRUE(d.Ausfuehren(QStringLiteral("3")));
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        const QString text = dialogs.messages().last();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Buchungsbetrag")) && text.endsWith(meldung(nr))) << text.toStdString();
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+        EXPECT_FALSE(d.bolGebuchtJN || d.bolTeilgebuchtJN);
+        EXPECT_EQ(stand(), vorher);
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
 }
 
 TEST_F(SupplierInvoiceWindows, OverviewClosesAndPaysThroughTheDialog)

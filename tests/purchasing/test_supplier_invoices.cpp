@@ -275,6 +275,46 @@ TEST_F(SupplierInvoices, PartPaymentsFromTwoWorkstationsReachTheTotal)
     EXPECT_EQ(zahl(QStringLiteral("SELECT Buchungsbetrag FROM EKRechnungskopf WHERE Mandant = 1")), dez("1166.20"));
 }
 
+// The payment procedure as a hostile caller calls it refuses what the sales twin refuses: a
+// negative amount (which would lower the posted total below a status reached), an amount whose
+// total the column cannot keep, a posting on a paid invoice. Nothing is written; a payment as
+// the dialog posts it passes.
+TEST_F(SupplierInvoices, HostilePaymentsAreRefused)
+{
+    const DocumentKey k = rechnung1190();
+    ASSERT_EQ(rkStatus(k), 10);
+    const auto aufruf = [&](const QVariant& betrag, const QVariant& buchung = QDateTime(QDate(kJahr, 3, 20), QTime())) {
+        return db().call(QStringLiteral("zrp_mod_EK_RechnungBuchen"),
+            { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@RechnungsNr"), k.nummer },
+                { QStringLiteral("@RechnungsJahr"), k.jahr }, { QStringLiteral("@Betrag"), betrag },
+                { QStringLiteral("@VA"), 125 }, { QStringLiteral("@DatumFaelligkeit"), QDateTime(QDate(kJahr, 4, 1), QTime()) },
+                { QStringLiteral("@DatumBuchung"), buchung }, { QStringLiteral("@BuchungsAnwender"), QStringLiteral("kasse") } });
+    };
+    const auto stand = [&] {
+        return QStringList { wert(QStringLiteral("SELECT Buchungsbetrag FROM EKRechnungskopf WHERE Mandant = 1")).toString(),
+            QString::number(rkStatus(k)), QString::number(bkStatus(1)),
+            wert(QStringLiteral("SELECT COUNT(*) FROM EKRechnungBuchungen")).toString() };
+    };
+    const auto abgelehnt = [&](const QVariant& betrag) {
+        SCOPED_TRACE(betrag.toString().toStdString());
+        const QStringList vorher = stand();
+        EXPECT_TRUE(aufruf(betrag).isEmpty());
+        EXPECT_EQ(stand(), vorher);
+    };
+    for (const QVariant& betrag : { QVariant(-500), QVariant(QStringLiteral("-0.01")),
+             QVariant(QStringLiteral("9223372036854.775807")), QVariant(QStringLiteral("100000000000")) })
+        abgelehnt(betrag);
+    EXPECT_THROW(aufruf(500, QStringLiteral("31.02.2026")), db::DbError) << "no date";
+
+    EXPECT_EQ(aufruf(500).size(), 1);
+    EXPECT_EQ(rkStatus(k), 125);
+    abgelehnt(QStringLiteral("99999999999.9999")); // the total would leave the column
+    EXPECT_EQ(aufruf(QStringLiteral("666.20")).size(), 1);
+    EXPECT_EQ(rkStatus(k), 150);
+    abgelehnt(1); // paid
+    EXPECT_EQ(zahlen(k, "-1").meldung, R::Meldung::KeineZahl);
+}
+
 TEST_F(SupplierInvoices, OverviewAmountsAndSelection)
 {
     kopf(1);

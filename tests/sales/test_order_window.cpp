@@ -207,6 +207,37 @@ TEST_F(OrderWindow, ANewOrderFromTheCustomerToItsPositions)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 2);
 }
 
+// A price too large for its column is refused at its box, whether the box is left or the
+// position added: a message naming the box, the window open, nothing written.
+TEST_F(OrderWindow, AHugePriceIsRefusedAtItsBox)
+{
+    sales::frmAuftrag& w = neu();
+    set(QStringLiteral("cmbKunden"), QStringLiteral("200"));
+    set(QStringLiteral("cmbKundeLieferadressen"), QStringLiteral("2"));
+    set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("A"));
+    set(QStringLiteral("cmbLager"), QStringLiteral("1"));
+    typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("25"));
+    for (const QString& preis : { QStringLiteral("9.223.372.036.854,775807"), QStringLiteral("100.000.000.000") }) {
+        SCOPED_TRACE(preis.toStdString());
+        dialogs.clear();
+        typeAndLeave(QStringLiteral("txtDaten(13)"), preis);
+        klick("cmdHinzufuegen");
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        for (const QString& m : dialogs.messages())
+            EXPECT_TRUE(m.endsWith(meldung(130))) << m.toStdString();
+        EXPECT_TRUE(w.control(QStringLiteral("txtDaten(13)"))->hasFocus() || !w.isActiveWindow()) << "the box is shown";
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragskopf")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 0);
+    }
+    // the largest price the column keeps is taken
+    type(QStringLiteral("txtDaten(13)"), QStringLiteral("99.999.999.999,9999"));
+    type(QStringLiteral("txtDaten(12)"), QStringLiteral("1"));
+    dialogs.clear();
+    klick("cmdHinzufuegen");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 1) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(OrderWindow, AChosenContractGivesQuantityAndPriceAndStopsPriceFinding)
 {
     exec(

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -501,6 +502,56 @@ TEST_F(InvoiceWindows, PaymentDialogPostsOrStaysOpen)
     EXPECT_TRUE(w.bolGebuchtJN);
     alleStatus(k, 150);
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen")), 1);
+}
+
+// An amount too large for its column, typed into the payment dialog after a part payment, is
+// refused at its box: one that no column keeps before the question, one whose total would leave
+// the column after it; the dialog stays open and nothing is written.
+TEST_F(InvoiceWindows, HugeAmountIsRefusedAtItsBox)
+{
+    const V::Belegkette k = rechnung();
+    preise(k);
+    sales::frmVKRechnungUebersicht w(false, session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    const QString liste = QStringLiteral("lvRechnungen");
+    ausfuehren(w, liste, k.rechnungsNr, "6");
+    auto* d = dynamic_cast<sales::frmVKRechnungBuchen*>(w.geoeffnet(QStringLiteral("frmVKRechnungBuchen")));
+    ASSERT_NE(d, nullptr);
+    auto* betrag = d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
+    betrag->setText(QStringLiteral("500"));
+    dialogs.answerYes(meldung(80));
+    d->Ausfuehren(QStringLiteral("3"));
+    alleStatus(k, 125);
+    ausfuehren(w, liste, k.rechnungsNr, "6");
+    d = dynamic_cast<sales::frmVKRechnungBuchen*>(w.geoeffnet(QStringLiteral("frmVKRechnungBuchen")));
+    ASSERT_NE(d, nullptr);
+    betrag = d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
+    const auto buchungen = [&] { return zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungBuchungen")); };
+    const qint64 vorher = buchungen();
+
+    for (const auto& [eingabe, gefragt] :
+        { std::pair { "99.999.999.999.999.999", false }, std::pair { "9.223.372.036.854,775807", false },
+            std::pair { "100.000.000.000", false }, std::pair { "99.999.999.999,9999", true } }) {
+        SCOPED_TRACE(eingabe);
+        QLineEdit* zeile = betrag->lineEdit();
+        zeile->selectAll();
+        QTest::keyClicks(zeile, QString::fromUtf8(eingabe));
+        dialogs.clear();
+        if (gefragt)
+            dialogs.answerYes(meldung(80));
+        d->Ausfuehren(QStringLiteral("3"));
+        const QStringList texte = dialogs.messages();
+        ASSERT_FALSE(texte.isEmpty());
+        EXPECT_TRUE(texte.last().endsWith(meldung(130))) << texte.join(u'|').toStdString();
+        EXPECT_TRUE(texte.last().startsWith(QStringLiteral("Buchungsbetrag"))) << texte.last().toStdString();
+        EXPECT_FALSE(texte.contains(meldung(81)));
+        EXPECT_EQ(w.geoeffnet(QStringLiteral("frmVKRechnungBuchen")), d) << "the dialog stays open";
+        alleStatus(k, 125);
+        EXPECT_EQ(buchungen(), vorher);
+        EXPECT_EQ(zahlD(QStringLiteral("SELECT Buchungsbetrag FROM VKRechnungskopf WHERE RechnungsNr = ?"), { k.rechnungsNr }),
+            dez("500"));
+    }
 }
 
 TEST_F(InvoiceWindows, ReprintTouchesNoStatusAndExportsUnderAPlainName)

@@ -68,6 +68,7 @@ TEST_F(NumberCheckBox, WrongEntriesAreReportedKeptSelectedAndTakeTheFocus)
 {
     message(15, QStringLiteral("Bitte geben Sie eine Zahl ein."), QStringLiteral("Please enter a number."));
     message(22, QStringLiteral("Negative Werte sind nicht erlaubt."), QStringLiteral("No negative values."));
+    message(130, QStringLiteral("Zu groß."), QStringLiteral("Too large."));
 
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -89,6 +90,12 @@ TEST_F(NumberCheckBox, WrongEntriesAreReportedKeptSelectedAndTakeTheFocus)
         { QStringLiteral("-0,000001"), true, QString(), QStringLiteral("-0,000001") },
         { QStringLiteral("abc"), false, QStringLiteral("Bitte geben Sie eine Zahl ein."), QStringLiteral("abc") },
         { QStringLiteral("-1"), false, QStringLiteral("Negative Werte sind nicht erlaubt."), QStringLiteral("-1") },
+        // too large for any amount column: told so, whether the program's numbers hold it or not
+        { QStringLiteral("99.999.999.999,9999"), true, QString(), QStringLiteral("99.999.999.999,9999") },
+        { QStringLiteral("100.000.000.000"), false, QStringLiteral("Zu groß."), QStringLiteral("100.000.000.000") },
+        { QStringLiteral("99999999999999"), false, QStringLiteral("Zu groß."), QStringLiteral("99999999999999") },
+        { QStringLiteral("-9.223.372.036.854,775807"), false, QStringLiteral("Negative Werte sind nicht erlaubt."),
+            QStringLiteral("-9.223.372.036.854,775807") },
     };
     for (const auto& c : cases) {
         dialogs.clear();

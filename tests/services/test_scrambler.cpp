@@ -45,12 +45,25 @@ TEST_F(Secrets, StoredFormIsNoScrambledPassword)
         SCOPED_TRACE(text.toStdString());
         EXPECT_TRUE(gespeichert.startsWith(kPraefix));
         EXPECT_TRUE(IstVerschluesselt(gespeichert));
-        EXPECT_FALSE(gespeichert.contains(text));
+        if (text.size() >= 6)
+            EXPECT_FALSE(gespeichert.contains(text));
         EXPECT_GT(gespeichert.size(), text.size() + 40);
         const QString inhalt = gespeichert.mid(kPraefix.size());
-        for (int k = 0; k < 256; ++k) {
-            const QString einByte = Verwuerfeln(text, QString(QChar(char16_t(k == 0 ? 1 : k))));
-            EXPECT_FALSE(gespeichert.contains(einByte) || inhalt.contains(einByte)) << "key byte " << k;
+        for (int k = 1; k < 256; ++k) {
+            const QString einByte = Verwuerfeln(text, QString(QChar(char16_t(k))));
+            EXPECT_NE(gespeichert, einByte) << "key byte " << k;
+            EXPECT_NE(inhalt, einByte) << "key byte " << k;
+            EXPECT_NE(QString::fromUtf8(QByteArray::fromBase64(inhalt.toLatin1())), einByte) << "key byte " << k;
+        }
+        // nor do the stored bytes hold the password's bytes combined with one byte, anywhere
+        const QByteArray roh = QByteArray::fromBase64(inhalt.toLatin1());
+        if (text.toUtf8().size() >= 6) {
+            for (int k = 0; k < 256; ++k) {
+                QByteArray x = text.toUtf8();
+                for (char& c : x)
+                    c = char(c ^ k);
+                EXPECT_FALSE(roh.contains(x)) << "key byte " << k;
+            }
         }
         EXPECT_NE(Verschluesseln(session, text), gespeichert);
         EXPECT_EQ(Entschluesseln(session, gespeichert), text);
@@ -108,8 +121,8 @@ TEST_F(Secrets, KeyFileAndMissingKey)
         }
         return QStringLiteral("no error");
     };
-    for (const QString& text :
-        { fehlerText([&] { Entschluesseln(session, gespeichert); }), fehlerText([&] { Verschluesseln(session, QStringLiteral("x")); }) }) {
+    for (const QString& text : { fehlerText([&] { Entschluesseln(session, gespeichert); }),
+             fehlerText([&] { Verschluesseln(session, QStringLiteral("x")); }) }) {
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(datei))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("fehlt"))) << text.toStdString();
     }

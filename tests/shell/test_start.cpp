@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,10 @@ TEST(Start, FilesAndConnectionEdgeCases)
                 EXPECT_TRUE(r.shown.isEmpty()) << "a start that works shows no box";
                 EXPECT_EQ(r.logins, 1);
                 EXPECT_TRUE(r.mainShown);
+                // the first start makes the key of stored passwords beside the start-up files
+                const QFileInfo key(QDir(f.init()).filePath(QStringLiteral("Tarvik.key")));
+                EXPECT_EQ(key.size(), 32);
+                EXPECT_EQ(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
             } },
         { "file names in other letter case",
             [&](const Folder& f) {

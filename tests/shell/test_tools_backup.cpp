@@ -1,3 +1,6 @@
+#include "ChainFixture.h"
+#include "core/PasswordHash.h"
+#include "shell/login/modLogin.h"
 #include "shell/mainwindow/UserSettings.h"
 #include "shell/tools/frmDatabaseBackup.h"
 #include "shell/tools/modDatenbankBrowser.h"
@@ -7,9 +10,15 @@
 #include "ui/StatusBar.h"
 #include "ui/TextBox.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QMutex>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace tarvik;
 using shell::frmDatabaseBackup;
@@ -160,4 +169,188 @@ TEST_F(BackupTest, MainWindowShowsTheLastBackup)
     ASSERT_TRUE(w->cmdBackup_Click()) << dialogs.lastText().toStdString();
     EXPECT_EQ(m->statusLeiste()->panelText(1), QStringLiteral("Last Backup: 17.05.2020 14:30:05"));
     m->close();
+}
+
+namespace {
+
+namespace V = sales::modVerkauf;
+
+// Every row of every table, as one digest: two databases with the same rows give the same one.
+QByteArray stand(db::Database& db)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString& t : shell::modDatenbankBrowser::Tabellen(db)) {
+        const db::RowSet rs = db.query(QStringLiteral("SELECT * FROM ") + shell::modDatenbankBrowser::Bezeichner(t));
+        QStringList zeilen;
+        for (qsizetype r = 0; r < rs.size(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.columnCount(); ++c)
+                cells.append(db::values::text(rs.at(r, c)));
+            zeilen.append(cells.join(QChar(0x1F)));
+        }
+        zeilen.sort();
+        h.addData(t.toLower().toUtf8());
+        h.addData(QByteArray::number(zeilen.size()));
+        for (const QString& z : std::as_const(zeilen))
+            h.addData(z.toUtf8());
+    }
+    return h.result();
+}
+
+// The sales chain with a person who logs in, and a chain run on a connection of its own that
+// records the state of the database after every step it commits.
+class BackupDuringChain : public test::ChainFixture {
+protected:
+    BackupDuringChain()
+    {
+        exec(QStringLiteral("INSERT INTO Personalstamm (Mandant, PersonalID, StandortID, Name1, LoginName, LoginKennwort, "
+                            "SperreJN) VALUES (1, 1, 1, 'Verkauf', 'verkauf', ?, 0)"),
+            { PasswordHash::hash(kKennwort) });
+        for (int i = 0; i < 4; ++i)
+            einheit(QStringLiteral("A"), "1000");
+        art = auftragsart({});
+    }
+
+    // Runs orders through packing slip, delivery note, posting and invoice, one unit of work a
+    // step, until `halt` is set; the state after each step is added to `staende`.
+    void kette()
+    {
+        const auto conn = database.openSecond();
+        Session s = session;
+        V::Kontext ctx { s, *conn, {} };
+        const auto merken = [&] {
+            const QByteArray d = stand(*conn);
+            QMutexLocker lock(&mutex);
+            staende.append(d);
+            ++schritte;
+        };
+        merken();
+        while (!halt) {
+            sales::modAuftrag::Kopf k;
+            k.mandant = 1;
+            k.standortID = 1;
+            k.kundenID = 100;
+            k.auftragsartID = art;
+            k.bestelldatum = QDate::currentDate();
+            k.liefertermin = QDate::currentDate();
+            sales::modAuftrag::Auftrag a;
+            {
+                db::UnitOfWork unit(*conn);
+                a = sales::modAuftrag::KopfAnlegen(s, unit, k);
+                sales::modAuftrag::Position p;
+                p.artikelNr = QStringLiteral("A");
+                p.menge = test::dez("3");
+                p.preis = test::dez("12");
+                p.preisProEinheitID = 1;
+                p.preisProeinheit = Decimal(10);
+                p.mengeneinheitID = 1;
+                p.versandLagerID = 1;
+                p.ust = test::dez("0.19");
+                p.liefertermin = k.liefertermin;
+                sales::modAuftrag::PositionSpeichern(s, unit, a, 1, 1, p, sales::modAuftrag::Anlagestatus(unit, k));
+                unit.commit();
+            }
+            merken();
+            const V::Ergebnis ps = V::PackscheinErstellen(ctx, 1, 100, 1, a.nummer, a.jahr);
+            if (!ps.erledigt())
+                throw std::runtime_error("packing slip: " + ps.fehler.toStdString());
+            merken();
+            const V::Ergebnis ls = V::LieferscheinErstellen(ctx, 1, 1, ps.nummer, ps.jahr, a.nummer, a.jahr, 60, false, false);
+            if (!ls.erledigt())
+                throw std::runtime_error("delivery note: " + ls.fehler.toStdString());
+            merken();
+            if (!V::LieferscheinPositionenVerarbeiten(ctx, 1, 1, ls.nummer, ls.jahr).erledigt())
+                throw std::runtime_error("posting");
+            merken();
+            if (!V::VKRechungErstellen(ctx, 1, 1, ls.nummer, ls.jahr, a.nummer, a.jahr, false, false, 100, 0).erledigt())
+                throw std::runtime_error("invoice");
+            merken();
+        }
+    }
+
+    static inline const QString kKennwort = QStringLiteral("Sicher-1");
+    int art = 0;
+    QMutex mutex;
+    QList<QByteArray> staende;
+    std::atomic<int> schritte { 0 };
+    std::atomic<bool> halt { false };
+};
+
+} // namespace
+
+// A backup taken by the window while the chain runs on another connection holds the rows of
+// one moment of that run (the state after one of its steps), and the program logs in to the
+// restored database: SQLite's copy opens as it is, PostgreSQL's dump is restored with
+// pg_restore into a database of its own.
+TEST_F(BackupDuringChain, RestoresTheRowsOfItsMomentAndTheProgramLogsIn)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    session.objConnection = database.shared();
+    session.strSprache = QStringLiteral("DE");
+    session.strProgrammPfad = ordner.path();
+    test::ScriptedDialogs dialogs;
+    frmDatabaseBackup w(session, db(), dialogs, ordner.filePath(QStringLiteral("user.ini")));
+    int sekunde = 0;
+    w.setUhr([&] { return kZeit.addSecs(++sekunde); });
+    w.Aufruf();
+    w.txtDB(1)->setText(ordner.path());
+
+    std::string fehler;
+    std::thread lauf([&] {
+        try {
+            kette();
+        } catch (const std::exception& e) {
+            fehler = e.what();
+        }
+    });
+    // Backups until one was taken while the chain went on (its steps before and after it).
+    QString datei;
+    for (int versuch = 0; versuch < 10 && datei.isEmpty() && fehler.empty(); ++versuch) {
+        const int start = schritte + 2;
+        while (schritte < start && fehler.empty())
+            QThread::msleep(5);
+        const int vorher = schritte;
+        ASSERT_TRUE(w.cmdBackup_Click()) << dialogs.lastText().toStdString();
+        if (schritte > vorher)
+            datei = w.letzteDatei();
+    }
+    halt = true;
+    lauf.join();
+    ASSERT_TRUE(fehler.empty()) << fehler;
+    ASSERT_FALSE(datei.isEmpty()) << "no backup overlapped a step of the chain";
+
+    // The restored database: its rows are those after one of the chain's steps.
+    std::shared_ptr<db::Database> kopie;
+    QString pgName;
+    db::ConnectionInfo info = db().info();
+    if (db().engine() == db::Engine::SQLite) {
+        db::ConnectionInfo k;
+        k.dataSource = datei;
+        kopie = db::Database::open(k, &database.procedures(), 0);
+    } else {
+        pgName = QStringLiteral("r_%1").arg(QCoreApplication::applicationPid());
+        db().execDirect(QStringLiteral("CREATE DATABASE ") + pgName);
+        QProcess restore;
+        db::ConnectionInfo ziel = info;
+        ziel.database = pgName;
+        restore.setProcessEnvironment(shell::modDatensicherung::PgDumpUmgebung(ziel));
+        restore.start(QStringLiteral("pg_restore"),
+            { QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"), pgName, datei });
+        ASSERT_TRUE(restore.waitForFinished(300000));
+        ASSERT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+        kopie = db::Database::open(ziel, &database.procedures(), 60);
+    }
+    const QByteArray wiederhergestellt = stand(*kopie);
+    EXPECT_TRUE(staende.contains(wiederhergestellt)) << staende.size() << " states recorded";
+    EXPECT_NE(wiederhergestellt, stand(db())) << "the source went on after the backup";
+
+    // The program logs in to it.
+    const std::optional<QString> name = shell::modLogin::KennwortPruefen(*kopie, 1, 1, kKennwort);
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(*name, QStringLiteral("verkauf"));
+    EXPECT_GT(shell::modLogin::Anmelden(*kopie, 1, 1, QStringLiteral("PC-Test")), 0);
+    kopie.reset();
+    if (!pgName.isEmpty())
+        db().execDirect(QStringLiteral("DROP DATABASE ") + pgName + QStringLiteral(" WITH (FORCE)"));
 }

@@ -469,7 +469,8 @@ TEST_F(MailTest, PasswordStoredEncrypted)
     EXPECT_TRUE(readFile(mail::EinstellungsDatei(session)).contains("sbx1:"));
 
     QSettings(mail::EinstellungsDatei(session), QSettings::IniFormat)
-        .setValue(QStringLiteral("Mail/Kennwort"), services::modVerschluesseln::Verwuerfeln(QStringLiteral("Alt"), QStringLiteral("Z")));
+        .setValue(QStringLiteral("Mail/Kennwort"),
+            services::modVerschluesseln::Verwuerfeln(QStringLiteral("Alt"), QStringLiteral("Z")));
     EXPECT_EQ(mail::EinstellungenLesen(session).kennwort, QStringLiteral("Alt"));
 }
 
@@ -477,14 +478,14 @@ TEST_F(MailTest, PasswordStoredEncrypted)
 // connection is made with an empty password.
 TEST_F(MailTest, MissingKeyGivesAClearMessage)
 {
-    SmtpTestServer server(cert, key);
-    writeSettings(server.port());
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    writeSettings(server.serverPort());
     ASSERT_TRUE(QFile::remove(services::modVerschluesseln::SchluesselDatei(session)));
     auto w = open();
     fill(*w);
-    dialogs.answerYes();
     EXPECT_FALSE(w->cmdSenden_Click());
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("Tarvik.key"))) << dialogs.lastText().toStdString();
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("fehlt"))) << dialogs.lastText().toStdString();
-    EXPECT_TRUE(server.login().isEmpty());
+    EXPECT_FALSE(server.waitForNewConnection(200)) << "no connection is made";
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -59,6 +60,22 @@ TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
             { QStringLiteral("create"), QStringLiteral("--connection"), QStringLiteral("Provider=SQLite;Data Source=") + file });
         EXPECT_EQ(again.code, 1);
         EXPECT_TRUE(again.err.contains(QStringLiteral("exists already")));
+
+        // Set up through the connect.udl of a program folder: the key of stored passwords is
+        // made beside it, for its owner only.
+        const QString init = dir.filePath(QStringLiteral("Programm/Initialisierung"));
+        ASSERT_TRUE(QDir().mkpath(init));
+        QFile udl(QDir(init).filePath(QStringLiteral("connect.udl")));
+        ASSERT_TRUE(udl.open(QIODevice::WriteOnly));
+        udl.write(QByteArray("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\nProvider=SQLite;Data Source=")
+            + dir.filePath(QStringLiteral("udl.db")).toUtf8() + QByteArray("\r\n"));
+        udl.close();
+        const Output ueberUdl = runTabrix({ QStringLiteral("create"), QStringLiteral("--udl"), udl.fileName() });
+        EXPECT_EQ(ueberUdl.code, 0) << ueberUdl.err.toStdString();
+        const QFileInfo key(QDir(init).filePath(QStringLiteral("Tarvik.key")));
+        EXPECT_EQ(key.size(), 32);
+        EXPECT_EQ(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        EXPECT_TRUE(ueberUdl.out.contains(QStringLiteral("Tarvik.key")));
     }
 
     const Output created = runTabrix({ QStringLiteral("create"), QStringLiteral("--connection"), target });

@@ -7,9 +7,9 @@
 #include "db/Migrations.h"
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
+#include "services/modVerschluesseln.h"
 #include "shell/AllProcedures.h"
 #include "shell/DemoData.h"
-#include "services/modVerschluesseln.h"
 #include "shell/tools/modEmail.h"
 #include "warehouse/engine/Lagerfehler.h"
 

@@ -294,15 +294,15 @@ Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& z)
     const QVariantList key { z.mandant, z.rechnungsNr, z.jahr };
     // The head under lock first: a second workstation's posting waits and adds to this one's
     // total. The new total must be a number the posted-total column keeps.
-    const db::RowSet kopf = unit.query(QStringLiteral("SELECT Buchungsbetrag FROM EKRechnungskopf WHERE Mandant = ? AND "
-                                                      "RechnungsNr = ? AND RechnungsJahr = ? AND Verarbeitungsstatus <= ?")
+    const db::RowSet offen = unit.query(QStringLiteral("SELECT Buchungsbetrag FROM EKRechnungskopf WHERE Mandant = ? AND "
+                                                       "RechnungsNr = ? AND RechnungsJahr = ? AND Verarbeitungsstatus <= ?")
             + unit.db().dialect().forUpdate(),
         key + QVariantList { wert(Lieferantenrechnungsstatus::Teilbezahlt) });
-    if (kopf.isEmpty()) {
+    if (offen.isEmpty()) {
         e.meldung = Meldung::Bezahlt;
         return e;
     }
-    if (!services::modTextfeldFormatierung::BetragHaltbar(kopf.first().decimal(QStringLiteral("Buchungsbetrag")), z.betrag)) {
+    if (!services::modTextfeldFormatierung::BetragHaltbar(offen.first().decimal(QStringLiteral("Buchungsbetrag")), z.betrag)) {
         e.meldung = Meldung::ZuGross;
         return e;
     }

@@ -97,8 +97,13 @@ void frmVKRechnungBuchen::Buchen()
 {
     auto* betragBox = control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
     const std::optional<Decimal> betragNeu = betragBox->decimal();
-    if (!betragNeu)
+    if (!betragNeu) {
+        // text that is no number does nothing; a number too large for any column says so
+        if (services::modTextfeldFormatierung::ZahlZuGross(betragBox->text()))
+            services::modTextfeldFormatierung::EingabeFehlerMelden(
+                session(), db(), dialogs(), *betragBox, services::modTextfeldFormatierung::kMeldungZuGross);
         return;
+    }
     // An amount its column cannot keep is refused at the box before anything is asked.
     if (!services::modTextfeldFormatierung::BetragHaltbar(*betragNeu)) {
         services::modTextfeldFormatierung::EingabeFehlerMelden(

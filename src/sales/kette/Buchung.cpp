@@ -1,4 +1,5 @@
 #include "core/Session.h"
+#include "db/Database.h"
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
 #include "warehouse/engine/modLagerbuchung.h"

@@ -407,7 +407,9 @@ bool MaintenanceWindow::PositionSpeichern()
         return false; // edit mode without a document shown: there is no head to add the line to
     if (neuerBeleg && modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), Pflichtfelder()))
         return false;
-    if (!PositionPruefen(m_position == 0) || !EingabenLesbar(neuerBeleg))
+    // The boxes are read first: a number that is none, or too large for its column, is named
+    // at its box before the window's own rules read it.
+    if (!EingabenLesbar(neuerBeleg) || !PositionPruefen(m_position == 0))
         return false;
 
     if (neuerBeleg && !Pruefen(true))

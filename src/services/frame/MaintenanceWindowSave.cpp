@@ -158,9 +158,15 @@ namespace {
 // what the box wants (a number: 15, a date: 114).
 bool unlesbar(Session& s, db::Database& db, ui::Dialogs& dialogs, QWidget* w, bool zahl)
 {
-    if (auto* box = qobject_cast<ui::TextBase*>(w))
+    auto* box = qobject_cast<ui::TextBase*>(w);
+    if (box)
         box->setBackColor(ui::mandatoryYellow());
-    modTextfeldFormatierung::EingabeFehlerMelden(s, db, dialogs, *w, zahl ? 15 : 114);
+    // a number too large for its column is told so, not called mistyped
+    const bool zuGross = zahl && box && modTextfeldFormatierung::ZahlZuGross(box->text());
+    modTextfeldFormatierung::EingabeFehlerMelden(s, db, dialogs, *w,
+        zuGross    ? modTextfeldFormatierung::kMeldungZuGross
+            : zahl ? 15
+                   : 114);
     return false;
 }
 

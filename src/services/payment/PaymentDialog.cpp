@@ -163,7 +163,8 @@ bool PaymentDialog::Buchen()
     auto* feld = control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
     const std::optional<Decimal> summe = Decimal::parse(feld->text().trimmed());
     if (!summe) {
-        modTextfeldFormatierung::EingabeFehlerMelden(m_session, m_db, m_dialogs, *feld, 15);
+        modTextfeldFormatierung::EingabeFehlerMelden(m_session, m_db, m_dialogs, *feld,
+            modTextfeldFormatierung::ZahlZuGross(feld->text()) ? modTextfeldFormatierung::kMeldungZuGross : 15);
         return false;
     }
     if (!modTextfeldFormatierung::BetragHaltbar(*summe)) {
@@ -194,9 +195,9 @@ bool PaymentDialog::Buchen()
 
 void PaymentDialog::AblehnungMelden(qint32 meldung)
 {
-    const QString box = meldung == 114 ? QStringLiteral("txtDatum(0)")
+    const QString box = meldung == 114                                                            ? QStringLiteral("txtDatum(0)")
         : (meldung == 15 || meldung == 22 || meldung == modTextfeldFormatierung::kMeldungZuGross) ? QStringLiteral("txtDaten(6)")
-                                                                                                   : QString();
+                                                                                                  : QString();
     if (QWidget* w = box.isEmpty() ? nullptr : control<QWidget>(box))
         modTextfeldFormatierung::EingabeFehlerMelden(m_session, m_db, m_dialogs, *w, meldung);
     else
