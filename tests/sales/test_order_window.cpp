@@ -217,7 +217,8 @@ TEST_F(OrderWindow, AHugePriceIsRefusedAtItsBox)
     set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("A"));
     set(QStringLiteral("cmbLager"), QStringLiteral("1"));
     typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("25"));
-    for (const QString& preis : { QStringLiteral("9.223.372.036.854,775807"), QStringLiteral("100.000.000.000") }) {
+    // (the box takes 15 characters, so these are the largest a person can type)
+    for (const QString& preis : { QStringLiteral("999999999999999"), QStringLiteral("100.000.000.000") }) {
         SCOPED_TRACE(preis.toStdString());
         dialogs.clear();
         typeAndLeave(QStringLiteral("txtDaten(13)"), preis);
