@@ -132,6 +132,8 @@ TEST_F(Secrets, KeyFileAndMissingKey)
     EXPECT_TRUE(fehlerText([&] { Entschluesseln(session, gespeichert); }).contains(QStringLiteral("anderen Schlüssel")));
     // a changed value is refused the same way
     QString veraendert = Verschluesseln(session, QStringLiteral("geheim"));
-    veraendert[veraendert.size() - 3] = veraendert.at(veraendert.size() - 3) == u'A' ? u'B' : u'A';
+    // (a character in the middle: every bit of it is the sealed text's, unlike the padding's)
+    const qsizetype mitte = veraendert.size() / 2 + 3;
+    veraendert[mitte] = veraendert.at(mitte) == u'A' ? u'B' : u'A';
     EXPECT_NE(fehlerText([&] { Entschluesseln(session, veraendert); }), QStringLiteral("no error"));
 }
