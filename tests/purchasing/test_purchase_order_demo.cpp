@@ -6,6 +6,7 @@
 #include "printing/ReportCommands.h"
 #include "printing/engine/PrinterOutput.h"
 #include "purchasing/kontrolle/frmBestellkontrolle.h"
+#include "ui/Buttons.h"
 #include "ui/ListView.h"
 
 #include <QTest>
@@ -105,7 +106,7 @@ TEST_F(PurchaseOrderDemo, ListedPositionsAreChosenChangedAndDeletedByTheirNumber
     w.PositionWaehlen(2);
     dialogs.clear();
     dialogs.answerYes(meldung(17));
-    ASSERT_TRUE(w.PositionLoeschen());
+    c<ui::CommandButton>(w, "cmdLoeschen")->click();
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")), 2);
     EXPECT_TRUE(dialogs.allAnswersUsed());

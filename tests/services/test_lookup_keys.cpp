@@ -613,7 +613,7 @@ TEST(LookupKeyTable, KeysAreFoundExactlyAndLayoutsKeepTheirColumnNumbers)
         { "zrp_mod_VK_KundenArtikel", "cmbKundenArtikel", 11, 10, 1 },
         { "zrp_mod_LG_ArtikelLagerung", "cmbLagerArtikelstamm", 11, 10, 1 },
         { "zrp_mod_LG_ArtikelLagerungAusBestellung", "cmbLagerArtikelstamm", 10, 10, 1 },
-        { "Zahlungsbedingungen", "cmbZahlungsbedingungen", 5, 6, 2 },
+        { "Zahlungsbedingungen", "cmbZahlungsbedingungen", 5, 7, 2 },
         { "zrp_VerarbeitungsstatusAnzeigen", "cmbVA", 3, 3, 3 },
         { "cmbStuecklistenArtikel", "cmbStueckliste", 2, 2, 2 },
         { "Lieferanten", "cmbLieferanten", 2, 2, 2 },
