@@ -348,7 +348,8 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
         b.text(kBKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Kopftext}"));
         b.text(kBFuss, QStringLiteral("lblFusstext"), QStringLiteral("{Fusstext}"));
-        b.roh(kBFuss, QStringLiteral("lblLieferbedingungText"), QStringLiteral("Lieferbedingung"));
+        // the delivery terms are optional on an order: none prints empty
+        b.text(kBFuss, QStringLiteral("lblLieferbedingungText"), QStringLiteral("{Lieferbedingung}"));
         b.text(kBFuss, QStringLiteral("lblVersandartText"), QStringLiteral("{Versandart}"));
         b.text(kBFuss, QStringLiteral("lblZahlungsartText"), QStringLiteral("{Zahlungsart}"));
         b.text(kBFuss, QStringLiteral("lblZahlungsbedingungText"), QStringLiteral("{Zahlungsbedingung}"));

@@ -196,7 +196,7 @@ TEST_F(SupplierInvoices, OverviewGates)
     EXPECT_EQ(rpStatus(k, 2), 110);
     EXPECT_EQ(bpStatus(1, 1), 110);
     EXPECT_EQ(bpStatus(2, 1), 110);
-    EXPECT_EQ(bkStatus(1), 110);
+    EXPECT_EQ(bkStatus(1), 80) << "an order follows all its positions: its position 2 is not invoiced";
     EXPECT_EQ(bkStatus(2), 110);
     EXPECT_EQ(bpStatus(1, 2), 60) << "a position the invoice does not reference stays";
     EXPECT_EQ(schliessen(110), R::Ergebnis::Gesperrt);

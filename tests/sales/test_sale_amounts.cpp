@@ -245,7 +245,8 @@ TEST(CreditNoteReference, AnUpgradeNamesTheInvoiceOfEarlierCreditNotes)
     db::Database& db = database.db();
     QTemporaryDir vorher;
     for (const db::SchemaFile& f : db::Migrations().files()) {
-        if (f.number >= kBezug)
+        // the base data loaded below is today's: the code tables take their later columns too
+        if (f.number >= kBezug && f.folder != QStringLiteral("codetables"))
             continue;
         const QString ziel = QDir(vorher.path()).filePath(f.folder + QStringLiteral("/schema/") + f.name);
         QDir().mkpath(QFileInfo(ziel).path());

@@ -372,7 +372,8 @@ class InvoiceWindows : public DocumentWindows {
 protected:
     InvoiceWindows()
     {
-        exec(QStringLiteral("UPDATE Zahlungsbedingungen SET Skontotage = 1 WHERE Mandant = 1 AND ZahlungsbedingungID = 1"));
+        exec(QStringLiteral(
+            "UPDATE Zahlungsbedingungen SET Skontotage = 1, Nettotage = 1 WHERE Mandant = 1 AND ZahlungsbedingungID = 1"));
         exec(
             QStringLiteral("INSERT INTO Mahnstufen (Mandant, MahnstufeID, Mahnstufe, Mahntage, Nachfrist, Mahngebuehr, SperreJN) "
                            "VALUES (1, 901, '1. Mahnung', 14, 7, 5, 0), (1, 909, 'Gesperrt', 0, 0, 0, 1)"));

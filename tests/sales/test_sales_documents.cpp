@@ -254,8 +254,8 @@ TEST_F(Documents, TwoPartPaymentsFromTwoWorkstationsReachPaidAndCommissionOnce)
 
 TEST_F(Documents, CreditNoteAmountsRefusalsAndNumbers)
 {
-    const V::Belegkette k = rechnung("5");
-    preise(k, "5", "12.50");
+    const V::Belegkette k = rechnung("10");
+    preise(k, "10", "12.50");
     auto ctx = kontext();
     const auto gutschrift = [&](const char* menge) {
         return V::GutschriftAusRechnung(ctx, 1, k.rechnungsNr, k.rechnungsJahr, { { 1, 1, dez(menge) } });
@@ -270,7 +270,7 @@ TEST_F(Documents, CreditNoteAmountsRefusalsAndNumbers)
     // nothing ticked, too much, nothing, a price unit of 0: no head, no number used
     EXPECT_EQ(V::GutschriftAusRechnung(ctx, 1, k.rechnungsNr, k.rechnungsJahr, {}).meldungen,
         QList<qint32>({ V::Meldung::GutschriftNicht }));
-    for (const char* m : { "6", "0", "-1" })
+    for (const char* m : { "11", "0", "-1" })
         EXPECT_EQ(gutschrift(m).ausgang, V::Ausgang::Abgelehnt) << m;
     exec(QStringLiteral("UPDATE VKRechnungsposition SET PreisProeinheit = 0"));
     EXPECT_EQ(gutschrift("4").ausgang, V::Ausgang::Abgelehnt);
@@ -289,7 +289,7 @@ TEST_F(Documents, CreditNoteAmountsRefusalsAndNumbers)
     EXPECT_EQ(rechnungsstatus(k), 90) << "the credited invoice keeps its status";
 
     // with 10 % discount: 45.00, 8.55, 53.55
-    preise(k, "5", "12.50", "10");
+    preise(k, "10", "12.50", "10");
     const V::Ergebnis r = gutschrift("4");
     ASSERT_TRUE(r.erledigt());
     EXPECT_EQ(zeile(r, "PosBetrag"), dez("53.55"));
@@ -304,9 +304,12 @@ TEST_F(Documents, CreditNoteAmountsRefusalsAndNumbers)
         EXPECT_EQ(zeile(nr, spalte), Decimal()) << spalte;
     EXPECT_EQ(zeile(nr, "Menge"), Decimal(2));
 
-    // the credit note printed leaves the paid chain behind it at 150
+    // 4 + 4 of the 10 invoiced are credited on the position: 3 more would be beyond it
     exec(QStringLiteral("UPDATE VKRechnungsposition SET NRArtikelJN = 0 WHERE RechnungsNr = ?"), { k.rechnungsNr });
-    ASSERT_EQ(zahlen(k, "100").status, 150);
+    EXPECT_EQ(gutschrift("3").ausgang, V::Ausgang::Abgelehnt);
+
+    // the credit note printed leaves the paid chain behind it at 150
+    ASSERT_EQ(zahlen(k, "200").status, 150);
     V::Belegkette kg = k;
     kg.rechnungsNr = g.nummer;
     kg.rechnungsJahr = g.jahr;

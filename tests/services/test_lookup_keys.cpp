@@ -402,7 +402,7 @@ TEST_F(LookupKeysTest, CellsBuildNamesTownsFlagsNumbersAndReplacements)
         { "Lager", "zrp_Lager", { { "@StandortID", 9011 } }, "9011", { "9011", "Lager 9011", "Wahr" } },
         // payment terms: six fields under five columns
         { "Zahlungsbedingungen", "zrp_Zahlungsbedingungen", {}, "9011",
-            { "9011", "A Zahlungsbedingungen", "10", "2.5", "1", "0" } },
+            { "9011", "A Zahlungsbedingungen", "10", "2.5", "1", "0", "" } },
         // customer article: VAT rate, "0" when the article has none; no container leaves cell 3 empty
         { "zrp_mod_VK_KundenArtikel", "zrp_mod_VK_KundenArtikel", { { "@KundenID", 9011 } }, "A-1",
             { "A-1", "Artikel A-1", "", "4.5", "", "9011", "Falsch", "", "", "0.19" } },
@@ -613,7 +613,7 @@ TEST(LookupKeyTable, KeysAreFoundExactlyAndLayoutsKeepTheirColumnNumbers)
         { "zrp_mod_VK_KundenArtikel", "cmbKundenArtikel", 11, 10, 1 },
         { "zrp_mod_LG_ArtikelLagerung", "cmbLagerArtikelstamm", 11, 10, 1 },
         { "zrp_mod_LG_ArtikelLagerungAusBestellung", "cmbLagerArtikelstamm", 10, 10, 1 },
-        { "Zahlungsbedingungen", "cmbZahlungsbedingungen", 5, 6, 2 },
+        { "Zahlungsbedingungen", "cmbZahlungsbedingungen", 5, 7, 2 },
         { "zrp_VerarbeitungsstatusAnzeigen", "cmbVA", 3, 3, 3 },
         { "cmbStuecklistenArtikel", "cmbStueckliste", 2, 2, 2 },
         { "Lieferanten", "cmbLieferanten", 2, 2, 2 },

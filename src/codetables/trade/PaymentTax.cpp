@@ -119,6 +119,8 @@ CodeTableDeclaration ZahlungsbedingungenDeklaration()
             field::number(5, QStringLiteral("Skonto 1:"), QStringLiteral("Skonto1"), Empty::Null).numberChecked(),
             field::number(6, QStringLiteral("Skonto 2:"), QStringLiteral("Skonto2"), Empty::Null).numberChecked(),
             field::number(7, QStringLiteral("Skonto 3:"), QStringLiteral("Skonto3"), Empty::Null).numberChecked(),
+            field::number(8, QStringLiteral("Netto-Tage:"), QStringLiteral("Nettotage"), Empty::Null, Storage::Integer)
+                .numberChecked(),
         },
         3);
 }
@@ -126,7 +128,8 @@ CodeTableDeclaration ZahlungsbedingungenDeklaration()
 frmZahlungsbedingungen::frmZahlungsbedingungen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
     : TradeCodeTableWindow(std::move(declaration), context, {},
         { { QStringLiteral("txtDaten(4)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(5)"), QStringLiteral("0") },
-            { QStringLiteral("txtDaten(6)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(7)"), QStringLiteral("0") } },
+            { QStringLiteral("txtDaten(6)"), QStringLiteral("0") }, { QStringLiteral("txtDaten(7)"), QStringLiteral("0") },
+            { QStringLiteral("txtDaten(8)"), QStringLiteral("0") } },
         false, true)
 {
 }

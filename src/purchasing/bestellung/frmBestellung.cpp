@@ -16,6 +16,7 @@
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
 #include "services/search/SearchDialogs.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -245,6 +246,7 @@ WindowSettings frmBestellung::Einstellungen()
         { QStringLiteral("Bestelljahr"), QStringLiteral("Bestelljahr") },
         { QStringLiteral("StandortID"), QStringLiteral("StandortID") },
         { QStringLiteral("LieferantID"), QStringLiteral("LieferantID") } };
+    lines.view = QStringLiteral("vw_Bestellpositionen");
     lines.numberColumn = QStringLiteral("Bestellposition");
     FieldBinding menge = field::binding("txtDaten(8)", "Menge", Storage::Number).required();
     menge.numberCheck = true;
@@ -273,7 +275,7 @@ WindowSettings frmBestellung::Einstellungen()
     const auto spalte = [](const char* kopf, int breite, const char* column) {
         return ChildList::Column { QString::fromUtf8(kopf), breite, QString::fromLatin1(column) };
     };
-    lines.columns = { spalte("Artikel-Nr", 1300, "ArtikelNr"), spalte("Artikel-Nr Lieferant", 1600, "ArtikelNrLieferant"),
+    lines.columns = { spalte("Artikel-Nr", 1300, "ArtikelNr"), spalte("Bezeichnung", 2200, "ArtikelbezKurz"),
         spalte("Menge", 1000, "Menge"), spalte("Preis", 1000, "Preis"), spalte("PE", 600, "PreisProeinheit"),
         spalte("Wert", 1200, ""), spalte("Rabatt", 800, "Rabatt"), spalte("Kontrakt", 900, "KontraktID"),
         spalte("Lager", 700, "LagerID"), spalte("Charge (eigene)", 1300, "ChargeEigene"),
@@ -347,9 +349,24 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     connect(
         control<ui::TextBox>(QStringLiteral("txtDatum(0)")), &ui::TextBase::textChanged, this, [this] { KalenderwocheSetzen(); });
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(8)")), &ui::TextBase::focusOut, this, [this] { MengePruefen(); });
+    for (const char* name : { "txtDaten(9)", "txtDaten(10)" }) {
+        auto* feld = control<ui::TextBox>(QString::fromLatin1(name));
+        connect(feld, &ui::TextBase::focusOut, this,
+            [this, feld] { services::modTextfeldFormatierung::ZahlPruefen(this->session(), db(), this->dialogs(), *feld); });
+    }
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(12)")), &ui::TextBase::textChanged, this, [this] {
         control<ui::TextBox>(QStringLiteral("txtDaten(13)"))
             ->setText(control<ui::TextBox>(QStringLiteral("txtDaten(12)"))->text());
+    });
+    // A listed position taken into the entry: the box shows the number the next save changes.
+    auto* liste = control<ui::ListView>(QStringLiteral("lvPositionen"));
+    connect(liste, &ui::ListView::rowDoubleClicked, this, [this, liste](int row) {
+        if (row >= 0 && row < liste->rowCount())
+            control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(liste->key(row));
+    });
+    connect(liste, &QTreeWidget::currentItemChanged, this, [this] {
+        if (gewaehltePosition() != 0)
+            control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QString::number(gewaehltePosition()));
     });
     connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
         [this] { PositionSpeichern(); });
@@ -440,6 +457,10 @@ void frmBestellung::NachAnzeigen()
 {
     m_zeigt = false;
     KopfSperren();
+    // a new position is delivered with the head unless told otherwise
+    auto* termin = control<ui::TextBox>(QStringLiteral("txtDatum(1)"));
+    if (termin->text().trimmed().isEmpty())
+        termin->setText(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text());
     const qint32 position = gewaehltePosition();
     auto* lv = control<ui::ListView>(QStringLiteral("lvPositionen"));
     qint32 naechste = 1;
@@ -465,6 +486,48 @@ void frmBestellung::KopfSperren()
 void frmBestellung::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool)
 {
     row.setValue(QStringLiteral("DatumBestellung"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+bool frmBestellung::PositionPruefen(bool /*neu*/)
+{
+    // quantity, price and discount are numbers of 0 or more (15: no number, 22: negative)
+    using services::modTextfeldFormatierung::Zahlpruefung;
+    for (const char* name : { "txtDaten(8)", "txtDaten(9)", "txtDaten(10)" }) {
+        auto* feld = control<ui::TextBox>(QString::fromLatin1(name));
+        const Zahlpruefung p = services::modTextfeldFormatierung::ZahlPruefenText(feld->text());
+        if (p == Zahlpruefung::KeineZahl || p == Zahlpruefung::Negativ) {
+            services::modTextfeldFormatierung::EingabeFehlerMelden(
+                session(), db(), dialogs(), *feld, p == Zahlpruefung::KeineZahl ? 15 : 22);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Inside the save's unit of work: a listed position whose article was changed stays as it is, and
+// the entry becomes a new position under the next free number.
+void frmBestellung::PositionSchreiben(db::UnitOfWork& /*unit*/, const QVariantList& /*kopf*/, LineRequest& line)
+{
+    const QString artikel = db::values::text(line.value(QStringLiteral("ArtikelNr")));
+    line.set(QStringLiteral("ArtikelNr"), artikel); // article numbers are texts, also when all digits
+    if (line.number != 0 && !line.asRead.isEmpty()
+        && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr"))) != artikel) {
+        line.number = 0;
+        line.asRead = db::TableRow();
+    }
+}
+
+bool frmBestellung::EigeneFunktion(const QString& id)
+{
+    // tab 1, "2": the boxes a position needs
+    if (aktuellerTab() != 1 || id != QStringLiteral("2"))
+        return false;
+    QList<QWidget*> felder;
+    for (const char* name :
+        { "cmbLieferantenArtikel", "cmbMengeneinheit", "cmbPreiseinheit", "cmbLager", "txtDaten(8)", "txtDaten(9)" })
+        felder.append(control(QString::fromLatin1(name)));
+    services::modPflichtfelder::PflichtfelderMarkieren(true, felder);
+    return true;
 }
 
 void frmBestellung::NachPosition(qint32 nummer, bool geloescht)
@@ -630,8 +693,10 @@ void frmBestellung::KalenderwocheSetzen()
 void frmBestellung::MengePruefen()
 {
     auto* feld = control<ui::TextBox>(QStringLiteral("txtDaten(8)"));
+    if (!services::modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *feld))
+        return;
     const auto menge = Decimal::parse(feld->text().trimmed());
-    if (!menge || feld->text().trimmed().isEmpty())
+    if (!menge)
         return;
     if (m_minbestellmenge > *menge
         && !dialogs().question(services::modLogbuch::Meldung(session(), db(), 25), ui::Icon::Question, ui::kTitle, false)) {

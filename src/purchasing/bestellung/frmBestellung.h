@@ -24,8 +24,8 @@ public:
     // field gets the price found, "0,00" when there is none.
     void ArtikelPreisfinden();
     // Leaving the quantity: below the supplier article's minimum, message 25 asks whether to keep
-    // it (No empties the field); then the price is found. An empty or invalid quantity does
-    // neither.
+    // it (No empties the field); then the price is found. An empty quantity does neither; one
+    // that is no number (message 15) or negative (message 22) is named and kept for correcting.
     void MengePruefen();
 
 protected:
@@ -34,6 +34,9 @@ protected:
     void NachAnzeigen() override;
     void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
     void NachPosition(qint32 nummer, bool geloescht) override;
+    bool PositionPruefen(bool neu) override;
+    void PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, services::frame::LineRequest& line) override;
+    bool EigeneFunktion(const QString& id) override;
     void PositionGeschrieben(
         db::UnitOfWork& unit, const QVariantList& kopf, qint32 nummer, const services::frame::LineRequest& line) override;
     QString DokumentationsText() const override;

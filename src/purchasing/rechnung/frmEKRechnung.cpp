@@ -6,6 +6,7 @@
 #include "db/UnitOfWork.h"
 #include "purchasing/rechnung/modEKRechnung.h"
 #include "services/document/Amounts.h"
+#include "services/document/Zahlungsziel.h"
 #include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/frame/TabPage.h"
@@ -465,7 +466,9 @@ void frmEKRechnung::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool)
 QList<QWidget*> frmEKRechnung::Pflichtfelder() const
 {
     QList<QWidget*> list;
-    for (const char* name : { "cmbMandanten", "cmbStandorte", "cmbLieferanten", "txtDaten(4)", "cmbZahlungsbedingungen" })
+    // the due date too: the overview finds an invoice by it
+    for (const char* name :
+        { "cmbMandanten", "cmbStandorte", "cmbLieferanten", "txtDaten(4)", "cmbZahlungsbedingungen", "txtDaten(9)" })
         list.append(control(QString::fromLatin1(name)));
     return list;
 }
@@ -536,10 +539,12 @@ void frmEKRechnung::ZahlungsbedingungGewaehlt()
         return;
     for (int i = 0; i < 4; ++i)
         control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), 5 + i))->setText(zahlung->currentCell(3 + i));
-    // due: today plus the discount days (none: today); a head being shown puts its own back,
-    // as its due date is shown after its payment term
-    const qint64 tage = zahlung->currentCell(3).trimmed().toLongLong();
-    control<ui::TextBox>(QStringLiteral("txtDaten(9)"))->setDate(QDate::currentDate().addDays(tage));
+    // due: the invoice date (a new one's is today) plus the term's net days; a head being shown
+    // puts its own back, as its due date is shown after its payment term
+    const QDate rechnungsdatum = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text().trimmed());
+    control<ui::TextBox>(QStringLiteral("txtDaten(9)"))
+        ->setDate(services::document::Faelligkeit(
+            rechnungsdatum.isValid() ? rechnungsdatum : QDate::currentDate(), zahlung->currentCell(7), zahlung->currentCell(3)));
 }
 
 void frmEKRechnung::BestellpositionenAnzeigen()

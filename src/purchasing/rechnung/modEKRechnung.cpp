@@ -41,6 +41,17 @@ QString kopfBedingung(const DocumentKey& k, QVariantList& params)
     return sql;
 }
 
+// An order head takes `status` once none of its positions is below it: a head follows all its
+// positions, not the one just invoiced, closed or paid.
+void KopfNachPositionen(db::UnitOfWork& unit, qint32 mandant, qint64 bestellNr, qint32 bestelljahr, qint32 status)
+{
+    unit.exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
+                             "Bestelljahr = ? AND Verarbeitungsstatus <> ? AND NOT EXISTS (SELECT 1 FROM Bestellposition p "
+                             "WHERE p.Mandant = Bestellkopf.Mandant AND p.BestellNr = Bestellkopf.BestellNr AND "
+                             "p.Bestelljahr = Bestellkopf.Bestelljahr AND p.Verarbeitungsstatus < ?)"),
+        { status, mandant, bestellNr, bestelljahr, status, status });
+}
+
 // Sets `status` on the invoice's positions, on the order positions they reference and on those
 // orders' heads, each row by its key.
 void Folgestatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status)
@@ -63,9 +74,18 @@ void Folgestatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, q
             koepfe.append({ bestellNr, bestelljahr });
     }
     for (const auto& [bestellNr, bestelljahr] : std::as_const(koepfe))
-        unit.exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
-                                 "Bestelljahr = ?"),
-            { status, mandant, bestellNr, bestelljahr });
+        KopfNachPositionen(unit, mandant, bestellNr, bestelljahr, status);
+}
+
+// The values of Positionsvorschlag's conditions, in their order.
+QVariantList vorschlagParameter(const DocumentKey& k, qint32 position)
+{
+    QVariantList p { k.mandant, k.nummer, k.jahr, position };
+    if (k.standort != 0)
+        p << k.standort;
+    if (k.partner.isValid() && !k.partner.isNull())
+        p << k.partner.toString();
+    return p;
 }
 
 } // namespace
@@ -191,10 +211,9 @@ Buchungsergebnis PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnun
     unit.exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = ?") + bpWo
             + QStringLiteral(" AND Verarbeitungsstatus < ?"),
         bpStatus);
-    unit.exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
-                             "Bestelljahr = ? AND Verarbeitungsstatus < ?"),
-        { wert(Bestellstatus::Berechnet), rechnung.mandant, r.integer(QStringLiteral("BestellNr")),
-            r.integer(QStringLiteral("Bestelljahr")), wert(Bestellstatus::Berechnet) });
+    // The order is invoiced once every one of its positions is.
+    KopfNachPositionen(unit, rechnung.mandant, r.integer(QStringLiteral("BestellNr")),
+        qint32(r.integer(QStringLiteral("Bestelljahr"))), wert(Bestellstatus::Berechnet));
     return Buchungsergebnis::Gebucht;
 }
 
@@ -207,18 +226,22 @@ Betraege Rechnungsbetraege(db::Database& db, qint32 mandant, qint64 rechnungsNr,
 
 std::optional<Vorschlag> Positionsvorschlag(db::Database& db, const DocumentKey& rechnung, qint32 position)
 {
-    QVariantList params;
-    const QString wo = kopfBedingung(rechnung, params) + QStringLiteral(" AND Rechnungsposition = ?");
-    params << position;
-    const db::RowSet rs = db.query(QStringLiteral("SELECT Bestellmenge, RechnungsMenge, BestellPreis, Rabatt, Bemerkungen, "
-                                                  "Verarbeitungsstatus FROM EKRechnungsposition")
-            + wo,
-        params);
+    // what has been delivered and not yet invoiced, over every invoice of the order position
+    const db::RowSet rs = db.query(
+        QStringLiteral("SELECT r.BestellPreis, r.Rabatt, r.Bemerkungen, r.Verarbeitungsstatus, b.Liefermenge, "
+                       "b.RechnungsMenge FROM EKRechnungsposition r JOIN Bestellposition b ON b.Mandant = r.Mandant AND "
+                       "b.BestellNr = r.BestellNr AND b.Bestelljahr = r.Bestelljahr AND b.Bestellposition = r.Bestellposition "
+                       "WHERE r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ? AND r.Rechnungsposition = ?")
+            + QString(rechnung.standort != 0 ? QStringLiteral(" AND r.StandortID = ?") : QString())
+            + QString(
+                rechnung.partner.isValid() && !rechnung.partner.isNull() ? QStringLiteral(" AND r.LieferantID = ?") : QString()),
+        vorschlagParameter(rechnung, position));
     if (rs.isEmpty())
         return std::nullopt;
     const db::Row r = rs.first();
-    return Vorschlag { r.decimal(QStringLiteral("Bestellmenge")) - r.decimal(QStringLiteral("RechnungsMenge")),
-        r.decimal(QStringLiteral("BestellPreis")), r.decimal(QStringLiteral("Rabatt")), r.text(QStringLiteral("Bemerkungen")),
+    const Decimal offen = r.decimal(QStringLiteral("Liefermenge")) - r.decimal(QStringLiteral("RechnungsMenge"));
+    return Vorschlag { offen > Decimal() ? offen : Decimal(), r.decimal(QStringLiteral("BestellPreis")),
+        r.decimal(QStringLiteral("Rabatt")), r.text(QStringLiteral("Bemerkungen")),
         qint32(r.integer(QStringLiteral("Verarbeitungsstatus"))) };
 }
 

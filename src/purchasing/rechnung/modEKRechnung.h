@@ -66,7 +66,8 @@ struct Buchung {
 // How a booking ended.
 enum class Buchungsergebnis {
     TeilweiseGebucht, // the order position is still below its ordered quantity: position 80
-    Gebucht, // the ordered quantity is reached: position 90, order position 90, order head 90
+    Gebucht, // the ordered quantity is reached: position 90, order position 90, and the order head 90
+             // once every position of the order is
     Fehlt, // no such invoice position
     Abgeschlossen, // the position is at 90 or above: it is not booked again
 };
@@ -93,8 +94,9 @@ struct Betraege {
 };
 Betraege Rechnungsbetraege(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 jahr);
 
-// What the positions tab proposes for a position: the ordered quantity less what is invoiced so
-// far, the order price, the discount and remark as stored, and the position's status.
+// What the positions tab proposes for a position: what the order position has delivered less what
+// every invoice has invoiced of it so far (never below 0), the order price, the discount and
+// remark as stored, and the position's status.
 struct Vorschlag {
     Decimal offen;
     Decimal preis;
@@ -124,7 +126,7 @@ enum class Ergebnis {
 Ergebnis Gedruckt(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen);
 Ergebnis Gedruckt(db::Database& db, const DocumentKey& rechnung, qint32 gelesen); // in a unit of its own, committed
 // Closing: a head below 110 that still reads `gelesen` becomes 110, and with it its positions,
-// the order positions they reference and those orders' heads.
+// the order positions they reference and those orders' heads once none of their positions is below.
 Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen);
 Ergebnis Abschliessen(db::Database& db, const DocumentKey& rechnung, qint32 gelesen); // in a unit of its own, committed
 
@@ -148,10 +150,10 @@ struct Zahlungsergebnis {
 // Posts the payment: adds it to the invoice's posted total (under the head's row lock, so two
 // workstations add up), keeps a row of it, and derives the status from the stored total: 150
 // once it reaches the settling amount, else 125; sets it on the invoice, its positions, the
-// order positions they reference and those orders' heads, with the due date, the posting date
-// and the user on the head. A negative amount (15), a posting date that is no date (114) and an
-// amount whose total the posted-total column cannot keep (130) are refused as the sales twin
-// refuses them, before anything is written.
+// order positions they reference and those orders' heads (once no position is below), with the
+// due date, the posting date and the user on the head. A negative amount (15), a posting date
+// that is no date (114) and an amount whose total the posted-total column cannot keep (130) are
+// refused as the sales twin refuses them, before anything is written.
 Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& zahlung);
 Zahlungsergebnis RechnungBuchen(db::Database& db, const Zahlung& zahlung); // in a unit of its own, committed
 

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "services/document/Zahlungsziel.h"
 #include "services/frame/StandardControls.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -131,7 +132,8 @@ void frmVKGutschriftAusRechnung::RechnungenAnzeigen()
                     { QStringLiteral("@VABis"), V::Status::RechnungGedruckt } });
             for (const db::Row r : rs) {
                 const QDateTime angelegt = r.date(QStringLiteral("DatumAnlage"));
-                const QDate faellig = angelegt.date().addDays(r.integer(QStringLiteral("Skontotage")));
+                const QDate faellig = services::document::Faelligkeit(
+                    angelegt.date(), r.value(QStringLiteral("Nettotage")), r.value(QStringLiteral("Skontotage")));
                 const int i = rechnungen->addItem({ Text(r.value(QStringLiteral("RechnungsNr"))),
                     Text(r.value(QStringLiteral("RechnungsJahr"))), Text(r.value(QStringLiteral("KundenID"))),
                     Text(r.value(QStringLiteral("Name1"))) + u' ' + Text(r.value(QStringLiteral("Strasse")))

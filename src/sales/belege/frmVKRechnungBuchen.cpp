@@ -39,7 +39,7 @@ frmVKRechnungBuchen::frmVKRechnungBuchen(Session& session, ui::Dialogs& dialogs,
     auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));
     auto* grid = new QGridLayout(rahmen);
     int zeile = 0;
-    for (const int i : { 0, 1, 7, 8 })
+    for (const int i : { 0, 1, 7, 8, 11 })
         Feld(rahmen, grid, zeile++, 0, QStringLiteral("txtDaten(%1)").arg(i), i, true);
     auto* datum = Feld(rahmen, grid, zeile++, 0, QStringLiteral("txtDatum(0)"), 10, false);
     datum->setFormat(ui::TextFormat::Date);
@@ -68,9 +68,10 @@ void frmVKRechnungBuchen::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Rechnung buchen"));
     setCaptions({ { "lblDaten(0)", "Rechnungs-Nr / Jahr:" }, { "lblDaten(1)", "Kunde:" }, { "lblDaten(7)", "Zahlungsbedingung:" },
-        { "lblDaten(8)", "Zahlbar bis:" }, { "lblDaten(10)", "Buchungsdatum:" }, { "lblDaten(2)", "Nettobetrag:" },
-        { "lblDaten(3)", "Mehrwertsteuer:" }, { "lblDaten(4)", "Bruttobetrag:" }, { "lblDaten(5)", "./. Skonto:" },
-        { "lblDaten(9)", "Bereits gebucht:" }, { "lblDaten(6)", "Buchungsbetrag:" }, { "frmDaten", "Zahlung" } });
+        { "lblDaten(8)", "Zahlbar bis:" }, { "lblDaten(11)", "Skonto bis:" }, { "lblDaten(10)", "Buchungsdatum:" },
+        { "lblDaten(2)", "Nettobetrag:" }, { "lblDaten(3)", "Mehrwertsteuer:" }, { "lblDaten(4)", "Bruttobetrag:" },
+        { "lblDaten(5)", "./. Skonto:" }, { "lblDaten(9)", "Bereits gebucht:" }, { "lblDaten(6)", "Buchungsbetrag:" },
+        { "frmDaten", "Zahlung" } });
 }
 
 void frmVKRechnungBuchen::Aufruf(const Beleg& beleg, std::function<void(qint32)> gebucht)
@@ -84,6 +85,7 @@ void frmVKRechnungBuchen::Aufruf(const Beleg& beleg, std::function<void(qint32)>
     setze(1, beleg.name);
     setze(7, beleg.zahlungsbedingung);
     setze(8, beleg.faelligkeit.isValid() ? ui::TextBox::formatDate(beleg.faelligkeit) : QString());
+    setze(11, beleg.skontofrist.isValid() ? ui::TextBox::formatDate(beleg.skontofrist) : QString());
     setze(2, betrag(beleg.netto));
     setze(3, betrag(beleg.ust));
     setze(4, betrag(beleg.brutto));

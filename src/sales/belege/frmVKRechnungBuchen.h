@@ -30,6 +30,7 @@ public:
         QString name;
         QString zahlungsbedingung;
         QDate faelligkeit;
+        QDate skontofrist; // the last day of the cash discount (invalid: none shown)
         Decimal gebucht; // posted so far
     };
     void Aufruf(const Beleg& beleg, std::function<void(qint32 status)> gebucht);

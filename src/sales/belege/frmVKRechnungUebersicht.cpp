@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "sales/belege/frmVKRechnungBuchen.h"
 #include "sales/mahnwesen/frmMahnungErstellen.h"
+#include "services/document/Zahlungsziel.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
 #include "ui/Buttons.h"
@@ -36,7 +37,7 @@ const QList<printing::Listenfenster::Spalte> kSpalten = { { "Rechnungs-Nr", 1300
     { "Anwender", 1200, "" }, { "Auftrags-Nr", 1200, "" }, { "Auftrags-Jahr", 1200, "" }, { "Packschein-Nr", 1300, "" },
     { "Packschein-Jahr", 1300, "" }, { "Lieferschein-Nr", 1400, "" }, { "Lieferschein-Jahr", 1400, "" },
     { "Nettopreis", 1200, "" }, { "Bruttopreis", 1200, "" }, { "Ust-Betrag", 1200, "" }, { "Skontobetrag", 1300, "" },
-    { "Buchungsbetrag", 1400, "" }, { "AussendienstID", 0, "" }, { "Provisionslauf", 0, "" } };
+    { "Buchungsbetrag", 1400, "" }, { "AussendienstID", 0, "" }, { "Provisionslauf", 0, "" }, { "Skonto bis", 1300, "" } };
 
 QString anschrift(const db::Row& r, const char* name, const char* strasse, const char* plz, const char* ort)
 {
@@ -119,7 +120,10 @@ void frmVKRechnungUebersicht::RechnungenAnzeigen()
         for (const db::Row r : rs) {
             const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
             const QDateTime angelegt = r.date(QStringLiteral("DatumAnlage"));
-            const QDate faellig = angelegt.date().addDays(r.integer(QStringLiteral("Skontotage")));
+            // due at the invoice date plus the term's net days; the discount deadline beside it
+            const QDate faellig = services::document::Faelligkeit(
+                angelegt.date(), r.value(QStringLiteral("Nettotage")), r.value(QStringLiteral("Skontotage")));
+            const QDate skontofrist = services::document::Skontofrist(angelegt.date(), r.value(QStringLiteral("Skontotage")));
             const int i = liste->addItem({ Text(r.value(QStringLiteral("RechnungsNr"))),
                 Text(r.value(QStringLiteral("RechnungsJahr"))), Text(r.value(QStringLiteral("KundenID"))),
                 anschrift(r, "Name1", "Strasse", "PLZ", "ORT"), Datum(r.value(QStringLiteral("DatumAnlage"))),
@@ -134,7 +138,7 @@ void frmVKRechnungUebersicht::RechnungenAnzeigen()
                 Zelle(r.value(QStringLiteral("Nettopreis")), betrag), Zelle(r.value(QStringLiteral("Bruttopreis")), betrag),
                 Zelle(r.value(QStringLiteral("Mehrwersteuer")), betrag), Zelle(r.value(QStringLiteral("Skontobetrag")), betrag),
                 Zelle(r.value(QStringLiteral("Buchungsbetrag")), betrag), Text(r.value(QStringLiteral("AussendienstID"))),
-                Text(r.value(QStringLiteral("Provisionslauf"))) });
+                Text(r.value(QStringLiteral("Provisionslauf"))), angelegt.isValid() ? DatumText(skontofrist) : QString() });
             summe += r.decimal(QStringLiteral("Skontobetrag"));
             auto* item = liste->topLevelItem(i);
             for (int c = 22; c <= 26; ++c)
@@ -254,6 +258,7 @@ void frmVKRechnungUebersicht::Zahlung()
     b.name = Spalte(3);
     b.zahlungsbedingung = Spalte(12);
     b.faelligkeit = ui::TextBox::parseDate(Spalte(6));
+    b.skontofrist = ui::TextBox::parseDate(Spalte(29));
     b.gebucht = zahl(26);
     auto* dialog = dynamic_cast<frmVKRechnungBuchen*>(Oeffnen(QStringLiteral("frmVKRechnungBuchen"),
         [this] { return new frmVKRechnungBuchen(session(), dialogs(), search(), dokumentation()); }));

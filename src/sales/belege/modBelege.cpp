@@ -317,6 +317,13 @@ bool RechnungsstatusSetzen(db::UnitOfWork& unit, const Belegkette& k, qint32 sta
         == 1;
     setzen(unit, QStringLiteral("VKRechnungsposition"), QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), k.mandant,
         k.rechnungsNr, k.rechnungsJahr, status, true);
+    // A credit note's status is its own: the order, packing slip and delivery note behind it
+    // follow their invoice, not the credit note printed or paid.
+    if (zahl(unit.scalar(QStringLiteral("SELECT GutschriftJN FROM VKRechnungskopf WHERE Mandant = ? AND RechnungsNr = ? AND "
+                                        "RechnungsJahr = ?"),
+            { k.mandant, k.rechnungsNr, k.rechnungsJahr }))
+        != Decimal())
+        return kopf;
     if (k.lieferscheinNr != 0)
         lieferschein(unit, k, status, true);
     if (k.packscheinNr != 0)
@@ -508,6 +515,25 @@ Gutschriftsbetrag GutschriftsbetragBerechnen(const Rechnungsposition& p, const D
     return g;
 }
 
+QHash<qint32, Decimal> Gutgeschrieben(db::UnitOfWork& unit, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr)
+{
+    // A credit note's position names the invoice's order position, article and natural-rebate
+    // flag, its head the invoice.
+    const db::RowSet rs = unit.query(
+        QStringLiteral("SELECT p.Rechnungsposition, SUM(g.Menge) AS Menge FROM VKRechnungsposition p JOIN VKRechnungskopf gk ON "
+                       "gk.Mandant = p.Mandant AND gk.BezugsRechnungsNr = p.RechnungsNr AND gk.BezugsRechnungsJahr = "
+                       "p.RechnungsJahr AND gk.GutschriftJN = 1 JOIN VKRechnungsposition g ON g.Mandant = gk.Mandant AND "
+                       "g.RechnungsNr = gk.RechnungsNr AND g.RechnungsJahr = gk.RechnungsJahr AND g.AuftragsNr = p.AuftragsNr "
+                       "AND g.AuftragsJahr = p.AuftragsJahr AND g.Auftragsposition = p.Auftragsposition AND g.ArtikelNr = "
+                       "p.ArtikelNr AND g.NRArtikelJN = p.NRArtikelJN WHERE p.Mandant = ? AND p.RechnungsNr = ? AND "
+                       "p.RechnungsJahr = ? GROUP BY p.Rechnungsposition"),
+        { mandant, rechnungsNr, rechnungsJahr });
+    QHash<qint32, Decimal> menge;
+    for (const db::Row r : rs)
+        menge.insert(qint32(r.integer(QStringLiteral("Rechnungsposition"))), zahl(r.value(QStringLiteral("Menge"))));
+    return menge;
+}
+
 Ergebnis GutschriftAusRechnung(
     Kontext& ctx, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr, const QList<Gutschriftszeile>& zeilen)
 {
@@ -528,6 +554,12 @@ Ergebnis GutschriftAusRechnung(
             if (h.boolean(QStringLiteral("GutschriftJN")) || status < wert(Verkaufsstatus::Berechnet)
                 || status > wert(Verkaufsstatus::RechnungGedruckt))
                 return abgelehnt(Meldung::GutschriftNicht);
+            // The invoice is held until this credit note is written, so that what earlier credit
+            // notes took, read below, stays as read (a second workstation waits).
+            unit.exec(QStringLiteral("UPDATE VKRechnungskopf SET Verarbeitungsstatus = Verarbeitungsstatus WHERE Mandant = ? AND "
+                                     "RechnungsNr = ? AND RechnungsJahr = ?"),
+                { mandant, rechnungsNr, rechnungsJahr });
+            const QHash<qint32, Decimal> gutgeschrieben = Gutgeschrieben(unit, mandant, rechnungsNr, rechnungsJahr);
             QHash<qint32, qsizetype> rechnung;
             const db::RowSet positionen = unit.query(
                 QStringLiteral(
@@ -545,8 +577,9 @@ Ergebnis GutschriftAusRechnung(
                 if (it == rechnung.constEnd())
                     return abgelehnt(Meldung::GutschriftNicht);
                 const db::Row r = positionen.row(*it);
+                // never more than was invoiced less what earlier credit notes took
                 if (zahl(r.value(QStringLiteral("PreisProeinheit"))).isZero() || z.menge <= Decimal()
-                    || z.menge > zahl(r.value(QStringLiteral("Menge"))))
+                    || z.menge > zahl(r.value(QStringLiteral("Menge"))) - gutgeschrieben.value(z.rechnungsposition))
                     return abgelehnt(Meldung::GutschriftNicht);
             }
             const qint32 jahr = QDate::currentDate().year();

@@ -6,6 +6,7 @@
 #include "services/document/Amounts.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <optional>
 
@@ -16,6 +17,10 @@
 // Every step is one unit of work and starts only from the status its gate allows, changed by
 // compare and set: a list row that another workstation has moved on meanwhile is refused
 // (Ausgang::Abgelehnt) and nothing is written.
+namespace tarvik::db {
+class UnitOfWork;
+} // namespace tarvik::db
+
 namespace tarvik::sales::modVerkauf {
 
 // The documents of one sales chain as the lists carry them (0 where a list names none).
@@ -60,9 +65,9 @@ Ergebnis PackscheinStatusSetzen(
 Ergebnis LieferscheinStatusSetzen(
     db::Database& db, const Belegkette& kette, const QList<qint32>& von, qint32 lieferschein, qint32 davor);
 
-// Raises the invoice (or credit note) of `kette` and the order, packing slip and delivery note
-// behind it to `status` in the caller's unit of work: every head and position only where its
-// status is lower, so nothing is ever set back (a paid chain behind a credit note stays paid).
+// Raises the invoice of `kette` and the order, packing slip and delivery note behind it to
+// `status` in the caller's unit of work: every head and position only where its status is lower,
+// so nothing is ever set back. A credit note moves only itself (head and positions).
 // Returns whether the invoice head moved.
 bool RechnungsstatusSetzen(db::UnitOfWork& unit, const Belegkette& kette, qint32 status);
 // The same in a unit of work of its own.
@@ -159,7 +164,12 @@ struct Gutschriftszeile {
 // (BezugsRechnungsNr, BezugsRechnungsJahr); a position takes the invoice position's stored
 // values with the quantity to credit and its amounts as GutschriftsbetragBerechnen gives them
 // (natural-rebate rows 0). No row, a price unit of 0 or a quantity outside 0 < q ≤ the invoiced
-// quantity: Abgelehnt with message 77, nothing written and no number used.
+// quantity less what earlier credit notes of the invoice credited of that position (read while
+// the invoice head is held, so two credit notes written at once cannot both take the rest):
+// Abgelehnt with message 77, nothing written and no number used.
+// What the credit notes of an invoice credited so far, by the invoice's position number.
+QHash<qint32, Decimal> Gutgeschrieben(db::UnitOfWork& unit, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr);
+
 Ergebnis GutschriftAusRechnung(
     Kontext& ctx, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr, const QList<Gutschriftszeile>& zeilen);
 

@@ -107,7 +107,8 @@ db::RowSet rechnungsUebersicht(db::Database& db, const db::Params& p)
     const db::RowSet kopf = db.query(
         QStringLiteral(
             "SELECT r.RechnungsNr, r.RechnungsJahr, k.KundenID, c.Name1, c.Strasse, c.PLZ, c.ORT, r.DatumAnlage, z.Skontotage, "
-            "z.Skonto1, r.Verarbeitungsstatus, t.Auftragsart, za.Zahlungsart, z.Zahlungsbedingung, v.Versandart, ts.Name1 AS "
+            "z.Nettotage, z.Skonto1, r.Verarbeitungsstatus, t.Auftragsart, za.Zahlungsart, z.Zahlungsbedingung, v.Versandart, "
+            "ts.Name1 AS "
             "TName1, ts.Strasse AS TStrasse, ts.PLZ AS TPLZ, ts.ORT AS TOrt, r.Anwender, r.AuftragsNr, r.AuftragsJahr, "
             "l.PackscheinNr, l.PackscheinJahr, r.LieferscheinNr, r.LieferscheinJahr, r.Buchungsbetrag, k.AussendienstID, "
             "d.Provisionslauf FROM VKRechnungskopf r LEFT JOIN Lieferscheinkopf l ON l.Mandant = r.Mandant AND l.LieferscheinNr "

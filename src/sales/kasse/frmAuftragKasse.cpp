@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 namespace tarvik::sales {
@@ -433,11 +434,19 @@ void frmAuftragKasse::VerkaufAbschliessen()
     }
     modVerkauf::Kontext ctx { s, db(),
         [this](const modVerkauf::Druck& d) { BerichtDrucken(d.befehl, d.werte, d.bericht, d.vorschau); } };
-    KettenergebnisMelden(s, db(), dialogs(),
-        modVerkauf::PackscheinErstellen(
-            ctx, m_verkauf.mandant, m_verkauf.kundenID, m_verkauf.standortID, m_verkauf.nummer, m_verkauf.jahr));
+    const modVerkauf::Ergebnis e = modVerkauf::PackscheinErstellen(
+        ctx, m_verkauf.mandant, m_verkauf.kundenID, m_verkauf.standortID, m_verkauf.nummer, m_verkauf.jahr);
+    KettenergebnisMelden(s, db(), dialogs(), e);
+    // The customer's order type may stop the sale before the invoice: the person is told where.
+    if (e.erledigt())
+        if (const std::optional<qint32> halt = modKasse::Haltemeldung(db(), m_verkauf))
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), *halt, ui::Icon::Information);
     KassenpositionenAnzeigen();
-    close();
+    // In the main window's area the frame goes with the window.
+    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        rahmen->close();
+    else
+        close();
 }
 
 } // namespace tarvik::sales

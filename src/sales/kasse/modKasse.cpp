@@ -139,4 +139,20 @@ modAuftrag::Positionsergebnis PositionSchreiben(
         db, [&](db::UnitOfWork& unit) { return PositionSchreiben(session, unit, v, position, pos, neu); });
 }
 
+std::optional<qint32> Haltemeldung(db::Database& db, const Verkauf& v)
+{
+    const QVariant status = db.scalar(
+        QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
+        { v.mandant, v.nummer, v.jahr });
+    if (status.isNull())
+        return std::nullopt;
+    using services::document::Verkaufsstatus;
+    const qint64 s = status.toLongLong();
+    if (s < services::document::wert(Verkaufsstatus::LieferscheinErstellt))
+        return Meldung::NurPackschein;
+    if (s < services::document::wert(Verkaufsstatus::Berechnet))
+        return Meldung::NurLieferschein;
+    return std::nullopt;
+}
+
 } // namespace tarvik::sales::modKasse

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace tarvik {
 class Session;
@@ -33,6 +34,8 @@ inline constexpr qint32 PreisFehlt = 85;
 inline constexpr qint32 KeinBestand = 86;
 inline constexpr qint32 KeinKassenkunde = 1370;
 inline constexpr qint32 KeinePosition = 1371;
+inline constexpr qint32 NurPackschein = 1372;
+inline constexpr qint32 NurLieferschein = 1373;
 } // namespace Meldung
 
 // Whether the client company has its cash customer.
@@ -96,6 +99,11 @@ struct Liste {
 // The positions of the sale (zrp_mod_VK_AuftragKasseAnzeigen) with their amounts and the sale's
 // totals by the document amount rule: VAT per rate on the sum of that rate's net amounts.
 Liste Positionen(db::Database& db, const Verkauf& v);
+
+// What a completed sale stopped short of the invoice with, by the order's status after the chain:
+// the packing slip (1372) or the delivery note (1373), as the customer's order type says; none
+// when it was invoiced (or the order is not found).
+std::optional<qint32> Haltemeldung(db::Database& db, const Verkauf& v);
 
 // zrp_mod_VK_AuftragKasseAnzeigen.
 void registerProcedures(db::ProcedureRegistry& registry);

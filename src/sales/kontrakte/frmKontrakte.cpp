@@ -154,8 +154,7 @@ WindowSettings frmKontrakte::Einstellungen()
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
     FieldBinding name { QStringLiteral("txtDaten(2)"), QStringLiteral("Kontrakt"), Storage::Text };
-    name.mandatory = true;
-    name.lockedInEdit = true;
+    name.mandatory = true; // locked once a stored contract is shown (NachAnzeigen), open while none is
     w.fields = { name, { QStringLiteral("txtDatum(0)"), QStringLiteral("DatumVon"), Storage::Date },
         { QStringLiteral("txtDatum(1)"), QStringLiteral("DatumBis"), Storage::Date } };
     return w;
@@ -349,9 +348,10 @@ void frmKontrakte::NachAnzeigen()
     setze(s.preiseinheit, row.value(QStringLiteral("PreisProEinheitID")));
     setze(s.mengeneinheit, row.value(QStringLiteral("MengeneinheitID")));
     if (!bolAnlegen()) {
-        // a stored contract keeps its kind and its partner and article
+        // a stored contract keeps its name, its kind and its partner and article
         services::modPflichtfelder::FelderSperren(true,
-            { control<QWidget>(QStringLiteral("optKontraktArt(0)")), control<QWidget>(QStringLiteral("optKontraktArt(1)")) });
+            { daten(2), control<QWidget>(QStringLiteral("optKontraktArt(0)")),
+                control<QWidget>(QStringLiteral("optKontraktArt(1)")) });
         SeiteSperren(art, true);
     }
     UebersichtFuellen();

@@ -403,12 +403,15 @@ QList<LookupKey> buildMainKeys()
         "VersandartID", "Versandart");
     k << idText(QStringLiteral("Zahlungsarten"), "zrp_Zahlungsarten", "cmbZahlungsarten", QStringLiteral("Zahlungsart"), 1500,
         "ZahlungsartID", "Zahlungsart");
-    // Five columns for six fields: the captions Skonto1 to Skonto3 stand over Skontotage,
-    // Skonto1 and Skonto2; Skonto3 has no column of its own. The windows read the cells by number.
+    // Five columns for seven fields: the captions Skonto1 to Skonto3 stand over Skontotage,
+    // Skonto1 and Skonto2; Skonto3 and Nettotage (cell 7) have no column of their own. The windows
+    // read the cells by number.
     k << key(M, QStringLiteral("Zahlungsbedingungen"), procs({ "zrp_Zahlungsbedingungen" }), "cmbZahlungsbedingungen",
         { C(id, 0), C(QStringLiteral("Zahlungsbedingung"), 1500), C(QStringLiteral("Skonto1"), 0),
             C(QStringLiteral("Skonto2"), 0), C(QStringLiteral("Skonto3"), 0) },
-        1, 2, { P("ZahlungsbedingungID"), T("Zahlungsbedingung"), P("Skontotage"), N("Skonto1"), N("Skonto2"), N("Skonto3") });
+        1, 2,
+        { P("ZahlungsbedingungID"), T("Zahlungsbedingung"), P("Skontotage"), N("Skonto1"), N("Skonto2"), N("Skonto3"),
+            P("Nettotage") });
     k << idText(QStringLiteral("Lieferbedingungen"), "zrp_Lieferbedingungen", "cmbLieferbedingungen",
         QStringLiteral("Lieferbedingung"), 1500, "LieferbedingungID", "Lieferbedingung");
     k << key(M, QStringLiteral("TourSpeditionen"), procs({ "zrp_TourSpeditionen" }), "cmbTourSpeditionen",

@@ -1,0 +1,110 @@
+// Supplier invoices on the demo database, from a purchase order entered in its window and goods
+// received on it: the quantity proposed for booking, the order head's status over all its
+// positions, the due date by the payment term's net days, and an invoice that cannot be taken
+// over without its due date. Both engines.
+#include "DemoPurchaseFixture.h"
+#include "purchasing/rechnung/frmEKRechnung.h"
+#include "purchasing/rechnung/frmEKRechnungUebersicht.h"
+#include "ui/ListView.h"
+
+namespace tarvik::test {
+namespace {
+
+class SupplierInvoiceDemo : public DemoPurchase {
+protected:
+    // An order of 120 of article 10020 (position 1) and 10 of article 10010 (position 2), of which
+    // 60 and 10 have arrived.
+    services::frame::DocumentKey bestellt()
+    {
+        purchasing::frmBestellung& w = bestellungOeffnen();
+        kopf(w);
+        EXPECT_TRUE(position(w, "10020", "120"));
+        EXPECT_TRUE(position(w, "10010", "10"));
+        const services::frame::DocumentKey k = w.belegSchluessel();
+        bestellung.reset();
+        geliefert(k, 1, "60");
+        geliefert(k, 2, "10");
+        return k;
+    }
+    qint64 kopfstatus(const services::frame::DocumentKey& k)
+    {
+        return zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = ? AND BestellNr = ?"),
+            { k.mandant, k.nummer });
+    }
+    // A new invoice with both positions taken over; the window stands on its positions tab.
+    void uebernommen(purchasing::frmEKRechnung& w, const char* faelligkeit = nullptr)
+    {
+        w.Aufruf(true);
+        c<ui::LookupCombo>(w, "cmbLieferanten")->setValue(QStringLiteral("70001"));
+        box(w, "txtDaten(4)")->setText(QStringLiteral("LR-4711"));
+        if (faelligkeit)
+            box(w, "txtDaten(9)")->setText(QString::fromLatin1(faelligkeit));
+        auto* lv = c<ui::ListView>(w, "lvBestellung");
+        ASSERT_EQ(lv->rowCount(), 2);
+        for (int r = 0; r < lv->rowCount(); ++r)
+            lv->setChecked(r, true);
+        w.Uebernehmen();
+    }
+    // The row of invoice position `position` in the positions list.
+    int zeile(purchasing::frmEKRechnung& w, int position)
+    {
+        auto* lv = c<ui::ListView>(w, "lvPos");
+        for (int r = 0; r < lv->rowCount(); ++r)
+            if (lv->key(r).toInt() == position)
+                return r;
+        ADD_FAILURE() << "invoice position " << position << " not listed";
+        return -1;
+    }
+};
+
+TEST_F(SupplierInvoiceDemo, ProposesWhatWasDeliveredAndTheHeadFollowsAllPositions)
+{
+    const services::frame::DocumentKey k = bestellt();
+    purchasing::frmEKRechnung w(session, dialogs, search, kDemoDoku);
+    uebernommen(w);
+    ASSERT_EQ(c<ui::ListView>(w, "lvPos")->rowCount(), 2);
+    EXPECT_EQ(kopfstatus(k), 80);
+    // the supplier's "14 Tage 2 % Skonto, 30 Tage netto": due 30 days after the invoice date
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT DatumFaelligkeit FROM EKRechnungskopf")).toDateTime().date(),
+        QDate::currentDate().addDays(30));
+
+    // position 1: 60 of the 120 ordered have come, and 60 are proposed
+    w.PositionWaehlenZeile(zeile(w, 1));
+    EXPECT_EQ(Decimal::parse(box(w, "txtDaten(14)")->text()), Decimal(60));
+    ASSERT_TRUE(w.PositionBuchen());
+    // position 2 in full: its order position is invoiced, the order is not while position 1 has
+    // 60 of 120
+    w.PositionWaehlenZeile(zeile(w, 2));
+    EXPECT_EQ(Decimal::parse(box(w, "txtDaten(14)")->text()), Decimal(10));
+    ASSERT_TRUE(w.PositionBuchen());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellposition WHERE Mandant = ? AND BestellNr = ? AND "
+                                  "Bestellposition = 2"),
+                  { k.mandant, k.nummer }),
+        90);
+    EXPECT_EQ(kopfstatus(k), 80);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(SupplierInvoiceDemo, AnInvoiceWithoutDueDateIsNotTakenOver)
+{
+    bestellt();
+    purchasing::frmEKRechnung w(session, dialogs, search, kDemoDoku);
+    uebernommen(w, "");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(11) });
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM EKRechnungskopf")), 0);
+    // with its due date it is, and the overview lists it in the period of that date
+    dialogs.clear();
+    c<ui::TabControl>(w, "SStab")->setCurrentIndex(0);
+    box(w, "txtDaten(9)")->setDate(QDate::currentDate().addDays(20));
+    c<ui::TabControl>(w, "SStab")->setCurrentIndex(1);
+    for (int r = 0; r < c<ui::ListView>(w, "lvBestellung")->rowCount(); ++r)
+        c<ui::ListView>(w, "lvBestellung")->setChecked(r, true);
+    ASSERT_TRUE(w.Uebernehmen());
+    purchasing::frmEKRechnungUebersicht u(session, dialogs, search, kDemoDoku);
+    u.Aufruf();
+    u.RechnungenAnzeigen();
+    EXPECT_EQ(c<ui::ListView>(u, "lvRechnungen")->rowCount(), 1);
+}
+
+} // namespace
+} // namespace tarvik::test
