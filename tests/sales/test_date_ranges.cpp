@@ -137,10 +137,10 @@ TEST_F(DateRanges, WidestPeriodFindsWhatThePeriodHolds)
         // lists) finds each with nothing in the period, alike before and after the data.
         const QStringList leer = rufen(kleinstes, QDate(1899, 12, 31));
         EXPECT_EQ(leer, rufen(heute.addYears(50), letztes)) << "periods without data find the same";
-        if (!weit.isEmpty())
+        if (!weit.isEmpty()) {
             EXPECT_NE(leer, weit) << "the data lies in the wide period only";
-        if (!weit.isEmpty())
             mitZeilen.append(z.prozedur->name);
+        }
     }
     for (const char* n : { "zrp_mod_VK_RechnungsUebersicht", "zrp_mod_VK_Auftragskontrolle", "zrp_LagerTransportprotokoll" })
         EXPECT_TRUE(mitZeilen.contains(QString::fromLatin1(n), Qt::CaseInsensitive))

@@ -45,8 +45,9 @@ TEST_F(Secrets, StoredFormIsNoScrambledPassword)
         SCOPED_TRACE(text.toStdString());
         EXPECT_TRUE(gespeichert.startsWith(kPraefix));
         EXPECT_TRUE(IstVerschluesselt(gespeichert));
-        if (text.size() >= 6)
+        if (text.size() >= 6) {
             EXPECT_FALSE(gespeichert.contains(text));
+        }
         EXPECT_GT(gespeichert.size(), text.size() + 40);
         const QString inhalt = gespeichert.mid(kPraefix.size());
         for (int k = 1; k < 256; ++k) {

@@ -596,26 +596,26 @@ Ergebnis GutschriftAusRechnung(
             // The credited positions at the prices the invoice stored, not as the list shows them;
             // each position's VAT is its share of its rate's VAT over the credit note, so that its
             // rows add up to the totals it prints and settles.
-            QList<betrag::Position> gutgeschrieben;
+            QList<betrag::Position> gutschrift;
             for (const Gutschriftszeile& z : zeilen) {
                 const db::Row r = positionen.row(rechnung.value(z.rechnungsposition));
                 betrag::Position w = positionAus(r);
                 w.menge = z.menge;
                 if (r.boolean(QStringLiteral("NRArtikelJN")))
                     w = {};
-                gutgeschrieben.append(w);
+                gutschrift.append(w);
             }
-            const QList<Decimal> anteile = betrag::MwstAnteile(gutgeschrieben);
+            const QList<Decimal> anteile = betrag::MwstAnteile(gutschrift);
             for (qsizetype i = 0; i < zeilen.size(); ++i) {
                 const Gutschriftszeile& z = zeilen.at(i);
                 const db::Row r = positionen.row(rechnung.value(z.rechnungsposition));
                 Gutschriftsbetrag g;
-                g.netto = betrag::Nettobetrag(gutgeschrieben.at(i));
+                g.netto = betrag::Nettobetrag(gutschrift.at(i));
                 g.mwst = anteile.at(i);
                 g.brutto = g.netto + g.mwst;
                 const bool nr = r.boolean(QStringLiteral("NRArtikelJN"));
-                const Decimal preis = nr ? Decimal() : gutgeschrieben.at(i).preis;
-                const Decimal ustSatz = nr ? Decimal() : gutgeschrieben.at(i).ust;
+                const Decimal preis = nr ? Decimal() : gutschrift.at(i).preis;
+                const Decimal ustSatz = nr ? Decimal() : gutschrift.at(i).ust;
                 unit.exec(
                     QStringLiteral("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
                                    "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, ArtikelNr, "
