@@ -30,14 +30,6 @@ void AuftragStorno(
     if (session.lngMandant != mandant)
         throw warehouse::Lagerfehler(warehouse::Lagerfehler::BuchungNichtMoeglich,
             QStringLiteral("Ein Auftrag wird nur für den angemeldeten Mandanten storniert."));
-    static const Decimal kKleinste = Decimal::fromUnits(1); // 0.000001
-    for (const db::Row r : unit.query(kStornoReservierungen, { mandant, auftragsNr, auftragsJahr })) {
-        const qint64 einheit = r.integer(QStringLiteral("BuchungsID"));
-        const Decimal menge = r.decimal(QStringLiteral("RMenge"));
-        if (r.isNull(QStringLiteral("BuchungsID")) || einheit == 0 || menge < kKleinste)
-            continue;
-        lb::EinheitenAktualisieren(session, unit, einheit, r.text(QStringLiteral("ArtikelNr")), -menge, lb::Art::Reservierung);
-    }
     const QVariantList p { services::document::wert(services::document::Verkaufsstatus::Storniert), mandant, standortID,
         auftragsNr, auftragsJahr };
     unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND StandortID = ? AND "
@@ -46,6 +38,18 @@ void AuftragStorno(
     unit.exec(QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
                              "AuftragsJahr = ?"),
         { p.value(0), mandant, auftragsNr, auftragsJahr });
+    static const Decimal kKleinste = Decimal::fromUnits(1); // 0.000001
+    // The order's own rows first, then what its reservations give back, in one call of the stock
+    // engine, which locks the units, articles and batches in the one order of every stock routine.
+    QList<lb::Einheitsbuchung> freigaben;
+    for (const db::Row r : unit.query(kStornoReservierungen, { mandant, auftragsNr, auftragsJahr })) {
+        const qint64 einheit = r.integer(QStringLiteral("BuchungsID"));
+        const Decimal menge = r.decimal(QStringLiteral("RMenge"));
+        if (r.isNull(QStringLiteral("BuchungsID")) || einheit == 0 || menge < kKleinste)
+            continue;
+        freigaben.append({ einheit, r.text(QStringLiteral("ArtikelNr")), -menge });
+    }
+    lb::EinheitenAktualisieren(session, unit, freigaben, lb::Art::Reservierung);
     AuftragReservierungLoeschen(unit, mandant, auftragsNr, auftragsJahr);
 }
 

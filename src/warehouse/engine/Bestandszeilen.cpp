@@ -18,6 +18,20 @@ QString forUpdate(db::UnitOfWork& unit)
     return unit.db().dialect().forUpdate();
 }
 
+// Units, article totals, batch accounts and bins keep their keys: locked FOR NO KEY UPDATE, so
+// that the key-share lock by which PostgreSQL checks a foreign key onto them (a packing-slip,
+// delivery-note, reservation or transport row naming a unit; a unit or batch naming its
+// article) does not wait for them.
+QString sperre(db::UnitOfWork& unit)
+{
+    return unit.db().dialect().forNoKeyUpdate();
+}
+
+QString nachCode(db::UnitOfWork& unit)
+{
+    return unit.db().dialect().codeOrder();
+}
+
 Summen summenAus(const db::Row& r)
 {
     return { zahl(r.value(QStringLiteral("Lagerbestand"))), zahl(r.value(QStringLiteral("Reserviermenge"))),
@@ -112,7 +126,7 @@ void anwenden(Summen& s, const Decimal& menge, Art art)
 Summen artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr)
 {
     const db::RowSet rs = unit.query(QStringLiteral("SELECT ") + kSummenSpalten
-            + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?") + forUpdate(unit),
+            + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?") + sperre(unit),
         { mandant, artikelNr });
     if (rs.isEmpty())
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
@@ -130,7 +144,7 @@ QHash<QString, Summen> artikelLesen(db::UnitOfWork& unit, qint32 mandant, const 
         werte.append(a);
     const db::RowSet rs = unit.query(QStringLiteral("SELECT ArtikelNr, ") + kSummenSpalten
             + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr IN (") + platzhalter(sortiert.size())
-            + QStringLiteral(") ORDER BY ArtikelNr") + forUpdate(unit),
+            + QStringLiteral(") ORDER BY ArtikelNr") + nachCode(unit) + sperre(unit),
         werte);
     QHash<QString, Summen> out;
     for (const db::Row r : rs)
@@ -153,7 +167,7 @@ void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artik
 Charge chargeLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge)
 {
     const db::RowSet rs = unit.query(QStringLiteral("SELECT ") + kSummenSpalten
-            + QStringLiteral(" FROM Chargenkonto WHERE Mandant = ? AND ArtikelNr = ? AND Charge = ?") + forUpdate(unit),
+            + QStringLiteral(" FROM Chargenkonto WHERE Mandant = ? AND ArtikelNr = ? AND Charge = ?") + sperre(unit),
         { mandant, artikelNr, charge });
     Charge c;
     if (rs.isEmpty())
@@ -161,6 +175,31 @@ Charge chargeLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelN
     else
         c.summen = summenAus(rs.first());
     return c;
+}
+
+std::map<ChargenSchluessel, Charge> chargenLesen(
+    db::UnitOfWork& unit, qint32 mandant, const std::set<ChargenSchluessel>& schluessel)
+{
+    std::map<ChargenSchluessel, Charge> out;
+    if (schluessel.empty())
+        return out;
+    QString sql = QStringLiteral("SELECT ArtikelNr, Charge, ") + kSummenSpalten
+        + QStringLiteral(" FROM Chargenkonto WHERE Mandant = ? AND (");
+    QVariantList werte { mandant };
+    bool erste = true;
+    for (const ChargenSchluessel& k : schluessel) {
+        sql += erste ? QStringLiteral("(ArtikelNr = ? AND Charge = ?)") : QStringLiteral(" OR (ArtikelNr = ? AND Charge = ?)");
+        erste = false;
+        werte << k.first << k.second;
+        out[k].neu = true; // a new batch starts at zero
+    }
+    sql += QStringLiteral(") ORDER BY ArtikelNr") + nachCode(unit) + QStringLiteral(", Charge") + nachCode(unit) + sperre(unit);
+    for (const db::Row r : unit.query(sql, werte)) {
+        Charge& c = out[{ r.text(QStringLiteral("ArtikelNr")), r.text(QStringLiteral("Charge")) }];
+        c.neu = false;
+        c.summen = summenAus(r);
+    }
+    return out;
 }
 
 void chargeSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge, const Charge& c)
@@ -189,7 +228,7 @@ Platz platzLesen(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort)
     const db::RowSet rs = unit.query(QStringLiteral("SELECT GewichtMax, GewichtBelegt, InventurJN FROM Stellplaetze "
                                                     "WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? "
                                                     "AND LagerzoneID = ? AND Stellplatz = ?")
-            + forUpdate(unit),
+            + sperre(unit),
         { mandant, ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz });
     if (rs.isEmpty())
         return p;
@@ -242,7 +281,7 @@ Lagerort ortAus(const db::Row& r)
 
 db::RowSet einheitLesen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID)
 {
-    return unit.query(kEinheitLesen + forUpdate(unit), { mandant, buchungsID });
+    return unit.query(kEinheitLesen + sperre(unit), { mandant, buchungsID });
 }
 
 db::RowSet einheitenLesen(db::UnitOfWork& unit, qint32 mandant, const QList<qint64>& buchungsIDs)
@@ -255,7 +294,7 @@ db::RowSet einheitenLesen(db::UnitOfWork& unit, qint32 mandant, const QList<qint
         werte.append(id);
     return unit.query(QStringLiteral("SELECT BuchungsID, ") + kEinheitSpalten
             + QStringLiteral(" FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (") + platzhalter(sortiert.size())
-            + QStringLiteral(") ORDER BY BuchungsID") + forUpdate(unit),
+            + QStringLiteral(") ORDER BY BuchungsID") + sperre(unit),
         werte);
 }
 
@@ -361,6 +400,8 @@ void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewe
                 + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             bewegungsWerte(session, bewegungsID, b));
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
 }
@@ -373,6 +414,8 @@ void transportSchreiben(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID,
         unit.exec(QStringLiteral("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (?, ?, ?)"),
             { mandant, transportID, buchungsID });
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls"), e.description());
     }
 }

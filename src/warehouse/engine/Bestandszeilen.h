@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace tarvik::db {
@@ -49,7 +51,8 @@ struct Summen {
 void anwenden(Summen& s, const Decimal& menge, Art art);
 // An article's totals, read locked; Lagerfehler 37 when it has no stock data.
 Summen artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr);
-// The totals of several articles, read locked in one statement in the order of their numbers;
+// The totals of several articles, read locked in one statement in the order of their numbers
+// (by the characters' codes on both engines, as std::map and QStringList::sort order them);
 // Lagerfehler 37 for the first that has no stock data.
 QHash<QString, Summen> artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QStringList& artikelNr);
 void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Summen& s);
@@ -63,6 +66,11 @@ struct Charge {
 
 // A batch account, read locked (a new batch starts at zero and is inserted when written).
 Charge chargeLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge);
+// Several batch accounts (article, batch), read locked in one statement in the order of their
+// keys; one without an account starts at zero (neu).
+using ChargenSchluessel = std::pair<QString, QString>;
+std::map<ChargenSchluessel, Charge> chargenLesen(
+    db::UnitOfWork& unit, qint32 mandant, const std::set<ChargenSchluessel>& schluessel);
 void chargeSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge, const Charge& c);
 
 // --- bins ------------------------------------------------------------------------------------------
@@ -88,7 +96,9 @@ Lagerort ortAus(const db::Row& r);
 
 db::RowSet einheitLesen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID);
 // Several units, read locked in one statement in the order of their numbers, each row with its
-// BuchungsID.
+// BuchungsID. Units, article totals, batch accounts and bins are locked FOR NO KEY UPDATE on
+// PostgreSQL (their keys never change), so a new row that names one by its foreign key does
+// not wait for them.
 db::RowSet einheitenLesen(db::UnitOfWork& unit, qint32 mandant, const QList<qint64>& buchungsIDs);
 // What a unit holds neither blocked nor in quarantine: what its reservation and its delivery
 // may take.

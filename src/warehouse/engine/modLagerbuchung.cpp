@@ -11,6 +11,9 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace tarvik::warehouse::modLagerbuchung {
 
@@ -119,6 +122,8 @@ qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegun
     try {
         id = db::NumberRanges::drawNext(unit, bewegung.mandant, QStringLiteral("LGBW"));
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
     bewegungSchreiben(session, unit, id, bewegung);
@@ -137,6 +142,8 @@ qint64 Lagerbewegungen(const Session& session, db::UnitOfWork& unit, const QList
         return db::NumberRanges::drawInto(
             unit, bewegungen.first().mandant, QStringLiteral("LGBW"), bewegungen.size(), { zeilen });
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
 }
@@ -153,6 +160,8 @@ void LagerbewegungenProtokollieren(
             { { QStringLiteral("@Anwender"), session.strAnwender }, { QStringLiteral("@BuchungsID"), vonBuchungsID },
                 { QStringLiteral("@Mandant"), session.lngMandant }, { QStringLiteral("@BuchungsIDBis"), bisBuchungsID } });
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
     if (rs.size() != anzahl)
@@ -200,6 +209,8 @@ qint64 Transportprotokolle(db::UnitOfWork& unit, qint32 mandant, const QList<qin
     try {
         return db::NumberRanges::drawInto(unit, mandant, QStringLiteral("Trans"), buchungsIDs.size(), { zeilen });
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls"), e.description());
     }
 }
@@ -227,19 +238,36 @@ QList<Decimal> EinheitenAktualisieren(
         ids.append(b.buchungsID);
         artikel.append(b.artikelNr);
     }
+    // The locks in the one order (modLagerbuchung.h): units, article totals, batch accounts and
+    // bins, each kind in one go in the order of its keys, before anything is written.
     const db::RowSet einheiten = einheitenLesen(unit, mandant, ids);
     QHash<qint64, qsizetype> zeileVon;
     for (qsizetype i = 0; i < einheiten.size(); ++i)
         zeileVon.insert(einheiten.row(i).integer(QStringLiteral("BuchungsID")), i);
+    std::set<ChargenSchluessel> chargenSchluessel;
+    std::map<std::tuple<qint32, qint32, qint32, QString>, std::pair<Lagerort, Platz>> plaetze;
     for (const Einheitsbuchung& b : buchungen) {
         const auto it = zeileVon.constFind(b.buchungsID);
         if (it == zeileVon.constEnd() || einheiten.row(it.value()).text(QStringLiteral("ArtikelNr")) != b.artikelNr)
             throw Lagerfehler(Lagerfehler::KeineFreieMenge,
                 QStringLiteral("Die Buchungseinheit %1 des Artikels %2 gibt es nicht.")
                     .arg(QString::number(b.buchungsID), db::quotedValue(b.artikelNr)));
+        const db::Row r = einheiten.row(it.value());
+        const QString charge = r.text(QStringLiteral("Charge"));
+        if (!charge.isEmpty())
+            chargenSchluessel.insert({ b.artikelNr, charge });
+        const Lagerort ort = ortAus(r);
+        if (art == Art::Lieferung && !ort.stellplatz.isEmpty())
+            plaetze.emplace(
+                std::make_tuple(ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz), std::make_pair(ort, Platz()));
     }
     QHash<QString, Summen> summen = artikelLesen(unit, mandant, artikel);
+    std::map<ChargenSchluessel, Charge> chargen = chargenLesen(unit, mandant, chargenSchluessel);
+    for (auto& [schluessel, platz] : plaetze)
+        platz.second = platzLesen(unit, mandant, platz.first);
 
+    std::set<ChargenSchluessel> chargenBewegt;
+    std::set<std::tuple<qint32, qint32, qint32, QString>> plaetzeBewegt;
     QSet<qint64> gebucht;
     for (const Einheitsbuchung& b : buchungen) {
         // A unit booked before in this call has changed since it was read: read it again.
@@ -276,7 +304,10 @@ QList<Decimal> EinheitenAktualisieren(
                 throw Lagerfehler(Lagerfehler::ReservierungZuGross,
                     QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
             anwenden(s, menge, Art::Reservierung);
-            Chargenkonto(unit, mandant, artikelNr, menge, charge, {}, Art::Reservierung);
+            if (!charge.isEmpty()) {
+                anwenden(chargen.at({ artikelNr, charge }).summen, menge, Art::Reservierung);
+                chargenBewegt.insert({ artikelNr, charge });
+            }
             continue;
         }
 
@@ -300,17 +331,21 @@ QList<Decimal> EinheitenAktualisieren(
         if (!reservierung.isZero())
             anwenden(s, -reservierung, Art::Reservierung);
         if (!charge.isEmpty()) {
-            // The batch account read and written once for both.
-            Charge c = chargeLesen(unit, mandant, artikelNr, charge);
+            Charge& c = chargen.at({ artikelNr, charge });
             anwenden(c.summen, -m, Art::Frei);
             if (!reservierung.isZero())
                 anwenden(c.summen, -reservierung, Art::Reservierung);
-            chargeSchreiben(unit, mandant, artikelNr, charge, c);
+            chargenBewegt.insert({ artikelNr, charge });
         }
-        StellplatzAktualisieren(unit, mandant, ortAus(r), -anteil);
+        const Lagerort ort = ortAus(r);
+        if (!ort.stellplatz.isEmpty()) {
+            const auto schluessel = std::make_tuple(ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz);
+            platzAnwenden(plaetze.at(schluessel).second, ort, -anteil);
+            plaetzeBewegt.insert(schluessel);
+        }
         bewegt.append(m);
     }
-    // Each article's totals once, as all its units have moved them.
+    // Each article's totals, batch account and bin once, as all its units have moved them.
     QStringList geschrieben;
     for (qsizetype i = 0; i < buchungen.size(); ++i) {
         const QString& a = buchungen.at(i).artikelNr;
@@ -318,6 +353,12 @@ QList<Decimal> EinheitenAktualisieren(
             continue;
         geschrieben.append(a);
         artikelSchreiben(unit, mandant, a, summen.value(a));
+    }
+    for (const ChargenSchluessel& k : chargenBewegt)
+        chargeSchreiben(unit, mandant, k.first, k.second, chargen.at(k));
+    for (const auto& k : plaetzeBewegt) {
+        const auto& [ort, platz] = plaetze.at(k);
+        platzSchreiben(unit, mandant, ort, platz);
     }
     return bewegt;
 }
