@@ -44,6 +44,7 @@ Ergebnis abgelehnt(qint32 meldung)
 void anhaengen(Ergebnis& gesamt, const Ergebnis& teil)
 {
     gesamt.meldungen.append(teil.meldungen);
+    gesamt.wiederholungen += teil.wiederholungen;
     if (!teil.erledigt() && gesamt.erledigt()) {
         gesamt.ausgang = teil.ausgang;
         gesamt.funktion = teil.funktion;

@@ -45,9 +45,9 @@ Auftragsart artAus(const db::Row& r)
 Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32 standortID, qint64 auftragsNr,
     qint32 auftragsJahr, Auftragsart& art, const std::function<qint32(const Auftragsart&)>& auftragsstatusFuer)
 {
-    return schritt(QStringLiteral("PackscheinErstellen aus Modul modVerkauf"),
-        QStringLiteral("Fehler beim Anlegen des Packscheinkopfes aus Auftrag: ") + QString::number(auftragsNr), [&] {
-            db::UnitOfWork unit(ctx.db);
+    return schritt(ctx, QStringLiteral("PackscheinErstellen aus Modul modVerkauf"),
+        QStringLiteral("Fehler beim Anlegen des Packscheinkopfes aus Auftrag: ") + QString::number(auftragsNr),
+        [&](db::UnitOfWork& unit) {
             const db::RowSet kopf = unit.query(kPackscheinKopf, { mandant, standortID, kundenID, auftragsNr, auftragsJahr });
             if (kopf.isEmpty())
                 return abgelehnt();
@@ -125,7 +125,6 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
                     z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
             const qint64 nummer
                 = belegSchreiben(unit, mandant, QStringLiteral("PS"), std::move(kopfZeile), std::move(positionen));
-            unit.commit();
             r.nummer = nummer;
             r.jahr = jahr;
             return r;

@@ -4,8 +4,8 @@
 #include "sales/kette/Kettenschritte.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
+#include <QHash>
 #include <algorithm>
-#include <vector>
 
 namespace tarvik::sales::modVerkauf {
 
@@ -62,6 +62,18 @@ Decimal ReservierungErstellen(const Session& session, db::UnitOfWork& unit, qint
 namespace {
 
 constexpr qsizetype kZeilenJeAnweisung = 50;
+// How often the units are chosen unlocked before every unit that could be chosen is locked.
+constexpr int kWahlen = 3;
+const QString kWahl = QStringLiteral("reservierung_wahl");
+
+// A unit that could be reserved on, as read without lock, in the order of use.
+struct Kandidat {
+    qint64 buchungsID = 0;
+    QString artikelNr;
+    qint32 lagerID = 0;
+    Decimal frei;
+    QVariant bez;
+};
 
 struct Reservierung {
     qint32 auftragsposition = 0;
@@ -73,19 +85,10 @@ struct Reservierung {
     qint64 buchungsID = 0;
 };
 
-} // namespace
-
-Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
-    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition)
+// The units of every article and warehouse asked for that hold something free, unlocked, in the
+// order of use: expiry (none last), receipt date, unit number.
+QList<Kandidat> kandidaten(db::UnitOfWork& unit, qint32 mandant, qint32 standortID, const QList<std::pair<QString, qint32>>& orte)
 {
-    // The units of every article and warehouse asked for, locked, in the order of use: expiry
-    // (none last), receipt date, unit number. What one position takes is gone for the next.
-    QList<std::pair<QString, qint32>> orte;
-    for (const Bedarf& b : bedarf)
-        if (b.menge > Decimal() && !orte.contains(std::pair { b.artikelNr, b.lagerID }))
-            orte.append({ b.artikelNr, b.lagerID });
-    if (orte.isEmpty())
-        return {};
     QString sql = QStringLiteral("SELECT b.BuchungsID, b.ArtikelNr, b.LagerID, ") + kFrei
         + QStringLiteral(" AS Frei, (SELECT a.ArtikelbezKurz FROM Artikelstamm a WHERE a.Mandant = b.Mandant AND a.ArtikelNr = "
                          "b.ArtikelNr) AS ArtikelBez FROM Buchungseinheiten b WHERE (");
@@ -96,28 +99,100 @@ Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 
         sql += QStringLiteral("(b.Mandant = ? AND b.ArtikelNr = ? AND b.StandortID = ? AND b.LagerID = ?)");
         werte << mandant << orte.at(i).first << standortID << orte.at(i).second;
     }
-    sql += QStringLiteral(") AND b.InventurJN = 0 AND ") + kFrei + QStringLiteral(" > 0") + kVerwendung
-        + unit.db().dialect().forUpdate();
-    const db::RowSet einheiten = unit.query(sql, werte);
-    std::vector<Decimal> frei;
-    frei.reserve(size_t(einheiten.size()));
-    for (const db::Row e : einheiten)
-        frei.push_back(zahl(e.value(QStringLiteral("Frei"))));
+    sql += QStringLiteral(") AND b.InventurJN = 0 AND ") + kFrei + QStringLiteral(" > 0") + kVerwendung;
+    QList<Kandidat> out;
+    for (const db::Row e : unit.query(sql, werte))
+        out.append({ e.integer(QStringLiteral("BuchungsID")), e.text(QStringLiteral("ArtikelNr")),
+            qint32(e.integer(QStringLiteral("LagerID"))), zahl(e.value(QStringLiteral("Frei"))),
+            e.value(QStringLiteral("ArtikelBez")) });
+    return out;
+}
 
+// Shares the units out: positions take units in the order given, each row the smaller of what
+// is still needed and what the unit has left free; what one position takes is gone for the next.
+QList<Reservierung> verteilen(const QList<Bedarf>& bedarf, QList<Kandidat> einheiten)
+{
     QList<Reservierung> zeilen;
     for (const Bedarf& b : bedarf) {
         Decimal offen = b.menge;
-        for (qsizetype i = 0; i < einheiten.size() && offen > Decimal(); ++i) {
-            const db::Row e = einheiten.row(i);
-            if (frei[size_t(i)] <= Decimal() || qint32(e.integer(QStringLiteral("LagerID"))) != b.lagerID
-                || e.text(QStringLiteral("ArtikelNr")) != b.artikelNr)
+        for (Kandidat& e : einheiten) {
+            if (offen <= Decimal())
+                break;
+            if (e.frei <= Decimal() || e.lagerID != b.lagerID || e.artikelNr != b.artikelNr)
                 continue;
-            const Decimal menge = frei[size_t(i)] < offen ? frei[size_t(i)] : offen;
-            frei[size_t(i)] -= menge;
+            const Decimal menge = e.frei < offen ? e.frei : offen;
+            e.frei -= menge;
             offen -= menge;
-            zeilen.append({ b.auftragsposition, b.naturalrabatt, b.artikelNr, e.value(QStringLiteral("ArtikelBez")),
-                b.liefertermin, menge, e.integer(QStringLiteral("BuchungsID")) });
+            zeilen.append({ b.auftragsposition, b.naturalrabatt, b.artikelNr, e.bez, b.liefertermin, menge, e.buchungsID });
         }
+    }
+    return zeilen;
+}
+
+// Locks units in the order of their numbers, as every stock routine locks them, and reads what
+// each holds free now (nothing under stocktaking).
+QHash<qint64, Decimal> sperren(db::UnitOfWork& unit, qint32 mandant, QList<qint64> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QVariantList werte { mandant };
+    QString sql = QStringLiteral("SELECT b.BuchungsID, b.InventurJN, ") + kFrei
+        + QStringLiteral(" AS Frei FROM Buchungseinheiten b WHERE b.Mandant = ? AND b.BuchungsID IN (");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        werte << ids.at(i);
+    }
+    sql += QStringLiteral(") ORDER BY b.BuchungsID") + unit.db().dialect().forNoKeyUpdate();
+    QHash<qint64, Decimal> frei;
+    for (const qint64 id : std::as_const(ids))
+        frei.insert(id, Decimal());
+    for (const db::Row e : unit.query(sql, werte))
+        if (!e.boolean(QStringLiteral("InventurJN")))
+            frei.insert(e.integer(QStringLiteral("BuchungsID")), zahl(e.value(QStringLiteral("Frei"))));
+    return frei;
+}
+
+} // namespace
+
+Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition)
+{
+    QList<std::pair<QString, qint32>> orte;
+    for (const Bedarf& b : bedarf)
+        if (b.menge > Decimal() && !orte.contains(std::pair { b.artikelNr, b.lagerID }))
+            orte.append({ b.artikelNr, b.lagerID });
+    if (orte.isEmpty())
+        return {};
+
+    // The units are chosen from an unlocked read in the order of use, then the chosen ones are
+    // locked in the order of their numbers (the one order of every stock routine, so that a
+    // posting that holds some of them and waits for others never waits for this step in turn)
+    // and the choice is made again from what they hold now. It stands when it still takes only
+    // locked units; otherwise (a unit ran short meanwhile and the rest must come from another)
+    // the locks are let go and the units chosen afresh. After kWahlen such rounds every unit
+    // that could be chosen is locked before choosing, which always stands.
+    unit.savepoint(kWahl);
+    QList<Reservierung> zeilen;
+    for (int wahl = 1;; ++wahl) {
+        QList<Kandidat> einheiten = kandidaten(unit, mandant, standortID, orte);
+        QList<qint64> ids;
+        if (wahl > kWahlen) {
+            for (const Kandidat& e : std::as_const(einheiten))
+                ids.append(e.buchungsID);
+        } else {
+            for (const Reservierung& z : verteilen(bedarf, einheiten))
+                ids.append(z.buchungsID);
+        }
+        if (ids.isEmpty())
+            return {};
+        const QHash<qint64, Decimal> frei = sperren(unit, mandant, ids);
+        for (Kandidat& e : einheiten)
+            if (frei.contains(e.buchungsID))
+                e.frei = frei.value(e.buchungsID);
+        zeilen = verteilen(bedarf, einheiten);
+        if (std::all_of(zeilen.cbegin(), zeilen.cend(), [&](const Reservierung& z) { return frei.contains(z.buchungsID); }))
+            break;
+        unit.rollbackTo(kWahl);
     }
     if (zeilen.isEmpty())
         return {};
