@@ -102,8 +102,7 @@ protected:
                 QStringLiteral("SELECT a.MengeneinheitID, a.PreiseinheitID, u.ust FROM Artikelstamm a LEFT JOIN UST u ON "
                                "u.Mandant = a.Mandant AND u.USTID = a.USTID WHERE a.Mandant = 1 AND a.ArtikelNr = ?"),
                 { artikel });
-            const auto preise
-                = sales::modPreisfindung::ArtikelPreisfinden(db(), 1, m_kunde, artikel, dez(anzahl), false);
+            const auto preise = sales::modPreisfindung::ArtikelPreisfinden(db(), 1, m_kunde, artikel, dez(anzahl), false);
             EXPECT_TRUE(preise.has_value()) << artikel.toStdString();
             A::Position p;
             p.artikelNr = artikel;
@@ -177,13 +176,13 @@ TEST_F(SharedStock, EightWorkstationsSellFromTheSameUnitsWithoutDeadlock)
             QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = ?"), { artikel });
 
     std::vector<QList<V::Ergebnis>> ergebnisse(kPlaetze);
-    const QList<QString> fehler = runOnOwnConnections(
-        database.connectionText(), &database.procedures(), kPlaetze, [&](db::Database& verbindung, int p) {
-            const Session s = arbeitsplatz(p + 1);
-            V::Kontext ctx { s, verbindung, {} };
-            for (const A::Auftrag& a : auftraege[size_t(p)])
-                ergebnisse[size_t(p)].append(V::PackscheinErstellen(ctx, 1, m_kunde, 1, a.nummer, a.jahr));
-        });
+    const QList<QString> fehler
+        = runOnOwnConnections(database.connectionText(), &database.procedures(), kPlaetze, [&](db::Database& verbindung, int p) {
+              const Session s = arbeitsplatz(p + 1);
+              V::Kontext ctx { s, verbindung, {} };
+              for (const A::Auftrag& a : auftraege[size_t(p)])
+                  ergebnisse[size_t(p)].append(V::PackscheinErstellen(ctx, 1, m_kunde, 1, a.nummer, a.jahr));
+          });
     for (const QString& f : fehler)
         EXPECT_TRUE(f.isEmpty()) << f.toStdString();
     int wiederholt = 0;
@@ -209,16 +208,16 @@ TEST_F(SharedStock, EightWorkstationsSellFromTheSameUnitsWithoutDeadlock)
         EXPECT_EQ(zahl(QString::fromLatin1(sql)), 0) << sql;
     for (const QString& artikel : kArtikel) {
         SCOPED_TRACE(artikel.toStdString());
-        EXPECT_EQ(menge(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = ?"),
-                      { artikel }),
+        EXPECT_EQ(
+            menge(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = ?"), { artikel }),
             vorher[artikel] - bestellt[artikel]);
         EXPECT_EQ(menge(QStringLiteral("SELECT Reserviermenge FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = ?"),
                       { artikel }),
             Decimal());
     }
     // the units that expire first were used up first
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten WHERE Mandant = 1 AND Charge LIKE 'T-%' AND Menge > 0")),
-        0);
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten WHERE Mandant = 1 AND Charge LIKE 'T-%' AND Menge > 0")), 0);
     StockFixture(db(), false).orakel();
 }
 
@@ -304,7 +303,8 @@ TEST_F(SharedStock, ReservationAndPostingOnTheSameUnitsInterleavedBothGoThrough)
     auto halten = std::make_unique<db::UnitOfWork>(*dritter);
     halten->exec(QStringLiteral("UPDATE Buchungseinheiten SET Vormerkungen = Vormerkungen WHERE Mandant = 1 AND BuchungsID = ?"),
         { frueh });
-    Platz reservierung(database, 1, [&](V::Kontext& c) { return V::PackscheinErstellen(c, 1, m_kunde, 1, neu.nummer, neu.jahr); });
+    Platz reservierung(
+        database, 1, [&](V::Kontext& c) { return V::PackscheinErstellen(c, 1, m_kunde, 1, neu.nummer, neu.jahr); });
     wartenAufSperren(db(), 1);
     Platz buchung(database, 2, [&](V::Kontext& c) { return V::LieferscheinPositionenVerarbeiten(c, 1, 1, ls.nummer, ls.jahr); });
     wartenAufSperren(db(), 2);
@@ -317,8 +317,8 @@ TEST_F(SharedStock, ReservationAndPostingOnTheSameUnitsInterleavedBothGoThrough)
     EXPECT_EQ(r.wiederholungen, 0);
     EXPECT_EQ(b.wiederholungen, 0);
     EXPECT_EQ(reserviertAuf(neu, dann), frueh);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"),
-                  { neu.nummer }),
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { neu.nummer }),
         90);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Lieferscheinkopf WHERE Mandant = 1 AND LieferscheinNr = ?"),
                   { ls.nummer }),
@@ -350,8 +350,8 @@ TEST_F(SharedStock, ReservationChoosesAgainWhenItsUnitRanShortWhileItWaited)
     EXPECT_EQ(r.wiederholungen, 0);
     const qint64 genommen = reserviertAuf(a, artikel);
     EXPECT_NE(genommen, frueh);
-    EXPECT_EQ(menge(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"),
-                  { genommen }),
+    EXPECT_EQ(
+        menge(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { genommen }),
         dez("3"));
     EXPECT_EQ(menge(QStringLiteral("SELECT COALESCE(Reserviermenge, 0) FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = "
                                    "?"),

@@ -119,9 +119,19 @@ struct Bedarf {
 // longer stands), then the reservation rows in one statement, the units' reservations through
 // the stock engine (kind 0) and the position marks. Positions take units in the order given,
 // each row the smaller of what is still needed and what the unit has left free;
-// `reservierposition` is the running number, raised per row. Returns the quantity reserved.
+// `reservierposition` is the running number, raised per row. Returns the quantity reserved;
+// `geschrieben` receives the rows written, in the order of their numbers.
+struct Reservierungszeile {
+    qint32 auftragsposition = 0;
+    bool naturalrabatt = false;
+    QString artikelNr;
+    QVariant liefertermin;
+    Decimal menge;
+    qint64 buchungsID = 0;
+};
 Decimal reservieren(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
-    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition);
+    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition,
+    QList<Reservierungszeile>* geschrieben = nullptr);
 
 // --- the steps, each one unit of work --------------------------------------------------------------
 

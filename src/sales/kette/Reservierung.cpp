@@ -129,75 +129,35 @@ QList<Reservierung> verteilen(const QList<Bedarf>& bedarf, QList<Kandidat> einhe
     return zeilen;
 }
 
-// Locks units in the order of their numbers, as every stock routine locks them, and reads what
-// each holds free now (nothing under stocktaking).
-QHash<qint64, Decimal> sperren(db::UnitOfWork& unit, qint32 mandant, QList<qint64> ids)
+// What a unit locked by the stock engine holds free (nothing under stocktaking).
+Decimal freiIn(const db::Row& e)
 {
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    QVariantList werte { mandant };
-    QString sql = QStringLiteral("SELECT b.BuchungsID, b.InventurJN, ") + kFrei
-        + QStringLiteral(" AS Frei FROM Buchungseinheiten b WHERE b.Mandant = ? AND b.BuchungsID IN (");
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-        werte << ids.at(i);
-    }
-    sql += QStringLiteral(") ORDER BY b.BuchungsID") + unit.db().dialect().forNoKeyUpdate();
-    QHash<qint64, Decimal> frei;
-    for (const qint64 id : std::as_const(ids))
-        frei.insert(id, Decimal());
-    for (const db::Row e : unit.query(sql, werte))
-        if (!e.boolean(QStringLiteral("InventurJN")))
-            frei.insert(e.integer(QStringLiteral("BuchungsID")), zahl(e.value(QStringLiteral("Frei"))));
-    return frei;
+    if (e.boolean(QStringLiteral("InventurJN")))
+        return {};
+    return zahl(e.value(QStringLiteral("Menge"))) - zahl(e.value(QStringLiteral("Reserviermenge")))
+        - zahl(e.value(QStringLiteral("Sperrmenge"))) - zahl(e.value(QStringLiteral("Quarantaenemenge")))
+        - zahl(e.value(QStringLiteral("Vormerkungen")));
 }
 
-} // namespace
-
-Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
-    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition)
+bool gleich(const QList<Reservierung>& a, const QList<Reservierung>& b)
 {
-    QList<std::pair<QString, qint32>> orte;
-    for (const Bedarf& b : bedarf)
-        if (b.menge > Decimal() && !orte.contains(std::pair { b.artikelNr, b.lagerID }))
-            orte.append({ b.artikelNr, b.lagerID });
-    if (orte.isEmpty())
-        return {};
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).auftragsposition != b.at(i).auftragsposition || a.at(i).naturalrabatt != b.at(i).naturalrabatt
+            || a.at(i).buchungsID != b.at(i).buchungsID || a.at(i).menge != b.at(i).menge)
+            return false;
+    return true;
+}
 
-    // The units are chosen from an unlocked read in the order of use, then the chosen ones are
-    // locked in the order of their numbers (the one order of every stock routine, so that a
-    // posting that holds some of them and waits for others never waits for this step in turn)
-    // and the choice is made again from what they hold now. It stands when it still takes only
-    // locked units; otherwise (a unit ran short meanwhile and the rest must come from another)
-    // the locks are let go and the units chosen afresh. After kWahlen such rounds every unit
-    // that could be chosen is locked before choosing, which always stands.
-    unit.savepoint(kWahl);
-    QList<Reservierung> zeilen;
-    for (int wahl = 1;; ++wahl) {
-        QList<Kandidat> einheiten = kandidaten(unit, mandant, standortID, orte);
-        QList<qint64> ids;
-        if (wahl > kWahlen) {
-            for (const Kandidat& e : std::as_const(einheiten))
-                ids.append(e.buchungsID);
-        } else {
-            for (const Reservierung& z : verteilen(bedarf, einheiten))
-                ids.append(z.buchungsID);
-        }
-        if (ids.isEmpty())
-            return {};
-        const QHash<qint64, Decimal> frei = sperren(unit, mandant, ids);
-        for (Kandidat& e : einheiten)
-            if (frei.contains(e.buchungsID))
-                e.frei = frei.value(e.buchungsID);
-        zeilen = verteilen(bedarf, einheiten);
-        if (std::all_of(zeilen.cbegin(), zeilen.cend(), [&](const Reservierung& z) { return frei.contains(z.buchungsID); }))
-            break;
-        unit.rollbackTo(kWahl);
-    }
+// The reservation rows of a choice in one statement per 50, numbered on from
+// `reservierposition`, and the marks of the positions they reserve in one statement: the
+// position's own article, the natural-rebate article.
+void zeilenSchreiben(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, const QList<Reservierung>& zeilen, qint32& reservierposition)
+{
     if (zeilen.isEmpty())
-        return {};
-
-    Decimal reserviert;
+        return;
     const QVariant angelegt = jetzt();
     for (qsizetype von = 0; von < zeilen.size(); von += kZeilenJeAnweisung) {
         QString insert = QStringLiteral("INSERT INTO AuftragsReservierungen (Mandant, StandortID, AuftragsNr, Auftragsposition, "
@@ -214,29 +174,102 @@ Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 
         }
         unit.exec(insert, zeilenwerte);
     }
-    QList<lb::Einheitsbuchung> buchungen;
-    for (const Reservierung& z : zeilen)
-        buchungen.append({ z.buchungsID, z.artikelNr, z.menge });
-    lb::EinheitenAktualisieren(session, unit, buchungen, lb::Art::Reservierung);
-    QList<qint32> markiert[2]; // positions reserved: their own article, the natural-rebate article
+    QList<qint32> markiert[2];
+    QList<qint32> alle;
     for (const Reservierung& z : zeilen) {
-        reserviert += z.menge;
         QList<qint32>& liste = markiert[z.naturalrabatt ? 1 : 0];
         if (!liste.contains(z.auftragsposition))
             liste.append(z.auftragsposition);
+        if (!alle.contains(z.auftragsposition))
+            alle.append(z.auftragsposition);
     }
+    QVariantList p;
+    QString sql = QStringLiteral("UPDATE Auftragsposition SET ");
     for (const bool nr : { false, true }) {
+        if (nr)
+            sql += QStringLiteral(", ");
+        const QString spalte = nr ? QStringLiteral("NRReserviertJN") : QStringLiteral("ReserviertJN");
         const QList<qint32>& liste = markiert[nr ? 1 : 0];
-        if (liste.isEmpty())
-            continue;
-        QVariantList p { mandant, auftragsNr, auftragsJahr };
-        unit.exec((nr ? QStringLiteral("UPDATE Auftragsposition SET NRReserviertJN = 1 WHERE Mandant = ? AND AuftragsNr = ? AND "
-                                       "AuftragsJahr = ? AND ")
-                      : QStringLiteral("UPDATE Auftragsposition SET ReserviertJN = 1 WHERE Mandant = ? AND AuftragsNr = ? AND "
-                                       "AuftragsJahr = ? AND "))
-                + inListe(QStringLiteral("Auftragsposition"), liste, p),
-            p);
+        sql += spalte + QStringLiteral(" = CASE WHEN ")
+            + (liste.isEmpty() ? QStringLiteral("1 = 0") : inListe(QStringLiteral("Auftragsposition"), liste, p))
+            + QStringLiteral(" THEN 1 ELSE ") + spalte + QStringLiteral(" END");
     }
+    p << mandant << auftragsNr << auftragsJahr;
+    unit.exec(sql + QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND ")
+            + inListe(QStringLiteral("Auftragsposition"), alle, p),
+        p);
+}
+
+} // namespace
+
+Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition, QList<Reservierungszeile>* geschrieben)
+{
+    QList<std::pair<QString, qint32>> orte;
+    for (const Bedarf& b : bedarf)
+        if (b.menge > Decimal() && !orte.contains(std::pair { b.artikelNr, b.lagerID }))
+            orte.append({ b.artikelNr, b.lagerID });
+    if (orte.isEmpty())
+        return {};
+
+    // The units are chosen from an unlocked read in the order of use, and the reservation rows
+    // and position marks of that choice written, before any unit is locked; then the chosen units
+    // are locked in the order of their numbers (the one order of every stock routine, so that a
+    // posting that holds some of them and waits for others never waits for this step in turn),
+    // and the choice is made again from what they hold now. It stands when it comes out the
+    // same; otherwise (a unit ran short meanwhile) the rows and the locks are let go and the units
+    // chosen afresh. So the units, which every workstation selling the article needs, are held
+    // only from here to the commit. After kWahlen such rounds every unit that could be chosen is
+    // locked before choosing, which always stands.
+    unit.savepoint(kWahl);
+    const qint32 ersteNummer = reservierposition;
+    QList<Reservierung> zeilen;
+    db::RowSet gesperrt;
+    for (int wahl = 1;; ++wahl) {
+        QList<Kandidat> einheiten = kandidaten(unit, mandant, standortID, orte);
+        const bool alle = wahl > kWahlen;
+        QList<qint64> ids;
+        if (alle) {
+            for (const Kandidat& e : std::as_const(einheiten))
+                ids.append(e.buchungsID);
+        } else {
+            zeilen = verteilen(bedarf, einheiten);
+            for (const Reservierung& z : std::as_const(zeilen))
+                ids.append(z.buchungsID);
+            zeilenSchreiben(session, unit, mandant, standortID, auftragsNr, auftragsJahr, zeilen, reservierposition);
+        }
+        if (ids.isEmpty())
+            return {};
+        gesperrt = lb::EinheitenSperren(session, unit, ids);
+        QHash<qint64, Decimal> frei;
+        for (const db::Row e : gesperrt)
+            frei.insert(e.integer(QStringLiteral("BuchungsID")), freiIn(e));
+        for (Kandidat& e : einheiten)
+            if (ids.contains(e.buchungsID))
+                e.frei = frei.value(e.buchungsID);
+        const QList<Reservierung> neu = verteilen(bedarf, einheiten);
+        if (alle) {
+            zeilen = neu;
+            zeilenSchreiben(session, unit, mandant, standortID, auftragsNr, auftragsJahr, zeilen, reservierposition);
+            break;
+        }
+        if (gleich(neu, zeilen))
+            break;
+        unit.rollbackTo(kWahl);
+        reservierposition = ersteNummer;
+    }
+    if (zeilen.isEmpty())
+        return {};
+
+    Decimal reserviert;
+    QList<lb::Einheitsbuchung> buchungen;
+    for (const Reservierung& z : std::as_const(zeilen)) {
+        buchungen.append({ z.buchungsID, z.artikelNr, z.menge });
+        reserviert += z.menge;
+        if (geschrieben)
+            geschrieben->append({ z.auftragsposition, z.naturalrabatt, z.artikelNr, z.termin, z.menge, z.buchungsID });
+    }
+    lb::EinheitenAktualisieren(session, unit, buchungen, lb::Art::Reservierung, &gesperrt);
     return reserviert;
 }
 

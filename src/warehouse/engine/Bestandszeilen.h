@@ -109,6 +109,37 @@ Decimal unreserviert(const db::Row& r);
 // for broken and empty units apply.
 void einheitMindern(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const db::Row& r, const Decimal& menge,
     const Decimal& gewicht, const Decimal& reservierung);
+
+// A unit read locked, as a step that books several quantities on it keeps it in memory: what
+// the bookings change, written at the end for all units in one statement.
+struct Einheitsstand {
+    QString artikelNr;
+    QString charge;
+    Lagerort ort;
+    bool inventur = false;
+    Decimal menge;
+    Decimal gewicht;
+    Decimal reserviert;
+    Decimal sperrmenge;
+    Decimal quarantaene;
+    QVariant ursprung;
+    bool anbruch = false;
+    qint64 anzahlAnbruch = 0;
+    // What its reservation and its delivery may take: neither blocked nor in quarantine.
+    Decimal frei() const { return menge - sperrmenge - quarantaene; }
+};
+Einheitsstand einheitsstand(const db::Row& r);
+// The issue rule in memory: quantity, weight and reservation (positive values) leave the unit;
+// it becomes broken when it keeps less than it was made with, and a unit left with nothing
+// keeps quantity and weight 0.
+void mindern(Einheitsstand& e, const Decimal& menge, const Decimal& gewicht, const Decimal& reservierung);
+// Writes quantity, weight, reservation and the broken marks of the units given, in one statement
+// per 100 units.
+void einheitenSchreiben(db::UnitOfWork& unit, qint32 mandant, const std::map<qint64, Einheitsstand>& einheiten);
+// Writes the totals of several articles, and of several batch accounts that exist (those that do
+// not are inserted one by one), in one statement per 100 rows.
+void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const std::map<QString, Summen>& summen);
+void chargenSchreiben(db::UnitOfWork& unit, qint32 mandant, const std::map<ChargenSchluessel, Charge>& chargen);
 // Refuses a unit under stocktaking (204).
 void inventurPruefen(const db::Row& r, qint64 buchungsID);
 

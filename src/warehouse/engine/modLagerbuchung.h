@@ -12,6 +12,7 @@ class Session;
 }
 namespace tarvik::db {
 class Database;
+class RowSet;
 class UnitOfWork;
 } // namespace tarvik::db
 
@@ -180,8 +181,13 @@ struct Einheitsbuchung {
     QString artikelNr;
     Decimal menge;
 };
-QList<Decimal> EinheitenAktualisieren(
-    const Session& session, db::UnitOfWork& unit, const QList<Einheitsbuchung>& buchungen, Art art);
+// `gesperrt`: the units as EinheitenSperren locked and read them, which are then not read again.
+QList<Decimal> EinheitenAktualisieren(const Session& session, db::UnitOfWork& unit, const QList<Einheitsbuchung>& buchungen,
+    Art art, const db::RowSet* gesperrt = nullptr);
+// Locks units of the session's client in the order of their numbers, as every stock routine
+// locks them, and returns their rows (with BuchungsID, quantity columns, Vormerkungen and
+// InventurJN) for a caller that chooses what to book from what they hold now.
+db::RowSet EinheitenSperren(const Session& session, db::UnitOfWork& unit, const QList<qint64>& buchungsIDs);
 
 // The available quantity of an article in a warehouse: over its units with stock, Menge less
 // Sperrmenge, Vormerkungen, Quarantaenemenge and Reserviermenge (zrp_mod_LG_BestandChargenLager).
