@@ -536,9 +536,12 @@ TEST_F(Chain, CommissionByScale)
         EXPECT_TRUE(r.first().boolean(QStringLiteral("NettoJN")));
         EXPECT_EQ(r.first().integer(QStringLiteral("Verarbeitungsstatus")), 10);
     }
-    // no scale row: nothing written
+    // no scale row: nothing written, and the packing slip the run follows is still the chain's outcome
     exec(QStringLiteral("DELETE FROM Aussendienststaffel"));
     const A ohne = auftrag(art, { "10" }, true);
+    const V::Ergebnis kette = verarbeiten(ohne);
+    EXPECT_EQ(kette.ausgang, V::Ausgang::Erledigt);
+    EXPECT_NE(kette.nummer, 0);
     EXPECT_EQ(V::ProvisonslaufStarten(ctx, 1, 100, ohne.nummer, ohne.jahr, 7).ausgang, V::Ausgang::NichtsZuTun);
     EXPECT_EQ(anzahl(QStringLiteral("AussendienstProvisionen"), ohne), 0);
 }

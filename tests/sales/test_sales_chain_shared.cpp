@@ -8,6 +8,7 @@
 #include "sales/auftrag/modAuftrag.h"
 #include "sales/auftrag/modPreisfindung.h"
 #include "sales/kette/Verkaufskette.h"
+#include "services/document/Amounts.h"
 #include "shell/DemoData.h"
 #include "support/OwnConnections.h"
 
@@ -112,7 +113,7 @@ protected:
             p.preisProEinheitID = a.first().value(QStringLiteral("PreiseinheitID"));
             p.mengeneinheitID = a.first().value(QStringLiteral("MengeneinheitID"));
             p.versandLagerID = m_lager;
-            p.ust = a.first().decimal(QStringLiteral("ust")).divided(Decimal(100), 4, Rounding::HalfEven);
+            p.ust = services::document::UstAnteil(a.first().decimal(QStringLiteral("ust")));
             p.liefertermin = QDate::currentDate();
             zeilen.append(p);
         }

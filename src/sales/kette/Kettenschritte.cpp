@@ -53,6 +53,16 @@ void anhaengen(Ergebnis& gesamt, const Ergebnis& teil)
     }
 }
 
+void provisionAnhaengen(Ergebnis& gesamt, const Ergebnis& provision)
+{
+    if (provision.ausgang != Ausgang::NichtsZuTun) {
+        anhaengen(gesamt, provision);
+        return;
+    }
+    gesamt.meldungen.append(provision.meldungen);
+    gesamt.wiederholungen += provision.wiederholungen;
+}
+
 void drucke(Kontext& ctx, const QString& befehl, const QVariantList& p, const QString& bericht, bool vorschau)
 {
     if (ctx.drucken)

@@ -144,7 +144,7 @@ Ergebnis VKRechungErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qin
         drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { mandant, r.nummer, r.jahr }, QStringLiteral("rptVKRechnung"),
             false);
     if (provision && aussendienstID != 0 && kundenID != 0)
-        anhaengen(r, ProvisonslaufStarten(ctx, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID));
+        provisionAnhaengen(r, ProvisonslaufStarten(ctx, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID));
     return r;
 }
 
