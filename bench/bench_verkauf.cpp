@@ -2,11 +2,15 @@
 // slip, delivery note, posting, invoice, each a unit of work, the delivery note and the invoice
 // laid out as their prints, not rendered) against raw prepared inserts and updates of the same
 // rows, one transaction per order (goal: at most 8x on each engine); orders per second. On
-// PostgreSQL also 8 connections at once, each running the chain for its own customer and
-// articles: throughput against one connection, the two taken in turn (goal: at least 5x),
-// duplicate numbers and refusals (goal: none), beside the raw writes' own 8 against one. Runs on SQLite, and on PostgreSQL too
-// when TARVIK_BENCH_PG holds a server's connection text. Both measure a database with its planner statistics, as one in use has
-// them (see BM_Verkaufskette).
+// PostgreSQL also 8 connections at once, in two modes taken in turn with one connection: each
+// workstation running the chain for its own customer and articles (throughput against one
+// connection, goal: at least 5x), and all eight selling the same four batch articles from the
+// same stock units, whose earliest-expiring units are the last received, as a trading company's
+// workstations do (goal: no failed step and at least 0.8x the own articles' throughput); with
+// the steps run again after a deadlock or serialization failure, duplicate numbers and refusals
+// (goal: none), beside the raw writes' own 8 against one. Throughput in real time. Runs on
+// SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text. Both
+// measure a database with its planner statistics, as one in use has them (see BM_Verkaufskette).
 #include "BenchDatabase.h"
 #include "BenchReport.h"
 #include "core/Allocator.h"
@@ -43,6 +47,11 @@ namespace {
 constexpr int kAuftraege = 1000;
 constexpr int kPositionen = 5;
 constexpr int kPlaetze = 8; // workstations, each with its customer and its articles
+// The shared stock: batch articles every workstation sells, each in units of its own batch and
+// expiry, received latest-expiring first (so the unit used first has the highest number).
+constexpr int kGemeinsam = 4;
+constexpr int kEinheitenGemeinsam = 6;
+constexpr int kMengeGemeinsam = 1500;
 
 BenchEngines* g_engines = nullptr;
 
@@ -58,6 +67,11 @@ Session sitzung(int platz = 0)
 QString artikel(int platz, int pos)
 {
     return QStringLiteral("W%1-A%2").arg(platz).arg(pos);
+}
+
+QString gemeinsam(int nr)
+{
+    return QStringLiteral("G-A%1").arg(nr);
 }
 
 // One site and warehouse, customers 1..8, per customer 5 articles with one large stock unit
@@ -103,11 +117,43 @@ void fill(BenchDatabase& b)
             u.commit();
             lb::Buchungseinheiten(s, b.db(), { tmp, lb::Art::Frei, false, false });
         }
+    {
+        db::UnitOfWork u(b.db());
+        for (int a = 1; a <= kGemeinsam; ++a) {
+            u.exec(
+                QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, MengeneinheitID) VALUES (1, ?, ?, "
+                               "1)"),
+                { gemeinsam(a), gemeinsam(a) });
+            u.exec(QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, ChargeJN) VALUES (1, ?, 1)"),
+                { gemeinsam(a) });
+        }
+        u.commit();
+    }
+    for (int e = 0; e < kEinheitenGemeinsam; ++e)
+        for (int a = 1; a <= kGemeinsam; ++a) {
+            lb::Zugang z;
+            z.buchungsartID = 4;
+            z.artikelNr = gemeinsam(a);
+            z.ort = { 1, 1, 0, 0, {} };
+            z.charge = QStringLiteral("%1-C%2").arg(gemeinsam(a)).arg(e + 1);
+            z.verfalldatum = QDate::currentDate().addDays(30 * (kEinheitenGemeinsam - e));
+            z.datumBewegung = QDate::currentDate();
+            z.mengeneinheitID = 1;
+            z.mengeProPack = Decimal(kMengeGemeinsam);
+            z.menge = Decimal(kMengeGemeinsam);
+            z.einzelgewicht = Decimal(1);
+            z.gesamtgewicht = Decimal(kMengeGemeinsam);
+            db::UnitOfWork u(b.db());
+            const QList<qint64> tmp = lb::tmpLagerbuchung(s, u, z, 1, 0);
+            u.commit();
+            lb::Buchungseinheiten(s, b.db(), { tmp, lb::Art::Frei, true, false });
+        }
 }
 
-// `anzahl` released orders of customer `platz + 1` with 5 positions of its articles; their
-// numbers. Written set by set, outside the measured time.
-QList<qint64> auftraegeAnlegen(db::Database& db, int platz, int anzahl)
+// `anzahl` released orders of customer `platz + 1` with 5 positions of its articles, or with
+// `geteilt` 3 positions of 3 units each of the shared articles (each order leaves out another
+// one); their numbers. Written set by set, outside the measured time.
+QList<qint64> auftraegeAnlegen(db::Database& db, int platz, int anzahl, bool geteilt = false)
 {
     static std::atomic<qint64> naechste { 1 };
     QList<qint64> nummern;
@@ -121,13 +167,22 @@ QList<qint64> auftraegeAnlegen(db::Database& db, int platz, int anzahl)
                            "AuftragsartID, Verarbeitungsstatus, Bestelldatum, Liefertermin) VALUES (1, ?, ?, 1, ?, 1, 15, ?, "
                            "?)"),
             { nr, jahr, platz + 1, QDateTime::currentDateTime(), QDateTime::currentDateTime() });
-        for (int p = 1; p <= kPositionen; ++p)
+        QStringList positionen;
+        if (geteilt) {
+            for (int a = 1; a <= kGemeinsam; ++a)
+                if (a - 1 != int((platz + nr) % kGemeinsam))
+                    positionen.append(gemeinsam(a));
+        } else {
+            for (int p = 1; p <= kPositionen; ++p)
+                positionen.append(artikel(platz, p));
+        }
+        for (qsizetype p = 0; p < positionen.size(); ++p)
             unit.exec(
                 QStringLiteral("INSERT INTO Auftragsposition (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
                                "StandortID, Verarbeitungsstatus, ArtikelNr, Menge, MengeneinheitID, Preis, PreisProeinheit, "
                                "Rabatt, ust, Positionswert, VersandLagerID) VALUES (1, ?, ?, ?, 1, 15, ?, 3, 1, 12.5, 1, 0, "
                                "0.19, 37.5, 1)"),
-                { nr, jahr, p, artikel(platz, p) });
+                { nr, jahr, qint32(p + 1), positionen.at(p) });
     }
     unit.commit();
     return nummern;
@@ -313,12 +368,19 @@ void BM_Rohschreiben(benchmark::State& state)
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
+// Steps that failed and steps run again (after a deadlock or serialization failure) over all
+// runs of the 8 connections, own articles and shared stock: the goal is no failure in any run,
+// which the medians alone would not show.
+std::atomic<int> g_fehlgeschlagen[2];
+std::atomic<int> g_wiederholt[2];
+
 // One connection running the chain for 100 orders of its customer, then `plaetze` connections
-// at once, each for 100 orders of its own customer, taken in turn in every run so that both meet
-// the same machine (the disk's flushes, which every commit waits for, are shared with other
-// programs and change from minute to minute). Beside them the same for the raw writes of the
-// same rows (Rohschreiber), with the number ranges' rows and without them: what this machine and
-// server give for 8 connections of such work when nothing is shared.
+// at once, each for 100 orders of its own customer and articles, then `plaetze` connections at
+// once on the shared articles and units, taken in turn in every run so that all meet the same
+// machine (the disk's flushes, which every commit waits for, are shared with other programs and
+// change from minute to minute). Beside them the same for the raw writes of the same rows
+// (Rohschreiber), with the number ranges' rows and without them: what this machine and server
+// give for 8 connections of such work when nothing is shared.
 void BM_Arbeitsplaetze(benchmark::State& state)
 {
     BenchDatabase& b = g_engines->get(1);
@@ -326,39 +388,53 @@ void BM_Arbeitsplaetze(benchmark::State& state)
     constexpr int kJePlatz = 100;
     std::atomic<int> abgelehnt { 0 };
     std::shared_ptr<db::Database> beobachter = b.openSecond();
-    QHash<QString, qint64> warten;
+    QHash<QString, qint64> warten[2];
     // The statistics of a database in use (see BM_Verkaufskette): run alone, the chain's tables
     // would be analysed empty, and every statement on them would read them whole as they grow.
     {
         const Session s = sitzung();
         V::Kontext ctx { s, b.db(), {} };
-        for (qint64 nr : auftraegeAnlegen(b.db(), 0, 50))
-            if (!V::PackscheinErstellen(ctx, 1, 1, 1, nr, QDate::currentDate().year()).erledigt())
-                ++abgelehnt;
+        for (const bool geteilt : { false, true })
+            for (qint64 nr : auftraegeAnlegen(b.db(), 0, 50, geteilt))
+                if (!V::PackscheinErstellen(ctx, 1, 1, 1, nr, QDate::currentDate().year()).erledigt())
+                    ++abgelehnt;
         b.db().analyze(true);
     }
-    // `n` connections at once over their orders; the seconds they took.
-    const auto lauf = [&](const QList<QList<qint64>>& nummern, bool beobachten) {
+    struct Lauf {
+        double sekunden = 0;
+        int fehlgeschlagen = 0; // runs that ended with a failed step
+        int wiederholt = 0; // steps run again
+    };
+    // `n` connections at once over their orders; the seconds they took. With `warte`, what the
+    // connections wait for, sampled every 5 ms from a connection of its own while they run: the
+    // wait event of each active one, the table of a lock waited for (of a row's, the table whose
+    // row lock the waiter has queued for) and the last statement of the connection that holds it.
+    const auto lauf = [&](const QList<QList<qint64>>& nummern, QHash<QString, qint64>* warte) {
         QElapsedTimer uhr;
         uhr.start();
         QList<QThread*> threads;
+        std::atomic<int> fehlgeschlagen { 0 };
+        std::atomic<int> wiederholt { 0 };
         for (qsizetype p = 0; p < nummern.size(); ++p)
-            threads.append(QThread::create([&b, &nummern, &abgelehnt, p] {
+            threads.append(QThread::create([&b, &nummern, &abgelehnt, &fehlgeschlagen, &wiederholt, p] {
                 std::shared_ptr<db::Database> verbindung = b.openSecond();
                 const Session s = sitzung(int(p));
                 V::Kontext ctx { s, *verbindung, {} };
-                for (qint64 nr : nummern.at(p))
-                    if (!V::PackscheinErstellen(ctx, 1, qint32(p) + 1, 1, nr, QDate::currentDate().year()).erledigt())
+                for (qint64 nr : nummern.at(p)) {
+                    const V::Ergebnis r = V::PackscheinErstellen(ctx, 1, qint32(p) + 1, 1, nr, QDate::currentDate().year());
+                    wiederholt += r.wiederholungen;
+                    if (r.ausgang == V::Ausgang::Fehlgeschlagen) {
+                        if (fehlgeschlagen++ == 0)
+                            std::printf("  failed: %s\n", qPrintable(r.fehler));
+                    } else if (!r.erledigt()) {
                         ++abgelehnt;
+                    }
+                }
             }));
         for (QThread* t : threads)
             t->start();
-        // What the connections wait for, sampled every 5 ms from a connection of its own while
-        // they run: the wait event of each active one, the table of a lock waited for (of a row's,
-        // the table whose row lock the waiter has queued for) and the last statement of the
-        // connection that holds it.
         while (std::any_of(threads.cbegin(), threads.cend(), [](QThread* t) { return !t->isFinished(); })) {
-            if (beobachten) {
+            if (warte) {
                 db::RowSet proben;
                 try {
                     proben = beobachter->query(QStringLiteral(
@@ -372,7 +448,7 @@ void BM_Arbeitsplaetze(benchmark::State& state)
                     // a sample the server could not take (its view changed while read) is left out
                 }
                 for (const db::Row r : proben)
-                    ++warten[r.text(QStringLiteral("w"))];
+                    ++(*warte)[r.text(QStringLiteral("w"))];
             }
             QThread::msleep(5);
         }
@@ -380,7 +456,7 @@ void BM_Arbeitsplaetze(benchmark::State& state)
             t->wait();
             delete t;
         }
-        return double(uhr.nsecsElapsed()) / 1e9;
+        return Lauf { double(uhr.nsecsElapsed()) / 1e9, fehlgeschlagen.load(), wiederholt.load() };
     };
     // The same for the raw writes, each workstation through a connection of its own.
     const auto rohLauf = [&](const QList<QList<qint64>>& nummern, bool nummernkreise) {
@@ -401,45 +477,65 @@ void BM_Arbeitsplaetze(benchmark::State& state)
         }
         return double(uhr.nsecsElapsed()) / 1e9;
     };
-    const auto anlegen = [&](int anzahl) {
+    const auto anlegen = [&](int anzahl, bool geteilt) {
         QList<QList<qint64>> nummern;
         for (int p = 0; p < anzahl; ++p)
-            nummern.append(auftraegeAnlegen(b.db(), p, kJePlatz));
+            nummern.append(auftraegeAnlegen(b.db(), p, kJePlatz, geteilt));
         return nummern;
     };
     double eins = 0;
-    double alle = 0;
+    Lauf alle;
+    Lauf geteilt;
     double rohEins = 0;
     double rohAlle = 0;
     double freiEins = 0;
     double freiAlle = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QList<QList<qint64>> allein = anlegen(1);
-        const QList<QList<qint64>> nummern = anlegen(plaetze);
-        const QList<QList<qint64>> rohAllein = anlegen(1);
-        const QList<QList<qint64>> rohNummern = anlegen(plaetze);
-        const QList<QList<qint64>> freiAllein = anlegen(1);
-        const QList<QList<qint64>> freiNummern = anlegen(plaetze);
+        const QList<QList<qint64>> allein = anlegen(1, false);
+        const QList<QList<qint64>> nummern = anlegen(plaetze, false);
+        const QList<QList<qint64>> gemeinsame = anlegen(plaetze, true);
+        const QList<QList<qint64>> rohAllein = anlegen(1, false);
+        const QList<QList<qint64>> rohNummern = anlegen(plaetze, false);
+        const QList<QList<qint64>> freiAllein = anlegen(1, false);
+        const QList<QList<qint64>> freiNummern = anlegen(plaetze, false);
         state.ResumeTiming();
-        eins += lauf(allein, false);
-        alle += lauf(nummern, true);
+        eins += lauf(allein, nullptr).sekunden;
+        const Lauf a = lauf(nummern, &warten[0]);
+        const Lauf g = lauf(gemeinsame, &warten[1]);
+        alle.sekunden += a.sekunden;
+        alle.fehlgeschlagen += a.fehlgeschlagen;
+        alle.wiederholt += a.wiederholt;
+        geteilt.sekunden += g.sekunden;
+        geteilt.fehlgeschlagen += g.fehlgeschlagen;
+        geteilt.wiederholt += g.wiederholt;
+        g_fehlgeschlagen[0] += a.fehlgeschlagen;
+        g_fehlgeschlagen[1] += g.fehlgeschlagen;
+        g_wiederholt[0] += a.wiederholt;
+        g_wiederholt[1] += g.wiederholt;
+        std::printf("  %d connections: own articles %.1f orders/s (%d failed, %d run again), shared stock %.1f orders/s (%d "
+                    "failed, %d run again)\n",
+            plaetze, double(plaetze * kJePlatz) / a.sekunden, a.fehlgeschlagen, a.wiederholt,
+            double(plaetze * kJePlatz) / g.sekunden, g.fehlgeschlagen, g.wiederholt);
         rohEins += rohLauf(rohAllein, true);
         rohAlle += rohLauf(rohNummern, true);
         freiEins += rohLauf(freiAllein, false);
         freiAlle += rohLauf(freiNummern, false);
     }
-    std::vector<std::pair<qint64, QString>> liste;
-    qint64 summe = 0;
-    for (auto it = warten.cbegin(); it != warten.cend(); ++it) {
-        liste.emplace_back(it.value(), it.key());
-        summe += it.value();
+    for (int modus : { 0, 1 }) {
+        std::vector<std::pair<qint64, QString>> liste;
+        qint64 summe = 0;
+        for (auto it = warten[modus].cbegin(); it != warten[modus].cend(); ++it) {
+            liste.emplace_back(it.value(), it.key());
+            summe += it.value();
+        }
+        std::sort(liste.rbegin(), liste.rend());
+        std::printf("\n%d connections, %s, %lld samples of the active ones:\n", plaetze,
+            modus == 0 ? "own articles" : "shared stock", summe);
+        for (const auto& [n, was] : liste)
+            if (n * 200 >= summe)
+                std::printf("  %5.1f %%  %s\n", 100.0 * double(n) / double(summe), qPrintable(was));
     }
-    std::sort(liste.rbegin(), liste.rend());
-    std::printf("\n%d connections, %lld samples of the active ones:\n", plaetze, summe);
-    for (const auto& [n, was] : liste)
-        if (n * 200 >= summe)
-            std::printf("  %5.1f %%  %s\n", 100.0 * double(n) / double(summe), qPrintable(was));
     qint64 doppelt = 0;
     for (const char* sql : { "SELECT COUNT(*) - COUNT(DISTINCT PackscheinNr) FROM Packscheinkopf",
              "SELECT COUNT(*) - COUNT(DISTINCT LieferscheinNr) FROM Lieferscheinkopf",
@@ -448,13 +544,19 @@ void BM_Arbeitsplaetze(benchmark::State& state)
         doppelt += b.db().scalar(QString::fromLatin1(sql)).toLongLong();
     const double n = double(state.iterations());
     state.counters["1 conn/s"] = n * kJePlatz / eins;
-    state.counters["n conns/s"] = n * plaetze * kJePlatz / alle;
-    state.counters["ratio"] = (double(plaetze) * eins) / alle;
+    state.counters["n conns/s"] = n * plaetze * kJePlatz / alle.sekunden;
+    state.counters["shared/s"] = n * plaetze * kJePlatz / geteilt.sekunden;
+    state.counters["ratio"] = (double(plaetze) * eins) / alle.sekunden;
+    state.counters["shared ratio"] = alle.sekunden / geteilt.sekunden;
     state.counters["raw ratio"] = (double(plaetze) * rohEins) / rohAlle;
     state.counters["raw free ratio"] = (double(plaetze) * freiEins) / freiAlle;
     state.counters["raw 1 conn/s"] = n * kJePlatz / rohEins;
     state.counters["raw n conns/s"] = n * plaetze * kJePlatz / rohAlle;
     state.counters["refused"] = abgelehnt.load();
+    state.counters["failed"] = alle.fehlgeschlagen;
+    state.counters["shared failed"] = geteilt.fehlgeschlagen;
+    state.counters["run again"] = alle.wiederholt;
+    state.counters["shared run again"] = geteilt.wiederholt;
     state.counters["duplicates"] = double(doppelt);
     state.SetLabel(QStringLiteral("PostgreSQL, 1 and %1 connections in turn").arg(plaetze).toStdString());
 }
@@ -489,6 +591,13 @@ public:
                 r, m_counters[acht + "n conns/s"], m_counters[acht + "1 conn/s"], m_counters[acht + "duplicates"],
                 m_counters[acht + "refused"],
                 r >= 5 && m_counters[acht + "duplicates"] == 0 && m_counters[acht + "refused"] == 0 ? "ok" : "MISSED");
+            const double g = m_counters[acht + "shared ratio"];
+            std::printf("PostgreSQL: shared stock, 8 connections %.1f orders/s = %6.2fx the own articles' (real time), %d "
+                        "failed and %d run again in all runs (own articles: %d failed, %d run again) (goal >= 0.8x, "
+                        "none failed) %s\n",
+                m_counters[acht + "shared/s"], g, g_fehlgeschlagen[1].load(), g_wiederholt[1].load(), g_fehlgeschlagen[0].load(),
+                g_wiederholt[0].load(),
+                g >= 0.8 && g_fehlgeschlagen[1].load() == 0 && g_fehlgeschlagen[0].load() == 0 ? "ok" : "MISSED");
             std::printf("PostgreSQL: the same rows written raw, 8 connections / one %6.2fx with the number ranges' rows "
                         "(%.1f against %.1f orders/s), %6.2fx without (what this machine and server give)\n",
                 m_counters[acht + "raw ratio"], m_counters[acht + "raw n conns/s"], m_counters[acht + "raw 1 conn/s"],

@@ -14,6 +14,16 @@ QString Dialect::forUpdate() const
     return m_engine == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString Dialect::forNoKeyUpdate() const
+{
+    return m_engine == Engine::PostgreSQL ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
+}
+
+QString Dialect::codeOrder() const
+{
+    return m_engine == Engine::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
+}
+
 QString Dialect::schemaText(const QString& portableSql) const
 {
     QString sql = portableSql;

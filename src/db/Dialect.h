@@ -20,6 +20,15 @@ public:
     QString beginTransaction() const;
     // Appended to a SELECT that reads rows which the transaction will change.
     QString forUpdate() const;
+    // The same for rows whose key the transaction does not change (PostgreSQL: FOR NO KEY
+    // UPDATE). The engine checks a foreign key by a key-share lock on the row it names, which
+    // FOR UPDATE held by another transaction blocks and FOR NO KEY UPDATE does not: a stock unit
+    // locked this way can still be named by a new packing-slip or delivery-note position.
+    QString forNoKeyUpdate() const;
+    // Appended to a text column in an ORDER BY that decides the order rows are locked in: orders
+    // by the characters' codes, as the program's own sorting of texts does, whatever collation
+    // the database was made with (SQLite compares bytes anyway).
+    QString codeOrder() const;
     // Applies the schema placeholders (BLOB, @AUTOID@) to a schema file's text.
     QString schemaText(const QString& portableSql) const;
 

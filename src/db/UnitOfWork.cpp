@@ -108,6 +108,18 @@ void UnitOfWork::commit()
     m_db.m_activeUnit = m_outer;
 }
 
+void UnitOfWork::savepoint(const QString& name)
+{
+    ensureOpen();
+    m_db.execDirect(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void UnitOfWork::rollbackTo(const QString& name)
+{
+    ensureOpen();
+    m_db.execDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
 void UnitOfWork::rollback()
 {
     if (m_done)

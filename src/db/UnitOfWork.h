@@ -35,6 +35,13 @@ public:
 
     void commit();
     void rollback();
+
+    // A point inside the transaction to go back to (the name from the caller's code, never from
+    // data). rollbackTo() undoes what ran after it and lets go of the row locks taken since, so a
+    // step that locked rows for a choice that no longer holds can choose again without holding
+    // them out of order; the point stays set for another rollbackTo().
+    void savepoint(const QString& name);
+    void rollbackTo(const QString& name);
     bool isOuter() const { return m_outer == nullptr; }
     bool isOpen() const { return !m_done; }
 
@@ -47,6 +54,8 @@ public:
     // after a short pause that grows with each attempt; the last failure reaches the caller.
     // A step that joins a unit already open on the connection runs once: only the outermost
     // unit can start again. Anything else thrown (a refusal, another DbError) is not retried.
+    // A step that ends the unit itself (rollback() when it finds nothing to keep) is not
+    // committed.
     template <typename Work> static auto retrying(Database& db, Work&& work) -> std::invoke_result_t<Work&, UnitOfWork&>
     {
         for (int attempt = 1;; ++attempt) {
@@ -55,11 +64,13 @@ public:
                 UnitOfWork unit(db);
                 if constexpr (std::is_void_v<std::invoke_result_t<Work&, UnitOfWork&>>) {
                     work(unit);
-                    unit.commit();
+                    if (unit.isOpen())
+                        unit.commit();
                     return;
                 } else {
                     auto result = work(unit);
-                    unit.commit();
+                    if (unit.isOpen())
+                        unit.commit();
                     return result;
                 }
             } catch (const DbError& e) {

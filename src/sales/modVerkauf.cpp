@@ -68,13 +68,18 @@ qint32 AuftragReservierungLoeschen(
             >= services::document::wert(services::document::Verkaufsstatus::PackscheinErstellt))
         return kNichtMehr;
     static const Decimal kKleinste = Decimal::fromUnits(1); // 0.000001
+    // The order's own row first (above), then what its reservations give back, in one call of
+    // the stock engine, which locks units, articles and batches in the one order of every stock
+    // routine.
+    QList<lb::Einheitsbuchung> freigaben;
     for (const db::Row r : unit.query(kStornoReservierungen, key)) {
         const qint64 einheit = r.integer(QStringLiteral("BuchungsID"));
         const Decimal menge = r.decimal(QStringLiteral("RMenge"));
         if (r.isNull(QStringLiteral("BuchungsID")) || einheit == 0 || menge < kKleinste)
             continue;
-        lb::EinheitenAktualisieren(session, unit, einheit, r.text(QStringLiteral("ArtikelNr")), -menge, lb::Art::Reservierung);
+        freigaben.append({ einheit, r.text(QStringLiteral("ArtikelNr")), -menge });
     }
+    lb::EinheitenAktualisieren(session, unit, freigaben, lb::Art::Reservierung);
     unit.exec(
         QStringLiteral("DELETE FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"), key);
     return 0;

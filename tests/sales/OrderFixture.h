@@ -4,14 +4,13 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
+#include "support/Dezimal.h"
 #include "support/TestDatabase.h"
 
 #include <QString>
 #include <QVariantList>
 
 namespace tarvik::test {
-
-Decimal dez(const char* text);
 
 // Two client companies with the same master data for sales orders: site 1 with warehouse 1,
 // customer 100 (no price basis) and 200 (basis 5, "VK-Preis 2"), price units 1 ("1") and 7

@@ -372,6 +372,51 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailingStep,
         Stoerung { "InvoicePosition", "VKRechnungsposition", "INSERT", 80, 1, 1, 0, 0, "VKRG" }),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The posting ended by the server as a deadlock victim: run again, it goes through with its
+// attempts counted and nothing of the ended ones kept; ended so every time, the run fails only
+// when the attempts are spent, and the posting left nothing. The deadlock's code comes from a
+// PostgreSQL trigger that counts its calls in a sequence (outside the rolled-back attempts).
+TEST_F(Chain, ADeadlockVictimStepRunsAgainAndFailsOnlyWhenItsAttemptsAreSpent)
+{
+    if (!TestDatabase::postgres())
+        GTEST_SKIP() << "the deadlock's code is raised by a PostgreSQL trigger";
+    struct Fall {
+        const char* funktion; // the trigger's function: deadlocks for the first calls
+        V::Ausgang ausgang;
+        qint32 wiederholungen;
+        qint64 auftrag; // the statuses of order and delivery note afterwards
+        qint64 lieferschein;
+        qint64 buchungen; // journal rows written
+    };
+    einheit(QStringLiteral("A"), "20");
+    const int art = auftragsart({ false, false, true, true, true, true });
+    db().execDirect(QStringLiteral("CREATE SEQUENCE stoerung_zaehler"));
+    for (const Fall& f : { Fall { "IF nextval('stoerung_zaehler') <= 2 THEN RAISE EXCEPTION 'deadlock detected' USING "
+                                  "ERRCODE = '40P01'; END IF; RETURN NULL;",
+                               V::Ausgang::Erledigt, 2, 90, 100, 2 },
+             Fall { "RAISE EXCEPTION 'deadlock detected' USING ERRCODE = '40P01';", V::Ausgang::Fehlgeschlagen,
+                 db::UnitOfWork::kAttempts - 1, 60, 60, 0 } }) {
+        SCOPED_TRACE(f.funktion);
+        db().execDirect(QStringLiteral("ALTER SEQUENCE stoerung_zaehler RESTART"));
+        db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN ")
+            + QString::fromLatin1(f.funktion) + QStringLiteral(" END $$ LANGUAGE plpgsql"));
+        db().execDirect(QStringLiteral("CREATE TRIGGER stoerung_buchung BEFORE INSERT ON Lagerbewegungen FOR EACH STATEMENT "
+                                       "EXECUTE FUNCTION stoerung()"));
+        const qint64 journal = zahlI(QStringLiteral("SELECT COUNT(*) FROM Lagerbewegungen"));
+        const A a = auftrag(art, { "4", "3" });
+        const V::Ergebnis r = verarbeiten(a);
+        db().execDirect(QStringLiteral("DROP TRIGGER stoerung_buchung ON Lagerbewegungen"));
+
+        EXPECT_EQ(r.ausgang, f.ausgang) << r.fehler.toStdString();
+        EXPECT_EQ(r.wiederholungen, f.wiederholungen);
+        EXPECT_EQ(r.fehler.isEmpty(), f.ausgang == V::Ausgang::Erledigt);
+        EXPECT_EQ(status(QStringLiteral("Auftragskopf"), a), f.auftrag);
+        EXPECT_EQ(lieferscheinStatus(a), f.lieferschein);
+        EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Lagerbewegungen")) - journal, f.buchungen);
+        orakel();
+    }
+}
+
 // --- amounts ------------------------------------------------------------------------------------
 
 TEST_F(Chain, InvoiceAmountsAndExactJournalQuantity)
@@ -536,9 +581,12 @@ TEST_F(Chain, CommissionByScale)
         EXPECT_TRUE(r.first().boolean(QStringLiteral("NettoJN")));
         EXPECT_EQ(r.first().integer(QStringLiteral("Verarbeitungsstatus")), 10);
     }
-    // no scale row: nothing written
+    // no scale row: nothing written, and the packing slip the run follows is still the chain's outcome
     exec(QStringLiteral("DELETE FROM Aussendienststaffel"));
     const A ohne = auftrag(art, { "10" }, true);
+    const V::Ergebnis kette = verarbeiten(ohne);
+    EXPECT_EQ(kette.ausgang, V::Ausgang::Erledigt);
+    EXPECT_NE(kette.nummer, 0);
     EXPECT_EQ(V::ProvisonslaufStarten(ctx, 1, 100, ohne.nummer, ohne.jahr, 7).ausgang, V::Ausgang::NichtsZuTun);
     EXPECT_EQ(anzahl(QStringLiteral("AussendienstProvisionen"), ohne), 0);
 }

@@ -269,6 +269,24 @@ TEST_F(DocumentWindows, DeliveryNotePostedAndInvoicedOnceAlsoFromStaleRows)
     orakel();
 }
 
+// A representative paid at the invoice (Provisionslauf 2) without a scale for the customer: the
+// commission has nothing to write, which is not the invoice's outcome: written and said so.
+TEST_F(DocumentWindows, InvoiceForARepresentativeWithoutScaleIsWrittenAndSaidSo)
+{
+    exec(QStringLiteral("UPDATE Aussendienst SET Provisionslauf = 2 WHERE AussendienstID = 7"));
+    const V::Belegkette k = lieferschein("10", true, true);
+    sales::frmLieferscheinVerarbeiten w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    w.control<ui::OptionButton>(QStringLiteral("optStatus(1)"))->click();
+    ausfuehren(w, QStringLiteral("lvLieferscheine"), k.lieferscheinNr, "4");
+    EXPECT_EQ(dialogs.lastText(), meldung(67));
+    EXPECT_FALSE(dialogs.messages().contains(meldung(V::Meldung::RechnungVorhanden)));
+    EXPECT_EQ(lieferscheinstatus(k), 90);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf WHERE LieferscheinNr = ?"), { k.lieferscheinNr }), 1);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen")), 0);
+}
+
 TEST_F(DocumentWindows, PositionEditorChecksAsksAndCorrects)
 {
     const V::Belegkette k = packschein("10");

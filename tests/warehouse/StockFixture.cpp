@@ -5,11 +5,6 @@
 
 namespace tarvik::test {
 
-Decimal dez(const char* text)
-{
-    return *Decimal::parseC(QString::fromLatin1(text));
-}
-
 namespace {
 Decimal d(const QString& text)
 {

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
+#include "support/Dezimal.h"
 #include "support/TestDatabase.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
@@ -60,7 +61,5 @@ public:
     // capacity left the rest, and the journal adds up to each article's stock.
     void orakel();
 };
-
-Decimal dez(const char* text);
 
 } // namespace tarvik::test

@@ -367,70 +367,77 @@ Ergebnis PackscheinpositionAendern(Kontext& ctx, qint32 mandant, qint64 packsche
 {
     return versuchen(QStringLiteral("DatenAnlegenBearbeiten aus: frmPackscheinPositionBearbeiten"),
         QStringLiteral("Fehler beim Speichern der Packscheinposition"), [&] {
-            db::UnitOfWork unit(ctx.db);
-            const db::RowSet rs = unit.query(
-                QStringLiteral("SELECT AuftragsNr, AuftragsJahr, Auftragsposition, ArtikelNr, NRArtikelJN, Packmenge, "
-                               "BuchungsID, Verarbeitungsstatus FROM Packscheinposition WHERE Mandant = ? AND PackscheinNr = ? "
-                               "AND PackscheinJahr = ? AND Packscheinposition = ?")
-                    + unit.db().dialect().forUpdate(),
-                { mandant, packscheinNr, packscheinJahr, packscheinposition });
-            if (rs.isEmpty())
-                return abgelehnt(Meldung::SchonVerarbeitet);
-            const db::Row z = rs.first();
-            if (z.integer(QStringLiteral("Verarbeitungsstatus")) > wert(Verkaufsstatus::PackscheinFreigegeben))
-                return abgelehnt(Meldung::SchonVerarbeitet);
-            const Decimal gepackt = zahl(z.value(QStringLiteral("Packmenge")));
-            if (!entfernen && (neu < Decimal() || neu > gepackt))
-                return abgelehnt(Meldung::PackmengeZuGross);
-            const Decimal frei = entfernen ? gepackt : gepackt - neu;
-            const qint64 buchungsID = z.integer(QStringLiteral("BuchungsID"));
-            const QString artikel = z.text(QStringLiteral("ArtikelNr"));
-            const QVariantList position { mandant, z.integer(QStringLiteral("AuftragsNr")),
-                z.integer(QStringLiteral("AuftragsJahr")), z.integer(QStringLiteral("Auftragsposition")), buchungsID,
-                z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0 };
-            if (frei > Decimal()) {
-                lb::EinheitenAktualisieren(ctx.session, unit, buchungsID, artikel, -frei, lb::Art::Reservierung);
-                // The order's reservation rows of this unit give back the same quantity.
-                Decimal offen = frei;
-                const db::RowSet reserviert = unit.query(
-                    QStringLiteral("SELECT Reservierposition, Menge FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr "
-                                   "= ? AND AuftragsJahr = ? AND Auftragsposition = ? AND BuchungsID = ? AND NRArtikelJN = ? "
-                                   "ORDER BY Reservierposition DESC"),
-                    position);
-                for (const db::Row r : reserviert) {
-                    if (offen <= Decimal())
-                        break;
-                    const Decimal menge = zahl(r.value(QStringLiteral("Menge")));
-                    const Decimal weg = menge < offen ? menge : offen;
-                    const QVariantList schluessel { mandant, position.at(1), position.at(2), position.at(3),
-                        r.integer(QStringLiteral("Reservierposition")) };
-                    if (entfernen && weg == menge)
-                        unit.exec(QStringLiteral("DELETE FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = ? AND "
-                                                 "AuftragsJahr = ? AND Auftragsposition = ? AND Reservierposition = ?"),
-                            schluessel);
-                    else
-                        unit.exec(QStringLiteral("UPDATE AuftragsReservierungen SET Menge = ? WHERE Mandant = ? AND AuftragsNr = "
-                                                 "? AND AuftragsJahr = ? AND Auftragsposition = ? AND Reservierposition = ?"),
-                            QVariantList { menge - weg } + schluessel);
-                    offen -= weg;
+            // Run again when the server ends it as a deadlock victim (db::UnitOfWork::retrying);
+            // the order's and the packing slip's rows before the unit (the one lock order).
+            return db::UnitOfWork::retrying(ctx.db, [&](db::UnitOfWork& unit) {
+                const db::RowSet rs = unit.query(
+                    QStringLiteral(
+                        "SELECT AuftragsNr, AuftragsJahr, Auftragsposition, ArtikelNr, NRArtikelJN, Packmenge, "
+                        "BuchungsID, Verarbeitungsstatus FROM Packscheinposition WHERE Mandant = ? AND PackscheinNr = ? "
+                        "AND PackscheinJahr = ? AND Packscheinposition = ?")
+                        + unit.db().dialect().forUpdate(),
+                    { mandant, packscheinNr, packscheinJahr, packscheinposition });
+                if (rs.isEmpty())
+                    return abgelehnt(Meldung::SchonVerarbeitet);
+                const db::Row z = rs.first();
+                if (z.integer(QStringLiteral("Verarbeitungsstatus")) > wert(Verkaufsstatus::PackscheinFreigegeben))
+                    return abgelehnt(Meldung::SchonVerarbeitet);
+                const Decimal gepackt = zahl(z.value(QStringLiteral("Packmenge")));
+                if (!entfernen && (neu < Decimal() || neu > gepackt))
+                    return abgelehnt(Meldung::PackmengeZuGross);
+                const Decimal frei = entfernen ? gepackt : gepackt - neu;
+                const qint64 buchungsID = z.integer(QStringLiteral("BuchungsID"));
+                const QString artikel = z.text(QStringLiteral("ArtikelNr"));
+                const QVariantList position { mandant, z.integer(QStringLiteral("AuftragsNr")),
+                    z.integer(QStringLiteral("AuftragsJahr")), z.integer(QStringLiteral("Auftragsposition")), buchungsID,
+                    z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0 };
+                if (frei > Decimal()) {
+                    // The order's reservation rows of this unit give back the quantity, then the unit.
+                    Decimal offen = frei;
+                    const db::RowSet reserviert = unit.query(
+                        QStringLiteral(
+                            "SELECT Reservierposition, Menge FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr "
+                            "= ? AND AuftragsJahr = ? AND Auftragsposition = ? AND BuchungsID = ? AND NRArtikelJN = ? "
+                            "ORDER BY Reservierposition DESC"),
+                        position);
+                    for (const db::Row r : reserviert) {
+                        if (offen <= Decimal())
+                            break;
+                        const Decimal menge = zahl(r.value(QStringLiteral("Menge")));
+                        const Decimal weg = menge < offen ? menge : offen;
+                        const QVariantList schluessel { mandant, position.at(1), position.at(2), position.at(3),
+                            r.integer(QStringLiteral("Reservierposition")) };
+                        if (entfernen && weg == menge)
+                            unit.exec(
+                                QStringLiteral("DELETE FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = ? AND "
+                                               "AuftragsJahr = ? AND Auftragsposition = ? AND Reservierposition = ?"),
+                                schluessel);
+                        else
+                            unit.exec(
+                                QStringLiteral("UPDATE AuftragsReservierungen SET Menge = ? WHERE Mandant = ? AND AuftragsNr = "
+                                               "? AND AuftragsJahr = ? AND Auftragsposition = ? AND Reservierposition = ?"),
+                                QVariantList { menge - weg } + schluessel);
+                        offen -= weg;
+                    }
                 }
-            }
-            const QVariantList schluessel { mandant, packscheinNr, packscheinJahr, packscheinposition };
-            if (entfernen)
-                unit.exec(
-                    QStringLiteral("DELETE FROM Packscheinposition WHERE Mandant = ? AND PackscheinNr = ? AND PackscheinJahr "
-                                   "= ? AND Packscheinposition = ?"),
-                    schluessel);
-            else
-                unit.exec(
-                    QStringLiteral("UPDATE Packscheinposition SET Packmenge = ?, DatumAenderung = ?, AenderungsAnwender = ?, "
-                                   "AenderungsgrundID = ? WHERE Mandant = ? AND PackscheinNr = ? AND PackscheinJahr = ? "
-                                   "AND Packscheinposition = ?"),
-                    QVariantList {
-                        neu, jetzt(), ctx.session.strAnwender, aenderungsgrundID != 0 ? QVariant(aenderungsgrundID) : QVariant() }
-                        + schluessel);
-            unit.commit();
-            return Ergebnis();
+                const QVariantList schluessel { mandant, packscheinNr, packscheinJahr, packscheinposition };
+                if (entfernen)
+                    unit.exec(
+                        QStringLiteral("DELETE FROM Packscheinposition WHERE Mandant = ? AND PackscheinNr = ? AND PackscheinJahr "
+                                       "= ? AND Packscheinposition = ?"),
+                        schluessel);
+                else
+                    unit.exec(
+                        QStringLiteral("UPDATE Packscheinposition SET Packmenge = ?, DatumAenderung = ?, AenderungsAnwender = ?, "
+                                       "AenderungsgrundID = ? WHERE Mandant = ? AND PackscheinNr = ? AND PackscheinJahr = ? "
+                                       "AND Packscheinposition = ?"),
+                        QVariantList { neu, jetzt(), ctx.session.strAnwender,
+                            aenderungsgrundID != 0 ? QVariant(aenderungsgrundID) : QVariant() }
+                            + schluessel);
+                if (frei > Decimal())
+                    lb::EinheitenAktualisieren(ctx.session, unit, buchungsID, artikel, -frei, lb::Art::Reservierung);
+                return Ergebnis();
+            });
         });
 }
 

@@ -14,9 +14,8 @@ using namespace kette;
 Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
     std::optional<qint32> auftragsstatusNeu)
 {
-    return schritt(QStringLiteral("LieferscheinErstellen aus Modul modVerkauf"),
-        QStringLiteral("Fehler beim Buchen des Lieferscheins: ") + QString::number(lieferscheinNr), [&] {
-            db::UnitOfWork unit(ctx.db);
+    return schritt(ctx, QStringLiteral("LieferscheinErstellen aus Modul modVerkauf"),
+        QStringLiteral("Fehler beim Buchen des Lieferscheins: ") + QString::number(lieferscheinNr), [&](db::UnitOfWork& unit) {
             if (unit.exec(QStringLiteral("UPDATE Lieferscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND Standort = ? "
                                          "AND LieferscheinNr = ? AND LieferscheinJahr = ? AND Verarbeitungsstatus IN (?, ?)"),
                     { Status::LieferscheinGebucht, mandant, standortID, lieferscheinNr, lieferscheinJahr,
@@ -91,9 +90,8 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
                 bewegungen.append(b);
                 einheiten.append(buchungsID);
             }
-            // The stock issue of all units at once (kind 5, which also releases their reservation),
-            // the delivered quantities of the order positions in one statement per kind.
-            lb::EinheitenAktualisieren(ctx.session, unit, lieferungen, lb::Art::Lieferung);
+            // The delivered quantities of the order positions in one statement per kind, and the
+            // statuses: the step's own document rows before any stock row (modLagerbuchung.h).
             mengenAddieren(unit, mandant, lieferscheinNr, lieferscheinJahr, auftragsNr, auftragsJahr,
                 QStringLiteral("Liefermenge"), false, lieferscheinpositionen, geliefert[0]);
             mengenAddieren(unit, mandant, lieferscheinNr, lieferscheinJahr, auftragsNr, auftragsJahr,
@@ -128,12 +126,15 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
                                              "? AND AuftragsJahr = ?"),
                         { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
             }
+            // The stock issue of all units at once (kind 5, which also releases their
+            // reservation): the units, articles, batches and bins that other workstations share
+            // are locked from here to the commit only.
+            lb::EinheitenAktualisieren(ctx.session, unit, lieferungen, lb::Art::Lieferung);
             // The journal and transport-log rows last, each table with its numbers drawn in one
             // statement, so the ranges shared with other workstations are held only from there
             // to the commit.
             lb::Lagerbewegungen(ctx.session, unit, bewegungen);
             lb::Transportprotokolle(unit, mandant, einheiten);
-            unit.commit();
             r.nummer = lieferscheinNr;
             r.jahr = lieferscheinJahr;
             return r;

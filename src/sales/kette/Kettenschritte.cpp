@@ -44,12 +44,23 @@ Ergebnis abgelehnt(qint32 meldung)
 void anhaengen(Ergebnis& gesamt, const Ergebnis& teil)
 {
     gesamt.meldungen.append(teil.meldungen);
+    gesamt.wiederholungen += teil.wiederholungen;
     if (!teil.erledigt() && gesamt.erledigt()) {
         gesamt.ausgang = teil.ausgang;
         gesamt.funktion = teil.funktion;
         gesamt.eintrag = teil.eintrag;
         gesamt.fehler = teil.fehler;
     }
+}
+
+void provisionAnhaengen(Ergebnis& gesamt, const Ergebnis& provision)
+{
+    if (provision.ausgang != Ausgang::NichtsZuTun) {
+        anhaengen(gesamt, provision);
+        return;
+    }
+    gesamt.meldungen.append(provision.meldungen);
+    gesamt.wiederholungen += provision.wiederholungen;
 }
 
 void drucke(Kontext& ctx, const QString& befehl, const QVariantList& p, const QString& bericht, bool vorschau)

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
+#include "db/UnitOfWork.h"
 #include "sales/kette/Verkaufskette.h"
 #include "warehouse/engine/Lagerfehler.h"
 
@@ -30,26 +31,38 @@ QString inListe(const QString& spalte, const QList<qint32>& werte, QVariantList&
 qint64 belegSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& bereich, db::NumberRanges::NumberedRows kopf,
     db::NumberRanges::NumberedRows positionen);
 
-// Runs a step; anything it throws ends it as failed, after its unit of work has rolled back.
-template <typename Fn> Ergebnis schritt(const QString& funktion, const QString& eintrag, Fn&& fn)
+// Runs a step in a unit of work of its own through db::UnitOfWork::retrying: when the server
+// ends it as a deadlock victim or for a serialization failure, nothing of that attempt stays
+// and the step runs again from the start, at most db::UnitOfWork::kAttempts times; anything
+// else it throws, and the last such failure, ends it as failed after its unit of work has
+// rolled back. The step commits nothing itself and does nothing outside its unit (its numbers
+// are drawn inside it, its prints run after it), so an attempt run again repeats nothing a
+// person or another workstation could see. `wiederholungen` counts the attempts run again.
+template <typename Fn> Ergebnis schritt(Kontext& ctx, const QString& funktion, const QString& eintrag, Fn&& fn)
 {
+    qint32 versuche = 0;
+    const auto fehlgeschlagen = [&](const QString& fehler, std::optional<qint32> meldung) {
+        Ergebnis r;
+        r.ausgang = Ausgang::Fehlgeschlagen;
+        if (meldung)
+            r.meldungen.append(*meldung);
+        r.funktion = funktion;
+        r.eintrag = eintrag;
+        r.fehler = fehler;
+        r.wiederholungen = versuche > 1 ? versuche - 1 : 0;
+        return r;
+    };
     try {
-        return fn();
+        Ergebnis r = db::UnitOfWork::retrying(ctx.db, [&](db::UnitOfWork& unit) {
+            ++versuche;
+            return fn(unit);
+        });
+        r.wiederholungen = versuche - 1;
+        return r;
     } catch (const warehouse::Lagerfehler& e) {
-        Ergebnis r;
-        r.ausgang = Ausgang::Fehlgeschlagen;
-        r.meldungen.append(e.meldung());
-        r.funktion = funktion;
-        r.eintrag = eintrag;
-        r.fehler = e.text();
-        return r;
+        return fehlgeschlagen(e.text(), e.meldung());
     } catch (const db::DbError& e) {
-        Ergebnis r;
-        r.ausgang = Ausgang::Fehlgeschlagen;
-        r.funktion = funktion;
-        r.eintrag = eintrag;
-        r.fehler = e.description();
-        return r;
+        return fehlgeschlagen(e.description(), std::nullopt);
     }
 }
 
@@ -58,6 +71,10 @@ Ergebnis abgelehnt(qint32 meldung = 0);
 
 // Adds a step's messages to the run's and takes its outcome when it did not go through.
 void anhaengen(Ergebnis& gesamt, const Ergebnis& teil);
+// Adds the commission run's result to the run of the documents it follows: its "nothing to do"
+// (a representative without a scale for the customer, a row that exists) leaves their outcome
+// as it is; a failure is taken like any step's.
+void provisionAnhaengen(Ergebnis& gesamt, const Ergebnis& provision);
 
 // Runs a print after a commit (nothing without a print callback).
 void drucke(Kontext& ctx, const QString& befehl, const QVariantList& p, const QString& bericht, bool vorschau);
@@ -101,13 +118,24 @@ struct Bedarf {
     QVariant liefertermin; // the position's, copied into its reservation rows
 };
 // Reserves what the positions need in the caller's unit of work, set by set: the units of all
-// of them read (and locked) in one statement, in the order of use, then the reservation rows in
-// one statement, the units' reservations through the stock engine (kind 0) and the position
-// marks. Positions take units in the order given, each row the smaller of what is still needed
-// and what the unit has left free; `reservierposition` is the running number, raised per row.
-// Returns the quantity reserved.
+// of them chosen from one unlocked read in the order of use, the chosen ones locked in the order
+// of their numbers and the choice checked against what they hold then (chosen again when it no
+// longer stands), then the reservation rows in one statement, the units' reservations through
+// the stock engine (kind 0) and the position marks. Positions take units in the order given,
+// each row the smaller of what is still needed and what the unit has left free;
+// `reservierposition` is the running number, raised per row. Returns the quantity reserved;
+// `geschrieben` receives the rows written, in the order of their numbers.
+struct Reservierungszeile {
+    qint32 auftragsposition = 0;
+    bool naturalrabatt = false;
+    QString artikelNr;
+    QVariant liefertermin;
+    Decimal menge;
+    qint64 buchungsID = 0;
+};
 Decimal reservieren(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
-    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition);
+    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition,
+    QList<Reservierungszeile>* geschrieben = nullptr);
 
 // --- the steps, each one unit of work --------------------------------------------------------------
 

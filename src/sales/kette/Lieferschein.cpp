@@ -9,9 +9,9 @@ namespace tarvik::sales::modVerkauf::kette {
 Ergebnis lieferscheinSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 packscheinNr, qint32 packscheinJahr,
     qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsstatusNeu)
 {
-    return schritt(QStringLiteral("LieferscheinErstellen aus Modul modVerkauf"),
-        QStringLiteral("Fehler beim Anlegen des Lieferscheinkopfes aus PackscheinNr: ") + QString::number(packscheinNr), [&] {
-            db::UnitOfWork unit(ctx.db);
+    return schritt(ctx, QStringLiteral("LieferscheinErstellen aus Modul modVerkauf"),
+        QStringLiteral("Fehler beim Anlegen des Lieferscheinkopfes aus PackscheinNr: ") + QString::number(packscheinNr),
+        [&](db::UnitOfWork& unit) {
             // A packing slip below 60 without a delivery note that is still alive.
             if (unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "
                                          "? AND PackscheinJahr = ? AND Verarbeitungsstatus < ? AND NOT EXISTS (SELECT 1 FROM "
@@ -53,7 +53,6 @@ Ergebnis lieferscheinSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qi
                     z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
             const qint64 nummer
                 = belegSchreiben(unit, mandant, QStringLiteral("LS"), std::move(kopfZeile), std::move(positionen));
-            unit.commit();
             Ergebnis r;
             r.nummer = nummer;
             r.jahr = jahr;

@@ -45,9 +45,9 @@ Auftragsart artAus(const db::Row& r)
 Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32 standortID, qint64 auftragsNr,
     qint32 auftragsJahr, Auftragsart& art, const std::function<qint32(const Auftragsart&)>& auftragsstatusFuer)
 {
-    return schritt(QStringLiteral("PackscheinErstellen aus Modul modVerkauf"),
-        QStringLiteral("Fehler beim Anlegen des Packscheinkopfes aus Auftrag: ") + QString::number(auftragsNr), [&] {
-            db::UnitOfWork unit(ctx.db);
+    return schritt(ctx, QStringLiteral("PackscheinErstellen aus Modul modVerkauf"),
+        QStringLiteral("Fehler beim Anlegen des Packscheinkopfes aus Auftrag: ") + QString::number(auftragsNr),
+        [&](db::UnitOfWork& unit) {
             const db::RowSet kopf = unit.query(kPackscheinKopf, { mandant, standortID, kundenID, auftragsNr, auftragsJahr });
             if (kopf.isEmpty())
                 return abgelehnt();
@@ -61,9 +61,15 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
                 != 1)
                 return abgelehnt(Meldung::SchonVerarbeitet);
 
+            // The order's own rows before any stock row (the one lock order, modLagerbuchung.h).
+            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status, false);
             Ergebnis r;
             const QVariantList auftrag { mandant, auftragsNr, auftragsJahr, 0, 0 };
+            // The packing slip's positions: the reservation rows written now, else those the order has.
+            QList<Reservierungszeile> zeilen;
+            bool neu = false;
             if (unit.query(kReservierungen, auftrag).isEmpty()) {
+                neu = true;
                 Decimal benoetigt;
                 QList<Bedarf> bedarf;
                 const db::RowSet positionen
@@ -86,8 +92,8 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
                     }
                 }
                 qint32 reservierposition = 1;
-                const Decimal reserviert
-                    = reservieren(ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr, bedarf, reservierposition);
+                const Decimal reserviert = reservieren(
+                    ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr, bedarf, reservierposition, &zeilen);
                 if (reserviert.isZero()) {
                     unit.rollback();
                     r.ausgang = Ausgang::NichtsZuTun;
@@ -98,10 +104,14 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
                     r.meldungen.append(Meldung::TeilweiseReserviert);
             }
 
-            const db::RowSet liste = unit.query(kReservierungen, auftrag);
+            if (!neu)
+                for (const db::Row z : unit.query(kReservierungen, auftrag))
+                    zeilen.append(
+                        { qint32(z.integer(QStringLiteral("Auftragsposition"))), z.boolean(QStringLiteral("NRArtikelJN")),
+                            z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("Liefertermin")),
+                            zahl(z.value(QStringLiteral("Menge"))), z.integer(QStringLiteral("BuchungsID")) });
             const qint32 jahr = QDate::currentDate().year();
             const qint32 psStatus = Packscheinstatus(art);
-            auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status, false);
             // The number last, drawn with the rows that carry it, so that the range shared with
             // other workstations is held only from there to the commit.
             db::NumberRanges::NumberedRows kopfZeile { QStringLiteral("INSERT INTO Packscheinkopf (Mandant, StandortID, "
@@ -117,15 +127,12 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
                                                             "NRArtikelJN, DatumAnlage, Anwender)"),
                 5, false, {} };
             qint32 n = 0;
-            for (const db::Row z : liste)
-                positionen.rows.push_back({ mandant, standortID, auftragsNr, auftragsJahr,
-                    z.integer(QStringLiteral("Auftragsposition")), 0, jahr, ++n, z.text(QStringLiteral("ArtikelNr")),
-                    z.value(QStringLiteral("Liefertermin")), zahl(z.value(QStringLiteral("Menge"))),
-                    zahl(z.value(QStringLiteral("Menge"))), z.integer(QStringLiteral("BuchungsID")), psStatus,
-                    z.boolean(QStringLiteral("NRArtikelJN")) ? 1 : 0, jetzt(), ctx.session.strAnwender });
+            for (const Reservierungszeile& z : std::as_const(zeilen))
+                positionen.rows.push_back({ mandant, standortID, auftragsNr, auftragsJahr, z.auftragsposition, 0, jahr, ++n,
+                    z.artikelNr, z.liefertermin, z.menge, z.menge, z.buchungsID, psStatus, z.naturalrabatt ? 1 : 0, jetzt(),
+                    ctx.session.strAnwender });
             const qint64 nummer
                 = belegSchreiben(unit, mandant, QStringLiteral("PS"), std::move(kopfZeile), std::move(positionen));
-            unit.commit();
             r.nummer = nummer;
             r.jahr = jahr;
             return r;

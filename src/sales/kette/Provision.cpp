@@ -86,7 +86,7 @@ Ergebnis ProvisonslaufStarten(
         r.ausgang = Ausgang::NichtsZuTun;
         return r;
     }
-    return schritt(funktion, eintrag, [&] {
+    return schritt(ctx, funktion, eintrag, [&](db::UnitOfWork& unit) {
         const std::optional<Provision> p
             = ProvisionBerechnen(ctx.db, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID);
         Ergebnis e;
@@ -94,7 +94,6 @@ Ergebnis ProvisonslaufStarten(
             e.ausgang = Ausgang::NichtsZuTun;
             return e;
         }
-        db::UnitOfWork unit(ctx.db);
         try {
             // The key (client, representative, customer, order) keeps a second row out, also
             // one that another workstation writes at the same moment.
@@ -105,10 +104,10 @@ Ergebnis ProvisonslaufStarten(
                 { mandant, aussendienstID, auftragsJahr, kundenID, auftragsNr, p->auftragsbetrag, p->satz, p->betrag,
                     p->brutto ? 1 : 0, p->brutto ? 0 : 1, Status::ProvisionBerechnet,
                     QDateTime(QDate::currentDate(), QTime(0, 0)), ctx.session.strAnwender });
-            unit.commit();
         } catch (const db::DbError& err) {
             if (err.category() != db::ErrorCategory::Integrity)
                 throw;
+            unit.rollback(); // the row is there: nothing of this step to keep
             e.ausgang = Ausgang::NichtsZuTun;
         }
         return e;

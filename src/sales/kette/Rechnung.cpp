@@ -13,9 +13,9 @@ using namespace kette;
 Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
     qint64 auftragsNr, qint32 auftragsJahr, bool drucken, std::optional<qint32> auftragsstatusNeu)
 {
-    return schritt(QStringLiteral("VKRechungErstellen aus Modul modVerkauf"),
-        QStringLiteral("Fehler beim Anlegen der VKRechnung aus LieferscheinNr: ") + QString::number(lieferscheinNr), [&] {
-            db::UnitOfWork unit(ctx.db);
+    return schritt(ctx, QStringLiteral("VKRechungErstellen aus Modul modVerkauf"),
+        QStringLiteral("Fehler beim Anlegen der VKRechnung aus LieferscheinNr: ") + QString::number(lieferscheinNr),
+        [&](db::UnitOfWork& unit) {
             const qint32 status = drucken ? Status::RechnungGedruckt : Status::Berechnet;
             const db::RowSet liste = unit.query(
                 QStringLiteral("SELECT ps.Auftragsposition, ap.PreisProeinheit, ap.PreisProEinheitID, l.ArtikelNr, "
@@ -126,7 +126,6 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
                     ctx.session.strAnwender } } };
             const qint64 nummer
                 = belegSchreiben(unit, mandant, QStringLiteral("VKRG"), std::move(kopfZeile), std::move(positionen));
-            unit.commit();
             Ergebnis r;
             r.nummer = nummer;
             r.jahr = jahr;
@@ -145,7 +144,7 @@ Ergebnis VKRechungErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qin
         drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { mandant, r.nummer, r.jahr }, QStringLiteral("rptVKRechnung"),
             false);
     if (provision && aussendienstID != 0 && kundenID != 0)
-        anhaengen(r, ProvisonslaufStarten(ctx, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID));
+        provisionAnhaengen(r, ProvisonslaufStarten(ctx, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID));
     return r;
 }
 

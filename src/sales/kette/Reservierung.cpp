@@ -4,8 +4,8 @@
 #include "sales/kette/Kettenschritte.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
+#include <QHash>
 #include <algorithm>
-#include <vector>
 
 namespace tarvik::sales::modVerkauf {
 
@@ -62,6 +62,18 @@ Decimal ReservierungErstellen(const Session& session, db::UnitOfWork& unit, qint
 namespace {
 
 constexpr qsizetype kZeilenJeAnweisung = 50;
+// How often the units are chosen unlocked before every unit that could be chosen is locked.
+constexpr int kWahlen = 3;
+const QString kWahl = QStringLiteral("reservierung_wahl");
+
+// A unit that could be reserved on, as read without lock, in the order of use.
+struct Kandidat {
+    qint64 buchungsID = 0;
+    QString artikelNr;
+    qint32 lagerID = 0;
+    Decimal frei;
+    QVariant bez;
+};
 
 struct Reservierung {
     qint32 auftragsposition = 0;
@@ -73,19 +85,10 @@ struct Reservierung {
     qint64 buchungsID = 0;
 };
 
-} // namespace
-
-Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
-    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition)
+// The units of every article and warehouse asked for that hold something free, unlocked, in the
+// order of use: expiry (none last), receipt date, unit number.
+QList<Kandidat> kandidaten(db::UnitOfWork& unit, qint32 mandant, qint32 standortID, const QList<std::pair<QString, qint32>>& orte)
 {
-    // The units of every article and warehouse asked for, locked, in the order of use: expiry
-    // (none last), receipt date, unit number. What one position takes is gone for the next.
-    QList<std::pair<QString, qint32>> orte;
-    for (const Bedarf& b : bedarf)
-        if (b.menge > Decimal() && !orte.contains(std::pair { b.artikelNr, b.lagerID }))
-            orte.append({ b.artikelNr, b.lagerID });
-    if (orte.isEmpty())
-        return {};
     QString sql = QStringLiteral("SELECT b.BuchungsID, b.ArtikelNr, b.LagerID, ") + kFrei
         + QStringLiteral(" AS Frei, (SELECT a.ArtikelbezKurz FROM Artikelstamm a WHERE a.Mandant = b.Mandant AND a.ArtikelNr = "
                          "b.ArtikelNr) AS ArtikelBez FROM Buchungseinheiten b WHERE (");
@@ -96,33 +99,65 @@ Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 
         sql += QStringLiteral("(b.Mandant = ? AND b.ArtikelNr = ? AND b.StandortID = ? AND b.LagerID = ?)");
         werte << mandant << orte.at(i).first << standortID << orte.at(i).second;
     }
-    sql += QStringLiteral(") AND b.InventurJN = 0 AND ") + kFrei + QStringLiteral(" > 0") + kVerwendung
-        + unit.db().dialect().forUpdate();
-    const db::RowSet einheiten = unit.query(sql, werte);
-    std::vector<Decimal> frei;
-    frei.reserve(size_t(einheiten.size()));
-    for (const db::Row e : einheiten)
-        frei.push_back(zahl(e.value(QStringLiteral("Frei"))));
+    sql += QStringLiteral(") AND b.InventurJN = 0 AND ") + kFrei + QStringLiteral(" > 0") + kVerwendung;
+    QList<Kandidat> out;
+    for (const db::Row e : unit.query(sql, werte))
+        out.append({ e.integer(QStringLiteral("BuchungsID")), e.text(QStringLiteral("ArtikelNr")),
+            qint32(e.integer(QStringLiteral("LagerID"))), zahl(e.value(QStringLiteral("Frei"))),
+            e.value(QStringLiteral("ArtikelBez")) });
+    return out;
+}
 
+// Shares the units out: positions take units in the order given, each row the smaller of what
+// is still needed and what the unit has left free; what one position takes is gone for the next.
+QList<Reservierung> verteilen(const QList<Bedarf>& bedarf, QList<Kandidat> einheiten)
+{
     QList<Reservierung> zeilen;
     for (const Bedarf& b : bedarf) {
         Decimal offen = b.menge;
-        for (qsizetype i = 0; i < einheiten.size() && offen > Decimal(); ++i) {
-            const db::Row e = einheiten.row(i);
-            if (frei[size_t(i)] <= Decimal() || qint32(e.integer(QStringLiteral("LagerID"))) != b.lagerID
-                || e.text(QStringLiteral("ArtikelNr")) != b.artikelNr)
+        for (Kandidat& e : einheiten) {
+            if (offen <= Decimal())
+                break;
+            if (e.frei <= Decimal() || e.lagerID != b.lagerID || e.artikelNr != b.artikelNr)
                 continue;
-            const Decimal menge = frei[size_t(i)] < offen ? frei[size_t(i)] : offen;
-            frei[size_t(i)] -= menge;
+            const Decimal menge = e.frei < offen ? e.frei : offen;
+            e.frei -= menge;
             offen -= menge;
-            zeilen.append({ b.auftragsposition, b.naturalrabatt, b.artikelNr, e.value(QStringLiteral("ArtikelBez")),
-                b.liefertermin, menge, e.integer(QStringLiteral("BuchungsID")) });
+            zeilen.append({ b.auftragsposition, b.naturalrabatt, b.artikelNr, e.bez, b.liefertermin, menge, e.buchungsID });
         }
     }
-    if (zeilen.isEmpty())
-        return {};
+    return zeilen;
+}
 
-    Decimal reserviert;
+// What a unit locked by the stock engine holds free (nothing under stocktaking).
+Decimal freiIn(const db::Row& e)
+{
+    if (e.boolean(QStringLiteral("InventurJN")))
+        return {};
+    return zahl(e.value(QStringLiteral("Menge"))) - zahl(e.value(QStringLiteral("Reserviermenge")))
+        - zahl(e.value(QStringLiteral("Sperrmenge"))) - zahl(e.value(QStringLiteral("Quarantaenemenge")))
+        - zahl(e.value(QStringLiteral("Vormerkungen")));
+}
+
+bool gleich(const QList<Reservierung>& a, const QList<Reservierung>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).auftragsposition != b.at(i).auftragsposition || a.at(i).naturalrabatt != b.at(i).naturalrabatt
+            || a.at(i).buchungsID != b.at(i).buchungsID || a.at(i).menge != b.at(i).menge)
+            return false;
+    return true;
+}
+
+// The reservation rows of a choice in one statement per 50, numbered on from
+// `reservierposition`, and the marks of the positions they reserve in one statement: the
+// position's own article, the natural-rebate article.
+void zeilenSchreiben(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, const QList<Reservierung>& zeilen, qint32& reservierposition)
+{
+    if (zeilen.isEmpty())
+        return;
     const QVariant angelegt = jetzt();
     for (qsizetype von = 0; von < zeilen.size(); von += kZeilenJeAnweisung) {
         QString insert = QStringLiteral("INSERT INTO AuftragsReservierungen (Mandant, StandortID, AuftragsNr, Auftragsposition, "
@@ -139,29 +174,102 @@ Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 
         }
         unit.exec(insert, zeilenwerte);
     }
-    QList<lb::Einheitsbuchung> buchungen;
-    for (const Reservierung& z : zeilen)
-        buchungen.append({ z.buchungsID, z.artikelNr, z.menge });
-    lb::EinheitenAktualisieren(session, unit, buchungen, lb::Art::Reservierung);
-    QList<qint32> markiert[2]; // positions reserved: their own article, the natural-rebate article
+    QList<qint32> markiert[2];
+    QList<qint32> alle;
     for (const Reservierung& z : zeilen) {
-        reserviert += z.menge;
         QList<qint32>& liste = markiert[z.naturalrabatt ? 1 : 0];
         if (!liste.contains(z.auftragsposition))
             liste.append(z.auftragsposition);
+        if (!alle.contains(z.auftragsposition))
+            alle.append(z.auftragsposition);
     }
+    QVariantList p;
+    QString sql = QStringLiteral("UPDATE Auftragsposition SET ");
     for (const bool nr : { false, true }) {
+        if (nr)
+            sql += QStringLiteral(", ");
+        const QString spalte = nr ? QStringLiteral("NRReserviertJN") : QStringLiteral("ReserviertJN");
         const QList<qint32>& liste = markiert[nr ? 1 : 0];
-        if (liste.isEmpty())
-            continue;
-        QVariantList p { mandant, auftragsNr, auftragsJahr };
-        unit.exec((nr ? QStringLiteral("UPDATE Auftragsposition SET NRReserviertJN = 1 WHERE Mandant = ? AND AuftragsNr = ? AND "
-                                       "AuftragsJahr = ? AND ")
-                      : QStringLiteral("UPDATE Auftragsposition SET ReserviertJN = 1 WHERE Mandant = ? AND AuftragsNr = ? AND "
-                                       "AuftragsJahr = ? AND "))
-                + inListe(QStringLiteral("Auftragsposition"), liste, p),
-            p);
+        sql += spalte + QStringLiteral(" = CASE WHEN ")
+            + (liste.isEmpty() ? QStringLiteral("1 = 0") : inListe(QStringLiteral("Auftragsposition"), liste, p))
+            + QStringLiteral(" THEN 1 ELSE ") + spalte + QStringLiteral(" END");
     }
+    p << mandant << auftragsNr << auftragsJahr;
+    unit.exec(sql + QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND ")
+            + inListe(QStringLiteral("Auftragsposition"), alle, p),
+        p);
+}
+
+} // namespace
+
+Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, const QList<Bedarf>& bedarf, qint32& reservierposition, QList<Reservierungszeile>* geschrieben)
+{
+    QList<std::pair<QString, qint32>> orte;
+    for (const Bedarf& b : bedarf)
+        if (b.menge > Decimal() && !orte.contains(std::pair { b.artikelNr, b.lagerID }))
+            orte.append({ b.artikelNr, b.lagerID });
+    if (orte.isEmpty())
+        return {};
+
+    // The units are chosen from an unlocked read in the order of use, and the reservation rows
+    // and position marks of that choice written, before any unit is locked; then the chosen units
+    // are locked in the order of their numbers (the one order of every stock routine, so that a
+    // posting that holds some of them and waits for others never waits for this step in turn),
+    // and the choice is made again from what they hold now. It stands when it comes out the
+    // same; otherwise (a unit ran short meanwhile) the rows and the locks are let go and the units
+    // chosen afresh. So the units, which every workstation selling the article needs, are held
+    // only from here to the commit. After kWahlen such rounds every unit that could be chosen is
+    // locked before choosing, which always stands.
+    unit.savepoint(kWahl);
+    const qint32 ersteNummer = reservierposition;
+    QList<Reservierung> zeilen;
+    db::RowSet gesperrt;
+    for (int wahl = 1;; ++wahl) {
+        QList<Kandidat> einheiten = kandidaten(unit, mandant, standortID, orte);
+        const bool alle = wahl > kWahlen;
+        QList<qint64> ids;
+        if (alle) {
+            for (const Kandidat& e : std::as_const(einheiten))
+                ids.append(e.buchungsID);
+        } else {
+            zeilen = verteilen(bedarf, einheiten);
+            for (const Reservierung& z : std::as_const(zeilen))
+                ids.append(z.buchungsID);
+            zeilenSchreiben(session, unit, mandant, standortID, auftragsNr, auftragsJahr, zeilen, reservierposition);
+        }
+        if (ids.isEmpty())
+            return {};
+        gesperrt = lb::EinheitenSperren(session, unit, ids);
+        QHash<qint64, Decimal> frei;
+        for (const db::Row e : gesperrt)
+            frei.insert(e.integer(QStringLiteral("BuchungsID")), freiIn(e));
+        for (Kandidat& e : einheiten)
+            if (ids.contains(e.buchungsID))
+                e.frei = frei.value(e.buchungsID);
+        const QList<Reservierung> neu = verteilen(bedarf, einheiten);
+        if (alle) {
+            zeilen = neu;
+            zeilenSchreiben(session, unit, mandant, standortID, auftragsNr, auftragsJahr, zeilen, reservierposition);
+            break;
+        }
+        if (gleich(neu, zeilen))
+            break;
+        unit.rollbackTo(kWahl);
+        reservierposition = ersteNummer;
+    }
+    if (zeilen.isEmpty())
+        return {};
+
+    Decimal reserviert;
+    QList<lb::Einheitsbuchung> buchungen;
+    for (const Reservierung& z : std::as_const(zeilen)) {
+        buchungen.append({ z.buchungsID, z.artikelNr, z.menge });
+        reserviert += z.menge;
+        if (geschrieben)
+            geschrieben->append({ z.auftragsposition, z.naturalrabatt, z.artikelNr, z.termin, z.menge, z.buchungsID });
+    }
+    lb::EinheitenAktualisieren(session, unit, buchungen, lb::Art::Reservierung, &gesperrt);
     return reserviert;
 }
 

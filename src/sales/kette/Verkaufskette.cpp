@@ -78,7 +78,7 @@ Ergebnis PackscheinErstellen(
         anhaengen(gesamt, rest);
     }
     if (art.aussendienstID != 0 && art.provisionslauf == 1)
-        anhaengen(gesamt, ProvisonslaufStarten(ctx, mandant, kundenID, auftragsNr, auftragsJahr, art.aussendienstID));
+        provisionAnhaengen(gesamt, ProvisonslaufStarten(ctx, mandant, kundenID, auftragsNr, auftragsJahr, art.aussendienstID));
     return gesamt;
 }
 

@@ -33,6 +33,11 @@ class UnitOfWork;
 //   unit of work: a second workstation running the same step at the same moment finds the
 //   status moved on and is refused without writing anything.
 // - Numbers are drawn inside the step, after its reads and checks; prints run after the commit.
+// - A step whose unit of work the server ends as a deadlock victim or for a serialization
+//   failure runs again from the start (db::UnitOfWork::retrying); only when its attempts are
+//   spent does it end as failed. Stock rows are locked in the stock engine's one order
+//   (modLagerbuchung.h): the reservation chooses its units unlocked in the order of use and
+//   locks them by number.
 namespace tarvik::sales::modVerkauf {
 
 // How a step ended.
@@ -86,6 +91,9 @@ struct Ergebnis {
     QString fehler;
     qint64 nummer = 0; // the document written (packing slip, delivery note, invoice)
     qint32 jahr = 0;
+    // Attempts run again because the server ended a step's unit of work as a deadlock victim
+    // or for a serialization failure (for the whole run: over all its steps).
+    qint32 wiederholungen = 0;
 
     bool erledigt() const { return ausgang == Ausgang::Erledigt; }
 };

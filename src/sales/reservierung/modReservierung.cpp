@@ -193,7 +193,7 @@ Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Positio
     const QString artikel = naturalrabatt ? pos.nrArtikelNr : pos.artikelNr;
     const db::RowSet einheit = unit.query(QStringLiteral("SELECT b.ArtikelNr, b.StandortID, ") + kFrei
             + QStringLiteral(" AS Frei FROM Buchungseinheiten b WHERE b.Mandant = ? AND b.BuchungsID = ?")
-            + unit.db().dialect().forUpdate(),
+            + unit.db().dialect().forNoKeyUpdate(),
         { pos.mandant, buchungsID });
     if (einheit.isEmpty() || artikel.isEmpty() || einheit.first().text(QStringLiteral("ArtikelNr")) != artikel
         || einheit.first().integer(QStringLiteral("StandortID")) != pos.standortID) {
@@ -249,6 +249,10 @@ QList<qint32> Loeschen(const Session& session, db::UnitOfWork& unit, qint32 mand
     QList<qint32> fehlten;
     const QString wo = QStringLiteral(
         " WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? AND Reservierposition = ?");
+    // The order's rows first, then what they give back to the units in one call of the stock
+    // engine, which locks the units, articles and batches in the one order of every stock routine.
+    QList<lb::Einheitsbuchung> freigaben;
+    QList<QVariantList> schluessel;
     for (const qint32 nr : reservierpositionen) {
         const QVariantList key { mandant, auftragsNr, jahr, position, nr };
         const db::RowSet rs = unit.query(QStringLiteral("SELECT BuchungsID, ArtikelNr, Menge FROM AuftragsReservierungen") + wo
@@ -259,10 +263,13 @@ QList<qint32> Loeschen(const Session& session, db::UnitOfWork& unit, qint32 mand
             continue;
         }
         const db::Row r = rs.first();
-        lb::EinheitenAktualisieren(session, unit, r.integer(QStringLiteral("BuchungsID")), r.text(QStringLiteral("ArtikelNr")),
-            -r.decimal(QStringLiteral("Menge")), lb::Art::Reservierung);
-        unit.exec(QStringLiteral("DELETE FROM AuftragsReservierungen") + wo, key);
+        freigaben.append({ r.integer(QStringLiteral("BuchungsID")), r.text(QStringLiteral("ArtikelNr")),
+            -r.decimal(QStringLiteral("Menge")) });
+        schluessel.append(key);
     }
+    lb::EinheitenAktualisieren(session, unit, freigaben, lb::Art::Reservierung);
+    for (const QVariantList& key : std::as_const(schluessel))
+        unit.exec(QStringLiteral("DELETE FROM AuftragsReservierungen") + wo, key);
     Nummerieren(unit, mandant, auftragsNr, jahr, position);
     return fehlten;
 }

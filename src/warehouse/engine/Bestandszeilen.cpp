@@ -18,6 +18,20 @@ QString forUpdate(db::UnitOfWork& unit)
     return unit.db().dialect().forUpdate();
 }
 
+// Units, article totals, batch accounts and bins keep their keys: locked FOR NO KEY UPDATE, so
+// that the key-share lock by which PostgreSQL checks a foreign key onto them (a packing-slip,
+// delivery-note, reservation or transport row naming a unit; a unit or batch naming its
+// article) does not wait for them.
+QString sperre(db::UnitOfWork& unit)
+{
+    return unit.db().dialect().forNoKeyUpdate();
+}
+
+QString nachCode(db::UnitOfWork& unit)
+{
+    return unit.db().dialect().codeOrder();
+}
+
 Summen summenAus(const db::Row& r)
 {
     return { zahl(r.value(QStringLiteral("Lagerbestand"))), zahl(r.value(QStringLiteral("Reserviermenge"))),
@@ -29,7 +43,8 @@ const QString kSummenSpalten = QStringLiteral("Lagerbestand, Reserviermenge, Vor
 
 const QString kEinheitSpalten
     = QStringLiteral("ArtikelNr, Charge, Menge, Ursprungsmenge, Gewicht, Reserviermenge, Sperrmenge, Quarantaenemenge, "
-                     "AnbruchJN, AnzahlAnbruch, InventurJN, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz");
+                     "Vormerkungen, AnbruchJN, AnzahlAnbruch, InventurJN, StandortID, LagerID, LagerbereichID, LagerzoneID, "
+                     "Stellplatz");
 const QString kEinheitLesen = QStringLiteral("SELECT ") + kEinheitSpalten
     + QStringLiteral(" FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?");
 
@@ -112,7 +127,7 @@ void anwenden(Summen& s, const Decimal& menge, Art art)
 Summen artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr)
 {
     const db::RowSet rs = unit.query(QStringLiteral("SELECT ") + kSummenSpalten
-            + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?") + forUpdate(unit),
+            + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr = ?") + sperre(unit),
         { mandant, artikelNr });
     if (rs.isEmpty())
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
@@ -130,7 +145,7 @@ QHash<QString, Summen> artikelLesen(db::UnitOfWork& unit, qint32 mandant, const 
         werte.append(a);
     const db::RowSet rs = unit.query(QStringLiteral("SELECT ArtikelNr, ") + kSummenSpalten
             + QStringLiteral(" FROM ArtikelstammLager WHERE Mandant = ? AND ArtikelNr IN (") + platzhalter(sortiert.size())
-            + QStringLiteral(") ORDER BY ArtikelNr") + forUpdate(unit),
+            + QStringLiteral(") ORDER BY ArtikelNr") + nachCode(unit) + sperre(unit),
         werte);
     QHash<QString, Summen> out;
     for (const db::Row r : rs)
@@ -153,7 +168,7 @@ void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artik
 Charge chargeLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge)
 {
     const db::RowSet rs = unit.query(QStringLiteral("SELECT ") + kSummenSpalten
-            + QStringLiteral(" FROM Chargenkonto WHERE Mandant = ? AND ArtikelNr = ? AND Charge = ?") + forUpdate(unit),
+            + QStringLiteral(" FROM Chargenkonto WHERE Mandant = ? AND ArtikelNr = ? AND Charge = ?") + sperre(unit),
         { mandant, artikelNr, charge });
     Charge c;
     if (rs.isEmpty())
@@ -161,6 +176,31 @@ Charge chargeLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelN
     else
         c.summen = summenAus(rs.first());
     return c;
+}
+
+std::map<ChargenSchluessel, Charge> chargenLesen(
+    db::UnitOfWork& unit, qint32 mandant, const std::set<ChargenSchluessel>& schluessel)
+{
+    std::map<ChargenSchluessel, Charge> out;
+    if (schluessel.empty())
+        return out;
+    QString sql = QStringLiteral("SELECT ArtikelNr, Charge, ") + kSummenSpalten
+        + QStringLiteral(" FROM Chargenkonto WHERE Mandant = ? AND (");
+    QVariantList werte { mandant };
+    bool erste = true;
+    for (const ChargenSchluessel& k : schluessel) {
+        sql += erste ? QStringLiteral("(ArtikelNr = ? AND Charge = ?)") : QStringLiteral(" OR (ArtikelNr = ? AND Charge = ?)");
+        erste = false;
+        werte << k.first << k.second;
+        out[k].neu = true; // a new batch starts at zero
+    }
+    sql += QStringLiteral(") ORDER BY ArtikelNr") + nachCode(unit) + QStringLiteral(", Charge") + nachCode(unit) + sperre(unit);
+    for (const db::Row r : unit.query(sql, werte)) {
+        Charge& c = out[{ r.text(QStringLiteral("ArtikelNr")), r.text(QStringLiteral("Charge")) }];
+        c.neu = false;
+        c.summen = summenAus(r);
+    }
+    return out;
 }
 
 void chargeSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge, const Charge& c)
@@ -189,7 +229,7 @@ Platz platzLesen(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort)
     const db::RowSet rs = unit.query(QStringLiteral("SELECT GewichtMax, GewichtBelegt, InventurJN FROM Stellplaetze "
                                                     "WHERE Mandant = ? AND LagerID = ? AND LagerbereichID = ? "
                                                     "AND LagerzoneID = ? AND Stellplatz = ?")
-            + forUpdate(unit),
+            + sperre(unit),
         { mandant, ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz });
     if (rs.isEmpty())
         return p;
@@ -242,7 +282,7 @@ Lagerort ortAus(const db::Row& r)
 
 db::RowSet einheitLesen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID)
 {
-    return unit.query(kEinheitLesen + forUpdate(unit), { mandant, buchungsID });
+    return unit.query(kEinheitLesen + sperre(unit), { mandant, buchungsID });
 }
 
 db::RowSet einheitenLesen(db::UnitOfWork& unit, qint32 mandant, const QList<qint64>& buchungsIDs)
@@ -255,7 +295,7 @@ db::RowSet einheitenLesen(db::UnitOfWork& unit, qint32 mandant, const QList<qint
         werte.append(id);
     return unit.query(QStringLiteral("SELECT BuchungsID, ") + kEinheitSpalten
             + QStringLiteral(" FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (") + platzhalter(sortiert.size())
-            + QStringLiteral(") ORDER BY BuchungsID") + forUpdate(unit),
+            + QStringLiteral(") ORDER BY BuchungsID") + sperre(unit),
         werte);
 }
 
@@ -273,39 +313,158 @@ Decimal unreserviert(const db::Row& r)
     return frei(r) - zahl(r.value(QStringLiteral("Reserviermenge")));
 }
 
-// Takes quantity and weight (positive values) off a unit that was read locked; the unit's rules
-// for broken and empty units apply.
-void einheitMindern(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const db::Row& r, const Decimal& menge,
-    const Decimal& gewicht, const Decimal& reservierung)
+Einheitsstand einheitsstand(const db::Row& r)
 {
-    const Decimal vorher = zahl(r.value(QStringLiteral("Menge")));
-    Decimal neuMenge = gerundet(vorher - menge);
-    Decimal neuGewicht = gerundet(zahl(r.value(QStringLiteral("Gewicht"))) - gewicht);
-    bool anbruch = r.boolean(QStringLiteral("AnbruchJN"));
-    qint64 anzahlAnbruch = r.integer(QStringLiteral("AnzahlAnbruch"));
-    const QVariant ursprung = r.value(QStringLiteral("Ursprungsmenge"));
-    if (!db::values::isNull(ursprung) && neuMenge < zahl(ursprung)) {
-        anbruch = true;
-        anzahlAnbruch = 1;
+    Einheitsstand e;
+    e.artikelNr = r.text(QStringLiteral("ArtikelNr"));
+    e.charge = r.text(QStringLiteral("Charge"));
+    e.ort = ortAus(r);
+    e.inventur = r.boolean(QStringLiteral("InventurJN"));
+    e.menge = zahl(r.value(QStringLiteral("Menge")));
+    e.gewicht = zahl(r.value(QStringLiteral("Gewicht")));
+    e.reserviert = zahl(r.value(QStringLiteral("Reserviermenge")));
+    e.sperrmenge = zahl(r.value(QStringLiteral("Sperrmenge")));
+    e.quarantaene = zahl(r.value(QStringLiteral("Quarantaenemenge")));
+    e.ursprung = r.value(QStringLiteral("Ursprungsmenge"));
+    e.anbruch = r.boolean(QStringLiteral("AnbruchJN"));
+    e.anzahlAnbruch = r.integer(QStringLiteral("AnzahlAnbruch"));
+    return e;
+}
+
+void mindern(Einheitsstand& e, const Decimal& menge, const Decimal& gewicht, const Decimal& reservierung)
+{
+    Decimal neuMenge = gerundet(e.menge - menge);
+    Decimal neuGewicht = gerundet(e.gewicht - gewicht);
+    if (!db::values::isNull(e.ursprung) && neuMenge < zahl(e.ursprung)) {
+        e.anbruch = true;
+        e.anzahlAnbruch = 1;
     }
     if (neuMenge > Decimal() && neuGewicht > Decimal())
-        anbruch = true;
+        e.anbruch = true;
     if (neuGewicht <= Decimal())
         neuGewicht = Decimal();
     if (neuMenge <= Decimal()) {
         neuMenge = Decimal();
         neuGewicht = Decimal();
     }
-    Decimal neuReserviert = gerundet(zahl(r.value(QStringLiteral("Reserviermenge"))) - reservierung);
-    if (neuReserviert <= Decimal())
-        neuReserviert = Decimal();
-    const qint64 n
-        = unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, Reserviermenge = ?, "
-                                   "AnbruchJN = ?, AnzahlAnbruch = ? WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
-            { wert(neuMenge), wert(neuGewicht), wert(neuReserviert), anbruch, anzahlAnbruch, mandant, buchungsID, wert(vorher) });
+    e.menge = neuMenge;
+    e.gewicht = neuGewicht;
+    e.reserviert = gerundet(e.reserviert - reservierung);
+    if (e.reserviert <= Decimal())
+        e.reserviert = Decimal();
+}
+
+// Takes quantity and weight (positive values) off a unit that was read locked; the unit's rules
+// for broken and empty units apply.
+void einheitMindern(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const db::Row& r, const Decimal& menge,
+    const Decimal& gewicht, const Decimal& reservierung)
+{
+    Einheitsstand e = einheitsstand(r);
+    const Decimal vorher = e.menge;
+    mindern(e, menge, gewicht, reservierung);
+    const qint64 n = unit.exec(
+        QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, Reserviermenge = ?, "
+                       "AnbruchJN = ?, AnzahlAnbruch = ? WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
+        { wert(e.menge), wert(e.gewicht), wert(e.reserviert), e.anbruch, e.anzahlAnbruch, mandant, buchungsID, wert(vorher) });
     if (n != 1)
         throw Lagerfehler(
             Lagerfehler::KeineFreieMenge, QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
+}
+
+namespace {
+
+constexpr qsizetype kZeilenJeAnweisung = 100;
+
+// Sets columns of several rows of one table in one statement: each column by a CASE over the
+// rows' keys (the client's rows, `schluessel` their key columns), each value cast to the column's
+// type so that both engines take the bound text as a number. Returns the rows changed.
+qint64 mehrereSchreiben(db::UnitOfWork& unit, const QString& tabelle, qint32 mandant, const QStringList& schluessel,
+    const QList<std::pair<QString, QString>>& spalten, const QList<std::pair<QVariantList, QVariantList>>& zeilen)
+{
+    qint64 geschrieben = 0;
+    for (qsizetype von = 0; von < zeilen.size(); von += kZeilenJeAnweisung) {
+        const qsizetype bis = std::min(von + kZeilenJeAnweisung, zeilen.size());
+        QString wo;
+        for (const QString& k : schluessel)
+            wo += (wo.isEmpty() ? QString() : QStringLiteral(" AND ")) + k + QStringLiteral(" = ?");
+        QString sql = QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ");
+        QVariantList werte;
+        for (qsizetype c = 0; c < spalten.size(); ++c) {
+            const auto& [name, typ] = spalten.at(c);
+            sql += (c == 0 ? QString() : QStringLiteral(", ")) + name + QStringLiteral(" = CASE");
+            for (qsizetype i = von; i < bis; ++i) {
+                sql += QStringLiteral(" WHEN ") + wo + QStringLiteral(" THEN CAST(? AS ") + typ + u')';
+                werte << zeilen.at(i).first << zeilen.at(i).second.at(c);
+            }
+            sql += QStringLiteral(" ELSE ") + name + QStringLiteral(" END");
+        }
+        sql += QStringLiteral(" WHERE Mandant = ? AND (");
+        werte << mandant;
+        for (qsizetype i = von; i < bis; ++i) {
+            sql += (i == von ? QStringLiteral("(") : QStringLiteral(" OR (")) + wo + u')';
+            werte << zeilen.at(i).first;
+        }
+        geschrieben += unit.exec(sql + u')', werte);
+    }
+    return geschrieben;
+}
+
+const QString kMenge = QStringLiteral("NUMERIC(18,4)");
+const QString kGanz = QStringLiteral("SMALLINT");
+
+QList<std::pair<QString, QString>> summenSpalten()
+{
+    return { { QStringLiteral("Lagerbestand"), kMenge }, { QStringLiteral("Reserviermenge"), kMenge },
+        { QStringLiteral("Vormerkungen"), kMenge }, { QStringLiteral("Sperrmenge"), kMenge },
+        { QStringLiteral("Quarantaenemenge"), kMenge } };
+}
+
+QVariantList summenWerte(const Summen& s)
+{
+    return { wert(s.lagerbestand), wert(s.reserviermenge), wert(s.vormerkungen), wert(s.sperrmenge), wert(s.quarantaenemenge) };
+}
+
+} // namespace
+
+void einheitenSchreiben(db::UnitOfWork& unit, qint32 mandant, const std::map<qint64, Einheitsstand>& einheiten)
+{
+    if (einheiten.empty())
+        return;
+    QList<std::pair<QVariantList, QVariantList>> zeilen;
+    for (const auto& [id, e] : einheiten)
+        zeilen.append({ { id }, { wert(e.menge), wert(e.gewicht), wert(e.reserviert), e.anbruch ? 1 : 0, e.anzahlAnbruch } });
+    const qint64 n = mehrereSchreiben(unit, QStringLiteral("Buchungseinheiten"), mandant, { QStringLiteral("BuchungsID") },
+        { { QStringLiteral("Menge"), kMenge }, { QStringLiteral("Gewicht"), kMenge },
+            { QStringLiteral("Reserviermenge"), kMenge }, { QStringLiteral("AnbruchJN"), kGanz },
+            { QStringLiteral("AnzahlAnbruch"), kGanz } },
+        zeilen);
+    if (n != qint64(einheiten.size()))
+        throw Lagerfehler(Lagerfehler::KeineFreieMenge,
+            QStringLiteral("%1 der %2 Buchungseinheiten gibt es nicht mehr.")
+                .arg(qint64(einheiten.size()) - n)
+                .arg(einheiten.size()));
+}
+
+void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const std::map<QString, Summen>& summen)
+{
+    QList<std::pair<QVariantList, QVariantList>> zeilen;
+    for (const auto& [nr, s] : summen)
+        zeilen.append({ { nr }, summenWerte(s) });
+    mehrereSchreiben(
+        unit, QStringLiteral("ArtikelstammLager"), mandant, { QStringLiteral("ArtikelNr") }, summenSpalten(), zeilen);
+}
+
+void chargenSchreiben(db::UnitOfWork& unit, qint32 mandant, const std::map<ChargenSchluessel, Charge>& chargen)
+{
+    QList<std::pair<QVariantList, QVariantList>> zeilen;
+    for (const auto& [k, c] : chargen) {
+        if (c.neu)
+            chargeSchreiben(unit, mandant, k.first, k.second, c);
+        else
+            zeilen.append({ { k.first, k.second }, summenWerte(c.summen) });
+    }
+    mehrereSchreiben(unit, QStringLiteral("Chargenkonto"), mandant, { QStringLiteral("ArtikelNr"), QStringLiteral("Charge") },
+        summenSpalten(), zeilen);
 }
 
 void inventurPruefen(const db::Row& r, qint64 buchungsID)
@@ -361,6 +520,8 @@ void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewe
                 + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             bewegungsWerte(session, bewegungsID, b));
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
 }
@@ -373,6 +534,8 @@ void transportSchreiben(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID,
         unit.exec(QStringLiteral("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (?, ?, ?)"),
             { mandant, transportID, buchungsID });
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls"), e.description());
     }
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace tarvik::db {
@@ -49,7 +51,8 @@ struct Summen {
 void anwenden(Summen& s, const Decimal& menge, Art art);
 // An article's totals, read locked; Lagerfehler 37 when it has no stock data.
 Summen artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr);
-// The totals of several articles, read locked in one statement in the order of their numbers;
+// The totals of several articles, read locked in one statement in the order of their numbers
+// (by the characters' codes on both engines, as std::map and QStringList::sort order them);
 // Lagerfehler 37 for the first that has no stock data.
 QHash<QString, Summen> artikelLesen(db::UnitOfWork& unit, qint32 mandant, const QStringList& artikelNr);
 void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Summen& s);
@@ -63,6 +66,11 @@ struct Charge {
 
 // A batch account, read locked (a new batch starts at zero and is inserted when written).
 Charge chargeLesen(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge);
+// Several batch accounts (article, batch), read locked in one statement in the order of their
+// keys; one without an account starts at zero (neu).
+using ChargenSchluessel = std::pair<QString, QString>;
+std::map<ChargenSchluessel, Charge> chargenLesen(
+    db::UnitOfWork& unit, qint32 mandant, const std::set<ChargenSchluessel>& schluessel);
 void chargeSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const QString& charge, const Charge& c);
 
 // --- bins ------------------------------------------------------------------------------------------
@@ -88,7 +96,9 @@ Lagerort ortAus(const db::Row& r);
 
 db::RowSet einheitLesen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID);
 // Several units, read locked in one statement in the order of their numbers, each row with its
-// BuchungsID.
+// BuchungsID. Units, article totals, batch accounts and bins are locked FOR NO KEY UPDATE on
+// PostgreSQL (their keys never change), so a new row that names one by its foreign key does
+// not wait for them.
 db::RowSet einheitenLesen(db::UnitOfWork& unit, qint32 mandant, const QList<qint64>& buchungsIDs);
 // What a unit holds neither blocked nor in quarantine: what its reservation and its delivery
 // may take.
@@ -99,6 +109,37 @@ Decimal unreserviert(const db::Row& r);
 // for broken and empty units apply.
 void einheitMindern(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const db::Row& r, const Decimal& menge,
     const Decimal& gewicht, const Decimal& reservierung);
+
+// A unit read locked, as a step that books several quantities on it keeps it in memory: what
+// the bookings change, written at the end for all units in one statement.
+struct Einheitsstand {
+    QString artikelNr;
+    QString charge;
+    Lagerort ort;
+    bool inventur = false;
+    Decimal menge;
+    Decimal gewicht;
+    Decimal reserviert;
+    Decimal sperrmenge;
+    Decimal quarantaene;
+    QVariant ursprung;
+    bool anbruch = false;
+    qint64 anzahlAnbruch = 0;
+    // What its reservation and its delivery may take: neither blocked nor in quarantine.
+    Decimal frei() const { return menge - sperrmenge - quarantaene; }
+};
+Einheitsstand einheitsstand(const db::Row& r);
+// The issue rule in memory: quantity, weight and reservation (positive values) leave the unit;
+// it becomes broken when it keeps less than it was made with, and a unit left with nothing
+// keeps quantity and weight 0.
+void mindern(Einheitsstand& e, const Decimal& menge, const Decimal& gewicht, const Decimal& reservierung);
+// Writes quantity, weight, reservation and the broken marks of the units given, in one statement
+// per 100 units.
+void einheitenSchreiben(db::UnitOfWork& unit, qint32 mandant, const std::map<qint64, Einheitsstand>& einheiten);
+// Writes the totals of several articles, and of several batch accounts that exist (those that do
+// not are inserted one by one), in one statement per 100 rows.
+void artikelSchreiben(db::UnitOfWork& unit, qint32 mandant, const std::map<QString, Summen>& summen);
+void chargenSchreiben(db::UnitOfWork& unit, qint32 mandant, const std::map<ChargenSchluessel, Charge>& chargen);
 // Refuses a unit under stocktaking (204).
 void inventurPruefen(const db::Row& r, qint64 buchungsID);
 

@@ -11,6 +11,9 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace tarvik::warehouse::modLagerbuchung {
 
@@ -119,6 +122,8 @@ qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegun
     try {
         id = db::NumberRanges::drawNext(unit, bewegung.mandant, QStringLiteral("LGBW"));
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
     bewegungSchreiben(session, unit, id, bewegung);
@@ -137,6 +142,8 @@ qint64 Lagerbewegungen(const Session& session, db::UnitOfWork& unit, const QList
         return db::NumberRanges::drawInto(
             unit, bewegungen.first().mandant, QStringLiteral("LGBW"), bewegungen.size(), { zeilen });
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
 }
@@ -153,6 +160,8 @@ void LagerbewegungenProtokollieren(
             { { QStringLiteral("@Anwender"), session.strAnwender }, { QStringLiteral("@BuchungsID"), vonBuchungsID },
                 { QStringLiteral("@Mandant"), session.lngMandant }, { QStringLiteral("@BuchungsIDBis"), bisBuchungsID } });
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
     }
     if (rs.size() != anzahl)
@@ -200,6 +209,8 @@ qint64 Transportprotokolle(db::UnitOfWork& unit, qint32 mandant, const QList<qin
     try {
         return db::NumberRanges::drawInto(unit, mandant, QStringLiteral("Trans"), buchungsIDs.size(), { zeilen });
     } catch (const db::DbError& e) {
+        if (e.transient())
+            throw; // a deadlock or serialization failure: the caller's unit of work runs again
         throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls"), e.description());
     }
 }
@@ -210,8 +221,13 @@ Decimal EinheitenAktualisieren(
     return EinheitenAktualisieren(session, unit, { { buchungsID, artikelNr, menge } }, art).first();
 }
 
+db::RowSet EinheitenSperren(const Session& session, db::UnitOfWork& unit, const QList<qint64>& buchungsIDs)
+{
+    return einheitenLesen(unit, session.lngMandant, buchungsIDs);
+}
+
 QList<Decimal> EinheitenAktualisieren(
-    const Session& session, db::UnitOfWork& unit, const QList<Einheitsbuchung>& buchungen, Art art)
+    const Session& session, db::UnitOfWork& unit, const QList<Einheitsbuchung>& buchungen, Art art, const db::RowSet* gesperrt)
 {
     if (art != Art::Reservierung && art != Art::Lieferung)
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
@@ -227,97 +243,120 @@ QList<Decimal> EinheitenAktualisieren(
         ids.append(b.buchungsID);
         artikel.append(b.artikelNr);
     }
-    const db::RowSet einheiten = einheitenLesen(unit, mandant, ids);
+    // The locks in the one order (modLagerbuchung.h): units, article totals, batch accounts and
+    // bins, each kind in one go in the order of its keys, before anything is written.
+    const db::RowSet einheiten = gesperrt ? *gesperrt : einheitenLesen(unit, mandant, ids);
     QHash<qint64, qsizetype> zeileVon;
     for (qsizetype i = 0; i < einheiten.size(); ++i)
         zeileVon.insert(einheiten.row(i).integer(QStringLiteral("BuchungsID")), i);
+    std::set<ChargenSchluessel> chargenSchluessel;
+    std::map<std::tuple<qint32, qint32, qint32, QString>, std::pair<Lagerort, Platz>> plaetze;
     for (const Einheitsbuchung& b : buchungen) {
         const auto it = zeileVon.constFind(b.buchungsID);
         if (it == zeileVon.constEnd() || einheiten.row(it.value()).text(QStringLiteral("ArtikelNr")) != b.artikelNr)
             throw Lagerfehler(Lagerfehler::KeineFreieMenge,
                 QStringLiteral("Die Buchungseinheit %1 des Artikels %2 gibt es nicht.")
                     .arg(QString::number(b.buchungsID), db::quotedValue(b.artikelNr)));
+        const db::Row r = einheiten.row(it.value());
+        const QString charge = r.text(QStringLiteral("Charge"));
+        if (!charge.isEmpty())
+            chargenSchluessel.insert({ b.artikelNr, charge });
+        const Lagerort ort = ortAus(r);
+        if (art == Art::Lieferung && !ort.stellplatz.isEmpty())
+            plaetze.emplace(
+                std::make_tuple(ort.lagerID, ort.lagerbereichID, ort.lagerzoneID, ort.stellplatz), std::make_pair(ort, Platz()));
     }
-    QHash<QString, Summen> summen = artikelLesen(unit, mandant, artikel);
+    const QHash<QString, Summen> gelesen = artikelLesen(unit, mandant, artikel);
+    std::map<QString, Summen> summen;
+    for (auto it = gelesen.cbegin(); it != gelesen.cend(); ++it)
+        summen.emplace(it.key(), it.value());
+    std::map<ChargenSchluessel, Charge> chargen = chargenLesen(unit, mandant, chargenSchluessel);
+    for (auto& [schluessel, platz] : plaetze)
+        platz.second = platzLesen(unit, mandant, platz.first);
 
-    QSet<qint64> gebucht;
+    // The bookings in memory on what was read locked (a unit, article, batch or bin booked twice
+    // takes its second booking on the first's result); each row written once at the end.
+    std::map<qint64, Einheitsstand> stand;
+    for (qsizetype i = 0; i < einheiten.size(); ++i)
+        stand.emplace(einheiten.row(i).integer(QStringLiteral("BuchungsID")), einheitsstand(einheiten.row(i)));
+    std::map<qint64, Einheitsstand> einheitenBewegt;
+    std::map<QString, Summen> artikelBewegt;
+    std::map<ChargenSchluessel, Charge> chargenBewegt;
+    std::set<std::tuple<qint32, qint32, qint32, QString>> plaetzeBewegt;
     for (const Einheitsbuchung& b : buchungen) {
-        // A unit booked before in this call has changed since it was read: read it again.
-        db::RowSet neu;
-        if (gebucht.contains(b.buchungsID))
-            neu = einheitLesen(unit, mandant, b.buchungsID);
-        gebucht.insert(b.buchungsID);
-        const db::Row r = neu.isEmpty() ? einheiten.row(zeileVon.value(b.buchungsID)) : neu.first();
         const qint64 buchungsID = b.buchungsID;
         const QString& artikelNr = b.artikelNr;
-        Summen& s = summen[artikelNr];
-        const QString charge = r.text(QStringLiteral("Charge"));
-        const Decimal reserviert = zahl(r.value(QStringLiteral("Reserviermenge")));
+        Einheitsstand& e = stand.at(buchungsID);
+        Summen& s = summen.at(artikelNr);
         const Decimal m = gerundet(b.menge);
 
         if (art == Art::Reservierung) {
             Decimal menge = m;
             if (m > Decimal()) {
-                const Decimal verfuegbar = frei(r) - reserviert;
+                const Decimal verfuegbar = e.frei() - e.reserviert;
                 if (m > verfuegbar)
                     throw Lagerfehler(Lagerfehler::ReservierungZuGross,
                         QStringLiteral("Die Buchungseinheit %1 hat nur %2 verfügbar; reserviert werden sollten %3.")
                             .arg(QString::number(buchungsID), verfuegbar.toString(), m.toString()));
-            } else if (-m > reserviert) {
-                menge = -reserviert; // a release gives back at most what is reserved
+            } else if (-m > e.reserviert) {
+                menge = -e.reserviert; // a release gives back at most what is reserved
             }
             bewegt.append(menge);
             if (menge.isZero())
                 continue;
-            const qint64 n = unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Reserviermenge = ? "
-                                                      "WHERE Mandant = ? AND BuchungsID = ? AND Menge = ?"),
-                { wert(reserviert + menge), mandant, buchungsID, wert(zahl(r.value(QStringLiteral("Menge")))) });
-            if (n != 1)
-                throw Lagerfehler(Lagerfehler::ReservierungZuGross,
-                    QStringLiteral("Die Buchungseinheit %1 wurde inzwischen geändert.").arg(buchungsID));
+            e.reserviert = gerundet(e.reserviert + menge);
+            einheitenBewegt[buchungsID] = e;
             anwenden(s, menge, Art::Reservierung);
-            Chargenkonto(unit, mandant, artikelNr, menge, charge, {}, Art::Reservierung);
+            artikelBewegt[artikelNr] = s;
+            if (!e.charge.isEmpty()) {
+                Charge& c = chargen.at({ artikelNr, e.charge });
+                anwenden(c.summen, menge, Art::Reservierung);
+                chargenBewegt[{ artikelNr, e.charge }] = c;
+            }
             continue;
         }
 
         // Delivery: quantity, reservation and the unit's share of the weight leave unit, article,
         // batch and bin.
-        inventurPruefen(r, buchungsID);
+        if (e.inventur)
+            throw Lagerfehler(
+                Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich in der Inventur.").arg(buchungsID));
         if (m <= Decimal()) {
             bewegt.append(Decimal());
             continue;
         }
-        if (m > frei(r))
+        if (m > e.frei())
             throw Lagerfehler(Lagerfehler::KeineFreieMenge,
                 QStringLiteral("Die Buchungseinheit %1 hat nur %2 frei; geliefert werden sollten %3.")
-                    .arg(QString::number(buchungsID), frei(r).toString(), m.toString()));
-        const Decimal bestand = zahl(r.value(QStringLiteral("Menge")));
-        const Decimal gewicht = zahl(r.value(QStringLiteral("Gewicht")));
-        const Decimal anteil = m == bestand ? gewicht : (gewicht * m).divided(bestand, 4, Rounding::HalfEven);
-        const Decimal reservierung = m < reserviert ? m : reserviert;
-        einheitMindern(unit, mandant, buchungsID, r, m, anteil, reservierung);
+                    .arg(QString::number(buchungsID), e.frei().toString(), m.toString()));
+        const Decimal anteil = m == e.menge ? e.gewicht : (e.gewicht * m).divided(e.menge, 4, Rounding::HalfEven);
+        const Decimal reservierung = m < e.reserviert ? m : e.reserviert;
+        mindern(e, m, anteil, reservierung);
+        einheitenBewegt[buchungsID] = e;
         anwenden(s, -m, Art::Frei);
         if (!reservierung.isZero())
             anwenden(s, -reservierung, Art::Reservierung);
-        if (!charge.isEmpty()) {
-            // The batch account read and written once for both.
-            Charge c = chargeLesen(unit, mandant, artikelNr, charge);
+        artikelBewegt[artikelNr] = s;
+        if (!e.charge.isEmpty()) {
+            Charge& c = chargen.at({ artikelNr, e.charge });
             anwenden(c.summen, -m, Art::Frei);
             if (!reservierung.isZero())
                 anwenden(c.summen, -reservierung, Art::Reservierung);
-            chargeSchreiben(unit, mandant, artikelNr, charge, c);
+            chargenBewegt[{ artikelNr, e.charge }] = c;
         }
-        StellplatzAktualisieren(unit, mandant, ortAus(r), -anteil);
+        if (!e.ort.stellplatz.isEmpty()) {
+            const auto schluessel = std::make_tuple(e.ort.lagerID, e.ort.lagerbereichID, e.ort.lagerzoneID, e.ort.stellplatz);
+            platzAnwenden(plaetze.at(schluessel).second, e.ort, -anteil);
+            plaetzeBewegt.insert(schluessel);
+        }
         bewegt.append(m);
     }
-    // Each article's totals once, as all its units have moved them.
-    QStringList geschrieben;
-    for (qsizetype i = 0; i < buchungen.size(); ++i) {
-        const QString& a = buchungen.at(i).artikelNr;
-        if (bewegt.at(i).isZero() || geschrieben.contains(a))
-            continue;
-        geschrieben.append(a);
-        artikelSchreiben(unit, mandant, a, summen.value(a));
+    einheitenSchreiben(unit, mandant, einheitenBewegt);
+    artikelSchreiben(unit, mandant, artikelBewegt);
+    chargenSchreiben(unit, mandant, chargenBewegt);
+    for (const auto& k : plaetzeBewegt) {
+        const auto& [ort, platz] = plaetze.at(k);
+        platzSchreiben(unit, mandant, ort, platz);
     }
     return bewegt;
 }

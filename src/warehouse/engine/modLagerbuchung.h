@@ -12,6 +12,7 @@ class Session;
 }
 namespace tarvik::db {
 class Database;
+class RowSet;
 class UnitOfWork;
 } // namespace tarvik::db
 
@@ -28,14 +29,17 @@ class UnitOfWork;
 //   they are changed (the unit's write lock on SQLite, FOR UPDATE on PostgreSQL), so two
 //   workstations posting on one unit, article, batch or bin wait for each other instead of
 //   overwriting each other.
-// - Lock order, the one rule of every stock routine: scratch rows, stock units, article totals
-//   (ArtikelstammLager), batch accounts, bins, purchase-order rows, and the number ranges
-//   (BuEin, LGBW, Trans) last; rows of one kind in the order of their keys. A routine
-//   never takes a row of an earlier kind after one of a later kind, so two postings wait for
-//   each other but never close a circle. A caller that chains routines in one unit (a
-//   delivery: the unit, then its journal row and transport number) keeps the order by calling
-//   them in this order, and runs the unit through db::UnitOfWork::retrying, which runs it
-//   again when the server still ends it as a deadlock victim.
+// - Lock order, the one rule of every routine that locks stock rows: the step's own document
+//   and scratch rows, stock units, article totals (ArtikelstammLager), batch accounts, bins,
+//   purchase-order rows, and the number ranges (BuEin, LGBW, Trans) last; rows of one kind in
+//   one go in the order of their keys (texts by their characters' codes). A routine never takes
+//   a row of an earlier kind after one of a later kind, so two postings wait for each other but
+//   never close a circle. Stock rows are locked FOR NO KEY UPDATE (their keys never change), so
+//   a new row naming one by its foreign key does not wait for them. A caller that chains
+//   routines in one unit (a delivery: the unit, then its journal row and transport number)
+//   keeps the order by calling them in this order, and runs the unit through
+//   db::UnitOfWork::retrying, which runs it again when the server still ends it as a deadlock
+//   victim; a deadlock is never turned into a refusal on its way there.
 // - A refusal is a Lagerfehler with the message number the window shows.
 // - Every row is found with its client company (Mandant); every value is bound.
 namespace tarvik::warehouse::modLagerbuchung {
@@ -167,17 +171,23 @@ qint64 Transportprotokolle(db::UnitOfWork& unit, qint32 mandant, const QList<qin
 // quantity really moved.
 Decimal EinheitenAktualisieren(
     const Session& session, db::UnitOfWork& unit, qint64 buchungsID, const QString& artikelNr, const Decimal& menge, Art art);
-// The same for several units in turn, as a step reserves or delivers its positions: the units
-// and their articles' totals are read under lock once each, in one statement per table and in
-// the order of their keys (a unit booked twice is read again for its second booking), and each
-// article's totals are written once at the end. Returns the quantities moved, in the order given.
+// The same for several units in turn, as a step reserves or delivers its positions: the units,
+// their articles' totals, batch accounts and (delivering) bins are read under lock once each, in
+// that order and each kind in the order of its keys, before anything is written (a unit booked
+// twice is read again for its second booking), and each article, batch and bin is written once
+// at the end. Returns the quantities moved, in the order given.
 struct Einheitsbuchung {
     qint64 buchungsID = 0;
     QString artikelNr;
     Decimal menge;
 };
-QList<Decimal> EinheitenAktualisieren(
-    const Session& session, db::UnitOfWork& unit, const QList<Einheitsbuchung>& buchungen, Art art);
+// `gesperrt`: the units as EinheitenSperren locked and read them, which are then not read again.
+QList<Decimal> EinheitenAktualisieren(const Session& session, db::UnitOfWork& unit, const QList<Einheitsbuchung>& buchungen,
+    Art art, const db::RowSet* gesperrt = nullptr);
+// Locks units of the session's client in the order of their numbers, as every stock routine
+// locks them, and returns their rows (with BuchungsID, quantity columns, Vormerkungen and
+// InventurJN) for a caller that chooses what to book from what they hold now.
+db::RowSet EinheitenSperren(const Session& session, db::UnitOfWork& unit, const QList<qint64>& buchungsIDs);
 
 // The available quantity of an article in a warehouse: over its units with stock, Menge less
 // Sperrmenge, Vormerkungen, Quarantaenemenge and Reserviermenge (zrp_mod_LG_BestandChargenLager).

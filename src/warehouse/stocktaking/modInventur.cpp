@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 #include <tuple>
@@ -168,6 +169,28 @@ qint64 Starten(
     const qint32 mandant = session.lngMandant;
     const QDateTime heute(QDate::currentDate(), QTime(0, 0));
     db::UnitOfWork unit(db);
+    // The units first, locked in the order of their numbers as every stock routine locks them;
+    // then the number, the head and a position per unit in the order chosen.
+    const QString lesen = QStringLiteral("SELECT BuchungsID, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, "
+                                         "ArtikelNr, Menge, MengeneinheitID, "
+                                         "InventurJN FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (%1) ORDER BY "
+                                         "BuchungsID")
+        + unit.db().dialect().forNoKeyUpdate();
+    QList<qint64> sortiert = buchungsIDs;
+    std::sort(sortiert.begin(), sortiert.end());
+    sortiert.erase(std::unique(sortiert.begin(), sortiert.end()), sortiert.end());
+    std::deque<db::RowSet> gelesen; // the rows below point into them: a deque keeps them in place
+    std::map<qint64, db::Row> einheiten;
+    for (qsizetype von = 0; von < sortiert.size(); von += kBlock) {
+        const QList<qint64> teil = sortiert.mid(von, kBlock);
+        QVariantList werte { mandant };
+        for (qint64 b : teil)
+            werte << b;
+        gelesen.push_back(unit.query(lesen.arg(platzhalter(teil.size())), werte));
+        for (const db::Row r : gelesen.back())
+            einheiten.emplace(r.integer(QStringLiteral("BuchungsID")), r);
+    }
+
     const qint64 id = db::NumberRanges::drawNext(unit, mandant, kInve);
     try {
         unit.exec(QStringLiteral("INSERT INTO InventurKopf (Mandant, InventurID, StandortID, Bemerkung, DatumAnlage, Anwender) "
@@ -178,47 +201,32 @@ qint64 Starten(
         throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern des Inventurkopfes"), e.description());
     }
 
-    const QString lesen = QStringLiteral("SELECT BuchungsID, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, "
-                                         "ArtikelNr, Menge, MengeneinheitID, "
-                                         "InventurJN FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (%1)")
-        + unit.db().dialect().forUpdate();
     const QString einfuegen
         = QStringLiteral("INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, "
                          "LagerbereichID, LagerzoneID, "
                          "Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, KorrekturMenge, Anwender) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     qint64 position = 0;
-    for (qsizetype von = 0; von < buchungsIDs.size(); von += kBlock) {
-        const QList<qint64> teil = buchungsIDs.mid(von, kBlock);
-        QVariantList werte { mandant };
-        for (qint64 b : teil)
-            werte << b;
-        const db::RowSet rs = unit.query(lesen.arg(platzhalter(teil.size())), werte);
-        std::map<qint64, db::Row> einheiten;
-        for (const db::Row r : rs)
-            einheiten.emplace(r.integer(QStringLiteral("BuchungsID")), r);
-        for (qint64 b : teil) {
-            const auto it = einheiten.find(b);
-            if (it == einheiten.end() || zahl(it->second.value(QStringLiteral("Menge"))) <= Decimal()
-                || it->second.integer(QStringLiteral("StandortID")) != auswahl.standortID
-                || it->second.integer(QStringLiteral("LagerID")) != auswahl.lagerID)
-                throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
-                    QStringLiteral("Die Buchungseinheit %1 hält keinen Bestand in diesem Lager.").arg(b));
-            const db::Row& r = it->second;
-            if (r.boolean(QStringLiteral("InventurJN")))
-                throw Lagerfehler(Lagerfehler::Inventur,
-                    QStringLiteral("Die Buchungseinheit %1 befindet sich bereits in der Inventur.").arg(b));
-            const QVariant menge = wert(zahl(r.value(QStringLiteral("Menge"))));
-            try {
-                unit.exec(einfuegen,
-                    { mandant, id, ++position, r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
-                        idOderNull(r.value(QStringLiteral("LagerbereichID"))), idOderNull(r.value(QStringLiteral("LagerzoneID"))),
-                        r.text(QStringLiteral("Stellplatz")).trimmed(), r.text(QStringLiteral("ArtikelNr")), menge,
-                        r.value(QStringLiteral("MengeneinheitID")), b, menge, session.strAnwender });
-            } catch (const db::DbError& e) {
-                throw Lagerfehler(
-                    3, QStringLiteral("Fehler beim Speichern der Inventurposition %1").arg(position), e.description());
-            }
+    for (qint64 b : buchungsIDs) {
+        const auto it = einheiten.find(b);
+        if (it == einheiten.end() || zahl(it->second.value(QStringLiteral("Menge"))) <= Decimal()
+            || it->second.integer(QStringLiteral("StandortID")) != auswahl.standortID
+            || it->second.integer(QStringLiteral("LagerID")) != auswahl.lagerID)
+            throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+                QStringLiteral("Die Buchungseinheit %1 hält keinen Bestand in diesem Lager.").arg(b));
+        const db::Row& r = it->second;
+        if (r.boolean(QStringLiteral("InventurJN")))
+            throw Lagerfehler(
+                Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich bereits in der Inventur.").arg(b));
+        const QVariant menge = wert(zahl(r.value(QStringLiteral("Menge"))));
+        try {
+            unit.exec(einfuegen,
+                { mandant, id, ++position, r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
+                    idOderNull(r.value(QStringLiteral("LagerbereichID"))), idOderNull(r.value(QStringLiteral("LagerzoneID"))),
+                    r.text(QStringLiteral("Stellplatz")).trimmed(), r.text(QStringLiteral("ArtikelNr")), menge,
+                    r.value(QStringLiteral("MengeneinheitID")), b, menge, session.strAnwender });
+        } catch (const db::DbError& e) {
+            throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern der Inventurposition %1").arg(position), e.description());
         }
     }
 
@@ -283,7 +291,7 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
         = QStringLiteral("SELECT ArtikelNr, Charge, Verfalldatum, Menge, Ursprungsmenge, Gewicht, AnbruchJN, AnzahlAnbruch, "
                          "StandortID, LagerID, "
                          "LagerbereichID, LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?")
-        + fuerUpdate;
+        + unit.db().dialect().forNoKeyUpdate();
     // The unit's journal rows (one or two), the first one picked here: ordered by the engine, the
     // key's order would lead it through the whole journal of the client.
     const QString bewegungLesen
@@ -382,6 +390,13 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
 
 void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID)
 {
+    // The marked units locked in the order of their numbers before they are changed, as every
+    // stock routine locks them (an UPDATE alone would take them in whatever order its plan reads).
+    unit.query(QStringLiteral("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = ? AND InventurJN = 1 AND BuchungsID IN "
+                              "(SELECT BuchungsID FROM Inventurpositionen WHERE Mandant = ? AND InventurID = ?) ORDER BY "
+                              "BuchungsID")
+            + unit.db().dialect().forNoKeyUpdate(),
+        { mandant, mandant, inventurID });
     unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET InventurJN = 0, DatumInventur = NULL WHERE Mandant = ? AND "
                              "InventurJN = 1 AND BuchungsID IN (SELECT BuchungsID FROM Inventurpositionen "
                              "WHERE Mandant = ? AND InventurID = ?)"),
