@@ -100,6 +100,42 @@ Gutgeschrieben gutgeschrieben(db::Database& db, qint64 mandant, const QVariant& 
         dateValue(r.value(QStringLiteral("DatumAnlage"))) };
 }
 
+// The names a column of the payment terms may carry for the days until the net amount is due.
+bool istNettotageSpalte(const QString& name)
+{
+    static const QStringList namen { QStringLiteral("nettotage"), QStringLiteral("tagenetto"), QStringLiteral("zahlungsziel"),
+        QStringLiteral("zieltage"), QStringLiteral("nettozahlungsziel") };
+    return namen.contains(name.toLower());
+}
+
+// The day an invoice is due: the one booked on its head; else its date plus the net days of its
+// payment terms, where the terms keep them, or plus the 30 days after which a debtor is late by
+// law (BGB § 286 (3)) where they do not. Null without an invoice date.
+QVariant faelligkeit(db::Database& db, qint64 mandant, const db::Row& h)
+{
+    if (const QVariant gebucht = dateValue(h.value(QStringLiteral("DatumFaelligkeit"))); !db::values::isNull(gebucht))
+        return gebucht;
+    const QDateTime datum = db::values::date(h.value(QStringLiteral("DatumAnlage")));
+    if (!datum.isValid())
+        return {};
+    qint64 tage = 30;
+    const QVariant bedingung = h.value(QStringLiteral("RZahlungsbedingungID"));
+    if (!db::values::isNull(bedingung)) {
+        for (const QString& spalte : db.columns(QStringLiteral("Zahlungsbedingungen"))) {
+            if (!istNettotageSpalte(spalte))
+                continue;
+            const QVariant wert = db.scalar(QStringLiteral("SELECT %1 FROM Zahlungsbedingungen WHERE Mandant = ? AND "
+                                                           "ZahlungsbedingungID = ?")
+                                                .arg(spalte),
+                { mandant, bedingung });
+            if (!db::values::isNull(wert))
+                tage = db::values::integer(wert);
+            break;
+        }
+    }
+    return QDateTime(datum.date().addDays(tage), QTime(0, 0));
+}
+
 db::RowSet vkRechnung(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
@@ -108,15 +144,19 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
     Result out(columns({ "RechnungsNr", "RechnungsJahr", "AuftragsNr", "AuftragsJahr", "LieferscheinNr", "LieferscheinJahr",
                    "DatumAnlage", "GutschriftJN", "Rechnungkopftext", "RechnungFusstext", "Liefertermin", "Waehrung",
                    "AnzahlRechnung", "Rechnungsposition", "ArtikelNr", "ArtikelbezKurz", "NRArtikelJN", "BezugRechnungsNr",
-                   "BezugRechnungsJahr", "BezugRechnungsDatum" })
+                   "BezugRechnungsJahr", "BezugRechnungsDatum", "LieferscheinDatum", "Faelligkeit" })
         + kAmountColumns + kCustomerColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
 
     HeadQuery q(Partner::Customer, QStringLiteral("a"), Terms::All, QStringLiteral("a"));
     q.select = QStringLiteral("r.RechnungsNr, r.RechnungsJahr, r.AuftragsNr, r.AuftragsJahr, r.LieferscheinNr, "
                               "r.LieferscheinJahr, r.DatumAnlage, r.GutschriftJN, a.Rechnungkopftext, a.RechnungFusstext, "
-                              "a.Liefertermin");
+                              "a.Liefertermin, a.ZahlungsbedingungID AS RZahlungsbedingungID, r.DatumFaelligkeit, "
+                              "lsk.DatumAnlage AS LieferscheinDatum");
     q.from = QStringLiteral("VKRechnungskopf r LEFT JOIN Auftragskopf a ON a.Mandant = r.Mandant "
                             "AND a.AuftragsNr = r.AuftragsNr AND a.AuftragsJahr = r.AuftragsJahr");
+    q.joins
+        = QStringLiteral(" LEFT JOIN Lieferscheinkopf lsk ON lsk.Mandant = r.Mandant AND lsk.LieferscheinNr = r.LieferscheinNr"
+                         " AND lsk.LieferscheinJahr = r.LieferscheinJahr");
     q.where = QStringLiteral("r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ?");
     q.params = { mandant, nr, jahr };
     const auto head = q.run(db);
@@ -139,6 +179,10 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
         v[QStringLiteral("BezugRechnungsDatum")] = b.datum;
     } else {
         copyTexts(v, h, { "Rechnungkopftext", "RechnungFusstext" });
+        // What an invoice must state beside its positions: the delivery note with its date, and
+        // when the amount is due.
+        v[QStringLiteral("LieferscheinDatum")] = dateValue(h.value(QStringLiteral("LieferscheinDatum")));
+        v[QStringLiteral("Faelligkeit")] = faelligkeit(db, mandant, h);
     }
 
     const db::RowSet positions = db.query(
