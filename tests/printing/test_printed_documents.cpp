@@ -653,8 +653,16 @@ TEST_F(PrintedDocuments, WithoutAPrinterTheInvoiceListWritesAPdfAndSaysWhere)
     ASSERT_NE(vorschau, nullptr);
     const QStringList texte = vorschau->document().pages.front().texts();
     EXPECT_TRUE(texte.contains(QStringLiteral("Rechnungs-Nr.: %1-%2").arg(r.jahr).arg(r.nr))) << texte.join(u'|').toStdString();
-    vorschau->close();
     EXPECT_EQ(druckversuche, 2);
+    // Its print button, without a printer, writes the PDF as well.
+    dialogs.clear();
+    vorschau->print();
+    EXPECT_EQ(druckversuche, 3);
+    EXPECT_EQ(QDir(ordner).entryList({ QStringLiteral("Rechnung_*.pdf") }, QDir::Files).size(), 3);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(meldung + u'\n' + QDir::toNativeSeparators(ordner)))
+        << dialogs.lastText().toStdString();
+    vorschau->close();
 
     qputenv("HOME", oldHome);
     if (oldConfig.isEmpty())
