@@ -255,15 +255,19 @@ Result create(db::Database& database, const QString& password)
         return qint32(o.key.value(o.key.size() - 1).toLongLong());
     };
     db::UnitOfWork unit(database);
-    r.mandant = gespeichert(partners::modOrganisation::MandantNeu(session, database,
-        { { QStringLiteral("Name1"), QStringLiteral("Tarvik Demo Handel GmbH") },
-            { QStringLiteral("Namenszusatz"), QStringLiteral("Chemikalien und Gefahrgut") },
-            { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("PLZ"), QStringLiteral("20457") },
-            { QStringLiteral("ORT"), QStringLiteral("Hamburg") }, { QStringLiteral("Telefon1"), QStringLiteral("040 1234560") },
-            { QStringLiteral("Email"), QStringLiteral("info@tarvik-demo.example") },
-            // what its invoices state of the seller
-            { QStringLiteral("UStIdNr"), QStringLiteral("DE812345674") },
-            { QStringLiteral("Steuernummer"), QStringLiteral("22/123/45678") } }));
+    services::frame::ColumnValues firma { { QStringLiteral("Name1"), QStringLiteral("Tarvik Demo Handel GmbH") },
+        { QStringLiteral("Namenszusatz"), QStringLiteral("Chemikalien und Gefahrgut") },
+        { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("PLZ"), QStringLiteral("20457") },
+        { QStringLiteral("ORT"), QStringLiteral("Hamburg") }, { QStringLiteral("Telefon1"), QStringLiteral("040 1234560") },
+        { QStringLiteral("Email"), QStringLiteral("info@tarvik-demo.example") } };
+    // What its invoices state of the seller (on a schema that keeps it: a demo made before an
+    // upgrade goes without).
+    const QStringList spalten = database.columns(QStringLiteral("Mandantenstamm"));
+    if (spalten.contains(QStringLiteral("UStIdNr"), Qt::CaseInsensitive)
+        && spalten.contains(QStringLiteral("Steuernummer"), Qt::CaseInsensitive))
+        firma << std::pair { QStringLiteral("UStIdNr"), QVariant(QStringLiteral("DE812345674")) }
+              << std::pair { QStringLiteral("Steuernummer"), QVariant(QStringLiteral("22/123/45678")) };
+    r.mandant = gespeichert(partners::modOrganisation::MandantNeu(session, database, firma));
     r.standort = gespeichert(partners::modOrganisation::StandortNeu(session, database, r.mandant,
         { { QStringLiteral("Name1"), QStringLiteral("Zentrallager Hamburg") },
             { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("PLZ"), QStringLiteral("20457") },
