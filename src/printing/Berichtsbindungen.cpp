@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <functional>
 
 namespace tarvik::printing {
 
@@ -91,7 +92,7 @@ public:
     {
         const QVariant value = m_row.value(column);
         if (db::values::isNull(value))
-            throw DruckFehler(QStringLiteral("Die Spalte %1 für %2 hat keinen Wert.").arg(column, name));
+            throw PflichtwertFehlt(m_session, column, QStringLiteral("Die Spalte %1 für %2 hat keinen Wert.").arg(column, name));
         zeigen(label(section, name), engine::formatValue(value, {}));
     }
     // A column's value as delivered (Null when the rows have no such column).
@@ -298,6 +299,22 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         b.nummer(kSKopf, QStringLiteral("lblRechnung"), QStringLiteral("RechnungsJahr"), QStringLiteral("RechnungsNr"));
         b.nummer(kSKopf, QStringLiteral("lblAuftrag"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsNr"));
         b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
+        // The delivery note it bills, its date, and the day the amount is due; each label only
+        // where the rows have its value.
+        const auto zeile = [&b](const QString& etikett, const QString& spalte, const std::function<void()>& binden) {
+            if (db::values::isNull(b.spalte(spalte)))
+                b.label(kSKopf, etikett).visible = false;
+            else
+                binden();
+        };
+        zeile(QStringLiteral("lblLieferschein"), QStringLiteral("LieferscheinNr"), [&b] {
+            b.nummer(
+                kSKopf, QStringLiteral("lblLieferschein"), QStringLiteral("LieferscheinJahr"), QStringLiteral("LieferscheinNr"));
+        });
+        zeile(QStringLiteral("lblLieferscheinDatum"), QStringLiteral("LieferscheinDatum"),
+            [&b] { b.datumNach(kSKopf, QStringLiteral("lblLieferscheinDatum"), QStringLiteral("LieferscheinDatum")); });
+        zeile(QStringLiteral("lblFaelligkeit"), QStringLiteral("Faelligkeit"),
+            [&b] { b.datumNach(kSKopf, QStringLiteral("lblFaelligkeit"), QStringLiteral("Faelligkeit")); });
         b.text(kBFuss, QStringLiteral("lblFusstext"), QStringLiteral("{RechnungFusstext}"));
         b.text(kBFuss, QStringLiteral("lblLieferterminText"), QStringLiteral("{Liefertermin}"));
         b.bedingungen();

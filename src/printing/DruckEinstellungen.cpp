@@ -9,6 +9,9 @@
 #include "services/modUebersetzung.h"
 #include "services/modVerschluesseln.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <cmath>
 #include <limits>
 
@@ -55,7 +58,67 @@ std::optional<engine::Orientation> orientation(const db::Row& row)
     }
 }
 
+// Folder and file of a PDF from the row's FilePath, FileFormat and FileExt with the file name
+// part `dateiname`.
+void pdfDatei(const Session& session, const db::Row& row, const QString& dateiname, DruckEinstellungen& e, const QDateTime& jetzt,
+    const QString& formatErsatz = {}, const QString& endungErsatz = {})
+{
+    using services::modSprache::FeldText;
+    const auto oder = [](const QString& wert, const QString& ersatz) { return wert.trimmed().isEmpty() ? ersatz : wert; };
+    e.ordner = FileNames::pdfFolder(FeldText(session, row.value(QStringLiteral("FilePath"))), session.strProgrammPfad);
+    e.Output = FileNames::inFolder(e.ordner,
+        PdfDateiname(dateiname, oder(FeldText(session, row.value(QStringLiteral("FileFormat"))), formatErsatz),
+            oder(FeldText(session, row.value(QStringLiteral("FileExt"))), endungErsatz), jetzt));
+}
+
+// The row's PDF passwords, the data's document password (PWDDokumente) in place of the user
+// password.
+// A password the key cannot read stops the print (SchluesselFehler): never a PDF without it.
+void passwoerter(const Session& session, const db::Row& row, const db::RowSet& daten, DruckEinstellungen& e)
+{
+    using services::modVerschluesseln::Entschluesseln;
+    e.OwnerPassword = Entschluesseln(session, row.value(QStringLiteral("OwnerPassword")));
+    const QString dokumentPasswort = (!daten.isEmpty() && daten.first().has(QStringLiteral("PWDDokumente")))
+        ? daten.first().text(QStringLiteral("PWDDokumente"))
+        : QString();
+    e.UserPassword = dokumentPasswort.isEmpty() ? Entschluesseln(session, row.value(QStringLiteral("UserPassword")))
+                                                : Entschluesseln(session, dokumentPasswort);
+}
+
+// The words a person knows for the values the reports cannot print without.
+QString pflichtwortDeutsch(const QString& spalte)
+{
+    static const QHash<QString, QString> woerter {
+        { QStringLiteral("auftragsnr"), QStringLiteral("die Auftragsnummer") },
+        { QStringLiteral("auftragsjahr"), QStringLiteral("das Auftragsjahr") },
+        { QStringLiteral("rechnungsnr"), QStringLiteral("die Rechnungsnummer") },
+        { QStringLiteral("rechnungsjahr"), QStringLiteral("das Rechnungsjahr") },
+        { QStringLiteral("bestellnr"), QStringLiteral("die Bestellnummer") },
+        { QStringLiteral("bestelljahr"), QStringLiteral("das Bestelljahr") },
+        { QStringLiteral("angebotsnr"), QStringLiteral("die Angebotsnummer") },
+        { QStringLiteral("angebotsjahr"), QStringLiteral("das Angebotsjahr") },
+        { QStringLiteral("anzahlrechnung"), QStringLiteral("die Anzahl der Rechnungen beim Kunden") },
+        { QStringLiteral("anzahllieferschein"), QStringLiteral("die Anzahl der Lieferscheine beim Kunden") },
+        { QStringLiteral("anzahlpackschein"), QStringLiteral("die Anzahl der Packscheine beim Kunden") },
+        { QStringLiteral("anzahlauftragsbestaetigung"), QStringLiteral("die Anzahl der Auftragsbestätigungen beim Kunden") },
+        { QStringLiteral("lieferbedingung"), QStringLiteral("die Lieferbedingung") },
+        { QStringLiteral("mahnstufe"), QStringLiteral("die Mahnstufe") },
+        { QStringLiteral("datumanlage"), QStringLiteral("das Anlagedatum") },
+        { QStringLiteral("anwender"), QStringLiteral("der Anwender") },
+        { QStringLiteral("intcode"), QStringLiteral("die Nummer des Kunden bzw. Lieferanten") },
+        { QStringLiteral("dokumentencode"), QStringLiteral("der Dokumentencode des Kunden bzw. Lieferanten") },
+    };
+    return woerter.value(spalte.toLower());
+}
+
 } // namespace
+
+DruckFehler PflichtwertFehlt(const Session& session, const QString& spalte, const QString& beschreibung)
+{
+    const QString wort = deutsch(session) ? pflichtwortDeutsch(spalte) : QString();
+    return DruckFehler(
+        beschreibung, druckmeldung::kPflichtwertFehlt, wort.isEmpty() ? spalte : wort + QStringLiteral(" (") + spalte + u')');
+}
 
 void DruckEinstellungen::seiteAnwenden(engine::ReportDesign& design) const
 {
@@ -136,25 +199,51 @@ DruckEinstellungen DruckerEinstellungenLaden(
     e.drucker = e.Printer;
     e.pdf = !istDruckerplatzhalter(printerObject) && !printerObject.isEmpty();
 
-    e.ordner = FileNames::pdfFolder(FeldText(session, row.value(QStringLiteral("FilePath"))), session.strProgrammPfad);
-    e.Output = FileNames::inFolder(e.ordner,
-        PdfDateiname(FeldText(session, row.value(QStringLiteral("Filename"))),
-            FeldText(session, row.value(QStringLiteral("FileFormat"))), FeldText(session, row.value(QStringLiteral("FileExt"))),
-            jetzt));
-
-    // A password the key cannot read stops the print (SchluesselFehler): never a PDF without it.
-    using services::modVerschluesseln::Entschluesseln;
-    e.OwnerPassword = Entschluesseln(session, row.value(QStringLiteral("OwnerPassword")));
-    const QString dokumentPasswort = (!daten.isEmpty() && daten.first().has(QStringLiteral("PWDDokumente")))
-        ? daten.first().text(QStringLiteral("PWDDokumente"))
-        : QString();
-    e.UserPassword = dokumentPasswort.isEmpty() ? Entschluesseln(session, row.value(QStringLiteral("UserPassword")))
-                                                : Entschluesseln(session, dokumentPasswort);
+    pdfDatei(session, row, FeldText(session, row.value(QStringLiteral("Filename"))), e, jetzt);
+    passwoerter(session, row, daten, e);
     e.ShowPDF = row.boolean(QStringLiteral("ShowAfterCreate"));
     e.ConfirmOverwrite = row.boolean(QStringLiteral("OverwriteJN"));
     e.OpenFolder = row.boolean(QStringLiteral("ShowFolder"));
     e.ImportDatabase = row.boolean(QStringLiteral("ImportDatabaseJN"));
     return e;
+}
+
+void PdfOhneDrucker(const Session& session, db::Database& db, const QString& reportName, const QString& titel,
+    const db::RowSet& daten, DruckEinstellungen& e, const QDateTime& jetzt)
+{
+    using services::modSprache::FeldText;
+    const db::RowSet rs = db.query(QStringLiteral("SELECT * FROM ReportEinstellungen WHERE ReportName = ?"), { reportName });
+    // A report without a settings row: no folder, name, pattern or extension of its own.
+    db::RowSet leer(QStringList { QStringLiteral("ReportName"), QStringLiteral("FilePath"), QStringLiteral("Filename"),
+        QStringLiteral("FileFormat"), QStringLiteral("FileExt") });
+    leer.appendRow({ reportName, QVariant(), QVariant(), QVariant(), QVariant() });
+    const db::Row row = rs.isEmpty() ? leer.first() : rs.first();
+    QString name = FeldText(session, row.value(QStringLiteral("Filename"))).trimmed();
+    if (FileNames::plainName(name).isEmpty()) {
+        name = FileNames::plainName(titel);
+        if (name.isEmpty())
+            name = reportName.startsWith(QStringLiteral("rpt")) ? reportName.mid(3) : reportName;
+        name += u'_';
+    }
+    pdfDatei(session, row, name, e, jetzt, QStringLiteral("ddmmyyyy_hhmmss"), QStringLiteral("pdf"));
+    if (rs.isEmpty()) {
+        e.OwnerPassword.clear();
+        e.UserPassword = (!daten.isEmpty() && daten.first().has(QStringLiteral("PWDDokumente")))
+            ? services::modVerschluesseln::Entschluesseln(session, daten.first().text(QStringLiteral("PWDDokumente")))
+            : QString();
+    } else {
+        passwoerter(session, row, daten, e);
+    }
+    // Never over an existing file: "Rechnung_03032025_140509 (2).pdf".
+    const QFileInfo datei(e.Output);
+    for (int n = 2; !e.Output.isEmpty() && QFileInfo::exists(e.Output); ++n)
+        e.Output
+            = QDir(datei.path()).filePath(QStringLiteral("%1 (%2).%3").arg(datei.completeBaseName()).arg(n).arg(datei.suffix()));
+    e.pdf = true;
+    e.ConfirmOverwrite = false;
+    e.ShowPDF = false;
+    e.OpenFolder = false;
+    e.ImportDatabase = false;
 }
 
 } // namespace tarvik::printing

@@ -19,19 +19,43 @@ class RowSet;
 namespace tarvik::printing {
 
 // A print job that cannot be done as asked: a value the report needs is missing, a PDF has no
-// folder. The print routines log it and show message 1002.
+// folder. The print routines log it and show message 1002, followed by the reason in words a
+// clerk acts on when the failure carries one: the message `meldung` of the message table and
+// its `detail` (which value is missing, which file could not be written).
 class DruckFehler : public std::runtime_error {
 public:
-    explicit DruckFehler(const QString& beschreibung)
+    explicit DruckFehler(const QString& beschreibung, qint32 meldung = 0, const QString& detail = {})
         : std::runtime_error(beschreibung.toStdString())
         , m_beschreibung(beschreibung)
+        , m_meldung(meldung)
+        , m_detail(detail)
     {
     }
     const QString& beschreibung() const { return m_beschreibung; }
+    qint32 meldung() const { return m_meldung; }
+    const QString& detail() const { return m_detail; }
 
 private:
     QString m_beschreibung;
+    qint32 m_meldung = 0;
+    QString m_detail;
 };
+
+// The messages of the print routines (message table).
+namespace druckmeldung {
+// "Es ist kein Drucker eingerichtet. Das Dokument wurde als PDF-Datei gespeichert:" and the file.
+constexpr qint32 kOhneDruckerAlsPdf = 1010;
+// "Es fehlt ein Pflichtwert:" and the value's name.
+constexpr qint32 kPflichtwertFehlt = 1011;
+// "Die PDF-Datei konnte nicht geschrieben werden:" and the file.
+constexpr qint32 kPdfNichtGeschrieben = 1012;
+// "Das Dokument wurde als PDF-Datei gespeichert:" and the file.
+constexpr qint32 kAlsPdfGespeichert = 1013;
+} // namespace druckmeldung
+
+// A missing value a report needs, named for a person: the words of a known column ("die
+// Auftragsnummer (AuftragsNr)") in German, the column alone in another language.
+DruckFehler PflichtwertFehlt(const Session& session, const QString& spalte, const QString& beschreibung);
 
 // The print and PDF settings of one print job, filled from the report's row of
 // ReportEinstellungen (and the first row of the report's data) by DruckerEinstellungenLaden.
@@ -92,5 +116,14 @@ QString PdfDateiname(const QString& filename, const QString& fileFormat, const Q
 // Throws DbError when the settings cannot be read, DruckFehler for a length that is no number.
 DruckEinstellungen DruckerEinstellungenLaden(const Session& session, db::Database& db, const QString& reportName,
     const db::RowSet& daten, const QDateTime& jetzt = QDateTime::currentDateTime());
+
+// Turns the settings of a print into those of a PDF file, for a computer without any printer:
+// the folder and file name of the report's settings row (FilePath, Filename, FileFormat,
+// FileExt) where it has them, else the folder "PDF" in the person's documents, the report's
+// title (`titel`, else its name) followed by "_", the moment as "ddmmyyyy_hhmmss" and ".pdf".
+// An existing file is never replaced: the name then gets " (2)", " (3)", .... The row's PDF
+// passwords and the data's document password apply; the file is neither opened nor filed.
+void PdfOhneDrucker(const Session& session, db::Database& db, const QString& reportName, const QString& titel,
+    const db::RowSet& daten, DruckEinstellungen& e, const QDateTime& jetzt = QDateTime::currentDateTime());
 
 } // namespace tarvik::printing

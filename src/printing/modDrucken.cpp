@@ -8,6 +8,7 @@
 #include "printing/DruckEinstellungen.h"
 #include "printing/FileNames.h"
 #include "printing/Reports.h"
+#include "printing/engine/EngineError.h"
 #include "printing/engine/PdfOutput.h"
 #include "printing/engine/Report.h"
 #include "printing/layout/ReportLayout.h"
@@ -29,6 +30,9 @@ namespace tarvik::printing {
 namespace {
 
 const QString kProdukt = QStringLiteral("ZRP Tarvik .QEL");
+
+QString ohneDruckerAlsPdf(const Session& session, db::Database& db, ui::Dialogs& dialogs, const engine::Document& document,
+    DruckEinstellungen e, const QString& reportName, const db::RowSet& daten, const QDateTime& jetzt);
 
 bool deutsch(const Session& session)
 {
@@ -67,6 +71,34 @@ void logoLaden(PrintContext& ctx, engine::Report& report)
     report.section(QStringLiteral("BKopf")).control(QStringLiteral("Symbol1")).setPictureFromFile(pfad);
 }
 
+// The failure path of both print routines: a log-book row without the detailed box, then
+// message 1002, followed by the reason when the failure names one a person can act on (which
+// value is missing, which PDF file could not be written).
+void fehlerMelden(const Session& session, db::Database& db, ui::Dialogs& dialogs, const QString& funktion,
+    const QString& reportName, const std::exception& e)
+{
+    const auto fehler = services::modLogbuch::Fehler::aus(e);
+    const auto* druckfehler = dynamic_cast<const DruckFehler*>(&e);
+    const qint32 grund = druckfehler ? druckfehler->meldung() : 0;
+    const bool geschrieben = services::modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer,
+        QDateTime::currentDateTime(), funktion, QStringLiteral("Fehler beim Drucken des Berichts=") + reportName, fehler.nummer,
+        fehler.beschreibung, session.strAnwender, false, grund ? 0 : 1002);
+    if (!grund)
+        return;
+    Q_UNUSED(geschrieben);
+    try {
+        dialogs.message(services::modLogbuch::Meldung(session, db, 1002) + u'\n'
+                + services::modLogbuch::Meldung(session, db, grund) + u' ' + druckfehler->detail(),
+            ui::Icon::Critical);
+    } catch (const std::exception&) {
+        services::modLogbuch::MeldungAnzeigen(session, db, dialogs, 1002);
+    }
+}
+void fehlerMelden(PrintContext& ctx, const QString& funktion, const QString& reportName, const std::exception& e)
+{
+    fehlerMelden(ctx.session, ctx.db, ctx.dialogs, funktion, reportName, e);
+}
+
 // Places a preview window again whenever it becomes active; `aktiv` keeps the placement from
 // starting itself again while it activates the window.
 void anordnenBeiAktivierung(engine::ReportPreview* vorschau, QMdiSubWindow* sub)
@@ -103,13 +135,23 @@ engine::ReportPreview* vorschauZeigen(PrintContext& ctx, const engine::Report& r
     db::Database* database = &ctx.db;
     ui::Dialogs* dialogs = &ctx.dialogs;
     const Drucker drucken = ctx.drucken;
-    const QString drucker = einstellungen.drucker;
-    vorschau->setPrintHandler([drucken, drucker, vorschau](const engine::Document& document) {
+    const auto jetzt = ctx.jetzt;
+    const QString reportName = report.name();
+    const db::RowSet daten = report.data();
+    vorschau->setPrintHandler([drucken, einstellungen, vorschau, session, database, dialogs, jetzt, reportName, daten](
+                                  const engine::Document& document) {
         engine::PrintOptions options;
-        options.printerName = drucker;
+        options.printerName = einstellungen.drucker;
         options.showDialog = true;
         options.dialogParent = vorschau;
-        drucken(document, options);
+        if (drucken(document, options) != engine::PrintOutcome::NoPrinter)
+            return;
+        // No printer: the document the preview shows becomes a PDF file.
+        try {
+            ohneDruckerAlsPdf(*session, *database, *dialogs, document, einstellungen, reportName, daten, jetzt());
+        } catch (const std::exception& e) {
+            fehlerMelden(*session, *database, *dialogs, QStringLiteral("Drucken aus Modul modDrucken"), reportName, e);
+        }
     });
     // The report engine's error event of a print job (code 1).
     QObject::connect(vorschau, &engine::ReportPreview::printFailed, vorschau, [session, database, dialogs](const QString&) {
@@ -133,65 +175,91 @@ engine::ReportPreview* vorschauZeigen(PrintContext& ctx, const engine::Report& r
     return vorschau;
 }
 
-// The failure path of both print routines: a log-book row without the detailed box, then
-// message 1002.
-void fehlerMelden(PrintContext& ctx, const QString& funktion, const QString& reportName, const std::exception& e)
-{
-    const auto fehler = services::modLogbuch::Fehler::aus(e);
-    services::modLogbuch::LogbuchSchreiben(ctx.session, ctx.db, ctx.dialogs, ctx.session.strComputer,
-        QDateTime::currentDateTime(), funktion, QStringLiteral("Fehler beim Drucken des Berichts=") + reportName, fehler.nummer,
-        fehler.beschreibung, ctx.session.strAnwender, false, 1002);
-}
-
 // The copies of a print; a copies column without a value is an error.
-int kopien(const DruckEinstellungen& e, const QString& reportName)
+int kopien(const Session& session, const DruckEinstellungen& e, const QString& reportName)
 {
     if (!e.kopien) {
         const ReportInfo* bericht = reportByName(reportName);
-        throw DruckFehler(QStringLiteral("Die Anzahl der Exemplare (%1) fehlt.")
-                              .arg(bericht && bericht->kopien ? QString::fromUtf16(bericht->kopien) : QString()));
+        const QString spalte = bericht && bericht->kopien ? QString::fromUtf16(bericht->kopien) : QString();
+        throw PflichtwertFehlt(session, spalte, QStringLiteral("Die Anzahl der Exemplare (%1) fehlt.").arg(spalte));
     }
     return *e.kopien;
 }
 
-// A paper print: every copy in one job, the print dialog once when the settings ask for it.
-int papierDrucken(PrintContext& ctx, const engine::Document& document, const DruckEinstellungen& e, int anzahl)
+// A paper print: every copy in one job, the print dialog once when the settings ask for it. On a
+// computer without a printer the document becomes one PDF file instead.
+void papierDrucken(PrintContext& ctx, const engine::Document& document, const DruckEinstellungen& e, int anzahl,
+    const QString& reportName, const db::RowSet& daten, DruckErgebnis& ergebnis)
 {
     if (anzahl <= 0)
-        return 0;
+        return;
     engine::PrintOptions options;
     options.printerName = e.drucker;
     options.copies = anzahl;
     options.showDialog = e.ShowDialog;
     options.dialogParent = ctx.parent;
-    return ctx.drucken(document, options) == engine::PrintOutcome::Printed ? anzahl : 0;
+    switch (ctx.drucken(document, options)) {
+    case engine::PrintOutcome::Printed:
+        ergebnis.exemplare = anzahl;
+        break;
+    case engine::PrintOutcome::Cancelled:
+        break;
+    case engine::PrintOutcome::NoPrinter:
+        ergebnis.pdf = ohneDruckerAlsPdf(ctx.session, ctx.db, ctx.dialogs, document, e, reportName, daten, ctx.jetzt());
+        break;
+    }
 }
 
 // Writes the PDF of a PDF row; false when the person chose not to replace an existing file.
-bool pdfSchreiben(PrintContext& ctx, const engine::Document& document, const DruckEinstellungen& e)
+bool pdfSchreiben(const Session& session, ui::Dialogs& dialogs, const engine::Document& document, const DruckEinstellungen& e)
 {
     if (e.Output.isEmpty())
-        throw DruckFehler(QStringLiteral("Für die PDF-Datei des Berichts %1 ist kein Dateiname eingestellt.").arg(document.name));
+        throw DruckFehler(QStringLiteral("Für die PDF-Datei des Berichts %1 ist kein Dateiname eingestellt.").arg(document.name),
+            druckmeldung::kPdfNichtGeschrieben, QDir::toNativeSeparators(e.ordner));
     // The "PDF" folder in the person's documents (no folder or a Windows one set) is made when it
     // is missing; a folder the settings name must be there.
     if (e.ordner == FileNames::pdfFolder(QString()) && !QDir().mkpath(e.ordner))
-        throw DruckFehler(QStringLiteral("Der Ordner %1 für die PDF-Datei kann nicht angelegt werden.")
-                              .arg(QDir::toNativeSeparators(e.ordner)));
+        throw DruckFehler(
+            QStringLiteral("Der Ordner %1 für die PDF-Datei kann nicht angelegt werden.").arg(QDir::toNativeSeparators(e.ordner)),
+            druckmeldung::kPdfNichtGeschrieben, QDir::toNativeSeparators(e.Output));
     if (e.ConfirmOverwrite && QFileInfo::exists(e.Output)) {
-        const QString frage = deutsch(ctx.session)
+        const QString frage = deutsch(session)
             ? QStringLiteral("Die Datei %1 gibt es schon. Möchten Sie sie ersetzen?").arg(QDir::toNativeSeparators(e.Output))
             : QStringLiteral("The file %1 exists already. Do you want to replace it?").arg(QDir::toNativeSeparators(e.Output));
-        if (!ctx.dialogs.question(frage, ui::Icon::Question, ui::kTitle, false))
+        if (!dialogs.question(frage, ui::Icon::Question, ui::kTitle, false))
             return false;
     }
     engine::PdfOptions options;
-    options.title = e.Title;
+    options.title = e.Title.isEmpty() ? document.title : e.Title;
     options.author = e.Author;
     options.creator = e.Creator;
     options.ownerPassword = e.OwnerPassword;
     options.userPassword = e.UserPassword;
-    engine::writePdf(document, e.Output, options);
+    try {
+        engine::writePdf(document, e.Output, options);
+    } catch (const engine::EngineError& fehler) {
+        throw DruckFehler(fehler.description(), druckmeldung::kPdfNichtGeschrieben, QDir::toNativeSeparators(e.Output));
+    }
     return true;
+}
+
+// A message of the message table followed by a line of its own (a file, a value's name).
+void meldungMit(
+    const Session& session, db::Database& db, ui::Dialogs& dialogs, qint32 nummer, const QString& zusatz, ui::Icon icon)
+{
+    const QString text = services::modLogbuch::Meldung(session, db, nummer);
+    dialogs.message(zusatz.isEmpty() ? text : text + u'\n' + zusatz, icon);
+}
+
+// A document that was to go to paper, written as a PDF file because the computer has no printer
+// (PdfOhneDrucker); the message names the file. Its path.
+QString ohneDruckerAlsPdf(const Session& session, db::Database& db, ui::Dialogs& dialogs, const engine::Document& document,
+    DruckEinstellungen e, const QString& reportName, const db::RowSet& daten, const QDateTime& jetzt)
+{
+    PdfOhneDrucker(session, db, reportName, document.title, daten, e, jetzt);
+    pdfSchreiben(session, dialogs, document, e);
+    meldungMit(session, db, dialogs, druckmeldung::kOhneDruckerAlsPdf, QDir::toNativeSeparators(e.Output), ui::Icon::Information);
+    return e.Output;
 }
 
 struct Ablageschluessel {
@@ -201,9 +269,11 @@ struct Ablageschluessel {
     QString dokumentenCode = QStringLiteral("System");
 };
 
-qint64 pflichtzahl(const db::Row& row, const QString& spalte)
+qint64 pflichtzahl(const Session& session, const db::Row& row, const QString& spalte)
 {
     const QVariant v = row.value(spalte);
+    if (db::values::isNull(v))
+        throw PflichtwertFehlt(session, spalte, QStringLiteral("Die Spalte %1 hat keinen Wert.").arg(spalte));
     bool ok = false;
     const qint64 zahl = db::values::isNull(v) ? 0 : v.toLongLong(&ok);
     if (!ok)
@@ -217,13 +287,13 @@ Ablageschluessel ablageschluessel(const Session& session, const ReportInfo& beri
     key.jahr = heute.year();
     if (!bericht.nummer)
         return key;
-    key.nummer = pflichtzahl(row, QString::fromUtf16(bericht.nummer));
-    const qint64 jahr = pflichtzahl(row, QString::fromUtf16(bericht.jahr));
+    key.nummer = pflichtzahl(session, row, QString::fromUtf16(bericht.nummer));
+    const qint64 jahr = pflichtzahl(session, row, QString::fromUtf16(bericht.jahr));
     if (jahr < 1 || jahr > 9999)
         throw DruckFehler(QStringLiteral("Das Jahr %1 des Dokuments ist kein Jahr.").arg(jahr));
     key.jahr = qint32(jahr);
     if (row.has(QStringLiteral("intCode")) && !row.isNull(QStringLiteral("intCode")))
-        key.code = qint32(pflichtzahl(row, QStringLiteral("intCode")));
+        key.code = qint32(pflichtzahl(session, row, QStringLiteral("intCode")));
     key.dokumentenCode = row.has(QStringLiteral("DokumentenCode"))
         ? services::modSprache::FeldText(session, row.value(QStringLiteral("DokumentenCode")))
         : QString();
@@ -274,17 +344,21 @@ DruckErgebnis Drucken(PrintContext& ctx, const QString& verlangt, const db::RowS
             return ergebnis;
         }
 
-        const int anzahl = kopien(e, reportName);
+        const int anzahl = kopien(ctx.session, e, reportName);
         const engine::Document document = report.layout();
         e.FileType = bericht->dokumenttyp;
         if (!e.pdf) {
-            ergebnis.exemplare = papierDrucken(ctx, document, e, anzahl);
+            papierDrucken(ctx, document, e, anzahl, reportName, daten, ergebnis);
             return ergebnis;
         }
         // One PDF for the document, none when the copies column asks for no copy.
-        if (anzahl <= 0 || !pdfSchreiben(ctx, document, e))
+        if (anzahl <= 0 || !pdfSchreiben(ctx.session, ctx.dialogs, document, e))
             return ergebnis;
         ergebnis.pdf = e.Output;
+        // Where the file went, when the settings neither open nor file it.
+        if (!e.ShowPDF && !e.OpenFolder && !e.ImportDatabase)
+            meldungMit(ctx.session, ctx.db, ctx.dialogs, druckmeldung::kAlsPdfGespeichert, QDir::toNativeSeparators(e.Output),
+                ui::Icon::Information);
         if (e.ShowPDF)
             services::modAPI::DateiOeffnen(ctx.dialogs, e.Output, ctx.oeffner);
         if (e.OpenFolder)
@@ -345,7 +419,7 @@ DruckErgebnis Drucken(PrintContext& ctx, const QString& reportName, const db::Ro
         // PDF).
         if (e.pdf)
             e.drucker = ctx.session.strDrucker;
-        ergebnis.exemplare = papierDrucken(ctx, report.layout(), e, 1);
+        papierDrucken(ctx, report.layout(), e, 1, reportName, daten, ergebnis);
     } catch (const std::exception& e) {
         ergebnis.fehlerfrei = false;
         fehlerMelden(ctx, QStringLiteral("Drucken aus Modul modDrucken2"), reportName, e);

@@ -7,6 +7,7 @@
 #include "db/Procedures.h"
 #include "printing/commands/Common.h"
 #include "sales/belege/modBelege.h"
+#include "services/document/Zahlungsziel.h"
 #include "warehouse/WarehouseReportCommands.h"
 
 #include <QDate>
@@ -100,6 +101,29 @@ Gutgeschrieben gutgeschrieben(db::Database& db, qint64 mandant, const QVariant& 
         dateValue(r.value(QStringLiteral("DatumAnlage"))) };
 }
 
+// The day an invoice is due: the one booked on its head; else its date plus the net days of its
+// payment terms, as the invoice overview and the payment dialog show it, or plus the 30 days after
+// which a debtor is late by law (BGB § 286 (3)) where it has no terms. Null without an invoice date.
+QVariant faelligkeit(db::Database& db, qint64 mandant, const db::Row& h)
+{
+    if (const QVariant gebucht = dateValue(h.value(QStringLiteral("DatumFaelligkeit"))); !db::values::isNull(gebucht))
+        return gebucht;
+    const QDateTime datum = db::values::date(h.value(QStringLiteral("DatumAnlage")));
+    if (!datum.isValid())
+        return {};
+    const QVariant bedingung = h.value(QStringLiteral("RZahlungsbedingungID"));
+    const db::RowSet z = db::values::isNull(bedingung)
+        ? db::RowSet()
+        : db.query(QStringLiteral("SELECT Nettotage, Skontotage FROM Zahlungsbedingungen WHERE Mandant = ? AND "
+                                  "ZahlungsbedingungID = ?"),
+            { mandant, bedingung });
+    const QDate faellig = z.isEmpty()
+        ? datum.date().addDays(30)
+        : services::document::Faelligkeit(
+            datum.date(), z.first().value(QStringLiteral("Nettotage")), z.first().value(QStringLiteral("Skontotage")));
+    return QDateTime(faellig, QTime(0, 0));
+}
+
 db::RowSet vkRechnung(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
@@ -108,15 +132,19 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
     Result out(columns({ "RechnungsNr", "RechnungsJahr", "AuftragsNr", "AuftragsJahr", "LieferscheinNr", "LieferscheinJahr",
                    "DatumAnlage", "GutschriftJN", "Rechnungkopftext", "RechnungFusstext", "Liefertermin", "Waehrung",
                    "AnzahlRechnung", "Rechnungsposition", "ArtikelNr", "ArtikelbezKurz", "NRArtikelJN", "BezugRechnungsNr",
-                   "BezugRechnungsJahr", "BezugRechnungsDatum" })
+                   "BezugRechnungsJahr", "BezugRechnungsDatum", "LieferscheinDatum", "Faelligkeit" })
         + kAmountColumns + kCustomerColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
 
     HeadQuery q(Partner::Customer, QStringLiteral("a"), Terms::All, QStringLiteral("a"));
     q.select = QStringLiteral("r.RechnungsNr, r.RechnungsJahr, r.AuftragsNr, r.AuftragsJahr, r.LieferscheinNr, "
                               "r.LieferscheinJahr, r.DatumAnlage, r.GutschriftJN, a.Rechnungkopftext, a.RechnungFusstext, "
-                              "a.Liefertermin");
+                              "a.Liefertermin, a.ZahlungsbedingungID AS RZahlungsbedingungID, r.DatumFaelligkeit, "
+                              "lsk.DatumAnlage AS LieferscheinDatum");
     q.from = QStringLiteral("VKRechnungskopf r LEFT JOIN Auftragskopf a ON a.Mandant = r.Mandant "
                             "AND a.AuftragsNr = r.AuftragsNr AND a.AuftragsJahr = r.AuftragsJahr");
+    q.joins
+        = QStringLiteral(" LEFT JOIN Lieferscheinkopf lsk ON lsk.Mandant = r.Mandant AND lsk.LieferscheinNr = r.LieferscheinNr"
+                         " AND lsk.LieferscheinJahr = r.LieferscheinJahr");
     q.where = QStringLiteral("r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ?");
     q.params = { mandant, nr, jahr };
     const auto head = q.run(db);
@@ -139,6 +167,10 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
         v[QStringLiteral("BezugRechnungsDatum")] = b.datum;
     } else {
         copyTexts(v, h, { "Rechnungkopftext", "RechnungFusstext" });
+        // What an invoice must state beside its positions: the delivery note with its date, and
+        // when the amount is due.
+        v[QStringLiteral("LieferscheinDatum")] = dateValue(h.value(QStringLiteral("LieferscheinDatum")));
+        v[QStringLiteral("Faelligkeit")] = faelligkeit(db, mandant, h);
     }
 
     const db::RowSet positions = db.query(

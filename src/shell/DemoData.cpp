@@ -10,6 +10,8 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "partners/DemoPartner.h"
+#include "partners/common/modPartner.h"
+#include "partners/frmFirmenstammBanken.h"
 #include "partners/organisation/modOrganisation.h"
 #include "services/frame/RecordRows.h"
 #include "services/frame/WindowSettings.h"
@@ -135,6 +137,23 @@ void addAddressData(Session& session, db::Database& db)
 // levels 1-2), so that goods can be received and placed at once, saved as the warehouse window
 // and the automatic bin creation save them. The posting types came with the client company's
 // set-up.
+// The client company's bank account, which its invoices name for the payment, saved as the
+// client company window's bank-account dialog saves it.
+void addClientBank(Session& session, db::Database& db, qint32 mandant)
+{
+    const QString blz = QStringLiteral("20040000");
+    const QString konto = QStringLiteral("1234567890");
+    speichern(session, db, partners::frmFirmenstammBanken::Einstellungen(),
+        { { QStringLiteral("Art"), QStringLiteral("M") }, { QStringLiteral("ID"), mandant },
+            { QStringLiteral("LandID"),
+                db.scalar(QStringLiteral("SELECT MIN(LandID) FROM Laender WHERE Land = ?"), { QStringLiteral("DE") }) },
+            { QStringLiteral("BLZ"), blz }, { QStringLiteral("BankName"), QStringLiteral("Commerzbank Hamburg") },
+            { QStringLiteral("BIC"), QStringLiteral("COBADEHHXXX") }, { QStringLiteral("Konto"), konto },
+            { QStringLiteral("Kontoinhaber"), QStringLiteral("Tarvik Demo Handel GmbH") },
+            { QStringLiteral("IBAN"),
+                partners::modPartner::DeutscheIBAN(QStringLiteral("DE"), blz, konto).value_or(QString()) } });
+}
+
 void addWarehouse(Session& session, db::Database& db)
 {
     using warehouse::frmLagerstamm;
@@ -236,12 +255,19 @@ Result create(db::Database& database, const QString& password)
         return qint32(o.key.value(o.key.size() - 1).toLongLong());
     };
     db::UnitOfWork unit(database);
-    r.mandant = gespeichert(partners::modOrganisation::MandantNeu(session, database,
-        { { QStringLiteral("Name1"), QStringLiteral("Tarvik Demo Handel GmbH") },
-            { QStringLiteral("Namenszusatz"), QStringLiteral("Chemikalien und Gefahrgut") },
-            { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("PLZ"), QStringLiteral("20457") },
-            { QStringLiteral("ORT"), QStringLiteral("Hamburg") }, { QStringLiteral("Telefon1"), QStringLiteral("040 1234560") },
-            { QStringLiteral("Email"), QStringLiteral("info@tarvik-demo.example") } }));
+    services::frame::ColumnValues firma { { QStringLiteral("Name1"), QStringLiteral("Tarvik Demo Handel GmbH") },
+        { QStringLiteral("Namenszusatz"), QStringLiteral("Chemikalien und Gefahrgut") },
+        { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("PLZ"), QStringLiteral("20457") },
+        { QStringLiteral("ORT"), QStringLiteral("Hamburg") }, { QStringLiteral("Telefon1"), QStringLiteral("040 1234560") },
+        { QStringLiteral("Email"), QStringLiteral("info@tarvik-demo.example") } };
+    // What its invoices state of the seller (on a schema that keeps it: a demo made before an
+    // upgrade goes without).
+    const QStringList spalten = database.columns(QStringLiteral("Mandantenstamm"));
+    if (spalten.contains(QStringLiteral("UStIdNr"), Qt::CaseInsensitive)
+        && spalten.contains(QStringLiteral("Steuernummer"), Qt::CaseInsensitive))
+        firma << std::pair { QStringLiteral("UStIdNr"), QVariant(QStringLiteral("DE812345674")) }
+              << std::pair { QStringLiteral("Steuernummer"), QVariant(QStringLiteral("22/123/45678")) };
+    r.mandant = gespeichert(partners::modOrganisation::MandantNeu(session, database, firma));
     r.standort = gespeichert(partners::modOrganisation::StandortNeu(session, database, r.mandant,
         { { QStringLiteral("Name1"), QStringLiteral("Zentrallager Hamburg") },
             { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("PLZ"), QStringLiteral("20457") },
@@ -261,6 +287,7 @@ Result create(db::Database& database, const QString& password)
     session.lngStandort = kStandort;
     session.strSprache = QStringLiteral("DE");
     addAddressData(session, database);
+    addClientBank(session, database, r.mandant);
     addWarehouse(session, database);
     partners::DemoPartner::anlegen(session, database);
     DemoArtikel::anlegen(session, database);

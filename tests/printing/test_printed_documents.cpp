@@ -8,20 +8,31 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "printing/ReportCommands.h"
+#include "printing/engine/Formats.h"
 #include "printing/engine/PdfOutput.h"
+#include "printing/engine/ReportPreview.h"
 #include "printing/layout/ReportLayout.h"
 #include "printing/modDrucken.h"
 #include "purchasing/bestellung/frmBestellung.h"
 #include "purchasing/bestellung/modBestellung.h"
 #include "purchasing/rechnung/modEKRechnung.h"
 #include "sales/auftrag/modAuftrag.h"
+#include "sales/belege/frmVKRechnungUebersicht.h"
 #include "sales/belege/modBelege.h"
 #include "sales/mahnwesen/modMahnwesen.h"
 #include "services/ServiceTest.h"
+#include "services/document/Zahlungsziel.h"
 #include "services/frame/RecordRows.h"
+#include "services/modLogbuch.h"
 #include "shell/DemoData.h"
+#include "support/ScriptedSearch.h"
+#include "ui/ListView.h"
 #include "warehouse/engine/modLagerbuchung.h"
+#include "warehouse/stocktaking/modInventur.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -172,6 +183,14 @@ protected:
             *seiten = gedruckt.first().pageCount();
         const QString pfad = ausgabe.filePath(bericht + QStringLiteral(".pdf"));
         engine::writePdf(gedruckt.first(), pfad, {});
+        int code = 0;
+        const QString text
+            = runTool(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pfad, QStringLiteral("-") }, &code);
+        EXPECT_EQ(code, 0) << text.toStdString();
+        return einzeilig(text);
+    }
+    QString pdfText(const QString& pfad)
+    {
         int code = 0;
         const QString text
             = runTool(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pfad, QStringLiteral("-") }, &code);
@@ -480,4 +499,184 @@ TEST_F(PrintedDocuments, HeadAndFootTextsOfAnyLengthPrintOverMorePages)
     EXPECT_EQ(berichte,
         QStringList({ QStringLiteral("rptAuftrag"), QStringLiteral("rptLieferschein"), QStringLiteral("rptPackschein"),
             QStringLiteral("rptVKRechnung") }));
+}
+
+// The seller's VAT identification and tax number, its bank account, the delivery note with its
+// date and the day the amount is due: what the invoice of the demo client company states.
+TEST_F(PrintedDocuments, InvoiceStatesWhatAGermanInvoiceMust)
+{
+    const Beleg r = rechnung(kGemischt);
+    const QString text = rechnungDrucken(r);
+    const db::RowSet kopf = db().query(QStringLiteral("SELECT r.DatumAnlage, r.LieferscheinNr, r.LieferscheinJahr, "
+                                                      "l.DatumAnlage AS Lieferdatum FROM VKRechnungskopf r "
+                                                      "JOIN Lieferscheinkopf l ON l.Mandant = r.Mandant "
+                                                      "AND l.LieferscheinNr = r.LieferscheinNr AND l.LieferscheinJahr = "
+                                                      "r.LieferscheinJahr WHERE r.Mandant = 1 AND r.RechnungsNr = ? "
+                                                      "AND r.RechnungsJahr = ?"),
+        { r.nr, r.jahr });
+    ASSERT_EQ(kopf.size(), 1);
+    const db::Row k = kopf.first();
+    // Due as the invoice overview and the payment dialog show it: the invoice date plus the net
+    // days of the customer's payment terms.
+    const db::RowSet bedingung = db().query(QStringLiteral("SELECT z.Nettotage, z.Skontotage FROM Kunden k JOIN "
+                                                           "Zahlungsbedingungen z ON z.Mandant = k.Mandant AND "
+                                                           "z.ZahlungsbedingungID = k.ZahlungsbedingungID WHERE k.Mandant = 1 "
+                                                           "AND k.KundenID = ?"),
+        { kunde });
+    ASSERT_EQ(bedingung.size(), 1);
+    const QString faellig = services::document::Faelligkeit(k.date(QStringLiteral("DatumAnlage")).date(),
+        bedingung.first().value(QStringLiteral("Nettotage")), bedingung.first().value(QStringLiteral("Skontotage")))
+                                .toString(QStringLiteral("dd.MM.yyyy"));
+    for (const QString& soll : QStringList { QStringLiteral("USt-IdNr. DE812345674"), QStringLiteral("Steuer-Nr. 22/123/45678"),
+             QStringLiteral("Commerzbank Hamburg"), QStringLiteral("BIC COBADEHHXXX"), QStringLiteral("IBAN DE"),
+             QStringLiteral("Lieferschein-Nr.: %1-%2")
+                 .arg(k.integer(QStringLiteral("LieferscheinJahr")))
+                 .arg(k.integer(QStringLiteral("LieferscheinNr"))),
+             QStringLiteral("Lieferdatum: ") + datum(k.value(QStringLiteral("Lieferdatum"))),
+             QStringLiteral("Zahlbar bis: ") + faellig })
+        EXPECT_TRUE(text.contains(soll)) << soll.toStdString() << "\n" << text.toStdString();
+
+    // A credit note bills no delivery and falls due for nothing.
+    auto kk = kette();
+    const V::Ergebnis g = V::GutschriftAusRechnung(kk, 1, r.nr, r.jahr, { { 1, 3, dez("1") } });
+    ASSERT_TRUE(g.erledigt()) << g.fehler.toStdString();
+    const QString gutschrift = rechnungDrucken({ g.nummer, g.jahr }, QStringLiteral("rptVKGutschrift"));
+    EXPECT_TRUE(gutschrift.contains(QStringLiteral("USt-IdNr. DE812345674"))) << gutschrift.toStdString();
+    EXPECT_FALSE(gutschrift.contains(QStringLiteral("Zahlbar bis"))) << gutschrift.toStdString();
+}
+
+// The valuation list of a stocktaking prints each line's value (quantity at the valuation price)
+// and the value of the whole stock counted.
+TEST_F(PrintedDocuments, ValuationListShowsEachLinesValueAndTheTotal)
+{
+    namespace I = warehouse::modInventur;
+    const I::Auswahl auswahl { 1, 1, 0, 0 };
+    QList<qint64> einheiten;
+    for (const I::Einheit& e : I::BestandErfassen(session, db(), auswahl))
+        einheiten.append(e.buchungsID);
+    ASSERT_GE(einheiten.size(), 2) << "the demo's stock";
+    const qint64 inventur = I::Starten(session, db(), auswahl, QStringLiteral("Jahresinventur"), einheiten);
+
+    // The stock units themselves: quantity and price per price unit.
+    const db::RowSet units = db().query(QStringLiteral("SELECT b.Menge, b.Preis, b.Preiseinheit FROM Inventurpositionen ip "
+                                                       "JOIN Buchungseinheiten b ON b.Mandant = ip.Mandant AND b.BuchungsID = "
+                                                       "ip.BuchungsID WHERE ip.Mandant = 1 AND ip.InventurID = ?"),
+        { inventur });
+    ASSERT_EQ(units.size(), einheiten.size());
+    Decimal summe;
+    QStringList werte;
+    for (const db::Row u : units) {
+        const Decimal einheit = u.isNull(QStringLiteral("Preiseinheit")) || u.decimal(QStringLiteral("Preiseinheit")) <= Decimal()
+            ? Decimal(1)
+            : u.decimal(QStringLiteral("Preiseinheit"));
+        const Decimal wert = (u.decimal(QStringLiteral("Menge")) * u.decimal(QStringLiteral("Preis")))
+                                 .divided(einheit, 2, Rounding::HalfAwayFromZero);
+        summe += wert;
+        werte << engine::formatValue(wert.toVariant(), QStringLiteral("#.##0,00"));
+    }
+    ASSERT_GT(summe, Decimal());
+    for (const QString& bericht : { QStringLiteral("rptLGInventurBewertung"), QStringLiteral("rptLGInventurBewertungDetail") }) {
+        SCOPED_TRACE(bericht.toStdString());
+        const QString befehl = bericht == u"rptLGInventurBewertung" ? QStringLiteral("dbo_zrp_rpt_LG_InventurBewertung")
+                                                                    : QStringLiteral("dbo_zrp_rpt_LG_InventurBewertungDetail");
+        const QString text = drucken(befehl, { 1, inventur }, bericht);
+        EXPECT_TRUE(text.contains(QStringLiteral("Wert"))) << text.toStdString();
+        for (const QString& w : werte)
+            EXPECT_TRUE(text.contains(w + QStringLiteral(" EUR"))) << w.toStdString() << "\n" << text.toStdString();
+        const QString gesamt = QStringLiteral("Gesamtwert: ") + engine::formatValue(summe.toVariant(), QStringLiteral("#.##0,00"))
+            + QStringLiteral(" EUR");
+        EXPECT_TRUE(text.contains(gesamt)) << gesamt.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// On a computer without a printer the invoice list's print writes the invoice as a PDF file into
+// the "PDF" folder of the person's documents and says where; its preview needs no printer; a
+// second print never replaces the first file.
+TEST_F(PrintedDocuments, WithoutAPrinterTheInvoiceListWritesAPdfAndSaysWhere)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const Beleg r = rechnung(kGemischt);
+    session.objConnection = database.shared();
+
+    tarvik::test::ScriptedSearch search;
+    sales::frmVKRechnungUebersicht w(false, session, dialogs, search, [](QWidget&, const QString&) { return true; });
+    w.setBerichtsbefehle(std::make_unique<ReportCommands>(database.shared()));
+    int druckversuche = 0;
+    w.druckEinrichten = [&druckversuche](PrintContext& c) {
+        c.drucken = [&druckversuche](const engine::Document&, const engine::PrintOptions&) {
+            ++druckversuche;
+            return engine::PrintOutcome::NoPrinter;
+        };
+    };
+    w.Aufruf();
+    auto* lv = w.control<ui::ListView>(QStringLiteral("lvRechnungen"));
+    int zeile = -1;
+    for (int i = 0; i < lv->rowCount(); ++i)
+        if (lv->text(i, 0) == QString::number(r.nr))
+            zeile = i;
+    ASSERT_GE(zeile, 0);
+
+    const QString ordner = home.filePath(QStringLiteral("Documents/PDF"));
+    const QString meldung = services::modLogbuch::Meldung(session, db(), 1010);
+    QStringList pdfs;
+    for (int mal = 0; mal < 2; ++mal) {
+        dialogs.clear();
+        lv->setSelectedRow(zeile);
+        w.Ausfuehren(QStringLiteral("2"));
+        const QStringList dateien = QDir(ordner).entryList({ QStringLiteral("Rechnung_*.pdf") }, QDir::Files, QDir::Name);
+        ASSERT_EQ(dateien.size(), mal + 1) << dialogs.lastText().toStdString();
+        const QString neu = [&] {
+            for (const QString& d : dateien)
+                if (!pdfs.contains(d))
+                    return d;
+            return QString();
+        }();
+        pdfs << neu;
+        const QString pfad = QDir(ordner).filePath(neu);
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung + u'\n' + QDir::toNativeSeparators(pfad) });
+        const QString text = pdfText(pfad);
+        EXPECT_TRUE(text.contains(QStringLiteral("Rechnungs-Nr.: %1-%2").arg(r.jahr).arg(r.nr))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Bruttosumme: 244,36 EUR"))) << text.toStdString();
+    }
+    EXPECT_EQ(druckversuche, 2);
+
+    // The preview shows the invoice without a printer and without a message.
+    const auto vorschauen = [] {
+        QList<engine::ReportPreview*> out;
+        for (QWidget* fenster : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<engine::ReportPreview*>(fenster); p && p->isVisible())
+                out.append(p);
+        return out;
+    };
+    const QList<engine::ReportPreview*> vorher = vorschauen();
+    dialogs.clear();
+    lv->setSelectedRow(zeile);
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    engine::ReportPreview* vorschau = nullptr;
+    for (engine::ReportPreview* p : vorschauen())
+        if (!vorher.contains(p))
+            vorschau = p;
+    ASSERT_NE(vorschau, nullptr);
+    const QStringList texte = vorschau->document().pages.front().texts();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Rechnungs-Nr.: %1-%2").arg(r.jahr).arg(r.nr))) << texte.join(u'|').toStdString();
+    EXPECT_EQ(druckversuche, 2);
+    // Its print button, without a printer, writes the PDF as well.
+    dialogs.clear();
+    vorschau->print();
+    EXPECT_EQ(druckversuche, 3);
+    EXPECT_EQ(QDir(ordner).entryList({ QStringLiteral("Rechnung_*.pdf") }, QDir::Files).size(), 3);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(meldung + u'\n' + QDir::toNativeSeparators(ordner)))
+        << dialogs.lastText().toStdString();
+    vorschau->close();
+
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }

@@ -90,6 +90,20 @@ db::RowSet mitWert(const db::RowSet& rows, const QString& column, const QVariant
     return out;
 }
 
+// The rows with one more column, of the same value in every row.
+db::RowSet mitSpalte(const db::RowSet& rows, const QString& column, const QVariant& value)
+{
+    db::RowSet out(rows.columns() + QStringList { column });
+    for (const db::Row r : rows) {
+        QVariantList values;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            values.append(r.value(c));
+        values.append(value);
+        out.appendRow(values);
+    }
+    return out;
+}
+
 // The rows of the stocktaking count list.
 db::RowSet zaehlliste()
 {
@@ -399,22 +413,30 @@ TEST_F(PrintPath, NamesItDoesNotPrintAndEmptyRowsDoNothing)
     EXPECT_EQ(dokumente().size(), 0);
 }
 
-TEST_F(PrintPath, FailuresAreLoggedAndShowMessage1002WithoutOutput)
+// A failure is logged and shows message 1002, followed by what a person can mend: the missing
+// value by its name, the PDF file that could not be written.
+TEST_F(PrintPath, FailuresAreLoggedAndShowMessage1002WithTheReason)
 {
     pdfZeile(QStringLiteral("rptVKRechnung"), QStringLiteral("Rechnung_"), QVariant(), QVariant());
+    const QString nicht = QStringLiteral("Der Bericht konnte nicht gedruckt werden.\n");
+    const QString fehlt = ausgabe.filePath(QStringLiteral("fehlt"));
     struct Fall {
         QString was;
         db::RowSet rows;
         std::function<void()> vorher;
+        QString meldung;
     };
     const Fall faelle[] = {
-        { QStringLiteral("no order number"), rechnung(QVariant()), [] {} },
-        { QStringLiteral("no number of copies"), mitWert(rechnung(), QStringLiteral("AnzahlRechnung"), QVariant()), [] {} },
+        { QStringLiteral("no order number"), rechnung(QVariant()), [] {},
+            nicht + QStringLiteral("Es fehlt ein Pflichtwert: die Auftragsnummer (AuftragsNr)") },
+        { QStringLiteral("no number of copies"), mitWert(rechnung(), QStringLiteral("AnzahlRechnung"), QVariant()), [] {},
+            nicht + QStringLiteral("Es fehlt ein Pflichtwert: die Anzahl der Rechnungen beim Kunden (AnzahlRechnung)") },
         { QStringLiteral("PDF folder missing"), rechnung(),
-            [this] {
-                exec(QStringLiteral("UPDATE ReportEinstellungen SET FilePath = ? WHERE ReportName = 'rptVKRechnung'"),
-                    { ausgabe.filePath(QStringLiteral("fehlt")) });
-            } },
+            [this, fehlt] {
+                exec(QStringLiteral("UPDATE ReportEinstellungen SET FilePath = ? WHERE ReportName = 'rptVKRechnung'"), { fehlt });
+            },
+            nicht + QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden: ")
+                + QDir::toNativeSeparators(QDir(fehlt).filePath(QStringLiteral("Rechnung_03032025_140509.pdf"))) },
         { QStringLiteral("label the design lacks"), rechnung(),
             [this] {
                 ctx.entwurf = [](const QString& name) {
@@ -425,7 +447,8 @@ TEST_F(PrintPath, FailuresAreLoggedAndShowMessage1002WithoutOutput)
                         controls.end());
                     return d;
                 };
-            } },
+            },
+            QStringLiteral("Der Bericht konnte nicht gedruckt werden.") },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was.toStdString());
@@ -434,7 +457,7 @@ TEST_F(PrintPath, FailuresAreLoggedAndShowMessage1002WithoutOutput)
         f.vorher();
         const DruckErgebnis e = modDrucken::Drucken(ctx, QStringLiteral("rptVKRechnung"), f.rows, false, false);
         EXPECT_FALSE(e.fehlerfrei);
-        EXPECT_EQ(dialogs.messages(), QStringList { QStringLiteral("Der Bericht konnte nicht gedruckt werden.") });
+        EXPECT_EQ(dialogs.messages(), QStringList { f.meldung });
         EXPECT_EQ(dialogs.shown().value(0).icon, ui::Icon::Critical);
         EXPECT_EQ(logEintraege(),
             QStringList { QStringLiteral("Drucken aus Modul modDrucken|Fehler beim Drucken des Berichts=rptVKRechnung") });
@@ -442,6 +465,54 @@ TEST_F(PrintPath, FailuresAreLoggedAndShowMessage1002WithoutOutput)
     EXPECT_TRUE(auftraege.isEmpty());
     EXPECT_EQ(dokumente().size(), 0);
     EXPECT_EQ(QDir(ausgabe.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Without any printer a paper print becomes a PDF file, named after the report's title in the
+// "PDF" folder of the documents, and the message says where; the data's document password
+// protects it.
+TEST_F(PrintPath, WithoutAPrinterAPaperPrintBecomesAPdfNamedInTheMessage)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    ctx.drucken = [](const engine::Document&, const engine::PrintOptions&) { return engine::PrintOutcome::NoPrinter; };
+    exec(QStringLiteral("DELETE FROM ReportEinstellungen WHERE ReportName = 'rptVKRechnung'"));
+    const db::RowSet rows = mitWert(rechnung(), QStringLiteral("AnzahlRechnung"), 3);
+    const DruckErgebnis e = modDrucken::Drucken(ctx, QStringLiteral("rptVKRechnung"), rows, false, false);
+    EXPECT_TRUE(e.fehlerfrei) << dialogs.lastText().toStdString();
+    const QString pdf = home.filePath(QStringLiteral("Documents/PDF/Rechnung_03032025_140509.pdf"));
+    EXPECT_EQ(e.pdf, pdf);
+    EXPECT_EQ(e.exemplare, 0);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList { QStringLiteral("Es ist kein Drucker eingerichtet. Das Dokument wurde als PDF-Datei gespeichert:\n")
+            + QDir::toNativeSeparators(pdf) });
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Rechnungs-Nr.: 2025-4711")));
+    EXPECT_EQ(dokumente().size(), 0) << "not filed";
+
+    // The same second again: a file of its own.
+    const DruckErgebnis zweite = modDrucken::Drucken(ctx, QStringLiteral("rptVKRechnung"), rows, false, false);
+    EXPECT_EQ(zweite.pdf, home.filePath(QStringLiteral("Documents/PDF/Rechnung_03032025_140509 (2).pdf")));
+
+    // The folder the report's settings name, with the placeholder printer.
+    papierZeile(QStringLiteral("rptVKRechnung"), QStringLiteral("Standard"), 0);
+    EXPECT_EQ(modDrucken::Drucken(ctx, QStringLiteral("rptVKRechnung"), rows, false, false).pdf,
+        QDir(ausgabe.path()).filePath(QStringLiteral("Rechnung_03032025_140509.pdf")));
+
+    // A customer's document password applies to the file as to every PDF of the customer.
+    const DruckErgebnis geschuetzt = modDrucken::Drucken(ctx, QStringLiteral("rptVKRechnung"),
+        mitSpalte(rows, QStringLiteral("PWDDokumente"), verschluesselt(QStringLiteral("Kunde-7"))), false, false);
+    ASSERT_TRUE(QFileInfo(geschuetzt.pdf).isFile());
+    EXPECT_FALSE(pdfText(geschuetzt.pdf, QStringLiteral("Kunde-7")).isEmpty());
+    int code = 0;
+    runTool(QStringLiteral("pdftotext"), { geschuetzt.pdf, QStringLiteral("-") }, &code);
+    EXPECT_NE(code, 0) << "no text without the password";
+
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 // A PDF row without a folder, or with a folder of Windows ("C:\Temp"), writes into the folder

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -649,4 +650,30 @@ TEST_F(ReportSettingsWindow, DeleteLeavesTheLayoutOfAPrintingReport)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportEinstellungen WHERE ReportName = 'rptAngebot'")).toInt(), 1);
     EXPECT_TRUE(w.zeigtDatensatz());
     EXPECT_EQ(text(0), QStringLiteral("rptAngebot"));
+}
+
+// The printer list offers a PDF file on every computer, also on one without a printer: choosing
+// it proposes what a PDF needs (object name, the title as file name, pattern, extension), and the
+// saved row makes the report write its PDF.
+TEST_F(ReportSettingsWindow, PdfFileEntryMakesTheReportAPdfRow)
+{
+    open();
+    const int pdf = printers()->rowCount() - 1;
+    EXPECT_EQ(printers()->row(pdf), (QStringList { QStringLiteral("PDF-Datei"), QString() }));
+    choosePrinter(0);
+    EXPECT_TRUE(text(12).isEmpty());
+    choosePrinter(pdf);
+    EXPECT_TRUE(box(12)->isEnabled());
+    EXPECT_EQ(text(5), QStringLiteral("PDF"));
+    EXPECT_EQ(text(12), QStringLiteral("Rechnung_"));
+    EXPECT_EQ(text(17), QStringLiteral("pdf"));
+    EXPECT_EQ(text(18), QStringLiteral("ddmmyyyy_hhmmss"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(row().text(QStringLiteral("Printer")), QStringLiteral("PDF-Datei"));
+    EXPECT_EQ(row().text(QStringLiteral("PrinterObject")), QStringLiteral("PDF"));
+
+    const printing::DruckEinstellungen e = printing::DruckerEinstellungenLaden(
+        session, db(), QStringLiteral("rptVKRechnung"), db::RowSet(), QDateTime(QDate(2025, 3, 3), QTime(14, 5, 9)));
+    EXPECT_TRUE(e.pdf);
+    EXPECT_EQ(QFileInfo(e.Output).fileName(), QStringLiteral("Rechnung_03032025_140509.pdf"));
 }

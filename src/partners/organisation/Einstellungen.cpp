@@ -87,8 +87,9 @@ WindowSettings Firmenstamm()
              << field::binding("cmbWahrung", "WaehrungsID", S::Lookup).required()
              << field::binding("cmbBrancheID", "BrancheID", S::Lookup).required();
     w.fields << Kommunikation();
-    w.fields << field::binding("txtDaten(18)", "SepaID") << field::binding("txtDaten(16)", "Bemerkungen", S::Text, E::EmptyText)
-             << logo;
+    w.fields << field::binding("txtDaten(18)", "SepaID") << field::binding("txtDaten(19)", "UStIdNr", S::Text, E::Null)
+             << field::binding("txtDaten(20)", "Steuernummer", S::Text, E::Null)
+             << field::binding("txtDaten(16)", "Bemerkungen", S::Text, E::EmptyText) << logo;
     const auto C = [](const char* h, int tw, const char* col) {
         return ChildList::Column { QString::fromUtf8(h), tw, QString::fromLatin1(col) };
     };

@@ -198,9 +198,9 @@ std::optional<db::RowSet> firstRow(db::Database& db, const QString& sql, const Q
 
 // ------------------------------------------------------------------ client company, language, currency, settings
 
-const QStringList kClientColumns
-    = columns({ "Anrede", "MAnrede", "MName1", "MName", "MNamenszusatz", "MStrasse", "MPLZ", "MOrt", "MTelefon", "MTelefax",
-        "MEmail", "MInternet", "MBank", "MIBAN", "MBIC", "MFusszeile1", "MFusszeile2", "MFusszeile3", "Logo", "SprachKuerzel" });
+const QStringList kClientColumns = columns({ "Anrede", "MAnrede", "MName1", "MName", "MNamenszusatz", "MStrasse", "MPLZ", "MOrt",
+    "MTelefon", "MTelefax", "MEmail", "MInternet", "MBank", "MIBAN", "MBIC", "MUStIdNr", "MSteuernummer", "MFusszeile1",
+    "MFusszeile2", "MFusszeile3", "Logo", "SprachKuerzel" });
 
 const QStringList kFilingColumns = columns({ "intCode", "DokumentenCode", "PWDDokumente" });
 
@@ -219,7 +219,7 @@ Client client(db::Database& db, qint64 mandant)
     Values& v = c.values;
     const auto m = firstRow(db,
         QStringLiteral("SELECT m.Name1, m.Namenszusatz, m.Strasse, m.PLZ, m.ORT, m.Telefon1, m.Telefax1, "
-                       "m.Email, m.Internet, m.Logo, m.SpracheID, m.WaehrungsID, an.Anrede "
+                       "m.Email, m.Internet, m.Logo, m.SpracheID, m.WaehrungsID, m.UStIdNr, m.Steuernummer, an.Anrede "
                        "FROM Mandantenstamm m LEFT JOIN Anreden an ON an.Mandant = m.Mandant "
                        "AND an.AnredeID = m.AnredeID WHERE m.Mandant = ?"),
         { mandant });
@@ -238,6 +238,8 @@ Client client(db::Database& db, qint64 mandant)
         v[QStringLiteral("MEmail")] = textOrNull(r.value(QStringLiteral("Email")));
         v[QStringLiteral("MInternet")] = textOrNull(r.value(QStringLiteral("Internet")));
         v[QStringLiteral("Logo")] = textOrNull(r.value(QStringLiteral("Logo")));
+        v[QStringLiteral("MUStIdNr")] = textOrNull(r.value(QStringLiteral("UStIdNr")));
+        v[QStringLiteral("MSteuernummer")] = textOrNull(r.value(QStringLiteral("Steuernummer")));
         c.spracheID = r.value(QStringLiteral("SpracheID"));
         c.waehrungsID = r.value(QStringLiteral("WaehrungsID"));
     }
@@ -257,7 +259,9 @@ Client client(db::Database& db, qint64 mandant)
         QStringLiteral(" · "));
     v[QStringLiteral("MFusszeile2")]
         = joined({ t("MTelefon").isEmpty() ? QString() : QStringLiteral("Tel. ") + t("MTelefon"),
-                     t("MTelefax").isEmpty() ? QString() : QStringLiteral("Fax ") + t("MTelefax"), t("MEmail"), t("MInternet") },
+                     t("MTelefax").isEmpty() ? QString() : QStringLiteral("Fax ") + t("MTelefax"), t("MEmail"), t("MInternet"),
+                     t("MUStIdNr").isEmpty() ? QString() : QStringLiteral("USt-IdNr. ") + t("MUStIdNr"),
+                     t("MSteuernummer").isEmpty() ? QString() : QStringLiteral("Steuer-Nr. ") + t("MSteuernummer") },
             QStringLiteral(" · "));
     v[QStringLiteral("MFusszeile3")]
         = joined({ t("MBank"), t("MIBAN").isEmpty() ? QString() : QStringLiteral("IBAN ") + t("MIBAN"),

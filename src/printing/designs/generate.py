@@ -564,6 +564,10 @@ def invoice(credit=False):
     else:
         sk.append(number_line("lblRechnung", "Rechnungs-Nr.:"))
         sk.append(number_line("lblAuftrag", "Auftrags-Nr:", 300))
+        # the delivery note it bills, with its date, and the day the amount is due
+        sk.append(lbl("lblLieferschein", "Lieferschein-Nr.:", 0, 600, 3300, bold=True))
+        sk.append(lbl("lblLieferscheinDatum", "Lieferdatum:", 3300, 600, 2600, bold=True))
+        sk.append(lbl("lblFaelligkeit", "Zahlbar bis:", 5900, 600, 3100, bold=True, align="right"))
     sk += [date_label()] + partner_number("Kunden-Nr.:", "KundenID")
     sk += [band("ShapeSKopf", 0, 840, 9000, 480)]
     sk += line1_headings(870, remark=False) + amount_headings(1080)
@@ -775,6 +779,14 @@ def stocktaking(name, command, title, kind, detail, width=9015, bk_h=2550, sk_h=
                 fld("txtWaehrung", "Waehrung", r - 535, 300, 535, bold=True, align="right")]
         price = ("txtKorrekturMenge" if detail else "txtBewertungsPreis")
         det.append(fld(price, "Bewertungspreis", qx, 300, 1350, fmt="#.##0,00", bold=True, align="right"))
+        # each line's value (quantity times price) and the value of the whole stock below
+        sk.append(lbl("lblWert", "Wert", qx, 740, 1915, bold=True, align="right"))
+        det += [fld("txtWert", "Bewertungswert", qx, 560, 1350, fmt="#.##0,00", bold=True, align="right"),
+                fld("txtWaehrungWert", "Waehrung", r - 535, 560, 535, bold=True, align="right")]
+        bf = [line("LinieSumme", qx - 3000, 40, r - qx + 3000),
+              lbl("lblGesamtwert", "Gesamtwert:", qx - 3000, 100, 2950, bold=True, align="right"),
+              fn("txtSummeWert", "Bewertungswert", qx, 100, 1350, bold=True),
+              fld("txtWaehrungSumme", "Waehrung", r - 535, 100, 535, bold=True, align="right")]
     if detail:
         sk.append(lbl("lblBuchungsID", "Buchungs-Nr", 400, 420, 900, align="right"))
         det += [fld("txtPos", "InventurPosition", 0, 300, 380), fld("txtBuchungsID", "BuchungsID", 400, 300, 900, align="right")]
@@ -1044,10 +1056,10 @@ def all_designs():
                     "Inventur - Korrektur (Detail)", "correction", True, width=8955, bk_h=2280, sk_h=1347, det_h=1008,
                     bf_h=90, remarks=False),
         stocktaking("rptLGInventurBewertung", "dbo_zrp_rpt_LG_InventurBewertung", "Inventur - Bewertung", "valuation",
-                    False, bk_h=2580, det_h=780, bf_h=0),
+                    False, bk_h=2580, det_h=860, bf_h=420),
         stocktaking("rptLGInventurBewertungDetail", "dbo_zrp_rpt_LG_InventurBewertungDetail",
                     "Inventur - Bewertung (Detail)", "valuation", True, width=8955, bk_h=2355, sk_h=1347, det_h=1008,
-                    bf_h=90, remarks=False),
+                    bf_h=420, remarks=False),
         transport_log(), dispo(False), dispo(True), dispo_total(), bill_of_materials(), article_label(),
     ]
 
@@ -1078,7 +1090,8 @@ ENGLISH = {
     "Lieferbedingung:": "Terms of delivery:", "Versandart:": "Shipping method:", "Tour / Spedition:": "Tour / carrier:",
     "Zahlungsart:": "Payment method:", "Zahlungsbedingung:": "Terms of payment:", "Nettosumme:": "Net total:",
     "Mehrwertsteuer:": "VAT:", "MwSt. %1 % auf %2:": "VAT %1 % on %2:", "Zu Rechnungs-Nr.:": "For invoice no.:",
-    "Rechnungsdatum:": "Invoice date:", "Rechnung:": "Invoice:", "Rechnungsbetrag:": "Invoice amount:",
+    "Rechnungsdatum:": "Invoice date:", "Lieferschein-Nr.:": "Delivery note no.:", "Lieferdatum:": "Delivery date:",
+    "Rechnung:": "Invoice:", "Rechnungsbetrag:": "Invoice amount:",
     "Bereits bezahlt:": "Paid so far:", "Offener Betrag:": "Amount due:", "Mahngebühr:": "Reminder fee:", "Bruttosumme:": "Gross total:", "./. Skonto:": "less cash discount:",
     "*** Dieses Angebot erhalten Sie per Post, Fax oder Email ***":
         "*** You receive this quotation by post, fax or email ***",
@@ -1111,7 +1124,7 @@ ENGLISH = {
     "Inventur - Bewertung": "Stocktaking - valuation", "Inventur - Bewertung (Detail)": "Stocktaking - valuation (detail)",
     "MHD": "Best before", "gezählte Menge": "Counted quantity",
     "Datum / Unterschrift des Mitarbeiters": "Date / signature of the employee", "Buchungs-Nr": "Stock unit no.",
-    "Ursprungsmenge": "Original quantity", "Korrekturmenge": "Corrected quantity", "Bewertungspreis": "Valuation price",
+    "Ursprungsmenge": "Original quantity", "Korrekturmenge": "Corrected quantity", "Bewertungspreis": "Valuation price", "Wert": "Value", "Gesamtwert:": "Total value:",
     "Transport-Protokoll": "Transport log",
     "Dieses Transportprotokoll wurde erstellt von:": "This transport log was created by:",
     "Standort": "Site", "Buchungsart": "Posting type", "Datum Bewegung": "Movement date",

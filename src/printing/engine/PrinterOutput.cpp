@@ -58,6 +58,11 @@ PrintOutcome printDocument(const Document& document, QPrinter& printer, bool sho
     return PrintOutcome::Printed;
 }
 
+bool printerInstalled()
+{
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
 PrintOutcome printDocument(const Document& document, const PrintOptions& options)
 {
     QPrinterInfo info;
@@ -68,7 +73,7 @@ PrintOutcome printDocument(const Document& document, const PrintOptions& options
     if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
         info = QPrinterInfo::availablePrinters().constFirst();
     if (info.isNull())
-        throw EngineError(QStringLiteral("No printer is installed."));
+        return PrintOutcome::NoPrinter;
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setCopyCount(std::max(1, options.copies));
     return printDocument(document, printer, options.showDialog, options.dialogParent);

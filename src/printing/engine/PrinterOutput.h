@@ -17,13 +17,19 @@ struct PrintOptions {
     QWidget* dialogParent = nullptr;
 };
 
-enum class PrintOutcome { Printed, Cancelled };
+// Printed; Cancelled when the print dialog was closed without printing; NoPrinter when the
+// computer has no printer at all (the print code then writes the document as a PDF file).
+enum class PrintOutcome { Printed, Cancelled, NoPrinter };
 
 // Paper, orientation and zero margins of the document (the report keeps its own margins).
 QPageLayout pageLayoutOf(const Document& document);
 
-// Prints every page on an installed printer chosen by name. The system's default printer is
-// never changed. Throws EngineError when no printer is installed or it cannot be opened.
+// Whether the computer has a printer at all.
+bool printerInstalled();
+
+// Prints every page on an installed printer chosen by name (the default printer, else the first
+// one, for a name no printer bears). The system's default printer is never changed. NoPrinter
+// when no printer is installed; throws EngineError when the printer cannot be opened.
 PrintOutcome printDocument(const Document& document, const PrintOptions& options);
 
 // Prints on a printer that the caller set up (any output format), with the print dialog first

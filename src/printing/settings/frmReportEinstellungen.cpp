@@ -44,6 +44,10 @@ namespace {
 const QString kTxt = QStringLiteral("txtDaten");
 const QString kOptionen = QStringLiteral("optKeylength");
 const QString kAutor = QStringLiteral("ZRP Tarvik .QEL");
+// The entry of the printer list that writes a PDF file instead of printing (on every computer,
+// also one without a printer), with the object name it proposes.
+const QString kPdfDatei = QStringLiteral("PDF-Datei");
+const QString kPdfObjekt = QStringLiteral("PDF");
 
 // The margin and width boxes and their columns.
 struct Laenge {
@@ -268,10 +272,11 @@ void frmReportEinstellungen::Printer()
     combo->addRow({ Platzhalter(), QString() });
     if (m_druckerquelle) {
         for (const Druckeranschluss& d : m_druckerquelle()) {
-            if (!d.name.isEmpty())
+            if (!d.name.isEmpty() && d.name != kPdfDatei)
                 combo->addRow({ d.name, d.port });
         }
     }
+    combo->addRow({ kPdfDatei, QString() });
 }
 
 void frmReportEinstellungen::KomboboxenFuellen(bool /*bolAnlegen*/)
@@ -301,6 +306,20 @@ void frmReportEinstellungen::DruckerGewaehlt()
     }
     PdfFelderSperren(false);
     control<ui::TextBox>(txt(6))->setText(combo->cell(index, 2));
+    if (combo->cell(index, 1) != kPdfDatei)
+        return;
+    // A PDF file: what it needs to be written, where the row has nothing yet (the file name from
+    // the title).
+    const auto vorschlagen = [this](int feld, const QString& wert) {
+        if (control<ui::TextBox>(txt(feld))->text().trimmed().isEmpty())
+            control<ui::TextBox>(txt(feld))->setText(wert);
+    };
+    vorschlagen(5, kPdfObjekt);
+    const QString titel = FileNames::plainName(control<ui::TextBox>(txt(2))->text().trimmed());
+    vorschlagen(12, titel.isEmpty() ? QString() : titel + u'_');
+    vorschlagen(17, QStringLiteral("pdf"));
+    vorschlagen(18, QStringLiteral("ddmmyyyy_hhmmss"));
+    AusgabedateiAnzeigen();
 }
 
 void frmReportEinstellungen::PdfFelderSperren(bool sperren)
