@@ -306,8 +306,10 @@ TEST_F(OrderWindow, OpeningMarksTheOrderAndClosingGivesItsStatusBack)
         qint32 offen;
         qint32 danach;
     };
+    // a head at 35 without a holder (a mark from before the marks named theirs) is taken over,
+    // and closing puts back "entered"
     for (const Fall& f : { Fall { 10, 0, 35, 10 }, Fall { 20, 0, 35, 20 }, Fall { 60, 0, 35, 60 }, Fall { 10, 40, 40, 40 },
-             Fall { 35, 0, 35, 35 } }) {
+             Fall { 35, 0, 35, 10 } }) {
         const DocumentKey k = auftrag(f.vorher);
         oeffnen(k);
         EXPECT_EQ(status(k), 35) << f.vorher;
@@ -345,7 +347,13 @@ TEST_F(OrderWindow, StatusLocksTheBoxesItNames)
              Fall { 20, frueh, { "cmbZahlungsarten" } }, Fall { 35, offen, { "txtDatum(0)", "txtDaten(9)" } },
              Fall { 40, packschein, { "cmbZahlungsarten", "txtDatum(1)" } }, Fall { 55, packschein, { "chkMusterAuftrag" } },
              Fall { 60, spaet + packschein, {} }, Fall { 150, spaet, {} }, Fall { 30, {}, frei }, Fall { 50, {}, frei } }) {
-        oeffnen(auftrag(f.status));
+        const DocumentKey k = auftrag(f.status);
+        if (f.status == 35) // held at another workstation: shown read-only, with the locks of 35
+            exec(QStringLiteral("UPDATE Auftragskopf SET BearbeitungVorher = 15, BearbeitungPersonalID = 99, "
+                                "BearbeitungComputer = 'KASSE-PC', BearbeitungSeit = ?, BearbeitungKennung = 'k' WHERE "
+                                "Mandant = 1 AND AuftragsNr = ?"),
+                { QDateTime::currentDateTime(), k.nummer });
+        oeffnen(k);
         EXPECT_TRUE(gesperrt(QStringLiteral("cmbMandanten"))) << f.status;
         for (const QString& c : f.gesperrt)
             EXPECT_TRUE(gesperrt(c)) << f.status << " " << c.toStdString();

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "services/frame/StandardControls.h"
+#include "services/document/Bearbeitungsfreigabe.h"
 #include "services/modLogbuch.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "ui/Buttons.h"
@@ -61,7 +62,7 @@ frmAngebotskontrolle::frmAngebotskontrolle(Session& session, ui::Dialogs& dialog
 
     WindowSettings w = Listeneinstellungen(kArt);
     w.createKind = kArt;
-    for (const char* id : { "1", "2", "3", "4", "7" }) {
+    for (const char* id : { "1", "2", "3", "4", "7", "8" }) {
         const QString eintrag = QString::fromLatin1(id);
         w.functions.append(Eintrag(kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }));
     }
@@ -173,11 +174,12 @@ void frmAngebotskontrolle::Ausfuehren(const QString& id)
         if (auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmAngebot")) : nullptr)
             w->Aufruf(false, key);
     } else if (id == QStringLiteral("2")) {
-        AngebotDrucken(true);
+        if (durch(A::Pruefen(A::Schritt::Drucken, status), false))
+            AngebotDrucken(true);
     } else if (id == QStringLiteral("3")) {
         const A::Gate g = A::Pruefen(A::Schritt::Drucken, status);
         // a printed offer prints again and stays as it is; one below 39 is marked printed first
-        if (g.ziel && !StatusSetzen(*g.ziel))
+        if (!durch(g, false) || (g.ziel && !StatusSetzen(*g.ziel)))
             return;
         AngebotDrucken(false);
         AngeboteAnzeigen();
@@ -187,6 +189,15 @@ void frmAngebotskontrolle::Ausfuehren(const QString& id)
             return;
         StatusSetzen(*g.ziel);
         AngeboteAnzeigen();
+    } else if (id == QStringLiteral("8")) {
+        // "Bearbeitung freigeben": the mark of a window that never closed
+        bool freigegeben = false;
+        Versuchen(QStringLiteral("BearbeitungFreigeben"), [&] {
+            freigegeben
+                = services::document::BearbeitungFreigebenFragen(session(), db(), dialogs(), services::document::Angebot(), key);
+        });
+        if (freigegeben)
+            AngeboteAnzeigen();
     }
 }
 

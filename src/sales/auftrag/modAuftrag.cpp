@@ -267,4 +267,48 @@ bool PositionLoeschen(db::Database& db, const Auftrag& auftrag, qint32 position,
         db, [&](db::UnitOfWork& unit) { return PositionLoeschen(unit, auftrag, position, artikelNr, reserviert); });
 }
 
+QList<Reservierungskuerzung> ReservierungenKuerzen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const Decimal& menge)
+{
+    QList<Reservierungskuerzung> out;
+    Decimal rest = menge;
+    if (rest <= Decimal())
+        return out;
+    // Undated rows count as due last.
+    const db::RowSet zeilen = unit.query(
+        QStringLiteral("SELECT AuftragsNr, AuftragsJahr, Auftragsposition, Reservierposition, ArtikelNr, NRArtikelJN, Menge "
+                       "FROM AuftragsReservierungen WHERE Mandant = ? AND BuchungsID = ? ORDER BY CASE WHEN Liefertermin IS "
+                       "NULL THEN 0 ELSE 1 END, Liefertermin DESC, AuftragsJahr DESC, AuftragsNr DESC, Auftragsposition DESC, "
+                       "Reservierposition DESC")
+            + unit.db().dialect().forUpdate(),
+        { mandant, buchungsID });
+    for (const db::Row z : zeilen) {
+        if (rest <= Decimal())
+            break;
+        const Decimal gehalten = z.decimal(QStringLiteral("Menge"));
+        const Decimal weg = gehalten < rest ? gehalten : rest;
+        if (weg <= Decimal())
+            continue;
+        const QVariantList schluessel { mandant, z.value(QStringLiteral("AuftragsNr")), z.value(QStringLiteral("AuftragsJahr")),
+            z.value(QStringLiteral("Auftragsposition")), z.value(QStringLiteral("Reservierposition")) };
+        const QString wo = QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? "
+                                          "AND Reservierposition = ?");
+        if (weg == gehalten) {
+            unit.exec(QStringLiteral("DELETE FROM AuftragsReservierungen") + wo, schluessel);
+        } else {
+            QVariantList werte { (gehalten - weg).toVariant() };
+            werte << schluessel;
+            unit.exec(QStringLiteral("UPDATE AuftragsReservierungen SET Menge = ?") + wo, werte);
+        }
+        const bool natural = z.boolean(QStringLiteral("NRArtikelJN"));
+        unit.exec(QStringLiteral("UPDATE Auftragsposition SET ") + (natural ? QStringLiteral("NRReserviertJN") : QStringLiteral("ReserviertJN"))
+                + QStringLiteral(" = 0 WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?"),
+            { mandant, z.value(QStringLiteral("AuftragsNr")), z.value(QStringLiteral("AuftragsJahr")),
+                z.value(QStringLiteral("Auftragsposition")) });
+        out.append({ z.integer(QStringLiteral("AuftragsNr")), qint32(z.integer(QStringLiteral("AuftragsJahr"))),
+            qint32(z.integer(QStringLiteral("Auftragsposition"))), z.text(QStringLiteral("ArtikelNr")), weg });
+        rest -= weg;
+    }
+    return out;
+}
+
 } // namespace tarvik::sales::modAuftrag

@@ -167,4 +167,23 @@ bool PositionLoeschen(
 // false when the head is gone.
 bool TextSpeichern(db::UnitOfWork& unit, const Auftrag& auftrag, int index, const QString& text);
 
+// A reservation of an order position cut down because its stock unit holds less than was
+// reserved on it (a count below the reservation).
+struct Reservierungskuerzung {
+    qint64 auftragsNr = 0;
+    qint32 auftragsJahr = 0;
+    qint32 auftragsposition = 0;
+    QString artikelNr;
+    Decimal menge; // taken off
+};
+
+// Takes `menge` off the reservation rows (AuftragsReservierungen) held on the unit `buchungsID`:
+// the rows of the latest delivery date first (then the highest order and position), so the
+// orders due first keep their goods; a row cut to nothing is deleted. The positions whose rows
+// were cut are marked as no longer (fully) reserved (ReserviertJN or NRReserviertJN 0), so the
+// order shows what it misses and the chain reserves or delivers no more than the rows hold. The
+// unit's reserved quantity is left to the caller (the stock engine's release). Returns the cuts;
+// they add up to less than `menge` when the rows hold less.
+QList<Reservierungskuerzung> ReservierungenKuerzen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const Decimal& menge);
+
 } // namespace tarvik::sales::modAuftrag

@@ -13,6 +13,7 @@
 #include "services/modPflichtfelder.h"
 #include "services/modTextfeldFormatierung.h"
 #include "services/modTextkonvertierung.h"
+#include "services/modUebersetzung.h"
 #include "services/search/SearchDialogs.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -70,7 +71,8 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
             return;
         {
             db::UnitOfWork unit(db());
-            m_oeffnung = document::BelegOeffnen(unit, *m_settings.belegart, m_rows->documentKey());
+            m_oeffnung = document::BelegOeffnen(
+                unit, *m_settings.belegart, m_rows->documentKey(), document::Bearbeiter::aus(session()));
             unit.commit();
         }
         m_geoeffnet = m_rows->documentKey();
@@ -78,7 +80,7 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
         m_rows->main().requery();
         DatensatzAnzeigen();
         if (m_oeffnung.schreibgeschuetzt())
-            modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), document::kMeldungBelegGesperrt, ui::Icon::Information);
+            GesperrtMelden();
     } catch (const std::exception& e) {
         Fehler(QStringLiteral("Aufruf aus: ") + systemName(), QStringLiteral("Fehler beim Öffnen des Belegs"), e, true);
     }
@@ -138,8 +140,18 @@ bool MaintenanceWindow::SchreibschutzMelden()
 {
     if (!schreibgeschuetzt() || !m_rows || m_rows->documentKey() != m_geoeffnet)
         return false;
-    modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), document::kMeldungBelegGesperrt, ui::Icon::Information);
+    GesperrtMelden();
     return true;
+}
+
+void MaintenanceWindow::GesperrtMelden()
+{
+    // Message 1810, and who holds the document where since when, as far as its mark tells.
+    QString text = modLogbuch::Meldung(session(), db(), document::kMeldungBelegGesperrt);
+    if (m_oeffnung.halter && !m_oeffnung.halter->text().isEmpty())
+        text += QStringLiteral("\n\n") + modLogbuch::Meldung(session(), db(), document::kMeldungBearbeiter) + u' '
+            + m_oeffnung.halter->text();
+    dialogs().message(text, ui::Icon::Information, ui::kTitle);
 }
 
 // --- status locks --------------------------------------------------------------------------------
@@ -282,6 +294,8 @@ void MaintenanceWindow::PositionenFuellen()
             view->addColumn(QStringLiteral("Pos:"), 600);
             for (const ChildList::Column& column : lt.columns)
                 view->addColumn(column.header, column.widthTwips);
+            // made after the window was translated: its header rows (texts, kept widths) now
+            modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
         }
         view->clearItems();
         if (m_zeigtDatensatz && m_rows->main().hasCurrent()) {
@@ -587,6 +601,7 @@ void MaintenanceWindow::fillLineList(int table)
         view->clearAll();
         for (const ChildList::Column& column : lt.columns)
             view->addColumn(column.header, column.widthTwips);
+        modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
     }
     view->clearItems();
     const QVariantList head = lineHead(table);

@@ -349,6 +349,8 @@ private:
     bool StatusGesperrt(const FieldBinding& field) const;
     bool FunktionGesperrt(const QString& id);
     bool SchreibschutzMelden();
+    // Message 1810 with the holder of the document's mark.
+    void GesperrtMelden();
     void FeldVerlassen(const FieldBinding& field);
     void PositionZeigen(qint32 nummer);
     void SummenZeigen();
