@@ -1,15 +1,12 @@
 // Purchasing on the demo database, both engines: a purchase order that a crashed window left
 // open for editing, released from the purchase order control; the positions view of a purchase
-// order; a supplier invoice taken over without a due date, which the overview lists by its
-// invoice date, so it can be printed, closed and paid.
+// order.
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "printing/ReportCommands.h"
 #include "purchasing/bestellung/frmBestellung.h"
 #include "purchasing/kontrolle/frmBestellkontrolle.h"
 #include "purchasing/listen/frmBestellpositionenAnzeigen.h"
-#include "purchasing/rechnung/frmEKRechnungUebersicht.h"
-#include "purchasing/rechnung/modEKRechnung.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/RecordRows.h"
 #include "services/modLogbuch.h"
@@ -137,47 +134,6 @@ TEST_F(DemoPurchasing, ThePositionsViewShowsOrderedDeliveredAndInvoicedQuantitie
     leer.AufrufBeleg(false, DocumentKey { 1, 1, key.nummer + 1, key.jahr, lieferant }, {});
     EXPECT_EQ(liste(leer, "lvPositionen")->rowCount(), 0);
     EXPECT_EQ(leer.control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text(), QStringLiteral("0,00"));
-}
-
-TEST_F(DemoPurchasing, AnInvoiceWithoutADueDateIsListedByItsInvoiceDateAndCanBeClosed)
-{
-    const DocumentKey bestellt = bestellung({ { "10", "1.80", "0" } });
-    // received in full
-    exec(QStringLiteral("UPDATE Bestellposition SET Liefermenge = Menge, Verarbeitungsstatus = 60 WHERE Mandant = 1 AND "
-                        "BestellNr = ?"),
-        { bestellt.nummer });
-    purchasing::modEKRechnung::Kopf kopf;
-    kopf.mandant = 1;
-    kopf.standort = 1;
-    kopf.lieferantID = lieferant;
-    kopf.rechnungsNrLieferant = QStringLiteral("R-77");
-    kopf.zahlungsbedingungID = 1; // "sofort netto": no discount days, so no due date is proposed
-    kopf.anwender = session.strAnwender;
-    const DocumentKey rechnung
-        = purchasing::modEKRechnung::Uebernehmen(db(), kopf, { { bestellt.nummer, bestellt.jahr, 1 } }, QDateTime::currentDateTime());
-    ASSERT_TRUE(rechnung.isValid());
-    ASSERT_TRUE(db::values::isNull(wert(
-        QStringLiteral("SELECT DatumFaelligkeit FROM EKRechnungskopf WHERE Mandant = 1 AND RechnungsNr = ?"), { rechnung.nummer })));
-
-    purchasing::frmEKRechnungUebersicht w(session, dialogs, search, kDoku);
-    w.Aufruf();
-    auto* lv = liste(w, "lvRechnungen");
-    ASSERT_EQ(lv->rowCount(), 1) << "the range around today holds the invoice date";
-    EXPECT_EQ(lv->text(0, 1), QStringLiteral("R-77"));
-    EXPECT_TRUE(lv->text(0, 4).isEmpty()) << "no due date is shown as none";
-    // a range that leaves the invoice date out does not list it
-    w.control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setText(QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
-    EXPECT_EQ(lv->rowCount(), 0);
-    w.control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    ASSERT_EQ(lv->rowCount(), 1);
-    lv->setSelectedRow(0);
-    dialogs.answerYes(meldung(45));
-    w.Ausfuehren(QStringLiteral("3"));
-    EXPECT_EQ(wert(QStringLiteral("SELECT Verarbeitungsstatus FROM EKRechnungskopf WHERE Mandant = 1 AND RechnungsNr = ?"),
-                  { rechnung.nummer })
-                  .toInt(),
-        110);
-    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // editing carries its mark with the person and workstation that hold it, so that a window that
 // crashed (or a workstation that lost its power) does not lock it for ever: the same person opens
 // it again at the same workstation, anyone else sees who holds it, and an administrator releases
-// it from the control list. A cancelled offer says that it has nothing to print.
+// it from the control list. A cancelled offer prints again as it stood.
 #include "db/UnitOfWork.h"
+#include "printing/PrintContext.h"
 #include "printing/ReportCommands.h"
+#include "printing/engine/DisplayList.h"
 #include "sales/angebot/frmAngebot.h"
 #include "sales/angebot/frmAngebotskontrolle.h"
 #include "sales/auftrag/frmAuftrag.h"
@@ -212,19 +214,40 @@ TEST_F(EditMarks, AnOfferACrashLeftOpenIsReleasedFromTheOfferControl)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-TEST_F(EditMarks, ACancelledOfferSaysThatItHasNothingToPrint)
+TEST_F(EditMarks, ACancelledOfferPrintsAgainWithItsPositions)
 {
     const DocumentKey key = angebot();
+    // one position of the demo article, at its VAT rate and units as the article master keeps them
+    exec(QStringLiteral("INSERT INTO Angebotsposition (Mandant, AngebotsNr, AngebotsJahr, Angebotsposition, StandortID, "
+                        "Verarbeitungsstatus, ArtikelNr, Menge, Preis, PreisProeinheit, MengeneinheitID, ust, DatumAnlage, "
+                        "Anwender) SELECT ?, ?, ?, 1, ?, 10, a.ArtikelNr, 12, 3.5, 1, a.MengeneinheitID, u.ust / 100, ?, "
+                        "'admin' FROM Artikelstamm a LEFT JOIN UST u ON u.Mandant = a.Mandant AND u.USTID = a.USTID WHERE "
+                        "a.Mandant = ? AND a.ArtikelNr = ?"),
+        { key.mandant, key.nummer, key.jahr, key.standort, QDateTime::currentDateTime(), key.mandant, kArtikel });
     kontrolle(angebote, session, 10);
     dialogs.answerYes(meldung(90));
     ausfuehren(*angebote, QStringLiteral("lvAngebote"), key.nummer, "4");
     ASSERT_EQ(status(D::Angebot(), key), 200);
     kontrolle(angebote, session, 200);
-    for (const char* id : { "2", "3" }) {
-        SCOPED_TRACE(id);
+    QList<printing::engine::Document> gedruckt;
+    angebote->druckEinrichten = [&](printing::PrintContext& ctx) {
+        ctx.drucken = [&](const printing::engine::Document& d, const printing::engine::PrintOptions&) {
+            gedruckt.append(d);
+            return printing::engine::PrintOutcome::Printed;
+        };
+    };
+    // printed twice: each time the whole offer
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        gedruckt.clear();
         dialogs.clear();
-        ausfuehren(*angebote, QStringLiteral("lvAngebote"), key.nummer, id);
-        EXPECT_EQ(dialogs.messages(), QStringList { meldung(96) });
+        ausfuehren(*angebote, QStringLiteral("lvAngebote"), key.nummer, "3");
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(gedruckt.size(), 1);
+        QStringList texte;
+        for (const printing::engine::Page& seite : gedruckt.front().pages)
+            texte << seite.texts();
+        EXPECT_TRUE(texte.contains(kArtikel)) << "the position as it stood: " << texte.join(u'|').toStdString();
         EXPECT_EQ(status(D::Angebot(), key), 200);
     }
 }

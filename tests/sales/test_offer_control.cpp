@@ -183,8 +183,7 @@ TEST_F(OfferControl, EditPrintAndCancelByTheStatusTheListShows)
         { 39, "1", true, 0, A::Meldung::BearbeitenGesperrt, 39, 39 },
         { 200, "1", true, 0, A::Meldung::BearbeitenGesperrt, 200, 200 },
         { 39, "3", true, 0, 0, 39, 39 }, // printed again, unchanged
-        { 200, "3", true, 0, A::Meldung::DruckenStorniert, 200, 200 }, // nothing to print: it says so
-        { 39, "4", true, 0, A::Meldung::StornierenGesperrt, 39, 39 },
+        { 200, "3", true, 0, 0, 200, 200 }, { 39, "4", true, 0, A::Meldung::StornierenGesperrt, 39, 39 },
         { 35, "4", true, 0, A::Meldung::StornierenGesperrt, 35, 10 },
         { 10, "4", true, 0, A::Meldung::StornierenGesperrt, 39, 39 }, // printed above: 39 now
     };
@@ -201,9 +200,8 @@ TEST_F(OfferControl, EditPrintAndCancelByTheStatusTheListShows)
         EXPECT_EQ(positionen(f.angebot), (QList<qint64> { f.positionenDanach, f.positionenDanach }));
     }
     EXPECT_EQ(angebotsfenster, nullptr);
-    // printed at 10 and again at 39; a cancelled offer is not printed (its positions are
-    // cancelled with it)
-    EXPECT_EQ(gedruckt, 2);
+    // printed at 10, again at 39, and a cancelled offer again as it stood, with its positions
+    EXPECT_EQ(gedruckt, 3);
 }
 
 TEST_F(OfferControl, CancelAsksAndEditOpensTheOfferWindow)

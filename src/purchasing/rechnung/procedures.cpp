@@ -65,8 +65,8 @@ void registerRechnungProcedures(db::ProcedureRegistry& registry)
                     p.int32(QStringLiteral("StandortID")) });
         });
 
-    // The supplier invoices (or credit notes) of a site whose due date (without one: invoice
-    // date) lies in a range of days: one row per invoice with its supplier, its first purchase order, its amounts by the one
+    // The supplier invoices (or credit notes) of a site whose due date lies in a range of days:
+    // one row per invoice with its supplier, its first purchase order, its amounts by the one
     // amount rule and what has been posted on it.
     registry.add(kOwner, QStringLiteral("zrp_mod_EK_RechnungsUebersicht"),
         { ganz("@Mandant"), ganz("@StandortID"), datum("@RechnungsdatumVon"), datum("@RechnungsdatumBis"),
@@ -76,11 +76,8 @@ void registerRechnungProcedures(db::ProcedureRegistry& registry)
                 p.boolean(QStringLiteral("GutschriftJN")),
                 QDateTime(p.date(QStringLiteral("RechnungsdatumVon")).date(), QTime(0, 0)),
                 QDateTime(p.date(QStringLiteral("RechnungsdatumBis")).date().addDays(1), QTime(0, 0)) };
-            // An invoice without a due date (a payment term without discount days, a box left
-            // empty) is found by its invoice date, which every save writes: none is left out.
             const QString wo = QStringLiteral(" WHERE k.Mandant = ? AND k.StandortID = ? AND k.GutschriftJN = ? AND "
-                                              "COALESCE(k.DatumFaelligkeit, k.DatumBuchung) >= ? AND "
-                                              "COALESCE(k.DatumFaelligkeit, k.DatumBuchung) < ?");
+                                              "k.DatumFaelligkeit >= ? AND k.DatumFaelligkeit < ?");
             const db::RowSet koepfe = db.query(
                 QStringLiteral("SELECT k.RechnungsNr, k.RechnungsNrLieferant, k.LieferantID, l.Name1, l.Strasse, "
                                "k.DatumFaelligkeit, k.DatumAnlage, z.Skontotage, z.Skonto1, k.Verarbeitungsstatus, k.Anwender, "
@@ -88,8 +85,7 @@ void registerRechnungProcedures(db::ProcedureRegistry& registry)
                                "LEFT JOIN Lieferanten l ON l.Mandant = k.Mandant AND l.LieferantID = k.LieferantID LEFT JOIN "
                                "Zahlungsbedingungen z ON z.Mandant = k.Mandant AND z.ZahlungsbedingungID = "
                                "k.ZahlungsbedingungID")
-                    + wo
-                    + QStringLiteral(" ORDER BY COALESCE(k.DatumFaelligkeit, k.DatumBuchung), k.RechnungsJahr, k.RechnungsNr"),
+                    + wo + QStringLiteral(" ORDER BY k.DatumFaelligkeit, k.RechnungsJahr, k.RechnungsNr"),
                 filter);
             // The positions of all listed invoices in one read, in position order: the first
             // position names the invoice's purchase order.

@@ -174,12 +174,11 @@ void frmAngebotskontrolle::Ausfuehren(const QString& id)
         if (auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmAngebot")) : nullptr)
             w->Aufruf(false, key);
     } else if (id == QStringLiteral("2")) {
-        if (durch(A::Pruefen(A::Schritt::Drucken, status), false))
-            AngebotDrucken(true);
+        AngebotDrucken(true);
     } else if (id == QStringLiteral("3")) {
         const A::Gate g = A::Pruefen(A::Schritt::Drucken, status);
         // a printed offer prints again and stays as it is; one below 39 is marked printed first
-        if (!durch(g, false) || (g.ziel && !StatusSetzen(*g.ziel)))
+        if (g.ziel && !StatusSetzen(*g.ziel))
             return;
         AngebotDrucken(false);
         AngeboteAnzeigen();

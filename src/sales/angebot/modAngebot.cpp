@@ -88,12 +88,8 @@ Gate Pruefen(Schritt schritt, qint32 status)
             g = { Gate::Art::Stop, 0, std::nullopt };
         break;
     case Schritt::Drucken:
-        // printing is allowed in every status and marks only offers below 39; a cancelled offer's
-        // positions are cancelled with it, and its document would be empty: it says so instead
-        if (status == wert(Status::Storniert))
-            g = { Gate::Art::Melden, Meldung::DruckenStorniert, std::nullopt };
-        else
-            g.ziel = status < wert(Status::Gedruckt) ? std::optional<qint32>(wert(Status::Gedruckt)) : std::nullopt;
+        // printing is allowed in every status and marks only offers below 39
+        g.ziel = status < wert(Status::Gedruckt) ? std::optional<qint32>(wert(Status::Gedruckt)) : std::nullopt;
         break;
     case Schritt::Stornieren:
         if (status >= 20)

@@ -47,7 +47,7 @@ Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const QVariantList& ko
 // The steps of the offer control on the selected offer.
 enum class Schritt {
     Bearbeiten, // open it in the offer window
-    Drucken, // print or preview it; below 39 it becomes 39 (head and positions); a cancelled offer: 96
+    Drucken, // print it; below 39 it becomes 39 (head and positions)
     Stornieren, // cancel it: 200 (head and positions), only below 20
 };
 
@@ -57,7 +57,6 @@ inline constexpr qint32 FrageStornieren = 90;
 inline constexpr qint32 StornierenGesperrt = 91;
 inline constexpr qint32 BearbeitenGesperrt = 92;
 inline constexpr qint32 FrageGeoeffnet = 93;
-inline constexpr qint32 DruckenStorniert = 96; // a cancelled offer has nothing left to print
 } // namespace Meldung
 
 // What the control does with an offer in `status` for `schritt`.

@@ -8,6 +8,7 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/frame/MaintenanceWindow.h"
+#include "services/frame/TabPage.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
@@ -19,6 +20,7 @@
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/ListView.h"
+#include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
 #include <QAbstractButton>
@@ -457,6 +459,7 @@ bool MaintenanceWindow::PositionSpeichern()
         SummenZeigen();
     }
     NachPosition(nummer, false);
+    PositionsbereichMerken();
     return true;
 }
 
@@ -477,11 +480,43 @@ bool MaintenanceWindow::PositionLoeschen()
             ErgebnisMelden(outcome, false);
         return false;
     }
+    // What a deleted line leaves for the next one (its delivery date, its VAT rate).
+    QHash<QString, QVariant> bleibend;
+    for (const QString& name : std::as_const(m_settings.lines->keptOnDelete)) {
+        if (auto* c = control<ui::LookupCombo>(name))
+            bleibend.insert(name, c->hasValue() ? QVariant(c->value()) : QVariant());
+        else if (auto* t = control<ui::TextBase>(name))
+            bleibend.insert(name, t->text());
+    }
     PositionZeigen(nummer);
     PositionsfelderLeeren();
+    for (auto it = bleibend.cbegin(); it != bleibend.cend(); ++it) {
+        if (auto* c = control<ui::LookupCombo>(it.key())) {
+            if (it.value().isValid())
+                c->setValue(it.value());
+        } else if (auto* t = control<ui::TextBase>(it.key())) {
+            t->setText(it.value().toString());
+        }
+    }
     SummenZeigen();
     NachPosition(nummer, true);
+    PositionsbereichMerken();
     return true;
+}
+
+void MaintenanceWindow::PositionsbereichMerken()
+{
+    if (!m_settings.lines)
+        return;
+    if (const QWidget* liste = control(m_settings.lines->listView)) {
+        for (const TabPage* page : std::as_const(m_tabPages)) {
+            if (page->isAncestorOf(liste)) {
+                StandMerken(page);
+                return;
+            }
+        }
+    }
+    PositionsstandMerken();
 }
 
 } // namespace tarvik::services::frame
