@@ -37,7 +37,10 @@ protected:
             .toLongLong();
     }
     QString meldung(qint32 n) { return services::modLogbuch::Meldung(session, db(), n); }
-    template <typename W> ui::ListView* liste(W& w, const char* name) { return w.template control<ui::ListView>(QString::fromLatin1(name)); }
+    template <typename W> ui::ListView* liste(W& w, const char* name)
+    {
+        return w.template control<ui::ListView>(QString::fromLatin1(name));
+    }
     static void waehlen(ui::ListView* lv, qint64 nummer)
     {
         for (int r = 0; r < lv->rowCount(); ++r)
@@ -111,7 +114,8 @@ TEST_F(DemoPurchasing, ThePositionsViewShowsOrderedDeliveredAndInvoicedQuantitie
         const char* rabatt;
         qint32 status;
     };
-    const Zeile erwartet[] = { { "10,00", "0,00", "0,00", "18,00", "0,00", 10 }, { "200,00", "150,00", "100,00", "315,00", "10,00", 50 } };
+    const Zeile erwartet[]
+        = { { "10,00", "0,00", "0,00", "18,00", "0,00", 10 }, { "200,00", "150,00", "100,00", "315,00", "10,00", 50 } };
     for (int r = 0; r < 2; ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(lv->text(r, 0), QString::number(r + 1));

@@ -17,7 +17,10 @@ namespace V = sales::modVerkauf;
 
 class DemoChain : public DemoTest {
 protected:
-    V::Kontext kontext() { return { session, db(), [](const V::Druck&) {} }; }
+    V::Kontext kontext()
+    {
+        return { session, db(), [](const V::Druck&) {} };
+    }
     // A sales contract of the first customer over `menge` of the demo article, saved as the
     // contract window saves it.
     qint64 kontrakt(const char* menge)
@@ -58,8 +61,9 @@ TEST_F(DemoChain, PostingBooksTheDeliveredQuantityAgainstThePositionsContract)
     auto ctx = kontext();
     const V::Ergebnis r = V::PackscheinErstellen(ctx, 1, kunde, 1, a.nummer, a.jahr);
     ASSERT_EQ(r.ausgang, V::Ausgang::Erledigt) << r.fehler.toStdString();
-    ASSERT_EQ(wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer })
-                  .toInt(),
+    ASSERT_EQ(
+        wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer })
+            .toInt(),
         80);
     EXPECT_EQ(abgerufen(k), *Decimal::parseC(QStringLiteral("6")));
     EXPECT_EQ(abgerufen(anderer), Decimal());
@@ -105,8 +109,8 @@ TEST_F(DemoChain, APackingSlipOfDecemberDeliveredInJanuary)
                 werte.append(kopf.at(0, c));
         }
         db::UnitOfWork unit(db());
-        unit.exec(QStringLiteral("INSERT INTO Packscheinkopf (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                + marken.join(QStringLiteral(", ")) + u')',
+        unit.exec(QStringLiteral("INSERT INTO Packscheinkopf (") + spalten.join(QStringLiteral(", "))
+                + QStringLiteral(") VALUES (") + marken.join(QStringLiteral(", ")) + u')',
             werte);
         unit.exec(QStringLiteral("UPDATE Packscheinposition SET PackscheinJahr = ? WHERE Mandant = 1 AND PackscheinNr = ? AND "
                                  "PackscheinJahr = ?"),
@@ -149,8 +153,9 @@ TEST_F(DemoChain, APackingSlipOfDecemberDeliveredInJanuary)
     const V::Ergebnis rg = V::VKRechungErstellen(ctx, 1, 1, ls.nummer, ls.jahr, a.nummer, a.jahr, false, false, 0, 0);
     ASSERT_EQ(rg.ausgang, V::Ausgang::Erledigt) << rg.fehler.toStdString();
     EXPECT_EQ(rg.jahr, jahr);
-    EXPECT_EQ(wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer })
-                  .toInt(),
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer })
+            .toInt(),
         90);
 }
 

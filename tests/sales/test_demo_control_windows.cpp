@@ -32,10 +32,7 @@ const services::frame::Dokumentation kDoku = [](QWidget&, const QString&) { retu
 
 class EditMarks : public DemoTest {
 protected:
-    EditMarks()
-    {
-        schulzId = person(QStringLiteral("schulz"));
-    }
+    EditMarks() { schulzId = person(QStringLiteral("schulz")); }
 
     // The control list of `wer` with the status range of `status` chosen; the document windows
     // it opens belong to the same workstation.
@@ -86,7 +83,7 @@ protected:
     qint64 status(const D::Belegart& art, const DocumentKey& key)
     {
         return wert(QStringLiteral("SELECT Verarbeitungsstatus FROM ") + art.kopf + QStringLiteral(" WHERE Mandant = ? AND ")
-            + art.nummer + QStringLiteral(" = ? AND ") + art.jahr + QStringLiteral(" = ?"),
+                + art.nummer + QStringLiteral(" = ? AND ") + art.jahr + QStringLiteral(" = ?"),
             { key.mandant, key.nummer, key.jahr })
             .toLongLong();
     }
@@ -100,10 +97,10 @@ protected:
         services::frame::RecordRows rows(session, db(), einstellungen, true);
         services::frame::SaveRequest request;
         request.neu = true;
-        request.values = { { QStringLiteral("StandortID"), session.lngStandort },
-            { QStringLiteral("InteressentenID"), interessent },
-            { QStringLiteral("Liefertermin"), QDateTime(QDate::currentDate(), QTime(0, 0)) },
-            { QStringLiteral("ZahlungsartID"), 1 }, { QStringLiteral("ZahlungsbedingungID"), 1 } };
+        request.values
+            = { { QStringLiteral("StandortID"), session.lngStandort }, { QStringLiteral("InteressentenID"), interessent },
+                  { QStringLiteral("Liefertermin"), QDateTime(QDate::currentDate(), QTime(0, 0)) },
+                  { QStringLiteral("ZahlungsartID"), 1 }, { QStringLiteral("ZahlungsbedingungID"), 1 } };
         const services::frame::SaveOutcome o = rows.save(request);
         EXPECT_TRUE(o.saved()) << o.description.toStdString();
         return rows.documentKey();
@@ -139,7 +136,8 @@ TEST_F(EditMarks, AnOrderACrashLeftOpenIsHeldOnlyUntilItsHolderComesBackOrAnAdmi
     ASSERT_TRUE(beleg);
     EXPECT_TRUE(beleg->schreibgeschuetzt());
     EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1810)));
-    EXPECT_TRUE(dialogs.lastText().contains(meldung(1814) + QStringLiteral(" schulz, KASSE-PC, "))) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(meldung(1814) + QStringLiteral(" schulz, KASSE-PC, ")))
+        << dialogs.lastText().toStdString();
     beleg.reset();
     EXPECT_EQ(status(D::Auftrag(), key), 35);
 
@@ -174,8 +172,8 @@ TEST_F(EditMarks, AnOrderACrashLeftOpenIsHeldOnlyUntilItsHolderComesBackOrAnAdmi
     ausfuehren(*auftraege, QStringLiteral("lvAuftraege"), a.nummer, "10");
     EXPECT_EQ(status(D::Auftrag(), key), 15);
     EXPECT_EQ(auftraege->control<ui::ListView>(QStringLiteral("lvAuftraege"))->rowCount(), 0) << "the list was read again";
-    EXPECT_TRUE(db::values::isNull(wert(
-        QStringLiteral("SELECT BearbeitungKennung FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer })));
+    EXPECT_TRUE(db::values::isNull(
+        wert(QStringLiteral("SELECT BearbeitungKennung FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer })));
     // an order that is not open for editing has nothing to release
     kontrolle(auftraege, session, 15);
     ausfuehren(*auftraege, QStringLiteral("lvAuftraege"), a.nummer, "10");
@@ -218,12 +216,12 @@ TEST_F(EditMarks, ACancelledOfferPrintsAgainWithItsPositions)
 {
     const DocumentKey key = angebot();
     // one position of the demo article, at its VAT rate and units as the article master keeps them
-    exec(QStringLiteral("INSERT INTO Angebotsposition (Mandant, AngebotsNr, AngebotsJahr, Angebotsposition, StandortID, "
+    exec(QStringLiteral("INSERT INTO Angebotsposition (Mandant, AngebotsNr, AngebotsJahr, Angebotsposition, "
                         "Verarbeitungsstatus, ArtikelNr, Menge, Preis, PreisProeinheit, MengeneinheitID, ust, DatumAnlage, "
-                        "Anwender) SELECT ?, ?, ?, 1, ?, 10, a.ArtikelNr, 12, 3.5, 1, a.MengeneinheitID, u.ust / 100, ?, "
+                        "Anwender) SELECT ?, ?, ?, 1, 10, a.ArtikelNr, 12, 3.5, 1, a.MengeneinheitID, u.ust / 100, ?, "
                         "'admin' FROM Artikelstamm a LEFT JOIN UST u ON u.Mandant = a.Mandant AND u.USTID = a.USTID WHERE "
                         "a.Mandant = ? AND a.ArtikelNr = ?"),
-        { key.mandant, key.nummer, key.jahr, key.standort, QDateTime::currentDateTime(), key.mandant, kArtikel });
+        { key.mandant, key.nummer, key.jahr, QDateTime::currentDateTime(), key.mandant, kArtikel });
     kontrolle(angebote, session, 10);
     dialogs.answerYes(meldung(90));
     ausfuehren(*angebote, QStringLiteral("lvAngebote"), key.nummer, "4");

@@ -258,7 +258,8 @@ TEST_F(OrderWindow, PositionNumbersDeletionsRemarksAndTheCloseQuestion)
         type(QStringLiteral("txtDaten(22)"), QString::fromUtf8(bemerkung));
     };
     const auto bemerkung = [&](int nummer) {
-        return value(QStringLiteral("SELECT Bemerkung FROM Auftragsposition WHERE Mandant = 1 AND Auftragsposition = ?"), { nummer });
+        return value(
+            QStringLiteral("SELECT Bemerkung FROM Auftragsposition WHERE Mandant = 1 AND Auftragsposition = ?"), { nummer });
     };
     position("A", "3", "Bruchgefahr");
     klick("cmdHinzufuegen");
@@ -305,7 +306,8 @@ TEST_F(OrderWindow, PositionNumbersDeletionsRemarksAndTheCloseQuestion)
     EXPECT_TRUE(wieder.close());
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragskopf WHERE Mandant = 1")), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1 AND ArtikelNr = 'NR' AND Menge = 7")), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1 AND ArtikelNr = 'NR' AND Menge = 7")), 1);
 }
 
 TEST_F(OrderWindow, AChosenContractGivesQuantityAndPriceAndStopsPriceFinding)

@@ -594,8 +594,8 @@ TEST_F(LoginTest, ALogInFreesWhatTheWorkstationsLastProgramLeftOpen)
         unit.commit();
     };
     const auto status = [&](const services::frame::DocumentKey& key) {
-        return countRows(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"),
-            { key.nummer });
+        return countRows(
+            QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { key.nummer });
     };
     const services::frame::DocumentKey hier = auftrag();
     const services::frame::DocumentKey dort = auftrag();

@@ -88,8 +88,8 @@ sales::modAuftrag::Auftrag DemoTest::auftrag(int art, const QList<const char*>& 
 services::frame::DocumentKey DemoTest::bestellung(const QList<std::tuple<const char*, const char*, const char*>>& positionen)
 {
     // the rows keep the settings they are given: they live as long as the rows
-        const services::frame::WindowSettings einstellungen = purchasing::frmBestellung::Einstellungen();
-        services::frame::RecordRows rows(session, db(), einstellungen, true);
+    const services::frame::WindowSettings einstellungen = purchasing::frmBestellung::Einstellungen();
+    services::frame::RecordRows rows(session, db(), einstellungen, true);
     services::frame::SaveRequest request;
     request.neu = true;
     const QDateTime morgen(QDate::currentDate().addDays(1), QTime(0, 0));

@@ -7,11 +7,10 @@
 #include "support/TestDatabase.h"
 
 #include <QList>
-#include <tuple>
-
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <tuple>
 
 namespace tarvik::test {
 

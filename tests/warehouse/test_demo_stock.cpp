@@ -25,7 +25,8 @@ TEST_F(DemoStock, TheBatchRowsOfAWarehouseNameTheirUnitAndNarrowToOneBatch)
     const QString frei = wert(QStringLiteral("SELECT MIN(Stellplatz) FROM Stellplaetze WHERE Mandant = 1 AND LagerID = 1 AND "
                                              "GewichtBelegt = 0"))
                              .toString();
-    stock.zugang(artikel, QStringLiteral("5"), QStringLiteral("42.5"), { 1, 1, 1, 1, frei }, lb::Art::Frei, QStringLiteral("ZWEITE"));
+    stock.zugang(
+        artikel, QStringLiteral("5"), QStringLiteral("42.5"), { 1, 1, 1, 1, frei }, lb::Art::Frei, QStringLiteral("ZWEITE"));
 
     const auto abfragen = [&](const QVariant& charge) {
         db::Params p { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@ArtikelNr"), artikel },
@@ -63,7 +64,8 @@ TEST_F(DemoStock, TheDispositionListsCountOpenPositionsDueWithinTheRange)
 {
     exec(QStringLiteral("INSERT INTO Dispositionsschluessel (Mandant, DispositionsschluesselID, Dispositionsschluessel) VALUES "
                         "(1, 1, 'Reiniger'), (1, 2, 'Sonstiges')"));
-    exec(QStringLiteral("UPDATE ArtikelstammLager SET DispositionsschluesselID = 1 WHERE Mandant = 1 AND ArtikelNr = ?"), { kArtikel });
+    exec(QStringLiteral("UPDATE ArtikelstammLager SET DispositionsschluesselID = 1 WHERE Mandant = 1 AND ArtikelNr = ?"),
+        { kArtikel });
     exec(QStringLiteral("UPDATE ArtikelstammLager SET DispositionsschluesselID = 2 WHERE Mandant = 1 AND ArtikelNr = '10010'"));
     const QDate heute = QDate::currentDate();
     const auto tag = [&](int d) { return QDateTime(heute.addDays(d), QTime(0, 0)); };
@@ -90,8 +92,8 @@ TEST_F(DemoStock, TheDispositionListsCountOpenPositionsDueWithinTheRange)
         { storniert.nummer });
 
     // purchasing: the same cases on the positions of one order, and closed and cancelled orders
-    const services::frame::DocumentKey b = bestellung(
-        { { "10", "1", "0" }, { "10", "1", "0" }, { "10", "1", "0" }, { "10", "1", "0" }, { "10", "1", "0" } });
+    const services::frame::DocumentKey b
+        = bestellung({ { "10", "1", "0" }, { "10", "1", "0" }, { "10", "1", "0" }, { "10", "1", "0" }, { "10", "1", "0" } });
     const auto ek = [&](int pos, const QDateTime& termin, const char* geliefert) {
         exec(QStringLiteral("UPDATE Bestellposition SET Lieferdatum = ?, Liefermenge = ? WHERE Mandant = 1 AND BestellNr = ? AND "
                             "Bestellposition = ?"),
@@ -105,7 +107,8 @@ TEST_F(DemoStock, TheDispositionListsCountOpenPositionsDueWithinTheRange)
     QList<qint64> geschlossen;
     for (const int status : { 110, 200, 300 }) {
         const services::frame::DocumentKey g = bestellung({ { "10", "1", "0" } });
-        exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = 1 AND BestellNr = ?"), { status, g.nummer });
+        exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = 1 AND BestellNr = ?"),
+            { status, g.nummer });
         geschlossen.append(g.nummer);
     }
 

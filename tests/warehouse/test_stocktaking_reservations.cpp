@@ -49,16 +49,18 @@ protected:
         const A::Auftrag a = auftrag(art, { bestellt }, true);
         for (const char* t : teile) {
             sales::modReservierung::Position p { a.mandant, a.nummer, a.jahr, 1, session.lngStandort, 1, kArtikel, {},
-                *Decimal::parseC(QString::fromLatin1(bestellt)), {}, {}, {}, QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)) };
-            const auto r = sales::modReservierung::Reservieren(
-                session, db(), p, false, einheit, *Decimal::parseC(QString::fromLatin1(t)));
+                *Decimal::parseC(QString::fromLatin1(bestellt)), {}, {}, {},
+                QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)) };
+            const auto r
+                = sales::modReservierung::Reservieren(session, db(), p, false, einheit, *Decimal::parseC(QString::fromLatin1(t)));
             EXPECT_TRUE(r.reserviert()) << r.meldung;
         }
         return a;
     }
     Decimal reserviertAufEinheit()
     {
-        return zahl(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { einheit });
+        return zahl(
+            QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { einheit });
     }
     Decimal zeilen(const A::Auftrag& a)
     {
@@ -70,7 +72,8 @@ protected:
     // The wizard on the unit's zone, the stocktaking started over its bin, the unit's count typed.
     void zaehlen(const QString& anzahl)
     {
-        fenster = std::make_unique<warehouse::frmInventur>(session, dialogs, search, [](QWidget&, const QString&) { return true; });
+        fenster
+            = std::make_unique<warehouse::frmInventur>(session, dialogs, search, [](QWidget&, const QString&) { return true; });
         fenster->Aufruf();
         fenster->control<ui::LookupCombo>(QStringLiteral("cmbLager"))->setValue(QStringLiteral("1"));
         fenster->control<ui::LookupCombo>(QStringLiteral("cmbLagerbereiche"))->setValue(bereich);
@@ -134,17 +137,17 @@ TEST_F(StocktakingReservations, ACountBelowTheReservationCutsTheOrdersReservatio
     EXPECT_EQ(reserviertAufEinheit(), Decimal(70));
     EXPECT_EQ(zeilen(frueh), Decimal(60));
     EXPECT_EQ(zeilen(spaet), Decimal(10));
-    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen WHERE Mandant = 1 AND AuftragsNr = ?"),
-                  { spaet.nummer })
-                  .toInt(),
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen WHERE Mandant = 1 AND AuftragsNr = ?"), { spaet.nummer })
+            .toInt(),
         1);
-    EXPECT_EQ(wert(QStringLiteral("SELECT ReserviertJN FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"),
-                  { spaet.nummer })
-                  .toInt(),
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT ReserviertJN FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { spaet.nummer })
+            .toInt(),
         0);
-    EXPECT_EQ(wert(QStringLiteral("SELECT ReserviertJN FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"),
-                  { frueh.nummer })
-                  .toInt(),
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT ReserviertJN FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { frueh.nummer })
+            .toInt(),
         1);
     StockFixture(db(), false).orakel();
     ASSERT_TRUE(fenster->Abschliessen());
@@ -152,8 +155,8 @@ TEST_F(StocktakingReservations, ACountBelowTheReservationCutsTheOrdersReservatio
     // the later order's delivery takes what its reservation holds: 10 delivered, 30 missing
     V::Kontext ctx { session, db(), [](const V::Druck&) {} };
     EXPECT_EQ(V::PackscheinErstellen(ctx, 1, kunde, 1, spaet.nummer, spaet.jahr).ausgang, V::Ausgang::Erledigt);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Liefermenge FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"),
-                  { spaet.nummer }),
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Liefermenge FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { spaet.nummer }),
         Decimal(10));
     EXPECT_EQ(zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { einheit }),
         Decimal(60));

@@ -2,8 +2,8 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "services/frame/StandardControls.h"
 #include "services/document/Bearbeitungsfreigabe.h"
+#include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "ui/Buttons.h"

@@ -243,8 +243,8 @@ Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const Auftrag& auftrag
         if (nummer != erwartet)
             break; // a free number comes first: the new position takes it
         if (r.text(QStringLiteral("ArtikelNr")) == artikelNr) {
-            if (const std::optional<db::TableRow> gelesen = db::TableRow::read(unit, QStringLiteral("Auftragsposition"),
-                    { auftrag.mandant, auftrag.nummer, auftrag.jahr, nummer }, true)) {
+            if (const std::optional<db::TableRow> gelesen = db::TableRow::read(
+                    unit, QStringLiteral("Auftragsposition"), { auftrag.mandant, auftrag.nummer, auftrag.jahr, nummer }, true)) {
                 platz.nummer = nummer;
                 platz.gelesen = *gelesen;
             }
@@ -328,7 +328,8 @@ QList<Reservierungskuerzung> ReservierungenKuerzen(db::UnitOfWork& unit, qint32 
             unit.exec(QStringLiteral("UPDATE AuftragsReservierungen SET Menge = ?") + wo, werte);
         }
         const bool natural = z.boolean(QStringLiteral("NRArtikelJN"));
-        unit.exec(QStringLiteral("UPDATE Auftragsposition SET ") + (natural ? QStringLiteral("NRReserviertJN") : QStringLiteral("ReserviertJN"))
+        unit.exec(QStringLiteral("UPDATE Auftragsposition SET ")
+                + (natural ? QStringLiteral("NRReserviertJN") : QStringLiteral("ReserviertJN"))
                 + QStringLiteral(" = 0 WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?"),
             { mandant, z.value(QStringLiteral("AuftragsNr")), z.value(QStringLiteral("AuftragsJahr")),
                 z.value(QStringLiteral("Auftragsposition")) });

@@ -31,9 +31,10 @@ QString wo(const Belegart& art, const frame::DocumentKey& key, QVariantList& par
 const QString kMarkeSpalten = QStringLiteral("Verarbeitungsstatus, BearbeitungVorher, BearbeitungPersonalID, "
                                              "BearbeitungAnwender, BearbeitungComputer, BearbeitungLoginID, BearbeitungSeit, "
                                              "BearbeitungKennung");
-const QString kMarkeLoeschen = QStringLiteral("BearbeitungVorher = NULL, BearbeitungPersonalID = NULL, "
-                                              "BearbeitungAnwender = NULL, BearbeitungComputer = NULL, BearbeitungLoginID = NULL, "
-                                              "BearbeitungSeit = NULL, BearbeitungKennung = NULL");
+const QString kMarkeLoeschen
+    = QStringLiteral("BearbeitungVorher = NULL, BearbeitungPersonalID = NULL, "
+                     "BearbeitungAnwender = NULL, BearbeitungComputer = NULL, BearbeitungLoginID = NULL, "
+                     "BearbeitungSeit = NULL, BearbeitungKennung = NULL");
 
 struct Kopf {
     qint32 status = 0;
@@ -140,8 +141,8 @@ std::optional<qint32> Belegstatus(db::UnitOfWork& unit, const Belegart& art, con
     return qint32(rs.first().integer(QStringLiteral("Verarbeitungsstatus")));
 }
 
-Oeffnung BelegOeffnen(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key, const Bearbeiter& ich,
-    const QDateTime& jetzt)
+Oeffnung BelegOeffnen(
+    db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key, const Bearbeiter& ich, const QDateTime& jetzt)
 {
     Oeffnung o;
     const std::optional<Kopf> kopf = lesen(unit, art, key);
@@ -241,8 +242,9 @@ qint64 ArbeitsplatzBearbeitungenFreigeben(db::UnitOfWork& unit, const QString& c
     for (const Belegart* art : { &Auftrag(), &Angebot(), &Bestellung() }) {
         const QString zurueckSql = art->nachSchliessen ? QStringLiteral("?") : QStringLiteral("COALESCE(BearbeitungVorher, ?)");
         const QVariant zurueckWert = art->nachSchliessen ? QVariant(*art->nachSchliessen) : QVariant(art->erfasst);
-        const QString fremd = QStringLiteral(" WHERE BearbeitungComputer = ? AND BearbeitungComputer IS NOT NULL "
-                                             "AND NOT (Mandant = ? AND BearbeitungLoginID IS NOT NULL AND BearbeitungLoginID = ?)");
+        const QString fremd
+            = QStringLiteral(" WHERE BearbeitungComputer = ? AND BearbeitungComputer IS NOT NULL "
+                             "AND NOT (Mandant = ? AND BearbeitungLoginID IS NOT NULL AND BearbeitungLoginID = ?)");
         n += unit.exec(QStringLiteral("UPDATE ") + art->kopf + QStringLiteral(" SET Verarbeitungsstatus = ") + zurueckSql
                 + QStringLiteral(", ") + kMarkeLoeschen + fremd + QStringLiteral(" AND Verarbeitungsstatus = ?"),
             { zurueckWert, computer, mandant, loginId, art->geoeffnet });

@@ -73,8 +73,8 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
             return;
         {
             db::UnitOfWork unit(db());
-            m_oeffnung = document::BelegOeffnen(
-                unit, *m_settings.belegart, m_rows->documentKey(), document::Bearbeiter::aus(session()));
+            m_oeffnung
+                = document::BelegOeffnen(unit, *m_settings.belegart, m_rows->documentKey(), document::Bearbeiter::aus(session()));
             unit.commit();
         }
         m_geoeffnet = m_rows->documentKey();
@@ -508,14 +508,18 @@ void MaintenanceWindow::PositionsbereichMerken()
 {
     if (!m_settings.lines)
         return;
-    if (const QWidget* liste = control(m_settings.lines->listView)) {
-        for (const TabPage* page : std::as_const(m_tabPages)) {
-            if (page->isAncestorOf(liste)) {
-                StandMerken(page);
-                return;
-            }
-        }
+    // The tab pages that hold the editor's boxes (the list may stand on a page of its own).
+    QList<const TabPage*> seiten;
+    for (const FieldBinding& field : m_settings.lines->fields) {
+        const QWidget* w = field.storage == Storage::Option ? nullptr : control(field.control);
+        if (!w)
+            continue;
+        for (const TabPage* page : std::as_const(m_tabPages))
+            if (page->isAncestorOf(w) && !seiten.contains(page))
+                seiten.append(page);
     }
+    for (const TabPage* page : std::as_const(seiten))
+        StandMerken(page);
     PositionsstandMerken();
 }
 

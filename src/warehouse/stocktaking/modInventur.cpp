@@ -307,8 +307,8 @@ int Korrigieren(
 
     // A deadlock the server still reports (another routine taking its rows out of order) runs
     // the whole correction again from the start.
-    return db::UnitOfWork::retrying(db,
-        [&](db::UnitOfWork& unit) { return korrigieren(session, unit, inventurID, zaehlungen, reservierungenKuerzen); });
+    return db::UnitOfWork::retrying(
+        db, [&](db::UnitOfWork& unit) { return korrigieren(session, unit, inventurID, zaehlungen, reservierungenKuerzen); });
 }
 
 namespace {
@@ -386,7 +386,8 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
         if (reserviert > menge) {
             if (!kuerzen)
                 throw Lagerfehler(kMeldungUnterReservierung,
-                    QStringLiteral("Die Zählmenge %1 der Position %2 liegt unter der reservierten Menge %3 der Buchungseinheit %4.")
+                    QStringLiteral(
+                        "Die Zählmenge %1 der Position %2 liegt unter der reservierten Menge %3 der Buchungseinheit %4.")
                         .arg(menge.toString(), QString::number(z.position), reserviert.toString(), QString::number(buchungsID)));
             ueberReserviert[buchungsID] = { r.text(QStringLiteral("ArtikelNr")), lb::gerundet(reserviert - menge) };
         }
