@@ -844,10 +844,10 @@ void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kop
     line.set(QStringLiteral("NRReserviertJN"), bolNRReservierung);
     line.set(QStringLiteral("Positionswert"), modAuftrag::Positionswert(p));
     if (line.number == 0) {
-        modAuftrag::Kopf kopf;
-        kopf.mandant = mandant();
-        kopf.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();
-        line.set(QStringLiteral("Verarbeitungsstatus"), modAuftrag::Anlagestatus(unit, kopf));
+        modAuftrag::Kopf art;
+        art.mandant = mandant();
+        art.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();
+        line.set(QStringLiteral("Verarbeitungsstatus"), modAuftrag::Anlagestatus(unit, art));
         line.set(QStringLiteral("StandortID"), combo("cmbStandorte")->value().toInt());
     }
 }

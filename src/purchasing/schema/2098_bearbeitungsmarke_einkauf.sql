@@ -1,5 +1,5 @@
 -- Who holds a purchase order open for editing (status 20): as the order and offer heads keep
--- it (2081), the status before opening, person, log-in number, workstation, time and the token
+-- it (2097), the status before opening, person, log-in number, workstation, time and the token
 -- of the opening; all Null while the head is not open.
 ALTER TABLE Bestellkopf ADD COLUMN BearbeitungVorher INTEGER;
 ALTER TABLE Bestellkopf ADD COLUMN BearbeitungPersonalID INTEGER;
