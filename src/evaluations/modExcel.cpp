@@ -356,6 +356,15 @@ QString Vorlage(bool einkauf, int tab)
     return QString::fromLatin1(einkauf ? ek[tab] : verkauf[tab]);
 }
 
+QString Exportname(bool einkauf, int tab)
+{
+    const QString vorlage = Vorlage(einkauf, tab);
+    const QString ordner = QStringLiteral("Statistiken/Excel/");
+    if (!vorlage.startsWith(ordner))
+        return {};
+    return vorlage.mid(ordner.size()).replace(u'/', u'_');
+}
+
 void VorlagenErstellen(const QString& programmordner)
 {
     static const char* const monate[] = { "Januar:", "Februar:", "März:", "April:", "Mai:", "Juni:", "Juli:", "August:",

@@ -42,6 +42,11 @@ QByteArray Teil(const QString& pfad, const QString& name);
 // The turnover templates below the program folder, as the windows find them: tab 0 to 3 of the
 // customer window (`einkauf` false) or of the supplier window.
 QString Vorlage(bool einkauf, int tab);
+// The file an export of that tab fills in the window's export folder: the template's place below
+// Statistiken/Excel as one name ("Verkauf_Umsatz_Artikel.xlsx", "Umsatz_Artikel.xlsx" of the
+// supplier window), so the eight exports are eight files, as the eight templates are, even when
+// the purchase and sales export folders are one folder, and Excel can open them side by side.
+QString Exportname(bool einkauf, int tab);
 
 // Writes the eight turnover templates below `programmordner` (Statistiken/Excel/...): the
 // first sheet "Umsatz" with the captions, the month rows formatted as amounts and the sums as

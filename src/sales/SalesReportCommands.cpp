@@ -282,7 +282,7 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
                               "o.Angebotskopftext, o.AngebotsFusstext, i.InteressentenID, ian.Anrede AS IAnrede, "
                               "i.Name1 AS IName1, i.Namenszusatz AS INamenszusatz, i.Strasse AS IStrasse, i.PLZ AS IPlz, "
                               "i.ORT AS IOrt, i.SpracheID, i.WaehrungsID, i.DokumentenCode, "
-                              "p.Vorname AS PVorname, p.Name1 AS PName1");
+                              "p.Vorname AS PVorname, p.Name1 AS PName1, o.Verarbeitungsstatus AS Kopfstatus");
     q.from = QStringLiteral("Angebotskopf o"
                             " LEFT JOIN Interessenten i ON i.Mandant = o.Mandant AND i.InteressentenID = o.InteressentenID"
                             " LEFT JOIN Anreden ian ON ian.Mandant = i.Mandant AND ian.AnredeID = i.AnredeID"
@@ -304,15 +304,19 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
     v[QStringLiteral("Liefertermin")] = dateValue(h.value(QStringLiteral("Liefertermin")));
     filingCode(v, h.value(QStringLiteral("InteressentenID")), h.value(QStringLiteral("DokumentenCode")));
 
+    // A cancelled position is left out; a cancelled offer, whose positions were cancelled with
+    // it, prints again as it stood.
+    const qint64 storniert = 200;
+    const qint64 grenze = db::values::integer(h.value(QStringLiteral("Kopfstatus"))) >= storniert ? storniert + 1 : storniert;
     const db::RowSet positions = db.query(
         QStringLiteral("SELECT p.Angebotsposition, p.ArtikelNr, p.Menge, p.Preis, p.PreisProeinheit, p.ust, p.Bemerkung, "
                        "art.ArtikelbezKurz, fs.FremdBezKurz, me.Mengeneinheit FROM Angebotsposition p")
             + articleJoins(QStringLiteral("p"))
             + QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID"
-                             " WHERE p.Mandant = ? AND p.AngebotsNr = ? AND p.AngebotsJahr = ? AND p.Verarbeitungsstatus < 200"
+                             " WHERE p.Mandant = ? AND p.AngebotsNr = ? AND p.AngebotsJahr = ? AND p.Verarbeitungsstatus < ?"
                              " ORDER BY p.Angebotsposition"),
         { h.value(QStringLiteral("SpracheID")), mandant, h.value(QStringLiteral("AngebotsNr")),
-            h.value(QStringLiteral("AngebotsJahr")) });
+            h.value(QStringLiteral("AngebotsJahr")), grenze });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
     DocumentAmounts amounts;
     for (const db::Row r : positions)

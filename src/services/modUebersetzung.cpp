@@ -260,6 +260,14 @@ void BeschriftungenErfassen(Session& s, db::Database& db, ui::Dialogs& d, QWidge
     d.message(QStringLiteral("Fertig"), ui::Icon::None, ui::kTitle);
 }
 
+void ListViewUebersetzen(Session& s, db::Database& db, const QWidget& window, ui::ListView& list, const QString& sprache)
+{
+    const QString column = languages::column(sprache);
+    if (window.objectName().isEmpty() || column.isEmpty())
+        return;
+    step([&] { translateList(s, db, window.objectName(), list, column); });
+}
+
 void RegisterkartenErfassen(Session& s, db::Database& db, QWidget& window, ui::TabControl& tab)
 {
     const QString windowName = window.objectName();
@@ -284,11 +292,22 @@ void ListViewSpaltenSpeichern(Session& s, db::Database& db, QWidget& window, ui:
                 { QStringLiteral("FormularName"), QStringLiteral("ListView"), QStringLiteral("Index1") },
                 { windowName, list.objectName(), index1 }, { QStringLiteral("DE"), QStringLiteral("Width") },
                 { TextZuDatenbank(s, list.headerText(c)), width });
-        } else {
-            unit.exec(
-                QStringLiteral(
-                    "UPDATE LabelUebersetzungListView SET Width = ? WHERE FormularName = ? AND ListView = ? AND Index1 = ?"),
-                { width, windowName, list.objectName(), index1 });
+        } else if (unit.exec(QStringLiteral("UPDATE LabelUebersetzungListView SET Width = ? WHERE FormularName = ? AND "
+                                            "ListView = ? AND Index1 = ?"),
+                       { width, windowName, list.objectName(), index1 })
+            == 0) {
+            // A list without header rows (the base rows hold them for a few lists only) gets them
+            // now. Without a row the header shows its design text in every language, so every
+            // language's column gets that text: the header reads as before, the width is kept.
+            QStringList spalten = languages::codes();
+            QVariantList werte;
+            for (qsizetype i = 0; i < spalten.size(); ++i)
+                werte.append(TextZuDatenbank(s, list.headerText(c)));
+            spalten.append(QStringLiteral("Width"));
+            werte.append(width);
+            insertMissing(unit, QStringLiteral("LabelUebersetzungListView"),
+                { QStringLiteral("FormularName"), QStringLiteral("ListView"), QStringLiteral("Index1") },
+                { windowName, list.objectName(), index1 }, spalten, werte);
         }
     }
     unit.commit();

@@ -60,6 +60,12 @@ QString FormularTitel(Session& s, db::Database& db, const QString& formularName)
 // changes only the fonts and looks. Never throws: a failing step leaves its control as it was.
 void FormularUebersetzen(Session& s, db::Database& db, QWidget& window, const QString& sprache);
 
+// The header texts and column widths of one list of the window from its LabelUebersetzungListView
+// rows, as FormularUebersetzen gives them: for the lists whose columns a window makes after it
+// was translated (the lists of a record's child rows and of a document's lines). A failing read
+// leaves the list as it was, as in FormularUebersetzen.
+void ListViewUebersetzen(Session& s, db::Database& db, const QWidget& window, ui::ListView& list, const QString& sprache);
+
 // Capture: writes the captions of the window's labels, buttons, check boxes, option buttons and
 // frames as German rows (column DE) of LabelUebersetzung under the names the translation looks
 // for, the tabs through RegisterkartenErfassen, the list views through ListViewSpaltenSpeichern
@@ -75,7 +81,9 @@ void RegisterkartenErfassen(Session& s, db::Database& db, QWidget& window, ui::T
 
 // The list's columns in LabelUebersetzungListView, by column (Index1 from 1). With `neu` a row
 // with the header (DE) and the width is added for every column that has none; otherwise the
-// current widths are written into the rows that exist (the windows do this when they close).
+// current widths are written into the rows (the windows do this when they close), and a column
+// without a row gets one with its width and its header (the design text it shows without a row)
+// in every language's column, so that the width is kept and the header reads as before.
 // Widths are whole twips, cut. Database errors reach the caller.
 void ListViewSpaltenSpeichern(Session& s, db::Database& db, QWidget& window, ui::ListView& list, bool neu);
 

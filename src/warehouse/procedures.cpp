@@ -92,21 +92,33 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 
     // The stock of an article in a warehouse, one row per batch (no batch: one row), over the
-    // units that hold stock.
+    // units that hold stock, with the unit of quantity of the batch's units; @Charge (optional)
+    // narrows it to one batch. The stock overview's batch rows of a warehouse and the available
+    // stock of the order window read it.
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_BestandChargenLager"),
         { { QStringLiteral("@Mandant"), QMetaType::Int },
             { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Artikelstamm.ArtikelNr") },
-            { QStringLiteral("@StandortID"), QMetaType::Int }, { QStringLiteral("@LagerID"), QMetaType::Int } },
+            { QStringLiteral("@StandortID"), QMetaType::Int }, { QStringLiteral("@LagerID"), QMetaType::Int },
+            { QStringLiteral("@Charge"), QMetaType::QString, db::kNullDefault, QStringLiteral("Buchungseinheiten.Charge") } },
         [](db::Database& db, const db::Params& p) {
+            QVariantList werte { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")),
+                p.integer(QStringLiteral("StandortID")), p.integer(QStringLiteral("LagerID")) };
+            QString charge;
+            if (!db::values::isNull(p.value(QStringLiteral("Charge")))) {
+                charge = QStringLiteral(" AND Charge = ?");
+                werte.append(p.text(QStringLiteral("Charge")));
+            }
             return db.query(
-                QStringLiteral("SELECT COALESCE(Charge, '') AS Charge, SUM(Menge) AS Menge, "
-                               "SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, "
-                               "SUM(COALESCE(Quarantaenemenge, 0)) AS Quarantaenemenge, "
-                               "SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge FROM Buchungseinheiten "
-                               "WHERE Mandant = ? AND ArtikelNr = ? AND StandortID = ? AND LagerID = ? AND Menge > 0 "
-                               "GROUP BY COALESCE(Charge, '') ORDER BY 1"),
-                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("ArtikelNr")),
-                    p.integer(QStringLiteral("StandortID")), p.integer(QStringLiteral("LagerID")) });
+                QStringLiteral("SELECT g.Charge, me.Mengeneinheit, g.Menge, g.Sperrmenge, g.Vormerkungen, g.Quarantaenemenge, "
+                               "g.Reserviermenge FROM (SELECT Mandant, COALESCE(Charge, '') AS Charge, MAX(MengeneinheitID) "
+                               "AS MengeneinheitID, SUM(Menge) AS Menge, SUM(COALESCE(Sperrmenge, 0)) AS Sperrmenge, "
+                               "SUM(COALESCE(Vormerkungen, 0)) AS Vormerkungen, SUM(COALESCE(Quarantaenemenge, 0)) AS "
+                               "Quarantaenemenge, SUM(COALESCE(Reserviermenge, 0)) AS Reserviermenge FROM Buchungseinheiten "
+                               "WHERE Mandant = ? AND ArtikelNr = ? AND StandortID = ? AND LagerID = ? AND Menge > 0")
+                    + charge
+                    + QStringLiteral(" GROUP BY Mandant, COALESCE(Charge, '')) g LEFT JOIN Mengeneinheiten me ON me.Mandant = "
+                                     "g.Mandant AND me.MengeneinheitID = g.MengeneinheitID ORDER BY g.Charge"),
+                werte);
         });
 
     // The purchase-order positions of a supplier that can still be received, with the order

@@ -16,8 +16,10 @@
 #include <QAbstractSeries>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -178,6 +180,57 @@ TEST_F(TurnoverWindows, ChartOptionsDrawTheKindTheirCaptionNamesOnTheCurrentTabO
     EXPECT_EQ(w->chart(0)->chart()->axes(Qt::Vertical).size(), 1);
 }
 
+// The line and area kinds put each month's point over its month's label, where the bar kind puts
+// its bars: in the middle of the label's slot of the plot's width.
+TEST_F(TurnoverWindows, LineAndAreaChartsPutEachMonthOverItsLabel)
+{
+    auto w = fenster(false);
+    waehlen(*w, QStringLiteral("cmbJahr"), QStringLiteral("2026"));
+    w->resize(1400, 900);
+    w->show();
+    for (const int option : { 0, 2 }) {
+        SCOPED_TRACE(option);
+        w->control<ui::OptionButton>(ui::controlName(QStringLiteral("optGrafik"), option))->click();
+        QChartView* view = w->chart(0);
+        view->resize(900, 500);
+        QCoreApplication::processEvents();
+        QChart* c = view->chart();
+        const QRectF plot = c->plotArea();
+        ASSERT_GT(plot.width(), 100);
+        QAbstractSeries* serie = c->series().first();
+        for (int monat = 0; monat < 12; ++monat) {
+            const double mitte = plot.left() + (monat + 0.5) * plot.width() / 12;
+            EXPECT_NEAR(c->mapToPosition(QPointF(monat, 0), serie).x(), mitte, 1.0) << "month " << monat + 1;
+        }
+    }
+}
+
+// One export folder for purchases and sales: the customer's and the supplier's workbook of a tab
+// are still two files, each holding its own window's figures.
+TEST_F(TurnoverWindows, TheCustomerAndTheSupplierWorkbooksAreTwoFilesInOneExportFolder)
+{
+    session.strPfadEinkauf = session.strPfadVerkauf;
+    QMap<QString, double> januar; // path: the January value its window showed
+    for (const bool einkauf : { false, true })
+        for (const int t : { 0, 2 }) {
+            SCOPED_TRACE(std::string(einkauf ? "supplier" : "customer") + " tab " + std::to_string(t));
+            auto w = fenster(einkauf);
+            tab(*w, t);
+            waehlen(*w, QStringLiteral("cmbJahr"), QStringLiteral("2026"));
+            if (t == 2)
+                waehlen(*w, QStringLiteral("cmbArtikel"), QStringLiteral("A"));
+            const QString pfad = w->AuswertungExcel();
+            ASSERT_FALSE(pfad.isEmpty());
+            EXPECT_FALSE(januar.contains(pfad)) << pfad.toStdString();
+            januar.insert(pfad, w->werte(t).umsatz[0].toDouble());
+        }
+    EXPECT_EQ(januar.size(), 4);
+    for (auto it = januar.cbegin(); it != januar.cend(); ++it)
+        EXPECT_EQ(mx::ZelleLesen(it.key(), 10, 2), QVariant(it.value())) << it.key().toStdString();
+    EXPECT_EQ(mx::Exportname(false, 2), QStringLiteral("Verkauf_Umsatz_Artikel.xlsx"));
+    EXPECT_EQ(mx::Exportname(true, 2), QStringLiteral("Umsatz_Artikel.xlsx"));
+}
+
 TEST_F(TurnoverWindows, CaptionsFollowTheLanguage)
 {
     session.strSprache = QStringLiteral("GB");
@@ -285,7 +338,7 @@ TEST_F(TurnoverWindows, ExcelAsksToOpenTheWorkbookAndAMissingTemplateSaysWhich)
     dialogs.answerYes(meldung(304));
     ASSERT_TRUE(w->Ausfuehren(QStringLiteral("3")));
     ASSERT_EQ(geoeffnet.size(), 1);
-    EXPECT_TRUE(geoeffnet.first().toLocalFile().endsWith(QStringLiteral("Verkauf/Umsatz_Gesamt.xlsx")));
+    EXPECT_TRUE(geoeffnet.first().toLocalFile().endsWith(QStringLiteral("Verkauf/Verkauf_Umsatz_Gesamt.xlsx")));
 
     for (int t = 0; t < 4; ++t) {
         SCOPED_TRACE(t);

@@ -194,7 +194,7 @@ TEST_F(PurchaseOrders, OpeningAndClosingAnOrderForEditing)
         D::Oeffnung o;
         {
             db::UnitOfWork unit(db());
-            o = D::BelegOeffnen(unit, D::Bestellung(), k);
+            o = D::BelegOeffnen(unit, D::Bestellung(), k, D::Bearbeiter::aus(session));
             unit.commit();
         }
         ASSERT_TRUE(o.geoeffnet()) << nr;

@@ -200,9 +200,8 @@ TEST_F(OfferControl, EditPrintAndCancelByTheStatusTheListShows)
         EXPECT_EQ(positionen(f.angebot), (QList<qint64> { f.positionenDanach, f.positionenDanach }));
     }
     EXPECT_EQ(angebotsfenster, nullptr);
-    // printed at 10 and again at 39; the document of a cancelled offer lists no positions, so
-    // there is nothing to print
-    EXPECT_EQ(gedruckt, 2);
+    // printed at 10, again at 39, and a cancelled offer again as it stood, with its positions
+    EXPECT_EQ(gedruckt, 3);
 }
 
 TEST_F(OfferControl, CancelAsksAndEditOpensTheOfferWindow)

@@ -239,6 +239,77 @@ TEST_F(OrderWindow, AHugePriceIsRefusedAtItsBox)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 1) << dialogs.messages().join(u'|').toStdString();
 }
 
+// Positions as a person keeps entering them: a new one takes the first free number from the one
+// shown on (also where a position was deleted), a deletion leaves the delivery date for the next
+// one, a position's remark stays its own, and closing after everything was saved asks nothing;
+// what the close question's "Speichern" saves on the positions tab is the position typed.
+TEST_F(OrderWindow, PositionNumbersDeletionsRemarksAndTheCloseQuestion)
+{
+    sales::frmAuftrag& w = neu();
+    set(QStringLiteral("cmbKunden"), QStringLiteral("200"));
+    set(QStringLiteral("cmbKundeLieferadressen"), QStringLiteral("2"));
+    const auto position = [&](const char* artikel, const char* menge, const char* bemerkung) {
+        set(QStringLiteral("cmbKundenArtikel"), QString::fromLatin1(artikel));
+        set(QStringLiteral("cmbMengeneinheit"), QStringLiteral("1"));
+        set(QStringLiteral("cmbPreiseinheit"), QStringLiteral("1"));
+        set(QStringLiteral("cmbLager"), QStringLiteral("1"));
+        type(QStringLiteral("txtDaten(12)"), QString::fromLatin1(menge));
+        type(QStringLiteral("txtDaten(13)"), QStringLiteral("2,00"));
+        type(QStringLiteral("txtDaten(22)"), QString::fromUtf8(bemerkung));
+    };
+    const auto bemerkung = [&](int nummer) {
+        return value(
+            QStringLiteral("SELECT Bemerkung FROM Auftragsposition WHERE Mandant = 1 AND Auftragsposition = ?"), { nummer });
+    };
+    position("A", "3", "Bruchgefahr");
+    klick("cmdHinzufuegen");
+    EXPECT_EQ(text(QStringLiteral("txtDaten(22)")), QString()) << "the remark went with its position";
+    position("NR", "4", "");
+    klick("cmdHinzufuegen");
+    EXPECT_EQ(bemerkung(1).toString(), QStringLiteral("Bruchgefahr"));
+    EXPECT_TRUE(db::values::isNull(bemerkung(2))) << "the first position's remark is not the second's";
+    EXPECT_EQ(text(QStringLiteral("txtDaten(10)")), QStringLiteral("3"));
+
+    // position 1 deleted: the delivery date stays, and a new position takes the number 1 again
+    const QString termin = text(QStringLiteral("txtDatum(3)"));
+    ASSERT_FALSE(termin.isEmpty());
+    Q_EMIT liste()->rowDoubleClicked(0);
+    ASSERT_EQ(text(QStringLiteral("txtDaten(10)")), QStringLiteral("1"));
+    dialogs.clear();
+    dialogs.answerYes(meldung(17));
+    klick("cmdLoeschen");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1")), 1);
+    EXPECT_EQ(text(QStringLiteral("txtDatum(3)")), termin);
+    position("A", "5", "");
+    dialogs.clear();
+    klick("cmdHinzufuegen");
+    EXPECT_EQ(dialogs.messages(), QStringList {}) << "nothing is missing after the deletion";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1 AND Auftragsposition = 1 AND "
+                                   "ArtikelNr = 'A' AND Menge = 5")),
+        1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1")), 2);
+
+    // everything is saved: closing asks nothing (a question not scripted fails the test)
+    dialogs.clear();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    // a new order whose position is typed on its tab and not added: "Speichern" of the close
+    // question stores head and position
+    sales::frmAuftrag& wieder = neu();
+    set(QStringLiteral("cmbKunden"), QStringLiteral("200"));
+    set(QStringLiteral("cmbKundeLieferadressen"), QStringLiteral("2"));
+    tabs()->setCurrentIndex(1);
+    position("NR", "7", "");
+    dialogs.clear();
+    dialogs.answerSaveChanges(ui::SaveChoice::Save);
+    EXPECT_TRUE(wieder.close());
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragskopf WHERE Mandant = 1")), 2);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1 AND ArtikelNr = 'NR' AND Menge = 7")), 1);
+}
+
 TEST_F(OrderWindow, AChosenContractGivesQuantityAndPriceAndStopsPriceFinding)
 {
     exec(
@@ -306,8 +377,10 @@ TEST_F(OrderWindow, OpeningMarksTheOrderAndClosingGivesItsStatusBack)
         qint32 offen;
         qint32 danach;
     };
+    // a head at 35 without a holder (a mark from before the marks named theirs) is taken over,
+    // and closing puts back "entered"
     for (const Fall& f : { Fall { 10, 0, 35, 10 }, Fall { 20, 0, 35, 20 }, Fall { 60, 0, 35, 60 }, Fall { 10, 40, 40, 40 },
-             Fall { 35, 0, 35, 35 } }) {
+             Fall { 35, 0, 35, 10 } }) {
         const DocumentKey k = auftrag(f.vorher);
         oeffnen(k);
         EXPECT_EQ(status(k), 35) << f.vorher;
@@ -345,7 +418,13 @@ TEST_F(OrderWindow, StatusLocksTheBoxesItNames)
              Fall { 20, frueh, { "cmbZahlungsarten" } }, Fall { 35, offen, { "txtDatum(0)", "txtDaten(9)" } },
              Fall { 40, packschein, { "cmbZahlungsarten", "txtDatum(1)" } }, Fall { 55, packschein, { "chkMusterAuftrag" } },
              Fall { 60, spaet + packschein, {} }, Fall { 150, spaet, {} }, Fall { 30, {}, frei }, Fall { 50, {}, frei } }) {
-        oeffnen(auftrag(f.status));
+        const DocumentKey k = auftrag(f.status);
+        if (f.status == 35) // held at another workstation: shown read-only, with the locks of 35
+            exec(QStringLiteral("UPDATE Auftragskopf SET BearbeitungVorher = 15, BearbeitungPersonalID = 99, "
+                                "BearbeitungComputer = 'KASSE-PC', BearbeitungSeit = ?, BearbeitungKennung = 'k' WHERE "
+                                "Mandant = 1 AND AuftragsNr = ?"),
+                { QDateTime::currentDateTime(), k.nummer });
+        oeffnen(k);
         EXPECT_TRUE(gesperrt(QStringLiteral("cmbMandanten"))) << f.status;
         for (const QString& c : f.gesperrt)
             EXPECT_TRUE(gesperrt(c)) << f.status << " " << c.toStdString();

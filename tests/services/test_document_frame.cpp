@@ -286,10 +286,15 @@ TEST_F(DocumentFrame, TheStatusMarkAndTheLocksByStatus)
     window->close();
     EXPECT_EQ(head(1, 5).integer(QStringLiteral("Verarbeitungsstatus")), 20);
 
-    // Held by another workstation: read-only with its message, and left as it is on closing.
-    exec(QStringLiteral("UPDATE TestBelegKopf SET Verarbeitungsstatus = 35 WHERE BelegNr = 5"));
+    // Held by another workstation: read-only with its message naming the holder, and left as it
+    // is on closing.
+    exec(QStringLiteral("UPDATE TestBelegKopf SET Verarbeitungsstatus = 35, BearbeitungVorher = 20, BearbeitungPersonalID = 2, "
+                        "BearbeitungAnwender = 'schulz', BearbeitungComputer = 'KASSE-PC', BearbeitungSeit = ?, "
+                        "BearbeitungKennung = 'k1' WHERE BelegNr = 5"),
+        { QDateTime::currentDateTime() });
     open(false, { 1, 1, 5, kJahr, 7 });
-    EXPECT_EQ(dialogs.lastText(), meldung(1810));
+    EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1810))) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("schulz, KASSE-PC")));
     EXPECT_TRUE(window->schreibgeschuetzt());
     type(QStringLiteral("txtDaten(3)"), QStringLiteral("Geaendert"));
     run("1");

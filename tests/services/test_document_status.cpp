@@ -1,7 +1,10 @@
 // Opening a document for editing and closing it again: the processing status as a
-// compare-and-set mark that two workstations see.
+// compare-and-set mark that two workstations see, with the holder it names, so that a mark left
+// by a window that never closed is taken over, cleared at its workstation's next log-in, or
+// released from the control lists.
 
 #include "ServiceTest.h"
+#include "db/RowSet.h"
 #include "services/document/Verarbeitungsstatus.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +45,17 @@ protected:
                 { mandant })
             .toInt();
     }
+    db::Row mark(const QString& table = QStringLiteral("Angebotskopf"))
+    {
+        m_rows = db().query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE Mandant = 1"));
+        return m_rows.first();
+    }
 
-    Oeffnung open(db::Database& on, const Belegart& art, const DocumentKey& key)
+    Oeffnung open(db::Database& on, const Belegart& art, const DocumentKey& key, const Bearbeiter& wer,
+        const QDateTime& jetzt = QDateTime::currentDateTime())
     {
         db::UnitOfWork unit(on);
-        const Oeffnung o = BelegOeffnen(unit, art, key);
+        const Oeffnung o = BelegOeffnen(unit, art, key, wer, jetzt);
         unit.commit();
         return o;
     }
@@ -59,22 +68,43 @@ protected:
         return back;
     }
 
+    void anmeldung(qint32 login, bool anmeldungJN, const QString& computer, const QDateTime& wann)
+    {
+        exec(QStringLiteral("INSERT INTO PersonalAnmeldung (Mandant, LoginID, AnmeldungJN, PersonalID, Computer, Datum, "
+                            "Uhrzeit) VALUES (1, ?, ?, 3, ?, ?, ?)"),
+            { login, anmeldungJN ? 1 : 0, computer, QDateTime(wann.date(), QTime(0, 0)), wann });
+    }
+
     const DocumentKey offer { 1, 1, 5, 2025, 7 };
     const DocumentKey order { 1, 1, 5, 2025, QStringLiteral("L100") };
+    const Bearbeiter mueller { 3, QStringLiteral("mueller"), QStringLiteral("LAGER-PC"), 41 };
+    const Bearbeiter schulz { 4, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), 42 };
+    db::RowSet m_rows;
 };
 
-TEST_F(DocumentStatus, OpeningMarksTheHeadAndClosingPutsTheStatusReadBack)
+TEST_F(DocumentStatus, OpeningMarksTheHeadWithItsHolderAndClosingPutsTheStatusReadBack)
 {
-    const Oeffnung o = open(db(), Angebot(), offer);
+    const QDateTime jetzt(QDate(2025, 3, 14), QTime(8, 15));
+    const Oeffnung o = open(db(), Angebot(), offer, mueller, jetzt);
     EXPECT_TRUE(o.geoeffnet());
     EXPECT_EQ(o.vorher, 10);
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35);
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 2), 10) << "the other client company's offer 5/2025";
+    const db::Row m = mark();
+    EXPECT_EQ(m.integer(QStringLiteral("BearbeitungVorher")), 10);
+    EXPECT_EQ(m.integer(QStringLiteral("BearbeitungPersonalID")), 3);
+    EXPECT_EQ(m.text(QStringLiteral("BearbeitungAnwender")), QStringLiteral("mueller"));
+    EXPECT_EQ(m.text(QStringLiteral("BearbeitungComputer")), QStringLiteral("LAGER-PC"));
+    EXPECT_EQ(m.integer(QStringLiteral("BearbeitungLoginID")), 41);
+    EXPECT_EQ(m.date(QStringLiteral("BearbeitungSeit")), jetzt);
+    EXPECT_EQ(m.text(QStringLiteral("BearbeitungKennung")), o.kennung);
     EXPECT_TRUE(close(db(), Angebot(), offer, o));
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
+    EXPECT_TRUE(mark().isNull(QStringLiteral("BearbeitungKennung")));
+    EXPECT_TRUE(mark().isNull(QStringLiteral("BearbeitungComputer")));
 
     // A purchase order opens with 20 and closes with 10, whatever it read.
-    const Oeffnung b = open(db(), Bestellung(), order);
+    const Oeffnung b = open(db(), Bestellung(), order, mueller);
     EXPECT_TRUE(b.geoeffnet());
     EXPECT_EQ(b.vorher, 30);
     EXPECT_EQ(status(db(), QStringLiteral("Bestellkopf"), 1), 20);
@@ -85,24 +115,130 @@ TEST_F(DocumentStatus, OpeningMarksTheHeadAndClosingPutsTheStatusReadBack)
 TEST_F(DocumentStatus, ADocumentOpenAtAnotherWorkstationOpensReadOnlyAndIsNotPutBack)
 {
     auto second = database.openSecond();
-    const Oeffnung first = open(*second, Angebot(), offer);
+    const Oeffnung first = open(*second, Angebot(), offer, schulz);
     ASSERT_TRUE(first.geoeffnet());
 
-    const Oeffnung mine = open(db(), Angebot(), offer);
+    const Oeffnung mine = open(db(), Angebot(), offer, mueller);
     EXPECT_EQ(mine.ergebnis, Oeffnung::Ergebnis::Gesperrt);
     EXPECT_TRUE(mine.schreibgeschuetzt());
     EXPECT_EQ(mine.vorher, 35);
+    ASSERT_TRUE(mine.halter);
+    EXPECT_EQ(mine.halter->anwender, QStringLiteral("schulz"));
+    EXPECT_EQ(mine.halter->computer, QStringLiteral("KASSE-PC"));
     // Closing the read-only window leaves the other workstation's mark alone.
     EXPECT_FALSE(close(db(), Angebot(), offer, mine));
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35);
+    EXPECT_EQ(mark().text(QStringLiteral("BearbeitungComputer")), QStringLiteral("KASSE-PC"));
     // The workstation that holds it puts back the status it read, not the 35 the second read.
     EXPECT_TRUE(close(*second, Angebot(), offer, first));
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
 }
 
+// A mark whose holder is gone: who may take it over, and what status the taker's closing puts
+// back (the one the holder read, stored with the mark).
+TEST_F(DocumentStatus, AMarkLeftBehindIsTakenOverOnlyWhenItsSessionHasEnded)
+{
+    const QDateTime gesetzt(QDate(2025, 3, 14), QTime(8, 15));
+    struct Case {
+        const char* name;
+        Bearbeiter wer;
+        std::function<void()> vorher; // what happened since the mark was set
+        QDateTime jetzt;
+        bool uebernommen;
+    } cases[] = {
+        { "another workstation while the holder works", mueller, [] {}, gesetzt.addSecs(3600), false },
+        { "the same person at the same workstation (a crash, a second start)",
+            { 4, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), 50 }, [] {}, gesetzt.addSecs(3600), true },
+        { "the same person at another workstation", { 4, QStringLiteral("schulz"), QStringLiteral("LAGER-PC"), 50 }, [] {},
+            gesetzt.addSecs(3600), false },
+        { "the holder's session logged out", mueller,
+            [&] { anmeldung(42, false, QStringLiteral("KASSE-PC"), gesetzt.addSecs(60)); }, gesetzt.addSecs(3600), true },
+        { "the holder's workstation logged in again since", mueller,
+            [&] { anmeldung(43, true, QStringLiteral("KASSE-PC"), gesetzt.addSecs(1800)); }, gesetzt.addSecs(3600), true },
+        { "a log-in of that workstation before the mark", mueller,
+            [&] { anmeldung(43, true, QStringLiteral("KASSE-PC"), gesetzt.addSecs(-1800)); }, gesetzt.addSecs(3600), false },
+        { "another workstation's log-in", mueller,
+            [&] { anmeldung(43, true, QStringLiteral("LAGER-PC"), gesetzt.addSecs(1800)); }, gesetzt.addSecs(3600), false },
+        { "just before the mark's time runs out", mueller, [] {}, gesetzt.addSecs(kBearbeitungVerfallStunden * 3600), false },
+        { "after the mark's time", mueller, [] {}, gesetzt.addSecs(kBearbeitungVerfallStunden * 3600 + 60), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM PersonalAnmeldung"));
+        exec(QStringLiteral("UPDATE Angebotskopf SET Verarbeitungsstatus = 39, BearbeitungKennung = NULL WHERE Mandant = 1"));
+        const Oeffnung held = open(db(), Angebot(), offer, schulz, gesetzt);
+        ASSERT_TRUE(held.geoeffnet());
+        c.vorher();
+        const Oeffnung o = open(db(), Angebot(), offer, c.wer, c.jetzt);
+        EXPECT_EQ(o.geoeffnet(), c.uebernommen);
+        if (c.uebernommen) {
+            EXPECT_EQ(o.vorher, 39) << "the status the holder read";
+            EXPECT_EQ(mark().text(QStringLiteral("BearbeitungComputer")), c.wer.computer);
+            // The window that left it can no longer put anything back.
+            EXPECT_FALSE(close(db(), Angebot(), offer, held));
+            EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35);
+            EXPECT_TRUE(close(db(), Angebot(), offer, o));
+            EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 39);
+        } else {
+            EXPECT_EQ(mark().text(QStringLiteral("BearbeitungKennung")), held.kennung);
+            EXPECT_TRUE(close(db(), Angebot(), offer, held));
+        }
+    }
+}
+
+TEST_F(DocumentStatus, AMarkWithoutAHolderFromBeforeIsTakenOverAndGoesBackToEntered)
+{
+    exec(QStringLiteral("UPDATE Angebotskopf SET Verarbeitungsstatus = 35 WHERE Mandant = 1"));
+    const Oeffnung o = open(db(), Angebot(), offer, mueller);
+    ASSERT_TRUE(o.geoeffnet());
+    EXPECT_EQ(o.vorher, 10);
+    EXPECT_TRUE(close(db(), Angebot(), offer, o));
+    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
+}
+
+TEST_F(DocumentStatus, ReleasingAndTheWorkstationsNextLogInPutTheStatusBack)
+{
+    // released from the control list: the status read before, the mark gone
+    const Oeffnung held = open(db(), Angebot(), offer, schulz);
+    ASSERT_TRUE(held.geoeffnet());
+    {
+        db::UnitOfWork unit(db());
+        ASSERT_TRUE(Bearbeitungsmarke(unit, Angebot(), offer));
+        EXPECT_EQ(BearbeitungFreigeben(unit, Angebot(), offer), 10);
+        EXPECT_EQ(BearbeitungFreigeben(unit, Angebot(), offer), std::nullopt) << "not open any more";
+        unit.commit();
+    }
+    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
+    EXPECT_TRUE(mark().isNull(QStringLiteral("BearbeitungKennung")));
+    EXPECT_FALSE(close(db(), Angebot(), offer, held)) << "the window that held it leaves it alone";
+    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
+
+    // the next log-in at KASSE-PC frees what its earlier sessions left in both client companies,
+    // not what another workstation holds nor the session that logs in
+    open(db(), Angebot(), offer, schulz);
+    open(db(), Angebot(), { 2, 1, 5, 2025, 7 }, schulz);
+    open(db(), Bestellung(), order, mueller);
+    {
+        db::UnitOfWork unit(db());
+        EXPECT_EQ(ArbeitsplatzBearbeitungenFreigeben(unit, QStringLiteral("KASSE-PC"), 1, 99), 2);
+        unit.commit();
+    }
+    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
+    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 2), 10);
+    EXPECT_EQ(status(db(), QStringLiteral("Bestellkopf"), 1), 20);
+    const Oeffnung eigene = open(db(), Angebot(), offer, { 4, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), 99 });
+    ASSERT_TRUE(eigene.geoeffnet());
+    {
+        db::UnitOfWork unit(db());
+        EXPECT_EQ(ArbeitsplatzBearbeitungenFreigeben(unit, QStringLiteral("KASSE-PC"), 1, 99), 0);
+        unit.commit();
+    }
+    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35);
+}
+
 TEST_F(DocumentStatus, ClosingLeavesAHeadThatAnotherStepMovedOn)
 {
-    const Oeffnung o = open(db(), Angebot(), offer);
+    const Oeffnung o = open(db(), Angebot(), offer, mueller);
     ASSERT_TRUE(o.geoeffnet());
     // Printed at another workstation while the window had it open.
     auto second = database.openSecond();
@@ -113,6 +249,7 @@ TEST_F(DocumentStatus, ClosingLeavesAHeadThatAnotherStepMovedOn)
     }
     EXPECT_FALSE(close(db(), Angebot(), offer, o));
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 39);
+    EXPECT_TRUE(mark().isNull(QStringLiteral("BearbeitungKennung"))) << "its mark goes with it";
 }
 
 TEST_F(DocumentStatus, TheKeyNamesOneDocumentOfOneClientCompany)
@@ -130,7 +267,7 @@ TEST_F(DocumentStatus, TheKeyNamesOneDocumentOfOneClientCompany)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Oeffnung o = open(db(), Angebot(), c.key);
+        const Oeffnung o = open(db(), Angebot(), c.key, mueller);
         EXPECT_EQ(o.ergebnis, c.expected);
         close(db(), Angebot(), c.key, o);
     }

@@ -416,8 +416,8 @@ TEST_F(Translation, MissingTableSkipsOnlyItsPart)
     EXPECT_EQ(f.list->headerText(0), QStringLiteral("Item"));
 }
 
-// Closing a window writes the current widths into the rows of the columns that have one, by
-// column index; columns without a row get none.
+// Closing a window writes the current widths into the rows of the columns by column index;
+// columns without a row get one with their header in every language, so the width is kept.
 TEST_F(Translation, ColumnWidthsAreWrittenBackByColumn)
 {
     const QString w = QStringLiteral("frmTestfenster");
@@ -432,11 +432,19 @@ TEST_F(Translation, ColumnWidthsAreWrittenBackByColumn)
     const db::RowSet rs = db().query(QStringLiteral("SELECT Index1, Width FROM LabelUebersetzungListView WHERE FormularName = ? "
                                                     "AND ListView = 'lvPositionen' ORDER BY Index1"),
         { w });
-    ASSERT_EQ(rs.size(), 3);
-    EXPECT_EQ(rs.row(0).integer("Width"), f.list->columnWidthTwips(0));
-    EXPECT_EQ(rs.row(1).integer("Width"), f.list->columnWidthTwips(1));
-    EXPECT_EQ(rs.row(2).integer("Width"), f.list->columnWidthTwips(2));
+    ASSERT_EQ(rs.size(), 5);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(rs.row(c).integer("Width"), f.list->columnWidthTwips(c)) << c;
     EXPECT_EQ(rs.row(2).integer("Width"), shownTwips(*f.list, 2250));
+    const db::RowSet neu = db().query(
+        QStringLiteral("SELECT DE, GB, FR FROM LabelUebersetzungListView WHERE FormularName = ? AND Index1 = 5"), { w });
+    ASSERT_EQ(neu.size(), 1);
+    for (const char* sprache : { "DE", "GB", "FR" })
+        EXPECT_EQ(neu.first().text(QString::fromLatin1(sprache)), f.list->headerText(4)) << sprache;
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT DE FROM LabelUebersetzungListView WHERE FormularName = ? AND Index1 = 1"), { w })
+                  .toString(),
+        QStringLiteral("x"))
+        << "the rows there keep their texts";
 
     // A list seen for the first time: new rows with header and width for every column.
     modSprache::ListViewSpaltenSpeichern(session, db(), *f.window, *f.list, true);

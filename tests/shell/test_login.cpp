@@ -1,4 +1,7 @@
 #include "db/NumberRanges.h"
+#include "db/RowSet.h"
+#include "sales/auftrag/modAuftrag.h"
+#include "services/document/Verarbeitungsstatus.h"
 #include "services/modAPI.h"
 #include "services/modLogbuch.h"
 #include "shell/login/LoginPresets.h"
@@ -565,4 +568,48 @@ TEST_F(LoginTest, UnwritableLoginIniIsReportedInTheChosenLanguage)
         EXPECT_TRUE(dialogs.lastText().startsWith(QString::fromLatin1(anfang))) << dialogs.lastText().toStdString();
         EXPECT_TRUE(dialogs.lastText().endsWith(QStringLiteral("Login.ini"))) << dialogs.lastText().toStdString();
     }
+}
+
+// A log-in frees what that workstation's last program left open for editing (a program that
+// crashed or lost its power wrote no log-out): those documents get back the status they had
+// before; what another workstation holds stays held.
+TEST_F(LoginTest, ALogInFreesWhatTheWorkstationsLastProgramLeftOpen)
+{
+    namespace D = services::document;
+    logInAdmin();
+    const auto auftrag = [&] {
+        sales::modAuftrag::Kopf k;
+        k.mandant = 1;
+        k.standortID = 1;
+        k.kundenID = db().scalar(QStringLiteral("SELECT MIN(KundenID) FROM Kunden WHERE Mandant = 1")).toInt();
+        k.auftragsartID = 1;
+        db::UnitOfWork unit(db());
+        const sales::modAuftrag::Auftrag a = sales::modAuftrag::KopfAnlegen(session, unit, k);
+        unit.commit();
+        return services::frame::DocumentKey { 1, 1, a.nummer, a.jahr, k.kundenID };
+    };
+    const auto oeffnen = [&](const services::frame::DocumentKey& key, const D::Bearbeiter& wer) {
+        db::UnitOfWork unit(db());
+        ASSERT_TRUE(D::BelegOeffnen(unit, D::Auftrag(), key, wer).geoeffnet());
+        unit.commit();
+    };
+    const auto status = [&](const services::frame::DocumentKey& key) {
+        return countRows(
+            QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { key.nummer });
+    };
+    const services::frame::DocumentKey hier = auftrag();
+    const services::frame::DocumentKey dort = auftrag();
+    ASSERT_EQ(status(hier), 15);
+    oeffnen(hier, { 1, QStringLiteral("admin"), kComputer, 1 });
+    oeffnen(dort, { 1, QStringLiteral("admin"), QStringLiteral("Rechner-9"), 1 });
+
+    auto w = open();
+    type(w->cmbStandorte(), QStringLiteral("Zentral"));
+    type(w->cmbPersonalMenue(), QStringLiteral("Erika"));
+    typePassword(*w, kMusterPassword);
+    clickOK(*w);
+    ASSERT_TRUE(w->bolLoginOK());
+    EXPECT_EQ(status(hier), 15);
+    EXPECT_EQ(status(dort), 35);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }

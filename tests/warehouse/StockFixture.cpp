@@ -209,6 +209,14 @@ qint64 StockFixture::anzahl(const QString& sql, const QVariantList& params)
 
 void StockFixture::orakel()
 {
+    // Reserved stock is there: no unit holds more reserved than it holds (movement units, whose
+    // quantity is negative, hold nothing and reserve nothing).
+    for (const db::Row u : db.query(QStringLiteral("SELECT BuchungsID, Menge, Reserviermenge FROM Buchungseinheiten WHERE "
+                                                   "Mandant = 1 AND COALESCE(Reserviermenge, 0) > 0 AND "
+                                                   "Reserviermenge > COALESCE(Menge, 0)")))
+        ADD_FAILURE() << "unit " << u.integer(QStringLiteral("BuchungsID")) << " holds "
+                      << u.text(QStringLiteral("Menge")).toStdString() << " with "
+                      << u.text(QStringLiteral("Reserviermenge")).toStdString() << " reserved";
     static const char* spalten[] = { "Reserviermenge", "Vormerkungen", "Sperrmenge", "Quarantaenemenge" };
     for (const db::Row a : db.query(QStringLiteral("SELECT * FROM ArtikelstammLager WHERE Mandant = 1"))) {
         const QString nr = a.text(QStringLiteral("ArtikelNr"));

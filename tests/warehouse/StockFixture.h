@@ -56,9 +56,10 @@ public:
     Decimal zahl(const QString& sql, const QVariantList& params = {});
     qint64 anzahl(const QString& sql, const QVariantList& params = {});
 
-    // The stock invariants: article totals and batch accounts are the sums over the units that
-    // hold stock (movement units excluded), a bin's load is the weight of its units and its
-    // capacity left the rest, and the journal adds up to each article's stock.
+    // The stock invariants: no unit holds more reserved than it holds, article totals and batch
+    // accounts are the sums over the units that hold stock (movement units excluded), a bin's
+    // load is the weight of its units and its capacity left the rest, and the journal adds up to
+    // each article's stock.
     void orakel();
 };
 

@@ -556,9 +556,10 @@ void Umsatzfenster::DiagrammZeichnen(int tab)
             s->attachAxis(x);
     }
     if (art != Diagramm::Balken) {
-        // the line and area kinds run over the positions 0 to 11 below the month labels
+        // the line and area kinds put month i (0 to 11) at the middle of its label's slot: the
+        // category axis gives each of the twelve labels a slot of width 1, centred on i
         auto* xs = new QValueAxis;
-        xs->setRange(0, 11);
+        xs->setRange(-0.5, 11.5);
         xs->setVisible(false);
         c->addAxis(xs, Qt::AlignBottom);
         for (QAbstractSeries* s : serien)
@@ -583,7 +584,7 @@ QString Umsatzfenster::AuswertungExcel()
         const QString ordner = m_art.einkauf ? s.strPfadEinkauf : s.strPfadVerkauf;
         if (ordner.isEmpty() || !QDir().mkpath(ordner))
             throw modExcel::ExcelFehler("The export folder cannot be used.");
-        const QString ziel = QDir(ordner).filePath(QFileInfo(vorlage).fileName());
+        const QString ziel = QDir(ordner).filePath(modExcel::Exportname(m_art.einkauf, tab));
         if (!QFileInfo::exists(ziel) && !QFile::copy(vorlage, ziel))
             throw modExcel::ExcelFehler("The template cannot be copied into the export folder.");
         QFile(ziel).setPermissions(QFile(ziel).permissions() | QFileDevice::WriteOwner);

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "services/document/Bearbeitungsfreigabe.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -66,7 +67,7 @@ frmBestellkontrolle::frmBestellkontrolle(Session& session, ui::Dialogs& dialogs,
     retranslateUi();
 
     WindowSettings w = Listeneinstellungen(kArt);
-    for (const char* id : { "1", "2", "3", "5", "6", "7", "8", "9", "12" }) {
+    for (const char* id : { "1", "2", "3", "5", "6", "7", "8", "9", "12", "13" }) {
         const QString eintrag = QString::fromLatin1(id);
         w.functions.append(Eintrag(kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }));
     }
@@ -191,6 +192,15 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
         auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmEKRechnung")) : nullptr;
         if (auto* beleg = dynamic_cast<services::frame::Belegfenster*>(w))
             beleg->AufrufBeleg(true, DocumentKey { key.mandant, key.standort, 0, 0, key.partner }, {});
+    } else if (id == QStringLiteral("13")) {
+        // "Bearbeitung freigeben": the mark of a window that never closed
+        bool freigegeben = false;
+        Versuchen(QStringLiteral("BearbeitungFreigeben"), [&] {
+            freigegeben = services::document::BearbeitungFreigebenFragen(
+                session(), db(), dialogs(), services::document::Bestellung(), key);
+        });
+        if (freigegeben)
+            BestellungenAnzeigen();
     }
 }
 

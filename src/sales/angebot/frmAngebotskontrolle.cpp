@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "services/document/Bearbeitungsfreigabe.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
 #include "services/modVerarbeitungsstatus.h"
@@ -61,7 +62,7 @@ frmAngebotskontrolle::frmAngebotskontrolle(Session& session, ui::Dialogs& dialog
 
     WindowSettings w = Listeneinstellungen(kArt);
     w.createKind = kArt;
-    for (const char* id : { "1", "2", "3", "4", "7" }) {
+    for (const char* id : { "1", "2", "3", "4", "7", "8" }) {
         const QString eintrag = QString::fromLatin1(id);
         w.functions.append(Eintrag(kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }));
     }
@@ -187,6 +188,15 @@ void frmAngebotskontrolle::Ausfuehren(const QString& id)
             return;
         StatusSetzen(*g.ziel);
         AngeboteAnzeigen();
+    } else if (id == QStringLiteral("8")) {
+        // "Bearbeitung freigeben": the mark of a window that never closed
+        bool freigegeben = false;
+        Versuchen(QStringLiteral("BearbeitungFreigeben"), [&] {
+            freigegeben
+                = services::document::BearbeitungFreigebenFragen(session(), db(), dialogs(), services::document::Angebot(), key);
+        });
+        if (freigegeben)
+            AngeboteAnzeigen();
     }
 }
 

@@ -202,6 +202,8 @@ WindowSettings frmAuftrag::Einstellungen()
         else if (c.column == QLatin1String("ust"))
             c.text = field::percentCell(c.column);
     }
+    // A deleted position leaves its delivery date, VAT rate and container for the next one.
+    lines.keptOnDelete = { QStringLiteral("txtDatum(3)"), QStringLiteral("txtDaten(32)"), QStringLiteral("cmbGebinde") };
     lines.amountHeader = QStringLiteral("Gesamt");
     lines.refusals = { { QStringLiteral("ReserviertJN"), true, modAuftrag::Auftragsfehler::Reserviert },
         { QStringLiteral("NRReserviertJN"), true, modAuftrag::Auftragsfehler::Reserviert } };
@@ -776,13 +778,14 @@ void frmAuftrag::VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool n
 }
 
 // The boxes a saved position leaves for the next one: warehouse and its stock, natural rebate,
-// customs tariff number, remark, VAT rate, container and the position's delivery date.
+// customs tariff number, VAT rate, container and the position's delivery date. The remark is the
+// position's own: it goes with it, so it is not written into the next position unseen.
 const QStringList& frmAuftrag::Bleibende()
 {
     static const QStringList namen { QStringLiteral("cmbLager"), QStringLiteral("txtDaten(15)"),
         QStringLiteral("cmbNaturalarabattArtikel"), QStringLiteral("txtDaten(16)"), QStringLiteral("txtDaten(19)"),
-        QStringLiteral("txtDaten(20)"), QStringLiteral("txtDaten(17)"), QStringLiteral("txtDaten(22)"),
-        QStringLiteral("txtDaten(32)"), QStringLiteral("cmbGebinde"), QStringLiteral("txtDatum(3)") };
+        QStringLiteral("txtDaten(20)"), QStringLiteral("txtDaten(17)"), QStringLiteral("txtDaten(32)"),
+        QStringLiteral("cmbGebinde"), QStringLiteral("txtDatum(3)") };
     return namen;
 }
 
@@ -805,10 +808,12 @@ bool frmAuftrag::PositionPruefen(bool /*neu*/)
     return true;
 }
 
-// Inside the save's unit of work, before the line is written: what the order writer adds to a
-// position (status of a new one, site, price unit, reservation flags, value), and another
-// article under a listed number makes a new position.
-void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& /*kopf*/, LineRequest& line)
+// Inside the save's unit of work, before the line is written (the head held): what the order
+// writer adds to a position (status of a new one, site, price unit, reservation flags, value). A
+// position is its number with its article: unless the chosen position keeps its article, from
+// the number in the position box up the first position of the same article is changed, or the
+// first free number taken (modAuftrag::PositionsplatzFinden).
+void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, LineRequest& line)
 {
     // Article numbers are texts, also when they hold only digits.
     for (const char* c : { "ArtikelNr", "NaturalArtikelNr" }) {
@@ -816,11 +821,17 @@ void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& /*k
         if (!db::values::isNull(v))
             line.set(QString::fromLatin1(c), db::values::text(v));
     }
-    if (line.number != 0 && !line.asRead.isEmpty()
-        && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr")))
-            != db::values::text(line.value(QStringLiteral("ArtikelNr")))) {
-        line.number = 0;
-        line.asRead = db::TableRow();
+    const QString artikel = db::values::text(line.value(QStringLiteral("ArtikelNr")));
+    const bool gleicherArtikel = line.number != 0 && !line.asRead.isEmpty()
+        && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr"))) == artikel;
+    if (!gleicherArtikel) {
+        const modAuftrag::Auftrag auftrag { qint32(db::values::integer(kopf.value(0))), db::values::integer(kopf.value(1)),
+            qint32(db::values::integer(kopf.value(2))) };
+        const modAuftrag::Positionsplatz platz
+            = modAuftrag::PositionsplatzFinden(unit, auftrag, daten(10)->text().trimmed().toInt(), artikel);
+        line.number = platz.nummer;
+        line.asRead = platz.gelesen;
+        line.freieNummer = platz.freieNummer;
     }
     modAuftrag::Position p;
     p.menge = db::values::decimal(line.value(QStringLiteral("Menge")));
@@ -833,10 +844,10 @@ void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& /*k
     line.set(QStringLiteral("NRReserviertJN"), bolNRReservierung);
     line.set(QStringLiteral("Positionswert"), modAuftrag::Positionswert(p));
     if (line.number == 0) {
-        modAuftrag::Kopf kopf;
-        kopf.mandant = mandant();
-        kopf.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();
-        line.set(QStringLiteral("Verarbeitungsstatus"), modAuftrag::Anlagestatus(unit, kopf));
+        modAuftrag::Kopf art;
+        art.mandant = mandant();
+        art.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();
+        line.set(QStringLiteral("Verarbeitungsstatus"), modAuftrag::Anlagestatus(unit, art));
         line.set(QStringLiteral("StandortID"), combo("cmbStandorte")->value().toInt());
     }
 }

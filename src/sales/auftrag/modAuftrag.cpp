@@ -229,6 +229,34 @@ Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit
     return ergebnis;
 }
 
+Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 ab, const QString& artikelNr)
+{
+    Positionsplatz platz;
+    const qint32 von = ab < 1 ? 1 : ab;
+    const db::RowSet belegt = unit.query(
+        QStringLiteral("SELECT Auftragsposition, ArtikelNr FROM Auftragsposition WHERE Mandant = ? AND AuftragsNr = ? AND "
+                       "AuftragsJahr = ? AND Auftragsposition >= ? ORDER BY Auftragsposition"),
+        { auftrag.mandant, auftrag.nummer, auftrag.jahr, von });
+    qint32 erwartet = von;
+    for (const db::Row r : belegt) {
+        const qint32 nummer = qint32(r.integer(QStringLiteral("Auftragsposition")));
+        if (nummer != erwartet)
+            break; // a free number comes first: the new position takes it
+        if (r.text(QStringLiteral("ArtikelNr")) == artikelNr) {
+            if (const std::optional<db::TableRow> gelesen = db::TableRow::read(
+                    unit, QStringLiteral("Auftragsposition"), { auftrag.mandant, auftrag.nummer, auftrag.jahr, nummer }, true)) {
+                platz.nummer = nummer;
+                platz.gelesen = *gelesen;
+            }
+            break;
+        }
+        ++erwartet;
+    }
+    if (platz.nummer == 0)
+        platz.freieNummer = erwartet;
+    return platz;
+}
+
 bool PositionLoeschen(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert)
 {
     const QVariantList schluessel { auftrag.mandant, auftrag.nummer, auftrag.jahr, position, artikelNr };
@@ -265,6 +293,51 @@ bool PositionLoeschen(db::Database& db, const Auftrag& auftrag, qint32 position,
 {
     return db::UnitOfWork::retrying(
         db, [&](db::UnitOfWork& unit) { return PositionLoeschen(unit, auftrag, position, artikelNr, reserviert); });
+}
+
+QList<Reservierungskuerzung> ReservierungenKuerzen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const Decimal& menge)
+{
+    QList<Reservierungskuerzung> out;
+    Decimal rest = menge;
+    if (rest <= Decimal())
+        return out;
+    // Undated rows count as due last.
+    const db::RowSet zeilen = unit.query(
+        QStringLiteral("SELECT AuftragsNr, AuftragsJahr, Auftragsposition, Reservierposition, ArtikelNr, NRArtikelJN, Menge "
+                       "FROM AuftragsReservierungen WHERE Mandant = ? AND BuchungsID = ? ORDER BY CASE WHEN Liefertermin IS "
+                       "NULL THEN 0 ELSE 1 END, Liefertermin DESC, AuftragsJahr DESC, AuftragsNr DESC, Auftragsposition DESC, "
+                       "Reservierposition DESC")
+            + unit.db().dialect().forUpdate(),
+        { mandant, buchungsID });
+    for (const db::Row z : zeilen) {
+        if (rest <= Decimal())
+            break;
+        const Decimal gehalten = z.decimal(QStringLiteral("Menge"));
+        const Decimal weg = gehalten < rest ? gehalten : rest;
+        if (weg <= Decimal())
+            continue;
+        const QVariantList schluessel { mandant, z.value(QStringLiteral("AuftragsNr")), z.value(QStringLiteral("AuftragsJahr")),
+            z.value(QStringLiteral("Auftragsposition")), z.value(QStringLiteral("Reservierposition")) };
+        const QString wo = QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? "
+                                          "AND Reservierposition = ?");
+        if (weg == gehalten) {
+            unit.exec(QStringLiteral("DELETE FROM AuftragsReservierungen") + wo, schluessel);
+        } else {
+            QVariantList werte { (gehalten - weg).toVariant() };
+            werte << schluessel;
+            unit.exec(QStringLiteral("UPDATE AuftragsReservierungen SET Menge = ?") + wo, werte);
+        }
+        const bool natural = z.boolean(QStringLiteral("NRArtikelJN"));
+        unit.exec(QStringLiteral("UPDATE Auftragsposition SET ")
+                + (natural ? QStringLiteral("NRReserviertJN") : QStringLiteral("ReserviertJN"))
+                + QStringLiteral(" = 0 WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?"),
+            { mandant, z.value(QStringLiteral("AuftragsNr")), z.value(QStringLiteral("AuftragsJahr")),
+                z.value(QStringLiteral("Auftragsposition")) });
+        out.append({ z.integer(QStringLiteral("AuftragsNr")), qint32(z.integer(QStringLiteral("AuftragsJahr"))),
+            qint32(z.integer(QStringLiteral("Auftragsposition"))), z.text(QStringLiteral("ArtikelNr")), weg });
+        rest -= weg;
+    }
+    return out;
 }
 
 } // namespace tarvik::sales::modAuftrag

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "db/TableRow.h"
 
 #include <QDate>
 #include <QString>
@@ -154,6 +155,19 @@ struct Positionsergebnis {
 Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 standortID,
     qint32 position, const Position& pos, qint32 status);
 
+// Where the order window's position of `artikelNr` goes, read inside the save's unit of work
+// with the head held: from the number shown (`ab`, at least 1) up, a position of the same
+// article is changed (`nummer`, with the row as read), unless a free number comes first, which
+// a new position takes (`freieNummer`); a number held by another article is passed over. So a
+// new position takes the first free number after the one shown, also where an earlier position
+// was deleted.
+struct Positionsplatz {
+    qint32 nummer = 0; // 0: a new position
+    db::TableRow gelesen;
+    qint32 freieNummer = 0;
+};
+Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 ab, const QString& artikelNr);
+
 // Deletes the position `position` with article `artikelNr`: refused with message 50 when it or
 // its natural rebate is reserved (as stored, or as the window knows it); false when there is no
 // such position.
@@ -166,5 +180,24 @@ bool PositionLoeschen(
 // Stores one document text of a stored head by client, number and year (Null when empty);
 // false when the head is gone.
 bool TextSpeichern(db::UnitOfWork& unit, const Auftrag& auftrag, int index, const QString& text);
+
+// A reservation of an order position cut down because its stock unit holds less than was
+// reserved on it (a count below the reservation).
+struct Reservierungskuerzung {
+    qint64 auftragsNr = 0;
+    qint32 auftragsJahr = 0;
+    qint32 auftragsposition = 0;
+    QString artikelNr;
+    Decimal menge; // taken off
+};
+
+// Takes `menge` off the reservation rows (AuftragsReservierungen) held on the unit `buchungsID`:
+// the rows of the latest delivery date first (then the highest order and position), so the
+// orders due first keep their goods; a row cut to nothing is deleted. The positions whose rows
+// were cut are marked as no longer (fully) reserved (ReserviertJN or NRReserviertJN 0), so the
+// order shows what it misses and the chain reserves or delivers no more than the rows hold. The
+// unit's reserved quantity is left to the caller (the stock engine's release). Returns the cuts;
+// they add up to less than `menge` when the rows hold less.
+QList<Reservierungskuerzung> ReservierungenKuerzen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const Decimal& menge);
 
 } // namespace tarvik::sales::modAuftrag

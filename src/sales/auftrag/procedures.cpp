@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
+#include "sales/auftrag/modAuftrag.h"
 #include "sales/auftrag/modPreisfindung.h"
 #include "sales/modVerkauf.h"
 
@@ -112,6 +113,24 @@ void registerAuftragProcedures(db::ProcedureRegistry& registry)
                 p.decimal(QStringLiteral("Gewicht")), i32(p, "Rechnungswert"));
             unit.commit();
             return db::RowSet();
+        });
+
+    // A stock unit that holds less than the orders reserved on it (a stocktaking count below the
+    // reservation): @Menge comes off its reservation rows, the latest due first, inside the
+    // caller's unit of work (modAuftrag::ReservierungenKuerzen). One row per cut: the order
+    // position, its article and the quantity taken off. The unit's reserved quantity is the
+    // caller's to give back.
+    registry.add(kOwner, QStringLiteral("zrp_mod_VK_ReservierungKuerzen"),
+        { ganz("@Mandant"), ganz("@BuchungsID", QMetaType::LongLong), zahl("@Menge") },
+        [](db::Database& db, const db::Params& p) {
+            db::RowSet rs({ QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), QStringLiteral("Auftragsposition"),
+                QStringLiteral("ArtikelNr"), QStringLiteral("Menge") });
+            db::UnitOfWork unit(db);
+            for (const modAuftrag::Reservierungskuerzung& k : modAuftrag::ReservierungenKuerzen(
+                     unit, i32(p, "Mandant"), p.integer(QStringLiteral("BuchungsID")), p.decimal(QStringLiteral("Menge"))))
+                rs.appendRow({ k.auftragsNr, k.auftragsJahr, k.auftragsposition, k.artikelNr, k.menge.toVariant() });
+            unit.commit();
+            return rs;
         });
 }
 

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "sales/kontrolle/frmAuftragspositionenAnzeigen.h"
+#include "services/document/Bearbeitungsfreigabe.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -69,7 +70,7 @@ frmAuftragskontrolle::frmAuftragskontrolle(Session& session, ui::Dialogs& dialog
     retranslateUi();
 
     WindowSettings w = Listeneinstellungen(kArt);
-    for (const char* id : { "1", "2", "3", "4", "5", "7", "9" }) {
+    for (const char* id : { "1", "2", "3", "4", "5", "7", "9", "10" }) {
         const QString eintrag = QString::fromLatin1(id);
         w.functions.append(Eintrag(kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }));
     }
@@ -184,6 +185,14 @@ void frmAuftragskontrolle::Ausfuehren(const QString& id)
     } else if (id == QStringLiteral("7")) {
         if (!gesperrt(K::Schritt::Stornieren) && frage(K::Meldung::StornoFrage))
             StatusSchritt(K::Schritt::Stornieren);
+    } else if (id == QStringLiteral("10")) {
+        // "Bearbeitung freigeben": the mark of a window that never closed
+        bool freigegeben = false;
+        Versuchen(QStringLiteral("BearbeitungFreigeben"), [&] {
+            freigegeben = services::document::BearbeitungFreigebenFragen(s, db(), dialogs(), services::document::Auftrag(), key);
+        });
+        if (freigegeben)
+            AuftraegeAnzeigen();
     }
 }
 

@@ -1,7 +1,11 @@
 #include "services/document/Verarbeitungsstatus.h"
 
+#include "core/Session.h"
+#include "db/Database.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+
+#include <QUuid>
 
 namespace tarvik::services::document {
 
@@ -24,14 +28,65 @@ QString wo(const Belegart& art, const frame::DocumentKey& key, QVariantList& par
     return sql;
 }
 
-// Sets the status where the head still reads `erwartet`; true when it did.
-bool wechseln(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key, qint32 erwartet, qint32 status)
+const QString kMarkeSpalten = QStringLiteral("Verarbeitungsstatus, BearbeitungVorher, BearbeitungPersonalID, "
+                                             "BearbeitungAnwender, BearbeitungComputer, BearbeitungLoginID, BearbeitungSeit, "
+                                             "BearbeitungKennung");
+const QString kMarkeLoeschen
+    = QStringLiteral("BearbeitungVorher = NULL, BearbeitungPersonalID = NULL, "
+                     "BearbeitungAnwender = NULL, BearbeitungComputer = NULL, BearbeitungLoginID = NULL, "
+                     "BearbeitungSeit = NULL, BearbeitungKennung = NULL");
+
+struct Kopf {
+    qint32 status = 0;
+    Marke marke;
+};
+
+std::optional<Kopf> lesen(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key)
 {
-    QVariantList params { status };
-    QString sql = QStringLiteral("UPDATE ") + art.kopf + QStringLiteral(" SET Verarbeitungsstatus = ?") + wo(art, key, params)
-        + QStringLiteral(" AND Verarbeitungsstatus = ?");
-    params << erwartet;
-    return unit.exec(sql, params) > 0;
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ") + kMarkeSpalten + QStringLiteral(" FROM ") + art.kopf + wo(art, key, params);
+    const db::RowSet rs = unit.query(sql, params);
+    if (rs.isEmpty())
+        return std::nullopt;
+    const db::Row r = rs.first();
+    Kopf k;
+    k.status = qint32(r.integer(QStringLiteral("Verarbeitungsstatus")));
+    if (!r.isNull(QStringLiteral("BearbeitungVorher")))
+        k.marke.vorher = qint32(r.integer(QStringLiteral("BearbeitungVorher")));
+    k.marke.personalId = qint32(r.integer(QStringLiteral("BearbeitungPersonalID")));
+    k.marke.anwender = r.text(QStringLiteral("BearbeitungAnwender"));
+    k.marke.computer = r.text(QStringLiteral("BearbeitungComputer"));
+    k.marke.loginId = qint32(r.integer(QStringLiteral("BearbeitungLoginID")));
+    k.marke.seit = r.date(QStringLiteral("BearbeitungSeit"));
+    k.marke.kennung = r.text(QStringLiteral("BearbeitungKennung"));
+    return k;
+}
+
+// The condition that the head still carries the mark read: the open status and the same token
+// (a mark without a token: still none).
+QString markeGleich(const Belegart& art, const Marke& marke, QVariantList& params)
+{
+    params << art.geoeffnet;
+    if (marke.kennung.isEmpty())
+        return QStringLiteral(" AND Verarbeitungsstatus = ? AND BearbeitungKennung IS NULL");
+    params << marke.kennung;
+    return QStringLiteral(" AND Verarbeitungsstatus = ? AND BearbeitungKennung = ?");
+}
+
+// The status a cleared mark puts back.
+qint32 zurueck(const Belegart& art, const Marke& marke)
+{
+    return art.nachSchliessen.value_or(marke.vorher.value_or(art.erfasst));
+}
+
+// Whether the session that set the mark has ended: its log-out is written, or its workstation
+// has logged in again since the mark was set (the shell's log-in records answer it).
+bool sitzungBeendet(db::UnitOfWork& unit, qint32 mandant, const Marke& marke)
+{
+    const db::RowSet rs = unit.db().call(QStringLiteral("zrp_SitzungBeendet"),
+        { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@LoginID"), marke.loginId },
+            { QStringLiteral("@Computer"), marke.computer }, { QStringLiteral("@Seit"), marke.seit } });
+    return !rs.isEmpty() && rs.first().boolean(QStringLiteral("Beendet"));
 }
 
 } // namespace
@@ -40,7 +95,7 @@ const Belegart& Auftrag()
 {
     static const Belegart art { QStringLiteral("Auftragskopf"), QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"),
         QStringLiteral("StandortID"), QStringLiteral("KundenID"), wert(Verkaufsstatus::Geoeffnet), std::nullopt,
-        QStringLiteral("Verkauf") };
+        QStringLiteral("Verkauf"), wert(Verkaufsstatus::Erfasst) };
     return art;
 }
 
@@ -48,7 +103,7 @@ const Belegart& Angebot()
 {
     static const Belegart art { QStringLiteral("Angebotskopf"), QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsJahr"),
         QStringLiteral("StandortID"), QStringLiteral("InteressentenID"), wert(Angebotsstatus::Geoeffnet), std::nullopt,
-        QStringLiteral("VerkaufAngebot") };
+        QStringLiteral("VerkaufAngebot"), wert(Angebotsstatus::Erfasst) };
     return art;
 }
 
@@ -56,8 +111,24 @@ const Belegart& Bestellung()
 {
     static const Belegart art { QStringLiteral("Bestellkopf"), QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"),
         QStringLiteral("StandortID"), QStringLiteral("LieferantID"), wert(Bestellstatus::Geoeffnet), wert(Bestellstatus::Erfasst),
-        QStringLiteral("Einkauf") };
+        QStringLiteral("Einkauf"), wert(Bestellstatus::Erfasst) };
     return art;
+}
+
+Bearbeiter Bearbeiter::aus(const Session& session)
+{
+    return { session.lngPersonalID, session.strAnwender, session.strComputer, session.lngLoginNr };
+}
+
+QString Marke::text() const
+{
+    QStringList teile;
+    for (const QString& t : { anwender, computer })
+        if (!t.isEmpty())
+            teile.append(t);
+    if (seit.isValid())
+        teile.append(seit.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    return teile.join(QStringLiteral(", "));
 }
 
 std::optional<qint32> Belegstatus(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key)
@@ -70,27 +141,118 @@ std::optional<qint32> Belegstatus(db::UnitOfWork& unit, const Belegart& art, con
     return qint32(rs.first().integer(QStringLiteral("Verarbeitungsstatus")));
 }
 
-Oeffnung BelegOeffnen(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key)
+Oeffnung BelegOeffnen(
+    db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key, const Bearbeiter& ich, const QDateTime& jetzt)
 {
     Oeffnung o;
-    const std::optional<qint32> gelesen = Belegstatus(unit, art, key);
-    if (!gelesen)
+    const std::optional<Kopf> kopf = lesen(unit, art, key);
+    if (!kopf)
         return o;
-    o.vorher = *gelesen;
-    if (*gelesen == art.geoeffnet || !wechseln(unit, art, key, *gelesen, art.geoeffnet)) {
-        // Open in another window, or moved on by another workstation since it was read.
+    o.vorher = kopf->status;
+    const Marke& marke = kopf->marke;
+    QVariantList params;
+    QString bedingung;
+    if (kopf->status == art.geoeffnet) {
+        // Open already: taken over only from the same person at the same workstation, from a
+        // session that has ended, from a mark without a holder, or after the mark's time.
+        const bool eigene = ich.personalId != 0 && !ich.computer.isEmpty() && marke.personalId == ich.personalId
+            && marke.computer == ich.computer;
+        const bool verfallen = !marke.seit.isValid() || marke.seit.addSecs(qint64(kBearbeitungVerfallStunden) * 3600) < jetzt;
+        if (!(marke.kennung.isEmpty() || eigene || verfallen || sitzungBeendet(unit, key.mandant, marke))) {
+            o.ergebnis = Oeffnung::Ergebnis::Gesperrt;
+            o.halter = marke;
+            return o;
+        }
+        o.vorher = marke.vorher.value_or(art.erfasst);
+        bedingung = markeGleich(art, marke, params);
+    } else {
+        params << kopf->status;
+        bedingung = QStringLiteral(" AND Verarbeitungsstatus = ?");
+    }
+    const QString kennung = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QVariantList werte { art.geoeffnet, o.vorher, ich.personalId == 0 ? QVariant() : QVariant(ich.personalId),
+        ich.anwender.isEmpty() ? QVariant() : QVariant(ich.anwender),
+        ich.computer.isEmpty() ? QVariant() : QVariant(ich.computer), ich.loginId == 0 ? QVariant() : QVariant(ich.loginId),
+        jetzt, kennung };
+    const QString sql = QStringLiteral("UPDATE ") + art.kopf
+        + QStringLiteral(" SET Verarbeitungsstatus = ?, BearbeitungVorher = ?, BearbeitungPersonalID = ?, "
+                         "BearbeitungAnwender = ?, BearbeitungComputer = ?, BearbeitungLoginID = ?, BearbeitungSeit = ?, "
+                         "BearbeitungKennung = ?")
+        + wo(art, key, werte) + bedingung;
+    werte << params;
+    if (unit.exec(sql, werte) == 0) {
+        // Moved on or taken by another workstation since it was read.
         o.ergebnis = Oeffnung::Ergebnis::Gesperrt;
+        if (const std::optional<Kopf> neu = lesen(unit, art, key); neu && neu->status == art.geoeffnet)
+            o.halter = neu->marke;
         return o;
     }
     o.ergebnis = Oeffnung::Ergebnis::Geoeffnet;
+    o.kennung = kennung;
     return o;
 }
 
 bool BelegSchliessen(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key, const Oeffnung& oeffnung)
 {
-    if (!oeffnung.geoeffnet())
+    if (!oeffnung.geoeffnet() || oeffnung.kennung.isEmpty())
         return false;
-    return wechseln(unit, art, key, art.geoeffnet, art.nachSchliessen.value_or(oeffnung.vorher));
+    QVariantList params { art.nachSchliessen.value_or(oeffnung.vorher) };
+    QString sql = QStringLiteral("UPDATE ") + art.kopf + QStringLiteral(" SET Verarbeitungsstatus = ?, ") + kMarkeLoeschen
+        + wo(art, key, params) + QStringLiteral(" AND Verarbeitungsstatus = ? AND BearbeitungKennung = ?");
+    params << art.geoeffnet << oeffnung.kennung;
+    if (unit.exec(sql, params) > 0)
+        return true;
+    // Moved on by another step while open: the status stays, the mark of this opening goes.
+    params.clear();
+    sql = QStringLiteral("UPDATE ") + art.kopf + QStringLiteral(" SET ") + kMarkeLoeschen + wo(art, key, params)
+        + QStringLiteral(" AND Verarbeitungsstatus <> ? AND BearbeitungKennung = ?");
+    params << art.geoeffnet << oeffnung.kennung;
+    unit.exec(sql, params);
+    return false;
+}
+
+std::optional<Marke> Bearbeitungsmarke(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key)
+{
+    const std::optional<Kopf> kopf = lesen(unit, art, key);
+    if (!kopf || kopf->status != art.geoeffnet)
+        return std::nullopt;
+    return kopf->marke;
+}
+
+std::optional<qint32> BearbeitungFreigeben(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key)
+{
+    const std::optional<Kopf> kopf = lesen(unit, art, key);
+    if (!kopf || kopf->status != art.geoeffnet)
+        return std::nullopt;
+    const qint32 status = zurueck(art, kopf->marke);
+    QVariantList params { status };
+    QString sql = QStringLiteral("UPDATE ") + art.kopf + QStringLiteral(" SET Verarbeitungsstatus = ?, ") + kMarkeLoeschen
+        + wo(art, key, params);
+    sql += markeGleich(art, kopf->marke, params);
+    if (unit.exec(sql, params) == 0)
+        return std::nullopt;
+    return status;
+}
+
+qint64 ArbeitsplatzBearbeitungenFreigeben(db::UnitOfWork& unit, const QString& computer, qint32 mandant, qint32 loginId)
+{
+    if (computer.isEmpty())
+        return 0;
+    qint64 n = 0;
+    for (const Belegart* art : { &Auftrag(), &Angebot(), &Bestellung() }) {
+        const QString zurueckSql = art->nachSchliessen ? QStringLiteral("?") : QStringLiteral("COALESCE(BearbeitungVorher, ?)");
+        const QVariant zurueckWert = art->nachSchliessen ? QVariant(*art->nachSchliessen) : QVariant(art->erfasst);
+        const QString fremd
+            = QStringLiteral(" WHERE BearbeitungComputer = ? AND BearbeitungComputer IS NOT NULL "
+                             "AND NOT (Mandant = ? AND BearbeitungLoginID IS NOT NULL AND BearbeitungLoginID = ?)");
+        n += unit.exec(QStringLiteral("UPDATE ") + art->kopf + QStringLiteral(" SET Verarbeitungsstatus = ") + zurueckSql
+                + QStringLiteral(", ") + kMarkeLoeschen + fremd + QStringLiteral(" AND Verarbeitungsstatus = ?"),
+            { zurueckWert, computer, mandant, loginId, art->geoeffnet });
+        // Marks on heads another step has moved on: only the mark goes.
+        unit.exec(QStringLiteral("UPDATE ") + art->kopf + QStringLiteral(" SET ") + kMarkeLoeschen + fremd,
+            { computer, mandant, loginId });
+    }
+    return n;
 }
 
 } // namespace tarvik::services::document

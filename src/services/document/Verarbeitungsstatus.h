@@ -2,9 +2,13 @@
 
 #include "services/frame/DocumentKey.h"
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
+namespace tarvik {
+class Session;
+}
 namespace tarvik::db {
 class UnitOfWork;
 }
@@ -80,7 +84,9 @@ template <typename Status> constexpr qint32 wert(Status status)
 }
 
 // A kind of document whose head a window opens for editing: the head table and the columns of
-// its key, and the status that marks it open in its window.
+// its key, and the status that marks it open in its window. The head carries the columns of the
+// mark beside its status (BearbeitungVorher, -PersonalID, -Anwender, -Computer, -LoginID, -Seit,
+// -Kennung).
 struct Belegart {
     QString kopf; // "Auftragskopf"
     QString nummer; // "AuftragsNr"
@@ -91,6 +97,9 @@ struct Belegart {
     // The status a closing window puts back; none: the status read when it was opened.
     std::optional<qint32> nachSchliessen;
     QString modul; // "Verkauf", the module that names its statuses
+    // The status a mark without a stored one goes back to (one left from before the mark kept
+    // it): entered.
+    qint32 erfasst = 10;
 };
 
 const Belegart& Auftrag(); // Auftragskopf, open 35, back to the status read
@@ -99,6 +108,39 @@ const Belegart& Bestellung(); // Bestellkopf, open 20, back to 10
 
 // The message shown when a document opens read-only because another workstation has it open.
 inline constexpr int kMeldungBelegGesperrt = 1810;
+// The messages of "Bearbeitung freigeben" in the control lists: the question (the holder follows
+// it), the document that is not open for editing, the person without the right.
+inline constexpr int kMeldungFreigebenFrage = 1811;
+inline constexpr int kMeldungNichtGeoeffnet = 1812;
+inline constexpr int kMeldungFreigebenRecht = 1813;
+// The caption before the holder of a mark ("In Bearbeitung bei (Anwender, Arbeitsplatz, seit):").
+inline constexpr int kMeldungBearbeiter = 1814;
+
+// A mark whose holder has shown no sign for this long counts as left behind: another workstation
+// may take it over (the holder's window can then no longer save what it shows).
+inline constexpr int kBearbeitungVerfallStunden = 12;
+
+// Who opens a document: the session's person, its log-in number and workstation.
+struct Bearbeiter {
+    qint32 personalId = 0;
+    QString anwender;
+    QString computer;
+    qint32 loginId = 0;
+    static Bearbeiter aus(const Session& session);
+};
+
+// The edit mark as a head carries it.
+struct Marke {
+    std::optional<qint32> vorher; // the status before opening; none for a mark from before the columns
+    qint32 personalId = 0;
+    QString anwender;
+    QString computer;
+    qint32 loginId = 0;
+    QDateTime seit;
+    QString kennung; // the token of the opening; empty: a mark without a holder
+    // "mueller, PC-LAGER-2, 14.03.2025 08:15" as the messages name the holder.
+    QString text() const;
+};
 
 // How opening a document for editing ended.
 struct Oeffnung {
@@ -108,23 +150,45 @@ struct Oeffnung {
         Fehlt, // there is no such document
     };
     Ergebnis ergebnis = Ergebnis::Fehlt;
-    qint32 vorher = 0; // the head's status as read before opening
+    qint32 vorher = 0; // the head's status before opening (of a mark taken over: the holder's)
+    QString kennung; // the token this opening wrote
+    std::optional<Marke> halter; // Gesperrt: who holds it
     bool geoeffnet() const { return ergebnis == Ergebnis::Geoeffnet; }
     bool schreibgeschuetzt() const { return ergebnis != Ergebnis::Geoeffnet; }
 };
 
 // Opens the document for editing inside `unit`: reads the head's status and puts the open status
-// in, but only where the head still reads the status that was read (compare and set). A head that
-// already reads the open status, or that another workstation changed between the read and the
-// change, is held elsewhere: nothing is written and the window shows it read-only with message
+// in with the mark of `ich`, but only where the head still reads what was read (compare and set).
+// A head that already reads the open status is taken over when its mark is `ich`'s own (the same
+// person at the same workstation), left behind (the holder's session has ended: its log-out is
+// written, its workstation has logged in again since, or kBearbeitungVerfallStunden have passed)
+// or carries no holder; otherwise, and when another workstation changed the head between the
+// read and the change, nothing is written and the window shows it read-only with message
 // kMeldungBelegGesperrt. The caller commits the unit.
-Oeffnung BelegOeffnen(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key);
+Oeffnung BelegOeffnen(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key, const Bearbeiter& ich,
+    const QDateTime& jetzt = QDateTime::currentDateTime());
 
 // Closes a document this window opened: puts the status back (the one read at opening, or the
-// kind's fixed value) only where the head still reads the open status. True when it was put back;
-// false when the window did not open it or another step has moved the head on meanwhile (it is
-// then left as it is).
+// kind's fixed value) and clears the mark, only where the head still carries this opening's
+// mark. True when it was put back; false when the window did not open it, or another step has
+// moved the head on or another workstation taken the mark over meanwhile (it is then left as it
+// is).
 bool BelegSchliessen(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key, const Oeffnung& oeffnung);
+
+// The mark of a head that reads the open status; none when it is not open (or does not exist).
+std::optional<Marke> Bearbeitungsmarke(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key);
+
+// "Bearbeitung freigeben" of the control lists: clears the mark of a head that reads the open
+// status and puts back the status it had before (the kind's fixed value for a purchase order,
+// 10 for a mark without a stored status), compare and set against the mark read. The status put
+// back; none when the head is not open for editing (or changed meanwhile). A window that still
+// shows the document can then no longer save it (its head no longer reads as it was read).
+std::optional<qint32> BearbeitungFreigeben(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key);
+
+// The log-in of a workstation: every mark its earlier sessions left (any client company, any
+// kind) is cleared and its status put back, as "Bearbeitung freigeben" does; the session that
+// logs in (`mandant`, `loginId`) keeps its own. Returns the number of heads put back.
+qint64 ArbeitsplatzBearbeitungenFreigeben(db::UnitOfWork& unit, const QString& computer, qint32 mandant, qint32 loginId);
 
 // The head's status, none when there is no such document.
 std::optional<qint32> Belegstatus(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key);

@@ -8,16 +8,19 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/frame/MaintenanceWindow.h"
+#include "services/frame/TabPage.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
 #include "services/modTextfeldFormatierung.h"
 #include "services/modTextkonvertierung.h"
+#include "services/modUebersetzung.h"
 #include "services/search/SearchDialogs.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/ListView.h"
+#include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
 #include <QAbstractButton>
@@ -70,7 +73,8 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
             return;
         {
             db::UnitOfWork unit(db());
-            m_oeffnung = document::BelegOeffnen(unit, *m_settings.belegart, m_rows->documentKey());
+            m_oeffnung
+                = document::BelegOeffnen(unit, *m_settings.belegart, m_rows->documentKey(), document::Bearbeiter::aus(session()));
             unit.commit();
         }
         m_geoeffnet = m_rows->documentKey();
@@ -78,7 +82,7 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
         m_rows->main().requery();
         DatensatzAnzeigen();
         if (m_oeffnung.schreibgeschuetzt())
-            modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), document::kMeldungBelegGesperrt, ui::Icon::Information);
+            GesperrtMelden();
     } catch (const std::exception& e) {
         Fehler(QStringLiteral("Aufruf aus: ") + systemName(), QStringLiteral("Fehler beim Öffnen des Belegs"), e, true);
     }
@@ -138,8 +142,18 @@ bool MaintenanceWindow::SchreibschutzMelden()
 {
     if (!schreibgeschuetzt() || !m_rows || m_rows->documentKey() != m_geoeffnet)
         return false;
-    modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), document::kMeldungBelegGesperrt, ui::Icon::Information);
+    GesperrtMelden();
     return true;
+}
+
+void MaintenanceWindow::GesperrtMelden()
+{
+    // Message 1810, and who holds the document where since when, as far as its mark tells.
+    QString text = modLogbuch::Meldung(session(), db(), document::kMeldungBelegGesperrt);
+    if (m_oeffnung.halter && !m_oeffnung.halter->text().isEmpty())
+        text += QStringLiteral("\n\n") + modLogbuch::Meldung(session(), db(), document::kMeldungBearbeiter) + u' '
+            + m_oeffnung.halter->text();
+    dialogs().message(text, ui::Icon::Information, ui::kTitle);
 }
 
 // --- status locks --------------------------------------------------------------------------------
@@ -282,6 +296,8 @@ void MaintenanceWindow::PositionenFuellen()
             view->addColumn(QStringLiteral("Pos:"), 600);
             for (const ChildList::Column& column : lt.columns)
                 view->addColumn(column.header, column.widthTwips);
+            // made after the window was translated: its header rows (texts, kept widths) now
+            modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
         }
         view->clearItems();
         if (m_zeigtDatensatz && m_rows->main().hasCurrent()) {
@@ -443,6 +459,7 @@ bool MaintenanceWindow::PositionSpeichern()
         SummenZeigen();
     }
     NachPosition(nummer, false);
+    PositionsbereichMerken();
     return true;
 }
 
@@ -463,11 +480,47 @@ bool MaintenanceWindow::PositionLoeschen()
             ErgebnisMelden(outcome, false);
         return false;
     }
+    // What a deleted line leaves for the next one (its delivery date, its VAT rate).
+    QHash<QString, QVariant> bleibend;
+    for (const QString& name : std::as_const(m_settings.lines->keptOnDelete)) {
+        if (auto* c = control<ui::LookupCombo>(name))
+            bleibend.insert(name, c->hasValue() ? QVariant(c->value()) : QVariant());
+        else if (auto* t = control<ui::TextBase>(name))
+            bleibend.insert(name, t->text());
+    }
     PositionZeigen(nummer);
     PositionsfelderLeeren();
+    for (auto it = bleibend.cbegin(); it != bleibend.cend(); ++it) {
+        if (auto* c = control<ui::LookupCombo>(it.key())) {
+            if (it.value().isValid())
+                c->setValue(it.value());
+        } else if (auto* t = control<ui::TextBase>(it.key())) {
+            t->setText(it.value().toString());
+        }
+    }
     SummenZeigen();
     NachPosition(nummer, true);
+    PositionsbereichMerken();
     return true;
+}
+
+void MaintenanceWindow::PositionsbereichMerken()
+{
+    if (!m_settings.lines)
+        return;
+    // The tab pages that hold the editor's boxes (the list may stand on a page of its own).
+    QList<const TabPage*> seiten;
+    for (const FieldBinding& field : m_settings.lines->fields) {
+        const QWidget* w = field.storage == Storage::Option ? nullptr : control(field.control);
+        if (!w)
+            continue;
+        for (const TabPage* page : std::as_const(m_tabPages))
+            if (page->isAncestorOf(w) && !seiten.contains(page))
+                seiten.append(page);
+    }
+    for (const TabPage* page : std::as_const(seiten))
+        StandMerken(page);
+    PositionsstandMerken();
 }
 
 } // namespace tarvik::services::frame
@@ -587,6 +640,7 @@ void MaintenanceWindow::fillLineList(int table)
         view->clearAll();
         for (const ChildList::Column& column : lt.columns)
             view->addColumn(column.header, column.widthTwips);
+        modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
     }
     view->clearItems();
     const QVariantList head = lineHead(table);

@@ -159,6 +159,10 @@ struct LineTable {
     QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
     QString logEntry;
 
+    // Document lines: the editor's boxes whose values a deleted line leaves for the next one (the
+    // line's delivery date, its VAT rate); every other box of the editor is emptied.
+    QStringList keptOnDelete;
+
     // The line's own key columns: numberColumn, or typedKey.
     QStringList keyColumns() const { return key == Key::Typed ? typedKey : QStringList { numberColumn }; }
 };

@@ -287,8 +287,10 @@ protected:
     // page whose row was saved on its own).
     void StandMerken(const QWidget* bereich = nullptr);
     void StandMerken(const QList<QWidget*>& felder);
-    // The save of the close question: the window's save entry ("1"); true when the entries are
-    // saved afterwards.
+    // The save of the close question: a line typed into the line editor is saved as its button
+    // saves it, then the rest as the window's save entry ("1", or the head's save where the tab
+    // in front has none) saves it. True when it was saved; false when a save was refused or
+    // failed, which says why.
     virtual bool SpeichernVorSchliessen();
 
     // Saves the fields as a new row (neu) or as the change of the shown row, without the
@@ -304,6 +306,12 @@ private:
     void TextlaengenSetzen();
     // The line editor's boxes count as unchanged (a line chosen, saved or deleted).
     void PositionsstandMerken();
+    // After a line was saved or deleted and the window has put its boxes ready for the next one:
+    // the whole page of the line editor counts as unchanged (the position number shown, the values
+    // a line leaves for the next), so closing asks only for what was typed since.
+    void PositionsbereichMerken();
+    // Whether a box of the line editor differs from what was last shown or saved.
+    bool PositionGeaendert() const;
     void TabelleOeffnen(bool bolAnlegen);
     void FelderSperrenNachModus();
     QList<QWidget*> lockedInEditControls() const;
@@ -349,6 +357,8 @@ private:
     bool StatusGesperrt(const FieldBinding& field) const;
     bool FunktionGesperrt(const QString& id);
     bool SchreibschutzMelden();
+    // Message 1810 with the holder of the document's mark.
+    void GesperrtMelden();
     void FeldVerlassen(const FieldBinding& field);
     void PositionZeigen(qint32 nummer);
     void SummenZeigen();

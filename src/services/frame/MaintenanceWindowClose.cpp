@@ -188,10 +188,39 @@ bool MaintenanceWindow::geaendert() const
     return eingaben(this, nullptr) != standTabelle();
 }
 
+bool MaintenanceWindow::PositionGeaendert() const
+{
+    if (!m_settings.lines)
+        return false;
+    const QHash<QString, QString> jetzt = eingaben(this, nullptr);
+    const QHash<QString, QString>& stand = standTabelle();
+    for (const FieldBinding& field : m_settings.lines->fields) {
+        for (auto it = jetzt.begin(); it != jetzt.end(); ++it) {
+            if (it.key().compare(field.control, Qt::CaseInsensitive) != 0
+                && !it.key().startsWith(field.control + u'(', Qt::CaseInsensitive))
+                continue;
+            const auto alt = stand.constFind(it.key());
+            if (alt == stand.constEnd() || *alt != it.value())
+                return true;
+        }
+    }
+    return false;
+}
+
 bool MaintenanceWindow::SpeichernVorSchliessen()
 {
-    Ausfuehren(QStringLiteral("1"));
-    return !geaendert();
+    // A line typed into the editor first: its save stores a new document's head with it.
+    if (m_settings.lines && PositionGeaendert() && !PositionSpeichern())
+        return false;
+    if (!geaendert())
+        return true;
+    // The window's save entry where the tab in front has one, else the head's save: either says
+    // what kept it from saving.
+    if (Funktion(QStringLiteral("1"))) {
+        Ausfuehren(QStringLiteral("1"));
+        return !geaendert();
+    }
+    return Speichern();
 }
 
 bool MaintenanceWindow::SchliessenErlaubt()

@@ -368,6 +368,8 @@ void MaintenanceWindow::KinderlistenZeigen(const Kinderzeilen& zeilen)
             view->clearAll();
             for (const ChildList::Column& column : list.columns)
                 view->addColumn(column.header, column.widthTwips);
+            // made after the window was translated: its header rows (texts, kept widths) now
+            modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
         }
         view->clearItems();
         if (size_t(i) >= zeilen.listen.size()) {

@@ -415,6 +415,16 @@ void frmLogin::cmdOK_Click()
         report(e, *loginName);
         return;
     }
+    // What this workstation's last program left open for editing is free again. A failure here
+    // keeps nobody from working: it goes to the log book, and the control lists can free them.
+    try {
+        modLogin::BearbeitungenFreigeben(m_db, m_start.computerName, mandant, loginNr);
+    } catch (const std::exception& e) {
+        const auto fehler = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(m_session, m_db, m_dialogs, m_start.computerName, QDateTime::currentDateTime(),
+            QStringLiteral("cmdOK_Click aus: frmLogin"), QStringLiteral("Fehler beim Freigeben der Belegbearbeitungen"),
+            fehler.nummer, fehler.beschreibung, *loginName, false, 0);
+    }
 
     m_session.lngMandant = mandant;
     m_session.lngStandort = standort;

@@ -6,6 +6,7 @@
 #include "db/NumberRanges.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "services/document/Verarbeitungsstatus.h"
 #include "services/modAPI.h"
 
 namespace tarvik::shell::modLogin {
@@ -49,6 +50,13 @@ qint32 Anmelden(db::Database& db, qint32 mandant, qint32 personalId, const QStri
     writeRecord(db, mandant, qint32(nummer), personalId, computer, true, zeitpunkt);
     unit.commit();
     return qint32(nummer);
+}
+
+qint64 BearbeitungenFreigeben(db::Database& db, const QString& computer, qint32 mandant, qint32 loginId)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+        return services::document::ArbeitsplatzBearbeitungenFreigeben(unit, computer, mandant, loginId);
+    });
 }
 
 void PersonalAnmeldung(const Session& session, db::Database& db, bool anmeldungJN, const QDateTime& zeitpunkt)

@@ -30,6 +30,13 @@ std::optional<QString> KennwortPruefen(db::Database& db, qint32 mandant, qint32 
 qint32 Anmelden(db::Database& db, qint32 mandant, qint32 personalId, const QString& computer,
     const QDateTime& zeitpunkt = QDateTime::currentDateTime());
 
+// The log-in of a workstation ends every session it had before (a program that crashed or lost
+// its power wrote no log-out): the edit marks those sessions left on orders, offers and purchase
+// orders are cleared and their statuses put back, in a unit of work of its own; the session of
+// `loginId` keeps its own. Returns how many documents were put back. Database errors reach the
+// caller.
+qint64 BearbeitungenFreigeben(db::Database& db, const QString& computer, qint32 mandant, qint32 loginId);
+
 // The log-in or log-out record of the session's log-in (lngLoginNr, lngPersonalID, lngMandant),
 // with the computer's own name and the current day and time. Database errors reach the caller.
 void PersonalAnmeldung(

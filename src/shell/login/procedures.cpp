@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 
 namespace tarvik::shell {
@@ -33,6 +34,32 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
                     p.value(QStringLiteral("Computer")), datum, uhrzeit });
             unit.commit();
             return db::RowSet();
+        });
+
+    // Whether a session has ended (Beendet 1): its log-out record is written, or its workstation
+    // has logged in again after @Seit (a program that crashed or lost its power writes no
+    // log-out; its workstation's next log-in is the sign). @LoginID 0 or @Computer empty leave
+    // that test out.
+    registry.add(QStringLiteral("shell"), QStringLiteral("zrp_SitzungBeendet"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LoginID"), QMetaType::Int },
+            { QStringLiteral("@Computer"), QMetaType::QString, {}, QStringLiteral("PersonalAnmeldung.Computer") },
+            { QStringLiteral("@Seit"), QMetaType::QDateTime } },
+        [](db::Database& db, const db::Params& p) {
+            const qint32 login = p.int32(QStringLiteral("LoginID"));
+            bool beendet = login != 0
+                && !db::values::isNull(db.scalar(QStringLiteral("SELECT 1 FROM PersonalAnmeldung WHERE Mandant = ? AND "
+                                                                "LoginID = ? AND AnmeldungJN = 0"),
+                    { p.int32(QStringLiteral("Mandant")), login }));
+            const QString computer = p.text(QStringLiteral("Computer"));
+            const QDateTime seit = p.date(QStringLiteral("Seit"));
+            if (!beendet && !computer.isEmpty() && seit.isValid())
+                beendet = !db::values::isNull(db.scalar(
+                    QStringLiteral("SELECT 1 FROM PersonalAnmeldung WHERE Datum >= ? AND Uhrzeit > ? AND AnmeldungJN = 1 "
+                                   "AND Computer = ?"),
+                    { QDateTime(seit.date(), QTime(0, 0)), seit, computer }));
+            db::RowSet rs(QStringList { QStringLiteral("Beendet") });
+            rs.appendRow({ beendet ? 1 : 0 });
+            return rs;
         });
 }
 

@@ -7,6 +7,7 @@
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextkonvertierung.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
@@ -600,7 +601,20 @@ bool frmInventur::Durchfuehren()
         zaehlungen.append({ lv->key(r).toLongLong(), *menge });
     }
     try {
-        modInventur::Korrigieren(session(), arbeit(), m_inventurID, zaehlungen);
+        // A count below what orders have reserved on the unit: the reservations follow the count
+        // only when the person agrees; otherwise nothing is corrected and the counts stay open.
+        const QList<modInventur::Reservierungskonflikt> konflikte
+            = modInventur::ReservierungenUnterZaehlung(session(), arbeit(), m_inventurID, zaehlungen);
+        if (!konflikte.isEmpty()) {
+            QString frage = services::modLogbuch::Meldung(session(), db(), modInventur::kMeldungReservierungKuerzen);
+            for (const modInventur::Reservierungskonflikt& k : konflikte)
+                frage += QStringLiteral("\n%1: %2  %3 / %4")
+                             .arg(QString::number(k.position), k.artikelNr, services::modSprache::ZahlText(k.menge.toVariant()),
+                                 services::modSprache::ZahlText(k.reserviert.toVariant()));
+            if (!dialogs().question(frage, ui::Icon::Question, ui::kTitle, false))
+                return false;
+        }
+        modInventur::Korrigieren(session(), arbeit(), m_inventurID, zaehlungen, !konflikte.isEmpty());
     } catch (const std::exception& e) {
         Fehler(QStringLiteral("Bestandskorrektur"), e);
         return false;

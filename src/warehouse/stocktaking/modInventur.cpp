@@ -240,27 +240,13 @@ qint64 Starten(
 }
 
 namespace {
-int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe);
-} // namespace
+int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe, bool kuerzen);
 
-int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen)
+using Positionen = std::map<qint64, std::pair<qint64, Decimal>>; // position -> unit, quantity it stands at
+
+Positionen positionenLesen(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID, const QString& fuerUpdate)
 {
-    for (const Zaehlung& z : zaehlungen)
-        if (z.menge.isNegative())
-            throw Lagerfehler(22, QStringLiteral("Die Position %1 hat eine negative Zählmenge.").arg(z.position));
-
-    // A deadlock the server still reports (another routine taking its rows out of order) runs
-    // the whole correction again from the start.
-    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return korrigieren(session, unit, inventurID, zaehlungen); });
-}
-
-namespace {
-
-int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe)
-{
-    const qint32 mandant = session.lngMandant;
-    const QString fuerUpdate = unit.db().dialect().forUpdate();
-    std::map<qint64, std::pair<qint64, Decimal>> positionen; // position -> unit, quantity it stands at
+    Positionen positionen;
     for (const db::Row r : unit.query(QStringLiteral("SELECT InventurPosition, BuchungsID, LagerMenge, KorrekturMenge "
                                                      "FROM Inventurpositionen WHERE Mandant = ? AND InventurID = ?")
                  + fuerUpdate,
@@ -270,6 +256,68 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
             std::make_pair(r.integer(QStringLiteral("BuchungsID")),
                 zahl(db::values::isNull(k) ? r.value(QStringLiteral("LagerMenge")) : k)));
     }
+    return positionen;
+}
+
+// The quantity a unit holding `alt` is left with after the difference `d`: rounded, and none at
+// the threshold or below.
+Decimal neueMenge(const Decimal& alt, const Decimal& d)
+{
+    const Decimal menge = lb::gerundet(alt + d);
+    return menge <= kSchwelle ? Decimal() : menge;
+}
+
+} // namespace
+
+QList<Reservierungskonflikt> ReservierungenUnterZaehlung(
+    const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen)
+{
+    QList<Reservierungskonflikt> out;
+    db::UnitOfWork unit(db);
+    const qint32 mandant = session.lngMandant;
+    const Positionen positionen = positionenLesen(unit, mandant, inventurID, {});
+    for (const Zaehlung& z : zaehlungen) {
+        const auto pos = positionen.find(z.position);
+        if (pos == positionen.end())
+            continue;
+        const Decimal d = lb::gerundet(lb::gerundet(z.menge) - pos->second.second);
+        if (d.isZero())
+            continue;
+        const db::RowSet rs = unit.query(QStringLiteral("SELECT ArtikelNr, Menge, Reserviermenge FROM Buchungseinheiten "
+                                                        "WHERE Mandant = ? AND BuchungsID = ?"),
+            { mandant, pos->second.first });
+        if (rs.isEmpty())
+            continue;
+        const db::Row r = rs.first();
+        const Decimal menge = neueMenge(zahl(r.value(QStringLiteral("Menge"))), d);
+        const Decimal reserviert = zahl(r.value(QStringLiteral("Reserviermenge")));
+        if (reserviert > menge)
+            out.append({ z.position, pos->second.first, r.text(QStringLiteral("ArtikelNr")), menge, reserviert });
+    }
+    unit.commit();
+    return out;
+}
+
+int Korrigieren(
+    const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen, bool reservierungenKuerzen)
+{
+    for (const Zaehlung& z : zaehlungen)
+        if (z.menge.isNegative())
+            throw Lagerfehler(22, QStringLiteral("Die Position %1 hat eine negative Zählmenge.").arg(z.position));
+
+    // A deadlock the server still reports (another routine taking its rows out of order) runs
+    // the whole correction again from the start.
+    return db::UnitOfWork::retrying(
+        db, [&](db::UnitOfWork& unit) { return korrigieren(session, unit, inventurID, zaehlungen, reservierungenKuerzen); });
+}
+
+namespace {
+
+int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe, bool kuerzen)
+{
+    const qint32 mandant = session.lngMandant;
+    const QString fuerUpdate = unit.db().dialect().forUpdate();
+    const Positionen positionen = positionenLesen(unit, mandant, inventurID, fuerUpdate);
 
     // The units are locked in the order of their keys, as every stock routine locks them, so a
     // correction and a posting on the same units wait for each other instead of deadlocking.
@@ -287,9 +335,11 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
     std::map<std::pair<QString, QString>, std::pair<Decimal, QDate>> chargen;
     std::map<std::tuple<qint32, qint32, qint32, QString>, std::pair<lb::Lagerort, Decimal>> plaetze;
     int korrigiert = 0;
+    // The units left with less than is reserved on them, and by how much (in key order).
+    std::map<qint64, std::pair<QString, Decimal>> ueberReserviert;
     const QString einheitLesen
         = QStringLiteral("SELECT ArtikelNr, Charge, Verfalldatum, Menge, Ursprungsmenge, Gewicht, AnbruchJN, AnzahlAnbruch, "
-                         "StandortID, LagerID, "
+                         "Reserviermenge, StandortID, LagerID, "
                          "LagerbereichID, LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?")
         + unit.db().dialect().forNoKeyUpdate();
     // The unit's journal rows (one or two), the first one picked here: ordered by the engine, the
@@ -330,6 +380,16 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
         if (menge <= kSchwelle) {
             menge = Decimal();
             gewicht = Decimal();
+        }
+        // Reserved stock must be there: the reservation follows the count, or nothing is done.
+        const Decimal reserviert = zahl(r.value(QStringLiteral("Reserviermenge")));
+        if (reserviert > menge) {
+            if (!kuerzen)
+                throw Lagerfehler(kMeldungUnterReservierung,
+                    QStringLiteral(
+                        "Die Zählmenge %1 der Position %2 liegt unter der reservierten Menge %3 der Buchungseinheit %4.")
+                        .arg(menge.toString(), QString::number(z.position), reserviert.toString(), QString::number(buchungsID)));
+            ueberReserviert[buchungsID] = { r.text(QStringLiteral("ArtikelNr")), lb::gerundet(reserviert - menge) };
         }
         unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, AnbruchJN = ?, AnzahlAnbruch = ? "
                                  "WHERE Mandant = ? AND BuchungsID = ?"),
@@ -374,6 +434,16 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
             { wert(zaehlung), mandant, inventurID, z.position });
         ++korrigiert;
     }
+    // The reservations follow the counts: the orders' rows first, then unit, article and batch
+    // give the excess back (the units are locked already, in the order of their keys).
+    QList<lb::Einheitsbuchung> freigaben;
+    for (const auto& [buchungsID, u] : ueberReserviert) {
+        unit.db().call(QStringLiteral("zrp_mod_VK_ReservierungKuerzen"),
+            { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@BuchungsID"), buchungsID },
+                { QStringLiteral("@Menge"), u.second.toVariant() } });
+        freigaben.append({ buchungsID, u.first, -u.second });
+    }
+    lb::EinheitenAktualisieren(session, unit, freigaben, lb::Art::Reservierung);
     for (const auto& [nr, menge] : artikel)
         if (!menge.isZero())
             lb::ArtikelstammLagerBuchen(session, unit, nr, menge, lb::Art::Frei);

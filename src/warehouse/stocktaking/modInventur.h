@@ -84,14 +84,39 @@ struct Zaehlung {
     Decimal menge;
 };
 
+// A position whose count leaves its unit with less than the orders have reserved on it.
+struct Reservierungskonflikt {
+    qint64 position = 0;
+    qint64 buchungsID = 0;
+    QString artikelNr;
+    Decimal menge; // what the unit will hold after the correction
+    Decimal reserviert; // what is reserved on it
+};
+
+// The message that asks before such a correction (the positions follow it), and the refusal of
+// a correction that would leave a unit with more reserved than it holds.
+constexpr qint32 kMeldungReservierungKuerzen = 208;
+constexpr qint32 kMeldungUnterReservierung = 209;
+
+// The positions of `zaehlungen` whose correction would leave their unit holding less than is
+// reserved on it (read only; nothing is changed).
+QList<Reservierungskonflikt> ReservierungenUnterZaehlung(
+    const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen);
+
 // Carries out the correction: for every position whose count differs from the quantity it
 // stands at (KorrekturMenge, at the start the unit's quantity), the unit is corrected in place
 // by the difference (its weight follows at its weight per unit of quantity), the difference is
 // posted to the batch account and the article's stock, the bin gets the change of weight, the
 // unit's first journal row (lowest BewegungsID) the difference, and the position stores the
-// count. A negative count is refused with 22, a position that is not there with 37; then nothing
-// is changed. Returns the number of positions corrected.
-int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen);
+// count. A unit left with less than is reserved on it (a count below the reservation) is refused
+// with 209 unless `reservierungenKuerzen`: then the reservation follows the count, so a unit never
+// holds more reserved than it holds: the orders' reservation rows on it are cut by the excess
+// (zrp_mod_VK_ReservierungKuerzen: the latest due first; their positions then show that they
+// miss goods) and the unit, the article and the batch give the excess back. A negative count is
+// refused with 22, a position that is not there with 37; then nothing is changed. Returns the
+// number of positions corrected.
+int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen,
+    bool reservierungenKuerzen = false);
 
 // Clears the marks of the stocktaking (in the caller's unit of work).
 void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID);

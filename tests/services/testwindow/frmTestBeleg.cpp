@@ -150,7 +150,10 @@ void frmTestBeleg::TabellenAnlegen(db::Database& db)
                                  "BelegJahr INTEGER NOT NULL, StandortID INTEGER NOT NULL, KundenID INTEGER, "
                                  "Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10, Bemerkung VARCHAR(100), Kopftext TEXT, "
                                  "Nettobetrag NUMERIC(18,4) NOT NULL DEFAULT 0, Mwst NUMERIC(18,4) NOT NULL DEFAULT 0, "
-                                 "Bruttobetrag NUMERIC(18,4) NOT NULL DEFAULT 0, ")
+                                 "Bruttobetrag NUMERIC(18,4) NOT NULL DEFAULT 0, BearbeitungVorher INTEGER, "
+                                 "BearbeitungPersonalID INTEGER, BearbeitungAnwender VARCHAR(50), "
+                                 "BearbeitungComputer VARCHAR(100), BearbeitungLoginID INTEGER, BearbeitungSeit TIMESTAMP, "
+                                 "BearbeitungKennung VARCHAR(40), ")
         + audit
         + QStringLiteral("AenderungsgrundID INTEGER, PRIMARY KEY (Mandant, BelegNr, BelegJahr), "
                          "FOREIGN KEY (Mandant, StandortID) REFERENCES Standorte (Mandant, StandortID))"));
