@@ -39,29 +39,10 @@ Interessentenbedingung Zahlungsbedingung(const QString& letzteSpalte)
 
 Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const QVariantList& kopf, qint32 ab, const QString& artikelNr)
 {
-    Positionsplatz platz;
-    const db::RowSet belegt = unit.query(
-        QStringLiteral("SELECT Angebotsposition, ArtikelNr FROM Angebotsposition WHERE Mandant = ? AND AngebotsNr = ? AND "
-                       "AngebotsJahr = ? AND Angebotsposition >= ? ORDER BY Angebotsposition"),
-        { kopf.value(0), kopf.value(1), kopf.value(2), ab });
-    qint32 erwartet = ab;
-    for (const db::Row r : belegt) {
-        const qint32 nummer = qint32(r.integer(QStringLiteral("Angebotsposition")));
-        if (nummer != erwartet)
-            break; // a free number comes first: the new position takes it
-        if (r.text(QStringLiteral("ArtikelNr")) == artikelNr) {
-            if (const std::optional<db::TableRow> gelesen = db::TableRow::read(
-                    unit, QStringLiteral("Angebotsposition"), { kopf.value(0), kopf.value(1), kopf.value(2), nummer }, true)) {
-                platz.nummer = nummer;
-                platz.gelesen = *gelesen;
-            }
-            break;
-        }
-        ++erwartet;
-    }
-    if (platz.nummer == 0)
-        platz.freieNummer = erwartet;
-    return platz;
+    static const services::document::Positionstabelle kPositionen { QStringLiteral("Angebotsposition"),
+        { QStringLiteral("Mandant"), QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsJahr") },
+        QStringLiteral("Angebotsposition") };
+    return services::document::PositionsplatzFinden(unit, kPositionen, kopf.mid(0, 3), ab, artikelNr);
 }
 
 Decimal Positionswert(const Decimal& menge, const Decimal& preis, const Decimal& preisProEinheit)

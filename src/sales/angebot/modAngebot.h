@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "db/TableRow.h"
+#include "services/document/Positionsplatz.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/DocumentKey.h"
 
@@ -33,15 +34,9 @@ Interessentenbedingung Zahlungsbedingung(const QString& letzteSpalte);
 // amount rule without a discount; an empty price unit counts as 1).
 Decimal Positionswert(const Decimal& menge, const Decimal& preis, const Decimal& preisProEinheit);
 
-// Where a position of `artikelNr` goes in the offer `kopf` (client, number, year), read inside
-// the save's unit of work with the head held: from position `ab` up, the first position that
-// holds the same article is changed (`nummer`, with the row as read), unless a free number
-// comes first, which a new position takes (`freieNummer`).
-struct Positionsplatz {
-    qint32 nummer = 0; // 0: a new position
-    db::TableRow gelesen;
-    qint32 freieNummer = 0;
-};
+// Where a position of `artikelNr` goes in the offer `kopf` (client, number, year), from
+// position `ab` up (services::document::PositionsplatzFinden on the offer's positions).
+using Positionsplatz = services::document::Positionsplatz;
 Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const QVariantList& kopf, qint32 ab, const QString& artikelNr);
 
 // The steps of the offer control on the selected offer.

@@ -231,30 +231,11 @@ Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit
 
 Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 ab, const QString& artikelNr)
 {
-    Positionsplatz platz;
-    const qint32 von = ab < 1 ? 1 : ab;
-    const db::RowSet belegt = unit.query(
-        QStringLiteral("SELECT Auftragsposition, ArtikelNr FROM Auftragsposition WHERE Mandant = ? AND AuftragsNr = ? AND "
-                       "AuftragsJahr = ? AND Auftragsposition >= ? ORDER BY Auftragsposition"),
-        { auftrag.mandant, auftrag.nummer, auftrag.jahr, von });
-    qint32 erwartet = von;
-    for (const db::Row r : belegt) {
-        const qint32 nummer = qint32(r.integer(QStringLiteral("Auftragsposition")));
-        if (nummer != erwartet)
-            break; // a free number comes first: the new position takes it
-        if (r.text(QStringLiteral("ArtikelNr")) == artikelNr) {
-            if (const std::optional<db::TableRow> gelesen = db::TableRow::read(
-                    unit, QStringLiteral("Auftragsposition"), { auftrag.mandant, auftrag.nummer, auftrag.jahr, nummer }, true)) {
-                platz.nummer = nummer;
-                platz.gelesen = *gelesen;
-            }
-            break;
-        }
-        ++erwartet;
-    }
-    if (platz.nummer == 0)
-        platz.freieNummer = erwartet;
-    return platz;
+    static const services::document::Positionstabelle kPositionen { QStringLiteral("Auftragsposition"),
+        { QStringLiteral("Mandant"), QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr") },
+        QStringLiteral("Auftragsposition") };
+    return services::document::PositionsplatzFinden(
+        unit, kPositionen, { auftrag.mandant, auftrag.nummer, auftrag.jahr }, ab, artikelNr);
 }
 
 bool PositionLoeschen(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert)

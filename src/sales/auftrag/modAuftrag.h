@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "db/TableRow.h"
+#include "services/document/Positionsplatz.h"
 
 #include <QDate>
 #include <QString>
@@ -155,17 +156,9 @@ struct Positionsergebnis {
 Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 standortID,
     qint32 position, const Position& pos, qint32 status);
 
-// Where the order window's position of `artikelNr` goes, read inside the save's unit of work
-// with the head held: from the number shown (`ab`, at least 1) up, a position of the same
-// article is changed (`nummer`, with the row as read), unless a free number comes first, which
-// a new position takes (`freieNummer`); a number held by another article is passed over. So a
-// new position takes the first free number after the one shown, also where an earlier position
-// was deleted.
-struct Positionsplatz {
-    qint32 nummer = 0; // 0: a new position
-    db::TableRow gelesen;
-    qint32 freieNummer = 0;
-};
+// Where the order window's position of `artikelNr` goes, from the number shown (`ab`) up
+// (services::document::PositionsplatzFinden on the order's positions).
+using Positionsplatz = services::document::Positionsplatz;
 Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 ab, const QString& artikelNr);
 
 // Deletes the position `position` with article `artikelNr`: refused with message 50 when it or

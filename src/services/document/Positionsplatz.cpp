@@ -1,0 +1,39 @@
+#include "services/document/Positionsplatz.h"
+
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
+
+namespace tarvik::services::document {
+
+Positionsplatz PositionsplatzFinden(
+    db::UnitOfWork& unit, const Positionstabelle& t, const QVariantList& kopf, qint32 ab, const QString& artikelNr)
+{
+    Positionsplatz platz;
+    const qint32 von = ab < 1 ? 1 : ab;
+    QStringList bedingung;
+    for (const QString& spalte : t.kopfSpalten)
+        bedingung.append(spalte + QStringLiteral(" = ?"));
+    const db::RowSet belegt = unit.query(QStringLiteral("SELECT %1, ArtikelNr FROM %2 WHERE %3 AND %1 >= ? ORDER BY %1")
+                                             .arg(t.nummer, t.tabelle, bedingung.join(QStringLiteral(" AND "))),
+        QVariantList(kopf) << von);
+    qint32 erwartet = von;
+    for (const db::Row r : belegt) {
+        const qint32 nummer = qint32(r.integer(t.nummer));
+        if (nummer != erwartet)
+            break; // a free number comes first: the new position takes it
+        if (r.text(QStringLiteral("ArtikelNr")) == artikelNr) {
+            if (const std::optional<db::TableRow> gelesen
+                = db::TableRow::read(unit, t.tabelle, QVariantList(kopf) << nummer, true)) {
+                platz.nummer = nummer;
+                platz.gelesen = *gelesen;
+            }
+            break;
+        }
+        ++erwartet;
+    }
+    if (platz.nummer == 0)
+        platz.freieNummer = erwartet;
+    return platz;
+}
+
+} // namespace tarvik::services::document
