@@ -1,0 +1,87 @@
+#pragma once
+
+#include "StockFixture.h"
+#include "support/DemoFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+class QMdiSubWindow;
+
+namespace tarvik::shell {
+class frmMDI;
+}
+
+namespace tarvik::test {
+
+// A working day at the screen: the program's main window over the demo database (`tabrix
+// create` + `tabrix demo`), its administrator logged in at "LAGER-PC", every working window
+// reached through the menus by their captions as a person reads them. The computer has no
+// printer, so every print becomes a PDF file in the person's documents folder (a folder of the
+// test's own), and the message that names it tells where.
+//
+// With TARVIK_BILDER naming a folder, every step leaves a picture of the screen there
+// (<folder>/<suite>/<nn>_<step>.png): the run under a virtual screen (scripts/test) keeps them.
+class Arbeitsplatz : public DemoTest {
+protected:
+    Arbeitsplatz();
+    ~Arbeitsplatz() override;
+
+    // Opens the menu item at the end of `pfad` (the captions without their "&", e.g.
+    // { "Verkauf", "Aufträge", "Auftrag anlegen" }) and returns the working window it opened.
+    // Fails the test when a caption is missing or no window opened.
+    QWidget* menue(const QStringList& pfad);
+    template <class W> W* menue(const QStringList& pfad)
+    {
+        QWidget* w = menue(pfad);
+        W* fenster = dynamic_cast<W*>(w);
+        if (w && !fenster)
+            ADD_FAILURE() << pfad.join(QStringLiteral(" > ")).toStdString() << " opened " << typeid(*w).name();
+        return fenster;
+    }
+    // The working window of that kind that is open in the window area (a window a step opened
+    // by itself, such as a dialog of a document), or null.
+    template <class W> W* offen() const
+    {
+        for (QWidget* w : fenster())
+            if (auto* f = dynamic_cast<W*>(w))
+                return f;
+        return nullptr;
+    }
+    QList<QWidget*> fenster() const;
+    // Closes a working window as its title bar's X does (its questions go to the dialogs' script).
+    void schliessen(QWidget* fenster);
+
+    // The picture of the screen after a step (only with TARVIK_BILDER).
+    void bild(const QString& schritt);
+    // Lets the program finish what the last step queued (deferred deletes, timers due now).
+    static void ruhen();
+
+    // The text of the PDF file the last print wrote, as pdftotext reads it; empty (and the test
+    // failed) when no message named one since the last call.
+    QString gedruckt();
+    // The PDF files printed so far, in order.
+    QStringList pdfDateien() const { return m_pdfs; }
+
+    // The stock invariants over the demo client company (units, bins, articles, batches, journal).
+    void orakel() { m_bestand.orakel(); }
+
+    shell::frmMDI& haupt() { return *m_haupt; }
+    ScriptedDialogs dialogs;
+
+private:
+    QTemporaryDir m_heim; // the person's home folder: documents, settings
+    QByteArray m_alterHeim;
+    std::unique_ptr<shell::frmMDI> m_haupt;
+    StockFixture m_bestand { db(), false };
+    QStringList m_pdfs;
+    int m_gelesen = 0; // messages already searched for printed files
+    int m_bild = 0;
+};
+
+} // namespace tarvik::test
