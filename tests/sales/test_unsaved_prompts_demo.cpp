@@ -7,8 +7,8 @@
 #include "printing/engine/PrinterOutput.h"
 #include "sales/auftrag/frmAuftrag.h"
 #include "sales/belege/frmLieferscheinVerarbeiten.h"
-#include "sales/belege/modBelege.h"
 #include "sales/belege/frmPackscheinPositionBearbeiten.h"
+#include "sales/belege/modBelege.h"
 #include "sales/kette/Verkaufskette.h"
 #include "services/frame/WindowContext.h"
 #include "services/modLogbuch.h"
@@ -22,8 +22,8 @@
 #include "ui/TextBox.h"
 
 #include <QLabel>
-#include <string_view>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace tarvik::test {
 namespace {
@@ -44,7 +44,7 @@ protected:
     }
     V::Kontext kette()
     {
-        return { session, db(), [](const V::Druck&) { } };
+        return { session, db(), [](const V::Druck&) {} };
     }
     // An order of `menge` of the demo article under the standard order type, made into a packing
     // slip by the order processing.
@@ -76,12 +76,15 @@ protected:
 
 // A new order of the demo's first customer with a position of its customer article. On the
 // positions tab the function box offers "Speichern" and it saves the position typed (with the
-// head); a position added with "Hinzufügen" is saved as well. Either way closing asks nothing
+// head); a position added with "Hinzufügen" is saved as well; the grey "Reservieren" says why. Either way closing asks nothing
 // afterwards (a question the script does not expect fails the test).
 TEST_F(SalesPrompts, AnOrderSavedClosesWithoutAQuestion)
 {
     const services::frame::WindowContext ctx { session, dialogs, search, kDoku, nullptr };
     sales::frmAuftrag w(ctx);
+    services::frame::WindowDirectory verzeichnis;
+    verzeichnis.exists = [](const QString& name) { return name == QStringLiteral("frmAuftragReservierung"); };
+    w.setWindowDirectory(verzeichnis);
     w.Aufruf(true);
     w.show();
     const auto waehlen = [&w](const char* name, const QString& wert = {}) {
@@ -100,6 +103,10 @@ TEST_F(SalesPrompts, AnOrderSavedClosesWithoutAQuestion)
     waehlen("cmbKunden", QString::number(kunde));
     waehlen("cmbKundeLieferadressen");
     w.control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(1);
+    // the customer's order type reserves nothing by hand: the grey button says so
+    auto* reservieren = w.control<ui::CommandButton>(QStringLiteral("cmdReservieren"));
+    EXPECT_FALSE(reservieren->isEnabled());
+    EXPECT_EQ(reservieren->toolTip(), meldung(1380));
     for (const char* menge : { "5", "7" }) {
         SCOPED_TRACE(menge);
         waehlen("cmbKundenArtikel", QStringLiteral("30010"));
