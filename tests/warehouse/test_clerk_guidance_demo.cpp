@@ -49,8 +49,7 @@ const Vorwahl kVorwahlen[] = {
     { "Sperre", fenster<warehouse::frmLagerbuchungSperre>(), "3" }, // 1 documentation, 2 captions, 3 block
     { "Freigabe", fenster<warehouse::frmLagerbuchungFreigabe>(), "3" },
     { "Lageruebersicht", fenster<warehouse::frmLageruebersicht>(), "3" }, // export the list
-    { "Lagerbewegung", fenster<warehouse::frmLagerbewegung>(), "3" },
-    { "Dispoliste", fenster<warehouse::frmDispoliste>(), "1" },
+    { "Lagerbewegung", fenster<warehouse::frmLagerbewegung>(), "3" }, { "Dispoliste", fenster<warehouse::frmDispoliste>(), "1" },
     { "Lagerbuchung", fenster<warehouse::frmLagerbuchung>(), "" }, // captions and documentation only
 };
 
