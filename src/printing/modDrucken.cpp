@@ -311,18 +311,44 @@ QString berichtDerDaten(const QString& reportName, const db::RowSet& daten)
     return reportName;
 }
 
+// The rows a report prints: a sales credit note gives money back, so its amounts print with the
+// minus sign, and its sums and VAT lines, added up from them, are negative too. The rows of the
+// credit note keep their amounts as stored; only the printed copy changes.
+db::RowSet gedruckteZeilen(const QString& reportName, const db::RowSet& daten)
+{
+    if (reportName != u"rptVKGutschrift")
+        return daten;
+    QList<int> betraege;
+    for (const char* spalte : { "NettoPreis", "Mehrwersteuer", "BruttoPreis", "SkontoBetrag", "Skontoabzug" })
+        if (const int i = daten.columnIndex(QString::fromLatin1(spalte)); i >= 0)
+            betraege.append(i);
+    db::RowSet zeilen(daten.columns());
+    for (qsizetype r = 0; r < daten.size(); ++r) {
+        QVariantList werte;
+        werte.reserve(daten.columnCount());
+        for (int c = 0; c < daten.columnCount(); ++c)
+            werte.append(daten.at(r, c));
+        for (const int i : std::as_const(betraege))
+            if (!db::values::isNull(werte.at(i)))
+                werte[i] = (-db::values::decimal(werte.at(i))).toVariant();
+        zeilen.appendRow(werte);
+    }
+    return zeilen;
+}
+
 } // namespace
 
 namespace modDrucken {
 
-DruckErgebnis Drucken(PrintContext& ctx, const QString& verlangt, const db::RowSet& daten, bool /*nichtGelesen*/, bool vorschau)
+DruckErgebnis Drucken(PrintContext& ctx, const QString& verlangt, const db::RowSet& gelesen, bool /*nichtGelesen*/, bool vorschau)
 {
     DruckErgebnis ergebnis;
-    const QString reportName = berichtDerDaten(verlangt, daten);
+    const QString reportName = berichtDerDaten(verlangt, gelesen);
     const ReportInfo* bericht = reportByName(reportName);
-    if (!bericht || bericht->nebenpfad || daten.isEmpty())
+    if (!bericht || bericht->nebenpfad || gelesen.isEmpty())
         return ergebnis;
     try {
+        const db::RowSet daten = gedruckteZeilen(reportName, gelesen);
         const QDateTime jetzt = ctx.jetzt();
         const db::Row row = daten.first();
         engine::Report report(ctx.entwurf(reportName), daten);

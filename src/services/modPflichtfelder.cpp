@@ -1,5 +1,6 @@
 #include "services/modPflichtfelder.h"
 
+#include "services/modKnopfSperre.h"
 #include "services/modLogbuch.h"
 #include "ui/Buttons.h"
 #include "ui/Colors.h"
@@ -66,6 +67,15 @@ void PflichtfelderMarkieren(bool markieren, const QList<QWidget*>& controls)
             box->setForeColor(ui::buttonText());
         }
     }
+}
+
+void KnopfSperren(QWidget* knopf, const QString& grund)
+{
+    if (!knopf)
+        return;
+    FelderSperren(!grund.isEmpty(), { knopf });
+    knopf->setToolTip(grund);
+    knopf->setStatusTip(grund);
 }
 
 void FelderSperren(bool sperren, const QList<QWidget*>& controls)

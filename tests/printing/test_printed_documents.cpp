@@ -384,14 +384,21 @@ TEST_F(PrintedDocuments, CreditNoteNamesItsInvoiceAndPrintsNoInvoiceTextsAndNoDi
         EXPECT_TRUE(text.contains(QStringLiteral("Gutschrifts-Nr.: %1-%2").arg(g.jahr).arg(g.nummer))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Zu Rechnungs-Nr.: %1-%2").arg(r.jahr).arg(r.nr))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Rechnungsdatum: ") + rechnungsdatum)) << text.toStdString();
-        // 2 x 62,50 at 7 %.
-        EXPECT_TRUE(text.contains(QStringLiteral("Bruttosumme: 133,75 EUR"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("MwSt. 7 % auf 125,00: 8,75 EUR"))) << text.toStdString();
+        // 2 x 62,50 at 7 %, given back: each amount, the sums and the VAT line with the minus sign.
+        for (const char* betrag : { "-125,00 EUR", "Nettosumme: -125,00 EUR", "Mehrwertsteuer: -8,75 EUR",
+                 "Bruttosumme: -133,75 EUR", "MwSt. 7 % auf -125,00: -8,75 EUR" })
+            EXPECT_TRUE(text.contains(QString::fromLatin1(betrag))) << betrag << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(" 133,75 EUR"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Skonto"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Wir danken"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Zahlbar innerhalb"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Zahlungsbedingung"))) << text.toStdString();
     }
+    // the credit note's rows keep their amounts as the overview and the payment read them
+    EXPECT_EQ(db::values::decimal(wert(QStringLiteral("SELECT SUM(Menge * Preis) FROM VKRechnungsposition WHERE Mandant = 1 "
+                                                      "AND RechnungsNr = ? AND RechnungsJahr = ?"),
+                  { g.nummer, g.jahr })),
+        dez("125"));
 }
 
 // The dunning letter states the invoice with its date, its gross amount, what has been paid,

@@ -106,5 +106,28 @@ TEST_F(SupplierInvoiceDemo, AnInvoiceWithoutDueDateIsNotTakenOver)
     EXPECT_EQ(c<ui::ListView>(u, "lvRechnungen")->rowCount(), 1);
 }
 
+// An invoice taken over and its positions booked holds nothing unsaved: closing asks nothing (a
+// question the script does not expect fails the test), also after the head was saved once more.
+TEST_F(SupplierInvoiceDemo, AnInvoiceSavedClosesWithoutAQuestion)
+{
+    bestellt();
+    purchasing::frmEKRechnung w(session, dialogs, search, kDemoDoku);
+    uebernommen(w);
+    w.show();
+    for (const int position : { 1, 2 }) {
+        w.PositionWaehlenZeile(zeile(w, position));
+        ASSERT_TRUE(w.PositionBuchen()) << position;
+    }
+    dialogs.clear();
+    EXPECT_FALSE(w.geaendert());
+    c<ui::TabControl>(w, "SStab")->setCurrentIndex(0);
+    ASSERT_TRUE(w.Ausfuehren(QStringLiteral("1")));
+    EXPECT_EQ(dialogs.lastText(), meldung(1));
+    dialogs.clear();
+    EXPECT_FALSE(w.geaendert());
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
 } // namespace
 } // namespace tarvik::test

@@ -294,7 +294,13 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
     d.Laden(r);
     auto* betrag = c<ui::TextBox>(d, "txtDaten(6)");
     EXPECT_EQ(betrag->text(), QStringLiteral("1.166,200"));
+    // the function box opens on the posting, not on the documentation, and its button is free
+    EXPECT_EQ(c<ui::LookupCombo>(d, "cmbFunktion")->value(), QStringLiteral("3"));
+    EXPECT_TRUE(c<QWidget>(d, "cmdAusfuehren")->isEnabled());
+    // with no entry chosen the button is locked
+    c<ui::LookupCombo>(d, "cmbFunktion")->setListIndex(-1);
     EXPECT_FALSE(c<QWidget>(d, "cmdAusfuehren")->isEnabled());
+    c<ui::LookupCombo>(d, "cmbFunktion")->setValue(QStringLiteral("3"));
     dialogs.forbidMessages(false);
 
     // an amount or a date that is not one is refused before anything is asked

@@ -101,12 +101,35 @@ TEST_F(FunctionBoxFill, NoDataRefillAndKindWithoutEntries)
     EXPECT_EQ(f.box->columnCount(), 2);
     EXPECT_EQ(f.column(1), (QStringList { "1", "2", "3" }));
     EXPECT_EQ(f.column(2), (QStringList { "No data", "No data", "Export" }));
-    EXPECT_EQ(f.box->listIndex(), 0);
-    EXPECT_EQ(f.box->text(), QStringLiteral("No data"));
+    // the refill keeps the entry chosen (a language switch does not choose anew)
+    EXPECT_EQ(f.box->listIndex(), 2);
+    EXPECT_EQ(f.box->text(), QStringLiteral("Export"));
 
-    f.box->setListIndex(2);
     modFunktionAllgemein::FunktionsboxFuellen(session, db(), f.window, 251);
     EXPECT_EQ(f.box->columnCount(), 2);
     EXPECT_EQ(f.column(2), (QStringList { "No data", "No data", "Export" }));
     EXPECT_EQ(f.box->listIndex(), 2) << "the choice stays as it was";
+}
+
+// Opening chooses the window's main entry: the first that is none of the window's tools
+// (documentation, caption capture), none where every entry is a tool.
+TEST_F(FunctionBoxFill, OpensOnTheFirstEntryThatIsNoTool)
+{
+    entry(250, "1", 1, QStringLiteral("Dokumentation erstellen"), QStringLiteral("Create documentation"));
+    entry(250, "2", 2, QStringLiteral("Beschriftungen erfassen"), QStringLiteral("Capture captions"));
+    entry(250, "3", 3, QStringLiteral("Sperre durchführen"), QStringLiteral("Block"));
+    struct Fall {
+        QStringList werkzeuge;
+        int gewaehlt;
+    };
+    for (const Fall& fall : { Fall { { "1", "2" }, 2 }, Fall { { "2" }, 0 }, Fall { {}, 0 }, Fall { { "1", "2", "3" }, -1 } }) {
+        SCOPED_TRACE(fall.werkzeuge.join(u',').toStdString());
+        Fenster f;
+        modFunktionAllgemein::FunktionsboxFuellen(session, db(), f.window, 250, fall.werkzeuge);
+        EXPECT_EQ(f.box->rowCount(), 3);
+        EXPECT_EQ(f.box->listIndex(), fall.gewaehlt);
+        // a refill (language switch) keeps it, also when nothing is chosen
+        modFunktionAllgemein::FunktionsboxFuellen(session, db(), f.window, 250);
+        EXPECT_EQ(f.box->listIndex(), fall.gewaehlt);
+    }
 }

@@ -1,13 +1,18 @@
 #include "core/Session.h"
+#include "db/Database.h"
+#include "db/RowSet.h"
 #include "services/modFunktionAllgemein.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -155,4 +160,90 @@ TEST(UserManual, EveryWindowChapterShowsItsWindowsOnItsPages)
             QRegularExpression::MultilineOption);
         EXPECT_EQ(zeile.match(inhalt).captured(1).toInt(), anfang.at(i)) << "the contents name the chapter's page";
     }
+}
+
+namespace {
+
+// The menu paths a person can follow, as the menu bar shows them from the base rows ("Verkauf ▸
+// Aufträge ▸ Auftrag anlegen"), every level on its own too ("Verkauf ▸ Aufträge").
+QSet<QString> menuepfade(db::Database& db)
+{
+    const auto beschriftung = [](const QString& text) {
+        QString t = text;
+        t.remove(QLatin1Char('&'));
+        if (t.endsWith(QChar(0xB0)))
+            t.chop(1);
+        return t.trimmed();
+    };
+    QHash<QString, QString> gruppen;
+    for (const db::Row r : db.query(QStringLiteral("SELECT keyStruktur, DE FROM MenueStruktur")))
+        gruppen.insert(r.text(QStringLiteral("keyStruktur")), beschriftung(r.text(QStringLiteral("DE"))));
+    struct Eintrag {
+        QString text, gruppe, eltern;
+    };
+    QHash<QString, Eintrag> eintraege;
+    for (const db::Row r : db.query(QStringLiteral("SELECT keyName, keyStruktur, keyParent, DE FROM Menue")))
+        eintraege.insert(r.text(QStringLiteral("keyName")),
+            { beschriftung(r.text(QStringLiteral("DE"))), r.text(QStringLiteral("keyStruktur")),
+                r.text(QStringLiteral("keyParent")) });
+    QSet<QString> pfade;
+    for (const QString& gruppe : std::as_const(gruppen))
+        pfade.insert(gruppe);
+    for (auto it = eintraege.cbegin(); it != eintraege.cend(); ++it) {
+        QStringList teile { it->text };
+        const Eintrag* e = &*it;
+        for (int tiefe = 0; !e->eltern.isEmpty() && eintraege.contains(e->eltern) && tiefe < 10; ++tiefe) {
+            e = &eintraege[e->eltern];
+            teile.prepend(e->text);
+        }
+        teile.prepend(gruppen.value(e->gruppe));
+        pfade.insert(teile.join(QStringLiteral(" ▸ ")));
+    }
+    return pfade;
+}
+
+} // namespace
+
+// Every menu path the manual names ("**Verkauf ▸ Aufträge ▸ Auftrag anlegen**", and the rows of
+// a table headed "Adressen ▸") is one the menu bar has, under the captions it shows.
+class ManualMenuPaths : public tarvik::test::DbTest { };
+
+TEST_F(ManualMenuPaths, EveryPathTheManualNamesIsInTheMenu)
+{
+    const QSet<QString> pfade = menuepfade(db());
+    ASSERT_TRUE(pfade.contains(QStringLiteral("Verkauf ▸ Aufträge ▸ Auftrag anlegen")));
+    static const QRegularExpression fett(QStringLiteral(R"(\*\*(.+?)\*\*)"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tabellenkopf(QStringLiteral(R"(^\|\s*([^|]+?)\s*▸\s*\|)"));
+    QStringList alleGenannten;
+    for (const Kapitel& k : kapitel()) {
+        QFile md(QStringLiteral(TARVIK_TEST_SOURCE_DIR "/../../docs/manual/") + k.datei);
+        ASSERT_TRUE(md.open(QIODevice::ReadOnly)) << k.datei.toStdString();
+        const QString text = QString::fromUtf8(md.readAll());
+        QStringList genannt;
+        for (auto m = fett.globalMatch(text); m.hasNext();)
+            if (const QString fettgedruckt = m.next().captured(1); fettgedruckt.contains(QStringLiteral("▸")))
+                genannt << fettgedruckt.simplified();
+        // a table whose first header cell ends in "▸": each row's first cell goes on from there
+        QString kopf;
+        for (const QString& zeile : text.split(QLatin1Char('\n'))) {
+            if (const auto m = tabellenkopf.match(zeile); m.hasMatch()) {
+                kopf = m.captured(1).trimmed();
+                continue;
+            }
+            if (!zeile.startsWith(QLatin1Char('|'))) {
+                kopf.clear();
+                continue;
+            }
+            if (kopf.isEmpty() || zeile.startsWith(QLatin1String("|--")) || zeile.startsWith(QLatin1String("|---")))
+                continue;
+            genannt << kopf + QStringLiteral(" ▸ ") + zeile.section(QLatin1Char('|'), 1, 1).trimmed();
+        }
+        alleGenannten += genannt;
+        for (const QString& pfad : std::as_const(genannt)) {
+            EXPECT_TRUE(pfade.contains(pfad)) << k.datei.toStdString() << ": \"" << pfad.toStdString() << "\" is no menu path";
+        }
+    }
+    // the reading finds paths in running text, across a line break and in tables
+    for (const char* pfad : { "Verkauf ▸ Aufträge ▸ Auftrag anlegen", "Adressen ▸ Firma ▸ Mandanten", "Tabellen ▸ Allgemein" })
+        EXPECT_TRUE(alleGenannten.contains(QString::fromUtf8(pfad))) << pfad;
 }

@@ -122,8 +122,8 @@ public:
         unten->addWidget(neu<ui::CommandButton>(this, "cmbUebernehmen"));
         unten->addStretch(1);
         unten->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 30));
-        auto* summe = Textfeld(this, 11);
-        summe->setEnabled(false);
+        // totals are shown, never typed: locked, so that emptying the fields does not free them
+        auto* summe = Textfeld(this, 11, true);
         summe->setMaximumWidth(140);
         unten->addWidget(summe);
         layout->addLayout(unten);
@@ -148,8 +148,7 @@ public:
         summen->addStretch(1);
         for (const auto& [label, box] : { std::pair { 40, 12 }, { 41, 13 } }) {
             summen->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), label));
-            auto* t = Textfeld(this, box);
-            t->setEnabled(false);
+            auto* t = Textfeld(this, box, true);
             t->setMaximumWidth(140);
             summen->addWidget(t);
         }
@@ -664,6 +663,7 @@ void frmEKRechnung::PositionWaehlenZeile(int row)
     control<ui::TextBox>(QStringLiteral("txtDaten(15)"))->setText(betrag(v->preis));
     control<ui::TextBox>(QStringLiteral("txtDaten(16)"))->setText(prozent(v->rabatt));
     control<ui::TextBox>(QStringLiteral("txtDaten(17)"))->setText(v->bemerkung);
+    PositionsfelderMerken(); // the position as read: nothing typed yet
     control(QStringLiteral("cmdRGPosBearbeiten"))
         ->setEnabled(v->status < services::document::wert(services::document::Lieferantenrechnungsstatus::Gebucht));
 }
@@ -699,7 +699,16 @@ bool frmEKRechnung::PositionBuchen()
     }
     KinderlistenFuellen();
     NachAnzeigen();
+    PositionsfelderMerken(); // booked: closing has nothing left to ask about them
     return true;
+}
+
+void frmEKRechnung::PositionsfelderMerken()
+{
+    QList<QWidget*> felder;
+    for (int i = 14; i <= 17; ++i)
+        felder.append(control(ui::controlName(QStringLiteral("txtDaten"), i)));
+    StandMerken(felder);
 }
 
 } // namespace tarvik::purchasing

@@ -53,6 +53,8 @@ private:
     void ZahlungsbedingungGewaehlt();
     void SummenZeigen();
     void Vorgaben();
+    // The position boxes of tab 2 count as shown (a position chosen or booked).
+    void PositionsfelderMerken();
     qint32 m_standort = 0; // the site given to Aufruf, 0: none
     QString m_lieferant; // the supplier given to Aufruf, empty: none
     qint32 m_gewaehlt = 0; // the position chosen on tab 2

@@ -13,6 +13,7 @@
 #include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
+#include "services/modKnopfSperre.h"
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
@@ -219,6 +220,8 @@ WindowSettings frmAuftrag::Einstellungen()
         w.functions.append(entry(kind, "2", Action::MarkMandatory, Kopf));
         w.functions.append(entry(kind, "3", Action::Documentation, Kopf));
         w.functions.append(entry(kind, "4", Action::CaptureCaptions, Kopf));
+        // "Speichern" on the positions tab saves the position typed, as "Hinzufügen" does
+        w.functions.append(entry(kind, "1", Action::SaveLine, Positionen));
         w.functions.append(entry(kind, "2", Action::Custom, Positionen));
         w.functions.append(entry(kind, "3", Action::Documentation, Positionen));
         w.functions.append(entry(kind, "2", Action::Documentation, Uebersicht));
@@ -532,8 +535,20 @@ void frmAuftrag::ReservierenFreigeben()
     ui::LookupCombo* art = combo("cmbAuftragsarten");
     const bool erlaubt = art->hasValue() && art->currentCell(8) == QStringLiteral("Wahr");
     const bool fenster = windowDirectory().exists && windowDirectory().exists(QStringLiteral("frmAuftragReservierung"));
-    control<ui::CommandButton>(QStringLiteral("cmdReservieren"))
-        ->setEnabled(erlaubt && fenster && zeigtDatensatz() && !schreibgeschuetzt() && gewaehltePosition() != 0);
+    auto* knopf = control<ui::CommandButton>(QStringLiteral("cmdReservieren"));
+    if (!fenster) {
+        knopf->setEnabled(false);
+        return;
+    }
+    // A grey button says why on itself.
+    int grund = 0;
+    if (!erlaubt)
+        grund = 1380;
+    else if (schreibgeschuetzt())
+        grund = 1812;
+    else if (!zeigtDatensatz() || gewaehltePosition() == 0)
+        grund = 1381;
+    services::modPflichtfelder::KnopfSperren(knopf, grund ? services::modLogbuch::Meldung(session(), db(), grund) : QString());
 }
 
 void frmAuftrag::ReservierungOeffnen()

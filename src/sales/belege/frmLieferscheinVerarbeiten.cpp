@@ -81,7 +81,9 @@ void frmLieferscheinVerarbeiten::KomboboxenFuellen(bool)
 
 qint32 frmLieferscheinVerarbeiten::vaBis() const
 {
-    return control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->value() ? S::LieferscheinGedruckt : 500;
+    // "Nach Status": the delivery notes this window still has work for, a posted one among them
+    // until its invoice is written here; so a note just posted stays in the list.
+    return control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->value() ? S::LieferscheinGebucht : 500;
 }
 
 void frmLieferscheinVerarbeiten::LieferscheineAnzeigen()
@@ -200,6 +202,12 @@ void frmLieferscheinVerarbeiten::Buchen()
     const modVerkauf::Ergebnis r
         = modVerkauf::LieferscheinPositionenVerarbeiten(ctx, k->mandant, k->standortID, k->lieferscheinNr, k->lieferscheinJahr);
     LieferscheineAnzeigen();
+    // the note just posted stays chosen, ready for its invoice
+    auto* koepfe = control<ui::ListView>(QStringLiteral("lvLieferscheine"));
+    for (int row = 0; row < koepfe->rowCount(); ++row)
+        if (koepfe->text(row, 0) == QString::number(k->lieferscheinNr)
+            && koepfe->text(row, 13) == QString::number(k->lieferscheinJahr))
+            koepfe->setSelectedRow(row);
     if (r.ausgang == modVerkauf::Ausgang::Abgelehnt)
         Abgelehnt(*k, M::LieferscheinGebucht);
     Melden(r);

@@ -85,7 +85,7 @@ void frmPackscheinPositionBearbeiten::retranslateUi()
     setCaptions({ { "lblAuftrag(0)", "Packschein-Nr / Position:" }, { "lblAuftrag(1)", "Jahr:" },
         { "lblDaten(0)", "Artikel-Nr:" }, { "lblDaten(1)", "Bezeichnung:" }, { "lblDaten(2)", "Auftragsmenge:" },
         { "lblDaten(4)", "Packmenge:" }, { "lblDaten(5)", "Buchungs-Nr:" }, { "lblDaten(6)", "Liefertermin:" },
-        { "lblDaten(7)", "Reduzieren um:" }, { "chkNRArtikelJN", "Naturalrabatt" }, { "lblDaten(8)", "Anlage:" },
+        { "lblDaten(7)", "Neue Packmenge:" }, { "chkNRArtikelJN", "Naturalrabatt" }, { "lblDaten(8)", "Anlage:" },
         { "lblDaten(9)", "Änderung:" }, { "lblDaten(10)", "Anwender:" }, { "lblDaten(11)", "Änderung Anwender:" },
         { "lblDaten(12)", "Änderungsgrund:" }, { "frmDaten", "Position" }, { "frmStatus", "Status" } });
 }

@@ -207,9 +207,24 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         KomboboxenFuellen(bolAnlegen);
         TabelleOeffnen(bolAnlegen);
         NachTabelleOeffnen(bolAnlegen);
-        modFunktionAllgemein::FunktionsboxFuellen(s, db(), *this, intFunktionsbox);
+        // The box opens on the window's own work: the first entry that is neither its
+        // documentation nor the caption capture (none when it has nothing else).
+        QStringList werkzeuge;
+        for (const FunctionEntry& e : std::as_const(m_funktionen))
+            if (e.kind == intFunktionsbox && (e.action == Action::Documentation || e.action == Action::CaptureCaptions))
+                werkzeuge.append(e.id);
+        modFunktionAllgemein::FunktionsboxFuellen(s, db(), *this, intFunktionsbox, werkzeuge);
         FelderSperrenNachModus();
         NachOeffnen(bolAnlegen);
+        // What a save will ask for is seen before anything is typed: the mandatory boxes a
+        // person can fill are yellow from the start (locked ones keep the colour of a locked box).
+        QList<QWidget*> pflicht;
+        for (QWidget* w : Pflichtfelder()) {
+            const auto* box = qobject_cast<ui::TextBase*>(w);
+            if (w && w->isEnabled() && !(box && box->isLocked()))
+                pflicht.append(w);
+        }
+        modPflichtfelder::PflichtfelderMarkieren(true, pflicht);
         StandMerken();
         show();
     } catch (const std::exception& e) {

@@ -30,6 +30,7 @@
 #include "ui/TextBox.h"
 
 #include <QCloseEvent>
+#include <QSet>
 #include <cmath>
 #include <stdexcept>
 
@@ -90,6 +91,22 @@ void eingabenDurchgehen(
             break;
         }
     }
+}
+
+// The controls of the window that take no entry now: disabled ones, and text boxes and lookup
+// combos locked for showing only.
+QSet<QString> gesperrteFelder(const ui::WorkingWindow* window)
+{
+    QSet<QString> namen;
+    const QList<QWidget*> controls = window->indexedControls();
+    const QStringList names = window->indexedNames();
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QWidget* w = controls.at(i);
+        const auto* box = qobject_cast<const ui::TextBase*>(w);
+        if (!w->isEnabled() || (box && box->isLocked()))
+            namen.insert(names.at(i));
+    }
+    return namen;
 }
 
 QHash<QString, QString> eingaben(const ui::WorkingWindow* window, const QWidget* bereich)
@@ -185,7 +202,19 @@ void MaintenanceWindow::StandMerkenFuer(const QList<FieldBinding>& fields)
 
 bool MaintenanceWindow::geaendert() const
 {
-    return eingaben(this, nullptr) != standTabelle();
+    // A box a person cannot type into now (locked or disabled: it shows what the window's rules
+    // or a save put there, an address, a calendar week, a total) holds no entry of theirs.
+    const QHash<QString, QString> jetzt = eingaben(this, nullptr);
+    const QHash<QString, QString>& stand = standTabelle();
+    const QSet<QString> gesperrt = gesperrteFelder(this);
+    for (auto it = jetzt.cbegin(); it != jetzt.cend(); ++it) {
+        if (gesperrt.contains(it.key()))
+            continue;
+        const auto alt = stand.constFind(it.key());
+        if (alt == stand.constEnd() || *alt != it.value())
+            return true;
+    }
+    return false;
 }
 
 bool MaintenanceWindow::PositionGeaendert() const
@@ -194,8 +223,11 @@ bool MaintenanceWindow::PositionGeaendert() const
         return false;
     const QHash<QString, QString> jetzt = eingaben(this, nullptr);
     const QHash<QString, QString>& stand = standTabelle();
+    const QSet<QString> gesperrt = gesperrteFelder(this);
     for (const FieldBinding& field : m_settings.lines->fields) {
         for (auto it = jetzt.begin(); it != jetzt.end(); ++it) {
+            if (gesperrt.contains(it.key()))
+                continue;
             if (it.key().compare(field.control, Qt::CaseInsensitive) != 0
                 && !it.key().startsWith(field.control + u'(', Qt::CaseInsensitive))
                 continue;

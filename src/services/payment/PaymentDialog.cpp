@@ -102,8 +102,12 @@ void PaymentDialog::Laden(const PaymentInvoice& r)
     // the proposal: what is still open, computed before it is shown
     setze(QStringLiteral("txtDaten(6)"), betrag(r.skonto - r.gebucht));
     setWindowTitle(modSprache::FormularTitel(m_session, m_db, objectName()));
-    modFunktionAllgemein::FunktionsboxFuellen(m_session, m_db, *this, intFunktionsbox);
-    modPflichtfelder::FelderSperren(true, { control<QWidget>(QStringLiteral("cmdAusfuehren")) });
+    // The box opens on the posting ("3"), not on the documentation or the captions; the button is
+    // locked only while no entry is chosen.
+    modFunktionAllgemein::FunktionsboxFuellen(
+        m_session, m_db, *this, intFunktionsbox, { QStringLiteral("1"), QStringLiteral("2") });
+    modPflichtfelder::FelderSperren(!control<ui::LookupCombo>(QStringLiteral("cmbFunktion"))->hasValue(),
+        { control<QWidget>(QStringLiteral("cmdAusfuehren")) });
     modFensterdarstellung::FensterZentrieren(m_session, *this, true);
     modSprache::FormularUebersetzen(m_session, m_db, *this, m_session.strSprache);
     control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate());

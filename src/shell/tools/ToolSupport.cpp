@@ -28,6 +28,11 @@ QLabel* Beschriftung(QWidget* parent, const QString& name, int index, const QStr
     return label;
 }
 
+QStringList StandardWerkzeuge()
+{
+    return { QStringLiteral("1"), QStringLiteral("2") };
+}
+
 bool StandardFunktion(ui::WorkingWindow& window, db::Database& db, const QString& id)
 {
     if (id == QLatin1String("1")) {

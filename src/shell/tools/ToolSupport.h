@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 class QLabel;
@@ -24,6 +25,8 @@ QLabel* Beschriftung(QWidget* parent, const QString& name, int index, const QStr
 
 // Runs the window's function-box entry "1" (window documentation, message 10 or 9) or "2"
 // (caption capture); false for any other id.
+// The ids of the standard entries above: the tools, on which a function box does not open.
+QStringList StandardWerkzeuge();
 bool StandardFunktion(ui::WorkingWindow& window, db::Database& db, const QString& id);
 
 } // namespace tarvik::shell::tools

@@ -124,7 +124,7 @@ void frmDatabaseAdmin::Aufruf()
         hide();
         setWindowTitle(services::modSprache::FormularTitel(s, m_db, systemName()));
         services::modFensterdarstellung::FensterZentrieren(s, *this, true);
-        services::modFunktionAllgemein::FunktionsboxFuellen(s, m_db, *this, intFunktionsbox);
+        services::modFunktionAllgemein::FunktionsboxFuellen(s, m_db, *this, intFunktionsbox, tools::StandardWerkzeuge());
         services::modSprache::FormularUebersetzen(s, m_db, *this, s.strSprache);
     } catch (const std::exception& e) {
         tools::Fehler(*this, m_db, QStringLiteral("Aufruf"), QStringLiteral("Fehler beim Öffnen des Datenbankfensters"), e);

@@ -214,7 +214,7 @@ void frmPersonalMenueRechte::Aufruf()
         MandantGewechselt();
         services::modPflichtfelder::FelderSperren(true, { m_cmbMandanten });
 
-        services::modFunktionAllgemein::FunktionsboxFuellen(s, m_db, *this, intFunktionsbox);
+        services::modFunktionAllgemein::FunktionsboxFuellen(s, m_db, *this, intFunktionsbox, tools::StandardWerkzeuge());
         show();
     } catch (const std::exception& e) {
         m_fuellt = false;

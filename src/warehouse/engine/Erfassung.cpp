@@ -88,6 +88,23 @@ bool UebernahmeMoeglich(const Decimal& auswahl, const Decimal& menge)
     return auswahl > Decimal() && menge >= kKleinsteMenge && menge <= auswahl;
 }
 
+int UebernahmeHindernis(const Decimal& auswahl, const std::optional<Decimal>& menge, bool zusammenfassen)
+{
+    if (auswahl <= Decimal())
+        return 48;
+    if (!menge)
+        return 15;
+    if (menge->isNegative())
+        return 22;
+    if (*menge < kKleinsteMenge)
+        return 217;
+    if (*menge > auswahl)
+        return 215;
+    if (zusammenfassen && *menge != auswahl)
+        return 216;
+    return 0;
+}
+
 bool ZusammenfassenMoeglich(int markiert, bool chargeJN, bool chargeGewaehlt)
 {
     return markiert >= 2 && (!chargeJN || chargeGewaehlt);

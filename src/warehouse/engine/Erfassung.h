@@ -82,6 +82,12 @@ struct Bestandseinheit {
 // 0.0001 and not more than the chosen units hold.
 bool UebernahmeMoeglich(const Decimal& auswahl, const Decimal& menge);
 
+// Why a take of `menge` (none: the entry is no number) cannot be taken over, as the number of
+// the message that says so, 0 when it can: 48 no quantity chosen, 15 no number, 22 a negative
+// one, 217 not above 0, 215 more than the chosen units hold (the text is followed by what they
+// hold), 216 merged units taken in part (followed by what they hold).
+int UebernahmeHindernis(const Decimal& auswahl, const std::optional<Decimal>& menge, bool zusammenfassen);
+
 // Whether the checked units may be merged into one: at least two, and for a batch article a
 // chosen batch.
 bool ZusammenfassenMoeglich(int markiert, bool chargeJN, bool chargeGewaehlt);

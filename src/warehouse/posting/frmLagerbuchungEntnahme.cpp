@@ -1,4 +1,5 @@
 #include "core/Session.h"
+#include "services/modKnopfSperre.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
 #include "services/modTextfeldFormatierung.h"
@@ -165,15 +166,22 @@ void frmLagerbuchung::BuchungsmengeGeaendert()
         return;
     using services::modTextfeldFormatierung::ZahlPruefenText;
     using services::modTextfeldFormatierung::Zahlpruefung;
-    const std::optional<Decimal> menge = zahl("txtDaten(22)");
+    const bool zahlText = ZahlPruefenText(text("txtDaten(22)")) == Zahlpruefung::Zahl;
+    const std::optional<Decimal> menge = zahlText ? zahl("txtDaten(22)") : std::nullopt;
     const bool zusammen = control<ui::CheckBox>(QStringLiteral("chkEinheitZusammen"))->isChecked();
-    if (ZahlPruefenText(text("txtDaten(22)")) == Zahlpruefung::Zahl && menge && lb::UebernahmeMoeglich(m_mengeAuswahl, *menge)
-        && (!zusammen || *menge == m_mengeAuswahl)) {
-        FelderSperren(false, cs({ "cmdUebernehmen(1)" }));
+    // The button is grey only with a word why (on the button itself).
+    const int hindernis = lb::UebernahmeHindernis(m_mengeAuswahl, menge, zusammen);
+    QString grund;
+    if (hindernis != 0) {
+        grund = services::modLogbuch::Meldung(session(), db(), hindernis);
+        if (hindernis == 215 || hindernis == 216)
+            grund += u' ' + zahl2(m_mengeAuswahl);
+    }
+    services::modPflichtfelder::KnopfSperren(c(QStringLiteral("cmdUebernehmen(1)")), grund);
+    if (hindernis == 0) {
         const std::optional<Decimal> gewicht = Decimal::parse(text("txtDaten(24)"));
         setText("txtDaten(25)", zahl2(lb::Entnahmegewicht(m_mengeAuswahl, gewicht.value_or(Decimal()), *menge)));
     } else {
-        FelderSperren(true, cs({ "cmdUebernehmen(1)" }));
         setText("txtDaten(25)", QStringLiteral("0,00"));
     }
 }

@@ -207,7 +207,9 @@ void Bestandssperrfenster::ListeLaden()
     for (int r = 0; r < m_einheiten.size(); ++r) {
         const be::Einheit& e = m_einheiten[r];
         m_mengen.append(angebot(r));
-        zeilen.append({ zahl2(m_freigabe ? e.menge : m_mengen.last()), leerOderZahl(m_freigabe ? m_mengen.last() : e.gesperrt),
+        // The first column shows what the row posts: the free quantity a block takes, the blocked
+        // (quarantined) quantity a release gives free, never the unit's whole quantity.
+        zeilen.append({ zahl2(m_mengen.last()), leerOderZahl(m_freigabe ? m_mengen.last() : e.gesperrt),
             leerOderZahl(e.quarantaene), e.charge, printing::Listenfenster::DatumText(e.verfalldatum), zahl2(e.gewicht),
             id(e.mengeneinheitID), e.mengeneinheit, e.faktorKG.toGerman(), e.anbruch ? QStringLiteral("X") : QString(),
             id(e.ort.standortID), e.standort, id(e.ort.lagerID), e.lager, id(e.ort.lagerbereichID), e.lagerbereich,
@@ -268,7 +270,9 @@ bool Bestandssperrfenster::EditorUebernehmen()
     if (i < 0 || !menge || !lb::SperrmengeGueltig(*menge, angebot(i)))
         return false; // the editor stays open
     m_mengen[i] = *menge;
-    control<ui::ListView>(QStringLiteral("lvMengen"))->setText(m_editorZeile, spalte(), zahl2(*menge));
+    auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
+    lv->setText(m_editorZeile, spalte(), zahl2(*menge));
+    lv->setText(m_editorZeile, 0, zahl2(*menge));
     EditorSchliessen();
     return true;
 }

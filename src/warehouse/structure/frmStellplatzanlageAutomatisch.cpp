@@ -119,8 +119,10 @@ frmStellplatzanlageAutomatisch::frmStellplatzanlageAutomatisch(Session& session,
 
     retranslateUi();
     setSettings(Einstellungen([this] {
-        if (!services::modPflichtfelder::PflichtfelderPruefen(this->session(), db(), this->dialogs(), Pflichtfelder()))
-            DatenAnlegenStellplaetze();
+        // the bins written are what these entries were for: closing has nothing left to ask
+        if (!services::modPflichtfelder::PflichtfelderPruefen(this->session(), db(), this->dialogs(), Pflichtfelder())
+            && DatenAnlegenStellplaetze())
+            StandMerken();
     }));
     for (int i = 0; i < 10; ++i) {
         auto* box = control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i));
