@@ -111,8 +111,9 @@ void anlegen(Session& session, db::Database& db)
                       .arg(QLatin1String(tabelle)),
             { dann, m, auftrag.nummer, auftrag.jahr });
     for (const char* tabelle : { "Lieferscheinkopf", "Lieferscheinposition" })
-        unit.exec(QStringLiteral("UPDATE %1 SET DatumAnlage = ? WHERE Mandant = ? AND LieferscheinNr = ? AND LieferscheinJahr = ?")
-                      .arg(QLatin1String(tabelle)),
+        unit.exec(
+            QStringLiteral("UPDATE %1 SET DatumAnlage = ? WHERE Mandant = ? AND LieferscheinNr = ? AND LieferscheinJahr = ?")
+                .arg(QLatin1String(tabelle)),
             { dann, m, lsNr, lsJahr });
     unit.commit();
 }

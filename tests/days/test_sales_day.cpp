@@ -430,12 +430,17 @@ TEST_F(Verkaufstag, AnOfferAndAContract)
     auto* kontrakt = menue<sales::frmKontrakte>({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Kontrakte") });
     ASSERT_NE(kontrakt, nullptr);
     tippen(kontrakt, QStringLiteral("txtDaten(2)"), QStringLiteral("Glasreiniger 2027"));
+    steuer<ui::OptionButton>(kontrakt, QStringLiteral("optKontraktArt(0)"))->click(); // "Verkauf"
+    ruhen();
+    karte(kontrakt, QStringLiteral("Verkauf"));
     tippen(kontrakt, QStringLiteral("txtDatum(0)"), datum(QDate::currentDate()));
     tippen(kontrakt, QStringLiteral("txtDatum(1)"), datum(QDate::currentDate().addYears(1)));
     waehlen(kontrakt, QStringLiteral("cmbKunden"), QStringLiteral("Nordlicht Farben GmbH"));
     waehlen(kontrakt, QStringLiteral("cmbKundenArtikel"), QStringLiteral("Glasreiniger, Flasche 1 l"));
     tippen(kontrakt, QStringLiteral("txtDaten(12)"), QStringLiteral("2400"));
+    waehlen(kontrakt, QStringLiteral("cmbMengeneinheitB"), QStringLiteral("St"));
     tippen(kontrakt, QStringLiteral("txtDaten(13)"), QStringLiteral("3,40"));
+    waehlen(kontrakt, QStringLiteral("cmbPreiseinheitA"), QStringLiteral("1"));
     funktion(kontrakt, QStringLiteral("Speichern"));
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Kontrakte WHERE Mandant = 1 AND Kontrakt = ? AND KundenID = 1 AND "
                                    "ArtikelNr = '10030' AND KontraktMenge = 2400"),
