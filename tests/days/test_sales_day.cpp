@@ -190,8 +190,8 @@ TEST_F(Verkaufstag, FromTheOrderToThePaidInvoiceAndItsCreditNote)
         { QStringLiteral("DE812345674"), QStringLiteral("22/123/45678"), QStringLiteral("Commerzbank Hamburg"),
             QStringLiteral("COBADEHHXXX"), QString(QStringLiteral("Zahlbar bis: ") + datum(QDate::currentDate().addDays(30))),
             QStringLiteral("Lieferschein-Nr.: %1-%2").arg(QDate::currentDate().year()).arg(lieferschein),
-            datum(ls.first().date(QStringLiteral("DatumAnlage")).date()), QStringLiteral("581,40"), QStringLiteral("110,47"),
-            QStringLiteral("691,87") })
+            QString(QStringLiteral("Lieferdatum: ") + datum(ls.first().date(QStringLiteral("DatumAnlage")).date())),
+            QStringLiteral("581,40"), QStringLiteral("110,47"), QStringLiteral("691,87") })
         EXPECT_TRUE(beleg.contains(steht)) << steht.toStdString() << " not in: " << beleg.toStdString();
     EXPECT_EQ(status("VKRechnungskopf", "RechnungsNr", rechnung), 100);
     schliessen(uebersicht);
