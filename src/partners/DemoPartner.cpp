@@ -137,7 +137,7 @@ void anlegen(Session& session, db::Database& db)
         touren.append(zahl(speichern(session, db, frmTourSpeditionen::Einstellungen(), werte)));
     }
 
-    // The field representative with a commission scale for the first customer.
+    // The field representative, who looks after every customer.
     services::frame::ColumnValues vertreter { { QStringLiteral("SpracheID"), sprache }, { QStringLiteral("Name1"), t("Krüger") },
         { QStringLiteral("Vorname"), t("Jan") }, { QStringLiteral("Strasse"), t("Lindenweg 7") },
         { QStringLiteral("LandID"), deutschland }, { QStringLiteral("PLZ"), QStringLiteral("30159") },
@@ -199,12 +199,15 @@ void anlegen(Session& session, db::Database& db)
         speichern(session, db, frmKundenstamm::Einstellungen(), werte, QVariant(qint32(999999999)),
             debitorenWieNummer(QStringLiteral("KundenID")));
     }
+    // The representative's commission scale for each of the customers he looks after: 2 % of
+    // the net order amount, 3,5 % from 10.000 EUR.
     {
         db::UnitOfWork unit(db);
-        for (const auto& [ab, satz] : { std::pair { "0", "2" }, std::pair { "10000", "3.5" } })
-            modAussendienst::Hinzufuegen(unit, m, aussendienst,
-                { kunden.first(), *Decimal::parseC(QString::fromLatin1(ab)), *Decimal::parseC(QString::fromLatin1(satz)), false },
-                session.strAnwender);
+        for (qint32 kunde : std::as_const(kunden))
+            for (const auto& [ab, satz] : { std::pair { "0", "2" }, std::pair { "10000", "3.5" } })
+                modAussendienst::Hinzufuegen(unit, m, aussendienst,
+                    { kunde, *Decimal::parseC(QString::fromLatin1(ab)), *Decimal::parseC(QString::fromLatin1(satz)), false },
+                    session.strAnwender);
         unit.commit();
     }
 

@@ -479,7 +479,8 @@ void preise(Session& session, db::Database& db, const Gruppen& g)
     position(standard, "10010", "1", "49", "24.90", "0");
     position(standard, "10010", "50", "999999", "22.90", "0");
     position(standard, "10020", "1", "999999", "62.50", "0");
-    position(standard, "10030", "1", "999999", "3.95", "0");
+    position(standard, "10030", "1", "99", "3.95", "0");
+    position(standard, "10030", "100", "999999", "3.60", "0");
     position(standard, "30010", "1", "999999", "39.00", "0");
     position(gross, "10010", "50", "999999", "21.50", "3");
     position(gross, "10030", "100", "999999", "3.40", "5");
@@ -531,10 +532,31 @@ void preise(Session& session, db::Database& db, const Gruppen& g)
             unit.commit();
         }
     }
-    speichern(session, db, articles::frmKundenartikelstamm::Einstellungen(),
-        { { QStringLiteral("KundenID"), 1 }, { QStringLiteral("ArtikelNr"), QStringLiteral("30010") },
-            { QStringLiteral("ArtikelNrKunde"), QStringLiteral("NL-RE-10") },
-            { QStringLiteral("ArtikelBezKurzKunde"), QStringLiteral("Reiniger alkalisch 10 kg") } });
+    // Every customer's articles under the customer's own numbers, so that an order finds what
+    // the customer buys: the order window offers a customer's articles only.
+    struct Kundenartikel {
+        qint32 kunde;
+        const char* artikel;
+        const char* nummer;
+        const char* bezeichnung;
+    };
+    static const Kundenartikel kKundenartikel[] = {
+        { 1, "30010", "NL-RE-10", "Reiniger alkalisch 10 kg" },
+        { 1, "10010", "NL-AC-10", "Aceton 10 l" },
+        { 1, "10020", "NL-ZS-25", "Zitronensäure 25 kg" },
+        { 1, "10030", "NL-GR-1", "Glasreiniger 1 l" },
+        { 2, "10010", "RC-4711", "Aceton techn. Kanister" },
+        { 2, "10020", "RC-4712", "Citronensäure Sack" },
+        { 2, "10030", "RC-4713", "Glasreiniger Sprühflasche" },
+        { 2, "30010", "RC-4714", "Industriereiniger alkalisch" },
+        { 3, "10010", "AL-100", "Aceton 10 l" },
+        { 3, "10030", "AL-300", "Glasreiniger 1 l" },
+        { 3, "30010", "AL-310", "Reiniger 10 kg" },
+    };
+    for (const Kundenartikel& k : kKundenartikel)
+        speichern(session, db, articles::frmKundenartikelstamm::Einstellungen(),
+            { { QStringLiteral("KundenID"), k.kunde }, { QStringLiteral("ArtikelNr"), t(k.artikel) },
+                { QStringLiteral("ArtikelNrKunde"), t(k.nummer) }, { QStringLiteral("ArtikelBezKurzKunde"), t(k.bezeichnung) } });
 }
 
 // Stock on the bins: each article's units received onto a bin of their own and committed by the

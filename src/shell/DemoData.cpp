@@ -16,6 +16,7 @@
 #include "services/frame/RecordRows.h"
 #include "services/frame/WindowSettings.h"
 #include "shell/DemoArtikel.h"
+#include "shell/DemoVerkauf.h"
 #include "shell/menu/MenuRows.h"
 #include "warehouse/structure/frmLagerstamm.h"
 #include "warehouse/structure/modStellplatzanlage.h"
@@ -291,6 +292,7 @@ Result create(db::Database& database, const QString& password)
     addWarehouse(session, database);
     partners::DemoPartner::anlegen(session, database);
     DemoArtikel::anlegen(session, database);
+    DemoVerkauf::anlegen(session, database);
     unit.commit();
     r.created = true;
     return r;

@@ -1,9 +1,16 @@
 #include "Arbeitsplatz.h"
 
+#include "db/RowSet.h"
 #include "shell/documents/DocumentWindows.h"
 #include "shell/mainwindow/MaintenanceWindows.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/tools/ToolWindows.h"
+#include "ui/Buttons.h"
+#include "ui/Colors.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+#include "ui/TextBase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +22,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace tarvik::test {
 
@@ -47,6 +55,13 @@ Arbeitsplatz::Arbeitsplatz()
     session.strFont = QStringLiteral("DejaVu Sans");
     session.strFontSize = QStringLiteral("9");
     session.strProgrammPfad = m_heim.path();
+    // the report commands' own connection: the third line of connect.udl at a real start
+    session.strReportConnection = database.connectionText();
+    // the export folders Setup.ini names: the turnover workbooks go there
+    session.strPfadVerkauf = QDir(m_heim.path()).filePath(QStringLiteral("Export/Verkauf"));
+    session.strPfadEinkauf = QDir(m_heim.path()).filePath(QStringLiteral("Export/Einkauf"));
+    QDir().mkpath(session.strPfadVerkauf);
+    QDir().mkpath(session.strPfadEinkauf);
     const QString einstellungen = QDir(m_heim.path()).filePath(QStringLiteral("user.ini"));
     {
         // A screen of 1366 × 768, the main window filling it.
@@ -152,6 +167,170 @@ void Arbeitsplatz::schliessen(QWidget* w)
     ruhen();
 }
 
+void Arbeitsplatz::waehlen(QWidget* fenster, const QString& combo, const QString& text)
+{
+    auto* c = steuer<ui::LookupCombo>(fenster, combo);
+    if (!c)
+        return;
+    // the row whose cell reads the text, else the first whose cell begins with it (a name
+    // the list shows with its addition)
+    int gefunden = -1;
+    for (int r = 0; r < c->rowCount() && gefunden < 0; ++r)
+        for (int k = 1; k <= c->columnCount(); ++k)
+            if (c->cell(r, k) == text)
+                gefunden = r;
+    for (int r = 0; r < c->rowCount() && gefunden < 0; ++r)
+        for (int k = 1; k <= c->columnCount(); ++k)
+            if (c->cell(r, k).startsWith(text + u' '))
+                gefunden = r;
+    if (gefunden >= 0) {
+        c->setFocus();
+        c->setListIndex(gefunden);
+        Q_EMIT c->clicked(); // chosen by the person
+        ruhen();
+        return;
+    }
+    QStringList da;
+    for (int r = 0; r < c->rowCount() && r < 20; ++r)
+        da << c->row(r).join(u'|');
+    ADD_FAILURE() << combo.toStdString() << " has no row \"" << text.toStdString()
+                  << "\"; it has: " << da.join(QStringLiteral(", ")).toStdString();
+}
+
+void Arbeitsplatz::tippen(QWidget* fenster, const QString& box, const QString& text)
+{
+    auto* b = steuer<ui::TextBase>(fenster, box);
+    if (!b)
+        return;
+    QApplication::setActiveWindow(m_haupt.get());
+    b->setFocus();
+    ruhen();
+    b->setText(text);
+    QWidget* fokus = QApplication::focusWidget();
+    QTest::keyClick(fokus ? fokus : b, Qt::Key_Tab);
+    if (b->hasFocus() || (b->lineEdit() && b->lineEdit()->hasFocus()))
+        Q_EMIT b->focusOut(); // a box that keeps the focus on Tab is left as a click elsewhere leaves it
+    ruhen();
+}
+
+int Arbeitsplatz::zeile(QWidget* fenster, const QString& liste, const QString& text, int spalte)
+{
+    auto* lv = steuer<ui::ListView>(fenster, liste);
+    if (!lv)
+        return -1;
+    for (int r = 0; r < lv->rowCount(); ++r)
+        for (int k = 0; k < lv->columnCount(); ++k)
+            if ((spalte < 0 || k == spalte) && lv->text(r, k) == text) {
+                lv->scrollToItem(lv->topLevelItem(r));
+                QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(r)).center());
+                if (lv->selectedRow() != r)
+                    lv->setSelectedRow(r);
+                ruhen();
+                return r;
+            }
+    QStringList da;
+    for (int r = 0; r < lv->rowCount() && r < 20; ++r)
+        da << lv->rowTexts(r).join(u'|');
+    ADD_FAILURE() << liste.toStdString() << " has no row with \"" << text.toStdString()
+                  << "\"; it has: " << da.join(QStringLiteral(" / ")).toStdString();
+    return -1;
+}
+
+void Arbeitsplatz::funktion(QWidget* fenster, const QString& caption)
+{
+    auto* box = steuer<ui::LookupCombo>(fenster, QStringLiteral("cmbFunktion"));
+    if (!box)
+        return;
+    int gefunden = -1;
+    QStringList da;
+    for (int r = 0; r < box->rowCount() && gefunden < 0; ++r)
+        for (int k = 1; k <= box->columnCount(); ++k) {
+            if (box->cell(r, k) == caption)
+                gefunden = r;
+            if (k == box->displayColumn())
+                da << box->cell(r, k);
+        }
+    if (gefunden < 0) {
+        ADD_FAILURE() << "the function box has no \"" << caption.toStdString()
+                      << "\"; it has: " << da.join(QStringLiteral(", ")).toStdString();
+        return;
+    }
+    box->setListIndex(gefunden);
+    ruhen();
+    auto* ausfuehren = steuer<ui::CommandButton>(fenster, QStringLiteral("cmdAusfuehren"));
+    if (!ausfuehren)
+        return;
+    if (!ausfuehren->isEnabled()) {
+        ADD_FAILURE() << "\"Ausführen\" is locked for \"" << caption.toStdString() << "\"";
+        return;
+    }
+    ausfuehren->click();
+    ruhen();
+}
+
+void Arbeitsplatz::karte(QWidget* fenster, const QString& caption)
+{
+    if (!fenster)
+        return;
+    for (ui::TabControl* tabs : fenster->findChildren<ui::TabControl*>())
+        for (int i = 0; i < tabs->count(); ++i) {
+            QString text = tabs->tabText(i);
+            text.remove(u'&');
+            if (text.trimmed() == caption) {
+                if (!tabs->isTabEnabled(i)) {
+                    ADD_FAILURE() << "the tab \"" << caption.toStdString() << "\" is locked";
+                    return;
+                }
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                if (tabs->currentIndex() != i)
+                    tabs->setCurrentIndex(i);
+                ruhen();
+                return;
+            }
+        }
+    ADD_FAILURE() << "no tab \"" << caption.toStdString() << "\"";
+}
+
+QStringList Arbeitsplatz::gelb(QWidget* fenster) const
+{
+    QStringList namen;
+    if (fenster)
+        for (ui::TextBase* b : fenster->findChildren<ui::TextBase*>())
+            if (b->backColor() == ui::mandatoryYellow())
+                namen << b->objectName();
+    return namen;
+}
+
+void Arbeitsplatz::klicken(QWidget* fenster, const QString& caption)
+{
+    if (!fenster)
+        return;
+    for (ui::CommandButton* b : fenster->findChildren<ui::CommandButton*>()) {
+        QString text = b->text();
+        text.remove(u'&');
+        if (text.trimmed() == caption && b->isVisible()) {
+            if (!b->isEnabled()) {
+                ADD_FAILURE() << "the button \"" << caption.toStdString() << "\" is locked";
+                return;
+            }
+            b->click();
+            ruhen();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button \"" << caption.toStdString() << "\" to be seen";
+}
+
+QString Arbeitsplatz::logbuch()
+{
+    QStringList zeilen;
+    for (const db::Row r : db().query(QStringLiteral("SELECT Funktion, Eintrag, ErrDescription FROM Logbuch ORDER BY LogbuchID "
+                                                     "DESC LIMIT 3")))
+        zeilen << r.text(QStringLiteral("Funktion")) + QStringLiteral(": ") + r.text(QStringLiteral("Eintrag"))
+                + QStringLiteral(" (") + r.text(QStringLiteral("ErrDescription")) + u')';
+    return zeilen.join(QStringLiteral(" / "));
+}
+
 void Arbeitsplatz::bild(const QString& schritt)
 {
     const QByteArray ordner = qgetenv("TARVIK_BILDER");
@@ -159,12 +338,13 @@ void Arbeitsplatz::bild(const QString& schritt)
         return;
     ruhen();
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString suite = test ? QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name())
-                               : QStringLiteral("tag");
+    const QString suite
+        = test ? QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name()) : QStringLiteral("tag");
     const QDir d(QDir(QString::fromLocal8Bit(ordner)).filePath(suite));
     QDir().mkpath(d.absolutePath());
     QString name = schritt;
-    name.replace(QRegularExpression(QStringLiteral("[^\\w-]+"), QRegularExpression::UseUnicodePropertiesOption), QStringLiteral("_"));
+    name.replace(
+        QRegularExpression(QStringLiteral("[^\\w-]+"), QRegularExpression::UseUnicodePropertiesOption), QStringLiteral("_"));
     const QString datei = d.filePath(QStringLiteral("%1_%2.png").arg(++m_bild, 2, 10, QLatin1Char('0')).arg(name));
     EXPECT_TRUE(m_haupt->grab().save(datei)) << datei.toStdString();
 }
@@ -174,6 +354,8 @@ QString Arbeitsplatz::gedruckt()
     // Message 1010 names the file on its last line.
     const QList<ScriptedDialogs::Shown>& gezeigt = dialogs.shown();
     QString datei;
+    if (m_gelesen > gezeigt.size())
+        m_gelesen = 0; // the messages were cleared since
     for (; m_gelesen < gezeigt.size(); ++m_gelesen) {
         const QString text = gezeigt.at(m_gelesen).text;
         const int zeile = text.lastIndexOf(u'\n');
@@ -182,7 +364,8 @@ QString Arbeitsplatz::gedruckt()
             datei = letzte;
     }
     if (datei.isEmpty() || !QFile::exists(datei)) {
-        ADD_FAILURE() << "no PDF was printed; last message: " << dialogs.lastText().toStdString();
+        ADD_FAILURE() << "no PDF was printed; the messages: " << dialogs.messages().join(QStringLiteral(" | ")).toStdString()
+                      << "; the log book: " << logbuch().toStdString();
         return {};
     }
     m_pdfs << datei;

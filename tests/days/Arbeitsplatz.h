@@ -3,6 +3,7 @@
 #include "StockFixture.h"
 #include "support/DemoFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/WorkingWindow.h"
 
 #include <QDir>
 #include <QStringList>
@@ -57,6 +58,34 @@ protected:
     // Closes a working window as its title bar's X does (its questions go to the dialogs' script).
     void schliessen(QWidget* fenster);
 
+    // What a person does inside a working window (`fenster` is one the menus or a step opened),
+    // each failing the test when the control or the text is not there:
+    // the control named `name` ("txtDaten(12)", "lvAuftraege") of the window
+    template <class T> T* steuer(QWidget* fenster, const QString& name)
+    {
+        auto* w = fenster ? dynamic_cast<ui::WorkingWindow*>(fenster) : nullptr;
+        T* c = w ? w->control<T>(name) : nullptr;
+        if (!c)
+            ADD_FAILURE() << "no control " << name.toStdString() << " of the kind asked for";
+        return c;
+    }
+    // chooses the row of a lookup combo whose cells read `text` (the customer "Rheinchemie AG",
+    // the order type "Auftrag zur Prüfung"), as a person picks it from the open list
+    void waehlen(QWidget* fenster, const QString& combo, const QString& text);
+    // types `text` into a box with the focus in it and leaves it with the Tab key
+    void tippen(QWidget* fenster, const QString& box, const QString& text);
+    // clicks the row of a list whose cell in column `spalte` (any column: -1) reads `text`; the
+    // row, or -1
+    int zeile(QWidget* fenster, const QString& liste, const QString& text, int spalte = -1);
+    // chooses the function of the function box by its caption and clicks "Ausführen"
+    void funktion(QWidget* fenster, const QString& caption);
+    // clicks the button of that caption ("Hinzufügen") that is to be seen
+    void klicken(QWidget* fenster, const QString& caption);
+    // brings the tab of that caption ("Positionen") to the front, as a click on it does
+    void karte(QWidget* fenster, const QString& caption);
+    // the boxes marked yellow (mandatory and empty), by name: what a refusal asks for
+    QStringList gelb(QWidget* fenster) const;
+
     // The picture of the screen after a step (only with TARVIK_BILDER).
     void bild(const QString& schritt);
     // Lets the program finish what the last step queued (deferred deletes, timers due now).
@@ -65,6 +94,8 @@ protected:
     // The text of the PDF file the last print wrote, as pdftotext reads it; empty (and the test
     // failed) when no message named one since the last call.
     QString gedruckt();
+    // The last rows of the log book, where a failure's own text goes (for a failure's report).
+    QString logbuch();
     // The PDF files printed so far, in order.
     QStringList pdfDateien() const { return m_pdfs; }
 

@@ -86,7 +86,11 @@ TEST_F(DemoChain, APackingSlipOfDecemberDeliveredInJanuary)
     ASSERT_EQ(ps.ausgang, V::Ausgang::Erledigt);
     const qint32 jahr = QDate::currentDate().year();
     ASSERT_EQ(ps.jahr, jahr);
-    ASSERT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Lieferscheinkopf WHERE Mandant = 1")).toInt(), 0);
+    ASSERT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Lieferscheinkopf WHERE Mandant = 1 AND PackscheinNr = ? AND "
+                                  "PackscheinJahr = ?"),
+                  { ps.nummer, ps.jahr })
+                  .toInt(),
+        0);
 
     // the packing slip as it was made on 15 December of last year
     const qint32 dezember = jahr - 1;

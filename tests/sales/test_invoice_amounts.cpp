@@ -43,7 +43,7 @@ struct Zeile {
 };
 
 // The demo company (tabrix demo) with a gross commission scale of its representative for the
-// second customer; orders of that customer, of the base order type "Barverkauf" (packing slip,
+// second customer in place of the demo's net one; orders of that customer, of the base order type "Barverkauf" (packing slip,
 // delivery note, posting and invoice in one run), from the demo warehouse's stock.
 class DemoRechnungen : public DbTest {
 protected:
@@ -61,6 +61,9 @@ protected:
                            .toLongLong());
         vertreter = qint32(wert("SELECT MIN(AussendienstID) FROM Aussendienst WHERE Mandant = 1").toLongLong());
         db::UnitOfWork unit(db());
+        // the demo's own net scale for the customer gives way to the gross one
+        unit.exec(QStringLiteral("DELETE FROM Aussendienststaffel WHERE Mandant = 1 AND AussendienstID = ? AND KundenID = ?"),
+            { vertreter, kunde });
         EXPECT_TRUE(partners::modAussendienst::Hinzufuegen(
             unit, 1, vertreter, { kunde, Decimal(), Decimal(5), true }, QStringLiteral("admin")));
         unit.commit();

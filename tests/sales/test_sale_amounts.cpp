@@ -295,9 +295,12 @@ TEST(CreditNoteReference, AnUpgradeNamesTheInvoiceOfEarlierCreditNotes)
     // its credit note as it was written then, and a credit note of no delivery note
     db::UnitOfWork alt(db);
     alt.exec(QStringLiteral(
-        "INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
-        "LieferscheinJahr, Verarbeitungsstatus, GutschriftJN) SELECT Mandant, RechnungsNr + 1, RechnungsJahr, Standort, "
-        "AuftragsNr, AuftragsJahr, LieferscheinNr, LieferscheinJahr, 90, 1 FROM VKRechnungskopf WHERE Mandant = 1"));
+                 "INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, AuftragsJahr, "
+                 "LieferscheinNr, "
+                 "LieferscheinJahr, Verarbeitungsstatus, GutschriftJN) SELECT Mandant, RechnungsNr + 1, RechnungsJahr, Standort, "
+                 "AuftragsNr, AuftragsJahr, LieferscheinNr, LieferscheinJahr, 90, 1 FROM VKRechnungskopf WHERE Mandant = 1 AND "
+                 "RechnungsNr = ?"),
+        { nummer });
     alt.exec(QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, Verarbeitungsstatus, "
                             "GutschriftJN) VALUES (1, 9000, 2020, 1, 90, 1)"));
     alt.commit();

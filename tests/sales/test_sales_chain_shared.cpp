@@ -159,6 +159,10 @@ TEST_F(SharedStock, EightWorkstationsSellFromTheSameUnitsWithoutDeadlock)
         zugang(artikel, "5", 200);
     constexpr int kPlaetze = 8;
     constexpr int kJePlatz = 5;
+    // the demo's own invoiced order, invoiced before the day
+    const qint64 rechnungenVorher = zahl(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf WHERE Mandant = 1"));
+    const qint64 berechnetVorher
+        = zahl(QStringLiteral("SELECT COUNT(*) FROM Auftragskopf WHERE Mandant = 1 AND Verarbeitungsstatus = 90"));
     std::vector<QList<A::Auftrag>> auftraege(kPlaetze);
     std::map<QString, Decimal> bestellt;
     for (int p = 0; p < kPlaetze; ++p)
@@ -198,9 +202,10 @@ TEST_F(SharedStock, EightWorkstationsSellFromTheSameUnitsWithoutDeadlock)
 
     // Every order invoiced once, every number once, nothing left reserved, and each article's
     // stock lower by exactly what was ordered.
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf WHERE Mandant = 1")), kPlaetze * kJePlatz);
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf WHERE Mandant = 1")), rechnungenVorher + kPlaetze * kJePlatz);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Auftragskopf WHERE Mandant = 1 AND Verarbeitungsstatus = 90")),
-        kPlaetze * kJePlatz);
+        berechnetVorher + kPlaetze * kJePlatz);
     for (const char* sql : { "SELECT COUNT(*) - COUNT(DISTINCT PackscheinNr) FROM Packscheinkopf",
              "SELECT COUNT(*) - COUNT(DISTINCT LieferscheinNr) FROM Lieferscheinkopf",
              "SELECT COUNT(*) - COUNT(DISTINCT RechnungsNr) FROM VKRechnungskopf",

@@ -4,7 +4,6 @@
 // windows: an order of the demo's first customer with a 19 % and a 7 % article, a discount and a
 // price unit, carried by the chain's routines to its invoice; an offer and a purchase order of
 // the same articles. Both engines.
-#include "articles/frmKundenartikelstamm.h"
 #include "codetables/CodeTableFixture.h"
 #include "partners/organisation/Einstellungen.h"
 #include "printing/ReportCommands.h"
@@ -78,25 +77,12 @@ protected:
         session.lngMandant = demo.mandant;
         session.lngStandort = demo.standort;
         session.lngPersonalID = demo.personalId;
-        // The demo sells every article at the code table's standard rate and names only 30010 as
-        // an article of its first customer. Citric acid (10020) takes the reduced rate of the
-        // code table's base rows, and 10010 and 10020 become articles of customer 1 as the
-        // customer-article window saves them.
+        // The demo sells every article at the code table's standard rate; 10010, 10020 and 30010
+        // are articles of its first customer. Citric acid (10020) takes the reduced rate of the
+        // code table's base rows.
         exec(QStringLiteral("UPDATE Artikelstamm SET USTID = (SELECT MIN(USTID) FROM UST WHERE Mandant = 1 AND Beschreibung "
                             "LIKE ?) WHERE Mandant = 1 AND ArtikelNr = '10020'"),
             { QStringLiteral("Ermäßigt%") });
-        const services::frame::WindowSettings kundenartikel = articles::frmKundenartikelstamm::Einstellungen();
-        for (const auto& [artikel, nummer, name] :
-            { std::tuple { "10010", "NL-AC-10", "Aceton 10 l" }, std::tuple { "10020", "NL-ZS-25", "Zitronensäure 25 kg" } }) {
-            services::frame::RecordRows rows(session, db(), kundenartikel, true);
-            services::frame::SaveRequest r;
-            r.neu = true;
-            r.values = { { QStringLiteral("KundenID"), 1 }, { QStringLiteral("ArtikelNr"), QString::fromLatin1(artikel) },
-                { QStringLiteral("ArtikelNrKunde"), QString::fromLatin1(nummer) },
-                { QStringLiteral("ArtikelBezKurzKunde"), QString::fromUtf8(name) } };
-            const services::frame::SaveOutcome o = rows.save(r);
-            EXPECT_TRUE(o.saved()) << artikel << ": " << o.description.toStdString();
-        }
     }
 
     // The order of customer 1 as a person enters it in the order window: 20 of 10010 at the price
