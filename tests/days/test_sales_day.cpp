@@ -314,9 +314,10 @@ TEST_F(Verkaufstag, AnOrderReservedByHandInTheReservationWindow)
     EXPECT_TRUE(w->bolReservierung) << "fully reserved";
     orakel();
     schliessen(reservierung);
-    // the order window holds the position taken up for the reservation: nothing to keep
-    dialogs.answerSaveChanges(ui::SaveChoice::Discard);
+    // the reservation saved everything the order window shows: it closes without a question
+    dialogs.clear();
     schliessen(w);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastText().toStdString();
     for (QWidget* f : fenster())
         ADD_FAILURE() << "left open: " << f->windowTitle().toStdString();
 

@@ -100,6 +100,7 @@ TEST_F(SalesPrompts, AnOrderSavedClosesWithoutAQuestion)
             { session.lngMandant })
             .toLongLong();
     };
+    const qint64 vorher = positionen(); // the demo's own orders of the article
     waehlen("cmbKunden", QString::number(kunde));
     waehlen("cmbKundeLieferadressen");
     w.control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(1);
@@ -123,7 +124,7 @@ TEST_F(SalesPrompts, AnOrderSavedClosesWithoutAQuestion)
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
         EXPECT_FALSE(w.geaendert());
     }
-    EXPECT_EQ(positionen(), 2);
+    EXPECT_EQ(positionen(), vorher + 2);
     dialogs.clear();
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(dialogs.shown().isEmpty());
