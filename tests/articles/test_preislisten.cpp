@@ -213,14 +213,14 @@ TEST_F(Preislisten, PositionsListShowsEachRowsOwnCells)
     };
     EXPECT_EQ(rows(),
         (QList<QStringList> { row("A1", "1", "10", "10,00"), row("A1", "11", "100", "4,50"), row("A2", "1", "10", "5,00"),
-            row("A2", "11", "1000,5", "1.234,50") }));
+            row("A2", "11", "1.000,5", "1.234,50") }));
 
     positionBoxes("A2", "1", "10", "6", "0");
     run("1");
     EXPECT_EQ(messages(), QList<int> { 1 });
     EXPECT_EQ(rows(),
         (QList<QStringList> { row("A1", "1", "10", "10,00"), row("A1", "11", "100", "4,50"), row("A2", "1", "10", "6,00"),
-            row("A2", "11", "1000,5", "1.234,50") }));
+            row("A2", "11", "1.000,5", "1.234,50") }));
 }
 
 // Create mode writes positions under the head just saved; the same five values again change
