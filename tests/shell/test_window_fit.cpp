@@ -25,9 +25,13 @@ bool erreichbar(QMdiArea& area, QWidget& w)
             scroll->ensureWidgetVisible(&w, 0, 0);
     QWidget* viewport = area.viewport();
     const auto rect = [&] { return QRect(w.mapTo(viewport, QPoint(0, 0)), w.size()); };
-    const auto schieben = [](QScrollBar* bar, int ueber) {
-        if (ueber != 0)
-            bar->setValue(bar->value() + ueber);
+    // a person moves only a scroll bar that shows
+    bool gezeigt = true;
+    const auto schieben = [&](QScrollBar* bar, int ueber) {
+        if (ueber == 0)
+            return;
+        gezeigt = gezeigt && bar->isVisibleTo(&area);
+        bar->setValue(bar->value() + ueber);
     };
     QRect r = rect();
     schieben(area.verticalScrollBar(),
@@ -35,7 +39,7 @@ bool erreichbar(QMdiArea& area, QWidget& w)
     schieben(area.horizontalScrollBar(),
         r.right() > viewport->width() - 1 ? r.right() - viewport->width() + 1 : (r.left() < 0 ? r.left() : 0));
     r = rect();
-    return viewport->rect().contains(r);
+    return gezeigt && viewport->rect().contains(r);
 }
 
 TEST_F(WindowFit, EveryWindowsButtonsAreReachableAt1366x768)
