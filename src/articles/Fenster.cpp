@@ -106,10 +106,8 @@ QString zahlZelle(const Decimal& value, int places)
             fraction /= 10;
     }
     QString digits = QString::number(whole);
-    if (places >= 0) {
-        for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-            digits.insert(i, u'.');
-    }
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, u'.');
     QString text;
     text.reserve(digits.size() + shown + 2);
     if (negative && (whole != 0 || fraction != 0))

@@ -45,8 +45,8 @@ bool ZahlenPruefen(const Session& session, db::Database& db, ui::Dialogs& dialog
 void ZahlpruefungBeimVerlassen(
     const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& window, const QStringList& boxes);
 
-// A number of a list cell: German notation with `places` places (-1: as many as it has), with
-// thousands points where places are given ("1.234,50", "10,5").
+// A number of a list cell: German notation with `places` places (-1: as many as it has), thousands
+// grouped as every list groups them ("1.234,50", "10,5", "1.000").
 QString zahlZelle(const QVariant& value, int places = -1);
 QString zahlZelle(const Decimal& value, int places = -1);
 

@@ -39,7 +39,7 @@ namespace modBestand {
 enum Tiefe { Standorte = 0, Lager = 1, Lagerbereiche = 2, Lagerzonen = 3, Stellplaetze = 4 };
 
 struct Uebersicht {
-    QList<Knoten> wurzeln; // empty: "Not found ..."
+    QList<Knoten> wurzeln; // empty: "Nichts gefunden ..."
     // totals over the site rows: stock, reserved, quarantine, blocked, earmarked, availability
     std::array<Decimal, 6> summen {};
 };

@@ -6,11 +6,13 @@
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextkonvertierung.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
+#include "ui/Spaltenkopf.h"
 #include "ui/TextBox.h"
 
 #include <QDateTime>
@@ -34,18 +36,23 @@ QString Listenfenster::Zelle(const QVariant& value, Form form)
 {
     switch (form) {
     case Form::Wie:
+        // numbers grouped with the German comma and dates without a time nobody gave, as every
+        // list shows them
         if (db::values::isNull(value))
             return {};
-        // a stored number with the German comma, as the windows show numbers
-        if (Decimal::isDecimal(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-            const std::optional<Decimal> d = Decimal::fromVariant(value);
-            return d ? d->toGerman() : QString();
-        }
+        if (Decimal::isDecimal(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return services::modSprache::ZahlText(value);
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-            return datumText(db::values::date(value));
+            return services::modSprache::DatumText(db::values::date(value));
         return db::values::text(value);
     case Form::Text:
-        return db::values::isNull(value) ? QString() : db::values::text(value).trimmed();
+        if (db::values::isNull(value))
+            return {};
+        if (Decimal::isDecimal(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return services::modSprache::ZahlText(value);
+        if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+            return services::modSprache::DatumText(db::values::date(value));
+        return db::values::text(value).trimmed();
     case Form::Zahl: {
         const std::optional<Decimal> d = Decimal::fromVariant(value);
         return d ? d->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString();
@@ -58,6 +65,16 @@ QString Listenfenster::Zelle(const QVariant& value, Form form)
     }
     }
     return {};
+}
+
+QString Listenfenster::Betragszelle(const Decimal& value)
+{
+    return value.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+}
+
+QString Listenfenster::Zahlzelle(const Decimal& value)
+{
+    return value.toString(Notation::German, -1, Rounding::HalfAwayFromZero, true);
 }
 
 QString Listenfenster::Namensteil(const QString& text)
@@ -98,7 +115,7 @@ ui::LookupCombo* Listenfenster::KomboAnlegen(
 
 void Listenfenster::SpaltenSetzen(ui::ListView& liste, const QList<Spalte>& spalten)
 {
-    if (liste.columnCount() == spalten.size() && liste.headerText(0) == QString::fromUtf8(spalten.first().kopf))
+    if (liste.columnCount() == spalten.size() && liste.headerText(0) == ui::Spaltenkopf(QString::fromUtf8(spalten.first().kopf)))
         return;
     liste.clearAll();
     for (const Spalte& s : spalten)

@@ -52,6 +52,10 @@ public:
 
     // A cell as the lists show it.
     static QString Zelle(const QVariant& value, Form form);
+    // An amount as the lists show it: "#,##0.00" ("1.786,00"); a quantity, rate or other number:
+    // thousands grouped, as many places as it has ("1.250", "39,5").
+    static QString Betragszelle(const Decimal& value);
+    static QString Zahlzelle(const Decimal& value);
     // A part of an export name as a plain name: separators, "..", and characters no file name
     // may hold become "_", so every part stays one piece of one file name.
     static QString Namensteil(const QString& text);

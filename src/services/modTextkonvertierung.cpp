@@ -177,11 +177,8 @@ QString plainText(const QVariant& value)
         return fixedText(value.toDouble(), QLocale::c());
     }
     switch (value.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd.MM.yyyy"))
-                                        : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+        return DatumText(value.toDateTime());
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QByteArray:
@@ -329,6 +326,30 @@ QString ZahlText(const QVariant& value)
     if (isFloatType(value))
         return fixedText(value.toDouble(), german());
     return plainText(value);
+}
+
+QString DatumText(const QDateTime& value)
+{
+    if (!value.isValid())
+        return QString();
+    return value.time() == QTime(0, 0) ? value.toString(QStringLiteral("dd.MM.yyyy"))
+                                       : value.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+QString ZellText(const Session& session, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (Decimal::isDecimal(value) || isFloatType(value))
+        return ZahlText(value);
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return DatumText(value.toDateTime());
+    case QMetaType::QDate:
+        return DatumText(QDateTime(value.toDate(), QTime(0, 0)));
+    default:
+        return FeldText(session, value, QString(), QString());
+    }
 }
 
 QString FeldText(const Session& session, const QVariant& value, const QString& ifEmpty, const QString& format)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
@@ -50,6 +51,14 @@ QString FeldText(const Session& session, const QVariant& value, const QString& i
 // as many places as the value has ("2,5", "1.234,5", "0,00001"), never in exponent form; whole-
 // number types as they are ("2024"), a double by its 15 significant digits. "" for Null.
 QString ZahlText(const QVariant& value);
+
+// A date and time as the lists show it: "dd.MM.yyyy", with "HH:mm:ss" only when the time of day
+// is not midnight (a date nobody gave a time). "" for an invalid value.
+QString DatumText(const QDateTime& value);
+
+// A cell of a list: "" for Null, numbers as ZahlText, dates as DatumText, texts as FeldText, whole
+// numbers as they are. Every list the frame fills writes its cells through it.
+QString ZellText(const Session& session, const QVariant& value);
 
 // The Windows ANSI code page of a locale id (1252 for 1031 German, 1251 for 1049 Russian, ...);
 // 0 when the locale is unknown.

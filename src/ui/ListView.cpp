@@ -1,5 +1,6 @@
 #include "ui/ListView.h"
 
+#include "ui/Spaltenkopf.h"
 #include "ui/Units.h"
 
 #include <QDateTime>
@@ -226,7 +227,7 @@ int ListView::addColumn(const QString& headerText, int widthTwips)
 {
     const int column = columnCount();
     setColumnCount(column + 1);
-    headerItem()->setText(column, headerText);
+    headerItem()->setText(column, Spaltenkopf(headerText));
     setColumnWidthTwips(column, widthTwips);
     return column;
 }
@@ -239,7 +240,7 @@ QString ListView::headerText(int column) const
 void ListView::setHeaderText(int column, const QString& text)
 {
     if (column >= 0 && column < columnCount())
-        headerItem()->setText(column, text);
+        headerItem()->setText(column, Spaltenkopf(text));
 }
 
 int ListView::columnWidthTwips(int column) const

@@ -1,5 +1,7 @@
 #include "ui/LookupCombo.h"
 
+#include "core/Decimal.h"
+#include "ui/Spaltenkopf.h"
 #include "ui/Units.h"
 
 #include <QHBoxLayout>
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace tarvik::ui {
 
@@ -19,23 +22,24 @@ namespace {
 constexpr int kPopupRows = 12;
 constexpr int kRowRole = Qt::UserRole + 1;
 
-// The header a person reads over a column whose caption is the name of the database column it
-// shows; other captions stand as they are.
-QString kopfText(const QString& caption)
+// A cell as the drop-down shows it: the flags the lists keep as "Wahr" and "Falsch" read "ja" and
+// "nein", the numbers of a number column German with thousands grouped.
+QString zellText(const QString& cell, bool zahl)
 {
-    static const QHash<QString, QString> texte {
-        { QStringLiteral("Name1"), QStringLiteral("Name") },
-        { QStringLiteral("Waehrung"), QStringLiteral("Währung") },
-        { QStringLiteral("ArtikelbezKurz"), QStringLiteral("Bezeichnung") },
-        { QStringLiteral("ArtikelBezKurz"), QStringLiteral("Bezeichnung") },
-        { QStringLiteral("ArtikelNr"), QStringLiteral("Artikel-Nr") },
-        { QStringLiteral("Strasse"), QStringLiteral("Straße") },
-        { QStringLiteral("PLZOrt"), QStringLiteral("PLZ / Ort") },
-        { QStringLiteral("Namenszusatz"), QStringLiteral("Zusatz") },
-        { QStringLiteral("Beschreibung"), QStringLiteral("Beschreibung") },
-    };
-    return texte.value(caption, caption);
+    if (zahl) {
+        if (const std::optional<Decimal> d = Decimal::parseC(cell))
+            return d->toString(Notation::German, -1, Rounding::HalfAwayFromZero, true);
+    }
+    if (cell == QLatin1String("Wahr"))
+        return QStringLiteral("ja");
+    if (cell == QLatin1String("Falsch"))
+        return QStringLiteral("nein");
+    return cell;
 }
+
+// Columns designed narrower than this hold what the windows read, not what a person reads: the
+// drop-down leaves them out rather than widening them to their entries.
+constexpr int kSchmalsteSpalte = 100; // twips
 } // namespace
 
 LookupCombo::LookupCombo(QWidget* parent)
@@ -226,7 +230,7 @@ bool LookupCombo::apply(const LookupList& list)
     if (list.rows.isEmpty())
         return false;
     for (const LookupColumn& column : list.columns)
-        addColumn(column.caption, column.widthTwips);
+        m_columns.append({ column.caption, qMax(0, column.widthTwips), column.number });
     setBoundColumn(list.boundColumn);
     setDisplayColumn(list.displayColumn);
     setAutoComplete(list.autoComplete);
@@ -337,8 +341,15 @@ void LookupCombo::fillPopup()
     const int columns = qMax(1, columnCount());
     m_popup->setColumnCount(columns);
     QStringList captions;
-    for (int c = 1; c <= columns; ++c)
-        captions.append(kopfText(columnCaption(c)));
+    for (int c = 1; c <= columns; ++c) {
+        // a key's caption over cells that are not numbers names what the key stands for
+        bool schluessel = true;
+        for (int r = 0; r < rowCount() && schluessel; ++r) {
+            const QStringView zelle = cellView(r, c);
+            schluessel = std::all_of(zelle.begin(), zelle.end(), [](QChar ch) { return ch.isDigit(); });
+        }
+        captions.append(Spaltenkopf(columnCaption(c), schluessel));
+    }
     m_popup->setHeaderLabels(captions);
     m_popup->setHeaderHidden(columnCount() == 0);
 
@@ -350,7 +361,7 @@ void LookupCombo::fillPopup()
             cells.append(cell(r, m_displayColumn));
         } else {
             for (int c = 1; c <= columns; ++c)
-                cells.append(cell(r, c));
+                cells.append(zellText(cell(r, c), m_columns.at(c - 1).number));
         }
         auto* item = new QTreeWidgetItem(cells);
         item->setData(0, kRowRole, r);
@@ -362,7 +373,9 @@ void LookupCombo::fillPopup()
     // where these need more, so that no entry is cut while the screen has room for the list.
     QList<int> designed, needed;
     for (int c = 1; c <= columns; ++c) {
-        const int pixels = columnCount() == 0 ? width() : twipsToPixels(columnWidthTwips(c), this);
+        const int pixels = columnCount() == 0        ? width()
+            : columnWidthTwips(c) < kSchmalsteSpalte ? 0
+                                                     : twipsToPixels(columnWidthTwips(c), this);
         designed.append(pixels);
         int content = 0;
         if (pixels > 0) {

@@ -13,6 +13,9 @@ namespace tarvik::ui {
 struct LookupColumn {
     QString caption;
     int widthTwips = 0;
+    // The cells are numbers in the C spelling the windows read ("12.5"); the drop-down shows
+    // them in German form ("12,5").
+    bool number = false;
 };
 
 // What a provider hands a lookup combo for one key: the columns, which column is the bound

@@ -213,14 +213,14 @@ TEST_F(Preislisten, PositionsListShowsEachRowsOwnCells)
     };
     EXPECT_EQ(rows(),
         (QList<QStringList> { row("A1", "1", "10", "10,00"), row("A1", "11", "100", "4,50"), row("A2", "1", "10", "5,00"),
-            row("A2", "11", "1000,5", "1.234,50") }));
+            row("A2", "11", "1.000,5", "1.234,50") }));
 
     positionBoxes("A2", "1", "10", "6", "0");
     run("1");
     EXPECT_EQ(messages(), QList<int> { 1 });
     EXPECT_EQ(rows(),
         (QList<QStringList> { row("A1", "1", "10", "10,00"), row("A1", "11", "100", "4,50"), row("A2", "1", "10", "6,00"),
-            row("A2", "11", "1000,5", "1.234,50") }));
+            row("A2", "11", "1.000,5", "1.234,50") }));
 }
 
 // Create mode writes positions under the head just saved; the same five values again change
@@ -294,7 +294,7 @@ TEST_F(Preislisten, PositionNumbersAreCheckedBeforeTheSave)
     }
 }
 
-// The list cells' numbers: German notation, thousands points where places are given, rounded
+// The list cells' numbers: German notation, thousands grouped, rounded
 // half away from zero, never "-0".
 TEST(PartnerListCells, NumbersAreWrittenInGermanNotation)
 {
@@ -304,7 +304,7 @@ TEST(PartnerListCells, NumbersAreWrittenInGermanNotation)
         const char* shown;
     };
     const Case cases[] = { { "1234567.891", 2, "1.234.567,89" }, { "2.345", 2, "2,35" }, { "-2.345", 2, "-2,35" },
-        { "-0.004", 2, "0,00" }, { "10.5", -1, "10,5" }, { "0.000001", -1, "0,000001" }, { "1000", -1, "1000" },
+        { "-0.004", 2, "0,00" }, { "10.5", -1, "10,5" }, { "0.000001", -1, "0,000001" }, { "1000", -1, "1.000" },
         { "12", 2, "12,00" }, { "999.995", 2, "1.000,00" } };
     for (const Case& c : cases)
         EXPECT_EQ(

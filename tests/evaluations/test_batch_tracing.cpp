@@ -162,7 +162,7 @@ TEST_F(BatchTracing, ABatchShowsItsPurchaseAndSalesDocumentsWithTheirPartners)
     EXPECT_EQ(feld(2), QStringLiteral("LX-9"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
-    // nothing of another batch: "Not found ..."
+    // nothing of another batch: "Nichts gefunden ..."
     const db::RowSet leer = db().call(QStringLiteral("zrp_mod_ST_Chargenfuehrung"),
         { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@ArtikelNr"), QStringLiteral("A") },
             { QStringLiteral("@StandortID"), 1 }, { QStringLiteral("@Charge"), QStringLiteral("CH-X") },

@@ -314,10 +314,10 @@ TEST_F(OrderControl, StockTreeShapes)
     const QList<R::Knoten> danach = R::Bestandsbaum(db(), 1, 1, 2, QStringLiteral("A"), bez, r);
     EXPECT_EQ(danach[0].kinder[0].kinder[1].kinder.value(0).frei, dez("0.5"));
 
-    // no stock at the site: "Not found ..." alone
+    // no stock at the site: "Nichts gefunden ..." alone
     R::Bestandssummen n;
     const QList<R::Knoten> nichts = R::Bestandsbaum(db(), 1, 1, 1, QStringLiteral("NR"), bez, n);
-    EXPECT_EQ(zeilenDesBaums(nichts), QStringList({ QStringLiteral("Not found ...") }));
+    EXPECT_EQ(zeilenDesBaums(nichts), QStringList({ QStringLiteral("Nichts gefunden ...") }));
 }
 
 TEST_F(OrderControl, GrossValueOfAPosition)

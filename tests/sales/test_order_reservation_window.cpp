@@ -182,7 +182,7 @@ TEST_F(ReservationWindow, NothingInStockLocksTheReserveButtons)
     sales::frmAuftragReservierung& w = ueberAuftrag(a);
     auto* baum = w.control<ui::TreeView>(QStringLiteral("tvTable"));
     ASSERT_EQ(baum->nodeCount(), 1);
-    EXPECT_EQ(baum->nodeText(1), QStringLiteral("Not found ..."));
+    EXPECT_EQ(baum->nodeText(1), QStringLiteral("Nichts gefunden ..."));
     EXPECT_FALSE(w.control(QStringLiteral("cmdReservieren"))->isEnabled());
     EXPECT_FALSE(w.control(QStringLiteral("txtArtikel(3)"))->isEnabled());
 }

@@ -419,7 +419,7 @@ TEST_F(InvoiceWindows, OverviewPrintsAndMarksDunningAndPaymentGates)
     const QString liste = QStringLiteral("lvRechnungen");
     auto* lv = w.control<ui::ListView>(liste);
     ASSERT_EQ(lv->rowCount(), 1);
-    EXPECT_EQ(lv->text(0, 23), QStringLiteral("1166,2"));
+    EXPECT_EQ(lv->text(0, 23), QStringLiteral("1.166,2"));
     EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("1.166,20"));
     EXPECT_EQ(lv->text(0, 6), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
 
@@ -694,8 +694,8 @@ TEST_F(InvoiceWindows, CreditNoteFromTickedRows)
     EXPECT_TRUE(editor->isVisible() || !w.isVisible());
     editor->setText(QStringLiteral("4"));
     QTest::keyClick(editor->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(gutschrift->text(0, 5), QStringLiteral("59,5"));
-    EXPECT_EQ(gutschrift->text(0, 7), QStringLiteral("9,5"));
+    EXPECT_EQ(gutschrift->text(0, 5), QStringLiteral("59,50"));
+    EXPECT_EQ(gutschrift->text(0, 7), QStringLiteral("9,50"));
     dialogs.clear();
     w.Ausfuehren(QStringLiteral("1"));
     EXPECT_EQ(dialogs.lastText(), meldung(76));

@@ -140,7 +140,7 @@ protected:
                                         "Auftragsposition"),
                       { nr }),
             kNeunzehnNeunzehnSieben);
-        EXPECT_EQ(zellen(liste(), QStringLiteral("UST")), QStringList({ "19", "19", "7" }));
+        EXPECT_EQ(zellen(liste(), QStringLiteral("USt.")), QStringList({ "19", "19", "7" }));
         // The window's total is the amount rule's over what was typed.
         const QList<B::Position> getippt { { d("20"), d("24.90"), d("1"), d("0"), d("0.19"), {} },
             { d("10"), d("39"), d("1"), d("10"), d("0.19"), {} }, { d("4"), d("625"), d("10"), d("0"), d("0.07"), {} } };
@@ -360,7 +360,7 @@ TEST_F(VatRates, AnOfferKeepsTheFractionAndShowsThePercentage)
 
     EXPECT_EQ(saetze(QStringLiteral("SELECT ust FROM Angebotsposition WHERE Mandant = 1 ORDER BY Angebotsposition")),
         kNeunzehnNeunzehnSieben);
-    EXPECT_EQ(zellen(liste(), QStringLiteral("UST")), QStringList({ "19", "19", "7" }));
+    EXPECT_EQ(zellen(liste(), QStringLiteral("USt.")), QStringList({ "19", "19", "7" }));
     const B::Summen summen = B::Belegsummen({ { d("20"), d("24.90"), d("1"), d("0"), d("0.19"), {} },
         { d("10"), d("39"), d("1"), d("0"), d("0.19"), {} }, { d("4"), d("625"), d("10"), d("0"), d("0.07"), {} } });
     EXPECT_EQ(text(QStringLiteral("txtDaten(11)")), betrag(summen.netto));

@@ -54,7 +54,7 @@ protected:
 TEST_F(BackupTest, BackupIsWrittenAndReadable)
 {
     auto w = open();
-    EXPECT_EQ(w->statusBar1()->panelText(1), QStringLiteral("Last Backup: "));
+    EXPECT_EQ(w->statusBar1()->panelText(1), QStringLiteral("Letzte Sicherung: "));
     EXPECT_EQ(w->txtDB(1)->text(), QDir::toNativeSeparators(folder.path() + QStringLiteral("/Backup")));
     EXPECT_FALSE(w->txtDB(0)->isEnabled());
     EXPECT_EQ(w->chkCopyOnly()->value(), 1);
@@ -71,7 +71,7 @@ TEST_F(BackupTest, BackupIsWrittenAndReadable)
     EXPECT_EQ(QFileInfo(datei).fileName(), sicherung::Datenbankname(db().info()) + QStringLiteral("_2020-05-17 143005.BAK"));
     EXPECT_EQ(QFileInfo(datei).absolutePath(), QFileInfo(ziel).absoluteFilePath());
     EXPECT_EQ(lastBackup(), QStringLiteral("17.05.2020 14:30:05"));
-    EXPECT_EQ(w->statusBar1()->panelText(1), QStringLiteral("Last Backup: 17.05.2020 14:30:05"));
+    EXPECT_EQ(w->statusBar1()->panelText(1), QStringLiteral("Letzte Sicherung: 17.05.2020 14:30:05"));
     EXPECT_EQ(shell::UserSettings(settingsFile()).value(QStringLiteral("BackupDevise")).value_or(QVariant()).toString(), ziel);
 
     if (db().engine() == db::Engine::SQLite) {
@@ -157,7 +157,7 @@ TEST_F(BackupTest, MainWindowShowsTheLastBackup)
         stored.sync();
     }
     auto m = mainWindow();
-    EXPECT_EQ(m->statusLeiste()->panelText(1), QStringLiteral("Last Backup: 01.02.2020 08:00:00"));
+    EXPECT_EQ(m->statusLeiste()->panelText(1), QStringLiteral("Letzte Sicherung: 01.02.2020 08:00:00"));
 
     m->Programmstart(QStringLiteral("keySystemDatabaseBackup"), QString());
     auto* w = openWindow<frmDatabaseBackup>(*m);
@@ -167,7 +167,7 @@ TEST_F(BackupTest, MainWindowShowsTheLastBackup)
     ASSERT_TRUE(QDir().mkpath(ziel));
     w->txtDB(1)->setText(ziel);
     ASSERT_TRUE(w->cmdBackup_Click()) << dialogs.lastText().toStdString();
-    EXPECT_EQ(m->statusLeiste()->panelText(1), QStringLiteral("Last Backup: 17.05.2020 14:30:05"));
+    EXPECT_EQ(m->statusLeiste()->panelText(1), QStringLiteral("Letzte Sicherung: 17.05.2020 14:30:05"));
     m->close();
 }
 

@@ -202,13 +202,13 @@ TEST_F(StockOverview, WindowShowsTotalsAndAvailabilityInTheSessionsFormat)
     EXPECT_TRUE(box("chkLagerbereich")->isEnabled());
     EXPECT_FALSE(box("chkLagerzone")->isEnabled());
 
-    // an article without stock: "Not found ..." and the totals 0,00
+    // an article without stock: "Nichts gefunden ..." and the totals 0,00
     artikel->setValue(QStringLiteral("B"));
     Q_EMIT artikel->clicked();
     EXPECT_TRUE(w.control<ui::LookupCombo>(QStringLiteral("cmbCharge"))->isEnabled()); // managed in batches
     w.control<ui::CommandButton>(QStringLiteral("cmdAnzeigen"))->click();
     EXPECT_EQ(tree->nodeCount(), 1);
-    EXPECT_EQ(tree->nodeText(1), QStringLiteral("Not found ..."));
+    EXPECT_EQ(tree->nodeText(1), QStringLiteral("Nichts gefunden ..."));
     EXPECT_EQ(feld(8), QStringLiteral("0,00"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

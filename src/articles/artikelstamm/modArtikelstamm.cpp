@@ -125,7 +125,7 @@ QList<SatelliteTable> erstellen()
 QString Zahltext(const QVariant& value, const QString& wennNull)
 {
     const std::optional<Decimal> d = Decimal::fromVariant(value);
-    return d ? d->toGerman() : wennNull;
+    return d ? d->toString(Notation::German, -1, Rounding::HalfAwayFromZero, true) : wennNull;
 }
 
 QVariant Schluessel(const QString& text)

@@ -25,8 +25,8 @@ namespace Register {
 enum Tab : int { Artikelstammdaten, Sprache, Einkauf, Verkauf, Lager, Packmittel, Sicherheit, Preise, Bemerkungen };
 }
 
-// A number of a row as a list shows it: German notation with as many places as it has;
-// `wennNull` for Null.
+// A number of a row as a list shows it: German notation with thousands grouped and as many places
+// as it has; `wennNull` for Null.
 QString Zahltext(const QVariant& value, const QString& wennNull = {});
 // A key chosen as text: a whole number in its plain spelling as a number, any other text as it
 // stands.

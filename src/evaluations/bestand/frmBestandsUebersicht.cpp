@@ -258,7 +258,7 @@ void frmBestandsUebersicht::BestandStandortAnzeigen(const QString& charge)
     if (!gelaufen)
         return;
     if (u.wurzeln.isEmpty()) {
-        baum->addNode(0, QStringLiteral("K1"), QStringLiteral("Not found ..."), QStringLiteral("Standort"));
+        baum->addNode(0, QStringLiteral("K1"), QStringLiteral("Nichts gefunden ..."), QStringLiteral("Standort"));
         for (int i = 3; i <= 8; ++i)
             control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QStringLiteral("0,00"));
         return;

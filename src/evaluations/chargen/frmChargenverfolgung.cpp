@@ -295,7 +295,7 @@ void frmChargenverfolgung::ChargenfuehrungAnzeigen(const QString& charge, bool e
             QStringLiteral("ChargenfuehrungAnzeigen"), [&] { rs = db().call(QStringLiteral("zrp_mod_ST_Chargenfuehrung"), p); }))
         return;
     if (rs.isEmpty()) {
-        baum->addNode(0, QStringLiteral("NOT FOUND0"), QStringLiteral("Not found ..."), QStringLiteral("SelectFolder"));
+        baum->addNode(0, QStringLiteral("NOT FOUND0"), QStringLiteral("Nichts gefunden ..."), QStringLiteral("SelectFolder"));
         return;
     }
     BaumZeigen(*baum, modChargenverfolgung::Aufbauen(rs, einkauf, !charge.isEmpty(), [this](int id) {

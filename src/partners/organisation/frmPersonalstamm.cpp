@@ -25,10 +25,10 @@ frmPersonalstamm::frmPersonalstamm(const services::frame::WindowContext& context
     : OrganisationFenster(QStringLiteral("frmPersonalstamm"), context, Personalstamm(),
         [](Raster& r) {
             r.text(0, QStringLiteral("Personal-ID:"), 50);
-            r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant-ID:"), 1);
-            r.combo(QStringLiteral("cmbStandorte"), QStringLiteral("Standort-ID:"));
-            r.combo(QStringLiteral("cmbAbteilungen"), QStringLiteral("Abteilung-ID:"), 1);
-            r.combo(QStringLiteral("cmbPersonalgruppen"), QStringLiteral("Personalgruppe-ID:"));
+            r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant:"), 1);
+            r.combo(QStringLiteral("cmbStandorte"), QStringLiteral("Standort:"));
+            r.combo(QStringLiteral("cmbAbteilungen"), QStringLiteral("Abteilung:"), 1);
+            r.combo(QStringLiteral("cmbPersonalgruppen"), QStringLiteral("Personalgruppe:"));
             r.combo(QStringLiteral("cmbSprache"), QStringLiteral("Sprache:"), 1);
             r.check(QStringLiteral("chkSperreJN"), QStringLiteral("Sperre"));
             r.text(1, QStringLiteral("Datum Sperre:"), 0, 1);

@@ -67,8 +67,8 @@ frmLieferadressen::frmLieferadressen(const services::frame::WindowContext& conte
     : OrganisationFenster(QStringLiteral("frmLieferadressen"), context, Lieferadressen(),
         [](Raster& r) {
             r.text(0, QStringLiteral("Lieferadress-ID:"), 50);
-            r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant-ID:"), 1);
-            r.combo(QStringLiteral("cmbStandorte"), QStringLiteral("Standort-ID:"));
+            r.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant:"), 1);
+            r.combo(QStringLiteral("cmbStandorte"), QStringLiteral("Standort:"));
             r.label(QStringLiteral("lblDaten"), 99, QString(), 1);
             Anschrift(r, true);
         },

@@ -39,16 +39,6 @@ const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" },
     { "Bezeichnung", 2400, "" }, { "Menge", 1000, "" }, { "Preis", 1000, "" }, { "Brutto", 1100, "" }, { "Netto", 1100, "" },
     { "MwSt", 1000, "" }, { "Ust", 700, "" }, { "Rabatt", 800, "" }, { "PE", 700, "" }, { "Währung", 1000, "" } };
 
-QString zahl(const Decimal& d)
-{
-    return d.toGerman();
-}
-
-Decimal zwei(const Decimal& d)
-{
-    return d.rounded(2, Rounding::HalfAwayFromZero);
-}
-
 } // namespace
 
 frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
@@ -172,13 +162,14 @@ void frmVKGutschriftAusRechnung::PositionenAnzeigen(int row)
     // The rows show the amounts to the cent; the stored values stay with them, by position.
     for (const V::Rechnungsposition& p : std::as_const(rp.positionen)) {
         const QString schluessel = QString::number(p.position);
-        positionen->addItem({ schluessel, Text(p.artikelNr), Text(p.bezeichnung), zahl(p.werte.menge), zahl(zwei(p.werte.preis)),
-                                zahl(zwei(p.brutto)), zahl(zwei(p.netto)), zahl(zwei(p.mwst)), zahl(p.werte.ust),
-                                zahl(p.werte.rabatt), zahl(p.werte.preisProEinheit), Text(p.waehrung) },
+        positionen->addItem(
+            { schluessel, Text(p.artikelNr), Text(p.bezeichnung), Zahlzelle(p.werte.menge), Betragszelle(p.werte.preis),
+                Betragszelle(p.brutto), Betragszelle(p.netto), Betragszelle(p.mwst), Zahlzelle(p.werte.ust),
+                Zahlzelle(p.werte.rabatt), Zahlzelle(p.werte.preisProEinheit), Text(p.waehrung) },
             schluessel);
         m_positionen.insert(schluessel, p);
     }
-    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(zahl(zwei(rp.brutto)));
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(Betragszelle(rp.brutto));
 }
 
 void frmVKGutschriftAusRechnung::GutschriftspositionenUebernehmen()
@@ -220,10 +211,10 @@ void frmVKGutschriftAusRechnung::MengeUebernehmen()
         return;
     // From the invoice position's stored values, not from the rounded cells.
     const V::Gutschriftsbetrag g = V::GutschriftsbetragBerechnen(*it, *menge);
-    gutschrift->setText(row, 3, zahl(*menge));
-    gutschrift->setText(row, 5, zahl(g.brutto));
-    gutschrift->setText(row, 6, zahl(g.netto));
-    gutschrift->setText(row, 7, zahl(g.mwst));
+    gutschrift->setText(row, 3, Zahlzelle(*menge));
+    gutschrift->setText(row, 5, Betragszelle(g.brutto));
+    gutschrift->setText(row, 6, Betragszelle(g.netto));
+    gutschrift->setText(row, 7, Betragszelle(g.mwst));
     editor->hide();
 }
 

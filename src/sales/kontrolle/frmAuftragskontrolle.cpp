@@ -33,8 +33,8 @@ namespace {
 
 constexpr int kArt = 16;
 
-const QList<L::Spalte> kAuftraege = { { "AuftragsNr", 1100, "" }, { "Kunden-Nr", 1100, "" }, { "Name", 3600, "" },
-    { "Bestelldatum", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" }, { "Versandart", 1500, "" },
+const QList<L::Spalte> kAuftraege = { { "Auftrags-Nr", 1100, "" }, { "Kunden-Nr", 1100, "" }, { "Name", 3600, "" },
+    { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" }, { "Versandart", 1500, "" },
     { "VA-Nr", 800, "" }, { "VA", 2000, "" }, { "Bestell-Nr (Kunde)", 1700, "" }, { "Anwender", 1100, "" },
     { "Datum Anlage", 1300, "" }, { "Auftragsjahr", 1200, "" }, { "Proforma", 900, "" } };
 

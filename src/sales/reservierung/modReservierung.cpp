@@ -300,7 +300,7 @@ QList<Knoten> Bestandsbaum(db::Database& db, qint32 mandant, qint32 standortID, 
     const db::RowSet lager = lagerbestand(db, o);
     if (lager.isEmpty()) {
         Knoten nichts;
-        nichts.text = QStringLiteral("Not found ...");
+        nichts.text = QStringLiteral("Nichts gefunden ...");
         nichts.bild = QStringLiteral("Standort");
         einheitenAnhaengen(db, o, Liste::W, bez, nichts.kinder);
         baum.append(nichts);

@@ -134,7 +134,7 @@ using Bezeichnung = std::function<QString(int id)>;
 // The tree of an article's stock in the position's warehouse, from the stock procedures:
 // warehouse, areas (none: the units under the warehouse), zones per bin (none: the units
 // under the area), units with their quantity nodes. Without stock at the site a single node
-// "Not found ..." with the units of the warehouse. `summen` gets the totals added.
+// "Nichts gefunden ..." with the units of the warehouse. `summen` gets the totals added.
 QList<Knoten> Bestandsbaum(db::Database& db, qint32 mandant, qint32 standortID, qint32 lagerID, const QString& artikelNr,
     const Bezeichnung& bezeichnung, Bestandssummen& summen);
 

@@ -37,20 +37,7 @@ QString betragText(const Decimal& value)
 
 QString zelle(const Session& s, const QVariant& value)
 {
-    if (db::values::isNull(value))
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return modSprache::FeldText(s, value, QString(), QString());
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return MaintenanceWindow::datumText(db::values::date(value));
-    default:
-        if (Decimal::isDecimal(value) || value.typeId() == QMetaType::Double)
-            return modSprache::ZahlText(value);
-        return db::values::text(value);
-    }
+    return modSprache::ZellText(s, value);
 }
 
 } // namespace

@@ -51,27 +51,10 @@ QString zahlText(const QVariant& value, bool ganzzahl)
 
 namespace {
 
-// A cell of a child list: texts as the database keeps them converted, decimal numbers as the
-// lists show them ("1.234,5"), dates as the windows show them.
+// A cell of a child list, as every list writes it (modSprache::ZellText).
 QString zellenText(const Session& s, const QVariant& value)
 {
-    if (db::values::isNull(value))
-        return {};
-    if (Decimal::isDecimal(value))
-        return modSprache::ZahlText(value);
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return modSprache::ZahlText(value);
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return MaintenanceWindow::datumText(db::values::date(value));
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return modSprache::FeldText(s, value, QString(), QString());
-    default:
-        return db::values::text(value);
-    }
+    return modSprache::ZellText(s, value);
 }
 
 // A field's value by its column's position; a column the row does not have fails as reading it

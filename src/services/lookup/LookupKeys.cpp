@@ -304,7 +304,7 @@ QList<LookupKey> buildMainKeys()
     k << key(M, QStringLiteral("EinkaufsArtikel"), procs({ "zrp_EinkaufsArtikel", "zrp_Einkaufsartikel" }), "cmbEinkaufsartikel",
         { C(id, 0), C(QStringLiteral("ArtikelbezKurz"), 1500) }, 1, 1, { T("ArtikelNr"), T("ArtikelbezKurz") });
     k << key(M, QStringLiteral("VerkaufsArtikel"), procs({ "zrp_Verkaufsartikel" }), "cmbVerkaufsArtikel",
-        { C(id, 1700), C(QStringLiteral("Sammelrechnungsart"), 1500) }, 1, 1, { T("ArtikelNr"), T("ArtikelbezKurz") });
+        { C(id, 1700), C(QStringLiteral("Bezeichnung"), 1500) }, 1, 1, { T("ArtikelNr"), T("ArtikelbezKurz") });
 
     // Warehouse
     const QList<Column> lagerColumns = { C(id, 0), C(QStringLiteral("Lager"), 1500), C(QStringLiteral("RegallagerJN"), 0) };
@@ -460,7 +460,7 @@ QList<LookupKey> buildSecondKeys()
         FilterInput sprache = plain("@Sprache", "", QMetaType::QString);
         sprache.source = Source::LanguageArgument;
         k << key(S, QStringLiteral("zrp_VerarbeitungsstatusAnzeigen"), procs({ "zrp_VerarbeitungsstatusAnzeigen" }), "cmbVA",
-            { C(id, 0), C(QStringLiteral("VA"), 0), C(QStringLiteral("Sprache"), 3000) }, 1, 3,
+            { C(id, 0), C(QStringLiteral("VA"), 0), C(QStringLiteral("Status"), 3000) }, 1, 3,
             { P("VAVon"), P("VABis"), T("Sprache") }, { modul, sprache });
     }
     k << key(S, QStringLiteral("zrpAnwender"), procs({ "zrp_Anwender" }), "cmbAnwender",
@@ -474,7 +474,7 @@ QList<LookupKey> buildSecondKeys()
         1, 2, { P("PersonalID"), FirstNameCell(), T("LoginName"), Blank(), F("VerfolgungJN"), T("SprachKuerzel") });
     {
         LookupKey groups = key(S, QStringLiteral("cmbMenueHauptgruppen"), procs({ "zrp_HauptmenueAnzeigen" }),
-            "cmbMenueHauptgruppen", { C(id, 0), C(QStringLiteral("Sprache"), 0), C(QStringLiteral("tmpSprache"), 1900) }, 1, 2,
+            "cmbMenueHauptgruppen", { C(id, 0), C(QStringLiteral("Sprache"), 0), C(QStringLiteral("Menügruppe"), 1900) }, 1, 2,
             { P("keyID"), { CellKind::LanguageColumn, {}, {} }, { CellKind::PersonLanguageColumn, {}, {} } });
         groups.personLanguage = { QStringLiteral("cmbPersonalMenue"), 6 };
         k << groups;
@@ -964,8 +964,12 @@ ui::LookupList fill(
     db.callEach(procedure, params, [&](const db::ResultRow& row) {
         if (!started) {
             started = true;
-            for (const Column& c : key.columns)
-                list.columns.append(ui::LookupColumn { c.caption, c.width });
+            for (qsizetype i = 0; i < key.columns.size(); ++i) {
+                const Column& c = key.columns.at(i);
+                const CellKind kind = i < key.cells.size() ? key.cells.at(i).kind : CellKind::Plain;
+                list.columns.append(
+                    ui::LookupColumn { c.caption, c.width, kind == CellKind::Number || kind == CellKind::NumberOrZero });
+            }
             list.boundColumn = key.boundColumn;
             list.displayColumn = key.displayColumn;
             list.autoComplete = true;

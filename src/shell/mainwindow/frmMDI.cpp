@@ -18,6 +18,7 @@
 #include "shell/mainwindow/frmNavi.h"
 #include "shell/mainwindow/frmProgrammSperren.h"
 #include "shell/mainwindow/frmSplash.h"
+#include "shell/tools/frmDatabaseBackup.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 #include "ui/StatusBar.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -97,9 +99,15 @@ frmMDI::frmMDI(Session& session, ui::Dialogs& dialogs, MainWindowOptions options
     m_area->setObjectName(QStringLiteral("MDIArea"));
     m_area->setBackground(QColor(64, 64, 64));
     setCentralWidget(m_area);
+    // A working window larger than the window area is reached by scrolling the area; the
+    // background stays where it is.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_background = new frmBackground(m_area->viewport());
     m_background->lower();
     m_area->viewport()->installEventFilter(this);
+    for (QScrollBar* bar : { m_area->horizontalScrollBar(), m_area->verticalScrollBar() })
+        connect(bar, &QScrollBar::valueChanged, this, [this] { m_background->setGeometry(m_area->viewport()->rect()); });
 
     m_navi = new frmNavi(m_session, this);
     addDockWidget(Qt::LeftDockWidgetArea, m_navi);
@@ -632,7 +640,7 @@ void frmMDI::StatusleisteText(const QString& text)
 
 void frmMDI::LetzteSicherungZeigen(const QString& zeit)
 {
-    m_statusBar->setPanelText(1, QStringLiteral("Last Backup: ") + zeit);
+    m_statusBar->setPanelText(1, SicherungsText(m_session, zeit));
 }
 
 bool frmMDI::eventFilter(QObject* watched, QEvent* event)

@@ -86,9 +86,17 @@ void frmDatabaseBackup::setupUi()
     layout->addWidget(m_statusBar1);
 }
 
+QString SicherungsText(const Session& session, const QString& zeit)
+{
+    const QString& sprache = session.strSprache;
+    const bool deutsch = sprache.isEmpty() || sprache == QLatin1String("DE") || sprache == QLatin1String("1031")
+        || sprache == QLatin1String("D");
+    return (deutsch ? QStringLiteral("Letzte Sicherung: ") : QStringLiteral("Last Backup: ")) + zeit;
+}
+
 void frmDatabaseBackup::statusZeigen()
 {
-    m_statusBar1->setPanelText(1, QStringLiteral("Last Backup: ") + m_settings->value(kZuletzt).value_or(QVariant()).toString());
+    m_statusBar1->setPanelText(1, SicherungsText(session(), m_settings->value(kZuletzt).value_or(QVariant()).toString()));
 }
 
 void frmDatabaseBackup::Aufruf()

@@ -22,9 +22,13 @@ namespace tarvik::shell {
 
 class UserSettings;
 
+// The status-bar text of the last backup in the session's language: "Letzte Sicherung: " and the
+// time in German ("DE", "1031", "D"), "Last Backup: " and the time otherwise.
+QString SicherungsText(const Session& session, const QString& zeit);
+
 // The database backup window: the connected database's name (locked), the folder of this
 // computer the backup goes to, the copy-only box (always ticked and locked: no backup touches
-// another), the button cmdBackup and "Last Backup: " in the status bar. The backup runs beside
+// another), the button cmdBackup and the time of the last backup in the status bar. The backup runs beside
 // the window (busy pointer and a running progress bar); message 1700 and the per-user values
 // "BackupDevise" and "LastBackup" follow a good backup, message 1701 with the reason a failed
 // one, the values then unchanged.

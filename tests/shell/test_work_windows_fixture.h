@@ -1,0 +1,132 @@
+#pragma once
+
+#include "sales/kette/Verkaufskette.h"
+#include "shell/documents/DocumentWindows.h"
+#include "shell/mainwindow/MaintenanceWindows.h"
+#include "shell/mainwindow/frmMDI.h"
+#include "shell/menu/MenuKeys.h"
+#include "shell/tools/ToolWindows.h"
+#include "support/DemoFixture.h"
+#include "ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tarvik::test {
+
+// Dialogs that never wait: messages and questions are noted with the window that was being
+// opened, questions answered "No", file choosers cancelled.
+class NotedDialogs : public ui::Dialogs {
+public:
+    void message(const QString& text, ui::Icon, const QString&) override { noted.append(text); }
+    bool question(const QString& text, ui::Icon, const QString&, bool) override
+    {
+        noted.append(text);
+        return false;
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString folderName(const QString&, const QString&) override { return {}; }
+    QStringList noted;
+};
+
+// The demo database of a trading day: the demo client company with an order of each kind
+// through the sales chain (released, packing slip, delivery note, invoice) and a purchase order,
+// the administrator logged in, and the main window with every window registered, as the
+// program builds it. `menuWindows` are the menu's entries that open a working window.
+class WorkWindows : public DemoTest {
+protected:
+    struct MenuWindowEntry {
+        QString key;
+        QString text;
+    };
+
+    WorkWindows()
+    {
+        session.strFont = QStringLiteral("DejaVu Sans");
+        session.strFontSize = QStringLiteral("9");
+        session.strProgrammPfad = folder.path();
+        // Quantities that reach thousands, so amounts show their grouping.
+        namespace V = sales::modVerkauf;
+        V::Kontext kontext { session, db(), [](const V::Druck&) {} };
+        auftrag(1, { "1250", "2.5" });
+        for (const int art : { 5, 3, 4 }) {
+            const sales::modAuftrag::Auftrag a = auftrag(art, { "12", "1.5" });
+            const V::Ergebnis r
+                = V::PackscheinErstellen(kontext, session.lngMandant, kunde, session.lngStandort, a.nummer, a.jahr);
+            EXPECT_EQ(r.ausgang, V::Ausgang::Erledigt) << r.fehler.toStdString();
+        }
+        bestellung({ { "1500", "2.45", "0" }, { "3", "17.5", "2.5" } });
+    }
+
+    // The main window at `size` (pixels), every working window registered.
+    std::unique_ptr<shell::frmMDI> hauptfenster(const QSize& size)
+    {
+        shell::MainWindowOptions o;
+        o.settingsFile = QDir(folder.path()).filePath(QStringLiteral("user.ini"));
+        o.printerNames = [] { return QStringList { QStringLiteral("Laser") }; };
+        o.defaultPrinter = [] { return QStringLiteral("Laser"); };
+        o.openUrl = [](const QUrl&) { return true; };
+        auto m = std::make_unique<shell::frmMDI>(session, dialogs, o);
+        shell::registerMaintenanceWindows(*m, shell::allMaintenanceWindows());
+        shell::registerDocumentWindows(*m);
+        shell::registerToolWindows(*m);
+        m->Laden();
+        m->resize(size);
+        m->show();
+        settle();
+        return m;
+    }
+
+    // Every menu entry of the menu bar that opens a working window, once each.
+    static QList<MenuWindowEntry> menuWindows(const shell::frmMDI& m)
+    {
+        QList<MenuWindowEntry> found;
+        QStringList keys;
+        const std::function<void(const QList<shell::MenuEntry>&)> walk = [&](const QList<shell::MenuEntry>& entries) {
+            for (const shell::MenuEntry& e : entries) {
+                walk(e.children);
+                const shell::MenuKey* k = shell::MenuKeys::find(e.key);
+                if (!k || k->kind != shell::MenuKeyKind::Window || !e.enabled || keys.contains(e.key))
+                    continue;
+                keys.append(e.key);
+                found.append({ e.key, e.caption });
+            }
+        };
+        for (const shell::MenuGroup& g : m.menuModel().groups)
+            walk(g.items);
+        return found;
+    }
+
+    // Opens the window of a menu entry alone in the window area; its sub-window, or null.
+    QMdiSubWindow* oeffnen(shell::frmMDI& m, const MenuWindowEntry& e)
+    {
+        m.mdiArea()->closeAllSubWindows();
+        settle();
+        m.Programmstart(e.key, e.text);
+        settle();
+        if (QMdiSubWindow* sub = m.mdiArea()->activeSubWindow())
+            return sub;
+        const QList<QMdiSubWindow*> all = m.mdiArea()->subWindowList();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    QTemporaryDir folder;
+    NotedDialogs dialogs;
+};
+
+} // namespace tarvik::test
