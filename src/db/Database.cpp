@@ -259,6 +259,10 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
         execOrThrow(db, QStringLiteral("PRAGMA foreign_keys = ON"), !sqlite);
         execOrThrow(db, QStringLiteral("PRAGMA journal_mode = WAL"), !sqlite);
         execOrThrow(db, QStringLiteral("PRAGMA synchronous = NORMAL"), !sqlite);
+        // The temporary tables and sorts of a statement (a report's ORDER BY over a join, a
+        // DISTINCT) stay in memory: each had been a file of its own, created, written and
+        // removed again, some two thousand a minute while the sales chain printed.
+        execOrThrow(db, QStringLiteral("PRAGMA temp_store = MEMORY"), !sqlite);
     } else {
         // NUMERIC values arrive as their exact text, never through double (RowSet makes them
         // Decimal).
