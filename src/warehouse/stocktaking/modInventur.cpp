@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
+#include "db/NumberTable.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "services/modVerarbeitungsstatus.h"
@@ -35,11 +36,6 @@ Decimal zahl(const QVariant& v)
 QVariant wert(const Decimal& d)
 {
     return lb::gerundet(d).toString();
-}
-
-QVariant idOderNull(const QVariant& v)
-{
-    return db::values::isNull(v) || v.toLongLong() == 0 ? QVariant() : QVariant(v.toLongLong());
 }
 
 QString platzhalter(qsizetype n)
@@ -201,12 +197,8 @@ qint64 Starten(
         throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern des Inventurkopfes"), e.description());
     }
 
-    const QString einfuegen
-        = QStringLiteral("INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, "
-                         "LagerbereichID, LagerzoneID, "
-                         "Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, KorrekturMenge, Anwender) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    qint64 position = 0;
+    // Every unit checked, then all positions written by one statement, numbered in the order
+    // chosen.
     for (qint64 b : buchungsIDs) {
         const auto it = einheiten.find(b);
         if (it == einheiten.end() || zahl(it->second.value(QStringLiteral("Menge"))) <= Decimal()
@@ -214,20 +206,22 @@ qint64 Starten(
             || it->second.integer(QStringLiteral("LagerID")) != auswahl.lagerID)
             throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
                 QStringLiteral("Die Buchungseinheit %1 hält keinen Bestand in diesem Lager.").arg(b));
-        const db::Row& r = it->second;
-        if (r.boolean(QStringLiteral("InventurJN")))
+        if (it->second.boolean(QStringLiteral("InventurJN")))
             throw Lagerfehler(
                 Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich bereits in der Inventur.").arg(b));
-        const QVariant menge = wert(zahl(r.value(QStringLiteral("Menge"))));
-        try {
-            unit.exec(einfuegen,
-                { mandant, id, ++position, r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
-                    idOderNull(r.value(QStringLiteral("LagerbereichID"))), idOderNull(r.value(QStringLiteral("LagerzoneID"))),
-                    r.text(QStringLiteral("Stellplatz")).trimmed(), r.text(QStringLiteral("ArtikelNr")), menge,
-                    r.value(QStringLiteral("MengeneinheitID")), b, menge, session.strAnwender });
-        } catch (const db::DbError& e) {
-            throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern der Inventurposition %1").arg(position), e.description());
-        }
+    }
+    const db::Dialect& dialect = unit.db().dialect();
+    try {
+        unit.exec(QStringLiteral("INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, "
+                                 "LagerbereichID, LagerzoneID, Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, "
+                                 "KorrekturMenge, Anwender) SELECT b.Mandant, ?, e.nr, b.StandortID, b.LagerID, "
+                                 "NULLIF(b.LagerbereichID, 0), NULLIF(b.LagerzoneID, 0), COALESCE(TRIM(b.Stellplatz), ''), "
+                                 "COALESCE(b.ArtikelNr, ''), b.Menge, b.MengeneinheitID, b.BuchungsID, b.Menge, ? FROM ")
+                + db::numberTable(dialect, QStringLiteral("e"))
+                + QStringLiteral(" JOIN Buchungseinheiten b ON b.Mandant = ? AND b.BuchungsID = e.id ORDER BY e.nr"),
+            { id, session.strAnwender, db::numberList(dialect, buchungsIDs), mandant });
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern der Inventurpositionen"), e.description());
     }
 
     // The marks: the units, then their bins and structure rows.
