@@ -263,6 +263,11 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
         // DISTINCT) stay in memory: each had been a file of its own, created, written and
         // removed again, some two thousand a minute while the sales chain printed.
         execOrThrow(db, QStringLiteral("PRAGMA temp_store = MEMORY"), !sqlite);
+        // The log is copied back into the file (and both synced) every 10,000 pages instead of
+        // every 1,000: a document step writes some fifty pages, most of them the same few (the
+        // number ranges, the order's rows, the tables' last leaves), which a checkpoint copies
+        // once however often the log holds them.
+        execOrThrow(db, QStringLiteral("PRAGMA wal_autocheckpoint = 10000"), !sqlite);
     } else {
         // NUMERIC values arrive as their exact text, never through double (RowSet makes them
         // Decimal).
