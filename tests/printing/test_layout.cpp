@@ -533,10 +533,12 @@ TEST(ReportLayout, TextWidthsStayTheFontsAcrossTheBoundedTable)
     const auto text = [](int i) { return QStringLiteral("Artikel %1 W").arg(i); };
     // a text used all along, and far more texts than the table holds, each asked for twice
     for (int i = 0; i < 50000; ++i) {
-        if (i % 1000 == 0)
+        if (i % 1000 == 0) {
             ASSERT_DOUBLE_EQ(metrics.advance(style, QStringLiteral("Seite")), font.horizontalAdvance(QStringLiteral("Seite")));
+        }
         ASSERT_DOUBLE_EQ(metrics.advance(style, text(i)), font.horizontalAdvance(text(i))) << i;
-        if (i >= 20000)
+        if (i >= 20000) {
             ASSERT_DOUBLE_EQ(metrics.advance(style, text(i - 20000)), font.horizontalAdvance(text(i - 20000))) << i;
+        }
     }
 }

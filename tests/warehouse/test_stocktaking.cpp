@@ -517,7 +517,7 @@ TEST_F(Stocktaking, StartWritesAPositionPerUnitInTheOrderChosen)
             { id });
         ASSERT_EQ(rs.size(), ids.size());
         for (qsizetype i = 0; i < rs.size(); ++i) {
-            const db::Row r = rs.at(i);
+            const db::Row r = rs.row(i);
             EXPECT_EQ(r.integer(QStringLiteral("InventurPosition")), i + 1);
             EXPECT_EQ(r.integer(QStringLiteral("BuchungsID")), ids.at(i));
             EXPECT_EQ(r.integer(QStringLiteral("StandortID")), a.ort.standortID);
