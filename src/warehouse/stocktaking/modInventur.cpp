@@ -25,7 +25,6 @@ namespace lb = modLagerbuchung;
 namespace {
 
 const QString kInve = QStringLiteral("Inve");
-constexpr qsizetype kBlock = 500;
 
 Decimal zahl(const QVariant& v)
 {
@@ -36,14 +35,6 @@ Decimal zahl(const QVariant& v)
 QVariant wert(const Decimal& d)
 {
     return lb::gerundet(d).toString();
-}
-
-QString platzhalter(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks.append(QStringLiteral("?"));
-    return marks.join(QStringLiteral(", "));
 }
 
 // A quantity of 0.00001 or less is none.
@@ -165,27 +156,19 @@ qint64 Starten(
     const qint32 mandant = session.lngMandant;
     const QDateTime heute(QDate::currentDate(), QTime(0, 0));
     db::UnitOfWork unit(db);
-    // The units first, locked in the order of their numbers as every stock routine locks them;
-    // then the number, the head and a position per unit in the order chosen.
-    const QString lesen = QStringLiteral("SELECT BuchungsID, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, "
-                                         "ArtikelNr, Menge, MengeneinheitID, "
-                                         "InventurJN FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (%1) ORDER BY "
-                                         "BuchungsID")
-        + unit.db().dialect().forNoKeyUpdate();
-    QList<qint64> sortiert = buchungsIDs;
-    std::sort(sortiert.begin(), sortiert.end());
-    sortiert.erase(std::unique(sortiert.begin(), sortiert.end()), sortiert.end());
-    std::deque<db::RowSet> gelesen; // the rows below point into them: a deque keeps them in place
+    // The units first, locked in the order of their numbers as every stock routine locks them,
+    // all by one statement with the chosen units bound as one list; then the number, the head
+    // and a position per unit in the order chosen.
+    const db::Dialect& dialect = unit.db().dialect();
+    const db::RowSet gelesen = unit.query(
+        QStringLiteral("SELECT BuchungsID, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, ArtikelNr, Menge, "
+                       "MengeneinheitID, InventurJN FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (SELECT e.id "
+                       "FROM ")
+            + db::numberTable(dialect, QStringLiteral("e")) + QStringLiteral(") ORDER BY BuchungsID") + dialect.forNoKeyUpdate(),
+        { mandant, db::numberList(dialect, buchungsIDs) });
     std::map<qint64, db::Row> einheiten;
-    for (qsizetype von = 0; von < sortiert.size(); von += kBlock) {
-        const QList<qint64> teil = sortiert.mid(von, kBlock);
-        QVariantList werte { mandant };
-        for (qint64 b : teil)
-            werte << b;
-        gelesen.push_back(unit.query(lesen.arg(platzhalter(teil.size())), werte));
-        for (const db::Row r : gelesen.back())
-            einheiten.emplace(r.integer(QStringLiteral("BuchungsID")), r);
-    }
+    for (const db::Row r : gelesen)
+        einheiten.emplace(r.integer(QStringLiteral("BuchungsID")), r);
 
     const qint64 id = db::NumberRanges::drawNext(unit, mandant, kInve);
     try {
@@ -210,7 +193,6 @@ qint64 Starten(
             throw Lagerfehler(
                 Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich bereits in der Inventur.").arg(b));
     }
-    const db::Dialect& dialect = unit.db().dialect();
     try {
         unit.exec(QStringLiteral("INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, "
                                  "LagerbereichID, LagerzoneID, Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, "
