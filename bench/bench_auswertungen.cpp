@@ -1,6 +1,7 @@
 // The evaluations: one year's customer turnover over 200,000 invoice positions (goal on SQLite:
-// under 0.2 s), and the full-depth stock tree of an article in 2,000 bins with 3 batches each,
-// against one query that reads the same stock units (goal: at most 5x). Runs on SQLite, and on
+// under 0.2 s) and against a year of 20,000 (goal: at most 12x, it grows with the data), and the
+// full-depth stock tree of an article in 2,000 bins with 3 batches each, against one query that
+// reads the same stock units (goal: at most 3x). Runs on SQLite, and on
 // PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text.
 #include "BenchDatabase.h"
 #include "core/Allocator.h"
@@ -9,6 +10,9 @@
 #include "evaluations/modBaum.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -24,14 +28,16 @@ constexpr int kChargen = 3;
 
 BenchEngines* g_engines = nullptr;
 
+// The turnover is read for a year of 200,000 positions and for one of 20,000: it should grow
+// with the positions, not faster.
+constexpr int kJahr = 2026;
+constexpr int kKleinesJahr = 2025;
+
 const QString kSerie = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
 
 void fill(BenchDatabase& b)
 {
     const bool pg = b.db().engine() == db::Engine::PostgreSQL;
-    // the n-th day of 2026 as the engine stores dates
-    const QString datum = pg ? QStringLiteral("TIMESTAMP '2026-01-01' + (i % 360) * INTERVAL '1 day'")
-                             : QStringLiteral("strftime('%Y-%m-%d 10:00:00.000', '2026-01-01', '+' || (i % 360) || ' days')");
     db::UnitOfWork unit(b.db());
     unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Bench')"));
     unit.exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (1, 1, 'Nord'), (1, 2, 'Sued')"));
@@ -40,27 +46,37 @@ void fill(BenchDatabase& b)
             + QStringLiteral(
                 "INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) SELECT 1, 'ART' || i, 'Artikel' FROM n"),
         { 50 });
-    unit.exec(kSerie
-            + QStringLiteral("INSERT INTO Auftragskopf (Mandant, AuftragsNr, AuftragsJahr, StandortID, KundenID) "
-                             "SELECT 1, i, 2026, 1, 100 FROM n"),
-        { kRechnungen });
-    unit.exec(kSerie
-            + QStringLiteral("INSERT INTO Auftragsposition (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, StandortID, "
-                             "ArtikelNr) SELECT 1, 1 + (i - 1) / ?, 2026, 1 + (i - 1) % ?, 1, 'ART' || (1 + i % 50) FROM n"),
-        { kRechnungen * kPositionen, kPositionen, kPositionen });
-    unit.exec(kSerie
-            + QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, "
-                             "AuftragsJahr, GutschriftJN, DatumAnlage) SELECT 1, i, 2026, 1, i, 2026, CASE WHEN i % 20 = 0 "
-                             "THEN 1 ELSE 0 END, ")
-            + datum + QStringLiteral(" FROM n"),
-        { kRechnungen });
-    unit.exec(kSerie
-            + QStringLiteral(
-                "INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
-                "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, ust, PosBetrag) SELECT 1, 1 + (i - 1) / ?, 2026, "
-                "1 + (i - 1) % ?, 1 + (i - 1) / ?, 2026, 1 + (i - 1) % ?, 'ART' || (1 + i % 50), 1 + i % 7, 0.19, "
-                "11.9 * (1 + i % 7) FROM n"),
-        { kRechnungen * kPositionen, kPositionen, kPositionen, kPositionen, kPositionen });
+    // `rechnungen` invoices of 10 positions in the year `jahr`, their orders before them
+    const auto jahrgang = [&](int jahr, int rechnungen) {
+        // the n-th day of the year as the engine stores dates
+        const QString datum = pg
+            ? QStringLiteral("TIMESTAMP '%1-01-01' + (i % 360) * INTERVAL '1 day'").arg(jahr)
+            : QStringLiteral("strftime('%Y-%m-%d 10:00:00.000', '%1-01-01', '+' || (i % 360) || ' days')").arg(jahr);
+        unit.exec(kSerie
+                + QStringLiteral("INSERT INTO Auftragskopf (Mandant, AuftragsNr, AuftragsJahr, StandortID, KundenID) "
+                                 "SELECT 1, i, ?, 1, 100 FROM n"),
+            { rechnungen, jahr });
+        unit.exec(kSerie
+                + QStringLiteral("INSERT INTO Auftragsposition (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
+                                 "StandortID, ArtikelNr) SELECT 1, 1 + (i - 1) / ?, ?, 1 + (i - 1) % ?, 1, 'ART' || (1 + i "
+                                 "% 50) FROM n"),
+            { rechnungen * kPositionen, kPositionen, jahr, kPositionen });
+        unit.exec(kSerie
+                + QStringLiteral("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, "
+                                 "AuftragsJahr, GutschriftJN, DatumAnlage) SELECT 1, i, ?, 1, i, ?, CASE WHEN i % 20 = 0 "
+                                 "THEN 1 ELSE 0 END, ")
+                + datum + QStringLiteral(" FROM n"),
+            { rechnungen, jahr, jahr });
+        unit.exec(kSerie
+                + QStringLiteral(
+                    "INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
+                    "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, ust, PosBetrag) SELECT 1, 1 + (i - 1) / ?, ?, "
+                    "1 + (i - 1) % ?, 1 + (i - 1) / ?, ?, 1 + (i - 1) % ?, 'ART' || (1 + i % 50), 1 + i % 7, 0.19, "
+                    "11.9 * (1 + i % 7) FROM n"),
+            { rechnungen * kPositionen, kPositionen, jahr, kPositionen, kPositionen, jahr, kPositionen });
+    };
+    jahrgang(kJahr, kRechnungen);
+    jahrgang(kKleinesJahr, kRechnungen / 10);
 
     // one article in 2,000 bins of one zone, three batches in each
     unit.exec(QStringLiteral("INSERT INTO Lager (Mandant, LagerID, StandortID, Lager) VALUES (1, 1, 1, 'Regal')"));
@@ -75,14 +91,15 @@ void fill(BenchDatabase& b)
                              "SELECT 1, i, 4, 'ART1', 1, 1, 1, 1, 'P' || (1 + (i - 1) / ?), 'CH' || (i % ?), 10, 1, 10 FROM n"),
         { kPlaetze * kChargen, kChargen, kChargen });
     unit.commit();
-    b.db().analyze();
+    // the planner statistics of a database in use (PostgreSQL: autovacuum has analysed it)
+    b.db().analyze(true);
 }
 
 void BM_Umsatz(benchmark::State& state)
 {
     BenchDatabase& b = g_engines->get(int(state.range(0)));
     const db::Params p { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@StandortID"), 1 },
-        { QStringLiteral("@RechnungsJahr"), 2026 }, { QStringLiteral("@Brutto"), 0 } };
+        { QStringLiteral("@RechnungsJahr"), qint32(state.range(1)) }, { QStringLiteral("@Brutto"), 0 } };
     for (auto _ : state) {
         const db::RowSet rs = b.db().call(QStringLiteral("zrp_mod_ST_KundenUmsatzJahr"), p);
         if (rs.size() != 12)
@@ -121,6 +138,36 @@ void BM_Einheiten(benchmark::State& state)
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
+// On PostgreSQL, the plan of the turnover's statement for both years as the server runs it
+// (EXPLAIN ANALYZE through a statement prepared on a connection of its own): where the time of
+// the larger year goes.
+void umsatzPlan(BenchDatabase& b)
+{
+    QString sql;
+    b.db().setStatementObserver([&sql](const QString& s, const QVariantList&) { sql = s; });
+    b.db().call(QStringLiteral("zrp_mod_ST_KundenUmsatzJahr"),
+        { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@StandortID"), 1 }, { QStringLiteral("@RechnungsJahr"), kJahr },
+            { QStringLiteral("@Brutto"), 0 } });
+    b.db().setStatementObserver({});
+    int n = 0;
+    QString nummeriert;
+    for (const QChar c : std::as_const(sql))
+        nummeriert += c == u'?' ? QStringLiteral("$%1").arg(++n) : QString(c);
+    {
+        QSqlDatabase raw = db::openSqlConnection(db::resolveConnection(b.connectionText()), QStringLiteral("bench-plan"), 0);
+        QSqlQuery q(raw);
+        q.exec(QStringLiteral("PREPARE umsatz AS ") + nummeriert);
+        for (const int jahr : { kKleinesJahr, kJahr }) {
+            std::printf("PostgreSQL: the turnover's plan for %d:\n", jahr);
+            if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) EXECUTE umsatz(1, 1, %1)").arg(jahr)))
+                std::printf("  %s\n", qPrintable(q.lastError().text()));
+            while (q.next())
+                std::printf("  %s\n", qPrintable(q.value(0).toString()));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-plan"));
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -134,17 +181,24 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nGoals\n");
         for (int e : { 0, 1 }) {
-            const std::string umsatz = "BM_Umsatz/" + std::to_string(e) + "/iterations:5";
+            const std::string umsatz = "BM_Umsatz/" + std::to_string(e) + "/" + std::to_string(kJahr) + "/iterations:5";
+            const std::string klein = "BM_Umsatz/" + std::to_string(e) + "/" + std::to_string(kKleinesJahr) + "/iterations:5";
             const std::string baum = "BM_Baum/" + std::to_string(e) + "/iterations:5";
             const std::string einheiten = "BM_Einheiten/" + std::to_string(e) + "/iterations:5";
             if (m_times.count(umsatz))
                 std::printf("%s: one year's turnover over 200,000 positions   %.0f ms  (goal < 200 ms%s) %s\n",
                     BenchEngines::name(e), m_times[umsatz], e == 0 ? "" : ", stated for SQLite",
                     m_times[umsatz] < 200 ? "ok" : "MISSED");
+            if (m_times.count(umsatz) && m_times.count(klein) && m_times[klein] > 0) {
+                const double r = m_times[umsatz] / m_times[klein];
+                std::printf("%s: turnover over 200,000 / over 20,000 positions   %6.2fx  (goal <= 12x: it grows with the "
+                            "data) %s\n",
+                    BenchEngines::name(e), r, r <= 12 ? "ok" : "MISSED");
+            }
             if (m_times.count(baum) && m_times.count(einheiten) && m_times[einheiten] > 0) {
                 const double r = m_times[baum] / m_times[einheiten];
-                std::printf("%s: full-depth tree of 2,000 bins x 3 batches / one query of its units   %6.2fx  (goal <= 5x) %s\n",
-                    BenchEngines::name(e), r, r <= 5 ? "ok" : "MISSED");
+                std::printf("%s: full-depth tree of 2,000 bins x 3 batches / one query of its units   %6.2fx  (goal <= 3x) %s\n",
+                    BenchEngines::name(e), r, r <= 3 ? "ok" : "MISSED");
             }
         }
     }
@@ -162,12 +216,20 @@ int main(int argc, char** argv)
     BenchEngines engines;
     g_engines = &engines;
     const std::vector<int> list = engines.open(fill);
+    if (engines.postgres)
+        umsatzPlan(*engines.postgres);
     using Lauf = void (*)(benchmark::State&);
     const std::pair<const char*, Lauf> laeufe[]
         = { { "BM_Umsatz", BM_Umsatz }, { "BM_Baum", BM_Baum }, { "BM_Einheiten", BM_Einheiten } };
     for (int e : list)
-        for (const auto& [name, fn] : laeufe)
+        for (const auto& [name, fn] : laeufe) {
+            if (fn == BM_Umsatz) {
+                for (const int jahr : { kKleinesJahr, kJahr })
+                    benchmark::RegisterBenchmark(name, fn)->Args({ e, jahr })->Iterations(5)->Unit(benchmark::kMillisecond);
+                continue;
+            }
             benchmark::RegisterBenchmark(name, fn)->Arg(e)->Iterations(5)->Unit(benchmark::kMillisecond);
+        }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

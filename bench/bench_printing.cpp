@@ -4,7 +4,9 @@
 //     footer with page sum and page numbers, report footer with totals);
 //   - a list of about 100 pages (one line per row, page numbers, a count at the end).
 // Each is measured for the layout alone and for layout plus PDF file (with passwords, as the
-// report settings may ask).
+// report settings may ask). The list is laid out at 10 pages too: 100 pages should cost about
+// ten times as much (goal: at most 12x), which a table of text widths that is cleared when full
+// had broken (24x).
 #include "printing/engine/Layout.h"
 #include "printing/engine/PdfOutput.h"
 #include "printing/engine/Report.h"
@@ -12,6 +14,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
 
 using namespace tarvik;
 using namespace tarvik::printing::engine;
@@ -177,10 +181,11 @@ struct Job {
 };
 Job* g_document = nullptr;
 Job* g_list = nullptr;
+Job* g_shortList = nullptr;
 
 Job& job(int which)
 {
-    return which == 0 ? *g_document : *g_list;
+    return which == 0 ? *g_document : which == 1 ? *g_list : *g_shortList;
 }
 
 void BM_Layout(benchmark::State& state)
@@ -219,6 +224,32 @@ void BM_LayoutAndPdf(benchmark::State& state)
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
 }
 
+// The list's layout at 100 pages against 10, per page, with its goal.
+class LinearReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            m_times[r.benchmark_name()] = { r.GetAdjustedRealTime(), r.GetAdjustedCPUTime() };
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto lang = m_times.find("BM_Layout/list/1");
+        const auto kurz = m_times.find("BM_Layout/list10/2");
+        if (lang == m_times.end() || kurz == m_times.end())
+            return;
+        const double real = lang->second.first / kurz->second.first;
+        const double cpu = lang->second.second / kurz->second.second;
+        std::printf("\nGoals\nlist layout, %d pages / %d pages   %6.2fx real, %6.2fx CPU  (goal <= 12x) %s\n", g_list->pages,
+            g_shortList->pages, real, cpu, real <= 12 ? "ok" : "MISSED");
+    }
+
+private:
+    std::map<std::string, std::pair<double, double>> m_times;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -231,11 +262,16 @@ int main(int argc, char** argv)
     Job list { listDesign(), {}, 0 };
     list.data = rows(rowsFor(list.design, 100));
     list.pages = layoutReport(list.design, list.data).pageCount();
+    Job shortList { listDesign(), {}, 0 };
+    shortList.data = rows(rowsFor(shortList.design, 10));
+    shortList.pages = layoutReport(shortList.design, shortList.data).pageCount();
     g_document = &document;
     g_list = &list;
+    g_shortList = &shortList;
 
     benchmark::RegisterBenchmark("BM_Layout/document", BM_Layout)->Arg(0)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Layout/list", BM_Layout)->Arg(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Layout/list10", BM_Layout)->Arg(2)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LayoutAndPdf/document", BM_LayoutAndPdf)->Args({ 0, 0 })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LayoutAndPdf/document/passwords", BM_LayoutAndPdf)
         ->Args({ 0, 1 })
@@ -245,7 +281,8 @@ int main(int argc, char** argv)
         ->Args({ 1, 1 })
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    LinearReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

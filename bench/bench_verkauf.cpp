@@ -1,16 +1,21 @@
 // The sales chain: 1,000 orders of 5 positions from order to invoice (reservation and packing
 // slip, delivery note, posting, invoice, each a unit of work, the delivery note and the invoice
-// laid out as their prints, not rendered) against raw prepared inserts and updates of the same
-// rows, one transaction per order (goal: at most 8x on each engine); orders per second. On
-// PostgreSQL also 8 connections at once, in two modes taken in turn with one connection: each
+// laid out as their prints, not rendered), in orders per second of real time (goal on SQLite:
+// at least 500), against the raw writes of the same rows, one transaction per order (goal: at
+// most 3x on each engine). The raw writes check every statement's result, and both sides count
+// the rows they wrote per table: when the counts differ, or a raw statement failed, no ratio is
+// reported. Order entry with price finding followed by the chain, order by order, is measured
+// too and set beside Tryton 6.0's figure on this machine (entry to invoice). The statements the
+// chain runs per order are counted and printed first (every statement with TARVIK_BENCH_TRACE).
+// On PostgreSQL also 8 connections at once, in two modes taken in turn with one connection: each
 // workstation running the chain for its own customer and articles (throughput against one
 // connection, goal: at least 5x), and all eight selling the same four batch articles from the
 // same stock units, whose earliest-expiring units are the last received, as a trading company's
 // workstations do (goal: no failed step and at least 0.8x the own articles' throughput); with
 // the steps run again after a deadlock or serialization failure, duplicate numbers and refusals
-// (goal: none), beside the raw writes' own 8 against one. Throughput in real time. Runs on
-// SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text. Both
-// measure a database with its planner statistics, as one in use has them (see BM_Verkaufskette).
+// (goal: none), beside the raw writes' own 8 against one. Runs on SQLite, and on PostgreSQL too
+// when TARVIK_BENCH_PG holds a server's connection text. Both measure a database with its
+// planner statistics, as one in use has them (see BM_Verkaufskette).
 #include "BenchDatabase.h"
 #include "BenchReport.h"
 #include "core/Allocator.h"
@@ -21,6 +26,8 @@
 #include "printing/ReportCommands.h"
 #include "printing/engine/DesignFile.h"
 #include "printing/engine/Layout.h"
+#include "sales/auftrag/modAuftrag.h"
+#include "sales/auftrag/modPreisfindung.h"
 #include "sales/kette/Verkaufskette.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
@@ -29,6 +36,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <algorithm>
@@ -52,6 +60,11 @@ constexpr int kPlaetze = 8; // workstations, each with its customer and its arti
 constexpr int kGemeinsam = 4;
 constexpr int kEinheitenGemeinsam = 6;
 constexpr int kMengeGemeinsam = 1500;
+// Tryton 6.0 on this machine, the same chain (sale, shipment, invoice) from the sale's entry,
+// 200 orders of 5 lines back to back: what the program is compared with.
+constexpr double kTrytonVon = 1.15;
+constexpr double kTrytonBis = 1.35;
+constexpr int kTrytonAuftraege = 200;
 
 BenchEngines* g_engines = nullptr;
 
@@ -87,15 +100,26 @@ void fill(BenchDatabase& b)
     unit.exec(QStringLiteral("INSERT INTO Auftragsarten (Mandant, AuftragsartID, Auftragsart, AbFreigabeJN, PsFreigabeJN, "
                              "LsFreigabeJN, LsDruckenJN, RgDruckenJN) VALUES (1, 1, 'Sofort', 1, 1, 1, 1, 1)"));
     lb::BasisdatenAnlegen(unit, 1, QStringLiteral("bench"));
+    // the orders entered draw their numbers far from those written for the chain alone
+    unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (1, 'auko', 100000000)"));
+    unit.exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste) VALUES (1, 1, 'Handel')"));
     for (int k = 0; k < kPlaetze; ++k) {
         unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, ?, ?)"),
             { k + 1, QStringLiteral("Kunde %1").arg(k + 1) });
+        unit.exec(
+            QStringLiteral("INSERT INTO KundenPreislisten (Mandant, KundenID, PreislisteID, Prioritaet) VALUES (1, ?, 1, 1)"),
+            { k + 1 });
         for (int p = 1; p <= kPositionen; ++p) {
-            unit.exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, MengeneinheitID) VALUES (1, "
-                                     "?, ?, 1)"),
+            unit.exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, MengeneinheitID, Gewicht) "
+                                     "VALUES (1, ?, ?, 1, 1)"),
                 { artikel(k, p), artikel(k, p) });
             unit.exec(QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, ChargeJN) VALUES (1, ?, 0)"),
                 { artikel(k, p) });
+            // the customer's price list: 12.50 from one piece, 11.90 from ten
+            for (const auto& [ab, preis] : { std::pair { 1, 12.5 }, std::pair { 10, 11.9 } })
+                unit.exec(QStringLiteral("INSERT INTO Preislistenposition (Mandant, PreislisteID, ArtikelNr, AbMenge, BisMenge, "
+                                         "Preis, Rabatt) VALUES (1, 1, ?, ?, 0, ?, 0)"),
+                    { artikel(k, p), ab, preis });
         }
     }
     unit.commit();
@@ -198,9 +222,101 @@ std::function<void(const V::Druck&)> drucker(const std::shared_ptr<db::Database>
     };
 }
 
+// An order entered as the order window enters it: the head (number "AuKo", released by its
+// order type) and five positions, each article's price found from the customer's price list,
+// in one unit of work. Its number.
+qint64 auftragErfassen(const Session& s, db::Database& db, int platz)
+{
+    namespace A = sales::modAuftrag;
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+        const QDate heute = QDate::currentDate();
+        A::Kopf kopf;
+        kopf.mandant = 1;
+        kopf.standortID = 1;
+        kopf.kundenID = platz + 1;
+        kopf.auftragsartID = 1;
+        kopf.bestelldatum = heute;
+        kopf.liefertermin = heute;
+        kopf.datumAnlage = heute;
+        kopf.status = A::Anlagestatus(unit, kopf);
+        const A::Auftrag auftrag = A::KopfAnlegen(s, unit, kopf);
+        for (int p = 1; p <= kPositionen; ++p) {
+            const Decimal menge(3);
+            const auto preise = sales::modPreisfindung::ArtikelPreisfinden(db, 1, kopf.kundenID, artikel(platz, p), menge, true);
+            if (!preise)
+                throw std::runtime_error("no price found");
+            A::Position pos;
+            pos.artikelNr = artikel(platz, p);
+            pos.menge = menge;
+            pos.preis = preise->preis;
+            pos.rabatt = preise->rabatt;
+            pos.mengeneinheitID = 1;
+            pos.versandLagerID = 1;
+            pos.liefertermin = heute;
+            pos.ust = *Decimal::parseC(u"0.19");
+            pos.gewicht = preise->gewicht;
+            A::PositionSpeichern(s, unit, auftrag, 1, p, pos, kopf.status);
+        }
+        return auftrag.nummer;
+    });
+}
+
+// The rows of every table of the schema (the names come from the catalogue).
+std::map<QString, qint64> tabellenZeilen(db::Database& db)
+{
+    std::map<QString, qint64> n;
+    for (const QString& t : db.tables())
+        n[t.toLower()] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
+    return n;
+}
+
+// The rows a run added (or took away) per table: the tables whose count changed.
+std::map<QString, qint64> geschrieben(const std::map<QString, qint64>& vorher, const std::map<QString, qint64>& nachher)
+{
+    std::map<QString, qint64> d;
+    for (const auto& [t, n] : nachher)
+        if (const auto it = vorher.find(t); n != (it == vorher.end() ? 0 : it->second))
+            d[t] = n - (it == vorher.end() ? 0 : it->second);
+    return d;
+}
+
+// What the chain and the raw writes added per table in their last run on each engine; the
+// raw writes' statements that failed.
+std::map<QString, qint64> g_ketteZeilen[2];
+std::map<QString, qint64> g_rohZeilen[2];
+std::atomic<int> g_rohFehler[2];
+
+// The statements of the chain per order, by kind, over 20 orders run outside the measured
+// time; with TARVIK_BENCH_TRACE set, every statement of the last of them.
+void statementsProAuftrag(BenchDatabase& b, int engine)
+{
+    const Session s = sitzung();
+    V::Kontext ctx { s, b.db(), {} };
+    const QList<qint64> nummern = auftraegeAnlegen(b.db(), 0, 20);
+    std::map<QString, int> arten;
+    QStringList letzte;
+    b.db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+        ++arten[sql.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toUpper()];
+        letzte.append(sql);
+    });
+    for (qint64 nr : nummern) {
+        letzte.clear();
+        V::PackscheinErstellen(ctx, 1, 1, 1, nr, QDate::currentDate().year());
+    }
+    b.db().setStatementObserver({});
+    std::printf("%s: statements of the chain per order (20 orders, without prints):", BenchEngines::name(engine));
+    for (const auto& [art, n] : arten)
+        std::printf(" %s %.1f", qPrintable(art), double(n) / double(nummern.size()));
+    std::printf("\n");
+    if (!qEnvironmentVariableIsEmpty("TARVIK_BENCH_TRACE"))
+        for (const QString& sql : std::as_const(letzte))
+            std::printf("  %s\n", qPrintable(sql));
+}
+
 void BM_Verkaufskette(benchmark::State& state)
 {
-    BenchDatabase& b = g_engines->get(int(state.range(0)));
+    const int engine = int(state.range(0));
+    BenchDatabase& b = g_engines->get(engine);
     const Session s = sitzung();
     std::shared_ptr<db::Database> berichte = b.openSecond();
     V::Kontext ctx { s, b.db(), drucker(berichte) };
@@ -216,120 +332,202 @@ void BM_Verkaufskette(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const QList<qint64> nummern = auftraegeAnlegen(b.db(), 0, kAuftraege);
+        const auto vorher = tabellenZeilen(b.db());
         state.ResumeTiming();
         for (qint64 nr : nummern)
             if (!V::PackscheinErstellen(ctx, 1, 1, 1, nr, QDate::currentDate().year()).erledigt())
                 ++fehler;
+        state.PauseTiming();
+        g_ketteZeilen[engine] = geschrieben(vorher, tabellenZeilen(b.db()));
+        state.ResumeTiming();
     }
     state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * kAuftraege, benchmark::Counter::kIsRate);
     state.counters["failed"] = fehler;
-    state.SetLabel(BenchEngines::name(int(state.range(0))));
+    state.SetLabel(BenchEngines::name(engine));
 }
 
-// The same rows written by hand through a connection of its own: per order the reservations, the
-// unit, article and status updates, packing slip, delivery note, journal and transport rows and
-// the invoice, as prepared statements in one transaction; the number ranges' rows last, as the
-// chain draws its numbers last. For the orders of workstation `platz` and its articles.
+// Order entry with price finding and the chain, order by order, as a sales office works (and
+// as Tryton's figure is taken, from the sale's entry to its invoice): what the entry takes of
+// it is counted apart.
+void BM_ErfassungUndKette(benchmark::State& state)
+{
+    const int engine = int(state.range(0));
+    BenchDatabase& b = g_engines->get(engine);
+    const Session s = sitzung();
+    std::shared_ptr<db::Database> berichte = b.openSecond();
+    V::Kontext ctx { s, b.db(), drucker(berichte) };
+    int fehler = 0;
+    double erfassung = 0;
+    for (auto _ : state) {
+        QElapsedTimer uhr;
+        for (int i = 0; i < kAuftraege; ++i) {
+            uhr.start();
+            const qint64 nr = auftragErfassen(s, b.db(), 0);
+            erfassung += double(uhr.nsecsElapsed()) / 1e9;
+            if (!V::PackscheinErstellen(ctx, 1, 1, 1, nr, QDate::currentDate().year()).erledigt())
+                ++fehler;
+        }
+    }
+    state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * kAuftraege, benchmark::Counter::kIsRate);
+    state.counters["entry s"] = erfassung / double(state.iterations());
+    state.counters["failed"] = fehler;
+    state.SetLabel(BenchEngines::name(engine));
+}
+
+// The same rows written by hand through a connection of its own, the columns the chain writes:
+// per order the reservations, the units' and articles' reserved quantities and stock, the order
+// positions' marks, statuses and quantities, packing slip, delivery note, journal and transport
+// rows and the invoice, with the status of every document the chain moves, as prepared
+// statements in one transaction; the number ranges last, as the chain draws its numbers last.
+// For the orders of workstation `platz` and its articles. Every statement's result is checked:
+// a statement that fails, or an update that finds no row, rolls the order back and counts as
+// a failure (g_rohFehler), so that no figure rests on writes that did not happen.
 class Rohschreiber {
 public:
-    Rohschreiber(const QString& connectionText, int platz)
+    Rohschreiber(const QString& connectionText, int platz, int engine)
         : m_platz(platz)
+        , m_engine(engine)
     {
         m_verbindung.name = QStringLiteral("bench-verkauf-%1").arg(platz);
         m_verbindung.db = db::openSqlConnection(db::resolveConnection(connectionText), m_verbindung.name, 0);
         QSqlDatabase& raw = m_verbindung.db;
         const auto prep = [&raw](const char* sql) {
             auto q = std::make_unique<QSqlQuery>(raw);
-            q->prepare(QString::fromLatin1(sql));
+            if (!q->prepare(QString::fromLatin1(sql)))
+                throw std::runtime_error(
+                    QStringLiteral("raw statement not prepared: %1").arg(q->lastError().text()).toStdString());
             return q;
         };
         m_reservierung = prep("INSERT INTO AuftragsReservierungen (Mandant, StandortID, AuftragsNr, Auftragsposition, "
-                              "AuftragsJahr, Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 1, ?, ?, "
-                              "?, ?, ?, 3, ?, 'System')");
-        m_einheit = prep("UPDATE Buchungseinheiten SET Reserviermenge = COALESCE(Reserviermenge, 0) + 0 WHERE Mandant = 1 AND "
-                         "BuchungsID = ?");
-        m_artikelZeile
-            = prep("UPDATE ArtikelstammLager SET Reserviermenge = Reserviermenge + 0 WHERE Mandant = 1 AND ArtikelNr = ?");
-        m_position = prep("UPDATE Auftragsposition SET Verarbeitungsstatus = 90, ReserviertJN = 1, Liefermenge = Liefermenge + "
-                          "3, RechnungsMenge = RechnungsMenge + 3 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ? AND "
-                          "Auftragsposition = ?");
-        m_nummer = prep("UPDATE Nummernkreise SET WertVon = WertVon + 1 WHERE Mandant = 1 AND Schluessel = ?");
+                              "AuftragsJahr, Reservierposition, ArtikelBez, Liefertermin, NRArtikelJN, ArtikelNr, Menge, "
+                              "BuchungsID, ReservierArt, DatumAnlage, Anwender) VALUES (1, 1, ?, ?, ?, ?, ?, ?, 0, ?, 3, ?, "
+                              "'System', ?, ?)");
+        m_einheitReserviert = prep("UPDATE Buchungseinheiten SET Reserviermenge = COALESCE(Reserviermenge, 0) + 3 WHERE "
+                                   "Mandant = 1 AND BuchungsID = ?");
+        m_einheitAbgang = prep("UPDATE Buchungseinheiten SET Menge = Menge - 3, Gewicht = Gewicht - 3, Reserviermenge = "
+                               "Reserviermenge - 3, AnbruchJN = 1, AnzahlAnbruch = 1 WHERE Mandant = 1 AND BuchungsID = ?");
+        m_artikelReserviert
+            = prep("UPDATE ArtikelstammLager SET Reserviermenge = Reserviermenge + 3 WHERE Mandant = 1 AND ArtikelNr = ?");
+        m_artikelAbgang = prep("UPDATE ArtikelstammLager SET Lagerbestand = Lagerbestand - 3, Reserviermenge = Reserviermenge "
+                               "- 3 WHERE Mandant = 1 AND ArtikelNr = ?");
+        m_positionReserviert = prep("UPDATE Auftragsposition SET Verarbeitungsstatus = 90, ReserviertJN = 1 WHERE Mandant = 1 "
+                                    "AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?");
+        m_positionGeliefert = prep("UPDATE Auftragsposition SET Liefermenge = Liefermenge + 3, RechnungsMenge = RechnungsMenge "
+                                   "+ 3 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?");
+        m_nummer = prep("UPDATE Nummernkreise SET WertVon = WertVon + ? WHERE Mandant = 1 AND Schluessel = ?");
         m_psKopf
-            = prep("INSERT INTO Packscheinkopf (Mandant, PackscheinNr, PackscheinJahr, StandortID, AuftragsNr, AuftragsJahr, "
-                   "Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, 100)");
-        m_psPos = prep(
-            "INSERT INTO Packscheinposition (Mandant, PackscheinNr, PackscheinJahr, Packscheinposition, StandortID, "
-            "AuftragsNr, AuftragsJahr, Auftragsposition, ArtikelNr, Packmenge, Auftragsmenge) VALUES (1, ?, ?, ?, 1, ?, ?, ?, "
-            "?, 3, 3)");
-        m_lsKopf = prep("INSERT INTO Lieferscheinkopf (Mandant, LieferscheinNr, LieferscheinJahr, Standort, PackscheinNr, "
-                        "PackscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, 100)");
-        m_lsPos = prep(
-            "INSERT INTO Lieferscheinposition (Mandant, LieferscheinNr, LieferscheinJahr, Lieferscheinposition, "
-            "Standort, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefermenge) VALUES (1, ?, ?, ?, 1, ?, "
-            "?, ?, ?, 3)");
-        m_journal = prep("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, Menge) "
-                         "VALUES (1, ?, 3, ?, ?, -3)");
+            = prep("INSERT INTO Packscheinkopf (Mandant, StandortID, AuftragsNr, AuftragsJahr, PackscheinNr, PackscheinJahr, "
+                   "Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (1, 1, ?, ?, ?, ?, 100, ?, ?)");
+        m_psPos = prep("INSERT INTO Packscheinposition (Mandant, StandortID, AuftragsNr, AuftragsJahr, Auftragsposition, "
+                       "PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, Auftragsmenge, Packmenge, "
+                       "BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, 3, 3, ?, 100, 0, ?, ?)");
+        m_lsKopf = prep("INSERT INTO Lieferscheinkopf (Mandant, Standort, PackscheinNr, PackscheinJahr, LieferscheinNr, "
+                        "LieferscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (1, 1, ?, ?, ?, ?, 100, ?, ?)");
+        m_lsPos = prep("INSERT INTO Lieferscheinposition (Mandant, Standort, LieferscheinNr, LieferscheinJahr, "
+                       "Lieferscheinposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, "
+                       "Liefermenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (1, 1, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, 3, ?, 100, 0, ?, ?)");
+        m_journal = prep("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, StandortID, "
+                         "LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, AnbruchJN, BelegNr, "
+                         "BelegPosition, Belegdatum, Menge, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge, "
+                         "Buchungstext, MengeneinheitID, DatumBuchung, Anwender) VALUES (1, ?, 5, ?, ?, 1, 1, 0, 0, NULL, NULL, "
+                         "NULL, 1, ?, ?, ?, -3, -3, 0, 0, 0, 'Lieferschein', 1, ?, ?)");
         m_transport = prep("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (1, ?, ?)");
-        m_rgKopf = prep("INSERT INTO VKRechnungskopf (Mandant, RechnungsNr, RechnungsJahr, Standort, AuftragsNr, AuftragsJahr, "
-                        "LieferscheinNr, LieferscheinJahr, Verarbeitungsstatus) VALUES (1, ?, ?, 1, ?, ?, ?, ?, 100)");
-        m_rgPos = prep(
-            "INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
-            "AuftragsJahr, Auftragsposition, ArtikelNr, Menge, Preis, UstBetrag, PosBetrag) VALUES (1, ?, ?, ?, ?, ?, ?, ?, "
-            "3, 12.5, 7.13, 44.63)");
+        m_rgKopf = prep("INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
+                        "LieferscheinJahr, RechnungsNr, RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, DatumAnlage, "
+                        "Anwender) VALUES (1, 1, ?, ?, ?, ?, ?, ?, 100, 0, ?, ?)");
+        m_rgPos = prep("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
+                       "AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, ArtikelNr, MengeneinheitID, Menge, "
+                       "ust, UstBetrag, Preis, PosBetrag, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (1, "
+                       "?, ?, ?, ?, ?, ?, 1, NULL, ?, 1, 3, 0.19, 7.13, 12.5, 37.5, 100, 0, ?, ?)");
+        // the statuses the chain gives the documents it moves on
         m_kopf
             = prep("UPDATE Auftragskopf SET Verarbeitungsstatus = 90 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ?");
+        m_psStatus = prep("UPDATE Packscheinposition SET Verarbeitungsstatus = 100 WHERE Mandant = 1 AND PackscheinNr = ? AND "
+                          "PackscheinJahr = ?");
+        m_lsStatus = prep("UPDATE Lieferscheinposition SET Verarbeitungsstatus = 100 WHERE Mandant = 1 AND LieferscheinNr = ? "
+                          "AND LieferscheinJahr = ?");
         // The workstation's own stock units, one an article.
         auto einheit = prep("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = ?");
         for (int p = 1; p <= kPositionen; ++p) {
             einheit->bindValue(0, artikel(platz, p));
-            einheit->exec();
-            m_einheiten.append(einheit->next() ? einheit->value(0).toLongLong() : 0);
+            if (!einheit->exec() || !einheit->next())
+                throw std::runtime_error("raw writes: the article's stock unit is missing");
+            m_einheiten.append(einheit->value(0).toLongLong());
         }
     }
 
     // The rows of order `nr` of this year in one transaction; `nummern` false leaves out the
-    // number ranges' rows, which every workstation shares.
-    void auftrag(qint64 nr, bool nummern)
+    // number ranges' rows, which every workstation shares. False when a statement failed (the
+    // order is then rolled back).
+    bool auftrag(qint64 nr, bool nummern)
     {
         // Numbers go on from run to run: every run writes new rows.
         static std::atomic<qint64> beleg { 1000000 };
         static std::atomic<qint64> zeile { 100000000 };
         const int jahr = QDate::currentDate().year() + 1; // a year of its own, apart from the chain's documents
-        const auto run = [](QSqlQuery& q, const QVariantList& v) {
+        const int auftragsJahr = jahr - 1;
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        const QString anwender = QStringLiteral("bench%1").arg(m_platz);
+        // A statement run with its values; `zeilen` rows it must change (0: any).
+        const auto run = [](QSqlQuery& q, const QVariantList& v, int zeilen = 1) {
             for (int i = 0; i < v.size(); ++i)
                 q.bindValue(i, v.at(i));
-            q.exec();
+            if (!q.exec())
+                throw std::runtime_error(q.lastError().text().toStdString());
+            if (zeilen > 0 && q.numRowsAffected() != zeilen)
+                throw std::runtime_error(
+                    QStringLiteral("raw writes: %1 changed %2 rows").arg(q.lastQuery()).arg(q.numRowsAffected()).toStdString());
         };
-        m_verbindung.db.transaction();
-        const qint64 d = ++beleg;
-        run(*m_psKopf, { d, jahr, nr, jahr - 1 });
-        run(*m_lsKopf, { d, jahr, d, jahr });
-        run(*m_rgKopf, { d, jahr, nr, jahr - 1, d, jahr });
-        for (int p = 1; p <= kPositionen; ++p) {
-            const QString a = artikel(m_platz, p);
-            const qint64 e = m_einheiten.at(p - 1);
-            const qint64 z = ++zeile;
-            run(*m_reservierung, { nr, p, jahr - 1, p, a, e });
-            run(*m_einheit, { e });
-            run(*m_artikelZeile, { a });
-            run(*m_einheit, { e });
-            run(*m_artikelZeile, { a });
-            run(*m_position, { nr, jahr - 1, p });
-            run(*m_psPos, { d, jahr, p, nr, jahr - 1, p, a });
-            run(*m_lsPos, { d, jahr, p, d, jahr, p, a });
-            run(*m_journal, { z, e, a });
-            run(*m_transport, { z, e });
-            run(*m_rgPos, { d, jahr, p, nr, jahr - 1, p, a });
-        }
-        run(*m_kopf, { nr, jahr - 1 });
-        if (nummern) {
-            for (const char* key : { "PS", "LS", "VKRG" })
-                run(*m_nummer, { QString::fromLatin1(key) });
+        if (!m_verbindung.db.transaction())
+            throw std::runtime_error("raw writes: no transaction");
+        try {
+            const qint64 d = ++beleg;
+            for (int p = 1; p <= kPositionen; ++p) {
+                const QString a = artikel(m_platz, p);
+                const qint64 e = m_einheiten.at(p - 1);
+                run(*m_positionReserviert, { nr, auftragsJahr, p });
+                run(*m_reservierung, { nr, p, auftragsJahr, p, a, jetzt, a, e, jetzt, anwender });
+                run(*m_einheitReserviert, { e });
+                run(*m_artikelReserviert, { a });
+            }
+            run(*m_psKopf, { nr, auftragsJahr, d, jahr, jetzt, anwender });
             for (int p = 1; p <= kPositionen; ++p)
-                for (const char* key : { "LGBW", "Trans" })
-                    run(*m_nummer, { QString::fromLatin1(key) });
+                run(*m_psPos,
+                    { nr, auftragsJahr, p, d, jahr, p, artikel(m_platz, p), jetzt, m_einheiten.at(p - 1), jetzt, anwender });
+            run(*m_lsKopf, { d, jahr, d, jahr, jetzt, anwender });
+            for (int p = 1; p <= kPositionen; ++p)
+                run(*m_lsPos, { d, jahr, p, d, jahr, p, artikel(m_platz, p), jetzt, m_einheiten.at(p - 1), jetzt, anwender });
+            for (int p = 1; p <= kPositionen; ++p) {
+                const QString a = artikel(m_platz, p);
+                const qint64 e = m_einheiten.at(p - 1);
+                const qint64 z = ++zeile;
+                run(*m_einheitAbgang, { e });
+                run(*m_artikelAbgang, { a });
+                run(*m_positionGeliefert, { nr, auftragsJahr, p });
+                run(*m_journal, { z, e, a, d, p, jetzt, jetzt, anwender });
+                run(*m_transport, { z, e });
+            }
+            run(*m_rgKopf, { nr, auftragsJahr, d, jahr, d, jahr, jetzt, anwender });
+            for (int p = 1; p <= kPositionen; ++p)
+                run(*m_rgPos, { d, jahr, p, nr, auftragsJahr, p, artikel(m_platz, p), jetzt, anwender });
+            run(*m_psStatus, { d, jahr }, kPositionen);
+            run(*m_lsStatus, { d, jahr }, kPositionen);
+            run(*m_kopf, { nr, auftragsJahr });
+            if (nummern)
+                for (const auto& [key, n] : { std::pair { "ps", 1 }, std::pair { "ls", 1 }, std::pair { "lgbw", kPositionen },
+                         std::pair { "trans", kPositionen }, std::pair { "vkrg", 1 } })
+                    run(*m_nummer, { n, QString::fromLatin1(key) });
+            if (!m_verbindung.db.commit())
+                throw std::runtime_error(m_verbindung.db.lastError().text().toStdString());
+            return true;
+        } catch (const std::exception& e) {
+            m_verbindung.db.rollback();
+            if (g_rohFehler[m_engine]++ == 0)
+                std::printf("  raw writes failed: %s\n", e.what());
+            return false;
         }
-        m_verbindung.db.commit();
     }
 
 private:
@@ -346,26 +544,34 @@ private:
     };
     Verbindung m_verbindung;
     int m_platz;
+    int m_engine;
     QList<qint64> m_einheiten;
-    std::unique_ptr<QSqlQuery> m_reservierung, m_einheit, m_artikelZeile, m_position, m_nummer, m_psKopf, m_psPos, m_lsKopf,
-        m_lsPos, m_journal, m_transport, m_rgKopf, m_rgPos, m_kopf;
+    std::unique_ptr<QSqlQuery> m_reservierung, m_einheitReserviert, m_einheitAbgang, m_artikelReserviert, m_artikelAbgang,
+        m_positionReserviert, m_positionGeliefert, m_nummer, m_psKopf, m_psPos, m_lsKopf, m_lsPos, m_journal, m_transport,
+        m_rgKopf, m_rgPos, m_kopf, m_psStatus, m_lsStatus;
 };
 
 void BM_Rohschreiben(benchmark::State& state)
 {
-    BenchDatabase& b = g_engines->get(int(state.range(0)));
+    const int engine = int(state.range(0));
+    BenchDatabase& b = g_engines->get(engine);
     {
-        Rohschreiber schreiber(b.connectionText(), 0);
+        Rohschreiber schreiber(b.connectionText(), 0, engine);
         for (auto _ : state) {
             state.PauseTiming();
             const QList<qint64> nummern = auftraegeAnlegen(b.db(), 0, kAuftraege);
+            const auto vorher = tabellenZeilen(b.db());
             state.ResumeTiming();
             for (qint64 nr : nummern)
                 schreiber.auftrag(nr, true);
+            state.PauseTiming();
+            g_rohZeilen[engine] = geschrieben(vorher, tabellenZeilen(b.db()));
+            state.ResumeTiming();
         }
     }
     state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * kAuftraege, benchmark::Counter::kIsRate);
-    state.SetLabel(BenchEngines::name(int(state.range(0))));
+    state.counters["failed"] = g_rohFehler[engine].load();
+    state.SetLabel(BenchEngines::name(engine));
 }
 
 // Steps that failed and steps run again (after a deadlock or serialization failure) over all
@@ -465,7 +671,7 @@ void BM_Arbeitsplaetze(benchmark::State& state)
         QList<QThread*> threads;
         for (qsizetype p = 0; p < nummern.size(); ++p)
             threads.append(QThread::create([&b, &nummern, nummernkreise, p] {
-                Rohschreiber schreiber(b.connectionText(), int(p));
+                Rohschreiber schreiber(b.connectionText(), int(p), 1);
                 for (qint64 nr : nummern.at(p))
                     schreiber.auftrag(nr, nummernkreise);
             }));
@@ -574,14 +780,51 @@ public:
         for (int e : { 0, 1 }) {
             const std::string kette = "BM_Verkaufskette/" + std::to_string(e);
             const std::string roh = "BM_Rohschreiben/" + std::to_string(e);
+            const std::string erfassung = "BM_ErfassungUndKette/" + std::to_string(e);
+            const char* name = BenchEngines::name(e);
+            if (m_times.count(kette)) {
+                const double proSekunde = m_counters[kette + ":orders/s"];
+                std::printf("%s: the chain, %d orders x %d lines, prints laid out: %.1f orders/s real (%.0f ms)%s\n", name,
+                    kAuftraege, kPositionen, proSekunde, m_times[kette].first,
+                    e == 0 ? (proSekunde >= 500 ? " (goal >= 500) ok" : " (goal >= 500) MISSED") : "");
+            }
+            if (m_times.count(erfassung)) {
+                const double proSekunde = m_counters[erfassung + ":orders/s"];
+                const double erfasst = m_counters[erfassung + ":entry s"];
+                std::printf("%s: order entry with price finding and the chain: %.1f orders/s real (entry %.0f ms of %.0f); "
+                            "%.0fx Tryton 6.0's %.2f-%.2f orders/s on this machine (entry to invoice, %d orders x %d lines)\n",
+                    name, proSekunde, erfasst * 1000, m_times[erfassung].first, proSekunde / kTrytonBis, kTrytonVon, kTrytonBis,
+                    kTrytonAuftraege, kPositionen);
+            }
             if (!m_times.count(kette) || !m_times.count(roh))
                 continue;
+            // The ratio only over the same rows: every table the chain wrote, with as many rows
+            // written raw, and no raw statement failed.
+            QString abweichung;
+            std::map<QString, qint64> tabellen = g_ketteZeilen[e];
+            tabellen.insert(g_rohZeilen[e].begin(), g_rohZeilen[e].end());
+            for (const auto& [t, unused] : tabellen) {
+                const qint64 k = g_ketteZeilen[e].count(t) ? g_ketteZeilen[e].at(t) : 0;
+                const qint64 r = g_rohZeilen[e].count(t) ? g_rohZeilen[e].at(t) : 0;
+                if (k != r)
+                    abweichung += QStringLiteral(" %1 %2 against %3;").arg(t).arg(k).arg(r);
+            }
+            QString zeilen;
+            for (const auto& [t, n] : g_ketteZeilen[e])
+                zeilen += QStringLiteral(" %1 %2").arg(t).arg(n);
+            std::printf("%s: rows written per run by the chain:%s\n", name, qPrintable(zeilen));
+            if (!abweichung.isEmpty() || g_rohFehler[e].load() != 0 || g_ketteZeilen[e].empty()) {
+                std::printf("%s: chain / raw writes NOT REPORTED: the raw writes differ from the chain's (rows chain against "
+                            "raw:%s %d raw statements failed) MISSED\n",
+                    name, qPrintable(abweichung), g_rohFehler[e].load());
+                continue;
+            }
             const double real = m_times[kette].first / m_times[roh].first;
             const double cpu = m_times[kette].second / m_times[roh].second;
-            std::printf("%s: chain / raw inserts %6.2fx real, %6.2fx CPU (%.0f against %.0f ms; %.1f orders/s) (goal <= 8x "
-                        "real) %s\n",
-                BenchEngines::name(e), real, cpu, m_times[kette].first, m_times[roh].first, m_counters[kette + ":orders/s"],
-                real <= 8 ? "ok" : "MISSED");
+            std::printf("%s: chain / raw writes of the same rows %6.2fx real, %6.2fx CPU (%.0f against %.0f ms; raw %.1f "
+                        "orders/s) (goal <= 3x real) %s\n",
+                name, real, cpu, m_times[kette].first, m_times[roh].first, m_counters[roh + ":orders/s"],
+                real <= 3 ? "ok" : "MISSED");
         }
         const std::string acht = "BM_Arbeitsplaetze/8:";
         if (m_counters.count(acht + "ratio")) {
@@ -616,14 +859,23 @@ int main(int argc, char** argv)
     BenchEngines engines;
     g_engines = &engines;
     const std::vector<int> list = engines.open(fill);
+    for (int e : list)
+        statementsProAuftrag(engines.get(e), e);
     for (int e : list) {
         medianOfThree(benchmark::RegisterBenchmark("BM_Rohschreiben", BM_Rohschreiben))
             ->Arg(e)
             ->Iterations(1)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         medianOfThree(benchmark::RegisterBenchmark("BM_Verkaufskette", BM_Verkaufskette))
             ->Arg(e)
             ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_ErfassungUndKette", BM_ErfassungUndKette))
+            ->Arg(e)
+            ->Iterations(1)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
     if (engines.postgres)

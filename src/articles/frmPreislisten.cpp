@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QVBoxLayout>
 #include <iterator>
+#include <memory>
 
 namespace tarvik::articles {
 
@@ -89,8 +90,20 @@ WindowSettings frmPreislisten::Einstellungen()
     positionen.procedure = QStringLiteral("zrp_Preislistenposition");
     positionen.parameters = { QStringLiteral("@Mandant"), QStringLiteral("@PreislisteID") };
     positionen.listView = QStringLiteral("lvPreislistenPositionen");
+    // A list shows thousands of positions whose quantities, prices and discounts repeat: each
+    // column writes a number's text once and shares it (a table of at most a few thousand).
     const auto zahl = [](const char* column, int stellen) {
-        return [c = QString::fromLatin1(column), stellen](const db::Row& r) { return fenster::zahlZelle(r.value(c), stellen); };
+        return [c = QString::fromLatin1(column), stellen, texte = std::make_shared<QHash<qint64, QString>>()](const db::Row& r) {
+            const QVariant v = r.value(c);
+            if (!Decimal::isDecimal(v))
+                return fenster::zahlZelle(v, stellen);
+            const qint64 units = v.value<Decimal>().units();
+            if (const auto it = texte->constFind(units); it != texte->constEnd())
+                return it.value();
+            if (texte->size() >= 4096)
+                texte->clear();
+            return *texte->insert(units, fenster::zahlZelle(v.value<Decimal>(), stellen));
+        };
     };
     positionen.columns = { { QStringLiteral("Artikel-Nr"), 1500, QStringLiteral("ArtikelNr") },
         { QStringLiteral("Bezeichnung"), 2500, QStringLiteral("ArtikelbezKurz") },

@@ -259,6 +259,15 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
         execOrThrow(db, QStringLiteral("PRAGMA foreign_keys = ON"), !sqlite);
         execOrThrow(db, QStringLiteral("PRAGMA journal_mode = WAL"), !sqlite);
         execOrThrow(db, QStringLiteral("PRAGMA synchronous = NORMAL"), !sqlite);
+        // The temporary tables and sorts of a statement (a report's ORDER BY over a join, a
+        // DISTINCT) stay in memory: each had been a file of its own, created, written and
+        // removed again, some two thousand a minute while the sales chain printed.
+        execOrThrow(db, QStringLiteral("PRAGMA temp_store = MEMORY"), !sqlite);
+        // The log is copied back into the file (and both synced) every 10,000 pages instead of
+        // every 1,000: a document step writes some fifty pages, most of them the same few (the
+        // number ranges, the order's rows, the tables' last leaves), which a checkpoint copies
+        // once however often the log holds them.
+        execOrThrow(db, QStringLiteral("PRAGMA wal_autocheckpoint = 10000"), !sqlite);
     } else {
         // NUMERIC values arrive as their exact text, never through double (RowSet makes them
         // Decimal).

@@ -1,5 +1,7 @@
 #include "db/Dialect.h"
 
+#include "db/NumberTable.h"
+
 #include <QRegularExpression>
 
 namespace tarvik::db {
@@ -22,6 +24,28 @@ QString Dialect::forNoKeyUpdate() const
 QString Dialect::codeOrder() const
 {
     return m_engine == Engine::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
+}
+
+QString numberTable(const Dialect& dialect, const QString& alias)
+{
+    if (dialect.engine() == Engine::PostgreSQL)
+        return QStringLiteral("unnest(CAST(? AS BIGINT[])) WITH ORDINALITY AS %1(id, nr)").arg(alias);
+    return QStringLiteral("(SELECT CAST(value AS INTEGER) AS id, key + 1 AS nr FROM json_each(?)) AS %1").arg(alias);
+}
+
+QVariant numberList(const Dialect& dialect, const QList<qint64>& numbers)
+{
+    const bool postgres = dialect.engine() == Engine::PostgreSQL;
+    QString text;
+    text.reserve(numbers.size() * 8 + 2);
+    text += postgres ? u'{' : u'[';
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            text += u',';
+        text += QString::number(numbers.at(i));
+    }
+    text += postgres ? u'}' : u']';
+    return text;
 }
 
 QString Dialect::schemaText(const QString& portableSql) const

@@ -56,6 +56,41 @@ Decimal decimal(const QVariant& v, Decimal ifNull)
     return Decimal::fromVariant(v).value_or(ifNull);
 }
 
+namespace {
+
+// The units of a plain number as PostgreSQL writes a NUMERIC ("-1234.5600": a sign, at most 18
+// digits before the point, at most six after it), read straight from its characters, with the
+// count of digits after the point; nothing for any other text, which the full parser takes.
+std::optional<std::pair<qint64, int>> plainUnits(QStringView text)
+{
+    const QChar* c = text.data();
+    const QChar* const end = c + text.size();
+    const bool negative = c != end && *c == QLatin1Char('-');
+    if (negative)
+        ++c;
+    qint64 whole = 0;
+    int digits = 0;
+    for (; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++digits)
+        whole = whole * 10 + (c->unicode() - '0');
+    if (digits == 0 || digits > 12)
+        return std::nullopt;
+    qint64 fraction = 0;
+    int places = 0;
+    if (c != end) {
+        if (*c != QLatin1Char('.'))
+            return std::nullopt;
+        for (++c; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++places)
+            fraction = fraction * 10 + (c->unicode() - '0');
+        if (c != end || places > Decimal::kScale)
+            return std::nullopt;
+    }
+    static constexpr qint64 kSteps[] = { 1, 10, 100, 1000, 10000, 100000, 1000000 };
+    const qint64 units = whole * kSteps[Decimal::kScale] + fraction * kSteps[Decimal::kScale - places];
+    return std::pair { negative ? -units : units, places };
+}
+
+} // namespace
+
 QVariant fromDriver(const QVariant& raw, int scale)
 {
     if (scale == RowSet::kNotNumeric || isNull(raw))
@@ -86,7 +121,11 @@ QVariant fromDriver(const QVariant& raw, int scale)
         case QMetaType::QString: {
             // PostgreSQL's exact text ("1234.5600"); text that SQLite keeps in a NUMERIC column
             // because it is no number stays text.
-            const QString text = raw.toString();
+            const QString& text = *static_cast<const QString*>(raw.constData());
+            if (const auto units = plainUnits(text)) {
+                const Decimal d = Decimal::fromUnits(units->first);
+                return (scale >= 0 && units->second > scale ? d.rounded(scale, Rounding::HalfAwayFromZero) : d).toVariant();
+            }
             if (const auto d = Decimal::parseC(text))
                 return (scale >= 0 ? d->rounded(scale, Rounding::HalfAwayFromZero) : *d).toVariant();
             static const QRegularExpression number(QStringLiteral("^\\s*-?\\d+(\\.\\d*)?\\s*$"));

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace tarvik::evaluations {
 
@@ -62,15 +64,30 @@ bool leer(const Summen& s)
     return std::all_of(s.begin(), s.end(), [](const Decimal& d) { return d.isZero(); });
 }
 
-// A place's key: its ids from the site down, each of fixed width, so that the keys sort as the
-// ids do and a place's key begins with the keys of the places above it; the bin and the batch
-// follow as texts, each closed by a separator below every printable character.
-constexpr int kBreite = 10; // the ids are 32-bit numbers, shifted to be positive
-QString id(qint64 wert)
-{
-    return QString::number(wert + 2147483648LL).rightJustified(kBreite, QLatin1Char('0'));
-}
-const QChar kEnde(0x1f);
+// A place: its ids from the site down to its level (the levels below stay at kOben) and, at the
+// bin level, the bin's name. Places sort as their ids do, the bins of a zone by name, and a
+// place comes right before the places below it.
+constexpr qint64 kOben = std::numeric_limits<qint64>::min();
+struct Platz {
+    std::array<qint64, 4> ids { kOben, kOben, kOben, kOben };
+    QString stellplatz;
+
+    bool operator<(const Platz& o) const
+    {
+        if (ids != o.ids)
+            return ids < o.ids;
+        return stellplatz < o.stellplatz;
+    }
+    bool operator==(const Platz& o) const { return ids == o.ids && stellplatz == o.stellplatz; }
+    // Whether this place lies below `oben` (a place of a level above, or the top for none).
+    bool unter(const Platz& oben, int obenEbene) const
+    {
+        for (int i = 0; i <= obenEbene && i < 4; ++i)
+            if (ids[std::size_t(i)] != oben.ids[std::size_t(i)])
+                return false;
+        return true;
+    }
+};
 
 struct Gruppe {
     Summen summen {};
@@ -95,23 +112,32 @@ public:
             values.append(charge);
         }
         const db::RowSet rs = db.query(sql, values);
+        // The units of one place mostly follow each other: the group of the place met last at
+        // each level is kept, so that such a unit finds it without a search.
+        std::array<std::pair<Platz, Gruppe*>, 5> zuletzt {};
+        const int unten = std::min(tiefe, 4);
         for (qsizetype r = 0; r < rs.size(); ++r) {
             Summen s;
             for (int m = 0; m < 5; ++m)
                 s[std::size_t(m)] = db::values::decimal(rs.at(r, 7 + m));
             const qint64 einheit = db::values::integer(rs.at(r, 6));
-            const QString batch = db::values::text(rs.at(r, 5)) + kEnde;
-            QString key;
-            for (int ebene = 0; ebene <= std::min(tiefe, 4); ++ebene) {
+            const QString batch = db::values::text(rs.at(r, 5));
+            Platz platz;
+            for (int ebene = 0; ebene <= unten; ++ebene) {
                 if (ebene < 4) {
                     if (db::values::isNull(rs.at(r, ebene)))
                         break;
-                    key += id(db::values::integer(rs.at(r, ebene)));
+                    platz.ids[std::size_t(ebene)] = db::values::integer(rs.at(r, ebene));
                 } else {
-                    key += db::values::text(rs.at(r, 4)) + kEnde; // a unit without a bin name: a bin without a name
+                    platz.stellplatz = db::values::text(rs.at(r, 4)); // a unit without a bin name: a bin without a name
                 }
-                add(m_plaetze[std::size_t(ebene)][key], s, einheit);
-                add(m_chargen[std::size_t(ebene)][key + batch], s, einheit);
+                auto& [letzter, gruppe] = zuletzt[std::size_t(ebene)];
+                if (!gruppe || !(letzter == platz)) {
+                    letzter = platz;
+                    gruppe = &m_plaetze[std::size_t(ebene)][platz];
+                }
+                add(*gruppe, s, einheit);
+                add(m_chargen[std::size_t(ebene)][{ platz, batch }], s, einheit);
             }
         }
         // the names of the places and of the units of quantity, from their small tables
@@ -123,10 +149,10 @@ public:
             const db::RowSet n = db.query(QString::fromLatin1(namenSql[ebene]), { mandant });
             const int name = n.columnCount() - 1;
             for (qsizetype r = 0; r < n.size(); ++r) {
-                QString k;
+                Namensschluessel k { kOben, kOben, kOben };
                 for (int c = 0; c < name; ++c)
-                    k += id(db::values::integer(n.at(r, c)));
-                m_namen[std::size_t(ebene)].insert(k, db::values::text(n.at(r, name)).trimmed());
+                    k[std::size_t(c)] = db::values::integer(n.at(r, c));
+                m_namen[std::size_t(ebene)].emplace(k, db::values::text(n.at(r, name)).trimmed());
             }
         }
         const db::RowSet e = db.query(
@@ -136,41 +162,60 @@ public:
     }
 
     struct Eintrag {
-        QString key;
+        const Platz* platz;
+        const QString* charge; // a batch row's batch, as stored
         const Gruppe* gruppe;
     };
-    // The places of a level below the place `oben` (every place of the level for ""), and the
-    // batches of a place; places and batches whose sums are all zero left out.
-    QList<Eintrag> plaetze(int ebene, const QString& oben) const { return unter(m_plaetze[std::size_t(ebene)], oben); }
-    QList<Eintrag> chargen(int ebene, const QString& platz) const { return unter(m_chargen[std::size_t(ebene)], platz); }
+    // The places of a level below the place `oben` of the level above (every place of the level
+    // for level 0), and the batches of a place; places and batches whose sums are all zero left
+    // out.
+    QList<Eintrag> plaetze(int ebene, const Platz& oben = {}) const
+    {
+        QList<Eintrag> out;
+        const auto& map = m_plaetze[std::size_t(ebene)];
+        for (auto it = map.lower_bound(oben); it != map.end() && it->first.unter(oben, ebene - 1); ++it)
+            if (!leer(it->second.summen))
+                out.append({ &it->first, nullptr, &it->second });
+        return out;
+    }
+    QList<Eintrag> chargen(int ebene, const Platz& platz) const
+    {
+        QList<Eintrag> out;
+        const auto& map = m_chargen[std::size_t(ebene)];
+        for (auto it = map.lower_bound({ platz, QString() }); it != map.end() && it->first.first == platz; ++it)
+            if (!leer(it->second.summen))
+                out.append({ &it->first.first, &it->first.second, &it->second });
+        return out;
+    }
 
     // The name of a place of level 0 to 3: a warehouse is named by its own id, areas and zones
     // by the warehouse's ids too.
-    QString name(int ebene, const QString& key) const
+    QString name(int ebene, const Platz& platz) const
     {
-        return m_namen[std::size_t(ebene)].value(ebene == 0 ? key : key.mid(kBreite));
+        Namensschluessel k { kOben, kOben, kOben };
+        if (ebene == 0)
+            k[0] = platz.ids[0];
+        else
+            for (int i = 1; i <= ebene; ++i)
+                k[std::size_t(i - 1)] = platz.ids[std::size_t(i)];
+        const auto& namen = m_namen[std::size_t(ebene)];
+        const auto it = namen.find(k);
+        return it == namen.end() ? QString() : it->second;
     }
     QString einheit(qint64 id) const { return m_einheiten.value(id); }
 
 private:
+    using Namensschluessel = std::array<qint64, 3>;
     static void add(Gruppe& g, const Summen& s, qint64 einheit)
     {
         for (std::size_t m = 0; m < 5; ++m)
             g.summen[m] += s[m];
         g.einheit = std::max(g.einheit, einheit);
     }
-    static QList<Eintrag> unter(const std::map<QString, Gruppe>& map, const QString& oben)
-    {
-        QList<Eintrag> out;
-        for (auto it = map.lower_bound(oben); it != map.end() && it->first.startsWith(oben); ++it)
-            if (!leer(it->second.summen))
-                out.append({ it->first, &it->second });
-        return out;
-    }
 
-    std::array<std::map<QString, Gruppe>, 5> m_plaetze;
-    std::array<std::map<QString, Gruppe>, 5> m_chargen;
-    std::array<QHash<QString, QString>, 4> m_namen;
+    std::array<std::map<Platz, Gruppe>, 5> m_plaetze;
+    std::array<std::map<std::pair<Platz, QString>, Gruppe>, 5> m_chargen;
+    std::array<std::map<Namensschluessel, QString>, 4> m_namen;
     QHash<qint64, QString> m_einheiten;
 };
 
@@ -192,38 +237,49 @@ public:
         // the label ids 1 stock, 2 blocked, 3 quarantine, 5 earmarked, 4 reserved and their sums
         const std::pair<int, std::size_t> reihe[] = { { 1, 0 }, { 2, 3 }, { 3, 2 }, { 5, 4 }, { 4, 1 } };
         for (const auto& [label, summe] : reihe)
-            k.kinder.append(knoten(m_labels[std::size_t(label)] + Zahl(s[summe]), amount));
+            k.kinder.append(knoten(beschriftet(label, s[summe]), amount));
         if (!charge.isEmpty())
             k.kinder.append(knoten(m_labels[7] + charge, amount));
     }
 
     // The batch rows of a place below `unter`: "batch ( stock unit )", or at a bin
     // "bin ( stock unit )", each with its quantity nodes.
-    void chargenzeilen(Knoten& unter, int ebene, const QString& platz) const
+    void chargenzeilen(Knoten& unter, int ebene, const Platz& platz) const
     {
         static const QString stellplatz = QStringLiteral("Stellplatz");
         static const QString zone = QStringLiteral("Lagerzone");
         static const QString auswahl = QStringLiteral("SelectFolder");
-        for (const Bestand::Eintrag& e : m_bestand.chargen(ebene, platz)) {
-            const QString charge = e.key.mid(platz.size()).chopped(1).trimmed();
+        const QList<Bestand::Eintrag> zeilen = m_bestand.chargen(ebene, platz);
+        // a bin row is named by its bin
+        const QString name = ebene == 4 ? platz.stellplatz.trimmed() : QString();
+        for (const Bestand::Eintrag& e : zeilen) {
+            const QString charge = e.charge->trimmed();
             const QString menge = Zahl(e.gruppe->summen[0]) + QLatin1Char(' ') + m_bestand.einheit(e.gruppe->einheit);
-            Knoten k;
             if (ebene == 4) {
-                // the bin's name is the last part of the place's key
-                const QString name = platz.mid(4 * kBreite).chopped(1).trimmed();
-                k = knoten(name + QStringLiteral(" ( ") + menge + QStringLiteral(" )"), stellplatz, auswahl);
-                mengen(k, e.gruppe->summen, charge);
+                unter.kinder.append(knoten(name + QStringLiteral(" ( ") + menge + QStringLiteral(" )"), stellplatz, auswahl));
+                mengen(unter.kinder.last(), e.gruppe->summen, charge);
             } else {
-                k = knoten(charge + QStringLiteral(" ( ") + menge + QStringLiteral(" )"), zone, auswahl);
-                mengen(k, e.gruppe->summen);
+                unter.kinder.append(knoten(charge + QStringLiteral(" ( ") + menge + QStringLiteral(" )"), zone, auswahl));
+                mengen(unter.kinder.last(), e.gruppe->summen);
             }
-            unter.kinder.append(std::move(k));
         }
     }
 
 private:
+    // A label with its quantity: the same quantities come back in most rows (0 above all), so
+    // each text is made once and shared.
+    const QString& beschriftet(int label, const Decimal& menge) const
+    {
+        auto& texte = m_texte[std::size_t(label)];
+        const auto it = texte.find(menge.units());
+        if (it != texte.end())
+            return it->second;
+        return texte.emplace(menge.units(), m_labels[std::size_t(label)] + Zahl(menge)).first->second;
+    }
+
     const Bestand& m_bestand;
     std::array<QString, 8> m_labels; // each followed by ": "
+    mutable std::array<std::unordered_map<qint64, QString>, 8> m_texte;
 };
 
 } // namespace
@@ -233,7 +289,7 @@ Uebersicht Aufbauen(
 {
     Uebersicht u;
     const Bestand bestand(db, mandant, artikel, charge, int(tiefe));
-    const QList<Bestand::Eintrag> standorte = bestand.plaetze(0, {});
+    const QList<Bestand::Eintrag> standorte = bestand.plaetze(0);
     if (standorte.isEmpty())
         return u;
     const Bau bau(bestand, label);
@@ -244,39 +300,42 @@ Uebersicht Aufbauen(
             u.summen[i] += m[i];
         u.summen[5] += m[0] - m[1] - m[2] - m[3] - m[4];
 
-        Knoten site = knoten(bestand.name(0, s.key), QStringLiteral("Standort"), auswahl, true);
+        Knoten site = knoten(bestand.name(0, *s.platz), QStringLiteral("Standort"), auswahl, true);
         if (tiefe < Lager) {
-            bau.chargenzeilen(site, 0, s.key);
+            bau.chargenzeilen(site, 0, *s.platz);
             u.wurzeln.append(std::move(site));
             continue;
         }
-        for (const Bestand::Eintrag& l : bestand.plaetze(1, s.key)) {
-            Knoten wh = knoten(bestand.name(1, l.key) + QStringLiteral(" ( ") + Zahl(l.gruppe->summen[0]) + QStringLiteral(" )"),
-                QStringLiteral("Lager"), auswahl, true);
-            const QList<Bestand::Eintrag> areas = tiefe >= Lagerbereiche ? bestand.plaetze(2, l.key) : QList<Bestand::Eintrag> {};
+        for (const Bestand::Eintrag& l : bestand.plaetze(1, *s.platz)) {
+            Knoten wh
+                = knoten(bestand.name(1, *l.platz) + QStringLiteral(" ( ") + Zahl(l.gruppe->summen[0]) + QStringLiteral(" )"),
+                    QStringLiteral("Lager"), auswahl, true);
+            const QList<Bestand::Eintrag> areas
+                = tiefe >= Lagerbereiche ? bestand.plaetze(2, *l.platz) : QList<Bestand::Eintrag> {};
             if (areas.isEmpty())
-                bau.chargenzeilen(wh, 1, l.key);
+                bau.chargenzeilen(wh, 1, *l.platz);
             for (const Bestand::Eintrag& b : areas) {
-                Knoten area = knoten(bestand.name(2, b.key), QStringLiteral("Lagerbereich"), auswahl);
-                const QList<Bestand::Eintrag> zs = tiefe >= Lagerzonen ? bestand.plaetze(3, b.key) : QList<Bestand::Eintrag> {};
+                Knoten area = knoten(bestand.name(2, *b.platz), QStringLiteral("Lagerbereich"), auswahl);
+                const QList<Bestand::Eintrag> zs
+                    = tiefe >= Lagerzonen ? bestand.plaetze(3, *b.platz) : QList<Bestand::Eintrag> {};
                 if (tiefe < Lagerzonen)
                     bau.mengen(area, b.gruppe->summen);
                 else if (zs.isEmpty())
-                    bau.chargenzeilen(area, 2, b.key);
+                    bau.chargenzeilen(area, 2, *b.platz);
                 for (const Bestand::Eintrag& z : zs) {
-                    Knoten zone = knoten(bestand.name(3, z.key), QStringLiteral("Lagerzone"), auswahl);
+                    Knoten zone = knoten(bestand.name(3, *z.platz), QStringLiteral("Lagerzone"), auswahl);
                     if (tiefe < Stellplaetze) {
                         bau.mengen(zone, z.gruppe->summen);
                     } else {
-                        const QList<Bestand::Eintrag> ps = bestand.plaetze(4, z.key);
+                        const QList<Bestand::Eintrag> ps = bestand.plaetze(4, *z.platz);
                         if (ps.isEmpty())
-                            bau.chargenzeilen(zone, 3, z.key);
+                            bau.chargenzeilen(zone, 3, *z.platz);
                         for (const Bestand::Eintrag& p : ps) {
                             // a bin row without a bin name shows the zone's batch rows
-                            if (p.key.size() == z.key.size() + 1)
-                                bau.chargenzeilen(zone, 3, z.key);
+                            if (p.platz->stellplatz.isEmpty())
+                                bau.chargenzeilen(zone, 3, *z.platz);
                             else
-                                bau.chargenzeilen(zone, 4, p.key);
+                                bau.chargenzeilen(zone, 4, *p.platz);
                         }
                     }
                     area.kinder.append(std::move(zone));

@@ -1,5 +1,7 @@
 #include "core/Decimal.h"
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
 
@@ -117,4 +119,45 @@ TEST_F(NumericColumns, SumOfAHundredThousandCentsReadsAsOneThousand)
     EXPECT_EQ(rs.first().decimal(QStringLiteral("Summe")), Decimal(1000));
     EXPECT_EQ(rs.first().decimal(QStringLiteral("Summe")).toString(Notation::German, 2, Rounding::HalfEven, true),
         QStringLiteral("1.000,00"));
+}
+
+// PostgreSQL hands every NUMERIC over as its text; a row set reads it in the column's scale
+// (half away from zero), any scale to the six places (half to even), numbers beyond the fast
+// reading's digits exactly too, and text that is no number stays text.
+TEST(NumericText, ReadInTheColumnsScale)
+{
+    struct Case {
+        const char* text;
+        int scale;
+        const char* read; // C text of the Decimal, or the text itself when it stays text
+        bool decimal;
+    } cases[] = {
+        { "1234.5600", 4, "1234.56", true },
+        { "-0.0001", 4, "-0.0001", true },
+        { "0", 2, "0", true },
+        { "0.125", 2, "0.13", true },
+        { "-2.675", 2, "-2.68", true },
+        { "-0.5", 0, "-1", true },
+        { "2.5", 0, "3", true },
+        { "12.", 2, "12", true },
+        { "123456789012.345678", 6, "123456789012.345678", true },
+        { "1234567890123.5", 2, "1234567890123.5", true }, // thirteen digits before the point
+        { "0.1234565", RowSet::kNumericAnyScale, "0.123456", true }, // seven places: half to even
+        { "0.1234575", RowSet::kNumericAnyScale, "0.123458", true },
+        { "0.12345651", 4, "0.1235", true },
+        { "-7.000001", RowSet::kNumericAnyScale, "-7.000001", true },
+        { "Muster", 2, "Muster", false },
+        { "12a", 2, "12a", false },
+        { "-", 2, "-", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " scale " + std::to_string(c.scale));
+        const QVariant v = values::fromDriver(QString::fromLatin1(c.text), c.scale);
+        ASSERT_EQ(Decimal::isDecimal(v), c.decimal) << v.typeName();
+        if (c.decimal)
+            EXPECT_EQ(v.value<Decimal>(), dec(c.read));
+        else
+            EXPECT_EQ(v.toString(), QLatin1String(c.read));
+    }
+    EXPECT_THROW(values::fromDriver(QStringLiteral("123456789012345678901"), 2), DbError);
 }

@@ -522,3 +522,23 @@ TEST(ReportLayout, PageCountInANarrowBoxIsResolvedEvenWhenThePlaceholderWasBroke
     EXPECT_FALSE(items.front()->lines.join(QString()).contains(u'%')) << items.front()->lines.join(u'|').toStdString();
     EXPECT_EQ(items.front()->lines.join(QString()), QStringLiteral("1"));
 }
+
+// The table of text widths is bounded: texts beyond its size push the oldest out, and every
+// width given, of a text kept, moved up from the older half or measured again, is the font's own.
+TEST(ReportLayout, TextWidthsStayTheFontsAcrossTheBoundedTable)
+{
+    const FontStyle style;
+    TextMetrics metrics;
+    const QFontMetricsF font(twipsFont(style));
+    const auto text = [](int i) { return QStringLiteral("Artikel %1 W").arg(i); };
+    // a text used all along, and far more texts than the table holds, each asked for twice
+    for (int i = 0; i < 50000; ++i) {
+        if (i % 1000 == 0) {
+            ASSERT_DOUBLE_EQ(metrics.advance(style, QStringLiteral("Seite")), font.horizontalAdvance(QStringLiteral("Seite")));
+        }
+        ASSERT_DOUBLE_EQ(metrics.advance(style, text(i)), font.horizontalAdvance(text(i))) << i;
+        if (i >= 20000) {
+            ASSERT_DOUBLE_EQ(metrics.advance(style, text(i - 20000)), font.horizontalAdvance(text(i - 20000))) << i;
+        }
+    }
+}

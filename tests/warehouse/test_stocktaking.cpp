@@ -498,3 +498,41 @@ INSTANTIATE_TEST_SUITE_P(Kontrolle, ControlPrint, ::testing::ValuesIn(kDrucke),
     [](const ::testing::TestParamInfo<Druck>& p) { return std::string(p.param.name); });
 
 } // namespace
+
+// The positions of a start are the units in the order chosen, each with its own place (no area
+// or zone written as none, the bin's name), article and quantity as counted so far, for every
+// kind of place.
+TEST_F(Stocktaking, StartWritesAPositionPerUnitInTheOrderChosen)
+{
+    for (const Auswahl& a : kAuswahlen) {
+        SCOPED_TRACE(a.name);
+        QList<qint64> ids = bestand(a.ort);
+        std::reverse(ids.begin(), ids.end());
+        const qint64 id = mi::Starten(stock.session, db(), { a.ort.standortID, a.ort.lagerID, 0, 0 }, {}, ids);
+        const db::RowSet rs = db().query(
+            QStringLiteral("SELECT p.InventurPosition, p.BuchungsID, p.StandortID, p.LagerID, p.LagerbereichID, p.LagerzoneID, "
+                           "p.Stellplatz, p.ArtikelNr, p.LagerMenge, p.KorrekturMenge, p.Anwender, b.ArtikelNr AS Artikel, "
+                           "b.Menge FROM Inventurpositionen p JOIN Buchungseinheiten b ON b.Mandant = p.Mandant AND "
+                           "b.BuchungsID = p.BuchungsID WHERE p.Mandant = 1 AND p.InventurID = ? ORDER BY p.InventurPosition"),
+            { id });
+        ASSERT_EQ(rs.size(), ids.size());
+        for (qsizetype i = 0; i < rs.size(); ++i) {
+            const db::Row r = rs.row(i);
+            EXPECT_EQ(r.integer(QStringLiteral("InventurPosition")), i + 1);
+            EXPECT_EQ(r.integer(QStringLiteral("BuchungsID")), ids.at(i));
+            EXPECT_EQ(r.integer(QStringLiteral("StandortID")), a.ort.standortID);
+            EXPECT_EQ(r.integer(QStringLiteral("LagerID")), a.ort.lagerID);
+            // no area or zone is written as none (Null), not as 0
+            EXPECT_EQ(r.isNull(QStringLiteral("LagerbereichID")), a.ort.lagerbereichID == 0);
+            EXPECT_EQ(r.integer(QStringLiteral("LagerbereichID")), a.ort.lagerbereichID);
+            EXPECT_EQ(r.isNull(QStringLiteral("LagerzoneID")), a.ort.lagerzoneID == 0);
+            EXPECT_EQ(r.integer(QStringLiteral("LagerzoneID")), a.ort.lagerzoneID);
+            EXPECT_EQ(r.text(QStringLiteral("Stellplatz")), a.ort.stellplatz);
+            EXPECT_EQ(r.text(QStringLiteral("ArtikelNr")), r.text(QStringLiteral("Artikel")));
+            EXPECT_EQ(r.decimal(QStringLiteral("LagerMenge")), r.decimal(QStringLiteral("Menge")));
+            EXPECT_EQ(r.decimal(QStringLiteral("KorrekturMenge")), r.decimal(QStringLiteral("Menge")));
+            EXPECT_EQ(r.text(QStringLiteral("Anwender")), stock.session.strAnwender);
+        }
+        mi::Abschliessen(stock.session, db(), id);
+    }
+}

@@ -29,16 +29,29 @@ struct TextMetrics::Font {
     QFontMetricsF metrics;
     double lineSpacing;
     double ascent;
+    // The widths measured, in two generations: a text is looked up in the young one, then in
+    // the old one (and then moved up). When the young one is full it becomes the old one and the
+    // oldest texts go, so the table stays bounded (at most twice the limit, some 3 MB a font)
+    // while the texts a long document keeps using stay in it, instead of all being measured
+    // again at once. The limit holds the distinct texts of a list of some hundred pages.
     QHash<QString, double> widths;
-    static constexpr qsizetype kWidthLimit = 4096;
+    QHash<QString, double> older;
+    static constexpr qsizetype kWidthLimit = 16384;
 
     double width(const QString& text)
     {
         if (const auto it = widths.constFind(text); it != widths.constEnd())
             return it.value();
-        const double w = metrics.horizontalAdvance(text);
-        if (widths.size() >= kWidthLimit)
-            widths.clear();
+        double w = 0;
+        if (const auto it = older.constFind(text); it != older.constEnd())
+            w = it.value();
+        else
+            w = metrics.horizontalAdvance(text);
+        if (widths.size() >= kWidthLimit) {
+            older = std::move(widths);
+            widths = QHash<QString, double>();
+            widths.reserve(kWidthLimit);
+        }
         widths.insert(text, w);
         return w;
     }

@@ -24,6 +24,8 @@
 #include "ui/TextBox.h"
 
 #include <QAbstractButton>
+#include <algorithm>
+#include <vector>
 
 namespace tarvik::services::frame {
 
@@ -518,10 +520,13 @@ namespace tarvik::services::frame {
 
 QString MaintenanceWindow::lineKeyText(const QVariantList& key)
 {
-    QStringList parts;
-    for (const QVariant& value : key)
-        parts.append(db::values::text(value));
-    return parts.join(QChar(u'\x1f'));
+    QString text;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        if (i > 0)
+            text += QChar(u'\x1f');
+        text += db::values::text(key.at(i));
+    }
+    return text;
 }
 
 QVariantList MaintenanceWindow::typedLineKey(const LineTable& table, const ColumnValues& values)
@@ -634,16 +639,84 @@ void MaintenanceWindow::fillLineList(int table)
     if (head.isEmpty())
         return;
     const LineRows& rows = m_rows->lineTable(table);
+    const db::RowSet lines = rows.lines(head);
+    // Long lists (a price list's 10,000 positions) are built here: the columns of the key and
+    // of the cells are found once, and a text column's cell that repeats the row above (an
+    // article's number and name over its quantity ranges) takes the text made for it.
+    QList<int> keyAt;
+    for (const QString& column : lt.keyColumns())
+        keyAt.append(lines.columnIndex(column));
+    const bool keyFound = std::none_of(keyAt.cbegin(), keyAt.cend(), [](int i) { return i < 0; });
+    struct Spalte {
+        int at = -1;
+        QVariant vorher;
+        QString text;
+    };
+    std::vector<Spalte> spalten(size_t(lt.columns.size()));
+    for (qsizetype c = 0; c < lt.columns.size(); ++c)
+        if (!lt.columns.at(c).text)
+            spalten[size_t(c)].at = lines.columnIndex(lt.columns.at(c).column);
+    // The text of a key's part: a number (a quantity of a range) from a table per part, a text
+    // (an article) from the row above when it repeats.
+    std::vector<std::pair<QHash<qint64, QString>, std::pair<QString, QString>>> keyTexts(size_t(keyAt.size()));
+    const auto keyPart = [&keyTexts](size_t k, const QVariant& value) -> QString {
+        auto& [numbers, last] = keyTexts[k];
+        if (Decimal::isDecimal(value)) {
+            const qint64 units = value.value<Decimal>().units();
+            const auto it = numbers.constFind(units);
+            return it != numbers.constEnd() ? it.value() : *numbers.insert(units, db::values::text(value));
+        }
+        if (value.typeId() == QMetaType::QString) {
+            const QString& text = *static_cast<const QString*>(value.constData());
+            if (text != last.first)
+                last = { text, db::values::text(value) };
+            return last.second;
+        }
+        return db::values::text(value);
+    };
     QList<QStringList> cells;
     QStringList keys;
-    for (const db::Row r : rows.lines(head)) {
+    cells.reserve(lines.size());
+    keys.reserve(lines.size());
+    editor.keys.reserve(lines.size());
+    for (const db::Row r : lines) {
         QStringList row;
-        for (const ChildList::Column& column : lt.columns)
-            row.append(column.text ? column.text(r) : zelle(session(), r.value(column.column)));
-        cells.append(row);
-        const QVariantList key = rows.keyOf(r);
-        keys.append(lineKeyText(key));
-        editor.keys.insert(keys.last(), key);
+        row.reserve(lt.columns.size());
+        for (qsizetype c = 0; c < lt.columns.size(); ++c) {
+            const ChildList::Column& column = lt.columns.at(c);
+            Spalte& spalte = spalten[size_t(c)];
+            if (column.text) {
+                row.append(column.text(r));
+                continue;
+            }
+            const QVariant value = spalte.at >= 0 ? r.value(spalte.at) : r.value(column.column);
+            if (value.typeId() == QMetaType::QString && spalte.vorher.typeId() == QMetaType::QString
+                && *static_cast<const QString*>(value.constData()) == *static_cast<const QString*>(spalte.vorher.constData())) {
+                row.append(spalte.text);
+                continue;
+            }
+            spalte.text = zelle(session(), value);
+            spalte.vorher = value;
+            row.append(spalte.text);
+        }
+        cells.append(std::move(row));
+        QVariantList key;
+        QString keyText;
+        if (keyFound) {
+            // as lineKeyText writes it, each part's text made once per distinct value
+            key.reserve(keyAt.size());
+            for (qsizetype k = 0; k < keyAt.size(); ++k) {
+                key.append(r.value(keyAt.at(k)));
+                if (k > 0)
+                    keyText += QChar(u'\x1f');
+                keyText += keyPart(size_t(k), key.last());
+            }
+        } else {
+            key = rows.keyOf(r);
+            keyText = lineKeyText(key);
+        }
+        keys.append(keyText);
+        editor.keys.insert(keyText, std::move(key));
     }
     view->addItems(cells, keys);
 }

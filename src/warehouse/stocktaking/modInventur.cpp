@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
+#include "db/NumberTable.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "services/modVerarbeitungsstatus.h"
@@ -24,7 +25,6 @@ namespace lb = modLagerbuchung;
 namespace {
 
 const QString kInve = QStringLiteral("Inve");
-constexpr qsizetype kBlock = 500;
 
 Decimal zahl(const QVariant& v)
 {
@@ -35,19 +35,6 @@ Decimal zahl(const QVariant& v)
 QVariant wert(const Decimal& d)
 {
     return lb::gerundet(d).toString();
-}
-
-QVariant idOderNull(const QVariant& v)
-{
-    return db::values::isNull(v) || v.toLongLong() == 0 ? QVariant() : QVariant(v.toLongLong());
-}
-
-QString platzhalter(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks.append(QStringLiteral("?"));
-    return marks.join(QStringLiteral(", "));
 }
 
 // A quantity of 0.00001 or less is none.
@@ -169,27 +156,19 @@ qint64 Starten(
     const qint32 mandant = session.lngMandant;
     const QDateTime heute(QDate::currentDate(), QTime(0, 0));
     db::UnitOfWork unit(db);
-    // The units first, locked in the order of their numbers as every stock routine locks them;
-    // then the number, the head and a position per unit in the order chosen.
-    const QString lesen = QStringLiteral("SELECT BuchungsID, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, "
-                                         "ArtikelNr, Menge, MengeneinheitID, "
-                                         "InventurJN FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (%1) ORDER BY "
-                                         "BuchungsID")
-        + unit.db().dialect().forNoKeyUpdate();
-    QList<qint64> sortiert = buchungsIDs;
-    std::sort(sortiert.begin(), sortiert.end());
-    sortiert.erase(std::unique(sortiert.begin(), sortiert.end()), sortiert.end());
-    std::deque<db::RowSet> gelesen; // the rows below point into them: a deque keeps them in place
+    // The units first, locked in the order of their numbers as every stock routine locks them,
+    // all by one statement with the chosen units bound as one list; then the number, the head
+    // and a position per unit in the order chosen.
+    const db::Dialect& dialect = unit.db().dialect();
+    const db::RowSet gelesen = unit.query(
+        QStringLiteral("SELECT BuchungsID, StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, ArtikelNr, Menge, "
+                       "MengeneinheitID, InventurJN FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (SELECT e.id "
+                       "FROM ")
+            + db::numberTable(dialect, QStringLiteral("e")) + QStringLiteral(") ORDER BY BuchungsID") + dialect.forNoKeyUpdate(),
+        { mandant, db::numberList(dialect, buchungsIDs) });
     std::map<qint64, db::Row> einheiten;
-    for (qsizetype von = 0; von < sortiert.size(); von += kBlock) {
-        const QList<qint64> teil = sortiert.mid(von, kBlock);
-        QVariantList werte { mandant };
-        for (qint64 b : teil)
-            werte << b;
-        gelesen.push_back(unit.query(lesen.arg(platzhalter(teil.size())), werte));
-        for (const db::Row r : gelesen.back())
-            einheiten.emplace(r.integer(QStringLiteral("BuchungsID")), r);
-    }
+    for (const db::Row r : gelesen)
+        einheiten.emplace(r.integer(QStringLiteral("BuchungsID")), r);
 
     const qint64 id = db::NumberRanges::drawNext(unit, mandant, kInve);
     try {
@@ -201,12 +180,8 @@ qint64 Starten(
         throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern des Inventurkopfes"), e.description());
     }
 
-    const QString einfuegen
-        = QStringLiteral("INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, "
-                         "LagerbereichID, LagerzoneID, "
-                         "Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, KorrekturMenge, Anwender) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    qint64 position = 0;
+    // Every unit checked, then all positions written by one statement, numbered in the order
+    // chosen.
     for (qint64 b : buchungsIDs) {
         const auto it = einheiten.find(b);
         if (it == einheiten.end() || zahl(it->second.value(QStringLiteral("Menge"))) <= Decimal()
@@ -214,20 +189,21 @@ qint64 Starten(
             || it->second.integer(QStringLiteral("LagerID")) != auswahl.lagerID)
             throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
                 QStringLiteral("Die Buchungseinheit %1 hält keinen Bestand in diesem Lager.").arg(b));
-        const db::Row& r = it->second;
-        if (r.boolean(QStringLiteral("InventurJN")))
+        if (it->second.boolean(QStringLiteral("InventurJN")))
             throw Lagerfehler(
                 Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich bereits in der Inventur.").arg(b));
-        const QVariant menge = wert(zahl(r.value(QStringLiteral("Menge"))));
-        try {
-            unit.exec(einfuegen,
-                { mandant, id, ++position, r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
-                    idOderNull(r.value(QStringLiteral("LagerbereichID"))), idOderNull(r.value(QStringLiteral("LagerzoneID"))),
-                    r.text(QStringLiteral("Stellplatz")).trimmed(), r.text(QStringLiteral("ArtikelNr")), menge,
-                    r.value(QStringLiteral("MengeneinheitID")), b, menge, session.strAnwender });
-        } catch (const db::DbError& e) {
-            throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern der Inventurposition %1").arg(position), e.description());
-        }
+    }
+    try {
+        unit.exec(QStringLiteral("INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, "
+                                 "LagerbereichID, LagerzoneID, Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, "
+                                 "KorrekturMenge, Anwender) SELECT b.Mandant, ?, e.nr, b.StandortID, b.LagerID, "
+                                 "NULLIF(b.LagerbereichID, 0), NULLIF(b.LagerzoneID, 0), COALESCE(TRIM(b.Stellplatz), ''), "
+                                 "COALESCE(b.ArtikelNr, ''), b.Menge, b.MengeneinheitID, b.BuchungsID, b.Menge, ? FROM ")
+                + db::numberTable(dialect, QStringLiteral("e"))
+                + QStringLiteral(" JOIN Buchungseinheiten b ON b.Mandant = ? AND b.BuchungsID = e.id ORDER BY e.nr"),
+            { id, session.strAnwender, db::numberList(dialect, buchungsIDs), mandant });
+    } catch (const db::DbError& e) {
+        throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern der Inventurpositionen"), e.description());
     }
 
     // The marks: the units, then their bins and structure rows.
