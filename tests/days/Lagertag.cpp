@@ -1,8 +1,8 @@
 #include "Lagertag.h"
 
 #include "purchasing/bestellung/frmBestellung.h"
-#include "shell/mainwindow/frmMDI.h"
 #include "services/modLogbuch.h"
+#include "shell/mainwindow/frmMDI.h"
 #include "ui/Buttons.h"
 #include "ui/TabControl.h"
 #include "warehouse/posting/frmBestellpositionenLager.h"
@@ -10,10 +10,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -117,8 +117,8 @@ int Lagertag::zeileMit(ui::ListView& lv, int spalte, const QString& text)
             return r;
         da << lv.text(r, spalte);
     }
-    ADD_FAILURE() << "no row with \"" << text.toStdString() << "\" in column " << spalte << " of " << lv.objectName().toStdString()
-                  << "; there are: " << da.join(u'|').toStdString();
+    ADD_FAILURE() << "no row with \"" << text.toStdString() << "\" in column " << spalte << " of "
+                  << lv.objectName().toStdString() << "; there are: " << da.join(u'|').toStdString();
     return -1;
 }
 
@@ -168,8 +168,7 @@ qint64 Lagertag::bestellen()
     EXPECT_EQ(kombi(w, QStringLiteral("cmbLieferadressen"))->currentCell(2), QStringLiteral("Tarvik Demo Handel GmbH"));
     bild(QStringLiteral("bestellkopf"));
     c<ui::TabControl>(w, QStringLiteral("SStab"))->setCurrentIndex(1);
-    for (const auto& [artikel, menge, einheit] :
-        { std::tuple { "10020", "80", "Sack" }, std::tuple { "10010", "60", "St" } }) {
+    for (const auto& [artikel, menge, einheit] : { std::tuple { "10020", "80", "Sack" }, std::tuple { "10010", "60", "St" } }) {
         kombi(w, QStringLiteral("cmbLieferantenArtikel"))->setValue(QString::fromLatin1(artikel));
         EXPECT_EQ(kombi(w, QStringLiteral("cmbMengeneinheit"))->currentCell(2), QString::fromLatin1(einheit)) << artikel;
         tippen(feld(w, QStringLiteral("txtDaten(8)")), QString::fromLatin1(menge));
@@ -199,7 +198,8 @@ QString Lagertag::ablegen(QWidget* buchung, int zeile)
         m_geplant << platz;
         // dragged with the mouse onto the row
         std::unique_ptr<QMimeData> daten(w->StellplatzZiehen(r));
-        EXPECT_TRUE(daten && w->StellplatzAblegen(zeile, *daten)) << platz.toStdString() << ": " << dialogs.lastText().toStdString();
+        EXPECT_TRUE(daten && w->StellplatzAblegen(zeile, *daten))
+            << platz.toStdString() << ": " << dialogs.lastText().toStdString();
         return platz;
     }
     ADD_FAILURE() << "no empty bin left";

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Arbeitsplatz.h"
-
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"

@@ -7,7 +7,6 @@
 // to check, and the stock invariants are checked after every posting.
 #include "Lagertag.h"
 #include "db/RowSet.h"
-
 #include "evaluations/bestand/frmBestandsUebersicht.h"
 #include "evaluations/chargen/frmChargenverfolgung.h"
 #include "evaluations/umsatz/Umsatzfenster.h"
@@ -100,16 +99,17 @@ TEST_F(Einkaufslagertag, OrderReceiveMoveBlockReleaseAndIssue)
     EXPECT_EQ(bestellt(nr, 2, "Preis"), dez("14.2"));
 
     // printed from the purchase order control
-    auto* kontrolle = menuepunkt<purchasing::frmBestellkontrolle>({ QStringLiteral("Einkauf"), QStringLiteral("Bestellkontrolle") });
+    auto* kontrolle
+        = menuepunkt<purchasing::frmBestellkontrolle>({ QStringLiteral("Einkauf"), QStringLiteral("Bestellkontrolle") });
     ASSERT_NE(kontrolle, nullptr);
     auto* bestellungen = liste(kontrolle, QStringLiteral("lvBestellungen"));
     zeileKlicken(*bestellungen, zeileMit(*bestellungen, 0, QString::number(nr)));
     funktion(kontrolle, QStringLiteral("Bestellung drucken"));
     const QString pdf = gedruckt();
     for (const QString& teil : { QStringLiteral("Bestellung %1-%2").arg(jahr).arg(nr), QStringLiteral("Lieferanten-Nr.:"),
-             QStringLiteral("Lieferanschrift:"), QStringLiteral("Zitronensäure"), QStringLiteral("ZS-25"), QStringLiteral("80,00"),
-             QStringLiteral("41,00"), QStringLiteral("3.280,00"), QStringLiteral("ACE-10"), QStringLiteral("852,00"),
-             QStringLiteral("4.132,00"), QStringLiteral("4.917,08") })
+             QStringLiteral("Lieferanschrift:"), QStringLiteral("Zitronensäure"), QStringLiteral("ZS-25"),
+             QStringLiteral("80,00"), QStringLiteral("41,00"), QStringLiteral("3.280,00"), QStringLiteral("ACE-10"),
+             QStringLiteral("852,00"), QStringLiteral("4.132,00"), QStringLiteral("4.917,08") })
         EXPECT_TRUE(pdf.contains(teil)) << teil.toStdString() << " not in the printed order:\n" << pdf.toStdString();
     schliessen(kontrolle);
 
@@ -118,11 +118,12 @@ TEST_F(Einkaufslagertag, OrderReceiveMoveBlockReleaseAndIssue)
     ASSERT_EQ(chargen.size(), 2);
     EXPECT_EQ(bestellt(nr, 1, "Liefermenge"), dez("40"));
     EXPECT_EQ(bestellt(nr, 2, "Liefermenge"), dez("60"));
+    EXPECT_EQ(bestellt(nr, 1, "Verarbeitungsstatus"), dez("50")) << "partly delivered";
     EXPECT_EQ(bestellt(nr, 2, "Verarbeitungsstatus"), dez("60")) << "fully delivered";
     EXPECT_EQ(einheit("10020", chargen.at(0), "Gewicht"), dez("1000"));
     EXPECT_EQ(einheit("10010", chargen.at(1), "Gewicht"), dez("510"));
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = '10020'")),
-        dez("70"));
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = '10020'")), dez("70"));
     EXPECT_TRUE(fenster().isEmpty()) << "the posting window closes after the posting";
 
     // 10 Sack moved to another bin: 250 kg go with them
@@ -162,8 +163,8 @@ TEST_F(Einkaufslagertag, OrderReceiveMoveBlockReleaseAndIssue)
     // 12 cans of acetone blocked, and released again
     for (const bool sperren : { true, false }) {
         SCOPED_TRACE(sperren ? "block" : "release");
-        auto* w = dynamic_cast<warehouse::Bestandssperrfenster*>(
-            menuepunkt({ QStringLiteral("Lager"), sperren ? QStringLiteral("Bestand sperren") : QStringLiteral("Bestand freigeben") }));
+        auto* w = dynamic_cast<warehouse::Bestandssperrfenster*>(menuepunkt(
+            { QStringLiteral("Lager"), sperren ? QStringLiteral("Bestand sperren") : QStringLiteral("Bestand freigeben") }));
         ASSERT_NE(w, nullptr);
         kombi(w, QStringLiteral("cmbLager"))->setValue(1);
         kombi(w, QStringLiteral("cmbLagerArtikelstamm"))->setValue(QStringLiteral("10010"));
@@ -215,7 +216,8 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
     ASSERT_EQ(chargen.size(), 2);
 
     // the invoice: what was delivered is proposed, 40 of the 80 Sack and the 60 cans
-    auto* rechnung = menuepunkt<purchasing::frmEKRechnung>({ QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnung erfassen") });
+    auto* rechnung
+        = menuepunkt<purchasing::frmEKRechnung>({ QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnung erfassen") });
     ASSERT_NE(rechnung, nullptr);
     kombi(rechnung, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
     ruhen();
@@ -261,6 +263,8 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
         bild(QStringLiteral("rechnung-buchen"));
         EXPECT_EQ(ui::TextBox::parseDecimal(feld(&dialog, QStringLiteral("txtDaten(2)"))->text()), dez("2492"));
         brutto = feld(&dialog, QStringLiteral("txtDaten(4)"))->text();
+        // proposed: what settles it, the gross less the supplier's 2 % discount
+        EXPECT_EQ(ui::TextBox::parseDecimal(feld(&dialog, QStringLiteral("txtDaten(6)"))->text()), dez("2906.17"));
         dialogs.answerYes(meldung(80));
         funktion(&dialog, QStringLiteral("Zahlung buchen"));
     });
@@ -285,7 +289,8 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
     schliessen(umsatz);
 
     // the stock of the citric acid: the demo's 30 Sack and the 40 that came
-    auto* bestand = menuepunkt<evaluations::frmBestandsUebersicht>({ QStringLiteral("Auswertungen"), QStringLiteral("Bestandsübersicht") });
+    auto* bestand
+        = menuepunkt<evaluations::frmBestandsUebersicht>({ QStringLiteral("Auswertungen"), QStringLiteral("Bestandsübersicht") });
     ASSERT_NE(bestand, nullptr);
     kombi(bestand, QStringLiteral("cmbLagerArtikelstamm"))->setValue(QStringLiteral("10020"));
     klicken(bestand, QStringLiteral("cmdAnzeigen"));
@@ -332,11 +337,12 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
 // stocktaking closed and its lists printed.
 TEST_F(Einkaufslagertag, StocktakingWithADifference)
 {
-    const QString platz = db::values::text(wert(
-        QStringLiteral("SELECT Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = '10020' AND Menge > 0")));
+    const QString platz = db::values::text(
+        wert(QStringLiteral("SELECT Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = '10020' AND Menge > 0")));
     const QString charge = db::values::text(
         wert(QStringLiteral("SELECT Charge FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = '10020' AND Menge > 0")));
-    auto* inventur = menuepunkt<warehouse::frmInventur>({ QStringLiteral("Lager"), QStringLiteral("Inventur"), QStringLiteral("Inventur durchführen") });
+    auto* inventur = menuepunkt<warehouse::frmInventur>(
+        { QStringLiteral("Lager"), QStringLiteral("Inventur"), QStringLiteral("Inventur durchführen") });
     ASSERT_NE(inventur, nullptr);
     kombi(inventur, QStringLiteral("cmbLager"))->setValue(1);
     kombi(inventur, QStringLiteral("cmbLagerbereiche"))->setValue(1);
@@ -361,7 +367,8 @@ TEST_F(Einkaufslagertag, StocktakingWithADifference)
     // counted blind: article, batch and place, and no quantity to copy
     for (const QString& teil : { QStringLiteral("Inventur - Zählliste"), QStringLiteral("Stichprobe Zitronensäure"),
              QStringLiteral("10020"), platz, charge, QStringLiteral("Sack") })
-        EXPECT_TRUE(zaehlliste.contains(teil)) << teil.toStdString() << " not in the counting list:\n" << zaehlliste.toStdString();
+        EXPECT_TRUE(zaehlliste.contains(teil)) << teil.toStdString() << " not in the counting list:\n"
+                                               << zaehlliste.toStdString();
 
     c<ui::TabControl>(inventur, QStringLiteral("SSTab"))->setCurrentIndex(2);
     auto* korrektur = liste(inventur, QStringLiteral("lvBestandKorrektur"));
@@ -372,8 +379,8 @@ TEST_F(Einkaufslagertag, StocktakingWithADifference)
     EXPECT_EQ(einheit("10020", charge, "Menge"), dez("28"));
     EXPECT_EQ(einheit("10020", charge, "Gewicht"), dez("700"));
     EXPECT_EQ(belegt(platz), dez("700"));
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = '10020'")),
-        dez("28"));
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = '10020'")), dez("28"));
     orakel();
     klicken(inventur, QStringLiteral("cmdAbschliessen"));
     EXPECT_TRUE(inventur->abgeschlossen());
@@ -382,8 +389,8 @@ TEST_F(Einkaufslagertag, StocktakingWithADifference)
     klicken(inventur, QStringLiteral("cmdDrucken(1)"));
     const QString korrekturliste = gedruckt();
     for (const QString& teil : { QStringLiteral("10020"), QStringLiteral("30,00"), QStringLiteral("28,00") })
-        EXPECT_TRUE(korrekturliste.contains(teil))
-            << teil.toStdString() << " not in the correction list:\n" << korrekturliste.toStdString();
+        EXPECT_TRUE(korrekturliste.contains(teil)) << teil.toStdString() << " not in the correction list:\n"
+                                                   << korrekturliste.toStdString();
     schliessen(inventur);
     orakel();
 }
