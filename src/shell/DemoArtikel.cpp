@@ -213,6 +213,32 @@ const Zugang kZugaenge[] = {
     { "30010", 1, "40", "0" },
 };
 
+// How the goods kept in stock stand on a Europalette: layers and units a layer. The heaviest full
+// pallet (40 Sack of 25 kg) fits any bin of the demo warehouse.
+struct Palette {
+    const char* artikel;
+    int lagen;
+    int proLage;
+};
+
+const Palette kPaletten[] = {
+    { "10010", 4, 15 }, // 60 cans of 8.5 kg: 510 kg
+    { "10020", 5, 8 }, // 40 Sack of 25 kg: 1000 kg
+    { "10030", 5, 120 }, // 600 bottles of 1.1 kg: 660 kg
+    { "30010", 4, 12 }, // 48 cans of 10.5 kg: 504 kg
+};
+
+// What the empty pallet weighs, in kilograms.
+const char* const kPalettengewicht = "25";
+
+const Palette* palette(const char* artikel)
+{
+    for (const Palette& p : kPaletten)
+        if (qstrcmp(p.artikel, artikel) == 0)
+            return &p;
+    return nullptr;
+}
+
 struct Gruppen {
     std::map<QString, qint32> artikelgruppen;
     std::map<QString, qint32> einheiten;
@@ -225,6 +251,8 @@ struct Gruppen {
     qint32 ust19 = 0;
     qint32 preiseinheit1 = 0;
     qint32 englisch = 0;
+    qint32 dispositionsschluessel = 0;
+    qint32 europalette = 0;
 };
 
 Gruppen codetabellen(Session& session, db::Database& db)
@@ -264,6 +292,14 @@ Gruppen codetabellen(Session& session, db::Database& db)
             m, QStringLiteral("1"));
     g.englisch = grundzeile(db, QStringLiteral("SELECT MIN(SpracheID) FROM Sprachen WHERE Mandant = ? AND SprachKuerzel = ?"), m,
         QStringLiteral("GB"));
+
+    // The disposition key of the goods kept in stock, whose list shows them with their pallets,
+    // and the pallet the demo warehouse stores on.
+    g.dispositionsschluessel = codezeile(session, db, "frmDisposition",
+        { { QStringLiteral("Dispositionsschluessel"), QStringLiteral("Lagerware") },
+            { QStringLiteral("Beschreibung"), QStringLiteral("Auf Paletten gelagerte Ware") } });
+    g.europalette = grundzeile(
+        db, QStringLiteral("SELECT MIN(PackmittelID) FROM Packmittel WHERE Mandant = ? AND Packmittel = ?"), m, t("Europalette"));
 
     // Batch keys: year and month in front of a counter, and a plain counter.
     const WindowSettings charge = articles::frmChargenschluessel::Deklaration().settings;
@@ -347,9 +383,18 @@ void artikelAnlegen(Session& session, db::Database& db, const Gruppen& g, const 
             { { QStringLiteral("ChargeJN"), flag(Charge) },
                 { QStringLiteral("ChargenschluesselID"), (a.art & Charge) ? QVariant(g.chargenschluessel) : QVariant() },
                 { QStringLiteral("StandortID"), session.lngStandort }, { QStringLiteral("LagerID"), 1 },
-                { QStringLiteral("LagerbereichID"), 1 }, { QStringLiteral("Mindestbestand"), z(a.mindestbestand) },
-                { QStringLiteral("Meldebestand"), z(a.meldebestand) }, { QStringLiteral("Maximalbestand"), z(a.maximalbestand) },
+                { QStringLiteral("LagerbereichID"), 1 }, { QStringLiteral("DispoJN"), 1 },
+                { QStringLiteral("DispositionsschluesselID"), g.dispositionsschluessel },
+                { QStringLiteral("Mindestbestand"), z(a.mindestbestand) }, { QStringLiteral("Meldebestand"), z(a.meldebestand) },
+                { QStringLiteral("Maximalbestand"), z(a.maximalbestand) },
                 { QStringLiteral("LagerklasseID"), g.lagerklassen.at(t(a.lagerklasse)) } } });
+    if (const Palette* p = palette(a.nr))
+        tabs.append({ R::Packmittel,
+            { { QStringLiteral("PackmittelID"), g.europalette }, { QStringLiteral("AnzahlLagen"), p->lagen },
+                { QStringLiteral("MengeProLage"), p->proLage }, { QStringLiteral("MengeProPackmittel"), p->lagen * p->proLage },
+                { QStringLiteral("GesamtgewichtPackmittel"),
+                    articles::zahlWert((zahl(a.gewicht) * Decimal(p->lagen * p->proLage) + zahl(kPalettengewicht))
+                                           .rounded(3, Rounding::HalfAwayFromZero)) } } });
     if (a.art & Gefahrgut) {
         const Klassifizierung& k = kGGVS[a.ggvs - 1];
         tabs.append({ R::Sicherheit,

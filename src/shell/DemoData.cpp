@@ -221,7 +221,8 @@ void addWarehouse(Session& session, db::Database& db)
     bins.laenge = 120;
     bins.breite = 80;
     bins.hoehe = 150;
-    bins.gewichtMax = 1000;
+    // a full pallet of the heaviest demo goods (1,025 kg with the pallet) and some room to spare
+    bins.gewichtMax = 1200;
     warehouse::modStellplatzanlage::StellplaetzeAnlegen(session, db, bins);
 }
 
@@ -288,6 +289,15 @@ Result create(db::Database& database, const QString& password)
     session.lngStandort = kStandort;
     session.strSprache = QStringLiteral("DE");
     addAddressData(session, database);
+    // The site's own delivery address, which every purchase order names, saved as the client
+    // company window's delivery-address window saves it.
+    gespeichert(partners::modOrganisation::LieferadresseNeu(session, database, r.mandant,
+        { { QStringLiteral("StandortID"), r.standort }, { QStringLiteral("Name1"), QStringLiteral("Tarvik Demo Handel GmbH") },
+            { QStringLiteral("Namenszusatz"), QStringLiteral("Wareneingang Halle 1") },
+            { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("PLZ"), QStringLiteral("20457") },
+            { QStringLiteral("ORT"), QStringLiteral("Hamburg") }, { QStringLiteral("Telefon1"), QStringLiteral("040 1234569") },
+            { QStringLiteral("LandID"),
+                database.scalar(QStringLiteral("SELECT MIN(LandID) FROM Laender WHERE Land = ?"), { QStringLiteral("DE") }) } }));
     addClientBank(session, database, r.mandant);
     addWarehouse(session, database);
     partners::DemoPartner::anlegen(session, database);

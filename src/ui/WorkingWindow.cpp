@@ -1,6 +1,7 @@
 #include "ui/WorkingWindow.h"
 
 #include <QChildEvent>
+#include <QMdiSubWindow>
 
 namespace tarvik::ui {
 
@@ -131,6 +132,13 @@ void WorkingWindow::watch(QWidget* parent)
         connect(w, &QObject::objectNameChanged, this, &WorkingWindow::controlRenamed, Qt::UniqueConnection);
         watch(w);
     }
+}
+
+bool WorkingWindow::FensterSchliessen()
+{
+    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return rahmen->close();
+    return close();
 }
 
 bool WorkingWindow::eventFilter(QObject* watched, QEvent* event)

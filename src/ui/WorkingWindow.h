@@ -60,6 +60,11 @@ public:
     // afterwards and on a language switch.
     virtual void retranslateUi() { }
 
+    // Closes the window as the X of its title bar does: in the main window's area its frame
+    // closes with it (asking the window first), so no empty frame is left behind; a window
+    // shown on its own closes itself. True when it closed.
+    bool FensterSchliessen();
+
 protected:
     // The window filters the events of every widget in it (up to another window's border). A
     // window that filters events itself sees all of them, also those sent while a widget is

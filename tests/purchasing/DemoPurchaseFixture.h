@@ -37,11 +37,6 @@ protected:
         session.strAnwender = demo.loginName;
         session.strSprache = QStringLiteral("DE");
         session.strComputer = QStringLiteral("EINKAUF-1");
-        // The site's own delivery address, as a person enters it in the client company window.
-        exec(QStringLiteral("INSERT INTO Lieferadressen (Mandant, LieferadressID, StandortID, Name1, Strasse, PLZ, ORT, LandID) "
-                            "SELECT Mandant, 1, StandortID, 'Wareneingang Halle 1', 'Hafenstraße 12', '20457', 'Hamburg', LandID "
-                            "FROM Standorte WHERE Mandant = ? AND StandortID = ?"),
-            { session.lngMandant, session.lngStandort });
     }
 
     template <typename C = QWidget> C* c(services::frame::MaintenanceWindow& w, const char* name)

@@ -370,7 +370,7 @@ TEST_F(VatRates, AnOfferKeepsTheFractionAndShowsThePercentage)
 
 TEST_F(VatRates, APurchaseOrderKeepsTheFractionAndShowsThePercentage)
 {
-    // The demo has no delivery address of its own for goods bought: one as the site window saves it.
+    // A second own delivery address of the site, as the delivery-address window saves it.
     const services::frame::WindowSettings adressen = partners::organisation::Lieferadressen();
     services::frame::RecordRows adresse(session, db(), adressen, true);
     services::frame::SaveRequest neu;

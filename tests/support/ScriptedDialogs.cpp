@@ -51,6 +51,8 @@ bool ScriptedDialogs::question(const QString& text, ui::Icon icon, const QString
 ui::SaveChoice ScriptedDialogs::saveChanges(const QString& text, const QString& title)
 {
     m_shown.append({ Shown::SaveChanges, text, ui::Icon::Question, title });
+    if (m_saveChangesIfAsked && (m_answers.empty() || !m_answers.front().choice))
+        return *m_saveChangesIfAsked;
     const Answer a = next(QStringLiteral("save changes \"") + text + u'"');
     EXPECT_TRUE(a.choice) << "the question whether to save before closing was not expected";
     return a.choice.value_or(ui::SaveChoice::Stay);

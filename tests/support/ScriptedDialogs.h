@@ -30,6 +30,9 @@ public:
     void answerFile(const QString& path) { m_answers.push_back({ true, path, {} }); }
     // The answer to the question whether changes are saved before a window closes.
     void answerSaveChanges(ui::SaveChoice choice) { m_answers.push_back({ true, {}, {}, choice }); }
+    // The answer to that question whenever it comes without a scripted answer: for a question a
+    // window may ask or not.
+    void answerSaveChangesIfAsked(ui::SaveChoice choice) { m_saveChangesIfAsked = choice; }
     // Messages are recorded; by default any number of them is allowed.
     void forbidMessages(bool forbid = true) { m_forbidMessages = forbid; }
 
@@ -62,6 +65,7 @@ private:
     QList<Shown> m_shown;
     std::deque<Answer> m_answers;
     bool m_forbidMessages = false;
+    std::optional<ui::SaveChoice> m_saveChangesIfAsked;
 };
 
 } // namespace tarvik::test

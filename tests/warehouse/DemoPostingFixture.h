@@ -15,7 +15,7 @@
 namespace tarvik::test {
 
 // The demo client company as `tabrix demo` makes it (its articles, units, supplier 70001, the
-// rack warehouse "Regallager Hafen" with area, zone and twelve bins of 1000 kg, and the stock of
+// rack warehouse "Regallager Hafen" with area, zone and twelve bins of 1,200 kg, and the stock of
 // the demo receipts), logged in as its administrator, with the stock posting window.
 class DemoPosting : public DbTest {
 protected:

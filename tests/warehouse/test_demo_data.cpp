@@ -35,7 +35,8 @@ TEST(DemoData, EveryKindOfArticleWithStockThatHoldsTheInvariants)
         "Stuecklistenkopf", "StuecklistenPosition", "StuecklistenArbeitsplan", "Buchungseinheiten", "Lagerbewegungen",
         "Chargenkonto", "Kunden", "AnsprechpartnerKunde", "KundenLieferadressen", "Bankenstamm", "Interessenten", "Aussendienst",
         "Aussendienststaffel", "Lieferanten", "AnsprechpartnerLieferant", "Auftragsarten", "Zahlungsbedingungen", "Zahlungsarten",
-        "Lieferbedingungen", "UST", "Erloeskonten", "Buchungsarten", "Stellplaetze" };
+        "Lieferbedingungen", "UST", "Erloeskonten", "Buchungsarten", "Stellplaetze", "Lieferadressen", "ArtikelstammPackmittel",
+        "Dispositionsschluessel" };
     for (const char* tabelle : kTabellen)
         EXPECT_GT(anzahl(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = 1").arg(QLatin1String(tabelle))), 0)
             << tabelle;
@@ -105,4 +106,37 @@ TEST(DemoData, EveryKindOfArticleWithStockThatHoldsTheInvariants)
     EXPECT_EQ(anzahl(db, QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
 
     EXPECT_FALSE(shell::DemoData::create(db, QStringLiteral("Demo-Kennwort-1")).created) << "made once";
+}
+
+// A full pallet of every article the demo stores on pallets fits any of its bins, with the pallet
+// itself: goods weigh the article's weight per its own unit, as every posting weighs them.
+TEST(DemoData, AFullPalletOfEveryStockArticleFitsAnyBin)
+{
+    TestDatabase database;
+    db::Database& db = database.db();
+    ASSERT_TRUE(shell::DemoData::create(db, QStringLiteral("Demo-Kennwort-1")).created);
+    const Decimal tragkraft
+        = *Decimal::fromVariant(db.scalar(QStringLiteral("SELECT MIN(GewichtMax) FROM Stellplaetze WHERE Mandant = 1")));
+    const db::RowSet paletten = db.query(
+        QStringLiteral("SELECT p.ArtikelNr, p.MengeProPackmittel, p.AnzahlLagen, p.MengeProLage, p.GesamtgewichtPackmittel, "
+                       "a.Gewicht FROM ArtikelstammPackmittel p JOIN Artikelstamm a ON a.Mandant = p.Mandant AND "
+                       "a.ArtikelNr = p.ArtikelNr WHERE p.Mandant = 1 ORDER BY p.ArtikelNr"));
+    ASSERT_FALSE(paletten.isEmpty());
+    for (const db::Row p : paletten) {
+        SCOPED_TRACE(p.text(QStringLiteral("ArtikelNr")).toStdString());
+        const Decimal menge = p.decimal(QStringLiteral("MengeProPackmittel"));
+        EXPECT_GT(menge, Decimal());
+        EXPECT_EQ(menge, p.decimal(QStringLiteral("AnzahlLagen")) * p.decimal(QStringLiteral("MengeProLage")));
+        const Decimal ware = menge * p.decimal(QStringLiteral("Gewicht"));
+        const Decimal brutto = p.decimal(QStringLiteral("GesamtgewichtPackmittel"));
+        EXPECT_GT(brutto, ware) << "the pallet weighs something";
+        EXPECT_LE(brutto, tragkraft);
+    }
+    // the heaviest: 40 Sack of citric acid, 1,000 kg of goods
+    EXPECT_EQ(
+        anzahl(db,
+            QStringLiteral("SELECT MengeProPackmittel FROM ArtikelstammPackmittel WHERE Mandant = 1 AND ArtikelNr = '10020'")),
+        40);
+    // and a purchase order has the site's own delivery address to name
+    EXPECT_EQ(anzahl(db, QStringLiteral("SELECT COUNT(*) FROM Lieferadressen WHERE Mandant = 1 AND StandortID = 1")), 1);
 }

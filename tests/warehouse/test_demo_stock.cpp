@@ -62,11 +62,12 @@ TEST_F(DemoStock, TheBatchRowsOfAWarehouseNameTheirUnitAndNarrowToOneBatch)
 // within the range, both ends included.
 TEST_F(DemoStock, TheDispositionListsCountOpenPositionsDueWithinTheRange)
 {
+    // keys of their own beside the demo's "Lagerware", which holds every stock article
     exec(QStringLiteral("INSERT INTO Dispositionsschluessel (Mandant, DispositionsschluesselID, Dispositionsschluessel) VALUES "
-                        "(1, 1, 'Reiniger'), (1, 2, 'Sonstiges')"));
-    exec(QStringLiteral("UPDATE ArtikelstammLager SET DispositionsschluesselID = 1 WHERE Mandant = 1 AND ArtikelNr = ?"),
+                        "(1, 11, 'Reiniger'), (1, 12, 'Sonstiges')"));
+    exec(QStringLiteral("UPDATE ArtikelstammLager SET DispositionsschluesselID = 11 WHERE Mandant = 1 AND ArtikelNr = ?"),
         { kArtikel });
-    exec(QStringLiteral("UPDATE ArtikelstammLager SET DispositionsschluesselID = 2 WHERE Mandant = 1 AND ArtikelNr = '10010'"));
+    exec(QStringLiteral("UPDATE ArtikelstammLager SET DispositionsschluesselID = 12 WHERE Mandant = 1 AND ArtikelNr = '10010'"));
     const QDate heute = QDate::currentDate();
     const auto tag = [&](int d) { return QDateTime(heute.addDays(d), QTime(0, 0)); };
 
@@ -125,7 +126,7 @@ TEST_F(DemoStock, TheDispositionListsCountOpenPositionsDueWithinTheRange)
     };
     // sales: positions 1, 2 and 6, in the order of their dates
     {
-        const auto [rs, zeilen] = liste("zrp_mod_LG_DispolisteVK", kArtikel, 1);
+        const auto [rs, zeilen] = liste("zrp_mod_LG_DispolisteVK", kArtikel, 11);
         ASSERT_EQ(rs.size(), 3) << zeilen.join(u' ').toStdString();
         EXPECT_EQ(rs.row(0).date(QStringLiteral("Liefertermin")), tag(0));
         EXPECT_EQ(rs.row(1).date(QStringLiteral("Liefertermin")), tag(2)) << "the head's date";
@@ -136,7 +137,7 @@ TEST_F(DemoStock, TheDispositionListsCountOpenPositionsDueWithinTheRange)
     }
     // purchasing: positions 1 and 2 of the open order; none of the closed or cancelled ones
     {
-        const auto [rs, zeilen] = liste("zrp_mod_LG_DispolisteEK", kArtikel, 1);
+        const auto [rs, zeilen] = liste("zrp_mod_LG_DispolisteEK", kArtikel, 11);
         ASSERT_EQ(rs.size(), 2) << zeilen.join(u' ').toStdString();
         EXPECT_EQ(rs.row(0).date(QStringLiteral("Lieferdatum")), tag(0));
         EXPECT_EQ(rs.row(1).date(QStringLiteral("Lieferdatum")), tag(7));
@@ -144,9 +145,9 @@ TEST_F(DemoStock, TheDispositionListsCountOpenPositionsDueWithinTheRange)
             EXPECT_EQ(r.integer(QStringLiteral("BestellNr")), b.nummer);
     }
     // "0" is every article of the key; another key's article is not among them
-    EXPECT_EQ(liste("zrp_mod_LG_DispolisteVK", QStringLiteral("0"), 1).first.size(), 3);
-    EXPECT_TRUE(liste("zrp_mod_LG_DispolisteVK", QStringLiteral("0"), 2).first.isEmpty());
-    EXPECT_TRUE(liste("zrp_mod_LG_DispolisteEK", QStringLiteral("0"), 2).first.isEmpty());
+    EXPECT_EQ(liste("zrp_mod_LG_DispolisteVK", QStringLiteral("0"), 11).first.size(), 3);
+    EXPECT_TRUE(liste("zrp_mod_LG_DispolisteVK", QStringLiteral("0"), 12).first.isEmpty());
+    EXPECT_TRUE(liste("zrp_mod_LG_DispolisteEK", QStringLiteral("0"), 12).first.isEmpty());
 }
 
 } // namespace

@@ -275,6 +275,13 @@ SaveOutcome StandortNeu(Session& session, db::Database& db, qint32 mandant, cons
     return Neu(session, db, settings, werte, {});
 }
 
+SaveOutcome LieferadresseNeu(Session& session, db::Database& db, qint32 mandant, const ColumnValues& werte)
+{
+    services::frame::WindowSettings settings = organisation::Lieferadressen();
+    settings.mandant = mandant;
+    return Neu(session, db, settings, werte, {});
+}
+
 SaveOutcome PersonNeu(Session& session, db::Database& db, qint32 mandant, const ColumnValues& werte, const QString& kennwort)
 {
     services::frame::WindowSettings settings = organisation::Personalstamm();

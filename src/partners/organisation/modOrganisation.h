@@ -94,6 +94,8 @@ void MandantNachSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu, 
 services::frame::SaveOutcome MandantNeu(Session& session, db::Database& db, const services::frame::ColumnValues& werte);
 services::frame::SaveOutcome StandortNeu(
     Session& session, db::Database& db, qint32 mandant, const services::frame::ColumnValues& werte);
+services::frame::SaveOutcome LieferadresseNeu(
+    Session& session, db::Database& db, qint32 mandant, const services::frame::ColumnValues& werte);
 services::frame::SaveOutcome PersonNeu(
     Session& session, db::Database& db, qint32 mandant, const services::frame::ColumnValues& werte, const QString& kennwort);
 

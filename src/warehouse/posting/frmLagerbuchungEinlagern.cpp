@@ -164,7 +164,7 @@ bool frmLagerbuchung::Verbuchen()
     if (dialogs().question(weiter, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
         NachBuchungZuruecksetzen(true);
     else
-        close();
+        FensterSchliessen();
     return true;
 }
 

@@ -1,0 +1,275 @@
+#include "Lagertag.h"
+
+#include "purchasing/bestellung/frmBestellung.h"
+#include "services/modLogbuch.h"
+#include "shell/mainwindow/frmMDI.h"
+#include "ui/Buttons.h"
+#include "ui/TabControl.h"
+#include "warehouse/posting/frmBestellpositionenLager.h"
+#include "warehouse/posting/frmLagerbuchung.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace tarvik::test {
+
+Lagertag::Lagertag()
+{
+    // what the log-in gives every session: the text second connections and reports open from
+    session.strConnectionString = database.connectionText();
+    session.strReportConnection = database.connectionText();
+}
+
+QWidget* Lagertag::menuepunkt(const QStringList& pfad)
+{
+    // A caption whose saves ask for a change reason carries a "°" after its text; a person reads
+    // the item by its words.
+    QStringList genau;
+    QList<QAction*> eintraege = haupt().menuBar()->actions();
+    for (const QString& teil : pfad) {
+        QAction* gefunden = nullptr;
+        for (QAction* a : eintraege) {
+            QString text = a->text();
+            text.remove(u'&');
+            if (text.trimmed() == teil || text.trimmed() == teil + u'\u00B0')
+                gefunden = a;
+        }
+        if (!gefunden) {
+            genau << teil;
+            break;
+        }
+        QString text = gefunden->text();
+        text.remove(u'&');
+        genau << text.trimmed();
+        eintraege = gefunden->menu() ? gefunden->menu()->actions() : QList<QAction*>();
+    }
+    return menue(genau);
+}
+
+void Lagertag::klicken(QWidget* fenster, const QString& knopf)
+{
+    auto* k = c<QAbstractButton>(fenster, knopf);
+    ASSERT_NE(k, nullptr) << knopf.toStdString();
+    ASSERT_TRUE(k->isEnabled()) << knopf.toStdString() << " is greyed";
+    if (qobject_cast<QPushButton*>(k))
+        QTest::mouseClick(k, Qt::LeftButton);
+    else
+        k->click(); // an option or a check box: clicked where its box is
+    ruhen();
+}
+
+void Lagertag::waehlen(ui::LookupCombo* box, const QVariant& wert)
+{
+    ASSERT_NE(box, nullptr);
+    box->setValue(wert);
+    ASSERT_TRUE(box->hasValue()) << box->objectName().toStdString() << " offers no " << wert.toString().toStdString();
+    Q_EMIT box->clicked();
+    ruhen();
+}
+
+void Lagertag::funktion(QWidget* fenster, const QString& text)
+{
+    auto* box = kombi(fenster, QStringLiteral("cmbFunktion"));
+    ASSERT_NE(box, nullptr);
+    QStringList da;
+    for (int r = 0; r < box->rowCount(); ++r) {
+        if (box->cell(r, 2) == text || box->cell(r, 1) == text) {
+            box->setListIndex(r);
+            klicken(fenster, QStringLiteral("cmdAusfuehren"));
+            return;
+        }
+        da << box->cell(r, 2);
+    }
+    ADD_FAILURE() << "no function \"" << text.toStdString() << "\"; there are: " << da.join(u'|').toStdString();
+}
+
+void Lagertag::zeileKlicken(ui::ListView& lv, int zeile)
+{
+    ASSERT_GE(zeile, 0);
+    lv.scrollToItem(lv.topLevelItem(zeile));
+    QTest::mouseClick(lv.viewport(), Qt::LeftButton, {}, lv.visualItemRect(lv.topLevelItem(zeile)).center());
+    ruhen();
+}
+
+void Lagertag::doppelklick(ui::ListView& lv, int zeile)
+{
+    ASSERT_GE(zeile, 0);
+    lv.scrollToItem(lv.topLevelItem(zeile));
+    const QPoint punkt = lv.visualItemRect(lv.topLevelItem(zeile)).center();
+    QTest::mouseClick(lv.viewport(), Qt::LeftButton, {}, punkt);
+    QTest::mouseDClick(lv.viewport(), Qt::LeftButton, {}, punkt);
+    ruhen();
+}
+
+int Lagertag::zeileMit(ui::ListView& lv, int spalte, const QString& text)
+{
+    QStringList da;
+    for (int r = 0; r < lv.rowCount(); ++r) {
+        if (lv.text(r, spalte) == text)
+            return r;
+        da << lv.text(r, spalte);
+    }
+    ADD_FAILURE() << "no row with \"" << text.toStdString() << "\" in column " << spalte << " of "
+                  << lv.objectName().toStdString() << "; there are: " << da.join(u'|').toStdString();
+    return -1;
+}
+
+void Lagertag::tippen(ui::TextBox* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    box->setText(text);
+    Q_EMIT box->focusOut();
+    ruhen();
+}
+
+void Lagertag::imDialog(std::function<void(QWidget& dialog)> schritt)
+{
+    m_dialogGezeigt = false;
+    QTimer::singleShot(0, [this, schritt = std::move(schritt)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            ADD_FAILURE() << "no modal window was shown";
+            return;
+        }
+        m_dialogGezeigt = true;
+        schritt(*dialog);
+        if (QApplication::activeModalWidget() == dialog)
+            dialog->close();
+    });
+}
+
+QString Lagertag::meldung(int nummer)
+{
+    return services::modLogbuch::Meldung(session, db(), nummer);
+}
+
+qint64 Lagertag::bestellen()
+{
+    auto* w = menuepunkt<purchasing::frmBestellung>({ QStringLiteral("Einkauf"), QStringLiteral("Bestellung erfassen") });
+    if (!w)
+        return 0;
+    kombi(w, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
+    // the supplier's presets, and the site's own delivery address the demo holds
+    for (const char* name :
+        { "cmbLieferadressen", "cmbBestellarten", "cmbZahlungsarten", "cmbZahlungsbedingungen", "cmbTourSpeditionen" }) {
+        auto* k = kombi(w, QString::fromLatin1(name));
+        if (!k->hasValue() && k->rowCount() > 0)
+            k->setListIndex(0);
+        EXPECT_TRUE(k->hasValue()) << name << " has nothing to choose";
+    }
+    EXPECT_EQ(kombi(w, QStringLiteral("cmbLieferadressen"))->currentCell(2), QStringLiteral("Tarvik Demo Handel GmbH"));
+    bild(QStringLiteral("bestellkopf"));
+    c<ui::TabControl>(w, QStringLiteral("SStab"))->setCurrentIndex(1);
+    for (const auto& [artikel, menge, einheit] : { std::tuple { "10020", "80", "Sack" }, std::tuple { "10010", "60", "St" } }) {
+        kombi(w, QStringLiteral("cmbLieferantenArtikel"))->setValue(QString::fromLatin1(artikel));
+        EXPECT_EQ(kombi(w, QStringLiteral("cmbMengeneinheit"))->currentCell(2), QString::fromLatin1(einheit)) << artikel;
+        tippen(feld(w, QStringLiteral("txtDaten(8)")), QString::fromLatin1(menge));
+        klicken(w, QStringLiteral("cmdHinzufuegen"));
+    }
+    bild(QStringLiteral("bestellpositionen"));
+    const qint64 nr = feld(w, QStringLiteral("txtDaten(0)"))->text().toLongLong();
+    EXPECT_GT(nr, 0) << "the order took no number; last message: " << dialogs.lastText().toStdString();
+    schliessen(w);
+    return nr;
+}
+
+QString Lagertag::ablegen(QWidget* buchung, int zeile)
+{
+    auto* w = dynamic_cast<warehouse::frmLagerbuchung*>(buchung);
+    if (!w) {
+        ADD_FAILURE() << "no stock-posting window";
+        return {};
+    }
+    // The bins the list of empty bins offers, less those this day has planned rows on already.
+    klicken(w, QStringLiteral("optStellplatz(0)"));
+    auto* plaetze = liste(w, QStringLiteral("lvStellplaetze"));
+    for (int r = 0; r < plaetze->rowCount(); ++r) {
+        const QString platz = plaetze->text(r, 0);
+        if (m_geplant.contains(platz))
+            continue;
+        m_geplant << platz;
+        // dragged with the mouse onto the row
+        std::unique_ptr<QMimeData> daten(w->StellplatzZiehen(r));
+        EXPECT_TRUE(daten && w->StellplatzAblegen(zeile, *daten))
+            << platz.toStdString() << ": " << dialogs.lastText().toStdString();
+        return platz;
+    }
+    ADD_FAILURE() << "no empty bin left";
+    return {};
+}
+
+void Lagertag::verbuchen(QWidget* buchung)
+{
+    dialogs.answerYes(meldung(35));
+    dialogs.answerNo(meldung(43)); // no further posting: the window closes
+    klicken(buchung, QStringLiteral("cmdVerbuchen"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    const QList<ScriptedDialogs::Shown>& gezeigt = dialogs.shown();
+    ASSERT_GE(gezeigt.size(), 2);
+    EXPECT_EQ(gezeigt.at(gezeigt.size() - 2).text, meldung(36)) << "the posting was not done";
+    orakel();
+}
+
+QStringList Lagertag::wareneingang(qint64 bestellNr)
+{
+    auto* w = menuepunkt<warehouse::frmLagerbuchung>({ QStringLiteral("Lager"), QStringLiteral("Lagerbuchungen") });
+    if (!w)
+        return {};
+    auto* arten = kombi(w, QStringLiteral("cmbBuchungsarten"));
+    for (int r = 0; r < arten->rowCount(); ++r)
+        if (arten->cell(r, 2) == QStringLiteral("Wareneingang aus Bestellung"))
+            arten->setListIndex(r);
+    EXPECT_EQ(arten->currentCell(2), QStringLiteral("Wareneingang aus Bestellung"));
+    kombi(w, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
+    QStringList chargen;
+    for (const auto& [position, artikel, menge, gewicht] :
+        { std::tuple { 1, "10020", "40", "1000" }, std::tuple { 2, "10010", "60", "510" } }) {
+        SCOPED_TRACE(artikel);
+        imDialog([&, position = position](QWidget& dialog) {
+            auto* fenster = dialog.findChild<warehouse::frmBestellpositionenLager*>();
+            ASSERT_NE(fenster, nullptr);
+            bild(QStringLiteral("bestellpositionen-fuer-lagerbuchung"));
+            auto* lv = fenster->control<ui::ListView>(QStringLiteral("lvPositionen"));
+            const int zeile = zeileMit(*lv, 1, QString::number(position));
+            ASSERT_EQ(lv->text(zeile, 0), QString::number(bestellNr));
+            doppelklick(*lv, zeile);
+        });
+        klicken(w, QStringLiteral("cmdSuchen(0)"));
+        EXPECT_TRUE(dialogGezeigt());
+        EXPECT_EQ(kombi(w, QStringLiteral("cmbLagerArtikelstamm"))->value(), QString::fromLatin1(artikel));
+        EXPECT_EQ(feld(w, QStringLiteral("txtDaten(3)"))->text(), QString::number(bestellNr));
+        EXPECT_EQ(feld(w, QStringLiteral("txtDaten(4)"))->text(), QString::number(position));
+        // one pallet of what was ordered, in one unit with a batch of our own
+        tippen(feld(w, QStringLiteral("txtDaten(8)")), QString::fromLatin1(menge));
+        tippen(feld(w, QStringLiteral("txtDaten(9)")), QStringLiteral("1"));
+        klicken(w, QStringLiteral("cmdChargennummer"));
+        chargen << feld(w, QStringLiteral("txtDaten(6)"))->text();
+        EXPECT_FALSE(chargen.last().isEmpty());
+        EXPECT_EQ(ui::TextBox::parseDecimal(feld(w, QStringLiteral("txtDaten(14)"))->text()), dez(gewicht));
+        bild(QStringLiteral("wareneingang-") + QString::fromLatin1(artikel));
+        klicken(w, QStringLiteral("cmdUebernehmen(0)"));
+        if (position == 1) {
+            // the next position of the same order
+            arten->setListIndex(arten->listIndex());
+            c<ui::TabControl>(w, QStringLiteral("SSTab"))->setCurrentIndex(0);
+        }
+    }
+    EXPECT_EQ(liste(w, QStringLiteral("lvEinlagern"))->rowCount(), 2);
+    kombi(w, QStringLiteral("cmbLagerzonen"))->setListIndex(0);
+    for (int r = 0; r < 2; ++r)
+        ablegen(w, r);
+    bild(QStringLiteral("einlagern"));
+    verbuchen(w);
+    ruhen();
+    return chargen;
+}
+
+} // namespace tarvik::test

@@ -1,0 +1,398 @@
+// The purchasing and warehouse day of the demo client company, as a newcomer works it at the
+// screen: a purchase order typed and printed, the goods received against it onto the bins of
+// the rack warehouse, a transfer, a block and its release, an issue; the supplier's invoice for
+// what came and its payment; a stocktaking with a difference and its lists; the supplier's
+// turnover, the stock of an article, the stock list, and the batch received that day traced
+// back to its order. Every step through the windows the menus open; the database is only read,
+// to check, and the stock invariants are checked after every posting.
+#include "Lagertag.h"
+#include "db/RowSet.h"
+#include "evaluations/bestand/frmBestandsUebersicht.h"
+#include "evaluations/chargen/frmChargenverfolgung.h"
+#include "evaluations/umsatz/Umsatzfenster.h"
+#include "purchasing/kontrolle/frmBestellkontrolle.h"
+#include "purchasing/rechnung/frmEKRechnung.h"
+#include "purchasing/rechnung/frmEKRechnungUebersicht.h"
+#include "ui/TabControl.h"
+#include "ui/TreeView.h"
+#include "warehouse/lists/frmDispoliste.h"
+#include "warehouse/posting/frmLagerbuchung.h"
+#include "warehouse/posting/frmLagerbuchungSperre.h"
+#include "warehouse/stocktaking/frmInventur.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+class Einkaufslagertag : public Lagertag {
+protected:
+    Decimal bestellt(qint64 nr, int position, const char* spalte)
+    {
+        return zahl(QStringLiteral("SELECT %1 FROM Bestellposition WHERE Mandant = 1 AND BestellNr = ? AND Bestelljahr = ? "
+                                   "AND Bestellposition = ?")
+                        .arg(QLatin1String(spalte)),
+            { nr, jahr, position });
+    }
+    Decimal belegt(const QString& platz)
+    {
+        return zahl(QStringLiteral("SELECT GewichtBelegt FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = ?"), { platz });
+    }
+    // What the units of an article's batch hold in a column.
+    Decimal einheit(const char* artikel, const QString& charge, const char* spalte)
+    {
+        return zahl(QStringLiteral("SELECT SUM(%1) FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = ? AND Charge = ? "
+                                   "AND Menge > 0")
+                        .arg(QLatin1String(spalte)),
+            { QString::fromLatin1(artikel), charge });
+    }
+    static QStringList baumtexte(QTreeWidget& baum)
+    {
+        QStringList texte;
+        std::function<void(QTreeWidgetItem*)> gehen = [&](QTreeWidgetItem* i) {
+            texte << i->text(0);
+            for (int k = 0; k < i->childCount(); ++k)
+                gehen(i->child(k));
+        };
+        for (int k = 0; k < baum.topLevelItemCount(); ++k)
+            gehen(baum.topLevelItem(k));
+        return texte;
+    }
+    // Chooses the stock-posting window's posting type by its name, as a person picks it.
+    static void buchungsart(QWidget* w, const QString& name)
+    {
+        auto* arten = kombi(w, QStringLiteral("cmbBuchungsarten"));
+        for (int r = 0; r < arten->rowCount(); ++r)
+            if (arten->cell(r, 2) == name) {
+                arten->setListIndex(r);
+                ruhen();
+                return;
+            }
+        ADD_FAILURE() << "no posting type " << name.toStdString();
+    }
+    // Opens the count editor of a row with a double click, types the count and takes it with Enter.
+    void eingeben(QWidget* fenster, ui::ListView& lv, int zeile, const QString& editorName, const QString& text)
+    {
+        doppelklick(lv, zeile);
+        auto* editor = feld(fenster, editorName);
+        ASSERT_TRUE(editor->isVisibleTo(fenster)) << editorName.toStdString();
+        QLineEdit* line = editor->findChild<QLineEdit*>();
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        ruhen();
+    }
+};
+
+// Morning: the purchase order, its print, the goods received against it on the bins, a transfer,
+// a block and its release, an issue.
+TEST_F(Einkaufslagertag, OrderReceiveMoveBlockReleaseAndIssue)
+{
+    const qint64 nr = bestellen();
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(bestellt(nr, 1, "Menge"), dez("80"));
+    EXPECT_EQ(bestellt(nr, 1, "Preis"), dez("41"));
+    EXPECT_EQ(bestellt(nr, 2, "Menge"), dez("60"));
+    EXPECT_EQ(bestellt(nr, 2, "Preis"), dez("14.2"));
+
+    // printed from the purchase order control
+    auto* kontrolle
+        = menuepunkt<purchasing::frmBestellkontrolle>({ QStringLiteral("Einkauf"), QStringLiteral("Bestellkontrolle") });
+    ASSERT_NE(kontrolle, nullptr);
+    auto* bestellungen = liste(kontrolle, QStringLiteral("lvBestellungen"));
+    zeileKlicken(*bestellungen, zeileMit(*bestellungen, 0, QString::number(nr)));
+    funktion(kontrolle, QStringLiteral("Bestellung drucken"));
+    const QString pdf = gedruckt();
+    for (const QString& teil : { QStringLiteral("Bestellung %1-%2").arg(jahr).arg(nr), QStringLiteral("Lieferanten-Nr.:"),
+             QStringLiteral("Lieferanschrift:"), QStringLiteral("Zitronensäure"), QStringLiteral("ZS-25"),
+             QStringLiteral("80,00"), QStringLiteral("41,00"), QStringLiteral("3.280,00"), QStringLiteral("ACE-10"),
+             QStringLiteral("852,00"), QStringLiteral("4.132,00"), QStringLiteral("4.917,08") })
+        EXPECT_TRUE(pdf.contains(teil)) << teil.toStdString() << " not in the printed order:\n" << pdf.toStdString();
+    schliessen(kontrolle);
+
+    // the goods: one pallet of each, on bins of their own; the order knows what came
+    const QStringList chargen = wareneingang(nr);
+    ASSERT_EQ(chargen.size(), 2);
+    EXPECT_EQ(bestellt(nr, 1, "Liefermenge"), dez("40"));
+    EXPECT_EQ(bestellt(nr, 2, "Liefermenge"), dez("60"));
+    EXPECT_EQ(bestellt(nr, 1, "Verarbeitungsstatus"), dez("50")) << "partly delivered";
+    EXPECT_EQ(bestellt(nr, 2, "Verarbeitungsstatus"), dez("60")) << "fully delivered";
+    EXPECT_EQ(einheit("10020", chargen.at(0), "Gewicht"), dez("1000"));
+    EXPECT_EQ(einheit("10010", chargen.at(1), "Gewicht"), dez("510"));
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = '10020'")), dez("70"));
+    EXPECT_TRUE(fenster().isEmpty()) << "the posting window closes after the posting";
+
+    // 10 Sack moved to another bin: 250 kg go with them
+    const QString quelle = db::values::text(
+        wert(QStringLiteral("SELECT Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = '10020' AND Charge = ? "
+                            "AND Menge > 0"),
+            { chargen.at(0) }));
+    auto* buchung = menuepunkt<warehouse::frmLagerbuchung>({ QStringLiteral("Lager"), QStringLiteral("Lagerbuchungen") });
+    ASSERT_NE(buchung, nullptr);
+    buchungsart(buchung, QStringLiteral("Umbuchung"));
+    kombi(buchung, QStringLiteral("cmbLagerArtikelstamm1"))->setValue(QStringLiteral("10020"));
+    kombi(buchung, QStringLiteral("cmbCharge"))->setValue(chargen.at(0));
+    auto* mengen = liste(buchung, QStringLiteral("lvMengen"));
+    ASSERT_EQ(mengen->rowCount(), 1);
+    mengen->setChecked(0, true);
+    tippen(feld(buchung, QStringLiteral("txtDaten(22)")), QStringLiteral("10"));
+    EXPECT_EQ(ui::TextBox::parseDecimal(feld(buchung, QStringLiteral("txtDaten(25)"))->text()), dez("250"));
+    klicken(buchung, QStringLiteral("cmdUebernehmen(1)"));
+    // where to: site, warehouse, area and zone
+    kombi(buchung, QStringLiteral("cmbStandorte"))->setValue(1);
+    kombi(buchung, QStringLiteral("cmbLager"))->setValue(1);
+    kombi(buchung, QStringLiteral("cmbLagerbereiche"))->setValue(1);
+    kombi(buchung, QStringLiteral("cmbLagerzonen"))->setValue(1);
+    ruhen();
+    auto* einlagern = liste(buchung, QStringLiteral("lvEinlagern"));
+    int zugang = -1;
+    for (int r = 0; r < einlagern->rowCount(); ++r)
+        if (ui::TextBox::parseDecimal(einlagern->text(r, 14)) == dez("10"))
+            zugang = r;
+    ASSERT_GE(zugang, 0) << "the incoming row of the transfer";
+    const QString ziel = ablegen(buchung, zugang);
+    bild(QStringLiteral("umbuchung"));
+    verbuchen(buchung);
+    EXPECT_EQ(belegt(quelle), dez("750"));
+    EXPECT_EQ(belegt(ziel), dez("250"));
+
+    // 12 cans of acetone blocked, and released again
+    for (const bool sperren : { true, false }) {
+        SCOPED_TRACE(sperren ? "block" : "release");
+        auto* w = dynamic_cast<warehouse::Bestandssperrfenster*>(menuepunkt(
+            { QStringLiteral("Lager"), sperren ? QStringLiteral("Bestand sperren") : QStringLiteral("Bestand freigeben") }));
+        ASSERT_NE(w, nullptr);
+        kombi(w, QStringLiteral("cmbLager"))->setValue(1);
+        kombi(w, QStringLiteral("cmbLagerArtikelstamm"))->setValue(QStringLiteral("10010"));
+        ruhen();
+        auto* lv = liste(w, QStringLiteral("lvMengen"));
+        const int zeile = zeileMit(*lv, 3, chargen.at(1));
+        // offered: all 60 to block, the 12 blocked to release
+        EXPECT_EQ(lv->text(zeile, sperren ? 0 : 1), sperren ? QStringLiteral("60,00") : QStringLiteral("12,00"));
+        if (sperren)
+            eingeben(w, *lv, zeile, QStringLiteral("txtDaten(1)"), QStringLiteral("12"));
+        zeileKlicken(*lv, zeile);
+        dialogs.answerYes(meldung(sperren ? 99 : 98));
+        funktion(w, sperren ? QStringLiteral("Sperre durchführen") : QStringLiteral("Freigabe durchführen"));
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(einheit("10010", chargen.at(1), "Sperrmenge"), sperren ? dez("12") : Decimal());
+        EXPECT_EQ(einheit("10010", chargen.at(1), "Menge"), dez("60"));
+        orakel();
+        schliessen(w);
+    }
+
+    // 5 cans issued
+    buchung = menuepunkt<warehouse::frmLagerbuchung>({ QStringLiteral("Lager"), QStringLiteral("Lagerbuchungen") });
+    ASSERT_NE(buchung, nullptr);
+    buchungsart(buchung, QStringLiteral("Entnahme"));
+    kombi(buchung, QStringLiteral("cmbLagerArtikelstamm1"))->setValue(QStringLiteral("10010"));
+    kombi(buchung, QStringLiteral("cmbCharge"))->setValue(chargen.at(1));
+    mengen = liste(buchung, QStringLiteral("lvMengen"));
+    ASSERT_EQ(mengen->rowCount(), 1);
+    zeileKlicken(*mengen, 0);
+    tippen(feld(buchung, QStringLiteral("txtDaten(22)")), QStringLiteral("5"));
+    dialogs.answerYes(meldung(44));
+    klicken(buchung, QStringLiteral("cmdUebernehmen(1)"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(einheit("10010", chargen.at(1), "Menge"), dez("55"));
+    EXPECT_EQ(einheit("10010", chargen.at(1), "Gewicht"), dez("467.5"));
+    orakel();
+    schliessen(buchung);
+    EXPECT_TRUE(fenster().isEmpty());
+}
+
+// Afternoon: the supplier's invoice for what came, its payment, the supplier's turnover, the stock
+// of the citric acid and the stock list printed, and the batch received that day traced to its
+// order.
+TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
+{
+    const qint64 nr = bestellen();
+    ASSERT_GT(nr, 0);
+    const QStringList chargen = wareneingang(nr);
+    ASSERT_EQ(chargen.size(), 2);
+
+    // the invoice: what was delivered is proposed, 40 of the 80 Sack and the 60 cans
+    auto* rechnung
+        = menuepunkt<purchasing::frmEKRechnung>({ QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnung erfassen") });
+    ASSERT_NE(rechnung, nullptr);
+    kombi(rechnung, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
+    ruhen();
+    tippen(feld(rechnung, QStringLiteral("txtDaten(4)")), QStringLiteral("LR-2026-118"));
+    c<ui::TabControl>(rechnung, QStringLiteral("SStab"))->setCurrentIndex(1);
+    auto* kandidaten = liste(rechnung, QStringLiteral("lvBestellung"));
+    ASSERT_EQ(kandidaten->rowCount(), 2);
+    for (int r = 0; r < kandidaten->rowCount(); ++r)
+        kandidaten->setChecked(r, true);
+    klicken(rechnung, QStringLiteral("cmbUebernehmen"));
+    auto* positionen = liste(rechnung, QStringLiteral("lvPos"));
+    ASSERT_EQ(positionen->rowCount(), 2) << dialogs.lastText().toStdString();
+    for (const auto& [position, menge] : { std::pair { 1, "40" }, std::pair { 2, "60" } }) {
+        int zeile = -1;
+        for (int r = 0; r < positionen->rowCount(); ++r)
+            if (positionen->key(r).toInt() == position)
+                zeile = r;
+        zeileKlicken(*positionen, zeile);
+        EXPECT_EQ(ui::TextBox::parseDecimal(feld(rechnung, QStringLiteral("txtDaten(14)"))->text()), dez(menge)) << position;
+        klicken(rechnung, QStringLiteral("cmdRGPosBearbeiten"));
+    }
+    bild(QStringLiteral("rechnung"));
+    EXPECT_EQ(bestellt(nr, 1, "Rechnungsmenge"), dez("40"));
+    EXPECT_EQ(bestellt(nr, 2, "Rechnungsmenge"), dez("60"));
+    EXPECT_EQ(bestellt(nr, 2, "Verarbeitungsstatus"), dez("90"));
+    EXPECT_LT(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = ?"), { nr }),
+        dez("90"))
+        << "40 of 80 Sack are not invoiced yet";
+    // Closing still asks to save what the bookings saved already; whoever answers, nothing is lost.
+    dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
+    schliessen(rechnung);
+    EXPECT_EQ(bestellt(nr, 1, "Rechnungsmenge"), dez("40"));
+
+    // paid from the invoice overview: 1,640.00 + 852.00 net, 2,965.48 gross
+    auto* uebersicht = menuepunkt<purchasing::frmEKRechnungUebersicht>(
+        { QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnungen Übersicht") });
+    ASSERT_NE(uebersicht, nullptr);
+    auto* rechnungen = liste(uebersicht, QStringLiteral("lvRechnungen"));
+    ASSERT_EQ(rechnungen->rowCount(), 1);
+    zeileKlicken(*rechnungen, 0);
+    QString brutto; // 19 % on 2,492.00
+    imDialog([&](QWidget& dialog) {
+        bild(QStringLiteral("rechnung-buchen"));
+        EXPECT_EQ(ui::TextBox::parseDecimal(feld(&dialog, QStringLiteral("txtDaten(2)"))->text()), dez("2492"));
+        brutto = feld(&dialog, QStringLiteral("txtDaten(4)"))->text();
+        // proposed: what settles it, the gross less the supplier's 2 % discount
+        EXPECT_EQ(ui::TextBox::parseDecimal(feld(&dialog, QStringLiteral("txtDaten(6)"))->text()), dez("2906.17"));
+        dialogs.answerYes(meldung(80));
+        funktion(&dialog, QStringLiteral("Zahlung buchen"));
+    });
+    funktion(uebersicht, QStringLiteral("Zahlung buchen"));
+    EXPECT_TRUE(dialogGezeigt());
+    EXPECT_EQ(ui::TextBox::parseDecimal(brutto), dez("2965.48"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM EKRechnungskopf WHERE Mandant = 1")), dez("150"));
+    schliessen(uebersicht);
+
+    // the supplier's turnover of this month
+    auto* umsatz = dynamic_cast<evaluations::Umsatzfenster*>(
+        menuepunkt({ QStringLiteral("Auswertungen"), QStringLiteral("Lieferantenumsatz") }));
+    ASSERT_NE(umsatz, nullptr);
+    c<ui::TabControl>(umsatz, QStringLiteral("SSTab"))->setCurrentIndex(1);
+    waehlen(kombi(umsatz, QStringLiteral("cmbJahr")), QString::number(jahr));
+    waehlen(kombi(umsatz, QStringLiteral("cmbLieferanten")), QStringLiteral("70001"));
+    bild(QStringLiteral("lieferantenumsatz"));
+    const int monat = QDate::currentDate().month();
+    EXPECT_EQ(feld(umsatz, QStringLiteral("txtUmsatzLieferant(%1)").arg(monat))->text(), QStringLiteral("2.965,48"));
+    EXPECT_EQ(feld(umsatz, QStringLiteral("txtMengenLieferant(%1)").arg(monat))->text(), QStringLiteral("100,00"));
+    schliessen(umsatz);
+
+    // the stock of the citric acid: the demo's 30 Sack and the 40 that came
+    auto* bestand
+        = menuepunkt<evaluations::frmBestandsUebersicht>({ QStringLiteral("Auswertungen"), QStringLiteral("Bestandsübersicht") });
+    ASSERT_NE(bestand, nullptr);
+    kombi(bestand, QStringLiteral("cmbLagerArtikelstamm"))->setValue(QStringLiteral("10020"));
+    klicken(bestand, QStringLiteral("cmdAnzeigen"));
+    bild(QStringLiteral("bestandsuebersicht"));
+    EXPECT_EQ(ui::TextBox::parseDecimal(feld(bestand, QStringLiteral("txtDaten(3)"))->text()), dez("70"));
+    const QStringList knoten = baumtexte(*c<ui::TreeView>(bestand, QStringLiteral("tvTable")));
+    EXPECT_TRUE(knoten.join(u'|').contains(chargen.at(0))) << knoten.join(u'|').toStdString();
+    schliessen(bestand);
+
+    // the stock list of the goods kept on pallets, printed
+    auto* dispo = menuepunkt<warehouse::frmDispoliste>({ QStringLiteral("Artikel"), QStringLiteral("Dispositionslisten") });
+    ASSERT_NE(dispo, nullptr);
+    kombi(dispo, QStringLiteral("cmbDisposchluessel"))->setListIndex(0);
+    ruhen();
+    EXPECT_EQ(kombi(dispo, QStringLiteral("cmbDisposchluessel"))->currentCell(2), QStringLiteral("Lagerware"));
+    c<QAbstractButton>(dispo, QStringLiteral("chkAlleArtikel"))->click();
+    ruhen();
+    funktion(dispo, QStringLiteral("Gesamtliste drucken"));
+    const QString liste_ = gedruckt();
+    // per article its pallet (units, gross and net weight) and its stock: 30 + 40 Sack, 40 + 60 cans
+    for (const QString& teil : { QStringLiteral("Zitronensäure, Sack 25 kg"), QStringLiteral("1.025,00"),
+             QStringLiteral("1.000,00"), QStringLiteral("70,00"), QStringLiteral("1.750,00"), QStringLiteral("Aceton technisch"),
+             QStringLiteral("535,00"), QStringLiteral("510,00"), QStringLiteral("100,00"), QStringLiteral("850,00") })
+        EXPECT_TRUE(liste_.contains(teil)) << teil.toStdString() << " not in the stock list:\n" << liste_.toStdString();
+    schliessen(dispo);
+
+    // the batch of the citric acid received today, traced to its order
+    auto* verfolgung
+        = menuepunkt<evaluations::frmChargenverfolgung>({ QStringLiteral("Auswertungen"), QStringLiteral("Chargenverfolgung") });
+    ASSERT_NE(verfolgung, nullptr);
+    c<QAbstractButton>(verfolgung, QStringLiteral("optAuswahl(0)"))->click();
+    waehlen(kombi(verfolgung, QStringLiteral("cmbArtikelCharge")), QStringLiteral("10020"));
+    waehlen(kombi(verfolgung, QStringLiteral("cmbCharge")), chargen.at(0));
+    bild(QStringLiteral("chargenverfolgung"));
+    const QString baum = baumtexte(*c<ui::TreeView>(verfolgung, QStringLiteral("tvTable"))).join(u'|');
+    for (const QString& zeile : QStringList { QStringLiteral("Charge: ") + chargen.at(0),
+             QStringLiteral("Bestellung: %1-%2 (Position: 1)").arg(jahr).arg(nr), QStringLiteral("Liefermenge: 40 Sack") })
+        EXPECT_TRUE(baum.split(u'|').contains(zeile)) << zeile.toStdString() << " not in " << baum.toStdString();
+    schliessen(verfolgung);
+    EXPECT_TRUE(fenster().isEmpty());
+}
+
+// Evening: the bin of the demo's citric acid counted, two Sack short, the stock corrected, the
+// stocktaking closed and its lists printed.
+TEST_F(Einkaufslagertag, StocktakingWithADifference)
+{
+    const QString platz = db::values::text(
+        wert(QStringLiteral("SELECT Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = '10020' AND Menge > 0")));
+    const QString charge = db::values::text(
+        wert(QStringLiteral("SELECT Charge FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = '10020' AND Menge > 0")));
+    auto* inventur = menuepunkt<warehouse::frmInventur>(
+        { QStringLiteral("Lager"), QStringLiteral("Inventur"), QStringLiteral("Inventur durchführen") });
+    ASSERT_NE(inventur, nullptr);
+    kombi(inventur, QStringLiteral("cmbLager"))->setValue(1);
+    kombi(inventur, QStringLiteral("cmbLagerbereiche"))->setValue(1);
+    kombi(inventur, QStringLiteral("cmbLagerzonen"))->setValue(1);
+    ruhen();
+    auto* bestand = liste(inventur, QStringLiteral("lvStellplaetze"));
+    int zeile = -1;
+    for (int s = 0; s < bestand->columnCount() && zeile < 0; ++s)
+        for (int r = 0; r < bestand->rowCount() && zeile < 0; ++r)
+            if (bestand->text(r, s) == platz)
+                zeile = r;
+    ASSERT_GE(zeile, 0) << platz.toStdString();
+    bestand->setChecked(zeile, true);
+    klicken(inventur, QStringLiteral("cmdUebernehmen"));
+    feld(inventur, QStringLiteral("txtInventur(1)"))->setText(QStringLiteral("Stichprobe Zitronensäure"));
+    klicken(inventur, QStringLiteral("cmdStarten"));
+    ASSERT_TRUE(inventur->gestartet()) << dialogs.lastText().toStdString();
+
+    c<ui::TabControl>(inventur, QStringLiteral("SSTab"))->setCurrentIndex(3);
+    klicken(inventur, QStringLiteral("cmdDrucken(0)"));
+    const QString zaehlliste = gedruckt();
+    // counted blind: article, batch and place, and no quantity to copy
+    for (const QString& teil : { QStringLiteral("Inventur - Zählliste"), QStringLiteral("Stichprobe Zitronensäure"),
+             QStringLiteral("10020"), platz, charge, QStringLiteral("Sack") })
+        EXPECT_TRUE(zaehlliste.contains(teil)) << teil.toStdString() << " not in the counting list:\n"
+                                               << zaehlliste.toStdString();
+
+    c<ui::TabControl>(inventur, QStringLiteral("SSTab"))->setCurrentIndex(2);
+    auto* korrektur = liste(inventur, QStringLiteral("lvBestandKorrektur"));
+    ASSERT_EQ(korrektur->rowCount(), 1);
+    eingeben(inventur, *korrektur, 0, QStringLiteral("txtDaten(0)"), QStringLiteral("28"));
+    klicken(inventur, QStringLiteral("cmdDurchfuehren"));
+    bild(QStringLiteral("inventur-korrektur"));
+    EXPECT_EQ(einheit("10020", charge, "Menge"), dez("28"));
+    EXPECT_EQ(einheit("10020", charge, "Gewicht"), dez("700"));
+    EXPECT_EQ(belegt(platz), dez("700"));
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = '10020'")), dez("28"));
+    orakel();
+    klicken(inventur, QStringLiteral("cmdAbschliessen"));
+    EXPECT_TRUE(inventur->abgeschlossen());
+
+    c<ui::TabControl>(inventur, QStringLiteral("SSTab"))->setCurrentIndex(3);
+    klicken(inventur, QStringLiteral("cmdDrucken(1)"));
+    const QString korrekturliste = gedruckt();
+    for (const QString& teil : { QStringLiteral("10020"), QStringLiteral("30,00"), QStringLiteral("28,00") })
+        EXPECT_TRUE(korrekturliste.contains(teil)) << teil.toStdString() << " not in the correction list:\n"
+                                                   << korrekturliste.toStdString();
+    schliessen(inventur);
+    orakel();
+}
+
+} // namespace
