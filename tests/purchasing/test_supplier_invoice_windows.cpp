@@ -293,7 +293,7 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
     purchasing::frmEKRechnungBuchen d(session, db(), dialogs, kDoku);
     d.Laden(r);
     auto* betrag = c<ui::TextBox>(d, "txtDaten(6)");
-    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,200"));
+    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,20"));
     // the function box opens on the posting, not on the documentation, and its button is free
     EXPECT_EQ(c<ui::LookupCombo>(d, "cmbFunktion")->value(), QStringLiteral("3"));
     EXPECT_TRUE(c<QWidget>(d, "cmdAusfuehren")->isEnabled());

@@ -479,7 +479,7 @@ TEST_F(InvoiceWindows, PaymentDialogPostsOrStaysOpen)
     auto* d = dialog();
     ASSERT_NE(d, nullptr);
     auto* betrag = d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
-    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,200"));
+    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,20"));
     betrag->setText(QStringLiteral("500"));
     dialogs.clear();
     dialogs.answerNo(meldung(80));
@@ -496,7 +496,7 @@ TEST_F(InvoiceWindows, PaymentDialogPostsOrStaysOpen)
 
     // a date that is no date is refused before the question
     d = dialog();
-    EXPECT_EQ(d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->text(), QStringLiteral("666,200"));
+    EXPECT_EQ(d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->text(), QStringLiteral("666,20"));
     d->control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setText(QStringLiteral("31.02.2020"));
     dialogs.clear();
     d->Ausfuehren(QStringLiteral("3"));

@@ -25,10 +25,11 @@ namespace tarvik::services {
 
 namespace {
 
-// "##,##0.000"
+// Money to the cent, grouped ("1.166,20"): every amount the dialog shows or books is a settled
+// amount in cents, so a third decimal only ever showed a zero a person had to read past.
 QString betrag(const Decimal& d)
 {
-    return d.toString(Notation::German, 3, Rounding::HalfAwayFromZero, true);
+    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
 }
 
 } // namespace
