@@ -35,11 +35,6 @@ QString betragText(const Decimal& value)
     return value.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
 }
 
-QString zelle(const Session& s, const QVariant& value)
-{
-    return modSprache::ZellText(s, value);
-}
-
 } // namespace
 
 // --- opening and closing -------------------------------------------------------------------------
@@ -264,10 +259,8 @@ QStringList MaintenanceWindow::PositionZellen(const db::Row& line) const
     for (const ChildList::Column& column : lt.columns) {
         if (!lt.amountHeader.isEmpty() && column.header == lt.amountHeader)
             cells.append(betragText(document::Nettobetrag(m_rows->lineRows()->position(line))));
-        else if (column.text)
-            cells.append(column.text(line));
         else
-            cells.append(zelle(session(), line.value(column.column)));
+            cells.append(Spaltenzelle(column, line));
     }
     return cells;
 }
@@ -639,7 +632,7 @@ void MaintenanceWindow::fillLineList(int table)
     for (const db::Row r : rows.lines(head)) {
         QStringList row;
         for (const ChildList::Column& column : lt.columns)
-            row.append(column.text ? column.text(r) : zelle(session(), r.value(column.column)));
+            row.append(Spaltenzelle(column, r));
         cells.append(row);
         const QVariantList key = rows.keyOf(r);
         keys.append(lineKeyText(key));
