@@ -103,7 +103,7 @@ WindowSettings frmLieferanten::Einstellungen()
         PartnerListe(QStringLiteral("lvArtikel"), QStringLiteral("zrp_ArtikelstammLieferant"), QStringLiteral("@LieferantID"),
             QStringLiteral("LieferantID"),
             { C("Artikel-Nr.", 1500, "ArtikelNr"), C("Artikel.-Nr (Lieferant)", 1800, "ArtikelNrLieferant"),
-                C("Kundenbez. (Kurz)", 2500, "ArtikelbezkurzLieferant"), C("Minbestellmenge", 1300, "Minbestellmenge"),
+                C("Lieferantenbez. (Kurz)", 2500, "ArtikelbezkurzLieferant"), C("Minbestellmenge", 1300, "Minbestellmenge"),
                 C("Maxbestellmenge", 1300, "Maxbestellmenge"), preis, GesperrtSpalte(QStringLiteral("Gesperrt"), 900) },
             QStringLiteral("ArtikelNrLieferant")),
         PartnerListe(QStringLiteral("lvAnsprechpartner"), QStringLiteral("zrp_LieferantenAnsprechpartnerAnzeigen"),

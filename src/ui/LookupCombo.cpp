@@ -166,27 +166,35 @@ QString LookupCombo::value() const
     return m_listIndex >= 0 ? cell(m_listIndex, m_boundColumn) : QString();
 }
 
-void LookupCombo::setValue(const QVariant& value)
+int LookupCombo::findValue(const QVariant& value) const
 {
     const QString wanted = value.isNull() ? QString() : value.toString();
-    if (wanted.isEmpty()) {
-        setListIndex(-1);
-        return;
-    }
-    int found = -1;
-    for (int r = 0; r < rowCount() && found < 0; ++r) {
+    if (wanted.isEmpty())
+        return -1;
+    for (int r = 0; r < rowCount(); ++r) {
         if (cellView(r, m_boundColumn) == wanted)
-            found = r;
+            return r;
     }
     bool wantedIsNumber = false;
     const double number = QLocale::c().toDouble(wanted.trimmed(), &wantedIsNumber);
-    for (int r = 0; r < rowCount() && found < 0 && wantedIsNumber; ++r) {
+    for (int r = 0; r < rowCount() && wantedIsNumber; ++r) {
         bool ok = false;
         const double cellNumber = QLocale::c().toDouble(cellView(r, m_boundColumn).trimmed(), &ok);
         if (ok && cellNumber == number)
-            found = r;
+            return r;
     }
-    setListIndex(found);
+    return -1;
+}
+
+void LookupCombo::setValue(const QVariant& value)
+{
+    setListIndex(findValue(value));
+}
+
+QString LookupCombo::displayTextOf(const QVariant& value) const
+{
+    const int r = findValue(value);
+    return r < 0 ? QString() : cell(r, m_displayColumn);
 }
 
 void LookupCombo::replaceRows(const LookupRows& rows)

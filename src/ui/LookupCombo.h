@@ -66,6 +66,8 @@ public:
     // Chooses the first row whose bound cell holds `value` (as text, or as the same number:
     // 5 finds "5" and "5.0"); none found or an empty value: no row and an empty text.
     void setValue(const QVariant& value);
+    // The display cell of the row setValue(value) would choose; empty when there is none.
+    QString displayTextOf(const QVariant& value) const;
 
     // Removes every row and column and the chosen row, and empties the text.
     void clear();
@@ -103,6 +105,8 @@ protected:
 
 private:
     void choose(int index, bool byUser);
+    // The first row whose bound cell holds `value` (as setValue reads it), -1 when none.
+    int findValue(const QVariant& value) const;
     void setIndexQuietly(int index);
     void onTextEdited(const QString& typed);
     int findDisplay(const QString& text, bool prefix) const;

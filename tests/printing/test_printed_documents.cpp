@@ -450,6 +450,44 @@ TEST_F(PrintedDocuments, SenderLineKeepsItsTownOnEveryDocument)
         EXPECT_TRUE(berichte.contains(QLatin1String(bericht))) << bericht;
 }
 
+// The captions of the sales chain's documents and the order confirmation are printed whole: no
+// word of a label is cut at the edge of its box or broken into two lines, in the layout the
+// printer is given and in the text of the PDF ("Liefermenge", "Zahlungsbedingung:").
+TEST_F(PrintedDocuments, CaptionsAreNeverCutWithinAWord)
+{
+    const Beleg r = rechnung(kGemischt);
+    QList<V::Druck> drucke = kettendrucke;
+    const QVariantList auftrag = { 1, kunde, 1,
+        wert(QStringLiteral("SELECT AuftragsNr FROM VKRechnungskopf WHERE Mandant = 1 AND "
+                            "RechnungsNr = ? AND RechnungsJahr = ?"),
+            { r.nr, r.jahr }),
+        r.jahr };
+    drucke.append({ QStringLiteral("dbo_zrp_rpt_VK_Auftrag"), auftrag, QStringLiteral("rptAuftrag") });
+    const auto woerter = [](const QString& text) { return text.simplified().split(u' ', Qt::SkipEmptyParts); };
+    QStringList berichte;
+    for (const V::Druck& d : drucke) {
+        SCOPED_TRACE(d.bericht.toStdString());
+        berichte << d.bericht;
+        const QString text = drucken(d.befehl, d.werte, d.bericht);
+        ASSERT_EQ(gedruckt.size(), 1);
+        int beschriftungen = 0;
+        for (const engine::Page& seite : gedruckt.first().pages) {
+            for (const engine::Item& item : seite.items) {
+                if (item.kind != engine::ItemKind::Text || !item.control.startsWith(QLatin1String("lbl")) || item.text.isEmpty())
+                    continue;
+                ++beschriftungen;
+                // what is drawn is every word of the caption, each whole
+                EXPECT_EQ(woerter(item.lines.join(u' ')), woerter(item.text)) << item.control.toStdString();
+                for (const QString& wort : woerter(item.text))
+                    EXPECT_TRUE(text.contains(wort)) << item.control.toStdString() << ": " << wort.toStdString();
+            }
+        }
+        EXPECT_GT(beschriftungen, 0);
+    }
+    for (const char* bericht : { "rptLieferschein", "rptVKRechnung", "rptAuftrag" })
+        EXPECT_TRUE(berichte.contains(QLatin1String(bericht))) << bericht;
+}
+
 // A head text of 20,000 characters flows over the pages of the document, and so does a foot text
 // of that length: the page count grows, nothing is refused, the whole texts print and the
 // positions follow the head text.

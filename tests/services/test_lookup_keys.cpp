@@ -484,10 +484,15 @@ TEST_F(LookupKeysTest, MenuGroupsShowBothLanguagesWithoutAccessKeysAndNoEntryFor
     }
     const db::RowSet rows = run(QStringLiteral("zrp_HauptmenueAnzeigen"),
         params(*key, QStringLiteral("1"), false, {}, QStringLiteral("Stammdaten"), QStringLiteral("DE")));
+    // A missing text reads "Kein Eintrag" in a German session and "No Entry" in an English one.
     struct Case {
+        const char* language;
         const char* personLanguage;
+        const char* second;
         const char* third;
-    } cases[] = { { "GB", "No Entry" }, { "DE", "Stammdaten" }, { "", "No Entry" }, { "ZZ", "No Entry" } };
+    } cases[] = { { "DE", "GB", "Stammdaten", "Kein Eintrag" }, { "DE", "DE", "Stammdaten", "Stammdaten" },
+        { "DE", "", "Stammdaten", "Kein Eintrag" }, { "DE", "ZZ", "Stammdaten", "Kein Eintrag" }, { "GB", "GB", "", "No Entry" },
+        { "GB", "DE", "", "Stammdaten" } };
     bool found = false;
     for (const db::Row row : rows) {
         if (row.integer(QStringLiteral("keyID")) != 9011)
@@ -495,9 +500,10 @@ TEST_F(LookupKeysTest, MenuGroupsShowBothLanguagesWithoutAccessKeysAndNoEntryFor
         found = true;
         for (const Case& c : cases) {
             CellContext context;
-            context.sprache = QStringLiteral("DE");
+            context.sprache = s(c.language);
             context.personSprache = s(c.personLanguage);
-            EXPECT_EQ(cells(*key, row, context), (QStringList { "9011", "Stammdaten", s(c.third) })) << c.personLanguage;
+            EXPECT_EQ(cells(*key, row, context), (QStringList { "9011", s(c.second), s(c.third) }))
+                << c.language << " / " << c.personLanguage;
         }
     }
     EXPECT_TRUE(found);

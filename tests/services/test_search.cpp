@@ -132,7 +132,7 @@ TEST_F(Search, DialogListsSelectsByTypedIdAndReturnsTheChosenId)
     session.varSuchergebnis = { QStringLiteral("alt") };
     dialog.Laden(QStringLiteral("dbo.Anreden"), 0);
     EXPECT_TRUE(session.varSuchergebnis.isEmpty()) << "emptied before the list is shown";
-    EXPECT_TRUE(dialog.windowTitle().endsWith(QStringLiteral(" [Amount Data-Record: 3]"))) << dialog.windowTitle().toStdString();
+    EXPECT_TRUE(dialog.windowTitle().endsWith(QStringLiteral(" [Anzahl Datensätze: 3]"))) << dialog.windowTitle().toStdString();
     ASSERT_EQ(dialog.liste()->rowCount(), 3);
     EXPECT_EQ(dialog.liste()->rowTexts(0), (QStringList { "5", "Frau" }));
 
@@ -154,9 +154,16 @@ TEST_F(Search, DialogListsSelectsByTypedIdAndReturnsTheChosenId)
 
 TEST_F(Search, DialogClosedWithoutChoiceAndEmptyList)
 {
+    // The count in the session's language: German, English only in an English session.
+    for (const auto& [sprache, titel] :
+        { std::pair { "GB", " [Amount Data-Record: 0]" }, std::pair { "DE", " [Anzahl Datensätze: 0]" } }) {
+        session.strSprache = QString::fromLatin1(sprache);
+        frmSuchen fenster(session, db());
+        fenster.Laden(QStringLiteral("dbo.Anreden"), 0);
+        EXPECT_TRUE(fenster.windowTitle().endsWith(QString::fromUtf8(titel))) << fenster.windowTitle().toStdString();
+    }
     frmSuchen dialog(session, db());
     dialog.Laden(QStringLiteral("dbo.Anreden"), 0);
-    EXPECT_TRUE(dialog.windowTitle().endsWith(QStringLiteral(" [Amount Data-Record: 0]")));
     EXPECT_EQ(dialog.liste()->rowCount(), 0);
     dialog.show();
     dialog.reject();

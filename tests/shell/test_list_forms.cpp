@@ -44,7 +44,7 @@ bool mengenKopf(const QString& kopf)
 bool namensKopf(const QString& kopf)
 {
     return passt(kopf,
-        "^(Lager|Einheit|Mengeneinheit|Standort|Zahlungsart|Zahlungsbedingung|Versandart|Auftragsart|"
+        "^(Lager|Einheit|Mengeneinheit|ME|Gebinde|Standort|Zahlungsart|Zahlungsbedingung|Versandart|Auftragsart|"
         "Bestellart|Lieferbedingung|Land|Sprache|Währung)$");
 }
 
@@ -75,6 +75,7 @@ const Regel kRegeln[] = {
             return passt(t, "^-?\\d{4,},\\d+$") || (mengenKopf(k) && passt(t, "^-?\\d{4,}$"));
         } },
     { "raw stored places", nullptr, [](const QString&, const QString& t) { return passt(t, "^-?[\\d.]*,\\d{2,}0$"); } },
+    { "empty parts", nullptr, [](const QString&, const QString& t) { return passt(t, "\\(\\s*\\)"); } },
     { "number where a name belongs", nullptr,
         [](const QString& k, const QString& t) { return namensKopf(k) && passt(t, "^\\d+$"); } },
 };
@@ -96,6 +97,16 @@ QStringList pruefen(const QString& fenster, const QList<const QTreeWidget*>& lis
         }
     };
     for (const QTreeWidget* lv : listen) {
+        // two columns a person can tell apart only by their place
+        QSet<QString> koepfe;
+        for (int c = 0; c < lv->columnCount(); ++c) {
+            const QString kopf = lv->headerItem()->text(c).trimmed();
+            if (lv->isColumnHidden(c) || lv->columnWidth(c) == 0 || kopf.isEmpty())
+                continue;
+            if (koepfe.contains(kopf))
+                melden(lv, kopf, "header twice");
+            koepfe.insert(kopf);
+        }
         for (int c = 0; c < lv->columnCount(); ++c) {
             if (lv->isColumnHidden(c) || lv->columnWidth(c) < 8)
                 continue;
@@ -164,6 +175,10 @@ TEST(ListFormRules, RefuseWhatAClerkCannotReadAndPassGermanForms)
         { "Bemerkung", "NaturalArtikelNr: Falsch", true },
         { "Lager", "1", true },
         { "Lager", "Hauptlager", false },
+        { "ME", "16", true },
+        { "Tour-Spedition", "  ( )", true },
+        { "Tour-Spedition", "Spedition Nord Hafenstr. 1 (20457 Hamburg)", false },
+        { "ME", "Stück", false },
         { "BLZID", "", true },
         { "tmpSprache", "", true },
         { "Gültig ab", "01.01.2026", false },
@@ -218,6 +233,49 @@ TEST_F(ListForms, EveryListOfEveryWindowIsInGermanForm)
     fehler.removeDuplicates();
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
     EXPECT_GT(gefuellt, 0) << "the walk saw no filled list";
+}
+
+// The position lists of an order, a purchase order and an offer as the day made them, each opened
+// by its key as its control list opens it: the warehouse, the unit and the container by name.
+TEST_F(ListForms, PositionListsNameTheirWarehouseAndUnit)
+{
+    auto m = hauptfenster(QSize(1600, 1000));
+    const struct {
+        const char* fenster;
+        services::frame::DocumentKey key;
+        QStringList koepfe; // the name columns the list shows
+    } faelle[] = {
+        { "frmAuftrag", auftragKey, { QStringLiteral("Lager"), QStringLiteral("ME") } },
+        { "frmBestellung", bestellungKey, { QStringLiteral("Lager"), QStringLiteral("ME") } },
+        { "frmAngebot", angebotKey, { QStringLiteral("ME") } },
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fenster);
+        m->mdiArea()->closeAllSubWindows();
+        settle();
+        ASSERT_NE(m->windows().open(QString::fromLatin1(f.fenster)), nullptr);
+        auto* w = m->findChild<services::frame::MaintenanceWindow*>(QString::fromLatin1(f.fenster));
+        ASSERT_NE(w, nullptr);
+        w->Aufruf(false, f.key);
+        settle();
+        const auto* liste = w->control<ui::ListView>(QStringLiteral("lvPositionen"));
+        ASSERT_NE(liste, nullptr);
+        ASSERT_GT(liste->rowCount(), 0);
+        const QStringList fehler = pruefen(QString::fromLatin1(f.fenster), { liste });
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+        // each name column shows a name in every row
+        for (const QString& kopf : f.koepfe) {
+            int spalte = -1;
+            for (int c = 0; c < liste->columnCount(); ++c)
+                if (liste->headerItem()->text(c).trimmed() == kopf)
+                    spalte = c;
+            ASSERT_GE(spalte, 0) << kopf.toStdString();
+            for (int row = 0; row < liste->topLevelItemCount(); ++row)
+                EXPECT_FALSE(liste->topLevelItem(row)->text(spalte).trimmed().isEmpty()) << kopf.toStdString();
+        }
+    }
+    m->mdiArea()->closeAllSubWindows();
+    settle();
 }
 
 } // namespace

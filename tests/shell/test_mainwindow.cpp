@@ -201,7 +201,8 @@ TEST_F(MainWindowTest, BuiltForTheDemoAdministrator)
 // the key; the person's rights are enforced whatever way the key came.
 TEST_F(MainWindowTest, MenuKeysReachTheirWindows)
 {
-    // Saving in the salutations window asks for a change reason ("°" on its caption).
+    // Saving in the salutations window asks for a change reason: the menu's data marks it with a
+    // "°" that the dispatcher reads, but no caption a person reads shows the mark.
     {
         db::UnitOfWork unit(db());
         unit.exec(QStringLiteral("UPDATE MenuePersonal SET AenderungsgrundJN = 1 WHERE Mandant = 1 AND PersonalID = 1 "
@@ -219,7 +220,9 @@ TEST_F(MainWindowTest, MenuKeysReachTheirWindows)
     QAction* item = m->menuAction(QStringLiteral("keyAnreden"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
-    EXPECT_TRUE(item->text().endsWith(u'°'));
+    EXPECT_EQ(item->text(), QStringLiteral("&Anreden"));
+    for (const QAction* a : m->findChildren<QAction*>())
+        EXPECT_FALSE(a->text().contains(u'°')) << a->text().toStdString();
     item->trigger();
     EXPECT_EQ(salutations->aufrufe, QList<bool> { false });
     EXPECT_TRUE(salutations->bolAenderungsgrundAngeben);
@@ -239,6 +242,7 @@ TEST_F(MainWindowTest, MenuKeysReachTheirWindows)
     const int node = m->navi()->tvTablePos()->nodeIndex(QStringLiteral("keyAnreden"));
     ASSERT_GT(node, 0);
     EXPECT_FALSE(m->navi()->tvTablePos()->node(node)->isDisabled());
+    EXPECT_EQ(m->navi()->tvTablePos()->nodeText(node), QStringLiteral("Anreden"));
     m->navi()->clickEntry(node);
     EXPECT_EQ(salutations->aufrufe.size(), 3);
     EXPECT_TRUE(salutations->bolAenderungsgrundAngeben);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "sales/angebot/frmAngebot.h"
 #include "sales/kette/Verkaufskette.h"
+#include "services/frame/RecordRows.h"
 #include "shell/documents/DocumentWindows.h"
 #include "shell/mainwindow/MaintenanceWindows.h"
 #include "shell/mainwindow/frmMDI.h"
@@ -55,14 +57,48 @@ protected:
         // Quantities that reach thousands, so amounts show their grouping.
         namespace V = sales::modVerkauf;
         V::Kontext kontext { session, db(), [](const V::Druck&) {} };
-        auftrag(1, { "1250", "2.5" });
+        const sales::modAuftrag::Auftrag erster = auftrag(1, { "1250", "2.5" });
+        auftragKey = { erster.mandant, session.lngStandort, erster.nummer, erster.jahr, kunde };
         for (const int art : { 5, 3, 4 }) {
             const sales::modAuftrag::Auftrag a = auftrag(art, { "12", "1.5" });
             const V::Ergebnis r
                 = V::PackscheinErstellen(kontext, session.lngMandant, kunde, session.lngStandort, a.nummer, a.jahr);
             EXPECT_EQ(r.ausgang, V::Ausgang::Erledigt) << r.fehler.toStdString();
         }
-        bestellung({ { "1500", "2.45", "0" }, { "3", "17.5", "2.5" } });
+        bestellungKey = bestellung({ { "1500", "2.45", "0" }, { "3", "17.5", "2.5" } });
+        angebotKey = angebot();
+    }
+
+    // An offer to the demo's first prospect as the offer window saves it: one position of the
+    // demo article in its own unit.
+    services::frame::DocumentKey angebot()
+    {
+        const services::frame::WindowSettings einstellungen = sales::frmAngebot::Einstellungen();
+        services::frame::RecordRows rows(session, db(), einstellungen, true);
+        services::frame::SaveRequest request;
+        request.neu = true;
+        const QDateTime termin(QDate::currentDate().addDays(7), QTime(0, 0));
+        request.values = { { QStringLiteral("StandortID"), session.lngStandort },
+            { QStringLiteral("InteressentenID"), interessent }, { QStringLiteral("AngebotsJahr"), QDate::currentDate().year() },
+            { QStringLiteral("TourSpeditionID"), 1 }, { QStringLiteral("ZahlungsbedingungID"), 2 },
+            { QStringLiteral("ZahlungsartID"), 1 }, { QStringLiteral("Liefertermin"), termin } };
+        services::frame::LineRequest zeile;
+        zeile.values = { { QStringLiteral("ArtikelNr"), kArtikel }, { QStringLiteral("Menge"), 40 },
+            { QStringLiteral("Preis"), 3 }, { QStringLiteral("PreisProEinheitID"), 1 }, { QStringLiteral("PreisProeinheit"), 1 },
+            { QStringLiteral("MengeneinheitID"),
+                wert(QStringLiteral("SELECT MengeneinheitID FROM Artikelstamm WHERE Mandant = 1 AND ArtikelNr = ?"),
+                    { kArtikel }) },
+            { QStringLiteral("ust"),
+                zahl(QStringLiteral("SELECT u.ust FROM Artikelstamm a JOIN UST u ON u.Mandant = a.Mandant AND u.USTID = "
+                                    "a.USTID WHERE a.Mandant = 1 AND a.ArtikelNr = ?"),
+                    { kArtikel })
+                    .divided(Decimal(100), 6, Rounding::HalfEven)
+                    .toVariant() },
+            { QStringLiteral("Positionswert"), 120 } };
+        request.lines.append(zeile);
+        const services::frame::SaveOutcome o = rows.save(request);
+        EXPECT_TRUE(o.saved()) << o.description.toStdString();
+        return rows.documentKey();
     }
 
     // The main window at `size` (pixels), every working window registered.
@@ -127,6 +163,8 @@ protected:
 
     QTemporaryDir folder;
     NotedDialogs dialogs;
+    // The documents made above: the first order, the purchase order and the offer.
+    services::frame::DocumentKey auftragKey, bestellungKey, angebotKey;
 };
 
 } // namespace tarvik::test

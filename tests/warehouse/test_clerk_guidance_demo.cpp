@@ -152,6 +152,37 @@ TEST_F(ClerkGuidance, AGreyTakeOverButtonSaysWhy)
     orakel();
 }
 
+// A receipt's "Übernehmen" is grey only with a word why: a quantity or a number of units that is
+// no number, negative, no whole number of units, nothing to receive; and once it is taken over.
+TEST_F(ClerkGuidance, AGreyReceiptButtonSaysWhy)
+{
+    open();
+    buchungsart("Wareneingang");
+    combo("cmbLagerArtikelstamm")->setValue(QStringLiteral("10020"));
+    box("txtDaten(6)")->setText(QStringLiteral("WG-7")); // the batch of a batch article
+    auto* knopf = window->control<ui::CommandButton>(QStringLiteral("cmdUebernehmen(0)"));
+    struct Fall {
+        const char* menge;
+        const char* einheiten;
+        int meldung; // 0: the button is free
+    };
+    for (const Fall& f : { Fall { "abc", "2", 15 }, Fall { "60", "x", 15 }, Fall { "-60", "2", 22 }, Fall { "60", "1,5", 218 },
+             Fall { "0", "2", 217 }, Fall { "60", "2", 0 } }) {
+        SCOPED_TRACE(std::string(f.menge) + " / " + f.einheiten);
+        box("txtDaten(8)")->setText(QString::fromLatin1(f.menge));
+        box("txtDaten(9)")->setText(QString::fromLatin1(f.einheiten));
+        EXPECT_EQ(knopf->isEnabled(), f.meldung == 0);
+        const QString grund = f.meldung ? meldung(f.meldung) : QString();
+        EXPECT_EQ(knopf->toolTip(), grund);
+        EXPECT_EQ(knopf->statusTip(), grund);
+    }
+    klicken("cmdUebernehmen(0)");
+    EXPECT_FALSE(knopf->isEnabled());
+    EXPECT_EQ(knopf->toolTip(), meldung(219));
+    dialogs.answerYes(meldung(38));
+    klicken("cmdAbbruch");
+}
+
 // 12 of the 30 Sack blocked: the release window shows the 12 it releases where the blocking
 // window shows what it blocks, not the unit's 30; a part typed in shows there too, and the unit
 // is released by what was shown.

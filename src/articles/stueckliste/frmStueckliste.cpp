@@ -152,7 +152,7 @@ WindowSettings frmStueckliste::Einstellungen()
         field::binding("txtBemerkung", "Bemerkungen", Storage::Text, Empty::EmptyText) };
     positionen.columns = { { QStringLiteral("Pos"), 600, QStringLiteral("StuecklistenPosition") },
         { QStringLiteral("Rohstoff"), 1500, QStringLiteral("RohstoffNr") },
-        { QStringLiteral("Bezeichung"), 2500, QStringLiteral("Bezeichnung") },
+        { QStringLiteral("Bezeichnung"), 2500, QStringLiteral("Bezeichnung") },
         { QStringLiteral("Menge"), 1100, QStringLiteral("Menge") },
         { QStringLiteral("Einheit"), 900, QStringLiteral("Mengeneinheit") },
         { QStringLiteral("Bemerkung"), 3000, QStringLiteral("Bemerkungen") } };

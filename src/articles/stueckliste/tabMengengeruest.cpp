@@ -22,8 +22,8 @@ void tabMengengeruest::setupUi()
     auto* layout = new QVBoxLayout(this);
     auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvMengen"));
     for (const auto& [kopf, breite] :
-        { std::pair { "Pos", 600 }, std::pair { "Rohstoff", 1500 }, std::pair { "Bezeichung", 2500 }, std::pair { "Menge", 1100 },
-            std::pair { "Einheit", 900 }, std::pair { "Bemerkung", 3000 } })
+        { std::pair { "Pos", 600 }, std::pair { "Rohstoff", 1500 }, std::pair { "Bezeichnung", 2500 },
+            std::pair { "Menge", 1100 }, std::pair { "Einheit", 900 }, std::pair { "Bemerkung", 3000 } })
         liste->addColumn(QString::fromUtf8(kopf), breite);
     layout->addWidget(liste, 1);
 

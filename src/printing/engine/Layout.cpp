@@ -266,6 +266,28 @@ private:
             item.ascent = m_metrics.ascent(c.font);
             item.lines = m_metrics.wrap(item.text, c.font, c.width, c.wordWrap);
             double needed = double(item.lines.size()) * item.lineHeight;
+            const auto kleiner = [&] {
+                item.font.size = std::max(5.0, item.font.size - 0.5);
+                item.lineHeight = m_metrics.lineHeight(item.font);
+                item.ascent = m_metrics.ascent(item.font);
+                item.lines = m_metrics.wrap(item.text, item.font, c.width, c.wordWrap);
+                needed = double(item.lines.size()) * item.lineHeight;
+            };
+            if (c.kind == ControlKind::Label && !c.shrinkToFit && c.width > 0) {
+                // A caption is never cut within a word: one with a word (a line, without word
+                // wrap) wider than its box is set smaller, as a shrinking text is.
+                const auto ganz = [&] {
+                    QString text = item.text;
+                    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                    for (const QString& zeile : text.split(QLatin1Char('\n')))
+                        for (const QString& wort : c.wordWrap ? zeile.split(QLatin1Char(' ')) : QStringList { zeile })
+                            if (m_metrics.advance(item.font, wort) > c.width)
+                                return false;
+                    return true;
+                };
+                while (!ganz() && item.font.size > 5.0)
+                    kleiner();
+            }
             if (c.shrinkToFit) {
                 // Smaller type until the whole text fits the box: every line within its width
                 // (a word too long for one line is cut by the wrap) and all lines within its height.
@@ -277,13 +299,8 @@ private:
                             return false;
                     return true;
                 };
-                while (!passt() && item.font.size > 5.0) {
-                    item.font.size = std::max(5.0, item.font.size - 0.5);
-                    item.lineHeight = m_metrics.lineHeight(item.font);
-                    item.ascent = m_metrics.ascent(item.font);
-                    item.lines = m_metrics.wrap(item.text, item.font, c.width, c.wordWrap);
-                    needed = double(item.lines.size()) * item.lineHeight;
-                }
+                while (!passt() && item.font.size > 5.0)
+                    kleiner();
             }
             if (c.canGrow && grow && needed > c.height) {
                 growth = needed - c.height;

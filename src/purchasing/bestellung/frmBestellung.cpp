@@ -282,9 +282,14 @@ WindowSettings frmBestellung::Einstellungen()
         spalte("Charge (Lieferant)", 1400, "ChargeLieferant"), spalte("Bemerkung", 2000, "Bemerkungen"),
         spalte("Zolltarif-Nr", 1200, "ZolltarifNr"), spalte("ME", 600, "MengeneinheitID"), spalte("USt", 600, "ust"),
         spalte("Gewicht", 900, "Gewicht") };
-    for (ChildList::Column& c : lines.columns)
+    for (ChildList::Column& c : lines.columns) {
         if (c.column == QLatin1String("ust"))
             c.text = field::percentCell(c.column); // the percentage its box shows
+        else if (c.column == QLatin1String("LagerID"))
+            c.combo = QStringLiteral("cmbLager"); // the warehouse and unit by the names their boxes show
+        else if (c.column == QLatin1String("MengeneinheitID"))
+            c.combo = QStringLiteral("cmbMengeneinheit");
+    }
     lines.amountHeader = QStringLiteral("Wert");
     lines.amounts.gewicht = QStringLiteral("Gewicht");
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(16)") },

@@ -130,9 +130,12 @@ WindowSettings frmAngebot::Einstellungen()
     lines.columns[3].text = [](const db::Row& r) {
         return r.isNull(QStringLiteral("Preis")) ? QString() : betrag(r.decimal(QStringLiteral("Preis")));
     };
-    for (ChildList::Column& c : lines.columns)
+    for (ChildList::Column& c : lines.columns) {
         if (c.column == QLatin1String("ust"))
             c.text = field::percentCell(c.column); // the percentage its box shows
+        else if (c.column == QLatin1String("MengeneinheitID"))
+            c.combo = QStringLiteral("cmbMengeneinheit"); // the unit by the name its box shows
+    }
     lines.amountHeader = QStringLiteral("Gesamt");
     lines.amounts.rabatt.clear();
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(11)") } };

@@ -181,7 +181,7 @@ WindowSettings frmAuftrag::Einstellungen()
         spalte("Menge", 800, "Menge"), spalte("Preis:", 800, "Preis"), spalte("PE:", 500, "PreisProeinheit"),
         spalte("Gesamt", 1000, ""), spalte("Rabatt", 600, "Rabatt"), spalte("Kontrakt", 700, "KontraktID"),
         spalte("Lager", 500, "VersandLagerID"), spalte("Gebinde", 600, "GebindeID"), spalte("NRArtikel", 800, "NaturalArtikelNr"),
-        spalte("Zolltarin-Nr", 900, "ZolltarifNr"), spalte("ME", 400, "MengeneinheitID"), spalte("NRMenge", 700, "Naturalmenge"),
+        spalte("Zolltarif-Nr", 900, "ZolltarifNr"), spalte("ME", 400, "MengeneinheitID"), spalte("NRMenge", 700, "Naturalmenge"),
         spalte("NRPreis", 700, "NaturalPreis"), spalte("UST", 500, "ust"), spalte("Bemerkung", 1500, "Bemerkung"),
         spalte("Reserviert", 700, "Reserviert"), spalte("NRReserviert", 700, "NRReserviert"), spalte("Gewicht", 800, "Gewicht"),
         spalte("Liefertermin", 1000, "Liefertermin"), spalte("PEID", 0, "PreisProEinheitID") };
@@ -193,7 +193,13 @@ WindowSettings frmAuftrag::Einstellungen()
                                : r.decimal(c).toString(Notation::German, stellen, Rounding::HalfAwayFromZero, gruppiert);
         };
     };
+    // The warehouse, container and unit by the names their boxes show.
+    const std::pair<const char*, const char*> namen[]
+        = { { "VersandLagerID", "cmbLager" }, { "GebindeID", "cmbGebinde" }, { "MengeneinheitID", "cmbMengeneinheit" } };
     for (ChildList::Column& c : lines.columns) {
+        for (const auto& [column, box] : namen)
+            if (c.column == QLatin1String(column))
+                c.combo = QString::fromLatin1(box);
         if (c.column == QLatin1String("Preis") || c.column == QLatin1String("NaturalPreis"))
             c.text = format(c.column == QLatin1String("Preis") ? "Preis" : "NaturalPreis", 2, true);
         else if (c.column == QLatin1String("Rabatt"))

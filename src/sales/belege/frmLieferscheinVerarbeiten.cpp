@@ -31,7 +31,7 @@ constexpr qint32 kStorniert = S::LieferscheinStorniert;
 const QList<printing::Listenfenster::Spalte> kKoepfe = { { "Lieferschein-Nr", 1400, "" }, { "Auftrags-Nr", 1200, "" },
     { "Kunden-Nr", 1100, "" }, { "Name", 3200, "" }, { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" },
     { "Versandart", 1500, "" }, { "VA-Nr", 800, "" }, { "VA", 2000, "" }, { "Bestell-Nr (Kunde)", 1700, "" },
-    { "Anwender", 1200, "" }, { "Datum Anlage", 1300, "" }, { "Lierferscheinjahr", 1400, "" }, { "Auftragsjahr", 1200, "" },
+    { "Anwender", 1200, "" }, { "Datum Anlage", 1300, "" }, { "Lieferscheinjahr", 1400, "" }, { "Auftragsjahr", 1200, "" },
     { "PackscheinNr", 1300, "" }, { "Packscheinjahr", 1300, "" }, { "AussendienstID", 1300, "" },
     { "Provisionslauf", 1300, "" } };
 

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace tarvik::sales {
 
@@ -30,21 +31,35 @@ constexpr int kArt = 22;
 constexpr qint32 kMahnungStatus = 84;
 constexpr qint32 kNichtFaellig = 404;
 
-const QList<printing::Listenfenster::Spalte> kSpalten = { { "Rechnungs-Nr", 1300, "" }, { "Rechnungs-Jahr", 1300, "" },
-    { "Kunden-Nr", 1100, "" }, { "Adresse", 3600, "" }, { "Datum-Anlage", 1300, "" }, { "Skonto-Tage", 1100, "" },
-    { "Fälligkeit", 1300, "" }, { "Fälligkeit-KW", 1200, "" }, { "VA", 60, "" }, { "VA", 2000, "" }, { "Auftragsart", 1500, "" },
-    { "Zahlungsart", 1500, "" }, { "Zahlungsbedingung", 1800, "" }, { "Versandart", 1500, "" }, { "Tour-Spedition", 2500, "" },
-    { "Anwender", 1200, "" }, { "Auftrags-Nr", 1200, "" }, { "Auftrags-Jahr", 1200, "" }, { "Packschein-Nr", 1300, "" },
-    { "Packschein-Jahr", 1300, "" }, { "Lieferschein-Nr", 1400, "" }, { "Lieferschein-Jahr", 1400, "" },
-    { "Nettopreis", 1200, "" }, { "Bruttopreis", 1200, "" }, { "Ust-Betrag", 1200, "" }, { "Skontobetrag", 1300, "" },
-    { "Buchungsbetrag", 1400, "" }, { "AussendienstID", 0, "" }, { "Provisionslauf", 0, "" }, { "Skonto bis", 1300, "" } };
+const QList<printing::Listenfenster::Spalte> kSpalten
+    = { { "Rechnungs-Nr", 1300, "" }, { "Rechnungs-Jahr", 1300, "" }, { "Kunden-Nr", 1100, "" }, { "Adresse", 3600, "" },
+          { "Datum-Anlage", 1300, "" }, { "Skonto-Tage", 1100, "" }, { "Fälligkeit", 1300, "" }, { "Fälligkeit-KW", 1200, "" },
+          { "VA-Nr", 60, "" }, { "VA", 2000, "" }, { "Auftragsart", 1500, "" }, { "Zahlungsart", 1500, "" },
+          { "Zahlungsbedingung", 1800, "" }, { "Versandart", 1500, "" }, { "Tour-Spedition", 2500, "" }, { "Anwender", 1200, "" },
+          { "Auftrags-Nr", 1200, "" }, { "Auftrags-Jahr", 1200, "" }, { "Packschein-Nr", 1300, "" },
+          { "Packschein-Jahr", 1300, "" }, { "Lieferschein-Nr", 1400, "" }, { "Lieferschein-Jahr", 1400, "" },
+          { "Nettopreis", 1200, "" }, { "Bruttopreis", 1200, "" }, { "Ust-Betrag", 1200, "" }, { "Skontobetrag", 1300, "" },
+          { "Buchungsbetrag", 1400, "" }, { "AussendienstID", 0, "" }, { "Provisionslauf", 0, "" }, { "Skonto bis", 1300, "" } };
 
+// "Name Straße (PLZ Ort)" of what the address has: an address without a town has no brackets, an
+// empty one (an invoice without a carrier) an empty cell.
 QString anschrift(const db::Row& r, const char* name, const char* strasse, const char* plz, const char* ort)
 {
-    const auto t = [&r](const char* c) {
-        return printing::Listenfenster::Zelle(r.value(QString::fromLatin1(c)), printing::Listenfenster::Form::Text);
+    const auto teile = [&r](std::initializer_list<const char*> spalten) {
+        QStringList da;
+        for (const char* c : spalten) {
+            const QString t
+                = printing::Listenfenster::Zelle(r.value(QString::fromLatin1(c)), printing::Listenfenster::Form::Text).trimmed();
+            if (!t.isEmpty())
+                da.append(t);
+        }
+        return da.join(u' ');
     };
-    return t(name) + u' ' + t(strasse) + QStringLiteral(" (") + t(plz) + u' ' + t(ort) + u')';
+    const QString zeile = teile({ name, strasse });
+    const QString stadt = teile({ plz, ort });
+    if (stadt.isEmpty())
+        return zeile;
+    return zeile.isEmpty() ? QStringLiteral("(%1)").arg(stadt) : QStringLiteral("%1 (%2)").arg(zeile, stadt);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ constexpr int kArt = 37;
 
 const QList<printing::Listenfenster::Spalte> kSpalten
     = { { "Pos", 500, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2600, "" }, { "Menge", 900, "" }, { "Einheit", 800, "" },
-          { "Ust", 600, "" }, { "Preis", 1000, "" }, { "Einheit", 700, "" }, { "Gesamt", 1100, "" } };
+          { "Ust", 600, "" }, { "Preis", 1000, "" }, { "Preiseinheit", 700, "" }, { "Gesamt", 1100, "" } };
 
 // "##,##0.00": German, grouped, two places.
 QString betrag(const Decimal& d)

@@ -30,7 +30,7 @@ constexpr int kArt = 17;
 
 const QList<L::Spalte> kPositionen = { { "Pos", 700, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2400, "" },
     { "Auftragsmenge", 1300, "" }, { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" }, { "Preis", 1100, "" },
-    { "PE", 700, "" }, { "Gesamt", 1200, "" }, { "Ust", 700, "" }, { "Rabatt", 800, "" }, { "Zolltarin-Nr", 1300, "" },
+    { "PE", 700, "" }, { "Gesamt", 1200, "" }, { "Ust", 700, "" }, { "Rabatt", 800, "" }, { "Zolltarif-Nr", 1300, "" },
     { "Versandlager", 1400, "" }, { "ME", 700, "" }, { "VA", 1800, "" }, { "Datum Anlage", 1300, "" }, { "Anwender", 1100, "" },
     { "Datum Änderung", 1400, "" }, { "Änderungsanwender", 1600, "" }, { "Bemerkung", 2400, "" } };
 

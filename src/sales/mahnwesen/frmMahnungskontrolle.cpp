@@ -23,7 +23,7 @@ constexpr qint32 kFrageLoeschen = 17;
 constexpr qint32 kGeloescht = 2;
 
 const QList<printing::Listenfenster::Spalte> kSpalten = { { "Mahnstufe", 0, "" }, { "Mahnstufe", 2000, "" },
-    { "Mahntage", 1100, "" }, { "Nachrist", 1100, "" }, { "Mahngebühr", 1500, "" }, { "Rechnungs Nr", 1300, "" },
+    { "Mahntage", 1100, "" }, { "Nachfrist", 1100, "" }, { "Mahngebühr", 1500, "" }, { "Rechnungs Nr", 1300, "" },
     { "Jahr", 800, "" }, { "Erledigt", 900, "" }, { "Kunden Nr", 1100, "" }, { "Adresse", 3600, "" } };
 
 } // namespace

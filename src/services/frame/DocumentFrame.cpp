@@ -37,11 +37,6 @@ QString betragText(const Decimal& value)
     return value.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
 }
 
-QString zelle(const Session& s, const QVariant& value)
-{
-    return modSprache::ZellText(s, value);
-}
-
 } // namespace
 
 // --- opening and closing -------------------------------------------------------------------------
@@ -266,10 +261,8 @@ QStringList MaintenanceWindow::PositionZellen(const db::Row& line) const
     for (const ChildList::Column& column : lt.columns) {
         if (!lt.amountHeader.isEmpty() && column.header == lt.amountHeader)
             cells.append(betragText(document::Nettobetrag(m_rows->lineRows()->position(line))));
-        else if (column.text)
-            cells.append(column.text(line));
         else
-            cells.append(zelle(session(), line.value(column.column)));
+            cells.append(Spaltenzelle(column, line));
     }
     return cells;
 }
@@ -685,8 +678,8 @@ void MaintenanceWindow::fillLineList(int table)
         for (qsizetype c = 0; c < lt.columns.size(); ++c) {
             const ChildList::Column& column = lt.columns.at(c);
             Spalte& spalte = spalten[size_t(c)];
-            if (column.text) {
-                row.append(column.text(r));
+            if (column.text || !column.combo.isEmpty()) {
+                row.append(Spaltenzelle(column, r));
                 continue;
             }
             const QVariant value = spalte.at >= 0 ? r.value(spalte.at) : r.value(column.column);
@@ -695,7 +688,7 @@ void MaintenanceWindow::fillLineList(int table)
                 row.append(spalte.text);
                 continue;
             }
-            spalte.text = zelle(session(), value);
+            spalte.text = Spaltenzelle(column, r);
             spalte.vorher = value;
             row.append(spalte.text);
         }

@@ -193,6 +193,10 @@ struct ChildList {
         QString column; // the result column shown in it
         // The cell made from the whole result row instead (an amount with its currency).
         std::function<QString(const db::Row&)> text {};
+        // A key column shown as the window's lookup combo of this name shows it: the display
+        // text of the combo's row whose bound value is the key (the warehouse's name for its
+        // ID); the key itself where the combo has no such row.
+        QString combo {};
     };
 
     QString listView; // "lvAnsprechpartner"

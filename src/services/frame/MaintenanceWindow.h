@@ -363,6 +363,9 @@ private:
     void PositionZeigen(qint32 nummer);
     void SummenZeigen();
     QStringList PositionZellen(const db::Row& line) const;
+    // The cell of a child list's or line list's column for a row: its own text, the name its
+    // combo shows for a key, else the value as every list writes it.
+    QString Spaltenzelle(const ChildList::Column& column, const db::Row& row) const;
     void PositionsfelderLeeren();
     // The line tables of a master-data window (DocumentFrame.cpp).
     struct LineEditor {

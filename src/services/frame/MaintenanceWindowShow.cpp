@@ -338,6 +338,20 @@ MaintenanceWindow::Kinderzeilen MaintenanceWindow::KinderlistenLesen(bool zeigtD
     return zeilen;
 }
 
+QString MaintenanceWindow::Spaltenzelle(const ChildList::Column& column, const db::Row& row) const
+{
+    if (column.text)
+        return column.text(row);
+    const QVariant value = row.value(column.column);
+    if (!column.combo.isEmpty()) {
+        const ui::LookupCombo* box = control<ui::LookupCombo>(column.combo);
+        const QString name = box ? box->displayTextOf(value) : QString();
+        if (!name.isEmpty())
+            return name;
+    }
+    return zellenText(session(), value);
+}
+
 void MaintenanceWindow::KinderlistenZeigen(const Kinderzeilen& zeilen)
 {
     if (!m_rows)
@@ -363,7 +377,7 @@ void MaintenanceWindow::KinderlistenZeigen(const Kinderzeilen& zeilen)
         for (const db::Row r : zeilen.listen[size_t(i)]) {
             QStringList cells;
             for (const ChildList::Column& column : list.columns)
-                cells.append(column.text ? column.text(r) : zellenText(session(), r.value(column.column)));
+                cells.append(Spaltenzelle(column, r));
             view->addItem(cells, list.keyColumn.isEmpty() ? QString() : r.text(list.keyColumn));
         }
     }

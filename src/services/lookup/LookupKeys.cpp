@@ -671,7 +671,9 @@ QString cellText(const Cell& cell, const QVariant& first, const QVariant& second
         return withoutAmpersands(displayText(first, context));
     case CellKind::PersonLanguageColumn: {
         const QString text = withoutAmpersands(displayText(first, context));
-        return text.isEmpty() ? QStringLiteral("No Entry") : text;
+        if (!text.isEmpty())
+            return text;
+        return context.sprache == QLatin1String("DE") ? QStringLiteral("Kein Eintrag") : QStringLiteral("No Entry");
     }
     case CellKind::Blank:
         return {};

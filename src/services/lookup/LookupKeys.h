@@ -87,7 +87,8 @@ enum class CellKind {
     TownCell, // T(PLZ), one blank, T(ORT)
     IdWithInfo, // Plain(column), directly followed by "info:" and T(second) when that is not empty
     LanguageColumn, // T(the result column named by the current language), every "&" removed
-    PersonLanguageColumn, // T(the column named by the chosen person's language), "&" removed, or "No Entry"
+    PersonLanguageColumn, // T(the column named by the chosen person's language), "&" removed, or "Kein Eintrag" ("No Entry"
+                          // outside a German session)
     Blank, // always empty: a cell kept only so that the following cells keep their numbers
 };
 

@@ -66,8 +66,11 @@ void frmSuchen::Laden(const QString& strTabelle, const QVariant& intLieferant)
     }
 
     modSprache::FormularUebersetzen(m_session, m_db, *this, m_session.strSprache);
-    setWindowTitle(modSprache::FormularTitel(m_session, m_db, objectName()) + QStringLiteral(" [Amount Data-Record: ")
-        + QString::number(rows.size()) + QStringLiteral("]"));
+    // the count in the session's language: German but for an English session
+    const QString anzahl = m_session.strSprache == QLatin1String("GB") ? QStringLiteral(" [Amount Data-Record: ")
+                                                                       : QStringLiteral(" [Anzahl Datensätze: ");
+    setWindowTitle(
+        modSprache::FormularTitel(m_session, m_db, objectName()) + anzahl + QString::number(rows.size()) + QStringLiteral("]"));
     m_loaded = true;
 }
 

@@ -263,14 +263,14 @@ void frmMDI::applyMenu(const MenuModel& model)
 
     std::function<void(QMenu*, const MenuEntry&)> addEntry = [&](QMenu* menu, const MenuEntry& e) {
         if (!e.children.isEmpty()) {
-            QMenu* sub = menu->addMenu(e.caption);
+            QMenu* sub = menu->addMenu(shownMenuText(e.caption));
             decorate(sub->menuAction(), e);
             for (const MenuEntry& c : e.children)
                 addEntry(sub, c);
             m_menuActions.insert(e.key, sub->menuAction());
             return;
         }
-        QAction* a = menu->addAction(e.caption);
+        QAction* a = menu->addAction(shownMenuText(e.caption));
         decorate(a, e);
         a->setCheckable(e.checkable);
         a->setChecked(e.checked);

@@ -69,7 +69,7 @@ int frmNavi::addNode(ui::TreeView* tree, int parent, const NavigationNode& node)
         treeKey = node.key + u'#' + QString::number(n);
     const QString picture = QString::number(
         node.picture > kGroupPictures && node.picture < 28 ? (node.picture - 1) % kGroupPictures + 1 : node.picture);
-    const int number = tree->addNode(parent, treeKey, node.text, picture, picture);
+    const int number = tree->addNode(parent, treeKey, shownMenuText(node.text), picture, picture);
     if (QTreeWidgetItem* item = tree->node(number); item && !node.enabled)
         item->setDisabled(true);
     return number;
@@ -82,6 +82,7 @@ void frmNavi::showGroups(const QList<NavigationNode>& groups)
     m_tvTablePos->clear();
     m_groupKeys.clear();
     m_entryKeys.clear();
+    m_entryTexts.clear();
     for (const NavigationNode& g : groups)
         m_groupKeys.insert(addNode(m_tvTableStruktur, 0, g), g.key);
 }
@@ -90,11 +91,16 @@ void frmNavi::showEntries(const QList<NavigationNode>& entries)
 {
     m_tvTablePos->clear();
     m_entryKeys.clear();
+    m_entryTexts.clear();
     for (const NavigationNode& e : entries) {
         const int number = addNode(m_tvTablePos, 0, e);
         m_entryKeys.insert(number, e.key);
-        for (const NavigationNode& c : e.children)
-            m_entryKeys.insert(addNode(m_tvTablePos, number, c), c.key);
+        m_entryTexts.insert(number, e.text);
+        for (const NavigationNode& c : e.children) {
+            const int kind = addNode(m_tvTablePos, number, c);
+            m_entryKeys.insert(kind, c.key);
+            m_entryTexts.insert(kind, c.text);
+        }
         m_tvTablePos->expandNode(number);
     }
 }
@@ -106,6 +112,7 @@ void frmNavi::clickGroup(int node)
         return;
     m_tvTablePos->clear();
     m_entryKeys.clear();
+    m_entryTexts.clear();
     Q_EMIT groupChosen(*it);
 }
 
@@ -116,7 +123,7 @@ void frmNavi::clickEntry(int node)
         return;
     if (QTreeWidgetItem* item = m_tvTablePos->node(node); item && item->isDisabled())
         return;
-    Q_EMIT entryChosen(*it, m_tvTablePos->nodeText(node));
+    Q_EMIT entryChosen(*it, m_entryTexts.value(node));
 }
 
 } // namespace tarvik::shell

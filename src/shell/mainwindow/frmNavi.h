@@ -54,6 +54,7 @@ private:
     ui::ImageList m_images;
     QHash<int, QString> m_groupKeys; // upper tree: node number -> group key
     QHash<int, QString> m_entryKeys; // lower tree: node number -> menu key
+    QHash<int, QString> m_entryTexts; // lower tree: node number -> its text with the change-reason mark
 };
 
 } // namespace tarvik::shell

@@ -88,6 +88,11 @@ QString MenuBuilder::createEditCaption(const QString& language, bool createMode)
     return german ? QStringLiteral("Bearbeiten") : QStringLiteral("Edit");
 }
 
+QString shownMenuText(const QString& text)
+{
+    return text.endsWith(u'°') ? text.chopped(1) : text;
+}
+
 QString MenuBuilder::withoutAccessKeys(const QString& caption)
 {
     QString out;

@@ -104,6 +104,11 @@ struct MenuModel {
     std::optional<MenuBuildFailure> failure;
 };
 
+// What a person reads of a menu caption or navigation text: without the "°" that marks an
+// entry asking for a change reason. The mark stays in the model's texts, which the dispatcher
+// reads when the entry is chosen.
+QString shownMenuText(const QString& text);
+
 // A node of the navigation trees.
 struct NavigationNode {
     QString key;

@@ -83,6 +83,19 @@ Decimal Entnahmegewicht(const Decimal& einheitMenge, const Decimal& einheitGewic
     return (einheitGewicht * menge).divided(einheitMenge, 4, Rounding::HalfEven);
 }
 
+int ZugangHindernis(const std::optional<Decimal>& menge, const std::optional<Decimal>& einheiten)
+{
+    if (!menge || !einheiten)
+        return 15;
+    if (menge->isNegative() || einheiten->isNegative())
+        return 22;
+    if (!einheiten->isWhole() || einheiten->isZero() || *einheiten > Decimal(1000000))
+        return 218;
+    if (!ZugangAufteilen(*menge, int(einheiten->toInteger(Rounding::HalfEven))))
+        return 217;
+    return 0;
+}
+
 bool UebernahmeMoeglich(const Decimal& auswahl, const Decimal& menge)
 {
     return auswahl > Decimal() && menge >= kKleinsteMenge && menge <= auswahl;

@@ -28,6 +28,11 @@ struct Aufteilung {
 // below, or a quantity that makes no full unit and no rest.
 std::optional<Aufteilung> ZugangAufteilen(const Decimal& menge, int einheiten);
 
+// Why a receipt of `menge` in `einheiten` units (none: the box holds no number) cannot be split,
+// as the number of the message that says so, 0 when it can: 15 no number, 22 a negative one, 218
+// a number of units that is no whole number from 1 to 1,000,000, 217 no quantity above 0.
+int ZugangHindernis(const std::optional<Decimal>& menge, const std::optional<Decimal>& einheiten);
+
 // The one weight rule of the stock: a quantity weighs quantity × single weight, the single weight
 // being the kilograms one unit of the quantity's unit weighs (× the density for an article that
 // is weighed by its density). A receipt weighs its units by it; a transfer, a withdrawal and a

@@ -1,5 +1,6 @@
 #include "core/Session.h"
 #include "services/document/Amounts.h"
+#include "services/modKnopfSperre.h"
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
@@ -20,6 +21,11 @@ namespace be = modBuchungserfassung;
 namespace lb = modLagerbuchung;
 using listenzeilen::wahr;
 using listenzeilen::zahl2;
+
+namespace {
+// The message on the grey "Übernehmen" of a receipt taken over.
+constexpr int kZugangUebernommen = 219;
+} // namespace
 
 // --- receipt (tab 0) -------------------------------------------------------------------------
 
@@ -150,10 +156,15 @@ void frmLagerbuchung::MengeGeaendert(int box)
         return;
     using services::modTextfeldFormatierung::ZahlPruefenText;
     using services::modTextfeldFormatierung::Zahlpruefung;
+    // The button is grey only with a word why (on the button itself).
     auto* knopf = c(QStringLiteral("cmdUebernehmen(0)"));
+    const auto sperren = [this, knopf](int meldung) {
+        services::modPflichtfelder::KnopfSperren(
+            knopf, meldung ? services::modLogbuch::Meldung(session(), db(), meldung) : QString());
+    };
     const bool geprueft = box < 0 || ZahlPruefenText(text(box == 8 ? "txtDaten(8)" : "txtDaten(9)")) == Zahlpruefung::Zahl;
     if (!geprueft)
-        FelderSperren(true, { knopf });
+        sperren(15);
     else if (const auto a = aufteilung()) {
         m_beschaeftigt = true;
         if (zahl("txtDaten(9)") && *zahl("txtDaten(9)") != Decimal::fromInteger(a->anzahlVoll + a->anzahlAnbruch)
@@ -163,9 +174,9 @@ void frmLagerbuchung::MengeGeaendert(int box)
         setText("txtDaten(11)", QString::number(a->anzahlAnbruch));
         m_beschaeftigt = false;
         // a locked entry (after a take-over) stays locked until another article is chosen
-        FelderSperren(!c(QStringLiteral("txtDaten(8)"))->isEnabled(), { knopf });
+        sperren(c(QStringLiteral("txtDaten(8)"))->isEnabled() ? 0 : kZugangUebernommen);
     } else if (text("txtDaten(9)") != QLatin1String("0")) {
-        FelderSperren(true, { knopf });
+        sperren(lb::ZugangHindernis(zahl("txtDaten(8)"), zahl("txtDaten(9)")));
     }
     PreisBerechnen();
     GewichtBerechnen();
@@ -367,7 +378,9 @@ bool frmLagerbuchung::ZugangUebernehmen()
     if (m_chargeJN && m_chargenschluesselID != 0 && !z.charge.isEmpty())
         m_chargennummern.append({ m_chargenschluesselID, z.charge });
     EinlagerungslisteLaden();
-    FelderSperren(true, cs({ "cmbBuchungsarten", "txtDatum(0)", "txtDaten(8-9)", "txtDaten(12)", "cmdUebernehmen(0)" }));
+    FelderSperren(true, cs({ "cmbBuchungsarten", "txtDatum(0)", "txtDaten(8-9)", "txtDaten(12)" }));
+    services::modPflichtfelder::KnopfSperren(
+        c(QStringLiteral("cmdUebernehmen(0)")), services::modLogbuch::Meldung(session(), db(), kZugangUebernommen));
     auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
     tabs->setTabShown(int(be::Reiter::Einlagern), true);
     tabs->setCurrentIndex(int(be::Reiter::Einlagern));

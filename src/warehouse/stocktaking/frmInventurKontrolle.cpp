@@ -67,8 +67,8 @@ frmInventurKontrolle::frmInventurKontrolle(Session& session, ui::Dialogs& dialog
     auto* lv = ui::makeControl<ui::ListView>(uebersicht, QStringLiteral("lvUebersicht"));
     lv->setMinimumSize(760, 260);
     lv->setPlainBackground(Qt::white);
-    const std::pair<const char*, int> spalten[] = { { "Inventur-Nr", 1300 }, { "Bemerkung", 3600 }, { "VA", 600 }, { "VA", 2800 },
-        { "Datum", 1300 }, { "Anwender", 1500 } };
+    const std::pair<const char*, int> spalten[] = { { "Inventur-Nr", 1300 }, { "Bemerkung", 3600 }, { "VA-Nr", 600 },
+        { "VA", 2800 }, { "Datum", 1300 }, { "Anwender", 1500 } };
     for (const auto& [kopf, breite] : spalten)
         lv->addColumn(QString::fromUtf8(kopf), breite);
     u->addWidget(lv);
