@@ -124,8 +124,8 @@ TEST_F(SaleAmounts, TheWindowTheInvoiceAndThePaymentShowOneTotal)
         uebersicht.Ausfuehren(QStringLiteral("6"));
         auto* zahlung = dynamic_cast<sales::frmVKRechnungBuchen*>(uebersicht.geoeffnet(QStringLiteral("frmVKRechnungBuchen")));
         ASSERT_NE(zahlung, nullptr);
-        EXPECT_EQ(zahlung->control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text(), betrag(gesamt, 3));
-        EXPECT_EQ(zahlung->control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->text(), betrag(gesamt, 3));
+        EXPECT_EQ(zahlung->control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text(), betrag(gesamt));
+        EXPECT_EQ(zahlung->control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->text(), betrag(gesamt));
         dialogs.clear();
         dialogs.answerYes(meldung(80));
         zahlung->Ausfuehren(QStringLiteral("3"));

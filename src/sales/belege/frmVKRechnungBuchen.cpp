@@ -24,9 +24,10 @@ constexpr qint32 kFrageBuchen = 80;
 constexpr qint32 kGebucht = 81;
 constexpr qint32 kDatum = 114;
 
+// Money to the cent ("1.166,20"), as every amount of the dialog is settled in cents.
 QString betrag(const Decimal& d)
 {
-    return d.toString(Notation::German, 3, Rounding::HalfAwayFromZero, true);
+    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
 }
 
 } // namespace
