@@ -36,23 +36,16 @@ QString Listenfenster::Zelle(const QVariant& value, Form form)
 {
     switch (form) {
     case Form::Wie:
-        // numbers grouped with the German comma and dates without a time nobody gave, as every
-        // list shows them
-        if (db::values::isNull(value))
-            return {};
-        if (Decimal::isDecimal(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return services::modSprache::ZahlText(value);
-        if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-            return services::modSprache::DatumText(db::values::date(value));
-        return db::values::text(value);
     case Form::Text:
+        // numbers grouped with the German comma and dates without a time nobody gave, as every
+        // list shows them; a text of Form::Text without its padding
         if (db::values::isNull(value))
             return {};
         if (Decimal::isDecimal(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             return services::modSprache::ZahlText(value);
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
             return services::modSprache::DatumText(db::values::date(value));
-        return db::values::text(value).trimmed();
+        return form == Form::Text ? db::values::text(value).trimmed() : db::values::text(value);
     case Form::Zahl: {
         const std::optional<Decimal> d = Decimal::fromVariant(value);
         return d ? d->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString();
