@@ -70,18 +70,24 @@ std::optional<std::pair<qint64, int>> plainUnits(QStringView text)
         ++c;
     qint64 whole = 0;
     int digits = 0;
-    for (; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++digits)
+    for (; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++digits) {
+        if (digits == 12)
+            return std::nullopt; // longer numbers go through the full parser
         whole = whole * 10 + (c->unicode() - '0');
-    if (digits == 0 || digits > 12)
+    }
+    if (digits == 0)
         return std::nullopt;
     qint64 fraction = 0;
     int places = 0;
     if (c != end) {
         if (*c != QLatin1Char('.'))
             return std::nullopt;
-        for (++c; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++places)
+        for (++c; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++places) {
+            if (places == Decimal::kScale)
+                return std::nullopt; // more places than kept: the full parser rounds them
             fraction = fraction * 10 + (c->unicode() - '0');
-        if (c != end || places > Decimal::kScale)
+        }
+        if (c != end)
             return std::nullopt;
     }
     static constexpr qint64 kSteps[] = { 1, 10, 100, 1000, 10000, 100000, 1000000 };

@@ -146,6 +146,7 @@ TEST(NumericText, ReadInTheColumnsScale)
         { "0.1234575", RowSet::kNumericAnyScale, "0.123458", true },
         { "0.12345651", 4, "0.1235", true },
         { "-7.000001", RowSet::kNumericAnyScale, "-7.000001", true },
+        { "0.12345678901234567890123", RowSet::kNumericAnyScale, "0.123457", true }, // no overflow on long text
         { "Muster", 2, "Muster", false },
         { "12a", 2, "12a", false },
         { "-", 2, "-", false },
