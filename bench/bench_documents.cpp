@@ -102,7 +102,8 @@ WindowSettings settings()
     lines.sums = { { LineSum::Kind::Netto, QStringLiteral("Nettobetrag"), QString() },
         { LineSum::Kind::Mwst, QStringLiteral("Mwst"), QString() },
         { LineSum::Kind::Brutto, QStringLiteral("Bruttobetrag"), QString() } };
-    w.lines = lines;
+    lines.document = true;
+    w.lineTables = { lines };
     return w;
 }
 
@@ -137,9 +138,9 @@ void BM_AddLine(benchmark::State& state)
             state.SkipWithError(outcome.description.toStdString().c_str());
             break;
         }
-        benchmark::DoNotOptimize(rows.lineRows()->line(head, outcome.lineNumbers.value(0)));
+        benchmark::DoNotOptimize(rows.lineRows()->line(head, QVariantList { outcome.lineNumbers.value(0) }));
         state.PauseTiming();
-        rows.removeLine(outcome.lineNumbers.value(0));
+        rows.removeLine(rows.documentLines(), head, nullptr, { outcome.lineNumbers.value(0) });
         state.ResumeTiming();
     }
     state.SetLabel(BenchEngines::name(int(state.range(0))));

@@ -284,9 +284,10 @@ TEST_F(PrintedDocuments, SupplierInvoicePrintsTheBookedPricesOfItsOverview)
     }
     services::frame::SaveHooks hooks;
     hooks.before = [&](db::UnitOfWork&, db::TableCursor& row, bool) { row.setValue(QStringLiteral("DatumBestellung"), heute); };
-    hooks.afterLine = [](db::UnitOfWork& unit, const QVariantList& kopf, qint32 nummer, const services::frame::LineRequest&) {
-        purchasing::modBestellung::PositionGeschrieben(unit, kopf, nummer);
-    };
+    hooks.afterLine
+        = [](db::UnitOfWork& unit, const QVariantList& kopf, const QVariantList& zeile, const services::frame::LineRequest&) {
+              purchasing::modBestellung::PositionGeschrieben(unit, kopf, zeile.value(0).toInt());
+          };
     const services::frame::SaveOutcome gespeichert = bestellung.save(anfrage, hooks);
     ASSERT_TRUE(gespeichert.saved()) << gespeichert.description.toStdString() << " " << gespeichert.message;
     const db::RowSet bestellkopf

@@ -78,7 +78,7 @@ protected:
         w.MengePruefen();
         if (preis)
             box(w, "txtDaten(9)")->setText(QString::fromLatin1(preis));
-        return w.PositionSpeichern();
+        return w.saveLine(0);
     }
     QString meldung(qint32 nummer) { return services::modLogbuch::Meldung(session, db(), nummer); }
     qint64 zahl(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toLongLong(); }

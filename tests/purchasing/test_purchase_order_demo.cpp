@@ -32,7 +32,7 @@ TEST_F(PurchaseOrderDemo, NegativeQuantityOrPriceIsRefusedWithMessage22)
         box(w, "txtDaten(8)")->setText(QString::fromLatin1(f.menge));
         w.MengePruefen();
         box(w, "txtDaten(9)")->setText(QString::fromLatin1(f.preis));
-        EXPECT_FALSE(w.PositionSpeichern());
+        EXPECT_FALSE(w.saveLine(0));
         ASSERT_FALSE(dialogs.messages().isEmpty());
         for (const QString& m : dialogs.messages())
             EXPECT_TRUE(m.endsWith(meldung(22))) << m.toStdString();
@@ -88,13 +88,13 @@ TEST_F(PurchaseOrderDemo, ListedPositionsAreChosenChangedAndDeletedByTheirNumber
     const QPoint zeile0 = lv->visualItemRect(lv->topLevelItem(0)).center();
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, zeile0);
     QTest::mouseDClick(lv->viewport(), Qt::LeftButton, {}, zeile0);
-    EXPECT_EQ(w.gewaehltePosition(), 1);
+    EXPECT_EQ(w.chosenNumber(0), 1);
     EXPECT_EQ(box(w, "txtDaten(6)")->text(), QStringLiteral("1"));
     // another article on the chosen position is a new position, under the next number
     c<ui::LookupCombo>(w, "cmbLieferantenArtikel")->setValue(QStringLiteral("20010"));
     box(w, "txtDaten(8)")->setText(QStringLiteral("7"));
     box(w, "txtDaten(9)")->setText(QStringLiteral("1,00"));
-    ASSERT_TRUE(w.PositionSpeichern());
+    ASSERT_TRUE(w.saveLine(0));
     const db::RowSet rs
         = db().query(QStringLiteral("SELECT Bestellposition, ArtikelNr FROM Bestellposition ORDER BY Bestellposition"));
     ASSERT_EQ(rs.size(), 3);
@@ -103,7 +103,7 @@ TEST_F(PurchaseOrderDemo, ListedPositionsAreChosenChangedAndDeletedByTheirNumber
     EXPECT_EQ(rs.row(2).text(QStringLiteral("ArtikelNr")), QStringLiteral("20010"));
 
     // a deletion asks, and then says nothing more
-    w.PositionWaehlen(2);
+    w.chooseLine(0, { 2 });
     dialogs.clear();
     dialogs.answerYes(meldung(17));
     c<ui::CommandButton>(w, "cmdLoeschen")->click();

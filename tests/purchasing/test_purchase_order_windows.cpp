@@ -69,7 +69,7 @@ protected:
         c<ui::LookupCombo>(w, "cmbPreiseinheit")->setValue(preiseinheit);
         c<ui::TextBox>(w, "txtDaten(10)")->setText(rabatt);
         c<ui::LookupCombo>(w, "cmbLager")->setValue(QStringLiteral("1"));
-        return w.PositionSpeichern();
+        return w.saveLine(0);
     }
 
     ScriptedDialogs dialogs;
@@ -138,9 +138,9 @@ TEST_F(PurchaseOrderWindows, ChangingAPositionKeepsItsProgress)
     exec(QStringLiteral("UPDATE Bestellposition SET Liefermenge = 2, Verarbeitungsstatus = 50 WHERE Mandant = 1 AND "
                         "BestellNr = ?"),
         key);
-    w.PositionWaehlen(1);
+    w.chooseLine(0, { 1 });
     c<ui::TextBox>(w, "txtDaten(8)")->setText(QStringLiteral("7"));
-    ASSERT_TRUE(w.PositionSpeichern());
+    ASSERT_TRUE(w.saveLine(0));
     const db::RowSet rs = db().query(
         QStringLiteral("SELECT Menge, Liefermenge, Verarbeitungsstatus FROM Bestellposition WHERE Mandant = 1 AND BestellNr = ?"),
         key);

@@ -198,7 +198,7 @@ TEST_F(OrderWindow, ANewOrderFromTheCustomerToItsPositions)
 
     // a reserved position is not deleted: message 50, and no question before it
     exec(QStringLiteral("UPDATE Auftragsposition SET ReserviertJN = 1 WHERE Auftragsposition = 1"));
-    w.PositionenFuellen();
+    w.fillLines(0);
     Q_EMIT liste()->rowDoubleClicked(0);
     EXPECT_TRUE(w.bolReservierung);
     dialogs.clear();

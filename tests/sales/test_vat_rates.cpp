@@ -393,7 +393,7 @@ TEST_F(VatRates, APurchaseOrderKeepsTheFractionAndShowsThePercentage)
         EXPECT_EQ(text(QStringLiteral("txtDaten(32)")), QString::fromLatin1(satz)) << artikel;
         type(QStringLiteral("txtDaten(8)"), QString::fromLatin1(menge));
         set(QStringLiteral("cmbLager"), QStringLiteral("1"));
-        EXPECT_TRUE(w->PositionSpeichern()) << artikel << dialogs.lastText().toStdString();
+        EXPECT_TRUE(w->saveLine(0)) << artikel << dialogs.lastText().toStdString();
     };
     position("10010", "19", "100");
     position("10020", "7", "50");
@@ -402,7 +402,7 @@ TEST_F(VatRates, APurchaseOrderKeepsTheFractionAndShowsThePercentage)
     type(QStringLiteral("txtDaten(8)"), QStringLiteral("500"));
     type(QStringLiteral("txtDaten(32)"), QStringLiteral("7"));
     set(QStringLiteral("cmbLager"), QStringLiteral("1"));
-    EXPECT_TRUE(w->PositionSpeichern());
+    EXPECT_TRUE(w->saveLine(0));
     EXPECT_TRUE(shownMessages().isEmpty());
 
     EXPECT_EQ(saetze(QStringLiteral("SELECT ust FROM Bestellposition WHERE Mandant = 1 ORDER BY Bestellposition")),

@@ -233,7 +233,7 @@ TEST_F(DocumentFrame, TheHeadTotalsFollowTheLinesThroughChangeAndDeletion)
     tab(1);
 
     choose(2);
-    EXPECT_EQ(window->gewaehltePosition(), 2);
+    EXPECT_EQ(window->chosenNumber(0), 2);
     EXPECT_EQ(text(QStringLiteral("txtPos(2)")), QStringLiteral("0,03"));
     type(QStringLiteral("txtPos(2)"), QStringLiteral("10"));
     run("1");

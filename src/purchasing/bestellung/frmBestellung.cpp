@@ -39,6 +39,7 @@ using namespace services::frame;
 namespace {
 
 const QString kTab = QStringLiteral("SStab");
+constexpr int kZeilen = 0; // the positions: the window's one line table
 
 // Head boxes of the supplier's defaults, in the order of the supplier lookup's columns 5 to 10.
 const QStringList kVorgaben
@@ -295,7 +296,11 @@ WindowSettings frmBestellung::Einstellungen()
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(16)") },
         { LineSum::Kind::Menge, QString(), QStringLiteral("txtDaten(20)") },
         { LineSum::Kind::Gewicht, QString(), QStringLiteral("txtDaten(21)") } };
-    w.lines = lines;
+    lines.document = true;
+    lines.numberHeader = QStringLiteral("Pos:");
+    // A listed position whose article was changed stays as it is: the entry becomes a new position.
+    lines.articleColumn = QStringLiteral("ArtikelNr");
+    w.lineTables = { lines };
 
     for (int kind : { 1, 36 }) {
         w.functions.append(entry(kind, "1", Action::Save, 0));
@@ -370,11 +375,11 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
             control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(liste->key(row));
     });
     connect(liste, &QTreeWidget::currentItemChanged, this, [this] {
-        if (gewaehltePosition() != 0)
-            control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QString::number(gewaehltePosition()));
+        if (chosenNumber(kZeilen) != 0)
+            control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QString::number(chosenNumber(kZeilen)));
     });
-    connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
-        [this] { PositionSpeichern(); });
+    connect(
+        control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this, [this] { saveLine(kZeilen); });
     connect(control<ui::CommandButton>(QStringLiteral("cmdSuchen")), &QPushButton::clicked, this, [this] {
         auto* lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"));
         if (!lieferant->hasValue())
@@ -385,7 +390,7 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
             control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->setValue(*gefunden);
     });
     connect(
-        control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { PositionLoeschen(); });
+        control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { deleteLine(kZeilen); });
     connect(control<ui::CommandButton>(QStringLiteral("cmbChargeEigene")), &QPushButton::clicked, this, [this] {
         const qint32 schluessel = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->currentCell(9).toInt();
         control<ui::TextBox>(QStringLiteral("txtDaten(13)"))
@@ -466,7 +471,7 @@ void frmBestellung::NachAnzeigen()
     auto* termin = control<ui::TextBox>(QStringLiteral("txtDatum(1)"));
     if (termin->text().trimmed().isEmpty())
         termin->setText(control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->text());
-    const qint32 position = gewaehltePosition();
+    const qint32 position = chosenNumber(kZeilen);
     auto* lv = control<ui::ListView>(QStringLiteral("lvPositionen"));
     qint32 naechste = 1;
     for (int r = 0; r < lv->rowCount(); ++r)
@@ -493,7 +498,7 @@ void frmBestellung::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool)
     row.setValue(QStringLiteral("DatumBestellung"), QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
-bool frmBestellung::PositionPruefen(bool /*neu*/)
+bool frmBestellung::checkLine(int /*table*/)
 {
     // quantity, price and discount are numbers of 0 or more (15: no number, 22: negative)
     using services::modTextfeldFormatierung::Zahlpruefung;
@@ -509,19 +514,6 @@ bool frmBestellung::PositionPruefen(bool /*neu*/)
     return true;
 }
 
-// Inside the save's unit of work: a listed position whose article was changed stays as it is, and
-// the entry becomes a new position under the next free number.
-void frmBestellung::PositionSchreiben(db::UnitOfWork& /*unit*/, const QVariantList& /*kopf*/, LineRequest& line)
-{
-    const QString artikel = db::values::text(line.value(QStringLiteral("ArtikelNr")));
-    line.set(QStringLiteral("ArtikelNr"), artikel); // article numbers are texts, also when all digits
-    if (line.number != 0 && !line.asRead.isEmpty()
-        && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr"))) != artikel) {
-        line.number = 0;
-        line.asRead = db::TableRow();
-    }
-}
-
 bool frmBestellung::EigeneFunktion(const QString& id)
 {
     // tab 1, "2": the boxes a position needs
@@ -535,8 +527,9 @@ bool frmBestellung::EigeneFunktion(const QString& id)
     return true;
 }
 
-void frmBestellung::NachPosition(qint32 nummer, bool geloescht)
+void frmBestellung::afterLine(int /*table*/, const QVariantList& key, bool geloescht)
 {
+    const qint32 nummer = qint32(db::values::integer(key.value(0)));
     KopfSperren();
     // the next position is delivered with the head unless told otherwise
     auto* termin = control<ui::TextBox>(QStringLiteral("txtDatum(1)"));
@@ -547,10 +540,10 @@ void frmBestellung::NachPosition(qint32 nummer, bool geloescht)
 }
 
 // The article keeps its last purchase order, in the unit of work that writes the position.
-void frmBestellung::PositionGeschrieben(
-    db::UnitOfWork& unit, const QVariantList& kopf, qint32 nummer, const LineRequest& /*line*/)
+void frmBestellung::afterLineWritten(
+    db::UnitOfWork& unit, int /*table*/, const QVariantList& head, const QVariantList& key, const LineRequest& /*line*/)
 {
-    modBestellung::PositionGeschrieben(unit, kopf, nummer);
+    modBestellung::PositionGeschrieben(unit, head, qint32(db::values::integer(key.value(0))));
 }
 
 QString frmBestellung::DokumentationsText() const

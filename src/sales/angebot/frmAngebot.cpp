@@ -40,6 +40,7 @@ constexpr qint32 kPreisFehlt = 85;
 
 // Tabs of the window.
 enum Tab { Angebot = 0, Uebersicht = 1, Bemerkungen = 2 };
+constexpr int kZeilen = 0; // the positions: the window's one line table
 
 // "##,##0.00": German, grouped, two places.
 QString betrag(const Decimal& d)
@@ -139,7 +140,12 @@ WindowSettings frmAngebot::Einstellungen()
     lines.amountHeader = QStringLiteral("Gesamt");
     lines.amounts.rabatt.clear();
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(11)") } };
-    w.lines = lines;
+    lines.document = true;
+    lines.numberHeader = QStringLiteral("Pos:");
+    // A position is the article under its number: from the number in the position box up.
+    lines.articleColumn = QStringLiteral("ArtikelNr");
+    lines.fromBox = QStringLiteral("txtDaten(4)");
+    w.lineTables = { lines };
 
     w.functions = { entry(kArt, "1", Action::Save, Angebot), entry(kArt, "2", Action::MarkMandatory, Angebot),
         entry(kArt, "3", Action::Documentation, Angebot), entry(kArt, "4", Action::CaptureCaptions, Angebot),
@@ -198,10 +204,10 @@ void frmAngebot::verbinden()
     connect(control<ui::CommandButton>(QStringLiteral("cmdSuchen")), &QPushButton::clicked, this, [this] { ArtikelSuchen(); });
     connect(control<ui::CommandButton>(QStringLiteral("cmdInteressentenInfo")), &QPushButton::clicked, this,
         [this] { InteressentenInfo(); });
-    connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
-        [this] { PositionSpeichern(); });
     connect(
-        control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { PositionLoeschen(); });
+        control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this, [this] { saveLine(kZeilen); });
+    connect(
+        control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { deleteLine(kZeilen); });
     connect(control<ui::ListView>(QStringLiteral("lvPositionen")), &ui::ListView::rowDoubleClicked, this,
         [this](int row) { PositionUebernehmen(row); });
 }
@@ -400,7 +406,7 @@ void frmAngebot::PositionUebernehmen(int row)
     if (row < 0 || row >= liste->rowCount())
         return;
     const qint32 nummer = liste->key(row).toInt();
-    PositionWaehlen(nummer);
+    chooseLine(kZeilen, { nummer });
     daten(4)->setText(QString::number(nummer));
     control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(Angebot);
     services::modPflichtfelder::FelderSperren(false, { control<QWidget>(QStringLiteral("cmdLoeschen")) });
@@ -416,7 +422,7 @@ void frmAngebot::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, bo
         row.setValue(QStringLiteral("AenderungsgrundID"), QVariant());
 }
 
-bool frmAngebot::PositionPruefen(bool /*neu*/)
+bool frmAngebot::checkLine(int /*table*/)
 {
     const std::optional<Decimal> preis = Decimal::parse(daten(8)->text().trimmed());
     if (!preis || *preis <= Decimal()) {
@@ -427,23 +433,11 @@ bool frmAngebot::PositionPruefen(bool /*neu*/)
     return true;
 }
 
-// Inside the save's unit of work, before the line is written (the head held). A position is the
-// article under its number: from the number in the position box up, the first position that holds
-// the same article is changed, unless a free number comes first, which the new position takes.
-// The price unit's amount and the position value go with it.
-void frmAngebot::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, LineRequest& line)
+// Inside the save's unit of work, before the line is written (the head held, the position's place
+// found: the same article changes its position, another adds one): the price unit's amount and
+// the position value go with it.
+void frmAngebot::beforeLineWritten(db::UnitOfWork& /*unit*/, int /*table*/, const QVariantList& /*head*/, LineRequest& line)
 {
-    const QString artikel = db::values::text(line.value(QStringLiteral("ArtikelNr")));
-    line.set(QStringLiteral("ArtikelNr"), artikel);
-    const bool gleicherArtikel = line.number != 0 && !line.asRead.isEmpty()
-        && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr"))) == artikel;
-    if (!gleicherArtikel) {
-        const modAngebot::Positionsplatz platz
-            = modAngebot::PositionsplatzFinden(unit, kopf, qMax(1, daten(4)->text().trimmed().toInt()), artikel);
-        line.number = platz.nummer;
-        line.asRead = platz.gelesen;
-        line.freieNummer = platz.freieNummer;
-    }
     const ui::LookupCombo* pe = combo("cmbPreiseinheit");
     const Decimal preisProEinheit = Decimal::parse(pe->currentCell(2).trimmed()).value_or(Decimal(1));
     line.set(QStringLiteral("PreisProeinheit"), preisProEinheit);
@@ -452,8 +446,9 @@ void frmAngebot::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kop
             db::values::decimal(line.value(QStringLiteral("Preis"))), preisProEinheit));
 }
 
-void frmAngebot::NachPosition(qint32 nummer, bool geloescht)
+void frmAngebot::afterLine(int /*table*/, const QVariantList& key, bool geloescht)
 {
+    const qint32 nummer = qint32(db::values::integer(key.value(0)));
     if (geloescht) {
         for (int i : { 5, 6, 7, 8 })
             daten(i)->setText(QString());

@@ -44,9 +44,10 @@ protected:
     void NachAnzeigen() override;
     void NachOeffnen(bool bolAnlegen) override;
     void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
-    bool PositionPruefen(bool neu) override;
-    void PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, services::frame::LineRequest& line) override;
-    void NachPosition(qint32 nummer, bool geloescht) override;
+    bool checkLine(int table) override;
+    void beforeLineWritten(
+        db::UnitOfWork& unit, int table, const QVariantList& head, services::frame::LineRequest& line) override;
+    void afterLine(int table, const QVariantList& key, bool geloescht) override;
     bool EigeneFunktion(const QString& id) override;
     QString DokumentationsText() const override;
 

@@ -37,14 +37,6 @@ Interessentenbedingung Zahlungsbedingung(const QString& letzteSpalte)
     return b;
 }
 
-Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const QVariantList& kopf, qint32 ab, const QString& artikelNr)
-{
-    static const services::document::Positionstabelle kPositionen { QStringLiteral("Angebotsposition"),
-        { QStringLiteral("Mandant"), QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsJahr") },
-        QStringLiteral("Angebotsposition") };
-    return services::document::PositionsplatzFinden(unit, kPositionen, kopf.mid(0, 3), ab, artikelNr);
-}
-
 Decimal Positionswert(const Decimal& menge, const Decimal& preis, const Decimal& preisProEinheit)
 {
     services::document::Position p;

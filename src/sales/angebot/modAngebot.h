@@ -2,7 +2,6 @@
 
 #include "core/Decimal.h"
 #include "db/TableRow.h"
-#include "services/document/Positionsplatz.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/DocumentKey.h"
 
@@ -33,11 +32,6 @@ Interessentenbedingung Zahlungsbedingung(const QString& letzteSpalte);
 // Positionswert of an offer position: quantity x price / price unit, unrounded (the document
 // amount rule without a discount; an empty price unit counts as 1).
 Decimal Positionswert(const Decimal& menge, const Decimal& preis, const Decimal& preisProEinheit);
-
-// Where a position of `artikelNr` goes in the offer `kopf` (client, number, year), from
-// position `ab` up (services::document::PositionsplatzFinden on the offer's positions).
-using Positionsplatz = services::document::Positionsplatz;
-Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const QVariantList& kopf, qint32 ab, const QString& artikelNr);
 
 // The steps of the offer control on the selected offer.
 enum class Schritt {

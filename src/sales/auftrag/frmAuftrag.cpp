@@ -45,6 +45,7 @@ const QString kKopfFehler = QStringLiteral("Fehler beim Speichern des Auftragsko
 
 // Tabs of the window.
 enum Tab { Kopf = 0, Positionen = 1, Uebersicht = 2, AuftragTexte = 3, LieferscheinTexte = 4 };
+constexpr int kZeilen = 0; // the positions: the window's one line table
 
 QStringList namen(std::initializer_list<const char*> liste)
 {
@@ -218,7 +219,12 @@ WindowSettings frmAuftrag::Einstellungen()
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(23)") },
         { LineSum::Kind::Gewicht, QString(), QStringLiteral("txtDaten(21)") },
         { LineSum::Kind::Menge, QString(), QStringLiteral("txtDaten(33)") } };
-    w.lines = lines;
+    lines.document = true;
+    lines.numberHeader = QStringLiteral("Pos:");
+    // A position is its number with its article: from the number in the position box up.
+    lines.articleColumn = QStringLiteral("ArtikelNr");
+    lines.fromBox = QStringLiteral("txtDaten(10)");
+    w.lineTables = { lines };
 
     // Create mode (1) and edit mode (4): the entries by the tab shown.
     for (int kind : { 1, 4 }) {
@@ -309,8 +315,8 @@ void frmAuftrag::verbinden()
         connect(datum(i), &ui::TextBox::textChanged, this, [this, i] { DatumGeaendert(i); });
     connect(control<ui::CommandButton>(QStringLiteral("cmdSuchen")), &QPushButton::clicked, this, [this] { ArtikelSuchen(); });
     connect(control<ui::CommandButton>(QStringLiteral("cmdKundenInfo")), &QPushButton::clicked, this, [this] { KundenInfo(); });
-    connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
-        [this] { PositionSpeichern(); });
+    connect(
+        control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this, [this] { saveLine(kZeilen); });
     connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] {
         // A reserved position stays: message 50 before any question. Reservation rows count too,
         // also those of a position reserved only in part.
@@ -318,7 +324,7 @@ void frmAuftrag::verbinden()
             services::modLogbuch::MeldungAnzeigen(
                 session(), db(), dialogs(), modAuftrag::Auftragsfehler::Reserviert, ui::Icon::Information);
         else
-            PositionLoeschen();
+            deleteLine(kZeilen);
     });
     connect(control<ui::CommandButton>(QStringLiteral("cmdReservieren")), &QPushButton::clicked, this,
         [this] { ReservierungOeffnen(); });
@@ -552,7 +558,7 @@ void frmAuftrag::ReservierenFreigeben()
         grund = 1380;
     else if (schreibgeschuetzt())
         grund = 1812;
-    else if (!zeigtDatensatz() || gewaehltePosition() == 0)
+    else if (!zeigtDatensatz() || chosenNumber(kZeilen) == 0)
         grund = 1381;
     services::modPflichtfelder::KnopfSperren(knopf, grund ? services::modLogbuch::Meldung(session(), db(), grund) : QString());
 }
@@ -563,7 +569,7 @@ void frmAuftrag::ReservierungOeffnen()
             session(), db(), dialogs(), { combo("cmbKundenArtikel"), daten(12), combo("cmbLager") }))
         return;
     const DocumentKey key = belegSchluessel();
-    const qint32 position = gewaehltePosition();
+    const qint32 position = chosenNumber(kZeilen);
     if (!key.isValid() || position == 0 || !windowDirectory().open)
         return;
     auto* fenster = dynamic_cast<frmAuftragReservierung*>(windowDirectory().open(QStringLiteral("frmAuftragReservierung")));
@@ -581,9 +587,9 @@ void frmAuftrag::ReservierungOeffnen()
 bool frmAuftrag::PositionReserviert()
 {
     const DocumentKey key = belegSchluessel();
-    if (!key.isValid() || gewaehltePosition() == 0)
+    if (!key.isValid() || chosenNumber(kZeilen) == 0)
         return false;
-    return !modReservierung::ReservierungenLesen(db(), key.mandant, key.nummer, key.jahr, gewaehltePosition()).zeilen.isEmpty();
+    return !modReservierung::ReservierungenLesen(db(), key.mandant, key.nummer, key.jahr, chosenNumber(kZeilen)).zeilen.isEmpty();
 }
 
 void frmAuftrag::ReservierungGemeldet(bool reserviert, bool nrReserviert, bool vorhanden)
@@ -770,7 +776,7 @@ void frmAuftrag::PositionUebernehmen(int row)
     if (row < 0 || row >= liste->rowCount())
         return;
     const qint32 nummer = liste->key(row).toInt();
-    PositionWaehlen(nummer);
+    chooseLine(kZeilen, { nummer });
     daten(10)->setText(QString::number(nummer));
     bolReservierung = liste->text(row, 18) == QStringLiteral("X");
     bolNRReservierung = liste->text(row, 19) == QStringLiteral("X");
@@ -810,7 +816,7 @@ const QStringList& frmAuftrag::Bleibende()
     return namen;
 }
 
-bool frmAuftrag::PositionPruefen(bool /*neu*/)
+bool frmAuftrag::checkLine(int /*table*/)
 {
     const std::optional<Decimal> preis = zahl(daten(13)->text());
     if (!preis || *preis <= Decimal()) {
@@ -829,31 +835,15 @@ bool frmAuftrag::PositionPruefen(bool /*neu*/)
     return true;
 }
 
-// Inside the save's unit of work, before the line is written (the head held): what the order
-// writer adds to a position (status of a new one, site, price unit, reservation flags, value). A
-// position is its number with its article: unless the chosen position keeps its article, from
-// the number in the position box up the first position of the same article is changed, or the
-// first free number taken (modAuftrag::PositionsplatzFinden).
-void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, LineRequest& line)
+// Inside the save's unit of work, before the line is written (the head held, the position's
+// place found: the same article changes its position, another adds one): what the order writer
+// adds to a position (status of a new one, site, price unit, reservation flags, value).
+void frmAuftrag::beforeLineWritten(db::UnitOfWork& unit, int /*table*/, const QVariantList& /*head*/, LineRequest& line)
 {
     // Article numbers are texts, also when they hold only digits.
-    for (const char* c : { "ArtikelNr", "NaturalArtikelNr" }) {
-        const QVariant v = line.value(QString::fromLatin1(c));
-        if (!db::values::isNull(v))
-            line.set(QString::fromLatin1(c), db::values::text(v));
-    }
-    const QString artikel = db::values::text(line.value(QStringLiteral("ArtikelNr")));
-    const bool gleicherArtikel = line.number != 0 && !line.asRead.isEmpty()
-        && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr"))) == artikel;
-    if (!gleicherArtikel) {
-        const modAuftrag::Auftrag auftrag { qint32(db::values::integer(kopf.value(0))), db::values::integer(kopf.value(1)),
-            qint32(db::values::integer(kopf.value(2))) };
-        const modAuftrag::Positionsplatz platz
-            = modAuftrag::PositionsplatzFinden(unit, auftrag, daten(10)->text().trimmed().toInt(), artikel);
-        line.number = platz.nummer;
-        line.asRead = platz.gelesen;
-        line.freieNummer = platz.freieNummer;
-    }
+    const QVariant nr = line.value(QStringLiteral("NaturalArtikelNr"));
+    if (!db::values::isNull(nr))
+        line.set(QStringLiteral("NaturalArtikelNr"), db::values::text(nr));
     modAuftrag::Position p;
     p.menge = db::values::decimal(line.value(QStringLiteral("Menge")));
     p.preis = db::values::decimal(line.value(QStringLiteral("Preis")));
@@ -874,15 +864,17 @@ void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kop
 }
 
 // The article keeps its last sale: the position's value and quantity times the unit weight.
-void frmAuftrag::PositionGeschrieben(db::UnitOfWork& unit, const QVariantList& kopf, qint32 /*nummer*/, const LineRequest& line)
+void frmAuftrag::afterLineWritten(
+    db::UnitOfWork& unit, int /*table*/, const QVariantList& head, const QVariantList& /*key*/, const LineRequest& line)
 {
-    modAuftrag::PositionGeschrieben(unit, kopf, db::values::text(line.value(QStringLiteral("ArtikelNr"))),
+    modAuftrag::PositionGeschrieben(unit, head, db::values::text(line.value(QStringLiteral("ArtikelNr"))),
         db::values::decimal(line.value(QStringLiteral("Positionswert"))),
         db::values::decimal(line.value(QStringLiteral("Menge"))));
 }
 
-void frmAuftrag::NachPosition(qint32 nummer, bool geloescht)
+void frmAuftrag::afterLine(int /*table*/, const QVariantList& key, bool geloescht)
 {
+    const qint32 nummer = qint32(db::values::integer(key.value(0)));
     bolReservierung = false;
     bolNRReservierung = false;
     ReservierenFreigeben();

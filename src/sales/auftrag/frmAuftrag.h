@@ -73,11 +73,12 @@ protected:
     void NachAnzeigen() override;
     void NachOeffnen(bool bolAnlegen) override;
     void VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool neu) override;
-    bool PositionPruefen(bool neu) override;
-    void PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, services::frame::LineRequest& line) override;
-    void PositionGeschrieben(
-        db::UnitOfWork& unit, const QVariantList& kopf, qint32 nummer, const services::frame::LineRequest& line) override;
-    void NachPosition(qint32 nummer, bool geloescht) override;
+    bool checkLine(int table) override;
+    void beforeLineWritten(
+        db::UnitOfWork& unit, int table, const QVariantList& head, services::frame::LineRequest& line) override;
+    void afterLineWritten(db::UnitOfWork& unit, int table, const QVariantList& head, const QVariantList& key,
+        const services::frame::LineRequest& line) override;
+    void afterLine(int table, const QVariantList& key, bool geloescht) override;
     bool EigeneFunktion(const QString& id) override;
     QString DokumentationsText() const override;
 

@@ -229,15 +229,6 @@ Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit
     return ergebnis;
 }
 
-Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 ab, const QString& artikelNr)
-{
-    static const services::document::Positionstabelle kPositionen { QStringLiteral("Auftragsposition"),
-        { QStringLiteral("Mandant"), QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr") },
-        QStringLiteral("Auftragsposition") };
-    return services::document::PositionsplatzFinden(
-        unit, kPositionen, { auftrag.mandant, auftrag.nummer, auftrag.jahr }, ab, artikelNr);
-}
-
 bool PositionLoeschen(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert)
 {
     const QVariantList schluessel { auftrag.mandant, auftrag.nummer, auftrag.jahr, position, artikelNr };

@@ -2,7 +2,6 @@
 
 #include "core/Decimal.h"
 #include "db/TableRow.h"
-#include "services/document/Positionsplatz.h"
 
 #include <QDate>
 #include <QString>
@@ -155,11 +154,6 @@ struct Positionsergebnis {
 // DbError(NoCurrentRecord) when the head is gone.
 Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 standortID,
     qint32 position, const Position& pos, qint32 status);
-
-// Where the order window's position of `artikelNr` goes, from the number shown (`ab`) up
-// (services::document::PositionsplatzFinden on the order's positions).
-using Positionsplatz = services::document::Positionsplatz;
-Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 ab, const QString& artikelNr);
 
 // Deletes the position `position` with article `artikelNr`: refused with message 50 when it or
 // its natural rebate is reserved (as stored, or as the window knows it); false when there is no

@@ -55,12 +55,7 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
         }
         if (!m_settings.belegart)
             return;
-        {
-            db::UnitOfWork unit(db());
-            m_oeffnung
-                = document::BelegOeffnen(unit, *m_settings.belegart, m_rows->documentKey(), document::Bearbeiter::aus(session()));
-            unit.commit();
-        }
+        m_oeffnung = m_rows->openDocument(*m_settings.belegart, document::Bearbeiter::aus(session()));
         m_geoeffnet = m_rows->documentKey();
         // Shown again as the head now reads (its status), with the locks of the status read.
         m_rows->main().requery();
@@ -112,11 +107,9 @@ void MaintenanceWindow::BelegFreigeben()
     const document::Oeffnung oeffnung = m_oeffnung;
     m_oeffnung = {};
     try {
-        if (!session().objConnection)
+        if (!session().objConnection || !m_rows)
             return;
-        db::UnitOfWork unit(db());
-        document::BelegSchliessen(unit, *m_settings.belegart, m_geoeffnet, oeffnung);
-        unit.commit();
+        m_rows->closeDocument(*m_settings.belegart, m_geoeffnet, oeffnung);
     } catch (const std::exception& e) {
         Fehler(QStringLiteral("Form_Unload aus: ") + systemName(), QStringLiteral("Fehler beim Freigeben des Belegs"), e, false);
     }
@@ -203,7 +196,7 @@ bool MaintenanceWindow::FunktionGesperrt(const QString& id)
 
 // --- boxes stored when they are left -------------------------------------------------------------
 
-void MaintenanceWindow::BelegVerbinden()
+void MaintenanceWindow::connectSavedOnLeave()
 {
     for (const FieldBinding& field : std::as_const(m_settings.fields)) {
         if (!field.saveOnLeave)
@@ -213,15 +206,6 @@ void MaintenanceWindow::BelegVerbinden()
                 for (const FieldBinding& f : std::as_const(m_settings.fields))
                     if (f.saveOnLeave && f.column == column)
                         FeldVerlassen(f);
-            });
-    }
-    if (m_settings.lines && !m_settings.lines->listView.isEmpty()) {
-        if (auto* view = control<ui::ListView>(m_settings.lines->listView))
-            connect(view, &ui::ListView::rowDoubleClicked, this, [this, view](int row) {
-                bool ok = false;
-                const qint32 nummer = view->key(row).toInt(&ok);
-                if (ok)
-                    PositionWaehlen(nummer);
             });
     }
 }
@@ -252,264 +236,7 @@ void MaintenanceWindow::FeldVerlassen(const FieldBinding& field)
         StandMerken(w); // stored: closing has nothing left to ask about it
 }
 
-// --- lines -----------------------------------------------------------------------------------------
-
-QStringList MaintenanceWindow::PositionZellen(const db::Row& line) const
-{
-    const LineTable& lt = *m_settings.lines;
-    QStringList cells { line.text(lt.numberColumn) };
-    for (const ChildList::Column& column : lt.columns) {
-        if (!lt.amountHeader.isEmpty() && column.header == lt.amountHeader)
-            cells.append(betragText(document::Nettobetrag(m_rows->lineRows()->position(line))));
-        else
-            cells.append(Spaltenzelle(column, line));
-    }
-    return cells;
-}
-
-void MaintenanceWindow::PositionenFuellen()
-{
-    if (!m_settings.lines || !m_rows)
-        return;
-    const LineTable& lt = *m_settings.lines;
-    if (auto* view = control<ui::ListView>(lt.listView)) {
-        if (view->columnCount() != lt.columns.size() + 1) {
-            view->clearAll();
-            view->addColumn(QStringLiteral("Pos:"), 600);
-            for (const ChildList::Column& column : lt.columns)
-                view->addColumn(column.header, column.widthTwips);
-            // made after the window was translated: its header rows (texts, kept widths) now
-            modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
-        }
-        view->clearItems();
-        if (m_zeigtDatensatz && m_rows->main().hasCurrent()) {
-            const db::RowSet rows = m_rows->lineRows()->lines(m_rows->lineHeadKey());
-            QList<QStringList> cells;
-            QStringList keys;
-            for (const db::Row r : rows) {
-                cells.append(PositionZellen(r));
-                keys.append(r.text(lt.numberColumn));
-            }
-            view->addItems(cells, keys);
-        }
-    }
-    PositionsfelderLeeren();
-    SummenZeigen();
-}
-
-void MaintenanceWindow::PositionZeigen(qint32 nummer)
-{
-    auto* view = control<ui::ListView>(m_settings.lines->listView);
-    if (!view)
-        return;
-    const QString key = QString::number(nummer);
-    const int row = view->findKey(key);
-    const db::RowSet one = m_rows->lineRows()->listed(m_rows->lineHeadKey(), nummer);
-    if (one.isEmpty()) {
-        if (row >= 0)
-            delete view->takeTopLevelItem(row);
-        return;
-    }
-    const QStringList cells = PositionZellen(one.first());
-    if (row >= 0) {
-        for (int c = 0; c < cells.size(); ++c)
-            view->setText(row, c, cells.at(c));
-        return;
-    }
-    // A new line: after the last line with a lower number.
-    int at = view->rowCount();
-    for (int r = 0; r < view->rowCount(); ++r)
-        if (view->key(r).toInt() > nummer) {
-            at = r;
-            break;
-        }
-    view->addItem(cells, key);
-    if (at != view->rowCount() - 1)
-        view->insertTopLevelItem(at, view->takeTopLevelItem(view->rowCount() - 1));
-}
-
-void MaintenanceWindow::SummenZeigen()
-{
-    if (!m_settings.lines || !m_rows)
-        return;
-    const LineTable& lt = *m_settings.lines;
-    const bool shown = m_zeigtDatensatz && m_rows->main().hasCurrent();
-    bool allStored = true;
-    for (const LineSum& sum : lt.sums)
-        allStored = allStored && (!sum.headColumn.isEmpty() || sum.control.isEmpty());
-    // The head keeps its totals; sums it does not keep are added up from the lines.
-    const LineTotals totals = shown && !allStored ? m_rows->lineRows()->totals(m_rows->lineHeadKey()) : LineTotals {};
-    for (const LineSum& sum : lt.sums) {
-        auto* box = control<ui::TextBase>(sum.control);
-        if (!box)
-            continue;
-        Decimal value;
-        if (shown)
-            value = sum.headColumn.isEmpty() ? totals.value(sum.kind) : db::values::decimal(m_rows->main().value(sum.headColumn));
-        box->setText(betragText(value));
-        StandMerken(box); // a total is shown, never entered
-    }
-}
-
-void MaintenanceWindow::PositionsfelderLeeren()
-{
-    m_position = 0;
-    m_positionZeile = {};
-    if (!m_settings.lines)
-        return;
-    QList<QWidget*> list;
-    for (const FieldBinding& field : m_settings.lines->fields)
-        if (field.storage != Storage::Option)
-            if (QWidget* w = control(field.control))
-                list.append(w);
-    modPflichtfelder::FelderLeeren(list);
-    PositionsstandMerken();
-}
-
-void MaintenanceWindow::PositionWaehlen(qint32 nummer)
-{
-    if (!m_settings.lines || !m_rows)
-        return;
-    if (nummer == 0 || !m_rows->main().hasCurrent()) {
-        PositionsfelderLeeren();
-        return;
-    }
-    const std::optional<db::TableRow> line = m_rows->lineRows()->line(m_rows->lineHeadKey(), nummer);
-    if (!line) {
-        PositionZeigen(nummer); // gone meanwhile: the list loses it
-        PositionsfelderLeeren();
-        return;
-    }
-    m_position = nummer;
-    m_positionZeile = *line;
-    for (const FieldBinding& field : m_settings.lines->fields) {
-        QWidget* w = field.storage == Storage::Option ? this : control(field.control);
-        if (w)
-            ZeigeFeld(field, w, line->has(field.column) ? line->value(field.column) : QVariant());
-    }
-    if (auto* view = control<ui::ListView>(m_settings.lines->listView))
-        view->setSelectedRow(view->findKey(QString::number(nummer)));
-    PositionsstandMerken();
-}
-
-bool MaintenanceWindow::PositionSpeichern()
-{
-    if (!m_settings.lines || !m_rows)
-        return false;
-    if (SchreibschutzMelden())
-        return false;
-    if (modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), mandatoryOf(m_settings.lines->fields)))
-        return false;
-    const bool neuerBeleg = !m_rows->main().hasCurrent() || !m_zeigtDatensatz;
-    if (neuerBeleg && !m_bolAnlegen)
-        return false; // edit mode without a document shown: there is no head to add the line to
-    if (neuerBeleg && modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), Pflichtfelder()))
-        return false;
-    // The boxes are read first: a number that is none, or too large for its column, is named
-    // at its box before the window's own rules read it.
-    if (!EingabenLesbar(neuerBeleg) || !PositionPruefen(m_position == 0))
-        return false;
-
-    if (neuerBeleg && !Pruefen(true))
-        return false;
-    SaveRequest request;
-    request.neu = neuerBeleg;
-    request.writeMain = neuerBeleg;
-    const SaveOutcome outcome = Schreiben(request, [&] {
-        if (neuerBeleg) {
-            request.typedKey = GetippterSchluessel();
-            request.values = Werte(m_settings.fields, true);
-            for (const SatelliteTable& sat : std::as_const(m_settings.satellites))
-                request.satellites.append(Werte(sat.fields, true));
-        }
-        LineRequest line;
-        line.number = m_position;
-        line.asRead = m_positionZeile;
-        line.values = Werte(m_settings.lines->fields, m_position == 0);
-        request.lines.append(line);
-    });
-    if (!outcome.saved()) {
-        ErgebnisMelden(outcome, m_position == 0);
-        return false;
-    }
-    const qint32 nummer = outcome.lineNumbers.value(0);
-    if (neuerBeleg) {
-        DatensatzAnzeigen(); // the head with its number, the line list and the totals
-    } else {
-        PositionZeigen(nummer);
-        PositionsfelderLeeren();
-        SummenZeigen();
-    }
-    NachPosition(nummer, false);
-    PositionsbereichMerken();
-    return true;
-}
-
-bool MaintenanceWindow::PositionLoeschen()
-{
-    if (!m_settings.lines || !m_rows || m_position == 0 || !m_zeigtDatensatz)
-        return false;
-    if (SchreibschutzMelden())
-        return false;
-    if (!dialogs().question(modLogbuch::Meldung(session(), db(), 17), ui::Icon::Question, ui::kTitle, false))
-        return false;
-    const qint32 nummer = m_position;
-    const SaveOutcome outcome = m_rows->removeLine(nummer);
-    if (!outcome.saved()) {
-        if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
-            modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.message, ui::Icon::Information);
-        else
-            ErgebnisMelden(outcome, false);
-        return false;
-    }
-    // What a deleted line leaves for the next one (its delivery date, its VAT rate).
-    QHash<QString, QVariant> bleibend;
-    for (const QString& name : std::as_const(m_settings.lines->keptOnDelete)) {
-        if (auto* c = control<ui::LookupCombo>(name))
-            bleibend.insert(name, c->hasValue() ? QVariant(c->value()) : QVariant());
-        else if (auto* t = control<ui::TextBase>(name))
-            bleibend.insert(name, t->text());
-    }
-    PositionZeigen(nummer);
-    PositionsfelderLeeren();
-    for (auto it = bleibend.cbegin(); it != bleibend.cend(); ++it) {
-        if (auto* c = control<ui::LookupCombo>(it.key())) {
-            if (it.value().isValid())
-                c->setValue(it.value());
-        } else if (auto* t = control<ui::TextBase>(it.key())) {
-            t->setText(it.value().toString());
-        }
-    }
-    SummenZeigen();
-    NachPosition(nummer, true);
-    PositionsbereichMerken();
-    return true;
-}
-
-void MaintenanceWindow::PositionsbereichMerken()
-{
-    if (!m_settings.lines)
-        return;
-    // The tab pages that hold the editor's boxes (the list may stand on a page of its own).
-    QList<const TabPage*> seiten;
-    for (const FieldBinding& field : m_settings.lines->fields) {
-        const QWidget* w = field.storage == Storage::Option ? nullptr : control(field.control);
-        if (!w)
-            continue;
-        for (const TabPage* page : std::as_const(m_tabPages))
-            if (page->isAncestorOf(w) && !seiten.contains(page))
-                seiten.append(page);
-    }
-    for (const TabPage* page : std::as_const(seiten))
-        StandMerken(page);
-    PositionsstandMerken();
-}
-
-} // namespace tarvik::services::frame
-
-// --- the line tables of a master-data window -----------------------------------------------------
-
-namespace tarvik::services::frame {
+// --- the line tables -----------------------------------------------------------------------------
 
 QString MaintenanceWindow::lineKeyText(const QVariantList& key)
 {
@@ -548,11 +275,12 @@ void MaintenanceWindow::connectLineTables()
         if (lt.headTable >= table)
             throw std::logic_error("A line table's head table must be declared before it.");
         if (auto* view = control<ui::ListView>(lt.listView))
-            connect(view, &ui::ListView::rowClicked, this, [this, view, table](int row) {
-                const QVariantList key = lineEditor(table).keys.value(view->key(row));
-                if (!key.isEmpty())
-                    chooseLine(table, key);
-            });
+            connect(view, lt.document ? &ui::ListView::rowDoubleClicked : &ui::ListView::rowClicked, this,
+                [this, view, table](int row) {
+                    const QVariantList key = lineEditor(table).keys.value(view->key(row));
+                    if (!key.isEmpty())
+                        chooseLine(table, key);
+                });
         if (auto* button = control<QAbstractButton>(lt.saveButton))
             connect(button, &QAbstractButton::clicked, this, [this, table] { saveLine(table); });
         if (auto* button = control<QAbstractButton>(lt.deleteButton))
@@ -598,6 +326,29 @@ QVariantList MaintenanceWindow::chosenLine(int table) const
     return table >= 0 && table < m_lineEditors.size() ? m_lineEditors.at(table).key : QVariantList {};
 }
 
+qint32 MaintenanceWindow::chosenNumber(int table) const
+{
+    return qint32(db::values::integer(chosenLine(table).value(0), 0));
+}
+
+QString MaintenanceWindow::lineCell(
+    const LineTable& table, const LineRows& rows, const ChildList::Column& column, const db::Row& line) const
+{
+    if (!table.amountHeader.isEmpty() && column.header == table.amountHeader)
+        return betragText(document::Nettobetrag(rows.position(line)));
+    return Spaltenzelle(column, line);
+}
+
+QStringList MaintenanceWindow::lineCells(const LineTable& table, const LineRows& rows, const db::Row& line) const
+{
+    QStringList cells;
+    if (!table.numberHeader.isEmpty())
+        cells.append(line.text(table.numberColumn));
+    for (const ChildList::Column& column : table.columns)
+        cells.append(lineCell(table, rows, column, line));
+    return cells;
+}
+
 const db::TableRow* MaintenanceWindow::parentLine(int table)
 {
     const int head = m_settings.lineTables.at(table).headTable;
@@ -621,8 +372,12 @@ void MaintenanceWindow::fillLineList(int table)
     auto* view = control<ui::ListView>(lt.listView);
     if (!view)
         return;
-    if (view->columnCount() != lt.columns.size() || (view->columnCount() > 0 && view->headerItem()->text(0).isEmpty())) {
+    const int numbered = lt.numberHeader.isEmpty() ? 0 : 1;
+    if (view->columnCount() != lt.columns.size() + numbered
+        || (view->columnCount() > 0 && view->headerItem()->text(0).isEmpty())) {
         view->clearAll();
+        if (numbered)
+            view->addColumn(lt.numberHeader, 600);
         for (const ChildList::Column& column : lt.columns)
             view->addColumn(column.header, column.widthTwips);
         modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
@@ -647,7 +402,7 @@ void MaintenanceWindow::fillLineList(int table)
     };
     std::vector<Spalte> spalten(size_t(lt.columns.size()));
     for (qsizetype c = 0; c < lt.columns.size(); ++c)
-        if (!lt.columns.at(c).text)
+        if (!lt.columns.at(c).text && !lt.columns.at(c).column.isEmpty())
             spalten[size_t(c)].at = lines.columnIndex(lt.columns.at(c).column);
     // The text of a key's part: a number (a quantity of a range) from a table per part, a text
     // (an article) from the row above when it repeats.
@@ -674,12 +429,14 @@ void MaintenanceWindow::fillLineList(int table)
     editor.keys.reserve(lines.size());
     for (const db::Row r : lines) {
         QStringList row;
-        row.reserve(lt.columns.size());
+        row.reserve(lt.columns.size() + numbered);
+        if (numbered)
+            row.append(r.text(lt.numberColumn));
         for (qsizetype c = 0; c < lt.columns.size(); ++c) {
             const ChildList::Column& column = lt.columns.at(c);
             Spalte& spalte = spalten[size_t(c)];
-            if (column.text || !column.combo.isEmpty()) {
-                row.append(Spaltenzelle(column, r));
+            if (column.text || !column.combo.isEmpty() || column.column.isEmpty()) {
+                row.append(lineCell(lt, rows, column, r));
                 continue;
             }
             const QVariant value = spalte.at >= 0 ? r.value(spalte.at) : r.value(column.column);
@@ -736,6 +493,87 @@ void MaintenanceWindow::fillLines(int table)
         return;
     fillLineList(table);
     clearLineEditor(table);
+    if (m_settings.lineTables.at(table).document)
+        showTotals();
+}
+
+void MaintenanceWindow::showLine(int table, const QVariantList& key)
+{
+    const LineTable& lt = m_settings.lineTables.at(table);
+    auto* view = control<ui::ListView>(lt.listView);
+    if (!view)
+        return;
+    LineEditor& editor = lineEditor(table);
+    const QString text = lineKeyText(key);
+    const int row = view->findKey(text);
+    const LineRows& rows = m_rows->lineTable(table);
+    const QVariantList head = lineHead(table);
+    const db::RowSet one = head.isEmpty() ? db::RowSet {} : rows.listed(head, key);
+    if (one.isEmpty()) {
+        if (row >= 0)
+            delete view->takeTopLevelItem(row);
+        editor.keys.remove(text);
+        return;
+    }
+    const QStringList cells = lineCells(lt, rows, one.first());
+    if (row >= 0) {
+        for (int c = 0; c < cells.size(); ++c)
+            view->setText(row, c, cells.at(c));
+        return;
+    }
+    editor.keys.insert(text, key);
+    // A new line: after the last line with a lower number.
+    const qint64 number = db::values::integer(key.value(0));
+    int at = view->rowCount();
+    for (int r = 0; r < view->rowCount(); ++r)
+        if (view->key(r).toLongLong() > number) {
+            at = r;
+            break;
+        }
+    view->addItem(cells, text);
+    if (at != view->rowCount() - 1)
+        view->insertTopLevelItem(at, view->takeTopLevelItem(view->rowCount() - 1));
+}
+
+void MaintenanceWindow::showTotals()
+{
+    const int table = m_settings.documentLines();
+    if (table < 0 || !m_rows)
+        return;
+    const LineTable& lt = m_settings.lineTables.at(table);
+    const bool shown = m_zeigtDatensatz && m_rows->main().hasCurrent();
+    bool allStored = true;
+    for (const LineSum& sum : lt.sums)
+        allStored = allStored && (!sum.headColumn.isEmpty() || sum.control.isEmpty());
+    // The head keeps its totals; sums it does not keep are added up from the lines.
+    const LineTotals totals = shown && !allStored ? m_rows->lineRows()->totals(m_rows->lineHeadKey()) : LineTotals {};
+    for (const LineSum& sum : lt.sums) {
+        auto* box = control<ui::TextBase>(sum.control);
+        if (!box)
+            continue;
+        Decimal value;
+        if (shown)
+            value = sum.headColumn.isEmpty() ? totals.value(sum.kind) : db::values::decimal(m_rows->main().value(sum.headColumn));
+        box->setText(betragText(value));
+        StandMerken(box); // a total is shown, never entered
+    }
+}
+
+void MaintenanceWindow::noteLineArea(int table)
+{
+    // The tab pages that hold the editor's boxes (the list may stand on a page of its own).
+    QList<const TabPage*> seiten;
+    for (const FieldBinding& field : m_settings.lineTables.at(table).fields) {
+        const QWidget* w = field.storage == Storage::Option ? nullptr : control(field.control);
+        if (!w)
+            continue;
+        for (const TabPage* page : std::as_const(m_tabPages))
+            if (page->isAncestorOf(w) && !seiten.contains(page))
+                seiten.append(page);
+    }
+    for (const TabPage* page : std::as_const(seiten))
+        StandMerken(page);
+    StandMerkenFuer(m_settings.lineTables.at(table).fields);
 }
 
 void MaintenanceWindow::refreshLineList(int table)
@@ -774,7 +612,10 @@ void MaintenanceWindow::chooseLine(int table, const QVariantList& key)
     const std::optional<db::TableRow> line = rows.line(head, key);
     if (!line) {
         // gone meanwhile: the list loses it
-        fillLineList(table);
+        if (lt.document)
+            showLine(table, key);
+        else
+            fillLineList(table);
         clearLineEditor(table);
         return;
     }
@@ -811,6 +652,27 @@ bool MaintenanceWindow::chooseListedLine(int table, int row)
     return true;
 }
 
+bool MaintenanceWindow::lineReason(const LineTable& table, bool change, LineRequest& request)
+{
+    // A change's reason is asked as the head's is, before anything is written: no transaction
+    // waits for the person.
+    if (!table.changeReasons || !bolAenderungsgrundAngeben || !m_settings.changeReasons || m_settings.reasonOnInsert)
+        return true;
+    if (!change) {
+        // A typed key's line added meanwhile by another workstation is a conflict, not a change
+        // stored unasked; a document's line finds its own place (articleColumn).
+        request.reasonNotAsked = !table.document;
+        return true;
+    }
+    const qint32 id = m_search.Aenderungsgrund();
+    session().lngAenderungsgrundID = id;
+    if (id == -1)
+        return false;
+    request.reason = id;
+    session().lngAenderungsgrundID = 0;
+    return true;
+}
+
 bool MaintenanceWindow::saveLine(int table)
 {
     if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
@@ -820,6 +682,8 @@ bool MaintenanceWindow::saveLine(int table)
     const LineTable& lt = m_settings.lineTables.at(table);
     if (modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), mandatoryOf(lt.fields)))
         return false;
+    if (lt.document)
+        return saveDocumentLine(table);
     QList<const FieldBinding*> fields;
     for (const FieldBinding& field : lt.fields)
         fields.append(&field);
@@ -842,26 +706,10 @@ bool MaintenanceWindow::saveLine(int table)
         LineRequest request;
         request.asRead = editor.asRead;
         request.values = Werte(lt.fields, neu);
-        // A change's reason is asked as the head's is, before anything is written: no transaction
-        // waits for the person.
-        bool abgebrochen = false;
-        if (lt.changeReasons && bolAenderungsgrundAngeben && m_settings.changeReasons && !m_settings.reasonOnInsert) {
-            const bool aenderung = lt.key == LineTable::Key::Typed
-                ? !head.isEmpty() && m_rows->lineTable(table).line(head, typedLineKey(lt, request.values)).has_value()
-                : !neu;
-            if (aenderung) {
-                const qint32 id = m_search.Aenderungsgrund();
-                session().lngAenderungsgrundID = id;
-                abgebrochen = id == -1;
-                if (!abgebrochen) {
-                    request.reason = id;
-                    session().lngAenderungsgrundID = 0;
-                }
-            } else {
-                request.reasonNotAsked = true;
-            }
-        }
-        if (abgebrochen) {
+        const bool change = lt.key == LineTable::Key::Typed
+            ? !head.isEmpty() && m_rows->lineTable(table).line(head, typedLineKey(lt, request.values)).has_value()
+            : !neu;
+        if (!lineReason(lt, change, request)) {
             outcome.kind = SaveOutcome::Kind::Refused;
             outcome.message = 12;
         } else {
@@ -869,6 +717,8 @@ bool MaintenanceWindow::saveLine(int table)
             hooks.beforeLine = [this, table](db::UnitOfWork& unit, const QVariantList& heldHead, LineRequest& line) {
                 beforeLineWritten(unit, table, heldHead, line);
             };
+            hooks.afterLine = [this, table](db::UnitOfWork& unit, const QVariantList& heldHead, const QVariantList& lineKey,
+                                  const LineRequest& line) { afterLineWritten(unit, table, heldHead, lineKey, line); };
             outcome = m_rows->saveLine(table, head, parentLine(table), request, editor.key, hooks, key, added);
         }
     } catch (const std::exception& e) {
@@ -879,7 +729,8 @@ bool MaintenanceWindow::saveLine(int table)
         outcome.description = fehler.beschreibung;
     }
     if (!outcome.saved()) {
-        ErgebnisMelden(outcome, neu, lt.logFunction, lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
+        ErgebnisMelden(outcome, neu, lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
+            lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
         return false;
     }
     if (lt.confirmSave)
@@ -888,6 +739,67 @@ bool MaintenanceWindow::saveLine(int table)
     fillLineList(table);
     chooseLine(table, key);
     afterLine(table, key, false);
+    return true;
+}
+
+bool MaintenanceWindow::saveDocumentLine(int table)
+{
+    const LineTable& lt = m_settings.lineTables.at(table);
+    const bool neuerBeleg = !m_rows->main().hasCurrent() || !m_zeigtDatensatz;
+    if (neuerBeleg && !m_bolAnlegen)
+        return false; // edit mode without a document shown: there is no head to add the line to
+    if (neuerBeleg && modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), Pflichtfelder()))
+        return false;
+    // The boxes are read first: a number that is none, or too large for its column, is named
+    // at its box before the window's own rules read it.
+    if (!EingabenLesbar(neuerBeleg) || !checkLine(table))
+        return false;
+    if (neuerBeleg && !Pruefen(true))
+        return false;
+    const LineEditor& editor = lineEditor(table);
+    const qint32 chosen = neuerBeleg ? 0 : chosenNumber(table);
+    LineRequest line;
+    line.number = chosen;
+    line.asRead = chosen != 0 ? editor.asRead : db::TableRow {};
+    if (!lt.fromBox.isEmpty())
+        if (auto* box = control<ui::TextBase>(lt.fromBox))
+            line.from = box->text().trimmed().toInt();
+    if (!lineReason(lt, chosen != 0, line)) {
+        SaveOutcome refused;
+        refused.kind = SaveOutcome::Kind::Refused;
+        refused.message = 12;
+        ErgebnisMelden(refused, false);
+        return false;
+    }
+    SaveRequest request;
+    request.neu = neuerBeleg;
+    request.writeMain = neuerBeleg;
+    const SaveOutcome outcome = Schreiben(request, [&] {
+        if (neuerBeleg) {
+            request.typedKey = GetippterSchluessel();
+            request.values = Werte(m_settings.fields, true);
+            for (const SatelliteTable& sat : std::as_const(m_settings.satellites))
+                request.satellites.append(Werte(sat.fields, true));
+        }
+        line.values = Werte(lt.fields, chosen == 0);
+        request.lines.append(line);
+    });
+    if (!outcome.saved()) {
+        ErgebnisMelden(outcome, chosen == 0);
+        return false;
+    }
+    const QVariantList key { outcome.lineNumbers.value(0) };
+    if (lt.confirmSave)
+        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.linesAdded.value(0) ? 0 : 1, ui::Icon::Information);
+    if (neuerBeleg) {
+        DatensatzAnzeigen(); // the head with its number, the line list and the totals
+    } else {
+        showLine(table, key);
+        clearLineEditor(table);
+        showTotals();
+    }
+    afterLine(table, key, false);
+    noteLineArea(table);
     return true;
 }
 
@@ -912,7 +824,11 @@ bool MaintenanceWindow::deleteLine(int table)
         return false; // no line named: there is nothing the person could mean
     const std::optional<db::TableRow> line = m_rows->lineTable(table).line(head, key);
     if (!line) {
-        fillLineList(table); // gone, or never there: nothing to delete
+        // gone, or never there: nothing to delete
+        if (lt.document)
+            showLine(table, key);
+        else
+            fillLineList(table);
         return false;
     }
     key = m_rows->lineTable(table).keyOf(*line);
@@ -928,18 +844,43 @@ bool MaintenanceWindow::deleteLine(int table)
     hooks.lineRemoving = [this, table](db::UnitOfWork& unit, const QVariantList& lineHead, const QVariantList& lineKey) {
         beforeLineDeleted(unit, table, lineHead, lineKey);
     };
-    const SaveOutcome outcome = m_rows->removeTableLine(table, head, parentLine(table), key, hooks);
+    const SaveOutcome outcome = m_rows->removeLine(table, head, parentLine(table), key, hooks);
     if (!outcome.saved()) {
         if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
             modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.message, ui::Icon::Critical);
         else
-            ErgebnisMelden(outcome, false, lt.logFunction, lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
+            ErgebnisMelden(outcome, false, lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
+                lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
         return false;
     }
-    fillLines(table);
+    // What a deleted line leaves for the next one (a position's delivery date, its VAT rate).
+    QHash<QString, QVariant> bleibend;
+    for (const QString& name : std::as_const(lt.keptOnDelete)) {
+        if (auto* c = control<ui::LookupCombo>(name))
+            bleibend.insert(name, c->hasValue() ? QVariant(c->value()) : QVariant());
+        else if (auto* t = control<ui::TextBase>(name))
+            bleibend.insert(name, t->text());
+    }
+    if (lt.document) {
+        showLine(table, key);
+        clearLineEditor(table);
+        showTotals();
+    } else {
+        fillLines(table);
+    }
+    for (auto it = bleibend.cbegin(); it != bleibend.cend(); ++it) {
+        if (auto* c = control<ui::LookupCombo>(it.key())) {
+            if (it.value().isValid())
+                c->setValue(it.value());
+        } else if (auto* t = control<ui::TextBase>(it.key())) {
+            t->setText(it.value().toString());
+        }
+    }
     if (lt.confirmDelete)
         modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 2, ui::Icon::Information);
     afterLine(table, key, true);
+    if (lt.document)
+        noteLineArea(table);
     return true;
 }
 

@@ -107,15 +107,6 @@ db::RowSet LineRows::lines(const QVariantList& headKey) const
     return m_db.query(sql, params);
 }
 
-db::RowSet LineRows::listed(const QVariantList& headKey, qint32 number) const
-{
-    QVariantList params;
-    const QString sql = QStringLiteral("SELECT * FROM ") + m_db.tableName(readFrom()) + where(headKey, params)
-        + QStringLiteral(" AND ") + m_table.numberColumn + QStringLiteral(" = ?");
-    params.append(number);
-    return m_db.query(sql, params);
-}
-
 QString LineRows::whereLine(const QVariantList& lineKey, QVariantList& params) const
 {
     const QStringList own = m_table.keyColumns();
@@ -160,11 +151,6 @@ QVariantList LineRows::primaryKey(const QVariantList& headKey, const QVariantLis
             throw std::logic_error("A key column of the lines is neither taken from the head nor the line's own.");
     }
     return key;
-}
-
-std::optional<db::TableRow> LineRows::line(const QVariantList& headKey, qint32 number) const
-{
-    return line(headKey, QVariantList { number });
 }
 
 std::optional<db::TableRow> LineRows::line(const QVariantList& headKey, const QVariantList& lineKey) const
@@ -355,21 +341,6 @@ int LineRows::refusal(const db::TableRow& line) const
         if (line.has(r.column) && holds(line.value(r.column), r.value))
             return r.message;
     return 0;
-}
-
-bool LineRows::remove(db::UnitOfWork& unit, const QVariantList& headKey, qint32 number) const
-{
-    if (!m_table.rateSums.isEmpty()) {
-        const std::optional<db::TableRow> row = line(headKey, number);
-        if (!row)
-            return false;
-        keepRateSums(unit, headKey, share({}, &*row), std::nullopt);
-    }
-    QVariantList params;
-    const QString sql = QStringLiteral("DELETE FROM ") + m_db.tableName(m_table.table) + where(headKey, params)
-        + QStringLiteral(" AND ") + m_table.numberColumn + QStringLiteral(" = ?");
-    params.append(number);
-    return unit.exec(sql, params) > 0;
 }
 
 document::Position LineRows::position(const db::Row& r) const

@@ -58,9 +58,11 @@ struct DeleteRefusal {
     int message = 0;
 };
 
-// The lines of a document head (the positions of an order): their table, the key they take from
-// the head, the column that numbers them within the head, the line editor's fields, the list that
-// shows them, the rule that refuses a deletion and the totals kept on the head.
+// The lines under a window's row, each table with its list and its editor: the positions of a
+// document (an order's, with amounts and the totals kept on the head), the lines of a master-data
+// window (the positions of a bill of materials, the zones of a warehouse area). Their table, the
+// key they take from the head, the column that numbers them within the head, the line editor's
+// fields, the list that shows them, the rule that refuses a deletion and the totals.
 //
 // A new line's number is the next free one of its head, drawn inside the save's unit of work
 // while the head row is locked, so that two workstations adding lines to one head never draw
@@ -93,7 +95,24 @@ struct LineTable {
     // keeps them too. Empty: the totals add up the lines.
     QString rateSums;
 
-    // --- the lines of a master-data window (WindowSettings::lineTables) -------------------------
+    // --- a document's lines ----------------------------------------------------------------------
+    // The lines of a document head, the window's shown row (Key::Numbered, at most one table of a
+    // window): in create mode the first line's save writes the head with it (its number, its
+    // status) in one unit of work, and every save and deletion keeps the head's totals (`sums`).
+    // A saved or deleted line is shown again in the list (not the whole list read anew), the
+    // editor is emptied for the next line, and the totals are shown. A line is chosen by a double
+    // click on its row.
+    bool document = false;
+    // The header of a first list column that shows the line's number ("Pos:"); empty: none.
+    QString numberHeader;
+    // The same article changes the line, another adds one: a chosen line that keeps the value of
+    // `articleColumn` (the article) is changed. Another article makes a new line: with `fromBox`
+    // from the number in that box up (1 at the least) the first line of the same article is
+    // changed, else the first free number taken (document::PositionsplatzFinden); without it the
+    // number after the highest. Empty: the chosen line is changed whatever it holds.
+    QString articleColumn;
+    QString fromBox;
+
     // Lines without amounts declare no sums, amount columns, amount header or rate sums: nothing
     // is added up.
 
@@ -155,12 +174,13 @@ struct LineTable {
     // message 12 and saves nothing. Without the flag a change stores Null. New lines and
     // deletions ask nothing, as the head's.
     bool changeReasons = false;
-    // The log-book row of a failed line save; an empty entry: the window's (WindowSettings::logEntry).
-    QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
+    // The log-book row of a failed line save; empty: the window's (WindowSettings::logFunction,
+    // logEntry).
+    QString logFunction;
     QString logEntry;
 
-    // Document lines: the editor's boxes whose values a deleted line leaves for the next one (the
-    // line's delivery date, its VAT rate); every other box of the editor is emptied.
+    // The editor's boxes whose values a deleted line leaves for the next one (a document line's
+    // delivery date, its VAT rate); every other box of the editor is emptied.
     QStringList keptOnDelete;
 
     // The line's own key columns: numberColumn, or typedKey.
@@ -188,6 +208,9 @@ struct LineRequest {
     // another workstation meanwhile) is then refused as a conflict instead of stored unasked.
     QVariant reason;
     bool reasonNotAsked = false;
+    // A document's line with LineTable::fromBox: the number in that box, where the search for its
+    // place starts.
+    qint32 from = 0;
 
     // A column's value among `values` (the name without regard to case; invalid when it is not
     // there), and setting it (added when it is not there).
@@ -211,25 +234,19 @@ public:
 
     // Every line of the head, in the order of their numbers.
     db::RowSet lines(const QVariantList& headKey) const;
-    // One line as the list shows it (read like lines()); empty when it is gone.
-    db::RowSet listed(const QVariantList& headKey, qint32 number) const;
-    // One line, as the optimistic check of its change needs it.
-    std::optional<db::TableRow> line(const QVariantList& headKey, qint32 number) const;
 
-    // Writes the line inside `unit` (the caller holds the head row locked): a new line with the
-    // next free number, a change with its optimistic check. Returns the line's number.
+    // Writes a numbered line inside `unit` (the caller holds the head row locked): a new line with
+    // the next free number, a change with its optimistic check. Returns the line's number.
     qint32 write(db::UnitOfWork& unit, const QVariantList& headKey, const LineRequest& request, const QDateTime& now,
         const QString& user) const;
     // The message that refuses deleting this line, 0 when it may go.
     int refusal(const db::TableRow& line) const;
-    // Deletes the line inside `unit`; false when it was gone already.
-    bool remove(db::UnitOfWork& unit, const QVariantList& headKey, qint32 number) const;
 
     // --- lines by their own key (LineTable::keyColumns()) --------------------------------------
     // The line's own key values of a line as read.
     QVariantList keyOf(const db::Row& line) const;
     QVariantList keyOf(const db::TableRow& line) const;
-    // One line as the list shows it; empty when it is gone.
+    // One line as the list shows it (read like lines()); empty when it is gone.
     db::RowSet listed(const QVariantList& headKey, const QVariantList& lineKey) const;
     // One line, as the optimistic check of its change needs it (inside `unit`, held with forUpdate).
     std::optional<db::TableRow> line(const QVariantList& headKey, const QVariantList& lineKey) const;

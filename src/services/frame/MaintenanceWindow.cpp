@@ -153,7 +153,7 @@ void MaintenanceWindow::verbinden()
             });
         }
     }
-    BelegVerbinden();
+    connectSavedOnLeave();
     connectLineTables();
 }
 
@@ -193,8 +193,6 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         BelegFreigeben();
         m_bolAnlegen = bolAnlegen;
         m_zeigtDatensatz = false;
-        m_position = 0;
-        m_positionZeile = {};
         m_lineEditors.clear();
         m_funktionen = m_settings.functions.isEmpty() ? standardFunctions(m_settings.editKind, m_settings.captionsInCreate)
                                                       : m_settings.functions;
@@ -294,8 +292,8 @@ QList<const FieldBinding*> MaintenanceWindow::alleFelder() const
     for (const SatelliteTable& sat : m_settings.satellites)
         for (const FieldBinding& field : sat.fields)
             list.append(&field);
-    if (m_settings.lines)
-        for (const FieldBinding& field : m_settings.lines->fields)
+    if (const int lines = m_settings.documentLines(); lines >= 0)
+        for (const FieldBinding& field : m_settings.lineTables.at(lines).fields)
             list.append(&field);
     return list;
 }

@@ -113,32 +113,29 @@ public:
     // Puts the status mark back (only where the head still carries it). Closing the window does it.
     void BelegFreigeben();
 
-    // The line editor: choosing a line fills the line fields (0: empty fields for a new line);
-    // saving writes the chosen line or a new one (with the head, its number and the head's totals,
-    // in one unit of work), deleting removes the chosen line unless a refusal rule holds it; the
-    // list shows the changed line again and the head's totals, not the whole list.
-    void PositionWaehlen(qint32 nummer);
-    qint32 gewaehltePosition() const { return m_position; }
-    bool PositionSpeichern();
-    bool PositionLoeschen();
-    // Fills the line list and the totals of the shown head.
-    void PositionenFuellen();
-    // --- the line tables of a master-data window (WindowSettings::lineTables) ----------------
-    // Choosing a line of table `table` (clicking its list row) fills its editor with the line as
-    // read and fills the lists of the tables under it; an empty key empties the editor for a new
-    // line. Saving writes the editor's line (the chosen one, a new one or with a typed key the
-    // line of that key), deleting removes the chosen line after message 17; each is one unit of
-    // work holding the line's head, a failure is logged and reported, and the list is filled
-    // again with the saved line chosen. The function entries Action::SaveLine and
-    // Action::DeleteLine act on the table of the tab in front (lineTableOfTab).
+    // --- the line tables (WindowSettings::lineTables) --------------------------------------------
+    // One line editor for every line table, a document's positions as well as a master-data
+    // window's lines. Choosing a line of table `table` (clicking its list row, a document's with a
+    // double click) fills its editor with the line as read and fills the lists of the tables under
+    // it; an empty key empties the editor for a new line. Saving writes the editor's line (the
+    // chosen one, a new one or with a typed key the line of that key; a document's first line
+    // with its head), deleting removes the chosen line after message 17 unless a refusal rule
+    // holds it; each is one unit of work holding the line's head (RecordRows), a failure is logged
+    // and reported. A master-data list is filled again with the saved line chosen; a document's
+    // list shows the saved line again, its editor is emptied for the next one and the head's
+    // totals are shown. The function entries Action::SaveLine and Action::DeleteLine act on the
+    // table of the tab in front (lineTableOfTab).
     void chooseLine(int table, const QVariantList& key);
     // Chooses the line shown in row `row` of the table's list (the row a person selected with the
     // keys as well as with the mouse); false when the row shows none.
     bool chooseListedLine(int table, int row);
     QVariantList chosenLine(int table) const;
+    // The number of the chosen line of a numbered table (a document's position); 0: none chosen.
+    qint32 chosenNumber(int table) const;
     bool saveLine(int table);
     bool deleteLine(int table);
-    // Fills the list of table `table` for its head and empties its editor and the tables under it.
+    // Fills the list of table `table` for its head and empties its editor and the tables under it
+    // (a document's: and shows the head's totals).
     void fillLines(int table);
     // Fills the list of table `table` again for its head as it is now and leaves the editor's
     // entries as they are (a bill's lines after its version was typed, the line typed beside it
@@ -243,28 +240,21 @@ protected:
     // (the frame then shows nothing); by default the frame's messages.
     virtual bool SpeicherFehler(const SaveOutcome& /*outcome*/, bool /*neu*/) { return false; }
 
-    // The window's own checks before a line is saved; false stops the save (the window has said
-    // why).
-    virtual bool PositionPruefen(bool /*neu*/) { return true; }
-    // Inside the save's unit of work, before and after a line of the head `kopf` (the values of
-    // LineTable::keyFromHead) is written (SaveHooks::beforeLine, afterLine).
-    virtual void PositionSchreiben(db::UnitOfWork& /*unit*/, const QVariantList& /*kopf*/, LineRequest& /*line*/) { }
-    virtual void PositionGeschrieben(
-        db::UnitOfWork& /*unit*/, const QVariantList& /*kopf*/, qint32 /*nummer*/, const LineRequest& /*line*/)
-    {
-    }
-    // After a line was saved or deleted (the line list and the totals are shown already).
-    virtual void NachPosition(qint32 /*nummer*/, bool /*geloescht*/) { }
-
     // The window's own checks before a line of a line table is saved; false stops the save (the
     // window has said why).
     virtual bool checkLine(int /*table*/) { return true; }
     // Inside the line save's unit of work, before the line of the head `head` is written (further
-    // columns of the line).
+    // columns of the line; a document's change may become a new line by setting its number to 0),
+    // and after it was written under its own key `key` (rows that belong to it).
     virtual void beforeLineWritten(db::UnitOfWork& /*unit*/, int /*table*/, const QVariantList& /*head*/, LineRequest& /*line*/)
     {
     }
-    // After a line of a line table was saved (and chosen) or deleted.
+    virtual void afterLineWritten(db::UnitOfWork& /*unit*/, int /*table*/, const QVariantList& /*head*/,
+        const QVariantList& /*key*/, const LineRequest& /*line*/)
+    {
+    }
+    // After a line of a line table was saved or deleted (the list, the editor and a document's
+    // totals are shown already).
     virtual void afterLine(int /*table*/, const QVariantList& /*key*/, bool /*deleted*/) { }
     // The head key of a line table declared with LineTable::headFromWindow, in the order of its
     // keyFromHead; empty while the window names no head.
@@ -304,14 +294,12 @@ private:
     static QVariant schluesselWert(const QString& text);
     void verbinden();
     void TextlaengenSetzen();
-    // The line editor's boxes count as unchanged (a line chosen, saved or deleted).
-    void PositionsstandMerken();
-    // After a line was saved or deleted and the window has put its boxes ready for the next one:
-    // the whole page of the line editor counts as unchanged (the position number shown, the values
-    // a line leaves for the next), so closing asks only for what was typed since.
-    void PositionsbereichMerken();
-    // Whether a box of the line editor differs from what was last shown or saved.
-    bool PositionGeaendert() const;
+    // After a document's line was saved or deleted and the window has put its boxes ready for the
+    // next one: the whole page of the line editor counts as unchanged (the position number shown,
+    // the values a line leaves for the next), so closing asks only for what was typed since.
+    void noteLineArea(int table);
+    // Whether a box of the line editor of `table` differs from what was last shown or saved.
+    bool lineEdited(int table) const;
     void TabelleOeffnen(bool bolAnlegen);
     void FelderSperrenNachModus();
     QList<QWidget*> lockedInEditControls() const;
@@ -352,7 +340,7 @@ private:
     // leaving it. Returns whether it was saved.
     bool ErgebnisMelden(const SaveOutcome& outcome, bool neu);
     // The document parts of the frame (DocumentFrame.cpp).
-    void BelegVerbinden();
+    void connectSavedOnLeave();
     void StatusSperren();
     bool StatusGesperrt(const FieldBinding& field) const;
     bool FunktionGesperrt(const QString& id);
@@ -360,14 +348,17 @@ private:
     // Message 1810 with the holder of the document's mark.
     void GesperrtMelden();
     void FeldVerlassen(const FieldBinding& field);
-    void PositionZeigen(qint32 nummer);
-    void SummenZeigen();
-    QStringList PositionZellen(const db::Row& line) const;
+    // A document's line shown again in its list as it is now (dropped when it is gone).
+    void showLine(int table, const QVariantList& key);
+    // The head's totals of the document's lines in their boxes.
+    void showTotals();
+    // The cells of a line's list row, and of one of its columns.
+    QStringList lineCells(const LineTable& table, const LineRows& rows, const db::Row& line) const;
+    QString lineCell(const LineTable& table, const LineRows& rows, const ChildList::Column& column, const db::Row& line) const;
     // The cell of a child list's or line list's column for a row: its own text, the name its
     // combo shows for a key, else the value as every list writes it.
     QString Spaltenzelle(const ChildList::Column& column, const db::Row& row) const;
-    void PositionsfelderLeeren();
-    // The line tables of a master-data window (DocumentFrame.cpp).
+    // The line tables (DocumentFrame.cpp).
     struct LineEditor {
         QVariantList key; // the chosen line's own key; empty: none chosen
         db::TableRow asRead; // the chosen line as read
@@ -384,6 +375,11 @@ private:
     void fillLineList(int table);
     void clearLineEditor(int table);
     bool FelderLesbar(const QList<const FieldBinding*>& fields);
+    // A document's line saved (with its head when there is none yet).
+    bool saveDocumentLine(int table);
+    // The change reason of a line's change (LineTable::changeReasons), asked before anything is
+    // written; false when the person closed the dialog without one.
+    bool lineReason(const LineTable& table, bool change, LineRequest& request);
     void StandMerkenFuer(const QList<FieldBinding>& fields);
     bool ErgebnisMelden(const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry);
 
@@ -417,8 +413,6 @@ private:
     DocumentKey m_geoeffnet;
     QList<LineEditor> m_lineEditors;
     QList<QWidget*> m_statusGesperrt; // boxes the status locks hold now
-    qint32 m_position = 0; // the chosen line, 0: a new line
-    db::TableRow m_positionZeile; // the chosen line as read
     mutable QHash<QString, QString> m_stand; // control name → entry as last shown or saved
     // The entries as a row was shown, noted in the order of the window's controls; made into
     // m_stand (standTabelle) when a part is noted or the entries are compared.

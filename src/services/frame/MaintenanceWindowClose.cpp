@@ -180,12 +180,6 @@ void MaintenanceWindow::StandMerken(const QList<QWidget*>& felder)
     }
 }
 
-void MaintenanceWindow::PositionsstandMerken()
-{
-    if (m_settings.lines)
-        StandMerkenFuer(m_settings.lines->fields);
-}
-
 void MaintenanceWindow::StandMerkenFuer(const QList<FieldBinding>& fields)
 {
     const QHash<QString, QString> jetzt = eingaben(this, nullptr);
@@ -217,14 +211,14 @@ bool MaintenanceWindow::geaendert() const
     return false;
 }
 
-bool MaintenanceWindow::PositionGeaendert() const
+bool MaintenanceWindow::lineEdited(int table) const
 {
-    if (!m_settings.lines)
+    if (table < 0 || table >= m_settings.lineTables.size())
         return false;
     const QHash<QString, QString> jetzt = eingaben(this, nullptr);
     const QHash<QString, QString>& stand = standTabelle();
     const QSet<QString> gesperrt = gesperrteFelder(this);
-    for (const FieldBinding& field : m_settings.lines->fields) {
+    for (const FieldBinding& field : m_settings.lineTables.at(table).fields) {
         for (auto it = jetzt.begin(); it != jetzt.end(); ++it) {
             if (gesperrt.contains(it.key()))
                 continue;
@@ -242,7 +236,7 @@ bool MaintenanceWindow::PositionGeaendert() const
 bool MaintenanceWindow::SpeichernVorSchliessen()
 {
     // A line typed into the editor first: its save stores a new document's head with it.
-    if (m_settings.lines && PositionGeaendert() && !PositionSpeichern())
+    if (const int lines = m_settings.documentLines(); lines >= 0 && lineEdited(lines) && !saveLine(lines))
         return false;
     if (!geaendert())
         return true;

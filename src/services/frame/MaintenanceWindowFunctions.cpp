@@ -107,16 +107,10 @@ bool MaintenanceWindow::Ausfuehren(const QString& id)
                 entry->custom();
             break;
         case Action::SaveLine:
-            if (const int table = lineTableOfTab(); table >= 0)
-                saveLine(table);
-            else
-                PositionSpeichern();
+            saveLine(lineTableOfTab());
             break;
         case Action::DeleteLine:
-            if (const int table = lineTableOfTab(); table >= 0)
-                deleteLine(table);
-            else
-                PositionLoeschen();
+            deleteLine(lineTableOfTab());
             break;
         }
         return true;

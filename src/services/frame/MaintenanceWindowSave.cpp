@@ -73,7 +73,7 @@ bool MaintenanceWindow::Speichern()
     if (modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), Pflichtfelder()))
         return false;
     // A document saved once in create mode is changed from then on, not added again.
-    const bool belegDa = m_settings.lines && m_zeigtDatensatz && m_rows && m_rows->main().hasCurrent();
+    const bool belegDa = m_settings.documentLines() >= 0 && m_zeigtDatensatz && m_rows && m_rows->main().hasCurrent();
     return DatenAnlegenBearbeiten(m_bolAnlegen && !belegDa);
 }
 
@@ -420,10 +420,12 @@ SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::functi
         hooks.missingSatellite = [this](db::UnitOfWork& unit, int i, db::TableCursor& rows, db::TableCursor& main) {
             SatellitFehlt(unit, i, rows, main);
         };
-        hooks.beforeLine = [this](db::UnitOfWork& unit, const QVariantList& k, LineRequest& l) { PositionSchreiben(unit, k, l); };
-        hooks.afterLine = [this](db::UnitOfWork& unit, const QVariantList& k, qint32 n, const LineRequest& l) {
-            PositionGeschrieben(unit, k, n, l);
+        const int lines = m_settings.documentLines();
+        hooks.beforeLine = [this, lines](db::UnitOfWork& unit, const QVariantList& head, LineRequest& line) {
+            beforeLineWritten(unit, lines, head, line);
         };
+        hooks.afterLine = [this, lines](db::UnitOfWork& unit, const QVariantList& head, const QVariantList& key,
+                              const LineRequest& line) { afterLineWritten(unit, lines, head, key, line); };
         outcome = m_rows->save(request, hooks);
     } catch (const std::exception& e) {
         // A box that could not be read: nothing was written.

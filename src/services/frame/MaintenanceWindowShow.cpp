@@ -381,7 +381,6 @@ void MaintenanceWindow::KinderlistenZeigen(const Kinderzeilen& zeilen)
             view->addItem(cells, list.keyColumn.isEmpty() ? QString() : r.text(list.keyColumn));
         }
     }
-    PositionenFuellen();
     for (int table = 0; table < m_settings.lineTables.size(); ++table)
         if (m_settings.lineTables.at(table).headTable < 0)
             fillLines(table);

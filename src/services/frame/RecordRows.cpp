@@ -7,6 +7,7 @@
 #include "db/Procedures.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/document/Positionsplatz.h"
 #include "services/frame/WindowSettings.h"
 #include "services/modLogbuch.h"
 #include "services/modTextkonvertierung.h"
@@ -109,14 +110,17 @@ RecordRows::RecordRows(Session& session, db::Database& db, const WindowSettings&
     // The key always identifies the row, also where a bound key field is shown only. The
     // totals of the lines are kept by every line save, also another workstation's.
     QStringList unchecked = uncheckedColumns(settings.fields);
-    if (settings.lines) {
-        for (const LineSum& sum : settings.lines->sums)
-            if (!sum.headColumn.isEmpty())
-                unchecked.append(sum.headColumn);
-        m_lines = std::make_unique<LineRows>(db, *settings.lines);
-    }
-    for (const LineTable& table : settings.lineTables)
+    for (const LineTable& table : settings.lineTables) {
+        if (table.document) {
+            if (m_documentLines >= 0 || table.headTable >= 0 || table.key != LineTable::Key::Numbered)
+                throw std::logic_error("A document has one line table of numbered lines under its head.");
+            m_documentLines = int(m_lineTables.size());
+            for (const LineSum& sum : table.sums)
+                if (!sum.headColumn.isEmpty())
+                    unchecked.append(sum.headColumn);
+        }
         m_lineTables.push_back(std::make_unique<LineRows>(db, table));
+    }
     for (const QString& k : m_main->keyColumns())
         unchecked.removeIf([&k](const QString& c) { return c.compare(k, Qt::CaseInsensitive) == 0; });
     m_main->setUnchecked(unchecked);
@@ -212,12 +216,6 @@ void RecordRows::readSatellites()
             throw;
         }
     }
-}
-
-void RecordRows::readSatellite(int index)
-{
-    m_satellites[size_t(index)].reset();
-    m_satellites[size_t(index)] = openSatellite(index);
 }
 
 QVariant RecordRows::newKey(db::UnitOfWork& unit, const QVariant& typed)
@@ -369,7 +367,8 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
             writeSatellite(unit, i, values, request.reason, now, user, hooks, !request.neu, outcome);
         }
         if (!request.lines.isEmpty()) {
-            if (!m_lines)
+            const LineRows* rows = lineRows();
+            if (!rows)
                 throw std::logic_error("Lines saved in a window that declares none.");
             // The head row is held until the unit ends, so that the next free line number is
             // this unit's alone (a new head is this unit's own row already).
@@ -377,11 +376,13 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
                 held(unit, m_main->writeTable(), m_main->currentKey());
             const QVariantList head = lineHeadKey();
             for (LineRequest line : request.lines) {
+                placeLine(unit, head, line);
                 if (hooks.beforeLine)
                     hooks.beforeLine(unit, head, line);
-                const qint32 number = m_lines->write(unit, head, line, now, user);
+                const qint32 number = rows->write(unit, head, line, now, user);
+                outcome.linesAdded.append(line.number == 0);
                 if (hooks.afterLine)
-                    hooks.afterLine(unit, head, number, line);
+                    hooks.afterLine(unit, head, { number }, line);
                 outcome.lineNumbers.append(number);
             }
             storeTotals(unit);
@@ -405,6 +406,7 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
     outcome.insertedSatellites.clear();
     outcome.flagsSet.clear();
     outcome.lineNumbers.clear();
+    outcome.linesAdded.clear();
     if (!request.writeMain) {
         // Nothing was written: the cursors stand on the rows as they were read (not read again,
         // so that a second attempt meets the same check).
@@ -439,8 +441,8 @@ void RecordRows::removeCurrent(db::UnitOfWork& unit)
         if (m_settings.satellites.at(i).deleteWithMain && m_satellites.at(size_t(i))->hasCurrent())
             m_satellites.at(size_t(i))->remove(unit);
     }
-    if (m_lines)
-        m_lines->removeRateSums(unit, lineHeadKey());
+    if (const LineRows* rows = lineRows())
+        rows->removeRateSums(unit, lineHeadKey());
     m_main->remove(unit);
 }
 
@@ -493,29 +495,54 @@ db::RowSet RecordRows::childRows(const ChildList& list) const
     return m_db.query(list.query, values);
 }
 
+const LineRows* RecordRows::lineRows() const
+{
+    return m_documentLines >= 0 ? m_lineTables.at(size_t(m_documentLines)).get() : nullptr;
+}
+
 QVariantList RecordRows::lineHeadKey() const
 {
-    QVariantList key;
-    if (!m_lines || !m_main->hasCurrent())
-        return key;
-    for (const auto& [lineColumn, headColumn] : m_settings.lines->keyFromHead) {
-        Q_UNUSED(lineColumn)
-        key.append(m_main->value(headColumn));
+    return m_documentLines >= 0 ? lineTableHead(m_documentLines, nullptr) : QVariantList {};
+}
+
+void RecordRows::placeLine(db::UnitOfWork& unit, const QVariantList& head, LineRequest& line) const
+{
+    const LineTable& table = lineRows()->table();
+    if (table.articleColumn.isEmpty())
+        return;
+    // Article numbers are texts, also when they hold only digits.
+    const QString article = db::values::text(line.value(table.articleColumn));
+    line.set(table.articleColumn, article);
+    if (line.number != 0 && !line.asRead.isEmpty() && db::values::text(line.asRead.value(table.articleColumn)) == article)
+        return; // the chosen line keeps its article: it is changed
+    if (table.fromBox.isEmpty()) {
+        line.number = 0; // another article: a new line after the highest
+        line.asRead = db::TableRow();
+        return;
     }
-    return key;
+    document::Positionstabelle where { table.table, {}, table.numberColumn };
+    for (const auto& [lineColumn, headColumn] : table.keyFromHead) {
+        Q_UNUSED(headColumn)
+        where.kopfSpalten.append(lineColumn);
+    }
+    const document::Positionsplatz place = document::PositionsplatzFinden(unit, where, head, line.from, article);
+    line.number = place.nummer;
+    line.asRead = place.gelesen;
+    line.freieNummer = place.freieNummer;
 }
 
 void RecordRows::storeTotals(db::UnitOfWork& unit)
 {
+    const LineTable& table = lineRows()->table();
     bool any = false;
-    for (const LineSum& sum : m_settings.lines->sums)
+    for (const LineSum& sum : table.sums)
         any = any || !sum.headColumn.isEmpty();
     if (!any)
         return;
-    const LineTotals totals = m_lines->totals(unit, lineHeadKey());
+    const LineTotals totals = lineRows()->totals(unit, lineHeadKey());
     // The head row is this unit's (held or added by it): the totals go in without another check.
     db::ColumnValues values;
-    for (const LineSum& sum : m_settings.lines->sums)
+    for (const LineSum& sum : table.sums)
         if (!sum.headColumn.isEmpty())
             values.append({ sum.headColumn, totals.value(sum.kind).toVariant() });
     m_main->storeUnchecked(unit, values);
@@ -541,39 +568,6 @@ void RecordRows::failure(SaveOutcome& outcome, const std::exception& e, bool neu
     outcome.kind = SaveOutcome::Kind::Failed;
     outcome.errorNumber = fehler.nummer;
     outcome.description = fehler.beschreibung;
-}
-
-SaveOutcome RecordRows::removeLine(qint32 number)
-{
-    SaveOutcome outcome;
-    if (!m_lines || !m_main->hasCurrent()) {
-        outcome.kind = SaveOutcome::Kind::Refused;
-        outcome.message = SaveOutcome::kNoMainRow;
-        return outcome;
-    }
-    const QVariantList head = lineHeadKey();
-    try {
-        db::UnitOfWork unit(m_db);
-        held(unit, m_main->writeTable(), m_main->currentKey());
-        const db::TableRow line = heldLine(unit, *m_lines, head, { number });
-        if (const int message = m_lines->refusal(line); message != 0) {
-            outcome.kind = SaveOutcome::Kind::Refused;
-            outcome.message = message;
-            return outcome; // the unit rolls back: nothing was written
-        }
-        m_lines->remove(unit, head, number);
-        storeTotals(unit);
-        unit.commit();
-        outcome.lineNumbers.append(number);
-    } catch (const std::exception& e) {
-        failure(outcome, e, false);
-        m_main->cancel();
-        try {
-            m_main->requery();
-        } catch (const std::exception&) {
-        }
-    }
-    return outcome;
 }
 
 SaveOutcome RecordRows::saveColumn(const QString& column, const QVariant& value)
@@ -724,7 +718,7 @@ SaveOutcome RecordRows::saveLine(int index, const QVariantList& head, const db::
         const WrittenLine written
             = rows.writeLine(unit, head, line, chosen, QDateTime::currentDateTime(), auditUser(m_session, m_settings), client);
         if (hooks.afterLine)
-            hooks.afterLine(unit, head, 0, line);
+            hooks.afterLine(unit, head, written.key, line);
         unit.commit();
         lineKey = written.key;
         added = written.added;
@@ -734,7 +728,7 @@ SaveOutcome RecordRows::saveLine(int index, const QVariantList& head, const db::
     return outcome;
 }
 
-SaveOutcome RecordRows::removeTableLine(
+SaveOutcome RecordRows::removeLine(
     int index, const QVariantList& head, const db::TableRow* parent, const QVariantList& lineKey, const SaveHooks& hooks)
 {
     if (head.isEmpty() || lineKey.isEmpty())
@@ -755,6 +749,8 @@ SaveOutcome RecordRows::removeTableLine(
         rows.remove(unit, head, lineKey);
         if (hooks.lineRemoved)
             hooks.lineRemoved(unit, head, lineKey);
+        if (index == m_documentLines)
+            storeTotals(unit);
         unit.commit();
     } catch (const std::exception& e) {
         failure(outcome, e, false);
@@ -763,8 +759,31 @@ SaveOutcome RecordRows::removeTableLine(
             outcome.kind = SaveOutcome::Kind::Refused;
             outcome.message = 28;
         }
+        if (index == m_documentLines) {
+            // The head's totals were written to its cursor: read it again as it is.
+            m_main->cancel();
+            try {
+                m_main->requery();
+            } catch (const std::exception&) {
+            }
+        }
     }
     return outcome;
+}
+
+document::Oeffnung RecordRows::openDocument(const document::Belegart& art, const document::Bearbeiter& person)
+{
+    db::UnitOfWork unit(m_db);
+    const document::Oeffnung opening = document::BelegOeffnen(unit, art, documentKey(), person);
+    unit.commit();
+    return opening;
+}
+
+void RecordRows::closeDocument(const document::Belegart& art, const DocumentKey& key, const document::Oeffnung& opening)
+{
+    db::UnitOfWork unit(m_db);
+    document::BelegSchliessen(unit, art, key, opening);
+    unit.commit();
 }
 
 } // namespace tarvik::services::frame

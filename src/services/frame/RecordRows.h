@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/RowSet.h"
+#include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/DocumentKey.h"
 #include "services/frame/FieldBinding.h"
 #include "services/frame/LineTable.h"
@@ -54,8 +55,8 @@ struct SaveRequest {
     // of a main row that exists (a tab's own save).
     bool writeMain = true;
     QList<int> onlySatellites;
-    // Lines of the row (WindowSettings::lines) written in the same unit: the first save of a new
-    // document writes its head, its number and its first line together.
+    // Lines of the row (the document's line table, LineTable::document) written in the same unit:
+    // the first save of a new document writes its head, its number and its first line together.
     QList<LineRequest> lines;
 };
 
@@ -79,6 +80,7 @@ struct SaveOutcome {
     QList<int> insertedSatellites; // satellites whose missing row this save inserted
     QStringList flagsSet; // main-row flags set with them (SatelliteTable::flagOnInsert)
     QList<qint32> lineNumbers; // the numbers of the lines written, in the order of the request
+    QList<bool> linesAdded; // whether each of them was added (else changed)
 
     bool saved() const { return kind == Kind::Saved; }
 };
@@ -93,14 +95,14 @@ struct SaveHooks {
     // `satellite` stands on no row; the hook may add one (addNew, setValue, update) or throw.
     std::function<void(db::UnitOfWork&, int satellite, db::TableCursor& satelliteRows, db::TableCursor& main)> missingSatellite;
     // Before a line of the head `headKey` (LineTable::keyFromHead) is written (further columns; a
-    // change may become a new line by setting its number to 0) and after it was written with its
-    // number (rows that belong to it).
+    // document's change may become a new line by setting its number to 0) and after it was
+    // written with its own key (rows that belong to it).
     std::function<void(db::UnitOfWork&, const QVariantList& headKey, LineRequest& line)> beforeLine;
-    std::function<void(db::UnitOfWork&, const QVariantList& headKey, qint32 number, const LineRequest& line)> afterLine;
-    // After a line of a master-data line table was deleted, inside the deletion's unit of work
-    // (the lines left behind renumbered).
+    std::function<void(db::UnitOfWork&, const QVariantList& headKey, const QVariantList& lineKey, const LineRequest& line)>
+        afterLine;
+    // After a line was deleted, inside the deletion's unit of work (the lines left behind renumbered).
     std::function<void(db::UnitOfWork&, const QVariantList& headKey, const QVariantList& lineKey)> lineRemoved;
-    // A master-data line about to be deleted inside the deletion's unit (a refusal throws).
+    // A line about to be deleted inside the deletion's unit (a refusal throws).
     std::function<void(db::UnitOfWork&, const QVariantList& headKey, const QVariantList& lineKey)> lineRemoving;
 };
 
@@ -127,8 +129,6 @@ public:
     // cannot be read throws, and it and those after it stand on no row (nothing of the row shown
     // before can be written into this one).
     void readSatellites();
-    // Reads one satellite's row again (after its tab was saved on its own).
-    void readSatellite(int index);
 
     // Writes the request in one unit of work: the key drawn from the number range (or the typed
     // key, which moves the range up to it), the audit columns, the change reason, the main row
@@ -154,13 +154,17 @@ public:
     // The shown row's document key (invalid without a row).
     DocumentKey documentKey() const;
 
-    // The lines of the current row (WindowSettings::lines): null when the window has none.
-    const LineRows* lineRows() const { return m_lines.get(); }
-    // The values of the current row that key its lines (empty without a row).
+    // Opens the shown document for editing with its status mark, in a unit of work of its own
+    // (document::BelegOeffnen), and puts the mark of an opening back (document::BelegSchliessen).
+    document::Oeffnung openDocument(const document::Belegart& art, const document::Bearbeiter& person);
+    void closeDocument(const document::Belegart& art, const DocumentKey& key, const document::Oeffnung& opening);
+
+    // The document's lines (the line table declared with LineTable::document): null when the
+    // window has none, and its index among the line tables (-1).
+    const LineRows* lineRows() const;
+    int documentLines() const { return m_documentLines; }
+    // The values of the current row that key the document's lines (empty without a row).
     QVariantList lineHeadKey() const;
-    // Deletes one line of the current row in a unit of work of its own, with the head's totals;
-    // Refused with the declared message when a refusal rule holds it.
-    SaveOutcome removeLine(qint32 number);
     // Stores one column of the current row in a unit of work of its own (a box saved when it is
     // left), with the row's optimistic check.
     SaveOutcome saveColumn(const QString& column, const QVariant& value);
@@ -179,9 +183,10 @@ public:
     // `head` is the head's key (lineTableHead, or the window's for LineTable::headFromWindow).
     SaveOutcome saveLine(int index, const QVariantList& head, const db::TableRow* parent, const LineRequest& line,
         const QVariantList& chosen, const SaveHooks& hooks, QVariantList& lineKey, bool& added);
-    // Deletes one line of table `index` in a unit of work of its own, holding its head; Refused
-    // with a refusal rule's message, or with message 28 when other rows still need the line.
-    SaveOutcome removeTableLine(int index, const QVariantList& head, const db::TableRow* parent, const QVariantList& lineKey,
+    // Deletes one line of table `index` in a unit of work of its own, holding its head (a
+    // document's with its totals); Refused with a refusal rule's message, or with message 28 when
+    // other rows still need the line.
+    SaveOutcome removeLine(int index, const QVariantList& head, const db::TableRow* parent, const QVariantList& lineKey,
         const SaveHooks& hooks = {});
 
 private:
@@ -190,6 +195,8 @@ private:
     void writeSatellite(db::UnitOfWork& unit, int index, const ColumnValues& values, const ChangeReason& reason,
         const QDateTime& now, const QString& user, const SaveHooks& hooks, bool setFlag, SaveOutcome& outcome);
     QVariant newKey(db::UnitOfWork& unit, const QVariant& typed);
+    // Where a document's line is written (LineTable::articleColumn), inside `unit` with the head held.
+    void placeLine(db::UnitOfWork& unit, const QVariantList& head, LineRequest& line) const;
     // Writes the totals of the lines into the head's columns, inside `unit`.
     void storeTotals(db::UnitOfWork& unit);
     static void failure(SaveOutcome& outcome, const std::exception& e, bool neu);
@@ -200,7 +207,7 @@ private:
     std::unique_ptr<db::TableCursor> m_main;
     std::vector<std::unique_ptr<db::TableCursor>> m_satellites;
     QString m_satellitesSql; // the statement that reads every satellite's row at once
-    std::unique_ptr<LineRows> m_lines;
+    int m_documentLines = -1;
     std::vector<std::unique_ptr<LineRows>> m_lineTables;
     // Holds the head of line table `index` inside `unit` (the shown row, or the parent line; a head
     // from the window is guarded by the database's keys); gone meanwhile: DbError Conflict.

@@ -109,13 +109,20 @@ struct WindowSettings {
     // The list views whose column widths are stored when the window closes (into the rows of
     // the list-header translation that exist; modSprache::ListViewSpaltenSpeichern).
     QStringList listsStoredOnClose;
-    // The lines of the shown row (the positions of a document), saved with it in one unit of work.
-    std::optional<LineTable> lines;
-    // The line tables of a master-data window (the positions and work steps of a bill of
-    // materials; areas, zones and bins of a warehouse), each with its list, its editor and its
-    // tab: a line is saved and deleted on its own, in a unit of work of its own, under the shown
-    // row or under the chosen line of another of these tables. They carry no amounts of a document.
+    // The line tables of the window, each with its list, its editor and its tab: the positions of
+    // a document (LineTable::document, the first save of a new document writes its head with
+    // them), the positions and work steps of a bill of materials, areas, zones and bins of a
+    // warehouse. A line is saved and deleted in a unit of work of its own, under the shown row or
+    // under the chosen line of another of these tables.
     QList<LineTable> lineTables;
+    // The index of the document's line table (LineTable::document); -1: none.
+    int documentLines() const
+    {
+        for (int i = 0; i < lineTables.size(); ++i)
+            if (lineTables.at(i).document)
+                return i;
+        return -1;
+    }
     // A document head: its kind, opened for editing with the compare-and-set status mark
     // (Aufruf with a DocumentKey) and put back when the window closes; none: no mark.
     std::optional<document::Belegart> belegart;

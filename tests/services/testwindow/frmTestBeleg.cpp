@@ -131,7 +131,9 @@ WindowSettings frmTestBeleg::Einstellungen()
         { LineSum::Kind::Mwst, QStringLiteral("Mwst"), QStringLiteral("txtSumme(1)") },
         { LineSum::Kind::Brutto, QStringLiteral("Bruttobetrag"), QStringLiteral("txtSumme(2)") },
         { LineSum::Kind::Gewicht, QString(), QStringLiteral("txtSumme(3)") } };
-    w.lines = lines;
+    lines.document = true;
+    lines.numberHeader = QStringLiteral("Pos:");
+    w.lineTables = { lines };
 
     // Tab 0: "1" saves the head; tab 1: "1" saves the line, "2" deletes it.
     for (int kind : { 1, 36 }) {
