@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <functional>
+#include <tuple>
 
 namespace tarvik::test {
 namespace {
@@ -23,13 +24,13 @@ using services::frame::MaintenanceWindow;
 
 class DocumentLines : public CodeTableTest {
 protected:
+    // The demo's client company, logged in to its site as its administrator.
     DocumentLines()
     {
         const shell::DemoData::Result demo = shell::DemoData::create(db(), QStringLiteral("Demo-Kennwort-1"));
         EXPECT_TRUE(demo.created);
-        session.lngMandant = demo.mandant;
-        session.lngStandort = demo.standort;
-        session.lngPersonalID = demo.personalId;
+        std::tie(session.lngMandant, session.lngStandort, session.lngPersonalID)
+            = std::tuple { demo.mandant, demo.standort, demo.personalId };
     }
     QString meldung(int nummer) { return services::modLogbuch::Meldung(session, db(), nummer); }
 
@@ -74,7 +75,8 @@ const Fenster kFenster[] = {
         "txtDaten(12)", { "10010", "30010" } },
     { "frmAngebot", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAngebot(c); },
         [](DocumentLines& t) {
-            t.set(QStringLiteral("cmbInteressenten"), erster(t, "SELECT MIN(InteressentenID) FROM Interessenten WHERE Mandant = 1"));
+            t.set(QStringLiteral("cmbInteressenten"),
+                erster(t, "SELECT MIN(InteressentenID) FROM Interessenten WHERE Mandant = 1"));
             t.set(QStringLiteral("txtDatum"), QDate::currentDate().addDays(3).toString(QStringLiteral("dd.MM.yyyy")));
         },
         [](DocumentLines& t, const char* artikel, const char* menge) {
@@ -116,9 +118,10 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
         const QString summe = lines.sums.first().control;
         const auto zeilen = [&] {
             const services::frame::DocumentKey key = w.belegSchluessel();
-            return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + lines.table + QStringLiteral(" WHERE Mandant = ? AND ")
-                                   + lines.keyFromHead.at(1).first + QStringLiteral(" = ?"),
-                           { key.mandant, key.nummer })
+            return db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + lines.table + QStringLiteral(" WHERE Mandant = ? AND ")
+                        + lines.keyFromHead.at(1).first + QStringLiteral(" = ?"),
+                    { key.mandant, key.nummer })
                 .toLongLong();
         };
         const auto menge = [&](int nummer) {
@@ -132,7 +135,8 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
         const auto summeStimmt = [&] {
             const services::frame::LineRows rows(db(), lines);
             const services::frame::LineTotals totals = rows.totals(w.rows()->lineHeadKey());
-            EXPECT_EQ(text(summe), totals.value(lines.sums.first().kind).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
+            EXPECT_EQ(text(summe),
+                totals.value(lines.sums.first().kind).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
             EXPECT_GT(totals.summen.netto, Decimal());
         };
 

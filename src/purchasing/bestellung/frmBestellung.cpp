@@ -296,11 +296,13 @@ WindowSettings frmBestellung::Einstellungen()
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(16)") },
         { LineSum::Kind::Menge, QString(), QStringLiteral("txtDaten(20)") },
         { LineSum::Kind::Gewicht, QString(), QStringLiteral("txtDaten(21)") } };
-    lines.document = true;
-    lines.numberHeader = QStringLiteral("Pos:");
     // A listed position whose article was changed stays as it is: the entry becomes a new position.
     lines.articleColumn = QStringLiteral("ArtikelNr");
+    lines.document = true;
     w.lineTables = { lines };
+    // The positions, texts and terms open with the supplier.
+    w.partnerBox = QStringLiteral("cmbLieferanten");
+    w.tabsWithPartner = { 1, 2, 3 };
 
     for (int kind : { 1, 36 }) {
         w.functions.append(entry(kind, "1", Action::Save, 0));
@@ -457,9 +459,6 @@ void frmBestellung::NachOeffnen(bool bolAnlegen)
     control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QStringLiteral("1"));
     control<ui::TextBox>(QStringLiteral("txtDaten(10)"))->setText(QStringLiteral("0"));
     control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->setValue(QString::number(session().lngStandort));
-    auto* tabs = control<ui::TabControl>(kTab);
-    for (int i = 1; i < 4; ++i)
-        tabs->setTabEnabled(i, false);
     control(QStringLiteral("cmbLieferanten"))->setFocus(Qt::OtherFocusReason);
 }
 
@@ -486,11 +485,6 @@ void frmBestellung::KopfSperren()
     services::modPflichtfelder::FelderSperren(vorhanden,
         { control(QStringLiteral("cmbStandorte")), control(QStringLiteral("cmbLieferanten")),
             control(QStringLiteral("cmbLieferadressen")) });
-    if (vorhanden) {
-        auto* tabs = control<ui::TabControl>(kTab);
-        for (int i = 1; i < 4; ++i)
-            tabs->setTabEnabled(i, true);
-    }
 }
 
 void frmBestellung::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool)
@@ -597,7 +591,6 @@ QString adressblock(const ui::LookupCombo& box)
 void frmBestellung::LieferantGewaehlt(bool vorgaben)
 {
     auto* lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"));
-    auto* tabs = control<ui::TabControl>(kTab);
     Session& s = session();
     const QString m = mandant();
     if (lieferant->listIndex() < 0) {
@@ -605,8 +598,6 @@ void frmBestellung::LieferantGewaehlt(bool vorgaben)
         control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(QString());
         for (const QString& name : kVorgaben)
             control<ui::LookupCombo>(name)->clearValue();
-        for (int i = 1; i < 4; ++i)
-            tabs->setTabEnabled(i, false);
         return;
     }
     control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(adressblock(*lieferant));
@@ -625,8 +616,6 @@ void frmBestellung::LieferantGewaehlt(bool vorgaben)
         QStringLiteral("zrp_mod_EK_BestellungLieferantenAnsprechpartner"), m, false);
     ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("mod_EK_LieferantenArtikel"),
         QStringLiteral("zrp_mod_EK_LieferantenArtikel"), m, false);
-    for (int i = 1; i < 4; ++i)
-        tabs->setTabEnabled(i, true);
     if (vorgaben)
         control(QStringLiteral("cmbLieferadressen"))->setFocus(Qt::OtherFocusReason);
 }

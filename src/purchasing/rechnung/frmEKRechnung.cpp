@@ -5,6 +5,7 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "purchasing/rechnung/modEKRechnung.h"
+#include "purchasing/rechnung/tabEKRechnung.h"
 #include "services/document/Amounts.h"
 #include "services/document/Zahlungsziel.h"
 #include "services/frame/Fields.h"
@@ -62,108 +63,6 @@ QString zahl(const QVariant& v)
 {
     return db::values::isNull(v) ? QString() : db::values::decimal(v).toGerman();
 }
-
-class tabKopf : public TabPage {
-public:
-    tabKopf()
-        : TabPage(QStringLiteral("tabKopf"))
-    {
-    }
-    void setupUi() override
-    {
-        auto* grid = new QGridLayout(this);
-        auto* lieferant = neu<ui::Frame>(this, "frmLieferant");
-        auto* lg = new QVBoxLayout(lieferant);
-        lg->addWidget(neu<ui::LookupCombo>(this, "cmbLieferanten"));
-        auto* adresse = Textfeld(this, 3);
-        adresse->setMultiLine(true);
-        adresse->setEnabled(false);
-        adresse->setMinimumHeight(80);
-        adresse->setMaximumHeight(100);
-        lg->addWidget(adresse);
-        grid->addWidget(lieferant, 0, 0, 3, 2);
-        Feldzeile(grid, this, 0, 2, 14, Textfeld(this, 4));
-        auto* option = neu<ui::Frame>(this, "frmOption");
-        auto* og = new QHBoxLayout(option);
-        og->addWidget(neu<ui::CheckBox>(this, "chkGutschriftJN"));
-        grid->addWidget(option, 1, 2, 1, 2);
-        Feldzeile(grid, this, 3, 0, 15, neu<ui::LookupCombo>(this, "cmbZahlungsbedingungen"));
-        Feldzeile(grid, this, 3, 2, 16, Textfeld(this, 5, true));
-        Feldzeile(grid, this, 4, 0, 17, Textfeld(this, 6, true));
-        Feldzeile(grid, this, 4, 2, 18, Textfeld(this, 7, true));
-        Feldzeile(grid, this, 5, 0, 19, Textfeld(this, 8, true));
-        auto* faellig = Textfeld(this, 9);
-        faellig->setFormat(ui::TextFormat::Date);
-        Feldzeile(grid, this, 5, 2, 20, faellig);
-        auto* bemerkung = Textfeld(this, 10);
-        bemerkung->setMultiLine(true);
-        bemerkung->setMinimumHeight(70);
-        Feldzeile(grid, this, 6, 0, 21, bemerkung);
-        grid->setRowStretch(7, 1);
-    }
-    void retranslateUi() override { }
-    QString caption() const override { return QStringLiteral("Rechnungskopf"); }
-};
-
-class tabBestellungen : public TabPage {
-public:
-    tabBestellungen()
-        : TabPage(QStringLiteral("tabBestellungen"))
-    {
-    }
-    void setupUi() override
-    {
-        auto* layout = new QVBoxLayout(this);
-        auto* lv = neu<ui::ListView>(this, "lvBestellung");
-        lv->setMinimumSize(820, 260);
-        lv->setCheckBoxes(true);
-        layout->addWidget(lv, 1);
-        auto* unten = new QHBoxLayout;
-        unten->addWidget(neu<ui::CommandButton>(this, "cmbUebernehmen"));
-        unten->addStretch(1);
-        unten->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 30));
-        // totals are shown, never typed: locked, so that emptying the fields does not free them
-        auto* summe = Textfeld(this, 11, true);
-        summe->setMaximumWidth(140);
-        unten->addWidget(summe);
-        layout->addLayout(unten);
-    }
-    void retranslateUi() override { }
-    QString caption() const override { return QStringLiteral(" Bestellübersicht"); }
-};
-
-class tabPositionen : public TabPage {
-public:
-    tabPositionen()
-        : TabPage(QStringLiteral("tabPositionen"))
-    {
-    }
-    void setupUi() override
-    {
-        auto* layout = new QVBoxLayout(this);
-        auto* lv = neu<ui::ListView>(this, "lvPos");
-        lv->setMinimumSize(820, 200);
-        layout->addWidget(lv, 1);
-        auto* summen = new QHBoxLayout;
-        summen->addStretch(1);
-        for (const auto& [label, box] : { std::pair { 40, 12 }, { 41, 13 } }) {
-            summen->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), label));
-            auto* t = Textfeld(this, box, true);
-            t->setMaximumWidth(140);
-            summen->addWidget(t);
-        }
-        layout->addLayout(summen);
-        auto* grid = new QGridLayout;
-        Feldzeile(grid, this, 0, 0, 42, Textfeld(this, 14));
-        Feldzeile(grid, this, 0, 2, 43, Textfeld(this, 15));
-        Feldzeile(grid, this, 0, 4, 44, Textfeld(this, 16));
-        Feldzeile(grid, this, 1, 0, 45, Textfeld(this, 17));
-        grid->addWidget(neu<ui::CommandButton>(this, "cmdRGPosBearbeiten"), 1, 4, 1, 2);
-        layout->addLayout(grid);
-    }
-    void retranslateUi() override { }
-    QString caption() const override { return QStringLiteral("Positionen"); }
-};
 
 FunctionEntry eintrag(const char* id, Action action, int tab, std::function<void()> eigen = {})
 {
@@ -297,9 +196,9 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
             };
     }
     setSettings(w);
-    addTabPage(new tabKopf);
-    addTabPage(new tabBestellungen);
-    addTabPage(new tabPositionen);
+    addTabPage(new tabEKRechnung(tabEKRechnung::Seite::Kopf));
+    addTabPage(new tabEKRechnung(tabEKRechnung::Seite::Bestellungen));
+    addTabPage(new tabEKRechnung(tabEKRechnung::Seite::Positionen));
     retranslateUi();
 
     const auto combo = [this](const char* name) { return control<ui::LookupCombo>(QString::fromLatin1(name)); };

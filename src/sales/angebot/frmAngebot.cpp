@@ -140,12 +140,14 @@ WindowSettings frmAngebot::Einstellungen()
     lines.amountHeader = QStringLiteral("Gesamt");
     lines.amounts.rabatt.clear();
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(11)") } };
-    lines.document = true;
-    lines.numberHeader = QStringLiteral("Pos:");
     // A position is the article under its number: from the number in the position box up.
     lines.articleColumn = QStringLiteral("ArtikelNr");
     lines.fromBox = QStringLiteral("txtDaten(4)");
+    lines.document = true;
     w.lineTables = { lines };
+    // The overview and the remarks open with the stored head.
+    w.partnerBox = QStringLiteral("cmbInteressenten");
+    w.tabsWithHead = { Uebersicht, Bemerkungen };
 
     w.functions = { entry(kArt, "1", Action::Save, Angebot), entry(kArt, "2", Action::MarkMandatory, Angebot),
         entry(kArt, "3", Action::Documentation, Angebot), entry(kArt, "4", Action::CaptureCaptions, Angebot),
@@ -246,9 +248,6 @@ void frmAngebot::NachTabelleOeffnen(bool bolAnlegen)
 {
     if (!bolAnlegen)
         return;
-    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    tabs->setTabEnabled(Uebersicht, false);
-    tabs->setTabEnabled(Bemerkungen, false);
     const QDate heute = QDate::currentDate();
     daten(1)->setText(QString::number(heute.year()));
     daten(2)->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
@@ -266,9 +265,6 @@ void frmAngebot::NachAnzeigen()
 {
     if (!zeigtDatensatz())
         return;
-    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    tabs->setTabEnabled(Uebersicht, true);
-    tabs->setTabEnabled(Bemerkungen, true);
     daten(4)->setText(QStringLiteral("1"));
     StandMerken(daten(4));
     if (!bolAnlegen()) {
@@ -314,11 +310,6 @@ void frmAngebot::InteressentGewaehlt()
         for (const char* c : kKonditionen)
             if (QString::fromLatin1(c) != QLatin1String("cmbSachbearbeiter"))
                 combo(c)->clearValue();
-        if (!zeigtDatensatz()) {
-            auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-            tabs->setTabEnabled(Uebersicht, false);
-            tabs->setTabEnabled(Bemerkungen, false);
-        }
         EingabenSperren(true);
         return;
     }
@@ -461,9 +452,6 @@ void frmAngebot::afterLine(int /*table*/, const QVariantList& key, bool geloesch
     // The offer has a position: its head stays as it is.
     KopfSperren(true);
     services::modPflichtfelder::FelderSperren(false, { combo("cmbArtikelKasse") });
-    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    tabs->setTabEnabled(Uebersicht, true);
-    tabs->setTabEnabled(Bemerkungen, true);
 }
 
 bool frmAngebot::EigeneFunktion(const QString& id)

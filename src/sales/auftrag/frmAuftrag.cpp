@@ -195,10 +195,10 @@ WindowSettings frmAuftrag::Einstellungen()
         };
     };
     // The warehouse, container and unit by the names their boxes show.
-    const std::pair<const char*, const char*> namen[]
+    const std::pair<const char*, const char*> boxen[]
         = { { "VersandLagerID", "cmbLager" }, { "GebindeID", "cmbGebinde" }, { "MengeneinheitID", "cmbMengeneinheit" } };
     for (ChildList::Column& c : lines.columns) {
-        for (const auto& [column, box] : namen)
+        for (const auto& [column, box] : boxen)
             if (c.column == QLatin1String(column))
                 c.combo = QString::fromLatin1(box);
         if (c.column == QLatin1String("Preis") || c.column == QLatin1String("NaturalPreis"))
@@ -210,6 +210,11 @@ WindowSettings frmAuftrag::Einstellungen()
         else if (c.column == QLatin1String("ust"))
             c.text = field::percentCell(c.column);
     }
+    // A saved position leaves warehouse and its stock, natural rebate, customs tariff number, VAT
+    // rate, container and the position's delivery date for the next one. The remark is the
+    // position's own: it goes with it, so it is not written into the next position unseen.
+    lines.keptOnSave = namen({ "cmbLager", "txtDaten(15)", "cmbNaturalarabattArtikel", "txtDaten(16)", "txtDaten(19)",
+        "txtDaten(20)", "txtDaten(17)", "txtDaten(32)", "cmbGebinde", "txtDatum(3)" });
     // A deleted position leaves its delivery date, VAT rate and container for the next one.
     lines.keptOnDelete = { QStringLiteral("txtDatum(3)"), QStringLiteral("txtDaten(32)"), QStringLiteral("cmbGebinde") };
     lines.amountHeader = QStringLiteral("Gesamt");
@@ -219,12 +224,20 @@ WindowSettings frmAuftrag::Einstellungen()
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(23)") },
         { LineSum::Kind::Gewicht, QString(), QStringLiteral("txtDaten(21)") },
         { LineSum::Kind::Menge, QString(), QStringLiteral("txtDaten(33)") } };
-    lines.document = true;
-    lines.numberHeader = QStringLiteral("Pos:");
     // A position is its number with its article: from the number in the position box up.
     lines.articleColumn = QStringLiteral("ArtikelNr");
     lines.fromBox = QStringLiteral("txtDaten(10)");
+    lines.document = true;
     w.lineTables = { lines };
+    // A new order's head terms open with its customer, the positions with the customer, the
+    // overview and the texts with the stored head.
+    w.partnerBox = QStringLiteral("cmbKunden");
+    w.lockedWithoutPartner = namen({ "cmbKundeLieferadressen", "cmbAuftragsarten", "cmbVersandarten", "cmbZahlungsarten",
+        "cmbZahlungsbedingungen", "cmbAussendienst", "cmbTourSpeditionen", "cmbLieferbedingungen", "cmbLiefertermintexte",
+        "cmbSachbearbeiter", "cmbSachbearbeiterKunde", "txtDatum(0)", "txtDatum(1)", "txtDatum(2)", "txtDaten(9)",
+        "chkFrachtkosten", "chkMusterAuftrag", "chkProformaRechnung", "optPreise" });
+    w.tabsWithPartner = { Positionen };
+    w.tabsWithHead = { Uebersicht, AuftragTexte, LieferscheinTexte };
 
     // Create mode (1) and edit mode (4): the entries by the tab shown.
     for (int kind : { 1, 4 }) {
@@ -358,10 +371,7 @@ void frmAuftrag::KomboboxenFuellen(bool bolAnlegen)
 
 void frmAuftrag::NachTabelleOeffnen(bool bolAnlegen)
 {
-    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
     if (bolAnlegen) {
-        for (int t = Positionen; t <= LieferscheinTexte; ++t)
-            tabs->setTabEnabled(t, false);
         const QDate heute = QDate::currentDate();
         daten(1)->setText(QString::number(heute.year()));
         daten(2)->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
@@ -374,19 +384,12 @@ void frmAuftrag::NachTabelleOeffnen(bool bolAnlegen)
         datum(2)->setText(heute.addDays(2).toString(QStringLiteral("dd.MM.yyyy")));
         datum(3)->setText(heute.addDays(5).toString(QStringLiteral("dd.MM.yyyy")));
         combo("cmbStandorte")->setValue(session().lngStandort);
-        KopfdatenSperren(!combo("cmbKunden")->hasValue());
     }
 }
 
 void frmAuftrag::NachAnzeigen()
 {
-    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    const bool gespeichert = zeigtDatensatz();
-    if (gespeichert) {
-        tabs->setTabEnabled(Positionen, true);
-        const bool positionen = control<ui::ListView>(QStringLiteral("lvPositionen"))->rowCount() > 0;
-        for (int t = Uebersicht; t <= LieferscheinTexte; ++t)
-            tabs->setTabEnabled(t, positionen || tabs->isTabEnabled(t));
+    if (zeigtDatensatz()) {
         daten(10)->setText(QStringLiteral("1"));
         for (int i = 0; i < 4; ++i)
             DatumGeaendert(i);
@@ -418,7 +421,7 @@ void frmAuftrag::StandortGewaehlt()
 {
     const qint32 m = mandant();
     if (m == 0 || !combo("cmbStandorte")->hasValue()) {
-        KopfdatenSperren(true);
+        KopfdatenSperren();
         return;
     }
     const QString mt = QString::number(m);
@@ -450,11 +453,6 @@ void frmAuftrag::KundeGewaehlt()
         for (const char* c : vorgaben)
             combo(c)->clearValue();
         combo("cmbKundeLieferadressen")->clearValue();
-        auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-        if (!zeigtDatensatz())
-            for (int t = Positionen; t <= LieferscheinTexte; ++t)
-                tabs->setTabEnabled(t, false);
-        KopfdatenSperren(true);
         return;
     }
     const QString strasse = k->currentCell(3);
@@ -490,8 +488,6 @@ void frmAuftrag::KundeGewaehlt()
         m_kundeninfo = r.text(QStringLiteral("Kundeninfo"));
         control<ui::CommandButton>(QStringLiteral("cmdKundenInfo"))->setEnabled(!m_kundeninfo.isEmpty());
     }
-    control<ui::TabControl>(QStringLiteral("SSTab"))->setTabEnabled(Positionen, true);
-    KopfdatenSperren(false);
 }
 
 void frmAuftrag::KundeSperren(bool sperren)
@@ -501,25 +497,17 @@ void frmAuftrag::KundeSperren(bool sperren)
     services::modPflichtfelder::FelderSperren(sperren, { combo("cmbKunden") });
 }
 
-// The head terms of a new order are open once a customer is chosen; a stored order's boxes
-// follow its status (the frame's locks).
-void frmAuftrag::KopfdatenSperren(bool sperren)
+// Without a site a new order's head terms are locked, as they are without a customer.
+void frmAuftrag::KopfdatenSperren()
 {
     if (!bolAnlegen() || zeigtDatensatz())
         return;
     QList<QWidget*> felder;
-    for (const char* c : { "cmbKundeLieferadressen", "cmbAuftragsarten", "cmbVersandarten", "cmbZahlungsarten",
-             "cmbZahlungsbedingungen", "cmbAussendienst", "cmbTourSpeditionen", "cmbLieferbedingungen", "cmbLiefertermintexte",
-             "cmbSachbearbeiter", "cmbSachbearbeiterKunde" })
-        felder.append(combo(c));
-    for (int i = 0; i < 3; ++i)
-        felder.append(datum(i));
-    felder.append(daten(9));
-    for (const char* c : { "chkFrachtkosten", "chkMusterAuftrag", "chkProformaRechnung" })
-        felder.append(control<QWidget>(QString::fromLatin1(c)));
-    for (int i = 0; i < P::kAnzahlBasen; ++i)
-        felder.append(control<QWidget>(ui::controlName(QStringLiteral("optPreise"), i)));
-    services::modPflichtfelder::FelderSperren(sperren, felder);
+    for (const QString& name : settings().lockedWithoutPartner) {
+        const QList<QWidget*> optionen = controls(name);
+        felder += optionen.isEmpty() ? QList<QWidget*> { control(name) } : optionen;
+    }
+    services::modPflichtfelder::FelderSperren(true, felder);
 }
 
 void frmAuftrag::LieferadresseGewaehlt()
@@ -804,18 +792,6 @@ void frmAuftrag::VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool n
     }
 }
 
-// The boxes a saved position leaves for the next one: warehouse and its stock, natural rebate,
-// customs tariff number, VAT rate, container and the position's delivery date. The remark is the
-// position's own: it goes with it, so it is not written into the next position unseen.
-const QStringList& frmAuftrag::Bleibende()
-{
-    static const QStringList namen { QStringLiteral("cmbLager"), QStringLiteral("txtDaten(15)"),
-        QStringLiteral("cmbNaturalarabattArtikel"), QStringLiteral("txtDaten(16)"), QStringLiteral("txtDaten(19)"),
-        QStringLiteral("txtDaten(20)"), QStringLiteral("txtDaten(17)"), QStringLiteral("txtDaten(32)"),
-        QStringLiteral("cmbGebinde"), QStringLiteral("txtDatum(3)") };
-    return namen;
-}
-
 bool frmAuftrag::checkLine(int /*table*/)
 {
     const std::optional<Decimal> preis = zahl(daten(13)->text());
@@ -824,13 +800,6 @@ bool frmAuftrag::checkLine(int /*table*/)
             session(), db(), dialogs(), modAuftrag::Auftragsfehler::PreisFehlt, ui::Icon::Information);
         daten(13)->setFocus();
         return false;
-    }
-    m_bleibend.clear();
-    for (const QString& name : Bleibende()) {
-        if (auto* c = control<ui::LookupCombo>(name))
-            m_bleibend.insert(name, c->hasValue() ? QVariant(c->value()) : QVariant());
-        else if (auto* t = control<ui::TextBox>(name))
-            m_bleibend.insert(name, t->text());
     }
     return true;
 }
@@ -888,22 +857,10 @@ void frmAuftrag::afterLine(int /*table*/, const QVariantList& key, bool geloesch
     }
     daten(10)->setText(QString::number(nummer + 1));
     daten(3)->setText(QString());
-    for (auto it = m_bleibend.cbegin(); it != m_bleibend.cend(); ++it) {
-        if (auto* c = control<ui::LookupCombo>(it.key())) {
-            if (it.value().isValid())
-                c->setValue(it.value());
-        } else if (auto* t = control<ui::TextBox>(it.key())) {
-            t->setText(it.value().toString());
-        }
-    }
-    m_bleibend.clear();
     // The first position stored the head: customer, delivery address and site stay.
     services::modPflichtfelder::FelderSperren(
         true, { combo("cmbKunden"), combo("cmbKundeLieferadressen"), combo("cmbStandorte") });
     services::modPflichtfelder::FelderSperren(false, { combo("cmbKundenArtikel") });
-    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    for (int t = Uebersicht; t <= LieferscheinTexte; ++t)
-        tabs->setTabEnabled(t, true);
 }
 
 bool frmAuftrag::EigeneFunktion(const QString& id)

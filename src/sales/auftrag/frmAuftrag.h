@@ -106,12 +106,9 @@ private:
     void KundeSperren(bool sperren);
     void ReservierenFreigeben();
     bool PositionReserviert();
-    void KopfdatenSperren(bool sperren);
-
-    static const QStringList& Bleibende();
+    void KopfdatenSperren();
 
     services::frame::WindowContext m_context;
-    QMap<QString, QVariant> m_bleibend; // what Bleibende() held before the position was saved
     codetables::TextPickerKeys* m_texte = nullptr;
     QString m_kundeninfo;
     bool m_fuelltKunde = false;

@@ -21,6 +21,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
 #include "ui/TextBox.h"
 
 #include <QAbstractButton>
@@ -194,10 +195,38 @@ bool MaintenanceWindow::FunktionGesperrt(const QString& id)
     return false;
 }
 
-// --- boxes stored when they are left -------------------------------------------------------------
+// --- the head: what its partner and its save open; boxes stored when they are left ---------------
 
-void MaintenanceWindow::connectSavedOnLeave()
+void MaintenanceWindow::headRules()
 {
+    if (m_settings.partnerBox.isEmpty() && m_settings.tabsWithHead.isEmpty())
+        return;
+    const bool stored = !m_bolAnlegen || (m_zeigtDatensatz && m_rows && m_rows->main().hasCurrent());
+    const auto* partner = control<ui::LookupCombo>(m_settings.partnerBox);
+    const bool chosen = stored || (partner && partner->hasValue());
+    if (auto* tabs = control<ui::TabControl>(m_settings.tabControl)) {
+        for (int tab : std::as_const(m_settings.tabsWithPartner))
+            tabs->setTabEnabled(tab, chosen);
+        for (int tab : std::as_const(m_settings.tabsWithHead))
+            tabs->setTabEnabled(tab, stored);
+    }
+    if (stored)
+        return; // a stored head's boxes follow its status
+    QList<QWidget*> boxes;
+    for (const QString& name : std::as_const(m_settings.lockedWithoutPartner)) {
+        const QList<QWidget*> options = controls(name); // an option array by its name
+        if (!options.isEmpty())
+            boxes += options;
+        else if (QWidget* w = control(name))
+            boxes.append(w);
+    }
+    modPflichtfelder::FelderSperren(!chosen, boxes);
+}
+
+void MaintenanceWindow::connectDocument()
+{
+    if (auto* partner = control<ui::LookupCombo>(m_settings.partnerBox))
+        connect(partner, &ui::LookupCombo::listIndexChanged, this, [this] { headRules(); });
     for (const FieldBinding& field : std::as_const(m_settings.fields)) {
         if (!field.saveOnLeave)
             continue;
@@ -342,7 +371,7 @@ QString MaintenanceWindow::lineCell(
 QStringList MaintenanceWindow::lineCells(const LineTable& table, const LineRows& rows, const db::Row& line) const
 {
     QStringList cells;
-    if (!table.numberHeader.isEmpty())
+    if (table.document)
         cells.append(line.text(table.numberColumn));
     for (const ChildList::Column& column : table.columns)
         cells.append(lineCell(table, rows, column, line));
@@ -372,12 +401,12 @@ void MaintenanceWindow::fillLineList(int table)
     auto* view = control<ui::ListView>(lt.listView);
     if (!view)
         return;
-    const int numbered = lt.numberHeader.isEmpty() ? 0 : 1;
+    const int numbered = lt.document ? 1 : 0;
     if (view->columnCount() != lt.columns.size() + numbered
         || (view->columnCount() > 0 && view->headerItem()->text(0).isEmpty())) {
         view->clearAll();
         if (numbered)
-            view->addColumn(lt.numberHeader, 600);
+            view->addColumn(QStringLiteral("Pos:"), 600);
         for (const ChildList::Column& column : lt.columns)
             view->addColumn(column.header, column.widthTwips);
         modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
@@ -742,6 +771,30 @@ bool MaintenanceWindow::saveLine(int table)
     return true;
 }
 
+QHash<QString, QVariant> MaintenanceWindow::boxValues(const QStringList& names) const
+{
+    QHash<QString, QVariant> values;
+    for (const QString& name : names) {
+        if (auto* c = control<ui::LookupCombo>(name))
+            values.insert(name, c->hasValue() ? QVariant(c->value()) : QVariant());
+        else if (auto* t = control<ui::TextBase>(name))
+            values.insert(name, t->text());
+    }
+    return values;
+}
+
+void MaintenanceWindow::restoreBoxValues(const QHash<QString, QVariant>& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (auto* c = control<ui::LookupCombo>(it.key())) {
+            if (it.value().isValid())
+                c->setValue(it.value());
+        } else if (auto* t = control<ui::TextBase>(it.key())) {
+            t->setText(it.value().toString());
+        }
+    }
+}
+
 bool MaintenanceWindow::saveDocumentLine(int table)
 {
     const LineTable& lt = m_settings.lineTables.at(table);
@@ -756,6 +809,7 @@ bool MaintenanceWindow::saveDocumentLine(int table)
         return false;
     if (neuerBeleg && !Pruefen(true))
         return false;
+    const QHash<QString, QVariant> kept = boxValues(lt.keptOnSave);
     const LineEditor& editor = lineEditor(table);
     const qint32 chosen = neuerBeleg ? 0 : chosenNumber(table);
     LineRequest line;
@@ -798,6 +852,7 @@ bool MaintenanceWindow::saveDocumentLine(int table)
         clearLineEditor(table);
         showTotals();
     }
+    restoreBoxValues(kept);
     afterLine(table, key, false);
     noteLineArea(table);
     return true;
@@ -854,13 +909,7 @@ bool MaintenanceWindow::deleteLine(int table)
         return false;
     }
     // What a deleted line leaves for the next one (a position's delivery date, its VAT rate).
-    QHash<QString, QVariant> bleibend;
-    for (const QString& name : std::as_const(lt.keptOnDelete)) {
-        if (auto* c = control<ui::LookupCombo>(name))
-            bleibend.insert(name, c->hasValue() ? QVariant(c->value()) : QVariant());
-        else if (auto* t = control<ui::TextBase>(name))
-            bleibend.insert(name, t->text());
-    }
+    const QHash<QString, QVariant> kept = boxValues(lt.keptOnDelete);
     if (lt.document) {
         showLine(table, key);
         clearLineEditor(table);
@@ -868,14 +917,7 @@ bool MaintenanceWindow::deleteLine(int table)
     } else {
         fillLines(table);
     }
-    for (auto it = bleibend.cbegin(); it != bleibend.cend(); ++it) {
-        if (auto* c = control<ui::LookupCombo>(it.key())) {
-            if (it.value().isValid())
-                c->setValue(it.value());
-        } else if (auto* t = control<ui::TextBase>(it.key())) {
-            t->setText(it.value().toString());
-        }
-    }
+    restoreBoxValues(kept);
     if (lt.confirmDelete)
         modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 2, ui::Icon::Information);
     afterLine(table, key, true);

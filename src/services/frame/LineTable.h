@@ -100,11 +100,9 @@ struct LineTable {
     // window): in create mode the first line's save writes the head with it (its number, its
     // status) in one unit of work, and every save and deletion keeps the head's totals (`sums`).
     // A saved or deleted line is shown again in the list (not the whole list read anew), the
-    // editor is emptied for the next line, and the totals are shown. A line is chosen by a double
-    // click on its row.
+    // editor is emptied for the next line, and the totals are shown. The list's first column
+    // "Pos:" shows the line's number; a line is chosen by a double click on its row.
     bool document = false;
-    // The header of a first list column that shows the line's number ("Pos:"); empty: none.
-    QString numberHeader;
     // The same article changes the line, another adds one: a chosen line that keeps the value of
     // `articleColumn` (the article) is changed. Another article makes a new line: with `fromBox`
     // from the number in that box up (1 at the least) the first line of the same article is
@@ -182,6 +180,9 @@ struct LineTable {
     // The editor's boxes whose values a deleted line leaves for the next one (a document line's
     // delivery date, its VAT rate); every other box of the editor is emptied.
     QStringList keptOnDelete;
+    // A document's: the editor's boxes whose values a saved line leaves for the next one, as they
+    // were typed for it (the warehouse, the VAT rate).
+    QStringList keptOnSave;
 
     // The line's own key columns: numberColumn, or typedKey.
     QStringList keyColumns() const { return key == Key::Typed ? typedKey : QStringList { numberColumn }; }

@@ -153,7 +153,7 @@ void MaintenanceWindow::verbinden()
             });
         }
     }
-    connectSavedOnLeave();
+    connectDocument();
     connectLineTables();
 }
 
@@ -204,6 +204,7 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         modSprache::FormularUebersetzen(s, db(), *this, s.strSprache);
         KomboboxenFuellen(bolAnlegen);
         TabelleOeffnen(bolAnlegen);
+        headRules();
         NachTabelleOeffnen(bolAnlegen);
         // The box opens on the window's own work: the first entry that is neither its
         // documentation nor the caption capture (none when it has nothing else).

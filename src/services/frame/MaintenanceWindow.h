@@ -340,7 +340,10 @@ private:
     // leaving it. Returns whether it was saved.
     bool ErgebnisMelden(const SaveOutcome& outcome, bool neu);
     // The document parts of the frame (DocumentFrame.cpp).
-    void connectSavedOnLeave();
+    void connectDocument();
+    // The tabs and boxes a document head opens by its partner and by being stored
+    // (WindowSettings::partnerBox, lockedWithoutPartner, tabsWithPartner, tabsWithHead).
+    void headRules();
     void StatusSperren();
     bool StatusGesperrt(const FieldBinding& field) const;
     bool FunktionGesperrt(const QString& id);
@@ -375,6 +378,9 @@ private:
     void fillLineList(int table);
     void clearLineEditor(int table);
     bool FelderLesbar(const QList<const FieldBinding*>& fields);
+    // The values of boxes (a combo's key, a box's text), and those values put back.
+    QHash<QString, QVariant> boxValues(const QStringList& names) const;
+    void restoreBoxValues(const QHash<QString, QVariant>& values);
     // A document's line saved (with its head when there is none yet).
     bool saveDocumentLine(int table);
     // The change reason of a line's change (LineTable::changeReasons), asked before anything is

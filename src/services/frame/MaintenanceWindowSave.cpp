@@ -404,6 +404,7 @@ void MaintenanceWindow::GespeichertesAnzeigen(bool hauptzeile, const QList<int>&
     if (hauptzeile) {
         KinderlistenFuellen();
         StatusSperren();
+        headRules();
         NachAnzeigen();
     }
     StandMerken(gezeigt);

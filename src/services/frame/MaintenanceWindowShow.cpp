@@ -253,6 +253,7 @@ void MaintenanceWindow::DatensatzAnzeigen()
     m_zeigtDatensatz = true;
     KinderlistenZeigen(kinder);
     StatusSperren();
+    headRules();
     NachAnzeigen();
     StandMerken();
     fehlerMelden();

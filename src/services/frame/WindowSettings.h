@@ -126,6 +126,16 @@ struct WindowSettings {
     // A document head: its kind, opened for editing with the compare-and-set status mark
     // (Aufruf with a DocumentKey) and put back when the window closes; none: no mark.
     std::optional<document::Belegart> belegart;
+    // What every document head declares: its partner box (the customer, prospect or supplier,
+    // "cmbKunden"), and in create mode, until the head is stored, the boxes that stay locked
+    // while the partner box names no partner (the terms a partner brings), the tabs that open
+    // once a partner is chosen and the tabs that open once the head is stored (its first line
+    // saved). A head shown in edit mode, or stored, has them all open; its locks are then those
+    // of its status.
+    QString partnerBox;
+    QStringList lockedWithoutPartner;
+    QList<int> tabsWithPartner;
+    QList<int> tabsWithHead;
     // The status column of a document head and the locks by status.
     QString statusColumn; // "Verarbeitungsstatus"; empty: no status locks
     QList<StatusLock> statusLocks;
