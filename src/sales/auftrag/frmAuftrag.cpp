@@ -729,23 +729,6 @@ void frmAuftrag::NRArtikelPreisMenge()
     }
 }
 
-void frmAuftrag::KontraktArtikelPreisMenge()
-{
-    if (!combo("cmbKunden")->hasValue() || !combo("cmbKundenArtikel")->hasValue())
-        return;
-    const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_KontraktArtikel"),
-        { { QStringLiteral("@Mandant"), mandant() }, { QStringLiteral("@KundenID"), combo("cmbKunden")->value() },
-            { QStringLiteral("@Datum"), datum(3)->text() },
-            { QStringLiteral("@ArtikelNr"), combo("cmbKundenArtikel")->value() } });
-    if (rs.isEmpty())
-        return;
-    const db::Row r = rs.first();
-    daten(12)->setText(betrag(r.decimal(QStringLiteral("Menge"))));
-    daten(13)->setText(betrag(r.decimal(QStringLiteral("Preis"))));
-    combo("cmbMengeneinheit")->setValue(r.value(QStringLiteral("MengeneinheitID")));
-    combo("cmbPreiseinheit")->setValue(r.value(QStringLiteral("PreisProEinheitID")));
-}
-
 void frmAuftrag::DatumGeaendert(int index)
 {
     static const int woche[] = { 6, 7, 8, 18 };
