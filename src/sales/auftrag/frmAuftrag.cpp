@@ -729,23 +729,6 @@ void frmAuftrag::NRArtikelPreisMenge()
     }
 }
 
-void frmAuftrag::KontraktArtikelPreisMenge()
-{
-    if (!combo("cmbKunden")->hasValue() || !combo("cmbKundenArtikel")->hasValue())
-        return;
-    const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_KontraktArtikel"),
-        { { QStringLiteral("@Mandant"), mandant() }, { QStringLiteral("@KundenID"), combo("cmbKunden")->value() },
-            { QStringLiteral("@Datum"), datum(3)->text() },
-            { QStringLiteral("@ArtikelNr"), combo("cmbKundenArtikel")->value() } });
-    if (rs.isEmpty())
-        return;
-    const db::Row r = rs.first();
-    daten(12)->setText(betrag(r.decimal(QStringLiteral("Menge"))));
-    daten(13)->setText(betrag(r.decimal(QStringLiteral("Preis"))));
-    combo("cmbMengeneinheit")->setValue(r.value(QStringLiteral("MengeneinheitID")));
-    combo("cmbPreiseinheit")->setValue(r.value(QStringLiteral("PreisProEinheitID")));
-}
-
 void frmAuftrag::DatumGeaendert(int index)
 {
     static const int woche[] = { 6, 7, 8, 18 };
@@ -829,48 +812,22 @@ bool frmAuftrag::PositionPruefen(bool /*neu*/)
     return true;
 }
 
-// Inside the save's unit of work, before the line is written (the head held): what the order
-// writer adds to a position (status of a new one, site, price unit, reservation flags, value). A
-// position is its number with its article: unless the chosen position keeps its article, from
-// the number in the position box up the first position of the same article is changed, or the
-// first free number taken (modAuftrag::PositionsplatzFinden).
+// Inside the save's unit of work, before the line is written (the head held): what the order's
+// rows add to a position (modAuftrag::PositionVorbereiten), from the boxes. A position is its
+// number with its article: unless the chosen position keeps its article, from the number in the
+// position box up the first position of the same article is changed, or the first free number
+// taken.
 void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kopf, LineRequest& line)
 {
-    // Article numbers are texts, also when they hold only digits.
-    for (const char* c : { "ArtikelNr", "NaturalArtikelNr" }) {
-        const QVariant v = line.value(QString::fromLatin1(c));
-        if (!db::values::isNull(v))
-            line.set(QString::fromLatin1(c), db::values::text(v));
-    }
-    const QString artikel = db::values::text(line.value(QStringLiteral("ArtikelNr")));
-    const bool gleicherArtikel = line.number != 0 && !line.asRead.isEmpty()
-        && db::values::text(line.asRead.value(QStringLiteral("ArtikelNr"))) == artikel;
-    if (!gleicherArtikel) {
-        const modAuftrag::Auftrag auftrag { qint32(db::values::integer(kopf.value(0))), db::values::integer(kopf.value(1)),
-            qint32(db::values::integer(kopf.value(2))) };
-        const modAuftrag::Positionsplatz platz
-            = modAuftrag::PositionsplatzFinden(unit, auftrag, daten(10)->text().trimmed().toInt(), artikel);
-        line.number = platz.nummer;
-        line.asRead = platz.gelesen;
-        line.freieNummer = platz.freieNummer;
-    }
-    modAuftrag::Position p;
-    p.menge = db::values::decimal(line.value(QStringLiteral("Menge")));
-    p.preis = db::values::decimal(line.value(QStringLiteral("Preis")));
-    p.rabatt = db::values::decimal(line.value(QStringLiteral("Rabatt")));
+    modAuftrag::Positionsangaben p;
+    p.ab = daten(10)->text().trimmed().toInt();
     const ui::LookupCombo* pe = combo("cmbPreiseinheit");
     p.preisProeinheit = zahl(pe->currentCell(2)).value_or(Decimal(1));
-    line.set(QStringLiteral("PreisProeinheit"), p.preisProeinheit);
-    line.set(QStringLiteral("ReserviertJN"), bolReservierung);
-    line.set(QStringLiteral("NRReserviertJN"), bolNRReservierung);
-    line.set(QStringLiteral("Positionswert"), modAuftrag::Positionswert(p));
-    if (line.number == 0) {
-        modAuftrag::Kopf art;
-        art.mandant = mandant();
-        art.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();
-        line.set(QStringLiteral("Verarbeitungsstatus"), modAuftrag::Anlagestatus(unit, art));
-        line.set(QStringLiteral("StandortID"), combo("cmbStandorte")->value().toInt());
-    }
+    p.reserviert = bolReservierung;
+    p.nrReserviert = bolNRReservierung;
+    p.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();
+    p.standortID = combo("cmbStandorte")->value().toInt();
+    modAuftrag::PositionVorbereiten(unit, kopf, line, p);
 }
 
 // The article keeps its last sale: the position's value and quantity times the unit weight.

@@ -46,7 +46,8 @@ const QList<printing::Listenfenster::Spalte> kPositionen
 
 frmLieferscheinVerarbeiten::frmLieferscheinVerarbeiten(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmLieferscheinVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(
+        QStringLiteral("frmLieferscheinVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;

@@ -40,7 +40,8 @@ const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" },
 
 frmPackscheinVerarbeiten::frmPackscheinVerarbeiten(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmPackscheinVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(
+        QStringLiteral("frmPackscheinVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;

@@ -43,7 +43,8 @@ const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" },
 
 frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmVKGutschriftAusRechnung"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(
+        QStringLiteral("frmVKGutschriftAusRechnung"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;

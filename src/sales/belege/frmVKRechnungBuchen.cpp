@@ -34,7 +34,7 @@ QString betrag(const Decimal& d)
 
 frmVKRechnungBuchen::frmVKRechnungBuchen(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmVKRechnungBuchen"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(QStringLiteral("frmVKRechnungBuchen"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));

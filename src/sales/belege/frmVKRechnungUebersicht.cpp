@@ -66,8 +66,8 @@ QString anschrift(const db::Row& r, const char* name, const char* strasse, const
 
 frmVKRechnungUebersicht::frmVKRechnungUebersicht(bool nachdruck, Session& session, ui::Dialogs& dialogs,
     services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(nachdruck ? QStringLiteral("frmVKRechnungNachdruck") : QStringLiteral("frmVKRechnungUebersicht"), session,
-        dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(nachdruck ? QStringLiteral("frmVKRechnungNachdruck") : QStringLiteral("frmVKRechnungUebersicht"),
+        session, dialogs, search, std::move(dokumentation), parent)
     , m_nachdruck(nachdruck)
 {
     auto* layout = new QVBoxLayout(this);

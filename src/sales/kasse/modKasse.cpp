@@ -51,7 +51,6 @@ modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute)
     k.liefertermin = heute;
     k.versanddatum = heute;
     k.preisfindungID = kPreisfindungKasse;
-    k.datumAnlage = heute;
     k.status = kFreigegeben;
     return k;
 }
@@ -60,12 +59,12 @@ modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::Unit
     const modAuftrag::Position& pos, Verkauf& neu)
 {
     neu = v;
-    if (!v.kopfAngelegt()) {
-        const modAuftrag::Auftrag a = modAuftrag::KopfAnlegen(session, unit, Kopf(v, QDate::currentDate()));
-        neu.nummer = a.nummer;
-        neu.jahr = a.jahr;
-    }
-    return modAuftrag::PositionSpeichern(session, unit, neu.auftrag(), neu.standortID, position, pos, kFreigegeben);
+    modAuftrag::Auftrag a = v.auftrag();
+    const modAuftrag::Positionsergebnis e
+        = modAuftrag::PositionMitKopfSpeichern(session, unit, a, Kopf(v, QDate::currentDate()), position, pos);
+    neu.nummer = a.nummer;
+    neu.jahr = a.jahr;
+    return e;
 }
 
 Liste Positionen(db::Database& db, const Verkauf& v)

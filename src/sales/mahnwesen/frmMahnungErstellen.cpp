@@ -23,7 +23,7 @@ constexpr int kArt = 30;
 
 frmMahnungErstellen::frmMahnungErstellen(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmMahnungErstellen"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(QStringLiteral("frmMahnungErstellen"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));

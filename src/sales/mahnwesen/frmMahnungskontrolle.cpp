@@ -30,7 +30,7 @@ const QList<printing::Listenfenster::Spalte> kSpalten = { { "Mahnstufe", 0, "" }
 
 frmMahnungskontrolle::frmMahnungskontrolle(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmMahnungskontrolle"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(QStringLiteral("frmMahnungskontrolle"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;
