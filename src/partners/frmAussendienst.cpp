@@ -214,7 +214,8 @@ void frmAussendienst::KundeGewaehlt()
         return;
     }
     // the cells by their names in the customer lookup: name, street, postcode and town
-    const services::lookup::LookupKey* key = services::lookup::find(services::lookup::Filler::Main, u"zrp_mod_VK_AuftragKunden");
+    const services::lookup::LookupKey* key
+        = services::lookup::find(db(), services::lookup::Filler::Main, u"zrp_mod_VK_AuftragKunden");
     const auto zelle = [&](QStringView name) {
         const int spalte = key ? services::lookup::columnNumber(*key, name) : 0;
         return spalte > 0 ? k->currentCell(spalte) : QString();

@@ -3,6 +3,7 @@
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "services/lookup/LookupKeys.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
@@ -146,9 +147,14 @@ ui::Frame* Listenfenster::AuswahlErstellen(const Listenauswahl& auswahl, std::fu
             connect(box, &ui::LookupCombo::listIndexChanged, this, [this, box](int index) {
                 if (index < 0 || !box->hasValue() || !kombo(QStringLiteral("cmbStandorte")))
                     return;
+                // The sites of the chosen client company, by the key that fills the site combo.
+                const services::lookup::LookupKey* key
+                    = services::lookup::forTarget(db(), services::lookup::Filler::Main, u"cmbStandorte");
+                if (!key || key->procedures.isEmpty())
+                    return;
                 Session& s = session();
-                services::modComboboxen::ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("Standorte"),
-                    QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
+                services::modComboboxen::ComboboxNeuFuellen(
+                    s, db(), dialogs(), *this, key->key, key->procedures.first(), wert(QStringLiteral("cmbMandanten")), false);
                 kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(s.lngStandort));
             });
         } else if (name == QLatin1String("cmbVA")) {

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "printing/commands/Common.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/Rechnungsbetraege.h"
 
 namespace tarvik::purchasing {
@@ -64,9 +65,10 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
                        "LEFT JOIN Artikelstamm art ON art.Mandant = p.Mandant AND art.ArtikelNr = p.ArtikelNr "
                        "LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID "
                        "LEFT JOIN Lager lg ON lg.Mandant = p.Mandant AND lg.LagerID = p.LagerID "
-                       "WHERE p.Mandant = ? AND p.BestellNr = ? AND p.Bestelljahr = ? AND p.Verarbeitungsstatus < 200 "
+                       "WHERE p.Mandant = ? AND p.BestellNr = ? AND p.Bestelljahr = ? AND p.Verarbeitungsstatus < ? "
                        "ORDER BY p.Bestellposition"),
-        { mandant, h.value(QStringLiteral("BestellNr")), h.value(QStringLiteral("Bestelljahr")) });
+        { mandant, h.value(QStringLiteral("BestellNr")), h.value(QStringLiteral("Bestelljahr")),
+            wert(Bestellstatus::Storniert) });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
     DocumentAmounts amounts;
     for (const db::Row r : positions)

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "printing/commands/Common.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/belege/modBelege.h"
 #include "services/document/Zahlungsziel.h"
 #include "warehouse/WarehouseReportCommands.h"
@@ -20,6 +21,15 @@ using namespace printing::commands;
 using namespace warehouse::reportcommands;
 
 namespace {
+
+// Joins the article `art` of position `p` and its texts `fs` in the language bound first.
+QString articleJoins(const QString& p)
+{
+    return QStringLiteral(" LEFT JOIN Artikelstamm art ON art.Mandant = %1.Mandant AND art.ArtikelNr = %1.ArtikelNr"
+                          " LEFT JOIN ArtikelstammFremdSprache fs ON fs.Mandant = %1.Mandant AND fs.ArtikelNr = %1.ArtikelNr"
+                          " AND fs.SpracheID = ?")
+        .arg(p);
+}
 
 // The positions of a sales invoice: the discount is the order position's, none on a natural
 // rebate article.
@@ -241,10 +251,10 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
             + articleJoins(QStringLiteral("p"))
             + QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID"
                              " LEFT JOIN Gebinde g ON g.Mandant = p.Mandant AND g.GebindeID = p.GebindeID"
-                             " WHERE p.Mandant = ? AND p.AuftragsNr = ? AND p.AuftragsJahr = ? AND p.Verarbeitungsstatus < 200"
+                             " WHERE p.Mandant = ? AND p.AuftragsNr = ? AND p.AuftragsJahr = ? AND p.Verarbeitungsstatus < ?"
                              " ORDER BY p.Auftragsposition"),
         { h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("AuftragsNr")),
-            h.value(QStringLiteral("AuftragsJahr")) });
+            h.value(QStringLiteral("AuftragsJahr")), wert(Verkaufsstatus::Storniert) });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
     DocumentAmounts amounts;
     for (const db::Row r : positions)

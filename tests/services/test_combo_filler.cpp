@@ -658,7 +658,7 @@ QString windowSpelling(const QString& name)
 TEST_F(ComboFillerTest, EveryKeyFillsItsTargetOnAWindowWithItsControls)
 {
     dialogs.forbidMessages();
-    for (const LookupKey& key : lookup::allKeys()) {
+    for (const LookupKey& key : lookup::allKeys(db())) {
         for (const QString& procedure : key.procedures) {
             SCOPED_TRACE(QString(key.key + u' ' + procedure).toStdString());
             ui::WorkingWindow w(QStringLiteral("frmAlleSchluessel"), session, dialogs);

@@ -244,7 +244,7 @@ QString frmArtikelstamm::mandantText() const
 
 void frmArtikelstamm::fuellen(const QString& key, const QString& procedure, bool sperre)
 {
-    const services::lookup::LookupKey* k = services::lookup::find(services::lookup::Filler::Main, key);
+    const services::lookup::LookupKey* k = services::lookup::find(db(), services::lookup::Filler::Main, key);
     if (k) {
         if (auto* target = control<ui::LookupCombo>(k->target))
             target->clear();

@@ -357,7 +357,7 @@ void Umsatzfenster::JahrGewaehlt()
 QString Umsatzfenster::PartnerText(const QString& combo, const QString& schluessel) const
 {
     auto* box = kombo(combo);
-    const services::lookup::LookupKey* key = services::lookup::find(schluessel);
+    const services::lookup::LookupKey* key = services::lookup::find(db(), schluessel);
     const auto zelle = [&](const char* spalte) -> QString {
         const int c = key ? services::lookup::columnNumber(*key, QString::fromLatin1(spalte)) : 0;
         return c > 0 ? box->currentCell(c) : QString();

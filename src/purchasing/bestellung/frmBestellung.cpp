@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/bestellung/modBestellung.h"
 #include "services/document/Amounts.h"
 #include "services/document/Verarbeitungsstatus.h"
@@ -208,7 +209,7 @@ WindowSettings frmBestellung::Einstellungen()
     w.logEntry = QStringLiteral("Fehler beim Speichern des Bestellkopfes");
     w.logFunction = QStringLiteral("BestellkopfAnlegenBearbeiten");
     w.tabControl = kTab;
-    w.belegart = services::document::Bestellung();
+    w.belegart = purchasing::Bestellbeleg();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
 
     FieldBinding jahr = field::binding("txtDaten(3)", "Bestelljahr", Storage::Integer);
@@ -269,7 +270,7 @@ WindowSettings frmBestellung::Einstellungen()
         field::binding("cmbLager", "LagerID", Storage::Lookup).required(),
         field::binding("txtDaten(15)", "Bemerkungen", Storage::PlainText) };
     lines.newLineValues
-        = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(services::document::Bestellstatus::Erfasst) },
+        = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(purchasing::Bestellstatus::Erfasst) },
               { QStringLiteral("Liefermenge"), 0 }, { QStringLiteral("RechnungsMenge"), 0 } };
     lines.listView = QStringLiteral("lvPositionen");
     const auto spalte = [](const char* kopf, int breite, const char* column) {

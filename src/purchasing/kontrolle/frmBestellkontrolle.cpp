@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "services/document/Bearbeitungsfreigabe.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
@@ -196,8 +197,8 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
         // "Bearbeitung freigeben": the mark of a window that never closed
         bool freigegeben = false;
         Versuchen(QStringLiteral("BearbeitungFreigeben"), [&] {
-            freigegeben = services::document::BearbeitungFreigebenFragen(
-                session(), db(), dialogs(), services::document::Bestellung(), key);
+            freigegeben
+                = services::document::BearbeitungFreigebenFragen(session(), db(), dialogs(), purchasing::Bestellbeleg(), key);
         });
         if (freigegeben)
             BestellungenAnzeigen();

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/modEKRechnung.h"
 #include "services/document/Amounts.h"
 #include "services/document/Zahlungsziel.h"
@@ -309,8 +310,7 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
     auto* kandidaten = control<ui::ListView>(QStringLiteral("lvBestellung"));
     connect(kandidaten, &ui::ListView::rowChecked, this, [kandidaten](int row, bool checked) {
         // fully invoiced positions cannot be taken over
-        if (checked
-            && kandidaten->text(row, KStatus).toInt() >= services::document::wert(services::document::Bestellstatus::Berechnet))
+        if (checked && kandidaten->text(row, KStatus).toInt() >= services::document::wert(purchasing::Bestellstatus::Berechnet))
             kandidaten->setChecked(row, false);
     });
     connect(control<ui::CommandButton>(QStringLiteral("cmbUebernehmen")), &QPushButton::clicked, this, [this] { Uebernehmen(); });
@@ -558,7 +558,7 @@ void frmEKRechnung::BestellpositionenAnzeigen()
             const db::RowSet rs = db().call(QStringLiteral("zrp_mod_EK_BestellungFuerRechnung"),
                 { { QStringLiteral("@Mandant"), session().lngMandant }, { QStringLiteral("@LieferantID"), lieferant },
                     { QStringLiteral("@StandortID"), standort.toInt() },
-                    { QStringLiteral("@VA"), services::document::wert(services::document::Bestellstatus::Bezahlt) } });
+                    { QStringLiteral("@VA"), services::document::wert(purchasing::Bestellstatus::Bezahlt) } });
             QList<QStringList> zeilen;
             for (const db::Row r : rs) {
                 services::document::Position p;
@@ -665,7 +665,7 @@ void frmEKRechnung::PositionWaehlenZeile(int row)
     control<ui::TextBox>(QStringLiteral("txtDaten(17)"))->setText(v->bemerkung);
     PositionsfelderMerken(); // the position as read: nothing typed yet
     control(QStringLiteral("cmdRGPosBearbeiten"))
-        ->setEnabled(v->status < services::document::wert(services::document::Lieferantenrechnungsstatus::Gebucht));
+        ->setEnabled(v->status < services::document::wert(purchasing::Lieferantenrechnungsstatus::Gebucht));
 }
 
 bool frmEKRechnung::PositionBuchen()

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/frmEKRechnungBuchen.h"
 #include "purchasing/rechnung/modEKRechnung.h"
 #include "services/document/Verarbeitungsstatus.h"
@@ -25,7 +26,7 @@
 
 namespace tarvik::purchasing {
 
-using services::document::Lieferantenrechnungsstatus;
+using purchasing::Lieferantenrechnungsstatus;
 using services::frame::Action;
 using services::frame::DocumentKey;
 using services::frame::WindowSettings;

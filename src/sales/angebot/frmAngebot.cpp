@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/TableRow.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/angebot/AngebotTabs.h"
 #include "sales/angebot/modAngebot.h"
 #include "services/frame/Fields.h"
@@ -97,7 +98,7 @@ WindowSettings frmAngebot::Einstellungen()
               field::binding("cmbLieferbedingungen", "LieferbedingungID", Storage::Lookup),
               field::binding("cmbVersandarten", "VersandartID", Storage::Lookup),
               field::binding("cmbAussendienst", "AussendienstID", Storage::Lookup), kopftext, fusstext };
-    w.belegart = services::document::Angebot();
+    w.belegart = sales::Angebotsbeleg();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
 
     LineTable lines;

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "sales/Verkaufsstatus.h"
 #include "services/document/Bearbeitungsfreigabe.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
@@ -192,8 +193,7 @@ void frmAngebotskontrolle::Ausfuehren(const QString& id)
         // "Bearbeitung freigeben": the mark of a window that never closed
         bool freigegeben = false;
         Versuchen(QStringLiteral("BearbeitungFreigeben"), [&] {
-            freigegeben
-                = services::document::BearbeitungFreigebenFragen(session(), db(), dialogs(), services::document::Angebot(), key);
+            freigegeben = services::document::BearbeitungFreigebenFragen(session(), db(), dialogs(), sales::Angebotsbeleg(), key);
         });
         if (freigegeben)
             AngeboteAnzeigen();

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/TableCursor.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/auftrag/AuftragTabs.h"
 #include "sales/auftrag/modAuftrag.h"
 #include "sales/auftrag/modPreisfindung.h"
@@ -131,7 +132,7 @@ WindowSettings frmAuftrag::Einstellungen()
         w.fields.append(text);
     }
 
-    w.belegart = services::document::Auftrag();
+    w.belegart = sales::Auftragsbeleg();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
     const QStringList frueh
         = namen({ "cmbStandorte", "cmbKunden", "txtDatum(0)", "cmbMengeneinheit", "txtDaten(9)", "optPreise" });
@@ -143,8 +144,13 @@ WindowSettings frmAuftrag::Einstellungen()
             "cmbZahlungsbedingungen", "txtDatum(0)", "txtDatum(1)", "txtDatum(2)", "cmbAussendienst", "cmbTourSpeditionen",
             "cmbLieferbedingungen", "cmbLiefertermintexte", "chkFrachtkosten", "chkMusterAuftrag", "chkProformaRechnung",
             "cmbSachbearbeiter", "cmbSachbearbeiterKunde", "txtDaten(9)", "optPreise", "cmbMengeneinheit" });
-    w.statusLocks = { { 10, 10, frueh, {}, 0 }, { 15, 15, frueh, {}, 0 }, { 20, 20, frueh, {}, 0 }, { 35, 35, offen, {}, 0 },
-        { 40, 40, packschein, {}, 0 }, { 55, 55, packschein, {}, 0 }, { 60, std::numeric_limits<qint32>::max(), spaet, {}, 0 } };
+    const auto bei = [](Verkaufsstatus status, const QStringList& boxen) {
+        return StatusLock { wert(status), wert(status), boxen, {}, 0 };
+    };
+    w.statusLocks = { bei(Verkaufsstatus::Erfasst, frueh), bei(Verkaufsstatus::Freigegeben, frueh),
+        bei(Verkaufsstatus::AuftragsbestaetigungGedruckt, frueh), bei(Verkaufsstatus::Geoeffnet, offen),
+        bei(Verkaufsstatus::PackscheinErstellt, packschein), bei(Verkaufsstatus::PackscheinFreigegeben, packschein),
+        { wert(Verkaufsstatus::LieferscheinErstellt), std::numeric_limits<qint32>::max(), spaet, {}, 0 } };
 
     LineTable lines;
     lines.table = QStringLiteral("Auftragsposition");

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/belege/frmPackscheinPositionBearbeiten.h"
 #include "services/frame/StandardControls.h"
 #include "ui/Buttons.h"
@@ -212,8 +213,8 @@ void frmPackscheinVerarbeiten::Stornieren()
         return;
     const modVerkauf::Ergebnis r
         = modVerkauf::PackscheinStatusSetzen(db(), *k, { S::PackscheinErstellt, S::PackscheinGedruckt, S::PackscheinFreigegeben },
-            services::document::wert(services::document::Verkaufsstatus::PackscheinStorniert),
-            services::document::wert(services::document::Verkaufsstatus::Freigegeben));
+            services::document::wert(sales::Verkaufsstatus::PackscheinStorniert),
+            services::document::wert(sales::Verkaufsstatus::Freigegeben));
     if (r.ausgang == modVerkauf::Ausgang::Abgelehnt)
         Info(modVerkauf::Meldung::StornoNicht);
     Melden(r);

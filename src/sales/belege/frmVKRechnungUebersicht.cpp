@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/belege/frmVKRechnungBuchen.h"
 #include "sales/mahnwesen/frmMahnungErstellen.h"
 #include "services/document/Zahlungsziel.h"
@@ -21,7 +22,7 @@
 
 namespace tarvik::sales {
 
-using services::document::Verkaufsstatus;
+using sales::Verkaufsstatus;
 using services::frame::Action;
 using services::frame::WindowSettings;
 

@@ -5,13 +5,14 @@
 #include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "sales/Verkaufsstatus.h"
 #include "services/document/Verarbeitungsstatus.h"
 
 namespace tarvik::sales::modKasse {
 
 namespace {
 
-constexpr qint32 kFreigegeben = services::document::wert(services::document::Verkaufsstatus::Freigegeben);
+constexpr qint32 kFreigegeben = services::document::wert(sales::Verkaufsstatus::Freigegeben);
 constexpr int kPreisfindungKasse = 3;
 
 db::ParamDecl ganz(const char* name, QMetaType::Type type = QMetaType::Int)
@@ -145,7 +146,7 @@ std::optional<qint32> Haltemeldung(db::Database& db, const Verkauf& v)
         { v.mandant, v.nummer, v.jahr });
     if (status.isNull())
         return std::nullopt;
-    using services::document::Verkaufsstatus;
+    using sales::Verkaufsstatus;
     const qint64 s = status.toLongLong();
     if (s < services::document::wert(Verkaufsstatus::LieferscheinErstellt))
         return Meldung::NurPackschein;

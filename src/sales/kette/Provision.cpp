@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
+#include "services/modVerarbeitungsstatus.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -119,9 +120,9 @@ qint64 ProvisionenAbrechnen(db::Database& db, qint32 mandant, qint32 aussendiens
     db::UnitOfWork unit(db);
     qint64 n = 0;
     for (const AuftragsSchluessel& a : auftraege)
-        n += unit.exec(QStringLiteral("UPDATE AussendienstProvisionen SET Verarbeitungsstatus = ? WHERE Mandant = ? AND "
-                                      "AussendienstID = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
-            { Status::ProvisionAbgerechnet, mandant, aussendienstID, a.nummer, a.jahr });
+        n += services::modVerarbeitungsstatus::StatusSetzen(unit,
+            { QStringLiteral("AussendienstProvisionen"), mandant, a.nummer, a.jahr, std::nullopt, aussendienstID, {} },
+            Status::ProvisionAbgerechnet);
     unit.commit();
     return n;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/kontrolle/frmAuftragspositionenAnzeigen.h"
 #include "services/document/Bearbeitungsfreigabe.h"
 #include "services/frame/StandardControls.h"
@@ -179,7 +180,7 @@ void frmAuftragskontrolle::Ausfuehren(const QString& id)
         AuftragDrucken(true);
     } else if (id == QStringLiteral("5")) {
         // the status follows a print that went through; at 20 or above it stays as it is
-        const bool vorher = status < services::document::wert(services::document::Verkaufsstatus::AuftragsbestaetigungGedruckt);
+        const bool vorher = status < services::document::wert(sales::Verkaufsstatus::AuftragsbestaetigungGedruckt);
         if (AuftragDrucken(false) && vorher)
             StatusSchritt(K::Schritt::Drucken);
     } else if (id == QStringLiteral("7")) {
@@ -189,7 +190,7 @@ void frmAuftragskontrolle::Ausfuehren(const QString& id)
         // "Bearbeitung freigeben": the mark of a window that never closed
         bool freigegeben = false;
         Versuchen(QStringLiteral("BearbeitungFreigeben"), [&] {
-            freigegeben = services::document::BearbeitungFreigebenFragen(s, db(), dialogs(), services::document::Auftrag(), key);
+            freigegeben = services::document::BearbeitungFreigebenFragen(s, db(), dialogs(), sales::Auftragsbeleg(), key);
         });
         if (freigegeben)
             AuftraegeAnzeigen();

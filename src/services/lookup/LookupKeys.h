@@ -26,7 +26,9 @@ namespace tarvik::services::lookup {
 // runs the key's procedure once with @Mandant, @bolSperreJN and the key's filters (read from
 // other controls of the same window), sets up the key's columns and adds one row per result
 // row. Windows read the cells of the chosen row by column number, so the columns and the cells
-// of every key are a contract and stay exactly as listed in LookupKeys.cpp.
+// of every key are a contract and stay exactly as registered. Each subsystem registers the keys
+// of its procedures beside them (registerKeys, with the blocks of LookupKeyBuilder.h); the
+// fillers find them through the procedures of the connection.
 //
 // This file holds the data only: the widget-side filler reads the controls, passes their
 // values to params() and puts what cells() gives into its combo.
@@ -129,12 +131,20 @@ struct CellContext {
     const Session* session = nullptr; // for the display-text conversion; null: texts as stored
 };
 
-// The key of that exact text (case matters), null when neither filler knows it.
-const LookupKey* find(QStringView key);
+// Adds a subsystem's keys to those of `registry`.
+void registerKeys(db::ProcedureRegistry& registry, const QList<LookupKey>& keys);
+// The key of that exact text (case matters) among those registered with the procedures of
+// `db`, null when neither filler knows it.
+const LookupKey* find(const db::Database& db, QStringView key);
 // The key of a filler; a key text may exist for one filler only.
-const LookupKey* find(Filler filler, QStringView key);
+const LookupKey* find(const db::Database& db, Filler filler, QStringView key);
 // Every key of both fillers, the main filler's first.
-const QList<LookupKey>& allKeys();
+const QList<LookupKey>& allKeys(const db::Database& db);
+// The first key of `filler` that fills the control `target`, null when none does.
+const LookupKey* forTarget(const db::Database& db, Filler filler, QStringView target);
+// The same among the keys registered in `registry`.
+const LookupKey* find(const db::ProcedureRegistry& registry, QStringView key);
+const LookupKey* find(const db::ProcedureRegistry& registry, Filler filler, QStringView key);
 // The number (from 1) of the key's column named `caption` ("Strasse", "PLZOrt"), compared
 // without regard to case; 0 when the key has no such column. Windows that read a chosen row's
 // cells by name find their column numbers here.
