@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <stdexcept>
+#include <tuple>
 
 namespace tarvik::test {
 namespace {
@@ -70,16 +71,17 @@ TEST_F(CashDeskDemo, TwoWorkstationsAddToOneSaleUnderItsOneNumber)
         { verkauf.mandant, verkauf.nummer, verkauf.jahr });
     ASSERT_EQ(geschrieben.size(), 2);
     QList<sales::modAuftrag::Position> positionen;
-    for (const db::Row r : geschrieben)
-        positionen.append({ .artikelNr = r.text(QStringLiteral("ArtikelNr")),
-            .menge = r.decimal(QStringLiteral("Menge")),
-            .preis = r.decimal(QStringLiteral("Preis")),
-            .preisProEinheitID = r.value(QStringLiteral("PreisProEinheitID")),
-            .preisProeinheit = r.decimal(QStringLiteral("PreisProeinheit")),
-            .mengeneinheitID = r.value(QStringLiteral("MengeneinheitID")),
-            .versandLagerID = r.value(QStringLiteral("VersandLagerID")),
-            .liefertermin = QDate::currentDate(),
-            .ust = r.decimal(QStringLiteral("ust")) });
+    for (const db::Row r : geschrieben) {
+        sales::modAuftrag::Position p;
+        std::tie(p.artikelNr, p.menge, p.preis, p.preisProeinheit, p.ust) = std::tuple(r.text(QStringLiteral("ArtikelNr")),
+            r.decimal(QStringLiteral("Menge")), r.decimal(QStringLiteral("Preis")), r.decimal(QStringLiteral("PreisProeinheit")),
+            r.decimal(QStringLiteral("ust")));
+        std::tie(p.preisProEinheitID, p.mengeneinheitID, p.versandLagerID)
+            = std::tuple(r.value(QStringLiteral("PreisProEinheitID")), r.value(QStringLiteral("MengeneinheitID")),
+                r.value(QStringLiteral("VersandLagerID")));
+        p.liefertermin = QDate::currentDate();
+        positionen.append(p);
+    }
     constexpr int kJe = 12;
     const QList<QString> fehler
         = runOnOwnConnections(database.connectionText(), &database.procedures(), 2, [&](db::Database& d, int platz) {
