@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "partners/common/Anschrift.h"
 #include "purchasing/bestellung/modBestellung.h"
 #include "services/document/Amounts.h"
 #include "services/document/Verarbeitungsstatus.h"
@@ -31,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <array>
 
 namespace tarvik::purchasing {
 
@@ -40,10 +42,13 @@ namespace {
 
 const QString kTab = QStringLiteral("SStab");
 
-// Head boxes of the supplier's defaults, in the order of the supplier lookup's columns 5 to 10.
+// Head boxes of the supplier's defaults.
 const QStringList kVorgaben
     = { QStringLiteral("cmbVersandarten"), QStringLiteral("cmbTourSpeditionen"), QStringLiteral("cmbBestellarten"),
           QStringLiteral("cmbLieferbedingungen"), QStringLiteral("cmbZahlungsarten"), QStringLiteral("cmbZahlungsbedingungen") };
+// the supplier list's cells that hold these combos' defaults, in the same order
+const std::array<const char16_t*, 6> kVorgabezellen
+    = { u"VersandartID", u"TourSpeditionID", u"BestellartID", u"LieferbedingungID", u"ZahlungsartID", u"ZahlungsbedingungID" };
 
 template <typename Control> Control* neu(QWidget* owner, const char* name, int index = -1)
 {
@@ -387,7 +392,8 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     connect(
         control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { PositionLoeschen(); });
     connect(control<ui::CommandButton>(QStringLiteral("cmbChargeEigene")), &QPushButton::clicked, this, [this] {
-        const qint32 schluessel = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->currentCell(9).toInt();
+        const qint32 schluessel
+            = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->currentCell(u"ChargenschluesselID").toInt();
         control<ui::TextBox>(QStringLiteral("txtDaten(13)"))
             ->setText(services::modNummerkreise::ZeigeNaechsteNummerCharge(this->session(), db(), schluessel));
     });
@@ -470,7 +476,7 @@ void frmBestellung::NachAnzeigen()
     auto* lv = control<ui::ListView>(QStringLiteral("lvPositionen"));
     qint32 naechste = 1;
     for (int r = 0; r < lv->rowCount(); ++r)
-        naechste = std::max(naechste, lv->text(r, 0).toInt() + 1);
+        naechste = std::max(naechste, lv->text(r, u"Position").toInt() + 1);
     control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QString::number(position ? position : naechste));
 }
 
@@ -589,18 +595,6 @@ void frmBestellung::StandortGewaehlt()
     KopfSperren();
 }
 
-namespace {
-
-QString adressblock(const ui::LookupCombo& box)
-{
-    QString block = box.currentCell(2) + u'\n';
-    if (!box.currentCell(3).isEmpty())
-        block += box.currentCell(3) + u'\n';
-    return block + u'\n' + box.currentCell(4).trimmed();
-}
-
-} // namespace
-
 void frmBestellung::LieferantGewaehlt(bool vorgaben)
 {
     auto* lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"));
@@ -616,10 +610,10 @@ void frmBestellung::LieferantGewaehlt(bool vorgaben)
             tabs->setTabEnabled(i, false);
         return;
     }
-    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(adressblock(*lieferant));
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(partners::Anschrift(*lieferant));
     if (vorgaben) {
         for (int i = 0; i < kVorgaben.size(); ++i) {
-            const QString wert = lieferant->currentCell(5 + i);
+            const QString wert = lieferant->currentCell(kVorgabezellen[size_t(i)]);
             auto* box = control<ui::LookupCombo>(kVorgaben[i]);
             if (wert.isEmpty())
                 box->clearValue();
@@ -641,7 +635,7 @@ void frmBestellung::LieferantGewaehlt(bool vorgaben)
 void frmBestellung::LieferadresseGewaehlt()
 {
     auto* adresse = control<ui::LookupCombo>(QStringLiteral("cmbLieferadressen"));
-    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(adresse->listIndex() < 0 ? QString() : adressblock(*adresse));
+    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(partners::Anschrift(*adresse));
 }
 
 void frmBestellung::LieferantenArtikelGewaehlt()
@@ -659,22 +653,22 @@ void frmBestellung::LieferantenArtikelGewaehlt()
         control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->clearValue();
         return;
     }
-    const auto zahl = [&](int spalte) { return Decimal::parse(artikel->currentCell(spalte)).value_or(Decimal()); };
-    setze("txtDaten(7)", artikel->currentCell(2));
-    setze("txtDaten(11)", artikel->currentCell(3));
-    m_minbestellmenge = zahl(4);
+    const auto zahl = [&](QAnyStringView zelle) { return Decimal::parse(artikel->currentCell(zelle)).value_or(Decimal()); };
+    setze("txtDaten(7)", artikel->currentCell(u"ArtikelbezKurz"));
+    setze("txtDaten(11)", artikel->currentCell(u"ArtikelNrLieferant"));
+    m_minbestellmenge = zahl(u"Minbestellmenge");
     setze("txtDaten(8)", m_minbestellmenge.toString(Notation::German, 2));
-    setze("txtDaten(9)", zahl(6).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
+    setze("txtDaten(9)", zahl(u"Preis").toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
     // The article's rate from the code table, a percentage as the box shows it.
-    setze("txtDaten(32)", Decimal::parseC(artikel->currentCell(10)).value_or(Decimal()).toGerman());
-    setze("txtGewicht", zahl(11).toString(Notation::German));
-    control<ui::LookupCombo>(QStringLiteral("cmbPreiseinheit"))->setValue(artikel->currentCell(7));
-    control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(artikel->currentCell(8));
+    setze("txtDaten(32)", Decimal::parseC(artikel->currentCell(u"ust")).value_or(Decimal()).toGerman());
+    setze("txtGewicht", zahl(u"Gewicht").toString(Notation::German));
+    control<ui::LookupCombo>(QStringLiteral("cmbPreiseinheit"))->setValue(artikel->currentCell(u"PreiseinheitID"));
+    control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(artikel->currentCell(u"MengeneinheitID"));
     control(QStringLiteral("cmbMengeneinheit"))->setEnabled(false);
     auto* lager = control<ui::LookupCombo>(QStringLiteral("cmbLager"));
     if (lager->rowCount() > 0)
         lager->setListIndex(0);
-    const bool charge = !artikel->currentCell(9).isEmpty();
+    const bool charge = !artikel->currentCell(u"ChargenschluesselID").isEmpty();
     control(QStringLiteral("cmbChargeEigene"))->setEnabled(charge);
     if (!charge)
         setze("txtDaten(13)", QString());
@@ -684,7 +678,7 @@ void frmBestellung::PreiseinheitGewaehlt()
 {
     // the unit's amount ("100") is what every value divides by
     auto* pe = control<ui::LookupCombo>(QStringLiteral("cmbPreiseinheit"));
-    const auto menge = Decimal::parse(pe->currentCell(2));
+    const auto menge = Decimal::parse(pe->currentCell(u"Preiseinheit"));
     control<ui::TextBox>(QStringLiteral("txtPreisProEinheit"))
         ->setText(pe->listIndex() >= 0 && menge && *menge > Decimal() ? menge->toString(Notation::German) : QStringLiteral("1"));
 }

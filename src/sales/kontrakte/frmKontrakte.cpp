@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/TableCursor.h"
+#include "partners/common/Anschrift.h"
 #include "partners/common/Aufbau.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
@@ -287,9 +288,7 @@ void frmKontrakte::PartnerGewaehlt(int art)
         daten(s.adresse)->setText(QString());
         return;
     }
-    const QString strasse = p->currentCell(3);
-    daten(s.adresse)->setText(p->currentCell(2) + QLatin1Char('\n')
-        + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n')) + QLatin1Char('\n') + p->currentCell(4));
+    daten(s.adresse)->setText(partners::Anschrift(*p));
     const QString m = QString::number(session().lngMandant);
     if (art == kVerkauf)
         services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("zrp_mod_VK_KundenArtikel"),
@@ -306,7 +305,7 @@ void frmKontrakte::ArtikelGewaehlt(int art)
 {
     const Seite& s = seite(art);
     ui::LookupCombo* a = combo(s.artikel);
-    daten(s.bezeichnung)->setText(a->hasValue() ? a->currentCell(2) : QString());
+    daten(s.bezeichnung)->setText(a->hasValue() ? a->currentCell(u"ArtikelbezKurz") : QString());
 }
 
 void frmKontrakte::ArtikelSuchen(int art)
@@ -428,7 +427,7 @@ void frmKontrakte::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, 
     row.setValue(QStringLiteral("Preis"), zahl(s.preis));
     row.setValue(QStringLiteral("Bemerkung"), daten(s.bemerkung)->text());
     row.setValue(QStringLiteral("PreisProEinheitID"), wert(s.preiseinheit));
-    const std::optional<Decimal> einheit = Decimal::parse(combo(s.preiseinheit)->currentCell(2).trimmed());
+    const std::optional<Decimal> einheit = Decimal::parse(combo(s.preiseinheit)->currentCell(u"Preiseinheit").trimmed());
     row.setValue(QStringLiteral("PreisProeinheit"), einheit ? QVariant::fromValue(*einheit) : QVariant());
     row.setValue(QStringLiteral("MengeneinheitID"), wert(s.mengeneinheit));
 }

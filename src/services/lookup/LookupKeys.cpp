@@ -205,7 +205,7 @@ QList<LookupKey> buildMainKeys()
     {
         FilterInput town = parent("@Ort", "cmbPLZ", QString(), QMetaType::QString);
         town.source = Source::ComboCell;
-        town.column = 2;
+        town.cell = QStringLiteral("ORT");
         k << key(M, QStringLiteral("BLZ"), procs({ "zrp_BLZ" }), "cmbBLZ",
             { C(id, 1000), C(QStringLiteral("BezeichnungKurz"), 1500) }, 1, 1, { P("BLZ"), T("BezeichnungKurz") },
             { parent("@LandID", "cmbLaender", 1), town });
@@ -405,7 +405,7 @@ QList<LookupKey> buildMainKeys()
         "ZahlungsartID", "Zahlungsart");
     // Five columns for seven fields: the captions Skonto1 to Skonto3 stand over Skontotage,
     // Skonto1 and Skonto2; Skonto3 and Nettotage (cell 7) have no column of their own. The windows
-    // read the cells by number.
+    // read the cells by their names (Skontotage, Skonto1, ..., Nettotage).
     k << key(M, QStringLiteral("Zahlungsbedingungen"), procs({ "zrp_Zahlungsbedingungen" }), "cmbZahlungsbedingungen",
         { C(id, 0), C(QStringLiteral("Zahlungsbedingung"), 1500), C(QStringLiteral("Skonto1"), 0),
             C(QStringLiteral("Skonto2"), 0), C(QStringLiteral("Skonto3"), 0) },
@@ -476,7 +476,7 @@ QList<LookupKey> buildSecondKeys()
         LookupKey groups = key(S, QStringLiteral("cmbMenueHauptgruppen"), procs({ "zrp_HauptmenueAnzeigen" }),
             "cmbMenueHauptgruppen", { C(id, 0), C(QStringLiteral("Sprache"), 0), C(QStringLiteral("Menügruppe"), 1900) }, 1, 2,
             { P("keyID"), { CellKind::LanguageColumn, {}, {} }, { CellKind::PersonLanguageColumn, {}, {} } });
-        groups.personLanguage = { QStringLiteral("cmbPersonalMenue"), 6 };
+        groups.personLanguage = { QStringLiteral("cmbPersonalMenue"), QStringLiteral("SprachKuerzel") };
         k << groups;
     }
     k << key(S, QStringLiteral("cmbAussendienst"), procs({ "zrp_AussendienstAnzeigen" }), "cmbAussendienst",
@@ -795,12 +795,27 @@ const LookupKey* find(Filler filler, QStringView text)
     return nullptr;
 }
 
-int columnNumber(const LookupKey& key, QStringView caption)
+QStringList cellNames(const LookupKey& key)
 {
-    for (int i = 0; i < key.columns.size(); ++i)
-        if (key.columns.at(i).caption.compare(caption, Qt::CaseInsensitive) == 0)
-            return i + 1;
-    return 0;
+    QStringList names;
+    names.reserve(key.cells.size());
+    for (qsizetype i = 0; i < key.cells.size(); ++i) {
+        const Cell& c = key.cells.at(i);
+        const QString caption = i < key.columns.size() ? key.columns.at(i).caption : QString();
+        switch (c.kind) {
+        case CellKind::TownCell:
+        case CellKind::LanguageColumn:
+        case CellKind::PersonLanguageColumn:
+            names.append(caption);
+            break;
+        case CellKind::Blank:
+            names.append(QString());
+            break;
+        default:
+            names.append(c.column);
+        }
+    }
+    return names;
 }
 
 QStringList cells(const LookupKey& key, const db::Row& row, const QString& sprache)
@@ -972,6 +987,7 @@ ui::LookupList fill(
                 list.columns.append(
                     ui::LookupColumn { c.caption, c.width, kind == CellKind::Number || kind == CellKind::NumberOrZero });
             }
+            list.names = cellNames(key);
             list.boundColumn = key.boundColumn;
             list.displayColumn = key.displayColumn;
             list.autoComplete = true;
