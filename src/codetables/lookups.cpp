@@ -113,7 +113,7 @@ void registerLookupKeys(db::ProcedureRegistry& registry)
     {
         FilterInput town = parent("@Ort", "cmbPLZ", QString(), QMetaType::QString);
         town.source = Source::ComboCell;
-        town.column = 2;
+        town.cell = QStringLiteral("ORT");
         k << key(M, QStringLiteral("BLZ"), procs({ "zrp_BLZ" }), "cmbBLZ",
             { C(id, 1000), C(QStringLiteral("BezeichnungKurz"), 1500) }, 1, 1, { P("BLZ"), T("BezeichnungKurz") },
             { parent("@LandID", "cmbLaender", 1), town });
@@ -190,7 +190,7 @@ void registerLookupKeys(db::ProcedureRegistry& registry)
     // Terms and carriers of sales and purchasing
     // Five columns for seven fields: the captions Skonto1 to Skonto3 stand over Skontotage,
     // Skonto1 and Skonto2; Skonto3 and Nettotage (cell 7) have no column of their own. The windows
-    // read the cells by number.
+    // read the cells by their names (Skontotage, Skonto1, ..., Nettotage).
     k << key(M, QStringLiteral("Zahlungsbedingungen"), procs({ "zrp_Zahlungsbedingungen" }), "cmbZahlungsbedingungen",
         { C(id, 0), C(QStringLiteral("Zahlungsbedingung"), 1500), C(QStringLiteral("Skonto1"), 0),
             C(QStringLiteral("Skonto2"), 0), C(QStringLiteral("Skonto3"), 0) },

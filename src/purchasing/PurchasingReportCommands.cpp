@@ -37,8 +37,8 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
     q.joins = QStringLiteral(" LEFT JOIN Anreden lan ON lan.Mandant = l.Mandant AND lan.AnredeID = l.AnredeID"
                              " LEFT JOIN Lieferadressen la ON la.Mandant = o.Mandant AND la.LieferadressID = o.LieferadresseID"
                              " LEFT JOIN Standorte st ON st.Mandant = o.Mandant AND st.StandortID = o.StandortID");
-    q.where = QStringLiteral("o.Mandant = ? AND o.BestellNr = ? AND o.Bestelljahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("BestellNr")), p.value(QStringLiteral("Bestelljahr")) };
+    q.document(QStringLiteral("o"), QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"), mandant,
+        p.value(QStringLiteral("BestellNr")), p.value(QStringLiteral("Bestelljahr")));
     q.narrowText(QStringLiteral("o.LieferantID"), p.value(QStringLiteral("LieferantID")));
     q.narrow(QStringLiteral("o.StandortID"), p.value(QStringLiteral("StandortID")));
     const auto head = q.run(db);
@@ -103,8 +103,8 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
     q.select = QStringLiteral("r.RechnungsNr, r.RechnungsJahr, r.StandortID, r.LieferantID, r.RechnungsNrLieferant, "
                               "r.GutschriftJN, r.DatumAnlage, r.DatumBuchung, r.DatumFaelligkeit");
     q.from = QStringLiteral("EKRechnungskopf r");
-    q.where = QStringLiteral("r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("RechnungsNr")), p.value(QStringLiteral("Rechnungsjahr")) };
+    q.document(QStringLiteral("r"), QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), mandant,
+        p.value(QStringLiteral("RechnungsNr")), p.value(QStringLiteral("Rechnungsjahr")));
     q.narrowText(QStringLiteral("r.LieferantID"), p.value(QStringLiteral("LieferantID")));
     q.narrow(QStringLiteral("r.StandortID"), p.value(QStringLiteral("StandortID")));
     const auto head = q.run(db);

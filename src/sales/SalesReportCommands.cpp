@@ -155,8 +155,7 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
     q.joins
         = QStringLiteral(" LEFT JOIN Lieferscheinkopf lsk ON lsk.Mandant = r.Mandant AND lsk.LieferscheinNr = r.LieferscheinNr"
                          " AND lsk.LieferscheinJahr = r.LieferscheinJahr");
-    q.where = QStringLiteral("r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ?");
-    q.params = { mandant, nr, jahr };
+    q.document(QStringLiteral("r"), QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), mandant, nr, jahr);
     const auto head = q.run(db);
     if (!head)
         return out.take();
@@ -227,8 +226,8 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
     q.joins = QStringLiteral(" LEFT JOIN Personalstamm p ON p.Mandant = a.Mandant AND p.PersonalID = a.SachbearbeiterMandantID"
                              " LEFT JOIN AnsprechpartnerKunde ap ON ap.Mandant = a.Mandant"
                              " AND ap.AnsprechpartnerID = a.SachbearbeiterKundeID");
-    q.where = QStringLiteral("a.Mandant = ? AND a.AuftragsNr = ? AND a.AuftragsJahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("AuftragsNr")), p.value(QStringLiteral("Auftragsjahr")) };
+    q.document(QStringLiteral("a"), QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), mandant,
+        p.value(QStringLiteral("AuftragsNr")), p.value(QStringLiteral("Auftragsjahr")));
     // Customer and site narrow the selection when they are given, as the order windows pass them.
     q.narrow(QStringLiteral("a.KundenID"), p.value(QStringLiteral("KundenID")));
     q.narrow(QStringLiteral("a.StandortID"), p.value(QStringLiteral("StandortID")));
@@ -297,8 +296,8 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
                             " LEFT JOIN Interessenten i ON i.Mandant = o.Mandant AND i.InteressentenID = o.InteressentenID"
                             " LEFT JOIN Anreden ian ON ian.Mandant = i.Mandant AND ian.AnredeID = i.AnredeID"
                             " LEFT JOIN Personalstamm p ON p.Mandant = o.Mandant AND p.PersonalID = o.SachbearbeiterMandantID");
-    q.where = QStringLiteral("o.Mandant = ? AND o.AngebotsNr = ? AND o.AngebotsJahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("AngebotsNr")), p.value(QStringLiteral("Angebotsjahr")) };
+    q.document(QStringLiteral("o"), QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsJahr"), mandant,
+        p.value(QStringLiteral("AngebotsNr")), p.value(QStringLiteral("Angebotsjahr")));
     q.narrow(QStringLiteral("o.InteressentenID"), p.value(QStringLiteral("InteressentenID")));
     q.narrow(QStringLiteral("o.StandortID"), p.value(QStringLiteral("StandortID")));
     const auto head = q.run(db);
@@ -358,8 +357,8 @@ db::RowSet vkPackschein(db::Database& db, const db::Params& p)
                               "s.DatumAnlage, a.Packscheinkopftext, a.PackscheinFusstext");
     q.from = QStringLiteral("Packscheinkopf s JOIN Auftragskopf a ON a.Mandant = s.Mandant AND a.AuftragsNr = s.AuftragsNr"
                             " AND a.AuftragsJahr = s.AuftragsJahr");
-    q.where = QStringLiteral("s.Mandant = ? AND s.PackscheinNr = ? AND s.PackscheinJahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("PackscheinNr")), p.value(QStringLiteral("Packscheinjahr")) };
+    q.document(QStringLiteral("s"), QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"), mandant,
+        p.value(QStringLiteral("PackscheinNr")), p.value(QStringLiteral("Packscheinjahr")));
     q.narrow(QStringLiteral("a.KundenID"), p.value(QStringLiteral("KundenID")));
     q.narrow(QStringLiteral("s.StandortID"), p.value(QStringLiteral("StandortID")));
     const auto head = q.run(db);
@@ -426,8 +425,8 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
                             " AND s.PackscheinNr = d.PackscheinNr AND s.PackscheinJahr = d.PackscheinJahr"
                             " JOIN Auftragskopf a ON a.Mandant = s.Mandant AND a.AuftragsNr = s.AuftragsNr"
                             " AND a.AuftragsJahr = s.AuftragsJahr");
-    q.where = QStringLiteral("d.Mandant = ? AND d.LieferscheinNr = ? AND d.LieferscheinJahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("LieferscheinNr")), p.value(QStringLiteral("Lieferscheinjahr")) };
+    q.document(QStringLiteral("d"), QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"), mandant,
+        p.value(QStringLiteral("LieferscheinNr")), p.value(QStringLiteral("Lieferscheinjahr")));
     const auto head = q.run(db);
     if (!head)
         return out.take();

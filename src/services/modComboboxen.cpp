@@ -268,7 +268,7 @@ QVariantMap Filterwerte(const QWidget& window, const LookupKey& key)
             if (!combo)
                 throw SteuerelementFehlt(windowName(window), f.control, key.key);
             if (combo->listIndex() >= 0)
-                values.insert(f.control, combo->currentCell(f.column));
+                values.insert(f.control, combo->currentCell(f.cell));
             break;
         }
         case Source::BoxText:
@@ -283,7 +283,7 @@ QVariantMap Filterwerte(const QWidget& window, const LookupKey& key)
         if (!combo)
             throw SteuerelementFehlt(windowName(window), key.personLanguage.control, key.key);
         if (combo->listIndex() >= 0)
-            values.insert(key.personLanguage.control, combo->currentCell(key.personLanguage.column));
+            values.insert(key.personLanguage.control, combo->currentCell(key.personLanguage.cell));
     }
     return values;
 }

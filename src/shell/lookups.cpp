@@ -18,7 +18,7 @@ void registerLookupKeys(db::ProcedureRegistry& registry)
         LookupKey groups = key(S, QStringLiteral("cmbMenueHauptgruppen"), procs({ "zrp_HauptmenueAnzeigen" }),
             "cmbMenueHauptgruppen", { C(id, 0), C(QStringLiteral("Sprache"), 0), C(QStringLiteral("Menügruppe"), 1900) }, 1, 2,
             { P("keyID"), { CellKind::LanguageColumn, {}, {} }, { CellKind::PersonLanguageColumn, {}, {} } });
-        groups.personLanguage = { QStringLiteral("cmbPersonalMenue"), 6 };
+        groups.personLanguage = { QStringLiteral("cmbPersonalMenue"), QStringLiteral("SprachKuerzel") };
         k << groups;
     }
     services::lookup::registerKeys(registry, k);

@@ -475,7 +475,7 @@ TEST_F(LookupKeysTest, MenuGroupsShowBothLanguagesWithoutAccessKeysAndNoEntryFor
     const LookupKey* key = find(db(), u"cmbMenueHauptgruppen");
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->personLanguage.control, QStringLiteral("cmbPersonalMenue"));
-    EXPECT_EQ(key->personLanguage.column, 6);
+    EXPECT_EQ(cellNames(*find(u"cmbPersonalMenue")).indexOf(key->personLanguage.cell) + 1, 6);
     {
         db::UnitOfWork unit(db());
         unit.exec(QStringLiteral("INSERT INTO MenueStruktur (keyID, keyStruktur, Reihenfolge, DE, GB) VALUES (?, ?, ?, ?, ?)"),
@@ -652,6 +652,31 @@ TEST(LookupKeyTable, KeysAreFoundExactlyAndLayoutsKeepTheirColumnNumbers)
     EXPECT_EQ(find(keys(), u"zrp_PersonalstammAnzeigen")->columns.at(1).width, 150);
     EXPECT_EQ(find(keys(), u"cmbRohstoffNr")->columns.at(2).width, 1);
     EXPECT_EQ(find(keys(), u"Lieferanten")->procedures, (QStringList { "zrp_Lieferanten", "zrp_mod_EK_BestellungLieferanten" }));
+}
+
+// Windows read a chosen row's cells by name: every key names each of its cells, and no name
+// stands for two cells (the second would never be read).
+TEST(LookupKeyCells, EveryKeyNamesEachCellOnce)
+{
+    for (const LookupKey& key : allKeys()) {
+        SCOPED_TRACE(key.key.toStdString());
+        const QStringList names = cellNames(key);
+        ASSERT_EQ(names.size(), key.cells.size());
+        QStringList seen;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (key.cells.at(i).kind == CellKind::Blank) {
+                EXPECT_TRUE(names.at(i).isEmpty());
+                continue;
+            }
+            EXPECT_FALSE(names.at(i).isEmpty()) << "cell " << i + 1;
+            EXPECT_FALSE(seen.contains(names.at(i), Qt::CaseInsensitive)) << names.at(i).toStdString();
+            seen.append(names.at(i));
+        }
+    }
+    // The cells made of several columns carry their column's caption.
+    EXPECT_EQ(
+        cellNames(*find(u"zrp_mod_VK_AuftragKunden")).mid(0, 4), (QStringList { "KundenID", "Name1", "Strasse", "PLZOrt" }));
+    EXPECT_EQ(cellNames(*find(u"Zahlungsbedingungen")).mid(5), (QStringList { "Skonto3", "Nettotage" }));
 }
 
 TEST(LookupKeyCells, FlagTextsAreReadBack)

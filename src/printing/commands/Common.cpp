@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "printing/ReportCommandList.h"
+#include "services/document/Positionszeile.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -508,6 +509,15 @@ HeadQuery::HeadQuery(Partner partner, const QString& partnerOf, Terms terms, con
 {
 }
 
+void HeadQuery::document(const QString& alias, const QString& numberColumn, const QString& yearColumn, qint64 mandant,
+    const QVariant& number, const QVariant& year)
+{
+    const QString a = alias + u'.';
+    where = a + QStringLiteral("Mandant = ? AND ") + a + numberColumn + QStringLiteral(" = ? AND ") + a + yearColumn
+        + QStringLiteral(" = ?");
+    params = { mandant, number, year };
+}
+
 void HeadQuery::narrow(const QString& column, const QVariant& value)
 {
     if (db::values::isNull(value))
@@ -590,12 +600,8 @@ void DocumentAmounts::write(Values& v, qsizetype index, Decimal skontoPercent, c
 
 services::document::Position position(const db::Row& r, Decimal rabattPercent)
 {
-    services::document::Position p;
-    p.menge = num(r.value(QStringLiteral("Menge")));
-    p.preis = num(r.value(QStringLiteral("Preis")));
-    p.preisProEinheit = num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1));
+    services::document::Position p = services::document::PositionAusZeile(r, { .rabatt = {}, .gewicht = {} });
     p.rabatt = rabattPercent;
-    p.ust = num(r.value(QStringLiteral("ust")));
     return p;
 }
 

@@ -160,6 +160,9 @@ public:
     QString where;
     QVariantList params;
 
+    // Selects one numbered document: `alias`.Mandant, its number column and its year column.
+    void document(const QString& alias, const QString& numberColumn, const QString& yearColumn, qint64 mandant,
+        const QVariant& number, const QVariant& year);
     // Narrows the selection by a value when it is given (not Null).
     void narrow(const QString& column, const QVariant& value);
     // Narrows by a text key when it is not blank.

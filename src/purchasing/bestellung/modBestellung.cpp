@@ -5,6 +5,7 @@
 #include "purchasing/Einkaufsstatus.h"
 #include "services/document/Amounts.h"
 #include "services/document/Statustor.h"
+#include "services/document/Positionszeile.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "warehouse/engine/modLagerbuchung.h"
@@ -23,11 +24,7 @@ void PositionGeschrieben(db::UnitOfWork& unit, const QVariantList& kopf, qint32 
     if (rs.isEmpty())
         return;
     const db::Row r = rs.first();
-    services::document::Position p;
-    p.menge = r.decimal(QStringLiteral("Menge"));
-    p.preis = r.decimal(QStringLiteral("Preis"));
-    p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
-    p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+    const services::document::Position p = services::document::PositionAusZeile(r, { .ust = {}, .gewicht = {} });
     warehouse::modLagerbuchung::ArtikelLetzteBestellung(unit, qint32(db::values::integer(kopf.value(0))),
         db::values::integer(kopf.value(1)), r.text(QStringLiteral("ArtikelNr")), services::document::Nettobetrag(p),
         r.decimal(QStringLiteral("Gewicht")));

@@ -8,6 +8,7 @@
 #include "db/UnitOfWork.h"
 #include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/Rechnungsbetraege.h"
+#include "services/document/Positionszeile.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/modTextfeldFormatierung.h"
 #include "services/modVerarbeitungsstatus.h"
@@ -266,15 +267,11 @@ Positionssummen Summen(db::Database& db, const DocumentKey& rechnung)
         params);
     Positionssummen s;
     for (const db::Row r : rs) {
-        services::document::Position p;
-        p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
-        p.rabatt = r.decimal(QStringLiteral("Rabatt"));
-        p.menge = r.decimal(QStringLiteral("Bestellmenge"));
-        p.preis = r.decimal(QStringLiteral("BestellPreis"));
-        s.bestellwert += services::document::Nettobetrag(p);
-        p.menge = r.decimal(QStringLiteral("RechnungsMenge"));
-        p.preis = r.decimal(QStringLiteral("RechnungsPreis"));
-        s.rechnungswert += services::document::Nettobetrag(p);
+        using services::document::PositionAusZeile;
+        s.bestellwert += services::document::Nettobetrag(PositionAusZeile(
+            r, { .menge = QStringLiteral("Bestellmenge"), .preis = QStringLiteral("BestellPreis"), .ust = {}, .gewicht = {} }));
+        s.rechnungswert += services::document::Nettobetrag(PositionAusZeile(r,
+            { .menge = QStringLiteral("RechnungsMenge"), .preis = QStringLiteral("RechnungsPreis"), .ust = {}, .gewicht = {} }));
     }
     return s;
 }

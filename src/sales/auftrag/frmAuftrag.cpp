@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "sales/Verkaufsstatus.h"
+#include "partners/common/Anschrift.h"
 #include "sales/auftrag/AuftragTabs.h"
 #include "sales/auftrag/modAuftrag.h"
 #include "sales/auftrag/modPreisfindung.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <limits>
+#include <utility>
 
 namespace tarvik::sales {
 
@@ -55,11 +57,7 @@ QStringList namen(std::initializer_list<const char*> liste)
     return n;
 }
 
-// "##,##0.00": German, grouped, two places.
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 
 std::optional<Decimal> zahl(const QString& text)
 {
@@ -440,14 +438,17 @@ void frmAuftrag::StandortGewaehlt()
 void frmAuftrag::KundeGewaehlt()
 {
     ui::LookupCombo* k = combo("cmbKunden");
-    const char* const vorgaben[] = { "cmbVersandarten", "cmbTourSpeditionen", "cmbAuftragsarten", "cmbLieferbedingungen",
-        "cmbZahlungsarten", "cmbZahlungsbedingungen" };
+    // the customer's defaults: each combo and the customer list's cell that holds its value
+    const std::pair<const char*, const char16_t*> vorgaben[]
+        = { { "cmbVersandarten", u"VersandartID" }, { "cmbTourSpeditionen", u"TourSpeditionID" },
+              { "cmbAuftragsarten", u"AuftragsartID" }, { "cmbLieferbedingungen", u"LieferbedingungID" },
+              { "cmbZahlungsarten", u"ZahlungsartID" }, { "cmbZahlungsbedingungen", u"ZahlungsbedingungID" } };
     m_kundeninfo.clear();
     control<ui::CommandButton>(QStringLiteral("cmdKundenInfo"))->setEnabled(false);
     if (!k->hasValue()) {
         combo("cmbSachbearbeiterKunde")->clear();
         daten(4)->setText(QString());
-        for (const char* c : vorgaben)
+        for (const auto& [c, zelle] : vorgaben)
             combo(c)->clearValue();
         combo("cmbKundeLieferadressen")->clearValue();
         auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
@@ -457,15 +458,13 @@ void frmAuftrag::KundeGewaehlt()
         KopfdatenSperren(true);
         return;
     }
-    const QString strasse = k->currentCell(3);
-    daten(4)->setText(k->currentCell(2) + QLatin1Char('\n') + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n'))
-        + QLatin1Char('\n') + k->currentCell(4));
-    for (int i = 0; i < 6; ++i) {
-        const QString id = k->currentCell(5 + i);
+    daten(4)->setText(partners::Anschrift(*k));
+    for (const auto& [c, zelle] : vorgaben) {
+        const QString id = k->currentCell(zelle);
         if (id.isEmpty())
-            combo(vorgaben[i])->clearValue();
+            combo(c)->clearValue();
         else
-            combo(vorgaben[i])->setValue(id);
+            combo(c)->setValue(id);
     }
     const QString mt = QString::number(mandant());
     fuellen("zrp_mod_VK_AuftragKundenAnsprechpartner", "zrp_mod_VK_AuftragKundenAnsprechpartner", mt, false);
@@ -529,9 +528,7 @@ void frmAuftrag::LieferadresseGewaehlt()
         daten(5)->setText(QString());
         return;
     }
-    const QString strasse = a->currentCell(3);
-    daten(5)->setText(a->currentCell(2) + QLatin1Char('\n') + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n'))
-        + QLatin1Char('\n') + a->currentCell(4));
+    daten(5)->setText(partners::Anschrift(*a));
 }
 
 void frmAuftrag::AuftragsartGewaehlt()
@@ -545,7 +542,7 @@ void frmAuftrag::AuftragsartGewaehlt()
 void frmAuftrag::ReservierenFreigeben()
 {
     ui::LookupCombo* art = combo("cmbAuftragsarten");
-    const bool erlaubt = art->hasValue() && art->currentCell(8) == QStringLiteral("Wahr");
+    const bool erlaubt = art->hasValue() && art->currentCell(u"ReservierenJN") == QStringLiteral("Wahr");
     const bool fenster = windowDirectory().exists && windowDirectory().exists(QStringLiteral("frmAuftragReservierung"));
     auto* knopf = control<ui::CommandButton>(QStringLiteral("cmdReservieren"));
     if (!fenster) {
@@ -626,18 +623,18 @@ void frmAuftrag::ArtikelGewaehlt()
         return;
     }
     try {
-        daten(11)->setText(a->currentCell(2));
-        combo("cmbGebinde")->setValue(a->currentCell(3));
-        daten(13)->setText(betrag(zahl(a->currentCell(4)).value_or(Decimal())));
-        combo("cmbPreiseinheit")->setValue(a->currentCell(5));
-        combo("cmbMengeneinheit")->setValue(a->currentCell(6));
+        daten(11)->setText(a->currentCell(u"ArtikelbezKurz"));
+        combo("cmbGebinde")->setValue(a->currentCell(u"GebindeID"));
+        daten(13)->setText(amountText(zahl(a->currentCell(u"Standardpreis")).value_or(Decimal())));
+        combo("cmbPreiseinheit")->setValue(a->currentCell(u"PreiseinheitID"));
+        combo("cmbMengeneinheit")->setValue(a->currentCell(u"MengeneinheitID"));
         services::modPflichtfelder::FelderSperren(true, { combo("cmbMengeneinheit") });
         // The natural-rebate flag arrives as the lookup's yes/no text.
-        const bool natural = a->currentCell(7) == QStringLiteral("Wahr");
+        const bool natural = a->currentCell(u"NaturalrabattJN") == QStringLiteral("Wahr");
         ui::LookupCombo* nr = combo("cmbNaturalarabattArtikel");
         if (natural) {
             services::modPflichtfelder::FelderSperren(false, { daten(19), daten(20), nr });
-            nr->setValue(a->currentCell(8));
+            nr->setValue(a->currentCell(u"NaturalArtikelNr"));
             daten(19)->setText(QStringLiteral("0"));
             daten(20)->setText(QStringLiteral("0"));
             NRArtikelPreisMenge();
@@ -650,9 +647,9 @@ void frmAuftrag::ArtikelGewaehlt()
         }
         services::modComboFoxen2::ComboboxNeuFuellen(session(), db(), *this, QStringLiteral("cmbKontrakte"),
             QStringLiteral("zrp_mod_VK_KontraktArtikel"), QString::number(mandant()), false, QString(), session().strSprache);
-        daten(17)->setText(a->currentCell(9));
+        daten(17)->setText(a->currentCell(u"ZolltarifNr"));
         // The article's rate from the code table, a percentage as the box shows it.
-        daten(32)->setText(Decimal::parseC(a->currentCell(10)).value_or(Decimal()).toGerman());
+        daten(32)->setText(Decimal::parseC(a->currentCell(u"ust")).value_or(Decimal()).toGerman());
         LagerGeaendert();
     } catch (const std::exception& e) {
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
@@ -665,7 +662,7 @@ void frmAuftrag::ArtikelGewaehlt()
 void frmAuftrag::NRArtikelGewaehlt()
 {
     ui::LookupCombo* nr = combo("cmbNaturalarabattArtikel");
-    daten(16)->setText(nr->hasValue() ? nr->currentCell(2) : QString());
+    daten(16)->setText(nr->hasValue() ? nr->currentCell(u"ArtikelbezLang") : QString());
 }
 
 void frmAuftrag::KontraktGewaehlt()
@@ -673,8 +670,8 @@ void frmAuftrag::KontraktGewaehlt()
     ui::LookupCombo* k = combo("cmbKontrakte");
     if (!k->hasValue())
         return;
-    daten(12)->setText(betrag(zahl(k->currentCell(3)).value_or(Decimal())));
-    daten(13)->setText(betrag(zahl(k->currentCell(4)).value_or(Decimal())));
+    daten(12)->setText(amountText(zahl(k->currentCell(u"Menge")).value_or(Decimal())));
+    daten(13)->setText(amountText(zahl(k->currentCell(u"Preis")).value_or(Decimal())));
 }
 
 void frmAuftrag::LagerGeaendert()
@@ -712,16 +709,16 @@ void frmAuftrag::ArtikelPreisfinden()
         daten(13)->setText(QStringLiteral("0,00"));
         return;
     }
-    daten(3)->setText(betrag(p->gewicht));
+    daten(3)->setText(amountText(p->gewicht));
     services::modPflichtfelder::FelderSperren(true, { daten(3) });
     if (ausListe) {
-        daten(13)->setText(betrag(p->preis));
-        daten(14)->setText(betrag(p->rabatt));
+        daten(13)->setText(amountText(p->preis));
+        daten(14)->setText(amountText(p->rabatt));
         return;
     }
     const int basis = ui::checkedOption(this, QStringLiteral("optPreise"));
     if (basis >= 1 && basis < P::kAnzahlBasen)
-        daten(13)->setText(betrag(p->preisFuer(P::Basis(basis))));
+        daten(13)->setText(amountText(p->preisFuer(P::Basis(basis))));
 }
 
 void frmAuftrag::NRArtikelPreisMenge()
@@ -731,7 +728,7 @@ void frmAuftrag::NRArtikelPreisMenge()
     const Decimal menge = zahl(daten(12)->text()).value_or(Decimal(1));
     if (const auto nr = P::NRArtikel(db(), mandant(), combo("cmbKundenArtikel")->value(), menge)) {
         daten(19)->setText(nr->naturalmenge.toGerman());
-        daten(20)->setText(betrag(nr->naturalPreis));
+        daten(20)->setText(amountText(nr->naturalPreis));
     }
 }
 
@@ -761,8 +758,8 @@ void frmAuftrag::PositionUebernehmen(int row)
     const qint32 nummer = liste->key(row).toInt();
     PositionWaehlen(nummer);
     daten(10)->setText(QString::number(nummer));
-    bolReservierung = liste->text(row, 18) == QStringLiteral("X");
-    bolNRReservierung = liste->text(row, 19) == QStringLiteral("X");
+    bolReservierung = liste->text(row, u"Reserviert") == QStringLiteral("X");
+    bolNRReservierung = liste->text(row, u"NRReserviert") == QStringLiteral("X");
     const QList<QWidget*> felder { daten(12), daten(13), combo("cmbPreiseinheit"), combo("cmbLager") };
     const bool reserviert = bolReservierung || bolNRReservierung;
     if (reserviert && zeigtDatensatz() && statusBeimOeffnen() == 10)
@@ -828,7 +825,7 @@ void frmAuftrag::PositionSchreiben(db::UnitOfWork& unit, const QVariantList& kop
     modAuftrag::Positionsangaben p;
     p.ab = daten(10)->text().trimmed().toInt();
     const ui::LookupCombo* pe = combo("cmbPreiseinheit");
-    p.preisProeinheit = zahl(pe->currentCell(2)).value_or(Decimal(1));
+    p.preisProeinheit = zahl(pe->currentCell(u"Preiseinheit")).value_or(Decimal(1));
     p.reserviert = bolReservierung;
     p.nrReserviert = bolNRReservierung;
     p.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();

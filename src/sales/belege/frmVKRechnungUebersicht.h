@@ -39,7 +39,7 @@ private:
     void Zahlung();
     void Export();
     std::optional<modVerkauf::Belegkette> Kette() const;
-    QString Spalte(int column) const; // of the selected row
+    QString Spalte(QAnyStringView name) const; // the cell of the selected row in the column of that name
 
     bool m_nachdruck;
 };

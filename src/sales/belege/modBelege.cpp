@@ -7,6 +7,7 @@
 #include "db/UnitOfWork.h"
 #include "sales/Verkaufsstatus.h"
 #include "services/document/Amounts.h"
+#include "services/document/Positionszeile.h"
 #include "services/modTextfeldFormatierung.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "warehouse/engine/modLagerbuchung.h"
@@ -106,14 +107,9 @@ const QString kRechnungspositionen = QStringLiteral(
 
 betrag::Position positionAus(const db::Row& r)
 {
-    betrag::Position p;
-    p.menge = zahl(r.value(QStringLiteral("Menge")));
-    p.preis = zahl(r.value(QStringLiteral("Preis")));
-    p.preisProEinheit
-        = r.isNull(QStringLiteral("PreisProeinheit")) ? Decimal(1) : zahl(r.value(QStringLiteral("PreisProeinheit")));
-    p.rabatt = r.boolean(QStringLiteral("NRArtikelJN")) ? Decimal() : zahl(r.value(QStringLiteral("Rabatt")));
-    p.ust = zahl(r.value(QStringLiteral("ust")));
-    return p;
+    // a natural-rebate article has no discount
+    return betrag::PositionAusZeile(
+        r, { .rabatt = r.boolean(QStringLiteral("NRArtikelJN")) ? QString() : QStringLiteral("Rabatt"), .gewicht = {} });
 }
 
 Rechnungsbetraege betraegeAus(const QList<betrag::Position>& positionen, const Decimal& skonto, const Decimal& gebucht)

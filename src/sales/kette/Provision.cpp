@@ -3,6 +3,7 @@
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
 #include "services/modVerarbeitungsstatus.h"
+#include "services/document/Positionszeile.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -31,13 +32,7 @@ services::document::Summen Auftragssummen(db::Database& db, qint32 mandant, qint
     for (const db::Row r : db.query(QStringLiteral("SELECT Menge, Preis, PreisProeinheit, Rabatt, ust FROM Auftragsposition "
                                                    "WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
              { mandant, auftragsNr, auftragsJahr })) {
-        services::document::Position p;
-        p.menge = zahl(r.value(QStringLiteral("Menge")));
-        p.preis = zahl(r.value(QStringLiteral("Preis")));
-        p.preisProEinheit = zahl(r.value(QStringLiteral("PreisProeinheit")));
-        p.rabatt = zahl(r.value(QStringLiteral("Rabatt")));
-        p.ust = zahl(r.value(QStringLiteral("ust")));
-        positionen.append(p);
+        positionen.append(services::document::PositionAusZeile(r));
     }
     return services::document::Belegsummen(positionen);
 }

@@ -3,6 +3,7 @@
 #include "sales/kette/Kettenschritte.h"
 #include "services/document/Amounts.h"
 #include "services/modVerarbeitungsstatus.h"
+#include "services/document/Positionszeile.h"
 
 #include <QDate>
 
@@ -65,13 +66,12 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
             betraege.reserve(liste.size());
             for (const db::Row z : liste) {
                 const bool nr = z.boolean(QStringLiteral("NRArtikelJN"));
-                betrag::Position p;
-                p.menge = zahl(z.value(QStringLiteral("Liefermenge")));
-                p.preis = zahl(z.value(nr ? QStringLiteral("NaturalPreis") : QStringLiteral("Preis")));
-                p.preisProEinheit = zahl(z.value(QStringLiteral("PreisProeinheit")));
-                p.rabatt = nr ? Decimal() : zahl(z.value(QStringLiteral("Rabatt")));
-                p.ust = zahl(z.value(QStringLiteral("ust")));
-                betraege.append(p);
+                // a natural-rebate line: its own price, no discount
+                betraege.append(betrag::PositionAusZeile(z,
+                    { .menge = QStringLiteral("Liefermenge"),
+                        .preis = nr ? QStringLiteral("NaturalPreis") : QStringLiteral("Preis"),
+                        .rabatt = nr ? QString() : QStringLiteral("Rabatt"),
+                        .gewicht = {} }));
             }
             const QList<Decimal> mwst = betrag::MwstAnteile(betraege);
             QList<qint32> auftragspositionen, lieferscheinpositionen;

@@ -75,9 +75,9 @@ void frmMahnungErstellen::StufeZeigen()
 {
     auto* stufen = kombo(QStringLiteral("cmbMahnstufen"));
     const bool gewaehlt = stufen->hasValue();
-    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(gewaehlt ? stufen->currentCell(3) : QString());
-    control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(gewaehlt ? stufen->currentCell(4) : QString());
-    const std::optional<Decimal> gebuehr = Decimal::parse(stufen->currentCell(5));
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(gewaehlt ? stufen->currentCell(u"Mahntage") : QString());
+    control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(gewaehlt ? stufen->currentCell(u"Nachfrist") : QString());
+    const std::optional<Decimal> gebuehr = Decimal::parse(stufen->currentCell(u"Mahngebuehr"));
     control<ui::TextBox>(QStringLiteral("txtDaten(4)"))
         ->setText(gewaehlt && gebuehr ? gebuehr->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString());
 }

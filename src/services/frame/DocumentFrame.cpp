@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/frame/Fields.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/TabPage.h"
 #include "services/modDatensatzNavigation.h"
@@ -31,11 +32,7 @@ namespace tarvik::services::frame {
 
 namespace {
 
-// An amount as the document windows show it: "##,##0.00".
-QString betragText(const Decimal& value)
-{
-    return value.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using field::amountText;
 
 } // namespace
 
@@ -260,7 +257,7 @@ QStringList MaintenanceWindow::PositionZellen(const db::Row& line) const
     QStringList cells { line.text(lt.numberColumn) };
     for (const ChildList::Column& column : lt.columns) {
         if (!lt.amountHeader.isEmpty() && column.header == lt.amountHeader)
-            cells.append(betragText(document::Nettobetrag(m_rows->lineRows()->position(line))));
+            cells.append(amountText(document::Nettobetrag(m_rows->lineRows()->position(line))));
         else
             cells.append(Spaltenzelle(column, line));
     }
@@ -275,9 +272,9 @@ void MaintenanceWindow::PositionenFuellen()
     if (auto* view = control<ui::ListView>(lt.listView)) {
         if (view->columnCount() != lt.columns.size() + 1) {
             view->clearAll();
-            view->addColumn(QStringLiteral("Pos:"), 600);
+            view->addColumn(QStringLiteral("Pos:"), 600, QStringLiteral("Position"));
             for (const ChildList::Column& column : lt.columns)
-                view->addColumn(column.header, column.widthTwips);
+                view->addColumn(column.header, column.widthTwips, column.column);
             // made after the window was translated: its header rows (texts, kept widths) now
             modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
         }
@@ -346,7 +343,7 @@ void MaintenanceWindow::SummenZeigen()
         Decimal value;
         if (shown)
             value = sum.headColumn.isEmpty() ? totals.value(sum.kind) : db::values::decimal(m_rows->main().value(sum.headColumn));
-        box->setText(betragText(value));
+        box->setText(amountText(value));
         StandMerken(box); // a total is shown, never entered
     }
 }
@@ -624,7 +621,7 @@ void MaintenanceWindow::fillLineList(int table)
     if (view->columnCount() != lt.columns.size() || (view->columnCount() > 0 && view->headerItem()->text(0).isEmpty())) {
         view->clearAll();
         for (const ChildList::Column& column : lt.columns)
-            view->addColumn(column.header, column.widthTwips);
+            view->addColumn(column.header, column.widthTwips, column.column);
         modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
     }
     view->clearItems();

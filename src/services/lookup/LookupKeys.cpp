@@ -304,12 +304,27 @@ const LookupKey* find(const db::Database& db, Filler filler, QStringView text)
     return db.procedures() ? find(*db.procedures(), filler, text) : nullptr;
 }
 
-int columnNumber(const LookupKey& key, QStringView caption)
+QStringList cellNames(const LookupKey& key)
 {
-    for (int i = 0; i < key.columns.size(); ++i)
-        if (key.columns.at(i).caption.compare(caption, Qt::CaseInsensitive) == 0)
-            return i + 1;
-    return 0;
+    QStringList names;
+    names.reserve(key.cells.size());
+    for (qsizetype i = 0; i < key.cells.size(); ++i) {
+        const Cell& c = key.cells.at(i);
+        const QString caption = i < key.columns.size() ? key.columns.at(i).caption : QString();
+        switch (c.kind) {
+        case CellKind::TownCell:
+        case CellKind::LanguageColumn:
+        case CellKind::PersonLanguageColumn:
+            names.append(caption);
+            break;
+        case CellKind::Blank:
+            names.append(QString());
+            break;
+        default:
+            names.append(c.column);
+        }
+    }
+    return names;
 }
 
 QStringList cells(const LookupKey& key, const db::Row& row, const QString& sprache)
@@ -481,6 +496,7 @@ ui::LookupList fill(
                 list.columns.append(
                     ui::LookupColumn { c.caption, c.width, kind == CellKind::Number || kind == CellKind::NumberOrZero });
             }
+            list.names = cellNames(key);
             list.boundColumn = key.boundColumn;
             list.displayColumn = key.displayColumn;
             list.autoComplete = true;
