@@ -22,7 +22,8 @@ void registerStatus(db::ProcedureRegistry& registry)
         { statusTable("Bestellkopf", "BestellNr", "Bestelljahr", "", "StandortID", "LieferantID"),
             statusTable("Bestellposition", "BestellNr", "Bestelljahr", "Bestellposition", "StandortID", "LieferantID"),
             statusTable("EKRechnungskopf", "RechnungsNr", "RechnungsJahr", "", "StandortID", "LieferantID"),
-            statusTable("EKRechnungsposition", "RechnungsNr", "RechnungsJahr", "Rechnungsposition", "StandortID", "LieferantID") });
+            statusTable(
+                "EKRechnungsposition", "RechnungsNr", "RechnungsJahr", "Rechnungsposition", "StandortID", "LieferantID") });
 }
 
 } // namespace tarvik::purchasing

@@ -7,8 +7,8 @@ namespace tarvik::sales {
 const services::document::Belegart& Auftragsbeleg()
 {
     static const services::document::Belegart art { QStringLiteral("Auftragskopf"), QStringLiteral("AuftragsNr"),
-        QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID"), QStringLiteral("KundenID"),
-        wert(Verkaufsstatus::Geoeffnet), std::nullopt, QStringLiteral("Verkauf"), wert(Verkaufsstatus::Erfasst) };
+        QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID"), QStringLiteral("KundenID"), wert(Verkaufsstatus::Geoeffnet),
+        std::nullopt, QStringLiteral("Verkauf"), wert(Verkaufsstatus::Erfasst) };
     return art;
 }
 

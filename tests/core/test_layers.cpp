@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,7 +58,8 @@ QStringList literals(const QString& s)
             if (i < 0)
                 break;
             i += 2;
-        } else if (c == u'R' && i + 1 < n && s.at(i + 1) == u'"' && (i == 0 || !(s.at(i - 1).isLetterOrNumber() || s.at(i - 1) == u'_'))) {
+        } else if (c == u'R' && i + 1 < n && s.at(i + 1) == u'"'
+            && (i == 0 || !(s.at(i - 1).isLetterOrNumber() || s.at(i - 1) == u'_'))) {
             const qsizetype open = s.indexOf(u'(', i);
             const QString delimiter = s.mid(i + 2, open - i - 2);
             const qsizetype close = s.indexOf(u')' + delimiter + u'"', open);
@@ -92,7 +92,8 @@ QStringList literals(const QString& s)
 QStringList named(const QString& path, const QString& source, const QSet<QString>& tables)
 {
     static const QRegularExpression statement(
-        QStringLiteral(R"(\b(?:FROM|JOIN|UPDATE|INTO|TABLE|VIEW|EXISTS|REFERENCES)\s+(\w+))"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral(R"(\b(?:FROM|JOIN|UPDATE|INTO|TABLE|VIEW|EXISTS|REFERENCES)\s+(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression sqlComment(QStringLiteral("--[^\\n]*"));
     QSet<QString> found;
     QString text;
@@ -150,8 +151,9 @@ TEST(Layers, NoLowerLayerNamesATableOfTheBusinessSubsystems)
     QStringList faults;
     qsizetype files = 0;
     for (const char* layer : { "core", "db", "ui", "services", "printing" }) {
-        QDirIterator it(kSource + u'/' + QLatin1String(layer), { QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.sql") },
-            QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(kSource + u'/' + QLatin1String(layer),
+            { QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.sql") }, QDir::Files,
+            QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             ++files;

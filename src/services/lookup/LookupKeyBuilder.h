@@ -12,8 +12,8 @@ namespace tarvik::services::lookup::build {
 using lookup::Cell;
 using lookup::CellKind;
 using lookup::Column;
-using lookup::FilterInput;
 using lookup::Filler;
+using lookup::FilterInput;
 using lookup::LookupKey;
 using lookup::Source;
 
@@ -88,8 +88,8 @@ inline FilterInput withSource(FilterInput f, Source source)
     return f;
 }
 
-inline LookupKey key(Filler filler, const QString& text, QStringList procedures, const char* target, QList<Column> columns, int bound,
-    int display, QList<Cell> cellList, QList<FilterInput> filters = {})
+inline LookupKey key(Filler filler, const QString& text, QStringList procedures, const char* target, QList<Column> columns,
+    int bound, int display, QList<Cell> cellList, QList<FilterInput> filters = {})
 {
     LookupKey k;
     k.key = text;
