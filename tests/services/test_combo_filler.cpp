@@ -33,10 +33,10 @@ QString s(const char* text)
 // Adds a parent combo's columns named as the key that fills that control names its cells, so
 // that the filler finds the cells it reads by name: `captions` for the first columns, the
 // further cells hidden.
-void addParentColumns(LookupCombo& combo, const QString& control, const QList<std::pair<QString, int>>& captions)
+void addParentColumns(const db::Database& db, LookupCombo& combo, const QString& control, const QList<std::pair<QString, int>>& captions)
 {
     QStringList names;
-    for (const LookupKey& key : lookup::allKeys())
+    for (const LookupKey& key : lookup::allKeys(db))
         if (key.target.compare(control, Qt::CaseInsensitive) == 0) {
             names = lookup::cellNames(key);
             break;
@@ -118,7 +118,7 @@ protected:
     LookupCombo* parent(const char* name, const QStringList& row, bool chosen = true)
     {
         LookupCombo* c = combo(name);
-        addParentColumns(*c, s(name), { { QStringLiteral("ID"), 0 }, { QStringLiteral("Text"), 1500 } });
+        addParentColumns(db(), *c, s(name), { { QStringLiteral("ID"), 0 }, { QStringLiteral("Text"), 1500 } });
         c->setBoundColumn(1);
         c->setDisplayColumn(2);
         c->addRow(row);
@@ -698,7 +698,7 @@ TEST_F(ComboFillerTest, EveryKeyFillsItsTargetOnAWindowWithItsControls)
                 const auto row = parentRows().find(name.toLower());
                 ASSERT_NE(row, parentRows().end()) << "no row for the parent " << name.toStdString();
                 auto* c = ui::makeControl<LookupCombo>(&w, windowSpelling(name));
-                addParentColumns(*c, name, { { QStringLiteral("ID"), 0 } });
+                addParentColumns(db(), *c, name, { { QStringLiteral("ID"), 0 } });
                 c->addRow(row->second);
                 c->setListIndex(0);
             }

@@ -658,7 +658,7 @@ TEST(LookupKeyTable, KeysAreFoundExactlyAndLayoutsKeepTheirColumnNumbers)
 // stands for two cells (the second would never be read).
 TEST(LookupKeyCells, EveryKeyNamesEachCellOnce)
 {
-    for (const LookupKey& key : allKeys()) {
+    for (const LookupKey& key : allKeys(keys())) {
         SCOPED_TRACE(key.key.toStdString());
         const QStringList names = cellNames(key);
         ASSERT_EQ(names.size(), key.cells.size());
@@ -675,8 +675,8 @@ TEST(LookupKeyCells, EveryKeyNamesEachCellOnce)
     }
     // The cells made of several columns carry their column's caption.
     EXPECT_EQ(
-        cellNames(*find(u"zrp_mod_VK_AuftragKunden")).mid(0, 4), (QStringList { "KundenID", "Name1", "Strasse", "PLZOrt" }));
-    EXPECT_EQ(cellNames(*find(u"Zahlungsbedingungen")).mid(5), (QStringList { "Skonto3", "Nettotage" }));
+        cellNames(*find(keys(), u"zrp_mod_VK_AuftragKunden")).mid(0, 4), (QStringList { "KundenID", "Name1", "Strasse", "PLZOrt" }));
+    EXPECT_EQ(cellNames(*find(keys(), u"Zahlungsbedingungen")).mid(5), (QStringList { "Skonto3", "Nettotage" }));
 }
 
 TEST(LookupKeyCells, FlagTextsAreReadBack)

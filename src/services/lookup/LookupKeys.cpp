@@ -265,6 +265,11 @@ void registerKeys(db::ProcedureRegistry& registry, const QList<LookupKey>& keys)
     }
 }
 
+const QList<LookupKey>& allKeys(const db::ProcedureRegistry& registry)
+{
+    return table(&registry);
+}
+
 const QList<LookupKey>& allKeys(const db::Database& db)
 {
     return table(db.procedures());

@@ -140,6 +140,7 @@ const LookupKey* find(const db::Database& db, QStringView key);
 const LookupKey* find(const db::Database& db, Filler filler, QStringView key);
 // Every key of both fillers, the main filler's first.
 const QList<LookupKey>& allKeys(const db::Database& db);
+const QList<LookupKey>& allKeys(const db::ProcedureRegistry& registry);
 // The first key of `filler` that fills the control `target`, null when none does.
 const LookupKey* forTarget(const db::Database& db, Filler filler, QStringView target);
 // The same among the keys registered in `registry`.
