@@ -42,7 +42,7 @@ TEST_F(PartnerAddress, TheChosenPartnersAddressFromItsListsCells)
         ui::WorkingWindow w(QStringLiteral("frmAnschrift"), session, dialogs);
         auto* partner = ui::makeControl<ui::LookupCombo>(&w, QString::fromLatin1(c.target));
         EXPECT_EQ(partners::Anschrift(*partner), QString()) << "no partner chosen, no address";
-        const QString procedure = services::lookup::find(key)->procedures.first();
+        const QString procedure = services::lookup::find(db(), key)->procedures.first();
         if (c.secondFiller)
             services::modComboFoxen2::ComboboxFuellen(
                 session, db(), w, key, procedure, QStringLiteral("1"), false, QStringLiteral("Verkauf"), QStringLiteral("DE"));

@@ -33,7 +33,8 @@ QString s(const char* text)
 // Adds a parent combo's columns named as the key that fills that control names its cells, so
 // that the filler finds the cells it reads by name: `captions` for the first columns, the
 // further cells hidden.
-void addParentColumns(const db::Database& db, LookupCombo& combo, const QString& control, const QList<std::pair<QString, int>>& captions)
+void addParentColumns(
+    const db::Database& db, LookupCombo& combo, const QString& control, const QList<std::pair<QString, int>>& captions)
 {
     QStringList names;
     for (const LookupKey& key : lookup::allKeys(db))

@@ -475,7 +475,7 @@ TEST_F(LookupKeysTest, MenuGroupsShowBothLanguagesWithoutAccessKeysAndNoEntryFor
     const LookupKey* key = find(db(), u"cmbMenueHauptgruppen");
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->personLanguage.control, QStringLiteral("cmbPersonalMenue"));
-    EXPECT_EQ(cellNames(*find(u"cmbPersonalMenue")).indexOf(key->personLanguage.cell) + 1, 6);
+    EXPECT_EQ(cellNames(*find(db(), u"cmbPersonalMenue")).indexOf(key->personLanguage.cell) + 1, 6);
     {
         db::UnitOfWork unit(db());
         unit.exec(QStringLiteral("INSERT INTO MenueStruktur (keyID, keyStruktur, Reihenfolge, DE, GB) VALUES (?, ?, ?, ?, ?)"),
@@ -674,8 +674,8 @@ TEST(LookupKeyCells, EveryKeyNamesEachCellOnce)
         }
     }
     // The cells made of several columns carry their column's caption.
-    EXPECT_EQ(
-        cellNames(*find(keys(), u"zrp_mod_VK_AuftragKunden")).mid(0, 4), (QStringList { "KundenID", "Name1", "Strasse", "PLZOrt" }));
+    EXPECT_EQ(cellNames(*find(keys(), u"zrp_mod_VK_AuftragKunden")).mid(0, 4),
+        (QStringList { "KundenID", "Name1", "Strasse", "PLZOrt" }));
     EXPECT_EQ(cellNames(*find(keys(), u"Zahlungsbedingungen")).mid(5), (QStringList { "Skonto3", "Nettotage" }));
 }
 

@@ -4,8 +4,8 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
-#include "purchasing/Einkaufsstatus.h"
 #include "partners/common/Anschrift.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/modEKRechnung.h"
 #include "services/document/Amounts.h"
 #include "services/document/Positionszeile.h"
@@ -300,8 +300,7 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
     auto* kandidaten = control<ui::ListView>(QStringLiteral("lvBestellung"));
     connect(kandidaten, &ui::ListView::rowChecked, this, [kandidaten](int row, bool checked) {
         // fully invoiced positions cannot be taken over
-        if (checked
-            && kandidaten->text(row, u"Status").toInt() >= services::document::wert(purchasing::Bestellstatus::Berechnet))
+        if (checked && kandidaten->text(row, u"Status").toInt() >= services::document::wert(purchasing::Bestellstatus::Berechnet))
             kandidaten->setChecked(row, false);
     });
     connect(control<ui::CommandButton>(QStringLiteral("cmbUebernehmen")), &QPushButton::clicked, this, [this] { Uebernehmen(); });

@@ -2,8 +2,8 @@
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
-#include "services/modVerarbeitungsstatus.h"
 #include "services/document/Positionszeile.h"
+#include "services/modVerarbeitungsstatus.h"
 
 #include <QDate>
 #include <QDateTime>
