@@ -237,7 +237,6 @@ qint64 auftragErfassen(const Session& s, db::Database& db, int platz)
         kopf.auftragsartID = 1;
         kopf.bestelldatum = heute;
         kopf.liefertermin = heute;
-        kopf.datumAnlage = heute;
         kopf.status = A::Anlagestatus(unit, kopf);
         const A::Auftrag auftrag = A::KopfAnlegen(s, unit, kopf);
         for (int p = 1; p <= kPositionen; ++p) {

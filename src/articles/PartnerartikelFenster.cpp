@@ -136,7 +136,7 @@ void PartnerartikelFenster::ArtikelGewaehlt()
     if (auto* nr = control<ui::TextBase>(m_art.nummerFeld))
         nr->setText(services::modSprache::FeldText(s, artikel->value(), QString(), QString()));
     if (auto* name = control<ui::TextBase>(m_art.kurzFeld))
-        name->setText(services::modSprache::FeldText(s, artikel->currentCell(2), QString(), QString()));
+        name->setText(services::modSprache::FeldText(s, artikel->currentCell(u"ArtikelbezKurz"), QString(), QString()));
 }
 
 } // namespace tarvik::articles

@@ -16,12 +16,6 @@ BereichUmgekehrt::BereichUmgekehrt()
 {
 }
 
-void BereichPruefen(const Decimal& ab, const Decimal& bis)
-{
-    if (bis < ab)
-        throw BereichUmgekehrt();
-}
-
 QVariant zahlWert(const Decimal& value)
 {
     return value.toVariant();

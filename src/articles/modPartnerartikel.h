@@ -25,8 +25,6 @@ public:
     BereichUmgekehrt();
     static constexpr qint32 Meldung = 1801;
 };
-// Throws BereichUmgekehrt when `ab` lies above `bis`.
-void BereichPruefen(const Decimal& ab, const Decimal& bis);
 
 // A Decimal as the value bound for a NUMERIC column.
 QVariant zahlWert(const Decimal& value);

@@ -1,6 +1,7 @@
 #include "evaluations/Auswertungsfenster.h"
 
 #include "core/Session.h"
+#include "services/frame/Fields.h"
 #include "services/modLogbuch.h"
 #include "ui/Controls.h"
 #include "ui/LookupCombo.h"
@@ -38,12 +39,7 @@ void Auswertungsfenster::Einrichten(int art, QList<FunctionEntry> funktionen)
 
 FunctionEntry Auswertungsfenster::Eintrag(int art, const char* id, Action action, std::function<void()> eigen)
 {
-    FunctionEntry e;
-    e.kind = art;
-    e.id = QString::fromLatin1(id);
-    e.action = action;
-    e.custom = std::move(eigen);
-    return e;
+    return services::frame::entry(art, QString::fromLatin1(id), action, -1, std::move(eigen));
 }
 
 ui::LookupCombo* Auswertungsfenster::kombo(const QString& name) const

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
 #include "partners/common/AdressTeile.h"
+#include "partners/common/Anschrift.h"
 #include "partners/common/Aufbau.h"
 #include "partners/common/modPartner.h"
 #include "partners/modAussendienst.h"
@@ -213,17 +214,7 @@ void frmAussendienst::KundeGewaehlt()
         box->setText(QString());
         return;
     }
-    // the cells by their names in the customer lookup: name, street, postcode and town
-    const services::lookup::LookupKey* key = services::lookup::find(services::lookup::Filler::Main, u"zrp_mod_VK_AuftragKunden");
-    const auto zelle = [&](QStringView name) {
-        const int spalte = key ? services::lookup::columnNumber(*key, name) : 0;
-        return spalte > 0 ? k->currentCell(spalte) : QString();
-    };
-    QString text = zelle(u"Name1") + QLatin1Char('\n');
-    if (const QString strasse = zelle(u"Strasse"); !strasse.isEmpty())
-        text += strasse + QLatin1Char('\n');
-    text += QLatin1Char('\n') + zelle(u"PLZOrt");
-    box->setText(text);
+    box->setText(Anschrift(*k));
 }
 
 bool frmAussendienst::StaffelHinzufuegen()

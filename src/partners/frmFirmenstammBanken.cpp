@@ -88,7 +88,7 @@ void frmFirmenstammBanken::IBANErstellen()
     if (services::modPflichtfelder::PflichtfelderPruefen(s, *s.objConnection, dialogs(), pflicht))
         return;
     auto* land = control<ui::LookupCombo>(QStringLiteral("cmbLaender"));
-    const QString code = land->hasValue() ? land->currentCell(3) : QString();
+    const QString code = land->hasValue() ? land->currentCell(u"Land") : QString();
     auto* iban = control<ui::TextBox>(QStringLiteral("txtDaten(5)"));
     const std::optional<QString> ergebnis = modPartner::DeutscheIBAN(code,
         control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->text(), control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->text());

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "services/lookup/LookupKeyBuilder.h"
 #include "services/lookup/LookupProcedures.h"
 
 namespace tarvik::partners {
@@ -20,10 +21,77 @@ QString partnerOrder(const QString& alias, const QString& idColumn)
         + QStringLiteral(".Namenszusatz, '')), ") + alias + QLatin1Char('.') + idColumn;
 }
 
+// The lookup keys of the partners' procedures: how the combos filled from them show their rows.
+void registerLookupKeys(db::ProcedureRegistry& registry)
+{
+    using namespace services::lookup::build;
+    const FilterInput customer = withSource(parent("@KundenID", "cmbKunden", 1), Source::ComboValueUnlessEmpty);
+    const FilterInput supplier = parent("@LieferantID", "cmbLieferanten", QStringLiteral("1"), QMetaType::QString);
+    QList<LookupKey> k;
+    // Organisation, log-in and people
+    k << key(M, QStringLiteral("Mandanten"), procs({ "zrp_Mandanten" }), "cmbMandanten",
+        { C(id, 0), C(QStringLiteral("Name1"), 1500), C(QStringLiteral("Waehrung"), 0) }, 1, 2,
+        { P("Mandant"), T("Name1"), T("Waehrung") });
+    k << key(M, QStringLiteral("Standorte"), procs({ "zrp_Standorte" }), "cmbStandorte",
+        { C(id, 0), C(QStringLiteral("Standort"), 1500) }, 1, 2, { P("StandortID"), T("Name1") });
+    k << key(M, QStringLiteral("zrp_PersonalstammAnzeigen"), procs({ "zrp_PersonalstammAnzeigen" }), "cmbSachbearbeiter",
+        { C(id, 0), C(QStringLiteral("Name1"), 150) }, 1, 2, { P("PersonalID"), NameCell("Vorname") },
+        { parent("@StandortID", "cmbStandorte", 1) });
+    // Customers and sales
+    k << key(M, QStringLiteral("Kunden"), procs({ "zrp_Kunden" }), "cmbKunden", { C(id, 0), C(QStringLiteral("Name1"), 3000) }, 1,
+        2, { P("KundenID"), NameCell("Namenszusatz") });
+    k << key(M, QStringLiteral("zrp_mod_VK_AuftragKunden"), procs({ "zrp_mod_VK_AuftragKunden" }), "cmbKunden",
+        partnerColumns(1500, 1900, 0, 1500, "AuftragsartID"), 1, 2, partnerCells("KundenID", "AuftragsartID"));
+    k << key(M, QStringLiteral("zrp_mod_VK_AuftragKundenAnsprechpartner"), procs({ "zrp_mod_VK_AuftragKundenAnsprechpartner" }),
+        "cmbSachbearbeiterKunde", { C(id, 1500), C(QStringLiteral("Name1"), 2000) }, 1, 2,
+        { P("AnsprechpartnerID"), NameCell("Namenszusatz") }, { customer });
+    k << key(M, QStringLiteral("zrp_KundenLieferadressenAnzeigen"), procs({ "zrp_KundenLieferadressenAnzeigen" }),
+        "cmbKundeLieferadressen",
+        { C(id, 0), C(QStringLiteral("Name1"), 1000), C(QStringLiteral("Strasse"), 800), C(QStringLiteral("PLZOrt"), 500) }, 1, 2,
+        { P("LieferadressID"), T("Name1"), T("Strasse"), TownCell() }, { parent("@KundenID", "cmbKunden", 1) });
+    // Suppliers and purchasing. Supplier keys are typed texts.
+    k << key(M, QStringLiteral("Lieferanten"), procs({ "zrp_Lieferanten", "zrp_mod_EK_BestellungLieferanten" }), "cmbLieferanten",
+        { C(id, 0), C(QStringLiteral("Name1"), 1500) }, 1, 2, { P("LieferantID"), NameCell("Namenszusatz") });
+    k << key(M, QStringLiteral("mod_EK_BestellungLieferanten"), procs({ "zrp_mod_EK_BestellungLieferanten" }), "cmbLieferanten",
+        partnerColumns(0, 1900, 2000, 1000, "BestellartID"), 1, 2, partnerCells("LieferantID", "BestellartID"));
+    k << key(M, QStringLiteral("mod_EK_BestellungLieferantenAnsprechpartner"),
+        procs({ "zrp_mod_EK_BestellungLieferantenAnsprechpartner" }), "cmbSachbearbeiterLieferant",
+        { C(id, 0), C(QStringLiteral("Name1"), 1500) }, 1, 2, { P("AnsprechpartnerID"), NameCell("Namenszusatz") }, { supplier });
+    k << key(M, QStringLiteral("MandantStandortLieferadressen"), procs({ "zrp_MandantStandortLieferadressen" }),
+        "cmbLieferadressen",
+        { C(id, 0), C(QStringLiteral("Name1"), 1000), C(QStringLiteral("Strasse"), 1000), C(QStringLiteral("PLZOrt"), 1000) }, 1,
+        2, { P("LieferadressID"), T("Name1"), T("Strasse"), TownCell() }, { parent("@StandortID", "cmbStandorte", 1) });
+    k << key(M, QStringLiteral("TourSpeditionen"), procs({ "zrp_TourSpeditionen" }), "cmbTourSpeditionen",
+        { C(id, 0), C(QStringLiteral("Name1"), 1500) }, 1, 2, { P("TourSpeditionID"), NameCell("Namenszusatz") });
+    k << key(S, QStringLiteral("zrp_mod_VK_AuftragKunden1"), procs({ "zrp_mod_VK_AuftragKunden" }), "cmbKunden1",
+        partnerColumns(0, 1500, 1000, 800, "AuftragsartID"), 1, 2, partnerCells("KundenID", "AuftragsartID"));
+    k << key(S, QStringLiteral("Lieferanten1"), procs({ "zrp_mod_EK_BestellungLieferanten" }), "cmbLieferanten1",
+        partnerColumns(0, 1900, 1500, 800, "BestellartID"), 1, 2, partnerCells("LieferantID", "BestellartID"));
+    k << key(S, QStringLiteral("zrpAnwender"), procs({ "zrp_Anwender" }), "cmbAnwender",
+        { C(id, 0), C(QStringLiteral("AnwenderName"), 2000) }, 1, 2, { P("AnwenderID"), T("AnwenderName") });
+    // Cell 4 held the person's password. Passwords are stored as hashes and never travel into a
+    // combo: the log-in checks them by its own call, so the cell stays empty and the cells after
+    // it keep their numbers.
+    k << key(S, QStringLiteral("cmbPersonalMenue"), procs({ "zrp_PersonalstammMenue" }), "cmbPersonalMenue",
+        { C(id, 0), C(QStringLiteral("Name1"), 3000), C(QStringLiteral("LoginName"), 0), C(QStringLiteral("LoginKennwort"), 0),
+            C(QStringLiteral("VerfolgungJN"), 0), C(QStringLiteral("SprachKuerzel"), 0) },
+        1, 2, { P("PersonalID"), FirstNameCell(), T("LoginName"), Blank(), F("VerfolgungJN"), T("SprachKuerzel") });
+    k << key(S, QStringLiteral("cmbAussendienst"), procs({ "zrp_AussendienstAnzeigen" }), "cmbAussendienst",
+        { C(id, 0), C(QStringLiteral("Name1"), 2000) }, 1, 2, { P("AussendienstID"), T("Name1") });
+    {
+        QList<Cell> cellList = partnerCells("InteressentenID", "AussendienstID");
+        cellList.last() = { CellKind::IdWithInfo, QStringLiteral("ZahlungsbedingungID"), QStringLiteral("Interessenteninfo") };
+        k << key(S, QStringLiteral("cmbInteressenten"), procs({ "zrp_mod_VK_AngebotInteressenten" }), "cmbInteressenten",
+            partnerColumns(0, 2500, 1500, 900, "AussendienstID"), 1, 2, cellList);
+    }
+    services::lookup::registerKeys(registry, k);
+}
+
 } // namespace
 
 void registerLookupProcedures(db::ProcedureRegistry& registry)
 {
+    registerLookupKeys(registry);
     // Client companies with their currency. The log-in, where nobody is logged in yet, passes
     // client 0 and gets every client company; every other window gets its own client only.
     registry.addQuery(kOwner, QStringLiteral("zrp_Mandanten"), lookupParams(), [](db::Database&, const db::Params& p) {

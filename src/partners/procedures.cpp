@@ -6,6 +6,7 @@
 #include "partners/modAussendienst.h"
 #include "partners/modKundenpreislisten.h"
 #include "partners/organisation/procedures.h"
+#include "printing/commands/Common.h"
 
 namespace tarvik::partners {
 
@@ -22,12 +23,64 @@ db::RowSet ansprechpartner(db::Database& db, const char* table, const char* keyC
         { mandant, key });
 }
 
+// The first row of a query, none when it has none.
+std::optional<db::RowSet> ersteZeile(db::Database& db, const QString& sql, const QVariantList& params)
+{
+    db::RowSet rows = db.query(sql, params);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows;
+}
+
+// What the printed document heads read of the partners: the client company with its bank, the
+// customer (salutation and the order's delivery address), the supplier and the carrier.
+void registerReportSources(db::ProcedureRegistry& registry)
+{
+    namespace pc = printing::commands;
+    pc::ReportSources sources;
+    const pc::HeadSource kunde { QStringLiteral(
+                                     "k.KundenID, kan.Anrede AS KAnrede, k.Name1 AS KName1, k.Namenszusatz AS KNamenszusatz, "
+                                     "k.Strasse AS KStrasse, k.PLZ AS KPlz, k.ORT AS KOrt, k.SpracheID AS KSpracheID, "
+                                     "k.WaehrungsID AS KWaehrungsID, k.DokumentenCode AS KDokumentenCode, k.PWDDokumente, "
+                                     "k.AnzahlAuftragsbestaetigung, k.AnzahlPackschein, k.AnzahlLieferschein, k.AnzahlRechnung, "
+                                     "kl.Name1 AS KLName1, kl.Namenszusatz AS KLNamenszusatz, kl.Strasse AS KLStrasse, "
+                                     "kl.PLZ AS KLPLZ, kl.ORT AS KLOrt"),
+        QStringLiteral(" LEFT JOIN Kunden k ON k.Mandant = %1.Mandant AND k.KundenID = %1.KundenID"
+                       " LEFT JOIN Anreden kan ON kan.Mandant = k.Mandant AND kan.AnredeID = k.AnredeID"
+                       " LEFT JOIN KundenLieferadressen kl ON kl.Mandant = %1.Mandant"
+                       " AND kl.LieferadressID = %1.LieferadresseKundeID") };
+    sources.partners[pc::Partner::Customer] = kunde;
+    sources.partners[pc::Partner::CustomerDeliveredTo] = kunde;
+    sources.partners[pc::Partner::Supplier]
+        = { QStringLiteral("l.Name1 AS LName1, l.Strasse AS LStrasse, l.PLZ AS LPLZ, l.ORT AS LOrt, l.SpracheID, "
+                           "l.WaehrungsID, l.DokumentenCode"),
+              QStringLiteral(" LEFT JOIN Lieferanten l ON l.Mandant = %1.Mandant AND l.LieferantID = %1.LieferantID") };
+    sources.carrier = { QStringLiteral("ts.Name1 AS TSName1, ts.Namenszusatz AS TSNamenszusatz"),
+        QStringLiteral(" LEFT JOIN TourSpeditionen ts ON ts.TourSpeditionID = %1.TourSpeditionID") };
+    sources.client = [](db::Database& db, qint64 mandant) {
+        return ersteZeile(db,
+            QStringLiteral("SELECT m.Name1, m.Namenszusatz, m.Strasse, m.PLZ, m.ORT, m.Telefon1, m.Telefax1, "
+                           "m.Email, m.Internet, m.Logo, m.SpracheID, m.WaehrungsID, m.UStIdNr, m.Steuernummer, an.Anrede "
+                           "FROM Mandantenstamm m LEFT JOIN Anreden an ON an.Mandant = m.Mandant "
+                           "AND an.AnredeID = m.AnredeID WHERE m.Mandant = ?"),
+            { mandant });
+    };
+    sources.clientBank = [](db::Database& db, qint64 mandant) {
+        return ersteZeile(db,
+            QStringLiteral("SELECT BankName, IBAN, BIC FROM Bankenstamm WHERE Mandant = ? AND Art = ? "
+                           "AND ID = ? AND SperreJN = 0 ORDER BY BankID"),
+            { mandant, QStringLiteral("M"), mandant });
+    };
+    pc::registerReportSources(registry, sources);
+}
+
 } // namespace
 
 void registerProcedures(db::ProcedureRegistry& registry)
 {
     using db::ParamDecl;
     organisation::registerProcedures(registry);
+    registerReportSources(registry);
     // The bank of a bank code in a country: BIC and short name.
     registry.add(kOwner, QStringLiteral("zrp_BankInfo"),
         { { QStringLiteral("@LandID"), QMetaType::Int }, { QStringLiteral("@Mandant"), QMetaType::Int },

@@ -3,6 +3,9 @@
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "services/frame/Fields.h"
+#include "services/frame/StandardControls.h"
+#include "services/lookup/LookupKeys.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
@@ -16,10 +19,12 @@
 #include "ui/TextBox.h"
 
 #include <QDateTime>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 namespace tarvik::printing {
 
@@ -112,7 +117,7 @@ void Listenfenster::SpaltenSetzen(ui::ListView& liste, const QList<Spalte>& spal
         return;
     liste.clearAll();
     for (const Spalte& s : spalten)
-        liste.addColumn(QString::fromUtf8(s.kopf), s.breite);
+        liste.addColumn(QString::fromUtf8(s.kopf), s.breite, QString::fromLatin1(s.quelle));
 }
 
 void Listenfenster::ListeFuellen(ui::ListView& liste, const QList<Spalte>& spalten, const db::RowSet& rs)
@@ -146,17 +151,22 @@ ui::Frame* Listenfenster::AuswahlErstellen(const Listenauswahl& auswahl, std::fu
             connect(box, &ui::LookupCombo::listIndexChanged, this, [this, box](int index) {
                 if (index < 0 || !box->hasValue() || !kombo(QStringLiteral("cmbStandorte")))
                     return;
+                // The sites of the chosen client company, by the key that fills the site combo.
+                const services::lookup::LookupKey* key
+                    = services::lookup::forTarget(db(), services::lookup::Filler::Main, u"cmbStandorte");
+                if (!key || key->procedures.isEmpty())
+                    return;
                 Session& s = session();
-                services::modComboboxen::ComboboxNeuFuellen(s, db(), dialogs(), *this, QStringLiteral("Standorte"),
-                    QStringLiteral("zrp_Standorte"), wert(QStringLiteral("cmbMandanten")), false);
+                services::modComboboxen::ComboboxNeuFuellen(
+                    s, db(), dialogs(), *this, key->key, key->procedures.first(), wert(QStringLiteral("cmbMandanten")), false);
                 kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(s.lngStandort));
             });
         } else if (name == QLatin1String("cmbVA")) {
             connect(box, &ui::LookupCombo::listIndexChanged, this, [this, box, neuLaden](int index) {
                 if (index < 0)
                     return;
-                m_vaVon = box->currentCell(1).toInt();
-                m_vaBis = box->currentCell(2).toInt();
+                m_vaVon = box->currentCell(u"VAVon").toInt();
+                m_vaBis = box->currentCell(u"VABis").toInt();
                 neuLaden();
             });
         } else {
@@ -248,6 +258,49 @@ ui::ListView* Listenfenster::ListeAnlegen(const QString& name, const QList<Spalt
     return liste;
 }
 
+services::frame::WindowSettings Listenfenster::KontrolleAnlegen(
+    const Kontrolle& k, std::function<void()> anzeigen, std::function<void(const QString&)> ausfuehren)
+{
+    auto* layout = new QVBoxLayout(this);
+    Listenauswahl auswahl;
+    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte"), QStringLiteral("cmbVA") };
+    auswahl.statusModul = k.statusModul;
+    auswahl.vaVon = k.vaVon;
+    auswahl.vaBis = k.vaBis;
+    layout->addWidget(AuswahlErstellen(auswahl, std::move(anzeigen)));
+    layout->addWidget(ListeAnlegen(k.liste, k.spalten), 1);
+    layout->addLayout(SummeAnlegen(7, 2));
+    layout->addWidget(services::frame::FunktionsboxErstellen(this));
+    retranslateUi();
+
+    services::frame::WindowSettings w = Listeneinstellungen(k.art);
+    for (const char* id : k.eigene) {
+        const QString eintrag = QString::fromLatin1(id);
+        w.functions.append(Eintrag(k.art, id, services::frame::Action::Custom, [ausfuehren, eintrag] { ausfuehren(eintrag); }));
+    }
+    // the tools in the order of their ids
+    std::pair<const char*, services::frame::Action> werkzeuge[]
+        = { { k.beschriftungen, services::frame::Action::CaptureCaptions },
+              { k.dokumentation, services::frame::Action::Documentation } };
+    if (QByteArray(werkzeuge[1].first).toInt() < QByteArray(werkzeuge[0].first).toInt())
+        std::swap(werkzeuge[0], werkzeuge[1]);
+    for (const auto& [id, action] : werkzeuge)
+        w.functions.append(Eintrag(k.art, id, action));
+    w.listsStoredOnClose = { k.liste };
+    return w;
+}
+
+QFormLayout* Listenfenster::KopfAnlegen(int anzahl)
+{
+    auto* kopf = new QFormLayout;
+    for (int i = 0; i < anzahl; ++i) {
+        auto* box = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), i);
+        box->setLocked(true);
+        kopf->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), i), box);
+    }
+    return kopf;
+}
+
 QHBoxLayout* Listenfenster::SummeAnlegen(int label, int box)
 {
     auto* zeile = new QHBoxLayout;
@@ -320,12 +373,7 @@ services::frame::WindowSettings Listenfenster::Listeneinstellungen(int art)
 
 FunctionEntry Listenfenster::Eintrag(int art, const char* id, Action action, std::function<void()> eigen)
 {
-    FunctionEntry e;
-    e.kind = art;
-    e.id = QString::fromLatin1(id);
-    e.action = action;
-    e.custom = std::move(eigen);
-    return e;
+    return services::frame::entry(art, QString::fromLatin1(id), action, -1, std::move(eigen));
 }
 
 } // namespace tarvik::printing

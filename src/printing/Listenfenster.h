@@ -15,6 +15,7 @@
 #include <optional>
 
 class QGridLayout;
+class QFormLayout;
 class QHBoxLayout;
 
 namespace tarvik::ui {
@@ -46,7 +47,7 @@ public:
     struct Spalte {
         const char* kopf;
         int breite; // twips
-        const char* quelle; // result column
+        const char* quelle; // result column; also the column's name the window reads its cells by
         Form form = Form::Text;
     };
 
@@ -114,6 +115,30 @@ protected:
     ui::ListView* ListeAnlegen(const QString& name, const QList<Spalte>& spalten, int mindesthoehe = 300);
     // A right-aligned read-only count or sum box txtDaten(box) behind its label lblDaten(label).
     QHBoxLayout* SummeAnlegen(int label, int box);
+    // The head of a document's list: the read-only boxes txtDaten(0) to txtDaten(anzahl - 1),
+    // each behind its label lblDaten(i), one under the other.
+    QFormLayout* KopfAnlegen(int anzahl);
+
+    // What a control window of documents is made of: the selection of client, site and the
+    // statuses of `statusModul` (`vaVon` to `vaBis` until one is chosen) with the date range,
+    // the list `liste`, its sum (lblDaten(7), txtDaten(2)) and the function box of kind `art`,
+    // whose entries `eigene` are the window's own and `beschriftungen`/`dokumentation` its tools.
+    struct Kontrolle {
+        QString statusModul;
+        qint32 vaVon = 0;
+        qint32 vaBis = 0;
+        QString liste;
+        QList<Spalte> spalten;
+        int art = 0;
+        QList<const char*> eigene;
+        const char* beschriftungen = "";
+        const char* dokumentation = "";
+    };
+    // Lays a control window out (its captions set by retranslateUi): `anzeigen` loads the list,
+    // `ausfuehren` runs an own entry by its id. The settings returned are the window's to finish
+    // and set.
+    services::frame::WindowSettings KontrolleAnlegen(
+        const Kontrolle& k, std::function<void()> anzeigen, std::function<void(const QString&)> ausfuehren);
 
     // The date in a box: the parsed date, or nothing after message 114 (the box takes the focus).
     std::optional<QDate> DatumLesen(const QString& box);

@@ -8,6 +8,7 @@
 #include "printing/DruckEinstellungen.h"
 #include "printing/FileNames.h"
 #include "printing/Reports.h"
+#include "printing/commands/Common.h"
 #include "printing/engine/EngineError.h"
 #include "printing/engine/PdfOutput.h"
 #include "printing/engine/Report.h"
@@ -63,8 +64,7 @@ QString dokumentsprache(const Session& session, const db::Row& row)
 // file exists; otherwise the design's picture stays. A file that is not a picture is an error.
 void logoLaden(PrintContext& ctx, engine::Report& report)
 {
-    const QVariant logo
-        = ctx.db.scalar(QStringLiteral("SELECT Logo FROM Mandantenstamm WHERE Mandant = ?"), { ctx.session.lngMandant });
+    const QVariant logo = commands::clientValue(ctx.db, ctx.session.lngMandant, QStringLiteral("Logo"));
     const QString pfad = FileNames::localPath(db::values::text(logo), ctx.session.strProgrammPfad);
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
         return;

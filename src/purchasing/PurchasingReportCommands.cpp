@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "printing/commands/Common.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/Rechnungsbetraege.h"
 
 namespace tarvik::purchasing {
@@ -36,8 +37,8 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
     q.joins = QStringLiteral(" LEFT JOIN Anreden lan ON lan.Mandant = l.Mandant AND lan.AnredeID = l.AnredeID"
                              " LEFT JOIN Lieferadressen la ON la.Mandant = o.Mandant AND la.LieferadressID = o.LieferadresseID"
                              " LEFT JOIN Standorte st ON st.Mandant = o.Mandant AND st.StandortID = o.StandortID");
-    q.where = QStringLiteral("o.Mandant = ? AND o.BestellNr = ? AND o.Bestelljahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("BestellNr")), p.value(QStringLiteral("Bestelljahr")) };
+    q.document(QStringLiteral("o"), QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"), mandant,
+        p.value(QStringLiteral("BestellNr")), p.value(QStringLiteral("Bestelljahr")));
     q.narrowText(QStringLiteral("o.LieferantID"), p.value(QStringLiteral("LieferantID")));
     q.narrow(QStringLiteral("o.StandortID"), p.value(QStringLiteral("StandortID")));
     const auto head = q.run(db);
@@ -64,9 +65,10 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
                        "LEFT JOIN Artikelstamm art ON art.Mandant = p.Mandant AND art.ArtikelNr = p.ArtikelNr "
                        "LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID "
                        "LEFT JOIN Lager lg ON lg.Mandant = p.Mandant AND lg.LagerID = p.LagerID "
-                       "WHERE p.Mandant = ? AND p.BestellNr = ? AND p.Bestelljahr = ? AND p.Verarbeitungsstatus < 200 "
+                       "WHERE p.Mandant = ? AND p.BestellNr = ? AND p.Bestelljahr = ? AND p.Verarbeitungsstatus < ? "
                        "ORDER BY p.Bestellposition"),
-        { mandant, h.value(QStringLiteral("BestellNr")), h.value(QStringLiteral("Bestelljahr")) });
+        { mandant, h.value(QStringLiteral("BestellNr")), h.value(QStringLiteral("Bestelljahr")),
+            wert(Bestellstatus::Storniert) });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
     DocumentAmounts amounts;
     for (const db::Row r : positions)
@@ -101,8 +103,8 @@ db::RowSet ekRechnung(db::Database& db, const db::Params& p, bool credit)
     q.select = QStringLiteral("r.RechnungsNr, r.RechnungsJahr, r.StandortID, r.LieferantID, r.RechnungsNrLieferant, "
                               "r.GutschriftJN, r.DatumAnlage, r.DatumBuchung, r.DatumFaelligkeit");
     q.from = QStringLiteral("EKRechnungskopf r");
-    q.where = QStringLiteral("r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("RechnungsNr")), p.value(QStringLiteral("Rechnungsjahr")) };
+    q.document(QStringLiteral("r"), QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), mandant,
+        p.value(QStringLiteral("RechnungsNr")), p.value(QStringLiteral("Rechnungsjahr")));
     q.narrowText(QStringLiteral("r.LieferantID"), p.value(QStringLiteral("LieferantID")));
     q.narrow(QStringLiteral("r.StandortID"), p.value(QStringLiteral("StandortID")));
     const auto head = q.run(db);

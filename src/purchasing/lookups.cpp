@@ -3,6 +3,7 @@
 #include "articles/lookups.h"
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "services/lookup/LookupKeyBuilder.h"
 #include "services/lookup/LookupProcedures.h"
 
 namespace tarvik::purchasing {
@@ -16,10 +17,27 @@ namespace {
 
 const QString kOwner = QStringLiteral("purchasing");
 
+// The lookup keys of the purchasing procedures: how the combos filled from them show their rows.
+void registerLookupKeys(db::ProcedureRegistry& registry)
+{
+    using namespace services::lookup::build;
+    const QList<Cell> articleCells = { T("ArtikelNr"), T("ArtikelbezKurz"), T("Mengeneinheit") };
+    const FilterInput site = plain("@StandortID", "cmbStandorte");
+    const FilterInput year = plain("@RechnungsJahr", "cmbJahr");
+    QList<LookupKey> k;
+    k << key(M, QStringLiteral("zrp_mod_LG_ArtikelLagerungAusBestellung"), procs({ "zrp_mod_LG_ArtikelLagerungAusBestellung" }),
+        "cmbLagerArtikelstamm", storageColumns(1900, false), 1, 1, storageCells());
+    k << key(S, QStringLiteral("cmbLieferantenArtikel"), procs({ "zrp_mod_ST_ArtikelEK" }), "cmbLieferantenArtikel",
+        { C(id, 1900), C(QStringLiteral("ArtikelbezKurz"), 2000), C(QStringLiteral("Mengeneinheit"), 0) }, 1, 2, articleCells,
+        { site, plain("@LieferantID", "cmbLieferanten1", QMetaType::QString), year });
+    services::lookup::registerKeys(registry, k);
+}
+
 } // namespace
 
 void registerLookupProcedures(db::ProcedureRegistry& registry)
 {
+    registerLookupKeys(registry);
     // The stockable articles that still have quantities to come in on a purchase order, with
     // the same stock settings and default place as the plain article list of the posting window.
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_ArtikelLagerungAusBestellung"), lookupParams(),

@@ -3,9 +3,9 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/RowSet.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/bestellung/modBestellung.h"
 #include "purchasing/rechnung/procedures.h"
-#include "services/modVerarbeitungsstatus.h"
 
 #include <QDateTime>
 
@@ -46,16 +46,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
 {
     registerRechnungProcedures(registry);
 
-    // The documents whose processing status the status service sets.
-    const auto beleg = [](const char* tabelle, const char* nummer, const char* jahr, const char* position = "") {
-        return services::modVerarbeitungsstatus::StatusTable { QString::fromLatin1(tabelle), QString::fromLatin1(nummer),
-            QString::fromLatin1(jahr), QString::fromLatin1(position) };
-    };
-    services::modVerarbeitungsstatus::registerStatusTables(registry,
-        { beleg("Bestellkopf", "BestellNr", "Bestelljahr"),
-            beleg("Bestellposition", "BestellNr", "Bestelljahr", "Bestellposition"),
-            beleg("EKRechnungskopf", "RechnungsNr", "RechnungsJahr"),
-            beleg("EKRechnungsposition", "RechnungsNr", "RechnungsJahr", "Rechnungsposition") });
+    registerStatus(registry);
 
     // The price of a supplier article for a quantity (modBestellung::Preisfinden): one row of
     // Preis and Rabatt, none for an unknown or blocked supplier article.

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "printing/commands/Common.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/belege/modBelege.h"
 #include "services/document/Zahlungsziel.h"
 #include "warehouse/WarehouseReportCommands.h"
@@ -20,6 +21,15 @@ using namespace printing::commands;
 using namespace warehouse::reportcommands;
 
 namespace {
+
+// Joins the article `art` of position `p` and its texts `fs` in the language bound first.
+QString articleJoins(const QString& p)
+{
+    return QStringLiteral(" LEFT JOIN Artikelstamm art ON art.Mandant = %1.Mandant AND art.ArtikelNr = %1.ArtikelNr"
+                          " LEFT JOIN ArtikelstammFremdSprache fs ON fs.Mandant = %1.Mandant AND fs.ArtikelNr = %1.ArtikelNr"
+                          " AND fs.SpracheID = ?")
+        .arg(p);
+}
 
 // The positions of a sales invoice: the discount is the order position's, none on a natural
 // rebate article.
@@ -145,8 +155,7 @@ db::RowSet vkRechnung(db::Database& db, const db::Params& p)
     q.joins
         = QStringLiteral(" LEFT JOIN Lieferscheinkopf lsk ON lsk.Mandant = r.Mandant AND lsk.LieferscheinNr = r.LieferscheinNr"
                          " AND lsk.LieferscheinJahr = r.LieferscheinJahr");
-    q.where = QStringLiteral("r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ?");
-    q.params = { mandant, nr, jahr };
+    q.document(QStringLiteral("r"), QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), mandant, nr, jahr);
     const auto head = q.run(db);
     if (!head)
         return out.take();
@@ -217,8 +226,8 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
     q.joins = QStringLiteral(" LEFT JOIN Personalstamm p ON p.Mandant = a.Mandant AND p.PersonalID = a.SachbearbeiterMandantID"
                              " LEFT JOIN AnsprechpartnerKunde ap ON ap.Mandant = a.Mandant"
                              " AND ap.AnsprechpartnerID = a.SachbearbeiterKundeID");
-    q.where = QStringLiteral("a.Mandant = ? AND a.AuftragsNr = ? AND a.AuftragsJahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("AuftragsNr")), p.value(QStringLiteral("Auftragsjahr")) };
+    q.document(QStringLiteral("a"), QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), mandant,
+        p.value(QStringLiteral("AuftragsNr")), p.value(QStringLiteral("Auftragsjahr")));
     // Customer and site narrow the selection when they are given, as the order windows pass them.
     q.narrow(QStringLiteral("a.KundenID"), p.value(QStringLiteral("KundenID")));
     q.narrow(QStringLiteral("a.StandortID"), p.value(QStringLiteral("StandortID")));
@@ -241,10 +250,10 @@ db::RowSet vkAuftrag(db::Database& db, const db::Params& p, const QString& repor
             + articleJoins(QStringLiteral("p"))
             + QStringLiteral(" LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID"
                              " LEFT JOIN Gebinde g ON g.Mandant = p.Mandant AND g.GebindeID = p.GebindeID"
-                             " WHERE p.Mandant = ? AND p.AuftragsNr = ? AND p.AuftragsJahr = ? AND p.Verarbeitungsstatus < 200"
+                             " WHERE p.Mandant = ? AND p.AuftragsNr = ? AND p.AuftragsJahr = ? AND p.Verarbeitungsstatus < ?"
                              " ORDER BY p.Auftragsposition"),
         { h.value(QStringLiteral("KSpracheID")), mandant, h.value(QStringLiteral("AuftragsNr")),
-            h.value(QStringLiteral("AuftragsJahr")) });
+            h.value(QStringLiteral("AuftragsJahr")), wert(Verkaufsstatus::Storniert) });
     const Decimal skonto = num(h.value(QStringLiteral("Skonto1")));
     DocumentAmounts amounts;
     for (const db::Row r : positions)
@@ -287,8 +296,8 @@ db::RowSet vkAngebot(db::Database& db, const db::Params& p)
                             " LEFT JOIN Interessenten i ON i.Mandant = o.Mandant AND i.InteressentenID = o.InteressentenID"
                             " LEFT JOIN Anreden ian ON ian.Mandant = i.Mandant AND ian.AnredeID = i.AnredeID"
                             " LEFT JOIN Personalstamm p ON p.Mandant = o.Mandant AND p.PersonalID = o.SachbearbeiterMandantID");
-    q.where = QStringLiteral("o.Mandant = ? AND o.AngebotsNr = ? AND o.AngebotsJahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("AngebotsNr")), p.value(QStringLiteral("Angebotsjahr")) };
+    q.document(QStringLiteral("o"), QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsJahr"), mandant,
+        p.value(QStringLiteral("AngebotsNr")), p.value(QStringLiteral("Angebotsjahr")));
     q.narrow(QStringLiteral("o.InteressentenID"), p.value(QStringLiteral("InteressentenID")));
     q.narrow(QStringLiteral("o.StandortID"), p.value(QStringLiteral("StandortID")));
     const auto head = q.run(db);
@@ -348,8 +357,8 @@ db::RowSet vkPackschein(db::Database& db, const db::Params& p)
                               "s.DatumAnlage, a.Packscheinkopftext, a.PackscheinFusstext");
     q.from = QStringLiteral("Packscheinkopf s JOIN Auftragskopf a ON a.Mandant = s.Mandant AND a.AuftragsNr = s.AuftragsNr"
                             " AND a.AuftragsJahr = s.AuftragsJahr");
-    q.where = QStringLiteral("s.Mandant = ? AND s.PackscheinNr = ? AND s.PackscheinJahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("PackscheinNr")), p.value(QStringLiteral("Packscheinjahr")) };
+    q.document(QStringLiteral("s"), QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"), mandant,
+        p.value(QStringLiteral("PackscheinNr")), p.value(QStringLiteral("Packscheinjahr")));
     q.narrow(QStringLiteral("a.KundenID"), p.value(QStringLiteral("KundenID")));
     q.narrow(QStringLiteral("s.StandortID"), p.value(QStringLiteral("StandortID")));
     const auto head = q.run(db);
@@ -416,8 +425,8 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
                             " AND s.PackscheinNr = d.PackscheinNr AND s.PackscheinJahr = d.PackscheinJahr"
                             " JOIN Auftragskopf a ON a.Mandant = s.Mandant AND a.AuftragsNr = s.AuftragsNr"
                             " AND a.AuftragsJahr = s.AuftragsJahr");
-    q.where = QStringLiteral("d.Mandant = ? AND d.LieferscheinNr = ? AND d.LieferscheinJahr = ?");
-    q.params = { mandant, p.value(QStringLiteral("LieferscheinNr")), p.value(QStringLiteral("Lieferscheinjahr")) };
+    q.document(QStringLiteral("d"), QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"), mandant,
+        p.value(QStringLiteral("LieferscheinNr")), p.value(QStringLiteral("Lieferscheinjahr")));
     const auto head = q.run(db);
     if (!head)
         return out.take();

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
+#include "services/lookup/LookupKeyBuilder.h"
 #include "services/lookup/LookupProcedures.h"
 
 #include <QDate>
@@ -40,10 +41,49 @@ QDate dayOf(const QString& text)
     throw db::DbError(db::ErrorCategory::Other, QStringLiteral("%1 is not a date.").arg(db::quotedValue(t)));
 }
 
+// The lookup keys of the sales procedures: how the combos filled from them show their rows.
+void registerLookupKeys(db::ProcedureRegistry& registry)
+{
+    using namespace services::lookup::build;
+    const QList<Column> articleColumns
+        = { C(id, 1500), C(QStringLiteral("ArtikelbezKurz"), 1500), C(QStringLiteral("Mengeneinheit"), 0) };
+    const QList<Cell> articleCells = { T("ArtikelNr"), T("ArtikelbezKurz"), T("Mengeneinheit") };
+    const FilterInput site = plain("@StandortID", "cmbStandorte");
+    const FilterInput year = plain("@RechnungsJahr", "cmbJahr");
+    QList<LookupKey> k;
+    k << key(S, QStringLiteral("cmbArtikel"), procs({ "zrp_mod_ST_Artikel", "zrp_mod_ST_ArtikelEK" }), "cmbArtikel",
+        articleColumns, 1, 1, articleCells, { site, year });
+    k << key(S, QStringLiteral("cmbKundenArtikel"), procs({ "zrp_mod_ST_Artikel" }), "cmbKundenArtikel", articleColumns, 1, 1,
+        articleCells, { site, plain("@KundenID", "cmbKunden1"), year });
+    k << key(S, QStringLiteral("cmbJahr"), procs({ "zrp_UmsatzJahr", "zrp_UmsatzJahrEK" }), "cmbJahr", { C(id, 1000) }, 1, 1,
+        { P("RechnungsJahr") });
+    {
+        FilterInput direction = plain("@bytArt", "optAuswahl");
+        direction.source = Source::OptionIndex;
+        direction.optionCount = 3;
+        k << key(S, QStringLiteral("cmbArtikelCharge"), procs({ "zrp_mod_ST_ArtikelChargeVerfolgung" }), "cmbArtikelCharge",
+            { C(id, 0), C(QStringLiteral("ArtikelbezKurz"), 2000) }, 1, 1, { T("ArtikelNr"), T("ArtikelbezKurz") },
+            { direction, site });
+    }
+    {
+        FilterInput date = plain("@Datum", "txtDatum(3)", QMetaType::QString);
+        date.source = Source::BoxText;
+        LookupKey contracts = key(S, QStringLiteral("cmbKontrakte"), procs({ "zrp_mod_VK_KontraktArtikel" }), "cmbKontrakte",
+            { C(QStringLiteral("KontraktID"), 350), C(QStringLiteral("ArtikelNr"), 650), C(QStringLiteral("Menge"), 500),
+                C(QStringLiteral("Preis"), 500), C(QStringLiteral("Mengeneinheit"), 0), C(QStringLiteral("Preiseinheit"), 0) },
+            1, 1, { P("KontraktID"), P("ArtikelNr"), N("Menge"), N("Preis"), P("MengeneinheitID"), P("PreisProEinheitID") },
+            { plain("@KundenID", "cmbKunden"), plain("@ArtikelNr", "cmbKundenArtikel", QMetaType::QString), date });
+        contracts.clearFirst = true;
+        k << contracts;
+    }
+    services::lookup::registerKeys(registry, k);
+}
+
 } // namespace
 
 void registerLookupProcedures(db::ProcedureRegistry& registry)
 {
+    registerLookupKeys(registry);
     // The sales contracts of a customer for an article that are valid on a day and still have
     // quantity to call off; Menge is the quantity left.
     registry.add(kOwner, QStringLiteral("zrp_mod_VK_KontraktArtikel"),

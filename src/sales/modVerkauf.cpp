@@ -4,8 +4,10 @@
 #include "db/Database.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "sales/Verkaufsstatus.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/modTextfeldFormatierung.h"
+#include "services/modVerarbeitungsstatus.h"
 #include "warehouse/engine/Lagerfehler.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
@@ -43,14 +45,12 @@ void AuftragStorno(
             QStringLiteral("Der Auftrag %1/%2 hat einen Packschein; seine Reservierungen bleiben.")
                 .arg(auftragsNr)
                 .arg(auftragsJahr));
-    const QVariantList p { services::document::wert(services::document::Verkaufsstatus::Storniert), mandant, standortID,
-        auftragsNr, auftragsJahr };
-    unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND StandortID = ? AND "
-                             "AuftragsNr = ? AND AuftragsJahr = ?"),
-        p);
-    unit.exec(QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
-                             "AuftragsJahr = ?"),
-        { p.value(0), mandant, auftragsNr, auftragsJahr });
+    namespace vs = services::modVerarbeitungsstatus;
+    const qint32 storniert = wert(Verkaufsstatus::Storniert);
+    vs::StatusSetzen(
+        unit, { QStringLiteral("Auftragskopf"), mandant, auftragsNr, auftragsJahr, standortID, QVariant(), {} }, storniert);
+    vs::StatusSetzen(
+        unit, { QStringLiteral("Auftragsposition"), mandant, auftragsNr, auftragsJahr, std::nullopt, QVariant(), {} }, storniert);
 }
 
 qint32 AuftragReservierungLoeschen(
@@ -65,7 +65,7 @@ qint32 AuftragReservierungLoeschen(
         key);
     if (kopf.isEmpty()
         || kopf.first().integer(QStringLiteral("Verarbeitungsstatus"))
-            >= services::document::wert(services::document::Verkaufsstatus::PackscheinErstellt))
+            >= services::document::wert(sales::Verkaufsstatus::PackscheinErstellt))
         return kNichtMehr;
     static const Decimal kKleinste = Decimal::fromUnits(1); // 0.000001
     // The order's own row first (above), then what its reservations give back, in one call of

@@ -32,6 +32,7 @@ using lookup::Source;
 // knows which combos hang on it.
 constexpr char kKeyProperty[] = "tarvikLookupKey";
 constexpr char kFillerProperty[] = "tarvikLookupFiller";
+constexpr char kParentsProperty[] = "tarvikLookupParents";
 
 QString windowName(const QWidget& window)
 {
@@ -92,15 +93,6 @@ QStringList parentControls(const LookupKey& key)
     return names;
 }
 
-const LookupKey* lastKey(const ui::LookupCombo& combo)
-{
-    const QVariant key = combo.property(kKeyProperty);
-    if (!key.isValid())
-        return nullptr;
-    const auto filler = Filler(combo.property(kFillerProperty).toInt());
-    return lookup::find(filler, key.toString());
-}
-
 // Failures of the reading and of the client number reach the windows as conversion errors, so
 // that their error tails report them as a type mismatch (13).
 template <class F> auto convertingNumbers(F&& f) -> decltype(f())
@@ -117,7 +109,7 @@ void fill(Session& s, db::Database& db, QWidget& window, Filler filler, const QS
     const QString& mandant, bool bolSperreJN, const QString& modul, const QString& sprache)
 {
     modComboboxen::Datenquelle quelle(s, db, filler, procedure, mandant, bolSperreJN, modul, sprache);
-    const LookupKey* k = lookup::find(filler, key);
+    const LookupKey* k = lookup::find(db, filler, key);
     if (!k) {
         // The procedure runs all the same; nothing is filled and nothing is shown.
         quelle.lookup(key, {});
@@ -129,6 +121,7 @@ void fill(Session& s, db::Database& db, QWidget& window, Filler filler, const QS
     const QVariantMap filters = modComboboxen::Filterwerte(window, *k);
     target.setProperty(kKeyProperty, key);
     target.setProperty(kFillerProperty, int(filler));
+    target.setProperty(kParentsProperty, parentControls(*k));
     const ui::LookupList list = quelle.lookup(key, filters);
     if (!list.rows.isEmpty()) {
         if (k->clearFirst)
@@ -140,8 +133,10 @@ void fill(Session& s, db::Database& db, QWidget& window, Filler filler, const QS
     QPointer<QWidget> fenster(&window);
     QPointer<ui::LookupCombo> ziel(&target);
     target.setBeforePopup([&s, fenster, ziel, filler, key, procedure, mandant, bolSperreJN, modul, sprache] {
-        const LookupKey* schluessel = lookup::find(filler, key);
-        if (!fenster || !ziel || !s.objConnection || !schluessel)
+        if (!fenster || !ziel || !s.objConnection)
+            return;
+        const LookupKey* schluessel = lookup::find(*s.objConnection, filler, key);
+        if (!schluessel)
             return;
         try {
             modComboboxen::Datenquelle neu(s, *s.objConnection, filler, procedure, mandant, bolSperreJN, modul, sprache);
@@ -159,9 +154,9 @@ void fill(Session& s, db::Database& db, QWidget& window, Filler filler, const QS
 }
 
 // Empties the key's target and every combo filled from it.
-void emptyCascade(QWidget& window, Filler filler, const QString& key)
+void emptyCascade(const db::Database& db, QWidget& window, Filler filler, const QString& key)
 {
-    const LookupKey* k = lookup::find(filler, key);
+    const LookupKey* k = lookup::find(db, filler, key);
     if (!k)
         return;
     auto* target = ui::findControl<ui::LookupCombo>(&window, k->target);
@@ -211,7 +206,7 @@ Datenquelle::Datenquelle(Session& s, db::Database& db, lookup::Filler filler, co
 ui::LookupList Datenquelle::lookup(const QString& key, const QVariantMap& filters)
 {
     return convertingNumbers([&]() -> ui::LookupList {
-        const LookupKey* k = lookup::find(m_filler, key);
+        const LookupKey* k = lookup::find(m_db, m_filler, key);
         if (!k) {
             db::Params p;
             p.set(QStringLiteral("@Mandant"), lookup::clientNumber(m_mandant));
@@ -273,7 +268,7 @@ QVariantMap Filterwerte(const QWidget& window, const LookupKey& key)
             if (!combo)
                 throw SteuerelementFehlt(windowName(window), f.control, key.key);
             if (combo->listIndex() >= 0)
-                values.insert(f.control, combo->currentCell(f.column));
+                values.insert(f.control, combo->currentCell(f.cell));
             break;
         }
         case Source::BoxText:
@@ -288,7 +283,7 @@ QVariantMap Filterwerte(const QWidget& window, const LookupKey& key)
         if (!combo)
             throw SteuerelementFehlt(windowName(window), key.personLanguage.control, key.key);
         if (combo->listIndex() >= 0)
-            values.insert(key.personLanguage.control, combo->currentCell(key.personLanguage.column));
+            values.insert(key.personLanguage.control, combo->currentCell(key.personLanguage.cell));
     }
     return values;
 }
@@ -317,10 +312,8 @@ QList<ui::LookupCombo*> AbhaengigeComboboxen(const QWidget& window, const ui::Lo
         for (ui::LookupCombo* c : combos) {
             if (c == &combo || children.contains(c))
                 continue;
-            const LookupKey* k = lastKey(*c);
-            if (!k)
-                continue;
-            for (const QString& parent : parentControls(*k)) {
+            // The parent controls of the key the combo was last filled by.
+            for (const QString& parent : c->property(kParentsProperty).toStringList()) {
                 if (parents.contains(parent.toLower())) {
                     children.append(c);
                     parents.insert(c->objectName().toLower());
@@ -364,14 +357,14 @@ void ComboboxFuellen(Session& s, db::Database& db, ui::Dialogs& d, QWidget& wind
 void ComboboxNeuFuellen(Session& s, db::Database& db, QWidget& window, const QString& key, const QString& procedure,
     const QString& mandant, bool bolSperreJN)
 {
-    emptyCascade(window, Filler::Main, key);
+    emptyCascade(db, window, Filler::Main, key);
     ComboboxFuellen(s, db, window, key, procedure, mandant, bolSperreJN);
 }
 
 void ComboboxNeuFuellen(Session& s, db::Database& db, ui::Dialogs& d, QWidget& window, const QString& key,
     const QString& procedure, const QString& mandant, bool bolSperreJN)
 {
-    emptyCascade(window, Filler::Main, key);
+    emptyCascade(db, window, Filler::Main, key);
     ComboboxFuellen(s, db, d, window, key, procedure, mandant, bolSperreJN);
 }
 
@@ -389,7 +382,7 @@ void ComboboxFuellen(Session& s, db::Database& db, QWidget& window, const QStrin
 void ComboboxNeuFuellen(Session& s, db::Database& db, QWidget& window, const QString& key, const QString& procedure,
     const QString& mandant, bool bolSperreJN, const QString& modul, const QString& sprache)
 {
-    emptyCascade(window, Filler::Second, key);
+    emptyCascade(db, window, Filler::Second, key);
     ComboboxFuellen(s, db, window, key, procedure, mandant, bolSperreJN, modul, sprache);
 }
 

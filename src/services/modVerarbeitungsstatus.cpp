@@ -20,30 +20,65 @@ const StatusTable& findTable(const StatusTables& tables, const QString& name)
         db::ErrorCategory::Other, QStringLiteral("The processing status cannot be set in the table %1.").arg(db::quotedValue(n)));
 }
 
-// Changes the status; `expected` Null changes it whatever it is. Returns the rows changed.
-qint64 setStatus(db::Database& db, const StatusTables& tables, qint32 mandant, const QString& tableName, qint64 number,
-    qint32 year, qint32 position, qint32 status, const QVariant& expected)
+const StatusTables& registeredTables(db::UnitOfWork& unit)
 {
-    const StatusTable& t = findTable(tables, tableName);
+    static const StatusTables none;
+    const db::ProcedureRegistry* registry = unit.db().procedures();
+    const StatusTables* tables = registry ? registry->find<StatusTables>() : nullptr;
+    return tables ? *tables : none;
+}
+
+qint64 setStatus(db::UnitOfWork& unit, const StatusTables& tables, const Belegzeilen& zeilen, qint32 status, const Vorher& vorher)
+{
+    const StatusTable& t = findTable(tables, zeilen.tabelle);
     QString sql = QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET Verarbeitungsstatus = ? WHERE Mandant = ? AND ")
         + t.number + QStringLiteral(" = ?");
-    QVariantList params { status, mandant, number };
-    if (!t.year.isEmpty()) {
-        sql += QStringLiteral(" AND ") + t.year + QStringLiteral(" = ?");
-        params.append(year);
+    QVariantList params { status, zeilen.mandant, zeilen.nummer };
+    const auto und = [&](const QString& column, const QVariant& value) {
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
+        params.append(value);
+    };
+    if (!t.year.isEmpty() && zeilen.jahr)
+        und(t.year, *zeilen.jahr);
+    if (!t.site.isEmpty() && zeilen.standort)
+        und(t.site, *zeilen.standort);
+    if (!t.partner.isEmpty() && zeilen.partner.isValid() && !zeilen.partner.isNull())
+        und(t.partner, zeilen.partner);
+    const auto liste = [&](const QString& column, const QList<qint32>& werte) {
+        if (werte.size() == 1) {
+            und(column, werte.first());
+            return;
+        }
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" IN (");
+        for (qsizetype i = 0; i < werte.size(); ++i) {
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            params.append(werte.at(i));
+        }
+        sql += u')';
+    };
+    if (!t.position.isEmpty() && zeilen.positionen) {
+        if (zeilen.positionen->isEmpty())
+            return 0;
+        liste(t.position, *zeilen.positionen);
     }
-    if (!t.position.isEmpty() && position != 0) {
-        sql += QStringLiteral(" AND ") + t.position + QStringLiteral(" = ?");
-        params.append(position);
+    switch (vorher.art) {
+    case Vorher::Art::Beliebig:
+        break;
+    case Vorher::Art::Einer:
+        if (vorher.werte.isEmpty())
+            return 0;
+        liste(QStringLiteral("Verarbeitungsstatus"), vorher.werte);
+        break;
+    case Vorher::Art::Unter:
+        sql += QStringLiteral(" AND Verarbeitungsstatus < ?");
+        params.append(vorher.werte.value(0));
+        break;
+    case Vorher::Art::Zwischen:
+        sql += QStringLiteral(" AND Verarbeitungsstatus BETWEEN ? AND ?");
+        params << vorher.werte.value(0) << vorher.werte.value(vorher.werte.size() - 1);
+        break;
     }
-    if (!expected.isNull()) {
-        sql += QStringLiteral(" AND Verarbeitungsstatus = ?");
-        params.append(expected);
-    }
-    db::UnitOfWork unit(db);
-    const qint64 changed = unit.exec(sql, params);
-    unit.commit();
-    return changed;
+    return unit.exec(sql, params);
 }
 
 QVariant callSet(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer, qint32 jahr, qint32 position,
@@ -59,6 +94,13 @@ QVariant callSet(const Session& session, db::Database& db, const QString& tabell
 
 } // namespace
 
+StatusTable statusTable(
+    const char* table, const char* number, const char* year, const char* position, const char* site, const char* partner)
+{
+    return { QString::fromLatin1(table), QString::fromLatin1(number), QString::fromLatin1(year), QString::fromLatin1(position),
+        QString::fromLatin1(site), QString::fromLatin1(partner) };
+}
+
 void registerStatusTables(db::ProcedureRegistry& registry, std::initializer_list<StatusTable> tables)
 {
     StatusTables& all = registry.part<StatusTables>();
@@ -73,6 +115,26 @@ QStringList registeredStatusTables(const db::ProcedureRegistry& registry)
         for (const StatusTable& t : tables->list)
             names.append(t.table);
     return names;
+}
+
+Belegzeilen Belegzeilen::aus(const QString& tabelle, const frame::DocumentKey& key)
+{
+    Belegzeilen z { tabelle, key.mandant, key.nummer, key.jahr, std::nullopt, QVariant(), {} };
+    if (key.standort != 0)
+        z.standort = key.standort;
+    if (key.partner.isValid() && !key.partner.isNull())
+        z.partner = key.partner;
+    return z;
+}
+
+qint64 StatusSetzen(db::UnitOfWork& unit, const Belegzeilen& zeilen, qint32 status, const Vorher& vorher)
+{
+    return setStatus(unit, registeredTables(unit), zeilen, status, vorher);
+}
+
+bool StatusWechseln(db::UnitOfWork& unit, const Belegzeilen& zeilen, std::initializer_list<qint32> erwartet, qint32 status)
+{
+    return setStatus(unit, registeredTables(unit), zeilen, status, Vorher::einer(erwartet)) > 0;
 }
 
 qint64 VerarbeitungsstatusSetzen(
@@ -108,10 +170,14 @@ void registerProcedures(db::ProcedureRegistry& registry, const QString& owner)
             { QStringLiteral("@VA"), QMetaType::Int }, { QStringLiteral("@VAErwartet"), QMetaType::Int } },
         [tables = registry.shared<StatusTables>()](db::Database& db, const db::Params& p) {
             const QVariant expected = p.value(QStringLiteral("VAErwartet"));
-            const qint64 changed = setStatus(db, *tables, p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Tabelle")),
-                p.integer(QStringLiteral("ID")), p.int32(QStringLiteral("Jahr")), p.int32(QStringLiteral("Position")),
-                p.int32(QStringLiteral("VA")),
-                db::values::isNull(expected) ? QVariant() : QVariant(p.int32(QStringLiteral("VAErwartet"))));
+            Belegzeilen zeilen { p.text(QStringLiteral("Tabelle")), p.int32(QStringLiteral("Mandant")),
+                p.integer(QStringLiteral("ID")), p.int32(QStringLiteral("Jahr")), std::nullopt, QVariant(), {} };
+            if (const qint32 position = p.int32(QStringLiteral("Position")); position != 0)
+                zeilen.positionen = QList<qint32> { position };
+            db::UnitOfWork unit(db);
+            const qint64 changed = setStatus(unit, *tables, zeilen, p.int32(QStringLiteral("VA")),
+                db::values::isNull(expected) ? Vorher {} : Vorher::einer({ p.int32(QStringLiteral("VAErwartet")) }));
+            unit.commit();
             db::RowSet rs({ QStringLiteral("Geaendert") });
             rs.appendRow({ changed });
             return rs;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "services/frame/DocumentKey.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <initializer_list>
+#include <optional>
 
 namespace tarvik {
 class Session;
@@ -51,15 +55,62 @@ struct StatusTable {
     QString number;
     QString year; // empty: the table has no year
     QString position; // empty: a head table (the position is not looked at)
+    QString site; // empty: the table's key has no site
+    QString partner; // empty: the table's key has no partner
 };
 struct StatusTables {
     QList<StatusTable> list;
 };
 
+// A table as a subsystem names it: table, number, year, position, site and partner column
+// ("" where it has none).
+StatusTable statusTable(const char* table, const char* number, const char* year, const char* position = "", const char* site = "",
+    const char* partner = "");
 // Adds tables of a subsystem to those the status service accepts.
 void registerStatusTables(db::ProcedureRegistry& registry, std::initializer_list<StatusTable> tables);
 // The table names the status service accepts, as the schema spells them.
 QStringList registeredStatusTables(const db::ProcedureRegistry& registry);
+
+// The rows of one document in a registered table that a status change reaches: the document's
+// client company, number and year, optionally its site and partner, and some of its positions
+// (none: every row of the document; an empty list: no row).
+struct Belegzeilen {
+    QString tabelle;
+    qint32 mandant = 0;
+    qint64 nummer = 0;
+    std::optional<qint32> jahr; // none: the table has no year
+    std::optional<qint32> standort; // none: any site
+    QVariant partner; // invalid or Null: any partner
+    std::optional<QList<qint32>> positionen; // none: every row of the document
+
+    // The head or positions of the document `key` names (its site when not 0, its partner
+    // when set).
+    static Belegzeilen aus(const QString& tabelle, const frame::DocumentKey& key);
+};
+
+// What the rows must read for the change to reach them.
+struct Vorher {
+    enum class Art {
+        Beliebig, // any status
+        Einer, // one of `werte` (compare and set)
+        Unter, // below werte.first()
+        Zwischen, // from werte.first() to werte.last(), both included
+    };
+    Art art = Art::Beliebig;
+    QList<qint32> werte;
+    static Vorher einer(std::initializer_list<qint32> w) { return { Art::Einer, w }; }
+    static Vorher einer(QList<qint32> w) { return { Art::Einer, std::move(w) }; }
+    static Vorher unter(qint32 w) { return { Art::Unter, { w } }; }
+    static Vorher zwischen(qint32 von, qint32 bis) { return { Art::Zwischen, { von, bis } }; }
+};
+
+// Puts `status` on the rows `zeilen` names that read as `vorher` says, inside `unit`; returns
+// the number of rows changed. The table and its key columns are those the subsystem registered
+// (an unregistered table raises db::DbError). A compare-and-set change that changes no row means
+// the document was changed meanwhile (or is gone): the caller refuses the step.
+qint64 StatusSetzen(db::UnitOfWork& unit, const Belegzeilen& zeilen, qint32 status, const Vorher& vorher = {});
+// The compare-and-set change: true when a row read one of `erwartet` and now reads `status`.
+bool StatusWechseln(db::UnitOfWork& unit, const Belegzeilen& zeilen, std::initializer_list<qint32> erwartet, qint32 status);
 
 // zrp_VerarbeitungsstatusSetzen and zrp_VerarbeitungsstatusAbfragen.
 void registerProcedures(db::ProcedureRegistry& registry, const QString& owner);

@@ -1,5 +1,6 @@
 #include "ui/ListView.h"
 
+#include "ui/CellNames.h"
 #include "ui/Spaltenkopf.h"
 #include "ui/Units.h"
 
@@ -223,9 +224,11 @@ ListView::~ListView()
     disconnect(this, nullptr, this, nullptr);
 }
 
-int ListView::addColumn(const QString& headerText, int widthTwips)
+int ListView::addColumn(const QString& headerText, int widthTwips, const QString& name)
 {
     const int column = columnCount();
+    m_names.resize(column);
+    m_names.append(name.isEmpty() ? headerText : name);
     setColumnCount(column + 1);
     headerItem()->setText(column, Spaltenkopf(headerText));
     setColumnWidthTwips(column, widthTwips);
@@ -261,6 +264,12 @@ void ListView::clearAll()
 {
     clear();
     setColumnCount(0);
+    m_names.clear();
+}
+
+int ListView::columnNamed(QAnyStringView name) const
+{
+    return indexOfName(m_names, name);
 }
 
 int ListView::addItem(const QStringList& cells, const QString& key)
@@ -295,6 +304,16 @@ QString ListView::text(int row, int column) const
 {
     const QTreeWidgetItem* item = rowItem(row);
     return item ? item->text(column) : QString();
+}
+
+QString ListView::text(int row, QAnyStringView name) const
+{
+    const int column = columnNamed(name);
+    if (column < 0) {
+        reportUnknownCell(this, name);
+        return {};
+    }
+    return text(row, column);
 }
 
 void ListView::setText(int row, int column, const QString& text)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QCollator>
+#include <QStringList>
 #include <QTreeWidget>
 
 namespace tarvik::ui {
@@ -16,6 +18,10 @@ namespace tarvik::ui {
 // whichever column is clicked. A click on a column header does this by itself (switch off with
 // `setSortOnHeaderClick(false)`) and reports `columnClicked`. While sorting is on, rows added
 // later take their place in the order.
+//
+// Each column has a name, the data it shows (a result column: "AuftragsNr"); windows read a
+// row's cells by these names, never by a counted position. A column is named by its header
+// unless a name is given.
 class ListView : public QTreeWidget {
     Q_OBJECT
 
@@ -24,7 +30,9 @@ public:
     ~ListView() override;
 
     // Columns
-    int addColumn(const QString& header, int widthTwips = 1440);
+    int addColumn(const QString& header, int widthTwips = 1440, const QString& name = {});
+    // The column (from 0) named `name`, compared without regard to case; -1 when there is none.
+    int columnNamed(QAnyStringView name) const;
     QString headerText(int column) const;
     void setHeaderText(int column, const QString& text);
     int columnWidthTwips(int column) const;
@@ -38,6 +46,9 @@ public:
     void addItems(const QList<QStringList>& rows, const QStringList& keys = {});
     int rowCount() const { return topLevelItemCount(); }
     QString text(int row, int column) const;
+    // The cell of a row in the column named `name`. A name the list lacks is the caller's fault:
+    // it is reported (`reportUnknownCell`) and reads as empty, never as another column.
+    QString text(int row, QAnyStringView name) const;
     void setText(int row, int column, const QString& text);
     QStringList rowTexts(int row) const;
     QString key(int row) const;
@@ -78,6 +89,7 @@ private:
     QTreeWidgetItem* rowItem(int row) const { return topLevelItem(row); }
 
     QCollator m_collator;
+    QStringList m_names; // the columns' names
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sortOnHeaderClick = true;

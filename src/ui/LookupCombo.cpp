@@ -1,6 +1,7 @@
 #include "ui/LookupCombo.h"
 
 #include "core/Decimal.h"
+#include "ui/CellNames.h"
 #include "ui/Spaltenkopf.h"
 #include "ui/Units.h"
 
@@ -83,9 +84,11 @@ LookupCombo::LookupCombo(QWidget* parent)
     connect(m_line, &QLineEdit::textEdited, this, &LookupCombo::onTextEdited);
 }
 
-int LookupCombo::addColumn(const QString& caption, int widthTwips)
+int LookupCombo::addColumn(const QString& caption, int widthTwips, const QString& name)
 {
     m_columns.append({ caption, qMax(0, widthTwips) });
+    if (m_names.size() < m_columns.size())
+        m_names.append(name.isEmpty() ? caption : name);
     return int(m_columns.size());
 }
 
@@ -125,6 +128,23 @@ QStringList LookupCombo::row(int row) const
 QString LookupCombo::cell(int row, int column) const
 {
     return cellView(row, column).toString();
+}
+
+int LookupCombo::cellNumber(QAnyStringView name) const
+{
+    return indexOfName(m_names, name) + 1;
+}
+
+QString LookupCombo::cell(int row, QAnyStringView name) const
+{
+    const int column = cellNumber(name);
+    if (column == 0) {
+        // A combo that was never filled has no names yet; its cells are empty either way.
+        if (!m_names.isEmpty())
+            reportUnknownCell(this, name);
+        return {};
+    }
+    return cell(row, column);
 }
 
 void LookupCombo::setIndexQuietly(int index)
@@ -223,6 +243,7 @@ void LookupCombo::clear()
     m_popup->clear();
     m_rows.clear();
     m_columns.clear();
+    m_names.clear();
     m_line->clear();
     setIndexQuietly(-1);
     m_committedIndex = -1;
@@ -237,8 +258,11 @@ bool LookupCombo::apply(const LookupList& list)
 {
     if (list.rows.isEmpty())
         return false;
+    m_names.resize(m_columns.size());
     for (const LookupColumn& column : list.columns)
         m_columns.append({ column.caption, qMax(0, column.widthTwips), column.number });
+    for (qsizetype i = 0; i < qMax(list.columns.size(), list.names.size()); ++i)
+        m_names.append(i < list.names.size() ? list.names.at(i) : list.columns.at(i).caption);
     setBoundColumn(list.boundColumn);
     setDisplayColumn(list.displayColumn);
     setAutoComplete(list.autoComplete);

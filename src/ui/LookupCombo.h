@@ -3,6 +3,7 @@
 #include "ui/LookupProvider.h"
 #include "ui/TextBase.h"
 
+#include <QAnyStringView>
 #include <functional>
 
 class QToolButton;
@@ -34,8 +35,9 @@ public:
     void setText(const QString& text) override;
     void clearValue() override { setListIndex(-1); }
 
-    // Columns; `addColumn` returns the new column's number (from 1).
-    int addColumn(const QString& caption, int widthTwips);
+    // Columns; `addColumn` returns the new column's number (from 1). A column added by hand is
+    // named by its caption unless a name is given.
+    int addColumn(const QString& caption, int widthTwips, const QString& name = {});
     int columnCount() const { return int(m_columns.size()); }
     QString columnCaption(int column) const;
     int columnWidthTwips(int column) const;
@@ -55,6 +57,14 @@ public:
     // The cell of a row and a column (from 1); empty where the row has no such cell.
     QString cell(int row, int column) const;
     QString currentCell(int column) const { return cell(m_listIndex, column); }
+    // Cells by name: the number (from 1) of the cell named `name` (without regard to case), 0
+    // when the combo has no such cell. Reading a name the filled combo lacks is a fault of the
+    // caller: it is reported (`reportUnknownCell`) and gives an empty text, never another cell.
+    int cellNumber(QAnyStringView name) const;
+    QString cell(int row, QAnyStringView name) const;
+    QString currentCell(QAnyStringView name) const { return cell(m_listIndex, name); }
+    // The names of the cells, in cell order.
+    const QStringList& cellNames() const { return m_names; }
 
     // The chosen row, -1 when none. An index outside the rows chooses none.
     int listIndex() const { return m_listIndex; }
@@ -115,6 +125,7 @@ private:
     void fillPopup();
 
     QList<LookupColumn> m_columns;
+    QStringList m_names; // the cells' names: at least one per column, more where a list has more cells
     LookupRows m_rows;
     int m_boundColumn = 1;
     int m_displayColumn = 1;

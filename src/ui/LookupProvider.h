@@ -20,9 +20,12 @@ struct LookupColumn {
 
 // What a provider hands a lookup combo for one key: the columns, which column is the bound
 // value and which one is shown (both counted from 1), and the rows, cell n going to column n.
-// A row may hold more or fewer cells than there are columns.
+// A row may hold more or fewer cells than there are columns. `names` names the cells by where
+// they come from (the result column, "PLZOrt" for the town), cell n by names[n - 1]; windows
+// read a chosen row's cells by these names. Without names the columns' captions name them.
 struct LookupList {
     QList<LookupColumn> columns;
+    QStringList names;
     int boundColumn = 1;
     int displayColumn = 2;
     bool autoComplete = true;

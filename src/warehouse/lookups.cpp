@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "services/lookup/LookupKeyBuilder.h"
 #include "services/lookup/LookupProcedures.h"
 
 namespace tarvik::warehouse {
@@ -22,10 +23,41 @@ db::RowSet warehouses(db::Database& db, const db::Params& p)
     return q.run(db);
 }
 
+// The lookup keys of the warehouse's procedures: how the combos filled from them show their rows.
+void registerLookupKeys(db::ProcedureRegistry& registry)
+{
+    using namespace services::lookup::build;
+    // Warehouse
+    const QList<Column> lagerColumns = { C(id, 0), C(QStringLiteral("Lager"), 1500), C(QStringLiteral("RegallagerJN"), 0) };
+    const QList<Cell> lagerCells = { P("LagerID"), T("Lager"), F("RegallagerJN") };
+    const FilterInput site = plain("@StandortID", "cmbStandorte");
+    QList<LookupKey> k;
+    k << key(M, QStringLiteral("Lager"), procs({ "zrp_Lager", "zrp_LagerArtikelstamm" }), "cmbLager", lagerColumns, 1, 2,
+        lagerCells, { parent("@StandortID", "cmbStandorte", 1) });
+    k << key(M, QStringLiteral("LagerArtikelstamm"), procs({ "zrp_LagerArtikelstamm" }), "cmbLager", lagerColumns, 1, 2,
+        lagerCells, { parent("@StandortID", "cmbStandorte", 1) });
+    k << idText(QStringLiteral("Lagerbereiche"), "zrp_Lagerbereiche", "cmbLagerbereiche", QStringLiteral("Lagerbereich"), 1500,
+        "LagerbereichID", "Lagerbereich", { parent("@StandortID", "cmbStandorte", 1), parent("@LagerID", "cmbLager", 1) });
+    k << idText(QStringLiteral("Lagerzonen"), "zrp_Lagerzonen", "cmbLagerzonen", QStringLiteral("Lagerzone"), 1500, "LagerzoneID",
+        "Lagerzone",
+        { parent("@StandortID", "cmbStandorte", 1), parent("@LagerID", "cmbLager", 1),
+            parent("@LagerbereichID", "cmbLagerbereiche", 1) });
+    k << idText(QStringLiteral("Buchungsarten"), "zrp_Buchungsarten", "cmbBuchungsarten", QStringLiteral("Buchungsart"), 1500,
+        "BuchungsartID", "Buchungsart");
+    k << key(S, QStringLiteral("cmbLagerArtikelstamm"), procs({ "zrp_mod_LG_ArtikelFreigaben" }), "cmbLagerArtikelstamm",
+        { C(id, 1800), C(QStringLiteral("ArtikelbezKurz"), 2000) }, 1, 1, { T("ArtikelNr"), T("ArtikelbezKurz") },
+        { site, plain("@LagerID", "cmbLager") });
+    k << key(S, QStringLiteral("cmbWELager"), procs({ "zrp_LagerArtikelstamm" }), "cmbWELager",
+        { C(id, 0), C(QStringLiteral("Lager"), 3000), C(QStringLiteral("RegallagerJN"), 0) }, 1, 2,
+        { P("LagerID"), T("Lager"), F("RegallagerJN") });
+    services::lookup::registerKeys(registry, k);
+}
+
 } // namespace
 
 void registerLookupProcedures(db::ProcedureRegistry& registry)
 {
+    registerLookupKeys(registry);
     // The warehouses of a site; without a site (the article's goods-receipt warehouse) all
     // warehouses of the client company.
     for (const QString& name : { QStringLiteral("zrp_Lager"), QStringLiteral("zrp_LagerArtikelstamm") })

@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "printing/ReportCommands.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/bestellung/frmBestellung.h"
 #include "purchasing/kontrolle/frmBestellkontrolle.h"
 #include "purchasing/listen/frmBestellpositionenAnzeigen.h"
@@ -60,7 +61,7 @@ TEST_F(DemoPurchasing, APurchaseOrderACrashLeftOpenIsReleasedFromTheControl)
     const Session schulz = anmelden(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
     {
         db::UnitOfWork unit(db());
-        ASSERT_TRUE(D::BelegOeffnen(unit, D::Bestellung(), key, D::Bearbeiter::aus(schulz)).geoeffnet());
+        ASSERT_TRUE(D::BelegOeffnen(unit, purchasing::Bestellbeleg(), key, D::Bearbeiter::aus(schulz)).geoeffnet());
         unit.commit();
     }
     ASSERT_EQ(kopfstatus(key), 20);

@@ -1,6 +1,7 @@
 // Price finding, the order control's gates and status steps, the order list and the open/close
 // protocol of a purchase order, through the procedures and module routines the windows call.
 #include "PurchaseFixture.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/bestellung/modBestellung.h"
 #include "services/document/Verarbeitungsstatus.h"
 
@@ -194,7 +195,7 @@ TEST_F(PurchaseOrders, OpeningAndClosingAnOrderForEditing)
         D::Oeffnung o;
         {
             db::UnitOfWork unit(db());
-            o = D::BelegOeffnen(unit, D::Bestellung(), k, D::Bearbeiter::aus(session));
+            o = D::BelegOeffnen(unit, purchasing::Bestellbeleg(), k, D::Bearbeiter::aus(session));
             unit.commit();
         }
         ASSERT_TRUE(o.geoeffnet()) << nr;
@@ -208,7 +209,7 @@ TEST_F(PurchaseOrders, OpeningAndClosingAnOrderForEditing)
         }
         {
             db::UnitOfWork unit(db());
-            D::BelegSchliessen(unit, D::Bestellung(), k, o);
+            D::BelegSchliessen(unit, purchasing::Bestellbeleg(), k, o);
             unit.commit();
         }
         EXPECT_EQ(kopfstatus(1, nr, 2026), f.nachher) << nr;

@@ -7,6 +7,7 @@
 #include "printing/PrintContext.h"
 #include "printing/ReportCommands.h"
 #include "printing/engine/DisplayList.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/angebot/frmAngebot.h"
 #include "sales/angebot/frmAngebotskontrolle.h"
 #include "sales/auftrag/frmAuftrag.h"
@@ -120,9 +121,9 @@ TEST_F(EditMarks, AnOrderACrashLeftOpenIsHeldOnlyUntilItsHolderComesBackOrAnAdmi
 {
     const sales::modAuftrag::Auftrag a = auftrag(1, { "5" });
     const DocumentKey key { a.mandant, session.lngStandort, a.nummer, a.jahr, kunde };
-    ASSERT_EQ(status(D::Auftrag(), key), 15) << "order type 1 releases at once";
+    ASSERT_EQ(status(sales::Auftragsbeleg(), key), 15) << "order type 1 releases at once";
     schulz = anmelden(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
-    absturz(D::Auftrag(), key, schulz);
+    absturz(sales::Auftragsbeleg(), key, schulz);
 
     // Another workstation: the order opens read-only, naming who holds it where; it can be
     // neither released nor cancelled, and closing leaves the mark.
@@ -139,7 +140,7 @@ TEST_F(EditMarks, AnOrderACrashLeftOpenIsHeldOnlyUntilItsHolderComesBackOrAnAdmi
     EXPECT_TRUE(dialogs.lastText().contains(meldung(1814) + QStringLiteral(" schulz, KASSE-PC, ")))
         << dialogs.lastText().toStdString();
     beleg.reset();
-    EXPECT_EQ(status(D::Auftrag(), key), 35);
+    EXPECT_EQ(status(sales::Auftragsbeleg(), key), 35);
 
     // The same person at the same workstation opens it to edit, with the status it had before
     // the crash, and closing puts that back.
@@ -152,25 +153,25 @@ TEST_F(EditMarks, AnOrderACrashLeftOpenIsHeldOnlyUntilItsHolderComesBackOrAnAdmi
     EXPECT_FALSE(beleg->schreibgeschuetzt());
     EXPECT_FALSE(dialogs.messages().contains(meldung(1810)));
     EXPECT_EQ(beleg->statusBeimOeffnen(), 15);
-    EXPECT_EQ(status(D::Auftrag(), key), 35);
+    EXPECT_EQ(status(sales::Auftragsbeleg(), key), 35);
     beleg.reset();
-    EXPECT_EQ(status(D::Auftrag(), key), 15);
+    EXPECT_EQ(status(sales::Auftragsbeleg(), key), 15);
 
     // "Bearbeitung freigeben": only an administrator, after a question naming the holder.
-    absturz(D::Auftrag(), key, schulz);
+    absturz(sales::Auftragsbeleg(), key, schulz);
     dialogs.clear();
     kontrolle(auftraege, wieder, 35);
     ausfuehren(*auftraege, QStringLiteral("lvAuftraege"), a.nummer, "10");
     EXPECT_EQ(dialogs.lastText(), meldung(D::kMeldungFreigebenRecht));
-    EXPECT_EQ(status(D::Auftrag(), key), 35);
+    EXPECT_EQ(status(sales::Auftragsbeleg(), key), 35);
     kontrolle(auftraege, session, 35);
     dialogs.answerNo(meldung(D::kMeldungFreigebenFrage));
     ausfuehren(*auftraege, QStringLiteral("lvAuftraege"), a.nummer, "10");
     EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("schulz, KASSE-PC")));
-    EXPECT_EQ(status(D::Auftrag(), key), 35);
+    EXPECT_EQ(status(sales::Auftragsbeleg(), key), 35);
     dialogs.answerYes(meldung(D::kMeldungFreigebenFrage));
     ausfuehren(*auftraege, QStringLiteral("lvAuftraege"), a.nummer, "10");
-    EXPECT_EQ(status(D::Auftrag(), key), 15);
+    EXPECT_EQ(status(sales::Auftragsbeleg(), key), 15);
     EXPECT_EQ(auftraege->control<ui::ListView>(QStringLiteral("lvAuftraege"))->rowCount(), 0) << "the list was read again";
     EXPECT_TRUE(db::values::isNull(
         wert(QStringLiteral("SELECT BearbeitungKennung FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer })));
@@ -188,9 +189,9 @@ TEST_F(EditMarks, AnOfferACrashLeftOpenIsReleasedFromTheOfferControl)
 {
     const DocumentKey key = angebot();
     ASSERT_TRUE(key.isValid());
-    ASSERT_EQ(status(D::Angebot(), key), 10);
+    ASSERT_EQ(status(sales::Angebotsbeleg(), key), 10);
     schulz = anmelden(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
-    absturz(D::Angebot(), key, schulz);
+    absturz(sales::Angebotsbeleg(), key, schulz);
 
     kontrolle(angebote, session, 35);
     dialogs.answerYes(meldung(93));
@@ -205,7 +206,7 @@ TEST_F(EditMarks, AnOfferACrashLeftOpenIsReleasedFromTheOfferControl)
 
     dialogs.answerYes(meldung(D::kMeldungFreigebenFrage));
     ausfuehren(*angebote, QStringLiteral("lvAngebote"), key.nummer, "8");
-    EXPECT_EQ(status(D::Angebot(), key), 10);
+    EXPECT_EQ(status(sales::Angebotsbeleg(), key), 10);
     kontrolle(angebote, session, 10);
     dialogs.answerNo(meldung(90));
     ausfuehren(*angebote, QStringLiteral("lvAngebote"), key.nummer, "4");
@@ -225,7 +226,7 @@ TEST_F(EditMarks, ACancelledOfferPrintsAgainWithItsPositions)
     kontrolle(angebote, session, 10);
     dialogs.answerYes(meldung(90));
     ausfuehren(*angebote, QStringLiteral("lvAngebote"), key.nummer, "4");
-    ASSERT_EQ(status(D::Angebot(), key), 200);
+    ASSERT_EQ(status(sales::Angebotsbeleg(), key), 200);
     kontrolle(angebote, session, 200);
     QList<printing::engine::Document> gedruckt;
     angebote->druckEinrichten = [&](printing::PrintContext& ctx) {
@@ -246,7 +247,7 @@ TEST_F(EditMarks, ACancelledOfferPrintsAgainWithItsPositions)
         for (const printing::engine::Page& seite : gedruckt.front().pages)
             texte << seite.texts();
         EXPECT_TRUE(texte.contains(kArtikel)) << "the position as it stood: " << texte.join(u'|').toStdString();
-        EXPECT_EQ(status(D::Angebot(), key), 200);
+        EXPECT_EQ(status(sales::Angebotsbeleg(), key), 200);
     }
 }
 

@@ -331,10 +331,6 @@ TEST_F(OrderWindow, AChosenContractGivesQuantityAndPriceAndStopsPriceFinding)
     w.control<ui::OptionButton>(QStringLiteral("optPreise(0)"))->setChecked(true);
     typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("6"));
     EXPECT_EQ(text(QStringLiteral("txtDaten(13)")), QStringLiteral("9,00"));
-    // the public lookup takes the contract's quantity, price and units
-    w.KontraktArtikelPreisMenge();
-    EXPECT_EQ(text(QStringLiteral("txtDaten(12)")), QStringLiteral("40,00"));
-    EXPECT_EQ(combo(QStringLiteral("cmbPreiseinheit"))->value(), QStringLiteral("1"));
 }
 
 TEST_F(OrderWindow, AHeadChangeConfirmsAndStoresNoReason)

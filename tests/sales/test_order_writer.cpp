@@ -3,7 +3,10 @@
 #include "OrderFixture.h"
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
+#include "sales/auftrag/frmAuftrag.h"
 #include "sales/auftrag/modAuftrag.h"
+#include "services/frame/RecordRows.h"
+#include "services/frame/WindowSettings.h"
 #include "support/OwnConnections.h"
 
 #include <QDate>
@@ -198,38 +201,6 @@ TEST_F(OrderWriter, AReservedPositionIsNotDeleted)
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 0);
 }
 
-TEST_F(OrderWriter, AHeadChangeKeepsKeyAndStatusAndStoresNoReason)
-{
-    const A::Auftrag a = neu();
-    exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = 35, AenderungsgrundID = 4"));
-    A::Kopf k = kopf(12);
-    k.kundenID = 200; // not changed by a later save
-    k.bestellNrKunde = QStringLiteral("B-77");
-    k.preisfindungID = 4;
-    {
-        db::UnitOfWork unit(db());
-        A::KopfAendern(session, unit, a, k);
-        unit.commit();
-    }
-    const db::RowSet rs = db().query(QStringLiteral("SELECT Verarbeitungsstatus, KundenID, AuftragsartID, BestellNrKunde, "
-                                                    "PreisfindungID, AenderungsgrundID, AenderungsAnwender, DatumAenderung FROM "
-                                                    "Auftragskopf WHERE Mandant = 1"));
-    const db::Row h = rs.first();
-    EXPECT_EQ(h.integer(QStringLiteral("Verarbeitungsstatus")), 35);
-    EXPECT_EQ(h.integer(QStringLiteral("KundenID")), 100);
-    EXPECT_EQ(h.integer(QStringLiteral("AuftragsartID")), 12);
-    EXPECT_EQ(h.text(QStringLiteral("BestellNrKunde")), QStringLiteral("B-77"));
-    EXPECT_EQ(h.integer(QStringLiteral("PreisfindungID")), 4);
-    EXPECT_TRUE(h.isNull(QStringLiteral("AenderungsgrundID")));
-    EXPECT_EQ(h.text(QStringLiteral("AenderungsAnwender")), QStringLiteral("verkauf"));
-    EXPECT_TRUE(h.date(QStringLiteral("DatumAenderung")).isValid());
-    // a head that is gone is reported, not written
-    exec(QStringLiteral("DELETE FROM Auftragsposition"));
-    exec(QStringLiteral("DELETE FROM Auftragskopf"));
-    db::UnitOfWork unit(db());
-    EXPECT_THROW(A::KopfAendern(session, unit, a, k), db::DbError);
-}
-
 TEST_F(OrderWriter, TwoClientsWithTheSameNumberKeepTheirOwnRows)
 {
     Session zwei = session;
@@ -245,11 +216,14 @@ TEST_F(OrderWriter, TwoClientsWithTheSameNumberKeepTheirOwnRows)
     ASSERT_EQ(eins.nummer, andere.nummer);
     ASSERT_EQ(eins.jahr, andere.jahr);
     {
-        db::UnitOfWork unit(db());
-        A::KopfAendern(session, unit, eins, kopf(12, 1));
-        EXPECT_TRUE(A::TextSpeichern(unit, eins, 0, QStringLiteral("Kopf eins")));
-        EXPECT_TRUE(A::TextSpeichern(unit, eins, 3, QString()));
-        unit.commit();
+        // client 1's head changed as the order window stores it: a field, a text typed, a text emptied
+        const services::frame::WindowSettings auftraege = sales::frmAuftrag::Einstellungen();
+        services::frame::RecordRows rows(session, db(), auftraege, false);
+        ASSERT_TRUE(rows.findDocument({ 1, 0, eins.nummer, eins.jahr, {} }));
+        const std::pair<const char*, QVariant> felder[] = { { "AuftragsartID", 12 },
+            { "Auftragskopftext", QStringLiteral("Kopf eins") }, { "PackscheinFusstext", QVariant() } };
+        for (const auto& [spalte, wert] : felder)
+            EXPECT_TRUE(rows.saveColumn(QString::fromLatin1(spalte), wert).saved()) << spalte;
     }
     speichern(eins, 1, position("20", "1"));
     const auto text = [&](int m, const char* c) {

@@ -30,6 +30,24 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
+// Adds a parent combo's columns named as the key that fills that control names its cells, so
+// that the filler finds the cells it reads by name: `captions` for the first columns, the
+// further cells hidden.
+void addParentColumns(
+    const db::Database& db, LookupCombo& combo, const QString& control, const QList<std::pair<QString, int>>& captions)
+{
+    QStringList names;
+    for (const LookupKey& key : lookup::allKeys(db))
+        if (key.target.compare(control, Qt::CaseInsensitive) == 0) {
+            names = lookup::cellNames(key);
+            break;
+        }
+    for (qsizetype i = 0; i < qMax(captions.size(), names.size()); ++i) {
+        const auto [caption, width] = i < captions.size() ? captions.at(i) : std::pair<QString, int> { names.at(i), 0 };
+        combo.addColumn(caption, width, names.value(i));
+    }
+}
+
 QList<QStringList> rowsOf(const LookupCombo& combo)
 {
     QList<QStringList> rows;
@@ -101,8 +119,7 @@ protected:
     LookupCombo* parent(const char* name, const QStringList& row, bool chosen = true)
     {
         LookupCombo* c = combo(name);
-        c->addColumn(QStringLiteral("ID"), 0);
-        c->addColumn(QStringLiteral("Text"), 1500);
+        addParentColumns(db(), *c, s(name), { { QStringLiteral("ID"), 0 }, { QStringLiteral("Text"), 1500 } });
         c->setBoundColumn(1);
         c->setDisplayColumn(2);
         c->addRow(row);
@@ -658,7 +675,7 @@ QString windowSpelling(const QString& name)
 TEST_F(ComboFillerTest, EveryKeyFillsItsTargetOnAWindowWithItsControls)
 {
     dialogs.forbidMessages();
-    for (const LookupKey& key : lookup::allKeys()) {
+    for (const LookupKey& key : lookup::allKeys(db())) {
         for (const QString& procedure : key.procedures) {
             SCOPED_TRACE(QString(key.key + u' ' + procedure).toStdString());
             ui::WorkingWindow w(QStringLiteral("frmAlleSchluessel"), session, dialogs);
@@ -682,7 +699,7 @@ TEST_F(ComboFillerTest, EveryKeyFillsItsTargetOnAWindowWithItsControls)
                 const auto row = parentRows().find(name.toLower());
                 ASSERT_NE(row, parentRows().end()) << "no row for the parent " << name.toStdString();
                 auto* c = ui::makeControl<LookupCombo>(&w, windowSpelling(name));
-                c->addColumn(QStringLiteral("ID"), 0);
+                addParentColumns(db(), *c, name, { { QStringLiteral("ID"), 0 } });
                 c->addRow(row->second);
                 c->setListIndex(0);
             }

@@ -5,6 +5,8 @@
 
 #include "ServiceTest.h"
 #include "db/RowSet.h"
+#include "purchasing/Einkaufsstatus.h"
+#include "sales/Verkaufsstatus.h"
 #include "services/document/Verarbeitungsstatus.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +87,7 @@ protected:
 TEST_F(DocumentStatus, OpeningMarksTheHeadWithItsHolderAndClosingPutsTheStatusReadBack)
 {
     const QDateTime jetzt(QDate(2025, 3, 14), QTime(8, 15));
-    const Oeffnung o = open(db(), Angebot(), offer, mueller, jetzt);
+    const Oeffnung o = open(db(), sales::Angebotsbeleg(), offer, mueller, jetzt);
     EXPECT_TRUE(o.geoeffnet());
     EXPECT_EQ(o.vorher, 10);
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35);
@@ -98,27 +100,27 @@ TEST_F(DocumentStatus, OpeningMarksTheHeadWithItsHolderAndClosingPutsTheStatusRe
     EXPECT_EQ(m.integer(QStringLiteral("BearbeitungLoginID")), 41);
     EXPECT_EQ(m.date(QStringLiteral("BearbeitungSeit")), jetzt);
     EXPECT_EQ(m.text(QStringLiteral("BearbeitungKennung")), o.kennung);
-    EXPECT_TRUE(close(db(), Angebot(), offer, o));
+    EXPECT_TRUE(close(db(), sales::Angebotsbeleg(), offer, o));
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
     EXPECT_TRUE(mark().isNull(QStringLiteral("BearbeitungKennung")));
     EXPECT_TRUE(mark().isNull(QStringLiteral("BearbeitungComputer")));
 
     // A purchase order opens with 20 and closes with 10, whatever it read.
-    const Oeffnung b = open(db(), Bestellung(), order, mueller);
+    const Oeffnung b = open(db(), purchasing::Bestellbeleg(), order, mueller);
     EXPECT_TRUE(b.geoeffnet());
     EXPECT_EQ(b.vorher, 30);
     EXPECT_EQ(status(db(), QStringLiteral("Bestellkopf"), 1), 20);
-    EXPECT_TRUE(close(db(), Bestellung(), order, b));
+    EXPECT_TRUE(close(db(), purchasing::Bestellbeleg(), order, b));
     EXPECT_EQ(status(db(), QStringLiteral("Bestellkopf"), 1), 10);
 }
 
 TEST_F(DocumentStatus, ADocumentOpenAtAnotherWorkstationOpensReadOnlyAndIsNotPutBack)
 {
     auto second = database.openSecond();
-    const Oeffnung first = open(*second, Angebot(), offer, schulz);
+    const Oeffnung first = open(*second, sales::Angebotsbeleg(), offer, schulz);
     ASSERT_TRUE(first.geoeffnet());
 
-    const Oeffnung mine = open(db(), Angebot(), offer, mueller);
+    const Oeffnung mine = open(db(), sales::Angebotsbeleg(), offer, mueller);
     EXPECT_EQ(mine.ergebnis, Oeffnung::Ergebnis::Gesperrt);
     EXPECT_TRUE(mine.schreibgeschuetzt());
     EXPECT_EQ(mine.vorher, 35);
@@ -126,11 +128,11 @@ TEST_F(DocumentStatus, ADocumentOpenAtAnotherWorkstationOpensReadOnlyAndIsNotPut
     EXPECT_EQ(mine.halter->anwender, QStringLiteral("schulz"));
     EXPECT_EQ(mine.halter->computer, QStringLiteral("KASSE-PC"));
     // Closing the read-only window leaves the other workstation's mark alone.
-    EXPECT_FALSE(close(db(), Angebot(), offer, mine));
+    EXPECT_FALSE(close(db(), sales::Angebotsbeleg(), offer, mine));
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35);
     EXPECT_EQ(mark().text(QStringLiteral("BearbeitungComputer")), QStringLiteral("KASSE-PC"));
     // The workstation that holds it puts back the status it read, not the 35 the second read.
-    EXPECT_TRUE(close(*second, Angebot(), offer, first));
+    EXPECT_TRUE(close(*second, sales::Angebotsbeleg(), offer, first));
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
 }
 
@@ -166,22 +168,22 @@ TEST_F(DocumentStatus, AMarkLeftBehindIsTakenOverOnlyWhenItsSessionHasEnded)
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("DELETE FROM PersonalAnmeldung"));
         exec(QStringLiteral("UPDATE Angebotskopf SET Verarbeitungsstatus = 39, BearbeitungKennung = NULL WHERE Mandant = 1"));
-        const Oeffnung held = open(db(), Angebot(), offer, schulz, gesetzt);
+        const Oeffnung held = open(db(), sales::Angebotsbeleg(), offer, schulz, gesetzt);
         ASSERT_TRUE(held.geoeffnet());
         c.vorher();
-        const Oeffnung o = open(db(), Angebot(), offer, c.wer, c.jetzt);
+        const Oeffnung o = open(db(), sales::Angebotsbeleg(), offer, c.wer, c.jetzt);
         EXPECT_EQ(o.geoeffnet(), c.uebernommen);
         if (c.uebernommen) {
             EXPECT_EQ(o.vorher, 39) << "the status the holder read";
             EXPECT_EQ(mark().text(QStringLiteral("BearbeitungComputer")), c.wer.computer);
             // The window that left it can no longer put anything back.
-            EXPECT_FALSE(close(db(), Angebot(), offer, held));
+            EXPECT_FALSE(close(db(), sales::Angebotsbeleg(), offer, held));
             EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35);
-            EXPECT_TRUE(close(db(), Angebot(), offer, o));
+            EXPECT_TRUE(close(db(), sales::Angebotsbeleg(), offer, o));
             EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 39);
         } else {
             EXPECT_EQ(mark().text(QStringLiteral("BearbeitungKennung")), held.kennung);
-            EXPECT_TRUE(close(db(), Angebot(), offer, held));
+            EXPECT_TRUE(close(db(), sales::Angebotsbeleg(), offer, held));
         }
     }
 }
@@ -189,35 +191,35 @@ TEST_F(DocumentStatus, AMarkLeftBehindIsTakenOverOnlyWhenItsSessionHasEnded)
 TEST_F(DocumentStatus, AMarkWithoutAHolderFromBeforeIsTakenOverAndGoesBackToEntered)
 {
     exec(QStringLiteral("UPDATE Angebotskopf SET Verarbeitungsstatus = 35 WHERE Mandant = 1"));
-    const Oeffnung o = open(db(), Angebot(), offer, mueller);
+    const Oeffnung o = open(db(), sales::Angebotsbeleg(), offer, mueller);
     ASSERT_TRUE(o.geoeffnet());
     EXPECT_EQ(o.vorher, 10);
-    EXPECT_TRUE(close(db(), Angebot(), offer, o));
+    EXPECT_TRUE(close(db(), sales::Angebotsbeleg(), offer, o));
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
 }
 
 TEST_F(DocumentStatus, ReleasingAndTheWorkstationsNextLogInPutTheStatusBack)
 {
     // released from the control list: the status read before, the mark gone
-    const Oeffnung held = open(db(), Angebot(), offer, schulz);
+    const Oeffnung held = open(db(), sales::Angebotsbeleg(), offer, schulz);
     ASSERT_TRUE(held.geoeffnet());
     {
         db::UnitOfWork unit(db());
-        ASSERT_TRUE(Bearbeitungsmarke(unit, Angebot(), offer));
-        EXPECT_EQ(BearbeitungFreigeben(unit, Angebot(), offer), 10);
-        EXPECT_EQ(BearbeitungFreigeben(unit, Angebot(), offer), std::nullopt) << "not open any more";
+        ASSERT_TRUE(Bearbeitungsmarke(unit, sales::Angebotsbeleg(), offer));
+        EXPECT_EQ(BearbeitungFreigeben(unit, sales::Angebotsbeleg(), offer), 10);
+        EXPECT_EQ(BearbeitungFreigeben(unit, sales::Angebotsbeleg(), offer), std::nullopt) << "not open any more";
         unit.commit();
     }
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
     EXPECT_TRUE(mark().isNull(QStringLiteral("BearbeitungKennung")));
-    EXPECT_FALSE(close(db(), Angebot(), offer, held)) << "the window that held it leaves it alone";
+    EXPECT_FALSE(close(db(), sales::Angebotsbeleg(), offer, held)) << "the window that held it leaves it alone";
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
 
     // the next log-in at KASSE-PC frees what its earlier sessions left in both client companies,
     // not what another workstation holds nor the session that logs in
-    open(db(), Angebot(), offer, schulz);
-    open(db(), Angebot(), { 2, 1, 5, 2025, 7 }, schulz);
-    open(db(), Bestellung(), order, mueller);
+    open(db(), sales::Angebotsbeleg(), offer, schulz);
+    open(db(), sales::Angebotsbeleg(), { 2, 1, 5, 2025, 7 }, schulz);
+    open(db(), purchasing::Bestellbeleg(), order, mueller);
     {
         db::UnitOfWork unit(db());
         EXPECT_EQ(ArbeitsplatzBearbeitungenFreigeben(unit, QStringLiteral("KASSE-PC"), 1, 99), 2);
@@ -226,7 +228,8 @@ TEST_F(DocumentStatus, ReleasingAndTheWorkstationsNextLogInPutTheStatusBack)
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 2), 10);
     EXPECT_EQ(status(db(), QStringLiteral("Bestellkopf"), 1), 20);
-    const Oeffnung eigene = open(db(), Angebot(), offer, { 4, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), 99 });
+    const Oeffnung eigene
+        = open(db(), sales::Angebotsbeleg(), offer, { 4, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), 99 });
     ASSERT_TRUE(eigene.geoeffnet());
     {
         db::UnitOfWork unit(db());
@@ -238,7 +241,7 @@ TEST_F(DocumentStatus, ReleasingAndTheWorkstationsNextLogInPutTheStatusBack)
 
 TEST_F(DocumentStatus, ClosingLeavesAHeadThatAnotherStepMovedOn)
 {
-    const Oeffnung o = open(db(), Angebot(), offer, mueller);
+    const Oeffnung o = open(db(), sales::Angebotsbeleg(), offer, mueller);
     ASSERT_TRUE(o.geoeffnet());
     // Printed at another workstation while the window had it open.
     auto second = database.openSecond();
@@ -247,7 +250,7 @@ TEST_F(DocumentStatus, ClosingLeavesAHeadThatAnotherStepMovedOn)
         unit.exec(QStringLiteral("UPDATE Angebotskopf SET Verarbeitungsstatus = 39 WHERE Mandant = 1 AND AngebotsNr = 5"));
         unit.commit();
     }
-    EXPECT_FALSE(close(db(), Angebot(), offer, o));
+    EXPECT_FALSE(close(db(), sales::Angebotsbeleg(), offer, o));
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 39);
     EXPECT_TRUE(mark().isNull(QStringLiteral("BearbeitungKennung"))) << "its mark goes with it";
 }
@@ -267,9 +270,9 @@ TEST_F(DocumentStatus, TheKeyNamesOneDocumentOfOneClientCompany)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Oeffnung o = open(db(), Angebot(), c.key, mueller);
+        const Oeffnung o = open(db(), sales::Angebotsbeleg(), c.key, mueller);
         EXPECT_EQ(o.ergebnis, c.expected);
-        close(db(), Angebot(), c.key, o);
+        close(db(), sales::Angebotsbeleg(), c.key, o);
     }
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 2), 10);

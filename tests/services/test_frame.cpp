@@ -39,7 +39,7 @@ public:
         for (int i : { 0, 1, 2 })
             layout->addWidget(ui::makeControl<ui::OptionButton>(this, QStringLiteral("optABC"), i));
         auto* combo = ui::makeControl<ui::LookupCombo>(this, QStringLiteral("cmbAnreden"));
-        combo->apply({ { { QStringLiteral("ID"), 0 }, { QStringLiteral("Anrede"), 1440 } }, 1, 2, true,
+        combo->apply({ { { QStringLiteral("ID"), 0 }, { QStringLiteral("Anrede"), 1440 } }, {}, 1, 2, true,
             { { QStringLiteral("3"), QStringLiteral("Herr") }, { QStringLiteral("4"), QStringLiteral("Frau") } } });
         layout->addWidget(combo);
         layout->addWidget(ui::makeControl<ui::CheckBox>(this, QStringLiteral("chkUmsatzSteuerJN")));

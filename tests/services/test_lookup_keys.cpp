@@ -183,7 +183,7 @@ protected:
     QSet<QString> listed(
         const char* keyText, const char* procedure, std::initializer_list<std::pair<const char*, QVariant>> filters)
     {
-        const LookupKey* key = find(s(keyText));
+        const LookupKey* key = find(db(), s(keyText));
         EXPECT_NE(key, nullptr) << keyText;
         if (!key)
             return {};
@@ -204,7 +204,7 @@ TEST_F(LookupKeysTest, EveryKeyFillsFromItsProcedureWithLockAndClientRules)
 {
     const std::map<QString, KeyCase> cases = keyCases();
     QSet<QString> seen;
-    for (const LookupKey& key : allKeys()) {
+    for (const LookupKey& key : allKeys(database.db())) {
         SCOPED_TRACE(key.key.toStdString());
         EXPECT_FALSE(seen.contains(key.key)) << "key listed twice";
         seen.insert(key.key);
@@ -253,7 +253,7 @@ TEST_F(LookupKeysTest, EveryKeyFillsFromItsProcedureWithLockAndClientRules)
 TEST_F(LookupKeysTest, FillGivesColumnsAndRowsOrNothingForAnEmptyResult)
 {
     db().setProcedures(&m_registry);
-    const LookupKey* key = find(u"PLZ");
+    const LookupKey* key = find(db(), u"PLZ");
     ASSERT_NE(key, nullptr);
     CellContext context;
     context.sprache = QStringLiteral("DE");
@@ -425,7 +425,7 @@ TEST_F(LookupKeysTest, CellsBuildNamesTownsFlagsNumbersAndReplacements)
     };
     for (const Expect& e : expectations) {
         SCOPED_TRACE(std::string(e.key) + " " + e.boundValue);
-        const LookupKey* key = find(s(e.key));
+        const LookupKey* key = find(db(), s(e.key));
         ASSERT_NE(key, nullptr);
         db::Params p { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@bolSperreJN"), true } };
         for (const auto& [name, value] : e.filters)
@@ -446,7 +446,7 @@ TEST_F(LookupKeysTest, CellsBuildNamesTownsFlagsNumbersAndReplacements)
 
 TEST_F(LookupKeysTest, ProcessingStateNamesComeInTheRequestedLanguageWithEnglishFallback)
 {
-    const LookupKey* key = find(u"zrp_VerarbeitungsstatusAnzeigen");
+    const LookupKey* key = find(db(), u"zrp_VerarbeitungsstatusAnzeigen");
     ASSERT_NE(key, nullptr);
     const db::RowSet texts = db().query(
         QStringLiteral("SELECT VAVon, VABis, DE, GB FROM VerarbeitungsstatusTexte WHERE Modul = ? ORDER BY VAVon, VABis"),
@@ -472,10 +472,10 @@ TEST_F(LookupKeysTest, ProcessingStateNamesComeInTheRequestedLanguageWithEnglish
 
 TEST_F(LookupKeysTest, MenuGroupsShowBothLanguagesWithoutAccessKeysAndNoEntryForMissingTexts)
 {
-    const LookupKey* key = find(u"cmbMenueHauptgruppen");
+    const LookupKey* key = find(db(), u"cmbMenueHauptgruppen");
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->personLanguage.control, QStringLiteral("cmbPersonalMenue"));
-    EXPECT_EQ(key->personLanguage.column, 6);
+    EXPECT_EQ(cellNames(*find(db(), u"cmbPersonalMenue")).indexOf(key->personLanguage.cell) + 1, 6);
     {
         db::UnitOfWork unit(db());
         unit.exec(QStringLiteral("INSERT INTO MenueStruktur (keyID, keyStruktur, Reihenfolge, DE, GB) VALUES (?, ?, ?, ?, ?)"),
@@ -510,6 +510,19 @@ TEST_F(LookupKeysTest, MenuGroupsShowBothLanguagesWithoutAccessKeysAndNoEntryFor
 }
 
 // What the filler passes to the procedure for the values it read on the window.
+namespace {
+
+// The keys as the program registers them, for the tests without a database.
+const db::ProcedureRegistry& keys()
+{
+    static db::ProcedureRegistry registry;
+    static const bool registered = (tarvik::test::registerLookupProcedures(registry), true);
+    (void)registered;
+    return registry;
+}
+
+} // namespace
+
 TEST(LookupKeyParams, FallbacksAndSourcesOfTheFilters)
 {
     auto chosen = [](QVariant v) { return ControlReading { std::move(v), true }; };
@@ -553,7 +566,7 @@ TEST(LookupKeyParams, FallbacksAndSourcesOfTheFilters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        const LookupKey* key = find(s(c.key));
+        const LookupKey* key = find(keys(), s(c.key));
         ASSERT_NE(key, nullptr);
         const db::Params p = params(*key, QString(), true, c.readings);
         EXPECT_EQ(p.integer(QStringLiteral("Mandant")), 1) << "an empty client text is client 1";
@@ -578,7 +591,7 @@ TEST(LookupKeyParams, FallbacksAndSourcesOfTheFilters)
 
 TEST(LookupKeyParams, ClientTextAndModuleArguments)
 {
-    const LookupKey* plz = find(u"PLZ");
+    const LookupKey* plz = find(keys(), u"PLZ");
     ASSERT_NE(plz, nullptr);
     EXPECT_EQ(params(*plz, QStringLiteral("2"), false, {}).integer(QStringLiteral("Mandant")), 2);
     EXPECT_EQ(params(*plz, QStringLiteral(" 0 "), false, {}).integer(QStringLiteral("Mandant")), 0);
@@ -586,13 +599,13 @@ TEST(LookupKeyParams, ClientTextAndModuleArguments)
     EXPECT_THROW(params(*plz, QStringLiteral("1"), false, { { QStringLiteral("cmbLaender"), { QStringLiteral("x"), true } } }),
         std::invalid_argument);
 
-    const LookupKey* states = find(u"zrp_VerarbeitungsstatusAnzeigen");
+    const LookupKey* states = find(keys(), u"zrp_VerarbeitungsstatusAnzeigen");
     ASSERT_NE(states, nullptr);
     const db::Params p = params(*states, QStringLiteral("1"), true, {}, QStringLiteral("Einkauf"), QStringLiteral("GB"));
     EXPECT_EQ(p.text(QStringLiteral("Modul")), QStringLiteral("Einkauf"));
     EXPECT_EQ(p.text(QStringLiteral("Sprache")), QStringLiteral("GB"));
     // Only this key passes module and language.
-    const LookupKey* anreden = find(u"cmbAnreden");
+    const LookupKey* anreden = find(keys(), u"cmbAnreden");
     ASSERT_NE(anreden, nullptr);
     const db::Params a = params(*anreden, QStringLiteral("1"), true, {}, QStringLiteral("Verkauf"), QStringLiteral("DE"));
     EXPECT_FALSE(a.has(QStringLiteral("Modul")));
@@ -601,13 +614,13 @@ TEST(LookupKeyParams, ClientTextAndModuleArguments)
 
 TEST(LookupKeyTable, KeysAreFoundExactlyAndLayoutsKeepTheirColumnNumbers)
 {
-    EXPECT_NE(find(u"Änderungsgrund"), nullptr);
-    EXPECT_EQ(find(u"änderungsgrund"), nullptr) << "keys are compared with case";
-    EXPECT_EQ(find(u"plz"), nullptr);
-    EXPECT_EQ(find(u"unknown"), nullptr);
-    EXPECT_EQ(find(Filler::Main, u"cmbKontrakte"), nullptr);
-    ASSERT_NE(find(Filler::Second, u"cmbKontrakte"), nullptr);
-    EXPECT_TRUE(find(u"cmbKontrakte")->clearFirst);
+    EXPECT_NE(find(keys(), u"Änderungsgrund"), nullptr);
+    EXPECT_EQ(find(keys(), u"änderungsgrund"), nullptr) << "keys are compared with case";
+    EXPECT_EQ(find(keys(), u"plz"), nullptr);
+    EXPECT_EQ(find(keys(), u"unknown"), nullptr);
+    EXPECT_EQ(find(keys(), Filler::Main, u"cmbKontrakte"), nullptr);
+    ASSERT_NE(find(keys(), Filler::Second, u"cmbKontrakte"), nullptr);
+    EXPECT_TRUE(find(keys(), u"cmbKontrakte")->clearFirst);
 
     struct Layout {
         const char* key;
@@ -627,7 +640,7 @@ TEST(LookupKeyTable, KeysAreFoundExactlyAndLayoutsKeepTheirColumnNumbers)
     };
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.key);
-        const LookupKey* key = find(s(l.key));
+        const LookupKey* key = find(keys(), s(l.key));
         ASSERT_NE(key, nullptr);
         EXPECT_EQ(key->target, s(l.target));
         EXPECT_EQ(key->columns.size(), l.columns);
@@ -635,10 +648,35 @@ TEST(LookupKeyTable, KeysAreFoundExactlyAndLayoutsKeepTheirColumnNumbers)
         EXPECT_EQ(key->displayColumn, l.display);
     }
     // Widths that look like slips but are what the windows were built with.
-    EXPECT_EQ(find(u"Chargenschluessel")->columns.at(1).width, 170);
-    EXPECT_EQ(find(u"zrp_PersonalstammAnzeigen")->columns.at(1).width, 150);
-    EXPECT_EQ(find(u"cmbRohstoffNr")->columns.at(2).width, 1);
-    EXPECT_EQ(find(u"Lieferanten")->procedures, (QStringList { "zrp_Lieferanten", "zrp_mod_EK_BestellungLieferanten" }));
+    EXPECT_EQ(find(keys(), u"Chargenschluessel")->columns.at(1).width, 170);
+    EXPECT_EQ(find(keys(), u"zrp_PersonalstammAnzeigen")->columns.at(1).width, 150);
+    EXPECT_EQ(find(keys(), u"cmbRohstoffNr")->columns.at(2).width, 1);
+    EXPECT_EQ(find(keys(), u"Lieferanten")->procedures, (QStringList { "zrp_Lieferanten", "zrp_mod_EK_BestellungLieferanten" }));
+}
+
+// Windows read a chosen row's cells by name: every key names each of its cells, and no name
+// stands for two cells (the second would never be read).
+TEST(LookupKeyCells, EveryKeyNamesEachCellOnce)
+{
+    for (const LookupKey& key : allKeys(keys())) {
+        SCOPED_TRACE(key.key.toStdString());
+        const QStringList names = cellNames(key);
+        ASSERT_EQ(names.size(), key.cells.size());
+        QStringList seen;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (key.cells.at(i).kind == CellKind::Blank) {
+                EXPECT_TRUE(names.at(i).isEmpty());
+                continue;
+            }
+            EXPECT_FALSE(names.at(i).isEmpty()) << "cell " << i + 1;
+            EXPECT_FALSE(seen.contains(names.at(i), Qt::CaseInsensitive)) << names.at(i).toStdString();
+            seen.append(names.at(i));
+        }
+    }
+    // The cells made of several columns carry their column's caption.
+    EXPECT_EQ(cellNames(*find(keys(), u"zrp_mod_VK_AuftragKunden")).mid(0, 4),
+        (QStringList { "KundenID", "Name1", "Strasse", "PLZOrt" }));
+    EXPECT_EQ(cellNames(*find(keys(), u"Zahlungsbedingungen")).mid(5), (QStringList { "Skonto3", "Nettotage" }));
 }
 
 TEST(LookupKeyCells, FlagTextsAreReadBack)

@@ -172,7 +172,7 @@ TEST_F(ProcessingStatus, SetInATableASubsystemRegistered)
     exec(QStringLiteral("INSERT INTO TestBelege (Mandant, BelegNr) VALUES (1, 5), (1, 6), (2, 5)"));
     db::ProcedureRegistry registry;
     registerProcedures(registry, QStringLiteral("services"));
-    registerStatusTables(registry, { { QStringLiteral("TestBelege"), QStringLiteral("BelegNr"), {}, {} } });
+    registerStatusTables(registry, { statusTable("TestBelege", "BelegNr", "") });
     const db::ProcedureRegistry* own = db().procedures();
     db().setProcedures(&registry);
 

@@ -1,5 +1,6 @@
 #include "db/NumberRanges.h"
 #include "db/RowSet.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/auftrag/modAuftrag.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/modAPI.h"
@@ -590,7 +591,7 @@ TEST_F(LoginTest, ALogInFreesWhatTheWorkstationsLastProgramLeftOpen)
     };
     const auto oeffnen = [&](const services::frame::DocumentKey& key, const D::Bearbeiter& wer) {
         db::UnitOfWork unit(db());
-        ASSERT_TRUE(D::BelegOeffnen(unit, D::Auftrag(), key, wer).geoeffnet());
+        ASSERT_TRUE(D::BelegOeffnen(unit, sales::Auftragsbeleg(), key, wer).geoeffnet());
         unit.commit();
     };
     const auto status = [&](const services::frame::DocumentKey& key) {

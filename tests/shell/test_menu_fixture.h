@@ -5,6 +5,8 @@
 #include "db/DbError.h"
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
+#include "printing/commands/Common.h"
+#include "services/modVerarbeitungsstatus.h"
 #include "shell/AllProcedures.h"
 #include "shell/DemoData.h"
 #include "shell/menu/MenuKeys.h"
@@ -82,6 +84,10 @@ public:
     {
         db::ProcedureRegistry source;
         shell::registerAllProcedures(source);
+        // What the subsystems register beside their procedures goes with them.
+        registry.part<services::modVerarbeitungsstatus::StatusTables>()
+            = source.part<services::modVerarbeitungsstatus::StatusTables>();
+        registry.part<printing::commands::ReportSources>() = source.part<printing::commands::ReportSources>();
         for (const db::ProcedureInfo* info : source.list()) {
             const QString name = info->name;
             const db::ProcedureFn fn = info->fn;

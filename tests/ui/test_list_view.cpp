@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <gtest/gtest-spi.h>
 
 using namespace tarvik;
 using tarvik::test::TestWindow;
@@ -217,4 +218,31 @@ TEST(ListView, RowColours)
     list.setPlainBackground(Qt::white);
     EXPECT_FALSE(list.alternatingRowColors());
     EXPECT_EQ(list.palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+// A row's cells by the names of their columns: the name given, else the header; the names stay
+// when a header is translated, and an unknown name reads as empty and fails the test.
+TEST(ListView, CellsByColumnName)
+{
+    ui::ListView list;
+    list.addColumn(QStringLiteral("Auftrags-Nr"), 1200, QStringLiteral("AuftragsNr"));
+    list.addColumn(QStringLiteral("Kunde"), 2000);
+    list.addColumn(QStringLiteral("Jahr"), 700, QStringLiteral("AuftragsJahr"));
+    list.addItem({ QStringLiteral("4711"), QStringLiteral("Kunde A"), QStringLiteral("2024") });
+    list.setHeaderText(2, QStringLiteral("Year"));
+
+    EXPECT_EQ(list.text(0, u"AuftragsNr"), QStringLiteral("4711"));
+    EXPECT_EQ(list.text(0, u"kunde"), QStringLiteral("Kunde A"));
+    EXPECT_EQ(list.text(0, u"AuftragsJahr"), QStringLiteral("2024"));
+    EXPECT_EQ(list.columnNamed(u"AuftragsJahr"), 2);
+    EXPECT_EQ(list.columnNamed(u"Auftrags-Nr"), -1) << "a given name replaces the header as the name";
+
+    QString gelesen = QStringLiteral("x");
+    EXPECT_NONFATAL_FAILURE(gelesen = list.text(0, u"Year"), "no cell named \"Year\"");
+    EXPECT_EQ(gelesen, QString());
+
+    list.clearAll();
+    list.addColumn(QStringLiteral("Pos"), 600);
+    EXPECT_EQ(list.columnNamed(u"Pos"), 0);
+    EXPECT_EQ(list.columnNamed(u"AuftragsNr"), -1) << "clearing drops the names with the columns";
 }

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <gtest/gtest-spi.h>
 
 namespace tarvik::ui {
 void PrintTo(const LookupRows& rows, std::ostream* os)
@@ -515,4 +516,50 @@ TEST(LookupCombo, LockedComboCannotBeChanged)
     EXPECT_EQ(combo->listIndex(), 0);
     EXPECT_EQ(combo->text(), QStringLiteral("Deutschland"));
     EXPECT_FALSE(combo->dropButton()->isEnabled());
+}
+
+// Cells are read by the names the list gives them, also cells beyond the columns; a name the
+// filled combo lacks reads as empty and fails the test that reads it, never another cell.
+TEST(LookupCombo, CellsByNameReadTheNamedCellAndAnUnknownNameFailsLoudly)
+{
+    LookupCombo combo;
+    EXPECT_EQ(combo.currentCell(u"Land"), QString()) << "a combo never filled has no cells to name";
+
+    ui::LookupList list;
+    list.columns = { { QStringLiteral("ID"), 0 }, { QStringLiteral("Land"), 2000 } };
+    list.names = { QStringLiteral("LandID"), QStringLiteral("Beschreibung"), QStringLiteral("Land") };
+    list.rows.append(QStringList { QStringLiteral("1"), QStringLiteral("Deutschland"), QStringLiteral("DE") });
+    list.rows.append(QStringList { QStringLiteral("3"), QStringLiteral("Österreich"), QStringLiteral("AT") });
+    ASSERT_TRUE(combo.apply(list));
+    combo.setListIndex(1);
+
+    struct Case {
+        const char16_t* name;
+        int number;
+        QString cell;
+    } cases[] = {
+        { u"LandID", 1, QStringLiteral("3") }, { u"beschreibung", 2, QStringLiteral("Österreich") }, // without regard to case
+        { u"Land", 3, QStringLiteral("AT") }, // the name of the cell, not the caption of column 2
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(combo.cellNumber(c.name), c.number);
+        EXPECT_EQ(combo.currentCell(c.name), c.cell);
+        EXPECT_EQ(combo.cell(0, c.name), combo.cell(0, c.number));
+    }
+
+    QString gelesen = QStringLiteral("x");
+    EXPECT_NONFATAL_FAILURE(gelesen = combo.currentCell(u"Waehrung"), "no cell named \"Waehrung\"");
+    EXPECT_EQ(gelesen, QString());
+    EXPECT_EQ(combo.cellNumber(u"Waehrung"), 0);
+
+    // Columns added by hand are named by their captions or by the name given.
+    LookupCombo hand;
+    hand.addColumn(QStringLiteral("Charge"), 1500);
+    hand.addColumn(QStringLiteral("Verfalldatum"), 1500, QStringLiteral("Verfall"));
+    hand.addRow({ QStringLiteral("C-1"), QStringLiteral("01.01.2030") });
+    hand.setListIndex(0);
+    EXPECT_EQ(hand.currentCell(u"Charge"), QStringLiteral("C-1"));
+    EXPECT_EQ(hand.currentCell(u"Verfall"), QStringLiteral("01.01.2030"));
+    hand.clear();
+    EXPECT_TRUE(hand.cellNames().isEmpty()) << "clearing drops the names with the columns";
 }

@@ -61,6 +61,9 @@ namespace {
 
 const QString kFenster = QStringLiteral("frmArtikelstamm");
 const QString kTabs = QStringLiteral("SSTab");
+// the cells of a packing list (packing kind, packing means) its seven boxes show
+const char16_t* const kPackzellen[]
+    = { u"Beschreibung", u"Laenge", u"Breite", u"Hoehe", u"Volumen", u"GewichtLeer", u"MaxStapelgewicht" };
 
 // A read-only field shows the beginning of a long text, not its end.
 void anfangZeigen(ui::TextBox* box, const QString& text)
@@ -244,7 +247,7 @@ QString frmArtikelstamm::mandantText() const
 
 void frmArtikelstamm::fuellen(const QString& key, const QString& procedure, bool sperre)
 {
-    const services::lookup::LookupKey* k = services::lookup::find(services::lookup::Filler::Main, key);
+    const services::lookup::LookupKey* k = services::lookup::find(db(), services::lookup::Filler::Main, key);
     if (k) {
         if (auto* target = control<ui::LookupCombo>(k->target))
             target->clear();
@@ -549,14 +552,16 @@ void frmArtikelstamm::Naturalregel(bool an)
 void frmArtikelstamm::NaturalArtikelGewaehlt()
 {
     auto* combo = control<ui::LookupCombo>(QStringLiteral("cmbNaturalarabattArtikel"));
-    anfangZeigen(control<ui::TextBox>(QStringLiteral("txtNatural(0)")), combo->hasValue() ? combo->currentCell(2) : QString());
+    anfangZeigen(control<ui::TextBox>(QStringLiteral("txtNatural(0)")),
+        combo->hasValue() ? combo->currentCell(u"ArtikelbezLang") : QString());
 }
 
 void frmArtikelstamm::Kontoregel()
 {
     auto* konto = feld<ui::LookupCombo>("cmbEinkaufskonto");
+    const char16_t* const zellen[] = { u"Beschreibung", u"KontoInland", u"KontoEG", u"KontoAusland" };
     for (int i = 0; i < 4; ++i)
-        anfangZeigen(feld<ui::TextBox>("txtKonto", i), konto->hasValue() ? konto->currentCell(3 + i) : QString());
+        anfangZeigen(feld<ui::TextBox>("txtKonto", i), konto->hasValue() ? konto->currentCell(zellen[i]) : QString());
 }
 
 void frmArtikelstamm::Standortregel()
@@ -582,7 +587,7 @@ void frmArtikelstamm::Verpackungsregel()
 {
     auto* art = feld<ui::LookupCombo>("cmbVerpackungsartID");
     for (int i = 0; i < 7; ++i)
-        anfangZeigen(feld<ui::TextBox>("txtVerpackung", i), art->hasValue() ? art->currentCell(3 + i) : QString());
+        anfangZeigen(feld<ui::TextBox>("txtVerpackung", i), art->hasValue() ? art->currentCell(kPackzellen[i]) : QString());
     const QList<QWidget*> felder = controls({ "txtStapelgewicht(0)", "txtStapelgewicht(2)", "txtStapelgewicht(3)" });
     services::modPflichtfelder::FelderSperren(!art->hasValue(), felder);
     if (!art->hasValue())
@@ -593,7 +598,7 @@ void frmArtikelstamm::Packmittelregel()
 {
     auto* mittel = feld<ui::LookupCombo>("cmbPackmittelID");
     for (int i = 0; i < 7; ++i)
-        anfangZeigen(feld<ui::TextBox>("txtPackmittel", i), mittel->hasValue() ? mittel->currentCell(3 + i) : QString());
+        anfangZeigen(feld<ui::TextBox>("txtPackmittel", i), mittel->hasValue() ? mittel->currentCell(kPackzellen[i]) : QString());
     const QList<QWidget*> felder = controls({ "txtStapelgewicht(4)", "txtStapelgewicht(5)" });
     services::modPflichtfelder::FelderSperren(!mittel->hasValue(), felder);
     if (!mittel->hasValue())
@@ -622,7 +627,7 @@ void frmArtikelstamm::StapelfeldGeaendert(int feld)
     G::Operanden o;
     auto* einheit = control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"));
     // The packing fields show the cells of the lists, in the database's spelling.
-    o.faktorKG = einheit->hasValue() ? G::Zellenzahl(einheit->currentCell(3)) : Decimal();
+    o.faktorKG = einheit->hasValue() ? G::Zellenzahl(einheit->currentCell(u"UmrechnungsfaktorKG")) : Decimal();
     o.artikelgewicht = G::Zahl(text(QStringLiteral("txtArtikel"), 12));
     o.leergewichtVE = G::Zellenzahl(text(QStringLiteral("txtVerpackung"), 5));
     o.maxStapelVE = G::Zellenzahl(text(QStringLiteral("txtVerpackung"), 6));
@@ -643,16 +648,18 @@ void frmArtikelstamm::StapelfeldGeaendert(int feld)
 void frmArtikelstamm::KlassifizierungAnzeigen()
 {
     auto* ggvs = control<ui::LookupCombo>(QStringLiteral("cmbGGVSID"));
-    const auto zelle = [ggvs](int column) { return ggvs->hasValue() ? ggvs->currentCell(column) : QString(); };
+    const auto zelle = [ggvs](QAnyStringView name) { return ggvs->hasValue() ? ggvs->currentCell(name) : QString(); };
+    const char16_t* const zellen[] = { u"UnNr", u"Beschreibung", u"Gefahrgutklasse", u"Verpackungsgruppe" };
     for (int i = 0; i < 4; ++i)
-        anfangZeigen(feld<ui::TextBox>("txtGGVS", i), zelle(2 + i));
-    control<ui::TextBox>(QStringLiteral("txtGGVS(5)"))->setText(zelle(7));
+        anfangZeigen(feld<ui::TextBox>("txtGGVS", i), zelle(zellen[i]));
+    control<ui::TextBox>(QStringLiteral("txtGGVS(5)"))->setText(zelle(u"Verpackungsart"));
 }
 
 void frmArtikelstamm::ProvisionAnzeigen()
 {
     auto* vorschrift = control<ui::LookupCombo>(QStringLiteral("cmbSondervorschriftID"));
-    control<ui::TextBox>(QStringLiteral("txtGGVS(4)"))->setText(vorschrift->hasValue() ? vorschrift->currentCell(2) : QString());
+    control<ui::TextBox>(QStringLiteral("txtGGVS(4)"))
+        ->setText(vorschrift->hasValue() ? vorschrift->currentCell(u"VorschriftNr") : QString());
 }
 
 void frmArtikelstamm::SatzErstellen()
@@ -677,7 +684,7 @@ void frmArtikelstamm::KlassifizierungGewaehlt()
     // The classification presets its special provision; another one may be chosen after it.
     auto* ggvs = control<ui::LookupCombo>(QStringLiteral("cmbGGVSID"));
     control<ui::LookupCombo>(QStringLiteral("cmbSondervorschriftID"))
-        ->setValue(ggvs->hasValue() ? QVariant(ggvs->currentCell(6)) : QVariant());
+        ->setValue(ggvs->hasValue() ? QVariant(ggvs->currentCell(u"SondervorschriftID")) : QVariant());
     ProvisionAnzeigen();
     SatzErstellen();
 }
@@ -697,14 +704,14 @@ void frmArtikelstamm::KennzeichenBild(bool gefahrstoff)
     auto* text
         = control<ui::TextBox>(gefahrstoff ? QStringLiteral("txtGefahrgutKennzeichen") : QStringLiteral("txtGefahrgutzettel"));
     bild->clear();
-    if (combo->hasValue() && !combo->currentCell(2).isEmpty()) {
+    if (combo->hasValue() && !combo->currentCell(gefahrstoff ? u"Gefahrstoff" : u"Gefahrgut").isEmpty()) {
         // The picture stored with the mark; a path in the mark is never opened.
         QPixmap pixmap;
         const QByteArray daten = M::KennzeichenBild(session(), db(), gefahrstoff, combo->value());
         if (!daten.isEmpty() && pixmap.loadFromData(daten))
             bild->setPixmap(pixmap);
     }
-    anfangZeigen(text, combo->hasValue() ? combo->currentCell(4) : QString());
+    anfangZeigen(text, combo->hasValue() ? combo->currentCell(u"Beschreibung") : QString());
 }
 
 // --- showing -----------------------------------------------------------------------------------

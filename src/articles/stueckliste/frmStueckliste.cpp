@@ -583,7 +583,7 @@ void frmStueckliste::RohstoffGewaehlt()
     auto* rohstoff = control<ui::LookupCombo>(QStringLiteral("cmbRohstoffNr"));
     if (!rohstoff->hasValue())
         return;
-    const QString einheit = rohstoff->currentCell(3);
+    const QString einheit = rohstoff->currentCell(u"MengeneinheitID");
     if (!einheit.isEmpty())
         control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheitB"))->setValue(einheit);
 }
@@ -593,9 +593,9 @@ void frmStueckliste::ArbeitsplanGewaehlt()
     auto* plan = control<ui::LookupCombo>(QStringLiteral("cmbArbeitsplan"));
     if (!plan->hasValue())
         return;
-    control<ui::TextBase>(QStringLiteral("txtDauer"))->setText(plan->currentCell(5));
-    control<ui::TextBase>(QStringLiteral("txtAKosten"))->setText(plan->currentCell(6));
-    control<ui::TextBase>(QStringLiteral("txtAPersonen"))->setText(plan->currentCell(7));
+    control<ui::TextBase>(QStringLiteral("txtDauer"))->setText(plan->currentCell(u"DauerGesamt"));
+    control<ui::TextBase>(QStringLiteral("txtAKosten"))->setText(plan->currentCell(u"ZusatzKosten"));
+    control<ui::TextBase>(QStringLiteral("txtAPersonen"))->setText(plan->currentCell(u"AnzahlPersonen"));
 }
 
 // --- picture ---------------------------------------------------------------------------------------------

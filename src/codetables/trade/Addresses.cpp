@@ -230,7 +230,7 @@ void BankenWindow::PlzGewaehlt()
     if (!plz()->hasValue())
         return;
     if (auto* ort = control<ui::TextBase>(QStringLiteral("txtDaten(6)")))
-        ort->setText(plz()->currentCell(2));
+        ort->setText(plz()->currentCell(u"ORT"));
 }
 
 void BankenWindow::NachAnzeigen()

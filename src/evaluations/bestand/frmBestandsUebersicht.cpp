@@ -14,6 +14,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 #include "ui/TreeView.h"
+#include "warehouse/posting/Chargenkombo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -175,8 +176,8 @@ void frmBestandsUebersicht::ArtikelGewaehlt()
             { control(QStringLiteral("txtDaten(1)")), control(QStringLiteral("txtDaten(2)")) });
         return;
     }
-    services::modPflichtfelder::FelderSperren(!flagge(artikel->currentCell(5)), { charge });
-    control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(artikel->currentCell(2));
+    services::modPflichtfelder::FelderSperren(!flagge(artikel->currentCell(u"ChargeJN")), { charge });
+    control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(artikel->currentCell(u"ArtikelbezKurz"));
     ChargenFuellen();
     if (charge->rowCount() == 0)
         BestandStandortAnzeigen(QString());
@@ -186,32 +187,22 @@ void frmBestandsUebersicht::ChargenFuellen()
 {
     auto* charge = kombo(QStringLiteral("cmbCharge"));
     charge->clear();
-    db::RowSet rs;
+    QList<warehouse::modBuchungserfassung::Charge> chargen;
     if (!Versuchen(QStringLiteral("ChargenFuellen"), [&] {
-            rs = db().call(QStringLiteral("zrp_mod_LG_ArtikelCharge"),
-                { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")) },
-                    { QStringLiteral("@ArtikelNr"), wert(QStringLiteral("cmbLagerArtikelstamm")) } });
+            chargen = warehouse::modBuchungserfassung::ChargenLesen(
+                db(), wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbLagerArtikelstamm")));
         }))
         return;
-    charge->addColumn(QStringLiteral("ID"), 1000);
-    charge->addColumn(QStringLiteral("Verfalldatum"), 1500);
-    charge->addColumn(QStringLiteral("ChargeLieferant"), 0);
-    charge->setBoundColumn(1);
-    charge->setDisplayColumn(1);
-    charge->setAutoComplete(true);
-    for (const db::Row r : rs) {
-        const QDateTime verfall = r.date(QStringLiteral("Verfalldatum"));
-        charge->addRow({ r.text(QStringLiteral("Charge")),
-            verfall.isValid() ? verfall.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-            r.text(QStringLiteral("ChargeLieferant")).trimmed() });
-    }
+    warehouse::ChargenFuellen(*charge, chargen, { QStringLiteral("ID"), 1000, 1 });
 }
 
 void frmBestandsUebersicht::ChargeGewaehlt()
 {
     auto* charge = kombo(QStringLiteral("cmbCharge"));
-    control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(charge->hasValue() ? charge->currentCell(2) : QString());
-    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(charge->hasValue() ? charge->currentCell(3) : QString());
+    control<ui::TextBox>(QStringLiteral("txtDaten(1)"))
+        ->setText(charge->hasValue() ? charge->currentCell(u"Verfalldatum") : QString());
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))
+        ->setText(charge->hasValue() ? charge->currentCell(u"ChargeLieferant") : QString());
 }
 
 void frmBestandsUebersicht::OptionenSteuern(int ebene)

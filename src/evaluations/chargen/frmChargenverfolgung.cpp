@@ -15,6 +15,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 #include "ui/TreeView.h"
+#include "warehouse/posting/Chargenkombo.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -220,7 +221,7 @@ void frmChargenverfolgung::ArtikelGewaehlt()
         return;
     }
     services::modPflichtfelder::FelderSperren(false, { charge });
-    control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(artikel->currentCell(2));
+    control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(artikel->currentCell(u"ArtikelbezKurz"));
     ChargenFuellen();
 }
 
@@ -228,25 +229,13 @@ void frmChargenverfolgung::ChargenFuellen()
 {
     auto* charge = kombo(QStringLiteral("cmbCharge"));
     charge->clear();
-    db::RowSet rs;
+    QList<warehouse::modBuchungserfassung::Charge> chargen;
     if (!Versuchen(QStringLiteral("ChargenFuellen"), [&] {
-            rs = db().call(QStringLiteral("zrp_mod_LG_ArtikelCharge"),
-                { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")) },
-                    { QStringLiteral("@ArtikelNr"), wert(QStringLiteral("cmbArtikelCharge")) } });
+            chargen = warehouse::modBuchungserfassung::ChargenLesen(
+                db(), wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbArtikelCharge")));
         }))
         return;
-    charge->addColumn(QStringLiteral("Charge"), 1500);
-    charge->addColumn(QStringLiteral("Verfalldatum"), 1500);
-    charge->addColumn(QStringLiteral("ChargeLieferant"), 0);
-    charge->setBoundColumn(1);
-    charge->setDisplayColumn(2);
-    charge->setAutoComplete(true);
-    for (const db::Row r : rs) {
-        const QDateTime verfall = r.date(QStringLiteral("Verfalldatum"));
-        charge->addRow({ r.text(QStringLiteral("Charge")).trimmed(),
-            verfall.isValid() ? verfall.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-            r.text(QStringLiteral("ChargeLieferant")).trimmed() });
-    }
+    warehouse::ChargenFuellen(*charge, chargen, { QStringLiteral("Charge"), 1500, 2 });
 }
 
 void frmChargenverfolgung::ChargeGewaehlt()
@@ -262,8 +251,8 @@ void frmChargenverfolgung::Anzeigen()
     auto* charge = kombo(QStringLiteral("cmbCharge"));
     QString nummer;
     if (charge->hasValue()) {
-        control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(charge->currentCell(2));
-        control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(charge->currentCell(3));
+        control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(charge->currentCell(u"Verfalldatum"));
+        control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(charge->currentCell(u"ChargeLieferant"));
         nummer = charge->value();
     }
     switch (richtung()) {

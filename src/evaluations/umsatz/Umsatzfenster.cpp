@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/RowSet.h"
 #include "evaluations/modExcel.h"
+#include "partners/common/Anschrift.h"
 #include "services/frame/StandardControls.h"
 #include "services/lookup/LookupKeys.h"
 #include "services/modComboboxen.h"
@@ -354,20 +355,9 @@ void Umsatzfenster::JahrGewaehlt()
         UmsatzAnzeigen();
 }
 
-QString Umsatzfenster::PartnerText(const QString& combo, const QString& schluessel) const
+QString Umsatzfenster::PartnerText(const QString& combo) const
 {
-    auto* box = kombo(combo);
-    const services::lookup::LookupKey* key = services::lookup::find(schluessel);
-    const auto zelle = [&](const char* spalte) -> QString {
-        const int c = key ? services::lookup::columnNumber(*key, QString::fromLatin1(spalte)) : 0;
-        return c > 0 ? box->currentCell(c) : QString();
-    };
-    const QString crlf = QStringLiteral("\r\n");
-    QString text = zelle("Name1") + crlf;
-    const QString strasse = zelle("Strasse");
-    if (!strasse.isEmpty())
-        text += strasse + crlf;
-    return text + crlf + zelle("PLZOrt");
+    return partners::Anschrift(*kombo(combo), QStringLiteral("\r\n"));
 }
 
 void Umsatzfenster::PartnerGewaehlt()
@@ -377,7 +367,7 @@ void Umsatzfenster::PartnerGewaehlt()
         name->setText(QString());
         return;
     }
-    name->setText(PartnerText(QString::fromLatin1(m_art.partnerKombo), QString::fromLatin1(m_art.partnerSchluessel)));
+    name->setText(PartnerText(QString::fromLatin1(m_art.partnerKombo)));
     UmsatzAnzeigen();
 }
 
@@ -388,8 +378,8 @@ void Umsatzfenster::ArtikelGewaehlt()
         services::modPflichtfelder::FelderLeeren({ box(QStringLiteral("txtArtikel(0)")), box(QStringLiteral("txtME(0)")) });
         return;
     }
-    box(QStringLiteral("txtArtikel(0)"))->setText(artikel->currentCell(2));
-    box(QStringLiteral("txtME(0)"))->setText(artikel->currentCell(3));
+    box(QStringLiteral("txtArtikel(0)"))->setText(artikel->currentCell(u"ArtikelbezKurz"));
+    box(QStringLiteral("txtME(0)"))->setText(artikel->currentCell(u"Mengeneinheit"));
     UmsatzAnzeigen();
 }
 
@@ -401,7 +391,7 @@ void Umsatzfenster::Partner1Gewaehlt()
         services::modPflichtfelder::FelderLeeren(QList<QWidget*> { name } + artikelfelder);
         return;
     }
-    name->setText(PartnerText(QString::fromLatin1(m_art.partnerKombo1), QString::fromLatin1(m_art.partnerSchluessel1)));
+    name->setText(PartnerText(QString::fromLatin1(m_art.partnerKombo1)));
     kombo(QString::fromLatin1(m_art.partnerArtikel))->clear();
     services::modPflichtfelder::FelderLeeren(artikelfelder);
     Fuellen2(QString::fromLatin1(m_art.partnerArtikel), QString::fromLatin1(m_art.artikelProzedur));
@@ -414,8 +404,8 @@ void Umsatzfenster::PartnerArtikelGewaehlt()
         services::modPflichtfelder::FelderLeeren({ box(QStringLiteral("txtArtikel(1)")), box(QStringLiteral("txtME(1)")) });
         return;
     }
-    box(QStringLiteral("txtArtikel(1)"))->setText(artikel->currentCell(2));
-    box(QStringLiteral("txtME(1)"))->setText(artikel->currentCell(3));
+    box(QStringLiteral("txtArtikel(1)"))->setText(artikel->currentCell(u"ArtikelbezKurz"));
+    box(QStringLiteral("txtME(1)"))->setText(artikel->currentCell(u"Mengeneinheit"));
     UmsatzAnzeigen();
 }
 

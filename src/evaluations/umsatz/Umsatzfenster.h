@@ -87,7 +87,7 @@ private:
     void GrafikGewaehlt(int index);
     void Anzeigen(int tab);
     void DiagrammZeichnen(int tab);
-    QString PartnerText(const QString& combo, const QString& schluessel) const;
+    QString PartnerText(const QString& combo) const;
     void Excel();
     bool Fuellen2(const QString& key, const QString& procedure);
     ui::TextBox* box(const QString& name) const;

@@ -107,7 +107,7 @@ void AdressTeile::PlzGewaehlt()
     if (m_blz)
         BankleitzahlenFuellen();
     if (auto* ort = m_window.control<ui::TextBase>(m_felder.ort))
-        ort->setText(m_plz->currentCell(2));
+        ort->setText(m_plz->currentCell(u"ORT"));
 }
 
 void AdressTeile::GespeicherteWerteZeigen(const QVariant& plz, const QVariant& ort, const QVariant& blz)

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "printing/ReportCommandList.h"
+#include "services/document/Positionszeile.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -198,6 +199,35 @@ std::optional<db::RowSet> firstRow(db::Database& db, const QString& sql, const Q
 
 // ------------------------------------------------------------------ client company, language, currency, settings
 
+void registerReportSources(db::ProcedureRegistry& registry, const ReportSources& sources)
+{
+    ReportSources& all = registry.part<ReportSources>();
+    for (const auto& [partner, source] : sources.partners)
+        all.partners[partner] = source;
+    if (!sources.carrier.select.isEmpty())
+        all.carrier = sources.carrier;
+    if (sources.client)
+        all.client = sources.client;
+    if (sources.clientBank)
+        all.clientBank = sources.clientBank;
+}
+
+const ReportSources& reportSources(db::Database& db)
+{
+    const db::ProcedureRegistry* registry = db.procedures();
+    const ReportSources* sources = registry ? registry->find<ReportSources>() : nullptr;
+    if (!sources)
+        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("No subsystem has registered what a report head reads."));
+    return *sources;
+}
+
+QVariant clientValue(db::Database& db, qint64 mandant, const QString& column)
+{
+    const ReportSources& sources = reportSources(db);
+    const auto row = sources.client ? sources.client(db, mandant) : std::nullopt;
+    return row ? row->first().value(column) : QVariant();
+}
+
 const QStringList kClientColumns = columns({ "Anrede", "MAnrede", "MName1", "MName", "MNamenszusatz", "MStrasse", "MPLZ", "MOrt",
     "MTelefon", "MTelefax", "MEmail", "MInternet", "MBank", "MIBAN", "MBIC", "MUStIdNr", "MSteuernummer", "MFusszeile1",
     "MFusszeile2", "MFusszeile3", "Logo", "SprachKuerzel" });
@@ -217,12 +247,8 @@ Client client(db::Database& db, qint64 mandant)
 {
     Client c;
     Values& v = c.values;
-    const auto m = firstRow(db,
-        QStringLiteral("SELECT m.Name1, m.Namenszusatz, m.Strasse, m.PLZ, m.ORT, m.Telefon1, m.Telefax1, "
-                       "m.Email, m.Internet, m.Logo, m.SpracheID, m.WaehrungsID, m.UStIdNr, m.Steuernummer, an.Anrede "
-                       "FROM Mandantenstamm m LEFT JOIN Anreden an ON an.Mandant = m.Mandant "
-                       "AND an.AnredeID = m.AnredeID WHERE m.Mandant = ?"),
-        { mandant });
+    const ReportSources& sources = reportSources(db);
+    const auto m = sources.client ? sources.client(db, mandant) : std::nullopt;
     if (m) {
         const db::Row r = m->first();
         v[QStringLiteral("Anrede")] = textOrNull(r.value(QStringLiteral("Anrede")));
@@ -243,10 +269,7 @@ Client client(db::Database& db, qint64 mandant)
         c.spracheID = r.value(QStringLiteral("SpracheID"));
         c.waehrungsID = r.value(QStringLiteral("WaehrungsID"));
     }
-    const auto bank = firstRow(db,
-        QStringLiteral("SELECT BankName, IBAN, BIC FROM Bankenstamm WHERE Mandant = ? AND Art = ? "
-                       "AND ID = ? AND SperreJN = 0 ORDER BY BankID"),
-        { mandant, QStringLiteral("M"), mandant });
+    const auto bank = sources.clientBank ? sources.clientBank(db, mandant) : std::nullopt;
     if (bank) {
         const db::Row r = bank->first();
         v[QStringLiteral("MBank")] = textOrNull(r.value(QStringLiteral("BankName")));
@@ -370,47 +393,21 @@ const QStringList kCustomerColumns = columns({ "KundenID", "KAnrede", "KName1", 
 
 namespace {
 
-QString partnerSelect(Partner partner)
+QString partnerSelect(const ReportSources& sources, Partner partner)
 {
-    switch (partner) {
-    case Partner::Own:
-        return {};
-    case Partner::Customer:
-    case Partner::CustomerDeliveredTo:
-        return QStringLiteral("k.KundenID, kan.Anrede AS KAnrede, k.Name1 AS KName1, k.Namenszusatz AS KNamenszusatz, "
-                              "k.Strasse AS KStrasse, k.PLZ AS KPlz, k.ORT AS KOrt, k.SpracheID AS KSpracheID, "
-                              "k.WaehrungsID AS KWaehrungsID, k.DokumentenCode AS KDokumentenCode, k.PWDDokumente, "
-                              "k.AnzahlAuftragsbestaetigung, k.AnzahlPackschein, k.AnzahlLieferschein, k.AnzahlRechnung, "
-                              "kl.Name1 AS KLName1, kl.Namenszusatz AS KLNamenszusatz, kl.Strasse AS KLStrasse, "
-                              "kl.PLZ AS KLPLZ, kl.ORT AS KLOrt");
-    case Partner::Supplier:
-        return QStringLiteral("l.Name1 AS LName1, l.Strasse AS LStrasse, l.PLZ AS LPLZ, l.ORT AS LOrt, l.SpracheID, "
-                              "l.WaehrungsID, l.DokumentenCode");
-    }
-    return {};
+    const auto it = sources.partners.find(partner);
+    return it == sources.partners.end() ? QString() : it->second.select;
 }
 
-// The customer `k` of order head `a` comes with its salutation and the order's delivery address;
-// the supplier `l` of a purchasing head alone.
-QString partnerJoins(Partner partner, const QString& h)
+// The partner joined to head `h` (an order head's customer with its salutation and the order's
+// delivery address, a purchasing head's supplier), as the partners register it.
+QString partnerJoins(const ReportSources& sources, Partner partner, const QString& h)
 {
-    switch (partner) {
-    case Partner::Own:
-        return {};
-    case Partner::Customer:
-    case Partner::CustomerDeliveredTo:
-        return QStringLiteral(" LEFT JOIN Kunden k ON k.Mandant = %1.Mandant AND k.KundenID = %1.KundenID"
-                              " LEFT JOIN Anreden kan ON kan.Mandant = k.Mandant AND kan.AnredeID = k.AnredeID"
-                              " LEFT JOIN KundenLieferadressen kl ON kl.Mandant = %1.Mandant"
-                              " AND kl.LieferadressID = %1.LieferadresseKundeID")
-            .arg(h);
-    case Partner::Supplier:
-        return QStringLiteral(" LEFT JOIN Lieferanten l ON l.Mandant = %1.Mandant AND l.LieferantID = %1.LieferantID").arg(h);
-    }
-    return {};
+    const auto it = sources.partners.find(partner);
+    return it == sources.partners.end() || it->second.joins.isEmpty() ? QString() : it->second.joins.arg(h);
 }
 
-QString termSelect(Terms terms)
+QString termSelect(const ReportSources& sources, Terms terms)
 {
     switch (terms) {
     case Terms::None:
@@ -418,13 +415,13 @@ QString termSelect(Terms terms)
     case Terms::Payment:
         return QStringLiteral("zb.Zahlungsbedingung, zb.Skonto1, zb.Skontotage");
     case Terms::All:
-        return QStringLiteral("lb.Lieferbedingung, va.Versandart, ts.Name1 AS TSName1, ts.Namenszusatz AS TSNamenszusatz, "
-                              "za.Zahlungsart, zb.Zahlungsbedingung, zb.Skonto1, zb.Skontotage");
+        return QStringLiteral("lb.Lieferbedingung, va.Versandart, ") + sources.carrier.select
+            + QStringLiteral(", za.Zahlungsart, zb.Zahlungsbedingung, zb.Skonto1, zb.Skontotage");
     }
     return {};
 }
 
-QString termJoins(Terms terms, const QString& h)
+QString termJoins(const ReportSources& sources, Terms terms, const QString& h)
 {
     const QString payment = QStringLiteral(" LEFT JOIN Zahlungsbedingungen zb ON zb.Mandant = %1.Mandant"
                                            " AND zb.ZahlungsbedingungID = %1.ZahlungsbedingungID")
@@ -437,10 +434,11 @@ QString termJoins(Terms terms, const QString& h)
     case Terms::All:
         return QStringLiteral(
                    " LEFT JOIN Lieferbedingungen lb ON lb.Mandant = %1.Mandant AND lb.LieferbedingungID = %1.LieferbedingungID"
-                   " LEFT JOIN Versandarten va ON va.Mandant = %1.Mandant AND va.VersandartID = %1.VersandartID"
-                   " LEFT JOIN TourSpeditionen ts ON ts.TourSpeditionID = %1.TourSpeditionID"
-                   " LEFT JOIN Zahlungsarten za ON za.Mandant = %1.Mandant AND za.ZahlungsartID = %1.ZahlungsartID")
+                   " LEFT JOIN Versandarten va ON va.Mandant = %1.Mandant AND va.VersandartID = %1.VersandartID")
                    .arg(h)
+            + sources.carrier.joins.arg(h)
+            + QStringLiteral(" LEFT JOIN Zahlungsarten za ON za.Mandant = %1.Mandant AND za.ZahlungsartID = %1.ZahlungsartID")
+                  .arg(h)
             + payment;
     }
     return {};
@@ -511,6 +509,15 @@ HeadQuery::HeadQuery(Partner partner, const QString& partnerOf, Terms terms, con
 {
 }
 
+void HeadQuery::document(const QString& alias, const QString& numberColumn, const QString& yearColumn, qint64 mandant,
+    const QVariant& number, const QVariant& year)
+{
+    const QString a = alias + u'.';
+    where = a + QStringLiteral("Mandant = ? AND ") + a + numberColumn + QStringLiteral(" = ? AND ") + a + yearColumn
+        + QStringLiteral(" = ?");
+    params = { mandant, number, year };
+}
+
 void HeadQuery::narrow(const QString& column, const QVariant& value)
 {
     if (db::values::isNull(value))
@@ -530,12 +537,14 @@ void HeadQuery::narrowText(const QString& column, const QVariant& value)
 
 std::optional<db::RowSet> HeadQuery::run(db::Database& db) const
 {
+    const ReportSources& sources = reportSources(db);
     QStringList selected = { select };
-    for (const QString& part : { partnerSelect(m_partner), termSelect(m_terms) })
+    for (const QString& part : { partnerSelect(sources, m_partner), termSelect(sources, m_terms) })
         if (!part.isEmpty())
             selected << part;
     const QString sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from
-        + partnerJoins(m_partner, m_partnerOf) + joins + termJoins(m_terms, m_termsOf) + QStringLiteral(" WHERE ") + where;
+        + partnerJoins(sources, m_partner, m_partnerOf) + joins + termJoins(sources, m_terms, m_termsOf)
+        + QStringLiteral(" WHERE ") + where;
     return firstRow(db, sql, params);
 }
 
@@ -591,21 +600,9 @@ void DocumentAmounts::write(Values& v, qsizetype index, Decimal skontoPercent, c
 
 services::document::Position position(const db::Row& r, Decimal rabattPercent)
 {
-    services::document::Position p;
-    p.menge = num(r.value(QStringLiteral("Menge")));
-    p.preis = num(r.value(QStringLiteral("Preis")));
-    p.preisProEinheit = num(r.value(QStringLiteral("PreisProeinheit")), Decimal(1));
+    services::document::Position p = services::document::PositionAusZeile(r, { .rabatt = {}, .gewicht = {} });
     p.rabatt = rabattPercent;
-    p.ust = num(r.value(QStringLiteral("ust")));
     return p;
-}
-
-QString articleJoins(const QString& p)
-{
-    return QStringLiteral(" LEFT JOIN Artikelstamm art ON art.Mandant = %1.Mandant AND art.ArtikelNr = %1.ArtikelNr"
-                          " LEFT JOIN ArtikelstammFremdSprache fs ON fs.Mandant = %1.Mandant AND fs.ArtikelNr = %1.ArtikelNr"
-                          " AND fs.SpracheID = ?")
-        .arg(p);
 }
 
 QString articleText(const db::Row& r, const char* own, const char* foreign)

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -121,6 +123,31 @@ enum class Terms {
     All, // delivery, dispatch, carrier, payment kind and terms
 };
 
+// ------------------------------------------------------------------ sources
+
+// What a document head reads beyond its own tables, as the subsystems that own those tables
+// register it (the client company, the customers, the suppliers, the carriers are the
+// partners'). A join's text names the alias of the table it joins from as %1.
+struct HeadSource {
+    QString select;
+    QString joins;
+};
+struct ReportSources {
+    std::map<Partner, HeadSource> partners; // Partner::Customer, CustomerDeliveredTo, Supplier
+    HeadSource carrier; // with Terms::All: TSName1, TSNamenszusatz
+    // The client company: Name1, Namenszusatz, Strasse, PLZ, ORT, Telefon1, Telefax1, Email,
+    // Internet, Logo, SpracheID, WaehrungsID, UStIdNr, Steuernummer, Anrede; and its bank:
+    // BankName, IBAN, BIC. None when there is no such row.
+    std::function<std::optional<db::RowSet>(db::Database& db, qint64 mandant)> client;
+    std::function<std::optional<db::RowSet>(db::Database& db, qint64 mandant)> clientBank;
+};
+// Puts what a subsystem registers beside what others registered (the last one of a kind counts).
+void registerReportSources(db::ProcedureRegistry& registry, const ReportSources& sources);
+// The sources registered with the procedures of `db`; raises db::DbError when none are.
+const ReportSources& reportSources(db::Database& db);
+// A column of the client company's row (Null when there is none).
+QVariant clientValue(db::Database& db, qint64 mandant, const QString& column);
+
 // The query of a document head: the head's own columns and tables, its partner and terms joined
 // after them, its keys, and the narrowing values the windows pass when they have them.
 class HeadQuery {
@@ -133,6 +160,9 @@ public:
     QString where;
     QVariantList params;
 
+    // Selects one numbered document: `alias`.Mandant, its number column and its year column.
+    void document(const QString& alias, const QString& numberColumn, const QString& yearColumn, qint64 mandant,
+        const QVariant& number, const QVariant& year);
     // Narrows the selection by a value when it is given (not Null).
     void narrow(const QString& column, const QVariant& value);
     // Narrows by a text key when it is not blank.
@@ -185,8 +215,6 @@ private:
 // `PreisProeinheit` (1 when Null), VAT rate `ust`, and the discount given.
 services::document::Position position(const db::Row& r, Decimal rabattPercent);
 
-// Joins the article `art` of position `p` and its texts `fs` in the language bound first.
-QString articleJoins(const QString& p);
 // Article texts in the document's language where the article has them.
 QString articleText(const db::Row& r, const char* own, const char* foreign);
 

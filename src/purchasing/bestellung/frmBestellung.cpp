@@ -5,6 +5,9 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "partners/common/Anschrift.h"
+#include "purchasing/Einkaufsstatus.h"
+#include "purchasing/bestellung/BestellungTabs.h"
 #include "purchasing/bestellung/modBestellung.h"
 #include "services/document/Amounts.h"
 #include "services/document/Verarbeitungsstatus.h"
@@ -31,166 +34,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <array>
 
 namespace tarvik::purchasing {
 
 using namespace services::frame;
+using bestellung::neu;
 
 namespace {
 
 const QString kTab = QStringLiteral("SStab");
 constexpr int kZeilen = 0; // the positions: the window's one line table
 
-// Head boxes of the supplier's defaults, in the order of the supplier lookup's columns 5 to 10.
+// Head boxes of the supplier's defaults.
 const QStringList kVorgaben
     = { QStringLiteral("cmbVersandarten"), QStringLiteral("cmbTourSpeditionen"), QStringLiteral("cmbBestellarten"),
           QStringLiteral("cmbLieferbedingungen"), QStringLiteral("cmbZahlungsarten"), QStringLiteral("cmbZahlungsbedingungen") };
-
-template <typename Control> Control* neu(QWidget* owner, const char* name, int index = -1)
-{
-    return ui::makeControl<Control>(owner, QString::fromLatin1(name), index);
-}
-
-class tabKopf : public TabPage {
-public:
-    tabKopf()
-        : TabPage(QStringLiteral("tabKopf"))
-    {
-    }
-    void setupUi() override
-    {
-        auto* grid = new QGridLayout(this);
-        Feldzeile(grid, this, 0, 0, 10, neu<ui::LookupCombo>(this, "cmbLieferanten"));
-        auto* adresse = Textfeld(this, 2);
-        adresse->setMultiLine(true);
-        adresse->setEnabled(false);
-        adresse->setMinimumHeight(70);
-        adresse->setMaximumHeight(90);
-        Feldzeile(grid, this, 1, 0, 11, adresse);
-        Feldzeile(grid, this, 2, 0, 12, neu<ui::LookupCombo>(this, "cmbSachbearbeiterLieferant"));
-        Feldzeile(grid, this, 0, 2, 13, neu<ui::LookupCombo>(this, "cmbLieferadressen"));
-        auto* liefer = Textfeld(this, 4);
-        liefer->setMultiLine(true);
-        liefer->setEnabled(false);
-        liefer->setMinimumHeight(70);
-        liefer->setMaximumHeight(90);
-        Feldzeile(grid, this, 1, 2, 14, liefer);
-        Feldzeile(grid, this, 2, 2, 15, neu<ui::LookupCombo>(this, "cmbSachbearbeiter"));
-        const char* boxen[] = { "cmbBestellarten", "cmbZahlungsarten", "cmbZahlungsbedingungen", "cmbTourSpeditionen",
-            "cmbVersandarten", "cmbLieferbedingungen" };
-        for (int i = 0; i < 6; ++i)
-            Feldzeile(grid, this, 3 + i / 2, (i % 2) * 2, 16 + i, neu<ui::LookupCombo>(this, boxen[i]));
-        auto* datum = neu<ui::TextBox>(this, "txtDatum", 0);
-        datum->setFormat(ui::TextFormat::Date);
-        Feldzeile(grid, this, 6, 0, 22, datum);
-        Feldzeile(grid, this, 6, 2, 23, Textfeld(this, 5, true));
-        grid->setRowStretch(7, 1);
-    }
-    void retranslateUi() override { }
-    QString caption() const override { return QStringLiteral("Bestellkopf"); }
-};
-
-class tabPositionen : public TabPage {
-public:
-    tabPositionen()
-        : TabPage(QStringLiteral("tabPositionen"))
-    {
-    }
-    void setupUi() override
-    {
-        auto* grid = new QGridLayout(this);
-        Feldzeile(grid, this, 0, 0, 30, Textfeld(this, 6, true));
-        auto* artikel = new QHBoxLayout;
-        artikel->addWidget(neu<ui::LookupCombo>(this, "cmbLieferantenArtikel"), 1);
-        artikel->addWidget(neu<ui::CommandButton>(this, "cmdSuchen"));
-        grid->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 31), 1, 0);
-        grid->addLayout(artikel, 1, 1);
-        Feldzeile(grid, this, 2, 0, 32, Textfeld(this, 7, true));
-        Feldzeile(grid, this, 3, 0, 33, Textfeld(this, 11, true));
-        Feldzeile(grid, this, 4, 0, 34, Textfeld(this, 8));
-        Feldzeile(grid, this, 4, 2, 35, neu<ui::LookupCombo>(this, "cmbMengeneinheit"));
-        Feldzeile(grid, this, 5, 0, 36, Textfeld(this, 9));
-        Feldzeile(grid, this, 5, 2, 37, neu<ui::LookupCombo>(this, "cmbPreiseinheit"));
-        Feldzeile(grid, this, 6, 0, 38, Textfeld(this, 10));
-        Feldzeile(grid, this, 6, 2, 39, Textfeld(this, 32, true));
-        auto* datum = neu<ui::TextBox>(this, "txtDatum", 1);
-        datum->setFormat(ui::TextFormat::Date);
-        Feldzeile(grid, this, 7, 0, 40, datum);
-        Feldzeile(grid, this, 7, 2, 41, neu<ui::LookupCombo>(this, "cmbLager"));
-        Feldzeile(grid, this, 8, 0, 42, Textfeld(this, 12));
-        auto* eigene = new QHBoxLayout;
-        auto* charge = Textfeld(this, 13);
-        charge->setEnabled(false);
-        eigene->addWidget(charge, 1);
-        eigene->addWidget(neu<ui::CommandButton>(this, "cmbChargeEigene"));
-        grid->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 43), 8, 2);
-        grid->addLayout(eigene, 8, 3);
-        Feldzeile(grid, this, 9, 0, 44, Textfeld(this, 14));
-        Feldzeile(grid, this, 9, 2, 45, neu<ui::LookupCombo>(this, "cmbKontrakte"));
-        Feldzeile(grid, this, 10, 0, 46, Textfeld(this, 15));
-        // the price unit's amount and the supplier article's weight, written with the position
-        auto* pe = neu<ui::TextBox>(this, "txtPreisProEinheit");
-        pe->setVisible(false);
-        auto* gewicht = neu<ui::TextBox>(this, "txtGewicht");
-        gewicht->setVisible(false);
-        auto* knoepfe = new QHBoxLayout;
-        knoepfe->addStretch(1);
-        knoepfe->addWidget(neu<ui::CommandButton>(this, "cmdHinzufuegen"));
-        knoepfe->addWidget(neu<ui::CommandButton>(this, "cmdLoeschen"));
-        grid->addLayout(knoepfe, 11, 0, 1, 4);
-        grid->setRowStretch(12, 1);
-    }
-    void retranslateUi() override { }
-    QString caption() const override { return QStringLiteral("Positionen"); }
-};
-
-class tabUebersicht : public TabPage {
-public:
-    tabUebersicht()
-        : TabPage(QStringLiteral("tabUebersicht"))
-    {
-    }
-    void setupUi() override
-    {
-        auto* layout = new QVBoxLayout(this);
-        auto* lv = neu<ui::ListView>(this, "lvPositionen");
-        lv->setMinimumSize(800, 240);
-        lv->setPlainBackground(Qt::white);
-        layout->addWidget(lv, 1);
-        auto* summen = new QHBoxLayout;
-        summen->addStretch(1);
-        for (const auto& [label, box] : { std::pair { 50, 16 }, { 51, 20 }, { 52, 21 } }) {
-            summen->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), label));
-            auto* t = Textfeld(this, box);
-            t->setEnabled(false);
-            t->setMaximumWidth(130);
-            summen->addWidget(t);
-        }
-        layout->addLayout(summen);
-    }
-    void retranslateUi() override { }
-    QString caption() const override { return QString::fromUtf8("Übersicht"); }
-};
-
-class tabTexte : public TabPage {
-public:
-    tabTexte()
-        : TabPage(QStringLiteral("tabTexte"))
-    {
-    }
-    void setupUi() override
-    {
-        auto* form = new QFormLayout(this);
-        for (int i = 0; i < 3; ++i) {
-            auto* box = Textfeld(this, 17 + i);
-            box->setMultiLine(true);
-            box->setMinimumHeight(80);
-            form->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 60 + i), box);
-        }
-    }
-    void retranslateUi() override { }
-    QString caption() const override { return QStringLiteral("Kopf,- Fusstext / Bemerkung"); }
-};
+// the supplier list's cells that hold these combos' defaults, in the same order
+const std::array<const char16_t*, 6> kVorgabezellen
+    = { u"VersandartID", u"TourSpeditionID", u"BestellartID", u"LieferbedingungID", u"ZahlungsartID", u"ZahlungsbedingungID" };
 
 } // namespace
 
@@ -209,7 +71,7 @@ WindowSettings frmBestellung::Einstellungen()
     w.logEntry = QStringLiteral("Fehler beim Speichern des Bestellkopfes");
     w.logFunction = QStringLiteral("BestellkopfAnlegenBearbeiten");
     w.tabControl = kTab;
-    w.belegart = services::document::Bestellung();
+    w.belegart = purchasing::Bestellbeleg();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
 
     FieldBinding jahr = field::binding("txtDaten(3)", "Bestelljahr", Storage::Integer);
@@ -270,7 +132,7 @@ WindowSettings frmBestellung::Einstellungen()
         field::binding("cmbLager", "LagerID", Storage::Lookup).required(),
         field::binding("txtDaten(15)", "Bemerkungen", Storage::PlainText) };
     lines.newLineValues
-        = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(services::document::Bestellstatus::Erfasst) },
+        = { { QStringLiteral("Verarbeitungsstatus"), services::document::wert(purchasing::Bestellstatus::Erfasst) },
               { QStringLiteral("Liefermenge"), 0 }, { QStringLiteral("RechnungsMenge"), 0 } };
     lines.listView = QStringLiteral("lvPositionen");
     const auto spalte = [](const char* kopf, int breite, const char* column) {
@@ -338,10 +200,10 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     layout->addWidget(ui::makeControl<ui::TabControl>(this, kTab), 1);
     layout->addWidget(FusszeileErstellen(this));
     setSettings(Einstellungen());
-    addTabPage(new tabKopf);
-    addTabPage(new tabPositionen);
-    addTabPage(new tabUebersicht);
-    addTabPage(new tabTexte);
+    addTabPage(new bestellung::tabKopf);
+    addTabPage(new bestellung::tabPositionen);
+    addTabPage(new bestellung::tabUebersicht);
+    addTabPage(new bestellung::tabTexte);
     retranslateUi();
 
     // F2 and F3 in the three texts: the special texts and the header and footer texts
@@ -394,7 +256,8 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     connect(
         control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { deleteLine(kZeilen); });
     connect(control<ui::CommandButton>(QStringLiteral("cmbChargeEigene")), &QPushButton::clicked, this, [this] {
-        const qint32 schluessel = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->currentCell(9).toInt();
+        const qint32 schluessel
+            = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->currentCell(u"ChargenschluesselID").toInt();
         control<ui::TextBox>(QStringLiteral("txtDaten(13)"))
             ->setText(services::modNummerkreise::ZeigeNaechsteNummerCharge(this->session(), db(), schluessel));
     });
@@ -474,7 +337,7 @@ void frmBestellung::NachAnzeigen()
     auto* lv = control<ui::ListView>(QStringLiteral("lvPositionen"));
     qint32 naechste = 1;
     for (int r = 0; r < lv->rowCount(); ++r)
-        naechste = std::max(naechste, lv->text(r, 0).toInt() + 1);
+        naechste = std::max(naechste, lv->text(r, u"Position").toInt() + 1);
     control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->setText(QString::number(position ? position : naechste));
 }
 
@@ -576,18 +439,6 @@ void frmBestellung::StandortGewaehlt()
     KopfSperren();
 }
 
-namespace {
-
-QString adressblock(const ui::LookupCombo& box)
-{
-    QString block = box.currentCell(2) + u'\n';
-    if (!box.currentCell(3).isEmpty())
-        block += box.currentCell(3) + u'\n';
-    return block + u'\n' + box.currentCell(4).trimmed();
-}
-
-} // namespace
-
 void frmBestellung::LieferantGewaehlt(bool vorgaben)
 {
     auto* lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"));
@@ -600,10 +451,10 @@ void frmBestellung::LieferantGewaehlt(bool vorgaben)
             control<ui::LookupCombo>(name)->clearValue();
         return;
     }
-    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(adressblock(*lieferant));
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(partners::Anschrift(*lieferant));
     if (vorgaben) {
         for (int i = 0; i < kVorgaben.size(); ++i) {
-            const QString wert = lieferant->currentCell(5 + i);
+            const QString wert = lieferant->currentCell(kVorgabezellen[size_t(i)]);
             auto* box = control<ui::LookupCombo>(kVorgaben[i]);
             if (wert.isEmpty())
                 box->clearValue();
@@ -623,7 +474,7 @@ void frmBestellung::LieferantGewaehlt(bool vorgaben)
 void frmBestellung::LieferadresseGewaehlt()
 {
     auto* adresse = control<ui::LookupCombo>(QStringLiteral("cmbLieferadressen"));
-    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(adresse->listIndex() < 0 ? QString() : adressblock(*adresse));
+    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(partners::Anschrift(*adresse));
 }
 
 void frmBestellung::LieferantenArtikelGewaehlt()
@@ -641,22 +492,22 @@ void frmBestellung::LieferantenArtikelGewaehlt()
         control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->clearValue();
         return;
     }
-    const auto zahl = [&](int spalte) { return Decimal::parse(artikel->currentCell(spalte)).value_or(Decimal()); };
-    setze("txtDaten(7)", artikel->currentCell(2));
-    setze("txtDaten(11)", artikel->currentCell(3));
-    m_minbestellmenge = zahl(4);
+    const auto zahl = [&](QAnyStringView zelle) { return Decimal::parse(artikel->currentCell(zelle)).value_or(Decimal()); };
+    setze("txtDaten(7)", artikel->currentCell(u"ArtikelbezKurz"));
+    setze("txtDaten(11)", artikel->currentCell(u"ArtikelNrLieferant"));
+    m_minbestellmenge = zahl(u"Minbestellmenge");
     setze("txtDaten(8)", m_minbestellmenge.toString(Notation::German, 2));
-    setze("txtDaten(9)", zahl(6).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
+    setze("txtDaten(9)", zahl(u"Preis").toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
     // The article's rate from the code table, a percentage as the box shows it.
-    setze("txtDaten(32)", Decimal::parseC(artikel->currentCell(10)).value_or(Decimal()).toGerman());
-    setze("txtGewicht", zahl(11).toString(Notation::German));
-    control<ui::LookupCombo>(QStringLiteral("cmbPreiseinheit"))->setValue(artikel->currentCell(7));
-    control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(artikel->currentCell(8));
+    setze("txtDaten(32)", Decimal::parseC(artikel->currentCell(u"ust")).value_or(Decimal()).toGerman());
+    setze("txtGewicht", zahl(u"Gewicht").toString(Notation::German));
+    control<ui::LookupCombo>(QStringLiteral("cmbPreiseinheit"))->setValue(artikel->currentCell(u"PreiseinheitID"));
+    control<ui::LookupCombo>(QStringLiteral("cmbMengeneinheit"))->setValue(artikel->currentCell(u"MengeneinheitID"));
     control(QStringLiteral("cmbMengeneinheit"))->setEnabled(false);
     auto* lager = control<ui::LookupCombo>(QStringLiteral("cmbLager"));
     if (lager->rowCount() > 0)
         lager->setListIndex(0);
-    const bool charge = !artikel->currentCell(9).isEmpty();
+    const bool charge = !artikel->currentCell(u"ChargenschluesselID").isEmpty();
     control(QStringLiteral("cmbChargeEigene"))->setEnabled(charge);
     if (!charge)
         setze("txtDaten(13)", QString());
@@ -666,7 +517,7 @@ void frmBestellung::PreiseinheitGewaehlt()
 {
     // the unit's amount ("100") is what every value divides by
     auto* pe = control<ui::LookupCombo>(QStringLiteral("cmbPreiseinheit"));
-    const auto menge = Decimal::parse(pe->currentCell(2));
+    const auto menge = Decimal::parse(pe->currentCell(u"Preiseinheit"));
     control<ui::TextBox>(QStringLiteral("txtPreisProEinheit"))
         ->setText(pe->listIndex() >= 0 && menge && *menge > Decimal() ? menge->toString(Notation::German) : QStringLiteral("1"));
 }

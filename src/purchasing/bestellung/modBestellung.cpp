@@ -2,13 +2,17 @@
 
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "services/document/Amounts.h"
+#include "services/document/Positionszeile.h"
+#include "services/document/Statustor.h"
 #include "services/document/Verarbeitungsstatus.h"
+#include "services/modVerarbeitungsstatus.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
 namespace tarvik::purchasing::modBestellung {
 
-using services::document::Bestellstatus;
+using purchasing::Bestellstatus;
 using services::document::wert;
 
 void PositionGeschrieben(db::UnitOfWork& unit, const QVariantList& kopf, qint32 nummer)
@@ -20,11 +24,7 @@ void PositionGeschrieben(db::UnitOfWork& unit, const QVariantList& kopf, qint32 
     if (rs.isEmpty())
         return;
     const db::Row r = rs.first();
-    services::document::Position p;
-    p.menge = r.decimal(QStringLiteral("Menge"));
-    p.preis = r.decimal(QStringLiteral("Preis"));
-    p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
-    p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+    const services::document::Position p = services::document::PositionAusZeile(r, { .ust = {}, .gewicht = {} });
     warehouse::modLagerbuchung::ArtikelLetzteBestellung(unit, qint32(db::values::integer(kopf.value(0))),
         db::values::integer(kopf.value(1)), r.text(QStringLiteral("ArtikelNr")), services::document::Nettobetrag(p),
         r.decimal(QStringLiteral("Gewicht")));
@@ -69,45 +69,33 @@ std::optional<Preisfund> Preisfinden(
     return fund;
 }
 
+namespace {
+
+// The gates of the purchase order control: where each step is allowed and what it sets.
+using Tor = services::document::Statustor<Schritt>;
+constexpr Tor kTore[] = {
+    { Schritt::Bearbeiten, Tor::kUnten, Tor::vor(wert(Bestellstatus::Freigegeben)), Meldung::BearbeitenGesperrt, std::nullopt },
+    { Schritt::Freigeben, Tor::kUnten, Tor::vor(wert(Bestellstatus::Freigegeben)), Meldung::FreigebenGesperrt,
+        wert(Bestellstatus::Freigegeben) },
+    { Schritt::Stornieren, Tor::kUnten, Tor::vor(wert(Bestellstatus::Teilgeliefert)), Meldung::StornierenGesperrt,
+        wert(Bestellstatus::Storniert) },
+    { Schritt::Schliessen, Tor::kUnten, Tor::vor(wert(Bestellstatus::Teilgeliefert)), Meldung::SchliessenGesperrt,
+        wert(Bestellstatus::Geschlossen) },
+    { Schritt::Rechnung, wert(Bestellstatus::Freigegeben), wert(Bestellstatus::LieferantenrechnungErstellt),
+        Meldung::RechnungGesperrt, std::nullopt },
+    { Schritt::Drucken, Tor::kUnten, Tor::kOben, 0, wert(Bestellstatus::Gedruckt), true },
+};
+
+} // namespace
+
 std::optional<qint32> Sperrmeldung(Schritt schritt, qint32 status)
 {
-    switch (schritt) {
-    case Schritt::Bearbeiten:
-        return status >= wert(Bestellstatus::Freigegeben) ? std::optional(Meldung::BearbeitenGesperrt) : std::nullopt;
-    case Schritt::Freigeben:
-        return status >= wert(Bestellstatus::Freigegeben) ? std::optional(Meldung::FreigebenGesperrt) : std::nullopt;
-    case Schritt::Stornieren:
-        return status >= wert(Bestellstatus::Teilgeliefert) ? std::optional(Meldung::StornierenGesperrt) : std::nullopt;
-    case Schritt::Schliessen:
-        return status >= wert(Bestellstatus::Teilgeliefert) ? std::optional(Meldung::SchliessenGesperrt) : std::nullopt;
-    case Schritt::Rechnung:
-        return status < wert(Bestellstatus::Freigegeben) || status > wert(Bestellstatus::LieferantenrechnungErstellt)
-            ? std::optional(Meldung::RechnungGesperrt)
-            : std::nullopt;
-    case Schritt::Drucken:
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return services::document::Sperrmeldung<Schritt>(kTore, schritt, status);
 }
 
 std::optional<qint32> Zielstatus(Schritt schritt, qint32 status)
 {
-    if (Sperrmeldung(schritt, status))
-        return std::nullopt;
-    switch (schritt) {
-    case Schritt::Freigeben:
-        return wert(Bestellstatus::Freigegeben);
-    case Schritt::Stornieren:
-        return wert(Bestellstatus::Storniert);
-    case Schritt::Schliessen:
-        return wert(Bestellstatus::Geschlossen);
-    case Schritt::Drucken:
-        return status < wert(Bestellstatus::Gedruckt) ? std::optional(wert(Bestellstatus::Gedruckt)) : std::nullopt;
-    case Schritt::Bearbeiten:
-    case Schritt::Rechnung:
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return services::document::Zielstatus<Schritt>(kTore, schritt, status);
 }
 
 Ergebnis StatusAendern(db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen)
@@ -124,20 +112,15 @@ Ergebnis StatusAendern(db::UnitOfWork& unit, const services::frame::DocumentKey&
             schluessel);
         return status.isNull() || status.toInt() != gelesen ? Ergebnis::Veraltet : Ergebnis::Unveraendert;
     }
-    QVariantList kopf { *ziel };
-    kopf << schluessel << gelesen;
-    if (unit.exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND StandortID = ? AND "
-                                 "BestellNr = ? AND Bestelljahr = ? AND LieferantID = ? AND Verarbeitungsstatus = ?"),
-            kopf)
-        == 0)
+    namespace vs = services::modVerarbeitungsstatus;
+    const auto zeilen = [&](const char* tabelle) {
+        return vs::Belegzeilen { QLatin1String(tabelle), key.mandant, key.nummer, key.jahr, key.standort, key.partner.toString(),
+            {} };
+    };
+    if (!vs::StatusWechseln(unit, zeilen("Bestellkopf"), { gelesen }, *ziel))
         return Ergebnis::Veraltet;
-    if (schritt != Schritt::Freigeben) {
-        QVariantList pos { *ziel };
-        pos << schluessel;
-        unit.exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND StandortID = ? AND "
-                                 "BestellNr = ? AND Bestelljahr = ? AND LieferantID = ?"),
-            pos);
-    }
+    if (schritt != Schritt::Freigeben)
+        vs::StatusSetzen(unit, zeilen("Bestellposition"), *ziel);
     return Ergebnis::Geaendert;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "services/document/Bearbeitungsfreigabe.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
@@ -17,11 +18,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace tarvik::purchasing {
 
-using services::frame::Action;
 using services::frame::DocumentKey;
 using services::frame::WindowSettings;
 namespace B = modBestellung;
@@ -31,12 +30,17 @@ namespace {
 constexpr int kArt = 5;
 
 // Order list: number, then sub-items 1 to 12 (12: the order year the order is kept under).
-const QList<printing::Listenfenster::Spalte> kBestellungen = { { "Bestell-Nr", 1100, "" }, { "Lieferant-Nr", 1100, "" },
-    { "Lieferant", 3200, "" }, { "Lieferdatum", 1200, "" }, { "KW", 600, "" }, { "Bestellart", 1500, "" },
-    { "Versandart", 1500, "" }, { "Status", 800, "" }, { "Status-Text", 2000, "" }, { "Bemerkung", 2400, "" },
-    { "Anwender", 1100, "" }, { "Datum Bestellung", 1400, "" }, { "Bestell-Jahr", 1000, "" } };
+const QList<printing::Listenfenster::Spalte> kBestellungen
+    = { { "Bestell-Nr", 1100, "BestellNr" }, { "Lieferant-Nr", 1100, "LieferantID" }, { "Lieferant", 3200, "" },
+          { "Lieferdatum", 1200, "" }, { "KW", 600, "" }, { "Bestellart", 1500, "" }, { "Versandart", 1500, "" },
+          { "Status", 800, "Verarbeitungsstatus" }, { "Status-Text", 2000, "" }, { "Bemerkung", 2400, "" },
+          { "Anwender", 1100, "" }, { "Datum Bestellung", 1400, "DatumBestellung" }, { "Bestell-Jahr", 1000, "Bestelljahr" } };
 
-enum Spalte { Nr = 0, Lieferant = 1, Name = 2, Status = 7, Bestelldatum = 11, Jahr = 12 };
+// the cells the window reads, by their columns' names
+const char16_t* const Nr = u"BestellNr";
+const char16_t* const Lieferant = u"LieferantID";
+const char16_t* const Status = u"Verarbeitungsstatus";
+const char16_t* const Jahr = u"Bestelljahr";
 
 QString text(const QVariant& v)
 {
@@ -54,27 +58,10 @@ frmBestellkontrolle::frmBestellkontrolle(Session& session, ui::Dialogs& dialogs,
     services::frame::Dokumentation dokumentation, QWidget* parent)
     : Listenfenster(QStringLiteral("frmBestellkontrolle"), session, dialogs, search, std::move(dokumentation), parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    Listenauswahl auswahl;
-    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte"), QStringLiteral("cmbVA") };
-    auswahl.statusModul = QStringLiteral("Einkauf");
-    auswahl.vaVon = 10;
-    auswahl.vaBis = 10;
-    layout->addWidget(AuswahlErstellen(auswahl, [this] { BestellungenAnzeigen(); }));
-    layout->addWidget(ListeAnlegen(QStringLiteral("lvBestellungen"), kBestellungen), 1);
-    layout->addLayout(SummeAnlegen(7, 2));
-    layout->addWidget(services::frame::FunktionsboxErstellen(this));
-    retranslateUi();
-
-    WindowSettings w = Listeneinstellungen(kArt);
-    for (const char* id : { "1", "2", "3", "5", "6", "7", "8", "9", "12", "13" }) {
-        const QString eintrag = QString::fromLatin1(id);
-        w.functions.append(Eintrag(kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }));
-    }
-    w.functions.append(Eintrag(kArt, "10", Action::Documentation));
-    w.functions.append(Eintrag(kArt, "11", Action::CaptureCaptions));
-    w.listsStoredOnClose = { QStringLiteral("lvBestellungen") };
-    setSettings(w);
+    const Kontrolle k { QStringLiteral("Einkauf"), 10, 10, QStringLiteral("lvBestellungen"), kBestellungen, kArt,
+        { "1", "2", "3", "5", "6", "7", "8", "9", "12", "13" }, "11", "10" };
+    setSettings(KontrolleAnlegen(
+        k, [this] { BestellungenAnzeigen(); }, [this](const QString& eintrag) { Ausfuehren(eintrag); }));
 }
 
 void frmBestellkontrolle::retranslateUi()
@@ -196,8 +183,8 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
         // "Bearbeitung freigeben": the mark of a window that never closed
         bool freigegeben = false;
         Versuchen(QStringLiteral("BearbeitungFreigeben"), [&] {
-            freigegeben = services::document::BearbeitungFreigebenFragen(
-                session(), db(), dialogs(), services::document::Bestellung(), key);
+            freigegeben
+                = services::document::BearbeitungFreigebenFragen(session(), db(), dialogs(), purchasing::Bestellbeleg(), key);
         });
         if (freigegeben)
             BestellungenAnzeigen();

@@ -4,6 +4,8 @@
 #include "db/Database.h"
 #include "purchasing/bestellung/modBestellung.h"
 #include "services/document/Amounts.h"
+#include "services/document/Positionszeile.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "ui/Buttons.h"
@@ -13,7 +15,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace tarvik::purchasing {
@@ -42,10 +43,7 @@ QString datum(const QVariant& v)
     return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Datum);
 }
 
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 
 } // namespace
 
@@ -54,27 +52,14 @@ frmBestellpositionenAnzeigen::frmBestellpositionenAnzeigen(Session& session, ui:
     : Listenfenster(QStringLiteral("frmBestellpositionenAnzeigen"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
-    auto* kopf = new QFormLayout;
-    for (int i = 0; i < 4; ++i) {
-        auto* box = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), i);
-        box->setLocked(true);
-        kopf->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), i), box);
-    }
-    layout->addLayout(kopf);
+    layout->addLayout(KopfAnlegen(4));
     auto* lv = ui::makeControl<ui::ListView>(this, QStringLiteral("lvPositionen"));
     lv->setMinimumSize(900, 260);
     lv->setPlainBackground(Qt::white);
     lv->setSortOnHeaderClick(false);
     SpaltenSetzen(*lv, kPositionen);
     layout->addWidget(lv, 1);
-    auto* summe = new QHBoxLayout;
-    summe->addStretch(1);
-    summe->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 4));
-    auto* wert = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 4);
-    wert->setLocked(true);
-    wert->setMaximumWidth(140);
-    summe->addWidget(wert);
-    layout->addLayout(summe);
+    layout->addLayout(SummeAnlegen(4, 4));
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     retranslateUi();
 
@@ -118,17 +103,13 @@ void frmBestellpositionenAnzeigen::PositionenAnzeigen()
                 { QStringLiteral("@Bestelljahr"), m_beleg.jahr } });
         QList<QStringList> zeilen;
         for (const db::Row r : rs) {
-            services::document::Position p;
-            p.menge = r.decimal(QStringLiteral("Menge"));
-            p.preis = r.decimal(QStringLiteral("Preis"));
-            p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
-            p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+            const services::document::Position p = services::document::PositionAusZeile(r, { .ust = {}, .gewicht = {} });
             const Decimal wert = services::document::Nettobetrag(p);
             summe += wert;
             zeilen.append({ text(r.value(QStringLiteral("Bestellposition"))), text(r.value(QStringLiteral("ArtikelNr"))),
-                text(r.value(QStringLiteral("ArtikelbezKurz"))), betrag(p.menge),
-                betrag(r.decimal(QStringLiteral("Liefermenge"))), betrag(r.decimal(QStringLiteral("RechnungsMenge"))),
-                betrag(p.preis), text(r.value(QStringLiteral("PreisProeinheit"))), betrag(wert), betrag(p.rabatt),
+                text(r.value(QStringLiteral("ArtikelbezKurz"))), amountText(p.menge),
+                amountText(r.decimal(QStringLiteral("Liefermenge"))), amountText(r.decimal(QStringLiteral("RechnungsMenge"))),
+                amountText(p.preis), text(r.value(QStringLiteral("PreisProeinheit"))), amountText(wert), amountText(p.rabatt),
                 datum(r.value(QStringLiteral("DatumAnlage"))), text(r.value(QStringLiteral("Anwender"))),
                 services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
                     session(), db(), QStringLiteral("Einkauf"), qint32(r.integer(QStringLiteral("Verarbeitungsstatus")))),
@@ -139,7 +120,7 @@ void frmBestellpositionenAnzeigen::PositionenAnzeigen()
         }
         lv->addItems(zeilen);
     });
-    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(betrag(summe));
+    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(amountText(summe));
 }
 
 } // namespace tarvik::purchasing

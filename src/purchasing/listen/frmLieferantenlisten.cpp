@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modPflichtfelder.h"
@@ -35,10 +36,7 @@ QString text(const QVariant& v)
     return printing::Listenfenster::Zelle(v, printing::Listenfenster::Form::Text);
 }
 
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 
 } // namespace
 
@@ -113,10 +111,12 @@ void Lieferantenliste::ListeAnzeigen()
                 { QString::fromLatin1(m_art.parameter), auswahl } });
         QList<QStringList> zeilen;
         for (const db::Row r : rs) {
-            const QString preis = betrag(r.decimal(QStringLiteral("Preis"))) + u' ' + text(r.value(QStringLiteral("Waehrung")));
+            const QString preis
+                = amountText(r.decimal(QStringLiteral("Preis"))) + u' ' + text(r.value(QStringLiteral("Waehrung")));
             const QStringList artikel { text(r.value(QStringLiteral("ArtikelNrLieferant"))),
-                text(r.value(QStringLiteral("ArtikelbezkurzLieferant"))), betrag(r.decimal(QStringLiteral("Minbestellmenge"))),
-                betrag(r.decimal(QStringLiteral("Maxbestellmenge"))), preis.trimmed(),
+                text(r.value(QStringLiteral("ArtikelbezkurzLieferant"))),
+                amountText(r.decimal(QStringLiteral("Minbestellmenge"))),
+                amountText(r.decimal(QStringLiteral("Maxbestellmenge"))), preis.trimmed(),
                 r.boolean(QStringLiteral("SperreJN")) ? QStringLiteral("X") : QString() };
             if (m_art.lieferanten) {
                 QString name = text(r.value(QStringLiteral("Name1")));

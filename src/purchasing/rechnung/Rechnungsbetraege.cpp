@@ -1,5 +1,7 @@
 #include "purchasing/rechnung/Rechnungsbetraege.h"
 
+#include "services/document/Positionszeile.h"
+
 namespace tarvik::purchasing::modEKRechnung {
 
 Betraege Berechnen(const QList<services::document::Position>& positionen, const Decimal& skonto1, const Decimal& gebucht)
@@ -16,13 +18,8 @@ Betraege Berechnen(const QList<services::document::Position>& positionen, const 
 
 services::document::Position Rechnungsposition(const db::Row& r)
 {
-    services::document::Position p;
-    p.menge = r.decimal(QStringLiteral("Liefermenge"));
-    p.preis = r.decimal(QStringLiteral("RechnungsPreis"));
-    p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
-    p.rabatt = r.decimal(QStringLiteral("Rabatt"));
-    p.ust = r.decimal(QStringLiteral("ust"));
-    return p;
+    return services::document::PositionAusZeile(
+        r, { .menge = QStringLiteral("Liefermenge"), .preis = QStringLiteral("RechnungsPreis"), .gewicht = {} });
 }
 
 QList<Rechnungssummen> rechnungssummen(const Abfrage& abfrage, qint32 mandant, qint64 nummer, qint32 jahr)

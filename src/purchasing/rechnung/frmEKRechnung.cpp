@@ -4,9 +4,12 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "partners/common/Anschrift.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/modEKRechnung.h"
 #include "purchasing/rechnung/tabEKRechnung.h"
 #include "services/document/Amounts.h"
+#include "services/document/Positionszeile.h"
 #include "services/document/Zahlungsziel.h"
 #include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
@@ -40,19 +43,12 @@ namespace {
 constexpr int kArt = 7;
 const QString kTab = QStringLiteral("SStab");
 
-// Candidate list: order number, then sub-items 1 to 15.
-enum Kandidat { KNr = 0, KJahr = 1, KPos = 2, KStatus = 12 };
-
 template <typename Control> Control* neu(QWidget* owner, const char* name, int index = -1)
 {
     return ui::makeControl<Control>(owner, QString::fromLatin1(name), index);
 }
 
-// "##,##0.00"
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 // "0.00"
 QString prozent(const Decimal& d)
 {
@@ -66,13 +62,7 @@ QString zahl(const QVariant& v)
 
 FunctionEntry eintrag(const char* id, Action action, int tab, std::function<void()> eigen = {})
 {
-    FunctionEntry e;
-    e.kind = kArt;
-    e.id = QString::fromLatin1(id);
-    e.action = action;
-    e.tab = tab;
-    e.custom = std::move(eigen);
-    return e;
+    return services::frame::entry(kArt, QString::fromLatin1(id), action, tab, std::move(eigen));
 }
 
 FieldBinding feld(const char* control, const char* column, Storage storage, bool nurZeigen = false)
@@ -124,19 +114,20 @@ WindowSettings frmEKRechnung::Einstellungen()
         { QStringLiteral("@StandortID"), QStringLiteral("StandortID") },
         { QStringLiteral("@RechnungsNr"), QStringLiteral("RechnungsNr") },
         { QStringLiteral("@Rechnungsjahr"), QStringLiteral("RechnungsJahr") } };
-    const auto betragSpalte
-        = [](const char* column) { return [c = QString::fromLatin1(column)](const db::Row& r) { return betrag(r.decimal(c)); }; };
+    const auto betragSpalte = [](const char* column) {
+        return [c = QString::fromLatin1(column)](const db::Row& r) { return amountText(r.decimal(c)); };
+    };
     const auto wie
         = [](const char* column) { return [c = QString::fromLatin1(column)](const db::Row& r) { return zahl(r.value(c)); }; };
     // The value: at the invoice price for a position with a discount, else at the order price.
     const auto wert = [](const db::Row& r) {
-        services::document::Position p;
-        p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
-        p.rabatt = r.decimal(QStringLiteral("Rabatt"));
-        const bool rabatt = services::document::GeltenderRabatt(p.rabatt) != Decimal();
-        p.menge = r.decimal(rabatt ? QStringLiteral("RechnungsMenge") : QStringLiteral("Bestellmenge"));
-        p.preis = r.decimal(rabatt ? QStringLiteral("RechnungsPreis") : QStringLiteral("BestellPreis"));
-        return betrag(services::document::Nettobetrag(p));
+        const bool rabatt = services::document::GeltenderRabatt(r.decimal(QStringLiteral("Rabatt"))) != Decimal();
+        const services::document::Position p = services::document::PositionAusZeile(r,
+            { .menge = rabatt ? QStringLiteral("RechnungsMenge") : QStringLiteral("Bestellmenge"),
+                .preis = rabatt ? QStringLiteral("RechnungsPreis") : QStringLiteral("BestellPreis"),
+                .ust = {},
+                .gewicht = {} });
+        return amountText(services::document::Nettobetrag(p));
     };
     positionen.columns = { spalte("Pos", 600, "Rechnungsposition"), spalte("Artikel-Nr", 1300, "ArtikelNr"),
         spalte("Bezeichnung", 2200, "ArtikelbezKurz"), spalte("Bestell-Nr", 1000, "BestellNr"),
@@ -208,8 +199,7 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
     auto* kandidaten = control<ui::ListView>(QStringLiteral("lvBestellung"));
     connect(kandidaten, &ui::ListView::rowChecked, this, [kandidaten](int row, bool checked) {
         // fully invoiced positions cannot be taken over
-        if (checked
-            && kandidaten->text(row, KStatus).toInt() >= services::document::wert(services::document::Bestellstatus::Berechnet))
+        if (checked && kandidaten->text(row, u"Status").toInt() >= services::document::wert(purchasing::Bestellstatus::Berechnet))
             kandidaten->setChecked(row, false);
     });
     connect(control<ui::CommandButton>(QStringLiteral("cmbUebernehmen")), &QPushButton::clicked, this, [this] { Uebernehmen(); });
@@ -339,7 +329,7 @@ void frmEKRechnung::NachAnzeigen()
     for (int r = 0; r < lv->rowCount(); ++r)
         lv->setText(r, 14,
             services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
-                session(), db(), QStringLiteral("Einkauf"), lv->text(r, 13).toInt()));
+                session(), db(), QStringLiteral("Einkauf"), lv->text(r, u"Verarbeitungsstatus").toInt()));
     SummenZeigen();
     m_gewaehlt = 0;
     for (int i = 14; i <= 17; ++i)
@@ -351,8 +341,8 @@ void frmEKRechnung::SummenZeigen()
 {
     const DocumentKey key = belegSchluessel();
     const R::Positionssummen s = key.isValid() ? R::Summen(db(), key) : R::Positionssummen {};
-    control<ui::TextBox>(QStringLiteral("txtDaten(12)"))->setText(betrag(s.bestellwert));
-    control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->setText(betrag(s.rechnungswert));
+    control<ui::TextBox>(QStringLiteral("txtDaten(12)"))->setText(amountText(s.bestellwert));
+    control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->setText(amountText(s.rechnungswert));
 }
 
 void frmEKRechnung::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool)
@@ -412,14 +402,10 @@ void frmEKRechnung::LieferantGewaehlt()
         }
         return;
     }
-    // name, street (when there is one), an empty line, postcode and town
-    QString block = lieferant->currentCell(2) + QStringLiteral("\r\n");
-    if (!lieferant->currentCell(3).isEmpty())
-        block += lieferant->currentCell(3) + QStringLiteral("\r\n");
-    control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(block + QStringLiteral("\r\n") + lieferant->currentCell(4));
+    control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(partners::Anschrift(*lieferant, QStringLiteral("\r\n")));
     if (zeigtDatensatz() && !bolAnlegen())
         return; // a stored head keeps its own terms
-    const QString bedingung = lieferant->currentCell(10);
+    const QString bedingung = lieferant->currentCell(u"ZahlungsbedingungID");
     auto* zahlung = control<ui::LookupCombo>(QStringLiteral("cmbZahlungsbedingungen"));
     if (bedingung.isEmpty())
         zahlung->clearValue();
@@ -435,14 +421,15 @@ void frmEKRechnung::ZahlungsbedingungGewaehlt()
     auto* zahlung = control<ui::LookupCombo>(QStringLiteral("cmbZahlungsbedingungen"));
     if (zahlung->listIndex() < 0)
         return;
+    const char16_t* const zellen[] = { u"Skontotage", u"Skonto1", u"Skonto2", u"Skonto3" };
     for (int i = 0; i < 4; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), 5 + i))->setText(zahlung->currentCell(3 + i));
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), 5 + i))->setText(zahlung->currentCell(zellen[i]));
     // due: the invoice date (a new one's is today) plus the term's net days; a head being shown
     // puts its own back, as its due date is shown after its payment term
     const QDate rechnungsdatum = ui::TextBox::parseDate(control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text().trimmed());
     control<ui::TextBox>(QStringLiteral("txtDaten(9)"))
-        ->setDate(services::document::Faelligkeit(
-            rechnungsdatum.isValid() ? rechnungsdatum : QDate::currentDate(), zahlung->currentCell(7), zahlung->currentCell(3)));
+        ->setDate(services::document::Faelligkeit(rechnungsdatum.isValid() ? rechnungsdatum : QDate::currentDate(),
+            zahlung->currentCell(u"Nettotage"), zahlung->currentCell(u"Skontotage")));
 }
 
 void frmEKRechnung::BestellpositionenAnzeigen()
@@ -457,22 +444,19 @@ void frmEKRechnung::BestellpositionenAnzeigen()
             const db::RowSet rs = db().call(QStringLiteral("zrp_mod_EK_BestellungFuerRechnung"),
                 { { QStringLiteral("@Mandant"), session().lngMandant }, { QStringLiteral("@LieferantID"), lieferant },
                     { QStringLiteral("@StandortID"), standort.toInt() },
-                    { QStringLiteral("@VA"), services::document::wert(services::document::Bestellstatus::Bezahlt) } });
+                    { QStringLiteral("@VA"), services::document::wert(purchasing::Bestellstatus::Bezahlt) } });
             QList<QStringList> zeilen;
             for (const db::Row r : rs) {
-                services::document::Position p;
-                p.menge = r.decimal(QStringLiteral("Menge"));
-                p.preis = r.decimal(QStringLiteral("Preis"));
-                p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
-                p.rabatt = r.decimal(QStringLiteral("Rabatt"));
+                const services::document::Position p = services::document::PositionAusZeile(r, { .ust = {}, .gewicht = {} });
                 const Decimal wert = services::document::Positionswert(p);
                 summe += wert;
                 const qint32 status = qint32(r.integer(QStringLiteral("Verarbeitungsstatus")));
                 zeilen.append({ r.text(QStringLiteral("BestellNr")), r.text(QStringLiteral("Bestelljahr")),
                     r.text(QStringLiteral("Bestellposition")), r.text(QStringLiteral("ArtikelNr")),
-                    r.text(QStringLiteral("ArtikelbezKurz")), betrag(p.menge), betrag(r.decimal(QStringLiteral("Liefermenge"))),
-                    betrag(r.decimal(QStringLiteral("RechnungsMenge"))), betrag(p.preis),
-                    zahl(r.value(QStringLiteral("PreisProeinheit"))), prozent(p.rabatt), betrag(wert), QString::number(status),
+                    r.text(QStringLiteral("ArtikelbezKurz")), amountText(p.menge),
+                    amountText(r.decimal(QStringLiteral("Liefermenge"))), amountText(r.decimal(QStringLiteral("RechnungsMenge"))),
+                    amountText(p.preis), zahl(r.value(QStringLiteral("PreisProeinheit"))), prozent(p.rabatt), amountText(wert),
+                    QString::number(status),
                     services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
                         session(), db(), QStringLiteral("Einkauf"), status),
                     r.text(QStringLiteral("Bemerkungen")), field::percentText(r.value(QStringLiteral("ust"))) });
@@ -486,7 +470,7 @@ void frmEKRechnung::BestellpositionenAnzeigen()
                 false, 13);
         }
     }
-    control<ui::TextBox>(QStringLiteral("txtDaten(11)"))->setText(betrag(summe));
+    control<ui::TextBox>(QStringLiteral("txtDaten(11)"))->setText(amountText(summe));
 }
 
 bool frmEKRechnung::Uebernehmen()
@@ -498,7 +482,8 @@ bool frmEKRechnung::Uebernehmen()
     QList<R::Bestellposition> positionen;
     for (int r = 0; r < lv->rowCount(); ++r)
         if (lv->isChecked(r))
-            positionen.append({ lv->text(r, KNr).toLongLong(), lv->text(r, KJahr).toInt(), lv->text(r, KPos).toInt() });
+            positionen.append(
+                { lv->text(r, u"Bestell-Nr").toLongLong(), lv->text(r, u"Bestell-Jahr").toInt(), lv->text(r, u"Pos").toInt() });
     if (positionen.isEmpty())
         return false;
     auto* faellig = control<ui::TextBox>(QStringLiteral("txtDaten(9)"));
@@ -559,12 +544,12 @@ void frmEKRechnung::PositionWaehlenZeile(int row)
         return;
     }
     control<ui::TextBox>(QStringLiteral("txtDaten(14)"))->setText(v->offen.toGerman());
-    control<ui::TextBox>(QStringLiteral("txtDaten(15)"))->setText(betrag(v->preis));
+    control<ui::TextBox>(QStringLiteral("txtDaten(15)"))->setText(amountText(v->preis));
     control<ui::TextBox>(QStringLiteral("txtDaten(16)"))->setText(prozent(v->rabatt));
     control<ui::TextBox>(QStringLiteral("txtDaten(17)"))->setText(v->bemerkung);
     PositionsfelderMerken(); // the position as read: nothing typed yet
     control(QStringLiteral("cmdRGPosBearbeiten"))
-        ->setEnabled(v->status < services::document::wert(services::document::Lieferantenrechnungsstatus::Gebucht));
+        ->setEnabled(v->status < services::document::wert(purchasing::Lieferantenrechnungsstatus::Gebucht));
 }
 
 bool frmEKRechnung::PositionBuchen()

@@ -2,9 +2,11 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/frmEKRechnungBuchen.h"
 #include "purchasing/rechnung/modEKRechnung.h"
 #include "services/document/Verarbeitungsstatus.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -25,7 +27,7 @@
 
 namespace tarvik::purchasing {
 
-using services::document::Lieferantenrechnungsstatus;
+using purchasing::Lieferantenrechnungsstatus;
 using services::frame::Action;
 using services::frame::DocumentKey;
 using services::frame::WindowSettings;
@@ -40,20 +42,17 @@ namespace {
 constexpr int kArt = 8;
 
 // The list: invoice number, then sub-items 1 to 19.
-const QList<printing::Listenfenster::Spalte> kSpalten
-    = { { "Rechnungs-Nr", 1100, "" }, { "RG-Nr. Lieferant", 1400, "" }, { "Lieferant-Nr", 1100, "" }, { "Lieferant", 3000, "" },
-          { "Fälligkeit", 1300, "" }, { "KW", 600, "" }, { "Status", 800, "" }, { "Status-Text", 1600, "" },
-          { "Anwender", 1100, "" }, { "Bemerkungen", 2000, "" }, { "Bestell-Nr", 1000, "" }, { "Bestell-Jahr", 1000, "" },
-          { "Rechnungs-Jahr", 1100, "" }, { "Netto", 1200, "" }, { "Brutto", 1200, "" }, { "MwSt", 1100, "" },
-          { "Skontobetrag", 1300, "" }, { "Gebucht", 1200, "" }, { "Zahlungsbedingung", 1800, "" }, { "Skonto-Tage", 1000, "" } };
+const QList<printing::Listenfenster::Spalte> kSpalten = { { "Rechnungs-Nr", 1100, "RechnungsNr" },
+    { "RG-Nr. Lieferant", 1400, "" }, { "Lieferant-Nr", 1100, "LieferantID" }, { "Lieferant", 3000, "" },
+    { "Fälligkeit", 1300, "" }, { "KW", 600, "" }, { "Status", 800, "Verarbeitungsstatus" }, { "Status-Text", 1600, "" },
+    { "Anwender", 1100, "" }, { "Bemerkungen", 2000, "" }, { "Bestell-Nr", 1000, "" }, { "Bestell-Jahr", 1000, "" },
+    { "Rechnungs-Jahr", 1100, "RechnungsJahr" }, { "Netto", 1200, "" }, { "Brutto", 1200, "" }, { "MwSt", 1100, "" },
+    { "Skontobetrag", 1300, "" }, { "Gebucht", 1200, "" }, { "Zahlungsbedingung", 1800, "" }, { "Skonto-Tage", 1000, "" } };
 
-enum Spalte { Nr = 0, Lieferant = 2, Name = 3, Faellig = 4, Status = 6, Jahr = 12, Skontobetrag = 16, Zahlung = 18 };
+// the columns that show the status and the due date as pictures
+enum Spalte { Faellig = 4, Status = 6 };
 
-// "#,#0.00"
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 
 QString text(const QVariant& v)
 {
@@ -169,8 +168,9 @@ void frmEKRechnungUebersicht::RechnungenAnzeigen()
                             session(), db(), QStringLiteral("Einkauf"), status),
                         text(r.value(QStringLiteral("Anwender"))), text(r.value(QStringLiteral("Bemerkungen"))),
                         text(r.value(QStringLiteral("BestellNr"))), text(r.value(QStringLiteral("Bestelljahr"))),
-                        text(r.value(QStringLiteral("RechnungsJahr"))), betrag(a.netto), betrag(a.brutto), betrag(a.mwst),
-                        betrag(a.skonto), betrag(a.gebucht), a.zahlungsbedingung, text(r.value(QStringLiteral("Skontotage"))) },
+                        text(r.value(QStringLiteral("RechnungsJahr"))), amountText(a.netto), amountText(a.brutto),
+                        amountText(a.mwst), amountText(a.skonto), amountText(a.gebucht), a.zahlungsbedingung,
+                        text(r.value(QStringLiteral("Skontotage"))) },
                     schluessel);
                 // the status as a picture; the due date's picture says whether the cash discount still holds
                 QStyle::StandardPixmap bild = QStyle::SP_FileIcon;
@@ -198,7 +198,7 @@ void frmEKRechnungUebersicht::RechnungenAnzeigen()
             }
         });
     }
-    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(betrag(summe));
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(amountText(summe));
     control(QStringLiteral("cmdAusfuehren"))->setEnabled(lv->rowCount() > 0);
 }
 
@@ -209,7 +209,7 @@ DocumentKey frmEKRechnungUebersicht::Auswahl() const
     if (row < 0)
         return {};
     return DocumentKey { wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbStandorte")).toInt(),
-        lv->text(row, Nr).toLongLong(), lv->text(row, Jahr).toInt(), lv->text(row, Lieferant) };
+        lv->text(row, u"RechnungsNr").toLongLong(), lv->text(row, u"RechnungsJahr").toInt(), lv->text(row, u"LieferantID") };
 }
 
 void frmEKRechnungUebersicht::Ausfuehren(const QString& id)
@@ -219,7 +219,7 @@ void frmEKRechnungUebersicht::Ausfuehren(const QString& id)
     const DocumentKey key = Auswahl();
     if (row < 0 || !key.isValid())
         return;
-    const qint32 status = lv->text(row, Status).toInt();
+    const qint32 status = lv->text(row, u"Verarbeitungsstatus").toInt();
     if (id == QStringLiteral("1")) {
         RechnungDrucken(true);
     } else if (id == QStringLiteral("2")) {
@@ -250,7 +250,7 @@ void frmEKRechnungUebersicht::Abschliessen()
     auto* lv = control<ui::ListView>(QStringLiteral("lvRechnungen"));
     const int row = lv->selectedRow();
     const DocumentKey key = Auswahl();
-    const qint32 status = lv->text(row, Status).toInt();
+    const qint32 status = lv->text(row, u"Verarbeitungsstatus").toInt();
     if (status >= st(Lieferantenrechnungsstatus::Abgeschlossen)) {
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), R::Meldung::Abgeschlossen, ui::Icon::Information);
         return;
@@ -266,7 +266,7 @@ void frmEKRechnungUebersicht::Bezahlen()
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvRechnungen"));
     const int row = lv->selectedRow();
-    if (lv->text(row, Status).toInt() > st(Lieferantenrechnungsstatus::Teilbezahlt)) {
+    if (lv->text(row, u"Verarbeitungsstatus").toInt() > st(Lieferantenrechnungsstatus::Teilbezahlt)) {
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), R::Meldung::Bezahlt, ui::Icon::Information);
         return;
     }

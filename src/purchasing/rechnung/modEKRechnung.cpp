@@ -6,15 +6,19 @@
 #include "db/RowSet.h"
 #include "db/TableRow.h"
 #include "db/UnitOfWork.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/Rechnungsbetraege.h"
+#include "services/document/Positionszeile.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/modTextfeldFormatierung.h"
+#include "services/modVerarbeitungsstatus.h"
 
 namespace tarvik::purchasing::modEKRechnung {
 
-using services::document::Bestellstatus;
-using services::document::Lieferantenrechnungsstatus;
+using purchasing::Bestellstatus;
+using purchasing::Lieferantenrechnungsstatus;
 using services::document::wert;
+namespace vs = services::modVerarbeitungsstatus;
 
 namespace {
 
@@ -41,6 +45,15 @@ QString kopfBedingung(const DocumentKey& k, QVariantList& params)
     return sql;
 }
 
+// The rows of the invoice `k` in `tabelle` (its head or positions), the supplier as a text.
+vs::Belegzeilen rechnungszeilen(const char* tabelle, const DocumentKey& k)
+{
+    vs::Belegzeilen z = vs::Belegzeilen::aus(QLatin1String(tabelle), k);
+    if (z.partner.isValid())
+        z.partner = z.partner.toString();
+    return z;
+}
+
 // An order head takes `status` once none of its positions is below it: a head follows all its
 // positions, not the one just invoiced, closed or paid.
 void KopfNachPositionen(db::UnitOfWork& unit, qint32 mandant, qint64 bestellNr, qint32 bestelljahr, qint32 status)
@@ -56,9 +69,7 @@ void KopfNachPositionen(db::UnitOfWork& unit, qint32 mandant, qint64 bestellNr, 
 // orders' heads, each row by its key.
 void Folgestatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status)
 {
-    unit.exec(QStringLiteral("UPDATE EKRechnungsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND RechnungsNr = ? AND "
-                             "RechnungsJahr = ?"),
-        { status, mandant, nr, jahr });
+    vs::StatusSetzen(unit, { QStringLiteral("EKRechnungsposition"), mandant, nr, jahr, std::nullopt, QVariant(), {} }, status);
     const db::RowSet bezug = unit.query(QStringLiteral("SELECT DISTINCT BestellNr, Bestelljahr, Bestellposition FROM "
                                                        "EKRechnungsposition WHERE Mandant = ? AND RechnungsNr = ? AND "
                                                        "RechnungsJahr = ? ORDER BY BestellNr, Bestelljahr, Bestellposition"),
@@ -67,9 +78,10 @@ void Folgestatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, q
     for (const db::Row r : bezug) {
         const qint64 bestellNr = r.integer(QStringLiteral("BestellNr"));
         const qint32 bestelljahr = qint32(r.integer(QStringLiteral("Bestelljahr")));
-        unit.exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
-                                 "Bestelljahr = ? AND Bestellposition = ?"),
-            { status, mandant, bestellNr, bestelljahr, r.integer(QStringLiteral("Bestellposition")) });
+        vs::StatusSetzen(unit,
+            { QStringLiteral("Bestellposition"), mandant, bestellNr, bestelljahr, std::nullopt, QVariant(),
+                QList<qint32> { qint32(r.integer(QStringLiteral("Bestellposition"))) } },
+            status);
         if (!koepfe.contains(std::pair { bestellNr, bestelljahr }))
             koepfe.append({ bestellNr, bestelljahr });
     }
@@ -144,14 +156,14 @@ DocumentKey Uebernehmen(db::UnitOfWork& unit, const Kopf& kopf, const QList<Best
                 { QStringLiteral("Rabatt"), r.decimal(QStringLiteral("Rabatt")).toVariant() },
                 { QStringLiteral("Bemerkungen"), r.text(QStringLiteral("Bemerkungen")) },
                 { QStringLiteral("DatumAnlage"), jetzt }, { QStringLiteral("Anwender"), kopf.anwender } });
-        unit.exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
-                                 "Bestelljahr = ? AND Bestellposition = ? AND Verarbeitungsstatus < ?"),
-            { wert(Bestellstatus::InLieferantenrechnung), key.mandant, b.bestellNr, b.bestelljahr, b.position,
-                wert(Bestellstatus::InLieferantenrechnung) });
-        unit.exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND BestellNr = ? AND "
-                                 "Bestelljahr = ? AND Verarbeitungsstatus < ?"),
-            { wert(Bestellstatus::LieferantenrechnungErstellt), key.mandant, b.bestellNr, b.bestelljahr,
-                wert(Bestellstatus::LieferantenrechnungErstellt) });
+        vs::StatusSetzen(unit,
+            { QStringLiteral("Bestellposition"), key.mandant, b.bestellNr, b.bestelljahr, std::nullopt, QVariant(),
+                QList<qint32> { b.position } },
+            wert(Bestellstatus::InLieferantenrechnung), vs::Vorher::unter(wert(Bestellstatus::InLieferantenrechnung)));
+        vs::StatusSetzen(unit,
+            { QStringLiteral("Bestellkopf"), key.mandant, b.bestellNr, b.bestelljahr, std::nullopt, QVariant(), {} },
+            wert(Bestellstatus::LieferantenrechnungErstellt),
+            vs::Vorher::unter(wert(Bestellstatus::LieferantenrechnungErstellt)));
     }
     return key;
 }
@@ -201,16 +213,17 @@ Buchungsergebnis PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnun
     const db::Row bp = stand.first();
     const bool erreicht = bp.decimal(QStringLiteral("RechnungsMenge")) >= bp.decimal(QStringLiteral("Menge"));
 
-    QVariantList status { wert(erreicht ? Lieferantenrechnungsstatus::Gebucht : Lieferantenrechnungsstatus::TeilweiseGebucht) };
-    status << params;
-    unit.exec(QStringLiteral("UPDATE EKRechnungsposition SET Verarbeitungsstatus = ?") + wo, status);
+    vs::Belegzeilen rechnungsposition = rechnungszeilen("EKRechnungsposition", rechnung);
+    rechnungsposition.positionen = QList<qint32> { position };
+    vs::StatusSetzen(unit, rechnungsposition,
+        wert(erreicht ? Lieferantenrechnungsstatus::Gebucht : Lieferantenrechnungsstatus::TeilweiseGebucht));
     if (!erreicht)
         return Buchungsergebnis::TeilweiseGebucht;
-    QVariantList bpStatus { wert(Bestellstatus::Berechnet) };
-    bpStatus << bestellposition << wert(Bestellstatus::Berechnet);
-    unit.exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = ?") + bpWo
-            + QStringLiteral(" AND Verarbeitungsstatus < ?"),
-        bpStatus);
+    vs::StatusSetzen(unit,
+        { QStringLiteral("Bestellposition"), rechnung.mandant, r.integer(QStringLiteral("BestellNr")),
+            qint32(r.integer(QStringLiteral("Bestelljahr"))), qint32(r.integer(QStringLiteral("StandortID"))),
+            r.text(QStringLiteral("LieferantID")), QList<qint32> { qint32(r.integer(QStringLiteral("Bestellposition"))) } },
+        wert(Bestellstatus::Berechnet), vs::Vorher::unter(wert(Bestellstatus::Berechnet)));
     // The order is invoiced once every one of its positions is.
     KopfNachPositionen(unit, rechnung.mandant, r.integer(QStringLiteral("BestellNr")),
         qint32(r.integer(QStringLiteral("Bestelljahr"))), wert(Bestellstatus::Berechnet));
@@ -254,34 +267,25 @@ Positionssummen Summen(db::Database& db, const DocumentKey& rechnung)
         params);
     Positionssummen s;
     for (const db::Row r : rs) {
-        services::document::Position p;
-        p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
-        p.rabatt = r.decimal(QStringLiteral("Rabatt"));
-        p.menge = r.decimal(QStringLiteral("Bestellmenge"));
-        p.preis = r.decimal(QStringLiteral("BestellPreis"));
-        s.bestellwert += services::document::Nettobetrag(p);
-        p.menge = r.decimal(QStringLiteral("RechnungsMenge"));
-        p.preis = r.decimal(QStringLiteral("RechnungsPreis"));
-        s.rechnungswert += services::document::Nettobetrag(p);
+        using services::document::PositionAusZeile;
+        s.bestellwert += services::document::Nettobetrag(PositionAusZeile(
+            r, { .menge = QStringLiteral("Bestellmenge"), .preis = QStringLiteral("BestellPreis"), .ust = {}, .gewicht = {} }));
+        s.rechnungswert += services::document::Nettobetrag(PositionAusZeile(r,
+            { .menge = QStringLiteral("RechnungsMenge"), .preis = QStringLiteral("RechnungsPreis"), .ust = {}, .gewicht = {} }));
     }
     return s;
 }
 
 Ergebnis Gedruckt(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen)
 {
-    QVariantList params { wert(Lieferantenrechnungsstatus::Gedruckt) };
-    const QString wo = kopfBedingung(rechnung, params);
     if (gelesen > wert(Lieferantenrechnungsstatus::Gedruckt)) {
         QVariantList p;
         const QVariant status
             = unit.scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM EKRechnungskopf") + kopfBedingung(rechnung, p), p);
         return status.isNull() || status.toInt() != gelesen ? Ergebnis::Veraltet : Ergebnis::Unveraendert;
     }
-    params << gelesen;
-    return unit.exec(QStringLiteral("UPDATE EKRechnungskopf SET Verarbeitungsstatus = ?") + wo
-                   + QStringLiteral(" AND Verarbeitungsstatus = ?"),
-               params)
-            > 0
+    return vs::StatusWechseln(
+               unit, rechnungszeilen("EKRechnungskopf", rechnung), { gelesen }, wert(Lieferantenrechnungsstatus::Gedruckt))
         ? Ergebnis::Geaendert
         : Ergebnis::Veraltet;
 }
@@ -290,13 +294,8 @@ Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 
 {
     if (gelesen >= wert(Lieferantenrechnungsstatus::Abgeschlossen))
         return Ergebnis::Gesperrt;
-    QVariantList params { wert(Lieferantenrechnungsstatus::Abgeschlossen) };
-    const QString wo = kopfBedingung(rechnung, params);
-    params << gelesen;
-    if (unit.exec(QStringLiteral("UPDATE EKRechnungskopf SET Verarbeitungsstatus = ?") + wo
-                + QStringLiteral(" AND Verarbeitungsstatus = ?"),
-            params)
-        == 0)
+    if (!vs::StatusWechseln(
+            unit, rechnungszeilen("EKRechnungskopf", rechnung), { gelesen }, wert(Lieferantenrechnungsstatus::Abgeschlossen)))
         return Ergebnis::Veraltet;
     Folgestatus(unit, rechnung.mandant, rechnung.nummer, rechnung.jahr, wert(Lieferantenrechnungsstatus::Abgeschlossen));
     return Ergebnis::Geaendert;

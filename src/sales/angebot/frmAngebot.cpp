@@ -5,6 +5,8 @@
 #include "db/Database.h"
 #include "db/TableCursor.h"
 #include "db/TableRow.h"
+#include "partners/common/Anschrift.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/angebot/AngebotTabs.h"
 #include "sales/angebot/modAngebot.h"
 #include "services/frame/Fields.h"
@@ -42,11 +44,7 @@ constexpr qint32 kPreisFehlt = 85;
 enum Tab { Angebot = 0, Uebersicht = 1, Bemerkungen = 2 };
 constexpr int kZeilen = 0; // the positions: the window's one line table
 
-// "##,##0.00": German, grouped, two places.
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 
 // The head's terms: locked until a prospect is chosen, and in a stored offer.
 const char* const kKonditionen[] = { "cmbVersandarten", "cmbZahlungsarten", "cmbZahlungsbedingungen", "cmbAussendienst",
@@ -98,7 +96,7 @@ WindowSettings frmAngebot::Einstellungen()
               field::binding("cmbLieferbedingungen", "LieferbedingungID", Storage::Lookup),
               field::binding("cmbVersandarten", "VersandartID", Storage::Lookup),
               field::binding("cmbAussendienst", "AussendienstID", Storage::Lookup), kopftext, fusstext };
-    w.belegart = services::document::Angebot();
+    w.belegart = sales::Angebotsbeleg();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
 
     LineTable lines;
@@ -129,7 +127,7 @@ WindowSettings frmAngebot::Einstellungen()
         spalte("Gesamt", 1100, ""), spalte("ME", 500, "MengeneinheitID"), spalte("UST", 600, "ust"),
         spalte("PEID", 0, "PreisProEinheitID") };
     lines.columns[3].text = [](const db::Row& r) {
-        return r.isNull(QStringLiteral("Preis")) ? QString() : betrag(r.decimal(QStringLiteral("Preis")));
+        return r.isNull(QStringLiteral("Preis")) ? QString() : amountText(r.decimal(QStringLiteral("Preis")));
     };
     for (ChildList::Column& c : lines.columns) {
         if (c.column == QLatin1String("ust"))
@@ -313,11 +311,10 @@ void frmAngebot::InteressentGewaehlt()
         EingabenSperren(true);
         return;
     }
-    const QString strasse = i->currentCell(3);
-    daten(3)->setText(i->currentCell(2) + QLatin1Char('\n') + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n'))
-        + QLatin1Char('\n') + i->currentCell(4));
-    const std::pair<const char*, int> vorgaben[] = { { "cmbVersandarten", 5 }, { "cmbTourSpeditionen", 6 },
-        { "cmbAussendienst", 7 }, { "cmbLieferbedingungen", 8 }, { "cmbZahlungsarten", 9 } };
+    daten(3)->setText(partners::Anschrift(*i));
+    const std::pair<const char*, const char16_t*> vorgaben[] = { { "cmbVersandarten", u"VersandartID" },
+        { "cmbTourSpeditionen", u"TourSpeditionID" }, { "cmbAussendienst", u"AussendienstID" },
+        { "cmbLieferbedingungen", u"LieferbedingungID" }, { "cmbZahlungsarten", u"ZahlungsartID" } };
     for (const auto& [c, spalte] : vorgaben) {
         const QString id = i->currentCell(spalte);
         if (id.isEmpty())
@@ -325,7 +322,7 @@ void frmAngebot::InteressentGewaehlt()
         else
             combo(c)->setValue(id);
     }
-    const modAngebot::Interessentenbedingung b = modAngebot::Zahlungsbedingung(i->currentCell(10));
+    const modAngebot::Interessentenbedingung b = modAngebot::Zahlungsbedingung(i->currentCell(u"ZahlungsbedingungID"));
     if (b.zahlungsbedingung.isEmpty())
         combo("cmbZahlungsbedingungen")->clearValue();
     else
@@ -375,13 +372,13 @@ void frmAngebot::ArtikelGewaehlt()
         combo("cmbMengeneinheit")->clearValue();
         return;
     }
-    daten(5)->setText(a->currentCell(2));
-    daten(8)->setText(betrag(Decimal::parse(a->currentCell(3).trimmed()).value_or(Decimal())));
-    combo("cmbPreiseinheit")->setValue(a->currentCell(4));
-    combo("cmbMengeneinheit")->setValue(a->currentCell(5));
+    daten(5)->setText(a->currentCell(u"ArtikelbezKurz"));
+    daten(8)->setText(amountText(Decimal::parse(a->currentCell(u"VKPreis1").trimmed()).value_or(Decimal())));
+    combo("cmbPreiseinheit")->setValue(a->currentCell(u"PreiseinheitID"));
+    combo("cmbMengeneinheit")->setValue(a->currentCell(u"MengeneinheitID"));
     services::modPflichtfelder::FelderSperren(true, { combo("cmbMengeneinheit") });
     // The article's rate from the code table, a percentage as the box shows it.
-    daten(7)->setText(Decimal::parseC(a->currentCell(6)).value_or(Decimal()).toGerman());
+    daten(7)->setText(Decimal::parseC(a->currentCell(u"ust")).value_or(Decimal()).toGerman());
 }
 
 void frmAngebot::ArtikelSuchen()
@@ -430,7 +427,7 @@ bool frmAngebot::checkLine(int /*table*/)
 void frmAngebot::beforeLineWritten(db::UnitOfWork& /*unit*/, int /*table*/, const QVariantList& /*head*/, LineRequest& line)
 {
     const ui::LookupCombo* pe = combo("cmbPreiseinheit");
-    const Decimal preisProEinheit = Decimal::parse(pe->currentCell(2).trimmed()).value_or(Decimal(1));
+    const Decimal preisProEinheit = Decimal::parse(pe->currentCell(u"Preiseinheit").trimmed()).value_or(Decimal(1));
     line.set(QStringLiteral("PreisProeinheit"), preisProEinheit);
     line.set(QStringLiteral("Positionswert"),
         modAngebot::Positionswert(db::values::decimal(line.value(QStringLiteral("Menge"))),

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "sales/Verkaufsstatus.h"
 #include "services/document/Bearbeitungsfreigabe.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
@@ -12,11 +13,8 @@
 #include "ui/ListView.h"
 #include "ui/TextBox.h"
 
-#include <QVBoxLayout>
-
 namespace tarvik::sales {
 
-using services::frame::Action;
 using services::frame::DocumentKey;
 using services::frame::WindowSettings;
 namespace A = modAngebot;
@@ -26,11 +24,16 @@ namespace {
 constexpr int kArt = 39;
 
 // Offer list: number, then sub-items 1 to 9.
-const QList<printing::Listenfenster::Spalte> kAngebote = { { "Angebots-Nr", 1100, "" }, { "Angebots-Jahr", 1100, "" },
-    { "Interessenten-Nr", 1300, "" }, { "Name", 3600, "" }, { "Lieferdatum", 1200, "" }, { "KW", 600, "" }, { "VA-Nr", 700, "" },
-    { "VA", 1800, "" }, { "Anwender", 1100, "" }, { "Datum Anlage", 1300, "" } };
+const QList<printing::Listenfenster::Spalte> kAngebote
+    = { { "Angebots-Nr", 1100, "AngebotsNr" }, { "Angebots-Jahr", 1100, "AngebotsJahr" },
+          { "Interessenten-Nr", 1300, "InteressentenID" }, { "Name", 3600, "" }, { "Lieferdatum", 1200, "" }, { "KW", 600, "" },
+          { "VA-Nr", 700, "Verarbeitungsstatus" }, { "VA", 1800, "" }, { "Anwender", 1100, "" }, { "Datum Anlage", 1300, "" } };
 
-enum Spalte { Nr = 0, Jahr = 1, Interessent = 2, Status = 6 };
+// the cells the window reads, by their columns' names
+const char16_t* const Nr = u"AngebotsNr";
+const char16_t* const Jahr = u"AngebotsJahr";
+const char16_t* const Interessent = u"InteressentenID";
+const char16_t* const Status = u"Verarbeitungsstatus";
 
 QString text(const QVariant& v)
 {
@@ -48,27 +51,11 @@ frmAngebotskontrolle::frmAngebotskontrolle(Session& session, ui::Dialogs& dialog
     services::frame::Dokumentation dokumentation, QWidget* parent)
     : Listenfenster(QStringLiteral("frmAngebotskontrolle"), session, dialogs, search, std::move(dokumentation), parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    Listenauswahl auswahl;
-    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte"), QStringLiteral("cmbVA") };
-    auswahl.statusModul = QStringLiteral("VerkaufAngebot");
-    auswahl.vaVon = 0;
-    auswahl.vaBis = 0;
-    layout->addWidget(AuswahlErstellen(auswahl, [this] { AngeboteAnzeigen(); }));
-    layout->addWidget(ListeAnlegen(QStringLiteral("lvAngebote"), kAngebote), 1);
-    layout->addLayout(SummeAnlegen(7, 2));
-    layout->addWidget(services::frame::FunktionsboxErstellen(this));
-    retranslateUi();
-
-    WindowSettings w = Listeneinstellungen(kArt);
+    const Kontrolle k { QStringLiteral("VerkaufAngebot"), 0, 0, QStringLiteral("lvAngebote"), kAngebote, kArt,
+        { "1", "2", "3", "4", "7", "8" }, "5", "6" };
+    WindowSettings w = KontrolleAnlegen(
+        k, [this] { AngeboteAnzeigen(); }, [this](const QString& eintrag) { Ausfuehren(eintrag); });
     w.createKind = kArt;
-    for (const char* id : { "1", "2", "3", "4", "7", "8" }) {
-        const QString eintrag = QString::fromLatin1(id);
-        w.functions.append(Eintrag(kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }));
-    }
-    w.functions.append(Eintrag(kArt, "5", Action::CaptureCaptions));
-    w.functions.append(Eintrag(kArt, "6", Action::Documentation));
-    w.listsStoredOnClose = { QStringLiteral("lvAngebote") };
     setSettings(w);
 }
 
@@ -192,8 +179,7 @@ void frmAngebotskontrolle::Ausfuehren(const QString& id)
         // "Bearbeitung freigeben": the mark of a window that never closed
         bool freigegeben = false;
         Versuchen(QStringLiteral("BearbeitungFreigeben"), [&] {
-            freigegeben
-                = services::document::BearbeitungFreigebenFragen(session(), db(), dialogs(), services::document::Angebot(), key);
+            freigegeben = services::document::BearbeitungFreigebenFragen(session(), db(), dialogs(), sales::Angebotsbeleg(), key);
         });
         if (freigegeben)
             AngeboteAnzeigen();

@@ -5,6 +5,7 @@
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "services/document/Amounts.h"
+#include "services/modVerarbeitungsstatus.h"
 
 #include <QDateTime>
 
@@ -76,17 +77,13 @@ Gate Pruefen(Schritt schritt, qint32 status)
 
 Ergebnis StatusAendern(db::UnitOfWork& unit, const services::frame::DocumentKey& key, qint32 gelesen, qint32 ziel)
 {
-    const QVariantList schluessel { key.mandant, key.standort, key.nummer, key.jahr, key.partner };
-    QVariantList kopf { ziel };
-    kopf << schluessel << gelesen;
-    if (unit.exec(QStringLiteral("UPDATE Angebotskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND StandortID = ? AND "
-                                 "AngebotsNr = ? AND AngebotsJahr = ? AND InteressentenID = ? AND Verarbeitungsstatus = ?"),
-            kopf)
-        == 0)
+    namespace vs = services::modVerarbeitungsstatus;
+    if (!vs::StatusWechseln(unit,
+            { QStringLiteral("Angebotskopf"), key.mandant, key.nummer, key.jahr, key.standort, key.partner, {} }, { gelesen },
+            ziel))
         return Ergebnis::Veraltet;
-    unit.exec(QStringLiteral("UPDATE Angebotsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AngebotsNr = ? AND "
-                             "AngebotsJahr = ?"),
-        { ziel, key.mandant, key.nummer, key.jahr });
+    vs::StatusSetzen(
+        unit, { QStringLiteral("Angebotsposition"), key.mandant, key.nummer, key.jahr, std::nullopt, QVariant(), {} }, ziel);
     return Ergebnis::Geaendert;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "db/TableRow.h"
+#include "sales/Verkaufsstatus.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/DocumentKey.h"
 
@@ -19,7 +20,7 @@ class UnitOfWork;
 // (edit, print, cancel) with their gates.
 namespace tarvik::sales::modAngebot {
 
-using Status = services::document::Angebotsstatus;
+using Status = sales::Angebotsstatus;
 
 // The last column of a prospect's lookup row: the payment-term id, followed by "info:" and the
 // prospect's info text when it has one ("5", "5info:Pays late", "info:Pays late", "").

@@ -5,6 +5,8 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/TableCursor.h"
+#include "partners/common/Anschrift.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/auftrag/AuftragTabs.h"
 #include "sales/auftrag/modAuftrag.h"
 #include "sales/auftrag/modPreisfindung.h"
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <limits>
+#include <utility>
 
 namespace tarvik::sales {
 
@@ -55,11 +58,7 @@ QStringList namen(std::initializer_list<const char*> liste)
     return n;
 }
 
-// "##,##0.00": German, grouped, two places.
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 
 std::optional<Decimal> zahl(const QString& text)
 {
@@ -132,7 +131,7 @@ WindowSettings frmAuftrag::Einstellungen()
         w.fields.append(text);
     }
 
-    w.belegart = services::document::Auftrag();
+    w.belegart = sales::Auftragsbeleg();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
     const QStringList frueh
         = namen({ "cmbStandorte", "cmbKunden", "txtDatum(0)", "cmbMengeneinheit", "txtDaten(9)", "optPreise" });
@@ -144,8 +143,13 @@ WindowSettings frmAuftrag::Einstellungen()
             "cmbZahlungsbedingungen", "txtDatum(0)", "txtDatum(1)", "txtDatum(2)", "cmbAussendienst", "cmbTourSpeditionen",
             "cmbLieferbedingungen", "cmbLiefertermintexte", "chkFrachtkosten", "chkMusterAuftrag", "chkProformaRechnung",
             "cmbSachbearbeiter", "cmbSachbearbeiterKunde", "txtDaten(9)", "optPreise", "cmbMengeneinheit" });
-    w.statusLocks = { { 10, 10, frueh, {}, 0 }, { 15, 15, frueh, {}, 0 }, { 20, 20, frueh, {}, 0 }, { 35, 35, offen, {}, 0 },
-        { 40, 40, packschein, {}, 0 }, { 55, 55, packschein, {}, 0 }, { 60, std::numeric_limits<qint32>::max(), spaet, {}, 0 } };
+    const auto bei = [](Verkaufsstatus status, const QStringList& boxen) {
+        return StatusLock { wert(status), wert(status), boxen, {}, 0 };
+    };
+    w.statusLocks = { bei(Verkaufsstatus::Erfasst, frueh), bei(Verkaufsstatus::Freigegeben, frueh),
+        bei(Verkaufsstatus::AuftragsbestaetigungGedruckt, frueh), bei(Verkaufsstatus::Geoeffnet, offen),
+        bei(Verkaufsstatus::PackscheinErstellt, packschein), bei(Verkaufsstatus::PackscheinFreigegeben, packschein),
+        { wert(Verkaufsstatus::LieferscheinErstellt), std::numeric_limits<qint32>::max(), spaet, {}, 0 } };
 
     LineTable lines;
     lines.table = QStringLiteral("Auftragsposition");
@@ -443,27 +447,28 @@ void frmAuftrag::StandortGewaehlt()
 void frmAuftrag::KundeGewaehlt()
 {
     ui::LookupCombo* k = combo("cmbKunden");
-    const char* const vorgaben[] = { "cmbVersandarten", "cmbTourSpeditionen", "cmbAuftragsarten", "cmbLieferbedingungen",
-        "cmbZahlungsarten", "cmbZahlungsbedingungen" };
+    // the customer's defaults: each combo and the customer list's cell that holds its value
+    const std::pair<const char*, const char16_t*> vorgaben[]
+        = { { "cmbVersandarten", u"VersandartID" }, { "cmbTourSpeditionen", u"TourSpeditionID" },
+              { "cmbAuftragsarten", u"AuftragsartID" }, { "cmbLieferbedingungen", u"LieferbedingungID" },
+              { "cmbZahlungsarten", u"ZahlungsartID" }, { "cmbZahlungsbedingungen", u"ZahlungsbedingungID" } };
     m_kundeninfo.clear();
     control<ui::CommandButton>(QStringLiteral("cmdKundenInfo"))->setEnabled(false);
     if (!k->hasValue()) {
         combo("cmbSachbearbeiterKunde")->clear();
         daten(4)->setText(QString());
-        for (const char* c : vorgaben)
+        for (const auto& [c, zelle] : vorgaben)
             combo(c)->clearValue();
         combo("cmbKundeLieferadressen")->clearValue();
         return;
     }
-    const QString strasse = k->currentCell(3);
-    daten(4)->setText(k->currentCell(2) + QLatin1Char('\n') + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n'))
-        + QLatin1Char('\n') + k->currentCell(4));
-    for (int i = 0; i < 6; ++i) {
-        const QString id = k->currentCell(5 + i);
+    daten(4)->setText(partners::Anschrift(*k));
+    for (const auto& [c, zelle] : vorgaben) {
+        const QString id = k->currentCell(zelle);
         if (id.isEmpty())
-            combo(vorgaben[i])->clearValue();
+            combo(c)->clearValue();
         else
-            combo(vorgaben[i])->setValue(id);
+            combo(c)->setValue(id);
     }
     const QString mt = QString::number(mandant());
     fuellen("zrp_mod_VK_AuftragKundenAnsprechpartner", "zrp_mod_VK_AuftragKundenAnsprechpartner", mt, false);
@@ -517,9 +522,7 @@ void frmAuftrag::LieferadresseGewaehlt()
         daten(5)->setText(QString());
         return;
     }
-    const QString strasse = a->currentCell(3);
-    daten(5)->setText(a->currentCell(2) + QLatin1Char('\n') + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n'))
-        + QLatin1Char('\n') + a->currentCell(4));
+    daten(5)->setText(partners::Anschrift(*a));
 }
 
 void frmAuftrag::AuftragsartGewaehlt()
@@ -533,7 +536,7 @@ void frmAuftrag::AuftragsartGewaehlt()
 void frmAuftrag::ReservierenFreigeben()
 {
     ui::LookupCombo* art = combo("cmbAuftragsarten");
-    const bool erlaubt = art->hasValue() && art->currentCell(8) == QStringLiteral("Wahr");
+    const bool erlaubt = art->hasValue() && art->currentCell(u"ReservierenJN") == QStringLiteral("Wahr");
     const bool fenster = windowDirectory().exists && windowDirectory().exists(QStringLiteral("frmAuftragReservierung"));
     auto* knopf = control<ui::CommandButton>(QStringLiteral("cmdReservieren"));
     if (!fenster) {
@@ -614,18 +617,18 @@ void frmAuftrag::ArtikelGewaehlt()
         return;
     }
     try {
-        daten(11)->setText(a->currentCell(2));
-        combo("cmbGebinde")->setValue(a->currentCell(3));
-        daten(13)->setText(betrag(zahl(a->currentCell(4)).value_or(Decimal())));
-        combo("cmbPreiseinheit")->setValue(a->currentCell(5));
-        combo("cmbMengeneinheit")->setValue(a->currentCell(6));
+        daten(11)->setText(a->currentCell(u"ArtikelbezKurz"));
+        combo("cmbGebinde")->setValue(a->currentCell(u"GebindeID"));
+        daten(13)->setText(amountText(zahl(a->currentCell(u"Standardpreis")).value_or(Decimal())));
+        combo("cmbPreiseinheit")->setValue(a->currentCell(u"PreiseinheitID"));
+        combo("cmbMengeneinheit")->setValue(a->currentCell(u"MengeneinheitID"));
         services::modPflichtfelder::FelderSperren(true, { combo("cmbMengeneinheit") });
         // The natural-rebate flag arrives as the lookup's yes/no text.
-        const bool natural = a->currentCell(7) == QStringLiteral("Wahr");
+        const bool natural = a->currentCell(u"NaturalrabattJN") == QStringLiteral("Wahr");
         ui::LookupCombo* nr = combo("cmbNaturalarabattArtikel");
         if (natural) {
             services::modPflichtfelder::FelderSperren(false, { daten(19), daten(20), nr });
-            nr->setValue(a->currentCell(8));
+            nr->setValue(a->currentCell(u"NaturalArtikelNr"));
             daten(19)->setText(QStringLiteral("0"));
             daten(20)->setText(QStringLiteral("0"));
             NRArtikelPreisMenge();
@@ -638,9 +641,9 @@ void frmAuftrag::ArtikelGewaehlt()
         }
         services::modComboFoxen2::ComboboxNeuFuellen(session(), db(), *this, QStringLiteral("cmbKontrakte"),
             QStringLiteral("zrp_mod_VK_KontraktArtikel"), QString::number(mandant()), false, QString(), session().strSprache);
-        daten(17)->setText(a->currentCell(9));
+        daten(17)->setText(a->currentCell(u"ZolltarifNr"));
         // The article's rate from the code table, a percentage as the box shows it.
-        daten(32)->setText(Decimal::parseC(a->currentCell(10)).value_or(Decimal()).toGerman());
+        daten(32)->setText(Decimal::parseC(a->currentCell(u"ust")).value_or(Decimal()).toGerman());
         LagerGeaendert();
     } catch (const std::exception& e) {
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
@@ -653,7 +656,7 @@ void frmAuftrag::ArtikelGewaehlt()
 void frmAuftrag::NRArtikelGewaehlt()
 {
     ui::LookupCombo* nr = combo("cmbNaturalarabattArtikel");
-    daten(16)->setText(nr->hasValue() ? nr->currentCell(2) : QString());
+    daten(16)->setText(nr->hasValue() ? nr->currentCell(u"ArtikelbezLang") : QString());
 }
 
 void frmAuftrag::KontraktGewaehlt()
@@ -661,8 +664,8 @@ void frmAuftrag::KontraktGewaehlt()
     ui::LookupCombo* k = combo("cmbKontrakte");
     if (!k->hasValue())
         return;
-    daten(12)->setText(betrag(zahl(k->currentCell(3)).value_or(Decimal())));
-    daten(13)->setText(betrag(zahl(k->currentCell(4)).value_or(Decimal())));
+    daten(12)->setText(amountText(zahl(k->currentCell(u"Menge")).value_or(Decimal())));
+    daten(13)->setText(amountText(zahl(k->currentCell(u"Preis")).value_or(Decimal())));
 }
 
 void frmAuftrag::LagerGeaendert()
@@ -700,16 +703,16 @@ void frmAuftrag::ArtikelPreisfinden()
         daten(13)->setText(QStringLiteral("0,00"));
         return;
     }
-    daten(3)->setText(betrag(p->gewicht));
+    daten(3)->setText(amountText(p->gewicht));
     services::modPflichtfelder::FelderSperren(true, { daten(3) });
     if (ausListe) {
-        daten(13)->setText(betrag(p->preis));
-        daten(14)->setText(betrag(p->rabatt));
+        daten(13)->setText(amountText(p->preis));
+        daten(14)->setText(amountText(p->rabatt));
         return;
     }
     const int basis = ui::checkedOption(this, QStringLiteral("optPreise"));
     if (basis >= 1 && basis < P::kAnzahlBasen)
-        daten(13)->setText(betrag(p->preisFuer(P::Basis(basis))));
+        daten(13)->setText(amountText(p->preisFuer(P::Basis(basis))));
 }
 
 void frmAuftrag::NRArtikelPreisMenge()
@@ -719,25 +722,8 @@ void frmAuftrag::NRArtikelPreisMenge()
     const Decimal menge = zahl(daten(12)->text()).value_or(Decimal(1));
     if (const auto nr = P::NRArtikel(db(), mandant(), combo("cmbKundenArtikel")->value(), menge)) {
         daten(19)->setText(nr->naturalmenge.toGerman());
-        daten(20)->setText(betrag(nr->naturalPreis));
+        daten(20)->setText(amountText(nr->naturalPreis));
     }
-}
-
-void frmAuftrag::KontraktArtikelPreisMenge()
-{
-    if (!combo("cmbKunden")->hasValue() || !combo("cmbKundenArtikel")->hasValue())
-        return;
-    const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_KontraktArtikel"),
-        { { QStringLiteral("@Mandant"), mandant() }, { QStringLiteral("@KundenID"), combo("cmbKunden")->value() },
-            { QStringLiteral("@Datum"), datum(3)->text() },
-            { QStringLiteral("@ArtikelNr"), combo("cmbKundenArtikel")->value() } });
-    if (rs.isEmpty())
-        return;
-    const db::Row r = rs.first();
-    daten(12)->setText(betrag(r.decimal(QStringLiteral("Menge"))));
-    daten(13)->setText(betrag(r.decimal(QStringLiteral("Preis"))));
-    combo("cmbMengeneinheit")->setValue(r.value(QStringLiteral("MengeneinheitID")));
-    combo("cmbPreiseinheit")->setValue(r.value(QStringLiteral("PreisProEinheitID")));
 }
 
 void frmAuftrag::DatumGeaendert(int index)
@@ -766,8 +752,8 @@ void frmAuftrag::PositionUebernehmen(int row)
     const qint32 nummer = liste->key(row).toInt();
     chooseLine(kZeilen, { nummer });
     daten(10)->setText(QString::number(nummer));
-    bolReservierung = liste->text(row, 18) == QStringLiteral("X");
-    bolNRReservierung = liste->text(row, 19) == QStringLiteral("X");
+    bolReservierung = liste->text(row, u"Reserviert") == QStringLiteral("X");
+    bolNRReservierung = liste->text(row, u"NRReserviert") == QStringLiteral("X");
     const QList<QWidget*> felder { daten(12), daten(13), combo("cmbPreiseinheit"), combo("cmbLager") };
     const bool reserviert = bolReservierung || bolNRReservierung;
     if (reserviert && zeigtDatensatz() && statusBeimOeffnen() == 10)
@@ -805,31 +791,18 @@ bool frmAuftrag::checkLine(int /*table*/)
 }
 
 // Inside the save's unit of work, before the line is written (the head held, the position's
-// place found: the same article changes its position, another adds one): what the order writer
-// adds to a position (status of a new one, site, price unit, reservation flags, value).
-void frmAuftrag::beforeLineWritten(db::UnitOfWork& unit, int /*table*/, const QVariantList& /*head*/, LineRequest& line)
+// place found by the frame: the same article changes its position, another adds one): what the
+// order's rows add to a position (modAuftrag::PositionVorbereiten), from the boxes.
+void frmAuftrag::beforeLineWritten(db::UnitOfWork& unit, int /*table*/, const QVariantList& head, LineRequest& line)
 {
-    // Article numbers are texts, also when they hold only digits.
-    const QVariant nr = line.value(QStringLiteral("NaturalArtikelNr"));
-    if (!db::values::isNull(nr))
-        line.set(QStringLiteral("NaturalArtikelNr"), db::values::text(nr));
-    modAuftrag::Position p;
-    p.menge = db::values::decimal(line.value(QStringLiteral("Menge")));
-    p.preis = db::values::decimal(line.value(QStringLiteral("Preis")));
-    p.rabatt = db::values::decimal(line.value(QStringLiteral("Rabatt")));
+    modAuftrag::Positionsangaben p;
     const ui::LookupCombo* pe = combo("cmbPreiseinheit");
-    p.preisProeinheit = zahl(pe->currentCell(2)).value_or(Decimal(1));
-    line.set(QStringLiteral("PreisProeinheit"), p.preisProeinheit);
-    line.set(QStringLiteral("ReserviertJN"), bolReservierung);
-    line.set(QStringLiteral("NRReserviertJN"), bolNRReservierung);
-    line.set(QStringLiteral("Positionswert"), modAuftrag::Positionswert(p));
-    if (line.number == 0) {
-        modAuftrag::Kopf art;
-        art.mandant = mandant();
-        art.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();
-        line.set(QStringLiteral("Verarbeitungsstatus"), modAuftrag::Anlagestatus(unit, art));
-        line.set(QStringLiteral("StandortID"), combo("cmbStandorte")->value().toInt());
-    }
+    p.preisProeinheit = zahl(pe->currentCell(u"Preiseinheit")).value_or(Decimal(1));
+    p.reserviert = bolReservierung;
+    p.nrReserviert = bolNRReservierung;
+    p.auftragsartID = combo("cmbAuftragsarten")->hasValue() ? QVariant(combo("cmbAuftragsarten")->value()) : QVariant();
+    p.standortID = combo("cmbStandorte")->value().toInt();
+    modAuftrag::PositionVorbereiten(unit, head, line, p);
 }
 
 // The article keeps its last sale: the position's value and quantity times the unit weight.

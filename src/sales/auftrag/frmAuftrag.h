@@ -49,9 +49,6 @@ public:
     void ArtikelPreisfinden();
     // Natural-rebate quantity and price of the position shown.
     void NRArtikelPreisMenge();
-    // Quantity, price and units of the customer's contract for the article at the position's
-    // delivery date.
-    void KontraktArtikelPreisMenge();
 
     // The text pickers of the eight document texts (F2 special texts, F3 header and footer texts).
     codetables::TextPickerKeys& textauswahl() const { return *m_texte; }

@@ -4,16 +4,21 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/RowSet.h"
+#include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "sales/auftrag/frmAuftrag.h"
 #include "sales/modVerkauf.h"
 #include "services/document/Amounts.h"
-#include "services/modNummerkreise.h"
+#include "services/frame/RecordRows.h"
+#include "services/frame/WindowSettings.h"
 
 #include <QDateTime>
 
 namespace tarvik::sales::modAuftrag {
 
 namespace {
+
+namespace frame = services::frame;
 
 const char* const kTextspalten[kAnzahlTexte] = { "Auftragskopftext", "AuftragsFusstext", "Packscheinkopftext",
     "PackscheinFusstext", "Lieferscheinkopftext", "LieferscheinFusstext", "Rechnungkopftext", "RechnungFusstext" };
@@ -79,47 +84,107 @@ QVariantList positionsWerte(const Position& p, const Decimal& wert)
         textOderNull(p.bemerkung), idOderNull(p.gebindeID), p.ust, p.reserviert, p.nrReserviert, wert };
 }
 
-QString zuweisungen(const QStringList& spalten)
+// Column names with their values, in order.
+db::ColumnValues paarweise(const QStringList& spalten, const QVariantList& werte)
 {
-    QStringList teile;
-    for (const QString& s : spalten)
-        teile.append(s + QStringLiteral(" = ?"));
-    return teile.join(QStringLiteral(", "));
-}
-QString platzhalter(qsizetype n)
-{
-    QStringList teile;
-    for (qsizetype i = 0; i < n; ++i)
-        teile.append(QStringLiteral("?"));
-    return teile.join(QStringLiteral(", "));
+    db::ColumnValues paare;
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        paare.append({ spalten.at(i), werte.value(i) });
+    return paare;
 }
 
-// The head row locked for the rest of the unit (PostgreSQL; SQLite's unit holds the write
-// lock already), so that positions of one order are numbered one after the other.
-void kopfSperren(db::UnitOfWork& unit, const Auftrag& a)
-{
-    const QString sql = QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = ? AND AuftragsNr = ? "
-                                       "AND AuftragsJahr = ?")
-        + (unit.db().engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString());
-    if (unit.query(sql, { a.mandant, a.nummer, a.jahr }).isEmpty())
-        throw db::DbError(db::ErrorCategory::NoCurrentRecord,
-            QStringLiteral("The order %1-%2 does not exist (any more).").arg(a.jahr).arg(a.nummer));
-}
-
-// The first position number from `ab` on that the order does not use.
-qint32 ersteFreieNummer(db::UnitOfWork& unit, const Auftrag& a, qint32 ab)
-{
-    const db::RowSet belegt = unit.query(QStringLiteral("SELECT Auftragsposition FROM Auftragsposition WHERE Mandant = ? AND "
-                                                        "AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition >= ? "
-                                                        "ORDER BY Auftragsposition"),
-        { a.mandant, a.nummer, a.jahr, ab });
-    qint32 frei = ab;
-    for (const db::Row r : belegt) {
-        if (r.integer(QStringLiteral("Auftragsposition")) != frei)
-            break;
-        ++frei;
+// The rows of the order window's declaration for one order of `auftrag.mandant`: the order
+// `auftrag` alone, or none to add a new one (no number yet).
+class Auftragszeilen {
+public:
+    Auftragszeilen(const Session& session, db::Database& db, const Auftrag& auftrag)
+        : m_session(session)
+        , m_settings(einschraenken(auftrag))
+        , m_rows(m_session, db, m_settings, auftrag.nummer == 0)
+    {
     }
-    return frei;
+    frame::RecordRows& rows() { return m_rows; }
+
+private:
+    static frame::WindowSettings einschraenken(const Auftrag& a)
+    {
+        static const frame::WindowSettings kAuftraege = frmAuftrag::Einstellungen();
+        frame::WindowSettings w = kAuftraege;
+        w.mandant = a.mandant;
+        if (a.nummer != 0)
+            w.filter = { { QStringLiteral("AuftragsNr"), a.nummer }, { QStringLiteral("AuftragsJahr"), a.jahr } };
+        return w;
+    }
+
+    Session m_session;
+    frame::WindowSettings m_settings;
+    frame::RecordRows m_rows;
+};
+
+// A save that did not end as written: the database's refusal as its DbError (what the unit
+// wrote goes with it).
+void pruefen(const frame::SaveOutcome& o)
+{
+    if (o.saved())
+        return;
+    const db::ErrorCategory kategorie = o.kind == frame::SaveOutcome::Kind::Conflict ? db::ErrorCategory::Conflict : o.category;
+    throw db::DbError(kategorie,
+        o.description.isEmpty() ? QStringLiteral("The order was not saved (message %1).").arg(o.message) : o.description);
+}
+
+// The head (new when `auftrag` has no number) and the position `pos` in one save of the order's
+// rows inside `unit`.
+Positionsergebnis schreiben(const Session& session, db::UnitOfWork& unit, Auftrag& auftrag, const Kopf* kopf, qint32 standortID,
+    qint32 position, const Position* pos, qint32 status)
+{
+    if (pos && pos->preis <= Decimal())
+        throw Auftragsfehler(Auftragsfehler::PreisFehlt, QStringLiteral("A position needs a price above 0."));
+    const bool neu = auftrag.nummer == 0;
+    Auftragszeilen zeilen(session, unit.db(), auftrag);
+    frame::RecordRows& rows = zeilen.rows();
+    if (!neu && !rows.main().hasCurrent())
+        throw db::DbError(db::ErrorCategory::NoCurrentRecord,
+            QStringLiteral("The order %1-%2 does not exist (any more).").arg(auftrag.jahr).arg(auftrag.nummer));
+    frame::SaveRequest request;
+    request.neu = neu;
+    request.writeMain = neu;
+    if (neu)
+        request.values = paarweise(
+            QStringList { QStringLiteral("StandortID"), QStringLiteral("KundenID"), QStringLiteral("Verarbeitungsstatus") }
+                + kKopfSpalten,
+            QVariantList { kopf->standortID, kopf->kundenID, status } + kopfWerte(*kopf));
+    Positionsergebnis ergebnis;
+    Positionsangaben angaben;
+    frame::SaveHooks hooks;
+    if (pos) {
+        frame::LineRequest line;
+        line.values = paarweise(kPositionsSpalten, positionsWerte(*pos, Positionswert(*pos)));
+        line.from = position;
+        line.onlyShown = true;
+        request.lines = { line };
+        angaben.preisProeinheit = pos->preisProeinheit;
+        angaben.reserviert = pos->reserviert;
+        angaben.nrReserviert = pos->nrReserviert;
+        angaben.status = status;
+        angaben.standortID = standortID;
+        hooks.beforeLine = [&](db::UnitOfWork& u, const QVariantList& head, frame::LineRequest& l) {
+            PositionVorbereiten(u, head, l, angaben);
+            ergebnis.neu = l.number == 0;
+            ergebnis.positionswert = db::values::decimal(l.value(QStringLiteral("Positionswert")));
+        };
+        hooks.afterLine = [&](db::UnitOfWork& u, const QVariantList& head, const QVariantList& key, const frame::LineRequest&) {
+            ergebnis.position = qint32(db::values::integer(key.value(0)));
+            modVerkauf::ArtikelLetzterAuftrag(u, qint32(db::values::integer(head.value(0))), db::values::integer(head.value(1)),
+                pos->artikelNr, ergebnis.positionswert, pos->menge * pos->gewicht);
+        };
+    }
+    pruefen(rows.save(request, hooks));
+    if (neu) {
+        const services::frame::DocumentKey k = rows.documentKey();
+        auftrag.nummer = k.nummer;
+        auftrag.jahr = k.jahr;
+    }
+    return ergebnis;
 }
 
 } // namespace
@@ -158,75 +223,55 @@ Auftrag KopfAnlegen(const Session& session, db::UnitOfWork& unit, const Kopf& ko
 {
     Auftrag a;
     a.mandant = kopf.mandant;
-    a.jahr = (kopf.datumAnlage.isValid() ? kopf.datumAnlage : QDate::currentDate()).year();
-    a.nummer = services::modNummerkreise::ZieheNaechsteNummer(session, unit, QStringLiteral("AuKo"));
-    const qint32 status = Anlagestatus(unit, kopf);
-    const QStringList spalten = QStringList { QStringLiteral("Mandant"), QStringLiteral("AuftragsNr"),
-        QStringLiteral("AuftragsJahr"), QStringLiteral("StandortID"), QStringLiteral("KundenID"),
-        QStringLiteral("Verarbeitungsstatus"), QStringLiteral("DatumAnlage"), QStringLiteral("Anwender") }
-        + kKopfSpalten;
-    const QVariantList werte = QVariantList { a.mandant, a.nummer, a.jahr, kopf.standortID, kopf.kundenID, status,
-        QDateTime::currentDateTime(), textOderNull(session.strAnwender) }
-        + kopfWerte(kopf);
-    unit.exec(QStringLiteral("INSERT INTO Auftragskopf (%1) VALUES (%2)")
-                  .arg(spalten.join(QStringLiteral(", ")), platzhalter(spalten.size())),
-        werte);
+    schreiben(session, unit, a, &kopf, kopf.standortID, 0, nullptr, Anlagestatus(unit, kopf));
     return a;
 }
 
-void KopfAendern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, const Kopf& kopf)
+void PositionVorbereiten(
+    db::UnitOfWork& unit, const QVariantList& kopf, frame::LineRequest& line, const Positionsangaben& angaben)
 {
-    const QVariantList werte = kopfWerte(kopf)
-        + QVariantList { QDateTime::currentDateTime(), textOderNull(session.strAnwender), auftrag.mandant, auftrag.nummer,
-              auftrag.jahr };
-    const qint64 n
-        = unit.exec(QStringLiteral("UPDATE Auftragskopf SET %1, DatumAenderung = ?, AenderungsAnwender = ?, "
-                                   "AenderungsgrundID = NULL WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?")
-                        .arg(zuweisungen(kKopfSpalten)),
-            werte);
-    if (n == 0)
-        throw db::DbError(db::ErrorCategory::NoCurrentRecord,
-            QStringLiteral("The order %1-%2 does not exist (any more).").arg(auftrag.jahr).arg(auftrag.nummer));
+    // Article numbers are texts, also when they hold only digits.
+    for (const char* c : { "ArtikelNr", "NaturalArtikelNr" }) {
+        const QVariant v = line.value(QString::fromLatin1(c));
+        if (!db::values::isNull(v))
+            line.set(QString::fromLatin1(c), db::values::text(v));
+    }
+    const Auftrag auftrag { qint32(db::values::integer(kopf.value(0))), db::values::integer(kopf.value(1)),
+        qint32(db::values::integer(kopf.value(2))) };
+    Position p;
+    p.menge = db::values::decimal(line.value(QStringLiteral("Menge")));
+    p.preis = db::values::decimal(line.value(QStringLiteral("Preis")));
+    p.rabatt = db::values::decimal(line.value(QStringLiteral("Rabatt")));
+    p.preisProeinheit = angaben.preisProeinheit;
+    line.set(QStringLiteral("PreisProeinheit"), p.preisProeinheit.toVariant());
+    line.set(QStringLiteral("ReserviertJN"), angaben.reserviert);
+    line.set(QStringLiteral("NRReserviertJN"), angaben.nrReserviert);
+    line.set(QStringLiteral("Positionswert"), Positionswert(p).toVariant());
+    if (line.number == 0) {
+        Kopf art;
+        art.mandant = auftrag.mandant;
+        art.auftragsartID = angaben.auftragsartID;
+        art.status = angaben.status;
+        line.set(QStringLiteral("Verarbeitungsstatus"), Anlagestatus(unit, art));
+        line.set(QStringLiteral("StandortID"), angaben.standortID);
+    }
 }
 
 Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 standortID,
     qint32 position, const Position& pos, qint32 status)
 {
-    if (pos.preis <= Decimal())
-        throw Auftragsfehler(Auftragsfehler::PreisFehlt, QStringLiteral("A position needs a price above 0."));
-    kopfSperren(unit, auftrag);
-    Positionsergebnis ergebnis;
-    ergebnis.positionswert = Positionswert(pos);
-    const QVariantList werte = positionsWerte(pos, ergebnis.positionswert);
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    const qint32 gezeigt = position < 1 ? 1 : position;
+    if (auftrag.nummer == 0)
+        throw db::DbError(db::ErrorCategory::NoCurrentRecord, QStringLiteral("A position of an order without a number."));
+    Auftrag a = auftrag;
+    return schreiben(session, unit, a, nullptr, standortID, position, &pos, status);
+}
 
-    const qint64 geaendert = unit.exec(
-        QStringLiteral("UPDATE Auftragsposition SET %1, DatumAenderung = ?, AenderungsAnwender = ? WHERE Mandant = ? AND "
-                       "AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? AND ArtikelNr = ?")
-            .arg(zuweisungen(kPositionsSpalten)),
-        werte
-            + QVariantList { jetzt, textOderNull(session.strAnwender), auftrag.mandant, auftrag.nummer, auftrag.jahr, gezeigt,
-                pos.artikelNr });
-    if (geaendert > 0) {
-        ergebnis.position = gezeigt;
-    } else {
-        ergebnis.position = ersteFreieNummer(unit, auftrag, gezeigt);
-        ergebnis.neu = true;
-        const QStringList spalten = QStringList { QStringLiteral("Mandant"), QStringLiteral("AuftragsNr"),
-            QStringLiteral("AuftragsJahr"), QStringLiteral("Auftragsposition"), QStringLiteral("StandortID"),
-            QStringLiteral("Verarbeitungsstatus"), QStringLiteral("Liefermenge"), QStringLiteral("NRLiefermenge"),
-            QStringLiteral("RechnungsMenge"), QStringLiteral("DatumAnlage"), QStringLiteral("Anwender") }
-            + kPositionsSpalten;
-        unit.exec(QStringLiteral("INSERT INTO Auftragsposition (%1) VALUES (%2)")
-                      .arg(spalten.join(QStringLiteral(", ")), platzhalter(spalten.size())),
-            QVariantList { auftrag.mandant, auftrag.nummer, auftrag.jahr, ergebnis.position, standortID, status, 0, 0, 0, jetzt,
-                textOderNull(session.strAnwender) }
-                + werte);
-    }
-    modVerkauf::ArtikelLetzterAuftrag(
-        unit, auftrag.mandant, auftrag.nummer, pos.artikelNr, ergebnis.positionswert, pos.menge * pos.gewicht);
-    return ergebnis;
+Positionsergebnis PositionMitKopfSpeichern(
+    const Session& session, db::UnitOfWork& unit, Auftrag& auftrag, const Kopf& kopf, qint32 position, const Position& pos)
+{
+    if (auftrag.nummer == 0)
+        auftrag.mandant = kopf.mandant;
+    return schreiben(session, unit, auftrag, &kopf, kopf.standortID, position, &pos, Anlagestatus(unit, kopf));
 }
 
 bool PositionLoeschen(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert)
@@ -242,14 +287,6 @@ bool PositionLoeschen(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 posit
     if (reserviert || r.boolean(QStringLiteral("ReserviertJN")) || r.boolean(QStringLiteral("NRReserviertJN")))
         throw Auftragsfehler(Auftragsfehler::Reserviert, QStringLiteral("The position is reserved."));
     return unit.exec(QStringLiteral("DELETE FROM Auftragsposition") + wo, schluessel) > 0;
-}
-
-bool TextSpeichern(db::UnitOfWork& unit, const Auftrag& auftrag, int index, const QString& text)
-{
-    return unit.exec(QStringLiteral("UPDATE Auftragskopf SET %1 = ? WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?")
-                         .arg(Textspalte(index)),
-               { textOderNull(text), auftrag.mandant, auftrag.nummer, auftrag.jahr })
-        > 0;
 }
 
 void PositionGeschrieben(

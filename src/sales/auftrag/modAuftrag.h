@@ -17,15 +17,20 @@ namespace tarvik::db {
 class Database;
 class UnitOfWork;
 } // namespace tarvik::db
+namespace tarvik::services::frame {
+struct LineRequest;
+}
 
 namespace tarvik::sales::modAuftrag {
 
-// The writer of sales orders: the order head (Auftragskopf), its positions
-// (Auftragsposition), the deletion of a position and the document texts. The order window and
-// the cash desk fill the value structs below and call these routines inside their own unit of
-// work, so that a head, its first position and the article's last-sale figures are written
-// together or not at all. Numbers are exact decimals and bound as numbers; every column name
-// comes from this file.
+// The routines of sales orders: the order head (Auftragskopf) and its positions
+// (Auftragsposition) are written through the rows the order window declares on the document
+// frame (frmAuftrag::Einstellungen(): RecordRows and its LineRows), so that the order window,
+// the cash desk and every other writer of orders hold the head, draw the order number from
+// "AuKo" and number the positions in one way. The window's save runs the hooks below; the
+// routines without a window (the cash desk, the demo) fill the value structs and call
+// KopfAnlegen and PositionSpeichern inside their own unit of work, so that a head, its first
+// position and the article's last-sale figures are written together or not at all.
 
 // An order: client company, number and year.
 struct Auftrag {
@@ -83,25 +88,39 @@ struct Kopf {
     bool frachtkosten = false;
     int preisfindungID = 0; // 0 .. 6, the price basis
     std::array<QString, kAnzahlTexte> texte; // empty: Null
-    // The creation date shown; its year is the order year (the current year when it is empty).
-    QDate datumAnlage;
     // The status of a new head and its new positions: 0 takes it from the order type (15 when
     // it releases orders at once, AbFreigabeJN, else 10).
     qint32 status = 0;
 };
 
-// Inserts a head: the number is drawn from the client's range "AuKo" inside `unit`, the status
-// is 10 or 15 (Kopf::status), DatumAnlage is now and Anwender the session's user.
+// Inserts a head as the order window's first save does: the number is drawn from the client's
+// range "AuKo" inside `unit`, the year is the current one, the status is 10 or 15
+// (Kopf::status), DatumAnlage is now and Anwender the session's user. A save the database
+// refuses throws its DbError.
 Auftrag KopfAnlegen(const Session& session, db::UnitOfWork& unit, const Kopf& kopf);
-
-// Writes the changeable columns of a stored head with DatumAenderung, AenderungsAnwender and
-// no change reason (Null). Client, site, customer, number, year and status stay. DbError
-// (NoCurrentRecord) when the head is gone.
-void KopfAendern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, const Kopf& kopf);
 
 // The status a new head and its positions get under `kopf` (read from its order type in `unit`
 // when Kopf::status is 0).
 qint32 Anlagestatus(db::UnitOfWork& unit, const Kopf& kopf);
+
+// What the order's rows add to a position before the frame writes it, inside the save's unit
+// of work with the head held (the hook of the line's save).
+struct Positionsangaben {
+    Decimal preisProeinheit = Decimal(1); // units the price refers to
+    bool reserviert = false;
+    bool nrReserviert = false;
+    // The status of a new position: 0 takes it from the order type `auftragsartID` (Anlagestatus).
+    qint32 status = 0;
+    QVariant auftragsartID;
+    qint32 standortID = 0; // the site of a new position
+};
+
+// Article numbers as texts (the frame has found the position's place: LineTable::articleColumn);
+// the price unit, the reservation flags and the position value (Positionswert); a new
+// position's status and site. `kopf` is the head's key
+// (client company, order number, year).
+void PositionVorbereiten(
+    db::UnitOfWork& unit, const QVariantList& kopf, services::frame::LineRequest& line, const Positionsangaben& angaben);
 
 // Inside the save of an order position of the head `kopf` (client company, order number, year):
 // the article keeps this order as its last sale, with the position's value and its weight (the
@@ -143,17 +162,24 @@ struct Positionsergebnis {
     Decimal positionswert;
 };
 
-// Saves a position of a stored head. The position shown under `position` with the same article
-// is changed; otherwise a new position is inserted with the first number from `position` on
-// (at least 1) that the order does not use yet, found inside `unit` with the head locked, so a
-// second workstation adding a position to the same order waits instead of taking the same
-// number. A new position starts with the status of `status` and with delivered,
-// natural-rebate-delivered and invoiced quantities 0. Positionswert by the amount rule. Then
-// the article's last-sale figures (modVerkauf::ArtikelLetzterAuftrag: the position value and
-// quantity times unit weight). Refused with message 85 for a price not above 0;
-// DbError(NoCurrentRecord) when the head is gone.
+// Saves a position of a stored head as a line of the order's rows, inside `unit` with the head
+// held, so a second workstation adding a position to the same order waits instead of taking
+// the same number. The position shown under `position` with the same article is changed;
+// otherwise a new position is inserted with the first number from `position` on (at least 1)
+// that the order does not use yet (LineRequest::onlyShown). A new position starts with
+// the status of `status`; its delivered, natural-rebate-delivered and invoiced quantities are
+// 0. Positionswert by the amount rule. Then the article's last-sale figures
+// (modVerkauf::ArtikelLetzterAuftrag: the position value and quantity times unit weight).
+// Refused with message 85 for a price not above 0; DbError(NoCurrentRecord) when the head is
+// gone, and the DbError of a save the database refuses.
 Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 standortID,
     qint32 position, const Position& pos, qint32 status);
+// The same for an order that may have no head yet: with no number in `auftrag` the head is
+// written from `kopf` together with the position in one save (its number drawn then, so a
+// refused position leaves no head and uses no number) and `auftrag` gets its number and year.
+// Head and new position take the status Anlagestatus gives `kopf`.
+Positionsergebnis PositionMitKopfSpeichern(
+    const Session& session, db::UnitOfWork& unit, Auftrag& auftrag, const Kopf& kopf, qint32 position, const Position& pos);
 
 // Deletes the position `position` with article `artikelNr`: refused with message 50 when it or
 // its natural rebate is reserved (as stored, or as the window knows it); false when there is no
@@ -163,10 +189,6 @@ bool PositionLoeschen(
 // The same as a unit of work of its own, committed.
 bool PositionLoeschen(
     db::Database& db, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert = false);
-
-// Stores one document text of a stored head by client, number and year (Null when empty);
-// false when the head is gone.
-bool TextSpeichern(db::UnitOfWork& unit, const Auftrag& auftrag, int index, const QString& text);
 
 // A reservation of an order position cut down because its stock unit holds less than was
 // reserved on it (a count below the reservation).

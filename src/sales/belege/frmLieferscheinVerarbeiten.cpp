@@ -28,12 +28,13 @@ constexpr qint32 kGebucht = 71;
 constexpr qint32 kFrageStorno = 72;
 constexpr qint32 kStorniert = S::LieferscheinStorniert;
 
-const QList<printing::Listenfenster::Spalte> kKoepfe = { { "Lieferschein-Nr", 1400, "" }, { "Auftrags-Nr", 1200, "" },
-    { "Kunden-Nr", 1100, "" }, { "Name", 3200, "" }, { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" },
-    { "Versandart", 1500, "" }, { "VA-Nr", 800, "" }, { "VA", 2000, "" }, { "Bestell-Nr (Kunde)", 1700, "" },
-    { "Anwender", 1200, "" }, { "Datum Anlage", 1300, "" }, { "Lieferscheinjahr", 1400, "" }, { "Auftragsjahr", 1200, "" },
-    { "PackscheinNr", 1300, "" }, { "Packscheinjahr", 1300, "" }, { "AussendienstID", 1300, "" },
-    { "Provisionslauf", 1300, "" } };
+const QList<printing::Listenfenster::Spalte> kKoepfe = { { "Lieferschein-Nr", 1400, "LieferscheinNr" },
+    { "Auftrags-Nr", 1200, "AuftragsNr" }, { "Kunden-Nr", 1100, "KundenID" }, { "Name", 3200, "" }, { "Liefertermin", 1300, "" },
+    { "KW", 600, "" }, { "Auftragsart", 1500, "" }, { "Versandart", 1500, "" }, { "VA-Nr", 800, "Verarbeitungsstatus" },
+    { "VA", 2000, "" }, { "Bestell-Nr (Kunde)", 1700, "" }, { "Anwender", 1200, "" }, { "Datum Anlage", 1300, "" },
+    { "Lieferscheinjahr", 1400, "LieferscheinJahr" }, { "Auftragsjahr", 1200, "AuftragsJahr" },
+    { "PackscheinNr", 1300, "PackscheinNr" }, { "Packscheinjahr", 1300, "PackscheinJahr" },
+    { "AussendienstID", 1300, "AussendienstID" }, { "Provisionslauf", 1300, "Provisionslauf" } };
 
 const QList<printing::Listenfenster::Spalte> kPositionen
     = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2400, "" }, { "Liefermenge", 1300, "" },
@@ -46,7 +47,8 @@ const QList<printing::Listenfenster::Spalte> kPositionen
 
 frmLieferscheinVerarbeiten::frmLieferscheinVerarbeiten(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmLieferscheinVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(
+        QStringLiteral("frmLieferscheinVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;
@@ -108,8 +110,8 @@ void frmLieferscheinVerarbeiten::LieferscheinPositionenAnzeigen(int row)
         const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_LieferscheinVerarbeitenPositionen"),
             { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
                 { QStringLiteral("@StandortID"), wert(QStringLiteral("cmbStandorte")).toInt() },
-                { QStringLiteral("@LieferscheinNr"), koepfe->text(row, 0).toLongLong() },
-                { QStringLiteral("@LieferscheinJahr"), koepfe->text(row, 13).toInt() },
+                { QStringLiteral("@LieferscheinNr"), koepfe->text(row, u"LieferscheinNr").toLongLong() },
+                { QStringLiteral("@LieferscheinJahr"), koepfe->text(row, u"LieferscheinJahr").toInt() },
                 { QStringLiteral("@VAVon"), S::LieferscheinErstellt }, { QStringLiteral("@VABis"), vaBis() } });
         for (const db::Row r : rs) {
             positionen->addItem(
@@ -129,19 +131,19 @@ std::optional<modVerkauf::Belegkette> frmLieferscheinVerarbeiten::Kette() const
     modVerkauf::Belegkette k;
     k.mandant = wert(QStringLiteral("cmbMandanten")).toInt();
     k.standortID = wert(QStringLiteral("cmbStandorte")).toInt();
-    k.lieferscheinNr = koepfe->text(row, 0).toLongLong();
-    k.lieferscheinJahr = koepfe->text(row, 13).toInt();
-    k.auftragsNr = koepfe->text(row, 1).toLongLong();
-    k.auftragsJahr = koepfe->text(row, 14).toInt();
-    k.packscheinNr = koepfe->text(row, 15).toLongLong();
-    k.packscheinJahr = koepfe->text(row, 16).toInt();
+    k.lieferscheinNr = koepfe->text(row, u"LieferscheinNr").toLongLong();
+    k.lieferscheinJahr = koepfe->text(row, u"LieferscheinJahr").toInt();
+    k.auftragsNr = koepfe->text(row, u"AuftragsNr").toLongLong();
+    k.auftragsJahr = koepfe->text(row, u"AuftragsJahr").toInt();
+    k.packscheinNr = koepfe->text(row, u"PackscheinNr").toLongLong();
+    k.packscheinJahr = koepfe->text(row, u"PackscheinJahr").toInt();
     return k;
 }
 
 qint32 frmLieferscheinVerarbeiten::S() const
 {
     const int row = Zeile(QStringLiteral("lvLieferscheine"));
-    return row < 0 ? 0 : control<ui::ListView>(QStringLiteral("lvLieferscheine"))->text(row, 8).toInt();
+    return row < 0 ? 0 : control<ui::ListView>(QStringLiteral("lvLieferscheine"))->text(row, u"Verarbeitungsstatus").toInt();
 }
 
 void frmLieferscheinVerarbeiten::Abgelehnt(const modVerkauf::Belegkette& k, qint32 sonst)
@@ -205,8 +207,8 @@ void frmLieferscheinVerarbeiten::Buchen()
     // the note just posted stays chosen, ready for its invoice
     auto* koepfe = control<ui::ListView>(QStringLiteral("lvLieferscheine"));
     for (int row = 0; row < koepfe->rowCount(); ++row)
-        if (koepfe->text(row, 0) == QString::number(k->lieferscheinNr)
-            && koepfe->text(row, 13) == QString::number(k->lieferscheinJahr))
+        if (koepfe->text(row, u"LieferscheinNr") == QString::number(k->lieferscheinNr)
+            && koepfe->text(row, u"LieferscheinJahr") == QString::number(k->lieferscheinJahr))
             koepfe->setSelectedRow(row);
     if (r.ausgang == modVerkauf::Ausgang::Abgelehnt)
         Abgelehnt(*k, M::LieferscheinGebucht);
@@ -226,11 +228,11 @@ void frmLieferscheinVerarbeiten::Rechnung()
     }
     const int row = Zeile(QStringLiteral("lvLieferscheine"));
     auto* koepfe = control<ui::ListView>(QStringLiteral("lvLieferscheine"));
-    const bool provision = koepfe->text(row, 18).trimmed() == QStringLiteral("2");
+    const bool provision = koepfe->text(row, u"Provisionslauf").trimmed() == QStringLiteral("2");
     modVerkauf::Kontext ctx = Kontext();
     const modVerkauf::Ergebnis r = modVerkauf::VKRechungErstellen(ctx, k->mandant, k->standortID, k->lieferscheinNr,
-        k->lieferscheinJahr, k->auftragsNr, k->auftragsJahr, false, provision, provision ? koepfe->text(row, 2).toInt() : 0,
-        provision ? koepfe->text(row, 17).toInt() : 0);
+        k->lieferscheinJahr, k->auftragsNr, k->auftragsJahr, false, provision,
+        provision ? koepfe->text(row, u"KundenID").toInt() : 0, provision ? koepfe->text(row, u"AussendienstID").toInt() : 0);
     LieferscheineAnzeigen();
     if (r.ausgang == modVerkauf::Ausgang::Abgelehnt || r.ausgang == modVerkauf::Ausgang::NichtsZuTun)
         Abgelehnt(*k, M::RechnungNurGebucht);

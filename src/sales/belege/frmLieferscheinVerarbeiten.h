@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/belege/Belegfenster.h"
+#include "sales/belege/Verkaufslistenfenster.h"
 #include "sales/belege/modBelege.h"
 
 namespace tarvik::sales {
@@ -12,7 +12,7 @@ namespace tarvik::sales {
 // packing slip back to 55, delivery note 400). A row another workstation moved on meanwhile is
 // refused by the step and answered by the status it has now; messages 71 and 67 follow only a
 // step that went through.
-class frmLieferscheinVerarbeiten : public Belegfenster {
+class frmLieferscheinVerarbeiten : public Verkaufslistenfenster {
     Q_OBJECT
 
 public:

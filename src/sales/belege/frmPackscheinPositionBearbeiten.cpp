@@ -39,7 +39,8 @@ QString menge(const QVariant& v)
 
 frmPackscheinPositionBearbeiten::frmPackscheinPositionBearbeiten(Session& session, ui::Dialogs& dialogs,
     services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmPackscheinPositionBearbeiten"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(
+        QStringLiteral("frmPackscheinPositionBearbeiten"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/belege/Belegfenster.h"
+#include "sales/belege/Verkaufslistenfenster.h"
 
 namespace tarvik::sales {
 
@@ -9,7 +9,7 @@ namespace tarvik::sales {
 // itself, the position is removed. The questions and the change reason come first, then one
 // unit of work releases the difference on the stock unit and the order's reservation rows and
 // stores or removes the position (modVerkauf::PackscheinpositionAendern). Function box kind 20.
-class frmPackscheinPositionBearbeiten : public Belegfenster {
+class frmPackscheinPositionBearbeiten : public Verkaufslistenfenster {
     Q_OBJECT
 
 public:

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/belege/frmPackscheinPositionBearbeiten.h"
 #include "services/frame/StandardControls.h"
 #include "ui/Buttons.h"
@@ -24,23 +25,25 @@ namespace {
 constexpr int kArt = 19;
 constexpr qint32 kFrageStorno = 73;
 
-const QList<printing::Listenfenster::Spalte> kKoepfe = { { "Packschein-Nr", 1300, "" }, { "Auftrags-Nr", 1200, "" },
-    { "Kunden-Nr", 1100, "" }, { "Name", 3200, "" }, { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" },
-    { "Versandart", 1500, "" }, { "VA-Nr", 800, "" }, { "VA", 2000, "" }, { "Bestell-Nr (Kunde)", 1700, "" },
-    { "Anwender", 1200, "" }, { "Datum Anlage", 1300, "" }, { "Packscheinjahr", 1300, "" }, { "Auftragsjahr", 1200, "" } };
+const QList<printing::Listenfenster::Spalte> kKoepfe = { { "Packschein-Nr", 1300, "PackscheinNr" },
+    { "Auftrags-Nr", 1200, "AuftragsNr" }, { "Kunden-Nr", 1100, "KundenID" }, { "Name", 3200, "" }, { "Liefertermin", 1300, "" },
+    { "KW", 600, "" }, { "Auftragsart", 1500, "" }, { "Versandart", 1500, "" }, { "VA-Nr", 800, "Verarbeitungsstatus" },
+    { "VA", 2000, "" }, { "Bestell-Nr (Kunde)", 1700, "" }, { "Anwender", 1200, "" }, { "Datum Anlage", 1300, "" },
+    { "Packscheinjahr", 1300, "PackscheinJahr" }, { "Auftragsjahr", 1200, "AuftragsJahr" } };
 
-const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" },
-    { "Bezeichnung", 2400, "" }, { "Auftragsmenge", 1400, "" }, { "Packmenge", 1200, "" }, { "Mengeneinheit", 1300, "" },
-    { "NR", 500, "" }, { "VA", 600, "" }, { "Verarbeitungsstatus", 2000, "" }, { "Buchungs-Nr", 1200, "" },
-    { "Charge", 1200, "" }, { "Verfalldatum", 1300, "" }, { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Lager", 1200, "" },
-    { "Lagerbereich", 1300, "" }, { "Lagerzone", 1200, "" }, { "Stellplatz", 1200, "" }, { "Gewicht", 1100, "" },
-    { "Packmittel", 1300, "" }, { "Verpackungsart", 1500, "" } };
+const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "Packscheinposition" }, { "Artikel-Nr", 1300, "" },
+    { "Bezeichnung", 2400, "ArtikelbezKurz" }, { "Auftragsmenge", 1400, "" }, { "Packmenge", 1200, "" },
+    { "Mengeneinheit", 1300, "Mengeneinheit" }, { "NR", 500, "" }, { "VA", 600, "" }, { "Verarbeitungsstatus", 2000, "" },
+    { "Buchungs-Nr", 1200, "" }, { "Charge", 1200, "" }, { "Verfalldatum", 1300, "" }, { "Liefertermin", 1300, "" },
+    { "KW", 600, "" }, { "Lager", 1200, "" }, { "Lagerbereich", 1300, "" }, { "Lagerzone", 1200, "" }, { "Stellplatz", 1200, "" },
+    { "Gewicht", 1100, "" }, { "Packmittel", 1300, "" }, { "Verpackungsart", 1500, "" } };
 
 } // namespace
 
 frmPackscheinVerarbeiten::frmPackscheinVerarbeiten(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmPackscheinVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(
+        QStringLiteral("frmPackscheinVerarbeiten"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;
@@ -101,8 +104,8 @@ void frmPackscheinVerarbeiten::PackscheinPositionenAnzeigen(int row)
         const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_PackscheinVerarbeitenPositionen"),
             { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
                 { QStringLiteral("@StandortID"), wert(QStringLiteral("cmbStandorte")).toInt() },
-                { QStringLiteral("@PackscheinNr"), koepfe->text(row, 0).toLongLong() },
-                { QStringLiteral("@PackscheinJahr"), koepfe->text(row, 13).toInt() },
+                { QStringLiteral("@PackscheinNr"), koepfe->text(row, u"PackscheinNr").toLongLong() },
+                { QStringLiteral("@PackscheinJahr"), koepfe->text(row, u"PackscheinJahr").toInt() },
                 { QStringLiteral("@VAVon"), S::PackscheinErstellt }, { QStringLiteral("@VABis"), vaBis() } });
         for (const db::Row r : rs) {
             positionen->addItem(
@@ -125,8 +128,9 @@ void frmPackscheinVerarbeiten::PositionBearbeiten(int row)
         [this] { return new frmPackscheinPositionBearbeiten(session(), dialogs(), search(), dokumentation()); }));
     if (!editor)
         return;
-    editor->Aufruf(wert(QStringLiteral("cmbMandanten")).toInt(), koepfe->text(kopf, 0).toLongLong(),
-        koepfe->text(kopf, 13).toInt(), positionen->text(row, 0).toInt(), positionen->text(row, 2), positionen->text(row, 5));
+    editor->Aufruf(wert(QStringLiteral("cmbMandanten")).toInt(), koepfe->text(kopf, u"PackscheinNr").toLongLong(),
+        koepfe->text(kopf, u"PackscheinJahr").toInt(), positionen->text(row, u"Packscheinposition").toInt(),
+        positionen->text(row, u"ArtikelbezKurz"), positionen->text(row, u"Mengeneinheit"));
     if (windowDirectory().bringToFront)
         windowDirectory().bringToFront(*editor);
 }
@@ -140,17 +144,17 @@ std::optional<modVerkauf::Belegkette> frmPackscheinVerarbeiten::Kette() const
     modVerkauf::Belegkette k;
     k.mandant = wert(QStringLiteral("cmbMandanten")).toInt();
     k.standortID = wert(QStringLiteral("cmbStandorte")).toInt();
-    k.packscheinNr = koepfe->text(row, 0).toLongLong();
-    k.packscheinJahr = koepfe->text(row, 13).toInt();
-    k.auftragsNr = koepfe->text(row, 1).toLongLong();
-    k.auftragsJahr = koepfe->text(row, 14).toInt();
+    k.packscheinNr = koepfe->text(row, u"PackscheinNr").toLongLong();
+    k.packscheinJahr = koepfe->text(row, u"PackscheinJahr").toInt();
+    k.auftragsNr = koepfe->text(row, u"AuftragsNr").toLongLong();
+    k.auftragsJahr = koepfe->text(row, u"AuftragsJahr").toInt();
     return k;
 }
 
 qint32 frmPackscheinVerarbeiten::S() const
 {
     const int row = Zeile(QStringLiteral("lvPackscheine"));
-    return row < 0 ? 0 : control<ui::ListView>(QStringLiteral("lvPackscheine"))->text(row, 8).toInt();
+    return row < 0 ? 0 : control<ui::ListView>(QStringLiteral("lvPackscheine"))->text(row, u"Verarbeitungsstatus").toInt();
 }
 
 void frmPackscheinVerarbeiten::PackscheinDrucken(bool bolVorschau)
@@ -160,7 +164,7 @@ void frmPackscheinVerarbeiten::PackscheinDrucken(bool bolVorschau)
         return;
     const int row = Zeile(QStringLiteral("lvPackscheine"));
     BerichtDrucken(QStringLiteral("dbo_zrp_rpt_VK_Packschein"),
-        { k->mandant, control<ui::ListView>(QStringLiteral("lvPackscheine"))->text(row, 2).toInt(), k->standortID,
+        { k->mandant, control<ui::ListView>(QStringLiteral("lvPackscheine"))->text(row, u"KundenID").toInt(), k->standortID,
             k->packscheinNr, k->packscheinJahr },
         QStringLiteral("rptPackschein"), bolVorschau);
 }
@@ -211,8 +215,8 @@ void frmPackscheinVerarbeiten::Stornieren()
         return;
     const modVerkauf::Ergebnis r
         = modVerkauf::PackscheinStatusSetzen(db(), *k, { S::PackscheinErstellt, S::PackscheinGedruckt, S::PackscheinFreigegeben },
-            services::document::wert(services::document::Verkaufsstatus::PackscheinStorniert),
-            services::document::wert(services::document::Verkaufsstatus::Freigegeben));
+            services::document::wert(sales::Verkaufsstatus::PackscheinStorniert),
+            services::document::wert(sales::Verkaufsstatus::Freigegeben));
     if (r.ausgang == modVerkauf::Ausgang::Abgelehnt)
         Info(modVerkauf::Meldung::StornoNicht);
     Melden(r);

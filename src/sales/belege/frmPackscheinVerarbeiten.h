@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/belege/Belegfenster.h"
+#include "sales/belege/Verkaufslistenfenster.h"
 #include "sales/belege/modBelege.h"
 
 namespace tarvik::sales {
@@ -11,7 +11,7 @@ namespace tarvik::sales {
 // to 15, packing slip 300). Every status change is one unit of work from the status the gate
 // allows, so a row another workstation moved on meanwhile is refused. A double click on a
 // position opens the position editor.
-class frmPackscheinVerarbeiten : public Belegfenster {
+class frmPackscheinVerarbeiten : public Verkaufslistenfenster {
     Q_OBJECT
 
 public:

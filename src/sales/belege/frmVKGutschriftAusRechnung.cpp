@@ -30,10 +30,11 @@ constexpr qint32 kErstellt = 76;
 constexpr int kTasteEnter = 13;
 constexpr int kTasteEscape = 27;
 
-const QList<printing::Listenfenster::Spalte> kRechnungen = { { "Rechnungs-Nr", 1300, "" }, { "Rechnungs-Jahr", 1300, "" },
-    { "Kunden-Nr", 1100, "" }, { "Adresse", 3600, "" }, { "Datum-Anlage", 1300, "" }, { "Fälligkeit", 1300, "" },
-    { "Anwender", 1200, "" }, { "Auftrags-Nr", 1200, "" }, { "Auftrags-Jahr", 1200, "" }, { "Packschein-Nr", 1300, "" },
-    { "Packschein-Jahr", 1300, "" }, { "Lieferschein-Nr", 1400, "" }, { "Lieferschein-Jahr", 1400, "" } };
+const QList<printing::Listenfenster::Spalte> kRechnungen
+    = { { "Rechnungs-Nr", 1300, "RechnungsNr" }, { "Rechnungs-Jahr", 1300, "RechnungsJahr" }, { "Kunden-Nr", 1100, "" },
+          { "Adresse", 3600, "" }, { "Datum-Anlage", 1300, "" }, { "Fälligkeit", 1300, "" }, { "Anwender", 1200, "" },
+          { "Auftrags-Nr", 1200, "" }, { "Auftrags-Jahr", 1200, "" }, { "Packschein-Nr", 1300, "" },
+          { "Packschein-Jahr", 1300, "" }, { "Lieferschein-Nr", 1400, "" }, { "Lieferschein-Jahr", 1400, "" } };
 
 const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" },
     { "Bezeichnung", 2400, "" }, { "Menge", 1000, "" }, { "Preis", 1000, "" }, { "Brutto", 1100, "" }, { "Netto", 1100, "" },
@@ -43,7 +44,8 @@ const QList<printing::Listenfenster::Spalte> kPositionen = { { "Pos", 600, "" },
 
 frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmVKGutschriftAusRechnung"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(
+        QStringLiteral("frmVKGutschriftAusRechnung"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;
@@ -157,7 +159,7 @@ void frmVKGutschriftAusRechnung::PositionenAnzeigen(int row)
     V::Rechnungspositionen rp;
     Versuchen(QStringLiteral("PositionenAnzeigen"), [&] {
         rp = V::RechnungspositionenLesen(db(), wert(QStringLiteral("cmbMandanten")).toInt(),
-            rechnungen->text(row, 0).toLongLong(), rechnungen->text(row, 1).toInt());
+            rechnungen->text(row, u"RechnungsNr").toLongLong(), rechnungen->text(row, u"RechnungsJahr").toInt());
     });
     // The rows show the amounts to the cent; the stored values stay with them, by position.
     for (const V::Rechnungsposition& p : std::as_const(rp.positionen)) {
@@ -189,9 +191,9 @@ void frmVKGutschriftAusRechnung::MengeBearbeiten(int row)
     if (row < 0 || row >= gutschrift->rowCount() || !gutschrift->isChecked(row))
         return;
     auto* editor = m_editor;
-    const QRect zelle = gutschrift->visualRect(gutschrift->model()->index(row, 3));
+    const QRect zelle = gutschrift->visualRect(gutschrift->model()->index(row, gutschrift->columnNamed(u"Menge")));
     editor->setGeometry(zelle);
-    editor->setText(gutschrift->text(row, 3));
+    editor->setText(gutschrift->text(row, u"Menge"));
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
@@ -226,14 +228,14 @@ bool frmVKGutschriftAusRechnung::GutschriftAusRechnung()
     QList<V::Gutschriftszeile> zeilen;
     for (int r = 0; r < gutschrift->rowCount(); ++r)
         if (gutschrift->isChecked(r))
-            zeilen.append(
-                { r + 1, gutschrift->key(r).toInt(), ui::TextBox::parseDecimal(gutschrift->text(r, 3)).value_or(Decimal()) });
+            zeilen.append({ r + 1, gutschrift->key(r).toInt(),
+                ui::TextBox::parseDecimal(gutschrift->text(r, u"Menge")).value_or(Decimal()) });
     V::Ergebnis e;
     e.ausgang = V::Ausgang::Abgelehnt;
     if (row >= 0) {
         V::Kontext ctx = Kontext();
-        e = V::GutschriftAusRechnung(ctx, wert(QStringLiteral("cmbMandanten")).toInt(), rechnungen->text(row, 0).toLongLong(),
-            rechnungen->text(row, 1).toInt(), zeilen);
+        e = V::GutschriftAusRechnung(ctx, wert(QStringLiteral("cmbMandanten")).toInt(),
+            rechnungen->text(row, u"RechnungsNr").toLongLong(), rechnungen->text(row, u"RechnungsJahr").toInt(), zeilen);
     }
     if (e.erledigt()) {
         Info(kErstellt);

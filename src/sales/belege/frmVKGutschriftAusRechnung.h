@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/belege/Belegfenster.h"
+#include "sales/belege/Verkaufslistenfenster.h"
 #include "sales/belege/modBelege.h"
 
 #include <QHash>
@@ -13,7 +13,7 @@ namespace tarvik::sales {
 // writes the credit note from the ticked rows (modVerkauf::GutschriftAusRechnung: rows checked
 // first, head, positions and number in one unit of work), then message 76 or 77. Function box
 // kind 25.
-class frmVKGutschriftAusRechnung : public Belegfenster {
+class frmVKGutschriftAusRechnung : public Verkaufslistenfenster {
     Q_OBJECT
 
 public:

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "sales/belege/modBelege.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modTextfeldFormatierung.h"
 #include "ui/Buttons.h"
@@ -24,17 +25,13 @@ constexpr qint32 kFrageBuchen = 80;
 constexpr qint32 kGebucht = 81;
 constexpr qint32 kDatum = 114;
 
-// Money to the cent ("1.166,20"), as every amount of the dialog is settled in cents.
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 
 } // namespace
 
 frmVKRechnungBuchen::frmVKRechnungBuchen(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmVKRechnungBuchen"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(QStringLiteral("frmVKRechnungBuchen"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));
@@ -56,7 +53,7 @@ frmVKRechnungBuchen::frmVKRechnungBuchen(Session& session, ui::Dialogs& dialogs,
     auto* betragBox = control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
     connect(betragBox, &ui::TextBase::focusOut, this, [betragBox] {
         if (const std::optional<Decimal> d = betragBox->decimal())
-            betragBox->setText(betrag(*d));
+            betragBox->setText(amountText(*d));
     });
 
     WindowSettings w = Listeneinstellungen(kArt);
@@ -87,12 +84,12 @@ void frmVKRechnungBuchen::Aufruf(const Beleg& beleg, std::function<void(qint32)>
     setze(7, beleg.zahlungsbedingung);
     setze(8, beleg.faelligkeit.isValid() ? ui::TextBox::formatDate(beleg.faelligkeit) : QString());
     setze(11, beleg.skontofrist.isValid() ? ui::TextBox::formatDate(beleg.skontofrist) : QString());
-    setze(2, betrag(beleg.netto));
-    setze(3, betrag(beleg.ust));
-    setze(4, betrag(beleg.brutto));
-    setze(5, betrag(beleg.skonto));
-    setze(9, betrag(beleg.gebucht));
-    setze(6, betrag(beleg.skonto - beleg.gebucht));
+    setze(2, amountText(beleg.netto));
+    setze(3, amountText(beleg.ust));
+    setze(4, amountText(beleg.brutto));
+    setze(5, amountText(beleg.skonto));
+    setze(9, amountText(beleg.gebucht));
+    setze(6, amountText(beleg.skonto - beleg.gebucht));
     control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/belege/Belegfenster.h"
+#include "sales/belege/Verkaufslistenfenster.h"
 
 #include <QDate>
 
@@ -12,7 +12,7 @@ namespace tarvik::sales {
 // commission in the same unit of work. Only a posting that succeeded reports to the caller
 // (`gebucht`, with the status reached), shows message 81 and closes the window; a refused or
 // failed one shows why and the window stays open. Function box kind 34.
-class frmVKRechnungBuchen : public Belegfenster {
+class frmVKRechnungBuchen : public Verkaufslistenfenster {
     Q_OBJECT
 
 public:

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/belege/frmVKRechnungBuchen.h"
 #include "sales/mahnwesen/frmMahnungErstellen.h"
 #include "services/document/Zahlungsziel.h"
@@ -21,7 +22,7 @@
 
 namespace tarvik::sales {
 
-using services::document::Verkaufsstatus;
+using sales::Verkaufsstatus;
 using services::frame::Action;
 using services::frame::WindowSettings;
 
@@ -31,15 +32,17 @@ constexpr int kArt = 22;
 constexpr qint32 kMahnungStatus = 84;
 constexpr qint32 kNichtFaellig = 404;
 
-const QList<printing::Listenfenster::Spalte> kSpalten
-    = { { "Rechnungs-Nr", 1300, "" }, { "Rechnungs-Jahr", 1300, "" }, { "Kunden-Nr", 1100, "" }, { "Adresse", 3600, "" },
-          { "Datum-Anlage", 1300, "" }, { "Skonto-Tage", 1100, "" }, { "Fälligkeit", 1300, "" }, { "Fälligkeit-KW", 1200, "" },
-          { "VA-Nr", 60, "" }, { "VA", 2000, "" }, { "Auftragsart", 1500, "" }, { "Zahlungsart", 1500, "" },
-          { "Zahlungsbedingung", 1800, "" }, { "Versandart", 1500, "" }, { "Tour-Spedition", 2500, "" }, { "Anwender", 1200, "" },
-          { "Auftrags-Nr", 1200, "" }, { "Auftrags-Jahr", 1200, "" }, { "Packschein-Nr", 1300, "" },
-          { "Packschein-Jahr", 1300, "" }, { "Lieferschein-Nr", 1400, "" }, { "Lieferschein-Jahr", 1400, "" },
-          { "Nettopreis", 1200, "" }, { "Bruttopreis", 1200, "" }, { "Ust-Betrag", 1200, "" }, { "Skontobetrag", 1300, "" },
-          { "Buchungsbetrag", 1400, "" }, { "AussendienstID", 0, "" }, { "Provisionslauf", 0, "" }, { "Skonto bis", 1300, "" } };
+const QList<printing::Listenfenster::Spalte> kSpalten = { { "Rechnungs-Nr", 1300, "RechnungsNr" },
+    { "Rechnungs-Jahr", 1300, "RechnungsJahr" }, { "Kunden-Nr", 1100, "KundenID" }, { "Adresse", 3600, "" },
+    { "Datum-Anlage", 1300, "" }, { "Skonto-Tage", 1100, "" }, { "Fälligkeit", 1300, "" }, { "Fälligkeit-KW", 1200, "" },
+    { "VA-Nr", 60, "Verarbeitungsstatus" }, { "VA", 2000, "" }, { "Auftragsart", 1500, "" }, { "Zahlungsart", 1500, "" },
+    { "Zahlungsbedingung", 1800, "Zahlungsbedingung" }, { "Versandart", 1500, "" }, { "Tour-Spedition", 2500, "" },
+    { "Anwender", 1200, "" }, { "Auftrags-Nr", 1200, "AuftragsNr" }, { "Auftrags-Jahr", 1200, "AuftragsJahr" },
+    { "Packschein-Nr", 1300, "PackscheinNr" }, { "Packschein-Jahr", 1300, "PackscheinJahr" },
+    { "Lieferschein-Nr", 1400, "LieferscheinNr" }, { "Lieferschein-Jahr", 1400, "LieferscheinJahr" },
+    { "Nettopreis", 1200, "Nettopreis" }, { "Bruttopreis", 1200, "Bruttopreis" }, { "Ust-Betrag", 1200, "Mehrwersteuer" },
+    { "Skontobetrag", 1300, "Skontobetrag" }, { "Buchungsbetrag", 1400, "Buchungsbetrag" }, { "AussendienstID", 0, "" },
+    { "Provisionslauf", 0, "" }, { "Skonto bis", 1300, "" } };
 
 // "Name Straße (PLZ Ort)" of what the address has: an address without a town has no brackets, an
 // empty one (an invoice without a carrier) an empty cell.
@@ -66,8 +69,8 @@ QString anschrift(const db::Row& r, const char* name, const char* strasse, const
 
 frmVKRechnungUebersicht::frmVKRechnungUebersicht(bool nachdruck, Session& session, ui::Dialogs& dialogs,
     services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(nachdruck ? QStringLiteral("frmVKRechnungNachdruck") : QStringLiteral("frmVKRechnungUebersicht"), session,
-        dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(nachdruck ? QStringLiteral("frmVKRechnungNachdruck") : QStringLiteral("frmVKRechnungUebersicht"),
+        session, dialogs, search, std::move(dokumentation), parent)
     , m_nachdruck(nachdruck)
 {
     auto* layout = new QVBoxLayout(this);
@@ -174,10 +177,10 @@ void frmVKRechnungUebersicht::RechnungenAnzeigen()
     control(QStringLiteral("cmdAusfuehren"))->setEnabled(liste->rowCount() > 0);
 }
 
-QString frmVKRechnungUebersicht::Spalte(int column) const
+QString frmVKRechnungUebersicht::Spalte(QAnyStringView name) const
 {
     const int row = Zeile(QStringLiteral("lvRechnungen"));
-    return row < 0 ? QString() : control<ui::ListView>(QStringLiteral("lvRechnungen"))->text(row, column);
+    return row < 0 ? QString() : control<ui::ListView>(QStringLiteral("lvRechnungen"))->text(row, name);
 }
 
 std::optional<modVerkauf::Belegkette> frmVKRechnungUebersicht::Kette() const
@@ -187,14 +190,14 @@ std::optional<modVerkauf::Belegkette> frmVKRechnungUebersicht::Kette() const
     modVerkauf::Belegkette k;
     k.mandant = wert(QStringLiteral("cmbMandanten")).toInt();
     k.standortID = wert(QStringLiteral("cmbStandorte")).toInt();
-    k.rechnungsNr = Spalte(0).toLongLong();
-    k.rechnungsJahr = Spalte(1).toInt();
-    k.auftragsNr = Spalte(16).toLongLong();
-    k.auftragsJahr = Spalte(17).toInt();
-    k.packscheinNr = Spalte(18).toLongLong();
-    k.packscheinJahr = Spalte(19).toInt();
-    k.lieferscheinNr = Spalte(20).toLongLong();
-    k.lieferscheinJahr = Spalte(21).toInt();
+    k.rechnungsNr = Spalte(u"RechnungsNr").toLongLong();
+    k.rechnungsJahr = Spalte(u"RechnungsJahr").toInt();
+    k.auftragsNr = Spalte(u"AuftragsNr").toLongLong();
+    k.auftragsJahr = Spalte(u"AuftragsJahr").toInt();
+    k.packscheinNr = Spalte(u"PackscheinNr").toLongLong();
+    k.packscheinJahr = Spalte(u"PackscheinJahr").toInt();
+    k.lieferscheinNr = Spalte(u"LieferscheinNr").toLongLong();
+    k.lieferscheinJahr = Spalte(u"LieferscheinJahr").toInt();
     return k;
 }
 
@@ -213,7 +216,8 @@ void frmVKRechnungUebersicht::Drucken()
     const auto k = Kette();
     if (!k)
         return;
-    const bool markieren = !m_nachdruck && Spalte(8).toInt() < services::document::wert(Verkaufsstatus::RechnungGedruckt);
+    const bool markieren
+        = !m_nachdruck && Spalte(u"Verarbeitungsstatus").toInt() < services::document::wert(Verkaufsstatus::RechnungGedruckt);
     if (markieren) {
         const bool gesetzt = Versuchen(QStringLiteral("BelegstatusSetzen"),
             [&] { modVerkauf::RechnungsstatusSetzen(db(), *k, services::document::wert(Verkaufsstatus::RechnungGedruckt)); });
@@ -230,7 +234,7 @@ void frmVKRechnungUebersicht::Mahnung()
     const auto k = Kette();
     if (!k)
         return;
-    const qint32 s = Spalte(8).toInt();
+    const qint32 s = Spalte(u"Verarbeitungsstatus").toInt();
     const bool erlaubt = m_nachdruck ? s < services::document::wert(Verkaufsstatus::Bezahlt)
                                      : s <= services::document::wert(Verkaufsstatus::Teilbezahlt);
     if (!erlaubt) {
@@ -238,14 +242,14 @@ void frmVKRechnungUebersicht::Mahnung()
             session(), db(), dialogs(), kMahnungStatus, m_nachdruck ? ui::Icon::Warning : ui::Icon::Information);
         return;
     }
-    const QDate faellig = ui::TextBox::parseDate(Spalte(6));
+    const QDate faellig = ui::TextBox::parseDate(Spalte(u"Fälligkeit"));
     if (faellig.isValid() && faellig >= QDate::currentDate() && !Frage(kNichtFaellig))
         return;
     auto* dialog = dynamic_cast<frmMahnungErstellen*>(Oeffnen(QStringLiteral("frmMahnungErstellen"),
         [this] { return new frmMahnungErstellen(session(), dialogs(), search(), dokumentation()); }));
     if (!dialog)
         return;
-    dialog->Aufruf(Spalte(2).toInt(), k->rechnungsNr, k->rechnungsJahr, k->standortID, k->mandant, Spalte(3));
+    dialog->Aufruf(Spalte(u"KundenID").toInt(), k->rechnungsNr, k->rechnungsJahr, k->standortID, k->mandant, Spalte(u"Adresse"));
     if (windowDirectory().bringToFront)
         windowDirectory().bringToFront(*dialog);
 }
@@ -255,26 +259,26 @@ void frmVKRechnungUebersicht::Zahlung()
     const auto k = Kette();
     if (!k)
         return;
-    const qint32 s = Spalte(8).toInt();
+    const qint32 s = Spalte(u"Verarbeitungsstatus").toInt();
     if (s > services::document::wert(Verkaufsstatus::Teilbezahlt)) {
         Info(s < services::document::wert(Verkaufsstatus::Bezahlt) ? modVerkauf::Meldung::ZahlungNicht
                                                                    : modVerkauf::Meldung::Bezahlt);
         return;
     }
-    const auto zahl = [this](int c) { return ui::TextBox::parseDecimal(Spalte(c)).value_or(Decimal()); };
+    const auto zahl = [this](QAnyStringView name) { return ui::TextBox::parseDecimal(Spalte(name)).value_or(Decimal()); };
     frmVKRechnungBuchen::Beleg b;
     b.mandant = k->mandant;
     b.rechnungsNr = k->rechnungsNr;
     b.jahr = k->rechnungsJahr;
-    b.netto = zahl(22);
-    b.brutto = zahl(23);
-    b.ust = zahl(24);
-    b.skonto = zahl(25);
-    b.name = Spalte(3);
-    b.zahlungsbedingung = Spalte(12);
-    b.faelligkeit = ui::TextBox::parseDate(Spalte(6));
-    b.skontofrist = ui::TextBox::parseDate(Spalte(29));
-    b.gebucht = zahl(26);
+    b.netto = zahl(u"Nettopreis");
+    b.brutto = zahl(u"Bruttopreis");
+    b.ust = zahl(u"Mehrwersteuer");
+    b.skonto = zahl(u"Skontobetrag");
+    b.name = Spalte(u"Adresse");
+    b.zahlungsbedingung = Spalte(u"Zahlungsbedingung");
+    b.faelligkeit = ui::TextBox::parseDate(Spalte(u"Fälligkeit"));
+    b.skontofrist = ui::TextBox::parseDate(Spalte(u"Skonto bis"));
+    b.gebucht = zahl(u"Buchungsbetrag");
     auto* dialog = dynamic_cast<frmVKRechnungBuchen*>(Oeffnen(QStringLiteral("frmVKRechnungBuchen"),
         [this] { return new frmVKRechnungBuchen(session(), dialogs(), search(), dokumentation()); }));
     if (!dialog)

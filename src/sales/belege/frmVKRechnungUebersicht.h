@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/belege/Belegfenster.h"
+#include "sales/belege/Verkaufslistenfenster.h"
 #include "sales/belege/modBelege.h"
 
 namespace tarvik::sales {
@@ -13,7 +13,7 @@ namespace tarvik::sales {
 //   the report by the option.
 // - "Verkauf Rechnungs-, und Gutschriftennachdruck" (frmVKRechnungNachdruck): statuses 100 to
 //   150; reprints without touching a status, always on the invoice layout.
-class frmVKRechnungUebersicht : public Belegfenster {
+class frmVKRechnungUebersicht : public Verkaufslistenfenster {
     Q_OBJECT
 
 public:
@@ -39,7 +39,7 @@ private:
     void Zahlung();
     void Export();
     std::optional<modVerkauf::Belegkette> Kette() const;
-    QString Spalte(int column) const; // of the selected row
+    QString Spalte(QAnyStringView name) const; // the cell of the selected row in the column of that name
 
     bool m_nachdruck;
 };

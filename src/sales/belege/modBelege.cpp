@@ -5,8 +5,11 @@
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
 #include "db/UnitOfWork.h"
+#include "sales/Verkaufsstatus.h"
 #include "services/document/Amounts.h"
+#include "services/document/Positionszeile.h"
 #include "services/modTextfeldFormatierung.h"
+#include "services/modVerarbeitungsstatus.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
 #include <QDateTime>
@@ -16,7 +19,8 @@ namespace tarvik::sales::modVerkauf {
 
 namespace lb = warehouse::modLagerbuchung;
 namespace betrag = services::document;
-using services::document::Verkaufsstatus;
+namespace vs = services::modVerarbeitungsstatus;
+using sales::Verkaufsstatus;
 using services::document::wert;
 
 namespace {
@@ -50,55 +54,32 @@ Ergebnis fehlgeschlagen(const QString& funktion, const QString& eintrag, const Q
     return r;
 }
 
-// "Verarbeitungsstatus IN (?, ?, ...)" for `von`, the values appended to `p`.
-QString inListe(const QList<qint32>& von, QVariantList& p)
-{
-    QStringList marken;
-    for (const qint32 s : von) {
-        marken.append(QStringLiteral("?"));
-        p.append(s);
-    }
-    return QStringLiteral("Verarbeitungsstatus IN (") + marken.join(QStringLiteral(", ")) + u')';
-}
-
 // Sets `status` on every row of `tabelle` of one document; with `nurHoeher` only where lower.
-qint64 setzen(db::UnitOfWork& unit, const QString& tabelle, const QString& nummer, const QString& jahr, qint32 mandant, qint64 nr,
-    qint32 j, qint32 status, bool nurHoeher = false)
+qint64 setzen(
+    db::UnitOfWork& unit, const char* tabelle, qint32 mandant, qint64 nr, qint32 j, qint32 status, bool nurHoeher = false)
 {
-    // The table and column names are the fixed names below, never input.
-    QString sql = QStringLiteral("UPDATE %1 SET Verarbeitungsstatus = ? WHERE Mandant = ? AND %2 = ? AND %3 = ?")
-                      .arg(tabelle, nummer, jahr);
-    QVariantList p { status, mandant, nr, j };
-    if (nurHoeher) {
-        sql += QStringLiteral(" AND Verarbeitungsstatus < ?");
-        p.append(status);
-    }
-    return unit.exec(sql, p);
+    return vs::StatusSetzen(unit, { QLatin1String(tabelle), mandant, nr, j, std::nullopt, QVariant(), {} }, status,
+        nurHoeher ? vs::Vorher::unter(status) : vs::Vorher {});
 }
 
 void auftrag(db::UnitOfWork& unit, const Belegkette& k, qint32 status, bool nurHoeher = false)
 {
     for (const char* t : { "Auftragskopf", "Auftragsposition" })
-        setzen(unit, QString::fromLatin1(t), QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), k.mandant,
-            k.auftragsNr, k.auftragsJahr, status, nurHoeher);
+        setzen(unit, t, k.mandant, k.auftragsNr, k.auftragsJahr, status, nurHoeher);
 }
 
 void packschein(db::UnitOfWork& unit, const Belegkette& k, qint32 status, bool nurHoeher = false, bool kopf = true)
 {
     if (kopf)
-        setzen(unit, QStringLiteral("Packscheinkopf"), QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"),
-            k.mandant, k.packscheinNr, k.packscheinJahr, status, nurHoeher);
-    setzen(unit, QStringLiteral("Packscheinposition"), QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr"),
-        k.mandant, k.packscheinNr, k.packscheinJahr, status, nurHoeher);
+        setzen(unit, "Packscheinkopf", k.mandant, k.packscheinNr, k.packscheinJahr, status, nurHoeher);
+    setzen(unit, "Packscheinposition", k.mandant, k.packscheinNr, k.packscheinJahr, status, nurHoeher);
 }
 
 void lieferschein(db::UnitOfWork& unit, const Belegkette& k, qint32 status, bool nurHoeher = false, bool kopf = true)
 {
     if (kopf)
-        setzen(unit, QStringLiteral("Lieferscheinkopf"), QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"),
-            k.mandant, k.lieferscheinNr, k.lieferscheinJahr, status, nurHoeher);
-    setzen(unit, QStringLiteral("Lieferscheinposition"), QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr"),
-        k.mandant, k.lieferscheinNr, k.lieferscheinJahr, status, nurHoeher);
+        setzen(unit, "Lieferscheinkopf", k.mandant, k.lieferscheinNr, k.lieferscheinJahr, status, nurHoeher);
+    setzen(unit, "Lieferscheinposition", k.mandant, k.lieferscheinNr, k.lieferscheinJahr, status, nurHoeher);
 }
 
 template <typename Fn> Ergebnis versuchen(const QString& funktion, const QString& eintrag, Fn&& fn)
@@ -126,14 +107,9 @@ const QString kRechnungspositionen = QStringLiteral(
 
 betrag::Position positionAus(const db::Row& r)
 {
-    betrag::Position p;
-    p.menge = zahl(r.value(QStringLiteral("Menge")));
-    p.preis = zahl(r.value(QStringLiteral("Preis")));
-    p.preisProEinheit
-        = r.isNull(QStringLiteral("PreisProeinheit")) ? Decimal(1) : zahl(r.value(QStringLiteral("PreisProeinheit")));
-    p.rabatt = r.boolean(QStringLiteral("NRArtikelJN")) ? Decimal() : zahl(r.value(QStringLiteral("Rabatt")));
-    p.ust = zahl(r.value(QStringLiteral("ust")));
-    return p;
+    // a natural-rebate article has no discount
+    return betrag::PositionAusZeile(
+        r, { .rabatt = r.boolean(QStringLiteral("NRArtikelJN")) ? QString() : QStringLiteral("Rabatt"), .gewicht = {} });
 }
 
 Rechnungsbetraege betraegeAus(const QList<betrag::Position>& positionen, const Decimal& skonto, const Decimal& gebucht)
@@ -273,12 +249,10 @@ Ergebnis PackscheinStatusSetzen(
     return versuchen(QStringLiteral("PackscheinVerarbeiten"),
         QStringLiteral("Fehler beim Setzen des Status von PackscheinNr: ") + QString::number(kette.packscheinNr), [&] {
             db::UnitOfWork unit(db);
-            QVariantList p { packscheinStatus, kette.mandant, kette.standortID, kette.packscheinNr, kette.packscheinJahr };
-            const QString bedingung = inListe(von, p);
-            if (unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND StandortID = ? "
-                                         "AND PackscheinNr = ? AND PackscheinJahr = ? AND ")
-                        + bedingung,
-                    p)
+            if (vs::StatusSetzen(unit,
+                    { QStringLiteral("Packscheinkopf"), kette.mandant, kette.packscheinNr, kette.packscheinJahr, kette.standortID,
+                        QVariant(), {} },
+                    packscheinStatus, vs::Vorher::einer(von))
                 != 1)
                 return abgelehnt();
             packschein(unit, kette, packscheinStatus, false, false);
@@ -294,12 +268,10 @@ Ergebnis LieferscheinStatusSetzen(
     return versuchen(QStringLiteral("LieferscheinVerarbeiten"),
         QStringLiteral("Fehler beim Setzen des Status von LieferscheinNr: ") + QString::number(kette.lieferscheinNr), [&] {
             db::UnitOfWork unit(db);
-            QVariantList p { lieferscheinStatus, kette.mandant, kette.standortID, kette.lieferscheinNr, kette.lieferscheinJahr };
-            const QString bedingung = inListe(von, p);
-            if (unit.exec(QStringLiteral("UPDATE Lieferscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND Standort = ? "
-                                         "AND LieferscheinNr = ? AND LieferscheinJahr = ? AND ")
-                        + bedingung,
-                    p)
+            if (vs::StatusSetzen(unit,
+                    { QStringLiteral("Lieferscheinkopf"), kette.mandant, kette.lieferscheinNr, kette.lieferscheinJahr,
+                        kette.standortID, QVariant(), {} },
+                    lieferscheinStatus, vs::Vorher::einer(von))
                 != 1)
                 return abgelehnt();
             lieferschein(unit, kette, lieferscheinStatus, false, false);
@@ -312,11 +284,8 @@ Ergebnis LieferscheinStatusSetzen(
 
 bool RechnungsstatusSetzen(db::UnitOfWork& unit, const Belegkette& k, qint32 status)
 {
-    const bool kopf = setzen(unit, QStringLiteral("VKRechnungskopf"), QStringLiteral("RechnungsNr"),
-                          QStringLiteral("RechnungsJahr"), k.mandant, k.rechnungsNr, k.rechnungsJahr, status, true)
-        == 1;
-    setzen(unit, QStringLiteral("VKRechnungsposition"), QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"), k.mandant,
-        k.rechnungsNr, k.rechnungsJahr, status, true);
+    const bool kopf = setzen(unit, "VKRechnungskopf", k.mandant, k.rechnungsNr, k.rechnungsJahr, status, true) == 1;
+    setzen(unit, "VKRechnungsposition", k.mandant, k.rechnungsNr, k.rechnungsJahr, status, true);
     // A credit note's status is its own: the order, packing slip and delivery note behind it
     // follow their invoice, not the credit note printed or paid.
     if (zahl(unit.scalar(QStringLiteral("SELECT GutschriftJN FROM VKRechnungskopf WHERE Mandant = ? AND RechnungsNr = ? AND "

@@ -5,6 +5,7 @@
 #include "sales/kette/Verkaufskette.h"
 #include "sales/verarbeitung/Kettenmeldung.h"
 #include "services/document/Amounts.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -39,11 +40,7 @@ const QList<printing::Listenfenster::Spalte> kSpalten
     = { { "Pos", 500, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2600, "" }, { "Menge", 900, "" }, { "Einheit", 800, "" },
           { "Ust", 600, "" }, { "Preis", 1000, "" }, { "Preiseinheit", 700, "" }, { "Gesamt", 1100, "" } };
 
-// "##,##0.00": German, grouped, two places.
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 
 } // namespace
 
@@ -209,7 +206,7 @@ void frmAuftragKasse::KomboboxenFuellen(bool)
     daten(1)->setText(QString::number(heute.year()));
     daten(2)->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
     daten(9)->setText(QStringLiteral("0,00"));
-    daten(10)->setText(combo("cmbMandanten")->hasValue() ? combo("cmbMandanten")->currentCell(3) : QString());
+    daten(10)->setText(combo("cmbMandanten")->hasValue() ? combo("cmbMandanten")->currentCell(u"Waehrung") : QString());
     daten(11)->setText(QStringLiteral("1"));
     control(QStringLiteral("cmdLoeschen"))->setEnabled(false);
     control<ui::ListView>(QStringLiteral("lvAuftraege"))->setPlainBackground(Qt::white);
@@ -253,8 +250,10 @@ void frmAuftragKasse::KundeGewaehlt()
     ui::LookupCombo* k = combo("cmbKunden");
     QVariant* vorgaben[] = { &m_verkauf.versandartID, &m_verkauf.tourSpeditionID, &m_verkauf.auftragsartID,
         &m_verkauf.lieferbedingungID, &m_verkauf.zahlungsartID, &m_verkauf.zahlungsbedingungID };
+    const char16_t* const zellen[] = { u"VersandartID", u"TourSpeditionID", u"AuftragsartID", u"LieferbedingungID",
+        u"ZahlungsartID", u"ZahlungsbedingungID" };
     for (int i = 0; i < 6; ++i) {
-        const QString id = k->hasValue() ? k->currentCell(5 + i) : QString();
+        const QString id = k->hasValue() ? k->currentCell(zellen[i]) : QString();
         *vorgaben[i] = id.isEmpty() ? QVariant() : QVariant(id.toInt());
     }
 }
@@ -274,16 +273,16 @@ void frmAuftragKasse::ArtikelGewaehlt()
     }
     combo("cmbLager")->clearValue();
     daten(8)->setText(QString());
-    daten(3)->setText(a->currentCell(2));
-    daten(5)->setText(a->currentCell(6));
+    daten(3)->setText(a->currentCell(u"ArtikelbezKurz"));
+    daten(5)->setText(a->currentCell(u"ust"));
     // The list carries the price as database text; it is shown to the cent and kept as it is.
-    m_artikelpreis = Decimal::parseC(a->currentCell(3).trimmed()).value_or(Decimal());
-    daten(6)->setText(betrag(m_artikelpreis));
-    combo("cmbPreiseinheit")->setValue(a->currentCell(4));
-    combo("cmbMengeneinheit")->setValue(a->currentCell(5));
+    m_artikelpreis = Decimal::parseC(a->currentCell(u"VKPreis1").trimmed()).value_or(Decimal());
+    daten(6)->setText(amountText(m_artikelpreis));
+    combo("cmbPreiseinheit")->setValue(a->currentCell(u"PreiseinheitID"));
+    combo("cmbMengeneinheit")->setValue(a->currentCell(u"MengeneinheitID"));
     services::modPflichtfelder::FelderSperren(true, einheiten);
-    if (!a->currentCell(8).isEmpty())
-        combo("cmbLager")->setValue(a->currentCell(8));
+    if (!a->currentCell(u"LagerID").isEmpty())
+        combo("cmbLager")->setValue(a->currentCell(u"LagerID"));
 }
 
 void frmAuftragKasse::LagerGewaehlt()
@@ -339,7 +338,7 @@ bool frmAuftragKasse::PositionHinzufuegen()
     // The article's own price while the box still shows it (to the cent); another price as typed.
     pos.preis = *preis == m_artikelpreis.rounded(2, Rounding::HalfAwayFromZero) ? m_artikelpreis : *preis;
     pos.preisProEinheitID = combo("cmbPreiseinheit")->value().toInt();
-    pos.preisProeinheit = Decimal::parse(combo("cmbPreiseinheit")->currentCell(2).trimmed()).value_or(Decimal(1));
+    pos.preisProeinheit = Decimal::parse(combo("cmbPreiseinheit")->currentCell(u"Preiseinheit").trimmed()).value_or(Decimal(1));
     pos.mengeneinheitID = combo("cmbMengeneinheit")->value().toInt();
     pos.rabatt = Decimal::parse(daten(7)->text().trimmed()).value_or(Decimal());
     pos.versandLagerID = combo("cmbLager")->value().toInt();
@@ -393,8 +392,8 @@ void frmAuftragKasse::PositionLoeschen()
     if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))
         return;
     try {
-        const bool geloescht
-            = modAuftrag::PositionLoeschen(db(), m_verkauf.auftrag(), liste->text(row, 0).toInt(), liste->text(row, 1));
+        const bool geloescht = modAuftrag::PositionLoeschen(
+            db(), m_verkauf.auftrag(), liste->text(row, u"Pos").toInt(), liste->text(row, u"Artikel-Nr"));
         if (geloescht)
             services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
     } catch (const modAuftrag::Auftragsfehler& e) {
@@ -418,11 +417,11 @@ void frmAuftragKasse::KassenpositionenAnzeigen()
     QList<QStringList> zeilen;
     for (const modKasse::Zeile& z : std::as_const(l.zeilen))
         zeilen.append({ QString::number(z.position), z.artikelNr, z.bezeichnung, z.menge.toGerman(), z.einheit,
-            z.ustLeer ? QString() : z.ust.toString(Notation::C), betrag(z.preis), z.preisProEinheit.toGerman(),
-            betrag(z.brutto) });
+            z.ustLeer ? QString() : z.ust.toString(Notation::C), amountText(z.preis), z.preisProEinheit.toGerman(),
+            amountText(z.brutto) });
     liste->addItems(zeilen);
     control(QStringLiteral("cmdLoeschen"))->setEnabled(false);
-    daten(9)->setText(betrag(l.gesamt));
+    daten(9)->setText(amountText(l.gesamt));
 }
 
 void frmAuftragKasse::VerkaufAbschliessen()

@@ -12,7 +12,7 @@ namespace tarvik::sales {
 
 // "Kasse": the counter sale to the client's cash customer. Articles come from the cash article
 // list at their sales price, the dispatch warehouse shows the available stock, and every added
-// position is written at once through the order writer (the first one writes the order head,
+// position is written at once through the order's rows (the first one writes the order head,
 // status 15). Function "3" completes the sale through the sales chain (packing slip and, as the
 // order type says, delivery note, posting and invoice) and closes the window. Function box
 // kind 37.

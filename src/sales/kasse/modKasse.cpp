@@ -5,13 +5,14 @@
 #include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "sales/Verkaufsstatus.h"
 #include "services/document/Verarbeitungsstatus.h"
 
 namespace tarvik::sales::modKasse {
 
 namespace {
 
-constexpr qint32 kFreigegeben = services::document::wert(services::document::Verkaufsstatus::Freigegeben);
+constexpr qint32 kFreigegeben = services::document::wert(sales::Verkaufsstatus::Freigegeben);
 constexpr int kPreisfindungKasse = 3;
 
 db::ParamDecl ganz(const char* name, QMetaType::Type type = QMetaType::Int)
@@ -51,7 +52,6 @@ modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute)
     k.liefertermin = heute;
     k.versanddatum = heute;
     k.preisfindungID = kPreisfindungKasse;
-    k.datumAnlage = heute;
     k.status = kFreigegeben;
     return k;
 }
@@ -60,12 +60,12 @@ modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::Unit
     const modAuftrag::Position& pos, Verkauf& neu)
 {
     neu = v;
-    if (!v.kopfAngelegt()) {
-        const modAuftrag::Auftrag a = modAuftrag::KopfAnlegen(session, unit, Kopf(v, QDate::currentDate()));
-        neu.nummer = a.nummer;
-        neu.jahr = a.jahr;
-    }
-    return modAuftrag::PositionSpeichern(session, unit, neu.auftrag(), neu.standortID, position, pos, kFreigegeben);
+    modAuftrag::Auftrag a = v.auftrag();
+    const modAuftrag::Positionsergebnis e
+        = modAuftrag::PositionMitKopfSpeichern(session, unit, a, Kopf(v, QDate::currentDate()), position, pos);
+    neu.nummer = a.nummer;
+    neu.jahr = a.jahr;
+    return e;
 }
 
 Liste Positionen(db::Database& db, const Verkauf& v)
@@ -146,7 +146,7 @@ std::optional<qint32> Haltemeldung(db::Database& db, const Verkauf& v)
         { v.mandant, v.nummer, v.jahr });
     if (status.isNull())
         return std::nullopt;
-    using services::document::Verkaufsstatus;
+    using sales::Verkaufsstatus;
     const qint64 s = status.toLongLong();
     if (s < services::document::wert(Verkaufsstatus::LieferscheinErstellt))
         return Meldung::NurPackschein;

@@ -20,7 +20,7 @@ class UnitOfWork;
 } // namespace tarvik::db
 
 // The counter sale (cash desk) without widgets: an order of the client's cash customer, written
-// through the order writer (modAuftrag) with the cash desk's values, and its positions list with
+// through the order's rows (modAuftrag) with the cash desk's values, and its positions list with
 // the totals by the document amount rule (services/document/Amounts): the total the window shows
 // is the one the invoice of the sale carries and its payment settles.
 namespace tarvik::sales::modKasse {
@@ -64,11 +64,12 @@ struct Verkauf {
 // as the delivery, order and dispatch date, LieferKW of today, no texts.
 modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute);
 
-// Writes one position of the sale inside `unit`: the head first when the sale has none yet (its
-// number drawn inside the unit, so a failed position leaves no head and uses no number), then the
-// position through the order writer (the same article under the shown number changes it; another
-// article takes the first free number from there on), status 15. `v` takes the head's number only
-// when the caller commits; it is returned in `neu`.
+// Writes one position of the sale inside `unit` as the order's rows write it
+// (modAuftrag::PositionMitKopfSpeichern): with the head in the same save when the sale has none
+// yet (its number drawn in it, so a failed position leaves no head and uses no number), else
+// under the held head of the sale (the same article under the shown number changes it; another
+// article takes the first free number from there on), status 15. `v` takes the head's number
+// only when the caller commits; it is returned in `neu`.
 modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v, qint32 position,
     const modAuftrag::Position& pos, Verkauf& neu);
 // The same as a unit of work of its own, committed.

@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
+#include "services/modVerarbeitungsstatus.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
 #include <QDate>
@@ -9,6 +10,7 @@
 namespace tarvik::sales::modVerkauf {
 
 namespace lb = warehouse::modLagerbuchung;
+namespace vs = services::modVerarbeitungsstatus;
 using namespace kette;
 
 Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
@@ -16,10 +18,10 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
 {
     return schritt(ctx, QStringLiteral("LieferscheinErstellen aus Modul modVerkauf"),
         QStringLiteral("Fehler beim Buchen des Lieferscheins: ") + QString::number(lieferscheinNr), [&](db::UnitOfWork& unit) {
-            if (unit.exec(QStringLiteral("UPDATE Lieferscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND Standort = ? "
-                                         "AND LieferscheinNr = ? AND LieferscheinJahr = ? AND Verarbeitungsstatus IN (?, ?)"),
-                    { Status::LieferscheinGebucht, mandant, standortID, lieferscheinNr, lieferscheinJahr,
-                        Status::LieferscheinErstellt, Status::LieferscheinGedruckt })
+            if (vs::StatusSetzen(unit,
+                    { QStringLiteral("Lieferscheinkopf"), mandant, lieferscheinNr, lieferscheinJahr, standortID, QVariant(), {} },
+                    Status::LieferscheinGebucht,
+                    vs::Vorher::einer({ Status::LieferscheinErstellt, Status::LieferscheinGedruckt }))
                 != 1)
                 return abgelehnt();
             const db::RowSet liste = unit.query(
@@ -97,34 +99,22 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
             mengenAddieren(unit, mandant, lieferscheinNr, lieferscheinJahr, auftragsNr, auftragsJahr,
                 QStringLiteral("NRLiefermenge"), true, lieferscheinpositionen, geliefert[1]);
             if (packscheinNr != 0) {
-                const auto positionenSetzen
-                    = [&](const QString& tabelle, const QString& nrSpalte, qint64 nummer, const QString& jahrSpalte, qint32 jahr,
-                          const QString& posSpalte, const QList<qint32>& positionen) {
-                          QVariantList p { Status::LieferscheinGebucht, mandant, nummer, jahr };
-                          unit.exec(QStringLiteral("UPDATE ") + tabelle
-                                  + QStringLiteral(" SET Verarbeitungsstatus = ? WHERE Mandant = ? AND ") + nrSpalte
-                                  + QStringLiteral(" = ? AND ") + jahrSpalte + QStringLiteral(" = ? AND ")
-                                  + inListe(posSpalte, positionen, p),
-                              p);
-                      };
+                const auto setzen = [&](const char* tabelle, qint64 nummer, qint32 jahr,
+                                        std::optional<QList<qint32>> positionen = std::nullopt) {
+                    vs::StatusSetzen(unit,
+                        { QLatin1String(tabelle), mandant, nummer, jahr, std::nullopt, QVariant(), std::move(positionen) },
+                        Status::LieferscheinGebucht);
+                };
                 if (!auftragsstatusNeu)
-                    positionenSetzen(QStringLiteral("Auftragsposition"), QStringLiteral("AuftragsNr"), auftragsNr,
-                        QStringLiteral("AuftragsJahr"), auftragsJahr, QStringLiteral("Auftragsposition"), auftragspositionen);
-                positionenSetzen(QStringLiteral("Packscheinposition"), QStringLiteral("PackscheinNr"), packscheinNr,
-                    QStringLiteral("PackscheinJahr"), packscheinJahr, QStringLiteral("Packscheinposition"), packscheinpositionen);
-                positionenSetzen(QStringLiteral("Lieferscheinposition"), QStringLiteral("LieferscheinNr"), lieferscheinNr,
-                    QStringLiteral("LieferscheinJahr"), lieferscheinJahr, QStringLiteral("Lieferscheinposition"),
-                    lieferscheinpositionen);
-                unit.exec(QStringLiteral("UPDATE Packscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND PackscheinNr = "
-                                         "? AND PackscheinJahr = ?"),
-                    { Status::LieferscheinGebucht, mandant, packscheinNr, packscheinJahr });
+                    setzen("Auftragsposition", auftragsNr, auftragsJahr, auftragspositionen);
+                setzen("Packscheinposition", packscheinNr, packscheinJahr, packscheinpositionen);
+                setzen("Lieferscheinposition", lieferscheinNr, lieferscheinJahr, lieferscheinpositionen);
+                setzen("Packscheinkopf", packscheinNr, packscheinJahr);
                 // The order's head and positions at 80, or, where the order ends here, all at its final status.
                 if (auftragsstatusNeu)
                     auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
                 else
-                    unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = "
-                                             "? AND AuftragsJahr = ?"),
-                        { Status::LieferscheinGebucht, mandant, auftragsNr, auftragsJahr });
+                    setzen("Auftragskopf", auftragsNr, auftragsJahr);
             }
             // The stock issue of all units at once (kind 5, which also releases their
             // reservation): the units, articles, batches and bins that other workstations share

@@ -1,6 +1,7 @@
 #include "sales/kette/Kettenschritte.h"
 
 #include "db/UnitOfWork.h"
+#include "services/modVerarbeitungsstatus.h"
 
 #include <QDateTime>
 
@@ -72,16 +73,14 @@ void drucke(Kontext& ctx, const QString& befehl, const QVariantList& p, const QS
 namespace {
 
 // The status of a document's head (with `mitKopf`) and of all its positions: the tables
-// "<beleg>kopf" and "<beleg>position" with the key "<beleg>Nr", "<beleg>Jahr". The names are
-// this file's own constants.
+// "<beleg>kopf" and "<beleg>position" as sales registers them.
 void belegstatus(db::UnitOfWork& unit, const char* beleg, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool mitKopf)
 {
-    const QVariantList p { status, mandant, nr, jahr };
+    namespace vs = services::modVerarbeitungsstatus;
     const QString b = QLatin1String(beleg);
-    const QString wo = QStringLiteral(" SET Verarbeitungsstatus = ? WHERE Mandant = ? AND %1Nr = ? AND %1Jahr = ?").arg(b);
     if (mitKopf)
-        unit.exec(QStringLiteral("UPDATE ") + b + QStringLiteral("kopf") + wo, p);
-    unit.exec(QStringLiteral("UPDATE ") + b + QStringLiteral("position") + wo, p);
+        vs::StatusSetzen(unit, { b + QStringLiteral("kopf"), mandant, nr, jahr, std::nullopt, QVariant(), {} }, status);
+    vs::StatusSetzen(unit, { b + QStringLiteral("position"), mandant, nr, jahr, std::nullopt, QVariant(), {} }, status);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/Session.h"
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
+#include "services/modVerarbeitungsstatus.h"
 
 #include <QDate>
 
@@ -55,9 +56,10 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             const qint32 status = auftragsstatusFuer(art);
             // Only an order released and not yet processed: the status moves on here, before
             // any stock is reserved, so a second workstation finds it taken.
-            if (unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
-                                         "AND AuftragsJahr = ? AND Verarbeitungsstatus BETWEEN ? AND ?"),
-                    { status, mandant, auftragsNr, auftragsJahr, Status::FreigegebenVon, Status::FreigegebenBis })
+            namespace vs = services::modVerarbeitungsstatus;
+            if (vs::StatusSetzen(unit,
+                    { QStringLiteral("Auftragskopf"), mandant, auftragsNr, auftragsJahr, std::nullopt, QVariant(), {} }, status,
+                    vs::Vorher::zwischen(Status::FreigegebenVon, Status::FreigegebenBis))
                 != 1)
                 return abgelehnt(Meldung::SchonVerarbeitet);
 

@@ -2,6 +2,8 @@
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
+#include "services/document/Positionszeile.h"
+#include "services/modVerarbeitungsstatus.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,13 +32,7 @@ services::document::Summen Auftragssummen(db::Database& db, qint32 mandant, qint
     for (const db::Row r : db.query(QStringLiteral("SELECT Menge, Preis, PreisProeinheit, Rabatt, ust FROM Auftragsposition "
                                                    "WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
              { mandant, auftragsNr, auftragsJahr })) {
-        services::document::Position p;
-        p.menge = zahl(r.value(QStringLiteral("Menge")));
-        p.preis = zahl(r.value(QStringLiteral("Preis")));
-        p.preisProEinheit = zahl(r.value(QStringLiteral("PreisProeinheit")));
-        p.rabatt = zahl(r.value(QStringLiteral("Rabatt")));
-        p.ust = zahl(r.value(QStringLiteral("ust")));
-        positionen.append(p);
+        positionen.append(services::document::PositionAusZeile(r));
     }
     return services::document::Belegsummen(positionen);
 }
@@ -119,9 +115,9 @@ qint64 ProvisionenAbrechnen(db::Database& db, qint32 mandant, qint32 aussendiens
     db::UnitOfWork unit(db);
     qint64 n = 0;
     for (const AuftragsSchluessel& a : auftraege)
-        n += unit.exec(QStringLiteral("UPDATE AussendienstProvisionen SET Verarbeitungsstatus = ? WHERE Mandant = ? AND "
-                                      "AussendienstID = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
-            { Status::ProvisionAbgerechnet, mandant, aussendienstID, a.nummer, a.jahr });
+        n += services::modVerarbeitungsstatus::StatusSetzen(unit,
+            { QStringLiteral("AussendienstProvisionen"), mandant, a.nummer, a.jahr, std::nullopt, aussendienstID, {} },
+            Status::ProvisionAbgerechnet);
     unit.commit();
     return n;
 }

@@ -2,12 +2,15 @@
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
 #include "services/document/Amounts.h"
+#include "services/document/Positionszeile.h"
+#include "services/modVerarbeitungsstatus.h"
 
 #include <QDate>
 
 namespace tarvik::sales::modVerkauf {
 
 namespace betrag = services::document;
+namespace vs = services::modVerarbeitungsstatus;
 using namespace kette;
 
 Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
@@ -34,9 +37,9 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
                 r.ausgang = Ausgang::NichtsZuTun;
                 return r;
             }
-            if (unit.exec(QStringLiteral("UPDATE Lieferscheinkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND Standort = ? "
-                                         "AND LieferscheinNr = ? AND LieferscheinJahr = ? AND Verarbeitungsstatus = ?"),
-                    { status, mandant, standortID, lieferscheinNr, lieferscheinJahr, Status::LieferscheinGebucht })
+            if (vs::StatusSetzen(unit,
+                    { QStringLiteral("Lieferscheinkopf"), mandant, lieferscheinNr, lieferscheinJahr, standortID, QVariant(), {} },
+                    status, vs::Vorher::einer({ Status::LieferscheinGebucht }))
                 != 1)
                 return abgelehnt();
 
@@ -63,13 +66,12 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
             betraege.reserve(liste.size());
             for (const db::Row z : liste) {
                 const bool nr = z.boolean(QStringLiteral("NRArtikelJN"));
-                betrag::Position p;
-                p.menge = zahl(z.value(QStringLiteral("Liefermenge")));
-                p.preis = zahl(z.value(nr ? QStringLiteral("NaturalPreis") : QStringLiteral("Preis")));
-                p.preisProEinheit = zahl(z.value(QStringLiteral("PreisProeinheit")));
-                p.rabatt = nr ? Decimal() : zahl(z.value(QStringLiteral("Rabatt")));
-                p.ust = zahl(z.value(QStringLiteral("ust")));
-                betraege.append(p);
+                // a natural-rebate line: its own price, no discount
+                betraege.append(betrag::PositionAusZeile(z,
+                    { .menge = QStringLiteral("Liefermenge"),
+                        .preis = nr ? QStringLiteral("NaturalPreis") : QStringLiteral("Preis"),
+                        .rabatt = nr ? QString() : QStringLiteral("Rabatt"),
+                        .gewicht = {} }));
             }
             const QList<Decimal> mwst = betrag::MwstAnteile(betraege);
             QList<qint32> auftragspositionen, lieferscheinpositionen;
@@ -102,16 +104,12 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
                 // the order ends here: head and every position at once
                 auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, *auftragsstatusNeu);
             } else {
-                QVariantList p { status, mandant, auftragsNr, auftragsJahr };
-                unit.exec(
-                    QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
-                                   "AuftragsJahr = ? AND ")
-                        + inListe(QStringLiteral("Auftragsposition"), auftragspositionen, p),
-                    p);
-                unit.exec(
-                    QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? AND "
-                                   "AuftragsJahr = ?"),
-                    { status, mandant, auftragsNr, auftragsJahr });
+                vs::StatusSetzen(unit,
+                    { QStringLiteral("Auftragsposition"), mandant, auftragsNr, auftragsJahr, std::nullopt, QVariant(),
+                        auftragspositionen },
+                    status);
+                vs::StatusSetzen(unit,
+                    { QStringLiteral("Auftragskopf"), mandant, auftragsNr, auftragsJahr, std::nullopt, QVariant(), {} }, status);
             }
             packscheinstatus(unit, mandant, packscheinNr, packscheinJahr, status);
             lieferscheinstatus(unit, mandant, lieferscheinNr, lieferscheinJahr, status, false);

@@ -7,8 +7,8 @@ using namespace kette;
 Ergebnis kette::lieferkette(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 packscheinNr, qint32 packscheinJahr,
     qint64 auftragsNr, qint32 auftragsJahr, qint32 status, bool lsDrucken, bool rgDrucken, std::optional<qint32> ende)
 {
-    const bool buchen = status > 79 || rgDrucken;
-    const bool rechnung = status == Status::Berechnet || (status <= 79 && rgDrucken);
+    const bool buchen = status >= Status::LieferscheinGebucht || rgDrucken;
+    const bool rechnung = status == Status::Berechnet || (status < Status::LieferscheinGebucht && rgDrucken);
     Ergebnis gesamt;
     const Ergebnis ls = lieferscheinSchritt(ctx, mandant, standortID, packscheinNr, packscheinJahr, auftragsNr, auftragsJahr,
         !buchen && ende ? *ende : Status::LieferscheinErstellt);
@@ -72,7 +72,7 @@ Ergebnis PackscheinErstellen(
     if (art.psDrucken)
         drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Packschein"), { mandant, kundenID, standortID, ps.nummer, jahr },
             QStringLiteral("rptPackschein"), false);
-    if (status > 59) {
+    if (status >= Status::LieferscheinErstellt) {
         const Ergebnis rest = lieferkette(
             ctx, mandant, standortID, ps.nummer, jahr, auftragsNr, auftragsJahr, status, art.lsDrucken, art.rgDrucken, status);
         anhaengen(gesamt, rest);

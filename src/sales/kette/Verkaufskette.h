@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "db/Procedures.h"
+#include "sales/Verkaufsstatus.h"
 #include "services/document/Amounts.h"
 #include "services/document/Verarbeitungsstatus.h"
 
@@ -51,7 +52,7 @@ enum class Ausgang {
 // Processing statuses of module "Verkauf" that the chain tests and writes (the typed statuses
 // of the documents).
 namespace Status {
-using services::document::Verkaufsstatus;
+using sales::Verkaufsstatus;
 using services::document::wert;
 constexpr qint32 FreigegebenVon = wert(Verkaufsstatus::Freigegeben); // the range an order is processed from
 constexpr qint32 FreigegebenBis = wert(Verkaufsstatus::Geoeffnet);

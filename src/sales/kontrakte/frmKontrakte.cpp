@@ -4,7 +4,9 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/TableCursor.h"
+#include "partners/common/Anschrift.h"
 #include "partners/common/Aufbau.h"
+#include "sales/kontrakte/KontraktTabs.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
@@ -39,92 +41,6 @@ int tabDerArt(int art)
 {
     return art == kVerkauf ? VerkaufTab : EinkaufTab;
 }
-
-// A side of the contract on its tab: the partner with its address, the article with its name
-// and search, quantity and price with their units, the called-off quantity and the remark.
-class tabSeite : public TabPage {
-public:
-    tabSeite(const QString& name, const QString& caption, bool verkauf)
-        : TabPage(name)
-        , m_caption(caption)
-        , m_verkauf(verkauf)
-    {
-    }
-    void setupUi() override
-    {
-        auto* grid = new QGridLayout(this);
-        const auto rahmen = [this, grid](const char* name, int zeile) {
-            auto* f = ui::makeControl<ui::Frame>(this, QString::fromLatin1(name));
-            grid->addWidget(f, zeile, 0);
-            m_raster.append(std::make_shared<partners::Raster>(f, 2));
-            m_rahmen.append(f);
-            return m_raster.last().get();
-        };
-        const int a = m_verkauf ? 9 : 3;
-        partners::Raster* partner = rahmen(m_verkauf ? "frmKunde" : "frmLieferant", 0);
-        partner->combo(m_verkauf ? QStringLiteral("cmbKunden") : QStringLiteral("cmbLieferanten"),
-            m_verkauf ? QStringLiteral("Kunde:") : QStringLiteral("Lieferant:"));
-        ui::TextBox* adresse = partner->text(a, QString(), 0, 1);
-        adresse->setMultiLine(true);
-        adresse->setLocked(true);
-        adresse->setMinimumHeight(80); // name, street, a blank line and the town
-        partners::Raster* artikel = rahmen(m_verkauf ? "frmArtikelVerkauf" : "frmArtikelEinkauf", 1);
-        artikel->combo(
-            m_verkauf ? QStringLiteral("cmbKundenArtikel") : QStringLiteral("cmbLieferantenArtikel"), QStringLiteral("Artikel:"));
-        artikel->text(m_verkauf ? 14 : 5, QString(), 0, 1)->setLocked(true);
-        auto* suchen = ui::makeControl<ui::CommandButton>(artikel->parent(), QStringLiteral("cmdSuchen"), m_verkauf ? 1 : 0);
-        ui::setCaption(suchen, QStringLiteral("Suchen"));
-        artikel->grid()->addWidget(suchen, artikel->zeile(1), 3);
-        artikel->text(m_verkauf ? 12 : 6, QStringLiteral("Menge:"), 15)->setFormat(ui::TextFormat::Currency);
-        artikel->combo(
-            m_verkauf ? QStringLiteral("cmbMengeneinheitB") : QStringLiteral("cmbMengeneinheit"), QStringLiteral("Einheit:"), 1);
-        artikel->text(m_verkauf ? 13 : 7, QStringLiteral("Preis:"), 15)->setFormat(ui::TextFormat::Currency);
-        artikel->combo(
-            m_verkauf ? QStringLiteral("cmbPreiseinheitA") : QStringLiteral("cmbPreiseinheit"), QStringLiteral("Einheit:"), 1);
-        artikel->text(m_verkauf ? 11 : 8, QStringLiteral("Bereits abgerufene Menge"), 0)->setLocked(true);
-        partners::Raster* bemerkung = rahmen(m_verkauf ? "frmBemerkungenVerkauf" : "frmBemerkungenEinkauf", 2);
-        bemerkung->text(m_verkauf ? 10 : 4, QString(), 500)->setMultiLine(true);
-        grid->setRowStretch(3, 1);
-        retranslateUi();
-    }
-    void retranslateUi() override
-    {
-        const QStringList titel { m_verkauf ? QStringLiteral("Kunde") : QStringLiteral("Lieferant"), QStringLiteral("Artikel"),
-            QStringLiteral("Bemerkungen") };
-        for (int i = 0; i < m_rahmen.size(); ++i)
-            ui::setCaption(m_rahmen.at(i), titel.value(i));
-        for (const auto& r : m_raster)
-            r->beschriften();
-    }
-    QString caption() const override { return m_caption; }
-
-private:
-    QString m_caption;
-    bool m_verkauf;
-    QList<std::shared_ptr<partners::Raster>> m_raster;
-    QList<QWidget*> m_rahmen;
-};
-
-class tabUebersicht : public TabPage {
-public:
-    tabUebersicht()
-        : TabPage(QStringLiteral("tabUebersicht"))
-    {
-    }
-    void setupUi() override
-    {
-        auto* layout = new QVBoxLayout(this);
-        auto* liste = ui::makeControl<ui::ListView>(this, QStringLiteral("lvUebersicht"));
-        liste->setMinimumHeight(240);
-        const std::pair<const char*, int> spalten[] = { { "Nr", 700 }, { "Artikel", 1500 }, { "Kontrakt-Menge", 1400 },
-            { "Abgerufen", 1200 }, { "Differenz", 1200 }, { "Datum Anlage", 1600 }, { "Anwender", 1200 } };
-        for (const auto& [kopf, breite] : spalten)
-            liste->addColumn(QString::fromUtf8(kopf), breite);
-        layout->addWidget(liste);
-    }
-    void retranslateUi() override { }
-    QString caption() const override { return QStringLiteral("Übersicht"); }
-};
 
 QString zahlText(const QVariant& v)
 {
@@ -196,9 +112,9 @@ frmKontrakte::frmKontrakte(const WindowContext& context)
     layout->addWidget(FusszeileErstellen(this));
 
     setSettings(Einstellungen());
-    addTabPage(new tabSeite(QStringLiteral("tabEinkauf"), QStringLiteral("Einkauf"), false));
-    addTabPage(new tabSeite(QStringLiteral("tabVerkauf"), QStringLiteral("Verkauf"), true));
-    addTabPage(new tabUebersicht);
+    addTabPage(new kontrakte::tabSeite(QStringLiteral("tabEinkauf"), QStringLiteral("Einkauf"), false));
+    addTabPage(new kontrakte::tabSeite(QStringLiteral("tabVerkauf"), QStringLiteral("Verkauf"), true));
+    addTabPage(new kontrakte::tabUebersicht);
 
     for (int art : { kVerkauf, kEinkauf }) {
         connect(combo(seite(art).partner), &ui::LookupCombo::listIndexChanged, this, [this, art] { PartnerGewaehlt(art); });
@@ -287,9 +203,7 @@ void frmKontrakte::PartnerGewaehlt(int art)
         daten(s.adresse)->setText(QString());
         return;
     }
-    const QString strasse = p->currentCell(3);
-    daten(s.adresse)->setText(p->currentCell(2) + QLatin1Char('\n')
-        + (strasse.isEmpty() ? QString() : strasse + QLatin1Char('\n')) + QLatin1Char('\n') + p->currentCell(4));
+    daten(s.adresse)->setText(partners::Anschrift(*p));
     const QString m = QString::number(session().lngMandant);
     if (art == kVerkauf)
         services::modComboboxen::ComboboxNeuFuellen(session(), db(), dialogs(), *this, QStringLiteral("zrp_mod_VK_KundenArtikel"),
@@ -306,7 +220,7 @@ void frmKontrakte::ArtikelGewaehlt(int art)
 {
     const Seite& s = seite(art);
     ui::LookupCombo* a = combo(s.artikel);
-    daten(s.bezeichnung)->setText(a->hasValue() ? a->currentCell(2) : QString());
+    daten(s.bezeichnung)->setText(a->hasValue() ? a->currentCell(u"ArtikelbezKurz") : QString());
 }
 
 void frmKontrakte::ArtikelSuchen(int art)
@@ -428,7 +342,7 @@ void frmKontrakte::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row, 
     row.setValue(QStringLiteral("Preis"), zahl(s.preis));
     row.setValue(QStringLiteral("Bemerkung"), daten(s.bemerkung)->text());
     row.setValue(QStringLiteral("PreisProEinheitID"), wert(s.preiseinheit));
-    const std::optional<Decimal> einheit = Decimal::parse(combo(s.preiseinheit)->currentCell(2).trimmed());
+    const std::optional<Decimal> einheit = Decimal::parse(combo(s.preiseinheit)->currentCell(u"Preiseinheit").trimmed());
     row.setValue(QStringLiteral("PreisProeinheit"), einheit ? QVariant::fromValue(*einheit) : QVariant());
     row.setValue(QStringLiteral("MengeneinheitID"), wert(s.mengeneinheit));
 }

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/kontrolle/frmAuftragspositionenAnzeigen.h"
 #include "services/document/Bearbeitungsfreigabe.h"
 #include "services/frame/StandardControls.h"
@@ -19,11 +20,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace tarvik::sales {
 
-using services::frame::Action;
 using services::frame::DocumentKey;
 using services::frame::WindowSettings;
 using L = printing::Listenfenster;
@@ -33,12 +32,20 @@ namespace {
 
 constexpr int kArt = 16;
 
-const QList<L::Spalte> kAuftraege = { { "Auftrags-Nr", 1100, "" }, { "Kunden-Nr", 1100, "" }, { "Name", 3600, "" },
-    { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" }, { "Versandart", 1500, "" },
-    { "VA-Nr", 800, "" }, { "VA", 2000, "" }, { "Bestell-Nr (Kunde)", 1700, "" }, { "Anwender", 1100, "" },
-    { "Datum Anlage", 1300, "" }, { "Auftragsjahr", 1200, "" }, { "Proforma", 900, "" } };
+const QList<L::Spalte> kAuftraege = { { "Auftrags-Nr", 1100, "AuftragsNr" }, { "Kunden-Nr", 1100, "KundenID" },
+    { "Name", 3600, "" }, { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" },
+    { "Versandart", 1500, "" }, { "VA-Nr", 800, "Verarbeitungsstatus" }, { "VA", 2000, "" }, { "Bestell-Nr (Kunde)", 1700, "" },
+    { "Anwender", 1100, "" }, { "Datum Anlage", 1300, "DatumAnlage" }, { "Auftragsjahr", 1200, "AuftragsJahr" },
+    { "Proforma", 900, "ProformarechnungJN" } };
 
-enum Spalte { Nr = 0, Kunde = 1, Name = 2, Status = 7, Anlage = 11, Jahr = 12, Proforma = 13 };
+// the cells the window reads, by their columns' names
+const char16_t* const Nr = u"AuftragsNr";
+const char16_t* const Kunde = u"KundenID";
+const char16_t* const Name = u"Name";
+const char16_t* const Status = u"Verarbeitungsstatus";
+const char16_t* const Anlage = u"DatumAnlage";
+const char16_t* const Jahr = u"AuftragsJahr";
+const char16_t* const Proforma = u"ProformarechnungJN";
 
 QString text(const QVariant& v)
 {
@@ -56,28 +63,11 @@ frmAuftragskontrolle::frmAuftragskontrolle(Session& session, ui::Dialogs& dialog
     services::frame::Dokumentation dokumentation, QWidget* parent)
     : Listenfenster(QStringLiteral("frmAuftragskontrolle"), session, dialogs, search, std::move(dokumentation), parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    Listenauswahl auswahl;
-    auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte"), QStringLiteral("cmbVA") };
-    auswahl.statusModul = QStringLiteral("Verkauf");
-    // 0 to 0 until a status range is chosen
-    auswahl.vaVon = 0;
-    auswahl.vaBis = 0;
-    layout->addWidget(AuswahlErstellen(auswahl, [this] { AuftraegeAnzeigen(); }));
-    layout->addWidget(ListeAnlegen(QStringLiteral("lvAuftraege"), kAuftraege), 1);
-    layout->addLayout(SummeAnlegen(7, 2));
-    layout->addWidget(services::frame::FunktionsboxErstellen(this));
-    retranslateUi();
-
-    WindowSettings w = Listeneinstellungen(kArt);
-    for (const char* id : { "1", "2", "3", "4", "5", "7", "9", "10" }) {
-        const QString eintrag = QString::fromLatin1(id);
-        w.functions.append(Eintrag(kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }));
-    }
-    w.functions.append(Eintrag(kArt, "6", Action::CaptureCaptions));
-    w.functions.append(Eintrag(kArt, "8", Action::Documentation));
-    w.listsStoredOnClose = { QStringLiteral("lvAuftraege") };
-    setSettings(w);
+    // statuses 0 to 0 until a status range is chosen
+    Kontrolle k { QStringLiteral("Verkauf"), 0, 0, QStringLiteral("lvAuftraege"), kAuftraege, kArt,
+        { "1", "2", "3", "4", "5", "7", "9", "10" }, "6", "8" };
+    setSettings(KontrolleAnlegen(
+        k, [this] { AuftraegeAnzeigen(); }, [this](const QString& eintrag) { Ausfuehren(eintrag); }));
 }
 
 void frmAuftragskontrolle::retranslateUi()
@@ -179,7 +169,7 @@ void frmAuftragskontrolle::Ausfuehren(const QString& id)
         AuftragDrucken(true);
     } else if (id == QStringLiteral("5")) {
         // the status follows a print that went through; at 20 or above it stays as it is
-        const bool vorher = status < services::document::wert(services::document::Verkaufsstatus::AuftragsbestaetigungGedruckt);
+        const bool vorher = status < services::document::wert(sales::Verkaufsstatus::AuftragsbestaetigungGedruckt);
         if (AuftragDrucken(false) && vorher)
             StatusSchritt(K::Schritt::Drucken);
     } else if (id == QStringLiteral("7")) {
@@ -189,7 +179,7 @@ void frmAuftragskontrolle::Ausfuehren(const QString& id)
         // "Bearbeitung freigeben": the mark of a window that never closed
         bool freigegeben = false;
         Versuchen(QStringLiteral("BearbeitungFreigeben"), [&] {
-            freigegeben = services::document::BearbeitungFreigebenFragen(s, db(), dialogs(), services::document::Auftrag(), key);
+            freigegeben = services::document::BearbeitungFreigebenFragen(s, db(), dialogs(), sales::Auftragsbeleg(), key);
         });
         if (freigegeben)
             AuftraegeAnzeigen();

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "sales/kontrolle/modAuftragskontrolle.h"
 #include "services/document/Amounts.h"
+#include "services/document/Positionszeile.h"
 #include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modVerarbeitungsstatus.h"
@@ -14,7 +15,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -28,11 +28,12 @@ namespace {
 
 constexpr int kArt = 17;
 
-const QList<L::Spalte> kPositionen = { { "Pos", 700, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2400, "" },
-    { "Auftragsmenge", 1300, "" }, { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" }, { "Preis", 1100, "" },
-    { "PE", 700, "" }, { "Gesamt", 1200, "" }, { "Ust", 700, "" }, { "Rabatt", 800, "" }, { "Zolltarif-Nr", 1300, "" },
-    { "Versandlager", 1400, "" }, { "ME", 700, "" }, { "VA", 1800, "" }, { "Datum Anlage", 1300, "" }, { "Anwender", 1100, "" },
-    { "Datum Änderung", 1400, "" }, { "Änderungsanwender", 1600, "" }, { "Bemerkung", 2400, "" } };
+const QList<L::Spalte> kPositionen = { { "Pos", 700, "Auftragsposition" }, { "Artikel-Nr", 1300, "" },
+    { "Bezeichnung", 2400, "" }, { "Auftragsmenge", 1300, "" }, { "Liefermenge", 1200, "" }, { "Rechnungsmenge", 1400, "" },
+    { "Preis", 1100, "" }, { "PE", 700, "" }, { "Gesamt", 1200, "" }, { "Ust", 700, "" }, { "Rabatt", 800, "" },
+    { "Zolltarif-Nr", 1300, "" }, { "Versandlager", 1400, "" }, { "ME", 700, "" }, { "VA", 1800, "" },
+    { "Datum Anlage", 1300, "" }, { "Anwender", 1100, "" }, { "Datum Änderung", 1400, "" }, { "Änderungsanwender", 1600, "" },
+    { "Bemerkung", 2400, "" } };
 
 const QList<L::Spalte> kReservierungen = { { "Pos:", 700, "" }, { "Artikel-Nr:", 1300, "" }, { "Bezeichnung", 2400, "" },
     { "EinheitenNr:", 1200, "" }, { "Charge", 1300, "" }, { "Menge", 1100, "" }, { "NR", 500, "" }, { "Datum Anlage", 1300, "" },
@@ -48,10 +49,7 @@ QString datum(const QVariant& v)
     return L::Zelle(v, L::Form::Datum);
 }
 
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 
 } // namespace
 
@@ -60,26 +58,13 @@ frmAuftragspositionenAnzeigen::frmAuftragspositionenAnzeigen(Session& session, u
     : Listenfenster(QStringLiteral("frmAuftragspositionenAnzeigen"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
-    auto* kopf = new QFormLayout;
-    for (int i = 0; i < 4; ++i) {
-        auto* box = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), i);
-        box->setLocked(true);
-        kopf->addRow(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), i), box);
-    }
-    layout->addLayout(kopf);
+    layout->addLayout(KopfAnlegen(4));
     auto* lv = ui::makeControl<ui::ListView>(this, QStringLiteral("lvPositionen"));
     lv->setMinimumSize(900, 240);
     lv->setPlainBackground(Qt::white);
     SpaltenSetzen(*lv, kPositionen);
     layout->addWidget(lv, 2);
-    auto* summe = new QHBoxLayout;
-    summe->addStretch(1);
-    summe->addWidget(ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 4));
-    auto* wert = ui::makeControl<ui::TextBox>(this, QStringLiteral("txtDaten"), 4);
-    wert->setLocked(true);
-    wert->setMaximumWidth(140);
-    summe->addWidget(wert);
-    layout->addLayout(summe);
+    layout->addLayout(SummeAnlegen(4, 4));
     auto* lvR = ui::makeControl<ui::ListView>(this, QStringLiteral("lvReservierPositionen"));
     lvR->setMinimumSize(900, 120);
     lvR->setPlainBackground(Qt::white);
@@ -152,19 +137,14 @@ void frmAuftragspositionenAnzeigen::PositionenAnzeigen()
                 { QStringLiteral("@StandortID"), m_beleg.standort }, { QStringLiteral("@AuftragsNr"), m_beleg.nummer },
                 { QStringLiteral("@Auftragsjahr"), m_beleg.jahr } });
         for (const db::Row r : rs) {
-            services::document::Position p;
-            p.menge = r.decimal(QStringLiteral("Menge"));
-            p.preis = r.decimal(QStringLiteral("Preis"));
-            p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
-            p.rabatt = r.decimal(QStringLiteral("Rabatt"));
-            p.ust = r.decimal(QStringLiteral("ust"));
+            const services::document::Position p = services::document::PositionAusZeile(r);
             positionen.append(p);
             const int i = lv->addItem({ text(r.value(QStringLiteral("Auftragsposition"))),
-                text(r.value(QStringLiteral("ArtikelNr"))), text(r.value(QStringLiteral("ArtikelbezKurz"))), betrag(p.menge),
-                betrag(r.decimal(QStringLiteral("Liefermenge"))), betrag(r.decimal(QStringLiteral("RechnungsMenge"))),
-                betrag(p.preis), L::Zelle(r.value(QStringLiteral("PreisProeinheit")), L::Form::Wie),
-                betrag(Bruttowert(p.menge, p.preis, p.preisProEinheit, p.rabatt, p.ust)),
-                services::frame::field::percentText(r.value(QStringLiteral("ust"))), betrag(p.rabatt),
+                text(r.value(QStringLiteral("ArtikelNr"))), text(r.value(QStringLiteral("ArtikelbezKurz"))), amountText(p.menge),
+                amountText(r.decimal(QStringLiteral("Liefermenge"))), amountText(r.decimal(QStringLiteral("RechnungsMenge"))),
+                amountText(p.preis), L::Zelle(r.value(QStringLiteral("PreisProeinheit")), L::Form::Wie),
+                amountText(Bruttowert(p.menge, p.preis, p.preisProEinheit, p.rabatt, p.ust)),
+                services::frame::field::percentText(r.value(QStringLiteral("ust"))), amountText(p.rabatt),
                 text(r.value(QStringLiteral("ZolltarifNr"))), text(r.value(QStringLiteral("Lager"))),
                 text(r.value(QStringLiteral("Mengeneinheit"))),
                 services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
@@ -178,7 +158,7 @@ void frmAuftragspositionenAnzeigen::PositionenAnzeigen()
         }
     });
     // the order's total by the one amount rule (VAT per rate)
-    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(betrag(services::document::Belegsummen(positionen).brutto));
+    control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->setText(amountText(services::document::Belegsummen(positionen).brutto));
 }
 
 void frmAuftragspositionenAnzeigen::ReservierungenAnzeigen(int row)
@@ -192,7 +172,7 @@ void frmAuftragspositionenAnzeigen::ReservierungenAnzeigen(int row)
         const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_ReservierungAnzeigen"),
             { { QStringLiteral("@Mandant"), m_beleg.mandant }, { QStringLiteral("@AuftragsNr"), m_beleg.nummer },
                 { QStringLiteral("@Auftragsjahr"), m_beleg.jahr },
-                { QStringLiteral("@AuftragsPosition"), lv->text(row, 0).toInt() } });
+                { QStringLiteral("@AuftragsPosition"), lv->text(row, u"Auftragsposition").toInt() } });
         for (const db::Row r : rs) {
             const int i = lvR->addItem({ text(r.value(QStringLiteral("Reservierposition"))),
                 text(r.value(QStringLiteral("ArtikelNr"))), text(r.value(QStringLiteral("ArtikelBez"))),

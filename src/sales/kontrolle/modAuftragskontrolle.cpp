@@ -3,12 +3,15 @@
 #include "db/Database.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/modVerkauf.h"
+#include "services/document/Statustor.h"
 #include "services/document/Verarbeitungsstatus.h"
+#include "services/modVerarbeitungsstatus.h"
 
 namespace tarvik::sales::modAuftragskontrolle {
 
-using services::document::Verkaufsstatus;
+using sales::Verkaufsstatus;
 using services::document::wert;
 
 Bearbeitung BearbeitenPruefen(qint32 status)
@@ -17,40 +20,34 @@ Bearbeitung BearbeitenPruefen(qint32 status)
         return Bearbeitung::Gesperrt;
     if (status == wert(Verkaufsstatus::Erfasst) || status == wert(Verkaufsstatus::AuftragsbestaetigungGedruckt))
         return Bearbeitung::Oeffnen;
-    if (status == wert(Verkaufsstatus::Freigegeben) || status == 30 || status == wert(Verkaufsstatus::Geoeffnet))
+    if (status == wert(Verkaufsstatus::Freigegeben) || status == wert(Verkaufsstatus::Zwischenstatus)
+        || status == wert(Verkaufsstatus::Geoeffnet))
         return Bearbeitung::Fragen;
     return Bearbeitung::Nichts;
 }
 
+namespace {
+
+// The gates of the order control: where each step is allowed and what it sets.
+using Tor = services::document::Statustor<Schritt>;
+constexpr Tor kTore[] = {
+    { Schritt::Freigeben, Tor::kUnten, wert(Verkaufsstatus::Zwischenstatus), Meldung::Gesperrt,
+        wert(Verkaufsstatus::Freigegeben) },
+    { Schritt::Stornieren, Tor::kUnten, Tor::vor(wert(Verkaufsstatus::AuftragsbestaetigungGedruckt)), Meldung::StornoGesperrt,
+        wert(Verkaufsstatus::Storniert) },
+    { Schritt::Drucken, Tor::kUnten, Tor::kOben, 0, wert(Verkaufsstatus::AuftragsbestaetigungGedruckt), true },
+};
+
+} // namespace
+
 std::optional<qint32> Sperrmeldung(Schritt schritt, qint32 status)
 {
-    switch (schritt) {
-    case Schritt::Freigeben:
-        return status > 30 ? std::optional(Meldung::Gesperrt) : std::nullopt;
-    case Schritt::Stornieren:
-        return status >= wert(Verkaufsstatus::AuftragsbestaetigungGedruckt) ? std::optional(Meldung::StornoGesperrt)
-                                                                            : std::nullopt;
-    case Schritt::Drucken:
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return services::document::Sperrmeldung<Schritt>(kTore, schritt, status);
 }
 
 std::optional<qint32> Zielstatus(Schritt schritt, qint32 status)
 {
-    if (Sperrmeldung(schritt, status))
-        return std::nullopt;
-    switch (schritt) {
-    case Schritt::Freigeben:
-        return wert(Verkaufsstatus::Freigegeben);
-    case Schritt::Stornieren:
-        return wert(Verkaufsstatus::Storniert);
-    case Schritt::Drucken:
-        return status < wert(Verkaufsstatus::AuftragsbestaetigungGedruckt)
-            ? std::optional(wert(Verkaufsstatus::AuftragsbestaetigungGedruckt))
-            : std::nullopt;
-    }
-    return std::nullopt;
+    return services::document::Zielstatus<Schritt>(kTore, schritt, status);
 }
 
 Ergebnis StatusAendern(const Session& session, db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt)
@@ -80,14 +77,14 @@ Ergebnis StatusAendern(const Session& session, db::UnitOfWork& unit, const servi
     if (schritt == Schritt::Stornieren) {
         modVerkauf::AuftragStorno(session, unit, key.mandant, key.standort, key.nummer, key.jahr);
     } else {
-        QVariantList p { *ziel };
-        p << schluessel << r.status;
-        unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = ?") + wo
-                + QStringLiteral(" AND Verarbeitungsstatus = ?"),
-            p);
-        unit.exec(QStringLiteral("UPDATE Auftragsposition SET Verarbeitungsstatus = ? WHERE Mandant = ? AND AuftragsNr = ? "
-                                 "AND AuftragsJahr = ?"),
-            { *ziel, key.mandant, key.nummer, key.jahr });
+        namespace vs = services::modVerarbeitungsstatus;
+        vs::Belegzeilen kopfZeile { QStringLiteral("Auftragskopf"), key.mandant, key.nummer, key.jahr, key.standort, QVariant(),
+            {} };
+        if (key.partner.isValid() && !key.partner.toString().isEmpty())
+            kopfZeile.partner = key.partner.toInt();
+        vs::StatusWechseln(unit, kopfZeile, { r.status }, *ziel);
+        vs::StatusSetzen(
+            unit, { QStringLiteral("Auftragsposition"), key.mandant, key.nummer, key.jahr, std::nullopt, QVariant(), {} }, *ziel);
     }
     r.ausgang = Ergebnis::Ausgang::Geaendert;
     return r;

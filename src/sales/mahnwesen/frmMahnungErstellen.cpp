@@ -23,7 +23,7 @@ constexpr int kArt = 30;
 
 frmMahnungErstellen::frmMahnungErstellen(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmMahnungErstellen"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(QStringLiteral("frmMahnungErstellen"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmDaten"));
@@ -75,9 +75,9 @@ void frmMahnungErstellen::StufeZeigen()
 {
     auto* stufen = kombo(QStringLiteral("cmbMahnstufen"));
     const bool gewaehlt = stufen->hasValue();
-    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(gewaehlt ? stufen->currentCell(3) : QString());
-    control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(gewaehlt ? stufen->currentCell(4) : QString());
-    const std::optional<Decimal> gebuehr = Decimal::parse(stufen->currentCell(5));
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(gewaehlt ? stufen->currentCell(u"Mahntage") : QString());
+    control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(gewaehlt ? stufen->currentCell(u"Nachfrist") : QString());
+    const std::optional<Decimal> gebuehr = Decimal::parse(stufen->currentCell(u"Mahngebuehr"));
     control<ui::TextBox>(QStringLiteral("txtDaten(4)"))
         ->setText(gewaehlt && gebuehr ? gebuehr->toString(Notation::German, 2, Rounding::HalfAwayFromZero, true) : QString());
 }

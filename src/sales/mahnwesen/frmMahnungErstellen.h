@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/belege/Belegfenster.h"
+#include "sales/belege/Verkaufslistenfenster.h"
 
 namespace tarvik::sales {
 
@@ -8,7 +8,7 @@ namespace tarvik::sales {
 // grace period and fee are shown. Creating refuses no level (11) and a blocked level (999);
 // a notice of the same level for the invoice shows 403 and then 401, and the window stays open.
 // Function box kind 30.
-class frmMahnungErstellen : public Belegfenster {
+class frmMahnungErstellen : public Verkaufslistenfenster {
     Q_OBJECT
 
 public:

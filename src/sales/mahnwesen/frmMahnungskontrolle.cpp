@@ -22,15 +22,15 @@ constexpr int kArt = 31;
 constexpr qint32 kFrageLoeschen = 17;
 constexpr qint32 kGeloescht = 2;
 
-const QList<printing::Listenfenster::Spalte> kSpalten = { { "Mahnstufe", 0, "" }, { "Mahnstufe", 2000, "" },
-    { "Mahntage", 1100, "" }, { "Nachfrist", 1100, "" }, { "Mahngebühr", 1500, "" }, { "Rechnungs Nr", 1300, "" },
-    { "Jahr", 800, "" }, { "Erledigt", 900, "" }, { "Kunden Nr", 1100, "" }, { "Adresse", 3600, "" } };
+const QList<printing::Listenfenster::Spalte> kSpalten = { { "Mahnstufe", 0, "MahnstufeID" }, { "Mahnstufe", 2000, "" },
+    { "Mahntage", 1100, "" }, { "Nachfrist", 1100, "" }, { "Mahngebühr", 1500, "" }, { "Rechnungs Nr", 1300, "RechnungsNr" },
+    { "Jahr", 800, "RechnungsJahr" }, { "Erledigt", 900, "" }, { "Kunden Nr", 1100, "" }, { "Adresse", 3600, "" } };
 
 } // namespace
 
 frmMahnungskontrolle::frmMahnungskontrolle(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
-    : Belegfenster(QStringLiteral("frmMahnungskontrolle"), session, dialogs, search, std::move(dokumentation), parent)
+    : Verkaufslistenfenster(QStringLiteral("frmMahnungskontrolle"), session, dialogs, search, std::move(dokumentation), parent)
 {
     auto* layout = new QVBoxLayout(this);
     Listenauswahl auswahl;
@@ -98,7 +98,8 @@ void frmMahnungskontrolle::MahnungenAnzeigen()
 namespace {
 modMahnwesen::Mahnung mahnungAus(const ui::ListView& liste, int row, qint32 mandant, qint32 standort)
 {
-    return { mandant, standort, liste.text(row, 0).toInt(), liste.text(row, 5).toLongLong(), liste.text(row, 6).toInt() };
+    return { mandant, standort, liste.text(row, u"MahnstufeID").toInt(), liste.text(row, u"RechnungsNr").toLongLong(),
+        liste.text(row, u"RechnungsJahr").toInt() };
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/belege/Belegfenster.h"
+#include "sales/belege/Verkaufslistenfenster.h"
 
 namespace tarvik::sales {
 
@@ -8,7 +8,7 @@ namespace tarvik::sales {
 // function box (kind 31): documentation, captions, the dunning letter in the preview or printed,
 // delete the notice (message 17, No preset; then 2), mark it settled. Every step runs on the
 // session's connection as it is.
-class frmMahnungskontrolle : public Belegfenster {
+class frmMahnungskontrolle : public Verkaufslistenfenster {
     Q_OBJECT
 
 public:

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "sales/verarbeitung/Kettenmeldung.h"
 #include "services/document/Amounts.h"
+#include "services/document/Positionszeile.h"
 #include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
@@ -32,11 +33,11 @@ namespace {
 constexpr int kArt = 18;
 
 // Order list: number, then sub-items 1 to 14.
-const QList<printing::Listenfenster::Spalte> kAuftraege
-    = { { "Auftrags-Nr", 1200, "" }, { "Kunden-Nr", 1100, "" }, { "Kunde", 3200, "" }, { "Bestelldatum", 1300, "" },
-          { "KW", 600, "" }, { "Auftragsart", 1500, "" }, { "Versandart", 1500, "" }, { "Status", 800, "" },
-          { "Status-Text", 2000, "" }, { "Bestell-Nr Kunde", 1600, "" }, { "Anwender", 1200, "" }, { "Datum-Anlage", 1300, "" },
-          { "Jahr", 700, "" }, { "Außendienst", 1100, "" }, { "Provisionslauf", 1300, "" } };
+const QList<printing::Listenfenster::Spalte> kAuftraege = { { "Auftrags-Nr", 1200, "AuftragsNr" },
+    { "Kunden-Nr", 1100, "KundenID" }, { "Kunde", 3200, "" }, { "Bestelldatum", 1300, "" }, { "KW", 600, "" },
+    { "Auftragsart", 1500, "" }, { "Versandart", 1500, "" }, { "Status", 800, "Verarbeitungsstatus" },
+    { "Status-Text", 2000, "" }, { "Bestell-Nr Kunde", 1600, "" }, { "Anwender", 1200, "" }, { "Datum-Anlage", 1300, "" },
+    { "Jahr", 700, "AuftragsJahr" }, { "Außendienst", 1100, "AussendienstID" }, { "Provisionslauf", 1300, "Provisionslauf" } };
 
 const QList<printing::Listenfenster::Spalte> kPositionen
     = { { "Pos", 600, "" }, { "Artikel-Nr", 1300, "" }, { "Bezeichnung", 2400, "" }, { "Menge", 1100, "" },
@@ -45,10 +46,7 @@ const QList<printing::Listenfenster::Spalte> kPositionen
           { "Mengeneinheit", 1300, "" }, { "Status", 1800, "" }, { "Datum-Anlage", 1300, "" }, { "Anwender", 1100, "" },
           { "Datum-Änderung", 1400, "" }, { "Änderung-Anwender", 1600, "" }, { "Bemerkung", 2400, "" } };
 
-QString betrag(const QVariant& v)
-{
-    return Decimal::fromVariant(v).value_or(Decimal()).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using services::frame::field::amountText;
 
 QString text(const QVariant& v)
 {
@@ -154,26 +152,21 @@ void frmAuftragsVerarbeiten::PositionenLaden(int row)
     Versuchen(QStringLiteral("PositionenLaden"), [&] {
         const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_AuftragsPositionenAnzeigen"),
             { { QStringLiteral("@Mandant"), wert(QStringLiteral("cmbMandanten")).toInt() },
-                { QStringLiteral("@KundenID"), lvA->text(row, 1).toInt() },
+                { QStringLiteral("@KundenID"), lvA->text(row, u"KundenID").toInt() },
                 { QStringLiteral("@StandortID"), wert(QStringLiteral("cmbStandorte")).toInt() },
-                { QStringLiteral("@AuftragsNr"), lvA->text(row, 0).toLongLong() },
-                { QStringLiteral("@Auftragsjahr"), lvA->text(row, 12).toInt() } });
+                { QStringLiteral("@AuftragsNr"), lvA->text(row, u"AuftragsNr").toLongLong() },
+                { QStringLiteral("@Auftragsjahr"), lvA->text(row, u"AuftragsJahr").toInt() } });
         for (const db::Row r : rs) {
-            services::document::Position p;
-            p.menge = r.decimal(QStringLiteral("Menge"));
-            p.preis = r.decimal(QStringLiteral("Preis"));
-            p.preisProEinheit = r.decimal(QStringLiteral("PreisProeinheit"));
-            p.rabatt = r.decimal(QStringLiteral("Rabatt"));
-            p.ust = r.decimal(QStringLiteral("ust"));
+            const services::document::Position p = services::document::PositionAusZeile(r);
             const Decimal netto = services::document::Nettobetrag(p);
             const int i
                 = lvP->addItem({ text(r.value(QStringLiteral("Auftragsposition"))), text(r.value(QStringLiteral("ArtikelNr"))),
-                    text(r.value(QStringLiteral("ArtikelbezKurz"))), betrag(r.value(QStringLiteral("Menge"))),
-                    betrag(r.value(QStringLiteral("Liefermenge"))), betrag(r.value(QStringLiteral("RechnungsMenge"))),
-                    betrag(r.value(QStringLiteral("Preis"))), betrag(r.value(QStringLiteral("PreisProeinheit"))),
-                    betrag(netto + services::document::Mehrwertsteuer(netto, p.ust)),
+                    text(r.value(QStringLiteral("ArtikelbezKurz"))), amountText(r.value(QStringLiteral("Menge"))),
+                    amountText(r.value(QStringLiteral("Liefermenge"))), amountText(r.value(QStringLiteral("RechnungsMenge"))),
+                    amountText(r.value(QStringLiteral("Preis"))), amountText(r.value(QStringLiteral("PreisProeinheit"))),
+                    amountText(netto + services::document::Mehrwertsteuer(netto, p.ust)),
                     services::frame::field::percentText(r.value(QStringLiteral("ust"))),
-                    betrag(r.value(QStringLiteral("Rabatt"))), text(r.value(QStringLiteral("ZolltarifNr"))),
+                    amountText(r.value(QStringLiteral("Rabatt"))), text(r.value(QStringLiteral("ZolltarifNr"))),
                     text(r.value(QStringLiteral("Lager"))), text(r.value(QStringLiteral("Mengeneinheit"))),
                     services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
                         session(), db(), QStringLiteral("Verkauf"), qint32(r.integer(QStringLiteral("Verarbeitungsstatus")))),
@@ -198,21 +191,23 @@ void frmAuftragsVerarbeiten::Verarbeiten()
     const int row = lvA->selectedRow();
     if (row < 0)
         return;
-    if (lvA->text(row, 7).toInt() >= modVerkauf::Status::PackscheinErstellt) {
+    if (lvA->text(row, u"Verarbeitungsstatus").toInt() >= modVerkauf::Status::PackscheinErstellt) {
         services::modLogbuch::MeldungAnzeigen(
             session(), db(), dialogs(), modVerkauf::Meldung::SchonVerarbeitet, ui::Icon::Information);
         return;
     }
     const qint32 mandant = wert(QStringLiteral("cmbMandanten")).toInt();
-    const qint32 kunde = lvA->text(row, 1).toInt();
-    const qint64 nummer = lvA->text(row, 0).toLongLong();
-    const qint32 jahr = lvA->text(row, 12).toInt();
+    const qint32 kunde = lvA->text(row, u"KundenID").toInt();
+    const qint64 nummer = lvA->text(row, u"AuftragsNr").toLongLong();
+    const qint32 jahr = lvA->text(row, u"AuftragsJahr").toInt();
     modVerkauf::Kontext ctx { session(), db(),
         [this](const modVerkauf::Druck& d) { BerichtDrucken(d.befehl, d.werte, d.bericht, d.vorschau); } };
     Melden(modVerkauf::PackscheinErstellen(ctx, mandant, kunde, wert(QStringLiteral("cmbStandorte")).toInt(), nummer, jahr));
     // A commission row the chain wrote already is not written again.
-    if (lvA->text(row, 14).trimmed() == QStringLiteral("1") && !lvA->text(row, 13).trimmed().isEmpty())
-        Melden(modVerkauf::ProvisonslaufStarten(ctx, session().lngMandant, kunde, nummer, jahr, lvA->text(row, 13).toInt()));
+    if (lvA->text(row, u"Provisionslauf").trimmed() == QStringLiteral("1")
+        && !lvA->text(row, u"AussendienstID").trimmed().isEmpty())
+        Melden(modVerkauf::ProvisonslaufStarten(
+            ctx, session().lngMandant, kunde, nummer, jahr, lvA->text(row, u"AussendienstID").toInt()));
     AuftraegeLaden();
 }
 

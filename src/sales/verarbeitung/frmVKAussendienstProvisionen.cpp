@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kArt = 38;
 
-const QList<printing::Listenfenster::Spalte> kSpalten = { { "Auftrags-Nr", 1200, "" }, { "Jahr", 700, "" },
+const QList<printing::Listenfenster::Spalte> kSpalten = { { "Auftrags-Nr", 1200, "AuftragsNr" }, { "Jahr", 700, "AuftragsJahr" },
     { "Kunden-Nr", 1100, "" }, { "Kunde", 4200, "" }, { "Provision", 1300, "" }, { "Satz", 900, "" }, { "Status", 800, "" },
     { "Status-Text", 1800, "" }, { "Datum-Anlage", 1500, "" }, { "Anwender", 1200, "" } };
 
@@ -156,7 +156,7 @@ void frmVKAussendienstProvisionen::Abrechnen()
         return;
     QList<modVerkauf::AuftragsSchluessel> auftraege;
     for (int i = 0; i < lv->rowCount(); ++i)
-        auftraege.append({ lv->text(i, 0).toLongLong(), lv->text(i, 1).toInt() });
+        auftraege.append({ lv->text(i, u"AuftragsNr").toLongLong(), lv->text(i, u"AuftragsJahr").toInt() });
     const bool ok = Versuchen(QStringLiteral("Abrechnen"), [&] {
         modVerkauf::ProvisionenAbrechnen(
             db(), wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbAussendienst")).toInt(), auftraege);

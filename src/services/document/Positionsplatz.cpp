@@ -5,8 +5,8 @@
 
 namespace tarvik::services::document {
 
-Positionsplatz PositionsplatzFinden(
-    db::UnitOfWork& unit, const Positionstabelle& t, const QVariantList& kopf, qint32 ab, const QString& artikelNr)
+Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const Positionstabelle& t, const QVariantList& kopf, qint32 ab,
+    const QString& artikelNr, bool nurGezeigte)
 {
     Positionsplatz platz;
     const qint32 von = ab < 1 ? 1 : ab;
@@ -21,7 +21,7 @@ Positionsplatz PositionsplatzFinden(
         const qint32 nummer = qint32(r.integer(t.nummer));
         if (nummer != erwartet)
             break; // a free number comes first: the new position takes it
-        if (r.text(QStringLiteral("ArtikelNr")) == artikelNr) {
+        if (r.text(QStringLiteral("ArtikelNr")) == artikelNr && (!nurGezeigte || nummer == von)) {
             if (const std::optional<db::TableRow> gelesen
                 = db::TableRow::read(unit, t.tabelle, QVariantList(kopf) << nummer, true)) {
                 platz.nummer = nummer;

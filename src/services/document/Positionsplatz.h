@@ -17,7 +17,8 @@ namespace tarvik::services::document {
 // changed (`nummer`, with the row as read), unless a free number comes first, which a new
 // position takes (`freieNummer`); a number held by another article is passed over. So a new
 // position takes the first free number after the one shown, also where an earlier one was
-// deleted.
+// deleted. With `nurGezeigte` only the position `ab` itself is changed when it holds the
+// article; otherwise the position is a new one with the first free number from `ab` up.
 struct Positionsplatz {
     qint32 nummer = 0; // 0: a new position
     db::TableRow gelesen;
@@ -32,7 +33,7 @@ struct Positionstabelle {
     QString nummer;
 };
 
-Positionsplatz PositionsplatzFinden(
-    db::UnitOfWork& unit, const Positionstabelle& t, const QVariantList& kopf, qint32 ab, const QString& artikelNr);
+Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const Positionstabelle& t, const QVariantList& kopf, qint32 ab,
+    const QString& artikelNr, bool nurGezeigte = false);
 
 } // namespace tarvik::services::document

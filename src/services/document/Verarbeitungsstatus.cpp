@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 
@@ -89,30 +90,16 @@ bool sitzungBeendet(db::UnitOfWork& unit, qint32 mandant, const Marke& marke)
     return !rs.isEmpty() && rs.first().boolean(QStringLiteral("Beendet"));
 }
 
+// The kinds of document the subsystems registered.
+struct Belegarten {
+    QList<Belegart> list;
+};
+
 } // namespace
 
-const Belegart& Auftrag()
+void registerBelegart(db::ProcedureRegistry& registry, const Belegart& art)
 {
-    static const Belegart art { QStringLiteral("Auftragskopf"), QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"),
-        QStringLiteral("StandortID"), QStringLiteral("KundenID"), wert(Verkaufsstatus::Geoeffnet), std::nullopt,
-        QStringLiteral("Verkauf"), wert(Verkaufsstatus::Erfasst) };
-    return art;
-}
-
-const Belegart& Angebot()
-{
-    static const Belegart art { QStringLiteral("Angebotskopf"), QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsJahr"),
-        QStringLiteral("StandortID"), QStringLiteral("InteressentenID"), wert(Angebotsstatus::Geoeffnet), std::nullopt,
-        QStringLiteral("VerkaufAngebot"), wert(Angebotsstatus::Erfasst) };
-    return art;
-}
-
-const Belegart& Bestellung()
-{
-    static const Belegart art { QStringLiteral("Bestellkopf"), QStringLiteral("BestellNr"), QStringLiteral("Bestelljahr"),
-        QStringLiteral("StandortID"), QStringLiteral("LieferantID"), wert(Bestellstatus::Geoeffnet), wert(Bestellstatus::Erfasst),
-        QStringLiteral("Einkauf"), wert(Bestellstatus::Erfasst) };
-    return art;
+    registry.part<Belegarten>().list.append(art);
 }
 
 Bearbeiter Bearbeiter::aus(const Session& session)
@@ -238,8 +225,13 @@ qint64 ArbeitsplatzBearbeitungenFreigeben(db::UnitOfWork& unit, const QString& c
 {
     if (computer.isEmpty())
         return 0;
+    const db::ProcedureRegistry* registry = unit.db().procedures();
+    const Belegarten* arten = registry ? registry->find<Belegarten>() : nullptr;
+    if (!arten)
+        return 0;
     qint64 n = 0;
-    for (const Belegart* art : { &Auftrag(), &Angebot(), &Bestellung() }) {
+    for (const Belegart& kind : arten->list) {
+        const Belegart* art = &kind;
         const QString zurueckSql = art->nachSchliessen ? QStringLiteral("?") : QStringLiteral("COALESCE(BearbeitungVorher, ?)");
         const QVariant zurueckWert = art->nachSchliessen ? QVariant(*art->nachSchliessen) : QVariant(art->erfasst);
         const QString fremd

@@ -10,72 +10,15 @@ namespace tarvik {
 class Session;
 }
 namespace tarvik::db {
+class ProcedureRegistry;
 class UnitOfWork;
-}
+} // namespace tarvik::db
 
 namespace tarvik::services::document {
 
-// The processing status (`Verarbeitungsstatus`) of documents, by module. The names of the values
-// in the user's language are rows of VerarbeitungsstatusTexte (modVerarbeitungsstatus).
-
-// Module "Verkauf": sales orders, packing slips, delivery notes, sales invoices.
-enum class Verkaufsstatus : qint32 {
-    Erfasst = 10,
-    Freigegeben = 15,
-    AuftragsbestaetigungGedruckt = 20,
-    Geoeffnet = 35, // open in the order window (head only)
-    PackscheinErstellt = 40,
-    PackscheinGedruckt = 50,
-    PackscheinFreigegeben = 55,
-    LieferscheinErstellt = 60,
-    LieferscheinGedruckt = 70,
-    LieferscheinGebucht = 80,
-    Berechnet = 90,
-    RechnungGedruckt = 100,
-    Teilbezahlt = 125,
-    Bezahlt = 150,
-    Storniert = 200,
-    PackscheinStorniert = 300,
-    LieferscheinStorniert = 400,
-};
-
-// Module "VerkaufAngebot": offers.
-enum class Angebotsstatus : qint32 {
-    Erfasst = 10,
-    Geoeffnet = 35, // open in the offer window (head only)
-    Gedruckt = 39,
-    Storniert = 200,
-};
-
-// Module "Einkauf": purchase orders, heads and positions.
-enum class Bestellstatus : qint32 {
-    Erfasst = 10,
-    Geoeffnet = 20, // open in the purchase order window (head only)
-    Gedruckt = 30,
-    Freigegeben = 40, // head only
-    Teilgeliefert = 50,
-    Geliefert = 60,
-    InLieferantenrechnung = 70, // a position taken into a supplier invoice
-    LieferantenrechnungErstellt = 80, // the head, when a supplier invoice is made from it
-    Berechnet = 90,
-    Abgeschlossen = 110,
-    Teilbezahlt = 125,
-    Bezahlt = 150,
-    Storniert = 200,
-    Geschlossen = 300,
-};
-
-// Module "Einkauf": supplier invoices (heads 10, 30, 110, 125, 150; positions 10, 80, 90, 110,
-// 125, 150).
-enum class Lieferantenrechnungsstatus : qint32 {
-    Erfasst = 10,
-    Gedruckt = 30, // head
-    TeilweiseGebucht = 80, // position booked below the ordered quantity
-    Gebucht = 90, // position: the ordered quantity is reached
-    Abgeschlossen = 110,
-    Teilbezahlt = 125,
-    Bezahlt = 150,
-};
+// The processing status (`Verarbeitungsstatus`) of documents: the mechanism. Each subsystem
+// declares its own statuses as an enum (sales/Verkaufsstatus.h, purchasing/Einkaufsstatus.h)
+// and registers the heads its windows open (registerBelegart).
 
 // The stored value of a status.
 template <typename Status> constexpr qint32 wert(Status status)
@@ -88,23 +31,23 @@ template <typename Status> constexpr qint32 wert(Status status)
 // mark beside its status (BearbeitungVorher, -PersonalID, -Anwender, -Computer, -LoginID, -Seit,
 // -Kennung).
 struct Belegart {
-    QString kopf; // "Auftragskopf"
-    QString nummer; // "AuftragsNr"
-    QString jahr; // "AuftragsJahr"
-    QString standort; // "StandortID"
-    QString partner; // "KundenID"; empty: the key has no partner
+    QString kopf; // the head table
+    QString nummer; // the number column
+    QString jahr; // the year column
+    QString standort; // the site column
+    QString partner; // the partner column; empty: the key has no partner
     qint32 geoeffnet = 0; // the status while a window has it open
     // The status a closing window puts back; none: the status read when it was opened.
     std::optional<qint32> nachSchliessen;
-    QString modul; // "Verkauf", the module that names its statuses
+    QString modul; // the module that names its statuses
     // The status a mark without a stored one goes back to (one left from before the mark kept
     // it): entered.
     qint32 erfasst = 10;
 };
 
-const Belegart& Auftrag(); // Auftragskopf, open 35, back to the status read
-const Belegart& Angebot(); // Angebotskopf, open 35, back to the status read
-const Belegart& Bestellung(); // Bestellkopf, open 20, back to 10
+// Adds a kind of document whose marks a workstation's log-in clears
+// (ArbeitsplatzBearbeitungenFreigeben).
+void registerBelegart(db::ProcedureRegistry& registry, const Belegart& art);
 
 // The message shown when a document opens read-only because another workstation has it open.
 inline constexpr int kMeldungBelegGesperrt = 1810;
@@ -186,7 +129,7 @@ std::optional<Marke> Bearbeitungsmarke(db::UnitOfWork& unit, const Belegart& art
 std::optional<qint32> BearbeitungFreigeben(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key);
 
 // The log-in of a workstation: every mark its earlier sessions left (any client company, any
-// kind) is cleared and its status put back, as "Bearbeitung freigeben" does; the session that
+// registered kind) is cleared and its status put back, as "Bearbeitung freigeben" does; the session that
 // logs in (`mandant`, `loginId`) keeps its own. Returns the number of heads put back.
 qint64 ArbeitsplatzBearbeitungenFreigeben(db::UnitOfWork& unit, const QString& computer, qint32 mandant, qint32 loginId);
 

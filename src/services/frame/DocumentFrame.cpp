@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/frame/Fields.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/TabPage.h"
 #include "services/modDatensatzNavigation.h"
@@ -32,11 +33,7 @@ namespace tarvik::services::frame {
 
 namespace {
 
-// An amount as the document windows show it: "##,##0.00".
-QString betragText(const Decimal& value)
-{
-    return value.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using field::amountText;
 
 } // namespace
 
@@ -364,7 +361,7 @@ QString MaintenanceWindow::lineCell(
     const LineTable& table, const LineRows& rows, const ChildList::Column& column, const db::Row& line) const
 {
     if (!table.amountHeader.isEmpty() && column.header == table.amountHeader)
-        return betragText(document::Nettobetrag(rows.position(line)));
+        return amountText(document::Nettobetrag(rows.position(line)));
     return Spaltenzelle(column, line);
 }
 
@@ -406,9 +403,9 @@ void MaintenanceWindow::fillLineList(int table)
         || (view->columnCount() > 0 && view->headerItem()->text(0).isEmpty())) {
         view->clearAll();
         if (numbered)
-            view->addColumn(QStringLiteral("Pos:"), 600);
+            view->addColumn(QStringLiteral("Pos:"), 600, QStringLiteral("Position"));
         for (const ChildList::Column& column : lt.columns)
-            view->addColumn(column.header, column.widthTwips);
+            view->addColumn(column.header, column.widthTwips, column.column);
         modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
     }
     view->clearItems();
@@ -583,7 +580,7 @@ void MaintenanceWindow::showTotals()
         Decimal value;
         if (shown)
             value = sum.headColumn.isEmpty() ? totals.value(sum.kind) : db::values::decimal(m_rows->main().value(sum.headColumn));
-        box->setText(betragText(value));
+        box->setText(amountText(value));
         StandMerken(box); // a total is shown, never entered
     }
 }

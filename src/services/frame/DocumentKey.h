@@ -8,7 +8,8 @@ namespace tarvik::services::frame {
 // The key of a document (an order, an offer, a purchase order, an invoice): its client
 // company, its site, its number and year, and where the callers name it, its partner (the
 // customer, the prospect, the supplier). Windows pass it to each other through the window
-// registry (Besitzerfenster::AufrufBesitzer, DocumentWindow::Aufruf); no window hands another a
+// registry (Besitzerfenster::AufrufBesitzer, Belegfenster::AufrufBeleg) or are opened on it
+// (MaintenanceWindow::Aufruf(bolAnlegen, DocumentKey)); no window hands another a
 // piece of SQL text.
 struct DocumentKey {
     qint32 mandant = 0;

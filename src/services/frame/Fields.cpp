@@ -102,6 +102,16 @@ FieldBinding binding(const QString& control, const QString& column, Storage stor
     return f;
 }
 
+QString amountText(const Decimal& amount)
+{
+    return amount.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
+}
+
+QString amountText(const QVariant& amount)
+{
+    return amountText(Decimal::fromVariant(amount).value_or(Decimal()));
+}
+
 QString percentText(const QVariant& fraction)
 {
     if (db::values::isNull(fraction))

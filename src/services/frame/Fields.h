@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "services/frame/FieldBinding.h"
 
 #include <QString>
@@ -152,6 +153,11 @@ Field check(const QString& control, const QString& label, const QString& column)
 // `column`: how its value is stored and what an empty control stores. Further rules with
 // FieldBinding's chained setters: field::binding("txtDaten(3)", "Menge", Storage::Number).required()
 FieldBinding binding(const QString& control, const QString& column, Storage storage = Storage::Text, Empty empty = Empty::Null);
+
+// An amount as boxes and lists show it: German, two places, thousands grouped ("1.786,00");
+// a value that is Null or no number shows as "0,00".
+QString amountText(const Decimal& amount);
+QString amountText(const QVariant& amount);
 
 // A document's VAT rate as a list shows it to a person: the fraction a row keeps (0.19) as the
 // percentage a box of Storage::Percent shows ("19", "16,5"); Null gives "".

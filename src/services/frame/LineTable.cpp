@@ -345,17 +345,7 @@ int LineRows::refusal(const db::TableRow& line) const
 
 document::Position LineRows::position(const db::Row& r) const
 {
-    const LineAmountColumns& c = m_table.amounts;
-    const auto number
-        = [&r](const QString& column, Decimal ifNull = {}) { return column.isEmpty() ? ifNull : r.decimal(column, ifNull); };
-    document::Position p;
-    p.menge = number(c.menge);
-    p.preis = number(c.preis);
-    p.preisProEinheit = number(c.preisProEinheit, Decimal(1));
-    p.rabatt = number(c.rabatt);
-    p.ust = number(c.ust);
-    p.gewicht = number(c.gewicht);
-    return p;
+    return document::PositionAusZeile(r, m_table.amounts);
 }
 
 LineTotals LineRows::totalsOf(const db::RowSet& rows) const

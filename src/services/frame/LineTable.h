@@ -2,7 +2,7 @@
 
 #include "db/RowSet.h"
 #include "db/TableRow.h"
-#include "services/document/Amounts.h"
+#include "services/document/Positionszeile.h"
 #include "services/frame/FieldBinding.h"
 
 #include <QList>
@@ -22,13 +22,7 @@ namespace tarvik::services::frame {
 
 // The columns of a line that the amount rule reads (services/document/Amounts.h); an empty
 // name: the table has no such column (no discount, no weight).
-struct LineAmountColumns {
-    QString menge = QStringLiteral("Menge");
-    QString preis = QStringLiteral("Preis");
-    QString preisProEinheit = QStringLiteral("PreisProeinheit");
-    QString rabatt = QStringLiteral("Rabatt");
-    QString ust = QStringLiteral("ust");
-    QString gewicht;
+struct LineAmountColumns : document::Positionsspalten {
     // The column that keeps each line's net amount as the amount rule rounds it, written by every
     // line save. The totals then add these up per VAT rate in the database (in whole cents, and the
     // weights and quantities in millionths: exact on both engines) instead of reading every line
@@ -212,6 +206,9 @@ struct LineRequest {
     // A document's line with LineTable::fromBox: the number in that box, where the search for its
     // place starts.
     qint32 from = 0;
+    // Only the line under `from` is changed when it holds the article (the writers without a
+    // window); false: the first line of the article from `from` up (the window).
+    bool onlyShown = false;
 
     // A column's value among `values` (the name without regard to case; invalid when it is not
     // there), and setting it (added when it is not there).

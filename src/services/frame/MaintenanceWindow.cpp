@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/frame/Fields.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"
@@ -37,13 +38,8 @@ namespace tarvik::services::frame {
 QList<FunctionEntry> standardFunctions(int editKind, bool captionsInCreate)
 {
     QList<FunctionEntry> table;
-    const auto add = [&table](int kind, const char* id, Action action) {
-        FunctionEntry e;
-        e.kind = kind;
-        e.id = QString::fromLatin1(id);
-        e.action = action;
-        table.append(e);
-    };
+    const auto add
+        = [&table](int kind, const char* id, Action action) { table.append(entry(kind, QString::fromLatin1(id), action)); };
     add(1, "1", Action::Save);
     add(1, "2", Action::MarkMandatory);
     add(1, "3", Action::Documentation);

@@ -365,7 +365,7 @@ void MaintenanceWindow::KinderlistenZeigen(const Kinderzeilen& zeilen)
         if (view->columnCount() == 0 || view->headerItem()->text(0).isEmpty()) {
             view->clearAll();
             for (const ChildList::Column& column : list.columns)
-                view->addColumn(column.header, column.widthTwips);
+                view->addColumn(column.header, column.widthTwips, column.column);
             // made after the window was translated: its header rows (texts, kept widths) now
             modSprache::ListViewUebersetzen(session(), db(), *this, *view, session().strSprache);
         }

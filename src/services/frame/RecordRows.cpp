@@ -525,7 +525,7 @@ void RecordRows::placeLine(db::UnitOfWork& unit, const QVariantList& head, LineR
         Q_UNUSED(headColumn)
         where.kopfSpalten.append(lineColumn);
     }
-    const document::Positionsplatz place = document::PositionsplatzFinden(unit, where, head, line.from, article);
+    const document::Positionsplatz place = document::PositionsplatzFinden(unit, where, head, line.from, article, line.onlyShown);
     line.number = place.nummer;
     line.asRead = place.gelesen;
     line.freieNummer = place.freieNummer;

@@ -25,8 +25,10 @@ namespace tarvik::services::lookup {
 // The vocabulary of the lookup combos. A window fills a multi-column combo by a key: the filler
 // runs the key's procedure once with @Mandant, @bolSperreJN and the key's filters (read from
 // other controls of the same window), sets up the key's columns and adds one row per result
-// row. Windows read the cells of the chosen row by column number, so the columns and the cells
-// of every key are a contract and stay exactly as listed in LookupKeys.cpp.
+// row. Windows read the cells of the chosen row by their names (`cellNames`), so the cells of
+// every key are a contract with the windows. Each subsystem registers the keys of its procedures
+// beside them (registerKeys, with the blocks of LookupKeyBuilder.h); the fillers find them through
+// the procedures of the connection.
 //
 // This file holds the data only: the widget-side filler reads the controls, passes their
 // values to params() and puts what cells() gives into its combo.
@@ -44,7 +46,7 @@ enum class Source {
     // The bound value of a parent combo; the fallback when that value is the empty text, even
     // when a row is highlighted (the customer combo of two order keys).
     ComboValueUnlessEmpty,
-    // The text of one cell (`column`, counted from 1) of the parent combo's current row; the
+    // The text of one cell (named `cell`) of the parent combo's current row; the
     // fallback when the cell is empty or no row is chosen (the town of the postcode combo).
     ComboCell,
     // The text of a text box as typed (a date box).
@@ -66,7 +68,7 @@ struct FilterInput {
     Source source = Source::ComboValue;
     QVariant fallback; // passed when the control gives nothing; invalid: the parameter is left unset
     QMetaType::Type type = QMetaType::Int; // the type the procedure takes
-    int column = 0; // Source::ComboCell: the cell's column, counted from 1
+    QString cell; // Source::ComboCell: the name of the cell read
     int optionCount = 0; // Source::OptionIndex: number of option buttons in the array
 };
 
@@ -102,7 +104,7 @@ struct Cell {
 // chosen person's language code for the menu-group key.
 struct LayoutInput {
     QString control; // empty: none
-    int column = 0; // cell of the control's current row, counted from 1
+    QString cell; // the name of the cell of the control's current row read
 };
 
 struct LookupKey {
@@ -129,16 +131,25 @@ struct CellContext {
     const Session* session = nullptr; // for the display-text conversion; null: texts as stored
 };
 
-// The key of that exact text (case matters), null when neither filler knows it.
-const LookupKey* find(QStringView key);
+// Adds a subsystem's keys to those of `registry`.
+void registerKeys(db::ProcedureRegistry& registry, const QList<LookupKey>& keys);
+// The key of that exact text (case matters) among those registered with the procedures of
+// `db`, null when neither filler knows it.
+const LookupKey* find(const db::Database& db, QStringView key);
 // The key of a filler; a key text may exist for one filler only.
-const LookupKey* find(Filler filler, QStringView key);
+const LookupKey* find(const db::Database& db, Filler filler, QStringView key);
 // Every key of both fillers, the main filler's first.
-const QList<LookupKey>& allKeys();
-// The number (from 1) of the key's column named `caption` ("Strasse", "PLZOrt"), compared
-// without regard to case; 0 when the key has no such column. Windows that read a chosen row's
-// cells by name find their column numbers here.
-int columnNumber(const LookupKey& key, QStringView caption);
+const QList<LookupKey>& allKeys(const db::Database& db);
+const QList<LookupKey>& allKeys(const db::ProcedureRegistry& registry);
+// The first key of `filler` that fills the control `target`, null when none does.
+const LookupKey* forTarget(const db::Database& db, Filler filler, QStringView target);
+// The same among the keys registered in `registry`.
+const LookupKey* find(const db::ProcedureRegistry& registry, QStringView key);
+const LookupKey* find(const db::ProcedureRegistry& registry, Filler filler, QStringView key);
+// The names of a key's cells, the names windows read them by: the result column a cell shows
+// ("Name1" for a name with its suffix), the column's caption for the cells made of several
+// result columns or of a language's column ("PLZOrt"), none for a blank cell.
+QStringList cellNames(const LookupKey& key);
 
 // The cell texts of one result row, one per entry of key.cells. Missing result columns raise
 // db::DbError, as the procedure's contract is broken then.

@@ -2,12 +2,35 @@
 
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "services/lookup/LookupKeyBuilder.h"
 #include "services/lookup/LookupProcedures.h"
 
 namespace tarvik::services {
 
+namespace {
+
+// The lookup keys of the status names: how the combos filled from them show their rows.
+void registerLookupKeys(db::ProcedureRegistry& registry)
+{
+    using namespace lookup::build;
+    QList<LookupKey> k;
+    {
+        FilterInput modul = plain("@Modul", "", QMetaType::QString);
+        modul.source = Source::ModuleArgument;
+        FilterInput sprache = plain("@Sprache", "", QMetaType::QString);
+        sprache.source = Source::LanguageArgument;
+        k << key(S, QStringLiteral("zrp_VerarbeitungsstatusAnzeigen"), procs({ "zrp_VerarbeitungsstatusAnzeigen" }), "cmbVA",
+            { C(id, 0), C(QStringLiteral("VA"), 0), C(QStringLiteral("Status"), 3000) }, 1, 3,
+            { P("VAVon"), P("VABis"), T("Sprache") }, { modul, sprache });
+    }
+    lookup::registerKeys(registry, k);
+}
+
+} // namespace
+
 void registerLookupProcedures(db::ProcedureRegistry& registry)
 {
+    registerLookupKeys(registry);
     // The processing-state ranges of a module with their names in one language: VAVon and
     // VABis and the name as "Sprache". The language names a text column of the table; a code
     // the table has no column for, or an empty name, gives the English ("GB") text.

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modFensterdarstellung.h"
 #include "services/modFunktionsbox.h"
@@ -25,12 +26,7 @@ namespace tarvik::services {
 
 namespace {
 
-// Money to the cent, grouped ("1.166,20"): every amount the dialog shows or books is a settled
-// amount in cents, so a third decimal only ever showed a zero a person had to read past.
-QString betrag(const Decimal& d)
-{
-    return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
-}
+using frame::field::amountText;
 
 } // namespace
 
@@ -82,7 +78,7 @@ PaymentDialog::PaymentDialog(const QString& systemName, Session& session, db::Da
     auto* buchung = control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
     connect(buchung, &ui::TextBase::focusOut, this, [buchung] {
         if (const auto d = Decimal::parse(buchung->text().trimmed()))
-            buchung->setText(betrag(*d));
+            buchung->setText(amountText(*d));
     });
 }
 
@@ -95,13 +91,13 @@ void PaymentDialog::Laden(const PaymentInvoice& r)
     setze(QStringLiteral("txtDaten(1)"), r.name);
     setze(QStringLiteral("txtDaten(7)"), r.zahlungsbedingung);
     control<ui::TextBox>(QStringLiteral("txtDaten(8)"))->setDate(r.faelligkeit);
-    setze(QStringLiteral("txtDaten(2)"), betrag(r.netto));
-    setze(QStringLiteral("txtDaten(3)"), betrag(r.mwst));
-    setze(QStringLiteral("txtDaten(4)"), betrag(r.brutto));
-    setze(QStringLiteral("txtDaten(5)"), betrag(r.skonto));
-    setze(QStringLiteral("txtDaten(9)"), betrag(r.gebucht));
+    setze(QStringLiteral("txtDaten(2)"), amountText(r.netto));
+    setze(QStringLiteral("txtDaten(3)"), amountText(r.mwst));
+    setze(QStringLiteral("txtDaten(4)"), amountText(r.brutto));
+    setze(QStringLiteral("txtDaten(5)"), amountText(r.skonto));
+    setze(QStringLiteral("txtDaten(9)"), amountText(r.gebucht));
     // the proposal: what is still open, computed before it is shown
-    setze(QStringLiteral("txtDaten(6)"), betrag(r.skonto - r.gebucht));
+    setze(QStringLiteral("txtDaten(6)"), amountText(r.skonto - r.gebucht));
     setWindowTitle(modSprache::FormularTitel(m_session, m_db, objectName()));
     // The box opens on the posting ("3"), not on the documentation or the captions; the button is
     // locked only while no entry is chosen.

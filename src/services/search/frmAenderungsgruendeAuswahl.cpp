@@ -60,7 +60,7 @@ void frmAenderungsgruendeAuswahl::Laden()
 
     // The client's change reasons through the lookup of the key "Änderungsgrund", without the
     // locked ones.
-    if (const lookup::LookupKey* key = lookup::find(u"Änderungsgrund")) {
+    if (const lookup::LookupKey* key = lookup::find(m_db, u"Änderungsgrund")) {
         const QString mandant = QString::number(m_session.lngMandant);
         const db::Params params = lookup::params(*key, mandant, true, {});
         lookup::CellContext context;

@@ -86,7 +86,7 @@ void frmSuchen::Suchtext(const QString& text)
     if (text.isEmpty())
         return;
     for (int row = 0; row < m_list->rowCount(); ++row) {
-        if (m_list->text(row, 0).startsWith(text, Qt::CaseInsensitive)) {
+        if (m_list->text(row, u"ID").startsWith(text, Qt::CaseInsensitive)) {
             m_list->setSelectedRow(row);
             m_list->scrollToItem(m_list->topLevelItem(row));
             return;
@@ -99,7 +99,7 @@ void frmSuchen::Auswaehlen()
     const int row = m_list->selectedRow();
     if (row < 0)
         return;
-    m_ergebnis = m_list->text(row, 0);
+    m_ergebnis = m_list->text(row, u"ID");
     m_session.varSuchergebnis = { *m_ergebnis };
     accept();
 }

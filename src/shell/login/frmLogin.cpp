@@ -334,7 +334,7 @@ void frmLogin::StandortWechseln()
 QString frmLogin::chosenLanguageCode() const
 {
     if (m_cmbSprache->hasValue())
-        return m_cmbSprache->currentCell(3);
+        return m_cmbSprache->currentCell(u"SprachKuerzel");
     const QString typed = m_cmbSprache->text().trimmed();
     return MenuKeys::isLanguageCode(typed) ? typed : QString();
 }
@@ -397,7 +397,7 @@ void frmLogin::cmdOK_Click()
         loginName = modLogin::KennwortPruefen(m_db, mandant, personalId, kennwort);
     } catch (const std::exception& e) {
         kennwort.fill(u'\0');
-        report(e, m_cmbPersonalMenue->currentCell(3));
+        report(e, m_cmbPersonalMenue->currentCell(u"LoginName"));
         return;
     }
     kennwort.fill(u'\0');

@@ -332,21 +332,22 @@ void frmPersonalMenueRechte::ZeileGewaehlt(int row)
 {
     if (row < 0 || row >= m_lvMenue->rowCount())
         return;
-    auto x = [&](int spalte) { return m_lvMenue->text(row, spalte) == QLatin1String("X") ? 1 : 0; };
-    m_chkAktiv->setValue(x(Aktiviert));
-    m_chkGrund->setValue(x(Aenderungsgrund));
-    m_chkMenue->setValue(x(ImMenue));
-    m_chkInNavi->setValue(x(InNavigation));
-    m_chkFett->setValue(x(Fett));
-    m_chkALT->setValue(x(Alt));
-    m_chkSTRG->setValue(x(Strg));
-    m_chkTool->setValue(x(Tool));
-    m_txtKey->setText(m_lvMenue->text(row, HotKey));
-    m_lblPfad->setText(m_lvMenue->text(row, Icon));
-    m_lblDatei->setText(m_lvMenue->text(row, File));
+    // the cells by their columns' names (the headers)
+    auto x = [&](QAnyStringView spalte) { return m_lvMenue->text(row, spalte) == QLatin1String("X") ? 1 : 0; };
+    m_chkAktiv->setValue(x(u"Aktiviert"));
+    m_chkGrund->setValue(x(u"Änderungsgrund"));
+    m_chkMenue->setValue(x(u"Im Menü"));
+    m_chkInNavi->setValue(x(u"In Navigation"));
+    m_chkFett->setValue(x(u"Fett"));
+    m_chkALT->setValue(x(u"Alt"));
+    m_chkSTRG->setValue(x(u"STRG"));
+    m_chkTool->setValue(x(u"Tool"));
+    m_txtKey->setText(m_lvMenue->text(row, u"HotKey"));
+    m_lblPfad->setText(m_lvMenue->text(row, u"Icon"));
+    m_lblDatei->setText(m_lvMenue->text(row, u"File"));
     const bool tool = m_chkTool->value() != 0;
-    m_txtToolBarCap->setText(tool ? m_lvMenue->text(row, Text) : QString());
-    m_txtToolbarPos->setText(tool ? m_lvMenue->text(row, Index) : QString());
+    m_txtToolBarCap->setText(tool ? m_lvMenue->text(row, u"Text") : QString());
+    m_txtToolbarPos->setText(tool ? m_lvMenue->text(row, u"Index") : QString());
     m_txtToolBarCap->setEnabled(tool);
     m_txtToolbarPos->setEnabled(tool);
     IconZeigen(m_lblPfad->text());

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "services/modVerarbeitungsstatus.h"
 
 namespace tarvik::warehouse::modEinkauf {
 
@@ -55,9 +56,9 @@ void BestellStatusUeberpruefen(
     if (rs.isEmpty() || rs.first().integer(QStringLiteral("Anzahl")) == 0)
         return;
     const qint32 status = rs.first().integer(QStringLiteral("Kleinster")) >= 60 ? 60 : 50;
-    unit.exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = ? AND StandortID = ? "
-                             "AND LieferantID = ? AND BestellNr = ? AND Bestelljahr = ? AND Verarbeitungsstatus < ?"),
-        { status, mandant, standortID, lieferantID, bestellNr, bestelljahr, status });
+    services::modVerarbeitungsstatus::StatusSetzen(unit,
+        { QStringLiteral("Bestellkopf"), mandant, bestellNr, bestelljahr, standortID, lieferantID, {} }, status,
+        services::modVerarbeitungsstatus::Vorher::unter(status));
 }
 
 } // namespace tarvik::warehouse::modEinkauf

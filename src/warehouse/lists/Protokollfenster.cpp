@@ -245,8 +245,8 @@ QVariantList Protokollfenster::TransportbelegWerte(int row) const
 {
     const auto* lv = control<ui::ListView>(m_liste);
     // Area and zone are printed when the row has them (1), left out when it has not (0).
-    return { session().lngMandant, lv->text(row, 0).toLongLong(), lv->text(row, 3).trimmed().isEmpty() ? 0 : 1,
-        lv->text(row, 4).trimmed().isEmpty() ? 0 : 1 };
+    return { session().lngMandant, lv->text(row, m_journal ? u"BewegungsID" : u"TransportID").toLongLong(),
+        lv->text(row, u"Lagerbereich").trimmed().isEmpty() ? 0 : 1, lv->text(row, u"Lagerzone").trimmed().isEmpty() ? 0 : 1 };
 }
 
 void Protokollfenster::Transportbeleg(bool vorschau)

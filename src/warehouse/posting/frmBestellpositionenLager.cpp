@@ -119,10 +119,10 @@ void frmBestellpositionenLager::LieferantGewaehlt()
     auto* lieferanten = kombo(QStringLiteral("cmbLieferanten"));
     if (!lieferanten->hasValue())
         return;
-    QString adresse = lieferanten->currentCell(2);
-    if (!lieferanten->currentCell(3).isEmpty())
-        adresse += QStringLiteral("\r\n") + lieferanten->currentCell(3);
-    adresse += QStringLiteral("\r\n") + lieferanten->currentCell(4);
+    QString adresse = lieferanten->currentCell(u"Name1");
+    if (!lieferanten->currentCell(u"Strasse").isEmpty())
+        adresse += QStringLiteral("\r\n") + lieferanten->currentCell(u"Strasse");
+    adresse += QStringLiteral("\r\n") + lieferanten->currentCell(u"PLZOrt");
     control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(adresse);
     auto* lv = control<ui::ListView>(QStringLiteral("lvPositionen"));
     lv->clearItems();

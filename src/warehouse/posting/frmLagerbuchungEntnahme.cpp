@@ -9,6 +9,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
+#include "warehouse/posting/Chargenkombo.h"
 #include "warehouse/posting/Listenzeilen.h"
 #include "warehouse/posting/frmLagerbuchung.h"
 
@@ -39,7 +40,7 @@ void frmLagerbuchung::Artikel1Gewaehlt()
         return;
     }
     setText("txtDaten(17)", artikel->value());
-    m_chargeJN = wahr(artikel->currentCell(5));
+    m_chargeJN = wahr(artikel->currentCell(u"ChargeJN"));
     control<ui::CheckBox>(QStringLiteral("chkEinheitZusammen"))->setChecked(false);
     FelderSperren(!m_chargeJN, cs({ "cmbCharge" }));
     ChargenLaden();
@@ -51,17 +52,10 @@ void frmLagerbuchung::ChargenLaden()
     auto* charge = kombo(QStringLiteral("cmbCharge"));
     const QSignalBlocker sperre(charge);
     charge->clear();
-    charge->addColumn(QStringLiteral("Charge"), 1500);
-    charge->addColumn(QStringLiteral("Verfalldatum"), 1500);
-    charge->addColumn(QStringLiteral("ChargeLieferant"), 0);
-    charge->setBoundColumn(1);
-    charge->setDisplayColumn(1);
-    charge->setAutoComplete(true);
     setText("txtDaten(18)", QString());
     setText("txtDaten(19)", QString());
     try {
-        for (const be::Charge& ch : be::ChargenLesen(db(), session().lngMandant, wert(QStringLiteral("cmbLagerArtikelstamm1"))))
-            charge->addRow({ ch.charge, printing::Listenfenster::DatumText(ch.verfalldatum), ch.chargeLieferant });
+        ChargenFuellen(*charge, be::ChargenLesen(db(), session().lngMandant, wert(QStringLiteral("cmbLagerArtikelstamm1"))));
     } catch (const std::exception& e) {
         Melden(QStringLiteral("ChargenLaden"), e);
     }
@@ -74,8 +68,8 @@ void frmLagerbuchung::ChargeGewaehlt()
         setText("txtDaten(18)", QString());
         setText("txtDaten(19)", QString());
     } else {
-        setText("txtDaten(18)", charge->currentCell(2));
-        setText("txtDaten(19)", charge->currentCell(3));
+        setText("txtDaten(18)", charge->currentCell(u"Verfalldatum"));
+        setText("txtDaten(19)", charge->currentCell(u"ChargeLieferant"));
     }
     EinheitenLaden();
 }

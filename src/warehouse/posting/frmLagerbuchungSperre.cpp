@@ -150,7 +150,8 @@ Bestandssperrfenster::Bestandssperrfenster(const QString& systemName, bool freig
     });
     connect(kombo(QStringLiteral("cmbLagerArtikelstamm")), &ui::LookupCombo::listIndexChanged, this, [this](int) {
         auto* artikel = kombo(QStringLiteral("cmbLagerArtikelstamm"));
-        control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->setText(artikel->hasValue() ? artikel->currentCell(2) : QString());
+        control<ui::TextBox>(QStringLiteral("txtDaten(0)"))
+            ->setText(artikel->hasValue() ? artikel->currentCell(u"ArtikelbezKurz") : QString());
         ListeLaden();
     });
 }

@@ -42,31 +42,31 @@ void frmLagerbuchung::ArtikelGewaehlt()
         return;
     }
     m_beschaeftigt = true;
-    setText("txtDaten(1)", artikel->currentCell(2));
-    ui::setCaption(
-        c(QStringLiteral("lblArtikelUberschrift(0)")), artikel->text() + QStringLiteral("; ") + artikel->currentCell(2));
-    kombo(QStringLiteral("cmbMengeneinheit"))->setValue(artikel->currentCell(3));
+    setText("txtDaten(1)", artikel->currentCell(u"ArtikelbezKurz"));
+    ui::setCaption(c(QStringLiteral("lblArtikelUberschrift(0)")),
+        artikel->text() + QStringLiteral("; ") + artikel->currentCell(u"ArtikelbezKurz"));
+    kombo(QStringLiteral("cmbMengeneinheit"))->setValue(artikel->currentCell(u"MengeneinheitID"));
     if (c(QStringLiteral("cmbPreiseinheit"))->isEnabled())
-        kombo(QStringLiteral("cmbPreiseinheit"))->setValue(artikel->currentCell(4));
-    m_chargeJN = wahr(artikel->currentCell(5));
-    m_chargenschluesselID = artikel->currentCell(6).toInt();
+        kombo(QStringLiteral("cmbPreiseinheit"))->setValue(artikel->currentCell(u"PreiseinheitID"));
+    m_chargeJN = wahr(artikel->currentCell(u"ChargeJN"));
+    m_chargenschluesselID = artikel->currentCell(u"ChargenschluesselID").toInt();
     // the article's default storage place
     {
         const QSignalBlocker s1(kombo(QStringLiteral("cmbStandorte")));
-        kombo(QStringLiteral("cmbStandorte"))->setValue(artikel->currentCell(7));
+        kombo(QStringLiteral("cmbStandorte"))->setValue(artikel->currentCell(u"StandortID"));
     }
     StandortGewaehlt();
     {
         const QSignalBlocker s2(kombo(QStringLiteral("cmbLager")));
-        kombo(QStringLiteral("cmbLager"))->setValue(artikel->currentCell(8));
+        kombo(QStringLiteral("cmbLager"))->setValue(artikel->currentCell(u"LagerID"));
     }
     LagerGewaehlt();
     {
         const QSignalBlocker s3(kombo(QStringLiteral("cmbLagerbereiche")));
-        kombo(QStringLiteral("cmbLagerbereiche"))->setValue(artikel->currentCell(9));
+        kombo(QStringLiteral("cmbLagerbereiche"))->setValue(artikel->currentCell(u"LagerbereichID"));
     }
     BereichGewaehlt();
-    m_verfallzeit = artikel->currentCell(10).toInt();
+    m_verfallzeit = artikel->currentCell(u"Verfallzeit").toInt();
     FelderSperren(!m_chargeJN, cs({ "txtDaten(6)", "cmdChargennummer" }));
     QList<QWidget*> frei = cs({ "txtDatum(2)", "txtDaten(8-9)", "txtDaten(12)", "cmbPackmittelID", "cmbVerpackungsartID",
         "txtDaten(16)", "cmdSuchen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" });
@@ -115,7 +115,8 @@ void frmLagerbuchung::EinzelgewichtZeigen()
         return;
     // what one unit of the chosen quantity unit weighs; the person may type another weight
     auto* einheit = kombo(QStringLiteral("cmbMengeneinheit"));
-    const std::optional<Decimal> faktor = einheit->hasValue() ? Decimal::parseC(einheit->currentCell(3)) : std::nullopt;
+    const std::optional<Decimal> faktor
+        = einheit->hasValue() ? Decimal::parseC(einheit->currentCell(u"UmrechnungsfaktorKG")) : std::nullopt;
     const bool vorher = m_beschaeftigt;
     m_beschaeftigt = true;
     setText("txtDaten(12)", lb::Einzelgewicht(m_gewicht->gewicht, einheit->value().toInt(), faktor).toGerman());
@@ -189,7 +190,7 @@ void frmLagerbuchung::PreisBerechnen()
     auto* pe = kombo(QStringLiteral("cmbPreiseinheit"));
     if (!menge || !preis || !pe->hasValue() || !kombo(QStringLiteral("cmbWahrung"))->hasValue())
         return;
-    const std::optional<Decimal> einheit = Decimal::parseC(pe->currentCell(2));
+    const std::optional<Decimal> einheit = Decimal::parseC(pe->currentCell(u"Preiseinheit"));
     const Decimal rabatt = zahl("txtDaten(23)").value_or(Decimal());
     setText(
         "txtDaten(15)", zahl2(services::document::Nettobetrag({ *menge, *preis, einheit.value_or(Decimal(1)), rabatt, {}, {} })));
@@ -211,10 +212,10 @@ void frmLagerbuchung::LieferantGewaehlt()
     auto* l = kombo(QStringLiteral("cmbLieferanten"));
     if (!l->hasValue())
         return;
-    QString adresse = l->currentCell(2) + QStringLiteral("\r\n");
-    if (!l->currentCell(3).isEmpty())
-        adresse += l->currentCell(3) + QStringLiteral("\r\n");
-    adresse += l->currentCell(4);
+    QString adresse = l->currentCell(u"Name1") + QStringLiteral("\r\n");
+    if (!l->currentCell(u"Strasse").isEmpty())
+        adresse += l->currentCell(u"Strasse") + QStringLiteral("\r\n");
+    adresse += l->currentCell(u"PLZOrt");
     setText("txtDaten(2)", adresse);
 }
 
@@ -232,8 +233,8 @@ void frmLagerbuchung::PackGewaehlt(const QString& combo, const QString& boxen)
         const std::optional<Decimal> d = Decimal::parseC(t);
         return d ? d->toGerman() : QString();
     };
-    leer->setText(zelle(k->currentCell(8)));
-    max->setText(zelle(k->currentCell(9)));
+    leer->setText(zelle(k->currentCell(u"GewichtLeer")));
+    max->setText(zelle(k->currentCell(u"MaxStapelgewicht")));
 }
 
 void frmLagerbuchung::Chargennummer()
@@ -365,7 +366,7 @@ bool frmLagerbuchung::ZugangUebernehmen()
     z.preis = zahl("txtDaten(7)").value_or(Decimal());
     auto* pe = kombo(QStringLiteral("cmbPreiseinheit"));
     z.mitPreiseinheit = pe->hasValue();
-    z.preiseinheit = pe->hasValue() ? Decimal::parseC(pe->currentCell(2)).value_or(Decimal(1)) : Decimal();
+    z.preiseinheit = pe->hasValue() ? Decimal::parseC(pe->currentCell(u"Preiseinheit")).value_or(Decimal(1)) : Decimal();
     z.waehrungsID = wert(QStringLiteral("cmbWahrung")).toInt();
     z.chargeLieferant = text("txtDaten(5)");
     z.buchungstext = text("txtDaten(16)");

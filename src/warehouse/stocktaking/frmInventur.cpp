@@ -38,8 +38,7 @@ const char* const kKombos[] = { "cmbMandanten", "cmbStandorte", "cmbLager", "cmb
 const std::pair<const char*, int> kSpalten[] = { { "Stellplatz", 1500 }, { "Bereich", 1300 }, { "BereichID", 0 },
     { "Zone", 1200 }, { "ZoneID", 0 }, { "Artikel-Nr", 1300 }, { "Bezeichnung", 2400 }, { "Menge", 1100 }, { "ME", 700 },
     { "MEID", 0 }, { "BuchungsID", 1200 } };
-constexpr int kMenge = 7; // column of the quantity in the selection lists
-constexpr int kBuchungsID = 10;
+const char16_t* const kMenge = u"Menge"; // the quantity's column in the selection and correction lists
 
 // The reports of the print tab: per button pair the two options with report and command.
 struct Bericht {
@@ -359,7 +358,7 @@ void frmInventur::Kaskade()
     bei("cmbLager", [this, leeren] {
         leeren();
         auto* lager = kombo(QStringLiteral("cmbLager"));
-        m_regallager = lager->currentCell(3) == QLatin1String("Wahr"); // the combo's flag column
+        m_regallager = lager->currentCell(u"RegallagerJN") == QLatin1String("Wahr");
         ComboboxNeuFuellen(this->session(), db(), this->dialogs(), *this, QStringLiteral("Lagerbereiche"),
             QStringLiteral("zrp_Lagerbereiche"), wert(QStringLiteral("cmbMandanten")), false);
         auto* bereiche = kombo(QStringLiteral("cmbLagerbereiche"));
@@ -406,7 +405,7 @@ void frmInventur::BestandAnzeigen()
     m_markiert = true;
     for (int r = 0; r < lv->rowCount(); ++r) {
         // In a rack warehouse the units on bins are chosen by hand; the others start chosen.
-        Markieren(r, !(m_regallager && !lv->text(r, 0).isEmpty()));
+        Markieren(r, !(m_regallager && !lv->text(r, u"Stellplatz").isEmpty()));
         bar->setValue(r + 1);
     }
     m_markiert = false;
@@ -432,11 +431,12 @@ void frmInventur::Markieren(int row, bool an)
     if (m_markiert)
         return;
     // All units on one bin go together (the bin is named within its zone).
-    const QString platz = lv->text(row, 0);
+    const QString platz = lv->text(row, u"Stellplatz");
     if (!platz.isEmpty()) {
+        const auto gleich = [lv, row](int r, QAnyStringView name) { return lv->text(r, name) == lv->text(row, name); };
         for (int r = 0; r < lv->rowCount(); ++r)
-            if (r != row && lv->text(r, 0) == platz && lv->text(r, 1) == lv->text(row, 1) && lv->text(r, 2) == lv->text(row, 2)
-                && lv->text(r, 4) == lv->text(row, 4))
+            if (r != row && lv->text(r, u"Stellplatz") == platz && gleich(r, u"Bereich") && gleich(r, u"BereichID")
+                && gleich(r, u"ZoneID"))
                 zeigen(r, an);
     }
     UebernehmenFreigeben();
@@ -549,7 +549,7 @@ void frmInventur::ZaehlungBearbeiten(int row)
     auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
     if (row < 0 || row >= lv->rowCount() || !control(QStringLiteral("cmdDurchfuehren"))->isEnabled())
         return;
-    const int spalte = kMenge + 1;
+    const int spalte = lv->columnNamed(kMenge);
     lv->scrollToItem(lv->topLevelItem(row));
     const QRect zelle = lv->visualRect(lv->model()->index(row, spalte));
     const QPoint links = lv->viewport()->mapTo(editor->parentWidget(), zelle.topLeft());
@@ -582,7 +582,7 @@ void frmInventur::ZaehlungUebernehmen()
     }
     // the count goes to the row the editor was opened on, found by its key
     if (const int row = m_editorSchluessel.isEmpty() ? -1 : lv->findKey(m_editorSchluessel); row >= 0)
-        lv->setText(row, kMenge + 1, menge->toGerman());
+        lv->setText(row, lv->columnNamed(kMenge), menge->toGerman());
     EditorSchliessen();
 }
 
@@ -593,7 +593,7 @@ bool frmInventur::Durchfuehren()
         return false;
     QList<modInventur::Zaehlung> zaehlungen;
     for (int r = 0; r < lv->rowCount(); ++r) {
-        const std::optional<Decimal> menge = Decimal::parse(lv->text(r, kMenge + 1));
+        const std::optional<Decimal> menge = Decimal::parse(lv->text(r, kMenge));
         if (!menge) {
             services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 15, ui::Icon::Critical);
             return false;

@@ -186,7 +186,7 @@ void frmInventurKontrolle::Schliessen()
     auto* lv = control<ui::ListView>(QStringLiteral("lvUebersicht"));
     const int row = lv->selectedRow();
     const qint64 inventur = lv->key(row).toLongLong();
-    if (lv->text(row, 2).toInt() > modInventur::Status::Bewertungsliste)
+    if (lv->text(row, u"VA-Nr").toInt() > modInventur::Status::Bewertungsliste)
         return;
     const QString text = services::modLogbuch::Meldung(session(), db(), 203);
     if (!dialogs().question(text, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), false))

@@ -20,7 +20,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
 {
     // A stocktaking's status is kept on its head, which has no year.
     services::modVerarbeitungsstatus::registerStatusTables(
-        registry, { { QStringLiteral("InventurKopf"), QStringLiteral("InventurID"), {}, {} } });
+        registry, { { QStringLiteral("InventurKopf"), QStringLiteral("InventurID"), {}, {}, {}, {} } });
     // The units of a warehouse (an area, a zone: 0 for none) that can be counted: those holding
     // stock (an emptied unit and the negative unit of an issue or transfer are not stock) and not
     // under stocktaking already.

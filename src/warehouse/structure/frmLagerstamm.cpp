@@ -471,9 +471,13 @@ void frmLagerstamm::KopfZeigen()
         const QVariantList key = chosenLine(table);
         if (key.isEmpty())
             return QString();
+        // each level's number and name, as its list shows them
+        const std::pair<const char16_t*, const char16_t*> zellen[]
+            = { { u"LagerbereichID", u"Lagerbereich" }, { u"LagerzoneID", u"Lagerzone" }, { u"Stellplatz", u"Gang" } };
         auto* liste = control<ui::ListView>(latin(kListen[table]));
         const int row = liste->findKey(lineKeyText(key));
-        return row < 0 ? lineKeyText(key) : liste->text(row, 0) + QStringLiteral(" – ") + liste->text(row, 1);
+        const auto& [nummer, name] = zellen[table];
+        return row < 0 ? lineKeyText(key) : liste->text(row, nummer) + QStringLiteral(" – ") + liste->text(row, name);
     };
     const QString bereich = gewaehlt(ZeilenBereiche);
     ui::setCaption(control(QStringLiteral("lblBereich")),

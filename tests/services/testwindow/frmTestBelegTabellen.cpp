@@ -1,8 +1,7 @@
 // The tables of the test document window: its kind, and its tables and view made in a test
 // database.
-#include "frmTestBeleg.h"
-
 #include "db/Database.h"
+#include "frmTestBeleg.h"
 
 namespace tarvik::test {
 

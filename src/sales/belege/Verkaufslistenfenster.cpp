@@ -1,4 +1,4 @@
-#include "sales/belege/Belegfenster.h"
+#include "sales/belege/Verkaufslistenfenster.h"
 
 #include "core/Session.h"
 #include "db/Database.h"
@@ -16,22 +16,22 @@
 
 namespace tarvik::sales {
 
-void Belegfenster::Info(qint32 nummer)
+void Verkaufslistenfenster::Info(qint32 nummer)
 {
     services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), nummer, ui::Icon::Information);
 }
 
-void Belegfenster::Fehlermeldung(qint32 nummer)
+void Verkaufslistenfenster::Fehlermeldung(qint32 nummer)
 {
     services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), nummer, ui::Icon::Critical);
 }
 
-bool Belegfenster::Frage(qint32 nummer)
+bool Verkaufslistenfenster::Frage(qint32 nummer)
 {
     return dialogs().question(services::modLogbuch::Meldung(session(), db(), nummer), ui::Icon::Question, ui::kTitle, false);
 }
 
-void Belegfenster::Melden(const modVerkauf::Ergebnis& r, const QList<qint32>& info)
+void Verkaufslistenfenster::Melden(const modVerkauf::Ergebnis& r, const QList<qint32>& info)
 {
     Session& s = session();
     if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()) {
@@ -47,7 +47,7 @@ void Belegfenster::Melden(const modVerkauf::Ergebnis& r, const QList<qint32>& in
     }
 }
 
-ui::TextBox* Belegfenster::Feld(
+ui::TextBox* Verkaufslistenfenster::Feld(
     QWidget* owner, QGridLayout* grid, int row, int column, const QString& name, int label, bool locked)
 {
     if (label >= 0)
@@ -60,7 +60,7 @@ ui::TextBox* Belegfenster::Feld(
     return box;
 }
 
-services::frame::MaintenanceWindow* Belegfenster::Oeffnen(
+services::frame::MaintenanceWindow* Verkaufslistenfenster::Oeffnen(
     const QString& name, const std::function<services::frame::MaintenanceWindow*()>& machen)
 {
     services::frame::MaintenanceWindow* w = nullptr;
@@ -74,36 +74,36 @@ services::frame::MaintenanceWindow* Belegfenster::Oeffnen(
     return w;
 }
 
-services::frame::MaintenanceWindow* Belegfenster::geoeffnet(const QString& name) const
+services::frame::MaintenanceWindow* Verkaufslistenfenster::geoeffnet(const QString& name) const
 {
     const auto it = m_geoeffnet.find(name);
     return it == m_geoeffnet.end() ? nullptr : it->second.data();
 }
 
-void Belegfenster::Kalenderwoche(const QString& datum, const QString& woche)
+void Verkaufslistenfenster::Kalenderwoche(const QString& datum, const QString& woche)
 {
     const QDate d = ui::TextBox::parseDate(control<ui::TextBox>(datum)->text().trimmed());
     control<ui::TextBox>(woche)->setText(d.isValid() ? QString::number(d.weekNumber()) : QString());
 }
 
-modVerkauf::Kontext Belegfenster::Kontext()
+modVerkauf::Kontext Verkaufslistenfenster::Kontext()
 {
     return { session(), db(), [this](const modVerkauf::Druck& d) { BerichtDrucken(d.befehl, d.werte, d.bericht, d.vorschau); } };
 }
 
-QString Belegfenster::Woche(const QVariant& v)
+QString Verkaufslistenfenster::Woche(const QVariant& v)
 {
     const QDateTime d = db::values::date(v);
     return d.isValid() ? QString::number(d.date().weekNumber()) : QString();
 }
 
-QString Belegfenster::Statustext(qint64 status)
+QString Verkaufslistenfenster::Statustext(qint64 status)
 {
     return services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
         session(), db(), QStringLiteral("Verkauf"), qint32(status));
 }
 
-void Belegfenster::Arbeitslistentexte(const QString& titel)
+void Verkaufslistenfenster::Arbeitslistentexte(const QString& titel)
 {
     setWindowTitle(titel);
     setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Liefertermin von:" },
@@ -111,7 +111,7 @@ void Belegfenster::Arbeitslistentexte(const QString& titel)
         { "optStatus(0)", "Nach Status" }, { "optStatus(1)", "Alles Anzeigen" }, { "frmAuswahl", "Auswahl" } });
 }
 
-void Belegfenster::Arbeitsliste(const QString& funktion, const QString& koepfe, const QString& procedure, qint32 vaVon,
+void Verkaufslistenfenster::Arbeitsliste(const QString& funktion, const QString& koepfe, const QString& procedure, qint32 vaVon,
     qint32 vaBis, const std::function<QStringList(const db::Row&)>& zeile)
 {
     auto* liste = control<ui::ListView>(koepfe);
@@ -138,7 +138,7 @@ void Belegfenster::Arbeitsliste(const QString& funktion, const QString& koepfe, 
     control(QStringLiteral("cmdAusfuehren"))->setEnabled(liste->rowCount() > 0);
 }
 
-QStringList Belegfenster::Kopfzellen(const db::Row& r, const QString& nummer)
+QStringList Verkaufslistenfenster::Kopfzellen(const db::Row& r, const QString& nummer)
 {
     const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
     return { Text(r.value(nummer)), Text(r.value(QStringLiteral("AuftragsNr"))), Text(r.value(QStringLiteral("KundenID"))),
@@ -149,7 +149,7 @@ QStringList Belegfenster::Kopfzellen(const db::Row& r, const QString& nummer)
         Datum(r.value(QStringLiteral("DatumAnlage"))) };
 }
 
-QStringList Belegfenster::Lagerzellen(const db::Row& r)
+QStringList Verkaufslistenfenster::Lagerzellen(const db::Row& r)
 {
     const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
     return { Text(r.value(QStringLiteral("Mengeneinheit"))),
@@ -163,7 +163,7 @@ QStringList Belegfenster::Lagerzellen(const db::Row& r)
         Text(r.value(QStringLiteral("Packmittel"))), Text(r.value(QStringLiteral("Verpackungsart"))) };
 }
 
-int Belegfenster::Zeile(const QString& liste) const
+int Verkaufslistenfenster::Zeile(const QString& liste) const
 {
     auto* lv = control<ui::ListView>(liste);
     const int row = lv ? lv->selectedRow() : -1;

@@ -18,7 +18,7 @@ namespace tarvik::sales {
 // What the windows of the sales documents share beyond the list window: messages and questions
 // by number, the report of a step of the chain, the text boxes of a form grid, and the windows
 // they open (through the window registry, or made here when there is none).
-class Belegfenster : public printing::Listenfenster {
+class Verkaufslistenfenster : public printing::Listenfenster {
     Q_OBJECT
 
 public:
@@ -26,7 +26,7 @@ public:
     services::frame::MaintenanceWindow* geoeffnet(const QString& name) const;
 
 protected:
-    Belegfenster(const QString& systemName, Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+    Verkaufslistenfenster(const QString& systemName, Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
         services::frame::Dokumentation dokumentation, QWidget* parent)
         : Listenfenster(systemName, session, dialogs, search, dokumentation, parent)
         , m_dokumentation(std::move(dokumentation))
