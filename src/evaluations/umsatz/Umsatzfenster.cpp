@@ -528,15 +528,16 @@ void Umsatzfenster::DiagrammZeichnen(int tab)
             }
         }
     }
-    double kleinster = 0;
-    double groesster = w.achsenMaximum.toDouble();
+    // The range is found on the exact figures; the chart takes doubles only to draw them.
+    Decimal kleinster;
+    Decimal groesster = w.achsenMaximum;
     for (std::size_t i = 0; i < 12; ++i)
         for (const Decimal& d : { w.umsatzRoh[i], w.mengeRoh[i] }) {
-            kleinster = std::min(kleinster, d.toDouble());
-            groesster = std::max(groesster, d.toDouble());
+            kleinster = std::min(kleinster, d);
+            groesster = std::max(groesster, d);
         }
     auto* y = new QValueAxis;
-    y->setRange(kleinster, groesster > kleinster ? groesster : kleinster + 1);
+    y->setRange(kleinster.toDouble(), (groesster > kleinster ? groesster : kleinster + Decimal(1)).toDouble());
     y->setLabelFormat(QStringLiteral("%.2f"));
     c->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : serien) {
