@@ -45,6 +45,12 @@ protected:
             lv->setChecked(r, true);
         w.Uebernehmen();
     }
+    // A click on the row of invoice position `position`, and the booking of the chosen position.
+    void waehlen(purchasing::frmEKRechnung& w, int position)
+    {
+        Q_EMIT c<ui::ListView>(w, "lvPos")->rowClicked(zeile(w, position));
+    }
+    bool buchen(purchasing::frmEKRechnung& w) { return w.saveLine(w.settings().documentLines()); }
     // The row of invoice position `position` in the positions list.
     int zeile(purchasing::frmEKRechnung& w, int position)
     {
@@ -69,14 +75,14 @@ TEST_F(SupplierInvoiceDemo, ProposesWhatWasDeliveredAndTheHeadFollowsAllPosition
         QDate::currentDate().addDays(30));
 
     // position 1: 60 of the 120 ordered have come, and 60 are proposed
-    w.PositionWaehlenZeile(zeile(w, 1));
+    waehlen(w, 1);
     EXPECT_EQ(Decimal::parse(box(w, "txtDaten(14)")->text()), Decimal(60));
-    ASSERT_TRUE(w.PositionBuchen());
+    ASSERT_TRUE(buchen(w));
     // position 2 in full: its order position is invoiced, the order is not while position 1 has
     // 60 of 120
-    w.PositionWaehlenZeile(zeile(w, 2));
+    waehlen(w, 2);
     EXPECT_EQ(Decimal::parse(box(w, "txtDaten(14)")->text()), Decimal(10));
-    ASSERT_TRUE(w.PositionBuchen());
+    ASSERT_TRUE(buchen(w));
     EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellposition WHERE Mandant = ? AND BestellNr = ? AND "
                                   "Bestellposition = 2"),
                   { k.mandant, k.nummer }),
@@ -115,8 +121,8 @@ TEST_F(SupplierInvoiceDemo, AnInvoiceSavedClosesWithoutAQuestion)
     uebernommen(w);
     w.show();
     for (const int position : { 1, 2 }) {
-        w.PositionWaehlenZeile(zeile(w, position));
-        ASSERT_TRUE(w.PositionBuchen()) << position;
+        waehlen(w, position);
+        ASSERT_TRUE(buchen(w)) << position;
     }
     dialogs.clear();
     EXPECT_FALSE(w.geaendert());

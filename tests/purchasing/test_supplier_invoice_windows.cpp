@@ -53,6 +53,9 @@ protected:
         c<ui::LookupCombo>(w, "cmbLieferanten")->setValue(QStringLiteral("L1"));
         c<ui::TextBox>(w, "txtDaten(4)")->setText(rgNr);
     }
+    // A click on a row of the positions list, and the booking of the chosen position (its button).
+    void waehlen(purchasing::frmEKRechnung& w, int zeile) { Q_EMIT c<ui::ListView>(w, "lvPos")->rowClicked(zeile); }
+    bool buchen(purchasing::frmEKRechnung& w) { return w.saveLine(w.settings().documentLines()); }
     void ankreuzen(purchasing::frmEKRechnung& w, std::initializer_list<int> zeilen)
     {
         auto* lv = c<ui::ListView>(w, "lvBestellung");
@@ -184,7 +187,7 @@ TEST_F(SupplierInvoiceWindows, BookingOnThePositionsTab)
     ASSERT_TRUE(w.Uebernehmen());
     auto* menge = c<ui::TextBox>(w, "txtDaten(14)");
     auto* rabatt = c<ui::TextBox>(w, "txtDaten(16)");
-    w.PositionWaehlenZeile(0);
+    waehlen(w, 0);
     // the open quantity and the order price are proposed
     EXPECT_EQ(menge->text(), QStringLiteral("100"));
     EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(15)")->text(), QStringLiteral("10,00"));
@@ -197,7 +200,7 @@ TEST_F(SupplierInvoiceWindows, BookingOnThePositionsTab)
         dialogs.clear();
         menge->setText(QString::fromLatin1(m));
         rabatt->setText(QString::fromLatin1(r));
-        EXPECT_FALSE(w.PositionBuchen()) << m;
+        EXPECT_FALSE(buchen(w)) << m;
         ASSERT_EQ(dialogs.messages().size(), 1) << m;
         EXPECT_TRUE(dialogs.messages().first().endsWith(meldung(nr))) << m;
     }
@@ -206,7 +209,7 @@ TEST_F(SupplierInvoiceWindows, BookingOnThePositionsTab)
     dialogs.clear();
     menge->setText(QStringLiteral("60"));
     rabatt->setText(QStringLiteral("0"));
-    ASSERT_TRUE(w.PositionBuchen());
+    ASSERT_TRUE(buchen(w));
     EXPECT_TRUE(dialogs.messages().isEmpty());
     const DocumentKey k { 1, 1, 1, QDate::currentDate().year(), QStringLiteral("L1") };
     EXPECT_EQ(rpStatus(k, 1), 80);
@@ -215,12 +218,12 @@ TEST_F(SupplierInvoiceWindows, BookingOnThePositionsTab)
     EXPECT_EQ(lv->text(0, 13), QStringLiteral("80"));
     EXPECT_EQ(lv->text(0, 7), QStringLiteral("60"));
     // 40 remain open; booking them reaches the ordered quantity and locks the position
-    w.PositionWaehlenZeile(0);
+    waehlen(w, 0);
     EXPECT_EQ(menge->text(), QStringLiteral("40"));
-    ASSERT_TRUE(w.PositionBuchen());
+    ASSERT_TRUE(buchen(w));
     EXPECT_EQ(bpStatus(1, 1), 90);
     EXPECT_EQ(bkStatus(1), 90);
-    w.PositionWaehlenZeile(0);
+    waehlen(w, 0);
     EXPECT_FALSE(c<QWidget>(w, "cmdRGPosBearbeiten")->isEnabled());
 }
 
@@ -242,9 +245,9 @@ TEST_F(SupplierInvoiceWindows, EditModeWalksTheClientsInvoicesAndBooksAnotherSit
     EXPECT_EQ(c<ui::LookupCombo>(w, "cmbStandorte")->value(), QStringLiteral("2"));
     // the log-in site is 1; the head's own key addresses its positions
     ASSERT_EQ(c<ui::ListView>(w, "lvPos")->rowCount(), 1);
-    w.PositionWaehlenZeile(0);
+    waehlen(w, 0);
     c<ui::TextBox>(w, "txtDaten(14)")->setText(QStringLiteral("100"));
-    ASSERT_TRUE(w.PositionBuchen());
+    ASSERT_TRUE(buchen(w));
     EXPECT_EQ(bpMenge(1, 1), dez("100"));
     EXPECT_EQ(rpStatus(k, 1), 90);
 }

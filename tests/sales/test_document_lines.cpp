@@ -1,16 +1,21 @@
 // The frame's one line editor in every document window that keeps its positions on it (order,
-// offer, purchase order), driven on the demo database (`tabrix demo`) as a person drives it: a
-// head with two positions, a position chosen and changed, a change refused, a change another
-// workstation overtook, a position deleted and a deletion refused, and the totals the head shows
-// after each step. Both engines.
+// offer, purchase order, supplier invoice), driven on the demo database (`tabrix demo`) as a
+// person drives it: a head with two positions, a position chosen and changed, a change refused, a
+// change another workstation overtook, a position a status lock holds, a position deleted and a
+// deletion refused, and the totals the head shows after each step. The contract window, whose
+// rows are contracts and not lines, runs the same steps on its own rows. Both engines.
 #include "codetables/CodeTableFixture.h"
 #include "purchasing/bestellung/frmBestellung.h"
+#include "purchasing/rechnung/frmEKRechnung.h"
 #include "sales/angebot/frmAngebot.h"
 #include "sales/auftrag/frmAuftrag.h"
+#include "sales/kontrakte/frmKontrakte.h"
 #include "services/frame/LineTable.h"
 #include "services/modLogbuch.h"
 #include "shell/DemoData.h"
 #include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "warehouse/engine/modEinkauf.h"
 
 #include <QDate>
 #include <functional>
@@ -37,22 +42,29 @@ protected:
 public:
     // What a window's row below fills in, as a person does.
     using CodeTableTest::combo;
+    using CodeTableTest::context;
     using CodeTableTest::db;
+    using CodeTableTest::dialogs;
+    using CodeTableTest::search;
+    using CodeTableTest::session;
     using CodeTableTest::set;
     using CodeTableTest::type;
     using CodeTableTest::typeAndLeave;
+    using CodeTableTest::window;
 };
 
-// A document window and how a person fills its head and a position's article and quantity.
+// A document window: how a person makes a head with two lines of the quantities 20 and 10 in
+// it, the box and the line column of a line's quantity, a change typed into the first line with
+// what its column holds then, and whether the window deletes lines.
 struct Fenster {
     const char* name;
     std::function<MaintenanceWindow*(const services::frame::WindowContext&)> make;
-    std::function<void(DocumentLines&)> kopf;
-    // Puts the article and the quantity into the position boxes (the price the article brings,
-    // or the one given).
-    std::function<void(DocumentLines&, const char* artikel, const char* menge)> position;
+    std::function<void(DocumentLines&, MaintenanceWindow&, int table)> zweiZeilen;
     const char* mengeBox;
-    const char* artikel[2]; // two articles of its partner
+    const char* mengeSpalte;
+    const char* aenderung;
+    const char* danach;
+    bool loescht;
 };
 
 QString erster(DocumentLines& t, const char* sql)
@@ -60,49 +72,118 @@ QString erster(DocumentLines& t, const char* sql)
     return t.db().scalar(QString::fromLatin1(sql)).toString();
 }
 
+// Two lines typed into the line editor: the head, then each article with its quantity, saved.
+std::function<void(DocumentLines&, MaintenanceWindow&, int)> imEditor(std::function<void(DocumentLines&)> kopf,
+    std::function<void(DocumentLines&, const char*, const char*)> position, const char* erster, const char* zweiter)
+{
+    return [=](DocumentLines& t, MaintenanceWindow& w, int table) {
+        const LineTable& lines = w.settings().lineTables.at(table);
+        kopf(t);
+        position(t, erster, "20");
+        ASSERT_TRUE(w.saveLine(table)) << t.dialogs.lastText().toStdString();
+        position(t, zweiter, "10");
+        if (!lines.fromBox.isEmpty())
+            t.type(lines.fromBox, QStringLiteral("2"));
+        ASSERT_TRUE(w.saveLine(table)) << t.dialogs.lastText().toStdString();
+    };
+}
+
+// A purchase order's head for the demo supplier, the first entry in each head box it leaves
+// empty, and a position's article, quantity and warehouse.
+void bestellkopf(MaintenanceWindow& w)
+{
+    w.control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
+    ASSERT_TRUE(w.control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->hasValue());
+    for (const char* name :
+        { "cmbLieferadressen", "cmbBestellarten", "cmbZahlungsarten", "cmbZahlungsbedingungen", "cmbTourSpeditionen" }) {
+        auto* c = w.control<ui::LookupCombo>(QString::fromLatin1(name));
+        if (!c->hasValue() && c->rowCount() > 0)
+            c->setListIndex(0);
+    }
+}
+void bestellposition(MaintenanceWindow& w, const char* artikel, const char* menge)
+{
+    w.control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->setValue(QString::fromLatin1(artikel));
+    ASSERT_TRUE(w.control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->hasValue()) << artikel;
+    w.control<ui::TextBase>(QStringLiteral("txtDaten(8)"))->setText(QString::fromLatin1(menge));
+    w.control<ui::LookupCombo>(QStringLiteral("cmbLager"))->setValue(QStringLiteral("1"));
+}
+
+// The supplier invoice's lines come from its supplier's delivered order positions: an order of
+// 20 of 10020 and 10 of 10010 entered in the purchase order window and received in full, both
+// ticked and taken over.
+void uebernommen(DocumentLines& t, MaintenanceWindow& w, int)
+{
+    purchasing::frmBestellung b(t.session, t.dialogs, t.search, t.context().dokumentation);
+    b.Aufruf(true);
+    bestellkopf(b);
+    for (const auto& [artikel, menge] : { std::pair { "10020", "20" }, { "10010", "10" } }) {
+        bestellposition(b, artikel, menge);
+        ASSERT_TRUE(b.saveLine(0)) << t.dialogs.lastText().toStdString();
+    }
+    const services::frame::DocumentKey k = b.belegSchluessel();
+    {
+        db::UnitOfWork unit(t.db());
+        for (const auto& [position, menge] : { std::pair { 1, 20 }, { 2, 10 } })
+            ASSERT_TRUE(warehouse::modEinkauf::EKBestellpositionLieferung(
+                unit, { k.mandant, k.standort, k.partner.toString(), k.nummer, k.jahr, position }, Decimal(menge), Decimal()));
+        warehouse::modEinkauf::BestellStatusUeberpruefen(unit, k.mandant, k.standort, k.partner.toString(), k.nummer, k.jahr);
+        unit.commit();
+    }
+    t.set(QStringLiteral("cmbLieferanten"), QStringLiteral("70001"));
+    t.type(QStringLiteral("txtDaten(4)"), QStringLiteral("LR-1"));
+    auto* kandidaten = w.control<ui::ListView>(QStringLiteral("lvBestellung"));
+    ASSERT_EQ(kandidaten->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        kandidaten->setChecked(r, true);
+    ASSERT_TRUE(static_cast<purchasing::frmEKRechnung&>(w).Uebernehmen()) << t.dialogs.lastText().toStdString();
+}
+
 const Fenster kFenster[] = {
     { "frmAuftrag", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAuftrag(c); },
-        [](DocumentLines& t) {
-            t.set(QStringLiteral("cmbKunden"), QStringLiteral("1"));
-            t.set(QStringLiteral("cmbKundeLieferadressen"),
-                erster(t, "SELECT MIN(LieferadressID) FROM KundenLieferadressen WHERE Mandant = 1 AND KundenID = 1"));
-            t.set(QStringLiteral("cmbLager"), QStringLiteral("1"));
-        },
-        [](DocumentLines& t, const char* artikel, const char* menge) {
-            t.set(QStringLiteral("cmbKundenArtikel"), QString::fromLatin1(artikel));
-            t.typeAndLeave(QStringLiteral("txtDaten(12)"), QString::fromLatin1(menge));
-        },
-        "txtDaten(12)", { "10010", "30010" } },
+        imEditor(
+            [](DocumentLines& t) {
+                t.set(QStringLiteral("cmbKunden"), QStringLiteral("1"));
+                t.set(QStringLiteral("cmbKundeLieferadressen"),
+                    erster(t, "SELECT MIN(LieferadressID) FROM KundenLieferadressen WHERE Mandant = 1 AND KundenID = 1"));
+                t.set(QStringLiteral("cmbLager"), QStringLiteral("1"));
+            },
+            [](DocumentLines& t, const char* artikel, const char* menge) {
+                t.set(QStringLiteral("cmbKundenArtikel"), QString::fromLatin1(artikel));
+                t.typeAndLeave(QStringLiteral("txtDaten(12)"), QString::fromLatin1(menge));
+            },
+            "10010", "30010"),
+        "txtDaten(12)", "Menge", "25", "25", true },
     { "frmAngebot", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAngebot(c); },
-        [](DocumentLines& t) {
-            t.set(QStringLiteral("cmbInteressenten"),
-                erster(t, "SELECT MIN(InteressentenID) FROM Interessenten WHERE Mandant = 1"));
-            t.set(QStringLiteral("txtDatum"), QDate::currentDate().addDays(3).toString(QStringLiteral("dd.MM.yyyy")));
-        },
-        [](DocumentLines& t, const char* artikel, const char* menge) {
-            t.set(QStringLiteral("cmbArtikelKasse"), QString::fromLatin1(artikel));
-            t.type(QStringLiteral("txtDaten(6)"), QString::fromLatin1(menge));
-            t.set(QStringLiteral("cmbPreiseinheit"), QStringLiteral("1"));
-            t.type(QStringLiteral("txtDaten(8)"), QStringLiteral("24,90"));
-        },
-        "txtDaten(6)", { "10010", "30010" } },
+        imEditor(
+            [](DocumentLines& t) {
+                t.set(QStringLiteral("cmbInteressenten"),
+                    erster(t, "SELECT MIN(InteressentenID) FROM Interessenten WHERE Mandant = 1"));
+                t.set(QStringLiteral("txtDatum"), QDate::currentDate().addDays(3).toString(QStringLiteral("dd.MM.yyyy")));
+            },
+            [](DocumentLines& t, const char* artikel, const char* menge) {
+                t.set(QStringLiteral("cmbArtikelKasse"), QString::fromLatin1(artikel));
+                t.type(QStringLiteral("txtDaten(6)"), QString::fromLatin1(menge));
+                t.set(QStringLiteral("cmbPreiseinheit"), QStringLiteral("1"));
+                t.type(QStringLiteral("txtDaten(8)"), QStringLiteral("24,90"));
+            },
+            "10010", "30010"),
+        "txtDaten(6)", "Menge", "25", "25", true },
     { "frmBestellung",
         [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
             return new purchasing::frmBestellung(c.session, c.dialogs, c.search, c.dokumentation);
         },
-        [](DocumentLines& t) {
-            t.set(QStringLiteral("cmbLieferanten"), QStringLiteral("70001"));
-            for (const char* c :
-                { "cmbLieferadressen", "cmbBestellarten", "cmbZahlungsarten", "cmbZahlungsbedingungen", "cmbTourSpeditionen" })
-                if (!t.combo(QString::fromLatin1(c))->hasValue() && t.combo(QString::fromLatin1(c))->rowCount() > 0)
-                    t.combo(QString::fromLatin1(c))->setListIndex(0);
+        imEditor([](DocumentLines& t) { bestellkopf(*t.window); },
+            [](DocumentLines& t, const char* artikel, const char* menge) { bestellposition(*t.window, artikel, menge); }, "10020",
+            "10010"),
+        "txtDaten(8)", "Menge", "25", "25", true },
+    // A position is booked, not typed over: the quantity booked adds to what it holds, and the
+    // editor proposes what is still open.
+    { "frmEKRechnung",
+        [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+            return new purchasing::frmEKRechnung(c.session, c.dialogs, c.search, c.dokumentation);
         },
-        [](DocumentLines& t, const char* artikel, const char* menge) {
-            t.set(QStringLiteral("cmbLieferantenArtikel"), QString::fromLatin1(artikel));
-            t.type(QStringLiteral("txtDaten(8)"), QString::fromLatin1(menge));
-            t.set(QStringLiteral("cmbLager"), QStringLiteral("1"));
-        },
-        "txtDaten(8)", { "10020", "10010" } },
+        uebernommen, "txtDaten(14)", "RechnungsMenge", "15", "15", false },
 };
 
 TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTotalsItsLines)
@@ -115,7 +196,7 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
         ASSERT_GE(t, 0);
         const LineTable& lines = w.settings().lineTables.at(t);
         auto* liste = w.control<ui::ListView>(lines.listView);
-        const QString summe = lines.sums.first().control;
+        const QString spalte = QString::fromLatin1(f.mengeSpalte);
         const auto zeilen = [&] {
             const services::frame::DocumentKey key = w.belegSchluessel();
             return db()
@@ -126,39 +207,55 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
         };
         const auto menge = [&](int nummer) {
             const services::frame::DocumentKey key = w.belegSchluessel();
-            return db::values::decimal(db().scalar(QStringLiteral("SELECT Menge FROM ") + lines.table
+            return db::values::decimal(db().scalar(QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + lines.table
                     + QStringLiteral(" WHERE Mandant = ? AND ") + lines.keyFromHead.at(1).first + QStringLiteral(" = ? AND ")
                     + lines.numberColumn + QStringLiteral(" = ?"),
                 { key.mandant, key.nummer, nummer }));
         };
-        // The total the head shows is the total of the lines as they are stored now.
+        // Each total the head shows is the total of the lines as they are stored now, by the
+        // amount rule over the columns it reads; the first is never 0.
         const auto summeStimmt = [&] {
-            const services::frame::LineRows rows(db(), lines);
-            const services::frame::LineTotals totals = rows.totals(w.rows()->lineHeadKey());
-            EXPECT_EQ(text(summe),
-                totals.value(lines.sums.first().kind).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
-            EXPECT_GT(totals.summen.netto, Decimal());
+            for (const services::frame::LineSum& sum : lines.sums) {
+                if (sum.control.isEmpty())
+                    continue;
+                LineTable spalten = lines;
+                if (sum.columns) {
+                    static_cast<services::document::Positionsspalten&>(spalten.amounts) = *sum.columns;
+                    spalten.amounts.netto.clear();
+                    spalten.rateSums.clear();
+                }
+                const services::frame::LineTotals totals
+                    = services::frame::LineRows(db(), spalten).totals(w.rows()->lineHeadKey());
+                EXPECT_EQ(
+                    text(sum.control), totals.value(sum.kind).toString(Notation::German, 2, Rounding::HalfAwayFromZero, true))
+                    << sum.control.toStdString();
+                if (&sum == &lines.sums.first()) {
+                    EXPECT_GT(totals.value(sum.kind), Decimal());
+                }
+            }
+        };
+        // A row of the list chosen as the window lets a person choose it: a click or a double click.
+        const auto waehlen = [&](int row) {
+            if (lines.chooseOnClick)
+                Q_EMIT liste->rowClicked(row);
+            else
+                Q_EMIT liste->rowDoubleClicked(row);
         };
 
         // the head and two positions
-        f.kopf(*this);
-        f.position(*this, f.artikel[0], "20");
-        ASSERT_TRUE(w.saveLine(t)) << dialogs.lastText().toStdString();
-        f.position(*this, f.artikel[1], "10");
-        if (!lines.fromBox.isEmpty())
-            type(lines.fromBox, QStringLiteral("2"));
-        ASSERT_TRUE(w.saveLine(t)) << dialogs.lastText().toStdString();
+        f.zweiZeilen(*this, w, t);
         ASSERT_EQ(zeilen(), 2);
         EXPECT_EQ(liste->rowCount(), 2);
         summeStimmt();
 
         // chosen from the list: the editor shows the position as stored; changed, it stays one
-        Q_EMIT liste->rowDoubleClicked(0);
+        waehlen(0);
         EXPECT_EQ(w.chosenNumber(t), 1);
         EXPECT_EQ(*Decimal::parse(text(QString::fromLatin1(f.mengeBox))), Decimal(20));
-        type(QString::fromLatin1(f.mengeBox), QStringLiteral("25"));
+        type(QString::fromLatin1(f.mengeBox), QString::fromLatin1(f.aenderung));
         ASSERT_TRUE(w.saveLine(t)) << dialogs.lastText().toStdString();
-        EXPECT_EQ(menge(1), Decimal(25));
+        const Decimal danach = *Decimal::parseC(QString::fromLatin1(f.danach));
+        EXPECT_EQ(menge(1), danach);
         EXPECT_EQ(zeilen(), 2);
         EXPECT_EQ(w.chosenNumber(t), 0) << "the editor is empty for the next position";
         summeStimmt();
@@ -169,7 +266,7 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
         dialogs.clear();
         EXPECT_FALSE(w.saveLine(t));
         EXPECT_FALSE(dialogs.messages().isEmpty());
-        EXPECT_EQ(menge(1), Decimal(25));
+        EXPECT_EQ(menge(1), danach);
 
         // another workstation changed the chosen position meanwhile: its change stays
         w.chooseLine(t, { 2 });
@@ -179,9 +276,33 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
         type(QString::fromLatin1(f.mengeBox), QStringLiteral("11"));
         dialogs.clear();
         EXPECT_FALSE(w.saveLine(t));
-        EXPECT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung(4) });
         EXPECT_EQ(menge(2), Decimal(99));
         EXPECT_EQ(zeilen(), 2);
+
+        // a position its status locks: its boxes and buttons locked, its save refused, nothing written
+        for (const services::frame::StatusLock& lock : lines.statusLocks) {
+            exec(QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.statusColumn
+                    + QStringLiteral(" = ? WHERE Mandant = ? AND ") + lines.keyFromHead.at(1).first + QStringLiteral(" = ? AND ")
+                    + lines.numberColumn + QStringLiteral(" = 1"),
+                { lock.from, w.belegSchluessel().mandant, w.belegSchluessel().nummer });
+            waehlen(0);
+            ASSERT_EQ(w.chosenNumber(t), 1);
+            for (const QString& name : lock.controls)
+                EXPECT_FALSE(w.control(name)->isEnabled()) << name.toStdString();
+            type(QString::fromLatin1(f.mengeBox), QStringLiteral("1"));
+            dialogs.clear();
+            EXPECT_FALSE(w.saveLine(t));
+            EXPECT_EQ(menge(1), danach);
+            // the next position is free again
+            waehlen(1);
+            for (const QString& name : lock.controls)
+                EXPECT_TRUE(w.control(name)->isEnabled()) << name.toStdString();
+        }
+        if (!f.loescht) {
+            window.reset();
+            continue;
+        }
 
         // deleted after the question
         w.chooseLine(t, { 2 });
@@ -211,6 +332,66 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
         }
         window.reset();
     }
+}
+
+// The contract window keeps no lines: its rows are the contracts themselves, and the partner's
+// contracts with what is called off of them are its list. The same steps on them: one refused,
+// one added, chosen, changed, overtaken by another workstation, and deleted; the overview totals
+// what is left to call off.
+TEST_F(DocumentLines, TheContractWindowAddsChoosesChangesRefusesDeletesAndListsItsContracts)
+{
+    const auto neu = [&](bool anlegen) -> sales::frmKontrakte& {
+        return show(new sales::frmKontrakte(context()), QStringLiteral("frmKontrakte"), anlegen);
+    };
+    const auto menge = [&] { return db::values::decimal(db().scalar(QStringLiteral("SELECT KontraktMenge FROM Kontrakte"))); };
+    const auto anzahl = [&] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kontrakte")).toLongLong(); };
+    const auto uebersicht = [&] { return window->control<ui::ListView>(QStringLiteral("lvUebersicht")); };
+    ASSERT_EQ(anzahl(), 0);
+
+    // a sales contract of the demo customer for one of its articles; without its price refused
+    neu(true).KontraktArtWaehlen(0);
+    type(QStringLiteral("txtDaten(2)"), QStringLiteral("Jahresrahmen"));
+    set(QStringLiteral("cmbKunden"), QStringLiteral("1"));
+    set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("10010"));
+    type(QStringLiteral("txtDaten(12)"), QStringLiteral("50"));
+    for (const char* einheit : { "cmbMengeneinheitB", "cmbPreiseinheitA" }) {
+        ASSERT_GT(combo(QString::fromLatin1(einheit))->rowCount(), 0) << einheit;
+        combo(QString::fromLatin1(einheit))->setListIndex(0);
+    }
+    shownMessages();
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { critical(11) });
+    EXPECT_EQ(anzahl(), 0);
+    type(QStringLiteral("txtDaten(13)"), QStringLiteral("7,50"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(0) });
+    ASSERT_EQ(anzahl(), 1);
+    ASSERT_EQ(uebersicht()->rowCount(), 1);
+    EXPECT_EQ(uebersicht()->text(0, 4), QStringLiteral("50,00")) << "nothing called off yet";
+
+    // chosen in edit mode and changed; the overview follows
+    neu(false);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(12)")), QStringLiteral("50,00"));
+    type(QStringLiteral("txtDaten(12)"), QStringLiteral("60"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(1) });
+    EXPECT_EQ(menge(), Decimal(60));
+    EXPECT_EQ(uebersicht()->text(0, 4), QStringLiteral("60,00"));
+
+    // another workstation changed it meanwhile: its change stays
+    exec(QStringLiteral("UPDATE Kontrakte SET KontraktMenge = 99"));
+    type(QStringLiteral("txtDaten(12)"), QStringLiteral("70"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { critical(4) });
+    EXPECT_EQ(menge(), Decimal(99));
+
+    // deleted after the question
+    neu(false);
+    dialogs.answerYes(meldung(17));
+    function(QStringLiteral("2"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(anzahl(), 0);
+    window.reset();
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace tarvik::purchasing {
 
@@ -72,6 +73,13 @@ FieldBinding feld(const char* control, const char* column, Storage storage, bool
     return f;
 }
 
+// The invoice of a position's head key, in the order of the positions' keyFromHead.
+DocumentKey rechnung(const QVariantList& kopf)
+{
+    return { qint32(db::values::integer(kopf.value(0))), qint32(db::values::integer(kopf.value(3))),
+        db::values::integer(kopf.value(1)), qint32(db::values::integer(kopf.value(2))), kopf.value(4) };
+}
+
 ChildList::Column spalte(const char* kopf, int breite, const char* column, std::function<QString(const db::Row&)> t = {})
 {
     return ChildList::Column { QString::fromUtf8(kopf), breite, QString::fromLatin1(column), std::move(t) };
@@ -106,14 +114,45 @@ WindowSettings frmEKRechnung::Einstellungen()
         feld("txtDaten(4)", "RechnungsNrLieferant", Storage::PlainText, true), zahlung, faellig,
         feld("chkGutschriftJN", "GutschriftJN", Storage::Flag), feld("txtDaten(10)", "Bemerkungen", Storage::PlainText) };
 
-    ChildList positionen;
-    positionen.listView = QStringLiteral("lvPos");
+    w.partnerBox = QStringLiteral("cmbLieferanten");
+    w.tabsWithPartner = { 1 }; // the candidates of the supplier
+    w.tabsWithHead = { 2 }; // the positions of an invoice taken over or shown
+
+    // The positions come from a take-over; each is booked (quantity, price, discount, remark) by
+    // modEKRechnung::PositionBuchen on the chosen one, until its order quantity is reached.
+    LineTable positionen;
+    positionen.document = true;
+    positionen.table = QStringLiteral("EKRechnungsposition");
+    positionen.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
+        { QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsNr") },
+        { QStringLiteral("RechnungsJahr"), QStringLiteral("RechnungsJahr") },
+        { QStringLiteral("StandortID"), QStringLiteral("StandortID") },
+        { QStringLiteral("LieferantID"), QStringLiteral("LieferantID") } };
+    positionen.numberColumn = QStringLiteral("Rechnungsposition");
     positionen.procedure = QStringLiteral("zrp_mod_EK_RechnungspositionAnzeigen");
-    positionen.parameters = { { QStringLiteral("@Mandant"), QStringLiteral("Mandant") },
-        { QStringLiteral("@LieferantID"), QStringLiteral("LieferantID") },
-        { QStringLiteral("@StandortID"), QStringLiteral("StandortID") },
-        { QStringLiteral("@RechnungsNr"), QStringLiteral("RechnungsNr") },
-        { QStringLiteral("@Rechnungsjahr"), QStringLiteral("RechnungsJahr") } };
+    positionen.parameters = { QStringLiteral("@Mandant"), QStringLiteral("@RechnungsNr"), QStringLiteral("@Rechnungsjahr"),
+        QStringLiteral("@StandortID"), QStringLiteral("@LieferantID") };
+    positionen.fields = { field::binding("txtDaten(14)", R::Buchungsspalte::Menge, Storage::Number).required().numberChecked(),
+        field::binding("txtDaten(15)", R::Buchungsspalte::Preis, Storage::Number).required().numberChecked().shownAsAmount(),
+        field::binding("txtDaten(16)", R::Buchungsspalte::Rabatt, Storage::Number).required().numberChecked(),
+        field::binding("txtDaten(17)", R::Buchungsspalte::Bemerkung, Storage::PlainText, Empty::EmptyText) };
+    positionen.booking = [](db::UnitOfWork& unit, const QVariantList& kopf, const QVariantList& position,
+                             const db::ColumnValues& werte, const QDateTime& jetzt, const QString& anwender) {
+        R::PositionBuchen(unit, rechnung(kopf), qint32(db::values::integer(position.value(0))), werte, jetzt, anwender);
+    };
+    positionen.proposal = [](db::Database& db, const QVariantList& kopf, const db::TableRow& position) {
+        return R::Buchungsvorschlag(
+            db, rechnung(kopf), qint32(db::values::integer(position.value(QStringLiteral("Rechnungsposition")))));
+    };
+    positionen.statusColumn = QStringLiteral("Verarbeitungsstatus");
+    positionen.statusLocks = { { services::document::wert(Lieferantenrechnungsstatus::Gebucht),
+        std::numeric_limits<qint32>::max(), { QStringLiteral("cmdRGPosBearbeiten") }, {}, 0 } };
+    positionen.saveButton = QStringLiteral("cmdRGPosBearbeiten");
+    positionen.tab = 2;
+    positionen.chooseOnClick = true;
+    positionen.logFunction = QStringLiteral("EKRechnungsPositionBearbeiten");
+    positionen.logEntry = QStringLiteral("Fehler beim Speichern der Rechnungsposition");
+    positionen.listView = QStringLiteral("lvPos");
     const auto betragSpalte = [](const char* column) {
         return [c = QString::fromLatin1(column)](const db::Row& r) { return amountText(r.decimal(c)); };
     };
@@ -122,16 +161,15 @@ WindowSettings frmEKRechnung::Einstellungen()
     // The value: at the invoice price for a position with a discount, else at the order price.
     const auto wert = [](const db::Row& r) {
         const bool rabatt = services::document::GeltenderRabatt(r.decimal(QStringLiteral("Rabatt"))) != Decimal();
-        const services::document::Position p = services::document::PositionAusZeile(r,
-            { .menge = rabatt ? QStringLiteral("RechnungsMenge") : QStringLiteral("Bestellmenge"),
-                .preis = rabatt ? QStringLiteral("RechnungsPreis") : QStringLiteral("BestellPreis"),
-                .ust = {},
-                .gewicht = {} });
+        const services::document::Position p
+            = services::document::PositionAusZeile(r, rabatt ? R::kRechnungswert : R::kBestellwert);
         return amountText(services::document::Nettobetrag(p));
     };
-    positionen.columns = { spalte("Pos", 600, "Rechnungsposition"), spalte("Artikel-Nr", 1300, "ArtikelNr"),
-        spalte("Bezeichnung", 2200, "ArtikelbezKurz"), spalte("Bestell-Nr", 1000, "BestellNr"),
-        spalte("Bestell-Pos", 900, "Bestellposition"), spalte("Bestellmenge", 1100, "Bestellmenge", wie("Bestellmenge")),
+    ChildList::Column statustext = spalte("Status-Text", 1800, "Verarbeitungsstatus");
+    statustext.statusModule = QStringLiteral("Einkauf");
+    positionen.columns = { spalte("Artikel-Nr", 1300, "ArtikelNr"), spalte("Bezeichnung", 2200, "ArtikelbezKurz"),
+        spalte("Bestell-Nr", 1000, "BestellNr"), spalte("Bestell-Pos", 900, "Bestellposition"),
+        spalte("Bestellmenge", 1100, "Bestellmenge", wie("Bestellmenge")),
         spalte("Liefermenge", 1100, "Liefermenge",
             [](const db::Row& r) { return db::values::decimal(r.value(QStringLiteral("Liefermenge"))).toGerman(); }),
         spalte("Rechnungsmenge", 1200, "RechnungsMenge", wie("RechnungsMenge")),
@@ -139,11 +177,14 @@ WindowSettings frmEKRechnung::Einstellungen()
         spalte("Rechnungspreis", 1200, "RechnungsPreis", betragSpalte("RechnungsPreis")),
         spalte("PE", 600, "PreisProeinheit", wie("PreisProeinheit")),
         spalte("Rabatt", 800, "Rabatt", [](const db::Row& r) { return prozent(r.decimal(QStringLiteral("Rabatt"))); }),
-        spalte("Wert", 1200, "", wert), spalte("Status", 800, "Verarbeitungsstatus"),
-        spalte("Status-Text", 1800, "", [](const db::Row&) { return QString(); }), spalte("Bemerkungen", 2000, "Bemerkungen"),
-        spalte("USt", 600, "ust", field::percentCell(QStringLiteral("ust"))) };
-    positionen.keyColumn = QStringLiteral("Rechnungsposition");
-    w.childLists = { positionen };
+        spalte("Wert", 1200, "", wert), spalte("Status", 800, "Verarbeitungsstatus"), statustext,
+        spalte("Bemerkungen", 2000, "Bemerkungen"), spalte("USt", 600, "ust", field::percentCell(QStringLiteral("ust"))) };
+    // The invoice value of the positions; beside it their order value.
+    static_cast<services::document::Positionsspalten&>(positionen.amounts) = R::kRechnungswert;
+    LineSum bestellwert { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(12)") };
+    bestellwert.columns = R::kBestellwert;
+    positionen.sums = { bestellwert, { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(13)") } };
+    w.lineTables = { positionen };
 
     w.functions
         = { eintrag("1", Action::Custom, 0), eintrag("2", Action::MarkMandatory, 0), eintrag("3", Action::Documentation, 0),
@@ -203,17 +244,6 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
             kandidaten->setChecked(row, false);
     });
     connect(control<ui::CommandButton>(QStringLiteral("cmbUebernehmen")), &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(control<ui::ListView>(QStringLiteral("lvPos")), &ui::ListView::rowClicked, this,
-        [this](int row) { PositionWaehlenZeile(row); });
-    connect(control<ui::CommandButton>(QStringLiteral("cmdRGPosBearbeiten")), &QPushButton::clicked, this,
-        [this] { PositionBuchen(); });
-    for (int i = 14; i <= 16; ++i) {
-        auto* box = control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i));
-        connect(box, &ui::TextBase::focusOut, this, [this, box] {
-            if (!box->text().trimmed().isEmpty())
-                services::modTextfeldFormatierung::ZahlPruefen(this->session(), db(), this->dialogs(), *box);
-        });
-    }
 }
 
 void frmEKRechnung::retranslateUi()
@@ -285,13 +315,10 @@ void frmEKRechnung::NachOeffnen(bool bolAnlegen)
     if (bolAnlegen) {
         control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(QString::number(QDate::currentDate().year()));
         control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setDate(QDate::currentDate());
-        tabs->setTabEnabled(1, false);
-        tabs->setTabEnabled(2, false);
         tabs->setTabVisible(1, true);
         Vorgaben();
     } else {
         tabs->setTabVisible(1, false);
-        tabs->setTabEnabled(2, zeigtDatensatz());
     }
     tabs->setCurrentIndex(0);
     m_standort = 0;
@@ -318,31 +345,11 @@ void frmEKRechnung::Vorgaben()
 
 void frmEKRechnung::NachAnzeigen()
 {
-    // a head shown: its site and supplier stay as they are; its positions on tab 2
+    // a head shown: its site and supplier stay as they are
     services::modPflichtfelder::FelderSperren(
         true, { control(QStringLiteral("cmbStandorte")), control(QStringLiteral("cmbLieferanten")) });
     if (!bolAnlegen())
         services::modPflichtfelder::FelderSperren(true, { control(QStringLiteral("txtDaten(4)")) });
-    auto* tabs = control<ui::TabControl>(kTab);
-    tabs->setTabEnabled(2, true);
-    auto* lv = control<ui::ListView>(QStringLiteral("lvPos"));
-    for (int r = 0; r < lv->rowCount(); ++r)
-        lv->setText(r, 14,
-            services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
-                session(), db(), QStringLiteral("Einkauf"), lv->text(r, u"Verarbeitungsstatus").toInt()));
-    SummenZeigen();
-    m_gewaehlt = 0;
-    for (int i = 14; i <= 17; ++i)
-        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QString());
-    control(QStringLiteral("cmdRGPosBearbeiten"))->setEnabled(false);
-}
-
-void frmEKRechnung::SummenZeigen()
-{
-    const DocumentKey key = belegSchluessel();
-    const R::Positionssummen s = key.isValid() ? R::Summen(db(), key) : R::Positionssummen {};
-    control<ui::TextBox>(QStringLiteral("txtDaten(12)"))->setText(amountText(s.bestellwert));
-    control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->setText(amountText(s.rechnungswert));
 }
 
 void frmEKRechnung::VorSpeichern(db::UnitOfWork&, db::TableCursor& row, bool)
@@ -392,14 +399,10 @@ void frmEKRechnung::StandortGewaehlt()
 void frmEKRechnung::LieferantGewaehlt()
 {
     auto* lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"));
-    auto* tabs = control<ui::TabControl>(kTab);
     if (lieferant->listIndex() < 0) {
         control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(QString());
-        if (!zeigtDatensatz()) {
+        if (!zeigtDatensatz())
             control<ui::LookupCombo>(QStringLiteral("cmbZahlungsbedingungen"))->clearValue();
-            tabs->setTabEnabled(1, false);
-            tabs->setTabEnabled(2, false);
-        }
         return;
     }
     control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->setText(partners::Anschrift(*lieferant, QStringLiteral("\r\n")));
@@ -413,7 +416,6 @@ void frmEKRechnung::LieferantGewaehlt()
         zahlung->setValue(bedingung);
     ZahlungsbedingungGewaehlt();
     BestellpositionenAnzeigen();
-    tabs->setTabEnabled(1, true);
 }
 
 void frmEKRechnung::ZahlungsbedingungGewaehlt()
@@ -516,9 +518,7 @@ bool frmEKRechnung::Uebernehmen()
     }
     BestellpositionenAnzeigen();
     BelegAnzeigen(key);
-    auto* tabs = control<ui::TabControl>(kTab);
-    tabs->setTabEnabled(2, true);
-    tabs->setCurrentIndex(2);
+    control<ui::TabControl>(kTab)->setCurrentIndex(2);
     return true;
 }
 
@@ -530,69 +530,6 @@ bool frmEKRechnung::KopfSpeichern()
     if (!zeigtDatensatz() || !belegSchluessel().isValid())
         return false;
     return DatenAnlegenBearbeiten(false);
-}
-
-void frmEKRechnung::PositionWaehlenZeile(int row)
-{
-    auto* lv = control<ui::ListView>(QStringLiteral("lvPos"));
-    if (row < 0 || row >= lv->rowCount())
-        return;
-    m_gewaehlt = lv->key(row).toInt();
-    const std::optional<R::Vorschlag> v = R::Positionsvorschlag(db(), belegSchluessel(), m_gewaehlt);
-    if (!v) {
-        m_gewaehlt = 0;
-        return;
-    }
-    control<ui::TextBox>(QStringLiteral("txtDaten(14)"))->setText(v->offen.toGerman());
-    control<ui::TextBox>(QStringLiteral("txtDaten(15)"))->setText(amountText(v->preis));
-    control<ui::TextBox>(QStringLiteral("txtDaten(16)"))->setText(prozent(v->rabatt));
-    control<ui::TextBox>(QStringLiteral("txtDaten(17)"))->setText(v->bemerkung);
-    PositionsfelderMerken(); // the position as read: nothing typed yet
-    control(QStringLiteral("cmdRGPosBearbeiten"))
-        ->setEnabled(v->status < services::document::wert(purchasing::Lieferantenrechnungsstatus::Gebucht));
-}
-
-bool frmEKRechnung::PositionBuchen()
-{
-    Session& s = session();
-    auto* lv = control<ui::ListView>(QStringLiteral("lvPos"));
-    if (lv->rowCount() == 0 || m_gewaehlt == 0)
-        return false;
-    QList<QWidget*> felder;
-    for (int i = 14; i <= 16; ++i)
-        felder.append(control(ui::controlName(QStringLiteral("txtDaten"), i)));
-    if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), felder))
-        return false;
-    for (QWidget* f : felder)
-        if (!services::modTextfeldFormatierung::ZahlPruefen(s, db(), dialogs(), *f))
-            return false;
-    const auto wert = [this](int i) {
-        return Decimal::parse(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->text().trimmed())
-            .value_or(Decimal());
-    };
-    const R::Buchung buchung { wert(14), wert(15), wert(16), control<ui::TextBox>(QStringLiteral("txtDaten(17)"))->text() };
-    const DocumentKey key = belegSchluessel();
-    try {
-        R::PositionBuchen(db(), key, m_gewaehlt, buchung, QDateTime::currentDateTime(), s.strAnwender);
-    } catch (const std::exception& e) {
-        const auto f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("EKRechnungsPositionBearbeiten aus: frmEKRechnung"),
-            QStringLiteral("Fehler beim Speichern der Rechnungsposition"), f.nummer, f.beschreibung, s.strAnwender, false, 3);
-        return false;
-    }
-    KinderlistenFuellen();
-    NachAnzeigen();
-    PositionsfelderMerken(); // booked: closing has nothing left to ask about them
-    return true;
-}
-
-void frmEKRechnung::PositionsfelderMerken()
-{
-    QList<QWidget*> felder;
-    for (int i = 14; i <= 17; ++i)
-        felder.append(control(ui::controlName(QStringLiteral("txtDaten"), i)));
-    StandMerken(felder);
 }
 
 } // namespace tarvik::purchasing

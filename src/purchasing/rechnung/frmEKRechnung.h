@@ -7,10 +7,12 @@ namespace tarvik::purchasing {
 // "Rechnung": a supplier invoice or credit note. Tab 0 holds the head (supplier, the supplier's
 // invoice number, credit-note flag, payment term, due date, remark); tab 1 lists the supplier's
 // delivered purchase-order positions with check boxes, and "Übernehmen" takes the ticked ones
-// into a new invoice (one unit of work, modEKRechnung::Uebernehmen); tab 2 lists the invoice's
-// positions and books quantity, price, discount and remark on the chosen one
-// (modEKRechnung::PositionBuchen). Create mode from the menu or from the order control (client,
-// site and supplier given); edit mode walks the log-in client's invoices. Function box kind 7.
+// into a new invoice (one unit of work, modEKRechnung::Uebernehmen); tab 2 holds the invoice's
+// positions as the frame's document line table: a position chosen by a click shows the quantity
+// still open and the order price, and its save books quantity, price, discount and remark on it
+// (modEKRechnung::PositionBuchen) until it is booked in full; the totals of its order and invoice
+// values under the list. Create mode from the menu or from the order control (client, site and
+// supplier given); edit mode walks the log-in client's invoices. Function box kind 7.
 class frmEKRechnung : public services::frame::MaintenanceWindow, public services::frame::Belegfenster {
     Q_OBJECT
 
@@ -34,10 +36,6 @@ public:
     bool Uebernehmen();
     // Entry "1" on tab 0: the shown head's payment term, dates, credit-note flag and remark.
     bool KopfSpeichern();
-    // Choosing a position on tab 2: the open quantity, the order price, discount and remark.
-    void PositionWaehlenZeile(int row);
-    // Books the four fields on the chosen position; true when it was booked.
-    bool PositionBuchen();
 
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
@@ -51,13 +49,9 @@ private:
     void StandortGewaehlt();
     void LieferantGewaehlt();
     void ZahlungsbedingungGewaehlt();
-    void SummenZeigen();
     void Vorgaben();
-    // The position boxes of tab 2 count as shown (a position chosen or booked).
-    void PositionsfelderMerken();
     qint32 m_standort = 0; // the site given to Aufruf, 0: none
     QString m_lieferant; // the supplier given to Aufruf, empty: none
-    qint32 m_gewaehlt = 0; // the position chosen on tab 2
 };
 
 } // namespace tarvik::purchasing

@@ -258,22 +258,29 @@ std::optional<Vorschlag> Positionsvorschlag(db::Database& db, const DocumentKey&
         qint32(r.integer(QStringLiteral("Verarbeitungsstatus"))) };
 }
 
-Positionssummen Summen(db::Database& db, const DocumentKey& rechnung)
+db::ColumnValues Buchungsvorschlag(db::Database& db, const DocumentKey& rechnung, qint32 position)
 {
-    QVariantList params;
-    const db::RowSet rs = db.query(QStringLiteral("SELECT Bestellmenge, BestellPreis, RechnungsMenge, RechnungsPreis, "
-                                                  "PreisProeinheit, Rabatt FROM EKRechnungsposition")
-            + kopfBedingung(rechnung, params),
-        params);
-    Positionssummen s;
-    for (const db::Row r : rs) {
-        using services::document::PositionAusZeile;
-        s.bestellwert += services::document::Nettobetrag(PositionAusZeile(
-            r, { .menge = QStringLiteral("Bestellmenge"), .preis = QStringLiteral("BestellPreis"), .ust = {}, .gewicht = {} }));
-        s.rechnungswert += services::document::Nettobetrag(PositionAusZeile(r,
-            { .menge = QStringLiteral("RechnungsMenge"), .preis = QStringLiteral("RechnungsPreis"), .ust = {}, .gewicht = {} }));
-    }
-    return s;
+    const std::optional<Vorschlag> v = Positionsvorschlag(db, rechnung, position);
+    if (!v)
+        return {};
+    return { { Buchungsspalte::Menge, v->offen.toVariant() }, { Buchungsspalte::Preis, v->preis.toVariant() } };
+}
+
+void PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 position, const db::ColumnValues& werte,
+    const QDateTime& jetzt, const QString& anwender)
+{
+    const auto wert = [&werte](const QString& spalte) {
+        for (const auto& [c, v] : werte)
+            if (c.compare(spalte, Qt::CaseInsensitive) == 0)
+                return v;
+        return QVariant();
+    };
+    const Buchung buchung { db::values::decimal(wert(Buchungsspalte::Menge)), db::values::decimal(wert(Buchungsspalte::Preis)),
+        db::values::decimal(wert(Buchungsspalte::Rabatt)), db::values::text(wert(Buchungsspalte::Bemerkung)) };
+    const Buchungsergebnis ergebnis = PositionBuchen(unit, rechnung, position, buchung, jetzt, anwender);
+    if (ergebnis == Buchungsergebnis::Fehlt || ergebnis == Buchungsergebnis::Abgeschlossen)
+        throw db::DbError(db::ErrorCategory::Conflict,
+            QStringLiteral("Invoice position %1 is gone or booked in full already; nothing was booked.").arg(position));
 }
 
 Ergebnis Gedruckt(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "db/TableRow.h"
+#include "services/document/Positionszeile.h"
 #include "services/frame/DocumentKey.h"
 
 #include <QDate>
@@ -72,11 +74,39 @@ enum class Buchungsergebnis {
     Abgeschlossen, // the position is at 90 or above: it is not booked again
 };
 
+// The amounts of an invoice position by the one amount rule: at the order's quantity and price
+// (its order value) and at the quantity invoiced and the invoice price (its invoice value).
+inline const services::document::Positionsspalten kBestellwert { .menge = QStringLiteral("Bestellmenge"),
+    .preis = QStringLiteral("BestellPreis"),
+    .preisProEinheit = QStringLiteral("PreisProeinheit"),
+    .rabatt = QStringLiteral("Rabatt"),
+    .ust = QStringLiteral("ust"),
+    .gewicht = {} };
+inline const services::document::Positionsspalten kRechnungswert { .menge = QStringLiteral("RechnungsMenge"),
+    .preis = QStringLiteral("RechnungsPreis"),
+    .preisProEinheit = QStringLiteral("PreisProeinheit"),
+    .rabatt = QStringLiteral("Rabatt"),
+    .ust = QStringLiteral("ust"),
+    .gewicht = {} };
+
+// The names a booking's values go by, as the positions tab's line editor hands them over: the
+// quantity booked now, the invoice price, the discount and the remark.
+namespace Buchungsspalte {
+inline const QString Menge = QStringLiteral("Menge");
+inline const QString Preis = QStringLiteral("RechnungsPreis");
+inline const QString Rabatt = QStringLiteral("Rabatt");
+inline const QString Bemerkung = QStringLiteral("Bemerkungen");
+} // namespace Buchungsspalte
+
 // Books `buchung` on position `position` of the invoice `rechnung` (client, site, number, year,
 // supplier): adds the quantity to the position's invoiced and booked quantities and to the
 // order position's invoiced quantity (so two invoices on one order position add up), sets
 // discount, price and remark, and derives the statuses from the order position's stored total.
 Buchungsergebnis PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 position, const Buchung& buchung,
+    const QDateTime& jetzt, const QString& anwender);
+// The booking as the line editor hands it (values by Buchungsspalte), inside the caller's unit:
+// a position that is gone or booked in full already refuses it with DbError Conflict.
+void PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 position, const db::ColumnValues& werte,
     const QDateTime& jetzt, const QString& anwender);
 // The same as a unit of work of its own, committed.
 Buchungsergebnis PositionBuchen(db::Database& db, const DocumentKey& rechnung, qint32 position, const Buchung& buchung,
@@ -105,14 +135,9 @@ struct Vorschlag {
     qint32 status = 0;
 };
 std::optional<Vorschlag> Positionsvorschlag(db::Database& db, const DocumentKey& rechnung, qint32 position);
-
-// The totals of the positions tab: the positions at their order quantity and price, and at the
-// quantity invoiced and the invoice price (each position by the one amount rule).
-struct Positionssummen {
-    Decimal bestellwert;
-    Decimal rechnungswert;
-};
-Positionssummen Summen(db::Database& db, const DocumentKey& rechnung);
+// The proposal as the positions tab shows it for booking: the open quantity (Buchungsspalte::
+// Menge) and the order price (Buchungsspalte::Preis); empty when the position is gone.
+db::ColumnValues Buchungsvorschlag(db::Database& db, const DocumentKey& rechnung, qint32 position);
 
 // How a status step of the overview ended.
 enum class Ergebnis {

@@ -301,7 +301,7 @@ void MaintenanceWindow::connectLineTables()
         if (lt.headTable >= table)
             throw std::logic_error("A line table's head table must be declared before it.");
         if (auto* view = control<ui::ListView>(lt.listView))
-            connect(view, lt.document ? &ui::ListView::rowDoubleClicked : &ui::ListView::rowClicked, this,
+            connect(view, lt.document && !lt.chooseOnClick ? &ui::ListView::rowDoubleClicked : &ui::ListView::rowClicked, this,
                 [this, view, table](int row) {
                     const QVariantList key = lineEditor(table).keys.value(view->key(row));
                     if (!key.isEmpty())
@@ -506,6 +506,7 @@ void MaintenanceWindow::clearLineEditor(int table)
     editor.head.clear();
     FelderLeeren(lt.fields);
     StandMerkenFuer(lt.fields);
+    lockLine(table);
     // The tables under this one have no head now.
     for (int child = table + 1; child < m_settings.lineTables.size(); ++child)
         if (m_settings.lineTables.at(child).headTable == table)
@@ -529,6 +530,11 @@ void MaintenanceWindow::showLine(int table, const QVariantList& key)
     auto* view = control<ui::ListView>(lt.listView);
     if (!view)
         return;
+    if (!lt.procedure.isEmpty()) {
+        // A procedure lists the lines as a whole: the list is read again.
+        fillLineList(table);
+        return;
+    }
     LineEditor& editor = lineEditor(table);
     const QString text = lineKeyText(key);
     const int row = view->findKey(text);
@@ -578,8 +584,16 @@ void MaintenanceWindow::showTotals()
         if (!box)
             continue;
         Decimal value;
-        if (shown)
+        if (shown && sum.columns) {
+            // A second total of the lines, read by its own columns.
+            LineTable own = lt;
+            static_cast<document::Positionsspalten&>(own.amounts) = *sum.columns;
+            own.amounts.netto.clear();
+            own.rateSums.clear();
+            value = LineRows(db(), own).totals(m_rows->lineHeadKey()).value(sum.kind);
+        } else if (shown) {
             value = sum.headColumn.isEmpty() ? totals.value(sum.kind) : db::values::decimal(m_rows->main().value(sum.headColumn));
+        }
         box->setText(amountText(value));
         StandMerken(box); // a total is shown, never entered
     }
@@ -649,14 +663,21 @@ void MaintenanceWindow::chooseLine(int table, const QVariantList& key)
     editor.key = rows.keyOf(*line);
     editor.asRead = *line;
     editor.head = head;
+    const ColumnValues proposed = lt.proposal ? lt.proposal(db(), head, *line) : ColumnValues {};
     for (const FieldBinding& field : lt.fields) {
         QWidget* w = field.storage == Storage::Option ? this : control(field.control);
-        if (w)
-            ZeigeFeld(field, w, line->has(field.column) ? line->value(field.column) : QVariant());
+        if (!w)
+            continue;
+        QVariant value = line->has(field.column) ? line->value(field.column) : QVariant();
+        for (const auto& [column, shown] : proposed)
+            if (column.compare(field.column, Qt::CaseInsensitive) == 0)
+                value = shown;
+        ZeigeFeld(field, w, value);
     }
     if (auto* view = control<ui::ListView>(lt.listView))
         view->setSelectedRow(view->findKey(lineKeyText(editor.key)));
     StandMerkenFuer(lt.fields);
+    lockLine(table);
     for (int child = table + 1; child < m_settings.lineTables.size(); ++child)
         if (m_settings.lineTables.at(child).headTable == table)
             fillLines(child);
@@ -699,6 +720,45 @@ bool MaintenanceWindow::lineReason(const LineTable& table, bool change, LineRequ
     return true;
 }
 
+const StatusLock* MaintenanceWindow::lineLock(int table)
+{
+    const LineTable& lt = m_settings.lineTables.at(table);
+    const LineEditor& editor = lineEditor(table);
+    if (lt.statusColumn.isEmpty() || editor.key.isEmpty() || !editor.asRead.has(lt.statusColumn))
+        return nullptr;
+    const qint64 status = db::values::integer(editor.asRead.value(lt.statusColumn), 0);
+    for (const StatusLock& lock : lt.statusLocks)
+        if (status >= lock.from && status <= lock.to)
+            return &lock;
+    return nullptr;
+}
+
+void MaintenanceWindow::lockLine(int table)
+{
+    const LineTable& lt = m_settings.lineTables.at(table);
+    const StatusLock* held = lineLock(table);
+    for (const StatusLock& lock : lt.statusLocks)
+        for (const QString& name : lock.controls)
+            if (QWidget* w = control(name))
+                w->setEnabled(!held || !held->controls.contains(name));
+    if (lt.booking)
+        if (QWidget* button = control(lt.saveButton))
+            button->setEnabled(!held && !lineEditor(table).key.isEmpty());
+}
+
+bool MaintenanceWindow::lineNumbersReadable(const LineTable& table)
+{
+    for (const FieldBinding& field : table.fields) {
+        if (!field.numberCheck || field.showOnly)
+            continue;
+        auto* box = control<ui::TextBase>(field.control);
+        if (box && !box->text().trimmed().isEmpty()
+            && !modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *box, field.storage == Storage::Integer))
+            return false;
+    }
+    return true;
+}
+
 bool MaintenanceWindow::saveLine(int table)
 {
     if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
@@ -706,7 +766,16 @@ bool MaintenanceWindow::saveLine(int table)
     if (SchreibschutzMelden())
         return false;
     const LineTable& lt = m_settings.lineTables.at(table);
+    if (const StatusLock* lock = lineLock(table)) {
+        if (lock->message != 0)
+            modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), lock->message, ui::Icon::Information);
+        return false;
+    }
+    if (lt.booking && chosenLine(table).isEmpty())
+        return false; // a booked line is changed, never added: nothing is chosen to book on
     if (modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), mandatoryOf(lt.fields)))
+        return false;
+    if (!lineNumbersReadable(lt))
         return false;
     if (lt.document)
         return saveDocumentLine(table);
@@ -796,8 +865,8 @@ bool MaintenanceWindow::saveDocumentLine(int table)
 {
     const LineTable& lt = m_settings.lineTables.at(table);
     const bool neuerBeleg = !m_rows->main().hasCurrent() || !m_zeigtDatensatz;
-    if (neuerBeleg && !m_bolAnlegen)
-        return false; // edit mode without a document shown: there is no head to add the line to
+    if (neuerBeleg && (!m_bolAnlegen || lt.booking))
+        return false; // edit mode without a document shown, or lines not added here: no head to add the line to
     if (neuerBeleg && modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), Pflichtfelder()))
         return false;
     // The boxes are read first: a number that is none, or too large for its column, is named
@@ -836,7 +905,8 @@ bool MaintenanceWindow::saveDocumentLine(int table)
         request.lines.append(line);
     });
     if (!outcome.saved()) {
-        ErgebnisMelden(outcome, chosen == 0);
+        ErgebnisMelden(outcome, chosen == 0, lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
+            lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
         return false;
     }
     const QVariantList key { outcome.lineNumbers.value(0) };

@@ -197,6 +197,9 @@ struct ChildList {
         // text of the combo's row whose bound value is the key (the warehouse's name for its
         // ID); the key itself where the combo has no such row.
         QString combo {};
+        // A status column shown by its text in this module's statuses ("Einkauf",
+        // modVerarbeitungsstatus::VerarbeitungsstatusAbfragen).
+        QString statusModule {};
     };
 
     QString listView; // "lvAnsprechpartner"

@@ -191,6 +191,8 @@ QVariantList LineRows::keyOf(const db::TableRow& line) const
 WrittenLine LineRows::insertLine(db::UnitOfWork& unit, const QVariantList& headKey, const QVariantList& lineKey,
     const LineRequest& request, const QDateTime& now, const QString& user) const
 {
+    if (m_table.booking)
+        throw std::logic_error("Lines booked by their module are never added by the line editor.");
     db::ColumnValues values;
     for (qsizetype i = 0; i < headKey.size(); ++i)
         values.append({ m_table.keyFromHead.at(i).first, headKey.at(i) });
@@ -215,6 +217,12 @@ WrittenLine LineRows::insertLine(db::UnitOfWork& unit, const QVariantList& headK
 void LineRows::changeLine(db::UnitOfWork& unit, const QVariantList& headKey, const db::TableRow& asRead,
     const LineRequest& request, const QDateTime& now, const QString& user) const
 {
+    if (m_table.booking) {
+        // The line held and still as the person saw it, then booked by its module.
+        db::TableRow::update(unit, m_table.table, asRead, {});
+        m_table.booking(unit, headKey, keyOf(asRead), request.values, now, user);
+        return;
+    }
     db::ColumnValues values = request.values;
     if (!m_table.amounts.netto.isEmpty())
         values.append({ m_table.amounts.netto, netOf(values, &asRead).toVariant() });

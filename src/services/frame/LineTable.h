@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -42,6 +44,21 @@ struct LineSum {
     Kind kind = Kind::Netto;
     QString headColumn; // the head's column it is kept in; empty: shown only
     QString control; // the head's box that shows it ("##,##0.00"); empty: kept only
+    // Netto: the lines' amounts read from these columns instead of the table's (LineTable::
+    // amounts), for a second total beside the first (a supplier invoice's order value beside its
+    // invoice value). None: the table's. Shown only, never kept in the head.
+    std::optional<document::Positionsspalten> columns {};
+};
+
+// Which boxes and function-box entries a document locks while its status lies in [from, to]
+// (the status the window read when it opened the document); a line table's locks go by the
+// status of the chosen line (LineTable::statusColumn).
+struct StatusLock {
+    qint32 from = 0;
+    qint32 to = 0;
+    QStringList controls; // locked boxes ("cmbKunden", "optPreise" for the whole option array)
+    QStringList functions; // function-box ids that do nothing at this status
+    int message = 0; // shown when a locked entry is chosen; 0: none
 };
 
 // A line that must not be deleted: where `column` holds `value` (a reserved position:
@@ -177,6 +194,31 @@ struct LineTable {
     // A document's: the editor's boxes whose values a saved line leaves for the next one, as they
     // were typed for it (the warehouse, the VAT rate).
     QStringList keptOnSave;
+
+    // A click on a list row chooses its line (a document's lines are chosen by a double click
+    // otherwise).
+    bool chooseOnClick = false;
+
+    // --- lines booked by their module ------------------------------------------------------------
+    // The lines are not written column by column but booked by a routine of their module (a
+    // supplier invoice position adds the quantity typed to what it holds and carries it into its
+    // order position): inside the save's unit, with the head held and the chosen line held and
+    // still as it was read (else the conflict, message 4), it gets the head's key, the line's own
+    // key and the editor's values; a refusal throws db::DbError. The editor then changes chosen
+    // lines only (the lines come from elsewhere: a take-over), and its save button is enabled only
+    // while a line is chosen.
+    std::function<void(db::UnitOfWork& unit, const QVariantList& head, const QVariantList& line, const db::ColumnValues& values,
+        const QDateTime& now, const QString& user)>
+        booking;
+    // What the editor shows of a chosen line where it is not the line's own column (the quantity
+    // still open, the order price proposed): a routine of the module, given the head's key and the
+    // line as read; the boxes whose columns it names show its values, the others the line's.
+    std::function<db::ColumnValues(db::Database& db, const QVariantList& head, const db::TableRow& line)> proposal;
+    // The chosen line's status column and the locks by that status: the boxes and buttons a lock
+    // names are locked while the chosen line's status lies in its range, and that line is not
+    // saved (the lock's message, or silently).
+    QString statusColumn;
+    QList<StatusLock> statusLocks;
 
     // The line's own key columns: numberColumn, or typedKey.
     QStringList keyColumns() const { return key == Key::Typed ? typedKey : QStringList { numberColumn }; }

@@ -386,6 +386,13 @@ private:
     // The change reason of a line's change (LineTable::changeReasons), asked before anything is
     // written; false when the person closed the dialog without one.
     bool lineReason(const LineTable& table, bool change, LineRequest& request);
+    // The status lock of the chosen line (LineTable::statusLocks) that holds it, none when it is free.
+    const StatusLock* lineLock(int table);
+    // The boxes and buttons of the chosen line's status locks locked, the others freed; a booked
+    // table's save button only with a line chosen.
+    void lockLine(int table);
+    // The line editor's number boxes checked as when they are left (15, 22); false at the first that fails.
+    bool lineNumbersReadable(const LineTable& table);
     void StandMerkenFuer(const QList<FieldBinding>& fields);
     bool ErgebnisMelden(const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry);
 

@@ -19,6 +19,7 @@
 #include "services/modTextfeldFormatierung.h"
 #include "services/modTextkonvertierung.h"
 #include "services/modUebersetzung.h"
+#include "services/modVerarbeitungsstatus.h"
 #include "services/search/SearchDialogs.h"
 #include "ui/BusyCursor.h"
 #include "ui/Buttons.h"
@@ -344,6 +345,9 @@ QString MaintenanceWindow::Spaltenzelle(const ChildList::Column& column, const d
     if (column.text)
         return column.text(row);
     const QVariant value = row.value(column.column);
+    if (!column.statusModule.isEmpty())
+        return modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+            session(), db(), column.statusModule, qint32(db::values::integer(value, 0)));
     if (!column.combo.isEmpty()) {
         const ui::LookupCombo* box = control<ui::LookupCombo>(column.combo);
         const QString name = box ? box->displayTextOf(value) : QString();

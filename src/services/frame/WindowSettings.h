@@ -13,16 +13,6 @@
 
 namespace tarvik::services::frame {
 
-// Which boxes and function-box entries a document locks while its status lies in [from, to]
-// (the status the window read when it opened the document).
-struct StatusLock {
-    qint32 from = 0;
-    qint32 to = 0;
-    QStringList controls; // locked boxes ("cmbKunden", "optPreise" for the whole option array)
-    QStringList functions; // function-box ids that do nothing at this status
-    int message = 0; // shown when a locked entry is chosen; 0: none
-};
-
 // What a maintenance window is, apart from its controls: table, key, fields and the points where
 // the windows differ.
 struct WindowSettings {
