@@ -775,14 +775,12 @@ bool MaintenanceWindow::saveLine(int table)
         return false; // a booked line is changed, never added: nothing is chosen to book on
     if (modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), mandatoryOf(lt.fields)))
         return false;
-    if (!lineNumbersReadable(lt))
-        return false;
     if (lt.document)
         return saveDocumentLine(table);
     QList<const FieldBinding*> fields;
     for (const FieldBinding& field : lt.fields)
         fields.append(&field);
-    if (!FelderLesbar(fields) || !checkLine(table))
+    if (!FelderLesbar(fields) || !lineNumbersReadable(lt) || !checkLine(table))
         return false;
     LineEditor& editor = lineEditor(table);
     const QVariantList head = lineHead(table);
@@ -871,7 +869,7 @@ bool MaintenanceWindow::saveDocumentLine(int table)
         return false;
     // The boxes are read first: a number that is none, or too large for its column, is named
     // at its box before the window's own rules read it.
-    if (!EingabenLesbar(neuerBeleg) || !checkLine(table))
+    if (!EingabenLesbar(neuerBeleg) || !lineNumbersReadable(lt) || !checkLine(table))
         return false;
     if (neuerBeleg && !Pruefen(true))
         return false;
