@@ -116,8 +116,13 @@ void TextBase::setText(const QString& text)
 {
     // The box is left alone when it shows the text already: setting it again would lay the box
     // out anew and put the cursor at the end, for nothing a person could see.
-    if (m_line->text() != text)
+    if (m_line->text() != text) {
         m_line->setText(text);
+        // A text the program puts into a box nobody types in is read from its beginning, also
+        // when it is longer than the box.
+        if (!m_line->hasFocus())
+            m_line->setCursorPosition(0);
+    }
 }
 
 void TextBase::setLocked(bool locked)

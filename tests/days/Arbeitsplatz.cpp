@@ -378,4 +378,13 @@ QString Arbeitsplatz::gedruckt()
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+QStringList Arbeitsplatz::leereRahmen() const
+{
+    QStringList leer;
+    for (QMdiSubWindow* sub : m_haupt->mdiArea()->subWindowList())
+        if (sub->isVisible() && (!sub->widget() || !sub->widget()->isVisible()))
+            leer << sub->windowTitle();
+    return leer;
+}
+
 } // namespace tarvik::test

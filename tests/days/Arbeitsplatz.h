@@ -55,6 +55,9 @@ protected:
         return nullptr;
     }
     QList<QWidget*> fenster() const;
+    // The frames left standing in the window area without their window (one that closed
+    // itself and not its frame), by title: a person sees an empty grey frame.
+    QStringList leereRahmen() const;
     // Closes a working window as its title bar's X does (its questions go to the dialogs' script).
     void schliessen(QWidget* fenster);
 

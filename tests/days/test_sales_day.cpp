@@ -33,6 +33,8 @@
 #include "ui/TreeView.h"
 
 #include <QDate>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -183,7 +185,18 @@ TEST_F(Verkaufstag, FromTheOrderToThePaidInvoiceAndItsCreditNote)
     auto* uebersicht
         = menue<sales::frmVKRechnungUebersicht>({ kVerkauf, QStringLiteral("Rechnungen"), QStringLiteral("Rechnungsübersicht") });
     ASSERT_NE(uebersicht, nullptr);
-    ASSERT_GE(zeile(uebersicht, QStringLiteral("lvRechnungen"), QString::number(rechnung), 0), 0);
+    const int zeileRechnung = zeile(uebersicht, QStringLiteral("lvRechnungen"), QString::number(rechnung), 0);
+    ASSERT_GE(zeileRechnung, 0);
+    {
+        // the row's amounts as money reads them, and the week it falls due in, not the week it
+        // was written in
+        auto* lv = steuer<ui::ListView>(uebersicht, QStringLiteral("lvRechnungen"));
+        for (const auto& [spalte, steht] : { std::pair { "Nettopreis", "581,40" }, std::pair { "Bruttopreis", "691,87" },
+                 std::pair { "Mehrwersteuer", "110,47" }, std::pair { "Buchungsbetrag", "0,00" } })
+            EXPECT_EQ(lv->text(zeileRechnung, QLatin1String(spalte)), QString::fromLatin1(steht)) << spalte;
+        EXPECT_EQ(lv->text(zeileRechnung, 6), datum(QDate::currentDate().addDays(30)));
+        EXPECT_EQ(lv->text(zeileRechnung, 7), QString::number(QDate::currentDate().addDays(30).weekNumber()));
+    }
     funktion(uebersicht, QStringLiteral("Drucken"));
     const QString beleg = gedruckt().simplified();
     for (const QString& steht :
@@ -213,6 +226,14 @@ TEST_F(Verkaufstag, FromTheOrderToThePaidInvoiceAndItsCreditNote)
     ruhen();
     funktion(gutschrift, QStringLiteral("Gutschrift erstellen"));
     EXPECT_EQ(dialogs.lastText(), meldung(76));
+    // the credited row has left the credit list: clicking "Ausführen" once more, as a clerk
+    // unsure whether it worked does, writes no second credit note
+    EXPECT_EQ(positionen->rowCount(), 0);
+    funktion(gutschrift, QStringLiteral("Gutschrift erstellen"));
+    EXPECT_EQ(
+        zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf WHERE Mandant = 1 AND AuftragsNr = ? AND GutschriftJN = 1"),
+            { auftrag }),
+        1);
     schliessen(gutschrift);
     const qint64 gutschriftNr = zahlI(
         QStringLiteral("SELECT MAX(RechnungsNr) FROM VKRechnungskopf WHERE Mandant = 1 AND AuftragsNr = ? AND GutschriftJN = 1"),
@@ -247,10 +268,19 @@ TEST_F(Verkaufstag, FromTheOrderToThePaidInvoiceAndItsCreditNote)
             tippen(zahlung, QStringLiteral("txtDaten(6)"), QString::fromLatin1(betrag));
         else
             EXPECT_EQ(text(zahlung, "txtDaten(6)").left(6), QStringLiteral("278,03"));
+        // the customer and the terms are read from their beginning; the amount that settles
+        // the invoice is not called the discount
+        for (const char* box : { "txtDaten(1)", "txtDaten(7)" })
+            EXPECT_EQ(steuer<ui::TextBox>(zahlung, QString::fromLatin1(box))->lineEdit()->cursorPosition(), 0) << box;
+        EXPECT_EQ(steuer<QLabel>(zahlung, QStringLiteral("lblDaten(5)"))->text(), QStringLiteral("Betrag nach Skonto:"));
+        EXPECT_EQ(text(zahlung, "txtDaten(5)"), QStringLiteral("678,03"));
         bild(QStringLiteral("zahlung"));
         dialogs.answerYes(meldung(80));
         funktion(zahlung, QStringLiteral("Zahlung buchen"));
         EXPECT_EQ(status("VKRechnungskopf", "RechnungsNr", rechnung), danach) << dialogs.lastText().toStdString();
+        // posted, the dialog closes with its frame
+        EXPECT_EQ(offen<sales::frmVKRechnungBuchen>(), nullptr);
+        EXPECT_TRUE(leereRahmen().isEmpty()) << leereRahmen().join(u'|').toStdString();
         if (offen<sales::frmVKRechnungBuchen>())
             schliessen(offen<sales::frmVKRechnungBuchen>());
     }
@@ -360,6 +390,9 @@ TEST_F(Verkaufstag, TheInvoiceDueIsDunned)
     waehlen(mahnung, QStringLiteral("cmbMahnstufen"), QStringLiteral("1. Mahnung"));
     funktion(mahnung, QStringLiteral("Mahnung erstellen"));
     EXPECT_EQ(dialogs.lastText(), meldung(400));
+    // made, the dialog closes with its frame
+    EXPECT_EQ(offen<sales::frmMahnungErstellen>(), nullptr);
+    EXPECT_TRUE(leereRahmen().isEmpty()) << leereRahmen().join(u'|').toStdString();
     if (offen<sales::frmMahnungErstellen>())
         schliessen(offen<sales::frmMahnungErstellen>());
     schliessen(uebersicht);
@@ -381,10 +414,17 @@ TEST_F(Verkaufstag, ACashSaleThroughToItsInvoice)
     auto* kasse = menue<sales::frmAuftragKasse>({ kVerkauf, QStringLiteral("Kasse") });
     ASSERT_NE(kasse, nullptr);
     waehlen(kasse, QStringLiteral("cmbArtikelKasse"), QStringLiteral("Glasreiniger, Flasche 1 l"));
+    // the article's name, longer than its box, is read from its beginning
+    EXPECT_EQ(text(kasse, "txtDaten(3)"), QStringLiteral("Glasreiniger, Flasche 1 l"));
+    EXPECT_EQ(steuer<ui::TextBox>(kasse, QStringLiteral("txtDaten(3)"))->lineEdit()->cursorPosition(), 0);
     tippen(kasse, QStringLiteral("txtDaten(4)"), QStringLiteral("3"));
     EXPECT_EQ(text(kasse, "txtDaten(6)"), QStringLiteral("3,95"));
     klicken(kasse, QStringLiteral("Hinzufügen"));
-    ASSERT_EQ(steuer<ui::ListView>(kasse, QStringLiteral("lvAuftraege"))->rowCount(), 1) << dialogs.lastText().toStdString();
+    auto* liste = steuer<ui::ListView>(kasse, QStringLiteral("lvAuftraege"));
+    ASSERT_EQ(liste->rowCount(), 1) << dialogs.lastText().toStdString();
+    // the VAT rate as the box above shows it: 19, not the stored share "0.19"
+    EXPECT_EQ(liste->text(0, 5), QStringLiteral("19"));
+    EXPECT_EQ(liste->text(0, 8), QStringLiteral("14,10"));
     bild(QStringLiteral("kasse"));
     funktion(kasse, QStringLiteral("Verkauf abschließen"));
     const QString beleg = gedruckt().simplified();

@@ -206,7 +206,7 @@ void frmPackscheinPositionBearbeiten::PackmengeAendern()
     }
     if (entfernen) {
         Info(kMeldungGeloescht);
-        close();
+        FensterSchliessen();
         return;
     }
     DatensatzZeigen();

@@ -166,7 +166,7 @@ void frmVKGutschriftAusRechnung::PositionenAnzeigen(int row)
         const QString schluessel = QString::number(p.position);
         positionen->addItem(
             { schluessel, Text(p.artikelNr), Text(p.bezeichnung), Zahlzelle(p.werte.menge), Betragszelle(p.werte.preis),
-                Betragszelle(p.brutto), Betragszelle(p.netto), Betragszelle(p.mwst), Zahlzelle(p.werte.ust),
+                Betragszelle(p.brutto), Betragszelle(p.netto), Betragszelle(p.mwst), Zahlzelle(p.werte.ust * 100),
                 Zahlzelle(p.werte.rabatt), Zahlzelle(p.werte.preisProEinheit), Text(p.waehrung) },
             schluessel);
         m_positionen.insert(schluessel, p);
@@ -238,6 +238,10 @@ bool frmVKGutschriftAusRechnung::GutschriftAusRechnung()
             rechnungen->text(row, u"RechnungsNr").toLongLong(), rechnungen->text(row, u"RechnungsJahr").toInt(), zeilen);
     }
     if (e.erledigt()) {
+        // What was credited leaves the credit list: a second click writes no second credit
+        // note of the same rows; a further one is chosen again from the invoice's positions.
+        gutschrift->clearItems();
+        m_editor->hide();
         Info(kErstellt);
         return true;
     }

@@ -68,7 +68,7 @@ void frmVKRechnungBuchen::retranslateUi()
     setCaptions({ { "lblDaten(0)", "Rechnungs-Nr / Jahr:" }, { "lblDaten(1)", "Kunde:" }, { "lblDaten(7)", "Zahlungsbedingung:" },
         { "lblDaten(8)", "Zahlbar bis:" }, { "lblDaten(11)", "Skonto bis:" }, { "lblDaten(10)", "Buchungsdatum:" },
         { "lblDaten(2)", "Nettobetrag:" }, { "lblDaten(3)", "Mehrwertsteuer:" }, { "lblDaten(4)", "Bruttobetrag:" },
-        { "lblDaten(5)", "./. Skonto:" }, { "lblDaten(9)", "Bereits gebucht:" }, { "lblDaten(6)", "Buchungsbetrag:" },
+        { "lblDaten(5)", "Betrag nach Skonto:" }, { "lblDaten(9)", "Bereits gebucht:" }, { "lblDaten(6)", "Buchungsbetrag:" },
         { "frmDaten", "Zahlung" } });
 }
 
@@ -140,7 +140,7 @@ void frmVKRechnungBuchen::Buchen()
     if (m_gebucht)
         m_gebucht(z.status);
     Info(kGebucht);
-    close();
+    FensterSchliessen();
 }
 
 } // namespace tarvik::sales

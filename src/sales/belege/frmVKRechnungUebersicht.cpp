@@ -133,7 +133,8 @@ void frmVKRechnungUebersicht::RechnungenAnzeigen()
                     m_nachdruck ? services::document::wert(Verkaufsstatus::RechnungGedruckt)
                                 : services::document::wert(Verkaufsstatus::Berechnet) },
                 { QStringLiteral("@VABis"), services::document::wert(Verkaufsstatus::Bezahlt) } });
-        const Form betrag = m_nachdruck ? Form::Zahl : Form::Wie;
+        // amounts as money reads: two places, grouped thousands
+        const Form betrag = Form::Zahl;
         const QDate heute = QDate::currentDate();
         for (const db::Row r : rs) {
             const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
@@ -146,8 +147,8 @@ void frmVKRechnungUebersicht::RechnungenAnzeigen()
                 Text(r.value(QStringLiteral("RechnungsJahr"))), Text(r.value(QStringLiteral("KundenID"))),
                 anschrift(r, "Name1", "Strasse", "PLZ", "ORT"), Datum(r.value(QStringLiteral("DatumAnlage"))),
                 Text(r.value(QStringLiteral("Skontotage"))), angelegt.isValid() ? DatumText(faellig) : QString(),
-                Woche(r.value(QStringLiteral("DatumAnlage"))), QString::number(status), Statustext(status),
-                Text(r.value(QStringLiteral("Auftragsart"))), Text(r.value(QStringLiteral("Zahlungsart"))),
+                Woche(angelegt.isValid() ? QVariant(QDateTime(faellig, QTime(0, 0))) : QVariant()), QString::number(status),
+                Statustext(status), Text(r.value(QStringLiteral("Auftragsart"))), Text(r.value(QStringLiteral("Zahlungsart"))),
                 Text(r.value(QStringLiteral("Zahlungsbedingung"))), Text(r.value(QStringLiteral("Versandart"))),
                 anschrift(r, "TName1", "TStrasse", "TPLZ", "TOrt"), Text(r.value(QStringLiteral("Anwender"))),
                 Text(r.value(QStringLiteral("AuftragsNr"))), Text(r.value(QStringLiteral("AuftragsJahr"))),

@@ -417,7 +417,7 @@ void frmAuftragKasse::KassenpositionenAnzeigen()
     QList<QStringList> zeilen;
     for (const modKasse::Zeile& z : std::as_const(l.zeilen))
         zeilen.append({ QString::number(z.position), z.artikelNr, z.bezeichnung, z.menge.toGerman(), z.einheit,
-            z.ustLeer ? QString() : z.ust.toString(Notation::C), amountText(z.preis), z.preisProEinheit.toGerman(),
+            z.ustLeer ? QString() : (z.ust * 100).toGerman(), amountText(z.preis), z.preisProEinheit.toGerman(),
             amountText(z.brutto) });
     liste->addItems(zeilen);
     control(QStringLiteral("cmdLoeschen"))->setEnabled(false);

@@ -93,7 +93,7 @@ void frmMahnungErstellen::Erstellen()
         = modMahnwesen::MahnungErstellen(db(), session(), { m_mandant, m_standort, stufe.toInt(), m_rechnungsNr, m_jahr });
     if (r.erledigt()) {
         Info(modMahnwesen::Meldung::Erstellt);
-        close();
+        FensterSchliessen();
         return;
     }
     Melden(r, { modMahnwesen::Meldung::Gesperrt, modMahnwesen::Meldung::KeineStufe });
