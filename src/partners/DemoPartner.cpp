@@ -218,7 +218,10 @@ void anlegen(Session& session, db::Database& db)
         const QString id = QString::number(70000 + lieferant);
         services::frame::ColumnValues werte = adresse(a);
         werte << std::pair { QStringLiteral("Telefon1"), t(a.telefon) } << std::pair { QStringLiteral("Email"), t(a.email) }
-              << std::pair { QStringLiteral("ZahlungsartID"), 1 } << std::pair { QStringLiteral("ZahlungsbedingungID"), 2 }
+              << std::pair { QStringLiteral("ZahlungsartID"), 1 }
+              << std::pair { QStringLiteral("ZahlungsbedingungID"), 2 }
+              // what a purchase order takes from its supplier: a normal order, by the carrier
+              << std::pair { QStringLiteral("BestellartID"), 1 } << std::pair { QStringLiteral("TourSpeditionID"), touren.last() }
               << std::pair { QStringLiteral("AnzahlBestellung"), 1 }
               << std::pair { QStringLiteral("DokumentenCode"), QStringLiteral("1") }
               << std::pair { QStringLiteral("KreditorFibu"), id } << std::pair { QStringLiteral("RechnungsKreditor"), id }

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -156,16 +157,19 @@ qint64 Lagertag::bestellen()
     auto* w = menuepunkt<purchasing::frmBestellung>({ QStringLiteral("Einkauf"), QStringLiteral("Bestellung erfassen") });
     if (!w)
         return 0;
-    kombi(w, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
-    // the supplier's presets, and the site's own delivery address the demo holds
-    for (const char* name :
-        { "cmbLieferadressen", "cmbBestellarten", "cmbZahlungsarten", "cmbZahlungsbedingungen", "cmbTourSpeditionen" }) {
-        auto* k = kombi(w, QString::fromLatin1(name));
-        if (!k->hasValue() && k->rowCount() > 0)
-            k->setListIndex(0);
-        EXPECT_TRUE(k->hasValue()) << name << " has nothing to choose";
-    }
-    EXPECT_EQ(kombi(w, QStringLiteral("cmbLieferadressen"))->currentCell(2), QStringLiteral("Tarvik Demo Handel GmbH"));
+    // the supplier by the name the list shows (70001)
+    Arbeitsplatz::waehlen(w, QStringLiteral("cmbLieferanten"), QStringLiteral("Elbe Rohstoffe GmbH"));
+    EXPECT_EQ(kombi(w, QStringLiteral("cmbLieferanten"))->value(), QStringLiteral("70001"));
+    // what the supplier presets, as the manual says: the boxes a person need not touch
+    for (const auto& [name, text] :
+        { std::pair { "cmbBestellarten", "Normalbestellung" }, std::pair { "cmbZahlungsarten", "Überweisung" },
+            std::pair { "cmbZahlungsbedingungen", "14 Tage 2 % Skonto, 30 Tage netto" },
+            std::pair { "cmbTourSpeditionen", "Spedition Schnell GmbH Gefahrgut" } })
+        EXPECT_EQ(kombi(w, QString::fromLatin1(name))->text(), QString::fromUtf8(text)) << name << " not preset";
+    // the site's own delivery address the demo holds, chosen
+    Arbeitsplatz::waehlen(w, QStringLiteral("cmbLieferadressen"), QStringLiteral("Tarvik Demo Handel GmbH"));
+    for (const char* name : { "cmbLieferadressen", "cmbBestellarten", "cmbTourSpeditionen" })
+        EXPECT_TRUE(kombi(w, QString::fromLatin1(name))->hasValue()) << name << " still empty";
     bild(QStringLiteral("bestellkopf"));
     c<ui::TabControl>(w, QStringLiteral("SStab"))->setCurrentIndex(1);
     for (const auto& [artikel, menge, einheit] : { std::tuple { "10020", "80", "Sack" }, std::tuple { "10010", "60", "St" } }) {
@@ -175,6 +179,14 @@ qint64 Lagertag::bestellen()
         klicken(w, QStringLiteral("cmdHinzufuegen"));
     }
     bild(QStringLiteral("bestellpositionen"));
+    // the head shows the day of the order, a date without a time of day
+    EXPECT_EQ(feld(w, QStringLiteral("txtDaten(1)"))->text(), ui::TextBox::formatDate(QDate::currentDate()));
+    // the overview: 3,280.00 + 852.00, and the weight of 80 Sack of 25 kg and 60 cans of 8.5 kg
+    c<ui::TabControl>(w, QStringLiteral("SStab"))->setCurrentIndex(2);
+    bild(QStringLiteral("bestelluebersicht"));
+    EXPECT_EQ(feld(w, QStringLiteral("txtDaten(16)"))->text(), QStringLiteral("4.132,00"));
+    EXPECT_EQ(ui::TextBox::parseDecimal(feld(w, QStringLiteral("txtDaten(21)"))->text()), Decimal(2510))
+        << feld(w, QStringLiteral("txtDaten(21)"))->text().toStdString();
     const qint64 nr = feld(w, QStringLiteral("txtDaten(0)"))->text().toLongLong();
     EXPECT_GT(nr, 0) << "the order took no number; last message: " << dialogs.lastText().toStdString();
     schliessen(w);
@@ -191,6 +203,12 @@ QString Lagertag::ablegen(QWidget* buchung, int zeile)
     // The bins the list of empty bins offers, less those this day has planned rows on already.
     klicken(w, QStringLiteral("optStellplatz(0)"));
     auto* plaetze = liste(w, QStringLiteral("lvStellplaetze"));
+    // their free, used and whole weights in kilograms, in German form ("1.200,00")
+    static const QRegularExpression deutsch(QStringLiteral("^\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    for (int r = 0; r < plaetze->rowCount(); ++r)
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_TRUE(deutsch.match(plaetze->text(r, s)).hasMatch())
+                << plaetze->headerItem()->text(s).toStdString() << ": " << plaetze->text(r, s).toStdString();
     for (int r = 0; r < plaetze->rowCount(); ++r) {
         const QString platz = plaetze->text(r, 0);
         if (m_geplant.contains(platz))

@@ -120,6 +120,9 @@ TEST_F(Einkaufslagertag, OrderReceiveMoveBlockReleaseAndIssue)
     EXPECT_EQ(bestellt(nr, 2, "Liefermenge"), dez("60"));
     EXPECT_EQ(bestellt(nr, 1, "Verarbeitungsstatus"), dez("50")) << "partly delivered";
     EXPECT_EQ(bestellt(nr, 2, "Verarbeitungsstatus"), dez("60")) << "fully delivered";
+    // the positions still weigh by the unit of their quantity: the order's weight stays 2,510 kg
+    EXPECT_EQ(bestellt(nr, 1, "Gewicht"), dez("25"));
+    EXPECT_EQ(bestellt(nr, 2, "Gewicht"), dez("8.5"));
     EXPECT_EQ(einheit("10020", chargen.at(0), "Gewicht"), dez("1000"));
     EXPECT_EQ(einheit("10010", chargen.at(1), "Gewicht"), dez("510"));
     EXPECT_EQ(

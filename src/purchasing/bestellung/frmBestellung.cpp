@@ -154,7 +154,8 @@ WindowSettings frmBestellung::Einstellungen()
             c.combo = QStringLiteral("cmbMengeneinheit");
     }
     lines.amountHeader = QStringLiteral("Wert");
-    lines.amounts.gewicht = QStringLiteral("Gewicht");
+    // the position's weight, not the single weight its box shows
+    lines.amounts.gewicht = QStringLiteral("Positionsgewicht");
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(16)") },
         { LineSum::Kind::Menge, QString(), QStringLiteral("txtDaten(20)") },
         { LineSum::Kind::Gewicht, QString(), QStringLiteral("txtDaten(21)") } };

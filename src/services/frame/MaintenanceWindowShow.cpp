@@ -102,8 +102,8 @@ void MaintenanceWindow::ZeigeFeld(const FieldBinding& field, QWidget* w, const Q
     case Storage::Date:
         if (auto* box = qobject_cast<ui::TextBox*>(w); box && box->format() == ui::TextFormat::Date)
             box->setText(isNull ? QString() : ui::TextBox::formatDate(db::values::date(value).date()));
-        else if (auto* text = qobject_cast<ui::TextBase*>(w))
-            text->setText(isNull ? QString() : datumText(db::values::date(value)));
+        else if (auto* text = qobject_cast<ui::TextBase*>(w)) // a date, also in a box that only shows it
+            text->setText(isNull ? QString() : ui::TextBox::formatDate(db::values::date(value).date()));
         break;
     case Storage::DateTime:
         if (auto* box = qobject_cast<ui::TextBase*>(w))

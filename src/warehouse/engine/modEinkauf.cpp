@@ -39,10 +39,15 @@ bool EKBestellpositionLieferung(db::UnitOfWork& unit, const Bestellposition& p, 
     } else {
         status = 50;
     }
+    // The position keeps the kilograms one unit of its quantity weighs, as the order entry wrote
+    // them: the received unit's weight by its quantity, so that the order's weight stays quantity ×
+    // single weight.
+    const Decimal einzelgewicht
+        = menge > Decimal() ? gewicht.divided(menge, 4, Rounding::HalfEven) : gewicht.rounded(4, Rounding::HalfEven);
     unit.exec(QStringLiteral("UPDATE Bestellposition SET Liefermenge = ?, Gewicht = ?, Verarbeitungsstatus = ? "
                              "WHERE Mandant = ? AND StandortID = ? AND LieferantID = ? AND BestellNr = ? "
                              "AND Bestelljahr = ? AND Bestellposition = ?"),
-        QVariantList { geliefert.toString(), gewicht.rounded(4, Rounding::HalfEven).toString(), status } + key);
+        QVariantList { geliefert.toString(), einzelgewicht.toString(), status } + key);
     return true;
 }
 

@@ -23,10 +23,10 @@ struct Bestellposition {
     qint64 position = 0;
 };
 
-// Books a received quantity on a position: Liefermenge rises by `menge`, Gewicht becomes the
-// weight of the unit received; a position whose Liefermenge reaches Menge is complete (below 60:
-// 60, 60: 90), one still short of it is part-received (50). False when the position does not
-// exist (site, supplier, number, year and position must all match).
+// Books a received quantity on a position: Liefermenge rises by `menge` weighing `gewicht` kg,
+// Gewicht becomes the weight of one quantity unit of it (as the order entry keeps it); a position whose Liefermenge reaches Menge
+// is complete (below 60: 60, 60: 90), one still short of it is part-received (50). False when the position does not exist (site,
+// supplier, number, year and position must all match).
 bool EKBestellpositionLieferung(
     db::UnitOfWork& unit, const Bestellposition& position, const Decimal& menge, const Decimal& gewicht);
 

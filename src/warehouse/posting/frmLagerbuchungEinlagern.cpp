@@ -38,7 +38,7 @@ void frmLagerbuchung::StellplaetzeLaden(bool teilbelegt)
     }
     QList<QStringList> zeilen;
     for (const be::Stellplatz& p : m_stellplaetze)
-        zeilen.append({ p.name, p.frei.toGerman(), p.belegt.toGerman(), p.max.toGerman() });
+        zeilen.append({ p.name, listenzeilen::zahl2(p.frei), listenzeilen::zahl2(p.belegt), listenzeilen::zahl2(p.max) });
     lv->addItems(zeilen, schluessel(zeilen.size()));
 }
 
