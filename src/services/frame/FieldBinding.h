@@ -197,6 +197,9 @@ struct ChildList {
         // text of the combo's row whose bound value is the key (the warehouse's name for its
         // ID); the key itself where the combo has no such row.
         QString combo {};
+        // The cell made from the column's value alone (a number with its places): the frame's
+        // long lists make each distinct number's text once per fill.
+        std::function<QString(const QVariant&)> valueText {};
     };
 
     QString listView; // "lvAnsprechpartner"

@@ -344,6 +344,8 @@ QString MaintenanceWindow::Spaltenzelle(const ChildList::Column& column, const d
     if (column.text)
         return column.text(row);
     const QVariant value = row.value(column.column);
+    if (column.valueText)
+        return column.valueText(value);
     if (!column.combo.isEmpty()) {
         const ui::LookupCombo* box = control<ui::LookupCombo>(column.combo);
         const QString name = box ? box->displayTextOf(value) : QString();
