@@ -3,7 +3,8 @@
 // and bins of the differing positions corrected in one unit of work, then every mark cleared in
 // another), against the same row updates as prepared statements in one transaction on a plain
 // Qt connection (goal on SQLite: at most 4x). Starting the stocktaking (20,000 positions and
-// marks) is reported beside it. Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG
+// marks) is reported beside it, and the statements both run (goal: written set by set, not a
+// statement per unit or position). Runs on SQLite, and on PostgreSQL too when TARVIK_BENCH_PG
 // holds a server's connection text.
 #include "BenchDatabase.h"
 #include "core/Allocator.h"
@@ -193,6 +194,30 @@ void BM_PlainUpdates(benchmark::State& state)
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
+// The statements a start of 20,000 positions (with its closing) and a correction of 2,000
+// differing positions (with its closing) run, counted outside the measured time: written set by
+// set, they do not grow with the positions. The second correction puts the stock back.
+int g_anweisungen[2][2];
+
+void anweisungenZaehlen(BenchDatabase& b, int engine)
+{
+    const Session s = sitzung();
+    int n = 0;
+    b.db().setStatementObserver([&n](const QString&, const QVariantList&) { ++n; });
+    const qint64 start = mi::Starten(s, b.db(), { 1, 1, 1, 1 }, QStringLiteral("Bench"), alleEinheiten());
+    mi::Abschliessen(s, b.db(), start);
+    g_anweisungen[engine][0] = n;
+    const qint64 id = mi::Starten(s, b.db(), { 1, 1, 1, 1 }, QStringLiteral("Bench"), alleEinheiten());
+    n = 0;
+    mi::Korrigieren(s, b.db(), id, zaehlungen(0));
+    mi::Abschliessen(s, b.db(), id);
+    g_anweisungen[engine][1] = n;
+    b.db().setStatementObserver({});
+    const qint64 zurueck = mi::Starten(s, b.db(), { 1, 1, 1, 1 }, QStringLiteral("Bench"), alleEinheiten());
+    mi::Korrigieren(s, b.db(), zurueck, zaehlungen(1));
+    mi::Abschliessen(s, b.db(), zurueck);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -217,6 +242,12 @@ public:
                 BenchEngines::name(e), r, goal, e == 0 ? "" : ", stated for SQLite", r <= goal ? "ok" : "MISSED");
             if (m_times.count(start))
                 std::printf("%s: start of 20,000 positions and marks   %.0f ms\n", BenchEngines::name(e), m_times[start]);
+            const double jePosition = double(g_anweisungen[e][1]) / kDifferenzen;
+            const double jeEinheit = double(g_anweisungen[e][0]) / kEinheiten;
+            std::printf("%s: statements of a start and closing %d (%.3f a unit), of a correction and closing %d (%.3f a "
+                        "differing position)  (goal: written set by set, under 0.05 a unit and 0.5 a position) %s\n",
+                BenchEngines::name(e), g_anweisungen[e][0], jeEinheit, g_anweisungen[e][1], jePosition,
+                jeEinheit < 0.05 && jePosition < 0.5 ? "ok" : "MISSED");
         }
     }
 
@@ -233,6 +264,8 @@ int main(int argc, char** argv)
     BenchEngines engines;
     g_engines = &engines;
     const std::vector<int> list = engines.open(fill);
+    for (int e : list)
+        anweisungenZaehlen(engines.get(e), e);
     for (int e : list) {
         benchmark::RegisterBenchmark("BM_PlainUpdates", BM_PlainUpdates)->Arg(e)->Iterations(3)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_KorrekturAbschluss", BM_KorrekturAbschluss)

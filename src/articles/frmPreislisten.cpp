@@ -90,27 +90,15 @@ WindowSettings frmPreislisten::Einstellungen()
     positionen.procedure = QStringLiteral("zrp_Preislistenposition");
     positionen.parameters = { QStringLiteral("@Mandant"), QStringLiteral("@PreislisteID") };
     positionen.listView = QStringLiteral("lvPreislistenPositionen");
-    // A list shows thousands of positions whose quantities, prices and discounts repeat: each
-    // column writes a number's text once and shares it (a table of at most a few thousand).
-    const auto zahl = [](const char* column, int stellen) {
-        return [c = QString::fromLatin1(column), stellen, texte = std::make_shared<QHash<qint64, QString>>()](const db::Row& r) {
-            const QVariant v = r.value(c);
-            if (!Decimal::isDecimal(v))
-                return fenster::zahlZelle(v, stellen);
-            const qint64 units = v.value<Decimal>().units();
-            if (const auto it = texte->constFind(units); it != texte->constEnd())
-                return it.value();
-            if (texte->size() >= 4096)
-                texte->clear();
-            return *texte->insert(units, fenster::zahlZelle(v.value<Decimal>(), stellen));
-        };
-    };
+    // A list shows thousands of positions whose quantities, prices and discounts repeat: the
+    // frame writes each number's text once per fill.
+    const auto zahl = [](int stellen) { return [stellen](const QVariant& v) { return fenster::zahlZelle(v, stellen); }; };
     positionen.columns = { { QStringLiteral("Artikel-Nr"), 1500, QStringLiteral("ArtikelNr") },
         { QStringLiteral("Bezeichnung"), 2500, QStringLiteral("ArtikelbezKurz") },
-        { QStringLiteral("Ab Menge"), 1000, QString(), zahl("AbMenge", -1) },
-        { QStringLiteral("Bis Menge"), 1000, QString(), zahl("BisMenge", -1) },
-        { QStringLiteral("Preis"), 1100, QString(), zahl("Preis", 2) },
-        { QStringLiteral("Rabatt"), 900, QString(), zahl("Rabatt", 2) } };
+        { QStringLiteral("Ab Menge"), 1000, QStringLiteral("AbMenge"), {}, {}, zahl(-1) },
+        { QStringLiteral("Bis Menge"), 1000, QStringLiteral("BisMenge"), {}, {}, zahl(-1) },
+        { QStringLiteral("Preis"), 1100, QStringLiteral("Preis"), {}, {}, zahl(2) },
+        { QStringLiteral("Rabatt"), 900, QStringLiteral("Rabatt"), {}, {}, zahl(2) } };
     positionen.tab = kTabPositionen;
     positionen.confirmSave = true;
     // A changed position asks for its reason as a changed head does.

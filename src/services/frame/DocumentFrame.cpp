@@ -287,6 +287,47 @@ QVariantList MaintenanceWindow::typedLineKey(const LineTable& table, const Colum
     return typed.size() == table.typedKey.size() ? typed : QVariantList {};
 }
 
+void MaintenanceWindow::LineEditor::clearKeys()
+{
+    listed.clear();
+    parts.clear();
+    starts.assign(1, 0);
+}
+
+void MaintenanceWindow::LineEditor::addKey(const QString& text, const QVariantList& key)
+{
+    parts.insert(parts.end(), key.cbegin(), key.cend());
+    endKey(text);
+}
+
+void MaintenanceWindow::LineEditor::endKey(const QString& text)
+{
+    listed.append(text);
+    starts.push_back(qsizetype(parts.size()));
+}
+
+void MaintenanceWindow::LineEditor::removeKey(const QString& text)
+{
+    const qsizetype i = listed.indexOf(text);
+    if (i < 0)
+        return;
+    const qsizetype from = starts[size_t(i)];
+    const qsizetype count = starts[size_t(i) + 1] - from;
+    parts.erase(parts.begin() + from, parts.begin() + from + count);
+    starts.erase(starts.begin() + i + 1);
+    for (size_t k = size_t(i) + 1; k < starts.size(); ++k)
+        starts[k] -= count;
+    listed.removeAt(i);
+}
+
+QVariantList MaintenanceWindow::LineEditor::keyOf(const QString& text) const
+{
+    const qsizetype i = listed.indexOf(text);
+    if (i < 0)
+        return {};
+    return QVariantList(parts.begin() + starts[size_t(i)], parts.begin() + starts[size_t(i) + 1]);
+}
+
 MaintenanceWindow::LineEditor& MaintenanceWindow::lineEditor(int table)
 {
     while (m_lineEditors.size() < m_settings.lineTables.size())
@@ -303,7 +344,7 @@ void MaintenanceWindow::connectLineTables()
         if (auto* view = control<ui::ListView>(lt.listView))
             connect(view, lt.document && !lt.chooseOnClick ? &ui::ListView::rowDoubleClicked : &ui::ListView::rowClicked, this,
                 [this, view, table](int row) {
-                    const QVariantList key = lineEditor(table).keys.value(view->key(row));
+                    const QVariantList key = lineEditor(table).keyOf(view->key(row));
                     if (!key.isEmpty())
                         chooseLine(table, key);
                 });
@@ -394,7 +435,7 @@ void MaintenanceWindow::fillLineList(int table)
 {
     const LineTable& lt = m_settings.lineTables.at(table);
     LineEditor& editor = lineEditor(table);
-    editor.keys.clear();
+    editor.clearKeys();
     auto* view = control<ui::ListView>(lt.listView);
     if (!view)
         return;
@@ -415,21 +456,26 @@ void MaintenanceWindow::fillLineList(int table)
     const LineRows& rows = m_rows->lineTable(table);
     const db::RowSet lines = rows.lines(head);
     // Long lists (a price list's 10,000 positions) are built here: the columns of the key and
-    // of the cells are found once, and a text column's cell that repeats the row above (an
-    // article's number and name over its quantity ranges) takes the text made for it.
+    // of the cells are found once, a text column's cell that repeats the row above (an
+    // article's number and name over its quantity ranges) takes the text made for it, and a
+    // number column's (`valueText`) each distinct number's text made once.
     QList<int> keyAt;
     for (const QString& column : lt.keyColumns())
         keyAt.append(lines.columnIndex(column));
     const bool keyFound = std::none_of(keyAt.cbegin(), keyAt.cend(), [](int i) { return i < 0; });
     struct Spalte {
-        int at = -1;
+        int at = -1; // the column read by position; -1: the cell is made by lineCell
         QVariant vorher;
         QString text;
+        QHash<qint64, QString> zahlen;
     };
     std::vector<Spalte> spalten(size_t(lt.columns.size()));
-    for (qsizetype c = 0; c < lt.columns.size(); ++c)
-        if (!lt.columns.at(c).text && !lt.columns.at(c).column.isEmpty())
-            spalten[size_t(c)].at = lines.columnIndex(lt.columns.at(c).column);
+    for (qsizetype c = 0; c < lt.columns.size(); ++c) {
+        const ChildList::Column& column = lt.columns.at(c);
+        const bool betrag = !lt.amountHeader.isEmpty() && column.header == lt.amountHeader;
+        if (!column.text && column.combo.isEmpty() && !column.column.isEmpty() && !betrag)
+            spalten[size_t(c)].at = lines.columnIndex(column.column);
+    }
     // The text of a key's part: a number (a quantity of a range) from a table per part, a text
     // (an article) from the row above when it repeats.
     std::vector<std::pair<QHash<qint64, QString>, std::pair<QString, QString>>> keyTexts(size_t(keyAt.size()));
@@ -452,7 +498,8 @@ void MaintenanceWindow::fillLineList(int table)
     QStringList keys;
     cells.reserve(lines.size());
     keys.reserve(lines.size());
-    editor.keys.reserve(lines.size());
+    editor.listed.reserve(lines.size());
+    editor.starts.reserve(size_t(lines.size()) + 1);
     for (const db::Row r : lines) {
         QStringList row;
         row.reserve(lt.columns.size() + numbered);
@@ -461,38 +508,44 @@ void MaintenanceWindow::fillLineList(int table)
         for (qsizetype c = 0; c < lt.columns.size(); ++c) {
             const ChildList::Column& column = lt.columns.at(c);
             Spalte& spalte = spalten[size_t(c)];
-            if (column.text || !column.combo.isEmpty() || column.column.isEmpty()) {
+            if (spalte.at < 0) {
                 row.append(lineCell(lt, rows, column, r));
                 continue;
             }
-            const QVariant value = spalte.at >= 0 ? r.value(spalte.at) : r.value(column.column);
+            const QVariant value = r.value(spalte.at);
+            if (column.valueText && Decimal::isDecimal(value)) {
+                const qint64 units = value.value<Decimal>().units();
+                const auto it = spalte.zahlen.constFind(units);
+                row.append(it != spalte.zahlen.constEnd() ? it.value() : *spalte.zahlen.insert(units, column.valueText(value)));
+                continue;
+            }
             if (value.typeId() == QMetaType::QString && spalte.vorher.typeId() == QMetaType::QString
                 && *static_cast<const QString*>(value.constData()) == *static_cast<const QString*>(spalte.vorher.constData())) {
                 row.append(spalte.text);
                 continue;
             }
-            spalte.text = Spaltenzelle(column, r);
+            spalte.text = column.valueText ? column.valueText(value) : Spaltenzelle(column, r);
             spalte.vorher = value;
             row.append(spalte.text);
         }
         cells.append(std::move(row));
-        QVariantList key;
         QString keyText;
         if (keyFound) {
             // as lineKeyText writes it, each part's text made once per distinct value
-            key.reserve(keyAt.size());
             for (qsizetype k = 0; k < keyAt.size(); ++k) {
-                key.append(r.value(keyAt.at(k)));
+                const QVariant part = r.value(keyAt.at(k));
                 if (k > 0)
                     keyText += QChar(u'\x1f');
-                keyText += keyPart(size_t(k), key.last());
+                keyText += keyPart(size_t(k), part);
+                editor.addKeyPart(part);
             }
+            editor.endKey(keyText);
         } else {
-            key = rows.keyOf(r);
+            const QVariantList key = rows.keyOf(r);
             keyText = lineKeyText(key);
+            editor.addKey(keyText, key);
         }
         keys.append(keyText);
-        editor.keys.insert(keyText, std::move(key));
     }
     view->addItems(cells, keys);
 }
@@ -544,7 +597,7 @@ void MaintenanceWindow::showLine(int table, const QVariantList& key)
     if (one.isEmpty()) {
         if (row >= 0)
             delete view->takeTopLevelItem(row);
-        editor.keys.remove(text);
+        editor.removeKey(text);
         return;
     }
     const QStringList cells = lineCells(lt, rows, one.first());
@@ -553,7 +606,7 @@ void MaintenanceWindow::showLine(int table, const QVariantList& key)
             view->setText(row, c, cells.at(c));
         return;
     }
-    editor.keys.insert(text, key);
+    editor.addKey(text, key);
     // A new line: after the last line with a lower number.
     const qint64 number = db::values::integer(key.value(0));
     int at = view->rowCount();
@@ -691,7 +744,7 @@ bool MaintenanceWindow::chooseListedLine(int table, int row)
     auto* view = control<ui::ListView>(m_settings.lineTables.at(table).listView);
     if (!view || row < 0 || row >= view->rowCount())
         return false;
-    const QVariantList key = lineEditor(table).keys.value(view->key(row));
+    const QVariantList key = lineEditor(table).keyOf(view->key(row));
     if (key.isEmpty())
         return false;
     if (chosenLine(table) != key)

@@ -200,6 +200,9 @@ struct ChildList {
         // A status column shown by its text in this module's statuses ("Einkauf",
         // modVerarbeitungsstatus::VerarbeitungsstatusAbfragen).
         QString statusModule {};
+        // The cell made from the column's value alone (a number with its places): the frame's
+        // long lists make each distinct number's text once per fill.
+        std::function<QString(const QVariant&)> valueText {};
     };
 
     QString listView; // "lvAnsprechpartner"

@@ -366,7 +366,18 @@ private:
         QVariantList key; // the chosen line's own key; empty: none chosen
         db::TableRow asRead; // the chosen line as read
         QVariantList head; // the head it was chosen under
-        QHash<QString, QVariantList> keys; // the list rows' keys by their list key
+        // The list rows' own keys, found by their list key when a row is chosen: the texts and
+        // the parts of each key one after the other (a long list is filled often and a row is
+        // chosen seldom, so they are kept flat and searched rather than hashed).
+        QStringList listed;
+        std::vector<QVariant> parts;
+        std::vector<qsizetype> starts { 0 }; // where each row's parts begin, and the end
+        void clearKeys();
+        void addKey(const QString& text, const QVariantList& key);
+        void addKeyPart(const QVariant& part) { parts.push_back(part); }
+        void endKey(const QString& text);
+        void removeKey(const QString& text);
+        QVariantList keyOf(const QString& text) const; // empty: no row of that list key
     };
     LineEditor& lineEditor(int table);
     // The own key of a Key::Typed line as the boxes' values name it; empty when one is missing.

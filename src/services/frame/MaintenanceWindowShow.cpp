@@ -348,6 +348,8 @@ QString MaintenanceWindow::Spaltenzelle(const ChildList::Column& column, const d
     if (!column.statusModule.isEmpty())
         return modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
             session(), db(), column.statusModule, qint32(db::values::integer(value, 0)));
+    if (column.valueText)
+        return column.valueText(value);
     if (!column.combo.isEmpty()) {
         const ui::LookupCombo* box = control<ui::LookupCombo>(column.combo);
         const QString name = box ? box->displayTextOf(value) : QString();

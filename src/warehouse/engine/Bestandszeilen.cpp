@@ -375,9 +375,8 @@ namespace {
 
 constexpr qsizetype kZeilenJeAnweisung = 100;
 
-// Sets columns of several rows of one table in one statement: each column by a CASE over the
-// rows' keys (the client's rows, `schluessel` their key columns), each value cast to the column's
-// type so that both engines take the bound text as a number. Returns the rows changed.
+} // namespace
+
 qint64 mehrereSchreiben(db::UnitOfWork& unit, const QString& tabelle, qint32 mandant, const QStringList& schluessel,
     const QList<std::pair<QString, QString>>& spalten, const QList<std::pair<QVariantList, QVariantList>>& zeilen)
 {
@@ -408,6 +407,8 @@ qint64 mehrereSchreiben(db::UnitOfWork& unit, const QString& tabelle, qint32 man
     }
     return geschrieben;
 }
+
+namespace {
 
 const QString kMenge = QStringLiteral("NUMERIC(18,4)");
 const QString kGanz = QStringLiteral("SMALLINT");

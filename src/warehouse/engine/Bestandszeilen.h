@@ -36,6 +36,14 @@ QVariant idOderNull(qint64 id);
 QVariant textOderNull(const QString& text);
 QVariant datumOderNull(const QDate& date);
 
+// Sets columns of several rows of one table, a hundred rows a statement: each column by a CASE
+// over the rows' keys (the client's rows, `schluessel` their key columns; `zeilen` each row's
+// key values and its columns' values), each value cast to the column's type given beside its
+// name, so that both engines take the bound text as a number. The rows changed. Stocktaking
+// corrects the units it counted with it too.
+qint64 mehrereSchreiben(db::UnitOfWork& unit, const QString& tabelle, qint32 mandant, const QStringList& schluessel,
+    const QList<std::pair<QString, QString>>& spalten, const QList<std::pair<QVariantList, QVariantList>>& zeilen);
+
 // --- the five quantity columns of totals and batch accounts ------------------------------------
 
 struct Summen {

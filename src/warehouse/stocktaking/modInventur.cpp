@@ -8,6 +8,7 @@
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "services/modVerarbeitungsstatus.h"
+#include "warehouse/engine/Bestandszeilen.h"
 #include "warehouse/engine/Lagerfehler.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
@@ -17,6 +18,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace tarvik::warehouse::modInventur {
 
@@ -313,37 +315,87 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
     int korrigiert = 0;
     // The units left with less than is reserved on them, and by how much (in key order).
     std::map<qint64, std::pair<QString, Decimal>> ueberReserviert;
-    const QString einheitLesen
-        = QStringLiteral("SELECT ArtikelNr, Charge, Verfalldatum, Menge, Ursprungsmenge, Gewicht, AnbruchJN, AnzahlAnbruch, "
-                         "Reserviermenge, StandortID, LagerID, "
-                         "LagerbereichID, LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?")
-        + unit.db().dialect().forNoKeyUpdate();
-    // The unit's journal rows (one or two), the first one picked here: ordered by the engine, the
-    // key's order would lead it through the whole journal of the client.
-    const QString bewegungLesen
-        = QStringLiteral("SELECT BewegungsID, Menge FROM Lagerbewegungen WHERE Mandant = ? AND BuchungsID = ?") + fuerUpdate;
+    // The differing counts, in the order of their units' keys.
+    struct Korrektur {
+        qint64 position;
+        qint64 buchungsID;
+        Decimal zaehlung;
+        Decimal d;
+    };
+    std::vector<Korrektur> korrekturen;
+    QList<qint64> ids;
     for (const Zaehlung& z : zaehlungen) {
         const auto pos = positionen.find(z.position);
         if (pos == positionen.end())
             throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
                 QStringLiteral("Die Inventur %1 hat keine Position %2.").arg(inventurID).arg(z.position));
-        const qint64 buchungsID = pos->second.first;
         const Decimal zaehlung = lb::gerundet(z.menge);
         const Decimal d = lb::gerundet(zaehlung - pos->second.second);
         if (d.isZero())
             continue;
-        const db::RowSet rs = unit.query(einheitLesen, { mandant, buchungsID });
-        if (rs.isEmpty())
+        korrekturen.push_back({ z.position, pos->second.first, zaehlung, d });
+        ids.append(pos->second.first);
+    }
+    // The units of all differing positions read and locked by one statement, in the order of
+    // their keys, then their journal rows by one more (one or two a unit, the first one picked
+    // here: ordered by the engine, the key's order would lead it through the whole journal of
+    // the client); what the counts change is written by one statement per table and set.
+    const db::Dialect& dialect = unit.db().dialect();
+    const db::RowSet einheitenGelesen = ids.isEmpty()
+        ? db::RowSet()
+        : unit.query(QStringLiteral("SELECT BuchungsID, ArtikelNr, Charge, Verfalldatum, Menge, Ursprungsmenge, Gewicht, "
+                                    "AnbruchJN, AnzahlAnbruch, Reserviermenge, StandortID, LagerID, LagerbereichID, "
+                                    "LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN "
+                                    "(SELECT e.id FROM ")
+                + db::numberTable(dialect, QStringLiteral("e")) + QStringLiteral(") ORDER BY BuchungsID")
+                + dialect.forNoKeyUpdate(),
+            { mandant, db::numberList(dialect, ids) });
+    const db::RowSet bewegungenGelesen = ids.isEmpty()
+        ? db::RowSet()
+        : unit.query(QStringLiteral("SELECT BuchungsID, BewegungsID, Menge FROM Lagerbewegungen WHERE Mandant = ? AND "
+                                    "BuchungsID IN (SELECT e.id FROM ")
+                + db::numberTable(dialect, QStringLiteral("e")) + QStringLiteral(")") + fuerUpdate,
+            { mandant, db::numberList(dialect, ids) });
+    std::map<qint64, qsizetype> einheitZeile;
+    for (qsizetype i = 0; i < einheitenGelesen.size(); ++i)
+        einheitZeile.emplace(einheitenGelesen.row(i).integer(QStringLiteral("BuchungsID")), i);
+    // Each unit's first journal row (the lowest number) with the quantity it carries.
+    std::map<qint64, std::pair<qint64, Decimal>> ersteBewegung;
+    for (const db::Row j : bewegungenGelesen) {
+        const qint64 id = j.integer(QStringLiteral("BewegungsID"));
+        const auto [it, neu]
+            = ersteBewegung.try_emplace(j.integer(QStringLiteral("BuchungsID")), id, zahl(j.value(QStringLiteral("Menge"))));
+        if (!neu && id < it->second.first)
+            it->second = { id, zahl(j.value(QStringLiteral("Menge"))) };
+    }
+    // A unit's state as the counts leave it (a unit counted twice takes the second count from
+    // the first one's result), and the journal rows' quantities and marks.
+    struct Stand {
+        Decimal menge;
+        Decimal gewicht;
+        bool anbruch = false;
+        qint64 anzahlAnbruch = 0;
+    };
+    std::map<qint64, Stand> einheitenNeu;
+    std::map<qint64, std::pair<Decimal, bool>> bewegungenNeu;
+    QList<std::pair<QVariantList, QVariantList>> positionenNeu;
+    for (const Korrektur& k : korrekturen) {
+        const qint64 buchungsID = k.buchungsID;
+        const auto zeile = einheitZeile.find(buchungsID);
+        if (zeile == einheitZeile.end())
             throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
-                QStringLiteral("Die Buchungseinheit %1 der Position %2 gibt es nicht.").arg(buchungsID).arg(z.position));
-        const db::Row r = rs.first();
-        const Decimal alt = zahl(r.value(QStringLiteral("Menge")));
-        const Decimal altGewicht = zahl(r.value(QStringLiteral("Gewicht")));
-        Decimal menge = lb::gerundet(alt + d);
+                QStringLiteral("Die Buchungseinheit %1 der Position %2 gibt es nicht.").arg(buchungsID).arg(k.position));
+        const db::Row r = einheitenGelesen.row(zeile->second);
+        const auto vorher = einheitenNeu.find(buchungsID);
+        const Decimal alt = vorher != einheitenNeu.end() ? vorher->second.menge : zahl(r.value(QStringLiteral("Menge")));
+        const Decimal altGewicht
+            = vorher != einheitenNeu.end() ? vorher->second.gewicht : zahl(r.value(QStringLiteral("Gewicht")));
+        Decimal menge = lb::gerundet(alt + k.d);
         // The weight follows the count at the unit's weight per unit of quantity.
         Decimal gewicht = alt > Decimal() ? (altGewicht * menge).divided(alt, 4, Rounding::HalfEven) : altGewicht;
-        bool anbruch = r.boolean(QStringLiteral("AnbruchJN"));
-        qint64 anzahlAnbruch = r.integer(QStringLiteral("AnzahlAnbruch"));
+        bool anbruch = vorher != einheitenNeu.end() ? vorher->second.anbruch : r.boolean(QStringLiteral("AnbruchJN"));
+        qint64 anzahlAnbruch
+            = vorher != einheitenNeu.end() ? vorher->second.anzahlAnbruch : r.integer(QStringLiteral("AnzahlAnbruch"));
         const QVariant ursprung = r.value(QStringLiteral("Ursprungsmenge"));
         if (!db::values::isNull(ursprung) && zahl(ursprung) > menge) {
             anbruch = true;
@@ -364,12 +416,10 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
                 throw Lagerfehler(kMeldungUnterReservierung,
                     QStringLiteral(
                         "Die Zählmenge %1 der Position %2 liegt unter der reservierten Menge %3 der Buchungseinheit %4.")
-                        .arg(menge.toString(), QString::number(z.position), reserviert.toString(), QString::number(buchungsID)));
+                        .arg(menge.toString(), QString::number(k.position), reserviert.toString(), QString::number(buchungsID)));
             ueberReserviert[buchungsID] = { r.text(QStringLiteral("ArtikelNr")), lb::gerundet(reserviert - menge) };
         }
-        unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, AnbruchJN = ?, AnzahlAnbruch = ? "
-                                 "WHERE Mandant = ? AND BuchungsID = ?"),
-            { wert(menge), wert(gewicht), anbruch, anzahlAnbruch, mandant, buchungsID });
+        einheitenNeu[buchungsID] = { menge, gewicht, anbruch, anzahlAnbruch };
         const Decimal bewegt = lb::gerundet(menge - alt);
 
         const QString nr = r.text(QStringLiteral("ArtikelNr"));
@@ -391,25 +441,33 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
         }
 
         // The unit's first journal row carries its quantity.
-        const db::RowSet j = unit.query(bewegungLesen, { mandant, buchungsID });
-        qsizetype erste = -1;
-        for (qsizetype k = 0; k < j.size(); ++k)
-            if (erste < 0
-                || j.row(k).integer(QStringLiteral("BewegungsID")) < j.row(erste).integer(QStringLiteral("BewegungsID")))
-                erste = k;
-        if (erste >= 0) {
-            const db::Row zeile = j.row(erste);
-            Decimal jm = lb::gerundet(zahl(zeile.value(QStringLiteral("Menge"))) + bewegt);
+        if (const auto erste = ersteBewegung.find(buchungsID); erste != ersteBewegung.end()) {
+            Decimal& jm = erste->second.second;
+            jm = lb::gerundet(jm + bewegt);
             if (jm.abs() <= kSchwelle)
                 jm = Decimal();
-            unit.exec(QStringLiteral("UPDATE Lagerbewegungen SET Menge = ?, AnbruchJN = ? WHERE Mandant = ? AND BewegungsID = ?"),
-                { wert(jm), anbruch, mandant, zeile.integer(QStringLiteral("BewegungsID")) });
+            bewegungenNeu[erste->second.first] = { jm, anbruch };
         }
-        unit.exec(QStringLiteral("UPDATE Inventurpositionen SET KorrekturMenge = ? WHERE Mandant = ? AND InventurID = ? "
-                                 "AND InventurPosition = ?"),
-            { wert(zaehlung), mandant, inventurID, z.position });
+        positionenNeu.append({ { inventurID, k.position }, { wert(k.zaehlung) } });
         ++korrigiert;
     }
+    const QString zahlTyp = QStringLiteral("NUMERIC(18,4)");
+    const QString ganzTyp = QStringLiteral("SMALLINT");
+    QList<std::pair<QVariantList, QVariantList>> zeilen;
+    for (const auto& [id, e] : einheitenNeu)
+        zeilen.append({ { id }, { wert(e.menge), wert(e.gewicht), e.anbruch ? 1 : 0, e.anzahlAnbruch } });
+    lb::bestand::mehrereSchreiben(unit, QStringLiteral("Buchungseinheiten"), mandant, { QStringLiteral("BuchungsID") },
+        { { QStringLiteral("Menge"), zahlTyp }, { QStringLiteral("Gewicht"), zahlTyp }, { QStringLiteral("AnbruchJN"), ganzTyp },
+            { QStringLiteral("AnzahlAnbruch"), ganzTyp } },
+        zeilen);
+    zeilen.clear();
+    for (const auto& [id, b] : bewegungenNeu)
+        zeilen.append({ { id }, { wert(b.first), b.second ? 1 : 0 } });
+    lb::bestand::mehrereSchreiben(unit, QStringLiteral("Lagerbewegungen"), mandant, { QStringLiteral("BewegungsID") },
+        { { QStringLiteral("Menge"), zahlTyp }, { QStringLiteral("AnbruchJN"), ganzTyp } }, zeilen);
+    lb::bestand::mehrereSchreiben(unit, QStringLiteral("Inventurpositionen"), mandant,
+        { QStringLiteral("InventurID"), QStringLiteral("InventurPosition") }, { { QStringLiteral("KorrekturMenge"), zahlTyp } },
+        positionenNeu);
     // The reservations follow the counts: the orders' rows first, then unit, article and batch
     // give the excess back (the units are locked already, in the order of their keys).
     QList<lb::Einheitsbuchung> freigaben;
