@@ -95,10 +95,10 @@ WindowSettings frmPreislisten::Einstellungen()
     const auto zahl = [](int stellen) { return [stellen](const QVariant& v) { return fenster::zahlZelle(v, stellen); }; };
     positionen.columns = { { QStringLiteral("Artikel-Nr"), 1500, QStringLiteral("ArtikelNr") },
         { QStringLiteral("Bezeichnung"), 2500, QStringLiteral("ArtikelbezKurz") },
-        { QStringLiteral("Ab Menge"), 1000, QStringLiteral("AbMenge"), {}, {}, zahl(-1) },
-        { QStringLiteral("Bis Menge"), 1000, QStringLiteral("BisMenge"), {}, {}, zahl(-1) },
-        { QStringLiteral("Preis"), 1100, QStringLiteral("Preis"), {}, {}, zahl(2) },
-        { QStringLiteral("Rabatt"), 900, QStringLiteral("Rabatt"), {}, {}, zahl(2) } };
+        { QStringLiteral("Ab Menge"), 1000, QStringLiteral("AbMenge"), {}, {}, {}, zahl(-1) },
+        { QStringLiteral("Bis Menge"), 1000, QStringLiteral("BisMenge"), {}, {}, {}, zahl(-1) },
+        { QStringLiteral("Preis"), 1100, QStringLiteral("Preis"), {}, {}, {}, zahl(2) },
+        { QStringLiteral("Rabatt"), 900, QStringLiteral("Rabatt"), {}, {}, {}, zahl(2) } };
     positionen.tab = kTabPositionen;
     positionen.confirmSave = true;
     // A changed position asks for its reason as a changed head does.
