@@ -444,6 +444,17 @@ void LookupCombo::fillPopup()
     const int shownRows = qBound(1, rowCount(), kPopupRows);
     const int headerHeight = m_popup->isHeaderHidden() ? 0 : m_popup->header()->sizeHint().height();
     const int scrollWidth = rowCount() > kPopupRows ? m_popup->verticalScrollBar()->sizeHint().width() : 0;
+    // A list narrower than its box is as wide as the box: its last shown column takes the rest,
+    // so that header and chosen row reach across the list.
+    if (const int rest = width() - (totalWidth + frame + scrollWidth); rest > 0) {
+        for (int c = columns; c >= 1; --c) {
+            if (designed.at(c - 1) > 0) {
+                m_popup->setColumnWidth(c - 1, widths.at(c - 1) + rest);
+                totalWidth += rest;
+                break;
+            }
+        }
+    }
     m_popup->resize(qMax(width(), totalWidth + frame + scrollWidth), headerHeight + shownRows * rowHeight + frame);
 }
 

@@ -131,6 +131,32 @@ void Lagertag::tippen(ui::TextBox* box, const QString& text)
     ruhen();
 }
 
+bool Lagertag::ganzZuSehen(QWidget* feld, const QString& text)
+{
+    auto* zeile
+        = feld ? (qobject_cast<QLineEdit*>(feld) ? qobject_cast<QLineEdit*>(feld) : feld->findChild<QLineEdit*>()) : nullptr;
+    if (!zeile)
+        return false;
+    // QLineEdit keeps two pixels on either side of its text, besides its own margins
+    const QMargins m = zeile->textMargins();
+    return zeile->fontMetrics().horizontalAdvance(text) <= zeile->contentsRect().width() - m.left() - m.right() - 4;
+}
+
+bool Lagertag::ganzZuSehen(ui::ListView& lv, int spalte, const QString& text)
+{
+    // a cell keeps a few pixels of margin on either side of its text
+    return spalte >= 0 && lv.fontMetrics().horizontalAdvance(text) + 8 <= lv.columnWidth(spalte);
+}
+
+int Lagertag::spalteMit(ui::ListView& lv, const QString& kopf)
+{
+    for (int s = 0; s < lv.columnCount(); ++s)
+        if (lv.headerItem()->text(s) == kopf)
+            return s;
+    ADD_FAILURE() << "no column \"" << kopf.toStdString() << "\" in " << lv.objectName().toStdString();
+    return -1;
+}
+
 void Lagertag::imDialog(std::function<void(QWidget& dialog)> schritt)
 {
     m_dialogGezeigt = false;
@@ -172,6 +198,26 @@ qint64 Lagertag::bestellen()
         EXPECT_TRUE(kombi(w, QString::fromLatin1(name))->hasValue()) << name << " still empty";
     bild(QStringLiteral("bestellkopf"));
     c<ui::TabControl>(w, QStringLiteral("SStab"))->setCurrentIndex(1);
+    // a price or a quantity below zero is named once on leaving its box (the box keeps it, for
+    // correcting); the save refuses it too, with the same message, and writes nothing
+    kombi(w, QStringLiteral("cmbLieferantenArtikel"))->setValue(QStringLiteral("10020"));
+    for (const auto& [box, richtig] : { std::pair { "txtDaten(9)", "41,00" }, std::pair { "txtDaten(8)", "80" } }) {
+        SCOPED_TRACE(box);
+        qsizetype gesehen = dialogs.messages().size();
+        tippen(feld(w, QString::fromLatin1(box)), QStringLiteral("-5"));
+        QStringList neu = dialogs.messages().mid(gesehen);
+        EXPECT_EQ(neu.size(), 1) << neu.join(u'|').toStdString();
+        EXPECT_TRUE(!neu.isEmpty() && neu.first().endsWith(meldung(22))) << neu.join(u'|').toStdString();
+        EXPECT_EQ(feld(w, QString::fromLatin1(box))->text(), QStringLiteral("-5"));
+        gesehen = dialogs.messages().size();
+        klicken(w, QStringLiteral("cmdHinzufuegen"));
+        neu = dialogs.messages().mid(gesehen);
+        EXPECT_FALSE(neu.isEmpty()) << "the save took a negative entry";
+        for (const QString& m : std::as_const(neu))
+            EXPECT_TRUE(m.endsWith(meldung(22))) << m.toStdString();
+        EXPECT_EQ(feld(w, QStringLiteral("txtDaten(0)"))->text(), QString()) << "an order was saved";
+        tippen(feld(w, QString::fromLatin1(box)), QString::fromLatin1(richtig));
+    }
     for (const auto& [artikel, menge, einheit] : { std::tuple { "10020", "80", "Sack" }, std::tuple { "10010", "60", "St" } }) {
         kombi(w, QStringLiteral("cmbLieferantenArtikel"))->setValue(QString::fromLatin1(artikel));
         EXPECT_EQ(kombi(w, QStringLiteral("cmbMengeneinheit"))->currentCell(2), QString::fromLatin1(einheit)) << artikel;
@@ -185,6 +231,17 @@ qint64 Lagertag::bestellen()
     c<ui::TabControl>(w, QStringLiteral("SStab"))->setCurrentIndex(2);
     bild(QStringLiteral("bestelluebersicht"));
     EXPECT_EQ(feld(w, QStringLiteral("txtDaten(16)"))->text(), QStringLiteral("4.132,00"));
+    // the positions' prices as amounts, and the warehouse by its whole name
+    {
+        ui::ListView& lv = *liste(w, QStringLiteral("lvPositionen"));
+        const int preis = spalteMit(lv, QStringLiteral("Preis"));
+        const int lager = spalteMit(lv, QStringLiteral("Lager"));
+        EXPECT_EQ(lv.rowCount(), 2);
+        EXPECT_EQ(lv.text(0, preis), QStringLiteral("41,00"));
+        EXPECT_EQ(lv.text(1, preis), QStringLiteral("14,20"));
+        for (int r = 0; r < lv.rowCount(); ++r)
+            EXPECT_TRUE(ganzZuSehen(lv, lager, lv.text(r, lager))) << lv.text(r, lager).toStdString() << " is cut";
+    }
     EXPECT_EQ(ui::TextBox::parseDecimal(feld(w, QStringLiteral("txtDaten(21)"))->text()), Decimal(2510))
         << feld(w, QStringLiteral("txtDaten(21)"))->text().toStdString();
     const qint64 nr = feld(w, QStringLiteral("txtDaten(0)"))->text().toLongLong();
@@ -246,10 +303,11 @@ QStringList Lagertag::wareneingang(qint64 bestellNr)
         if (arten->cell(r, 2) == QStringLiteral("Wareneingang aus Bestellung"))
             arten->setListIndex(r);
     EXPECT_EQ(arten->currentCell(2), QStringLiteral("Wareneingang aus Bestellung"));
+    EXPECT_TRUE(ganzZuSehen(arten, arten->text())) << "the posting type is cut in its box";
     kombi(w, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
     QStringList chargen;
     for (const auto& [position, artikel, menge, gewicht] :
-        { std::tuple { 1, "10020", "40", "1000" }, std::tuple { 2, "10010", "60", "510" } }) {
+        { std::tuple { 1, "10020", "40", "1.000,00" }, std::tuple { 2, "10010", "60", "510,00" } }) {
         SCOPED_TRACE(artikel);
         imDialog([&, position = position](QWidget& dialog) {
             auto* fenster = dialog.findChild<warehouse::frmBestellpositionenLager*>();
@@ -271,7 +329,7 @@ QStringList Lagertag::wareneingang(qint64 bestellNr)
         klicken(w, QStringLiteral("cmdChargennummer"));
         chargen << feld(w, QStringLiteral("txtDaten(6)"))->text();
         EXPECT_FALSE(chargen.last().isEmpty());
-        EXPECT_EQ(ui::TextBox::parseDecimal(feld(w, QStringLiteral("txtDaten(14)"))->text()), dez(gewicht));
+        EXPECT_EQ(feld(w, QStringLiteral("txtDaten(14)"))->text(), QString::fromLatin1(gewicht)) << "the receipt's weight";
         bild(QStringLiteral("wareneingang-") + QString::fromLatin1(artikel));
         klicken(w, QStringLiteral("cmdUebernehmen(0)"));
         if (position == 1) {

@@ -55,6 +55,12 @@ protected:
     static int zeileMit(ui::ListView& lv, int spalte, const QString& text);
     // Types into a box as a person does: the old text selected, the keys, and the focus leaving.
     static void tippen(ui::TextBox* box, const QString& text);
+    // True when `text` shows whole in the box `feld` (its edit part) or in column `spalte` of a
+    // list, drawn with their font: not cut at an edge, not shortened with "…".
+    static bool ganzZuSehen(QWidget* feld, const QString& text);
+    static bool ganzZuSehen(ui::ListView& lv, int spalte, const QString& text);
+    // The column of a list under the header `kopf`; -1 (and the test failed) when none.
+    static int spalteMit(ui::ListView& lv, const QString& kopf);
     // Runs `schritt` on the modal window the next step opens, once it is shown; closes it after
     // if the step left it open. True afterwards when it was shown.
     void imDialog(std::function<void(QWidget& dialog)> schritt);

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 using namespace tarvik;
 using namespace tarvik::shell;
@@ -464,6 +466,28 @@ TEST_F(LoginTest, ClientChangeRefillsTheBoxes)
     EXPECT_EQ(session.lngPersonalID, 1);
     EXPECT_EQ(session.strAnwender, QStringLiteral("zweiter"));
     EXPECT_EQ(session.lngLoginNr, 1) << "each client has its own log-in numbers";
+}
+
+// Each drop-down opens under its box as wide as the box, its columns reaching across it: the
+// header and the chosen row end where the list ends, not short of it.
+TEST_F(LoginTest, DropDownListsAreAsWideAsTheirBoxes)
+{
+    auto w = open();
+    type(w->cmbStandorte(), QStringLiteral("Zentral")); // the persons of the site
+    for (ui::LookupCombo* box : { w->cmbMandanten(), w->cmbStandorte(), w->cmbPersonalMenue(), w->cmbSprache() }) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_GT(box->rowCount(), 0);
+        QTest::mouseClick(box->dropButton(), Qt::LeftButton);
+        QTreeWidget* liste = box->popupList();
+        ASSERT_TRUE(liste->isVisible());
+        EXPECT_GE(liste->width(), box->width());
+        int spalten = 0;
+        for (int c = 0; c < liste->columnCount(); ++c)
+            if (!liste->isColumnHidden(c))
+                spalten += liste->columnWidth(c);
+        EXPECT_GE(spalten, liste->viewport()->width()) << "the columns end short of the list";
+        box->hidePopup();
+    }
 }
 
 // Cancel and closing the window leave bolLoginOK false and write nothing.

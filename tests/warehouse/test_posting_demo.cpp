@@ -126,9 +126,13 @@ TEST_F(DemoPostingWindow, ReceiptTransferAndIssueWeighTheSameWay)
     EXPECT_TRUE(box("txtDaten(12)")->isEnabled());
     EXPECT_FALSE(box("txtDaten(12)")->isLocked()) << "the single weight takes typing";
     EXPECT_TRUE(box("txtDaten(13)")->isLocked());
+    // the pallet's empty and greatest stacking weight and the receipt's weight in German form
+    EXPECT_EQ(box("txtPackmittel(0)")->text(), QStringLiteral("25,00"));
+    EXPECT_EQ(box("txtPackmittel(1)")->text(), QStringLiteral("4.000,00"));
     box("txtDaten(6)")->setText(QStringLiteral("ZS-2024-01"));
     box("txtDaten(8)")->setText(QStringLiteral("60"));
     box("txtDaten(9)")->setText(QStringLiteral("2"));
+    EXPECT_EQ(box("txtDaten(14)")->text(), QStringLiteral("1.500,00"));
     klicken("cmdUebernehmen(0)");
     ASSERT_EQ(reiter(), 2);
     combo("cmbLagerzonen")->setListIndex(0);

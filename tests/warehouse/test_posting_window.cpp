@@ -44,7 +44,7 @@ TEST_F(PostingWindow, BatchReceiptOnTwoBinsThenPartialTransferThenPartialIssue)
     zugang("B", QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("2024-05-17"));
     EXPECT_EQ(box("txtDaten(10)")->text(), QStringLiteral("10"));
     EXPECT_EQ(box("txtDaten(11)")->text(), QStringLiteral("0"));
-    EXPECT_EQ(box("txtDaten(14)")->text(), QStringLiteral("40"));
+    EXPECT_EQ(box("txtDaten(14)")->text(), QStringLiteral("40,00")); // kilograms in German form
     ASSERT_TRUE(window->ZugangUebernehmen());
     EXPECT_EQ(reiter(), 2);
     EXPECT_FALSE(frei("cmbBuchungsarten"));

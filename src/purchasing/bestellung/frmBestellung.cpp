@@ -141,12 +141,23 @@ WindowSettings frmBestellung::Einstellungen()
     lines.columns = { spalte("Artikel-Nr", 1300, "ArtikelNr"), spalte("Bezeichnung", 2200, "ArtikelbezKurz"),
         spalte("Menge", 1000, "Menge"), spalte("Preis", 1000, "Preis"), spalte("PE", 600, "PreisProeinheit"),
         spalte("Wert", 1200, ""), spalte("Rabatt", 800, "Rabatt"), spalte("Kontrakt", 900, "KontraktID"),
-        spalte("Lager", 700, "LagerID"), spalte("Charge (eigene)", 1300, "ChargeEigene"),
+        spalte("Lager", 2000, "LagerID"), spalte("Charge (eigene)", 1300, "ChargeEigene"),
         spalte("Charge (Lieferant)", 1400, "ChargeLieferant"), spalte("Bemerkung", 2000, "Bemerkungen"),
         spalte("Zolltarif-Nr", 1200, "ZolltarifNr"), spalte("ME", 600, "MengeneinheitID"), spalte("USt", 600, "ust"),
         spalte("Gewicht", 900, "Gewicht") };
+    // The price as an amount, the discount and the weight with two places, as their boxes show them.
+    const auto format = [](const QString& column, bool gruppiert) {
+        return [column, gruppiert](const db::Row& r) {
+            return r.isNull(column) ? QString()
+                                    : r.decimal(column).toString(Notation::German, 2, Rounding::HalfAwayFromZero, gruppiert);
+        };
+    };
     for (ChildList::Column& c : lines.columns) {
-        if (c.column == QLatin1String("ust"))
+        if (c.column == QLatin1String("Preis") || c.column == QLatin1String("Gewicht"))
+            c.text = format(c.column, true);
+        else if (c.column == QLatin1String("Rabatt"))
+            c.text = format(c.column, false);
+        else if (c.column == QLatin1String("ust"))
             c.text = field::percentCell(c.column); // the percentage its box shows
         else if (c.column == QLatin1String("LagerID"))
             c.combo = QStringLiteral("cmbLager"); // the warehouse and unit by the names their boxes show
@@ -223,12 +234,9 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     connect(combo("cmbPreiseinheit"), &ui::LookupCombo::listIndexChanged, this, [this] { PreiseinheitGewaehlt(); });
     connect(
         control<ui::TextBox>(QStringLiteral("txtDatum(0)")), &ui::TextBase::textChanged, this, [this] { KalenderwocheSetzen(); });
+    // Quantity, price and discount are checked on leaving by the frame (their bindings' number
+    // check); the quantity then asks about the minimum order quantity.
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(8)")), &ui::TextBase::focusOut, this, [this] { MengePruefen(); });
-    for (const char* name : { "txtDaten(9)", "txtDaten(10)" }) {
-        auto* feld = control<ui::TextBox>(QString::fromLatin1(name));
-        connect(feld, &ui::TextBase::focusOut, this,
-            [this, feld] { services::modTextfeldFormatierung::ZahlPruefen(this->session(), db(), this->dialogs(), *feld); });
-    }
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(12)")), &ui::TextBase::textChanged, this, [this] {
         control<ui::TextBox>(QStringLiteral("txtDaten(13)"))
             ->setText(control<ui::TextBox>(QStringLiteral("txtDaten(12)"))->text());
@@ -532,10 +540,12 @@ void frmBestellung::KalenderwocheSetzen()
 void frmBestellung::MengePruefen()
 {
     auto* feld = control<ui::TextBox>(QStringLiteral("txtDaten(8)"));
-    if (!services::modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *feld))
+    // what cannot be taken the frame's check on leaving has named already
+    namespace tf = services::modTextfeldFormatierung;
+    if (tf::ZahlPruefenText(feld->text()) != tf::Zahlpruefung::Zahl)
         return;
     const auto menge = Decimal::parse(feld->text().trimmed());
-    if (!menge)
+    if (!menge || !tf::BetragHaltbar(*menge))
         return;
     if (m_minbestellmenge > *menge
         && !dialogs().question(services::modLogbuch::Meldung(session(), db(), 25), ui::Icon::Question, ui::kTitle, false)) {

@@ -24,8 +24,8 @@ public:
     // field gets the price found, "0,00" when there is none.
     void ArtikelPreisfinden();
     // Leaving the quantity: below the supplier article's minimum, message 25 asks whether to keep
-    // it (No empties the field); then the price is found. An empty quantity does neither; one
-    // that is no number (message 15) or negative (message 22) is named and kept for correcting.
+    // it (No empties the field); then the price is found. An empty quantity does neither, nor
+    // does one that is no number or negative (the frame's check on leaving names it, once).
     void MengePruefen();
 
 protected:

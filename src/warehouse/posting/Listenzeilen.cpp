@@ -9,6 +9,12 @@ QString zahl2(const Decimal& d)
     return d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true);
 }
 
+QString gewicht(const Decimal& d)
+{
+    return d.rounded(2, Rounding::HalfAwayFromZero) == d ? zahl2(d)
+                                                         : d.toString(Notation::German, -1, Rounding::HalfAwayFromZero, true);
+}
+
 QString id(qint64 v)
 {
     return v ? QString::number(v) : QString();

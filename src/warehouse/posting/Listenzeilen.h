@@ -16,6 +16,9 @@ namespace tarvik::warehouse::listenzeilen {
 
 // A quantity, weight or amount with two decimals in the German notation ("1.234,50").
 QString zahl2(const Decimal& d);
+// A weight in kilograms in the German notation: two decimals, more only where the value has them
+// ("1.000,00", "0,125"), so that a box read back gives the weight it was given.
+QString gewicht(const Decimal& d);
 // An id, empty for none (0).
 QString id(qint64 v);
 // A flag cell of a lookup row ("Wahr", "True", "1", "-1").

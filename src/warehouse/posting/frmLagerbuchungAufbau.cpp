@@ -79,8 +79,9 @@ void frmLagerbuchung::Aufbauen()
     // the head: client, posting type, date, receipt block
     auto* kopf = ui::makeControl<ui::Frame>(this, QStringLiteral("frmMandant"));
     auto* kg = new QGridLayout(kopf);
-    feld<ui::LookupCombo>(kopf, kg, 0, 0, "lblKopf", 0, "cmbMandanten")->setMinimumWidth(200);
-    feld<ui::LookupCombo>(kopf, kg, 1, 0, "lblKopf", 1, "cmbBuchungsarten")->setMinimumWidth(200);
+    // wide enough for the longest posting type, "Wareneingang aus Bestellung"
+    feld<ui::LookupCombo>(kopf, kg, 0, 0, "lblKopf", 0, "cmbMandanten")->setMinimumWidth(260);
+    feld<ui::LookupCombo>(kopf, kg, 1, 0, "lblKopf", 1, "cmbBuchungsarten")->setMinimumWidth(260);
     auto* datum = feld<ui::TextBox>(kopf, kg, 0, 2, "lblKopf", 2, "txtDatum", 0);
     datum->setFormat(ui::TextFormat::Date);
     feld<ui::TextBox>(kopf, kg, 1, 2, "lblKopf", 3, "txtDaten", 0)->setLocked(true);

@@ -204,7 +204,7 @@ void frmLagerbuchung::GewichtBerechnen()
         setText("txtDaten(14)", QString());
         return;
     }
-    setText("txtDaten(14)", lb::Gesamtgewicht(*g, *a).toGerman());
+    setText("txtDaten(14)", listenzeilen::gewicht(lb::Gesamtgewicht(*g, *a)));
 }
 
 void frmLagerbuchung::LieferantGewaehlt()
@@ -231,7 +231,7 @@ void frmLagerbuchung::PackGewaehlt(const QString& combo, const QString& boxen)
     }
     const auto zelle = [](const QString& t) {
         const std::optional<Decimal> d = Decimal::parseC(t);
-        return d ? d->toGerman() : QString();
+        return d ? listenzeilen::gewicht(*d) : QString();
     };
     leer->setText(zelle(k->currentCell(u"GewichtLeer")));
     max->setText(zelle(k->currentCell(u"MaxStapelgewicht")));
