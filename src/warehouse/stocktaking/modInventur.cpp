@@ -378,7 +378,7 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
     };
     std::map<qint64, Stand> einheitenNeu;
     std::map<qint64, std::pair<Decimal, bool>> bewegungenNeu;
-    QList<std::pair<QVariantList, QVariantList>> positionenNeu;
+    QList<std::pair<qint64, QVariant>> positionenNeu; // position, counted quantity
     for (const Korrektur& k : korrekturen) {
         const qint64 buchungsID = k.buchungsID;
         const auto zeile = einheitZeile.find(buchungsID);
@@ -448,7 +448,7 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
                 jm = Decimal();
             bewegungenNeu[erste->second.first] = { jm, anbruch };
         }
-        positionenNeu.append({ { inventurID, k.position }, { wert(k.zaehlung) } });
+        positionenNeu.append({ k.position, wert(k.zaehlung) });
         ++korrigiert;
     }
     const QString zahlTyp = QStringLiteral("NUMERIC(18,4)");
@@ -465,9 +465,27 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
         zeilen.append({ { id }, { wert(b.first), b.second ? 1 : 0 } });
     lb::bestand::mehrereSchreiben(unit, QStringLiteral("Lagerbewegungen"), mandant, { QStringLiteral("BewegungsID") },
         { { QStringLiteral("Menge"), zahlTyp }, { QStringLiteral("AnbruchJN"), ganzTyp } }, zeilen);
-    lb::bestand::mehrereSchreiben(unit, QStringLiteral("Inventurpositionen"), mandant,
-        { QStringLiteral("InventurID"), QStringLiteral("InventurPosition") }, { { QStringLiteral("KorrekturMenge"), zahlTyp } },
-        positionenNeu);
+    // The positions of this stocktaking by their numbers, a hundred a statement (a condition per
+    // position pair would read every stocktaking's positions).
+    for (qsizetype von = 0; von < positionenNeu.size(); von += 100) {
+        const qsizetype bis = std::min(von + 100, positionenNeu.size());
+        QString fall;
+        QString liste;
+        QVariantList werte;
+        for (qsizetype i = von; i < bis; ++i) {
+            fall += QStringLiteral(" WHEN ? THEN CAST(? AS NUMERIC(18,4))");
+            werte << positionenNeu.at(i).first << positionenNeu.at(i).second;
+        }
+        werte << mandant << inventurID;
+        for (qsizetype i = von; i < bis; ++i) {
+            liste += i == von ? QStringLiteral("?") : QStringLiteral(", ?");
+            werte << positionenNeu.at(i).first;
+        }
+        unit.exec(QStringLiteral("UPDATE Inventurpositionen SET KorrekturMenge = CASE InventurPosition") + fall
+                + QStringLiteral(" ELSE KorrekturMenge END WHERE Mandant = ? AND InventurID = ? AND InventurPosition IN (")
+                + liste + u')',
+            werte);
+    }
     // The reservations follow the counts: the orders' rows first, then unit, article and batch
     // give the excess back (the units are locked already, in the order of their keys).
     QList<lb::Einheitsbuchung> freigaben;
