@@ -419,7 +419,8 @@ TEST_F(InvoiceWindows, OverviewPrintsAndMarksDunningAndPaymentGates)
     const QString liste = QStringLiteral("lvRechnungen");
     auto* lv = w.control<ui::ListView>(liste);
     ASSERT_EQ(lv->rowCount(), 1);
-    EXPECT_EQ(lv->text(0, 23), QStringLiteral("1.166,2"));
+    // the overview shows money to the cent, as the total below it
+    EXPECT_EQ(lv->text(0, 23), QStringLiteral("1.166,20"));
     EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("1.166,20"));
     EXPECT_EQ(lv->text(0, 6), QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
 
