@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMutex>
 #include <QProcess>
 #include <QSettings>
@@ -279,6 +281,25 @@ protected:
 };
 
 } // namespace
+
+// Sent from the main window's area, the window closes with its frame: no empty frame is left.
+TEST_F(MailTest, SentMailLeavesNoEmptyFrame)
+{
+    SmtpTestServer server(cert, key);
+    writeSettings(server.port());
+    QMdiArea area;
+    auto* w = new frmEmailSenden(session, db(), dialogs);
+    w->Aufruf();
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    area.show();
+    sub->show();
+    fill(*w);
+    dialogs.answerYes(QStringLiteral("Support"));
+    ASSERT_TRUE(w->cmdSenden_Click()) << dialogs.lastText().toStdString();
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow* frame : area.subWindowList())
+        EXPECT_FALSE(frame->isVisible()) << frame->windowTitle().toStdString();
+}
 
 // The mail reaches the server over TLS, signed in with the configured account, to the support
 // address, with subject, text, information block, Reply-To and the zipped attachment.

@@ -45,7 +45,7 @@ PaymentDialog::PaymentDialog(const QString& systemName, Session& session, db::Da
     const std::pair<int, const char*> felder[]
         = { { 0, "Rechnungs-Nr / Jahr:" }, { 1, "Lieferant:" }, { 7, "Zahlungsbedingung:" }, { 8, "Zahlbar bis:" },
               { -1, "Buchungsdatum:" }, { 2, "Nettobetrag:" }, { 3, "Mehrwertsteuer:" }, { 4, "Bruttobetrag:" },
-              { 5, "./. Skonto:" }, { 9, "Bereits gebucht:" }, { 6, "Buchungsbetrag:" } };
+              { 5, "Betrag nach Skonto:" }, { 9, "Bereits gebucht:" }, { 6, "Buchungsbetrag:" } };
     int zeile = 0;
     for (const auto& [index, caption] : felder) {
         auto* label = ui::makeControl<QLabel>(this, QStringLiteral("lblDaten"), 20 + zeile);

@@ -191,7 +191,7 @@ bool frmEmailSenden::cmdSenden_Click()
         tools::Fehler(*this, m_db, QStringLiteral("cmdSenden_Click"), QStringLiteral("Fehler beim Senden der Nachricht"), e);
         return false;
     }
-    close();
+    FensterSchliessen();
     return true;
 }
 
