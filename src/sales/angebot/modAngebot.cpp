@@ -66,7 +66,7 @@ Gate Pruefen(Schritt schritt, qint32 status)
         g.ziel = status < wert(Status::Gedruckt) ? std::optional<qint32>(wert(Status::Gedruckt)) : std::nullopt;
         break;
     case Schritt::Stornieren:
-        if (status >= 20)
+        if (status > wert(Status::Erfasst))
             g = { Gate::Art::Melden, Meldung::StornierenGesperrt, std::nullopt };
         else
             g = { Gate::Art::Fragen, Meldung::FrageStornieren, wert(Status::Storniert) };
