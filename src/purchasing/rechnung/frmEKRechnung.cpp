@@ -123,11 +123,9 @@ WindowSettings frmEKRechnung::Einstellungen()
     LineTable positionen;
     positionen.document = true;
     positionen.table = QStringLiteral("EKRechnungsposition");
-    positionen.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
-        { QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsNr") },
-        { QStringLiteral("RechnungsJahr"), QStringLiteral("RechnungsJahr") },
-        { QStringLiteral("StandortID"), QStringLiteral("StandortID") },
-        { QStringLiteral("LieferantID"), QStringLiteral("LieferantID") } };
+    // the head's key: the same columns in both tables
+    for (const char* spalte : { "Mandant", "RechnungsNr", "RechnungsJahr", "StandortID", "LieferantID" })
+        positionen.keyFromHead.append({ QString::fromLatin1(spalte), QString::fromLatin1(spalte) });
     positionen.numberColumn = QStringLiteral("Rechnungsposition");
     positionen.procedure = QStringLiteral("zrp_mod_EK_RechnungspositionAnzeigen");
     positionen.parameters = { QStringLiteral("@Mandant"), QStringLiteral("@RechnungsNr"), QStringLiteral("@Rechnungsjahr"),

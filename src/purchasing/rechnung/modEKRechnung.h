@@ -76,18 +76,17 @@ enum class Buchungsergebnis {
 
 // The amounts of an invoice position by the one amount rule: at the order's quantity and price
 // (its order value) and at the quantity invoiced and the invoice price (its invoice value).
-inline const services::document::Positionsspalten kBestellwert { .menge = QStringLiteral("Bestellmenge"),
-    .preis = QStringLiteral("BestellPreis"),
-    .preisProEinheit = QStringLiteral("PreisProeinheit"),
-    .rabatt = QStringLiteral("Rabatt"),
-    .ust = QStringLiteral("ust"),
-    .gewicht = {} };
-inline const services::document::Positionsspalten kRechnungswert { .menge = QStringLiteral("RechnungsMenge"),
-    .preis = QStringLiteral("RechnungsPreis"),
-    .preisProEinheit = QStringLiteral("PreisProeinheit"),
-    .rabatt = QStringLiteral("Rabatt"),
-    .ust = QStringLiteral("ust"),
-    .gewicht = {} };
+inline services::document::Positionsspalten Betragsspalten(const QString& menge, const QString& preis)
+{
+    services::document::Positionsspalten s;
+    s.menge = menge;
+    s.preis = preis;
+    return s;
+}
+inline const services::document::Positionsspalten kBestellwert
+    = Betragsspalten(QStringLiteral("Bestellmenge"), QStringLiteral("BestellPreis"));
+inline const services::document::Positionsspalten kRechnungswert
+    = Betragsspalten(QStringLiteral("RechnungsMenge"), QStringLiteral("RechnungsPreis"));
 
 // The names a booking's values go by, as the positions tab's line editor hands them over: the
 // quantity booked now, the invoice price, the discount and the remark.
