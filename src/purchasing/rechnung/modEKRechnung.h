@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "db/RowSet.h"
 #include "db/TableRow.h"
 #include "services/document/Positionszeile.h"
 #include "services/frame/DocumentKey.h"
@@ -46,6 +47,13 @@ struct Bestellposition {
     qint32 bestelljahr = 0;
     qint32 position = 0;
 };
+
+// The candidates of a take-over: the supplier's purchase-order positions at the site that are
+// open for an invoice, with their order quantity, price, discount, VAT rate and what is
+// delivered and invoiced of them.
+db::RowSet Bestellpositionen(db::Database& db, qint32 mandant, qint32 standort, const QString& lieferantID);
+// The amounts of a candidate: its order quantity and price, without a VAT rate or weight.
+inline const services::document::Positionsspalten kKandidatenwert { .ust = {}, .gewicht = {} };
 
 // Takes the order positions, in the order given, into a new invoice: the head with the next
 // "EKRG" number and status 10, then for each order position (read by client, site, supplier,
