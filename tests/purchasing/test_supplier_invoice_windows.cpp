@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
 #include "ui/Buttons.h"
+#include "ui/Colors.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
@@ -61,6 +62,16 @@ protected:
         auto* lv = c<ui::ListView>(w, "lvBestellung");
         for (int z : zeilen)
             lv->setChecked(z, true);
+    }
+
+    // One received position of 100 on order 1, taken over into a new invoice shown on the positions tab.
+    void eineUebernommen(purchasing::frmEKRechnung& w, const char* rgNr)
+    {
+        kopf(1);
+        position(1, 1, "100");
+        neueRechnung(w, QString::fromLatin1(rgNr));
+        ankreuzen(w, { 0 });
+        ASSERT_TRUE(w.Uebernehmen());
     }
 
     ScriptedDialogs dialogs;
@@ -179,12 +190,8 @@ TEST_F(SupplierInvoiceWindows, TakeOverFailingAtTheSecondPositionWritesNothing)
 
 TEST_F(SupplierInvoiceWindows, BookingOnThePositionsTab)
 {
-    kopf(1);
-    position(1, 1, "100");
     purchasing::frmEKRechnung w(session, dialogs, search, kDoku);
-    neueRechnung(w, QStringLiteral("RE-2"));
-    ankreuzen(w, { 0 });
-    ASSERT_TRUE(w.Uebernehmen());
+    ASSERT_NO_FATAL_FAILURE(eineUebernommen(w, "RE-2"));
     auto* menge = c<ui::TextBox>(w, "txtDaten(14)");
     auto* rabatt = c<ui::TextBox>(w, "txtDaten(16)");
     waehlen(w, 0);
@@ -225,6 +232,24 @@ TEST_F(SupplierInvoiceWindows, BookingOnThePositionsTab)
     EXPECT_EQ(bkStatus(1), 90);
     waehlen(w, 0);
     EXPECT_FALSE(c<QWidget>(w, "cmdRGPosBearbeiten")->isEnabled());
+}
+
+TEST_F(SupplierInvoiceWindows, EntryTwoMarksTheMandatoryBoxesOfTheTabInFront)
+{
+    purchasing::frmEKRechnung w(session, dialogs, search, kDoku);
+    ASSERT_NO_FATAL_FAILURE(eineUebernommen(w, "RE-3"));
+    const auto gelb = [&](const char* name) { return c<ui::TextBox>(w, name)->backColor() == ui::mandatoryYellow(); };
+    auto* tabs = c<ui::TabControl>(w, "SStab");
+    // the head's boxes on the head tab, the booking's boxes on the positions tab
+    tabs->setCurrentIndex(0);
+    w.Ausfuehren(QStringLiteral("2"));
+    EXPECT_TRUE(gelb("txtDaten(4)"));
+    EXPECT_FALSE(gelb("txtDaten(14)"));
+    tabs->setCurrentIndex(2);
+    w.Ausfuehren(QStringLiteral("2"));
+    for (const char* box : { "txtDaten(14)", "txtDaten(15)", "txtDaten(16)" })
+        EXPECT_TRUE(gelb(box)) << box;
+    EXPECT_FALSE(gelb("txtDaten(17)"));
 }
 
 TEST_F(SupplierInvoiceWindows, EditModeWalksTheClientsInvoicesAndBooksAnotherSitesHead)

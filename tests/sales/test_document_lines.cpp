@@ -270,8 +270,9 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
 
         // another workstation changed the chosen position meanwhile: its change stays
         w.chooseLine(t, { 2 });
-        exec(QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET Menge = 99 WHERE Mandant = ? AND ")
-                + lines.keyFromHead.at(1).first + QStringLiteral(" = ? AND ") + lines.numberColumn + QStringLiteral(" = 2"),
+        exec(QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + spalte
+                + QStringLiteral(" = 99 WHERE Mandant = ? AND ") + lines.keyFromHead.at(1).first + QStringLiteral(" = ? AND ")
+                + lines.numberColumn + QStringLiteral(" = 2"),
             { w.belegSchluessel().mandant, w.belegSchluessel().nummer });
         type(QString::fromLatin1(f.mengeBox), QStringLiteral("11"));
         dialogs.clear();

@@ -123,11 +123,9 @@ WindowSettings frmEKRechnung::Einstellungen()
     LineTable positionen;
     positionen.document = true;
     positionen.table = QStringLiteral("EKRechnungsposition");
-    positionen.keyFromHead = { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },
-        { QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsNr") },
-        { QStringLiteral("RechnungsJahr"), QStringLiteral("RechnungsJahr") },
-        { QStringLiteral("StandortID"), QStringLiteral("StandortID") },
-        { QStringLiteral("LieferantID"), QStringLiteral("LieferantID") } };
+    // the head's key: the same columns in both tables
+    for (const char* spalte : { "Mandant", "RechnungsNr", "RechnungsJahr", "StandortID", "LieferantID" })
+        positionen.keyFromHead.append({ QString::fromLatin1(spalte), QString::fromLatin1(spalte) });
     positionen.numberColumn = QStringLiteral("Rechnungsposition");
     positionen.procedure = QStringLiteral("zrp_mod_EK_RechnungspositionAnzeigen");
     positionen.parameters = { QStringLiteral("@Mandant"), QStringLiteral("@RechnungsNr"), QStringLiteral("@Rechnungsjahr"),
@@ -186,9 +184,9 @@ WindowSettings frmEKRechnung::Einstellungen()
     positionen.sums = { bestellwert, { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(13)") } };
     w.lineTables = { positionen };
 
-    w.functions
-        = { eintrag("1", Action::Custom, 0), eintrag("2", Action::MarkMandatory, 0), eintrag("3", Action::Documentation, 0),
-              eintrag("4", Action::CaptureCaptions, 0), eintrag("2", Action::Custom, 2), eintrag("3", Action::Documentation, 2) };
+    w.functions = { eintrag("1", Action::Custom, 0), eintrag("2", Action::MarkMandatory, 0),
+        eintrag("3", Action::Documentation, 0), eintrag("4", Action::CaptureCaptions, 0), eintrag("2", Action::MarkMandatory, 2),
+        eintrag("3", Action::Documentation, 2) };
     w.listsStoredOnClose = { QStringLiteral("lvBestellung"), QStringLiteral("lvPos") };
     return w;
 }
@@ -214,19 +212,10 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
     layout->addWidget(ui::makeControl<ui::TabControl>(this, kTab), 1);
     layout->addWidget(FusszeileErstellen(this));
     WindowSettings w = Einstellungen();
-    // the entries of the window's own
-    for (FunctionEntry& e : w.functions) {
-        if (e.action != Action::Custom)
-            continue;
-        if (e.tab == 0)
+    // the window's own entry: the head's save
+    for (FunctionEntry& e : w.functions)
+        if (e.action == Action::Custom)
             e.custom = [this] { KopfSpeichern(); };
-        else
-            e.custom = [this] {
-                services::modPflichtfelder::PflichtfelderMarkieren(true,
-                    { control(QStringLiteral("txtDaten(14)")), control(QStringLiteral("txtDaten(15)")),
-                        control(QStringLiteral("txtDaten(16)")) });
-            };
-    }
     setSettings(w);
     addTabPage(new tabEKRechnung(tabEKRechnung::Seite::Kopf));
     addTabPage(new tabEKRechnung(tabEKRechnung::Seite::Bestellungen));
@@ -258,15 +247,11 @@ void frmEKRechnung::retranslateUi()
         { "lblDaten(40)", "Summe Bestellwert:" }, { "lblDaten(41)", "Summe Rechnungswert:" },
         { "lblDaten(42)", "Rechnungsmenge:" }, { "lblDaten(43)", "Preis/Einheit:" }, { "lblDaten(44)", "Rabatt %" },
         { "lblDaten(45)", "Bemerkungen:" }, { "cmdRGPosBearbeiten", "Position buchen" } });
-    auto* lv = control<ui::ListView>(QStringLiteral("lvBestellung"));
-    if (lv->columnCount() == 0) {
-        const std::pair<const char*, int> spalten[] = { { "Bestell-Nr", 1000 }, { "Bestell-Jahr", 900 }, { "Pos", 600 },
-            { "Artikel-Nr", 1300 }, { "Bezeichnung", 2200 }, { "Menge", 1000 }, { "Liefermenge", 1100 },
-            { "Rechnungsmenge", 1200 }, { "Preis", 1000 }, { "PE", 600 }, { "Rabatt", 800 }, { "Wert", 1200 }, { "Status", 800 },
-            { "Status-Text", 1800 }, { "Bemerkungen", 2000 }, { "USt", 600 } };
-        for (const auto& [kopf, breite] : spalten)
-            lv->addColumn(QString::fromUtf8(kopf), breite);
-    }
+    const LineTable kandidaten = Kandidaten();
+    auto* lv = control<ui::ListView>(kandidaten.listView);
+    if (lv->columnCount() == 0)
+        for (const ChildList::Column& c : kandidaten.columns)
+            lv->addColumn(c.header, c.widthTwips);
 }
 
 void frmEKRechnung::Aufruf(bool bolAnlegen, qint32 standort, const QString& lieferant)
@@ -434,36 +419,49 @@ void frmEKRechnung::ZahlungsbedingungGewaehlt()
             zahlung->currentCell(u"Nettotage"), zahlung->currentCell(u"Skontotage")));
 }
 
+LineTable frmEKRechnung::Kandidaten() const
+{
+    LineTable t;
+    t.listView = QStringLiteral("lvBestellung");
+    t.amounts = LineAmountColumns { R::kKandidatenwert, {} };
+    const auto position = [](const db::Row& r) { return services::document::PositionAusZeile(r, R::kKandidatenwert); };
+    const auto betrag = [](const char* column) {
+        return [c = QString::fromLatin1(column)](const db::Row& r) { return amountText(r.decimal(c)); };
+    };
+    const auto status = [](const db::Row& r) { return QString::number(r.integer(QStringLiteral("Verarbeitungsstatus"))); };
+    ChildList::Column statustext = spalte("Status-Text", 1800, "Verarbeitungsstatus", [this](const db::Row& r) {
+        return services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
+            session(), db(), QStringLiteral("Einkauf"), qint32(r.integer(QStringLiteral("Verarbeitungsstatus"))));
+    });
+    t.columns = { spalte("Bestell-Nr", 1000, "BestellNr"), spalte("Bestell-Jahr", 900, "Bestelljahr"),
+        spalte("Pos", 600, "Bestellposition"), spalte("Artikel-Nr", 1300, "ArtikelNr"),
+        spalte("Bezeichnung", 2200, "ArtikelbezKurz"),
+        spalte("Menge", 1000, "Menge", [position](const db::Row& r) { return amountText(position(r).menge); }),
+        spalte("Liefermenge", 1100, "Liefermenge", betrag("Liefermenge")),
+        spalte("Rechnungsmenge", 1200, "RechnungsMenge", betrag("RechnungsMenge")),
+        spalte("Preis", 1000, "Preis", [position](const db::Row& r) { return amountText(position(r).preis); }),
+        spalte("PE", 600, "PreisProeinheit", [](const db::Row& r) { return zahl(r.value(QStringLiteral("PreisProeinheit"))); }),
+        spalte("Rabatt", 800, "Rabatt", [position](const db::Row& r) { return prozent(position(r).rabatt); }),
+        spalte("Wert", 1200, "",
+            [position](const db::Row& r) { return amountText(services::document::Positionswert(position(r))); }),
+        spalte("Status", 800, "Verarbeitungsstatus", status), statustext, spalte("Bemerkungen", 2000, "Bemerkungen"),
+        spalte("USt", 600, "ust", [](const db::Row& r) { return field::percentText(r.value(QStringLiteral("ust"))); }) };
+    // the order value of the candidates
+    t.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(11)") } };
+    return t;
+}
+
 void frmEKRechnung::BestellpositionenAnzeigen()
 {
-    auto* lv = control<ui::ListView>(QStringLiteral("lvBestellung"));
+    const LineTable kandidaten = Kandidaten();
+    auto* lv = control<ui::ListView>(kandidaten.listView);
     lv->clearItems();
-    Decimal summe;
+    db::RowSet rs;
     const QString standort = control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->value();
     const QString lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->value();
     if (!standort.isEmpty() && !lieferant.isEmpty()) {
         try {
-            const db::RowSet rs = db().call(QStringLiteral("zrp_mod_EK_BestellungFuerRechnung"),
-                { { QStringLiteral("@Mandant"), session().lngMandant }, { QStringLiteral("@LieferantID"), lieferant },
-                    { QStringLiteral("@StandortID"), standort.toInt() },
-                    { QStringLiteral("@VA"), services::document::wert(purchasing::Bestellstatus::Bezahlt) } });
-            QList<QStringList> zeilen;
-            for (const db::Row r : rs) {
-                const services::document::Position p = services::document::PositionAusZeile(r, { .ust = {}, .gewicht = {} });
-                const Decimal wert = services::document::Positionswert(p);
-                summe += wert;
-                const qint32 status = qint32(r.integer(QStringLiteral("Verarbeitungsstatus")));
-                zeilen.append({ r.text(QStringLiteral("BestellNr")), r.text(QStringLiteral("Bestelljahr")),
-                    r.text(QStringLiteral("Bestellposition")), r.text(QStringLiteral("ArtikelNr")),
-                    r.text(QStringLiteral("ArtikelbezKurz")), amountText(p.menge),
-                    amountText(r.decimal(QStringLiteral("Liefermenge"))), amountText(r.decimal(QStringLiteral("RechnungsMenge"))),
-                    amountText(p.preis), zahl(r.value(QStringLiteral("PreisProeinheit"))), prozent(p.rabatt), amountText(wert),
-                    QString::number(status),
-                    services::modVerarbeitungsstatus::VerarbeitungsstatusAbfragen(
-                        session(), db(), QStringLiteral("Einkauf"), status),
-                    r.text(QStringLiteral("Bemerkungen")), field::percentText(r.value(QStringLiteral("ust"))) });
-            }
-            lv->addItems(zeilen);
+            rs = R::Bestellpositionen(db(), session().lngMandant, standort.toInt(), lieferant);
         } catch (const std::exception& e) {
             const auto f = services::modLogbuch::Fehler::aus(e);
             services::modLogbuch::LogbuchSchreiben(session(), db(), dialogs(), session().strComputer,
@@ -472,7 +470,17 @@ void frmEKRechnung::BestellpositionenAnzeigen()
                 false, 13);
         }
     }
-    control<ui::TextBox>(QStringLiteral("txtDaten(11)"))->setText(amountText(summe));
+    QList<QStringList> zeilen;
+    for (const db::Row r : rs) {
+        QStringList zellen;
+        for (const ChildList::Column& c : kandidaten.columns)
+            zellen.append(c.text ? c.text(r) : r.text(c.column));
+        zeilen.append(zellen);
+    }
+    lv->addItems(zeilen);
+    const LineTotals summen = LineRows(db(), kandidaten).totalsOf(rs);
+    for (const LineSum& sum : kandidaten.sums)
+        control<ui::TextBox>(sum.control)->setText(amountText(summen.value(sum.kind)));
 }
 
 bool frmEKRechnung::Uebernehmen()

@@ -30,7 +30,8 @@ public:
     // The order control: create mode on the order's client, site and supplier.
     void AufrufBeleg(bool bolAnlegen, const services::frame::DocumentKey& beleg, const QVariant& datensatz) override;
 
-    // Fills the candidate list for the chosen site and supplier, with its total.
+    // Fills the candidate list for the chosen site and supplier (modEKRechnung::Bestellpositionen),
+    // with its declared total.
     void BestellpositionenAnzeigen();
     // Takes the ticked candidates into a new invoice and shows it on tab 2; true when it did.
     bool Uebernehmen();
@@ -50,6 +51,8 @@ private:
     void LieferantGewaehlt();
     void ZahlungsbedingungGewaehlt();
     void Vorgaben();
+    // The candidate list as it is declared: its columns, its amounts and the total under it.
+    services::frame::LineTable Kandidaten() const;
     qint32 m_standort = 0; // the site given to Aufruf, 0: none
     QString m_lieferant; // the supplier given to Aufruf, empty: none
 };

@@ -102,6 +102,13 @@ QVariantList vorschlagParameter(const DocumentKey& k, qint32 position)
 
 } // namespace
 
+db::RowSet Bestellpositionen(db::Database& db, qint32 mandant, qint32 standort, const QString& lieferantID)
+{
+    return db.call(QStringLiteral("zrp_mod_EK_BestellungFuerRechnung"),
+        { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@LieferantID"), lieferantID },
+            { QStringLiteral("@StandortID"), standort }, { QStringLiteral("@VA"), wert(Bestellstatus::Bezahlt) } });
+}
+
 DocumentKey Uebernehmen(db::UnitOfWork& unit, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt)
 {
     if (positionen.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "db/RowSet.h"
 #include "db/TableRow.h"
 #include "services/document/Positionszeile.h"
 #include "services/frame/DocumentKey.h"
@@ -47,6 +48,13 @@ struct Bestellposition {
     qint32 position = 0;
 };
 
+// The candidates of a take-over: the supplier's purchase-order positions at the site that are
+// open for an invoice, with their order quantity, price, discount, VAT rate and what is
+// delivered and invoiced of them.
+db::RowSet Bestellpositionen(db::Database& db, qint32 mandant, qint32 standort, const QString& lieferantID);
+// The amounts of a candidate: its order quantity and price, without a VAT rate or weight.
+inline const services::document::Positionsspalten kKandidatenwert { .ust = {}, .gewicht = {} };
+
 // Takes the order positions, in the order given, into a new invoice: the head with the next
 // "EKRG" number and status 10, then for each order position (read by client, site, supplier,
 // number, year and position) an invoice position numbered from 1 whose invoiced quantity is
@@ -76,18 +84,17 @@ enum class Buchungsergebnis {
 
 // The amounts of an invoice position by the one amount rule: at the order's quantity and price
 // (its order value) and at the quantity invoiced and the invoice price (its invoice value).
-inline const services::document::Positionsspalten kBestellwert { .menge = QStringLiteral("Bestellmenge"),
-    .preis = QStringLiteral("BestellPreis"),
-    .preisProEinheit = QStringLiteral("PreisProeinheit"),
-    .rabatt = QStringLiteral("Rabatt"),
-    .ust = QStringLiteral("ust"),
-    .gewicht = {} };
-inline const services::document::Positionsspalten kRechnungswert { .menge = QStringLiteral("RechnungsMenge"),
-    .preis = QStringLiteral("RechnungsPreis"),
-    .preisProEinheit = QStringLiteral("PreisProeinheit"),
-    .rabatt = QStringLiteral("Rabatt"),
-    .ust = QStringLiteral("ust"),
-    .gewicht = {} };
+inline services::document::Positionsspalten Betragsspalten(const QString& menge, const QString& preis)
+{
+    services::document::Positionsspalten s;
+    s.menge = menge;
+    s.preis = preis;
+    return s;
+}
+inline const services::document::Positionsspalten kBestellwert
+    = Betragsspalten(QStringLiteral("Bestellmenge"), QStringLiteral("BestellPreis"));
+inline const services::document::Positionsspalten kRechnungswert
+    = Betragsspalten(QStringLiteral("RechnungsMenge"), QStringLiteral("RechnungsPreis"));
 
 // The names a booking's values go by, as the positions tab's line editor hands them over: the
 // quantity booked now, the invoice price, the discount and the remark.

@@ -82,9 +82,14 @@ bool MaintenanceWindow::Ausfuehren(const QString& id)
                 DatenAnlegenBearbeiten(m_bolAnlegen, tab);
             break;
         }
-        case Action::MarkMandatory:
-            modPflichtfelder::PflichtfelderMarkieren(true, Pflichtfelder());
+        case Action::MarkMandatory: {
+            // An entry of a line table's own tab marks its editor's mandatory boxes.
+            const int line = entry->tab >= 0 ? lineTableOfTab() : -1;
+            const bool ofLine = line >= 0 && m_settings.lineTables.at(line).tab == entry->tab;
+            modPflichtfelder::PflichtfelderMarkieren(
+                true, ofLine ? mandatoryOf(m_settings.lineTables.at(line).fields) : Pflichtfelder());
             break;
+        }
         case Action::Documentation:
             Dokumentieren();
             break;
