@@ -453,9 +453,6 @@ LineTable frmEKRechnung::Kandidaten() const
 
 void frmEKRechnung::BestellpositionenAnzeigen()
 {
-    const LineTable kandidaten = Kandidaten();
-    auto* lv = control<ui::ListView>(kandidaten.listView);
-    lv->clearItems();
     db::RowSet rs;
     const QString standort = control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->value();
     const QString lieferant = control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->value();
@@ -470,17 +467,7 @@ void frmEKRechnung::BestellpositionenAnzeigen()
                 false, 13);
         }
     }
-    QList<QStringList> zeilen;
-    for (const db::Row r : rs) {
-        QStringList zellen;
-        for (const ChildList::Column& c : kandidaten.columns)
-            zellen.append(c.text ? c.text(r) : r.text(c.column));
-        zeilen.append(zellen);
-    }
-    lv->addItems(zeilen);
-    const LineTotals summen = LineRows(db(), kandidaten).totalsOf(rs);
-    for (const LineSum& sum : kandidaten.sums)
-        control<ui::TextBox>(sum.control)->setText(amountText(summen.value(sum.kind)));
+    listRows(Kandidaten(), rs);
 }
 
 bool frmEKRechnung::Uebernehmen()

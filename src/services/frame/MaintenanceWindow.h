@@ -287,6 +287,10 @@ protected:
     // mandatory check; with `nurTab` only the satellite of that tab. Shows the outcome's message;
     // true when saved.
     bool DatenAnlegenBearbeiten(bool neu, int nurTab = -1);
+    // Lists rows a module routine read (candidates to take over, outside the window's own
+    // `lineTables`) in the list view `table` names, cell by cell as the frame lists its lines,
+    // and shows the sums `table` declares of them.
+    void listRows(const LineTable& table, const db::RowSet& rows);
 
 private:
     // A key or bound value typed or chosen as text: a whole number in its plain spelling is passed

@@ -1,7 +1,6 @@
 // The maintenance window's line editor: the line tables of a document or a master row, their
 // lists, the chosen line's boxes, its save and deletion through `LineRows`, and the totals.
 
-
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -425,6 +424,25 @@ void MaintenanceWindow::showTotals()
         box->setText(amountText(value));
         StandMerken(box); // a total is shown, never entered
     }
+}
+
+void MaintenanceWindow::listRows(const LineTable& table, const db::RowSet& rows)
+{
+    auto* view = control<ui::ListView>(table.listView);
+    if (!view)
+        return;
+    const LineRows lines(db(), table);
+    QList<QStringList> cells;
+    for (const db::Row row : rows)
+        cells.append(lineCells(table, lines, row));
+    view->clearItems();
+    view->addItems(cells);
+    const LineTotals totals = lines.totalsOf(rows);
+    for (const LineSum& sum : table.sums)
+        if (auto* box = control<ui::TextBase>(sum.control)) {
+            box->setText(amountText(totals.value(sum.kind)));
+            StandMerken(box); // a total is shown, never entered
+        }
 }
 
 void MaintenanceWindow::noteLineArea(int table)
