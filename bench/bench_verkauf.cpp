@@ -2,9 +2,10 @@
 // slip, delivery note, posting, invoice, each a unit of work, the delivery note and the invoice
 // laid out as their prints, not rendered), in orders per second of real time (goal on SQLite:
 // at least 500), against the raw writes of the same rows, one transaction per order (goal: at
-// most 3x on each engine). The raw writes check every statement's result, and both sides count
-// the rows they wrote per table: when the counts differ, or a raw statement failed, no ratio is
-// reported. Order entry with price finding followed by the chain, order by order, is measured
+// most 3x on each engine), and against the same raw writes in the chain's four units of work,
+// which no read and no print slows: what the chain's design could reach on this machine at
+// best. The raw writes check every statement's result, and both sides count the rows they
+// wrote per table: when the counts differ, or a raw statement failed, no ratio is reported. Order entry with price finding followed by the chain, order by order, is measured
 // too and set beside Tryton 6.0's figure on this machine (entry to invoice). The statements the
 // chain runs per order are counted and printed first (every statement with TARVIK_BENCH_TRACE).
 // On PostgreSQL also 8 connections at once, in two modes taken in turn with one connection: each
@@ -283,6 +284,7 @@ std::map<QString, qint64> geschrieben(const std::map<QString, qint64>& vorher, c
 // raw writes' statements that failed.
 std::map<QString, qint64> g_ketteZeilen[2];
 std::map<QString, qint64> g_rohZeilen[2];
+std::map<QString, qint64> g_rohSchritteZeilen[2];
 std::atomic<int> g_rohFehler[2];
 
 // The statements of the chain per order, by kind, over 20 orders run outside the measured
@@ -458,9 +460,11 @@ public:
     }
 
     // The rows of order `nr` of this year in one transaction; `nummern` false leaves out the
-    // number ranges' rows, which every workstation shares. False when a statement failed (the
-    // order is then rolled back).
-    bool auftrag(qint64 nr, bool nummern)
+    // number ranges' rows, which every workstation shares. With `schritte` the same rows in the
+    // chain's four units of work (reservation and packing slip, delivery note, posting, invoice),
+    // each drawing its own numbers. False when a statement failed (the order, or the unit of work
+    // it failed in, is then rolled back).
+    bool auftrag(qint64 nr, bool nummern, bool schritte = false)
     {
         // Numbers go on from run to run: every run writes new rows.
         static std::atomic<qint64> beleg { 1000000 };
@@ -483,6 +487,16 @@ public:
             throw std::runtime_error("raw writes: no transaction");
         try {
             const qint64 d = ++beleg;
+            // With `schritte`: a unit of work ends with the numbers it draws.
+            const auto schritt = [&](std::initializer_list<std::pair<const char*, int>> bereiche) {
+                if (!schritte)
+                    return;
+                if (nummern)
+                    for (const auto& [key, n] : bereiche)
+                        run(*m_nummer, { n, QString::fromLatin1(key) });
+                if (!m_verbindung.db.commit() || !m_verbindung.db.transaction())
+                    throw std::runtime_error(m_verbindung.db.lastError().text().toStdString());
+            };
             for (int p = 1; p <= kPositionen; ++p) {
                 const QString a = artikel(m_platz, p);
                 const qint64 e = m_einheiten.at(p - 1);
@@ -495,9 +509,11 @@ public:
             for (int p = 1; p <= kPositionen; ++p)
                 run(*m_psPos,
                     { nr, auftragsJahr, p, d, jahr, p, artikel(m_platz, p), jetzt, m_einheiten.at(p - 1), jetzt, anwender });
+            schritt({ { "ps", 1 } });
             run(*m_lsKopf, { d, jahr, d, jahr, jetzt, anwender });
             for (int p = 1; p <= kPositionen; ++p)
                 run(*m_lsPos, { d, jahr, p, d, jahr, p, artikel(m_platz, p), jetzt, m_einheiten.at(p - 1), jetzt, anwender });
+            schritt({ { "ls", 1 } });
             for (int p = 1; p <= kPositionen; ++p) {
                 const QString a = artikel(m_platz, p);
                 const qint64 e = m_einheiten.at(p - 1);
@@ -508,13 +524,15 @@ public:
                 run(*m_journal, { z, e, a, d, p, jetzt, jetzt, anwender });
                 run(*m_transport, { z, e });
             }
+            run(*m_psStatus, { d, jahr }, kPositionen);
+            run(*m_lsStatus, { d, jahr }, kPositionen);
+            schritt({ { "lgbw", kPositionen }, { "trans", kPositionen } });
             run(*m_rgKopf, { nr, auftragsJahr, d, jahr, d, jahr, jetzt, anwender });
             for (int p = 1; p <= kPositionen; ++p)
                 run(*m_rgPos, { d, jahr, p, nr, auftragsJahr, p, artikel(m_platz, p), jetzt, anwender });
-            run(*m_psStatus, { d, jahr }, kPositionen);
-            run(*m_lsStatus, { d, jahr }, kPositionen);
             run(*m_kopf, { nr, auftragsJahr });
-            if (nummern)
+            schritt({ { "vkrg", 1 } });
+            if (nummern && !schritte)
                 for (const auto& [key, n] : { std::pair { "ps", 1 }, std::pair { "ls", 1 }, std::pair { "lgbw", kPositionen },
                          std::pair { "trans", kPositionen }, std::pair { "vkrg", 1 } })
                     run(*m_nummer, { n, QString::fromLatin1(key) });
@@ -550,7 +568,10 @@ private:
         m_rgKopf, m_rgPos, m_kopf, m_psStatus, m_lsStatus;
 };
 
-void BM_Rohschreiben(benchmark::State& state)
+// The raw writes of the chain's rows, one transaction an order (BM_Rohschreiben) or in the
+// chain's four units of work (BM_RohschreibenSchritte: what the chain's design can reach on this
+// machine before any read or print).
+void rohschreiben(benchmark::State& state, bool schritte)
 {
     const int engine = int(state.range(0));
     BenchDatabase& b = g_engines->get(engine);
@@ -562,15 +583,25 @@ void BM_Rohschreiben(benchmark::State& state)
             const auto vorher = tabellenZeilen(b.db());
             state.ResumeTiming();
             for (qint64 nr : nummern)
-                schreiber.auftrag(nr, true);
+                schreiber.auftrag(nr, true, schritte);
             state.PauseTiming();
-            g_rohZeilen[engine] = geschrieben(vorher, tabellenZeilen(b.db()));
+            (schritte ? g_rohSchritteZeilen : g_rohZeilen)[engine] = geschrieben(vorher, tabellenZeilen(b.db()));
             state.ResumeTiming();
         }
     }
     state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * kAuftraege, benchmark::Counter::kIsRate);
     state.counters["failed"] = g_rohFehler[engine].load();
     state.SetLabel(BenchEngines::name(engine));
+}
+
+void BM_Rohschreiben(benchmark::State& state)
+{
+    rohschreiben(state, false);
+}
+
+void BM_RohschreibenSchritte(benchmark::State& state)
+{
+    rohschreiben(state, true);
 }
 
 // Steps that failed and steps run again (after a deadlock or serialization failure) over all
@@ -824,6 +855,13 @@ public:
                         "orders/s) (goal <= 3x real) %s\n",
                 name, real, cpu, m_times[kette].first, m_times[roh].first, m_counters[roh + ":orders/s"],
                 real <= 3 ? "ok" : "MISSED");
+            const std::string schritte = "BM_RohschreibenSchritte/" + std::to_string(e);
+            if (m_times.count(schritte) && g_rohSchritteZeilen[e] == g_rohZeilen[e])
+                std::printf("%s: the same rows written raw in the chain's four units of work: %.1f orders/s real (%.0f ms), "
+                            "what the chain's steps could reach on this machine without a read or a print; the chain "
+                            "%.2fx that\n",
+                    name, m_counters[schritte + ":orders/s"], m_times[schritte].first,
+                    m_times[kette].first / m_times[schritte].first);
         }
         const std::string acht = "BM_Arbeitsplaetze/8:";
         if (m_counters.count(acht + "ratio")) {
@@ -862,6 +900,11 @@ int main(int argc, char** argv)
         statementsProAuftrag(engines.get(e), e);
     for (int e : list) {
         medianOfThree(benchmark::RegisterBenchmark("BM_Rohschreiben", BM_Rohschreiben))
+            ->Arg(e)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        medianOfThree(benchmark::RegisterBenchmark("BM_RohschreibenSchritte", BM_RohschreibenSchritte))
             ->Arg(e)
             ->Iterations(1)
             ->UseRealTime()
