@@ -5,18 +5,16 @@
 // most 3x on each engine), and against the same raw writes in the chain's four units of work,
 // which no read and no print slows: what the chain's design could reach on this machine at
 // best. The raw writes check every statement's result, and both sides count the rows they
-// wrote per table: when the counts differ, or a raw statement failed, no ratio is reported. Order entry with price finding followed by the chain, order by order, is measured
-// too and set beside Tryton 6.0's figure on this machine (entry to invoice). The statements the
-// chain runs per order are counted and printed first (every statement with TARVIK_BENCH_TRACE).
-// On PostgreSQL also 8 connections at once, in two modes taken in turn with one connection: each
-// workstation running the chain for its own customer and articles (throughput against one
-// connection, goal: at least 5x), and all eight selling the same four batch articles from the
-// same stock units, whose earliest-expiring units are the last received, as a trading company's
-// workstations do (goal: no failed step and at least 0.8x the own articles' throughput); with
-// the steps run again after a deadlock or serialization failure, duplicate numbers and refusals
-// (goal: none), beside the raw writes' own 8 against one. Runs on SQLite, and on PostgreSQL too
-// when TARVIK_BENCH_PG holds a server's connection text. Both measure a database with its
-// planner statistics, as one in use has them (see BM_Verkaufskette).
+// wrote per table: when the counts differ, or a raw statement failed, no ratio is reported. Order entry with price finding
+// followed by the chain, order by order, is measured too and set beside Tryton 6.0's figure on this machine (entry to invoice).
+// The statements the chain runs per order are counted and printed first (every statement with TARVIK_BENCH_TRACE). On PostgreSQL
+// also 8 connections at once, in two modes taken in turn with one connection: each workstation running the chain for its own
+// customer and articles (throughput against one connection, goal: at least 5x), and all eight selling the same four batch
+// articles from the same stock units, whose earliest-expiring units are the last received, as a trading company's workstations do
+// (goal: no failed step and at least 0.8x the own articles' throughput); with the steps run again after a deadlock or
+// serialization failure, duplicate numbers and refusals (goal: none), beside the raw writes' own 8 against one. Runs on SQLite,
+// and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text. Both measure a database with its planner
+// statistics, as one in use has them (see BM_Verkaufskette).
 #include "BenchDatabase.h"
 #include "BenchReport.h"
 #include "core/Allocator.h"

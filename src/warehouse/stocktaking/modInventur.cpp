@@ -254,6 +254,14 @@ QList<Reservierungskonflikt> ReservierungenUnterZaehlung(
     db::UnitOfWork unit(db);
     const qint32 mandant = session.lngMandant;
     const Positionen positionen = positionenLesen(unit, mandant, inventurID, {});
+    // The counts that differ, with their positions' units, then those units by one read.
+    struct Abweichung {
+        qint64 position;
+        qint64 buchungsID;
+        Decimal differenz;
+    };
+    QList<Abweichung> abweichungen;
+    QList<qint64> ids;
     for (const Zaehlung& z : zaehlungen) {
         const auto pos = positionen.find(z.position);
         if (pos == positionen.end())
@@ -261,16 +269,26 @@ QList<Reservierungskonflikt> ReservierungenUnterZaehlung(
         const Decimal d = lb::gerundet(lb::gerundet(z.menge) - pos->second.second);
         if (d.isZero())
             continue;
-        const db::RowSet rs = unit.query(QStringLiteral("SELECT ArtikelNr, Menge, Reserviermenge FROM Buchungseinheiten "
-                                                        "WHERE Mandant = ? AND BuchungsID = ?"),
-            { mandant, pos->second.first });
-        if (rs.isEmpty())
+        abweichungen.append({ z.position, pos->second.first, d });
+        ids.append(pos->second.first);
+    }
+    const db::Dialect& dialect = unit.db().dialect();
+    std::map<qint64, std::pair<QString, std::pair<Decimal, Decimal>>> einheiten;
+    if (!ids.isEmpty())
+        for (const db::Row r : unit.query(QStringLiteral("SELECT b.BuchungsID, b.ArtikelNr, b.Menge, b.Reserviermenge FROM ")
+                     + db::numberTable(dialect, QStringLiteral("e"))
+                     + QStringLiteral(" JOIN Buchungseinheiten b ON b.Mandant = ? AND b.BuchungsID = e.id"),
+                 { db::numberList(dialect, ids), mandant }))
+            einheiten[r.integer(QStringLiteral("BuchungsID"))] = { r.text(QStringLiteral("ArtikelNr")),
+                { zahl(r.value(QStringLiteral("Menge"))), zahl(r.value(QStringLiteral("Reserviermenge"))) } };
+    for (const Abweichung& a : std::as_const(abweichungen)) {
+        const auto it = einheiten.find(a.buchungsID);
+        if (it == einheiten.end())
             continue;
-        const db::Row r = rs.first();
-        const Decimal menge = neueMenge(zahl(r.value(QStringLiteral("Menge"))), d);
-        const Decimal reserviert = zahl(r.value(QStringLiteral("Reserviermenge")));
+        const Decimal menge = neueMenge(it->second.second.first, a.differenz);
+        const Decimal reserviert = it->second.second.second;
         if (reserviert > menge)
-            out.append({ z.position, pos->second.first, r.text(QStringLiteral("ArtikelNr")), menge, reserviert });
+            out.append({ a.position, a.buchungsID, it->second.first, menge, reserviert });
     }
     unit.commit();
     return out;
