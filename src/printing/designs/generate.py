@@ -607,13 +607,14 @@ def dunning():
           lbl("lblWaehrungText", "Euro", 2850, 720, 800, align="right")]
     sk += page_numbering(0, 9000)
     det = [fld("txtBeschreibung", "Beschreibung", 0, 60, 9000, grow=True)]
-    # The figures the letter asks for: the invoice with its date, its gross amount, what has been
-    # paid, what is open and the fee of the level.
+    # The figures the letter asks for: the invoice with its date, its gross amount, what its credit
+    # notes took off it, what has been paid, what is open and the fee of the level.
     bf = []
     for i, (label_name, caption, field_name, column, amount) in enumerate([
             ("lblRechnungNr", "Rechnung:", "txtRechnungsJahrNr", "RechnungsJahrNr", False),
             ("lblRechnungsdatum", "Rechnungsdatum:", "txtRechnungsDatum", "RechnungsDatum", False),
             ("lblRechnungsbetrag", "Rechnungsbetrag:", "txtRechnungsbetrag", "Rechnungsbetrag", True),
+            ("lblGutschriften", "Gutschriften:", "txtGutschriften", "Gutschriften", True),
             ("lblBezahlt", "Bereits bezahlt:", "txtBuchungsbetrag", "Buchungsbetrag", True),
             ("lblOffenerBetrag", "Offener Betrag:", "txtOffenerBetrag", "OffenerBetrag", True),
             ("lblMahngebuehr", "Mahngebühr:", "txtMahngebuehr", "Mahngebuehr", True)]):
@@ -1092,7 +1093,7 @@ ENGLISH = {
     "Mehrwertsteuer:": "VAT:", "MwSt. %1 % auf %2:": "VAT %1 % on %2:", "Zu Rechnungs-Nr.:": "For invoice no.:",
     "Rechnungsdatum:": "Invoice date:", "Lieferschein-Nr.:": "Delivery note no.:", "Lieferdatum:": "Delivery date:",
     "Rechnung:": "Invoice:", "Rechnungsbetrag:": "Invoice amount:",
-    "Bereits bezahlt:": "Paid so far:", "Offener Betrag:": "Amount due:", "Mahngebühr:": "Reminder fee:", "Bruttosumme:": "Gross total:", "./. Skonto:": "less cash discount:",
+    "Bereits bezahlt:": "Paid so far:", "Gutschriften:": "Credit notes:", "Offener Betrag:": "Amount due:", "Mahngebühr:": "Reminder fee:", "Bruttosumme:": "Gross total:", "./. Skonto:": "less cash discount:",
     "*** Dieses Angebot erhalten Sie per Post, Fax oder Email ***":
         "*** You receive this quotation by post, fax or email ***",
     "*** Diese Auftragsbestätigung erhalten Sie per Post, Fax oder Email ***":
