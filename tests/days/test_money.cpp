@@ -4,6 +4,8 @@
 // and read back from the printed PDF and from the lists of the windows.
 #include "Arbeitsplatz.h"
 #include "db/RowSet.h"
+#include "purchasing/bestellung/frmBestellung.h"
+#include "purchasing/kontrolle/frmBestellkontrolle.h"
 #include "sales/auftrag/frmAuftrag.h"
 #include "sales/belege/frmLieferscheinVerarbeiten.h"
 #include "sales/belege/frmPackscheinVerarbeiten.h"
@@ -17,11 +19,14 @@
 #include "services/modLogbuch.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
 #include "ui/TextBase.h"
 #include "ui/TextBox.h"
 
 #include <QDate>
 #include <QTest>
+#include <tuple>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -137,8 +142,8 @@ protected:
     // the invoice's number.
     qint64 bisZurRechnung(qint64 auftrag)
     {
-        auto* kontrolle = menue<sales::frmAuftragskontrolle>(
-            { kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftragskontrolle") });
+        auto* kontrolle
+            = menue<sales::frmAuftragskontrolle>({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftragskontrolle") });
         if (!kontrolle)
             return 0;
         waehlen(kontrolle, QStringLiteral("cmbVA"), QStringLiteral("Erfasst"));
@@ -180,8 +185,8 @@ protected:
         // the delivery note: 2,5 Sack of 25 kg weigh 62,50 kg
         zeile(lieferscheine, QStringLiteral("lvLieferscheine"), QString::number(lieferschein), 0);
         funktion(lieferscheine, QStringLiteral("Lieferschein drucken"));
-        enthaelt(gedruckt().simplified(), { QStringLiteral("2,50"), QStringLiteral("62,50 kg"),
-                                              QStringLiteral("Nettogewicht in Kg: 220,00") });
+        enthaelt(gedruckt().simplified(),
+            { QStringLiteral("2,50"), QStringLiteral("62,50 kg"), QStringLiteral("Nettogewicht in Kg: 220,00") });
         zeile(lieferscheine, QStringLiteral("lvLieferscheine"), QString::number(lieferschein), 0);
         dialogs.answerYes(QStringLiteral("Lieferschein jetzt buchen"));
         funktion(lieferscheine, QStringLiteral("Lieferschein buchen"));
@@ -324,8 +329,8 @@ TEST_F(Geld, TheDunningAsksWhatTheCreditNoteLeft)
     tippen(uebersicht, QStringLiteral("txtDatum(0)"), datum(ab));
     const int r = zeile(uebersicht, QStringLiteral("lvRechnungen"), QString::number(rechnung), 0);
     ASSERT_GE(r, 0);
-    EXPECT_EQ(steuer<ui::ListView>(uebersicht, QStringLiteral("lvRechnungen"))->text(r, u"Skontobetrag"),
-        QStringLiteral("139,23"));
+    EXPECT_EQ(
+        steuer<ui::ListView>(uebersicht, QStringLiteral("lvRechnungen"))->text(r, u"Skontobetrag"), QStringLiteral("139,23"));
     funktion(uebersicht, QStringLiteral("Mahnung erstellen"));
     auto* mahnung = offen<sales::frmMahnungErstellen>();
     ASSERT_NE(mahnung, nullptr) << dialogs.lastText().toStdString();
@@ -364,6 +369,60 @@ TEST_F(Geld, TheDunningAsksWhatTheCreditNoteLeft)
     if (auto* m = offen<sales::frmMahnungErstellen>())
         schliessen(m);
     schliessen(uebersicht);
+}
+
+// A purchase order of Elbe Rohstoffe ("14 Tage 2 % Skonto, 30 Tage netto"):
+//   80 Sack citric acid at 41,00, 3 % discount: 80 × 41,00 × 0,97 = 3.181,60
+//   60 St acetone at 1.420,00 per 100:          60 × 14,20         =   852,00
+// net 4.033,60, 19 % VAT 766,38 (604,50 and 161,88 by position), gross 4.799,98, cash
+// discount 2 % 96,00. The demo's articles are all at the full rate, and a purchase position
+// takes its article's rate.
+TEST_F(Geld, APurchaseOrderWithDiscountAndPriceUnitPrinted)
+{
+    auto* w = menue<purchasing::frmBestellung>({ QStringLiteral("Einkauf"), QStringLiteral("Bestellung erfassen") });
+    ASSERT_NE(w, nullptr);
+    waehlen(w, QStringLiteral("cmbLieferanten"), QStringLiteral("Elbe Rohstoffe GmbH"));
+    waehlen(w, QStringLiteral("cmbLieferadressen"), QStringLiteral("Tarvik Demo Handel GmbH"));
+    steuer<ui::TabControl>(w, QStringLiteral("SStab"))->setCurrentIndex(1);
+    ruhen();
+    for (const auto& [artikel, menge, preis, einheit, rabatt] :
+        { std::tuple { "10020", "80", "41,00", "1", "3" }, std::tuple { "10010", "60", "1.420,00", "100", "0" } }) {
+        SCOPED_TRACE(artikel);
+        steuer<ui::LookupCombo>(w, QStringLiteral("cmbLieferantenArtikel"))->setValue(QString::fromLatin1(artikel));
+        ruhen();
+        tippen(w, QStringLiteral("txtDaten(8)"), QString::fromLatin1(menge));
+        waehlen(w, QStringLiteral("cmbPreiseinheit"), QString::fromLatin1(einheit));
+        tippen(w, QStringLiteral("txtDaten(9)"), QString::fromLatin1(preis));
+        tippen(w, QStringLiteral("txtDaten(10)"), QString::fromLatin1(rabatt));
+        steuer<ui::CommandButton>(w, QStringLiteral("cmdHinzufuegen"))->click();
+        ruhen();
+    }
+    auto* lv = steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+    ASSERT_EQ(lv->rowCount(), 2) << dialogs.lastText().toStdString() << " " << gelb(w).join(u' ').toStdString();
+    EXPECT_EQ(zellen(lv, 0, { "Menge", "Preis", "PE", "Rabatt", "Wert", "USt" }),
+        (QStringList { "80", "41,00", "1", "3,00", "3.181,60", "19" }));
+    EXPECT_EQ(zellen(lv, 1, { "Menge", "Preis", "PE", "Rabatt", "Wert", "USt" }),
+        (QStringList { "60", "1.420,00", "100", "0,00", "852,00", "19" }));
+    steuer<ui::TabControl>(w, QStringLiteral("SStab"))->setCurrentIndex(2);
+    ruhen();
+    EXPECT_EQ(text(w, "txtDaten(16)"), QStringLiteral("4.033,60"));
+    const qint64 nr = text(w, "txtDaten(0)").toLongLong();
+    schliessen(w);
+    ASSERT_GT(nr, 0);
+
+    auto* kontrolle = menue<QWidget>({ QStringLiteral("Einkauf"), QStringLiteral("Bestellkontrolle") });
+    ASSERT_NE(kontrolle, nullptr);
+    ASSERT_GE(zeile(kontrolle, QStringLiteral("lvBestellungen"), QString::number(nr), 0), 0);
+    funktion(kontrolle, QStringLiteral("Bestellung drucken"));
+    // the discount stands on the printed order beside the price it lowers
+    enthaelt(gedruckt().simplified(),
+        { QStringLiteral("Preis / PE Rabatt Ust. Nettopreis MwSt. Bruttopreis"),
+            QStringLiteral("80,00 41,00 / 1 Sack 3,00% 19% 3.181,60 EUR 604,50 EUR 3.786,10 EUR"),
+            QStringLiteral("60,00 1.420,00 / 100 St 0,00% 19% 852,00 EUR 161,88 EUR 1.013,88 EUR"),
+            QStringLiteral("Nettosumme: 4.033,60 EUR"), QStringLiteral("Mehrwertsteuer: 766,38 EUR"),
+            QStringLiteral("Bruttosumme: 4.799,98 EUR"), QStringLiteral("./. Skonto: 96,00 EUR"),
+            QStringLiteral("MwSt. 19 % auf 4.033,60: 766,38 EUR") });
+    schliessen(kontrolle);
 }
 
 } // namespace

@@ -677,7 +677,8 @@ def purchase_order():
     sk = [number_line("lblBestellung", "Bestellung"), date_label()] + partner_number("Lieferanten-Nr.:", "LieferantID")
     sk += [band("ShapeSKopf", 0, 840, 9000, 885)]
     sk += line1_headings(870, nr_caption="Artikel-Nr (Eigene)")
-    sk += amount_headings(1100, rabatt=False, menge="lblMenge")
+    # the discount of a position stands beside its price, as the supplier is to grant it
+    sk += amount_headings(1100, menge="lblMenge")
     sk += [lbl("lblArtikelNrLieferant", "Artikel-Nr (Lieferant)", 0, 1330, 1800),
            lbl("lblZolltarifNr", "Zolltarif-Nr", 1850, 1330, 1300),
            lbl("lblChargeEigene", "Charge (Eigene)", 3200, 1330, 1400, align="right"),
@@ -686,7 +687,7 @@ def purchase_order():
            lbl("lblLiefertermin", "Liefertermin", 7650, 1330, 1350)]
     bk.append(head_text(size=8.25, family="Arial"))
     det = with_pos(line1_fields(remark=("txtBemerkung", "Bemerkungen")), "Bestellposition")
-    det += amount_fields(290, menge="Menge", rabatt=False, ust_fmt="0%", mwst_currency=True)
+    det += amount_fields(290, menge="Menge", ust_fmt="0%", mwst_currency=True)
     det += [fld("txtArtikelNrLieferant", "ArtikelNrLieferant", 0, 550, 1800), fld("txtZolltarifNr", "ZolltarifNr", 1850, 550, 1300),
             fld("txtChargeEigene", "ChargeEigene", 3200, 550, 1400, align="right"),
             fld("txtChargeLieferant", "ChargeLieferant", 4650, 550, 1400, align="right"),
