@@ -4,8 +4,11 @@
 // and read back from the printed PDF and from the lists of the windows.
 #include "Arbeitsplatz.h"
 #include "db/RowSet.h"
+#include "db/UnitOfWork.h"
 #include "purchasing/bestellung/frmBestellung.h"
 #include "purchasing/kontrolle/frmBestellkontrolle.h"
+#include "purchasing/rechnung/frmEKRechnung.h"
+#include "purchasing/rechnung/frmEKRechnungUebersicht.h"
 #include "sales/auftrag/frmAuftrag.h"
 #include "sales/belege/frmLieferscheinVerarbeiten.h"
 #include "sales/belege/frmPackscheinVerarbeiten.h"
@@ -23,6 +26,7 @@
 #include "ui/TabControl.h"
 #include "ui/TextBase.h"
 #include "ui/TextBox.h"
+#include "warehouse/engine/modEinkauf.h"
 
 #include <QDate>
 #include <QTest>
@@ -376,8 +380,8 @@ TEST_F(Geld, TheDunningAsksWhatTheCreditNoteLeft)
 //   60 St acetone at 1.420,00 per 100:          60 × 14,20         =   852,00
 // net 4.033,60, 19 % VAT 766,38 (604,50 and 161,88 by position), gross 4.799,98, cash
 // discount 2 % 96,00. The demo's articles are all at the full rate, and a purchase position
-// takes its article's rate.
-TEST_F(Geld, APurchaseOrderWithDiscountAndPriceUnitPrinted)
+// takes its article's rate. The goods arrive in full and the supplier invoice books them.
+TEST_F(Geld, APurchaseOrderWithDiscountAndPriceUnitThroughItsSupplierInvoice)
 {
     auto* w = menue<purchasing::frmBestellung>({ QStringLiteral("Einkauf"), QStringLiteral("Bestellung erfassen") });
     ASSERT_NE(w, nullptr);
@@ -423,6 +427,67 @@ TEST_F(Geld, APurchaseOrderWithDiscountAndPriceUnitPrinted)
             QStringLiteral("Bruttosumme: 4.799,98 EUR"), QStringLiteral("./. Skonto: 96,00 EUR"),
             QStringLiteral("MwSt. 19 % auf 4.033,60: 766,38 EUR") });
     schliessen(kontrolle);
+
+    // the goods arrive in full, as the stock commit books them
+    {
+        db::UnitOfWork unit(db());
+        const qint32 jahr = QDate::currentDate().year();
+        for (const auto& [position, menge] : { std::pair { 1, 80 }, std::pair { 2, 60 } })
+            ASSERT_TRUE(warehouse::modEinkauf::EKBestellpositionLieferung(unit,
+                { 1, qint32(session.lngStandort), QStringLiteral("70001"), nr, jahr, position }, Decimal(menge), Decimal()));
+        warehouse::modEinkauf::BestellStatusUeberpruefen(unit, 1, session.lngStandort, QStringLiteral("70001"), nr, jahr);
+        unit.commit();
+    }
+
+    auto* rg = menue<purchasing::frmEKRechnung>({ QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnung erfassen") });
+    ASSERT_NE(rg, nullptr);
+    waehlen(rg, QStringLiteral("cmbLieferanten"), QStringLiteral("Elbe Rohstoffe GmbH"));
+    tippen(rg, QStringLiteral("txtDaten(4)"), QStringLiteral("LR-4711"));
+    steuer<ui::TabControl>(rg, QStringLiteral("SStab"))->setCurrentIndex(1);
+    ruhen();
+    auto* kandidaten = steuer<ui::ListView>(rg, QStringLiteral("lvBestellung"));
+    ASSERT_EQ(kandidaten->rowCount(), 2) << dialogs.lastText().toStdString();
+    EXPECT_EQ(zellen(kandidaten, 0, { "Liefermenge", "Preis", "PE", "Rabatt", "Wert" }),
+        (QStringList { "80,00", "41,00", "1", "3,00", "3.181,60" }));
+    EXPECT_EQ(zellen(kandidaten, 1, { "Liefermenge", "Preis", "PE", "Rabatt", "Wert" }),
+        (QStringList { "60,00", "1.420,00", "100", "0,00", "852,00" }));
+    EXPECT_EQ(text(rg, "txtDaten(11)"), QStringLiteral("4.033,60"));
+    for (int r = 0; r < kandidaten->rowCount(); ++r)
+        kandidaten->setChecked(r, true);
+    klicken(rg, QStringLiteral("Übernehmen"));
+    // each position booked as delivered, at the order's price and discount
+    auto* pos = steuer<ui::ListView>(rg, QStringLiteral("lvPos"));
+    ASSERT_EQ(pos->rowCount(), 2) << dialogs.lastText().toStdString();
+    for (int r = 0; r < 2; ++r) {
+        Q_EMIT pos->rowClicked(r);
+        ruhen();
+        klicken(rg, QStringLiteral("Position buchen"));
+    }
+    EXPECT_EQ(zellen(pos, 0, { "Rechnungsmenge", "Rechnungspreis", "Rabatt", "Wert" }),
+        (QStringList { "80", "41,00", "3,00", "3.181,60" }));
+    EXPECT_EQ(zellen(pos, 1, { "Rechnungsmenge", "Rechnungspreis", "Rabatt", "Wert" }),
+        (QStringList { "60", "1.420,00", "0,00", "852,00" }));
+    EXPECT_EQ(text(rg, "txtDaten(13)"), QStringLiteral("4.033,60"));
+    schliessen(rg);
+
+    // the overview: net, gross, VAT and what settles it within the 14 days (4.799,98 - 96,00);
+    // the booking slip printed with the discount beside the price
+    auto* ue = menue<QWidget>({ QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnungen Übersicht") });
+    ASSERT_NE(ue, nullptr);
+    auto* lvr = steuer<ui::ListView>(ue, QStringLiteral("lvRechnungen"));
+    const int r = zeile(ue, QStringLiteral("lvRechnungen"), QStringLiteral("LR-4711"));
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(zellen(lvr, r, { "Netto", "Mwst", "Brutto", "Skontobetrag", "Gebucht" }),
+        (QStringList { "4.033,60", "766,38", "4.799,98", "4.703,98", "0,00" }));
+    funktion(ue, QStringLiteral("Rechnung drucken"));
+    enthaelt(gedruckt().simplified(),
+        { QStringLiteral("Preis / PE Rabatt Ust. Nettopreis MwSt. Bruttopreis"),
+            QStringLiteral("80,00 41,00 / 1 Sack 3,00% 19% 3.181,60 EUR 604,50 EUR 3.786,10 EUR"),
+            QStringLiteral("60,00 1.420,00 / 100 St 0,00% 19% 852,00 EUR 161,88 EUR 1.013,88 EUR"),
+            QStringLiteral("Nettosumme: 4.033,60 EUR"), QStringLiteral("Mehrwertsteuer: 766,38 EUR"),
+            QStringLiteral("Bruttosumme: 4.799,98 EUR"), QStringLiteral("./. Skonto: 96,00 EUR"),
+            QStringLiteral("MwSt. 19 % auf 4.033,60: 766,38 EUR") });
+    schliessen(ue);
 }
 
 } // namespace

@@ -719,7 +719,8 @@ def supplier_invoice(credit=False):
           lbl("lblArtikelNrLieferant", "Artikel-Nr", 0, 870, 1800),
           lbl("lblArtikelBezeichnung", "Artikelbezeichnung", 1900, 870, 3900),
           lbl("lblBemerkungen", "Bemerkungen", 5850, 870, 3150)]
-    sk += amount_headings(1140, rabatt=False, menge="lblMenge")
+    # the discount booked on a position stands beside its price
+    sk += amount_headings(1140, menge="lblMenge")
     sk += page_numbering(0, 9000)
     det = [fld("txtPos", "RGNr", 0, 30, 3000, 270, size=9.75, bold=True), fld("txtLName1", "LName1", 3100, 30, 3000, bold=True),
            fld("txtLStrasse", "LStrasse", 3100, 300, 3000, bold=True), fld("txtLPLZ", "LPLZ", 3100, 540, 800, bold=True),
@@ -727,7 +728,7 @@ def supplier_invoice(credit=False):
            fld("txtRechnungNrLieferant", "RechnungsNrLieferant", 6200, 30, 2800, bold=True),
            fld("txtArtikelNr", "ArtikelNr", 0, 830, 1800), fld("txtArtikelBez", "ArtikelbezKurz", 1900, 830, 3900, grow=True),
            fld("txtBemerkung", "Bemerkungen", 5850, 830, 3150, grow=True)]
-    det += amount_fields(1100, menge="RechnungsMenge", preis="BestellPreis", rabatt=False, ust_fmt="0%", mwst_currency=True)
+    det += amount_fields(1100, menge="RechnungsMenge", preis="BestellPreis", ust_fmt="0%", mwst_currency=True)
     det.append(line("LinieDetail", 0, 1590, 9000, color="#C0C0C0"))
     bf = sums_block(60, line_prefix="Linie", rates_top=1220)
     bf += [lbl("lblZahlungsbedingung", "Zahlungsbedingung:", 0, 60, 1750),
