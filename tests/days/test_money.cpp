@@ -11,6 +11,7 @@
 #include "purchasing/rechnung/frmEKRechnungUebersicht.h"
 #include "sales/auftrag/frmAuftrag.h"
 #include "sales/belege/frmLieferscheinVerarbeiten.h"
+#include "sales/belege/frmPackscheinPositionBearbeiten.h"
 #include "sales/belege/frmPackscheinVerarbeiten.h"
 #include "sales/belege/frmVKGutschriftAusRechnung.h"
 #include "sales/belege/frmVKRechnungBuchen.h"
@@ -30,6 +31,7 @@
 
 #include <QDate>
 #include <QTest>
+#include <functional>
 #include <tuple>
 
 using namespace tarvik;
@@ -144,7 +146,8 @@ protected:
 
     // Released, processed, packed, delivered, posted and invoiced as the sales day does it;
     // the invoice's number.
-    qint64 bisZurRechnung(qint64 auftrag)
+    qint64 bisZurRechnung(
+        qint64 auftrag, const char* nettogewicht = "220,00", const std::function<void(QWidget*, qint64)>& gepackt = {})
     {
         auto* kontrolle
             = menue<sales::frmAuftragskontrolle>({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftragskontrolle") });
@@ -178,6 +181,8 @@ protected:
         zeile(packscheine, QStringLiteral("lvPackscheine"), QString::number(packschein), 0);
         funktion(packscheine, QStringLiteral("Packschein drucken"));
         gedruckt();
+        if (gepackt)
+            gepackt(packscheine, packschein);
         zeile(packscheine, QStringLiteral("lvPackscheine"), QString::number(packschein), 0);
         funktion(packscheine, QStringLiteral("Lieferschein erstellen"));
         schliessen(packscheine);
@@ -186,11 +191,12 @@ protected:
         auto* lieferscheine = menue<sales::frmLieferscheinVerarbeiten>({ kVerkauf, QStringLiteral("Lieferscheine") });
         if (!lieferscheine)
             return 0;
-        // the delivery note: 2,5 Sack of 25 kg weigh 62,50 kg
+        // the delivery note: 2,5 Sack of 25 kg weigh 62,50 kg; the net weight of what it delivers
         zeile(lieferscheine, QStringLiteral("lvLieferscheine"), QString::number(lieferschein), 0);
         funktion(lieferscheine, QStringLiteral("Lieferschein drucken"));
         enthaelt(gedruckt().simplified(),
-            { QStringLiteral("2,50"), QStringLiteral("62,50 kg"), QStringLiteral("Nettogewicht in Kg: 220,00") });
+            { QStringLiteral("2,50"), QStringLiteral("62,50 kg"),
+                QStringLiteral("Nettogewicht in Kg: ") + QLatin1String(nettogewicht) });
         zeile(lieferscheine, QStringLiteral("lvLieferscheine"), QString::number(lieferschein), 0);
         dialogs.answerYes(QStringLiteral("Lieferschein jetzt buchen"));
         funktion(lieferscheine, QStringLiteral("Lieferschein buchen"));
@@ -488,6 +494,51 @@ TEST_F(Geld, APurchaseOrderWithDiscountAndPriceUnitThroughItsSupplierInvoice)
             QStringLiteral("Bruttosumme: 4.799,98 EUR"), QStringLiteral("./. Skonto: 96,00 EUR"),
             QStringLiteral("MwSt. 19 % auf 4.033,60: 766,38 EUR") });
     schliessen(ue);
+}
+
+// Only 100 of the 120 bottles go out: the invoice bills what was delivered.
+//   100 × 3,55 × 0,975 = 346,125 → 346,13 (the cent rounded up from a half)
+//   19 % on 346,13 + 74,70 = 420,83: 79,96, shared 65,77 and 14,19 (the cent the positions'
+//   own rounding lost goes to the one rounded down the most); 7 % on 156,25: 10,94
+// net 577,08, VAT 90,90, gross 667,98, cash discount 2 % 13,36, settled by 654,62.
+TEST_F(Geld, APartialDeliveryIsInvoicedAsDelivered)
+{
+    const qint64 auftrag = auftragErfassen();
+    ASSERT_NE(auftrag, 0);
+    const qint64 rechnung = bisZurRechnung(auftrag, "198,00", [this](QWidget* packscheine, qint64 packschein) {
+        ASSERT_GE(zeile(packscheine, QStringLiteral("lvPackscheine"), QString::number(packschein), 0), 0);
+        auto* lv = steuer<ui::ListView>(packscheine, QStringLiteral("lvPositionen"));
+        const int r = zeile(packscheine, QStringLiteral("lvPositionen"), QStringLiteral("10030"));
+        ASSERT_GE(r, 0);
+        Q_EMIT lv->rowDoubleClicked(r);
+        ruhen();
+        auto* editor = offen<sales::frmPackscheinPositionBearbeiten>();
+        ASSERT_NE(editor, nullptr) << dialogs.lastText().toStdString();
+        tippen(editor, QStringLiteral("txtDaten(7)"), QStringLiteral("100"));
+        dialogs.answerYes();
+        funktion(editor, QStringLiteral("Packmenge ändern"));
+        if (auto* e = offen<sales::frmPackscheinPositionBearbeiten>())
+            schliessen(e);
+    });
+    ASSERT_NE(rechnung, 0) << dialogs.lastText().toStdString();
+    auto* uebersicht
+        = menue<sales::frmVKRechnungUebersicht>({ kVerkauf, QStringLiteral("Rechnungen"), QStringLiteral("Rechnungsübersicht") });
+    ASSERT_NE(uebersicht, nullptr);
+    const int r = zeile(uebersicht, QStringLiteral("lvRechnungen"), QString::number(rechnung), 0);
+    ASSERT_GE(r, 0);
+    QStringList betraege;
+    for (const char* spalte : { "Nettopreis", "Mehrwersteuer", "Bruttopreis", "Skontobetrag" })
+        betraege << steuer<ui::ListView>(uebersicht, QStringLiteral("lvRechnungen"))->text(r, QLatin1String(spalte));
+    EXPECT_EQ(betraege, (QStringList { "577,08", "90,90", "667,98", "654,62" }));
+    funktion(uebersicht, QStringLiteral("Drucken"));
+    enthaelt(gedruckt().simplified(),
+        { QStringLiteral("100,00 355,00 / 100 St 2,50% 19,00% 346,13 EUR 65,77 411,90 EUR"),
+            QStringLiteral("62,50 / 1 Sack 0,00% 7,00% 156,25 EUR 10,94 167,19 EUR"),
+            QStringLiteral("24,90 / 1 St 0,00% 19,00% 74,70 EUR 14,19 88,89 EUR"), QStringLiteral("Nettosumme: 577,08 EUR"),
+            QStringLiteral("Mehrwertsteuer: 90,90 EUR"), QStringLiteral("Bruttosumme: 667,98 EUR"),
+            QStringLiteral("./. Skonto: 13,36 EUR"), QStringLiteral("MwSt. 7 % auf 156,25: 10,94 EUR"),
+            QStringLiteral("MwSt. 19 % auf 420,83: 79,96 EUR") });
+    schliessen(uebersicht);
 }
 
 } // namespace
