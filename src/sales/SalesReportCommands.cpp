@@ -495,7 +495,7 @@ db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
     const qint64 mandant = p.integer(QStringLiteral("Mandant"));
     Result out(columns({ "RechnungsNr", "RechnungsJahr", "RechnungsJahrNr", "AuftragsNr", "AuftragsJahr", "Standort",
                    "MahnstufeID", "Mahnstufe", "Mahngebuehr", "DatumAnlage", "ZahlbarBis", "RechnungsDatum", "Rechnungsbetrag",
-                   "Buchungsbetrag", "OffenerBetrag", "Waehrung", "Beschreibung" })
+                   "Gutschriften", "Buchungsbetrag", "OffenerBetrag", "Waehrung", "Beschreibung" })
         + kCustomerColumns + kFilingColumns + kClientColumns + settingsColumns());
     HeadQuery q(Partner::Customer, QStringLiteral("a"), Terms::None, QString());
     q.select = QStringLiteral("n.Standort, n.MahnstufeID, n.RechnungsNr, n.RechnungsJahr, n.DatumAnlage, "
@@ -525,14 +525,15 @@ db::RowSet vkMahnungen(db::Database& db, const db::Params& p)
     v[QStringLiteral("RechnungsDatum")] = dateValue(h.value(QStringLiteral("RechnungsDatum")));
     v[QStringLiteral("RechnungsJahrNr")]
         = yearNumber(h.value(QStringLiteral("RechnungsJahr")), h.value(QStringLiteral("RechnungsNr")));
-    // The invoice's gross total and what has been posted on it, as the invoice list and the
-    // payment have them, and what is open.
+    // The invoice's gross total, what its credit notes took off it and what has been posted on
+    // it, as the invoice list and the payment have them, and what is open.
     const modVerkauf::Rechnungsbetraege b
         = modVerkauf::Betraege(db, qint32(mandant), db::values::integer(h.value(QStringLiteral("RechnungsNr"))),
             qint32(db::values::integer(h.value(QStringLiteral("RechnungsJahr")))));
     v[QStringLiteral("Rechnungsbetrag")] = b.brutto;
+    v[QStringLiteral("Gutschriften")] = b.gutgeschrieben;
     v[QStringLiteral("Buchungsbetrag")] = b.gebucht;
-    v[QStringLiteral("OffenerBetrag")] = b.brutto - b.gebucht;
+    v[QStringLiteral("OffenerBetrag")] = b.offen();
     // The letter text of the dunning level, one row per paragraph.
     const QStringList paragraphs = text(h.value(QStringLiteral("Beschreibung"))).split(QLatin1Char('\n'));
     bool any = false;

@@ -256,8 +256,9 @@ TEST_F(Verkaufstag, FromTheOrderToThePaidInvoiceAndItsCreditNote)
     steuer<ui::OptionButton>(uebersicht, QStringLiteral("optStatus(0)"))->click();
     ruhen();
 
-    // paid in two parts: 400,00 first, then the rest the dialog proposes, within the 14 days
-    // less the 2 % discount of the whole (691,87 - 13,84 - 400,00 = 278,03)
+    // paid in two parts: 400,00 first, then the rest the dialog proposes, within the 14 days:
+    // the invoice asks its gross less the credit note (691,87 - 8,57 = 683,30), less the 2 %
+    // discount on that (13,67), less what was paid (669,63 - 400,00 = 269,63)
     for (const auto& [betrag, danach] : { std::pair { "400,00", 125 }, std::pair { "", 150 } }) {
         SCOPED_TRACE(betrag);
         ASSERT_GE(zeile(uebersicht, QStringLiteral("lvRechnungen"), QString::number(rechnung), 0), 0);
@@ -267,13 +268,13 @@ TEST_F(Verkaufstag, FromTheOrderToThePaidInvoiceAndItsCreditNote)
         if (*betrag)
             tippen(zahlung, QStringLiteral("txtDaten(6)"), QString::fromLatin1(betrag));
         else
-            EXPECT_EQ(text(zahlung, "txtDaten(6)").left(6), QStringLiteral("278,03"));
+            EXPECT_EQ(text(zahlung, "txtDaten(6)").left(6), QStringLiteral("269,63"));
         // the customer and the terms are read from their beginning; the amount that settles
         // the invoice is not called the discount
         for (const char* box : { "txtDaten(1)", "txtDaten(7)" })
             EXPECT_EQ(steuer<ui::TextBox>(zahlung, QString::fromLatin1(box))->lineEdit()->cursorPosition(), 0) << box;
         EXPECT_EQ(steuer<QLabel>(zahlung, QStringLiteral("lblDaten(5)"))->text(), QStringLiteral("Betrag nach Skonto:"));
-        EXPECT_EQ(text(zahlung, "txtDaten(5)"), QStringLiteral("678,03"));
+        EXPECT_EQ(text(zahlung, "txtDaten(5)"), QStringLiteral("669,63"));
         bild(QStringLiteral("zahlung"));
         dialogs.answerYes(meldung(80));
         funktion(zahlung, QStringLiteral("Zahlung buchen"));

@@ -308,13 +308,19 @@ TEST_F(Documents, CreditNoteAmountsRefusalsAndNumbers)
     exec(QStringLiteral("UPDATE VKRechnungsposition SET NRArtikelJN = 0 WHERE RechnungsNr = ?"), { k.rechnungsNr });
     EXPECT_EQ(gutschrift("3").ausgang, V::Ausgang::Abgelehnt);
 
-    // the credit note printed leaves the paid chain behind it at 150
-    ASSERT_EQ(zahlen(k, "200").status, 150);
+    // the credit note printed moves itself, not the chain behind it
     V::Belegkette kg = k;
     kg.rechnungsNr = g.nummer;
     kg.rechnungsJahr = g.jahr;
     EXPECT_TRUE(V::RechnungsstatusSetzen(db(), kg, 100));
     EXPECT_EQ(rechnungsstatus(kg), 100);
+    EXPECT_EQ(auftragsstatus(k), 90);
+    EXPECT_EQ(lieferscheinstatus(k), 90);
+    EXPECT_EQ(rechnungsstatus(k), 90);
+    // the payment that settles the invoice settles its credit notes with it (offset, not paid
+    // out), and the chain behind the invoice
+    ASSERT_EQ(zahlen(k, "200").status, 150);
+    EXPECT_EQ(rechnungsstatus(kg), 150);
     EXPECT_EQ(auftragsstatus(k), 150);
     EXPECT_EQ(lieferscheinstatus(k), 150);
     EXPECT_EQ(rechnungsstatus(k), 150);

@@ -607,13 +607,14 @@ def dunning():
           lbl("lblWaehrungText", "Euro", 2850, 720, 800, align="right")]
     sk += page_numbering(0, 9000)
     det = [fld("txtBeschreibung", "Beschreibung", 0, 60, 9000, grow=True)]
-    # The figures the letter asks for: the invoice with its date, its gross amount, what has been
-    # paid, what is open and the fee of the level.
+    # The figures the letter asks for: the invoice with its date, its gross amount, what its credit
+    # notes took off it, what has been paid, what is open and the fee of the level.
     bf = []
     for i, (label_name, caption, field_name, column, amount) in enumerate([
             ("lblRechnungNr", "Rechnung:", "txtRechnungsJahrNr", "RechnungsJahrNr", False),
             ("lblRechnungsdatum", "Rechnungsdatum:", "txtRechnungsDatum", "RechnungsDatum", False),
             ("lblRechnungsbetrag", "Rechnungsbetrag:", "txtRechnungsbetrag", "Rechnungsbetrag", True),
+            ("lblGutschriften", "Gutschriften:", "txtGutschriften", "Gutschriften", True),
             ("lblBezahlt", "Bereits bezahlt:", "txtBuchungsbetrag", "Buchungsbetrag", True),
             ("lblOffenerBetrag", "Offener Betrag:", "txtOffenerBetrag", "OffenerBetrag", True),
             ("lblMahngebuehr", "Mahngebühr:", "txtMahngebuehr", "Mahngebuehr", True)]):
@@ -676,7 +677,8 @@ def purchase_order():
     sk = [number_line("lblBestellung", "Bestellung"), date_label()] + partner_number("Lieferanten-Nr.:", "LieferantID")
     sk += [band("ShapeSKopf", 0, 840, 9000, 885)]
     sk += line1_headings(870, nr_caption="Artikel-Nr (Eigene)")
-    sk += amount_headings(1100, rabatt=False, menge="lblMenge")
+    # the discount of a position stands beside its price, as the supplier is to grant it
+    sk += amount_headings(1100, menge="lblMenge")
     sk += [lbl("lblArtikelNrLieferant", "Artikel-Nr (Lieferant)", 0, 1330, 1800),
            lbl("lblZolltarifNr", "Zolltarif-Nr", 1850, 1330, 1300),
            lbl("lblChargeEigene", "Charge (Eigene)", 3200, 1330, 1400, align="right"),
@@ -685,7 +687,7 @@ def purchase_order():
            lbl("lblLiefertermin", "Liefertermin", 7650, 1330, 1350)]
     bk.append(head_text(size=8.25, family="Arial"))
     det = with_pos(line1_fields(remark=("txtBemerkung", "Bemerkungen")), "Bestellposition")
-    det += amount_fields(290, menge="Menge", rabatt=False, ust_fmt="0%", mwst_currency=True)
+    det += amount_fields(290, menge="Menge", ust_fmt="0%", mwst_currency=True)
     det += [fld("txtArtikelNrLieferant", "ArtikelNrLieferant", 0, 550, 1800), fld("txtZolltarifNr", "ZolltarifNr", 1850, 550, 1300),
             fld("txtChargeEigene", "ChargeEigene", 3200, 550, 1400, align="right"),
             fld("txtChargeLieferant", "ChargeLieferant", 4650, 550, 1400, align="right"),
@@ -717,7 +719,8 @@ def supplier_invoice(credit=False):
           lbl("lblArtikelNrLieferant", "Artikel-Nr", 0, 870, 1800),
           lbl("lblArtikelBezeichnung", "Artikelbezeichnung", 1900, 870, 3900),
           lbl("lblBemerkungen", "Bemerkungen", 5850, 870, 3150)]
-    sk += amount_headings(1140, rabatt=False, menge="lblMenge")
+    # the discount booked on a position stands beside its price
+    sk += amount_headings(1140, menge="lblMenge")
     sk += page_numbering(0, 9000)
     det = [fld("txtPos", "RGNr", 0, 30, 3000, 270, size=9.75, bold=True), fld("txtLName1", "LName1", 3100, 30, 3000, bold=True),
            fld("txtLStrasse", "LStrasse", 3100, 300, 3000, bold=True), fld("txtLPLZ", "LPLZ", 3100, 540, 800, bold=True),
@@ -725,7 +728,7 @@ def supplier_invoice(credit=False):
            fld("txtRechnungNrLieferant", "RechnungsNrLieferant", 6200, 30, 2800, bold=True),
            fld("txtArtikelNr", "ArtikelNr", 0, 830, 1800), fld("txtArtikelBez", "ArtikelbezKurz", 1900, 830, 3900, grow=True),
            fld("txtBemerkung", "Bemerkungen", 5850, 830, 3150, grow=True)]
-    det += amount_fields(1100, menge="RechnungsMenge", preis="BestellPreis", rabatt=False, ust_fmt="0%", mwst_currency=True)
+    det += amount_fields(1100, menge="RechnungsMenge", preis="BestellPreis", ust_fmt="0%", mwst_currency=True)
     det.append(line("LinieDetail", 0, 1590, 9000, color="#C0C0C0"))
     bf = sums_block(60, line_prefix="Linie", rates_top=1220)
     bf += [lbl("lblZahlungsbedingung", "Zahlungsbedingung:", 0, 60, 1750),
@@ -1092,7 +1095,7 @@ ENGLISH = {
     "Mehrwertsteuer:": "VAT:", "MwSt. %1 % auf %2:": "VAT %1 % on %2:", "Zu Rechnungs-Nr.:": "For invoice no.:",
     "Rechnungsdatum:": "Invoice date:", "Lieferschein-Nr.:": "Delivery note no.:", "Lieferdatum:": "Delivery date:",
     "Rechnung:": "Invoice:", "Rechnungsbetrag:": "Invoice amount:",
-    "Bereits bezahlt:": "Paid so far:", "Offener Betrag:": "Amount due:", "Mahngebühr:": "Reminder fee:", "Bruttosumme:": "Gross total:", "./. Skonto:": "less cash discount:",
+    "Bereits bezahlt:": "Paid so far:", "Gutschriften:": "Credit notes:", "Offener Betrag:": "Amount due:", "Mahngebühr:": "Reminder fee:", "Bruttosumme:": "Gross total:", "./. Skonto:": "less cash discount:",
     "*** Dieses Angebot erhalten Sie per Post, Fax oder Email ***":
         "*** You receive this quotation by post, fax or email ***",
     "*** Diese Auftragsbestätigung erhalten Sie per Post, Fax oder Email ***":

@@ -19,6 +19,7 @@
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextkonvertierung.h"
 #include "services/search/SearchDialogs.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -191,7 +192,7 @@ WindowSettings frmAuftrag::Einstellungen()
         spalte("Reserviert", 700, "Reserviert"), spalte("NRReserviert", 700, "NRReserviert"), spalte("Gewicht", 800, "Gewicht"),
         spalte("Liefertermin", 1000, "Liefertermin"), spalte("PEID", 0, "PreisProEinheitID") };
     // Prices as amounts, the discount with two places, the weight as the overview shows it, the
-    // VAT rate as the percentage its box shows.
+    // VAT rate as the percentage its box shows, the delivery date as a date.
     const auto format = [](const char* column, int stellen, bool gruppiert) {
         return [c = QString::fromLatin1(column), stellen, gruppiert](const db::Row& r) {
             return r.isNull(c) ? QString()
@@ -213,6 +214,9 @@ WindowSettings frmAuftrag::Einstellungen()
             c.text = format("Gewicht", 2, true);
         else if (c.column == QLatin1String("ust"))
             c.text = field::percentCell(c.column);
+        else if (c.column == QLatin1String("Liefertermin"))
+            // a date as every list shows it, also where the view hands it over as text
+            c.text = [](const db::Row& r) { return services::modSprache::DatumText(r.date(QStringLiteral("Liefertermin"))); };
     }
     // A saved position leaves warehouse and its stock, natural rebate, customs tariff number, VAT
     // rate, container and the position's delivery date for the next one. The remark is the

@@ -266,6 +266,15 @@ void frmVKRechnungUebersicht::Zahlung()
                                                                    : modVerkauf::Meldung::Bezahlt);
         return;
     }
+    // a credit note offset against its invoice is not paid out
+    qint32 gesperrt = 0;
+    if (!Versuchen(QStringLiteral("ZahlungMoeglich"),
+            [&] { gesperrt = modVerkauf::ZahlungMoeglich(db(), k->mandant, k->rechnungsNr, k->rechnungsJahr); }))
+        return;
+    if (gesperrt != 0) {
+        Info(gesperrt);
+        return;
+    }
     const auto zahl = [this](QAnyStringView name) { return ui::TextBox::parseDecimal(Spalte(name)).value_or(Decimal()); };
     frmVKRechnungBuchen::Beleg b;
     b.mandant = k->mandant;

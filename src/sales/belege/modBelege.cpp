@@ -105,6 +105,16 @@ const QString kRechnungspositionen = QStringLiteral(
     "VKRechnungsposition p LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr AND "
     "ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition");
 
+// The positions of the credit notes `g` that name an invoice (not cancelled), with the invoice
+// they name (BezugsRechnungsNr, BezugsRechnungsJahr); the first value bound is the status
+// "cancelled".
+const QString kGutschriftspositionen = QStringLiteral(
+    "SELECT p.RechnungsNr, p.RechnungsJahr, p.Menge, p.Preis, p.PreisProeinheit, p.ust, p.NRArtikelJN, ap.Rabatt, "
+    "g.BezugsRechnungsNr, g.BezugsRechnungsJahr FROM VKRechnungsposition p JOIN VKRechnungskopf g ON g.Mandant = p.Mandant "
+    "AND g.RechnungsNr = p.RechnungsNr AND g.RechnungsJahr = p.RechnungsJahr AND g.GutschriftJN = 1 AND "
+    "g.Verarbeitungsstatus < ? LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr AND "
+    "ap.AuftragsJahr = p.AuftragsJahr AND ap.Auftragsposition = p.Auftragsposition");
+
 betrag::Position positionAus(const db::Row& r)
 {
     // a natural-rebate article has no discount
@@ -112,22 +122,48 @@ betrag::Position positionAus(const db::Row& r)
         r, { .rabatt = r.boolean(QStringLiteral("NRArtikelJN")) ? QString() : QStringLiteral("Rabatt"), .gewicht = {} });
 }
 
-Rechnungsbetraege betraegeAus(const QList<betrag::Position>& positionen, const Decimal& skonto, const Decimal& gebucht)
+Rechnungsbetraege betraegeAus(
+    const QList<betrag::Position>& positionen, const Decimal& skonto, const Decimal& gebucht, const Decimal& gutgeschrieben)
 {
     const betrag::Summen s = betrag::Belegsummen(positionen);
     Rechnungsbetraege b;
     b.netto = s.netto;
     b.mwst = s.mwst;
     b.brutto = s.brutto;
-    b.skontobetrag = s.brutto - (s.brutto * skonto).divided(Decimal(100), 2, Rounding::HalfAwayFromZero);
+    b.gutgeschrieben = gutgeschrieben;
+    b.skontobetrag = Zahlbetrag(s.brutto, gutgeschrieben, skonto);
     b.gebucht = gebucht;
     return b;
 }
 
+template <class Q> QHash<QPair<qint64, qint32>, Decimal> gutschriften(Q& q, const QString& wo, const QVariantList& werte)
+{
+    QVariantList alle { wert(Verkaufsstatus::Storniert) };
+    alle << werte;
+    // each credit note by the amount rule, its VAT per rate over its own positions
+    QHash<QPair<qint64, qint32>, std::pair<QPair<qint64, qint32>, QList<betrag::Position>>> je;
+    for (const db::Row r : q.query(kGutschriftspositionen
+                 + QStringLiteral(" JOIN VKRechnungskopf r ON r.Mandant = g.Mandant AND r.RechnungsNr = g.BezugsRechnungsNr AND "
+                                  "r.RechnungsJahr = g.BezugsRechnungsJahr ")
+                 + wo,
+             alle)) {
+        auto& g = je[{ r.integer(QStringLiteral("RechnungsNr")), qint32(r.integer(QStringLiteral("RechnungsJahr"))) }];
+        g.first = { r.integer(QStringLiteral("BezugsRechnungsNr")), qint32(r.integer(QStringLiteral("BezugsRechnungsJahr"))) };
+        g.second.append(positionAus(r));
+    }
+    QHash<QPair<qint64, qint32>, Decimal> out;
+    for (const auto& [rechnung, positionen] : std::as_const(je))
+        out[rechnung] += betrag::Belegsummen(positionen).brutto;
+    return out;
+}
+
+const QString kEineRechnung = QStringLiteral("WHERE r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ?");
+
 // The head of an invoice with what the payment and the status changes need.
 const QString kRechnungskopf = QStringLiteral(
     "SELECT r.Mandant, r.Standort, r.RechnungsNr, r.RechnungsJahr, r.AuftragsNr, r.AuftragsJahr, r.LieferscheinNr, "
-    "r.LieferscheinJahr, r.Verarbeitungsstatus, r.GutschriftJN, r.Buchungsbetrag, l.PackscheinNr, l.PackscheinJahr, "
+    "r.LieferscheinJahr, r.Verarbeitungsstatus, r.GutschriftJN, r.BezugsRechnungsNr, r.Buchungsbetrag, l.PackscheinNr, "
+    "l.PackscheinJahr, "
     "a.KundenID, a.AussendienstID, d.Provisionslauf, z.Skonto1 FROM VKRechnungskopf r LEFT JOIN Lieferscheinkopf l ON "
     "l.Mandant = r.Mandant AND l.LieferscheinNr = r.LieferscheinNr AND l.LieferscheinJahr = r.LieferscheinJahr LEFT JOIN "
     "Auftragskopf a ON a.Mandant = r.Mandant AND a.AuftragsNr = r.AuftragsNr AND a.AuftragsJahr = r.AuftragsJahr LEFT JOIN "
@@ -167,6 +203,20 @@ struct Buchung {
     qint32 provisionslauf = 0;
 };
 
+// Why a payment cannot be posted on the invoice of head `h`: 0 when it can.
+qint32 zahlungGesperrt(const db::Row& h)
+{
+    const qint32 vorher = qint32(h.integer(QStringLiteral("Verarbeitungsstatus")));
+    if (vorher >= kBezahlt)
+        return Meldung::Bezahlt;
+    if (vorher < wert(Verkaufsstatus::Berechnet) || vorher > kTeilbezahlt)
+        return Meldung::ZahlungNicht;
+    // A credit note written against an invoice lowers what that invoice asks; it is not paid out.
+    if (h.boolean(QStringLiteral("GutschriftJN")) && !h.isNull(QStringLiteral("BezugsRechnungsNr")))
+        return Meldung::GutschriftVerrechnet;
+    return 0;
+}
+
 Buchung buchen(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, const Decimal& betragNeu, const QDate& faellig,
     const QDate& gebuchtAm, const QString& anwender)
 {
@@ -182,15 +232,9 @@ Buchung buchen(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, con
         return b;
     }
     const db::Row h = kopf.first();
-    const qint32 vorher = qint32(h.integer(QStringLiteral("Verarbeitungsstatus")));
-    if (vorher >= kBezahlt) {
-        b.meldung = Meldung::Bezahlt;
+    b.meldung = zahlungGesperrt(h);
+    if (b.meldung != 0)
         return b;
-    }
-    if (vorher < wert(Verkaufsstatus::Berechnet) || vorher > kTeilbezahlt) {
-        b.meldung = Meldung::ZahlungNicht;
-        return b;
-    }
     QList<betrag::Position> positionen;
     for (const db::Row r :
         unit.query(kRechnungspositionen + QStringLiteral(" WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ?"),
@@ -202,7 +246,8 @@ Buchung buchen(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, con
         return b;
     }
     const Decimal gesamt = bisher + betragNeu;
-    const Rechnungsbetraege soll = betraegeAus(positionen, zahl(h.value(QStringLiteral("Skonto1"))), gesamt);
+    const Rechnungsbetraege soll = betraegeAus(positionen, zahl(h.value(QStringLiteral("Skonto1"))), gesamt,
+        gutschriften(unit, kEineRechnung, { mandant, nr, jahr }).value({ nr, jahr }));
     b.status = gesamt >= soll.skontobetrag ? kBezahlt : kTeilbezahlt;
     unit.exec(QStringLiteral("UPDATE VKRechnungskopf SET Buchungsbetrag = ?, DatumFaelligkeit = ?, DatumZahlung = ?, "
                              "BuchungsAnwender = ? WHERE Mandant = ? AND RechnungsNr = ? AND RechnungsJahr = ?"),
@@ -216,6 +261,18 @@ Buchung buchen(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, con
             QDateTime(gebuchtAm, QTime(0, 0)), anwender, jetzt() });
     b.kette = ketteAus(h);
     RechnungsstatusSetzen(unit, b.kette, b.status);
+    // Settled, the invoice has taken its credit notes with it: they were offset, not paid out.
+    if (b.status == kBezahlt)
+        for (const db::Row g : unit.query(QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM VKRechnungskopf WHERE Mandant = "
+                                                         "? AND BezugsRechnungsNr = ? AND BezugsRechnungsJahr = ? AND "
+                                                         "GutschriftJN = 1 AND Verarbeitungsstatus < ?"),
+                 { mandant, nr, jahr, kBezahlt })) {
+            Belegkette gutschrift;
+            gutschrift.mandant = mandant;
+            gutschrift.rechnungsNr = g.integer(QStringLiteral("RechnungsNr"));
+            gutschrift.rechnungsJahr = qint32(g.integer(QStringLiteral("RechnungsJahr")));
+            RechnungsstatusSetzen(unit, gutschrift, kBezahlt);
+        }
     b.kundenID = qint32(h.integer(QStringLiteral("KundenID")));
     b.aussendienstID = qint32(h.integer(QStringLiteral("AussendienstID")));
     b.provisionslauf = qint32(h.integer(QStringLiteral("Provisionslauf")));
@@ -318,7 +375,25 @@ Rechnungsbetraege Betraege(db::Database& db, qint32 mandant, qint64 rechnungsNr,
             { mandant, rechnungsNr, rechnungsJahr }))
         positionen.append(positionAus(r));
     return betraegeAus(positionen, zahl(kopf.first().value(QStringLiteral("Skonto1"))),
-        zahl(kopf.first().value(QStringLiteral("Buchungsbetrag"))));
+        zahl(kopf.first().value(QStringLiteral("Buchungsbetrag"))),
+        gutschriften(db, kEineRechnung, { mandant, rechnungsNr, rechnungsJahr }).value({ rechnungsNr, rechnungsJahr }));
+}
+
+qint32 ZahlungMoeglich(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr)
+{
+    const db::RowSet kopf = db.query(kRechnungskopf, { mandant, rechnungsNr, rechnungsJahr });
+    return kopf.isEmpty() ? Meldung::ZahlungNicht : zahlungGesperrt(kopf.first());
+}
+
+QHash<QPair<qint64, qint32>, Decimal> Gutschriften(db::Database& db, const QString& wo, const QVariantList& werte)
+{
+    return gutschriften(db, wo, werte);
+}
+
+Decimal Zahlbetrag(const Decimal& brutto, const Decimal& gutgeschrieben, const Decimal& skonto)
+{
+    const Decimal rest = brutto > gutgeschrieben ? brutto - gutgeschrieben : Decimal();
+    return rest - betrag::Skontoabzug(rest, skonto);
 }
 
 // --- packing-slip position --------------------------------------------------------------------

@@ -48,6 +48,7 @@ constexpr qint32 GutschriftNicht = 77;
 constexpr qint32 Bezahlt = 82;
 constexpr qint32 StornoNicht = 83;
 constexpr qint32 ZahlungNicht = 87;
+constexpr qint32 GutschriftVerrechnet = 88;
 } // namespace Meldung
 
 // The status of a document head (table "Packscheinkopf", "Lieferscheinkopf" or
@@ -74,16 +75,35 @@ bool RechnungsstatusSetzen(db::UnitOfWork& unit, const Belegkette& kette, qint32
 bool RechnungsstatusSetzen(db::Database& db, const Belegkette& kette, qint32 status);
 
 // The amounts of an invoice or credit note by the one amount rule: net, VAT and gross of its
-// positions, the settling amount (gross less the cash discount `Skonto1` of the order's
-// payment terms, rounded to the cent) and what was posted so far.
+// positions, the gross of the credit notes written against it, the settling amount (Zahlbetrag)
+// and what was posted so far.
 struct Rechnungsbetraege {
     Decimal netto;
     Decimal mwst;
     Decimal brutto;
+    Decimal gutgeschrieben;
     Decimal skontobetrag;
     Decimal gebucht;
+
+    // what the customer still owes: gross less its credit notes and the payments
+    Decimal offen() const { return brutto - gutgeschrieben - gebucht; }
 };
 Rechnungsbetraege Betraege(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr);
+
+// A credit note written against an invoice (BezugsRechnungsNr) is offset against it: the invoice
+// asks its gross less the gross of its credit notes, the cash discount is taken from what it
+// asks, and the credit note is not paid out (its payment is refused; the payment that settles
+// the invoice settles its credit notes too). The gross of the credit notes, each by the amount
+// rule, by the invoice they name (number, year), for the invoices `wo` selects: a condition on
+// the invoice head `r` ("WHERE r.Mandant = ? …") with its values. Cancelled ones do not count.
+QHash<QPair<qint64, qint32>, Decimal> Gutschriften(db::Database& db, const QString& wo, const QVariantList& werte);
+// Whether a payment can be posted on the invoice or credit note: 0, or the message that says
+// why not (already paid, not in a status open for payment, a credit note offset against its
+// invoice). The payment checks the same again when it posts.
+qint32 ZahlungMoeglich(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr);
+// What settles an invoice of gross `brutto` whose credit notes took `gutgeschrieben`: the rest
+// (never below 0) less the cash discount of `skonto` percent on it, rounded to the cent.
+Decimal Zahlbetrag(const Decimal& brutto, const Decimal& gutgeschrieben, const Decimal& skonto);
 
 // --- packing-slip position ----------------------------------------------------------------
 

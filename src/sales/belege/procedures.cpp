@@ -77,7 +77,8 @@ QList<db::ParamDecl> listenParams(const char* von, const char* bisName, int vaVo
 }
 
 // The invoices (or credit notes) of a site by creation date and status, with their amounts by
-// the invoice rule.
+// the invoice rule; an invoice's settling amount ("Skontobetrag") is what it asks after its credit
+// notes, less the cash discount.
 db::RowSet rechnungsUebersicht(db::Database& db, const db::Params& p)
 {
     const QString where = QStringLiteral(
@@ -125,17 +126,19 @@ db::RowSet rechnungsUebersicht(db::Database& db, const db::Params& p)
     QStringList spalten = kopf.columns();
     for (const char* s : { "Nettopreis", "Bruttopreis", "Mehrwersteuer", "Skontobetrag" })
         spalten.append(QString::fromLatin1(s));
+    // what the invoices' credit notes took off them
+    const QHash<QPair<qint64, qint32>, Decimal> gutgeschrieben = Gutschriften(db, where, werte);
     db::RowSet out(spalten);
     for (const db::Row r : kopf) {
-        const services::document::Summen s = services::document::Belegsummen(
-            positionen.value({ r.integer(QStringLiteral("RechnungsNr")), qint32(r.integer(QStringLiteral("RechnungsJahr"))) }));
-        const Decimal skonto
-            = (s.brutto * zahl(r.value(QStringLiteral("Skonto1")))).divided(Decimal(100), 2, Rounding::HalfAwayFromZero);
+        const QPair<qint64, qint32> rechnung { r.integer(QStringLiteral("RechnungsNr")),
+            qint32(r.integer(QStringLiteral("RechnungsJahr"))) };
+        const services::document::Summen s = services::document::Belegsummen(positionen.value(rechnung));
         QVariantList zeile;
         for (int i = 0; i < kopf.columns().size(); ++i)
             zeile.append(r.value(i));
         zeile << QVariant::fromValue(s.netto) << QVariant::fromValue(s.brutto) << QVariant::fromValue(s.mwst)
-              << QVariant::fromValue(s.brutto - skonto);
+              << QVariant::fromValue(
+                     Zahlbetrag(s.brutto, gutgeschrieben.value(rechnung), zahl(r.value(QStringLiteral("Skonto1")))));
         out.appendRow(zeile);
     }
     return out;
