@@ -351,6 +351,9 @@ private:
     void StatusSperren();
     bool StatusGesperrt(const FieldBinding& field) const;
     bool FunktionGesperrt(const QString& id);
+    // An entry that works on a list's marked row while none is marked: says so; true then.
+    bool OhneZeile(const FunctionEntry* entry);
+    static constexpr qint32 kMeldungZeileMarkieren = 1382;
     bool SchreibschutzMelden();
     // Message 1810 with the holder of the document's mark.
     void GesperrtMelden();
