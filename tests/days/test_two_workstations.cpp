@@ -49,7 +49,8 @@ protected:
     }
     qint64 status(qint64 auftrag)
     {
-        return wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { auftrag })
+        return wert(
+            QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { auftrag })
             .toLongLong();
     }
     qint64 packscheine(qint64 auftrag)
@@ -212,16 +213,18 @@ TEST_F(ZweiArbeitsplaetze, TwoIssuesFromTheSameUnit)
     schliessen(dort);
 }
 
-// The order desk changes the quantity of an order while the dispatch office processes it: the
-// processing packs what the order held when it ran; the change saved after it is refused with the
-// system's message instead of changing a packed order behind the packing slip.
-TEST_F(ZweiArbeitsplaetze, AnOrderChangedWhileTheOtherDeskProcessesIt)
+// The dispatch office starts the processing of an order from a list it read before the order desk
+// opened that order again to change it: the processing is refused with the system's message and
+// packs nothing, and the order desk's change is saved and packed afterwards.
+TEST_F(ZweiArbeitsplaetze, AnOrderOpenedForChangeIsNotProcessedBehindTheDesk)
 {
     const qint64 auftrag = auftragErfassen(false, QStringLiteral("10"));
     ASSERT_NE(auftrag, 0);
+    auto* dort = verarbeitung(true, auftrag);
+    ASSERT_NE(dort, nullptr);
+
     // the order desk opens the order again from the order control
-    auto* kontrolle = menue(
-        { kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftragskontrolle") });
+    auto* kontrolle = menue({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftragskontrolle") });
     ASSERT_NE(kontrolle, nullptr);
     Arbeitsplatz::waehlen(kontrolle, QStringLiteral("cmbVA"), QStringLiteral("Freigegeben"));
     ASSERT_GE(zeile(kontrolle, QStringLiteral("lvAuftraege"), QString::number(auftrag), 0), 0);
@@ -230,16 +233,13 @@ TEST_F(ZweiArbeitsplaetze, AnOrderChangedWhileTheOtherDeskProcessesIt)
     auto* w = offen<sales::frmAuftrag>();
     ASSERT_NE(w, nullptr) << dialogs.lastText().toStdString();
 
-    // the dispatch office processes it meanwhile
-    auto* dort = verarbeitung(true, auftrag);
-    ASSERT_NE(dort, nullptr);
+    // the dispatch office's list still shows it released
     dialogs2.clear();
     Arbeitsplatz::funktion(dort, QStringLiteral("Verarbeitung starten"));
-    const qint64 danach = status(auftrag);
-    const bool gepackt = danach >= 40;
-    if (!gepackt) {
-        EXPECT_FALSE(dialogs2.messages().isEmpty()) << "the processing refused without a word";
-    }
+    EXPECT_EQ(packscheine(auftrag), 0) << "an order open for its change was packed";
+    EXPECT_EQ(dialogs2.lastText(), meldung(sales::modVerkauf::Meldung::ImFensterGeoeffnet))
+        << dialogs2.messages().join(u'|').toStdString();
+    EXPECT_EQ(reserviert(auftrag), Decimal());
 
     // the order desk raises the quantity to 25 and saves the position
     karte(w, QStringLiteral("Positionen"));
@@ -250,21 +250,24 @@ TEST_F(ZweiArbeitsplaetze, AnOrderChangedWhileTheOtherDeskProcessesIt)
     dialogs.clear();
     Arbeitsplatz::tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("25"));
     Arbeitsplatz::klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
-    const Decimal menge
-        = zahl(QStringLiteral("SELECT SUM(Menge) FROM Auftragspositionen WHERE Mandant = 1 AND AuftragsNr = ?"), { auftrag });
-    if (gepackt) {
-        EXPECT_EQ(menge, Decimal(10)) << "a packed order was changed behind its packing slip";
-        EXPECT_FALSE(dialogs.messages().isEmpty()) << "the refused change said nothing";
-    } else {
-        EXPECT_EQ(menge, Decimal(25)) << dialogs.messages().join(u'|').toStdString();
-    }
-    EXPECT_LE(reserviert(auftrag), Decimal(10));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT SUM(Menge) FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { auftrag }),
+        Decimal(25))
+        << dialogs.messages().join(u'|').toStdString();
+    schliessen(w);
+    schliessen(kontrolle);
+    EXPECT_EQ(status(auftrag), 15) << "the order keeps its status when the window closes";
+
+    // processed now, from the list read again
+    schliessen(dort);
+    dort = verarbeitung(true, auftrag);
+    ASSERT_NE(dort, nullptr);
+    dialogs2.clear();
+    Arbeitsplatz::funktion(dort, QStringLiteral("Verarbeitung starten"));
+    EXPECT_EQ(packscheine(auftrag), 1) << dialogs2.messages().join(u'|').toStdString();
+    EXPECT_EQ(reserviert(auftrag), Decimal(25));
     nieUnterNull();
     nurSystemtexte(dialogs);
     nurSystemtexte(dialogs2);
-    dialogs.answerNo();
-    schliessen(w);
-    schliessen(kontrolle);
     schliessen(dort);
 }
 
