@@ -271,6 +271,60 @@ TEST_F(ZweiArbeitsplaetze, AnOrderOpenedForChangeIsNotProcessedBehindTheDesk)
     schliessen(dort);
 }
 
+// An order window left open at the order desk while the dispatch office releases its editing in
+// the order control and packs the order: the window's change of a position is refused with the
+// system's message, and the packed order keeps what its packing slip holds.
+TEST_F(ZweiArbeitsplaetze, AWindowLeftOpenCannotChangeAnOrderPackedMeanwhile)
+{
+    const qint64 auftrag = auftragErfassen(false, QStringLiteral("10"));
+    ASSERT_NE(auftrag, 0);
+    auto* kontrolle = menue({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftragskontrolle") });
+    ASSERT_NE(kontrolle, nullptr);
+    Arbeitsplatz::waehlen(kontrolle, QStringLiteral("cmbVA"), QStringLiteral("Freigegeben"));
+    ASSERT_GE(zeile(kontrolle, QStringLiteral("lvAuftraege"), QString::number(auftrag), 0), 0);
+    dialogs.answerYes();
+    Arbeitsplatz::funktion(kontrolle, QStringLiteral("Auftrag bearbeiten"));
+    auto* w = offen<sales::frmAuftrag>();
+    ASSERT_NE(w, nullptr) << dialogs.lastText().toStdString();
+    ASSERT_EQ(status(auftrag), 35);
+
+    // the dispatch office releases the editing and packs the order
+    auto* freigabe = menue2({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftragskontrolle") });
+    ASSERT_NE(freigabe, nullptr);
+    Arbeitsplatz::waehlen(freigabe, QStringLiteral("cmbVA"), QStringLiteral("In Bearbeitung"));
+    ASSERT_GE(zeile(freigabe, QStringLiteral("lvAuftraege"), QString::number(auftrag), 0), 0);
+    dialogs2.answerYes();
+    Arbeitsplatz::funktion(freigabe, QStringLiteral("Bearbeitung freigeben"));
+    ASSERT_EQ(status(auftrag), 15) << dialogs2.messages().join(u'|').toStdString();
+    schliessen(freigabe);
+    auto* dort = verarbeitung(true, auftrag);
+    ASSERT_NE(dort, nullptr);
+    Arbeitsplatz::funktion(dort, QStringLiteral("Verarbeitung starten"));
+    ASSERT_EQ(packscheine(auftrag), 1) << dialogs2.messages().join(u'|').toStdString();
+    schliessen(dort);
+
+    // the order desk raises the quantity to 25 in the window it left open
+    karte(w, QStringLiteral("Positionen"));
+    auto* positionen = steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+    ASSERT_EQ(positionen->rowCount(), 1);
+    Q_EMIT positionen->rowDoubleClicked(0);
+    ruhen();
+    dialogs.clear();
+    Arbeitsplatz::tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("25"));
+    Arbeitsplatz::klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT SUM(Menge) FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { auftrag }),
+        Decimal(10))
+        << "a packed order was changed behind its packing slip";
+    EXPECT_TRUE(dialogs.messages().contains(meldung(1384))) << dialogs.messages().join(u'|').toStdString();
+    nurSystemtexte(dialogs);
+    // the change that was not saved is thrown away on closing
+    dialogs.answerSaveChanges(ui::SaveChoice::Discard);
+    schliessen(w);
+    EXPECT_GE(status(auftrag), 40) << "the closing window put back a status over the packing slip";
+    schliessen(kontrolle);
+    nieUnterNull();
+}
+
 // The list windows' functions work on the marked row: "Ausführen" with none marked says so instead
 // of doing nothing.
 TEST_F(ZweiArbeitsplaetze, AFunctionWithoutAMarkedRowSaysSo)
