@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarvik::printing {
 
@@ -274,9 +275,14 @@ services::frame::WindowSettings Listenfenster::KontrolleAnlegen(
     retranslateUi();
 
     services::frame::WindowSettings w = Listeneinstellungen(k.art);
+    const QByteArray liste = k.liste.toLatin1();
     for (const char* id : k.eigene) {
         const QString eintrag = QString::fromLatin1(id);
-        w.functions.append(Eintrag(k.art, id, services::frame::Action::Custom, [ausfuehren, eintrag] { ausfuehren(eintrag); }));
+        const bool ganz
+            = std::any_of(k.ganzeListe.begin(), k.ganzeListe.end(), [&](const char* g) { return qstrcmp(g, id) == 0; });
+        w.functions.append(Eintrag(
+            k.art, id, services::frame::Action::Custom, [ausfuehren, eintrag] { ausfuehren(eintrag); },
+            ganz ? nullptr : liste.constData()));
     }
     // the tools in the order of their ids
     std::pair<const char*, services::frame::Action> werkzeuge[]
@@ -371,9 +377,12 @@ services::frame::WindowSettings Listenfenster::Listeneinstellungen(int art)
     return w;
 }
 
-FunctionEntry Listenfenster::Eintrag(int art, const char* id, Action action, std::function<void()> eigen)
+FunctionEntry Listenfenster::Eintrag(int art, const char* id, Action action, std::function<void()> eigen, const char* zeileAus)
 {
-    return services::frame::entry(art, QString::fromLatin1(id), action, -1, std::move(eigen));
+    FunctionEntry e = services::frame::entry(art, QString::fromLatin1(id), action, -1, std::move(eigen));
+    if (zeileAus)
+        e.rowOf = QString::fromLatin1(zeileAus);
+    return e;
 }
 
 } // namespace tarvik::printing

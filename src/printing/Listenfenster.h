@@ -133,6 +133,9 @@ protected:
         QList<const char*> eigene;
         const char* beschriftungen = "";
         const char* dokumentation = "";
+        // The own entries that work on the whole list (an export); every other one works on the
+        // marked row of `liste`.
+        QList<const char*> ganzeListe = {};
     };
     // Lays a control window out (its captions set by retranslateUi): `anzeigen` loads the list,
     // `ausfuehren` runs an own entry by its id. The settings returned are the window's to finish
@@ -158,9 +161,10 @@ protected:
     // columns and no change reasons; the function box of kind `art`.
     static services::frame::WindowSettings Listeneinstellungen(int art);
 
-    // A function entry of the window's kind.
-    static services::frame::FunctionEntry Eintrag(
-        int art, const char* id, services::frame::Action action, std::function<void()> eigen = {});
+    // A function entry of the window's kind; one that works on the marked row of a list names it
+    // in `zeileAus` (without a marked row the frame asks for one and runs nothing).
+    static services::frame::FunctionEntry Eintrag(int art, const char* id, services::frame::Action action,
+        std::function<void()> eigen = {}, const char* zeileAus = nullptr);
 
     // Runs a report command and hands its rows to the main print path (or the secondary one);
     // the print job's result, or nothing when the command failed (logged, message 13).

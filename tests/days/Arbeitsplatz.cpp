@@ -39,8 +39,9 @@ QString ohneKuerzel(QString text)
 
 QAction* eintrag(const QList<QAction*>& eintraege, const QString& text)
 {
+    // a caption whose saves ask for a change reason carries a "°" after its words
     for (QAction* a : eintraege)
-        if (ohneKuerzel(a->text()) == text)
+        if (ohneKuerzel(a->text()) == text || ohneKuerzel(a->text()) == text + u'\u00B0')
             return a;
     return nullptr;
 }
@@ -62,7 +63,13 @@ Arbeitsplatz::Arbeitsplatz()
     session.strPfadEinkauf = QDir(m_heim.path()).filePath(QStringLiteral("Export/Einkauf"));
     QDir().mkpath(session.strPfadVerkauf);
     QDir().mkpath(session.strPfadEinkauf);
-    const QString einstellungen = QDir(m_heim.path()).filePath(QStringLiteral("user.ini"));
+    m_haupt = hauptfenster(session, dialogs, m_heim.path());
+    bild(QStringLiteral("hauptfenster"));
+}
+
+std::unique_ptr<shell::frmMDI> Arbeitsplatz::hauptfenster(Session& s, ScriptedDialogs& d, const QString& ordner)
+{
+    const QString einstellungen = QDir(ordner).filePath(QStringLiteral("user.ini"));
     {
         // A screen of 1366 × 768, the main window filling it.
         QFile f(einstellungen);
@@ -74,19 +81,47 @@ Arbeitsplatz::Arbeitsplatz()
     options.printerNames = [] { return QStringList(); }; // no printer installed
     options.defaultPrinter = [] { return QString(); };
     options.openUrl = [](const QUrl&) { return true; };
-    m_haupt = std::make_unique<shell::frmMDI>(session, dialogs, options);
-    shell::registerMaintenanceWindows(*m_haupt, shell::allMaintenanceWindows());
-    shell::registerDocumentWindows(*m_haupt);
-    shell::registerToolWindows(*m_haupt);
-    m_haupt->Laden();
-    m_haupt->resize(1366, 768);
-    m_haupt->show();
+    auto haupt = std::make_unique<shell::frmMDI>(s, d, options);
+    shell::registerMaintenanceWindows(*haupt, shell::allMaintenanceWindows());
+    shell::registerDocumentWindows(*haupt);
+    shell::registerToolWindows(*haupt);
+    haupt->Laden();
+    haupt->resize(1366, 768);
+    haupt->show();
     ruhen();
-    bild(QStringLiteral("hauptfenster"));
+    return haupt;
+}
+
+void Arbeitsplatz::zweiterArbeitsplatz()
+{
+    if (m_haupt2)
+        return;
+    session2 = anmelden(session.lngPersonalID, session.strAnwender, QStringLiteral("VERSAND-PC"));
+    session2.objConnection = database.openSecond();
+    for (QString Session::*feld : { &Session::strFont, &Session::strFontSize, &Session::strProgrammPfad,
+             &Session::strReportConnection, &Session::strConnectionString, &Session::strPfadVerkauf, &Session::strPfadEinkauf })
+        session2.*feld = session.*feld;
+    const QString ordner = QDir(m_heim.path()).filePath(QStringLiteral("versand"));
+    QDir().mkpath(ordner);
+    m_haupt2 = hauptfenster(session2, dialogs2, ordner);
+}
+
+QWidget* Arbeitsplatz::menue2(const QStringList& pfad)
+{
+    if (!m_haupt2) {
+        ADD_FAILURE() << "no second workstation";
+        return nullptr;
+    }
+    return menueIn(*m_haupt2, pfad);
 }
 
 Arbeitsplatz::~Arbeitsplatz()
 {
+    if (m_haupt2) {
+        m_haupt2->mdiArea()->closeAllSubWindows();
+        ruhen();
+        m_haupt2.reset();
+    }
     if (m_haupt) {
         m_haupt->mdiArea()->closeAllSubWindows();
         ruhen();
@@ -106,12 +141,17 @@ void Arbeitsplatz::ruhen()
 
 QWidget* Arbeitsplatz::menue(const QStringList& pfad)
 {
+    return menueIn(*m_haupt, pfad);
+}
+
+QWidget* Arbeitsplatz::menueIn(shell::frmMDI& haupt, const QStringList& pfad)
+{
     const QString weg = pfad.join(QStringLiteral(" ▸ "));
-    if (pfad.isEmpty() || !m_haupt->menuBar()) {
+    if (pfad.isEmpty() || !haupt.menuBar()) {
         ADD_FAILURE() << "no menu " << weg.toStdString();
         return nullptr;
     }
-    QList<QAction*> eintraege = m_haupt->menuBar()->actions();
+    QList<QAction*> eintraege = haupt.menuBar()->actions();
     QAction* a = nullptr;
     for (const QString& caption : pfad) {
         a = eintrag(eintraege, caption);
@@ -132,10 +172,11 @@ QWidget* Arbeitsplatz::menue(const QStringList& pfad)
     const QList<QWidget*> vorher = fenster();
     a->trigger();
     ruhen();
-    QMdiSubWindow* aktiv = m_haupt->mdiArea()->activeSubWindow();
+    QMdiSubWindow* aktiv = haupt.mdiArea()->activeSubWindow();
     QWidget* w = aktiv ? aktiv->widget() : nullptr;
     if (!w) {
-        ADD_FAILURE() << weg.toStdString() << " opened no window; last message: " << dialogs.lastText().toStdString();
+        ADD_FAILURE() << weg.toStdString() << " opened no window; last message: " << dialogs.lastText().toStdString() << " / "
+                      << dialogs2.lastText().toStdString();
         return nullptr;
     }
     QString name = pfad.last().toLower();
@@ -157,12 +198,14 @@ void Arbeitsplatz::schliessen(QWidget* w)
 {
     if (!w)
         return;
-    for (QMdiSubWindow* sub : m_haupt->mdiArea()->subWindowList())
-        if (sub->widget() == w) {
-            sub->close();
-            ruhen();
-            return;
-        }
+    for (shell::frmMDI* haupt : { m_haupt.get(), m_haupt2.get() })
+        if (haupt)
+            for (QMdiSubWindow* sub : haupt->mdiArea()->subWindowList())
+                if (sub->widget() == w) {
+                    sub->close();
+                    ruhen();
+                    return;
+                }
     w->close();
     ruhen();
 }
@@ -202,7 +245,7 @@ void Arbeitsplatz::tippen(QWidget* fenster, const QString& box, const QString& t
     auto* b = steuer<ui::TextBase>(fenster, box);
     if (!b)
         return;
-    QApplication::setActiveWindow(m_haupt.get());
+    QApplication::setActiveWindow(b->window());
     b->setFocus();
     ruhen();
     b->setText(text);

@@ -55,6 +55,15 @@ protected:
         return nullptr;
     }
     QList<QWidget*> fenster() const;
+
+    // A second workstation on the same database ("VERSAND-PC"): its own connection, the same
+    // administrator logged in again, its own dialogs and main window beside the first. The
+    // helpers below take a window of either; `menue2` opens a menu item on the second screen.
+    void zweiterArbeitsplatz();
+    QWidget* menue2(const QStringList& pfad);
+    template <class W> W* menue2(const QStringList& pfad) { return dynamic_cast<W*>(menue2(pfad)); }
+    Session session2;
+    ScriptedDialogs dialogs2;
     // The frames left standing in the window area without their window (one that closed
     // itself and not its frame), by title: a person sees an empty grey frame.
     QStringList leereRahmen() const;
@@ -109,9 +118,13 @@ protected:
     ScriptedDialogs dialogs;
 
 private:
+    std::unique_ptr<shell::frmMDI> hauptfenster(Session& s, ScriptedDialogs& d, const QString& ordner);
+    QWidget* menueIn(shell::frmMDI& haupt, const QStringList& pfad);
+
     QTemporaryDir m_heim; // the person's home folder: documents, settings
     QByteArray m_alterHeim;
     std::unique_ptr<shell::frmMDI> m_haupt;
+    std::unique_ptr<shell::frmMDI> m_haupt2;
     StockFixture m_bestand { db(), false };
     QStringList m_pdfs;
     int m_gelesen = 0; // messages already searched for printed files

@@ -59,7 +59,7 @@ frmBestellkontrolle::frmBestellkontrolle(Session& session, ui::Dialogs& dialogs,
     : Listenfenster(QStringLiteral("frmBestellkontrolle"), session, dialogs, search, std::move(dokumentation), parent)
 {
     const Kontrolle k { QStringLiteral("Einkauf"), 10, 10, QStringLiteral("lvBestellungen"), kBestellungen, kArt,
-        { "1", "2", "3", "5", "6", "7", "8", "9", "12", "13" }, "11", "10" };
+        { "1", "2", "3", "5", "6", "7", "8", "9", "12", "13" }, "11", "10", { "12" } };
     setSettings(KontrolleAnlegen(
         k, [this] { BestellungenAnzeigen(); }, [this](const QString& eintrag) { Ausfuehren(eintrag); }));
 }

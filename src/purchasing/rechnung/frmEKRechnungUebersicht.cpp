@@ -81,7 +81,8 @@ frmEKRechnungUebersicht::frmEKRechnungUebersicht(Session& session, ui::Dialogs& 
     WindowSettings w = Listeneinstellungen(kArt);
     for (const char* id : { "1", "2", "3", "6" }) {
         const QString eintrag = QString::fromLatin1(id);
-        w.functions.append(Eintrag(kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }));
+        w.functions.append(Eintrag(
+            kArt, id, Action::Custom, [this, eintrag] { Ausfuehren(eintrag); }, "lvRechnungen"));
     }
     w.functions.append(Eintrag(kArt, "4", Action::Documentation));
     w.functions.append(Eintrag(kArt, "5", Action::CaptureCaptions));

@@ -52,7 +52,7 @@ frmAngebotskontrolle::frmAngebotskontrolle(Session& session, ui::Dialogs& dialog
     : Listenfenster(QStringLiteral("frmAngebotskontrolle"), session, dialogs, search, std::move(dokumentation), parent)
 {
     const Kontrolle k { QStringLiteral("VerkaufAngebot"), 0, 0, QStringLiteral("lvAngebote"), kAngebote, kArt,
-        { "1", "2", "3", "4", "7", "8" }, "5", "6" };
+        { "1", "2", "3", "4", "7", "8" }, "5", "6", { "7" } };
     WindowSettings w = KontrolleAnlegen(
         k, [this] { AngeboteAnzeigen(); }, [this](const QString& eintrag) { Ausfuehren(eintrag); });
     w.createKind = kArt;

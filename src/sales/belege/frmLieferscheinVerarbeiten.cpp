@@ -63,9 +63,17 @@ frmLieferscheinVerarbeiten::frmLieferscheinVerarbeiten(Session& session, ui::Dia
     connect(koepfe, &ui::ListView::rowClicked, this, [this](int row) { LieferscheinPositionenAnzeigen(row); });
 
     WindowSettings w = Listeneinstellungen(kArt);
-    w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { LieferscheinDrucken(true); }),
-        Eintrag(kArt, "2", Action::Custom, [this] { Drucken(); }), Eintrag(kArt, "3", Action::Custom, [this] { Buchen(); }),
-        Eintrag(kArt, "4", Action::Custom, [this] { Rechnung(); }), Eintrag(kArt, "5", Action::Custom, [this] { Stornieren(); }),
+    const char* zeile = "lvLieferscheine";
+    w.functions = { Eintrag(
+                        kArt, "1", Action::Custom, [this] { LieferscheinDrucken(true); }, zeile),
+        Eintrag(
+            kArt, "2", Action::Custom, [this] { Drucken(); }, zeile),
+        Eintrag(
+            kArt, "3", Action::Custom, [this] { Buchen(); }, zeile),
+        Eintrag(
+            kArt, "4", Action::Custom, [this] { Rechnung(); }, zeile),
+        Eintrag(
+            kArt, "5", Action::Custom, [this] { Stornieren(); }, zeile),
         Eintrag(kArt, "6", Action::Documentation), Eintrag(kArt, "7", Action::CaptureCaptions) };
     w.listsStoredOnClose = { QStringLiteral("lvLieferscheine"), QStringLiteral("lvPositionen") };
     setSettings(w);

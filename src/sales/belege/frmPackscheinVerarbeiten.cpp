@@ -60,11 +60,16 @@ frmPackscheinVerarbeiten::frmPackscheinVerarbeiten(Session& session, ui::Dialogs
     connect(positionen, &ui::ListView::rowDoubleClicked, this, [this](int row) { PositionBearbeiten(row); });
 
     WindowSettings w = Listeneinstellungen(kArt);
-    w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { Drucken(); }),
-        Eintrag(kArt, "2", Action::Custom, [this] { PackscheinDrucken(true); }),
-        Eintrag(kArt, "3", Action::Custom, [this] { LieferscheinErstellen(); }),
-        Eintrag(kArt, "4", Action::Custom, [this] { Stornieren(); }), Eintrag(kArt, "5", Action::Documentation),
-        Eintrag(kArt, "6", Action::CaptureCaptions) };
+    const char* zeile = "lvPackscheine";
+    w.functions = { Eintrag(
+                        kArt, "1", Action::Custom, [this] { Drucken(); }, zeile),
+        Eintrag(
+            kArt, "2", Action::Custom, [this] { PackscheinDrucken(true); }, zeile),
+        Eintrag(
+            kArt, "3", Action::Custom, [this] { LieferscheinErstellen(); }, zeile),
+        Eintrag(
+            kArt, "4", Action::Custom, [this] { Stornieren(); }, zeile),
+        Eintrag(kArt, "5", Action::Documentation), Eintrag(kArt, "6", Action::CaptureCaptions) };
     w.listsStoredOnClose = { QStringLiteral("lvPackscheine"), QStringLiteral("lvPositionen") };
     setSettings(w);
 }

@@ -82,7 +82,8 @@ frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dia
     });
 
     WindowSettings w = Listeneinstellungen(kArt);
-    w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { GutschriftAusRechnung(); }),
+    w.functions = { Eintrag(
+                        kArt, "1", Action::Custom, [this] { GutschriftAusRechnung(); }, "lvRechnungen"),
         Eintrag(kArt, "2", Action::Documentation), Eintrag(kArt, "3", Action::CaptureCaptions) };
     w.listsStoredOnClose
         = { QStringLiteral("lvRechnungen"), QStringLiteral("lvPositionen"), QStringLiteral("lvGutschriftspositionen") };

@@ -89,10 +89,17 @@ frmVKRechnungUebersicht::frmVKRechnungUebersicht(bool nachdruck, Session& sessio
     retranslateUi();
 
     WindowSettings w = Listeneinstellungen(kArt);
-    w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { RechnungDrucken(true); }),
-        Eintrag(kArt, "2", Action::Custom, [this] { Drucken(); }), Eintrag(kArt, "3", Action::Documentation),
-        Eintrag(kArt, "4", Action::CaptureCaptions), Eintrag(kArt, "5", Action::Custom, [this] { Mahnung(); }),
-        Eintrag(kArt, "6", Action::Custom, [this] { Zahlung(); }), Eintrag(kArt, "7", Action::Custom, [this] { Export(); }) };
+    const char* zeile = "lvRechnungen";
+    w.functions = { Eintrag(
+                        kArt, "1", Action::Custom, [this] { RechnungDrucken(true); }, zeile),
+        Eintrag(
+            kArt, "2", Action::Custom, [this] { Drucken(); }, zeile),
+        Eintrag(kArt, "3", Action::Documentation), Eintrag(kArt, "4", Action::CaptureCaptions),
+        Eintrag(
+            kArt, "5", Action::Custom, [this] { Mahnung(); }, zeile),
+        Eintrag(
+            kArt, "6", Action::Custom, [this] { Zahlung(); }, zeile),
+        Eintrag(kArt, "7", Action::Custom, [this] { Export(); }) };
     w.listsStoredOnClose = { QStringLiteral("lvRechnungen") };
     setSettings(w);
 }

@@ -53,6 +53,8 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             if (kopf.isEmpty())
                 return abgelehnt();
             art = artAus(kopf.first());
+            if (kopf.first().integer(QStringLiteral("Verarbeitungsstatus")) == Status::Geoeffnet)
+                return abgelehnt(Meldung::ImFensterGeoeffnet);
             const qint32 status = auftragsstatusFuer(art);
             // Only an order released and not yet processed: the status moves on here, before
             // any stock is reserved, so a second workstation finds it taken.

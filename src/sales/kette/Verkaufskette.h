@@ -54,8 +54,12 @@ enum class Ausgang {
 namespace Status {
 using sales::Verkaufsstatus;
 using services::document::wert;
-constexpr qint32 FreigegebenVon = wert(Verkaufsstatus::Freigegeben); // the range an order is processed from
-constexpr qint32 FreigegebenBis = wert(Verkaufsstatus::Geoeffnet);
+// The range an order is processed from: released up to the status of older orders; an order open
+// in an order window (35) waits until it is closed there, so nothing is packed that the window
+// may still change.
+constexpr qint32 FreigegebenVon = wert(Verkaufsstatus::Freigegeben);
+constexpr qint32 FreigegebenBis = wert(Verkaufsstatus::Zwischenstatus);
+constexpr qint32 Geoeffnet = wert(Verkaufsstatus::Geoeffnet);
 constexpr qint32 PackscheinErstellt = wert(Verkaufsstatus::PackscheinErstellt);
 constexpr qint32 PackscheinGedruckt = wert(Verkaufsstatus::PackscheinGedruckt);
 constexpr qint32 PackscheinFreigegeben = wert(Verkaufsstatus::PackscheinFreigegeben);
@@ -75,6 +79,7 @@ namespace Meldung {
 constexpr qint32 Fehler = 3; // a step failed (shown when its log-book row cannot be written)
 constexpr qint32 JournalFehlt = 41;
 constexpr qint32 SchonVerarbeitet = 51; // the order has a packing slip already
+constexpr qint32 ImFensterGeoeffnet = 1383; // the order is open for editing in an order window
 constexpr qint32 TeilweiseReserviert = 63;
 constexpr qint32 NichtsReserviert = 64;
 constexpr qint32 TransportFehlt = 78;

@@ -65,7 +65,7 @@ frmAuftragskontrolle::frmAuftragskontrolle(Session& session, ui::Dialogs& dialog
 {
     // statuses 0 to 0 until a status range is chosen
     Kontrolle k { QStringLiteral("Verkauf"), 0, 0, QStringLiteral("lvAuftraege"), kAuftraege, kArt,
-        { "1", "2", "3", "4", "5", "7", "9", "10" }, "6", "8" };
+        { "1", "2", "3", "4", "5", "7", "9", "10" }, "6", "8", { "9" } };
     setSettings(KontrolleAnlegen(
         k, [this] { AuftraegeAnzeigen(); }, [this](const QString& eintrag) { Ausfuehren(eintrag); }));
 }

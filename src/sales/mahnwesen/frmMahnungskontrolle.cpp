@@ -44,9 +44,14 @@ frmMahnungskontrolle::frmMahnungskontrolle(Session& session, ui::Dialogs& dialog
 
     WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(kArt, "1", Action::Documentation), Eintrag(kArt, "2", Action::CaptureCaptions),
-        Eintrag(kArt, "3", Action::Custom, [this] { Mahnschreiben(true); }),
-        Eintrag(kArt, "4", Action::Custom, [this] { Mahnschreiben(false); }),
-        Eintrag(kArt, "5", Action::Custom, [this] { Loeschen(); }), Eintrag(kArt, "6", Action::Custom, [this] { Erledigt(); }) };
+        Eintrag(
+            kArt, "3", Action::Custom, [this] { Mahnschreiben(true); }, "lvMahnungen"),
+        Eintrag(
+            kArt, "4", Action::Custom, [this] { Mahnschreiben(false); }, "lvMahnungen"),
+        Eintrag(
+            kArt, "5", Action::Custom, [this] { Loeschen(); }, "lvMahnungen"),
+        Eintrag(
+            kArt, "6", Action::Custom, [this] { Erledigt(); }, "lvMahnungen") };
     w.listsStoredOnClose = { QStringLiteral("lvMahnungen") };
     setSettings(w);
 }

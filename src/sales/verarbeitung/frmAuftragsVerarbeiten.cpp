@@ -78,8 +78,9 @@ frmAuftragsVerarbeiten::frmAuftragsVerarbeiten(Session& session, ui::Dialogs& di
     connect(lvA, &ui::ListView::rowClicked, this, [this](int row) { PositionenLaden(row); });
 
     WindowSettings w = Listeneinstellungen(kArt);
-    w.functions = { Eintrag(kArt, "1", Action::Custom, [this] { Verarbeiten(); }), Eintrag(kArt, "2", Action::Documentation),
-        Eintrag(kArt, "3", Action::CaptureCaptions) };
+    w.functions = { Eintrag(
+                        kArt, "1", Action::Custom, [this] { Verarbeiten(); }, "lvAuftraege"),
+        Eintrag(kArt, "2", Action::Documentation), Eintrag(kArt, "3", Action::CaptureCaptions) };
     w.listsStoredOnClose = { QStringLiteral("lvAuftraege"), QStringLiteral("lvPositionen") };
     setSettings(w);
 }

@@ -235,13 +235,16 @@ enum class Action {
 };
 
 // One entry of a window's function table: in the function-box kind `kind` the entry `id` does
-// `action` (on tab `tab` only, or on every tab when it is -1).
+// `action` (on tab `tab` only, or on every tab when it is -1). An entry that works on the marked
+// row of a list names it in `rowOf`: while that list has no marked row, "Ausführen" tells the
+// person to mark one (message 1382) and runs nothing.
 struct FunctionEntry {
     int kind = 1;
     QString id;
     Action action = Action::Save;
     int tab = -1;
     std::function<void()> custom; // Action::Custom
+    QString rowOf;
 };
 
 } // namespace tarvik::services::frame

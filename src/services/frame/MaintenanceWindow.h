@@ -351,6 +351,14 @@ private:
     void StatusSperren();
     bool StatusGesperrt(const FieldBinding& field) const;
     bool FunktionGesperrt(const QString& id);
+    // An entry that works on a list's marked row while none is marked: says so; true then.
+    bool OhneZeile(const FunctionEntry* entry);
+    static constexpr qint32 kMeldungZeileMarkieren = 1382;
+    // A document this window opened for editing takes a line only while its head still carries
+    // this opening's mark; a step of another workstation or "Bearbeitung freigeben" that moved it
+    // on since refuses the line's save or deletion with message 1384 (SaveRefusal).
+    void MarkePruefen(db::UnitOfWork& unit) const;
+    static constexpr qint32 kMeldungNichtMehrGeoeffnet = 1384;
     bool SchreibschutzMelden();
     // Message 1810 with the holder of the document's mark.
     void GesperrtMelden();

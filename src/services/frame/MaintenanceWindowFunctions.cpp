@@ -67,6 +67,8 @@ bool MaintenanceWindow::Ausfuehren(const QString& id)
     try {
         if (FunktionGesperrt(id))
             return true;
+        if (OhneZeile(Funktion(id)))
+            return true;
         if (EigeneFunktion(id))
             return true;
         const FunctionEntry* entry = Funktion(id);
@@ -124,6 +126,18 @@ bool MaintenanceWindow::Ausfuehren(const QString& id)
             QStringLiteral("cmdAusfuehren_Click aus: ") + systemName(), QStringLiteral("Fehler bei der Funktion ") + id, e, true);
         return true;
     }
+}
+
+bool MaintenanceWindow::OhneZeile(const FunctionEntry* entry)
+{
+    if (!entry || entry->rowOf.isEmpty())
+        return false;
+    const auto* liste = control<ui::ListView>(entry->rowOf);
+    const int row = liste ? liste->selectedRow() : -1;
+    if (row >= 0 && row < liste->rowCount())
+        return false;
+    modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), kMeldungZeileMarkieren, ui::Icon::Information);
+    return true;
 }
 
 QList<QWidget*> MaintenanceWindow::mandatoryOf(const QList<FieldBinding>& fields) const

@@ -808,6 +808,8 @@ bool MaintenanceWindow::deleteLine(int table)
         lineRemoved(unit, table, lineHead, lineKey);
     };
     hooks.lineRemoving = [this, table](db::UnitOfWork& unit, const QVariantList& lineHead, const QVariantList& lineKey) {
+        if (m_settings.lineTables.at(table).document)
+            MarkePruefen(unit);
         beforeLineDeleted(unit, table, lineHead, lineKey);
     };
     const SaveOutcome outcome = m_rows->removeLine(table, head, parentLine(table), key, hooks);

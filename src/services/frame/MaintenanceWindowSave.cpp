@@ -410,6 +410,15 @@ void MaintenanceWindow::GespeichertesAnzeigen(bool hauptzeile, const QList<int>&
     StandMerken(gezeigt);
 }
 
+void MaintenanceWindow::MarkePruefen(db::UnitOfWork& unit) const
+{
+    if (!m_oeffnung.geoeffnet() || !m_settings.belegart || !m_rows || m_rows->documentKey() != m_geoeffnet)
+        return;
+    const std::optional<document::Marke> marke = document::Bearbeitungsmarke(unit, *m_settings.belegart, m_geoeffnet);
+    if (!marke || marke->kennung != m_oeffnung.kennung)
+        throw SaveRefusal(kMeldungNichtMehrGeoeffnet);
+}
+
 SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::function<void()>& ausfuellen)
 {
     SaveOutcome outcome;
@@ -423,6 +432,7 @@ SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::functi
         };
         const int lines = m_settings.documentLines();
         hooks.beforeLine = [this, lines](db::UnitOfWork& unit, const QVariantList& head, LineRequest& line) {
+            MarkePruefen(unit);
             beforeLineWritten(unit, lines, head, line);
         };
         hooks.afterLine = [this, lines](db::UnitOfWork& unit, const QVariantList& head, const QVariantList& key,

@@ -550,6 +550,11 @@ void RecordRows::storeTotals(db::UnitOfWork& unit)
 
 void RecordRows::failure(SaveOutcome& outcome, const std::exception& e, bool neu)
 {
+    if (const auto* refusal = dynamic_cast<const SaveRefusal*>(&e)) {
+        outcome.kind = SaveOutcome::Kind::Refused;
+        outcome.message = refusal->message;
+        return;
+    }
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&e)) {
         outcome.category = dbError->category();
         outcome.errorNumber = dbError->oldNumber();

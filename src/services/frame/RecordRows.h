@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,17 @@ struct SaveRequest {
     // Lines of the row (the document's line table, LineTable::document) written in the same unit:
     // the first save of a new document writes its head, its number and its first line together.
     QList<LineRequest> lines;
+};
+
+// Thrown by a window's step inside a save's unit of work to refuse it with a message the person
+// can act on: the save ends Refused with `message`, and nothing is written.
+struct SaveRefusal : std::runtime_error {
+    explicit SaveRefusal(int nummer)
+        : std::runtime_error("save refused")
+        , message(nummer)
+    {
+    }
+    int message;
 };
 
 // How a save ended. Nothing at all was written unless it is Saved.
