@@ -500,8 +500,9 @@ TEST_F(Geld, APurchaseOrderWithDiscountAndPriceUnitThroughItsSupplierInvoice)
 //   100 × 3,55 × 0,975 = 346,125 → 346,13 (the cent rounded up from a half)
 //   19 % on 346,13 + 74,70 = 420,83: 79,96, shared 65,77 and 14,19 (the cent the positions'
 //   own rounding lost goes to the one rounded down the most); 7 % on 156,25: 10,94
-// net 577,08, VAT 90,90, gross 667,98, cash discount 2 % 13,36, settled by 654,62.
-TEST_F(Geld, APartialDeliveryIsInvoicedAsDelivered)
+// net 577,08, VAT 90,90, gross 667,98, cash discount 2 % 13,36, settled by 654,62 within the
+// 14 days of the discount only.
+TEST_F(Geld, APartialDeliveryIsInvoicedAsDeliveredAndItsDiscountEndsWithItsDays)
 {
     const qint64 auftrag = auftragErfassen();
     ASSERT_NE(auftrag, 0);
@@ -538,6 +539,23 @@ TEST_F(Geld, APartialDeliveryIsInvoicedAsDelivered)
             QStringLiteral("Mehrwertsteuer: 90,90 EUR"), QStringLiteral("Bruttosumme: 667,98 EUR"),
             QStringLiteral("./. Skonto: 13,36 EUR"), QStringLiteral("MwSt. 7 % auf 156,25: 10,94 EUR"),
             QStringLiteral("MwSt. 19 % auf 420,83: 79,96 EUR") });
+
+    // the discounted 654,62 booked as paid on the 15th day, after the 14 days of the discount,
+    // leaves the invoice part-paid; the 13,36 the discount would have taken settle it
+    for (const auto& [betrag, danach] : { std::pair { "654,62", 125 }, std::pair { "13,36", 150 } }) {
+        SCOPED_TRACE(betrag);
+        ASSERT_GE(zeile(uebersicht, QStringLiteral("lvRechnungen"), QString::number(rechnung), 0), 0);
+        funktion(uebersicht, QStringLiteral("Zahlung buchen"));
+        auto* zahlung = offen<sales::frmVKRechnungBuchen>();
+        ASSERT_NE(zahlung, nullptr) << dialogs.lastText().toStdString();
+        tippen(zahlung, QStringLiteral("txtDatum(0)"), datum(QDate::currentDate().addDays(15)));
+        tippen(zahlung, QStringLiteral("txtDaten(6)"), QString::fromLatin1(betrag));
+        dialogs.answerYes(meldung(80));
+        funktion(zahlung, QStringLiteral("Zahlung buchen"));
+        EXPECT_EQ(status("VKRechnungskopf", "RechnungsNr", rechnung), danach) << dialogs.lastText().toStdString();
+        if (auto* z = offen<sales::frmVKRechnungBuchen>())
+            schliessen(z);
+    }
     schliessen(uebersicht);
 }
 

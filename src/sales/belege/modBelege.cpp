@@ -8,6 +8,7 @@
 #include "sales/Verkaufsstatus.h"
 #include "services/document/Amounts.h"
 #include "services/document/Positionszeile.h"
+#include "services/document/Zahlungsziel.h"
 #include "services/modTextfeldFormatierung.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "warehouse/engine/modLagerbuchung.h"
@@ -164,12 +165,20 @@ const QString kRechnungskopf = QStringLiteral(
     "SELECT r.Mandant, r.Standort, r.RechnungsNr, r.RechnungsJahr, r.AuftragsNr, r.AuftragsJahr, r.LieferscheinNr, "
     "r.LieferscheinJahr, r.Verarbeitungsstatus, r.GutschriftJN, r.BezugsRechnungsNr, r.Buchungsbetrag, l.PackscheinNr, "
     "l.PackscheinJahr, "
-    "a.KundenID, a.AussendienstID, d.Provisionslauf, z.Skonto1 FROM VKRechnungskopf r LEFT JOIN Lieferscheinkopf l ON "
+    "a.KundenID, a.AussendienstID, d.Provisionslauf, z.Skonto1, z.Skontotage, r.DatumAnlage FROM VKRechnungskopf r LEFT JOIN "
+    "Lieferscheinkopf l ON "
     "l.Mandant = r.Mandant AND l.LieferscheinNr = r.LieferscheinNr AND l.LieferscheinJahr = r.LieferscheinJahr LEFT JOIN "
     "Auftragskopf a ON a.Mandant = r.Mandant AND a.AuftragsNr = r.AuftragsNr AND a.AuftragsJahr = r.AuftragsJahr LEFT JOIN "
     "Aussendienst d ON d.Mandant = a.Mandant AND d.AussendienstID = a.AussendienstID LEFT JOIN Zahlungsbedingungen z ON "
     "z.Mandant = a.Mandant AND z.ZahlungsbedingungID = a.ZahlungsbedingungID WHERE r.Mandant = ? AND r.RechnungsNr = ? AND "
     "r.RechnungsJahr = ?");
+
+// The cash discount (a percentage) that counts for a payment of `h` on `stichtag`.
+Decimal skontoAm(const db::Row& h, const QDate& stichtag)
+{
+    return GeltenderSkonto(zahl(h.value(QStringLiteral("Skonto1"))), h.boolean(QStringLiteral("GutschriftJN")),
+        db::values::date(h.value(QStringLiteral("DatumAnlage"))).date(), h.value(QStringLiteral("Skontotage")), stichtag);
+}
 
 Belegkette ketteAus(const db::Row& r)
 {
@@ -246,8 +255,8 @@ Buchung buchen(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, con
         return b;
     }
     const Decimal gesamt = bisher + betragNeu;
-    const Rechnungsbetraege soll = betraegeAus(positionen, zahl(h.value(QStringLiteral("Skonto1"))), gesamt,
-        gutschriften(unit, kEineRechnung, { mandant, nr, jahr }).value({ nr, jahr }));
+    const Rechnungsbetraege soll = betraegeAus(
+        positionen, skontoAm(h, gebuchtAm), gesamt, gutschriften(unit, kEineRechnung, { mandant, nr, jahr }).value({ nr, jahr }));
     b.status = gesamt >= soll.skontobetrag ? kBezahlt : kTeilbezahlt;
     unit.exec(QStringLiteral("UPDATE VKRechnungskopf SET Buchungsbetrag = ?, DatumFaelligkeit = ?, DatumZahlung = ?, "
                              "BuchungsAnwender = ? WHERE Mandant = ? AND RechnungsNr = ? AND RechnungsJahr = ?"),
@@ -374,7 +383,7 @@ Rechnungsbetraege Betraege(db::Database& db, qint32 mandant, qint64 rechnungsNr,
         db.query(kRechnungspositionen + QStringLiteral(" WHERE p.Mandant = ? AND p.RechnungsNr = ? AND p.RechnungsJahr = ?"),
             { mandant, rechnungsNr, rechnungsJahr }))
         positionen.append(positionAus(r));
-    return betraegeAus(positionen, zahl(kopf.first().value(QStringLiteral("Skonto1"))),
+    return betraegeAus(positionen, skontoAm(kopf.first(), QDate::currentDate()),
         zahl(kopf.first().value(QStringLiteral("Buchungsbetrag"))),
         gutschriften(db, kEineRechnung, { mandant, rechnungsNr, rechnungsJahr }).value({ rechnungsNr, rechnungsJahr }));
 }
@@ -388,6 +397,14 @@ qint32 ZahlungMoeglich(db::Database& db, qint32 mandant, qint64 rechnungsNr, qin
 QHash<QPair<qint64, qint32>, Decimal> Gutschriften(db::Database& db, const QString& wo, const QVariantList& werte)
 {
     return gutschriften(db, wo, werte);
+}
+
+Decimal GeltenderSkonto(
+    const Decimal& skonto, bool gutschrift, const QDate& rechnungsdatum, const QVariant& skontotage, const QDate& stichtag)
+{
+    if (gutschrift || !rechnungsdatum.isValid() || stichtag > betrag::Skontofrist(rechnungsdatum, skontotage))
+        return Decimal();
+    return skonto;
 }
 
 Decimal Zahlbetrag(const Decimal& brutto, const Decimal& gutgeschrieben, const Decimal& skonto)

@@ -75,8 +75,8 @@ bool RechnungsstatusSetzen(db::UnitOfWork& unit, const Belegkette& kette, qint32
 bool RechnungsstatusSetzen(db::Database& db, const Belegkette& kette, qint32 status);
 
 // The amounts of an invoice or credit note by the one amount rule: net, VAT and gross of its
-// positions, the gross of the credit notes written against it, the settling amount (Zahlbetrag)
-// and what was posted so far.
+// positions, the gross of the credit notes written against it, the settling amount (Zahlbetrag,
+// with the cash discount that counts today) and what was posted so far.
 struct Rechnungsbetraege {
     Decimal netto;
     Decimal mwst;
@@ -101,6 +101,11 @@ QHash<QPair<qint64, qint32>, Decimal> Gutschriften(db::Database& db, const QStri
 // why not (already paid, not in a status open for payment, a credit note offset against its
 // invoice). The payment checks the same again when it posts.
 qint32 ZahlungMoeglich(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr);
+// The cash discount (percent) a payment on `stichtag` may take: the payment terms' `skonto` up
+// to the last day of the discount (the invoice date plus `skontotage`), none after it and none on
+// a credit note.
+Decimal GeltenderSkonto(
+    const Decimal& skonto, bool gutschrift, const QDate& rechnungsdatum, const QVariant& skontotage, const QDate& stichtag);
 // What settles an invoice of gross `brutto` whose credit notes took `gutgeschrieben`: the rest
 // (never below 0) less the cash discount of `skonto` percent on it, rounded to the cent.
 Decimal Zahlbetrag(const Decimal& brutto, const Decimal& gutgeschrieben, const Decimal& skonto);

@@ -78,7 +78,7 @@ QList<db::ParamDecl> listenParams(const char* von, const char* bisName, int vaVo
 
 // The invoices (or credit notes) of a site by creation date and status, with their amounts by
 // the invoice rule; an invoice's settling amount ("Skontobetrag") is what it asks after its credit
-// notes, less the cash discount.
+// notes, less the cash discount while its discount days last.
 db::RowSet rechnungsUebersicht(db::Database& db, const db::Params& p)
 {
     const QString where = QStringLiteral(
@@ -137,8 +137,10 @@ db::RowSet rechnungsUebersicht(db::Database& db, const db::Params& p)
         for (int i = 0; i < kopf.columns().size(); ++i)
             zeile.append(r.value(i));
         zeile << QVariant::fromValue(s.netto) << QVariant::fromValue(s.brutto) << QVariant::fromValue(s.mwst)
-              << QVariant::fromValue(
-                     Zahlbetrag(s.brutto, gutgeschrieben.value(rechnung), zahl(r.value(QStringLiteral("Skonto1")))));
+              << QVariant::fromValue(Zahlbetrag(s.brutto, gutgeschrieben.value(rechnung),
+                     GeltenderSkonto(zahl(r.value(QStringLiteral("Skonto1"))), p.boolean(QStringLiteral("GutschriftJN")),
+                         r.date(QStringLiteral("DatumAnlage")).date(), r.value(QStringLiteral("Skontotage")),
+                         QDate::currentDate())));
         out.appendRow(zeile);
     }
     return out;
