@@ -309,7 +309,10 @@ void TextBase::paintEvent(QPaintEvent*)
     p.fillRect(rect(), m_backColor);
     const bool highlighted = m_borderColor != borderBlack();
     const int width = highlighted ? 2 : 1;
-    QPen pen(isEnabled() ? m_borderColor : palette().color(QPalette::Disabled, QPalette::WindowText));
+    // A box that takes no typing (locked) is framed as a greyed one, so that it does not read as
+    // an empty box to fill in; the focus still marks it.
+    const bool wieGesperrt = !isEnabled() || (m_locked && !highlighted);
+    QPen pen(wieGesperrt ? palette().color(QPalette::Disabled, QPalette::WindowText) : m_borderColor);
     pen.setWidth(width);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
