@@ -1,6 +1,7 @@
 #include "Arbeitsplatz.h"
 
 #include "db/RowSet.h"
+#include "services/modLogbuch.h"
 #include "shell/documents/DocumentWindows.h"
 #include "shell/mainwindow/MaintenanceWindows.h"
 #include "shell/mainwindow/frmMDI.h"
@@ -390,6 +391,29 @@ void Arbeitsplatz::bild(const QString& schritt)
         QRegularExpression(QStringLiteral("[^\\w-]+"), QRegularExpression::UseUnicodePropertiesOption), QStringLiteral("_"));
     const QString datei = d.filePath(QStringLiteral("%1_%2.png").arg(++m_bild, 2, 10, QLatin1Char('0')).arg(name));
     EXPECT_TRUE(m_haupt->grab().save(datei)) << datei.toStdString();
+}
+
+QString Arbeitsplatz::meldung(qint32 nummer)
+{
+    return services::modLogbuch::Meldung(session, db(), nummer);
+}
+
+QString Arbeitsplatz::text(QWidget* fenster, const char* box)
+{
+    auto* b = steuer<ui::TextBase>(fenster, QString::fromLatin1(box));
+    return b ? b->text() : QString();
+}
+
+qint64 Arbeitsplatz::status(const char* tabelle, const char* spalte, qint64 nummer)
+{
+    return zahlI(QStringLiteral("SELECT MAX(Verarbeitungsstatus) FROM %1 WHERE Mandant = 1 AND %2 = ?")
+                     .arg(QLatin1String(tabelle), QLatin1String(spalte)),
+        { nummer });
+}
+
+QString Arbeitsplatz::datum(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString Arbeitsplatz::gedruckt()

@@ -103,6 +103,17 @@ protected:
     // Lets the program finish what the last step queued (deferred deletes, timers due now).
     static void ruhen();
 
+    // The system's text of message `nummer`, as a dialog shows it.
+    QString meldung(qint32 nummer);
+    // The text of the text box `box` of a window (empty when there is none).
+    QString text(QWidget* fenster, const char* box);
+    // A whole number read by `sql`, and the highest status of the rows of `tabelle` whose
+    // column `spalte` is `nummer`.
+    qint64 zahlI(const QString& sql, const QVariantList& p = {}) { return wert(sql, p).toLongLong(); }
+    qint64 status(const char* tabelle, const char* spalte, qint64 nummer);
+    // A date as a box and a list show it ("21.12.2026").
+    static QString datum(const QDate& d);
+
     // The text of the PDF file the last print wrote, as pdftotext reads it; empty (and the test
     // failed) when no message named one since the last call.
     QString gedruckt();

@@ -173,11 +173,6 @@ void Lagertag::imDialog(std::function<void(QWidget& dialog)> schritt)
     });
 }
 
-QString Lagertag::meldung(int nummer)
-{
-    return services::modLogbuch::Meldung(session, db(), nummer);
-}
-
 qint64 Lagertag::bestellen()
 {
     auto* w = menuepunkt<purchasing::frmBestellung>({ QStringLiteral("Einkauf"), QStringLiteral("Bestellung erfassen") });

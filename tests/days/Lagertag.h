@@ -66,7 +66,6 @@ protected:
     void imDialog(std::function<void(QWidget& dialog)> schritt);
     bool dialogGezeigt() const { return m_dialogGezeigt; }
 
-    QString meldung(int nummer);
     Decimal zahl(const QString& sql, const QVariantList& params = {}) { return DemoTest::zahl(sql, params); }
 
     // The purchase order of the day, as typed in "Einkauf ▸ Bestellung erfassen": supplier 70001,

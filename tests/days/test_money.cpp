@@ -43,20 +43,6 @@ const QString kVerkauf = QStringLiteral("Verkauf");
 
 class Geld : public Arbeitsplatz {
 protected:
-    QString meldung(qint32 nummer) { return services::modLogbuch::Meldung(session, db(), nummer); }
-    QString text(QWidget* fenster, const char* box)
-    {
-        auto* b = steuer<ui::TextBase>(fenster, QString::fromLatin1(box));
-        return b ? b->text() : QString();
-    }
-    qint64 zahlI(const QString& sql, const QVariantList& p = {}) { return wert(sql, p).toLongLong(); }
-    qint64 status(const char* tabelle, const char* spalte, qint64 nummer)
-    {
-        return zahlI(QStringLiteral("SELECT MAX(Verarbeitungsstatus) FROM %1 WHERE Mandant = 1 AND %2 = ?")
-                         .arg(QLatin1String(tabelle), QLatin1String(spalte)),
-            { nummer });
-    }
-    static QString datum(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
     // Every text of `steht` in the printed text (blanks simplified; the ligatures the PDF's font
     // sets, "ﬀ", read as their letters).
     static void enthaelt(QString gedruckt, const QStringList& steht)

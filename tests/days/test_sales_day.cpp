@@ -47,21 +47,6 @@ const QString kVerkauf = QStringLiteral("Verkauf");
 
 class Verkaufstag : public Arbeitsplatz {
 protected:
-    QString meldung(qint32 nummer) { return services::modLogbuch::Meldung(session, db(), nummer); }
-    QString text(QWidget* fenster, const char* box)
-    {
-        auto* b = steuer<ui::TextBase>(fenster, QString::fromLatin1(box));
-        return b ? b->text() : QString();
-    }
-    qint64 zahlI(const QString& sql, const QVariantList& p = {}) { return wert(sql, p).toLongLong(); }
-    qint64 status(const char* tabelle, const char* spalte, qint64 nummer)
-    {
-        return zahlI(QStringLiteral("SELECT MAX(Verarbeitungsstatus) FROM %1 WHERE Mandant = 1 AND %2 = ?")
-                         .arg(QLatin1String(tabelle), QLatin1String(spalte)),
-            { nummer });
-    }
-    QString datum(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
-
     // The order of Nordlicht Farben as the clerk types it in "Auftrag anlegen": the order type
     // that waits for its release, the glass cleaner by the customer's articles at the price of
     // the quantity's scale, and the acetone, a dangerous good. Returns its number.

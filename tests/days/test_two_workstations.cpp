@@ -32,7 +32,6 @@ class ZweiArbeitsplaetze : public Lagertag {
 protected:
     ZweiArbeitsplaetze() { zweiterArbeitsplatz(); }
 
-    QString meldung(qint32 nummer) { return services::modLogbuch::Meldung(session, db(), nummer); }
     // What the units of the citric acid hold (an issue's movement unit, negative, holds nothing).
     Decimal bestand(const char* spalte)
     {
