@@ -413,6 +413,7 @@ private:
     const StatusLock* lineLock(int table);
     // The boxes and buttons of the chosen line's status locks locked, the others freed; a booked
     // table's save button only with a line chosen.
+    void lineShown(int table);
     void lockLine(int table);
     // The line editor's number boxes checked as when they are left (15, 22); false at the first that fails.
     bool lineNumbersReadable(const LineTable& table);

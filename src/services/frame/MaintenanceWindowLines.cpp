@@ -333,8 +333,14 @@ void MaintenanceWindow::clearLineEditor(int table)
     editor.head.clear();
     FelderLeeren(lt.fields);
     StandMerkenFuer(lt.fields);
+    lineShown(table);
+}
+
+// A line shown in the editor (or the editor emptied): its boxes locked as its status says, the
+// tables under it listed for it (or emptied), then the window's own hook.
+void MaintenanceWindow::lineShown(int table)
+{
     lockLine(table);
-    // The tables under this one have no head now.
     for (int child = table + 1; child < m_settings.lineTables.size(); ++child)
         if (m_settings.lineTables.at(child).headTable == table)
             fillLines(child);
@@ -523,11 +529,7 @@ void MaintenanceWindow::chooseLine(int table, const QVariantList& key)
     if (auto* view = control<ui::ListView>(lt.listView))
         view->setSelectedRow(view->findKey(lineKeyText(editor.key)));
     StandMerkenFuer(lt.fields);
-    lockLine(table);
-    for (int child = table + 1; child < m_settings.lineTables.size(); ++child)
-        if (m_settings.lineTables.at(child).headTable == table)
-            fillLines(child);
-    lineChosen(table);
+    lineShown(table);
 }
 
 bool MaintenanceWindow::chooseListedLine(int table, int row)
