@@ -1,5 +1,24 @@
 # Common settings for every target of the project.
 
+# The linker: mold or lld when installed (scripts/packages.txt lists lld), else the system's. The
+# test programs each link the whole program's libraries; with the sanitizers' instrumentation and
+# line tables GNU ld spends minutes on them, lld and mold seconds. -DTARVIK_LINKER=bfd (or gold,
+# lld, mold) chooses one, -DTARVIK_LINKER=default leaves the compiler's.
+set(TARVIK_LINKER "" CACHE STRING "Linker for -fuse-ld (empty: mold or lld when installed)")
+if(TARVIK_LINKER STREQUAL "")
+    include(CheckLinkerFlag)
+    foreach(candidate IN ITEMS mold lld)
+        check_linker_flag(CXX "-fuse-ld=${candidate}" TARVIK_HAVE_LINKER_${candidate})
+        if(TARVIK_HAVE_LINKER_${candidate})
+            set(TARVIK_LINKER ${candidate} CACHE STRING "Linker for -fuse-ld (empty: mold or lld when installed)" FORCE)
+            break()
+        endif()
+    endforeach()
+endif()
+if(TARVIK_LINKER AND NOT TARVIK_LINKER STREQUAL "default")
+    add_link_options(-fuse-ld=${TARVIK_LINKER})
+endif()
+
 function(tarvik_target_settings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
         # GCC 12 reports moved-from std::optional<QString> as "maybe uninitialized" at -O3.
