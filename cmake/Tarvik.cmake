@@ -19,6 +19,16 @@ if(TARVIK_LINKER AND NOT TARVIK_LINKER STREQUAL "default")
     add_link_options(-fuse-ld=${TARVIK_LINKER})
 endif()
 
+# Qt's test library defines the test program's source and build folders (for QFINDTESTDATA,
+# which the tests do not use) on every source that links it: absolute paths on the compiler's
+# command line, which are part of the compiler cache's key, so that every other checkout, each
+# fresh clone of CI among them, compiled all test sources and their precompiled header anew.
+if(TARGET Qt6::Test)
+    get_target_property(definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+    list(FILTER definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS "${definitions}")
+endif()
+
 function(tarvik_target_settings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
         # GCC 12 reports moved-from std::optional<QString> as "maybe uninitialized" at -O3.
@@ -96,8 +106,26 @@ function(tarvik_add_test folder)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE tarvik_testsupport ${ARG_DEPS})
     # The folder of the test sources, for data files beside them (__FILE__ is relative under
-    # ccache's base folder).
-    target_compile_definitions(${target} PRIVATE TARVIK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+    # ccache's base folder): TARVIK_TEST_SOURCE_DIR, defined on the sources that name it, as
+    # found when CMake runs (a source that starts naming it needs CMake to run again: cmake
+    # BUILD_DIR). An absolute path on a compiler's command line is part of the compiler cache's
+    # key (its base folder makes only the paths of -I and the like relative): defined on every
+    # source, it made every other checkout, each fresh clone of CI among them, compile all test
+    # sources anew, in both builds.
+    set(header_names_it OFF)
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" uses REGEX "TARVIK_TEST_SOURCE_DIR" LIMIT_COUNT 1)
+        if(uses AND source MATCHES "\\.cpp$")
+            set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS
+                TARVIK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+        elseif(uses)
+            set(header_names_it ON)
+        endif()
+    endforeach()
+    if(header_names_it)
+        # A header that names it: every source of the program may need it.
+        target_compile_definitions(${target} PRIVATE TARVIK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+    endif()
     tarvik_target_settings(${target})
     tarvik_precompile(${target} Tests)
     # One label only: a list here would be split into separate properties.
