@@ -3,6 +3,7 @@
 #include "db/ConnectionInfo.h"
 #include "db/RowSet.h"
 
+#include <cstdlib>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -46,8 +47,9 @@ BareEngine::Value valueOf(const QVariant& v)
     return value;
 }
 
-// "?" placeholders as PostgreSQL's "$1", "$2", ...; quoted text and names are left alone.
-QByteArray numberedPlaceholders(const QString& sql)
+// "?" placeholders as PostgreSQL's "$1", "$2", ...; quoted text and names are left alone. With
+// `count`, how many there are.
+QByteArray numberedPlaceholders(const QString& sql, int* count = nullptr)
 {
     QString out;
     out.reserve(sql.size() + 16);
@@ -67,6 +69,8 @@ QByteArray numberedPlaceholders(const QString& sql)
             out += c;
         }
     }
+    if (count)
+        *count = n;
     return out.toUtf8();
 }
 
@@ -117,12 +121,34 @@ BareEngine::BareEngine(const QString& connectionText)
 
 BareEngine::~BareEngine()
 {
-    for (sqlite3_stmt* st : std::as_const(m_sqliteStatements))
-        sqlite3_finalize(st);
+    for (const Prepared& p : m_prepared)
+        if (p.sqlite)
+            sqlite3_finalize(p.sqlite);
     if (m_sqlite)
         sqlite3_close(m_sqlite);
     if (m_pg)
         PQfinish(m_pg);
+}
+
+BareEngine::Value BareEngine::value(const QVariant& bound)
+{
+    return valueOf(bound);
+}
+
+BareEngine::Value BareEngine::integer(qint64 v)
+{
+    Value value;
+    value.kind = Value::Integer;
+    value.integer = v;
+    return value;
+}
+
+BareEngine::Value BareEngine::text(const QByteArray& utf8)
+{
+    Value value;
+    value.kind = Value::Text;
+    value.bytes = utf8;
+    return value;
 }
 
 void BareEngine::exec(const char* sql)
@@ -143,34 +169,81 @@ void BareEngine::exec(const char* sql)
         throw std::runtime_error(std::string("PostgreSQL: ") + PQerrorMessage(m_pg));
 }
 
+void BareEngine::begin()
+{
+    exec(m_sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+void BareEngine::commit()
+{
+    exec("COMMIT");
+}
+
+void BareEngine::rollback()
+{
+    exec("ROLLBACK");
+}
+
+BareEngine::Handle BareEngine::prepare(const QString& sql)
+{
+    if (const auto found = m_handles.constFind(sql); found != m_handles.constEnd())
+        return found.value();
+    Prepared p;
+    p.sql = sql;
+    const QByteArray numbered = numberedPlaceholders(sql, &p.parameters);
+    const QByteArray utf8 = sql.toUtf8();
+    if (m_sqlite) {
+        if (sqlite3_prepare_v3(m_sqlite, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &p.sqlite, nullptr)
+            != SQLITE_OK)
+            throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(m_sqlite));
+    } else {
+        p.pgName = "bare" + QByteArray::number(qsizetype(m_prepared.size()) + 1);
+        PGresult* r = PQprepare(m_pg, p.pgName.constData(), numbered.constData(), 0, nullptr);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok)
+            throw std::runtime_error(std::string("PostgreSQL: ") + PQerrorMessage(m_pg));
+    }
+    m_prepared.push_back(std::move(p));
+    const Handle h = Handle(m_prepared.size() - 1);
+    m_handles.insert(sql, h);
+    return h;
+}
+
+qint64 BareEngine::execute(Handle statement, const std::vector<Value>& values, qint64* first)
+{
+    Prepared& p = m_prepared.at(size_t(statement));
+    const Outcome out = m_sqlite ? runSqlite(p, values) : runPostgres(p, values);
+    if (first)
+        *first = out.first;
+    return out.changed;
+}
+
 qint64 BareEngine::run(const Recording& statements, bool transaction)
 {
     if (transaction)
-        exec(m_sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+        begin();
     qint64 read = 0;
     try {
-        for (const Statement& st : statements)
-            read += m_sqlite ? runSqlite(st) : runPostgres(st);
+        for (const Statement& st : statements) {
+            Prepared& p = m_prepared.at(size_t(prepare(st.sql)));
+            read += (m_sqlite ? runSqlite(p, st.values) : runPostgres(p, st.values)).read;
+        }
     } catch (...) {
         if (transaction)
-            exec("ROLLBACK");
+            rollback();
         throw;
     }
     if (transaction)
-        exec("COMMIT");
+        commit();
     return read;
 }
 
-qint64 BareEngine::runSqlite(const Statement& statement)
+BareEngine::Outcome BareEngine::runSqlite(Prepared& statement, const std::vector<Value>& values)
 {
-    sqlite3_stmt*& st = m_sqliteStatements[statement.sql];
-    if (!st) {
-        const QByteArray sql = statement.sql.toUtf8();
-        if (sqlite3_prepare_v3(m_sqlite, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(m_sqlite));
-    }
+    sqlite3_stmt* st = statement.sqlite;
     int i = 0;
-    for (const Value& v : statement.values) {
+    for (const Value& v : values) {
         ++i;
         switch (v.kind) {
         case Value::Null:
@@ -190,79 +263,82 @@ qint64 BareEngine::runSqlite(const Statement& statement)
             break;
         }
     }
-    qint64 read = 0;
+    Outcome out;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const int n = sqlite3_column_count(st);
+        if (out.read == 0 && n > 0)
+            out.first = sqlite3_column_int64(st, 0);
         for (int c = 0; c < n; ++c) {
             switch (sqlite3_column_type(st, c)) {
             case SQLITE_INTEGER:
-                read += sqlite3_column_int64(st, c) != 0;
+                out.read += sqlite3_column_int64(st, c) != 0;
                 break;
             case SQLITE_FLOAT:
-                read += sqlite3_column_double(st, c) != 0;
+                out.read += sqlite3_column_double(st, c) != 0;
                 break;
             case SQLITE_TEXT:
-                read += sqlite3_column_text(st, c) != nullptr;
-                read += sqlite3_column_bytes(st, c) > 0;
+                out.read += sqlite3_column_text(st, c) != nullptr;
+                out.read += sqlite3_column_bytes(st, c) > 0;
                 break;
             case SQLITE_BLOB:
-                read += sqlite3_column_blob(st, c) != nullptr;
-                read += sqlite3_column_bytes(st, c) > 0;
+                out.read += sqlite3_column_blob(st, c) != nullptr;
+                out.read += sqlite3_column_bytes(st, c) > 0;
                 break;
             default:
                 break;
             }
-            ++read;
+            ++out.read;
         }
     }
     const bool ok = rc == SQLITE_DONE;
+    if (ok && !sqlite3_stmt_readonly(st))
+        out.changed = sqlite3_changes64(m_sqlite);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     if (!ok)
         throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(m_sqlite));
-    return read;
+    return out;
 }
 
-qint64 BareEngine::runPostgres(const Statement& statement)
+BareEngine::Outcome BareEngine::runPostgres(Prepared& statement, const std::vector<Value>& values)
 {
-    QByteArray& name = m_pgStatements[statement.sql];
-    const int n = int(statement.values.size());
-    if (name.isEmpty()) {
-        name = "bare" + QByteArray::number(m_pgStatements.size());
-        PGresult* r = PQprepare(m_pg, name.constData(), numberedPlaceholders(statement.sql).constData(), n, nullptr);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!ok) {
-            m_pgStatements.remove(statement.sql);
-            throw std::runtime_error(std::string("PostgreSQL: ") + PQerrorMessage(m_pg));
-        }
-    }
-    std::vector<const char*> values(size_t(n), nullptr);
+    const int n = int(values.size());
+    std::vector<QByteArray> numbers(static_cast<size_t>(n));
+    std::vector<const char*> texts(size_t(n), nullptr);
     std::vector<int> lengths(size_t(n), 0);
     std::vector<int> formats(size_t(n), 0);
     for (int i = 0; i < n; ++i) {
-        const Value& v = statement.values[size_t(i)];
+        const Value& v = values[size_t(i)];
+        const QByteArray* bytes = &v.bytes;
         if (v.kind == Value::Null)
             continue;
-        values[size_t(i)] = v.bytes.constData();
-        lengths[size_t(i)] = int(v.bytes.size());
+        if (v.bytes.isEmpty() && (v.kind == Value::Integer || v.kind == Value::Real)) {
+            numbers[size_t(i)] = v.kind == Value::Integer ? QByteArray::number(v.integer) : QByteArray::number(v.real, 'g', 17);
+            bytes = &numbers[size_t(i)];
+        }
+        texts[size_t(i)] = bytes->constData();
+        lengths[size_t(i)] = int(bytes->size());
         formats[size_t(i)] = v.kind == Value::Blob ? 1 : 0;
     }
-    PGresult* r = PQexecPrepared(m_pg, name.constData(), n, values.data(), lengths.data(), formats.data(), 0);
+    PGresult* r = PQexecPrepared(m_pg, statement.pgName.constData(), n, texts.data(), lengths.data(), formats.data(), 0);
     const ExecStatusType status = PQresultStatus(r);
-    qint64 read = 0;
+    Outcome out;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        out.changed = std::atoll(PQcmdTuples(r));
     if (status == PGRES_TUPLES_OK) {
         const int rows = PQntuples(r), columns = PQnfields(r);
+        if (rows > 0 && columns > 0 && !PQgetisnull(r, 0, 0))
+            out.first = std::atoll(PQgetvalue(r, 0, 0));
         for (int row = 0; row < rows; ++row) {
             for (int c = 0; c < columns; ++c) {
-                read += PQgetisnull(r, row, c) ? 0 : PQgetlength(r, row, c) > 0;
-                ++read;
+                out.read += PQgetisnull(r, row, c) ? 0 : PQgetlength(r, row, c) > 0;
+                ++out.read;
             }
         }
     }
     PQclear(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         throw std::runtime_error(std::string("PostgreSQL: ") + PQerrorMessage(m_pg));
-    return read;
+    return out;
 }

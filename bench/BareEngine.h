@@ -45,13 +45,41 @@ public:
     // values read. Throws std::runtime_error when the engine refuses a statement.
     qint64 run(const Recording& statements, bool transaction = false);
 
+    // Work written for the bare engine itself: a statement ("?" placeholders) prepared once on
+    // this connection, then run with its values as often as needed; `execute` reads every value
+    // of every row and returns the rows the statement changed (INSERT, UPDATE, DELETE).
+    // With `first`, the first value of the first row (a number RETURNING gives), 0 without rows.
+    using Handle = int;
+    Handle prepare(const QString& sql);
+    qint64 execute(Handle statement, const std::vector<Value>& values, qint64* first = nullptr);
+    const QString& sql(Handle statement) const { return m_prepared.at(size_t(statement)).sql; }
+    int parameters(Handle statement) const { return m_prepared.at(size_t(statement)).parameters; }
+    void begin(); // BEGIN IMMEDIATE on SQLite, as the layer's units of work
+    void commit();
+    void rollback();
+    // A value as the C interface binds it, from one as the layer binds it (Database::bindValue).
+    static Value value(const QVariant& bound);
+    static Value integer(qint64 v);
+    static Value text(const QByteArray& utf8);
+
 private:
+    struct Prepared {
+        QString sql;
+        sqlite3_stmt* sqlite = nullptr;
+        QByteArray pgName; // the server's prepared statement
+        int parameters = 0;
+    };
+    struct Outcome {
+        qint64 read = 0;
+        qint64 changed = 0;
+        qint64 first = 0;
+    };
     void exec(const char* sql);
-    qint64 runSqlite(const Statement& statement);
-    qint64 runPostgres(const Statement& statement);
+    Outcome runSqlite(Prepared& statement, const std::vector<Value>& values);
+    Outcome runPostgres(Prepared& statement, const std::vector<Value>& values);
 
     sqlite3* m_sqlite = nullptr;
     pg_conn* m_pg = nullptr;
-    QHash<QString, sqlite3_stmt*> m_sqliteStatements;
-    QHash<QString, QByteArray> m_pgStatements; // SQL -> name of the server's prepared statement
+    std::vector<Prepared> m_prepared;
+    QHash<QString, Handle> m_handles; // SQL -> its statement
 };

@@ -1,20 +1,28 @@
 // The sales chain: 1,000 orders of 5 positions from order to invoice (reservation and packing
 // slip, delivery note, posting, invoice, each a unit of work, the delivery note and the invoice
 // laid out as their prints, not rendered), in orders per second of real time (goal on SQLite:
-// at least 500), against the raw writes of the same rows, one transaction per order (goal: at
-// most 3x on each engine), and against the same raw writes in the chain's four units of work,
-// which no read and no print slows: what the chain's design could reach on this machine at
-// best. The raw writes check every statement's result, and both sides count the rows they
-// wrote per table: when the counts differ, or a raw statement failed, no ratio is reported. Order entry with price finding
-// followed by the chain, order by order, is measured too and set beside Tryton 6.0's figure on this machine (entry to invoice).
-// The statements the chain runs per order are counted and printed first (every statement with TARVIK_BENCH_TRACE). On PostgreSQL
-// also 8 connections at once, in two modes taken in turn with one connection: each workstation running the chain for its own
-// customer and articles (throughput against one connection, goal: at least 5x), and all eight selling the same four batch
-// articles from the same stock units, whose earliest-expiring units are the last received, as a trading company's workstations do
-// (goal: no failed step and at least 0.8x the own articles' throughput); with the steps run again after a deadlock or
-// serialization failure, duplicate numbers and refusals (goal: none), beside the raw writes' own 8 against one. Runs on SQLite,
-// and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text. Both measure a database with its planner
-// statistics, as one in use has them (see BM_Verkaufskette).
+// at least 500), against a reference that writes the same rows with the same statements that
+// write (every INSERT, UPDATE and DELETE of the chain, per table) through the engine's own C
+// interface (sqlite3, libpq; each statement prepared once), one transaction per order (goal: the
+// chain at most 3x the reference on each engine), and against the same reference in the chain's
+// four units of work, which no read and no print slows: what the chain's design could reach on
+// this machine at best. The reference checks every statement's result; the rows written are
+// counted per table from the tables on both sides, the chain's statements that write per kind
+// and table through the statement observer (in a pass of their own after the measured orders,
+// as the observer costs time) and the reference's as it runs them: when the rows or the
+// statements differ, or a statement of the reference failed, no ratio is printed. Order entry
+// with price finding followed by the chain, order by order, is measured too (entry to invoice).
+// The statements the chain runs per order are counted and printed first (every statement with
+// TARVIK_BENCH_TRACE). On PostgreSQL also 8 connections at once, in two modes taken in turn with
+// one connection: each workstation running the chain for its own customer and articles
+// (throughput against one connection, goal: at least 5x), and all eight selling the same four
+// batch articles from the same stock units, whose earliest-expiring units are the last received,
+// as a trading company's workstations do (goal: no failed step and at least 0.8x the own
+// articles' throughput); with the steps run again after a deadlock or serialization failure,
+// duplicate numbers and refusals (goal: none), beside the reference's own 8 against one. Runs on
+// SQLite, and on PostgreSQL too when TARVIK_BENCH_PG holds a server's connection text. Both
+// measure a database with its planner statistics, as one in use has them (see BM_Verkaufskette).
+#include "BareEngine.h"
 #include "BenchDatabase.h"
 #include "BenchReport.h"
 #include "core/Allocator.h"
@@ -34,9 +42,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -59,11 +65,8 @@ constexpr int kPlaetze = 8; // workstations, each with its customer and its arti
 constexpr int kGemeinsam = 4;
 constexpr int kEinheitenGemeinsam = 6;
 constexpr int kMengeGemeinsam = 1500;
-// Tryton 6.0 on this machine, the same chain (sale, shipment, invoice) from the sale's entry,
-// 200 orders of 5 lines back to back: what the program is compared with.
-constexpr double kTrytonVon = 1.15;
-constexpr double kTrytonBis = 1.35;
-constexpr int kTrytonAuftraege = 200;
+// Orders the chain runs with its statements counted, after the measured ones.
+constexpr int kGezaehlt = 100;
 
 BenchEngines* g_engines = nullptr;
 
@@ -278,12 +281,130 @@ std::map<QString, qint64> geschrieben(const std::map<QString, qint64>& vorher, c
     return d;
 }
 
-// What the chain and the raw writes added per table in their last run on each engine; the
-// raw writes' statements that failed.
+// The writes of a statement, each as its kind and table in lower case ("update
+// auftragsposition"): one for most, several for a statement whose parts write (PostgreSQL's
+// number draws insert the range's row and the document's rows in one statement), none for one
+// that only reads ("SELECT ... FOR UPDATE" included; "ON CONFLICT DO UPDATE" is its insert's).
+QStringList schreibarten(const QString& sql)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("\\b(?:(INSERT)\\s+(?:OR\\s+\\w+\\s+)?INTO|(DELETE)\\s+FROM|(UPDATE)(?=\\s+(?!SET\\b)[A-Za-z0-9_.]+"
+                       "(?:\\s+(?:AS\\s+)?(?!SET\\b)[A-Za-z0-9_]+)?\\s+SET\\b))\\s+([A-Za-z0-9_.]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList arten;
+    for (QRegularExpressionMatchIterator it = muster.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString art = !m.captured(1).isEmpty() ? m.captured(1) : !m.captured(2).isEmpty() ? m.captured(2) : m.captured(3);
+        arten.append(art.toLower() + QLatin1Char(' ') + m.captured(4).toLower());
+    }
+    return arten;
+}
+
+// Statements that write: their writes by kind and table (schreibarten), the statements, and the
+// orders they were counted over.
+struct Anweisungen {
+    std::map<QString, qint64> je;
+    qint64 anweisungen = 0;
+    qint64 auftraege = 0;
+
+    void zaehlen(const QStringList& arten, qint64 mal = 1)
+    {
+        if (arten.isEmpty() || mal == 0)
+            return;
+        for (const QString& art : arten)
+            je[art] += mal;
+        anweisungen += mal;
+    }
+};
+
+// What the chain and the reference added per table in their last run on each engine, and the
+// statements that wrote (the chain's from its counted pass); the reference's statements that
+// failed.
 std::map<QString, qint64> g_ketteZeilen[2];
 std::map<QString, qint64> g_rohZeilen[2];
 std::map<QString, qint64> g_rohSchritteZeilen[2];
+Anweisungen g_ketteAnweisungen[2];
+Anweisungen g_rohAnweisungen[2];
+Anweisungen g_rohSchritteAnweisungen[2];
 std::atomic<int> g_rohFehler[2];
+
+// The statements that write which the chain runs for `kGezaehlt` more orders, on its connection
+// and on the prints' one (the observer sees every statement the layer runs). Run apart from the
+// measured orders: the observer takes the values of every statement.
+Anweisungen ketteZaehlen(db::Database& db, db::Database& berichte, V::Kontext& ctx, int& fehler)
+{
+    const QList<qint64> nummern = auftraegeAnlegen(db, 0, kGezaehlt);
+    Anweisungen a;
+    QHash<QString, QStringList> arten;
+    const auto zaehlen = [&a, &arten](const QString& sql, const QVariantList&) {
+        auto it = arten.constFind(sql);
+        if (it == arten.constEnd())
+            it = arten.insert(sql, schreibarten(sql));
+        a.zaehlen(*it);
+    };
+    db.setStatementObserver(zaehlen);
+    berichte.setStatementObserver(zaehlen);
+    const auto ende = [&] {
+        db.setStatementObserver({});
+        berichte.setStatementObserver({});
+    };
+    try {
+        for (qint64 nr : nummern)
+            if (!V::PackscheinErstellen(ctx, 1, 1, 1, nr, QDate::currentDate().year()).erledigt())
+                ++fehler;
+    } catch (...) {
+        ende();
+        throw;
+    }
+    ende();
+    a.auftraege = nummern.size();
+    return a;
+}
+
+// Where the reference differs from the chain: the rows per table (both over their measured
+// orders) and the statements that write per kind and table, per order. Empty when they agree.
+QString abweichungen(const std::map<QString, qint64>& ketteZeilen, const std::map<QString, qint64>& rohZeilen,
+    const Anweisungen& kette, const Anweisungen& roh)
+{
+    QString out;
+    std::map<QString, qint64> tabellen = ketteZeilen;
+    tabellen.insert(rohZeilen.begin(), rohZeilen.end());
+    for (const auto& [t, unused] : tabellen) {
+        const qint64 k = ketteZeilen.count(t) ? ketteZeilen.at(t) : 0;
+        const qint64 r = rohZeilen.count(t) ? rohZeilen.at(t) : 0;
+        if (k != r)
+            out += QStringLiteral(" rows %1: %2 against %3;").arg(t).arg(k).arg(r);
+    }
+    if (kette.auftraege == 0 || roh.auftraege == 0)
+        return out + QStringLiteral(" statements not counted;");
+    if (kette.anweisungen * roh.auftraege != roh.anweisungen * kette.auftraege)
+        out += QStringLiteral(" statements that write: %1 against %2 an order;")
+                   .arg(double(kette.anweisungen) / double(kette.auftraege), 0, 'g', 4)
+                   .arg(double(roh.anweisungen) / double(roh.auftraege), 0, 'g', 4);
+    std::map<QString, qint64> arten = kette.je;
+    arten.insert(roh.je.begin(), roh.je.end());
+    for (const auto& [art, unused] : arten) {
+        const qint64 k = kette.je.count(art) ? kette.je.at(art) : 0;
+        const qint64 r = roh.je.count(art) ? roh.je.at(art) : 0;
+        if (k * roh.auftraege != r * kette.auftraege)
+            out += QStringLiteral(" %1: %2 against %3 an order;")
+                       .arg(art)
+                       .arg(double(k) / double(kette.auftraege), 0, 'g', 4)
+                       .arg(double(r) / double(roh.auftraege), 0, 'g', 4);
+    }
+    return out;
+}
+
+// The writes per order, kind by kind: "update auftragskopf 4, ...".
+QString jeAuftrag(const Anweisungen& a)
+{
+    QString out;
+    for (const auto& [art, n] : a.je)
+        out += QStringLiteral("%1%2 %3")
+                   .arg(out.isEmpty() ? QString() : QStringLiteral(", "), art)
+                   .arg(double(n) / double(std::max<qint64>(a.auftraege, 1)), 0, 'g', 4);
+    return out;
+}
 
 // The statements of the chain per order, by kind, over 20 orders run outside the measured
 // time; with TARVIK_BENCH_TRACE set, every statement of the last of them.
@@ -338,6 +459,7 @@ void BM_Verkaufskette(benchmark::State& state)
                 ++fehler;
         state.PauseTiming();
         g_ketteZeilen[engine] = geschrieben(vorher, tabellenZeilen(b.db()));
+        g_ketteAnweisungen[engine] = ketteZaehlen(b.db(), *berichte, ctx, fehler);
         state.ResumeTiming();
     }
     state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * kAuftraege, benchmark::Counter::kIsRate);
@@ -345,9 +467,8 @@ void BM_Verkaufskette(benchmark::State& state)
     state.SetLabel(BenchEngines::name(engine));
 }
 
-// Order entry with price finding and the chain, order by order, as a sales office works (and
-// as Tryton's figure is taken, from the sale's entry to its invoice): what the entry takes of
-// it is counted apart.
+// Order entry with price finding and the chain, order by order, as a sales office works, from
+// the order's entry to its invoice: what the entry takes of it is counted apart.
 void BM_ErfassungUndKette(benchmark::State& state)
 {
     const int engine = int(state.range(0));
@@ -373,217 +494,431 @@ void BM_ErfassungUndKette(benchmark::State& state)
     state.SetLabel(BenchEngines::name(engine));
 }
 
-// The same rows written by hand through a connection of its own, the columns the chain writes:
-// per order the reservations, the units' and articles' reserved quantities and stock, the order
-// positions' marks, statuses and quantities, packing slip, delivery note, journal and transport
-// rows and the invoice, with the status of every document the chain moves, as prepared
-// statements in one transaction; the number ranges last, as the chain draws its numbers last.
-// For the orders of workstation `platz` and its articles. Every statement's result is checked:
-// a statement that fails, or an update that finds no row, rolls the order back and counts as
-// a failure (g_rohFehler), so that no figure rests on writes that did not happen.
+// The reference: the chain's writes by hand through the bare engine (BareEngine: sqlite3 or
+// libpq on a connection of its own, every statement prepared once), the columns the chain
+// writes. Per order the same statements that write, table by table, as the chain runs them:
+// the order's head and positions moved on at each step, the reservation rows, the units' and
+// articles' reserved quantities and stock, the positions' marks and delivered and invoiced
+// quantities, packing slip, delivery note, journal and transport rows and the invoice, each
+// table's rows of a document in one statement, and the five numbers drawn from their ranges
+// as the chain draws them (on SQLite the range raised, on PostgreSQL raised in the statement
+// that inserts the rows numbered from it). For the orders of workstation `platz` and its
+// articles. Every statement's result is checked: a statement that fails, or one that changes
+// another number of rows than the chain's, rolls the order back and counts as a failure
+// (g_rohFehler), so that no figure rests on writes that did not happen. The statements that
+// write are counted as they run (Anweisungen).
 class Rohschreiber {
 public:
-    Rohschreiber(const QString& connectionText, int platz, int engine)
-        : m_platz(platz)
+    Rohschreiber(const QString& connectionText, db::Database& layer, int platz, int engine)
+        : m_bare(connectionText)
+        , m_layer(layer)
+        , m_platz(platz)
         , m_engine(engine)
+        , m_pg(layer.engine() == db::Engine::PostgreSQL)
     {
-        m_verbindung.name = QStringLiteral("bench-verkauf-%1").arg(platz);
-        m_verbindung.db = db::openSqlConnection(db::resolveConnection(connectionText), m_verbindung.name, 0);
-        QSqlDatabase& raw = m_verbindung.db;
-        const auto prep = [&raw](const char* sql) {
-            auto q = std::make_unique<QSqlQuery>(raw);
-            if (!q->prepare(QString::fromLatin1(sql)))
-                throw std::runtime_error(
-                    QStringLiteral("raw statement not prepared: %1").arg(q->lastError().text()).toStdString());
-            return q;
+        // "?, ?, ..." of the five positions
+        QString liste;
+        for (int p = 1; p <= kPositionen; ++p)
+            liste += p == 1 ? QStringLiteral("?") : QStringLiteral(", ?");
+        const auto status = [&](const char* tabelle, const char* wo, int zeilen) {
+            return anweisung(QStringLiteral("UPDATE %1 SET Verarbeitungsstatus = ? WHERE Mandant = 1 AND %2")
+                                 .arg(QLatin1String(tabelle), QLatin1String(wo)),
+                zeilen);
         };
-        m_reservierung = prep("INSERT INTO AuftragsReservierungen (Mandant, StandortID, AuftragsNr, Auftragsposition, "
-                              "AuftragsJahr, Reservierposition, ArtikelBez, Liefertermin, NRArtikelJN, ArtikelNr, Menge, "
-                              "BuchungsID, ReservierArt, DatumAnlage, Anwender) VALUES (1, 1, ?, ?, ?, ?, ?, ?, 0, ?, 3, ?, "
-                              "'System', ?, ?)");
-        m_einheitReserviert = prep("UPDATE Buchungseinheiten SET Reserviermenge = COALESCE(Reserviermenge, 0) + 3 WHERE "
-                                   "Mandant = 1 AND BuchungsID = ?");
-        m_einheitAbgang = prep("UPDATE Buchungseinheiten SET Menge = Menge - 3, Gewicht = Gewicht - 3, Reserviermenge = "
-                               "Reserviermenge - 3, AnbruchJN = 1, AnzahlAnbruch = 1 WHERE Mandant = 1 AND BuchungsID = ?");
-        m_artikelReserviert
-            = prep("UPDATE ArtikelstammLager SET Reserviermenge = Reserviermenge + 3 WHERE Mandant = 1 AND ArtikelNr = ?");
-        m_artikelAbgang = prep("UPDATE ArtikelstammLager SET Lagerbestand = Lagerbestand - 3, Reserviermenge = Reserviermenge "
-                               "- 3 WHERE Mandant = 1 AND ArtikelNr = ?");
-        m_positionReserviert = prep("UPDATE Auftragsposition SET Verarbeitungsstatus = 90, ReserviertJN = 1 WHERE Mandant = 1 "
-                                    "AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?");
-        m_positionGeliefert = prep("UPDATE Auftragsposition SET Liefermenge = Liefermenge + 3, RechnungsMenge = RechnungsMenge "
-                                   "+ 3 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?");
-        m_nummer = prep("UPDATE Nummernkreise SET WertVon = WertVon + ? WHERE Mandant = 1 AND Schluessel = ?");
-        m_psKopf
-            = prep("INSERT INTO Packscheinkopf (Mandant, StandortID, AuftragsNr, AuftragsJahr, PackscheinNr, PackscheinJahr, "
-                   "Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (1, 1, ?, ?, ?, ?, 100, ?, ?)");
-        m_psPos = prep("INSERT INTO Packscheinposition (Mandant, StandortID, AuftragsNr, AuftragsJahr, Auftragsposition, "
-                       "PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, Auftragsmenge, Packmenge, "
-                       "BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, 3, 3, ?, 100, 0, ?, ?)");
-        m_lsKopf = prep("INSERT INTO Lieferscheinkopf (Mandant, Standort, PackscheinNr, PackscheinJahr, LieferscheinNr, "
-                        "LieferscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender) VALUES (1, 1, ?, ?, ?, ?, 100, ?, ?)");
-        m_lsPos = prep("INSERT INTO Lieferscheinposition (Mandant, Standort, LieferscheinNr, LieferscheinJahr, "
-                       "Lieferscheinposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, "
-                       "Liefermenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (1, 1, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, 3, ?, 100, 0, ?, ?)");
-        m_journal = prep("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, StandortID, "
-                         "LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, AnbruchJN, BelegNr, "
-                         "BelegPosition, Belegdatum, Menge, Reserviermenge, Vormerkungen, Sperrmenge, Quarantaenemenge, "
-                         "Buchungstext, MengeneinheitID, DatumBuchung, Anwender) VALUES (1, ?, 5, ?, ?, 1, 1, 0, 0, NULL, NULL, "
-                         "NULL, 1, ?, ?, ?, -3, -3, 0, 0, 0, 'Lieferschein', 1, ?, ?)");
-        m_transport = prep("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (1, ?, ?)");
-        m_rgKopf = prep("INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
-                        "LieferscheinJahr, RechnungsNr, RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, DatumAnlage, "
-                        "Anwender) VALUES (1, 1, ?, ?, ?, ?, ?, ?, 100, 0, ?, ?)");
-        m_rgPos = prep("INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, AuftragsNr, "
-                       "AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, ArtikelNr, MengeneinheitID, Menge, "
-                       "ust, UstBetrag, Preis, PosBetrag, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender) VALUES (1, "
-                       "?, ?, ?, ?, ?, ?, 1, NULL, ?, 1, 3, 0.19, 7.13, 12.5, 37.5, 100, 0, ?, ?)");
-        // the statuses the chain gives the documents it moves on
-        m_kopf
-            = prep("UPDATE Auftragskopf SET Verarbeitungsstatus = 90 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = ?");
-        m_psStatus = prep("UPDATE Packscheinposition SET Verarbeitungsstatus = 100 WHERE Mandant = 1 AND PackscheinNr = ? AND "
-                          "PackscheinJahr = ?");
-        m_lsStatus = prep("UPDATE Lieferscheinposition SET Verarbeitungsstatus = 100 WHERE Mandant = 1 AND LieferscheinNr = ? "
-                          "AND LieferscheinJahr = ?");
+        m_kopfStatus = status("Auftragskopf", "AuftragsNr = ? AND AuftragsJahr = ?", 1);
+        m_positionenStatus = status("Auftragsposition", "AuftragsNr = ? AND AuftragsJahr = ?", kPositionen);
+        m_psKopfStatus = status("Packscheinkopf", "PackscheinNr = ? AND PackscheinJahr = ?", 1);
+        m_psStatus = status("Packscheinposition", "PackscheinNr = ? AND PackscheinJahr = ?", kPositionen);
+        m_lsKopfStatus = status("Lieferscheinkopf", "LieferscheinNr = ? AND LieferscheinJahr = ?", 1);
+        m_lsStatus = status("Lieferscheinposition", "LieferscheinNr = ? AND LieferscheinJahr = ?", kPositionen);
+        m_positionReserviert = anweisung(
+            QStringLiteral("UPDATE Auftragsposition SET ReserviertJN = 1 WHERE Mandant = 1 AND AuftragsNr = ? AND AuftragsJahr = "
+                           "? AND Auftragsposition IN (%1)")
+                .arg(liste),
+            kPositionen);
+        m_positionGeliefert = anweisung(
+            QStringLiteral("UPDATE Auftragsposition SET Liefermenge = Liefermenge + 3 WHERE Mandant = 1 AND AuftragsNr = ? AND "
+                           "AuftragsJahr = ? AND Auftragsposition IN (%1)")
+                .arg(liste),
+            kPositionen);
+        m_positionBerechnet = anweisung(
+            QStringLiteral("UPDATE Auftragsposition SET RechnungsMenge = RechnungsMenge + 3 WHERE Mandant = 1 AND AuftragsNr = ? "
+                           "AND AuftragsJahr = ? AND Auftragsposition IN (%1)")
+                .arg(liste),
+            kPositionen);
+        m_einheitReserviert = anweisung(QStringLiteral("UPDATE Buchungseinheiten SET Reserviermenge = COALESCE(Reserviermenge, "
+                                                       "0) + 3 WHERE Mandant = 1 AND BuchungsID IN (%1)")
+                                            .arg(liste),
+            kPositionen);
+        m_einheitAbgang = anweisung(QStringLiteral("UPDATE Buchungseinheiten SET Menge = Menge - 3, Gewicht = Gewicht - 3, "
+                                                   "Reserviermenge = Reserviermenge - 3, AnbruchJN = 1, AnzahlAnbruch = 1 WHERE "
+                                                   "Mandant = 1 AND BuchungsID IN (%1)")
+                                        .arg(liste),
+            kPositionen);
+        m_artikelReserviert = anweisung(
+            QStringLiteral(
+                "UPDATE ArtikelstammLager SET Reserviermenge = Reserviermenge + 3 WHERE Mandant = 1 AND ArtikelNr IN (%1)")
+                .arg(liste),
+            kPositionen);
+        m_artikelAbgang = anweisung(QStringLiteral("UPDATE ArtikelstammLager SET Lagerbestand = Lagerbestand - 3, "
+                                                   "Reserviermenge = Reserviermenge - 3 WHERE Mandant = 1 AND ArtikelNr IN (%1)")
+                                        .arg(liste),
+            kPositionen);
+        m_reservierungen = einfuegen({ { "INSERT INTO AuftragsReservierungen (Mandant, StandortID, AuftragsNr, Auftragsposition, "
+                                         "AuftragsJahr, Reservierposition, ArtikelBez, Liefertermin, NRArtikelJN, ArtikelNr, "
+                                         "Menge, BuchungsID, ReservierArt, DatumAnlage, Anwender)",
+            "(1, 1, ?, ?, ?, ?, ?, ?, 0, ?, 3, ?, 'System', ?, ?)", kPositionen } });
+        // The numbered rows of each draw: the number's place in a row is "#".
+        m_ps = einfuegen({ { "INSERT INTO Packscheinkopf (Mandant, StandortID, AuftragsNr, AuftragsJahr, PackscheinNr, "
+                             "PackscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender)",
+                               "(1, 1, ?, ?, #, ?, 100, ?, ?)", 1 },
+                             { "INSERT INTO Packscheinposition (Mandant, StandortID, AuftragsNr, AuftragsJahr, Auftragsposition, "
+                               "PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, Liefertermin, Auftragsmenge, "
+                               "Packmenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, Anwender)",
+                                 "(1, 1, ?, ?, ?, #, ?, ?, ?, ?, 3, 3, ?, 100, 0, ?, ?)", kPositionen } },
+            "ps", 1);
+        m_ls = einfuegen({ { "INSERT INTO Lieferscheinkopf (Mandant, Standort, PackscheinNr, PackscheinJahr, LieferscheinNr, "
+                             "LieferscheinJahr, Verarbeitungsstatus, DatumAnlage, Anwender)",
+                               "(1, 1, ?, ?, #, ?, 100, ?, ?)", 1 },
+                             { "INSERT INTO Lieferscheinposition (Mandant, Standort, LieferscheinNr, LieferscheinJahr, "
+                               "Lieferscheinposition, PackscheinNr, PackscheinJahr, Packscheinposition, ArtikelNr, "
+                               "Liefertermin, Liefermenge, BuchungsID, Verarbeitungsstatus, NRArtikelJN, DatumAnlage, "
+                               "Anwender)",
+                                 "(1, 1, #, ?, ?, ?, ?, ?, ?, ?, 3, ?, 100, 0, ?, ?)", kPositionen } },
+            "ls", 1);
+        m_journal = einfuegen({ { "INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, ArtikelNr, "
+                                  "StandortID, LagerID, LagerbereichID, LagerzoneID, Stellplatz, Charge, Verfalldatum, "
+                                  "AnbruchJN, BelegNr, BelegPosition, Belegdatum, Menge, Reserviermenge, Vormerkungen, "
+                                  "Sperrmenge, Quarantaenemenge, Buchungstext, MengeneinheitID, DatumBuchung, Anwender)",
+                                  "(1, #, 5, ?, ?, 1, 1, 0, 0, NULL, NULL, NULL, 1, ?, ?, ?, -3, -3, 0, 0, 0, "
+                                  "'Lieferschein', 1, ?, ?)",
+                                  kPositionen } },
+            "lgbw", kPositionen);
+        m_transport
+            = einfuegen({ { "INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID)", "(1, #, ?)", kPositionen } },
+                "trans", kPositionen);
+        m_rg
+            = einfuegen({ { "INSERT INTO VKRechnungskopf (Mandant, Standort, AuftragsNr, AuftragsJahr, LieferscheinNr, "
+                            "LieferscheinJahr, RechnungsNr, RechnungsJahr, Verarbeitungsstatus, FibuUebergabeJN, "
+                            "DatumAnlage, Anwender)",
+                              "(1, 1, ?, ?, ?, ?, #, ?, 100, 0, ?, ?)", 1 },
+                            { "INSERT INTO VKRechnungsposition (Mandant, RechnungsNr, RechnungsJahr, Rechnungsposition, "
+                              "AuftragsNr, AuftragsJahr, Auftragsposition, PreisProeinheit, PreisProEinheitID, ArtikelNr, "
+                              "MengeneinheitID, Menge, ust, UstBetrag, Preis, PosBetrag, Verarbeitungsstatus, NRArtikelJN, "
+                              "DatumAnlage, Anwender)",
+                                "(1, #, ?, ?, ?, ?, ?, 1, NULL, ?, 1, 3, 0.19, 7.13, 12.5, 44.63, 100, 0, ?, ?)", kPositionen } },
+                "vkrg", 1);
         // The workstation's own stock units, one an article.
-        auto einheit = prep("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = ?");
+        const BareEngine::Handle einheit
+            = m_bare.prepare(QStringLiteral("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = ?"));
         for (int p = 1; p <= kPositionen; ++p) {
-            einheit->bindValue(0, artikel(platz, p));
-            if (!einheit->exec() || !einheit->next())
-                throw std::runtime_error("raw writes: the article's stock unit is missing");
-            m_einheiten.append(einheit->value(0).toLongLong());
+            qint64 id = 0;
+            m_bare.execute(einheit, { text(artikel(platz, p)) }, &id);
+            if (id == 0)
+                throw std::runtime_error("reference: the article's stock unit is missing");
+            m_einheiten.append(id);
         }
+        zaehlerLeeren();
     }
 
-    // The rows of order `nr` of this year in one transaction; `nummern` false leaves out the
-    // number ranges' rows, which every workstation shares. With `schritte` the same rows in the
-    // chain's four units of work (reservation and packing slip, delivery note, posting, invoice),
-    // each drawing its own numbers. False when a statement failed (the order, or the unit of work
-    // it failed in, is then rolled back).
+    // The rows of order `nr` of this year in one transaction; `nummern` false draws no numbers
+    // (the ranges' rows, which every workstation shares) and takes numbers of its own. With
+    // `schritte` the same statements in the chain's four units of work (reservation and packing
+    // slip, delivery note, posting, invoice), each ending with its draw. False when a statement
+    // failed (the order, or the unit of work it failed in, is then rolled back).
     bool auftrag(qint64 nr, bool nummern, bool schritte = false)
     {
-        // Numbers go on from run to run: every run writes new rows.
-        static std::atomic<qint64> beleg { 1000000 };
-        static std::atomic<qint64> zeile { 100000000 };
         const int jahr = QDate::currentDate().year() + 1; // a year of its own, apart from the chain's documents
         const int auftragsJahr = jahr - 1;
-        const QDateTime jetzt = QDateTime::currentDateTime();
-        const QString anwender = QStringLiteral("bench%1").arg(m_platz);
-        // A statement run with its values; `zeilen` rows it must change (0: any).
-        const auto run = [](QSqlQuery& q, const QVariantList& v, int zeilen = 1) {
-            for (int i = 0; i < v.size(); ++i)
-                q.bindValue(i, v.at(i));
-            if (!q.exec())
-                throw std::runtime_error(q.lastError().text().toStdString());
-            if (zeilen > 0 && q.numRowsAffected() != zeilen)
-                throw std::runtime_error(
-                    QStringLiteral("raw writes: %1 changed %2 rows").arg(q.lastQuery()).arg(q.numRowsAffected()).toStdString());
+        const BareEngine::Value jetzt = BareEngine::value(m_layer.bindValue(QDateTime::currentDateTime()));
+        const BareEngine::Value anwender = text(QStringLiteral("bench%1").arg(m_platz));
+        const BareEngine::Value auftragNr = BareEngine::integer(nr);
+        const BareEngine::Value aJahr = BareEngine::integer(auftragsJahr);
+        const BareEngine::Value jahrWert = BareEngine::integer(jahr);
+        std::vector<BareEngine::Value> positionen, einheiten, artikelNr;
+        for (int p = 1; p <= kPositionen; ++p) {
+            positionen.push_back(BareEngine::integer(p));
+            einheiten.push_back(BareEngine::integer(m_einheiten.at(p - 1)));
+            artikelNr.push_back(text(artikel(m_platz, p)));
+        }
+        const auto mit = [](std::vector<BareEngine::Value> v, const std::vector<BareEngine::Value>& dazu) {
+            v.insert(v.end(), dazu.begin(), dazu.end());
+            return v;
         };
-        if (!m_verbindung.db.transaction())
-            throw std::runtime_error("raw writes: no transaction");
+        m_bare.begin();
         try {
-            const qint64 d = ++beleg;
-            // With `schritte`: a unit of work ends with the numbers it draws.
-            const auto schritt = [&](std::initializer_list<std::pair<const char*, int>> bereiche) {
-                if (!schritte)
-                    return;
-                if (nummern)
-                    for (const auto& [key, n] : bereiche)
-                        run(*m_nummer, { n, QString::fromLatin1(key) });
-                if (!m_verbindung.db.commit() || !m_verbindung.db.transaction())
-                    throw std::runtime_error(m_verbindung.db.lastError().text().toStdString());
+            const auto schritt = [&] {
+                if (schritte) {
+                    m_bare.commit();
+                    m_bare.begin();
+                }
             };
-            for (int p = 1; p <= kPositionen; ++p) {
-                const QString a = artikel(m_platz, p);
-                const qint64 e = m_einheiten.at(p - 1);
-                run(*m_positionReserviert, { nr, auftragsJahr, p });
-                run(*m_reservierung, { nr, p, auftragsJahr, p, a, jetzt, a, e, jetzt, anwender });
-                run(*m_einheitReserviert, { e });
-                run(*m_artikelReserviert, { a });
-            }
-            run(*m_psKopf, { nr, auftragsJahr, d, jahr, jetzt, anwender });
+            // reservation and packing slip
+            run(m_kopfStatus, { BareEngine::integer(100), auftragNr, aJahr });
+            run(m_positionenStatus, { BareEngine::integer(100), auftragNr, aJahr });
+            std::vector<BareEngine::Value> reservierungen;
             for (int p = 1; p <= kPositionen; ++p)
-                run(*m_psPos,
-                    { nr, auftragsJahr, p, d, jahr, p, artikel(m_platz, p), jetzt, m_einheiten.at(p - 1), jetzt, anwender });
-            schritt({ { "ps", 1 } });
-            run(*m_lsKopf, { d, jahr, d, jahr, jetzt, anwender });
-            for (int p = 1; p <= kPositionen; ++p)
-                run(*m_lsPos, { d, jahr, p, d, jahr, p, artikel(m_platz, p), jetzt, m_einheiten.at(p - 1), jetzt, anwender });
-            schritt({ { "ls", 1 } });
-            for (int p = 1; p <= kPositionen; ++p) {
-                const QString a = artikel(m_platz, p);
-                const qint64 e = m_einheiten.at(p - 1);
-                const qint64 z = ++zeile;
-                run(*m_einheitAbgang, { e });
-                run(*m_artikelAbgang, { a });
-                run(*m_positionGeliefert, { nr, auftragsJahr, p });
-                run(*m_journal, { z, e, a, d, p, jetzt, jetzt, anwender });
-                run(*m_transport, { z, e });
-            }
-            run(*m_psStatus, { d, jahr }, kPositionen);
-            run(*m_lsStatus, { d, jahr }, kPositionen);
-            schritt({ { "lgbw", kPositionen }, { "trans", kPositionen } });
-            run(*m_rgKopf, { nr, auftragsJahr, d, jahr, d, jahr, jetzt, anwender });
-            for (int p = 1; p <= kPositionen; ++p)
-                run(*m_rgPos, { d, jahr, p, nr, auftragsJahr, p, artikel(m_platz, p), jetzt, anwender });
-            run(*m_kopf, { nr, auftragsJahr });
-            schritt({ { "vkrg", 1 } });
-            if (nummern && !schritte)
-                for (const auto& [key, n] : { std::pair { "ps", 1 }, std::pair { "ls", 1 }, std::pair { "lgbw", kPositionen },
-                         std::pair { "trans", kPositionen }, std::pair { "vkrg", 1 } })
-                    run(*m_nummer, { n, QString::fromLatin1(key) });
-            if (!m_verbindung.db.commit())
-                throw std::runtime_error(m_verbindung.db.lastError().text().toStdString());
+                reservierungen.insert(reservierungen.end(),
+                    { auftragNr, positionen[p - 1], aJahr, positionen[p - 1], artikelNr[p - 1], jetzt, artikelNr[p - 1],
+                        einheiten[p - 1], jetzt, anwender });
+            run(m_reservierungen.ohneNummer, reservierungen, kPositionen);
+            run(m_positionReserviert, mit({ auftragNr, aJahr }, positionen));
+            run(m_einheitReserviert, einheiten);
+            run(m_artikelReserviert, artikelNr);
+            const qint64 ps = ziehen(m_ps, nummern, [&](const auto& nummer) {
+                std::vector<BareEngine::Value> v { auftragNr, aJahr, nummer(0), jahrWert, jetzt, anwender };
+                for (int p = 1; p <= kPositionen; ++p)
+                    v.insert(v.end(),
+                        { auftragNr, aJahr, positionen[p - 1], nummer(0), jahrWert, positionen[p - 1], artikelNr[p - 1], jetzt,
+                            einheiten[p - 1], jetzt, anwender });
+                return v;
+            });
+            schritt();
+            // delivery note
+            const BareEngine::Value psNr = BareEngine::integer(ps);
+            run(m_psKopfStatus, { BareEngine::integer(100), psNr, jahrWert });
+            run(m_psStatus, { BareEngine::integer(100), psNr, jahrWert });
+            run(m_kopfStatus, { BareEngine::integer(100), auftragNr, aJahr });
+            run(m_positionenStatus, { BareEngine::integer(100), auftragNr, aJahr });
+            const qint64 ls = ziehen(m_ls, nummern, [&](const auto& nummer) {
+                std::vector<BareEngine::Value> v { psNr, jahrWert, nummer(0), jahrWert, jetzt, anwender };
+                for (int p = 1; p <= kPositionen; ++p)
+                    v.insert(v.end(),
+                        { nummer(0), jahrWert, positionen[p - 1], psNr, jahrWert, positionen[p - 1], artikelNr[p - 1], jetzt,
+                            einheiten[p - 1], jetzt, anwender });
+                return v;
+            });
+            schritt();
+            // posting
+            const BareEngine::Value lsNr = BareEngine::integer(ls);
+            run(m_lsKopfStatus, { BareEngine::integer(100), lsNr, jahrWert });
+            run(m_positionGeliefert, mit({ auftragNr, aJahr }, positionen));
+            run(m_positionenStatus, { BareEngine::integer(100), auftragNr, aJahr });
+            run(m_psStatus, { BareEngine::integer(100), psNr, jahrWert });
+            run(m_lsStatus, { BareEngine::integer(100), lsNr, jahrWert });
+            run(m_psKopfStatus, { BareEngine::integer(100), psNr, jahrWert });
+            run(m_kopfStatus, { BareEngine::integer(100), auftragNr, aJahr });
+            run(m_einheitAbgang, einheiten);
+            run(m_artikelAbgang, artikelNr);
+            ziehen(m_journal, nummern, [&](const auto& nummer) {
+                std::vector<BareEngine::Value> v;
+                for (int p = 1; p <= kPositionen; ++p)
+                    v.insert(v.end(),
+                        { nummer(p - 1), einheiten[p - 1], artikelNr[p - 1], auftragNr, positionen[p - 1], jetzt, jetzt,
+                            anwender });
+                return v;
+            });
+            ziehen(m_transport, nummern, [&](const auto& nummer) {
+                std::vector<BareEngine::Value> v;
+                for (int p = 1; p <= kPositionen; ++p)
+                    v.insert(v.end(), { nummer(p - 1), einheiten[p - 1] });
+                return v;
+            });
+            schritt();
+            // invoice
+            run(m_lsKopfStatus, { BareEngine::integer(100), lsNr, jahrWert });
+            run(m_positionBerechnet, mit({ auftragNr, aJahr }, positionen));
+            run(m_kopfStatus, { BareEngine::integer(100), auftragNr, aJahr });
+            run(m_positionenStatus, { BareEngine::integer(100), auftragNr, aJahr });
+            run(m_psKopfStatus, { BareEngine::integer(100), psNr, jahrWert });
+            run(m_psStatus, { BareEngine::integer(100), psNr, jahrWert });
+            run(m_lsStatus, { BareEngine::integer(100), lsNr, jahrWert });
+            ziehen(m_rg, nummern, [&](const auto& nummer) {
+                std::vector<BareEngine::Value> v { auftragNr, aJahr, lsNr, jahrWert, nummer(0), jahrWert, jetzt, anwender };
+                for (int p = 1; p <= kPositionen; ++p)
+                    v.insert(v.end(),
+                        { nummer(0), jahrWert, positionen[p - 1], auftragNr, aJahr, positionen[p - 1], artikelNr[p - 1], jetzt,
+                            anwender });
+                return v;
+            });
+            m_bare.commit();
             return true;
         } catch (const std::exception& e) {
-            m_verbindung.db.rollback();
+            try {
+                m_bare.rollback();
+            } catch (const std::exception&) {
+                // the engine ended the transaction itself
+            }
             if (g_rohFehler[m_engine]++ == 0)
-                std::printf("  raw writes failed: %s\n", e.what());
+                std::printf("  reference failed: %s\n", e.what());
             return false;
         }
     }
 
+    // The statements that wrote since the counters were emptied, over `auftraege` orders.
+    Anweisungen anweisungen(qint64 auftraege) const
+    {
+        Anweisungen a;
+        for (const Anweisung& st : m_anweisungen)
+            a.zaehlen(st.arten, st.ausgefuehrt);
+        a.auftraege = auftraege;
+        return a;
+    }
+    void zaehlerLeeren()
+    {
+        for (Anweisung& st : m_anweisungen)
+            st.ausgefuehrt = 0;
+    }
+
 private:
-    // The connection, removed when the writer goes: after the statements on it, which are
-    // declared after it and so destroyed first.
-    struct Verbindung {
-        QString name;
-        QSqlDatabase db;
-        ~Verbindung()
-        {
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-        }
+    struct Anweisung {
+        BareEngine::Handle handle;
+        QStringList arten;
+        int zeilen; // rows it changes
+        qint64 ausgefuehrt = 0;
     };
-    Verbindung m_verbindung;
+    // The rows of one table: its INSERT, a row's values with "#" where its number goes, the rows.
+    struct Zeilen {
+        const char* insert;
+        const char* zeile;
+        int anzahl;
+    };
+    // The rows of one draw: with its numbers (on SQLite the range raised first, then one
+    // statement a table; on PostgreSQL one statement), or without (one statement a table, the
+    // numbers bound). `anzahl` numbers, consecutive when more than one.
+    struct Ziehung {
+        QString schluessel;
+        int anzahl = 1;
+        int ziehen = -1; // SQLite: the range's raise
+        std::vector<int> tabellen; // SQLite: the inserts with the numbers bound
+        int zusammen = -1; // PostgreSQL: range and rows in one statement
+        std::vector<int> ohneNummer; // the inserts with numbers of their own
+        std::vector<int> zeilen; // rows of each table
+    };
+    struct Einfuegung {
+        int ohneNummer = -1;
+    };
+
+    int anweisung(const QString& sql, int zeilen)
+    {
+        m_anweisungen.push_back({ m_bare.prepare(sql), schreibarten(sql), zeilen, 0 });
+        return int(m_anweisungen.size() - 1);
+    }
+
+    static BareEngine::Value text(const QString& t) { return BareEngine::text(t.toUtf8()); }
+
+    static QString werte(const Zeilen& t, const QString& nummer)
+    {
+        QString sql = QLatin1String(t.insert) + QStringLiteral(" VALUES ");
+        for (int i = 0; i < t.anzahl; ++i)
+            sql += (i == 0 ? QString() : QStringLiteral(", ")) + QString::fromLatin1(t.zeile).replace(u'#', nummer);
+        return sql;
+    }
+
+    Ziehung einfuegen(std::initializer_list<Zeilen> tabellen, const char* schluessel, int anzahl)
+    {
+        Ziehung z;
+        z.schluessel = QString::fromLatin1(schluessel);
+        z.anzahl = anzahl;
+        QString zusammen = QStringLiteral(
+            "WITH n AS (INSERT INTO Nummernkreise AS k (Mandant, Schluessel, WertVon) VALUES (1, ?, ?) ON CONFLICT (Mandant, "
+            "Schluessel) DO UPDATE SET WertVon = k.WertVon + EXCLUDED.WertVon RETURNING k.WertVon - ? AS vor)");
+        int teil = 0;
+        for (const Zeilen& t : tabellen) {
+            z.zeilen.push_back(t.anzahl);
+            z.ohneNummer.push_back(anweisung(werte(t, QStringLiteral("?")), t.anzahl));
+            if (m_pg)
+                zusammen += QStringLiteral(", t%1 AS (").arg(++teil) + werte(t, QStringLiteral("(SELECT vor FROM n) + ?")) + u')';
+            else
+                z.tabellen.push_back(z.ohneNummer.back());
+        }
+        if (m_pg)
+            z.zusammen = anweisung(zusammen + QStringLiteral(" SELECT vor FROM n"), 1);
+        else
+            z.ziehen = anweisung(QStringLiteral("UPDATE Nummernkreise SET WertVon = WertVon + ? WHERE Mandant = 1 AND "
+                                                "Schluessel = ? RETURNING WertVon"),
+                1);
+        return z;
+    }
+    Einfuegung einfuegen(std::initializer_list<Zeilen> tabellen)
+    {
+        const Zeilen& t = *tabellen.begin();
+        return { anweisung(werte(t, QStringLiteral("?")), t.anzahl) };
+    }
+
+    // Runs statement `a`; `zeilen` rows it must change (default: its own).
+    qint64 run(int a, const std::vector<BareEngine::Value>& werte, int zeilen = -1)
+    {
+        Anweisung& st = m_anweisungen[size_t(a)];
+        qint64 erste = 0;
+        const qint64 geaendert = m_bare.execute(st.handle, werte, &erste);
+        const int erwartet = zeilen < 0 ? st.zeilen : zeilen;
+        if (geaendert != erwartet)
+            throw std::runtime_error(QStringLiteral("reference: %1 changed %2 rows, not %3")
+                                         .arg(m_bare.sql(st.handle).left(60))
+                                         .arg(geaendert)
+                                         .arg(erwartet)
+                                         .toStdString());
+        ++st.ausgefuehrt;
+        return erste;
+    }
+
+    // The rows of a draw, their values from `werteMit(nummer)`, where nummer(i) is the value of
+    // the i-th number's place; the first number.
+    template <typename Werte> qint64 ziehen(const Ziehung& z, bool nummern, const Werte& werteMit)
+    {
+        static std::atomic<qint64> eigene { 1000000000 };
+        qint64 erste = 0;
+        const auto bindeAb
+            = [&z](qint64 von) { return [von, &z](int i) { return BareEngine::integer(z.anzahl > 1 ? von + i : von); }; };
+        std::vector<BareEngine::Value> alle;
+        if (!nummern) {
+            erste = eigene.fetch_add(z.anzahl);
+            alle = werteMit(bindeAb(erste));
+        } else if (m_pg) {
+            alle = { text(z.schluessel), BareEngine::integer(z.anzahl), BareEngine::integer(z.anzahl) };
+            const std::vector<BareEngine::Value> zeilen = werteMit(bindeAb(1));
+            alle.insert(alle.end(), zeilen.begin(), zeilen.end());
+            return run(z.zusammen, alle) + 1;
+        } else {
+            erste = run(z.ziehen, { BareEngine::integer(z.anzahl), text(z.schluessel) }) - z.anzahl + 1;
+            alle = werteMit(bindeAb(erste));
+        }
+        // one statement a table: the values of each table's rows in turn
+        const std::vector<int>& tabellen = nummern ? z.tabellen : z.ohneNummer;
+        size_t von = 0;
+        for (int t : tabellen) {
+            const Anweisung& st = m_anweisungen[size_t(t)];
+            const size_t n = size_t(m_bare.parameters(st.handle));
+            run(t, std::vector<BareEngine::Value>(alle.begin() + std::ptrdiff_t(von), alle.begin() + std::ptrdiff_t(von + n)));
+            von += n;
+        }
+        return erste;
+    }
+
+    BareEngine m_bare;
+    db::Database& m_layer; // its form of dates
     int m_platz;
     int m_engine;
+    bool m_pg;
+    std::vector<Anweisung> m_anweisungen;
     QList<qint64> m_einheiten;
-    std::unique_ptr<QSqlQuery> m_reservierung, m_einheitReserviert, m_einheitAbgang, m_artikelReserviert, m_artikelAbgang,
-        m_positionReserviert, m_positionGeliefert, m_nummer, m_psKopf, m_psPos, m_lsKopf, m_lsPos, m_journal, m_transport,
-        m_rgKopf, m_rgPos, m_kopf, m_psStatus, m_lsStatus;
+    int m_kopfStatus, m_positionenStatus, m_psKopfStatus, m_psStatus, m_lsKopfStatus, m_lsStatus, m_positionReserviert,
+        m_positionGeliefert, m_positionBerechnet, m_einheitReserviert, m_einheitAbgang, m_artikelReserviert, m_artikelAbgang;
+    Einfuegung m_reservierungen;
+    Ziehung m_ps, m_ls, m_journal, m_transport, m_rg;
 };
 
-// The raw writes of the chain's rows, one transaction an order (BM_Rohschreiben) or in the
-// chain's four units of work (BM_RohschreibenSchritte: what the chain's design can reach on this
-// machine before any read or print).
+// The reference, one transaction an order (BM_Rohschreiben) or in the chain's four units of
+// work (BM_RohschreibenSchritte: what the chain's design can reach on this machine before any
+// read or print).
 void rohschreiben(benchmark::State& state, bool schritte)
 {
     const int engine = int(state.range(0));
     BenchDatabase& b = g_engines->get(engine);
     {
-        Rohschreiber schreiber(b.connectionText(), 0, engine);
+        Rohschreiber schreiber(b.connectionText(), b.db(), 0, engine);
         for (auto _ : state) {
             state.PauseTiming();
             const QList<qint64> nummern = auftraegeAnlegen(b.db(), 0, kAuftraege);
             const auto vorher = tabellenZeilen(b.db());
+            schreiber.zaehlerLeeren();
             state.ResumeTiming();
             for (qint64 nr : nummern)
                 schreiber.auftrag(nr, true, schritte);
             state.PauseTiming();
             (schritte ? g_rohSchritteZeilen : g_rohZeilen)[engine] = geschrieben(vorher, tabellenZeilen(b.db()));
+            (schritte ? g_rohSchritteAnweisungen : g_rohAnweisungen)[engine] = schreiber.anweisungen(nummern.size());
             state.ResumeTiming();
         }
     }
@@ -612,9 +947,9 @@ std::atomic<int> g_wiederholt[2];
 // at once, each for 100 orders of its own customer and articles, then `plaetze` connections at
 // once on the shared articles and units, taken in turn in every run so that all meet the same
 // machine (the disk's flushes, which every commit waits for, are shared with other programs and
-// change from minute to minute). Beside them the same for the raw writes of the same rows
-// (Rohschreiber), with the number ranges' rows and without them: what this machine and server
-// give for 8 connections of such work when nothing is shared.
+// change from minute to minute). Beside them the same for the reference (Rohschreiber, in the
+// chain's four units of work), with the number ranges' draws and without them: what this
+// machine and server give for 8 connections of such work when nothing is shared.
 void BM_Arbeitsplaetze(benchmark::State& state)
 {
     BenchDatabase& b = g_engines->get(1);
@@ -692,16 +1027,16 @@ void BM_Arbeitsplaetze(benchmark::State& state)
         }
         return Lauf { double(uhr.nsecsElapsed()) / 1e9, fehlgeschlagen.load(), wiederholt.load() };
     };
-    // The same for the raw writes, each workstation through a connection of its own.
+    // The same for the reference, each workstation through a connection of its own.
     const auto rohLauf = [&](const QList<QList<qint64>>& nummern, bool nummernkreise) {
         QElapsedTimer uhr;
         uhr.start();
         QList<QThread*> threads;
         for (qsizetype p = 0; p < nummern.size(); ++p)
             threads.append(QThread::create([&b, &nummern, nummernkreise, p] {
-                Rohschreiber schreiber(b.connectionText(), int(p), 1);
+                Rohschreiber schreiber(b.connectionText(), b.db(), int(p), 1);
                 for (qint64 nr : nummern.at(p))
-                    schreiber.auftrag(nr, nummernkreise);
+                    schreiber.auftrag(nr, nummernkreise, true);
             }));
         for (QThread* t : threads)
             t->start();
@@ -795,7 +1130,7 @@ void BM_Arbeitsplaetze(benchmark::State& state)
     state.SetLabel(QStringLiteral("PostgreSQL, 1 and %1 connections in turn").arg(plaetze).toStdString());
 }
 
-// Prints the goals from the medians of three: the chain against the raw inserts on each engine,
+// Prints the goals from the medians of three: the chain against its reference on each engine,
 // 8 connections against one, with the machine's load beside them.
 class RatioReporter : public MedianReporter {
 public:
@@ -819,47 +1154,52 @@ public:
             if (m_times.count(erfassung)) {
                 const double proSekunde = m_counters[erfassung + ":orders/s"];
                 const double erfasst = m_counters[erfassung + ":entry s"];
-                std::printf("%s: order entry with price finding and the chain: %.1f orders/s real (entry %.0f ms of %.0f); "
-                            "%.0fx Tryton 6.0's %.2f-%.2f orders/s on this machine (entry to invoice, %d orders x %d lines)\n",
-                    name, proSekunde, erfasst * 1000, m_times[erfassung].first, proSekunde / kTrytonBis, kTrytonVon, kTrytonBis,
-                    kTrytonAuftraege, kPositionen);
+                std::printf("%s: order entry with price finding and the chain, %d orders x %d lines: %.1f orders/s real "
+                            "(entry %.0f ms of %.0f)\n",
+                    name, kAuftraege, kPositionen, proSekunde, erfasst * 1000, m_times[erfassung].first);
             }
             if (!m_times.count(kette) || !m_times.count(roh))
                 continue;
-            // The ratio only over the same rows: every table the chain wrote, with as many rows
-            // written raw, and no raw statement failed.
-            QString abweichung;
-            std::map<QString, qint64> tabellen = g_ketteZeilen[e];
-            tabellen.insert(g_rohZeilen[e].begin(), g_rohZeilen[e].end());
-            for (const auto& [t, unused] : tabellen) {
-                const qint64 k = g_ketteZeilen[e].count(t) ? g_ketteZeilen[e].at(t) : 0;
-                const qint64 r = g_rohZeilen[e].count(t) ? g_rohZeilen[e].at(t) : 0;
-                if (k != r)
-                    abweichung += QStringLiteral(" %1 %2 against %3;").arg(t).arg(k).arg(r);
-            }
+            // The ratio only over the same writes: every table the chain wrote with as many rows
+            // written by the reference, as many statements that write of each kind on each table
+            // per order, and no statement of the reference failed.
             QString zeilen;
             for (const auto& [t, n] : g_ketteZeilen[e])
-                zeilen += QStringLiteral(" %1 %2").arg(t).arg(n);
-            std::printf("%s: rows written per run by the chain:%s\n", name, qPrintable(zeilen));
+                zeilen += QStringLiteral(" %1 %2").arg(t).arg(double(n) / kAuftraege, 0, 'g', 4);
+            const Anweisungen& k = g_ketteAnweisungen[e];
+            const Anweisungen& r = g_rohAnweisungen[e];
+            std::printf("%s: rows written an order by the chain:%s\n", name, qPrintable(zeilen));
+            std::printf("%s: statements that write, an order: the chain %.4g (%lld orders counted; %s), the reference "
+                        "%.4g\n",
+                name, double(k.anweisungen) / double(std::max<qint64>(k.auftraege, 1)), k.auftraege, qPrintable(jeAuftrag(k)),
+                double(r.anweisungen) / double(std::max<qint64>(r.auftraege, 1)));
+            const QString abweichung = abweichungen(g_ketteZeilen[e], g_rohZeilen[e], g_ketteAnweisungen[e], g_rohAnweisungen[e]);
             if (!abweichung.isEmpty() || g_rohFehler[e].load() != 0 || g_ketteZeilen[e].empty()) {
-                std::printf("%s: chain / raw writes NOT REPORTED: the raw writes differ from the chain's (rows chain against "
-                            "raw:%s %d raw statements failed) MISSED\n",
+                std::printf("%s: chain / reference NOT REPORTED: the reference's writes differ from the chain's (chain against "
+                            "reference:%s %d statements of the reference failed) MISSED\n",
                     name, qPrintable(abweichung), g_rohFehler[e].load());
                 continue;
             }
             const double real = m_times[kette].first / m_times[roh].first;
             const double cpu = m_times[kette].second / m_times[roh].second;
-            std::printf("%s: chain / raw writes of the same rows %6.2fx real, %6.2fx CPU (%.0f against %.0f ms; raw %.1f "
-                        "orders/s) (goal <= 3x real) %s\n",
-                name, real, cpu, m_times[kette].first, m_times[roh].first, m_counters[roh + ":orders/s"],
-                real <= 3 ? "ok" : "MISSED");
+            std::printf("%s: chain / reference (the same rows and statements that write, through %s, each prepared once, one "
+                        "transaction an order) %6.2fx real, %6.2fx CPU (%.0f against %.0f ms; reference %.1f orders/s) (goal "
+                        "<= 3x real) %s\n",
+                name, e == 0 ? "sqlite3" : "libpq", real, cpu, m_times[kette].first, m_times[roh].first,
+                m_counters[roh + ":orders/s"], real <= 3 ? "ok" : "MISSED");
             const std::string schritte = "BM_RohschreibenSchritte/" + std::to_string(e);
-            if (m_times.count(schritte) && g_rohSchritteZeilen[e] == g_rohZeilen[e])
-                std::printf("%s: the same rows written raw in the chain's four units of work: %.1f orders/s real (%.0f ms), "
-                            "what the chain's steps could reach on this machine without a read or a print; the chain "
-                            "%.2fx that\n",
-                    name, m_counters[schritte + ":orders/s"], m_times[schritte].first,
-                    m_times[kette].first / m_times[schritte].first);
+            if (m_times.count(schritte)) {
+                const QString anders
+                    = abweichungen(g_ketteZeilen[e], g_rohSchritteZeilen[e], g_ketteAnweisungen[e], g_rohSchritteAnweisungen[e]);
+                if (anders.isEmpty())
+                    std::printf("%s: the reference in the chain's four units of work: %.1f orders/s real (%.0f ms), what the "
+                                "chain's steps could reach on this machine without a read or a print; the chain %.2fx that\n",
+                        name, m_counters[schritte + ":orders/s"], m_times[schritte].first,
+                        m_times[kette].first / m_times[schritte].first);
+                else
+                    std::printf("%s: the reference in four units of work NOT REPORTED: its writes differ from the chain's:%s\n",
+                        name, qPrintable(anders));
+            }
         }
         const std::string acht = "BM_Arbeitsplaetze/8:";
         if (m_counters.count(acht + "ratio")) {
@@ -876,8 +1216,8 @@ public:
                 m_counters[acht + "shared/s"], g, g_fehlgeschlagen[1].load(), g_wiederholt[1].load(), g_fehlgeschlagen[0].load(),
                 g_wiederholt[0].load(),
                 g >= 0.8 && g_fehlgeschlagen[1].load() == 0 && g_fehlgeschlagen[0].load() == 0 ? "ok" : "MISSED");
-            std::printf("PostgreSQL: the same rows written raw, 8 connections / one %6.2fx with the number ranges' rows "
-                        "(%.1f against %.1f orders/s), %6.2fx without (what this machine and server give)\n",
+            std::printf("PostgreSQL: the reference in four units of work, 8 connections / one %6.2fx with the number "
+                        "ranges' draws (%.1f against %.1f orders/s), %6.2fx without (what this machine and server give)\n",
                 m_counters[acht + "raw ratio"], m_counters[acht + "raw n conns/s"], m_counters[acht + "raw 1 conn/s"],
                 m_counters[acht + "raw free ratio"]);
         }
