@@ -95,21 +95,26 @@ TEST_F(StructureWindow, ShowsAndChangesTheLogInClientsRowsOnly)
     EXPECT_TRUE(window->control<ui::TabControl>(QStringLiteral("SSTab"))->isTabEnabled(W::ReiterStellplaetze));
     ASSERT_EQ(list("lvLagerbereich")->rowCount(), 1);
 
-    // a new area; saved again it is changed, not added twice; a further one after "new"
+    // a new area; saved again without choosing it, a second one with the next number; an area
+    // is changed only once it is chosen in the list
     tab(W::ReiterBereiche);
     box(8)->setText(QStringLiteral("Halle 2"));
     run("1");
     EXPECT_EQ(dialogs.lastText(), meldung(0));
     EXPECT_EQ(list("lvLagerbereich")->rowCount(), 2) << dialogs.messages().join(u';').toStdString();
-    EXPECT_EQ(box(7)->text(), QStringLiteral("2")) << "the saved area is chosen";
-    box(8)->setText(QStringLiteral("Halle 2a"));
+    EXPECT_TRUE(box(7)->text().isEmpty()) << "the saved area is not taken into editing";
+    EXPECT_EQ(box(8)->text(), QStringLiteral("Halle 2")) << "what was typed stays";
     run("1");
-    EXPECT_EQ(dialogs.lastText(), meldung(1));
+    EXPECT_EQ(dialogs.lastText(), meldung(0));
+    EXPECT_EQ(list("lvLagerbereich")->rowCount(), 3);
     EXPECT_EQ(
-        stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich LIKE 'Halle 2%'")), 1);
-    waehlen(W::ZeilenBereiche);
+        stock.anzahl(QStringLiteral(
+            "SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle 2' AND LagerbereichID IN (2, 3)")),
+        2);
+    waehlen(W::ZeilenBereiche, 3);
     box(8)->setText(QStringLiteral("Halle 3"));
     run("1");
+    EXPECT_EQ(dialogs.lastText(), meldung(1));
     EXPECT_EQ(list("lvLagerbereich")->rowCount(), 3);
     EXPECT_EQ(
         stock.anzahl(QStringLiteral("SELECT StandortID FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle 3'")), 1);
@@ -161,10 +166,12 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
         std::function<void()> eingeben; // the boxes of a new line
         std::function<void()> aendern; // the change
         const char* geaendert; // the condition the changed line meets
+        const char* neu; // the key of the line added
     };
     const Fall faelle[] = {
         { "area", W::ReiterBereiche, W::ZeilenBereiche, "Lagerbereiche", [&] { box(8)->setText(QStringLiteral("Halle Neu")); },
-            [&] { box(8)->setText(QStringLiteral("Halle Alt")); }, "Lagerbereich = 'Halle Alt'" },
+            [&] { box(8)->setText(QStringLiteral("Halle Alt")); }, "Lagerbereich = 'Halle Alt'",
+            "SELECT MAX(LagerbereichID) FROM Lagerbereiche WHERE Mandant = 1" },
         { "zone", W::ReiterZonen, W::ZeilenZonen, "Lagerzonen",
             [&] {
                 for (const auto& [i, t] :
@@ -175,7 +182,8 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
                 box(12)->setText(QStringLiteral("Zone Alt"));
                 box(15)->setText(QStringLiteral("4"));
             },
-            "Lagerzone = 'Zone Alt' AND AnzahlGaenge = 2 AND AnzahlSeiten = 4" },
+            "Lagerzone = 'Zone Alt' AND AnzahlGaenge = 2 AND AnzahlSeiten = 4",
+            "SELECT MAX(LagerzoneID) FROM Lagerzonen WHERE Mandant = 1 AND LagerbereichID = 1" },
         { "bin", W::ReiterStellplaetze, W::ZeilenStellplaetze, "Stellplaetze",
             [&] {
                 stellplatzFelder({ { 19, "7" }, { 20, "1" }, { 21, "2" }, { 22, "1,5" }, { 23, "2" }, { 24, "3" } });
@@ -185,7 +193,8 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
                 box(27)->setText(QStringLiteral("800"));
             },
             "Stellplatz = '07-01-02' AND Gang = 7 AND Laenge = 1.5 AND Breite = 4.25 AND GewichtMax = 800 AND GewichtFrei = "
-            "800" },
+            "800",
+            "SELECT Stellplatz FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '07-01-02'" },
     };
     window->bolAenderungsgrundAngeben = true;
     for (const Fall& f : faelle) {
@@ -207,8 +216,11 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
         run("1");
         ASSERT_EQ(dialogs.messages(), QStringList { meldung(0) });
         EXPECT_EQ(anzahl({}), vorher + 1);
-        ASSERT_FALSE(window->chosenLine(f.table).isEmpty()) << "the saved line is chosen";
+        EXPECT_TRUE(window->chosenLine(f.table).isEmpty()) << "the saved line is not taken into editing";
 
+        // chosen in its list, it is changed
+        waehlen(f.table, db().scalar(QString::fromLatin1(f.neu)));
+        ASSERT_FALSE(window->chosenLine(f.table).isEmpty());
         f.aendern();
         search.answerReason(3);
         dialogs.clear();
@@ -226,6 +238,87 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
         EXPECT_EQ(anzahl({}), vorher);
         EXPECT_TRUE(window->chosenLine(f.table).isEmpty());
     }
+}
+
+// In a window opened to create, a new warehouse takes areas, its areas zones and its zones bins:
+// each new one saved is not taken into editing, so that saving again adds a further one (areas
+// and zones with the next number of their range) instead of changing the one just saved.
+TEST_F(StructureWindow, NewAreasZonesAndBinsSavedInARowAreEachAdded)
+{
+    using W = warehouse::frmLagerstamm;
+    window = std::make_unique<warehouse::frmLagerstamm>(
+        stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+    window->Aufruf(true);
+    window->control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->setValue(QStringLiteral("1"));
+    box(1)->setText(QStringLiteral("Neues Regal"));
+    window->control<ui::CheckBox>(QStringLiteral("chkRegallagerJN"))->setChecked(true);
+    dialogs.clear();
+    run("1");
+    ASSERT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    const qint64 lager = box(0)->text().toLongLong();
+    ASSERT_GT(lager, 1);
+    const auto ids = [&](const char* spalte, const char* tabelle, const QString& bedingung = {}) {
+        QList<qint64> out;
+        for (const db::Row r : db().query(QStringLiteral("SELECT %1 FROM %2 WHERE Mandant = 1 AND LagerID = ?%3 ORDER BY %1")
+                                              .arg(QString::fromLatin1(spalte), QString::fromLatin1(tabelle), bedingung),
+                 { lager }))
+            out.append(r.integer(QString::fromLatin1(spalte)));
+        return out;
+    };
+    const auto zweimal = [&] {
+        for (int i = 0; i < 2; ++i) {
+            dialogs.clear();
+            run("1");
+            EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) }) << i;
+        }
+    };
+
+    tab(W::ReiterBereiche);
+    box(8)->setText(QStringLiteral("Halle A"));
+    zweimal();
+    const QList<qint64> bereiche = ids("LagerbereichID", "Lagerbereiche");
+    ASSERT_EQ(bereiche.size(), 2);
+    EXPECT_EQ(bereiche.at(1), bereiche.at(0) + 1) << "consecutive numbers";
+    EXPECT_EQ(list("lvLagerbereich")->rowCount(), 2);
+    EXPECT_TRUE(box(7)->text().isEmpty());
+    EXPECT_TRUE(window->chosenLine(W::ZeilenBereiche).isEmpty());
+
+    waehlen(W::ZeilenBereiche, bereiche.at(0));
+    tab(W::ReiterZonen);
+    for (const auto& [i, t] : { std::pair { 12, "Zone A" }, std::pair { 13, "2" }, std::pair { 14, "3" }, std::pair { 15, "2" } })
+        box(i)->setText(QString::fromLatin1(t));
+    zweimal();
+    const QList<qint64> zonen = ids("LagerzoneID", "Lagerzonen", QStringLiteral(" AND LagerbereichID = %1").arg(bereiche.at(0)));
+    ASSERT_EQ(zonen.size(), 2);
+    EXPECT_EQ(zonen.at(1), zonen.at(0) + 1) << "consecutive numbers";
+    EXPECT_TRUE(box(10)->text().isEmpty());
+    EXPECT_TRUE(window->chosenLine(W::ZeilenZonen).isEmpty());
+
+    // the first bin of the zone; saved again it is not changed but a second of the same name,
+    // which the zone refuses; another position makes the second bin
+    waehlen(W::ZeilenZonen, zonen.at(0));
+    tab(W::ReiterStellplaetze);
+    stellplatzFelder({ { 19, "1" }, { 20, "1" }, { 21, "1" }, { 22, "1" }, { 23, "1" }, { 24, "1" }, { 27, "500" } });
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    EXPECT_TRUE(window->chosenLine(W::ZeilenStellplaetze).isEmpty());
+    EXPECT_TRUE(box(19)->isEnabled()) << "the position of the next bin can be typed";
+    box(27)->setText(QStringLiteral("700"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.lastText(), meldung(21));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtMax FROM Stellplaetze WHERE Mandant = 1 AND LagerID = ? AND "
+                                        "Stellplatz = '01-01-01'"),
+                  { lager }),
+        Decimal(500))
+        << "the bin saved first is unchanged";
+    box(20)->setText(QStringLiteral("2"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1 AND LagerID = ?"), { lager }), 2);
+    EXPECT_EQ(list("lvStellplaetze")->rowCount(), 2);
 }
 
 // A bin under stocktaking is not taken into editing (so neither changed nor deleted here).
@@ -250,6 +343,12 @@ TEST_F(StructureWindow, DeleteOnATabRemovesTheRowChosenInItsList)
     run("1");
     auto* areas = list("lvLagerbereich");
     ASSERT_EQ(areas->rowCount(), 2);
+    // nothing chosen: nothing deleted
+    dialogs.clear();
+    run("2");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u';').toStdString();
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1")), 2);
+    waehlen(W::ZeilenBereiche, 2);
     dialogs.answerYes();
     run("2");
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1")), 1);
