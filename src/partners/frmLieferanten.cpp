@@ -199,8 +199,17 @@ frmLieferanten::frmLieferanten(const WindowContext& context)
     setAdressTeile(new AdressTeile(*this,
         { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), { QStringLiteral("txtDaten(11)") },
             { QStringLiteral("txtDaten(12)") }, {} }));
+    // Creditor and invoice creditor follow the key until they are typed over: a creditor typed by
+    // hand stays, also when the save writes the key as its number ("0303" as "303").
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(0)")), &ui::TextBase::textChanged, this,
-        [this](const QString& t) { SchluesselGeaendert(t); });
+        [this, vorher = QString()](const QString& schluessel) mutable {
+            for (const char* name : { "txtDaten(18)", "txtDaten(19)" }) {
+                auto* kreditor = control<ui::TextBase>(QString::fromLatin1(name));
+                if (kreditor->text().isEmpty() || kreditor->text() == vorher)
+                    kreditor->setText(schluessel);
+            }
+            vorher = schluessel;
+        });
     for (const char* n : { "chkFibuUebergabeJN", "chkUmsatzsteuerJN" })
         connect(
             control<ui::CheckBox>(QString::fromLatin1(n)), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });
@@ -243,18 +252,6 @@ QVariant frmLieferanten::Besitzerschluessel() const
     // The key as the supplier's rows keep it (a text of digits): contacts and articles compare
     // it with their text column, the accounts with their number column.
     return n ? QVariant(QString::number(*n)) : QVariant();
-}
-
-void frmLieferanten::SchluesselGeaendert(const QString& schluessel)
-{
-    // Creditor and invoice creditor follow the key until they are typed over: a creditor typed by
-    // hand stays, also when the save writes the key as its number ("0303" as "303").
-    for (const char* name : { "txtDaten(18)", "txtDaten(19)" }) {
-        auto* kreditor = control<ui::TextBase>(QString::fromLatin1(name));
-        if (kreditor->text().isEmpty() || kreditor->text() == m_schluessel)
-            kreditor->setText(schluessel);
-    }
-    m_schluessel = schluessel;
 }
 
 void frmLieferanten::KomboboxenFuellen(bool bolAnlegen)

@@ -26,10 +26,6 @@ protected:
 private:
     void SperrenNachHaekchen();
     QVariant Besitzerschluessel() const;
-    // The key box's change: the creditor boxes that were empty or followed the key take it.
-    void SchluesselGeaendert(const QString& schluessel);
-
-    QString m_schluessel; // the key box's text before its last change
 };
 
 } // namespace tarvik::partners

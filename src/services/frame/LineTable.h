@@ -162,16 +162,11 @@ struct LineTable {
     // DeleteLine act on the line table of the tab in front (-1: of every tab that holds no other).
     int tab = -1;
     // Buttons beside the list that save the editor's line, delete the chosen one, and empty the
-    // editor for a new line (a saved line stays chosen, so that lines under it can be added;
-    // see `addedStaysNew`); empty: none.
+    // editor for a new line (a saved line stays chosen, so that lines under it can be added);
+    // empty: none.
     QString saveButton;
     QString deleteButton;
     QString newButton;
-    // A line the save added is not chosen afterwards: the list is filled again with no row chosen
-    // and the boxes keep what was typed, so that saving again adds a further line (a warehouse's
-    // second area with the next number); a line is changed only after it was chosen in the list.
-    // False: the added line is chosen, its boxes show it as saved.
-    bool addedStaysNew = false;
     // A saved line is confirmed with message 0 (added) or 1 (changed), a deleted one with message 2.
     bool confirmSave = false;
     bool confirmDelete = false;

@@ -108,9 +108,6 @@ LineTable ebene(frmLagerstamm::Zeilen zeilen, const char* table, const char* log
     t.tab = int(zeilen) + frmLagerstamm::ReiterBereiche;
     t.confirmSave = true;
     t.confirmDelete = true;
-    // A new area, zone or bin saved is not taken into editing: what was typed stays, and saving
-    // again adds another (with the next number); to change one it is chosen in its list.
-    t.addedStaysNew = true;
     t.changeReasons = true;
     t.logFunction = latin(logFunction);
     t.logEntry = QString::fromUtf8(logEntry);
