@@ -95,26 +95,21 @@ TEST_F(StructureWindow, ShowsAndChangesTheLogInClientsRowsOnly)
     EXPECT_TRUE(window->control<ui::TabControl>(QStringLiteral("SSTab"))->isTabEnabled(W::ReiterStellplaetze));
     ASSERT_EQ(list("lvLagerbereich")->rowCount(), 1);
 
-    // a new area; saved again without choosing it, a second one with the next number; an area
-    // is changed only once it is chosen in the list
+    // a new area; saved again it is changed, not added twice; a further one after "new"
     tab(W::ReiterBereiche);
     box(8)->setText(QStringLiteral("Halle 2"));
     run("1");
     EXPECT_EQ(dialogs.lastText(), meldung(0));
     EXPECT_EQ(list("lvLagerbereich")->rowCount(), 2) << dialogs.messages().join(u';').toStdString();
-    EXPECT_TRUE(box(7)->text().isEmpty()) << "the saved area is not taken into editing";
-    EXPECT_EQ(box(8)->text(), QStringLiteral("Halle 2")) << "what was typed stays";
-    run("1");
-    EXPECT_EQ(dialogs.lastText(), meldung(0));
-    EXPECT_EQ(list("lvLagerbereich")->rowCount(), 3);
-    EXPECT_EQ(
-        stock.anzahl(QStringLiteral(
-            "SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle 2' AND LagerbereichID IN (2, 3)")),
-        2);
-    waehlen(W::ZeilenBereiche, 3);
-    box(8)->setText(QStringLiteral("Halle 3"));
+    EXPECT_EQ(box(7)->text(), QStringLiteral("2")) << "the saved area is chosen";
+    box(8)->setText(QStringLiteral("Halle 2a"));
     run("1");
     EXPECT_EQ(dialogs.lastText(), meldung(1));
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich LIKE 'Halle 2%'")), 1);
+    waehlen(W::ZeilenBereiche);
+    box(8)->setText(QStringLiteral("Halle 3"));
+    run("1");
     EXPECT_EQ(list("lvLagerbereich")->rowCount(), 3);
     EXPECT_EQ(
         stock.anzahl(QStringLiteral("SELECT StandortID FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle 3'")), 1);
@@ -166,12 +161,10 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
         std::function<void()> eingeben; // the boxes of a new line
         std::function<void()> aendern; // the change
         const char* geaendert; // the condition the changed line meets
-        const char* neu; // the key of the line added
     };
     const Fall faelle[] = {
         { "area", W::ReiterBereiche, W::ZeilenBereiche, "Lagerbereiche", [&] { box(8)->setText(QStringLiteral("Halle Neu")); },
-            [&] { box(8)->setText(QStringLiteral("Halle Alt")); }, "Lagerbereich = 'Halle Alt'",
-            "SELECT MAX(LagerbereichID) FROM Lagerbereiche WHERE Mandant = 1" },
+            [&] { box(8)->setText(QStringLiteral("Halle Alt")); }, "Lagerbereich = 'Halle Alt'" },
         { "zone", W::ReiterZonen, W::ZeilenZonen, "Lagerzonen",
             [&] {
                 for (const auto& [i, t] :
@@ -182,8 +175,7 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
                 box(12)->setText(QStringLiteral("Zone Alt"));
                 box(15)->setText(QStringLiteral("4"));
             },
-            "Lagerzone = 'Zone Alt' AND AnzahlGaenge = 2 AND AnzahlSeiten = 4",
-            "SELECT MAX(LagerzoneID) FROM Lagerzonen WHERE Mandant = 1 AND LagerbereichID = 1" },
+            "Lagerzone = 'Zone Alt' AND AnzahlGaenge = 2 AND AnzahlSeiten = 4" },
         { "bin", W::ReiterStellplaetze, W::ZeilenStellplaetze, "Stellplaetze",
             [&] {
                 stellplatzFelder({ { 19, "7" }, { 20, "1" }, { 21, "2" }, { 22, "1,5" }, { 23, "2" }, { 24, "3" } });
@@ -193,8 +185,7 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
                 box(27)->setText(QStringLiteral("800"));
             },
             "Stellplatz = '07-01-02' AND Gang = 7 AND Laenge = 1.5 AND Breite = 4.25 AND GewichtMax = 800 AND GewichtFrei = "
-            "800",
-            "SELECT Stellplatz FROM Stellplaetze WHERE Mandant = 1 AND Stellplatz = '07-01-02'" },
+            "800" },
     };
     window->bolAenderungsgrundAngeben = true;
     for (const Fall& f : faelle) {
@@ -216,11 +207,8 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
         run("1");
         ASSERT_EQ(dialogs.messages(), QStringList { meldung(0) });
         EXPECT_EQ(anzahl({}), vorher + 1);
-        EXPECT_TRUE(window->chosenLine(f.table).isEmpty()) << "the saved line is not taken into editing";
+        ASSERT_FALSE(window->chosenLine(f.table).isEmpty()) << "the saved line is chosen";
 
-        // chosen in its list, it is changed
-        waehlen(f.table, db().scalar(QString::fromLatin1(f.neu)));
-        ASSERT_FALSE(window->chosenLine(f.table).isEmpty());
         f.aendern();
         search.answerReason(3);
         dialogs.clear();
@@ -343,12 +331,6 @@ TEST_F(StructureWindow, DeleteOnATabRemovesTheRowChosenInItsList)
     run("1");
     auto* areas = list("lvLagerbereich");
     ASSERT_EQ(areas->rowCount(), 2);
-    // nothing chosen: nothing deleted
-    dialogs.clear();
-    run("2");
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u';').toStdString();
-    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1")), 2);
-    waehlen(W::ZeilenBereiche, 2);
     dialogs.answerYes();
     run("2");
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1")), 1);
