@@ -1,5 +1,6 @@
 #include "services/document/Positionsplatz.h"
 
+#include "db/Database.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 
