@@ -199,10 +199,17 @@ frmLieferanten::frmLieferanten(const WindowContext& context)
     setAdressTeile(new AdressTeile(*this,
         { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), { QStringLiteral("txtDaten(11)") },
             { QStringLiteral("txtDaten(12)") }, {} }));
-    connect(control<ui::TextBox>(QStringLiteral("txtDaten(0)")), &ui::TextBase::textChanged, this, [this](const QString& t) {
-        control<ui::TextBase>(QStringLiteral("txtDaten(18)"))->setText(t);
-        control<ui::TextBase>(QStringLiteral("txtDaten(19)"))->setText(t);
-    });
+    // Creditor and invoice creditor follow the key until they are typed over: a creditor typed by
+    // hand stays, also when the save writes the key as its number ("0303" as "303").
+    connect(control<ui::TextBox>(QStringLiteral("txtDaten(0)")), &ui::TextBase::textChanged, this,
+        [this, vorher = QString()](const QString& schluessel) mutable {
+            for (const char* name : { "txtDaten(18)", "txtDaten(19)" }) {
+                auto* kreditor = control<ui::TextBase>(QString::fromLatin1(name));
+                if (kreditor->text().isEmpty() || kreditor->text() == vorher)
+                    kreditor->setText(schluessel);
+            }
+            vorher = schluessel;
+        });
     for (const char* n : { "chkFibuUebergabeJN", "chkUmsatzsteuerJN" })
         connect(
             control<ui::CheckBox>(QString::fromLatin1(n)), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });

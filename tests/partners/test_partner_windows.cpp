@@ -287,6 +287,46 @@ TEST_F(PartnerWindows, SupplierKeysAndStaleControls)
         QStringLiteral("1"));
 }
 
+// Creditor and invoice creditor follow the typed key until they are typed over. The save writes
+// the key as its number ("0303" as 303, "302 " as 302): creditors typed by hand stay as typed,
+// creditors left empty or still following the key take the key as saved.
+TEST_F(PartnerWindows, TypedCreditorsStayWhenTheKeyIsSavedAsItsNumber)
+{
+    struct Fall {
+        const char* schluessel;
+        const char* kreditor; // typed after the key; nullptr: as the key left it
+        const char* rechnungsKreditor;
+        const char* id; // the key saved
+        const char* kreditorGespeichert;
+        const char* rechnungsKreditorGespeichert;
+    };
+    const Fall faelle[] = {
+        { "0303", "K-77", "R-77", "303", "K-77", "R-77" },
+        { "302 ", "", "", "302", "302", "302" },
+        { "0304", nullptr, nullptr, "304", "304", "304" },
+        { "0305", "K-5", nullptr, "305", "K-5", "305" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.schluessel);
+        open(QStringLiteral("frmLieferanten"), true);
+        lieferantenfelder();
+        type(QStringLiteral("txtDaten(0)"), QString::fromLatin1(f.schluessel));
+        EXPECT_EQ(text(QStringLiteral("txtDaten(18)")), QString::fromLatin1(f.schluessel)) << "the creditor follows the key";
+        if (f.kreditor)
+            type(QStringLiteral("txtDaten(18)"), QString::fromLatin1(f.kreditor));
+        if (f.rechnungsKreditor)
+            type(QStringLiteral("txtDaten(19)"), QString::fromLatin1(f.rechnungsKreditor));
+        dialogs.clear();
+        run("1");
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+        const QString id = QString::fromLatin1(f.id);
+        EXPECT_EQ(value(QStringLiteral("SELECT KreditorFibu FROM Lieferanten WHERE LieferantID = ?"), { id }).toString(),
+            QString::fromLatin1(f.kreditorGespeichert));
+        EXPECT_EQ(value(QStringLiteral("SELECT RechnungsKreditor FROM Lieferanten WHERE LieferantID = ?"), { id }).toString(),
+            QString::fromLatin1(f.rechnungsKreditorGespeichert));
+    }
+}
+
 // The supplier's article list shows the price as an amount with its currency; in edit mode the
 // remarks are locked; the distance is checked as a number.
 TEST_F(PartnerWindows, SupplierArticlesRemarksAndDistance)

@@ -102,14 +102,55 @@ TEST_F(PurchaseOrderDemo, ListedPositionsAreChosenChangedAndDeletedByTheirNumber
     EXPECT_EQ(rs.row(2).integer(QStringLiteral("Bestellposition")), 3);
     EXPECT_EQ(rs.row(2).text(QStringLiteral("ArtikelNr")), QStringLiteral("20010"));
 
-    // a deletion asks, and then says nothing more
+    // a deletion asks, and then says that the position was deleted
     w.chooseLine(0, { 2 });
     dialogs.clear();
     dialogs.answerYes(meldung(17));
     c<ui::CommandButton>(w, "cmdLoeschen")->click();
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(2) });
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")), 2);
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// Position 1 of two deleted: the position box still shows 1, and the next position takes that
+// number, the first free one from the number shown, not the one after the highest.
+TEST_F(PurchaseOrderDemo, AfterADeletionTheNextPositionTakesTheNumberTheBoxShows)
+{
+    purchasing::frmBestellung& w = bestellungOeffnen();
+    kopf(w);
+    ASSERT_TRUE(position(w, "10020", "120"));
+    ASSERT_TRUE(position(w, "10010", "10"));
+    auto* lv = c<ui::ListView>(w, "lvPositionen");
+    ASSERT_EQ(lv->rowCount(), 2);
+
+    // position 1 taken into the entry by a double click on its row, and deleted
+    w.show();
+    c<ui::TabControl>(w, "SStab")->setCurrentIndex(2);
+    const QPoint zeile0 = lv->visualItemRect(lv->topLevelItem(0)).center();
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, zeile0);
+    QTest::mouseDClick(lv->viewport(), Qt::LeftButton, {}, zeile0);
+    ASSERT_EQ(w.chosenNumber(0), 1);
+    c<ui::TabControl>(w, "SStab")->setCurrentIndex(1);
+    dialogs.clear();
+    dialogs.answerYes(meldung(17));
+    QTest::mouseClick(c<ui::CommandButton>(w, "cmdLoeschen"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(2) });
+    ASSERT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")), 1);
+    EXPECT_EQ(box(w, "txtDaten(6)")->text(), QStringLiteral("1"));
+
+    // the next position is saved under the number the box shows
+    c<ui::LookupCombo>(w, "cmbLieferantenArtikel")->setValue(QStringLiteral("20010"));
+    box(w, "txtDaten(8)")->setText(QStringLiteral("7"));
+    box(w, "txtDaten(9)")->setText(QStringLiteral("1,00"));
+    QTest::mouseClick(c<ui::CommandButton>(w, "cmdHinzufuegen"), Qt::LeftButton);
+    const db::RowSet rs
+        = db().query(QStringLiteral("SELECT Bestellposition, ArtikelNr FROM Bestellposition ORDER BY Bestellposition"));
+    ASSERT_EQ(rs.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rs.row(0).integer(QStringLiteral("Bestellposition")), 1);
+    EXPECT_EQ(rs.row(0).text(QStringLiteral("ArtikelNr")), QStringLiteral("20010"));
+    EXPECT_EQ(rs.row(1).integer(QStringLiteral("Bestellposition")), 2);
+    EXPECT_EQ(box(w, "txtDaten(6)")->text(), QStringLiteral("2"));
 }
 
 TEST_F(PurchaseOrderDemo, PreviewWithoutDeliveryTermsPrintsThemEmpty)

@@ -157,14 +157,14 @@ TEST_F(PurchaseOrderWindows, PositionAfter255Is256)
     kopf(w);
     ASSERT_TRUE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
     const qint64 nr = w.belegSchluessel().nummer;
-    // positions 2 to 255 came meanwhile (another workstation, or a long order)
+    // positions 2 to 255 of another article came meanwhile (another workstation, or a long order)
     {
         db::UnitOfWork unit(db());
         for (int p = 2; p <= 255; ++p)
             unit.exec(
                 QStringLiteral("INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, "
                                "LieferantID, ArtikelNr, Menge, Preis, PreisProeinheit, LagerID) SELECT Mandant, BestellNr, "
-                               "Bestelljahr, ?, StandortID, LieferantID, 'B', 1, 4, 1, 1 FROM Bestellkopf WHERE Mandant = 1 "
+                               "Bestelljahr, ?, StandortID, LieferantID, 'A', 1, 4, 1, 1 FROM Bestellkopf WHERE Mandant = 1 "
                                "AND BestellNr = ?"),
                 { p, nr });
         unit.commit();

@@ -305,12 +305,13 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
             continue;
         }
 
-        // deleted after the question
+        // deleted after the question, and confirmed
         w.chooseLine(t, { 2 });
         dialogs.clear();
         dialogs.answerYes(meldung(17));
         ASSERT_TRUE(w.deleteLine(t));
         EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung(2) });
         EXPECT_EQ(zeilen(), 1);
         EXPECT_EQ(liste->rowCount(), 1);
         summeStimmt();

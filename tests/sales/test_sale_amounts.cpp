@@ -12,6 +12,7 @@
 #include "sales/belege/frmVKRechnungUebersicht.h"
 #include "sales/belege/modBelege.h"
 #include "shell/DemoData.h"
+#include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/TextBox.h"
 
@@ -44,8 +45,9 @@ Decimal c(const char* text)
 struct Verkauf {
     const char* name;
     QList<std::pair<int, Kasseneingabe>> positionen; // how often, what
-    const char* gesamt;
+    const char* gesamt; // of the positions left
     bool preiseinheitZehn = false; // the article's price holds for 10 units
+    int geloescht = -1; // the list row deleted before the sale is completed (-1: none)
 };
 
 class SaleAmounts : public DemoSale {
@@ -55,8 +57,11 @@ protected:
     static QList<A::Position> regel(const Verkauf& v)
     {
         QList<A::Position> out;
+        int zeile = 0;
         for (const auto& [mal, e] : v.positionen)
             for (int i = 0; i < mal; ++i) {
+                if (zeile++ == v.geloescht)
+                    continue;
                 A::Position p;
                 p.menge = c(e.menge);
                 p.preis = *Decimal::parse(QString::fromLatin1(e.preis));
@@ -79,6 +84,11 @@ TEST_F(SaleAmounts, TheWindowTheInvoiceAndThePaymentShowOneTotal)
         { "19 % and 7 %", { { 3, { "10030", "1", "0,02", "19" } }, { 2, { "30010", "1", "1,05", "7" } } }, "2.32" },
         { "10 % discount", { { 3, { "10030", "1", "9,99", "19", "10" } } }, "32.09" },
         { "price per 10 units", { { 3, { "10030", "7", "0,35", "19" } } }, "0.89", true },
+        // 2 × 9,99 at 19 % is 19,98 and 3,80 VAT; the position at 7 % goes again
+        { "19 % and 7 %, the 7 % one deleted", { { 1, { "10030", "2", "9,99", "19" } }, { 1, { "30010", "1", "99,99", "7" } } },
+            "23.78", false, 1 },
+        { "19 % and 7 %, the 19 % one deleted", { { 1, { "10030", "2", "9,99", "19" } }, { 1, { "30010", "1", "99,99", "7" } } },
+            "106.99", false, 0 },
     };
     sales::frmVKRechnungUebersicht uebersicht(false, session, dialogs, search, kDoku);
     drucker(uebersicht);
@@ -97,9 +107,21 @@ TEST_F(SaleAmounts, TheWindowTheInvoiceAndThePaymentShowOneTotal)
         for (const auto& [mal, e] : v.positionen)
             for (int i = 0; i < mal; ++i)
                 ASSERT_TRUE(hinzufuegen(e));
+        auto* liste = kasse->control<ui::ListView>(QStringLiteral("lvAuftraege"));
+        if (v.geloescht >= 0) {
+            // the row clicked, "Löschen", the question answered: the position goes, and says so
+            const int vorher = liste->rowCount();
+            liste->setSelectedRow(v.geloescht);
+            Q_EMIT liste->rowClicked(v.geloescht);
+            dialogs.clear();
+            dialogs.answerYes(meldung(17));
+            QTest::mouseClick(kasse->control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), Qt::LeftButton);
+            EXPECT_TRUE(dialogs.allAnswersUsed());
+            EXPECT_EQ(dialogs.messages(), QStringList { meldung(2) });
+            EXPECT_EQ(liste->rowCount(), vorher - 1);
+        }
         // the total shown, and the lines that add up to it
         EXPECT_EQ(box(9)->text(), betrag(gesamt));
-        auto* liste = kasse->control<ui::ListView>(QStringLiteral("lvAuftraege"));
         Decimal zeilen;
         for (int r = 0; r < liste->rowCount(); ++r)
             zeilen += *Decimal::parse(liste->text(r, 8));

@@ -108,6 +108,8 @@ services::frame::DocumentKey DemoTest::bestellung(const QList<std::tuple<const c
             { QStringLiteral("PreiseinheitID"), 1 }, { QStringLiteral("PreisProeinheit"), 1 },
             { QStringLiteral("MengeneinheitID"), einheit }, { QStringLiteral("LagerID"), 1 },
             { QStringLiteral("Lieferdatum"), morgen } };
+        // each from the number after the one before, as the window's position box shows it
+        zeile.from = qint32(request.lines.size()) + 1;
         request.lines.append(zeile);
     }
     const services::frame::SaveOutcome o = rows.save(request);

@@ -228,6 +228,87 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
     }
 }
 
+// In a window opened to create, a new warehouse takes areas, its areas zones and its zones bins:
+// each new one saved is not taken into editing, so that saving again adds a further one (areas
+// and zones with the next number of their range) instead of changing the one just saved.
+TEST_F(StructureWindow, NewAreasZonesAndBinsSavedInARowAreEachAdded)
+{
+    using W = warehouse::frmLagerstamm;
+    window = std::make_unique<warehouse::frmLagerstamm>(
+        stock.session, dialogs, search, [](QWidget&, const QString&) { return true; });
+    window->Aufruf(true);
+    window->control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->setValue(QStringLiteral("1"));
+    box(1)->setText(QStringLiteral("Neues Regal"));
+    window->control<ui::CheckBox>(QStringLiteral("chkRegallagerJN"))->setChecked(true);
+    dialogs.clear();
+    run("1");
+    ASSERT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    const qint64 lager = box(0)->text().toLongLong();
+    ASSERT_GT(lager, 1);
+    const auto ids = [&](const char* spalte, const char* tabelle, const QString& bedingung = {}) {
+        QList<qint64> out;
+        for (const db::Row r : db().query(QStringLiteral("SELECT %1 FROM %2 WHERE Mandant = 1 AND LagerID = ?%3 ORDER BY %1")
+                                              .arg(QString::fromLatin1(spalte), QString::fromLatin1(tabelle), bedingung),
+                 { lager }))
+            out.append(r.integer(QString::fromLatin1(spalte)));
+        return out;
+    };
+    const auto zweimal = [&] {
+        for (int i = 0; i < 2; ++i) {
+            dialogs.clear();
+            run("1");
+            EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) }) << i;
+        }
+    };
+
+    tab(W::ReiterBereiche);
+    box(8)->setText(QStringLiteral("Halle A"));
+    zweimal();
+    const QList<qint64> bereiche = ids("LagerbereichID", "Lagerbereiche");
+    ASSERT_EQ(bereiche.size(), 2);
+    EXPECT_EQ(bereiche.at(1), bereiche.at(0) + 1) << "consecutive numbers";
+    EXPECT_EQ(list("lvLagerbereich")->rowCount(), 2);
+    EXPECT_TRUE(box(7)->text().isEmpty());
+    EXPECT_TRUE(window->chosenLine(W::ZeilenBereiche).isEmpty());
+
+    waehlen(W::ZeilenBereiche, bereiche.at(0));
+    tab(W::ReiterZonen);
+    for (const auto& [i, t] : { std::pair { 12, "Zone A" }, std::pair { 13, "2" }, std::pair { 14, "3" }, std::pair { 15, "2" } })
+        box(i)->setText(QString::fromLatin1(t));
+    zweimal();
+    const QList<qint64> zonen = ids("LagerzoneID", "Lagerzonen", QStringLiteral(" AND LagerbereichID = %1").arg(bereiche.at(0)));
+    ASSERT_EQ(zonen.size(), 2);
+    EXPECT_EQ(zonen.at(1), zonen.at(0) + 1) << "consecutive numbers";
+    EXPECT_TRUE(box(10)->text().isEmpty());
+    EXPECT_TRUE(window->chosenLine(W::ZeilenZonen).isEmpty());
+
+    // the first bin of the zone; saved again it is not changed but a second of the same name,
+    // which the zone refuses; another position makes the second bin
+    waehlen(W::ZeilenZonen, zonen.at(0));
+    tab(W::ReiterStellplaetze);
+    stellplatzFelder({ { 19, "1" }, { 20, "1" }, { 21, "1" }, { 22, "1" }, { 23, "1" }, { 24, "1" }, { 27, "500" } });
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    EXPECT_TRUE(window->chosenLine(W::ZeilenStellplaetze).isEmpty());
+    EXPECT_TRUE(box(19)->isEnabled()) << "the position of the next bin can be typed";
+    box(27)->setText(QStringLiteral("700"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.lastText(), meldung(21));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT GewichtMax FROM Stellplaetze WHERE Mandant = 1 AND LagerID = ? AND "
+                                        "Stellplatz = '01-01-01'"),
+                  { lager }),
+        Decimal(500))
+        << "the bin saved first is unchanged";
+    box(20)->setText(QStringLiteral("2"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 1 AND LagerID = ?"), { lager }), 2);
+    EXPECT_EQ(list("lvStellplaetze")->rowCount(), 2);
+}
+
 // A bin under stocktaking is not taken into editing (so neither changed nor deleted here).
 TEST_F(StructureWindow, ABinUnderStocktakingCannotBeTakenIntoEditing)
 {

@@ -170,8 +170,14 @@ WindowSettings frmBestellung::Einstellungen()
     lines.sums = { { LineSum::Kind::Netto, QString(), QStringLiteral("txtDaten(16)") },
         { LineSum::Kind::Menge, QString(), QStringLiteral("txtDaten(20)") },
         { LineSum::Kind::Gewicht, QString(), QStringLiteral("txtDaten(21)") } };
-    // A listed position whose article was changed stays as it is: the entry becomes a new position.
+    // A position is its number with its article: from the number in the position box up, the
+    // same article is changed unless a free number comes first, which a new position takes (the
+    // number a deletion freed, as the box shows it). A listed position whose article was changed
+    // stays as it is: the entry becomes a new position.
     lines.articleColumn = QStringLiteral("ArtikelNr");
+    lines.fromBox = QStringLiteral("txtDaten(6)");
+    // A deleted position is confirmed (message 2).
+    lines.confirmDelete = true;
     lines.document = true;
     w.lineTables = { lines };
     // The positions, texts and terms open with the supplier.

@@ -235,6 +235,8 @@ WindowSettings frmAuftrag::Einstellungen()
     // A position is its number with its article: from the number in the position box up.
     lines.articleColumn = QStringLiteral("ArtikelNr");
     lines.fromBox = QStringLiteral("txtDaten(10)");
+    // A deleted position is confirmed (message 2).
+    lines.confirmDelete = true;
     lines.document = true;
     w.lineTables = { lines };
     // A new order's head terms open with its customer, the positions with the customer, the

@@ -276,17 +276,26 @@ Positionsergebnis PositionMitKopfSpeichern(
 
 bool PositionLoeschen(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert)
 {
-    const QVariantList schluessel { auftrag.mandant, auftrag.nummer, auftrag.jahr, position, artikelNr };
-    const QString wo = QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? "
-                                      "AND ArtikelNr = ?");
-    const db::RowSet rs
-        = unit.query(QStringLiteral("SELECT ReserviertJN, NRReserviertJN FROM Auftragsposition") + wo, schluessel);
-    if (rs.isEmpty())
+    // The position under its number with its article, else there is nothing to delete.
+    const QVariant da
+        = unit.scalar(QStringLiteral("SELECT Auftragsposition FROM Auftragsposition WHERE Mandant = ? AND "
+                                     "AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? AND ArtikelNr = ?"),
+            { auftrag.mandant, auftrag.nummer, auftrag.jahr, position, artikelNr });
+    if (db::values::isNull(da))
         return false;
-    const db::Row r = rs.first();
-    if (reserviert || r.boolean(QStringLiteral("ReserviertJN")) || r.boolean(QStringLiteral("NRReserviertJN")))
+    if (reserviert)
         throw Auftragsfehler(Auftragsfehler::Reserviert, QStringLiteral("The position is reserved."));
-    return unit.exec(QStringLiteral("DELETE FROM Auftragsposition") + wo, schluessel) > 0;
+    // Deleted as the order window deletes a line: its head held, the order's refusals (a reserved
+    // position: 50) and what the lines keep of their head in the same unit.
+    Auftragszeilen zeilen(Session {}, unit.db(), auftrag);
+    frame::RecordRows& rows = zeilen.rows();
+    if (!rows.main().hasCurrent())
+        return false;
+    const frame::SaveOutcome o = rows.removeLine(rows.documentLines(), rows.lineHeadKey(), nullptr, { position });
+    if (o.kind == frame::SaveOutcome::Kind::Refused && o.message == Auftragsfehler::Reserviert)
+        throw Auftragsfehler(Auftragsfehler::Reserviert, QStringLiteral("The position is reserved."));
+    pruefen(o);
+    return true;
 }
 
 void PositionGeschrieben(

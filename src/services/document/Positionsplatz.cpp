@@ -1,5 +1,6 @@
 #include "services/document/Positionsplatz.h"
 
+#include "db/Database.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 
@@ -22,8 +23,19 @@ Positionsplatz PositionsplatzFinden(db::UnitOfWork& unit, const Positionstabelle
         if (nummer != erwartet)
             break; // a free number comes first: the new position takes it
         if (r.text(QStringLiteral("ArtikelNr")) == artikelNr && (!nurGezeigte || nummer == von)) {
-            if (const std::optional<db::TableRow> gelesen
-                = db::TableRow::read(unit, t.tabelle, QVariantList(kopf) << nummer, true)) {
+            // The row by the table's own key: the head's columns that belong to it (a purchase
+            // order's position is keyed without its site and supplier) and the number.
+            QVariantList schluessel;
+            for (const QString& spalte : unit.db().primaryKey(t.tabelle)) {
+                if (spalte.compare(t.nummer, Qt::CaseInsensitive) == 0) {
+                    schluessel.append(nummer);
+                    continue;
+                }
+                for (qsizetype i = 0; i < t.kopfSpalten.size(); ++i)
+                    if (spalte.compare(t.kopfSpalten.at(i), Qt::CaseInsensitive) == 0)
+                        schluessel.append(kopf.value(i));
+            }
+            if (const std::optional<db::TableRow> gelesen = db::TableRow::read(unit, t.tabelle, schluessel, true)) {
                 platz.nummer = nummer;
                 platz.gelesen = *gelesen;
             }

@@ -676,9 +676,19 @@ bool MaintenanceWindow::saveLine(int table)
     }
     if (lt.confirmSave)
         modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), added ? 0 : 1, ui::Icon::Information);
-    // The list as it is now, with the saved line chosen (its boxes as saved).
     fillLineList(table);
-    chooseLine(table, key);
+    if (added && m_bolAnlegen) {
+        // A window opened to create adds: the list as it is now, nothing chosen, the boxes keep
+        // what was typed, and the next save adds a further line (a new warehouse's second area
+        // with the next number). A line is changed once it is chosen in the list. What the boxes
+        // show was saved: closing asks nothing about it.
+        if (auto* view = control<ui::ListView>(lt.listView))
+            view->setSelectedRow(-1);
+        StandMerkenFuer(lt.fields);
+    } else {
+        // The list as it is now, with the saved line chosen (its boxes as saved).
+        chooseLine(table, key);
+    }
     afterLine(table, key, false);
     return true;
 }
