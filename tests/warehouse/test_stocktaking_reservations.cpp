@@ -302,8 +302,9 @@ TEST_F(StocktakingReservations, ACountBelowWhatPackingSlipsAndDeliveryNotesHoldI
             ADD_FAILURE() << "corrected below what the delivery notes hold";
         } catch (const warehouse::Lagerfehler& e) {
             EXPECT_EQ(e.meldung(), kuerzen ? sales::modAuftrag::kMeldungBelegeUeberZaehlung : mi::kMeldungUnterReservierung);
-            if (kuerzen)
+            if (kuerzen) {
                 EXPECT_EQ(meldung(e.meldung()) + u'\n' + e.zusatz(), erwartet);
+            }
         }
         unveraendert();
     }
