@@ -40,8 +40,12 @@ const QList<Bestellfall> kFaelle = {
     { "120AufEinmal", { "100" }, 40, { { 1, "120", kHeute, 2026, { "120/60" }, 60 } } },
     { "DezimalGenau", { "0.3" }, 40,
         { { 1, "0.1", kHeute, 2026, { "0.1/50" }, 50 }, { 1, "0.2", kHeute, 2026, { "0.3/60" }, 60 } } },
+    // more than ordered stays received: invoiced (90) only by the supplier invoice
     { "NachVollstaendigWeiterGeliefert", { "100" }, 40,
-        { { 1, "100", kHeute, 2026, { "100/60" }, 60 }, { 1, "10", kHeute, 2026, { "110/90" }, 60 } } },
+        { { 1, "100", kHeute, 2026, { "100/60" }, 60 }, { 1, "10", kHeute, 2026, { "110/60" }, 60 } } },
+    { "UeberlieferungInDreiEinheiten", { "120" }, 40,
+        { { 1, "60", kHeute, 2026, { "60/50" }, 50 }, { 1, "60", kHeute, 2026, { "120/60" }, 60 },
+            { 1, "30", kHeute, 2026, { "150/60" }, 60 } } },
     { "LieferungImFolgejahr", { "100" }, 40, { { 1, "30", QDate(2027, 1, 5), 2026, { "30/50" }, 50 } } },
     { "OhneBestelljahrVerfehltDiePosition", { "100" }, 40, { { 1, "30", QDate(2027, 1, 5), 0, { "0/10" }, 40, true } } },
     { "KopfUeberGemischtePositionen", { "10", "20" }, 40,

@@ -5,6 +5,7 @@
 // is booked on its position or not at all.
 #include "DemoPostingFixture.h"
 #include "db/RowSet.h"
+#include "purchasing/rechnung/modEKRechnung.h"
 #include "ui/Buttons.h"
 #include "warehouse/engine/Lagerfehler.h"
 #include "warehouse/posting/frmBestellpositionenLager.h"
@@ -204,6 +205,82 @@ TEST_F(OrderReceiptRule, AReceiptFromAPurchaseOrderNeedsItsPosition)
     }
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
     orakel();
+}
+
+// More than ordered, in several units: 75 Sack on position 2 (60 ordered), taken over in two
+// full units of 37 and a partial one of 1. The commit books each unit on the position in turn
+// (37, 74, 75): part-received, then received, and received it stays; the head follows its
+// positions (position 1 is still open). Only the supplier invoice that books it makes it
+// invoiced (90).
+TEST_F(OrderReceiptRule, AnOverDeliveryInSeveralUnitsStaysReceivedUntilItsSupplierInvoice)
+{
+    bestellung();
+    open();
+    buchungsart("Wareneingang aus Bestellung");
+    combo("cmbLieferanten")->setValue(QStringLiteral("70001"));
+    imDialog([](QWidget& dialog) {
+        auto* fenster = dialog.findChild<warehouse::frmBestellpositionenLager*>();
+        ASSERT_NE(fenster, nullptr);
+        auto* lv = fenster->control<ui::ListView>(QStringLiteral("lvPositionen"));
+        for (int r = 0; r < lv->rowCount(); ++r)
+            if (lv->text(r, 1) == QStringLiteral("2"))
+                doppelklick(*lv, r);
+    });
+    klicken("cmdSuchen(0)");
+    ASSERT_EQ(box("txtDaten(4)")->text(), QStringLiteral("2"));
+    EXPECT_EQ(ui::TextBox::parseDecimal(box("txtDaten(8)")->text()), dez("60"));
+    box("txtDaten(6)")->setText(QStringLiteral("ZS-901"));
+    box("txtDaten(8)")->setText(QStringLiteral("75"));
+    box("txtDaten(9)")->setText(QStringLiteral("2"));
+    EXPECT_EQ(box("txtDaten(11)")->text(), QStringLiteral("1")) << "a partial unit";
+    klicken("cmdUebernehmen(0)");
+    ASSERT_EQ(reiter(), 2) << dialogs.lastText().toStdString();
+    ASSERT_EQ(liste("lvEinlagern")->rowCount(), 3);
+    // 925 kg, 925 kg and 25 kg: the small one beside a big one on its bin
+    combo("cmbLagerzonen")->setListIndex(0);
+    const int klein = zeileMitMenge("1");
+    ASSERT_GE(klein, 0);
+    QString platz;
+    ASSERT_TRUE(ablegen(klein, &platz));
+    const int erste = klein == 0 ? 1 : 0;
+    ASSERT_TRUE(ablegenAuf(erste, platz));
+    ASSERT_TRUE(ablegen(3 - klein - erste));
+    dialogs.answerYes(meldung(35));
+    dialogs.answerNo(meldung(43));
+    klicken("cmdVerbuchen");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_TRUE(dialogs.messages().contains(meldung(36))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten WHERE Mandant = 1 AND BelegNr = 900")), 3);
+    const auto status = [&](const char* tabelle, int position) {
+        return anzahl(
+            QStringLiteral("SELECT Verarbeitungsstatus FROM %1 WHERE Mandant = 1 AND BestellNr = 900 AND Bestelljahr = ?")
+                    .arg(QLatin1String(tabelle))
+                + (position ? QStringLiteral(" AND Bestellposition = %1").arg(position) : QString()),
+            { jahr });
+    };
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Liefermenge FROM Bestellposition WHERE Mandant = 1 AND BestellNr = 900 AND "
+                                  "Bestellposition = 2")),
+        dez("75"));
+    EXPECT_EQ(status("Bestellposition", 2), 60);
+    EXPECT_EQ(status("Bestellkopf", 0), 50);
+    orakel();
+
+    // the supplier invoice takes the position over and books the 75 delivered: invoiced
+    namespace rg = purchasing::modEKRechnung;
+    rg::Kopf kopf;
+    kopf.mandant = 1;
+    kopf.standort = session.lngStandort;
+    kopf.lieferantID = QStringLiteral("70001");
+    kopf.rechnungsNrLieferant = QStringLiteral("ER-900");
+    kopf.anwender = session.strAnwender;
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const rg::DocumentKey rechnung = rg::Uebernehmen(db(), kopf, { { 900, jahr, 2 } }, jetzt);
+    EXPECT_EQ(status("Bestellposition", 2), 70);
+    EXPECT_EQ(rg::PositionBuchen(db(), rechnung, 1, { dez("75"), dez("41"), Decimal(), QString() }, jetzt, session.strAnwender),
+        rg::Buchungsergebnis::Gebucht);
+    EXPECT_EQ(status("Bestellposition", 2), 90);
+    EXPECT_EQ(status("Bestellposition", 1), 30);
+    EXPECT_EQ(status("Bestellkopf", 0), 80) << "position 1 is not invoiced yet";
 }
 
 } // namespace

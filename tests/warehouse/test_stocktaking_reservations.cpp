@@ -43,19 +43,57 @@ protected:
         menge = zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { einheit });
     }
 
-    // An order of `bestellt` under type `art`, and `teile` reserved by hand on the unit.
-    A::Auftrag reserviert(int art, const char* bestellt, const QList<const char*>& teile)
+    // An order of `bestellt` under type `art`, and `teile` reserved by hand on the unit; due in
+    // `tage` days.
+    A::Auftrag reserviert(int art, const char* bestellt, const QList<const char*>& teile, int tage = 2)
     {
         const A::Auftrag a = auftrag(art, { bestellt }, true);
+        faelligIn(a, tage);
         for (const char* t : teile) {
             sales::modReservierung::Position p { a.mandant, a.nummer, a.jahr, 1, session.lngStandort, 1, kArtikel, {},
                 *Decimal::parseC(QString::fromLatin1(bestellt)), {}, {}, {},
-                QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)) };
+                QDateTime(QDate::currentDate().addDays(tage), QTime(0, 0)) };
             const auto r
                 = sales::modReservierung::Reservieren(session, db(), p, false, einheit, *Decimal::parseC(QString::fromLatin1(t)));
             EXPECT_TRUE(r.reserviert()) << r.meldung;
         }
         return a;
+    }
+    // The order's position due in `tage` days, as the order window's position date sets it.
+    void faelligIn(const A::Auftrag& a, int tage)
+    {
+        exec(QStringLiteral("UPDATE Auftragsposition SET Liefertermin = ? WHERE Mandant = 1 AND AuftragsNr = ? AND "
+                            "AuftragsJahr = ?"),
+            { QDateTime(QDate::currentDate().addDays(tage), QTime(0, 0)), a.nummer, a.jahr });
+    }
+    // An order of `bestellt` under type `art` due in `tage` days, run through the processing:
+    // reserved by the chain and packed (type 1), or on to its posted delivery note (type 3).
+    A::Auftrag verarbeitet(int art, const char* bestellt, int tage)
+    {
+        const A::Auftrag a = auftrag(art, { bestellt });
+        faelligIn(a, tage);
+        const V::Ergebnis r = V::PackscheinErstellen(kontext, 1, kunde, 1, a.nummer, a.jahr);
+        EXPECT_TRUE(r.erledigt()) << r.fehler.toStdString();
+        return a;
+    }
+    // The packing slip of an order (year, number) and its delivery note, made now.
+    std::pair<qint32, qint64> packschein(const A::Auftrag& a)
+    {
+        const db::RowSet ps = db().query(QStringLiteral("SELECT PackscheinJahr, PackscheinNr FROM Packscheinkopf WHERE Mandant = "
+                                                        "1 AND AuftragsNr = ? AND AuftragsJahr = ?"),
+            { a.nummer, a.jahr });
+        EXPECT_EQ(ps.size(), 1);
+        return ps.isEmpty() ? std::pair<qint32, qint64> {}
+                            : std::pair { qint32(ps.first().integer(QStringLiteral("PackscheinJahr"))),
+                                  ps.first().integer(QStringLiteral("PackscheinNr")) };
+    }
+    std::pair<qint32, qint64> lieferscheinErstellen(const A::Auftrag& a)
+    {
+        const auto [jahr, nr] = packschein(a);
+        const V::Ergebnis r
+            = V::LieferscheinErstellen(kontext, 1, 1, nr, jahr, a.nummer, a.jahr, V::Status::LieferscheinErstellt, false, false);
+        EXPECT_TRUE(r.erledigt()) << r.fehler.toStdString();
+        return { r.jahr, r.nummer };
     }
     Decimal reserviertAufEinheit()
     {
@@ -99,6 +137,19 @@ protected:
     }
     QString meldung(qint32 n) { return services::modLogbuch::Meldung(session, db(), n); }
 
+    // What the orders' reservation rows on the unit hold, order by order.
+    Decimal zeilenAufEinheit(const A::Auftrag& a)
+    {
+        return zahl(QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM AuftragsReservierungen WHERE Mandant = 1 AND "
+                                   "AuftragsNr = ? AND AuftragsJahr = ? AND BuchungsID = ?"),
+            { a.nummer, a.jahr, einheit });
+    }
+    Decimal einheitMenge()
+    {
+        return zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { einheit });
+    }
+
+    V::Kontext kontext { session, db(), [](const V::Druck&) {} };
     qint64 einheit = 0;
     QString bereich, zone;
     Decimal menge;
@@ -189,6 +240,140 @@ TEST_F(StocktakingReservations, TheCorrectionRefusesACountBelowTheReservationUnl
         Decimal(120));
     mi::Korrigieren(session, db(), inventur, zaehlungen, true);
     EXPECT_EQ(reserviertAufEinheit(), Decimal(50));
+    StockFixture(db(), false).orakel();
+}
+
+// Two orders packed and their delivery notes made from the unit's 120 (70 and 50): a count of
+// 100 is below what those documents will take off the unit when they are posted. The
+// correction is refused whole, naming both packing slips and delivery notes, and nothing is
+// written; counted again at 120, the stocktaking goes through and both notes post.
+TEST_F(StocktakingReservations, ACountBelowWhatPackingSlipsAndDeliveryNotesHoldIsRefusedNamingThem)
+{
+    ASSERT_EQ(menge, Decimal(120));
+    const A::Auftrag x = verarbeitet(1, "70", 2);
+    const A::Auftrag y = verarbeitet(1, "50", 9);
+    ASSERT_EQ(zeilenAufEinheit(x), Decimal(70));
+    ASSERT_EQ(zeilenAufEinheit(y), Decimal(50));
+    const auto psX = packschein(x);
+    const auto psY = packschein(y);
+    const auto lsX = lieferscheinErstellen(x);
+    const auto lsY = lieferscheinErstellen(y);
+    ASSERT_EQ(reserviertAufEinheit(), Decimal(120));
+
+    zaehlen(QStringLiteral("100"));
+    dialogs.clear();
+    EXPECT_FALSE(fenster->Durchfuehren());
+    const QString beleg = QStringLiteral("%1: %2-%3 / %4-%5  %6");
+    const QString erwartet = meldung(sales::modAuftrag::kMeldungBelegeUeberZaehlung) + u'\n'
+        + beleg.arg(einheit).arg(psX.first).arg(psX.second).arg(lsX.first).arg(lsX.second).arg(QStringLiteral("70")) + u'\n'
+        + beleg.arg(einheit).arg(psY.first).arg(psY.second).arg(lsY.first).arg(lsY.second).arg(QStringLiteral("50"));
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.lastText().toStdString();
+    EXPECT_EQ(dialogs.lastText(), erwartet);
+    EXPECT_EQ(dialogs.shown().last().kind, ScriptedDialogs::Shown::Message);
+    // nothing written: unit, reservation rows, position; the correction can still be made
+    const auto unveraendert = [&] {
+        EXPECT_EQ(einheitMenge(), Decimal(120));
+        EXPECT_EQ(reserviertAufEinheit(), Decimal(120));
+        EXPECT_EQ(zeilenAufEinheit(x), Decimal(70));
+        EXPECT_EQ(zeilenAufEinheit(y), Decimal(50));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT KorrekturMenge FROM Inventurpositionen WHERE Mandant = 1 AND InventurID = ? AND "
+                                      "BuchungsID = ?"),
+                      { fenster->inventurID(), einheit }),
+            Decimal(120));
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Lagerbewegungen WHERE Mandant = 1 AND BuchungsID = ? AND Menge = ?"),
+                      { einheit, QStringLiteral("100") })
+                      .toInt(),
+            0);
+    };
+    unveraendert();
+    EXPECT_TRUE(fenster->control(QStringLiteral("cmdDurchfuehren"))->isEnabled());
+    StockFixture(db(), false).orakel();
+
+    // the routine refuses it whoever calls it, the reservations following or not
+    QList<mi::Zaehlung> zaehlungen;
+    for (const db::Row r : db().query(QStringLiteral("SELECT InventurPosition, BuchungsID, LagerMenge FROM Inventurpositionen "
+                                                     "WHERE Mandant = 1 AND InventurID = ?"),
+             { fenster->inventurID() }))
+        zaehlungen.append({ r.integer(QStringLiteral("InventurPosition")),
+            r.integer(QStringLiteral("BuchungsID")) == einheit ? Decimal(100) : r.decimal(QStringLiteral("LagerMenge")) });
+    for (const bool kuerzen : { true, false }) {
+        try {
+            mi::Korrigieren(session, db(), fenster->inventurID(), zaehlungen, kuerzen);
+            ADD_FAILURE() << "corrected below what the delivery notes hold";
+        } catch (const warehouse::Lagerfehler& e) {
+            EXPECT_EQ(e.meldung(), kuerzen ? sales::modAuftrag::kMeldungBelegeUeberZaehlung : mi::kMeldungUnterReservierung);
+            if (kuerzen) {
+                EXPECT_EQ(meldung(e.meldung()) + u'\n' + e.zusatz(), erwartet);
+            }
+        }
+        unveraendert();
+    }
+
+    // counted again: all 120 are there; the stocktaking closes and both notes post in full
+    auto* korrektur = fenster->control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
+    for (int r = 0; r < korrektur->rowCount(); ++r)
+        if (korrektur->text(r, 11).toLongLong() == einheit) {
+            fenster->ZaehlungBearbeiten(r);
+            QLineEdit* line = fenster->control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->findChild<QLineEdit*>();
+            line->selectAll();
+            QTest::keyClicks(line, QStringLiteral("120"));
+            QTest::keyClick(line, Qt::Key_Return);
+        }
+    ASSERT_TRUE(fenster->Durchfuehren()) << dialogs.lastText().toStdString();
+    ASSERT_TRUE(fenster->Abschliessen());
+    for (const auto& [ls, auftrag] : { std::pair { lsY, y }, std::pair { lsX, x } }) {
+        const V::Ergebnis r = V::LieferscheinPositionenVerarbeiten(kontext, 1, 1, ls.second, ls.first);
+        EXPECT_TRUE(r.erledigt()) << r.fehler.toStdString() << " " << r.meldungen.size();
+    }
+    EXPECT_EQ(einheitMenge(), Decimal());
+    EXPECT_EQ(reserviertAufEinheit(), Decimal());
+    StockFixture(db(), false).orakel();
+}
+
+// On the unit: an order delivered already, due last (its rows stay as its history), an order
+// packed (its packing slip was made from its rows), and two orders reserved by hand and not yet
+// packed, due in 5 and 10 days. A count below the reservation cuts only the two not packed,
+// the later due first; the packed order and the delivered one keep their rows whole, and the
+// packed one is delivered in full afterwards.
+TEST_F(StocktakingReservations, ACountBelowTheReservationCutsOnlyOrdersNotYetPacked)
+{
+    ASSERT_EQ(menge, Decimal(120));
+    const A::Auftrag geliefert = verarbeitet(3, "20", 30);
+    ASSERT_EQ(zeilenAufEinheit(geliefert), Decimal(20));
+    ASSERT_EQ(einheitMenge(), Decimal(100));
+    const A::Auftrag gepackt = verarbeitet(1, "30", 20);
+    ASSERT_EQ(zeilenAufEinheit(gepackt), Decimal(30));
+    const A::Auftrag frueh = reserviert(1, "20", { "20" }, 5);
+    const A::Auftrag spaet = reserviert(1, "15", { "15" }, 10);
+    ASSERT_EQ(reserviertAufEinheit(), Decimal(65));
+
+    // 45 counted: 20 over; the order due in 10 days loses its 15, the one due in 5 days 5
+    zaehlen(QStringLiteral("45"));
+    dialogs.answerYes(meldung(mi::kMeldungReservierungKuerzen));
+    ASSERT_TRUE(fenster->Durchfuehren()) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(einheitMenge(), Decimal(45));
+    EXPECT_EQ(reserviertAufEinheit(), Decimal(45));
+    EXPECT_EQ(zeilenAufEinheit(spaet), Decimal());
+    EXPECT_EQ(zeilenAufEinheit(frueh), Decimal(15));
+    EXPECT_EQ(zeilenAufEinheit(gepackt), Decimal(30));
+    EXPECT_EQ(zeilenAufEinheit(geliefert), Decimal(20));
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT ReserviertJN FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { gepackt.nummer })
+            .toInt(),
+        1);
+    StockFixture(db(), false).orakel();
+    ASSERT_TRUE(fenster->Abschliessen());
+
+    // the packed order is delivered in full from what the count left
+    const auto ls = lieferscheinErstellen(gepackt);
+    const V::Ergebnis r = V::LieferscheinPositionenVerarbeiten(kontext, 1, 1, ls.second, ls.first);
+    EXPECT_TRUE(r.erledigt()) << r.fehler.toStdString();
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Liefermenge FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { gepackt.nummer }),
+        Decimal(30));
+    EXPECT_EQ(einheitMenge(), Decimal(15));
+    EXPECT_EQ(reserviertAufEinheit(), Decimal(15));
     StockFixture(db(), false).orakel();
 }
 

@@ -6,13 +6,16 @@
 #include "db/RowSet.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/auftrag/frmAuftrag.h"
 #include "sales/modVerkauf.h"
 #include "services/document/Amounts.h"
 #include "services/frame/RecordRows.h"
 #include "services/frame/WindowSettings.h"
+#include "warehouse/engine/Lagerfehler.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace tarvik::sales::modAuftrag {
 
@@ -319,14 +322,62 @@ QList<Reservierungskuerzung> ReservierungenKuerzen(db::UnitOfWork& unit, qint32 
     Decimal rest = menge;
     if (rest <= Decimal())
         return out;
-    // Undated rows count as due last.
+    const qint32 gepackt = wert(Verkaufsstatus::PackscheinErstellt);
+    const qint32 gebucht = wert(Verkaufsstatus::LieferscheinGebucht);
+    const qint32 psStorniert = wert(Verkaufsstatus::PackscheinStorniert);
+    const qint32 lsStorniert = wert(Verkaufsstatus::LieferscheinStorniert);
+
+    // What the packing slips not yet posted hold on the unit (with the delivery notes made of
+    // them) is what their postings will take off it: it must be there. A unit left with less is
+    // refused, naming the documents, which are to be cancelled first.
+    const Decimal bestand = db::values::decimal(unit.scalar(
+        QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID = ?"), { mandant, buchungsID }));
+    const db::RowSet belege = unit.query(
+        QStringLiteral("SELECT pk.PackscheinJahr, pk.PackscheinNr, l.LieferscheinJahr, l.LieferscheinNr, SUM(ps.Packmenge) AS "
+                       "Menge FROM Packscheinposition ps JOIN Packscheinkopf pk ON pk.Mandant = ps.Mandant AND pk.PackscheinNr "
+                       "= ps.PackscheinNr AND pk.PackscheinJahr = ps.PackscheinJahr LEFT JOIN Lieferscheinkopf l ON l.Mandant "
+                       "= pk.Mandant AND l.PackscheinNr = pk.PackscheinNr AND l.PackscheinJahr = pk.PackscheinJahr AND "
+                       "l.Verarbeitungsstatus < ? WHERE ps.Mandant = ? AND ps.BuchungsID = ? AND pk.Verarbeitungsstatus >= ? "
+                       "AND pk.Verarbeitungsstatus < ? GROUP BY pk.PackscheinJahr, pk.PackscheinNr, l.LieferscheinJahr, "
+                       "l.LieferscheinNr ORDER BY pk.PackscheinJahr, pk.PackscheinNr"),
+        { lsStorniert, mandant, buchungsID, gepackt, gebucht });
+    Decimal inBelegen;
+    QStringList genannt;
+    for (const db::Row b : belege) {
+        const Decimal m = b.decimal(QStringLiteral("Menge"));
+        inBelegen += m;
+        const QString lieferschein = b.isNull(QStringLiteral("LieferscheinNr"))
+            ? QStringLiteral("-")
+            : QStringLiteral("%1-%2")
+                  .arg(b.integer(QStringLiteral("LieferscheinJahr")))
+                  .arg(b.integer(QStringLiteral("LieferscheinNr")));
+        genannt << QStringLiteral("%1: %2-%3 / %4  %5")
+                       .arg(QString::number(buchungsID), QString::number(b.integer(QStringLiteral("PackscheinJahr"))),
+                           QString::number(b.integer(QStringLiteral("PackscheinNr"))), lieferschein, m.toGerman());
+    }
+    if (inBelegen > bestand)
+        throw warehouse::Lagerfehler(kMeldungBelegeUeberZaehlung,
+            QStringLiteral("Die Buchungseinheit %1 hält %2, Packscheine und Lieferscheine halten auf ihr %3.")
+                .arg(QString::number(buchungsID), bestand.toString(), inBelegen.toString()),
+            {}, genannt.join(u'\n'));
+
+    // Only the rows of positions not yet on a packing slip are cut: not those of an order that
+    // is packed, delivered or beyond (its packing slip or delivery note was made from them, and
+    // a delivered order keeps them as its history), nor those of a position on a packing slip
+    // that is not cancelled. The latest due first; undated rows count as due last.
     const db::RowSet zeilen = unit.query(
-        QStringLiteral("SELECT AuftragsNr, AuftragsJahr, Auftragsposition, Reservierposition, ArtikelNr, NRArtikelJN, Menge "
-                       "FROM AuftragsReservierungen WHERE Mandant = ? AND BuchungsID = ? ORDER BY CASE WHEN Liefertermin IS "
-                       "NULL THEN 0 ELSE 1 END, Liefertermin DESC, AuftragsJahr DESC, AuftragsNr DESC, Auftragsposition DESC, "
-                       "Reservierposition DESC")
+        QStringLiteral("SELECT r.AuftragsNr, r.AuftragsJahr, r.Auftragsposition, r.Reservierposition, r.ArtikelNr, "
+                       "r.NRArtikelJN, r.Menge FROM AuftragsReservierungen r WHERE r.Mandant = ? AND r.BuchungsID = ? AND NOT "
+                       "EXISTS (SELECT 1 FROM Auftragskopf k WHERE k.Mandant = r.Mandant AND k.AuftragsNr = r.AuftragsNr AND "
+                       "k.AuftragsJahr = r.AuftragsJahr AND k.Verarbeitungsstatus >= ?) AND NOT EXISTS (SELECT 1 FROM "
+                       "Packscheinposition ps JOIN Packscheinkopf pk ON pk.Mandant = ps.Mandant AND pk.PackscheinNr = "
+                       "ps.PackscheinNr AND pk.PackscheinJahr = ps.PackscheinJahr WHERE ps.Mandant = r.Mandant AND "
+                       "ps.AuftragsNr = r.AuftragsNr AND ps.AuftragsJahr = r.AuftragsJahr AND ps.Auftragsposition = "
+                       "r.Auftragsposition AND pk.Verarbeitungsstatus <> ?) ORDER BY CASE WHEN r.Liefertermin IS NULL THEN 0 "
+                       "ELSE 1 END, r.Liefertermin DESC, r.AuftragsJahr DESC, r.AuftragsNr DESC, r.Auftragsposition DESC, "
+                       "r.Reservierposition DESC")
             + unit.db().dialect().forUpdate(),
-        { mandant, buchungsID });
+        { mandant, buchungsID, gepackt, psStorniert });
     for (const db::Row z : zeilen) {
         if (rest <= Decimal())
             break;

@@ -200,13 +200,24 @@ struct Reservierungskuerzung {
     Decimal menge; // taken off
 };
 
-// Takes `menge` off the reservation rows (AuftragsReservierungen) held on the unit `buchungsID`:
-// the rows of the latest delivery date first (then the highest order and position), so the
-// orders due first keep their goods; a row cut to nothing is deleted. The positions whose rows
-// were cut are marked as no longer (fully) reserved (ReserviertJN or NRReserviertJN 0), so the
-// order shows what it misses and the chain reserves or delivers no more than the rows hold. The
-// unit's reserved quantity is left to the caller (the stock engine's release). Returns the cuts;
-// they add up to less than `menge` when the rows hold less.
+// The refusal of a count below what packing slips and delivery notes hold on a unit; the
+// documents follow it, one line each ("unit: packing slip / delivery note  quantity", year-number).
+constexpr qint32 kMeldungBelegeUeberZaehlung = 1400;
+
+// Takes `menge` off the reservation rows (AuftragsReservierungen) held on the unit `buchungsID`
+// whose quantity has fallen below what is reserved on it (a stocktaking correction writes the
+// count first, in `unit`). What the packing slips not yet posted hold on the unit, with the
+// delivery notes made of them, is taken off it by their postings and must stay there: a unit
+// that holds less than that is refused with a warehouse::Lagerfehler 1400 that names those
+// documents (they are to be cancelled first), and nothing is cut. Otherwise only the rows of
+// positions not yet on a packing slip are cut, those of the latest delivery date first (then the
+// highest order and position), so the orders due first keep their goods; a row cut to nothing is
+// deleted. The rows of an order on a packing slip, delivered or beyond (a delivered order's rows
+// are its history) are never touched. The positions whose rows were cut are marked as no longer
+// (fully) reserved (ReserviertJN or NRReserviertJN 0), so the order shows what it misses and the
+// chain reserves or delivers no more than the rows hold. The unit's reserved quantity is left to
+// the caller (the stock engine's release). Returns the cuts; they add up to less than `menge`
+// when the rows hold less.
 QList<Reservierungskuerzung> ReservierungenKuerzen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const Decimal& menge);
 
 } // namespace tarvik::sales::modAuftrag

@@ -9,15 +9,18 @@ namespace tarvik::warehouse {
 // (Meldungen.Nummer), the engine's own text of what happened, which names values only as
 // `wert` quotes them, and, for a failure of the database, the database's own text, which
 // belongs in the log book only (it may carry constraint names, key values, process ids).
+// A refusal may also name what the person is to see after the message (`zusatz`: the
+// documents in the way, one a line), in the message's own terms.
 // Whatever the posting had written is rolled back with its unit of work before the caller
 // sees this.
 class Lagerfehler : public std::runtime_error {
 public:
-    Lagerfehler(qint32 meldung, const QString& text, const QString& datenbanktext = {})
+    Lagerfehler(qint32 meldung, const QString& text, const QString& datenbanktext = {}, const QString& zusatz = {})
         : std::runtime_error(text.toStdString())
         , m_meldung(meldung)
         , m_text(text)
         , m_datenbanktext(datenbanktext)
+        , m_zusatz(zusatz)
     {
     }
 
@@ -25,6 +28,8 @@ public:
     const QString& text() const { return m_text; }
     // The database's text of a failure, empty for a refusal of the engine: for the log book.
     const QString& datenbanktext() const { return m_datenbanktext; }
+    // What the window shows after the message's text, empty for most refusals.
+    const QString& zusatz() const { return m_zusatz; }
     // The text of the log book: the engine's text and, after it, the database's.
     QString protokoll() const { return m_datenbanktext.isEmpty() ? m_text : m_text + QStringLiteral(": ") + m_datenbanktext; }
 
@@ -45,6 +50,7 @@ private:
     qint32 m_meldung;
     QString m_text;
     QString m_datenbanktext;
+    QString m_zusatz;
 };
 
 } // namespace tarvik::warehouse

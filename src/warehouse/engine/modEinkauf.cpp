@@ -30,15 +30,13 @@ bool EKBestellpositionLieferung(db::UnitOfWork& unit, const Bestellposition& p, 
     const db::Row r = rs.first();
     const Decimal bestellt = zahl(r.value(QStringLiteral("Menge")));
     const Decimal geliefert = (zahl(r.value(QStringLiteral("Liefermenge"))) + menge).rounded(4, Rounding::HalfEven);
+    // A receipt moves the position on to part-received (50) or received (60), never back and never
+    // further: 90 and above belong to its supplier invoice, and a quantity beyond the ordered one
+    // leaves it received (60), however many units it comes in.
     qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
-    if (geliefert >= bestellt) {
-        if (status < 60)
-            status = 60;
-        else if (status == 60)
-            status = 90;
-    } else {
-        status = 50;
-    }
+    const qint64 erreicht = geliefert >= bestellt ? 60 : 50;
+    if (status < erreicht)
+        status = erreicht;
     // The position keeps the kilograms one unit of its quantity weighs, as the order entry wrote
     // them: the received unit's weight by its quantity, so that the order's weight stays quantity ×
     // single weight.

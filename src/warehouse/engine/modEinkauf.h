@@ -24,9 +24,11 @@ struct Bestellposition {
 };
 
 // Books a received quantity on a position: Liefermenge rises by `menge` weighing `gewicht` kg,
-// Gewicht becomes the weight of one quantity unit of it (as the order entry keeps it); a position whose Liefermenge reaches Menge
-// is complete (below 60: 60, 60: 90), one still short of it is part-received (50). False when the position does not exist (site,
-// supplier, number, year and position must all match).
+// Gewicht becomes the weight of one quantity unit of it (as the order entry keeps it); a position
+// whose Liefermenge reaches or passes Menge is received (60), one still short of it part-received
+// (50). The status only moves forward: a position at that status or beyond keeps its own, and
+// 90 (invoiced) comes from its supplier invoice alone, also for an over-delivery. False when the
+// position does not exist (site, supplier, number, year and position must all match).
 bool EKBestellpositionLieferung(
     db::UnitOfWork& unit, const Bestellposition& position, const Decimal& menge, const Decimal& gewicht);
 

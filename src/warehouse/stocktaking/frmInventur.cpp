@@ -493,9 +493,13 @@ void frmInventur::Fehler(const QString& funktion, const std::exception& e)
 {
     Session& s = session();
     if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
+        // a refusal that names what is in the way shows it after its message
+        const bool zusatz = !l->zusatz().isEmpty();
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
             funktion + QStringLiteral(" aus: ") + systemName(), l->text(), l->meldung(), l->protokoll(), s.strAnwender, false,
-            l->meldung());
+            zusatz ? 0 : l->meldung());
+        if (zusatz)
+            dialogs().message(services::modLogbuch::Meldung(s, db(), l->meldung()) + u'\n' + l->zusatz(), ui::Icon::Critical);
         return;
     }
     const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
@@ -606,6 +610,9 @@ bool frmInventur::Durchfuehren()
         const QList<modInventur::Reservierungskonflikt> konflikte
             = modInventur::ReservierungenUnterZaehlung(session(), arbeit(), m_inventurID, zaehlungen);
         if (!konflikte.isEmpty()) {
+            // A count below what packing slips and delivery notes hold is refused before the
+            // question, naming them.
+            modInventur::KorrekturPruefen(session(), arbeit(), m_inventurID, zaehlungen);
             QString frage = services::modLogbuch::Meldung(session(), db(), modInventur::kMeldungReservierungKuerzen);
             for (const modInventur::Reservierungskonflikt& k : konflikte)
                 frage += QStringLiteral("\n%1: %2  %3 / %4")

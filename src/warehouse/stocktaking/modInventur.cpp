@@ -307,6 +307,17 @@ int Korrigieren(
         db, [&](db::UnitOfWork& unit) { return korrigieren(session, unit, inventurID, zaehlungen, reservierungenKuerzen); });
 }
 
+void KorrekturPruefen(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen)
+{
+    for (const Zaehlung& z : zaehlungen)
+        if (z.menge.isNegative())
+            throw Lagerfehler(22, QStringLiteral("Die Position %1 hat eine negative Zählmenge.").arg(z.position));
+    // never committed: the unit rolls back whatever the trial wrote
+    db::UnitOfWork unit(db);
+    korrigieren(session, unit, inventurID, zaehlungen, true);
+    unit.rollback();
+}
+
 namespace {
 
 int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe, bool kuerzen)

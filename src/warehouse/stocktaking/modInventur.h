@@ -117,6 +117,16 @@ QList<Reservierungskonflikt> ReservierungenUnterZaehlung(
 // number of positions corrected.
 int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen,
     bool reservierungenKuerzen = false);
+// The reservations cannot follow a count below what the packing slips not yet posted and the
+// delivery notes made of them hold on the unit: their postings take that off it. Such a
+// correction is refused whole (sales' message 1400, the Lagerfehler naming the documents in its
+// zusatz, which are to be cancelled first); the orders' rows of positions not yet packed are the
+// only ones cut, and a delivered order's rows are never touched.
+//
+// The correction with the reservations following, tried and undone: throws what Korrigieren
+// would throw (the refusal above among it), so the window can name the documents before it asks
+// whether the reservations are to follow. Nothing is kept.
+void KorrekturPruefen(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen);
 
 // Clears the marks of the stocktaking (in the caller's unit of work).
 void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID);

@@ -1,0 +1,331 @@
+// A stocktaking of the demo's citric acid (its one unit of 30 Sack on a bin of the rack
+// warehouse) while orders are on their way out of it, at the screen: orders typed, released and
+// processed, their delivery notes made, posted or not, goods reserved by hand, then the bin
+// counted short in "Inventur durchführen". What packing slips and delivery notes hold on the unit
+// is what their postings will take off it: a count below it is refused, naming them, and
+// changes nothing; a count below what is reserved for orders not yet packed cuts those, the order
+// due last first, and leaves the packed and delivered orders whole. The database is only read, to
+// check; the stock invariants are checked after every step.
+#include "Lagertag.h"
+#include "db/RowSet.h"
+#include "sales/auftrag/frmAuftrag.h"
+#include "sales/auftrag/modAuftrag.h"
+#include "sales/belege/frmLieferscheinVerarbeiten.h"
+#include "sales/belege/frmPackscheinVerarbeiten.h"
+#include "sales/kontrolle/frmAuftragskontrolle.h"
+#include "sales/reservierung/frmAuftragReservierung.h"
+#include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
+#include "ui/Buttons.h"
+#include "ui/TabControl.h"
+#include "ui/TreeView.h"
+#include "warehouse/stocktaking/frmInventur.h"
+#include "warehouse/stocktaking/modInventur.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+const QString kVerkauf = QStringLiteral("Verkauf");
+
+class Inventurtag : public Lagertag {
+protected:
+    Inventurtag()
+    {
+        const db::RowSet u = db().query(QStringLiteral("SELECT BuchungsID, Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 "
+                                                       "AND ArtikelNr = '10020' AND Menge > 0"));
+        EXPECT_EQ(u.size(), 1);
+        if (!u.isEmpty()) {
+            einheit = u.first().integer(QStringLiteral("BuchungsID"));
+            platz = u.first().text(QStringLiteral("Stellplatz"));
+        }
+    }
+
+    // An order of Nordlicht Farben for `menge` Sack of citric acid under the order type `art`,
+    // due in `tage` days, as the clerk types it in "Auftrag anlegen"; `danach` runs on the window
+    // before it closes. Returns its number.
+    qint64 auftrag(const QString& art, const char* menge, int tage, const std::function<void(QWidget*)>& danach = {})
+    {
+        auto* w = menue<sales::frmAuftrag>({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftrag anlegen") });
+        if (!w)
+            return 0;
+        const qint64 nummer = text(w, "txtDaten(0)").toLongLong();
+        Arbeitsplatz::waehlen(w, QStringLiteral("cmbKunden"), QStringLiteral("Nordlicht Farben GmbH"));
+        Arbeitsplatz::waehlen(w, QStringLiteral("cmbAuftragsarten"), art);
+        Arbeitsplatz::waehlen(w, QStringLiteral("cmbKundeLieferadressen"), QStringLiteral("Nordlicht Farben GmbH"));
+        karte(w, QStringLiteral("Positionen"));
+        Arbeitsplatz::waehlen(w, QStringLiteral("cmbKundenArtikel"), QStringLiteral("Zitronensäure, Sack 25 kg"));
+        Arbeitsplatz::waehlen(w, QStringLiteral("cmbLager"), QStringLiteral("Regallager Hafen"));
+        Arbeitsplatz::tippen(w, QStringLiteral("txtDaten(12)"), QString::fromLatin1(menge));
+        Arbeitsplatz::tippen(w, QStringLiteral("txtDatum(3)"), datum(QDate::currentDate().addDays(tage)));
+        Arbeitsplatz::klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
+        auto* positionen = steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+        EXPECT_EQ(positionen ? positionen->rowCount() : 0, 1) << dialogs.lastText().toStdString();
+        if (danach)
+            danach(w);
+        schliessen(w);
+        return nummer;
+    }
+
+    // The saved position reserved by hand in the reservation window, from the unit on the bin.
+    void vonHandReservieren(QWidget* w)
+    {
+        auto* positionen = steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+        ASSERT_NE(positionen, nullptr);
+        Q_EMIT positionen->rowDoubleClicked(0);
+        ruhen();
+        Arbeitsplatz::klicken(w, QStringLiteral("Reservieren"));
+        auto* reservierung = offen<sales::frmAuftragReservierung>();
+        ASSERT_NE(reservierung, nullptr) << dialogs.lastText().toStdString();
+        auto* baum = steuer<ui::TreeView>(reservierung, QStringLiteral("tvTable"));
+        ASSERT_NE(baum, nullptr);
+        int knoten = 0;
+        for (int i = 1; i <= baum->nodeCount() && knoten == 0; ++i)
+            if (baum->nodeText(i).startsWith(platz + QStringLiteral(" ( ")))
+                knoten = i;
+        ASSERT_NE(knoten, 0) << "no unit on bin " << platz.toStdString();
+        baum->setCurrentNode(knoten);
+        Q_EMIT baum->nodeClicked(knoten, baum->nodeKey(knoten));
+        ruhen();
+        steuer<ui::CommandButton>(reservierung, QStringLiteral("cmdReservieren"))->click();
+        ruhen();
+        orakel();
+        schliessen(reservierung);
+    }
+
+    // Released in the order control and processed: reserved by the chain and packed.
+    void freigebenUndPacken(qint64 nr)
+    {
+        auto* kontrolle
+            = menue<sales::frmAuftragskontrolle>({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftragskontrolle") });
+        ASSERT_NE(kontrolle, nullptr);
+        Arbeitsplatz::waehlen(kontrolle, QStringLiteral("cmbVA"), QStringLiteral("Erfasst"));
+        ASSERT_GE(zeile(kontrolle, QStringLiteral("lvAuftraege"), QString::number(nr), 0), 0);
+        dialogs.answerYes();
+        Arbeitsplatz::funktion(kontrolle, QStringLiteral("Auftrag freigeben"));
+        EXPECT_EQ(status("Auftragskopf", "AuftragsNr", nr), 15) << dialogs.lastText().toStdString();
+        schliessen(kontrolle);
+        auto* verarbeiten = menue<sales::frmAuftragsVerarbeiten>(
+            { kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Aufträge verarbeiten") });
+        ASSERT_NE(verarbeiten, nullptr);
+        ASSERT_GE(zeile(verarbeiten, QStringLiteral("lvAuftraege"), QString::number(nr), 0), 0);
+        Arbeitsplatz::funktion(verarbeiten, QStringLiteral("Verarbeitung starten"));
+        EXPECT_EQ(status("Auftragskopf", "AuftragsNr", nr), 40) << dialogs.lastText().toStdString();
+        orakel();
+        schliessen(verarbeiten);
+    }
+
+    // The packing slip of an order; its delivery note made in "Packscheine". Returns the note.
+    qint64 packschein(qint64 auftragNr)
+    {
+        return zahlI(
+            QStringLiteral("SELECT PackscheinNr FROM Packscheinkopf WHERE Mandant = 1 AND AuftragsNr = ?"), { auftragNr });
+    }
+    qint64 lieferscheinErstellen(qint64 auftragNr)
+    {
+        const qint64 ps = packschein(auftragNr);
+        auto* packscheine = menue<sales::frmPackscheinVerarbeiten>({ kVerkauf, QStringLiteral("Packscheine") });
+        if (!packscheine)
+            return 0;
+        EXPECT_GE(zeile(packscheine, QStringLiteral("lvPackscheine"), QString::number(ps), 0), 0);
+        Arbeitsplatz::funktion(packscheine, QStringLiteral("Lieferschein erstellen"));
+        EXPECT_EQ(status("Auftragskopf", "AuftragsNr", auftragNr), 60) << dialogs.lastText().toStdString();
+        schliessen(packscheine);
+        return zahlI(
+            QStringLiteral("SELECT LieferscheinNr FROM Lieferscheinkopf WHERE Mandant = 1 AND PackscheinNr = ?"), { ps });
+    }
+    // The delivery note posted in "Lieferscheine": the goods leave the unit.
+    void buchen(qint64 lieferschein)
+    {
+        auto* lieferscheine = menue<sales::frmLieferscheinVerarbeiten>({ kVerkauf, QStringLiteral("Lieferscheine") });
+        ASSERT_NE(lieferscheine, nullptr);
+        ASSERT_GE(zeile(lieferscheine, QStringLiteral("lvLieferscheine"), QString::number(lieferschein), 0), 0);
+        dialogs.answerYes(QStringLiteral("Lieferschein jetzt buchen"));
+        Arbeitsplatz::funktion(lieferscheine, QStringLiteral("Lieferschein buchen"));
+        EXPECT_EQ(status("Lieferscheinkopf", "LieferscheinNr", lieferschein), 80) << dialogs.lastText().toStdString();
+        orakel();
+        schliessen(lieferscheine);
+    }
+
+    // "Inventur durchführen" over the bin of the citric acid, started; the count tab shown.
+    warehouse::frmInventur* inventurStarten()
+    {
+        auto* inventur = menuepunkt<warehouse::frmInventur>(
+            { QStringLiteral("Lager"), QStringLiteral("Inventur"), QStringLiteral("Inventur durchführen") });
+        if (!inventur)
+            return nullptr;
+        kombi(inventur, QStringLiteral("cmbLager"))->setValue(1);
+        kombi(inventur, QStringLiteral("cmbLagerbereiche"))->setValue(1);
+        kombi(inventur, QStringLiteral("cmbLagerzonen"))->setValue(1);
+        ruhen();
+        auto* bestand = liste(inventur, QStringLiteral("lvStellplaetze"));
+        int zeile = -1;
+        for (int s = 0; s < bestand->columnCount() && zeile < 0; ++s)
+            for (int r = 0; r < bestand->rowCount() && zeile < 0; ++r)
+                if (bestand->text(r, s) == platz)
+                    zeile = r;
+        EXPECT_GE(zeile, 0) << platz.toStdString();
+        if (zeile < 0)
+            return nullptr;
+        bestand->setChecked(zeile, true);
+        Lagertag::klicken(inventur, QStringLiteral("cmdUebernehmen"));
+        Lagertag::klicken(inventur, QStringLiteral("cmdStarten"));
+        EXPECT_TRUE(inventur->gestartet()) << dialogs.lastText().toStdString();
+        c<ui::TabControl>(inventur, QStringLiteral("SSTab"))->setCurrentIndex(2);
+        return inventur;
+    }
+    // The count of the unit typed into its row: a double click opens the editor, Enter takes it.
+    void zaehlen(warehouse::frmInventur* inventur, const QString& anzahl)
+    {
+        auto* korrektur = liste(inventur, QStringLiteral("lvBestandKorrektur"));
+        ASSERT_EQ(korrektur->rowCount(), 1);
+        Lagertag::doppelklick(*korrektur, 0);
+        auto* editor = feld(inventur, QStringLiteral("txtDaten(0)"));
+        ASSERT_TRUE(editor->isVisibleTo(inventur));
+        QLineEdit* line = editor->findChild<QLineEdit*>();
+        line->selectAll();
+        QTest::keyClicks(line, anzahl);
+        QTest::keyClick(line, Qt::Key_Return);
+        ruhen();
+    }
+
+    // What the unit holds, and what is reserved on it.
+    Decimal menge()
+    {
+        return zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { einheit });
+    }
+    Decimal reserviert()
+    {
+        return zahl(
+            QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { einheit });
+    }
+    // What an order's reservation rows hold on the unit.
+    Decimal zeilen(qint64 auftragNr)
+    {
+        return zahl(QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM AuftragsReservierungen WHERE Mandant = 1 AND "
+                                   "AuftragsNr = ? AND BuchungsID = ?"),
+            { auftragNr, einheit });
+    }
+
+    qint64 einheit = 0;
+    QString platz;
+};
+
+// Two orders, 18 and 12 Sack, packed and their delivery notes made: all 30 Sack of the bin are
+// on their way out. Counted 28, the correction is refused and names both packing slips and
+// delivery notes, which must be cancelled first; nothing changes. The bin counted again at 30
+// closes the stocktaking, and both notes post in full.
+TEST_F(Inventurtag, ACountBelowTwoDeliveryNotesIsRefusedNamingThem)
+{
+    const qint64 x = auftrag(QStringLiteral("Auftrag zur Prüfung"), "18", 2);
+    const qint64 y = auftrag(QStringLiteral("Auftrag zur Prüfung"), "12", 9);
+    ASSERT_NE(x, 0);
+    ASSERT_NE(y, 0);
+    freigebenUndPacken(x);
+    freigebenUndPacken(y);
+    const qint64 lsX = lieferscheinErstellen(x);
+    const qint64 lsY = lieferscheinErstellen(y);
+    ASSERT_NE(lsX, 0);
+    ASSERT_NE(lsY, 0);
+    ASSERT_EQ(zeilen(x), dez("18"));
+    ASSERT_EQ(zeilen(y), dez("12"));
+    ASSERT_EQ(reserviert(), dez("30"));
+
+    auto* inventur = inventurStarten();
+    ASSERT_NE(inventur, nullptr);
+    zaehlen(inventur, QStringLiteral("28"));
+    dialogs.clear();
+    Lagertag::klicken(inventur, QStringLiteral("cmdDurchfuehren"));
+    bild(QStringLiteral("inventur-belege"));
+    const int jahr = QDate::currentDate().year();
+    const QString beleg = QStringLiteral("%1: %2-%3 / %2-%4  %5");
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.lastText().toStdString();
+    EXPECT_EQ(dialogs.lastText(),
+        meldung(sales::modAuftrag::kMeldungBelegeUeberZaehlung) + u'\n'
+            + beleg.arg(einheit).arg(jahr).arg(packschein(x)).arg(lsX).arg(QStringLiteral("18")) + u'\n'
+            + beleg.arg(einheit).arg(jahr).arg(packschein(y)).arg(lsY).arg(QStringLiteral("12")));
+    // nothing written: the unit, its reservation, the orders' rows, the count's position
+    EXPECT_EQ(menge(), dez("30"));
+    EXPECT_EQ(reserviert(), dez("30"));
+    EXPECT_EQ(zeilen(x), dez("18"));
+    EXPECT_EQ(zeilen(y), dez("12"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT KorrekturMenge FROM Inventurpositionen WHERE Mandant = 1 AND InventurID = ?"),
+                  { inventur->inventurID() }),
+        dez("30"));
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = '10020'")), dez("30"));
+    EXPECT_TRUE(c<QWidget>(inventur, QStringLiteral("cmdDurchfuehren"))->isEnabled());
+    orakel();
+
+    // counted again: the 30 are there
+    zaehlen(inventur, QStringLiteral("30"));
+    Lagertag::klicken(inventur, QStringLiteral("cmdDurchfuehren"));
+    EXPECT_FALSE(c<QWidget>(inventur, QStringLiteral("cmdDurchfuehren"))->isEnabled()) << dialogs.lastText().toStdString();
+    Lagertag::klicken(inventur, QStringLiteral("cmdAbschliessen"));
+    EXPECT_TRUE(inventur->abgeschlossen());
+    schliessen(inventur);
+    buchen(lsY);
+    buchen(lsX);
+    EXPECT_EQ(menge(), Decimal());
+    EXPECT_EQ(reserviert(), Decimal());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT SUM(Liefermenge) FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr IN (?, ?)"),
+                  { x, y }),
+        dez("30"));
+    EXPECT_TRUE(fenster().isEmpty());
+}
+
+// On the unit: 4 Sack delivered already to an order due in 30 days (its reservation row stays as
+// its history), 10 packed for an order due in 20 days, and 6 and 5 reserved by hand for orders
+// due in 5 and 10 days, not yet packed. The bin counted at 15 holds 6 less than is reserved:
+// the order due in 10 days loses its 5 and the one due in 5 days 1; the packed order and the
+// delivered one keep their rows, and the packed one is delivered in full afterwards.
+TEST_F(Inventurtag, ACountBelowTheReservationCutsTheOrdersNotYetPackedLatestDueFirst)
+{
+    const qint64 geliefert = auftrag(QStringLiteral("Auftrag zur Prüfung"), "4", 30);
+    ASSERT_NE(geliefert, 0);
+    freigebenUndPacken(geliefert);
+    buchen(lieferscheinErstellen(geliefert));
+    ASSERT_EQ(zeilen(geliefert), dez("4"));
+    ASSERT_EQ(menge(), dez("26"));
+    const qint64 gepackt = auftrag(QStringLiteral("Auftrag zur Prüfung"), "10", 20);
+    ASSERT_NE(gepackt, 0);
+    freigebenUndPacken(gepackt);
+    const auto vonHand = [this](QWidget* w) { vonHandReservieren(w); };
+    const qint64 frueh = auftrag(QStringLiteral("Kommissionsauftrag"), "6", 5, vonHand);
+    const qint64 spaet = auftrag(QStringLiteral("Kommissionsauftrag"), "5", 10, vonHand);
+    ASSERT_EQ(zeilen(frueh), dez("6"));
+    ASSERT_EQ(zeilen(spaet), dez("5"));
+    ASSERT_EQ(reserviert(), dez("21"));
+
+    auto* inventur = inventurStarten();
+    ASSERT_NE(inventur, nullptr);
+    zaehlen(inventur, QStringLiteral("15"));
+    dialogs.clear();
+    dialogs.answerYes(meldung(warehouse::modInventur::kMeldungReservierungKuerzen));
+    Lagertag::klicken(inventur, QStringLiteral("cmdDurchfuehren"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_FALSE(c<QWidget>(inventur, QStringLiteral("cmdDurchfuehren"))->isEnabled()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(menge(), dez("15"));
+    EXPECT_EQ(reserviert(), dez("15"));
+    EXPECT_EQ(zeilen(spaet), Decimal());
+    EXPECT_EQ(zeilen(frueh), dez("5"));
+    EXPECT_EQ(zeilen(gepackt), dez("10"));
+    EXPECT_EQ(zeilen(geliefert), dez("4"));
+    orakel();
+    Lagertag::klicken(inventur, QStringLiteral("cmdAbschliessen"));
+    EXPECT_TRUE(inventur->abgeschlossen());
+    schliessen(inventur);
+
+    buchen(lieferscheinErstellen(gepackt));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Liefermenge FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { gepackt }),
+        dez("10"));
+    EXPECT_EQ(menge(), dez("5"));
+    EXPECT_EQ(reserviert(), dez("5"));
+    EXPECT_EQ(zeilen(geliefert), dez("4"));
+    EXPECT_TRUE(fenster().isEmpty());
+}
+
+} // namespace
