@@ -1,6 +1,8 @@
 #include "db/Database.h"
 
+#include "db/BoundColumns.h"
 #include "db/DbError.h"
+#include "db/Sessions.h"
 #include "db/UnitOfWork.h"
 
 #include <QAtomicInteger>
@@ -15,6 +17,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <list>
+#include <optional>
 #include <sqlite3.h>
 
 namespace tarvik::db {
@@ -184,6 +187,95 @@ int sqliteBind(sqlite3_stmt* st, int i, const QVariant& v)
         return bindText(st, i, v.toString());
     }
 }
+// A Decimal that goes into a NUMERIC(p,s) column, as the column keeps it: rounded half away
+// from zero to s places, as PostgreSQL stores it (SQLite would keep every place). Any other
+// value, or a value that goes into no such column (scale -1), as it is.
+QVariant inScale(const QVariant& v, int scale)
+{
+    if (scale >= 0 && scale < Decimal::kScale && Decimal::isDecimal(v) && !values::isNull(v))
+        return QVariant::fromValue(v.value<Decimal>().rounded(scale, Rounding::HalfAwayFromZero));
+    return v;
+}
+
+// The NUMERIC columns of a table with their scales (lower-case names), read once per table and
+// connection into `known`; none when the catalogue could not be read (asked again next time).
+std::optional<QHash<QString, int>> tableScales(Database& db, sqlite3* sqlite, const QSqlDatabase& connection,
+    QHash<QString, QHash<QString, int>>& known, const QString& table)
+{
+    if (const auto it = known.constFind(table); it != known.constEnd())
+        return it.value();
+    QHash<QString, int> scales;
+    if (sqlite) {
+        const QByteArray t = table.toUtf8();
+        for (const QString& column : db.columns(table)) {
+            const char* type = nullptr;
+            if (sqlite3_table_column_metadata(
+                    sqlite, nullptr, t.constData(), column.toUtf8().constData(), &type, nullptr, nullptr, nullptr, nullptr)
+                    == SQLITE_OK
+                && type) {
+                if (const int scale = declaredScale(QString::fromUtf8(type)); scale >= 0)
+                    scales.insert(column.toLower(), scale);
+            }
+        }
+    } else {
+        // Straight from the catalogue, not through the statement cache and its observer: the
+        // NUMERIC columns with a declared scale (typmod: precision << 16 | scale, plus 4).
+        QSqlQuery q(connection);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT attname, atttypmod FROM pg_attribute WHERE attrelid = to_regclass(?) "
+                                      "AND atttypid = 1700 AND atttypmod >= 4 AND attnum > 0 AND NOT attisdropped")))
+            return std::nullopt;
+        q.addBindValue(quotedIdentifier(table));
+        if (!q.exec())
+            return std::nullopt; // a transaction that failed already
+        while (q.next())
+            scales.insert(q.value(0).toString().toLower(), (q.value(1).toInt() - 4) & 0xffff);
+    }
+    known.insert(table, scales);
+    return scales;
+}
+
+// The scale of the NUMERIC column each value of a writing statement goes into (BoundColumns;
+// -1: none); empty when no value goes into one. `complete` is false when the catalogue could
+// not be read.
+std::vector<int> writtenScales(Database& db, sqlite3* sqlite, const QSqlDatabase& connection,
+    QHash<QString, QHash<QString, int>>& known, const QString& sql, bool& complete)
+{
+    complete = true;
+    const BoundColumns target = boundColumns(sql);
+    if (target.table.isEmpty())
+        return {};
+    QString table;
+    QStringList byPosition;
+    try {
+        table = db.tableName(target.table);
+        if (target.byPosition)
+            byPosition = db.columns(table);
+    } catch (const DbError&) {
+        return {}; // a table the catalogue does not know: the engine will say so
+    }
+    const std::optional<QHash<QString, int>> ofTable = tableScales(db, sqlite, connection, known, table);
+    if (!ofTable) {
+        complete = false;
+        return {};
+    }
+    std::vector<int> scales(size_t(target.columns.size()), -1);
+    bool any = false;
+    for (qsizetype i = 0; i < target.columns.size(); ++i) {
+        QString column = target.columns.at(i);
+        if (target.byPosition && !column.isEmpty()) {
+            const qsizetype n = column.mid(1).toLongLong();
+            column = n < byPosition.size() ? byPosition.at(n) : QString();
+        }
+        if (column.isEmpty())
+            continue;
+        scales[size_t(i)] = ofTable->value(column.toLower(), -1);
+        any = any || scales[size_t(i)] >= 0;
+    }
+    if (!any)
+        scales.clear();
+    return scales;
+}
 } // namespace
 
 struct Database::CachedStatement {
@@ -208,6 +300,10 @@ struct Database::CachedStatement {
     std::shared_ptr<const ColumnIndex> index; // the columns by name, shared by the statement's row sets
     bool columnsKnown = false;
     bool changesRows = false;
+    // A writing statement's values: the scale of the NUMERIC column each goes into (-1: none,
+    // or not a column's value), read when it is first run; empty: none has one.
+    std::vector<int> valueScales;
+    bool valueScalesKnown = false;
 };
 
 struct Database::Cache {
@@ -225,6 +321,7 @@ struct Database::Cache {
     QHash<QString, QStringList> keys;
     QHash<QString, int> lengths; // "table.column" in lower case
     QHash<QString, int> qualifiedLengths; // "Table.Column" as a caller wrote it
+    QHash<QString, QHash<QString, int>> scales; // table → column in lower case → its NUMERIC scale
     static constexpr int Limit = 256;
 };
 
@@ -334,6 +431,7 @@ Database::~Database()
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
+    releaseSessions(*this); // the sessions this connection held end with it
 }
 
 namespace {
@@ -425,6 +523,9 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
     }
     if (st->changesRows && !m_activeUnit)
         refuseOutsideUnit(sql);
+    // The values a writing statement puts into NUMERIC columns are bound in the columns' scales.
+    if (st->changesRows && !st->valueScalesKnown)
+        st->valueScales = writtenScales(*this, m_sqlite, m_db, m_cache->scales, st->sql, st->valueScalesKnown);
     if (m_sqlite) {
         sqlite3_stmt* native = st->native;
         sqlite3_reset(native);
@@ -437,8 +538,9 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
         QVariantList seen;
         if (m_observer)
             seen.reserve(params.size());
+        const std::vector<int>& scales = st->valueScales;
         for (int i = 0; i < params.size(); ++i) {
-            const QVariant v = bindValue(params.at(i));
+            const QVariant v = bindValue(size_t(i) < scales.size() ? inScale(params.at(i), scales[size_t(i)]) : params.at(i));
             if (const int rc = sqliteBind(native, i + 1, v); rc != SQLITE_OK)
                 failedSqlite(*st, rc);
             if (m_observer)
@@ -449,10 +551,11 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
         return *st;
     }
     QSqlQuery& q = st->query;
+    const std::vector<int>& scales = st->valueScales;
     QVariantList& bound = BoundValues::of(q.result());
     bound.resize(params.size());
     for (int i = 0; i < params.size(); ++i)
-        bound[i] = bindValue(params.at(i));
+        bound[i] = bindValue(size_t(i) < scales.size() ? inScale(params.at(i), scales[size_t(i)]) : params.at(i));
     if (m_observer)
         m_observer(sql, bound);
     if (!q.exec()) {
@@ -768,6 +871,7 @@ void Database::forgetSchema()
 {
     m_cache->qualifiedLengths.clear();
     m_cache->lengths.clear();
+    m_cache->scales.clear();
     m_cache->tables.clear();
     m_cache->tableNames.clear();
     m_cache->columns.clear();

@@ -38,6 +38,15 @@ QByteArray schluesselLesen(const QString& datei)
                                               "gespeicherte Kennwörter weder gelesen noch gespeichert werden; bitte "
                                               "stellen Sie die Datei aus der Datensicherung wieder her.")
                                    .arg(QDir::toNativeSeparators(datei)));
+    // A key that others may read (or change) protects nothing: it is refused until it is its
+    // owner's alone again, as it was made.
+    constexpr QFileDevice::Permissions kAndere = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (f.permissions() & kAndere)
+        throw SchluesselFehler(QStringLiteral("Der Schlüssel für gespeicherte Kennwörter %1 ist auch für andere Benutzer "
+                                              "lesbar und wird darum nicht verwendet. Bitte geben Sie die Datei nur ihrem "
+                                              "Eigentümer zum Lesen und Schreiben frei (Dateirechte 0600).")
+                                   .arg(QDir::toNativeSeparators(datei)));
     if (!f.open(QIODevice::ReadOnly))
         throw SchluesselFehler(QStringLiteral("Der Schlüssel für gespeicherte Kennwörter kann nicht gelesen werden: %1.")
                                    .arg(QDir::toNativeSeparators(datei)));

@@ -5,6 +5,7 @@
 #include "Arbeitsplatz.h"
 #include "core/Decimal.h"
 #include "db/RowSet.h"
+#include "db/UnitOfWork.h"
 #include "evaluations/modExcel.h"
 #include "evaluations/umsatz/Umsatzfenster.h"
 #include "sales/angebot/frmAngebot.h"
@@ -272,6 +273,45 @@ TEST_F(Verkaufstag, FromTheOrderToThePaidInvoiceAndItsCreditNote)
     }
     schliessen(uebersicht);
     orakel();
+}
+
+// The order control opens the order ("Auftrag bearbeiten") under the person's menu rights, as
+// the menu does: without the right to the order window it says so and opens nothing (the order
+// is not marked open either); with the right the order opens for editing.
+TEST_F(Verkaufstag, TheOrderControlOpensTheOrderOnlyWithTheRightToTheOrderWindow)
+{
+    const qint64 auftrag = auftragErfassen();
+    ASSERT_NE(auftrag, 0);
+    // The administrator's right as the menu-rights editor keeps it, read by the menu build.
+    const auto recht = [&](bool aktiviert) {
+        db::UnitOfWork unit(db());
+        unit.exec(QStringLiteral("UPDATE MenuePersonal SET AktiviertJN = ? WHERE Mandant = ? AND PersonalID = ? AND "
+                                 "keyName = 'keyAuftragAnlegen'"),
+            { aktiviert ? 1 : 0, session.lngMandant, session.lngPersonalID });
+        unit.commit();
+        haupt().MenueAufbauen(false);
+    };
+    recht(false);
+    auto* kontrolle
+        = menue<sales::frmAuftragskontrolle>({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftragskontrolle") });
+    ASSERT_NE(kontrolle, nullptr);
+    waehlen(kontrolle, QStringLiteral("cmbVA"), QStringLiteral("Erfasst"));
+    ASSERT_GE(zeile(kontrolle, QStringLiteral("lvAuftraege"), QString::number(auftrag), 0), 0);
+    funktion(kontrolle, QStringLiteral("Auftrag bearbeiten"));
+    EXPECT_EQ(offen<sales::frmAuftrag>(), nullptr);
+    EXPECT_EQ(dialogs.lastText(), meldung(1420));
+    EXPECT_EQ(status("Auftragskopf", "AuftragsNr", auftrag), 10);
+
+    recht(true);
+    ASSERT_GE(zeile(kontrolle, QStringLiteral("lvAuftraege"), QString::number(auftrag), 0), 0);
+    funktion(kontrolle, QStringLiteral("Auftrag bearbeiten"));
+    auto* w = offen<sales::frmAuftrag>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(text(w, "txtDaten(0)").toLongLong(), auftrag);
+    EXPECT_EQ(status("Auftragskopf", "AuftragsNr", auftrag), 35);
+    schliessen(w);
+    EXPECT_EQ(status("Auftragskopf", "AuftragsNr", auftrag), 10);
+    schliessen(kontrolle);
 }
 
 // The reservation by hand: an order of the type that leaves the reservation to the clerk,

@@ -1,4 +1,5 @@
 #include "core/Decimal.h"
+#include "db/BoundColumns.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/RowSet.h"
@@ -89,6 +90,98 @@ TEST_F(NumericColumns, DecimalsRoundTripExactlyAndComeBackInTheColumnsScale)
     EXPECT_EQ(db().query(QStringLiteral("SELECT BetragID FROM Betraege WHERE Menge = ?"), { dec("1234567890.1234").toVariant() })
                   .size(),
         1);
+}
+
+// What a statement writes into a NUMERIC column is rounded to the column's places where it is
+// bound, half away from zero as PostgreSQL stores it, so that both engines keep the same number
+// and compare alike in SQL. SQLite had kept every place: three additions of 0.00004 to a
+// quantity of four places left 0.00012 there and 0 on PostgreSQL, and 1.000001 delivered
+// against 1 ordered counted as more than ordered.
+TEST_F(NumericColumns, WrittenNumbersAreStoredInTheColumnsScaleOnBothEngines)
+{
+    const auto count = [&](const QString& where, const QVariantList& values = {}) {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Betraege WHERE ") + where, values).toLongLong();
+    };
+    const auto write = [&](const QString& sql, const QVariantList& values) {
+        UnitOfWork unit(db());
+        unit.exec(sql, values);
+        unit.commit();
+    };
+    insert(1, "Menge", Decimal(0).toVariant());
+    for (int i = 0; i < 3; ++i)
+        write(QStringLiteral("UPDATE Betraege SET Menge = Menge + ? WHERE BetragID = ?"), { dec("0.00004").toVariant(), 1 });
+    EXPECT_EQ(count(QStringLiteral("BetragID = 1 AND Menge = 0")), 1);
+    EXPECT_EQ(read(1, "Menge").value<Decimal>(), Decimal(0));
+
+    // 1.000001 delivered (Menge) against 1 ordered (Ganz), by each way a value is written.
+    const QVariant geliefert = dec("1.000001").toVariant();
+    const QVariant bestellt = Decimal(1).toVariant();
+    struct Case {
+        const char* name;
+        QString sql;
+        QVariantList values;
+    } cases[] = {
+        { "insert", QStringLiteral("INSERT INTO Betraege (BetragID, Ganz, Menge) VALUES (?, ?, ?)"),
+            { 10, bestellt, geliefert } },
+        { "insert of several rows", QStringLiteral("INSERT INTO Betraege (BetragID, Ganz, Menge) VALUES (?, ?, ?), (?, ?, ?)"),
+            { 11, bestellt, geliefert, 12, bestellt, geliefert } },
+        { "insert without a column list", QStringLiteral("INSERT INTO Betraege VALUES (?, ?, ?, ?, ?)"),
+            { 13, geliefert, QVariant(), QVariant(), bestellt } },
+        { "insert of a select", QStringLiteral("INSERT INTO betraege (BetragID, Ganz, Menge) SELECT ?, ?, ?"),
+            { 14, bestellt, geliefert } },
+        { "update", QStringLiteral("UPDATE Betraege SET Ganz = ?, Menge = ? WHERE BetragID = ?"), { bestellt, geliefert, 1 } },
+        { "update adding to Null", QStringLiteral("UPDATE Betraege SET Menge = COALESCE(Menge, 0) + ? WHERE BetragID = ?"),
+            { geliefert, 2 } },
+    };
+    insert(2, "Ganz", bestellt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.sql, c.values);
+    }
+    EXPECT_EQ(count(QStringLiteral("Menge = 1 AND Ganz = 1")), 7);
+    EXPECT_EQ(count(QStringLiteral("Menge > Ganz")), 0) << "nothing delivered beyond what was ordered";
+
+    // Half away from zero, as PostgreSQL rounds: 0.125 and -2.675 in a column of cents.
+    insert(20, "Cent", dec("0.125").toVariant());
+    insert(21, "Cent", dec("-2.675").toVariant());
+    EXPECT_EQ(count(QStringLiteral("BetragID = 20 AND Cent = 0.13")), 1);
+    EXPECT_EQ(count(QStringLiteral("BetragID = 21 AND Cent = -2.68")), 1);
+    // The values of a condition keep all their places: 1.00004 is more than the stored 1.
+    EXPECT_EQ(count(QStringLiteral("BetragID = 10 AND Menge < ?"), { dec("1.00004").toVariant() }), 1);
+    write(QStringLiteral("DELETE FROM Betraege WHERE Menge < ?"), { dec("1.00004").toVariant() });
+    EXPECT_EQ(count(QStringLiteral("Menge = 1")), 0);
+}
+
+// Which column each value of a writing statement goes into.
+TEST(BoundColumns, TheColumnOfEachValue)
+{
+    struct Case {
+        const char* sql;
+        const char* table;
+        QStringList columns;
+    } cases[] = {
+        { "INSERT INTO t (a, b) VALUES (?, ?)", "t", { "a", "b" } },
+        { "INSERT OR REPLACE INTO s.t (a, b) VALUES (?, ? * 2), (1, ?)", "t", { "a", "", "b" } },
+        { "INSERT INTO t VALUES (?, 'x?', ?)", "t", { "#0", "#2" } },
+        { "INSERT INTO t (a, b, c) SELECT ?, b, ? FROM u WHERE u.x = ?", "t", { "a", "c", "" } },
+        { "UPDATE t SET a = ?, b = b - ?, c = ? + c, d = COALESCE(d, 0) + ?, e = e * ?, f = g + ? WHERE h = ?", "t",
+            { "a", "b", "c", "d", "", "", "" } },
+        { "UPDATE \"T\" SET \"A\" = ? -- comment ?\n WHERE B = ?", "T", { "A", "" } },
+        { "UPDATE t SET a = (SELECT MAX(x) FROM u WHERE y = ?), b = ? FROM v WHERE c = ?", "t", { "", "b", "" } },
+        { "DELETE FROM t WHERE a = ?", "", { "" } },
+        { "WITH n AS (SELECT ?) INSERT INTO t (a) SELECT * FROM n", "", { "" } },
+        { "SELECT a FROM t WHERE b = ? AND c = '?'", "", { "" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const BoundColumns r = boundColumns(QString::fromLatin1(c.sql));
+        EXPECT_EQ(r.table, QLatin1String(c.table));
+        EXPECT_EQ(r.columns, c.columns);
+    }
+    EXPECT_EQ(declaredScale(QStringLiteral("NUMERIC(18,4)")), 4);
+    EXPECT_EQ(declaredScale(QStringLiteral("decimal(10)")), 0);
+    EXPECT_EQ(declaredScale(QStringLiteral("NUMERIC")), -1);
+    EXPECT_EQ(declaredScale(QStringLiteral("INTEGER")), -1);
 }
 
 // Eighteen significant digits survive PostgreSQL, which hands NUMERIC over as text; SQLite keeps

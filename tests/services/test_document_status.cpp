@@ -1,12 +1,14 @@
 // Opening a document for editing and closing it again: the processing status as a
 // compare-and-set mark that two workstations see, with the holder it names, so that a mark left
-// by a window that never closed is taken over, cleared at its workstation's next log-in, or
-// released from the control lists.
+// by a window that never closed is taken over, cleared by a log-in once its session has ended,
+// or released from the control lists.
 
 #include "ServiceTest.h"
 #include "db/RowSet.h"
+#include "db/Sessions.h"
 #include "purchasing/Einkaufsstatus.h"
 #include "sales/Verkaufsstatus.h"
+#include "services/document/Bearbeitungsende.h"
 #include "services/document/Verarbeitungsstatus.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +79,25 @@ protected:
             { login, anmeldungJN ? 1 : 0, computer, QDateTime(wann.date(), QTime(0, 0)), wann });
     }
 
+    // A running program: its session (client company 1, log-in `login`) held by a connection of
+    // its own, as the log-in holds it.
+    std::shared_ptr<db::Database> programm(qint32 login)
+    {
+        auto c = database.openSecond();
+        db::holdSession(*c, 1, login);
+        return c;
+    }
+    // The program ends without a log-out (killed): its connection goes, and its session with it
+    // (PostgreSQL: once the server has ended the connection's process, which is waited for).
+    void beenden(std::shared_ptr<db::Database>& programm)
+    {
+        if (db().engine() == db::Engine::PostgreSQL) {
+            const qint64 pid = programm->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            ASSERT_TRUE(db().scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+        }
+        programm.reset();
+    }
+
     const DocumentKey offer { 1, 1, 5, 2025, 7 };
     const DocumentKey order { 1, 1, 5, 2025, QStringLiteral("L100") };
     const Bearbeiter mueller { 3, QStringLiteral("mueller"), QStringLiteral("LAGER-PC"), 41 };
@@ -137,10 +158,13 @@ TEST_F(DocumentStatus, ADocumentOpenAtAnotherWorkstationOpensReadOnlyAndIsNotPut
 }
 
 // A mark whose holder is gone: who may take it over, and what status the taker's closing puts
-// back (the one the holder read, stored with the mark).
+// back (the one the holder read, stored with the mark). The holder's program runs (holds its
+// session 42) unless the case ends it.
 TEST_F(DocumentStatus, AMarkLeftBehindIsTakenOverOnlyWhenItsSessionHasEnded)
 {
     const QDateTime gesetzt(QDate(2025, 3, 14), QTime(8, 15));
+    std::shared_ptr<db::Database> halter;
+    std::shared_ptr<db::Database> zweiter;
     struct Case {
         const char* name;
         Bearbeiter wer;
@@ -155,8 +179,14 @@ TEST_F(DocumentStatus, AMarkLeftBehindIsTakenOverOnlyWhenItsSessionHasEnded)
             gesetzt.addSecs(3600), false },
         { "the holder's session logged out", mueller,
             [&] { anmeldung(42, false, QStringLiteral("KASSE-PC"), gesetzt.addSecs(60)); }, gesetzt.addSecs(3600), true },
-        { "the holder's workstation logged in again since", mueller,
-            [&] { anmeldung(43, true, QStringLiteral("KASSE-PC"), gesetzt.addSecs(1800)); }, gesetzt.addSecs(3600), true },
+        { "the holder's program ended without a log-out (killed)", mueller, [&] { beenden(halter); }, gesetzt.addSecs(3600),
+            true },
+        { "another person logged in at the holder's computer since (a terminal server)", mueller,
+            [&] {
+                anmeldung(43, true, QStringLiteral("KASSE-PC"), gesetzt.addSecs(1800));
+                zweiter = programm(43);
+            },
+            gesetzt.addSecs(3600), false },
         { "a log-in of that workstation before the mark", mueller,
             [&] { anmeldung(43, true, QStringLiteral("KASSE-PC"), gesetzt.addSecs(-1800)); }, gesetzt.addSecs(3600), false },
         { "another workstation's log-in", mueller,
@@ -166,6 +196,8 @@ TEST_F(DocumentStatus, AMarkLeftBehindIsTakenOverOnlyWhenItsSessionHasEnded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!halter)
+            halter = programm(42);
         exec(QStringLiteral("DELETE FROM PersonalAnmeldung"));
         exec(QStringLiteral("UPDATE Angebotskopf SET Verarbeitungsstatus = 39, BearbeitungKennung = NULL WHERE Mandant = 1"));
         const Oeffnung held = open(db(), sales::Angebotsbeleg(), offer, schulz, gesetzt);
@@ -198,7 +230,7 @@ TEST_F(DocumentStatus, AMarkWithoutAHolderFromBeforeIsTakenOverAndGoesBackToEnte
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
 }
 
-TEST_F(DocumentStatus, ReleasingAndTheWorkstationsNextLogInPutTheStatusBack)
+TEST_F(DocumentStatus, ReleasingFromTheControlListPutsTheStatusBack)
 {
     // released from the control list: the status read before, the mark gone
     const Oeffnung held = open(db(), sales::Angebotsbeleg(), offer, schulz);
@@ -214,29 +246,49 @@ TEST_F(DocumentStatus, ReleasingAndTheWorkstationsNextLogInPutTheStatusBack)
     EXPECT_TRUE(mark().isNull(QStringLiteral("BearbeitungKennung")));
     EXPECT_FALSE(close(db(), sales::Angebotsbeleg(), offer, held)) << "the window that held it leaves it alone";
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
+}
 
-    // the next log-in at KASSE-PC frees what its earlier sessions left in both client companies,
-    // not what another workstation holds nor the session that logs in
+// A log-in frees what sessions that have ended left open, whatever computer and client company
+// they were at, and nothing of a session still running: two people at one computer (a terminal
+// server, two program instances) are two sessions, and the second's log-in leaves the first's
+// documents open while it works in them.
+TEST_F(DocumentStatus, ALogInFreesWhatEndedSessionsLeftAndNothingOfARunningOne)
+{
+    const auto anmelden = [&](qint32 login) {
+        db::UnitOfWork unit(db());
+        const qint64 n = BeendeteBearbeitungenFreigeben(unit, 1, login);
+        unit.commit();
+        return n;
+    };
+    // schulz works at KASSE-PC; mueller's earlier program at LAGER-PC ended without a log-out
+    // (its marks in both client companies, session 41 of each, held by nobody).
+    std::shared_ptr<db::Database> kasse = programm(42);
     open(db(), sales::Angebotsbeleg(), offer, schulz);
-    open(db(), sales::Angebotsbeleg(), { 2, 1, 5, 2025, 7 }, schulz);
+    open(db(), sales::Angebotsbeleg(), { 2, 1, 5, 2025, 7 }, mueller);
     open(db(), purchasing::Bestellbeleg(), order, mueller);
-    {
-        db::UnitOfWork unit(db());
-        EXPECT_EQ(ArbeitsplatzBearbeitungenFreigeben(unit, QStringLiteral("KASSE-PC"), 1, 99), 2);
-        unit.commit();
-    }
-    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
+
+    // Another person logs in at schulz's computer.
+    EXPECT_EQ(anmelden(99), 2);
+    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35) << "schulz still works in it";
+    EXPECT_EQ(mark().text(QStringLiteral("BearbeitungAnwender")), QStringLiteral("schulz"));
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 2), 10);
-    EXPECT_EQ(status(db(), QStringLiteral("Bestellkopf"), 1), 20);
-    const Oeffnung eigene
-        = open(db(), sales::Angebotsbeleg(), offer, { 4, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), 99 });
-    ASSERT_TRUE(eigene.geoeffnet());
-    {
-        db::UnitOfWork unit(db());
-        EXPECT_EQ(ArbeitsplatzBearbeitungenFreigeben(unit, QStringLiteral("KASSE-PC"), 1, 99), 0);
-        unit.commit();
-    }
+    EXPECT_EQ(status(db(), QStringLiteral("Bestellkopf"), 1), 10);
+
+    // schulz's program is killed: the next log-in, anywhere, frees the offer.
+    beenden(kasse);
+    EXPECT_EQ(anmelden(100), 1);
+    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
+    EXPECT_TRUE(mark().isNull(QStringLiteral("BearbeitungKennung")));
+
+    // The session that logs in keeps its own; a session that wrote its log-out is over.
+    ASSERT_TRUE(
+        open(db(), sales::Angebotsbeleg(), offer, { 4, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), 99 }).geoeffnet());
+    EXPECT_EQ(anmelden(99), 0);
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35);
+    auto laeuft = programm(99);
+    anmeldung(99, false, QStringLiteral("KASSE-PC"), QDateTime::currentDateTime());
+    EXPECT_EQ(anmelden(101), 1);
+    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
 }
 
 TEST_F(DocumentStatus, ClosingLeavesAHeadThatAnotherStepMovedOn)

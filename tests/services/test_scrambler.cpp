@@ -128,6 +128,27 @@ TEST_F(Secrets, KeyFileAndMissingKey)
         EXPECT_TRUE(text.contains(QStringLiteral("fehlt"))) << text.toStdString();
     }
 
+    // A key that others may read or change protects nothing: it is refused, naming the file and
+    // what to do, until it is its owner's alone again.
+    ASSERT_TRUE(SchluesselAnlegen(dir.path()));
+    {
+        const QString wert = Verschluesseln(session, QStringLiteral("geheim"));
+        const QFileDevice::Permissions eigene
+            = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+        for (const QFileDevice::Permission andere : { QFileDevice::ReadGroup, QFileDevice::ReadOther, QFileDevice::WriteGroup }) {
+            SCOPED_TRACE(int(andere));
+            ASSERT_TRUE(QFile::setPermissions(datei, eigene | andere));
+            for (const QString& text : { fehlerText([&] { Entschluesseln(session, wert); }),
+                     fehlerText([&] { Verschluesseln(session, QStringLiteral("x")); }) }) {
+                EXPECT_TRUE(text.contains(QDir::toNativeSeparators(datei))) << text.toStdString();
+                EXPECT_TRUE(text.contains(QStringLiteral("0600"))) << text.toStdString();
+            }
+        }
+        ASSERT_TRUE(QFile::setPermissions(datei, eigene));
+        EXPECT_EQ(Entschluesseln(session, wert), QStringLiteral("geheim"));
+    }
+    ASSERT_TRUE(QFile::remove(datei));
+
     // another installation's key does not read it, and says so
     ASSERT_TRUE(SchluesselAnlegen(dir.path()));
     EXPECT_TRUE(fehlerText([&] { Entschluesseln(session, gespeichert); }).contains(QStringLiteral("anderen Schlüssel")));

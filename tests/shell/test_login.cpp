@@ -595,10 +595,11 @@ TEST_F(LoginTest, UnwritableLoginIniIsReportedInTheChosenLanguage)
     }
 }
 
-// A log-in frees what that workstation's last program left open for editing (a program that
-// crashed or lost its power wrote no log-out): those documents get back the status they had
-// before; what another workstation holds stays held.
-TEST_F(LoginTest, ALogInFreesWhatTheWorkstationsLastProgramLeftOpen)
+// A log-in frees what programs that have ended left open for editing (one that was killed or
+// lost its power wrote no log-out), whatever computer they ran at; what a program still running
+// holds stays held, also when it runs at the same computer (two people on a terminal server, or
+// two program instances, share the computer's name).
+TEST_F(LoginTest, ALogInFreesWhatEndedProgramsLeftOpenAndNothingOfARunningOne)
 {
     namespace D = services::document;
     logInAdmin();
@@ -613,28 +614,50 @@ TEST_F(LoginTest, ALogInFreesWhatTheWorkstationsLastProgramLeftOpen)
         unit.commit();
         return services::frame::DocumentKey { 1, 1, a.nummer, a.jahr, k.kundenID };
     };
-    const auto oeffnen = [&](const services::frame::DocumentKey& key, const D::Bearbeiter& wer) {
-        db::UnitOfWork unit(db());
-        ASSERT_TRUE(D::BelegOeffnen(unit, sales::Auftragsbeleg(), key, wer).geoeffnet());
+    // A program of its own: logged in on a connection of its own at `computer`, the order
+    // opened for editing there.
+    const auto programm = [&](const QString& computer, const services::frame::DocumentKey& key) {
+        std::shared_ptr<db::Database> c = database.openSecond();
+        const qint32 login = modLogin::Anmelden(*c, 1, 1, computer);
+        db::UnitOfWork unit(*c);
+        EXPECT_TRUE(
+            D::BelegOeffnen(unit, sales::Auftragsbeleg(), key, { 1, QStringLiteral("admin"), computer, login }).geoeffnet());
         unit.commit();
+        return c;
+    };
+    // Killed: no log-out, its connection gone (PostgreSQL: waited for until the server has ended it).
+    const auto beenden = [&](std::shared_ptr<db::Database>& c) {
+        if (db().engine() == db::Engine::PostgreSQL) {
+            const qint64 pid = c->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            EXPECT_TRUE(db().scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+        }
+        c.reset();
     };
     const auto status = [&](const services::frame::DocumentKey& key) {
         return countRows(
             QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { key.nummer });
     };
+    const auto anmelden = [&] {
+        auto w = open();
+        type(w->cmbStandorte(), QStringLiteral("Zentral"));
+        type(w->cmbPersonalMenue(), QStringLiteral("Erika"));
+        typePassword(*w, kMusterPassword);
+        clickOK(*w);
+        EXPECT_TRUE(w->bolLoginOK());
+    };
     const services::frame::DocumentKey hier = auftrag();
     const services::frame::DocumentKey dort = auftrag();
     ASSERT_EQ(status(hier), 15);
-    oeffnen(hier, { 1, QStringLiteral("admin"), kComputer, 1 });
-    oeffnen(dort, { 1, QStringLiteral("admin"), QStringLiteral("Rechner-9"), 1 });
+    std::shared_ptr<db::Database> nebenan = programm(kComputer, hier); // the same computer, still running
+    std::shared_ptr<db::Database> anderswo = programm(QStringLiteral("Rechner-9"), dort);
+    beenden(anderswo);
 
-    auto w = open();
-    type(w->cmbStandorte(), QStringLiteral("Zentral"));
-    type(w->cmbPersonalMenue(), QStringLiteral("Erika"));
-    typePassword(*w, kMusterPassword);
-    clickOK(*w);
-    ASSERT_TRUE(w->bolLoginOK());
+    anmelden();
+    EXPECT_EQ(status(hier), 35) << "the program beside it still works in it";
+    EXPECT_EQ(status(dort), 15) << "the program that was killed at another computer";
+
+    beenden(nebenan);
+    anmelden();
     EXPECT_EQ(status(hier), 15);
-    EXPECT_EQ(status(dort), 35);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }

@@ -49,7 +49,7 @@ protected:
 } // namespace
 
 // A backup into a folder whose name has blanks and an apostrophe: the file is named after the
-// database and the time; SQLite's copy opens with the same rows, PostgreSQL's dump is read by
+// database and the time, for its owner only (0600); SQLite's copy opens with the same rows, PostgreSQL's dump is read by
 // pg_restore. Message 1700, then the folder and the time are stored for the user.
 TEST_F(BackupTest, BackupIsWrittenAndReadable)
 {
@@ -70,6 +70,9 @@ TEST_F(BackupTest, BackupIsWrittenAndReadable)
     const QString datei = w->letzteDatei();
     EXPECT_EQ(QFileInfo(datei).fileName(), sicherung::Datenbankname(db().info()) + QStringLiteral("_2020-05-17 143005.BAK"));
     EXPECT_EQ(QFileInfo(datei).absolutePath(), QFileInfo(ziel).absoluteFilePath());
+    // The whole database is in it: readable and writable for its owner only, as the key file.
+    EXPECT_EQ(QFileInfo(datei).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(lastBackup(), QStringLiteral("17.05.2020 14:30:05"));
     EXPECT_EQ(w->statusBar1()->panelText(1), QStringLiteral("Letzte Sicherung: 17.05.2020 14:30:05"));
     EXPECT_EQ(shell::UserSettings(settingsFile()).value(QStringLiteral("BackupDevise")).value_or(QVariant()).toString(), ziel);

@@ -83,28 +83,35 @@ TEST_F(SetupEditorTest, ChangedTextKeepsTheFilesLineBreaks)
     EXPECT_EQ(readFile(path), QByteArray("A=1\r\nB=3\r\n"));
 }
 
-// A connection text that holds a password is a secret: the saved file is readable by its owner
-// only, whatever it was before; a file without one keeps its mode.
-TEST_F(SetupEditorTest, FileWithAPasswordIsKeptForItsOwner)
+// connect.udl, the database's connection, is saved readable by its owner only, whatever it
+// holds (the password may come from the PostgreSQL password file instead) and whatever its mode
+// was; another file only when its connection text holds a password, else it keeps its mode.
+TEST_F(SetupEditorTest, TheConnectionFileAndAFileWithAPasswordAreKeptForTheirOwner)
 {
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("Initialisierung/connect.udl"));
     const auto otherRead = QFileDevice::ReadGroup | QFileDevice::ReadOther;
     struct Case {
         const char* name;
+        int datei; // the option of the file: 1 connect.udl, 2 Connect.ini
         const char* text;
         bool secret;
     };
     const Case cases[] = {
-        { "password", "[oledb]\nProvider=PostgreSQL;Host=db;User ID=lager;Password=geheim\n", true },
-        { "quoted pwd", "[oledb]\nProvider=PostgreSQL;Pwd=\"a;b\"\n", true },
-        { "no password", "[oledb]\nProvider=SQLite;Data Source=/x.db\n", false },
+        { "connect.udl with a password", 1, "[oledb]\nProvider=PostgreSQL;Host=db;User ID=lager;Password=geheim\n", true },
+        { "connect.udl with a quoted pwd", 1, "[oledb]\nProvider=PostgreSQL;Pwd=\"a;b\"\n", true },
+        { "connect.udl without a password", 1, "[oledb]\nProvider=PostgreSQL;Host=db;User ID=lager\n", true },
+        { "connect.udl of SQLite", 1, "[oledb]\nProvider=SQLite;Data Source=/x.db\n", true },
+        { "Connect.ini with a password", 2, "[oledb]\nProvider=PostgreSQL;Host=db;Password=geheim\n", true },
+        { "Connect.ini without a password", 2, "[oledb]\nProvider=SQLite;Data Source=/x.db\n", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString path = QDir(folder.path())
+                                 .filePath(c.datei == 1 ? QStringLiteral("Initialisierung/connect.udl")
+                                                        : QStringLiteral("Initialisierung/Connect.ini"));
         writeFile(path, "[oledb]\r\nProvider=SQLite\r\n");
         ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | otherRead));
         auto w = open();
-        w->optSetup(1)->setChecked(true);
+        w->optSetup(c.datei)->setChecked(true);
         w->DateiLaden();
         w->txtSetupInI()->setText(QString::fromLatin1(c.text));
         dialogs.answerYes();

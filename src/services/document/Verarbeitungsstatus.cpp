@@ -5,7 +5,10 @@
 #include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "services/document/Bearbeitungsende.h"
 
+#include <QHash>
+#include <QPair>
 #include <QUuid>
 
 namespace tarvik::services::document {
@@ -80,13 +83,12 @@ qint32 zurueck(const Belegart& art, const Marke& marke)
     return art.nachSchliessen.value_or(marke.vorher.value_or(art.erfasst));
 }
 
-// Whether the session that set the mark has ended: its log-out is written, or its workstation
-// has logged in again since the mark was set (the shell's log-in records answer it).
-bool sitzungBeendet(db::UnitOfWork& unit, qint32 mandant, const Marke& marke)
+// Whether the session (client company, log-in number) that set a mark has ended: its log-out
+// is written or no program holds it any more (the shell's zrp_SitzungBeendet answers it).
+bool sitzungBeendet(db::UnitOfWork& unit, qint32 mandant, qint32 loginId)
 {
     const db::RowSet rs = unit.db().call(QStringLiteral("zrp_SitzungBeendet"),
-        { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@LoginID"), marke.loginId },
-            { QStringLiteral("@Computer"), marke.computer }, { QStringLiteral("@Seit"), marke.seit } });
+        { { QStringLiteral("@Mandant"), mandant }, { QStringLiteral("@LoginID"), loginId } });
     return !rs.isEmpty() && rs.first().boolean(QStringLiteral("Beendet"));
 }
 
@@ -145,7 +147,7 @@ Oeffnung BelegOeffnen(
         const bool eigene = ich.personalId != 0 && !ich.computer.isEmpty() && marke.personalId == ich.personalId
             && marke.computer == ich.computer;
         const bool verfallen = !marke.seit.isValid() || marke.seit.addSecs(qint64(kBearbeitungVerfallStunden) * 3600) < jetzt;
-        if (!(marke.kennung.isEmpty() || eigene || verfallen || sitzungBeendet(unit, key.mandant, marke))) {
+        if (!(marke.kennung.isEmpty() || eigene || verfallen || sitzungBeendet(unit, key.mandant, marke.loginId))) {
             o.ergebnis = Oeffnung::Ergebnis::Gesperrt;
             o.halter = marke;
             return o;
@@ -221,28 +223,39 @@ std::optional<qint32> BearbeitungFreigeben(db::UnitOfWork& unit, const Belegart&
     return status;
 }
 
-qint64 ArbeitsplatzBearbeitungenFreigeben(db::UnitOfWork& unit, const QString& computer, qint32 mandant, qint32 loginId)
+qint64 BeendeteBearbeitungenFreigeben(db::UnitOfWork& unit, qint32 mandant, qint32 loginId)
 {
-    if (computer.isEmpty())
-        return 0;
     const db::ProcedureRegistry* registry = unit.db().procedures();
     const Belegarten* arten = registry ? registry->find<Belegarten>() : nullptr;
     if (!arten)
         return 0;
+    QHash<QPair<qint32, qint32>, bool> beendet; // each session asked once
     qint64 n = 0;
-    for (const Belegart& kind : arten->list) {
-        const Belegart* art = &kind;
-        const QString zurueckSql = art->nachSchliessen ? QStringLiteral("?") : QStringLiteral("COALESCE(BearbeitungVorher, ?)");
-        const QVariant zurueckWert = art->nachSchliessen ? QVariant(*art->nachSchliessen) : QVariant(art->erfasst);
-        const QString fremd
-            = QStringLiteral(" WHERE BearbeitungComputer = ? AND BearbeitungComputer IS NOT NULL "
-                             "AND NOT (Mandant = ? AND BearbeitungLoginID IS NOT NULL AND BearbeitungLoginID = ?)");
-        n += unit.exec(QStringLiteral("UPDATE ") + art->kopf + QStringLiteral(" SET Verarbeitungsstatus = ") + zurueckSql
-                + QStringLiteral(", ") + kMarkeLoeschen + fremd + QStringLiteral(" AND Verarbeitungsstatus = ?"),
-            { zurueckWert, computer, mandant, loginId, art->geoeffnet });
-        // Marks on heads another step has moved on: only the mark goes.
-        unit.exec(QStringLiteral("UPDATE ") + art->kopf + QStringLiteral(" SET ") + kMarkeLoeschen + fremd,
-            { computer, mandant, loginId });
+    for (const Belegart& art : arten->list) {
+        // The sessions that hold marks (a mark carries its workstation, so the index of the
+        // marked heads finds them).
+        const db::RowSet halter = unit.query(QStringLiteral("SELECT DISTINCT Mandant, BearbeitungLoginID FROM ") + art.kopf
+            + QStringLiteral(" WHERE BearbeitungComputer IS NOT NULL AND BearbeitungLoginID IS NOT NULL"));
+        const QString zurueckSql = art.nachSchliessen ? QStringLiteral("?") : QStringLiteral("COALESCE(BearbeitungVorher, ?)");
+        const QVariant zurueckWert = art.nachSchliessen ? QVariant(*art.nachSchliessen) : QVariant(art.erfasst);
+        const QString ihre = QStringLiteral(" WHERE BearbeitungComputer IS NOT NULL AND Mandant = ? AND BearbeitungLoginID = ?");
+        for (const db::Row r : halter) {
+            const QPair<qint32, qint32> sitzung { qint32(r.integer(QStringLiteral("Mandant"))),
+                qint32(r.integer(QStringLiteral("BearbeitungLoginID"))) };
+            if (sitzung == qMakePair(mandant, loginId))
+                continue; // the session that logs in keeps its own
+            auto it = beendet.find(sitzung);
+            if (it == beendet.end())
+                it = beendet.insert(sitzung, sitzungBeendet(unit, sitzung.first, sitzung.second));
+            if (!it.value())
+                continue;
+            n += unit.exec(QStringLiteral("UPDATE ") + art.kopf + QStringLiteral(" SET Verarbeitungsstatus = ") + zurueckSql
+                    + QStringLiteral(", ") + kMarkeLoeschen + ihre + QStringLiteral(" AND Verarbeitungsstatus = ?"),
+                { zurueckWert, sitzung.first, sitzung.second, art.geoeffnet });
+            // Marks on heads another step has moved on: only the mark goes.
+            unit.exec(QStringLiteral("UPDATE ") + art.kopf + QStringLiteral(" SET ") + kMarkeLoeschen + ihre,
+                { sitzung.first, sitzung.second });
+        }
     }
     return n;
 }

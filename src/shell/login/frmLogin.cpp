@@ -415,10 +415,10 @@ void frmLogin::cmdOK_Click()
         report(e, *loginName);
         return;
     }
-    // What this workstation's last program left open for editing is free again. A failure here
-    // keeps nobody from working: it goes to the log book, and the control lists can free them.
+    // What programs that have ended left open for editing is free again. A failure here keeps
+    // nobody from working: it goes to the log book, and the control lists can free them.
     try {
-        modLogin::BearbeitungenFreigeben(m_db, m_start.computerName, mandant, loginNr);
+        modLogin::BearbeitungenFreigeben(m_db, mandant, loginNr);
     } catch (const std::exception& e) {
         const auto fehler = services::modLogbuch::Fehler::aus(e);
         services::modLogbuch::LogbuchSchreiben(m_session, m_db, m_dialogs, m_start.computerName, QDateTime::currentDateTime(),

@@ -5,7 +5,9 @@
 #include "db/Database.h"
 #include "db/NumberRanges.h"
 #include "db/RowSet.h"
+#include "db/Sessions.h"
 #include "db/UnitOfWork.h"
+#include "services/document/Bearbeitungsende.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/modAPI.h"
 
@@ -49,14 +51,16 @@ qint32 Anmelden(db::Database& db, qint32 mandant, qint32 personalId, const QStri
     const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, kNummernkreis);
     writeRecord(db, mandant, qint32(nummer), personalId, computer, true, zeitpunkt);
     unit.commit();
+    // The session shows itself alive to every other program for as long as this connection is
+    // open, so that no log-in elsewhere frees what it has open for editing.
+    db::holdSession(db, mandant, qint32(nummer));
     return qint32(nummer);
 }
 
-qint64 BearbeitungenFreigeben(db::Database& db, const QString& computer, qint32 mandant, qint32 loginId)
+qint64 BearbeitungenFreigeben(db::Database& db, qint32 mandant, qint32 loginId)
 {
-    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
-        return services::document::ArbeitsplatzBearbeitungenFreigeben(unit, computer, mandant, loginId);
-    });
+    return db::UnitOfWork::retrying(
+        db, [&](db::UnitOfWork& unit) { return services::document::BeendeteBearbeitungenFreigeben(unit, mandant, loginId); });
 }
 
 void PersonalAnmeldung(const Session& session, db::Database& db, bool anmeldungJN, const QDateTime& zeitpunkt)

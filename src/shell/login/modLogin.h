@@ -26,16 +26,18 @@ std::optional<QString> KennwortPruefen(db::Database& db, qint32 mandant, qint32 
 // Takes the next log-in number of the client's range "Log" and writes the log-in record
 // (zrp_PersonalAnmeldung, AnmeldungJN true) in one unit of work: two workstations logging in
 // at the same moment get different numbers, and a record that cannot be written gives its
-// number back. Returns the number. Database errors reach the caller; nothing is written then.
+// number back. Then `db` holds the session (db::holdSession) until it closes, so that
+// every other program sees it alive. Returns the number. Database errors reach the caller.
 qint32 Anmelden(db::Database& db, qint32 mandant, qint32 personalId, const QString& computer,
     const QDateTime& zeitpunkt = QDateTime::currentDateTime());
 
-// The log-in of a workstation ends every session it had before (a program that crashed or lost
-// its power wrote no log-out): the edit marks those sessions left on orders, offers and purchase
-// orders are cleared and their statuses put back, in a unit of work of its own; the session of
-// `loginId` keeps its own. Returns how many documents were put back. Database errors reach the
-// caller.
-qint64 BearbeitungenFreigeben(db::Database& db, const QString& computer, qint32 mandant, qint32 loginId);
+// A log-in frees what sessions that have ended left open for editing (a program that crashed
+// or lost its power wrote no log-out; its connection is gone): the edit marks they left on
+// orders, offers and purchase orders are cleared and their statuses put back, in a unit of work
+// of its own, whatever computer they were made at. Sessions still running, also another
+// person's at the same computer, keep theirs, and so does the session of `loginId`. Returns how
+// many documents were put back. Database errors reach the caller.
+qint64 BearbeitungenFreigeben(db::Database& db, qint32 mandant, qint32 loginId);
 
 // The log-in or log-out record of the session's log-in (lngLoginNr, lngPersonalID, lngMandant),
 // with the computer's own name and the current day and time. Database errors reach the caller.

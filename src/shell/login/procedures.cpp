@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/RowSet.h"
+#include "db/Sessions.h"
 #include "db/UnitOfWork.h"
 
 namespace tarvik::shell {
@@ -36,27 +37,21 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
             return db::RowSet();
         });
 
-    // Whether a session has ended (Beendet 1): its log-out record is written, or its workstation
-    // has logged in again after @Seit (a program that crashed or lost its power writes no
-    // log-out; its workstation's next log-in is the sign). @LoginID 0 or @Computer empty leave
-    // that test out.
+    // Whether a session (a log-in number of a client company) has ended (Beendet 1): its
+    // log-out record is written, or no connection holds it any more (db::sessionHeld: a
+    // program that was killed or lost its power writes no log-out, but its connection goes).
+    // Whatever the computer: two people on one computer (a terminal server, two program
+    // instances) are two sessions. @LoginID 0 names no session: never ended.
     registry.add(QStringLiteral("shell"), QStringLiteral("zrp_SitzungBeendet"),
-        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LoginID"), QMetaType::Int },
-            { QStringLiteral("@Computer"), QMetaType::QString, {}, QStringLiteral("PersonalAnmeldung.Computer") },
-            { QStringLiteral("@Seit"), QMetaType::QDateTime } },
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LoginID"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
+            const qint32 mandant = p.int32(QStringLiteral("Mandant"));
             const qint32 login = p.int32(QStringLiteral("LoginID"));
-            bool beendet = login != 0
-                && !db::values::isNull(db.scalar(QStringLiteral("SELECT 1 FROM PersonalAnmeldung WHERE Mandant = ? AND "
-                                                                "LoginID = ? AND AnmeldungJN = 0"),
-                    { p.int32(QStringLiteral("Mandant")), login }));
-            const QString computer = p.text(QStringLiteral("Computer"));
-            const QDateTime seit = p.date(QStringLiteral("Seit"));
-            if (!beendet && !computer.isEmpty() && seit.isValid())
-                beendet = !db::values::isNull(db.scalar(
-                    QStringLiteral("SELECT 1 FROM PersonalAnmeldung WHERE Datum >= ? AND Uhrzeit > ? AND AnmeldungJN = 1 "
-                                   "AND Computer = ?"),
-                    { QDateTime(seit.date(), QTime(0, 0)), seit, computer }));
+            const bool beendet = login != 0
+                && (!db::values::isNull(db.scalar(QStringLiteral("SELECT 1 FROM PersonalAnmeldung WHERE Mandant = ? AND "
+                                                                 "LoginID = ? AND AnmeldungJN = 0"),
+                        { mandant, login }))
+                    || !db::sessionHeld(db, mandant, login));
             db::RowSet rs(QStringList { QStringLiteral("Beendet") });
             rs.appendRow({ beendet ? 1 : 0 });
             return rs;

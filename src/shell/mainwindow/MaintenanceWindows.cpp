@@ -11,6 +11,7 @@
 #include "printing/settings/frmReportEinstellungen.h"
 #include "purchasing/Windows.h"
 #include "sales/Windows.h"
+#include "services/modLogbuch.h"
 #include "services/search/SearchDialogs.h"
 #include "shell/documents/modDokumentenManagement.h"
 #include "shell/mainwindow/frmMDI.h"
@@ -23,6 +24,9 @@
 namespace tarvik::shell {
 
 namespace {
+
+// A window opened from another window that the person's menu rights do not allow.
+constexpr int kMeldungKeinRecht = 1420;
 
 // Hands the dispatcher's calls to one maintenance window.
 class MaintenanceMenuWindow : public MenuWindow {
@@ -83,6 +87,11 @@ public:
             frmMDI& mdi = m_mdi;
             window->setWindowDirectory({ [&mdi](const QString& name) { return mdi.windows().contains(name); },
                 [&mdi](const QString& name) -> services::frame::MaintenanceWindow* {
+                    if (mdi.windows().contains(name) && !mdi.windows().permitted(name)) {
+                        services::modLogbuch::MeldungAnzeigen(
+                            mdi.session(), *mdi.session().objConnection, mdi.dialogs(), kMeldungKeinRecht, ui::Icon::Information);
+                        return nullptr;
+                    }
                     auto* other = dynamic_cast<MaintenanceMenuWindow*>(mdi.windows().open(name));
                     return other ? other->m_window.data() : nullptr;
                 },

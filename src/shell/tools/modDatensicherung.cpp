@@ -100,8 +100,18 @@ QString Sichern(const db::ConnectionInfo& info, const QString& ordner, const QDa
     if (ordner.trimmed().isEmpty() || !QFileInfo(ordner).isDir())
         fehler(QStringLiteral("Den Ordner %1 gibt es nicht.").arg(QDir::toNativeSeparators(ordner)));
     const QString datei = Dateiname(ordner, Datenbankname(info), zeit);
-    if (QFileInfo::exists(datei))
-        fehler(QStringLiteral("Die Datei %1 gibt es schon.").arg(QDir::toNativeSeparators(datei)));
+    // The copy holds the whole database: it is made empty for its owner only (0600), never
+    // over an existing file, before anything goes into it (VACUUM INTO and pg_dump write into
+    // the empty file and keep its permissions).
+    {
+        QFile leer(datei);
+        if (!leer.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            if (QFileInfo::exists(datei))
+                fehler(QStringLiteral("Die Datei %1 gibt es schon.").arg(QDir::toNativeSeparators(datei)));
+            fehler(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2")
+                       .arg(QDir::toNativeSeparators(datei), leer.errorString()));
+        }
+    }
     try {
         if (info.engine == db::Engine::SQLite)
             sqliteSichern(info, datei);

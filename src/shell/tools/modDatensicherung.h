@@ -34,8 +34,10 @@ QString Dateiname(const QString& ordner, const QString& datenbank, const QDateTi
 QStringList PgDumpArgumente(const db::ConnectionInfo& info, const QString& datei);
 QProcessEnvironment PgDumpUmgebung(const db::ConnectionInfo& info);
 
-// Writes the backup and returns the file's path. Throws std::runtime_error with the reason (a
-// folder that does not exist, the engine's or pg_dump's error text); a partial file is removed.
+// Writes the backup and returns the file's path. The file is readable and writable for its
+// owner only (0600), as the key file. Throws std::runtime_error with the reason (a folder that
+// does not exist, a file of the name that exists, the engine's or pg_dump's error text); a
+// partial file is removed.
 // Runs in the calling thread; the connection it opens belongs to that thread.
 QString Sichern(const db::ConnectionInfo& info, const QString& ordner, const QDateTime& zeit);
 

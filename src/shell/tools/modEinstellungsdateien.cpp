@@ -103,8 +103,11 @@ void Speichern(const QString& pfad, const Inhalt& geladen, const QString& text)
     if (!f.open(QIODevice::WriteOnly))
         fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
                    .arg(QDir::toNativeSeparators(pfad), f.errorString()));
-    // A connection text with its password is a secret: such a file is kept for its owner only.
-    if (text != withoutPassword(text))
+    // A connection text with its password is a secret: such a file is kept for its owner only,
+    // and so is connect.udl, the database's own connection, whatever it holds now (a password
+    // typed in later would otherwise stand in a file others can read).
+    if (text != withoutPassword(text)
+        || QFileInfo(pfad).fileName().compare(QLatin1String("connect.udl"), Qt::CaseInsensitive) == 0)
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = Bytes(geladen, text);
     if (f.write(bytes) != bytes.size() || !f.commit())

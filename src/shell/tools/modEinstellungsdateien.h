@@ -41,7 +41,8 @@ QByteArray Bytes(const Inhalt& geladen, const QString& text);
 
 // Overwrites an existing file with the text (see Bytes), all or nothing (QSaveFile). Never
 // creates a file: a missing file throws std::runtime_error and nothing is written, as does a
-// file that cannot be written.
+// file that cannot be written. connect.udl, and any file whose text carries a password, is
+// written readable and writable for its owner only (0600).
 void Speichern(const QString& pfad, const Inhalt& geladen, const QString& text);
 
 // The default Setup.ini (19 lines, LF) from the session's language, font, size, character set

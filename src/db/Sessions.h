@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace tarvik::db {
+
+class Database;
+
+// Sessions of the program (a log-in: client company and log-in number) that every other
+// connection can see alive, whatever computer it runs on.
+//
+// A connection holds a session from holdSession until it closes: PostgreSQL a session-level
+// advisory lock of the two numbers (the two-key form is kept for this), seen by every connection
+// in pg_locks; SQLite a lock on one byte of the file "<database>-sitzungen" beside the database
+// (the client company in the upper half of the offset, the log-in number in the lower), a lock
+// of the open file, so that two connections of one process are two holders. A program that is
+// killed holds nothing any more: its process's locks go with it (PostgreSQL: as soon as the
+// server sees the connection gone; a computer that lost its power, once TCP keep-alive notices).
+
+// Holds the session on `db` until `db` closes. Throws DbError when it cannot be held.
+void holdSession(Database& db, qint32 mandant, qint32 loginId);
+
+// Whether some connection holds the session now. A lock file that is missing means that no
+// session was ever held; one that cannot be opened or asked counts as held, so that a session is
+// never taken for ended on a guess.
+bool sessionHeld(Database& db, qint32 mandant, qint32 loginId);
+
+// The connection closes: what it held goes (Database's destructor).
+void releaseSessions(const Database& db);
+
+} // namespace tarvik::db
