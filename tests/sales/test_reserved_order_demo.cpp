@@ -31,7 +31,8 @@ protected:
     // by a double click.
     sales::frmAuftrag& oeffnen(const sales::modAuftrag::Auftrag& a)
     {
-        fenster = std::make_unique<sales::frmAuftrag>(services::frame::WindowContext { session, dialogs, search, kDoku, nullptr });
+        fenster
+            = std::make_unique<sales::frmAuftrag>(services::frame::WindowContext { session, dialogs, search, kDoku, nullptr });
         fenster->setWindowDirectory({ [](const QString& n) { return n == QStringLiteral("frmAuftragReservierung"); },
             [this](const QString&) -> services::frame::MaintenanceWindow* {
                 reservierung = std::make_unique<sales::frmAuftragReservierung>(session, dialogs, search, kDoku);
@@ -88,8 +89,8 @@ protected:
     }
     qint64 status(const sales::modAuftrag::Auftrag& a)
     {
-        return wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"),
-            { a.nummer })
+        return wert(
+            QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer })
             .toLongLong();
     }
 
@@ -166,7 +167,8 @@ TEST_F(ReservedOrderDemo, AReservedPositionKeepsItsQuantityAndTheChainDeliversNo
     stock.orakel();
 
     // delivery note, posting and invoice: 4 delivered and invoiced of the 10 ordered
-    const V::Ergebnis ls = V::LieferscheinErstellen(ctx, 1, session.lngStandort, ps.nummer, ps.jahr, a.nummer, a.jahr, 90, false, false);
+    const V::Ergebnis ls
+        = V::LieferscheinErstellen(ctx, 1, session.lngStandort, ps.nummer, ps.jahr, a.nummer, a.jahr, 90, false, false);
     ASSERT_EQ(ls.ausgang, V::Ausgang::Erledigt) << ls.fehler.toStdString();
     EXPECT_EQ(status(a), 90);
     EXPECT_EQ(position(a, "Menge"), Decimal(10));

@@ -49,8 +49,9 @@ protected:
     }
     Decimal spalte(const A::Auftrag& a, const char* name)
     {
-        return zahlD(QStringLiteral("SELECT %1 FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ? AND Auftragsposition = 1")
-                         .arg(QString::fromLatin1(name)),
+        return zahlD(
+            QStringLiteral("SELECT %1 FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ? AND Auftragsposition = 1")
+                .arg(QString::fromLatin1(name)),
             { a.nummer });
     }
     // Every row of the tables a posting writes, as text: equal before and after means nothing
@@ -96,8 +97,8 @@ TEST_F(ReservedPositions, AReservationTakesTheStoredQuantityNotTheOneHandedIn)
     EXPECT_EQ(zeilen(u), dez("3"));
 
     // a natural rebate the stored position does not have is none to reserve for
-    EXPECT_EQ(reservieren(position(a, "3", 1, "2"), einheit(QStringLiteral("NR"), "5"), "1", true).meldung,
-        R::Meldung::KeineMenge);
+    EXPECT_EQ(
+        reservieren(position(a, "3", 1, "2"), einheit(QStringLiteral("NR"), "5"), "1", true).meldung, R::Meldung::KeineMenge);
 }
 
 // By hand, reservations are made and deleted only until the order has a packing slip; an order
@@ -161,7 +162,8 @@ TEST_F(ReservedPositions, APositionWithReservationsKeepsQuantityAndWarehouse)
     EXPECT_EQ(spalte(a, "Preis"), dez("13"));
     // a part reserved is reserved: the position stays
     EXPECT_THROW(A::PositionLoeschen(db(), a, 1, QStringLiteral("A")), A::Auftragsfehler);
-    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer }), 1);
+    EXPECT_EQ(
+        zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer }), 1);
 
     {
         db::UnitOfWork unit(db());
@@ -203,8 +205,8 @@ TEST_F(ReservedPositions, PostingBeyondTheOpenQuantityIsRefusedAndChangesNothing
     // with the quantity ordered again, the same delivery note is posted and invoiced
     exec(QStringLiteral("UPDATE Auftragsposition SET Menge = 10 WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer });
     ASSERT_EQ(V::LieferscheinPositionenVerarbeiten(ctx, 1, 1, ls.nummer, ls.jahr).ausgang, V::Ausgang::Erledigt);
-    ASSERT_EQ(V::VKRechungErstellen(ctx, 1, 1, ls.nummer, ls.jahr, a.nummer, a.jahr, false, false, 0, 0).ausgang,
-        V::Ausgang::Erledigt);
+    ASSERT_EQ(
+        V::VKRechungErstellen(ctx, 1, 1, ls.nummer, ls.jahr, a.nummer, a.jahr, false, false, 0, 0).ausgang, V::Ausgang::Erledigt);
     EXPECT_EQ(spalte(a, "Liefermenge"), dez("4"));
     EXPECT_EQ(spalte(a, "RechnungsMenge"), dez("4"));
     EXPECT_EQ(reserviert(u), Decimal());

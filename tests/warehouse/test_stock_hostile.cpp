@@ -105,6 +105,12 @@ TEST_F(StockHostile, KindsAndQuantitiesThatAreNotWhatTheyClaimAreRefused)
             { QStringLiteral("@Menge"), QStringLiteral("2.5") }, { QStringLiteral("@Art"), 0 },
             { QStringLiteral("@Mandant"), 1 } });
     EXPECT_EQ(rs.first().decimal(QStringLiteral("Menge")), dez("2.5"));
+    // the order reservation row sales writes with it
+    f.exec(
+        QStringLiteral("INSERT INTO AuftragsReservierungen (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
+                       "Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 4711, 2000, 1, 1, ?, 2.5, ?, "
+                       "'Manuell')"),
+        { a, id });
     f.orakel();
 }
 
