@@ -53,20 +53,28 @@ void AuftragStorno(
         unit, { QStringLiteral("Auftragsposition"), mandant, auftragsNr, auftragsJahr, std::nullopt, QVariant(), {} }, storniert);
 }
 
+bool ReservierungAenderbar(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr)
+{
+    const db::RowSet kopf = unit.query(QStringLiteral("SELECT Verarbeitungsstatus, BearbeitungVorher FROM Auftragskopf WHERE "
+                                                      "Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?")
+            + unit.db().dialect().forUpdate(),
+        { mandant, auftragsNr, auftragsJahr });
+    if (kopf.isEmpty())
+        return false;
+    const db::Row k = kopf.first();
+    qint64 status = k.integer(QStringLiteral("Verarbeitungsstatus"));
+    // Open in an order window: the status it had before (a mark from before that column: as read).
+    if (status == services::document::wert(sales::Verkaufsstatus::Geoeffnet) && !k.isNull(QStringLiteral("BearbeitungVorher")))
+        status = k.integer(QStringLiteral("BearbeitungVorher"));
+    return status < services::document::wert(sales::Verkaufsstatus::PackscheinErstellt);
+}
+
 qint32 AuftragReservierungLoeschen(
     const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr)
 {
-    constexpr qint32 kNichtMehr = 57; // the order can no longer be changed
     const QVariantList key { mandant, auftragsNr, auftragsJahr };
-    // The head under lock: a packing slip made meanwhile on another workstation waits or is seen.
-    const db::RowSet kopf = unit.query(
-        QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?")
-            + unit.db().dialect().forUpdate(),
-        key);
-    if (kopf.isEmpty()
-        || kopf.first().integer(QStringLiteral("Verarbeitungsstatus"))
-            >= services::document::wert(sales::Verkaufsstatus::PackscheinErstellt))
-        return kNichtMehr;
+    if (!ReservierungAenderbar(unit, mandant, auftragsNr, auftragsJahr))
+        return kReservierungNichtMehr;
     static const Decimal kKleinste = Decimal::fromUnits(1); // 0.000001
     // The order's own row first (above), then what its reservations give back, in one call of
     // the stock engine, which locks units, articles and batches in the one order of every stock

@@ -40,12 +40,20 @@ void AuftragStorno(
 // cancellation) in the caller's unit of work: each row that names a stock unit and holds at
 // least 0.000001 gives its quantity back to the unit (stock engine, kind 0 with the negative
 // quantity), then the order's rows are deleted, so a unit's reserved quantity stays the sum of
-// its rows. Only while the order has no packing slip (status below 40: a packing slip issues
-// the reserved units): otherwise, and for an order that does not exist, nothing is written and
-// message 57 is returned; 0 when released. The stock engine books for the session's client,
+// its rows. Only while the order has no packing slip (ReservierungAenderbar: a packing slip
+// issues the reserved units): otherwise, and for an order that does not exist, nothing is
+// written and message 57 is returned; 0 when released. The stock engine books for the session's client,
 // which must be `mandant`; anything that fails throws.
 qint32 AuftragReservierungLoeschen(
     const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr);
+
+// Whether the reservations of an order may still change (be made, released or deleted): the
+// order exists and has no packing slip. Its head is read and held in the caller's unit of work,
+// so a packing slip made meanwhile on another workstation waits or is seen; an order open in an
+// order window (35) counts with the status it had before it was opened there. The refusal's
+// message is 57.
+bool ReservierungAenderbar(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr);
+inline constexpr qint32 kReservierungNichtMehr = 57; // the order can no longer be changed
 
 // The reservation rows a cancellation gives back (zrp_mod_VK_AuftragStorno): BuchungsID,
 // ArtikelNr, RMenge, by position and reservation number.

@@ -302,12 +302,14 @@ TEST_F(ZweiArbeitsplaetze, AWindowLeftOpenCannotChangeAnOrderPackedMeanwhile)
     ASSERT_EQ(packscheine(auftrag), 1) << dialogs2.messages().join(u'|').toStdString();
     schliessen(dort);
 
-    // the order desk raises the quantity to 25 in the window it left open
+    // the order desk raises the quantity to 25 in the window it left open: the packing slip's
+    // reservation keeps the quantity box locked, and the save is refused all the same
     karte(w, QStringLiteral("Positionen"));
     auto* positionen = steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
     ASSERT_EQ(positionen->rowCount(), 1);
     Q_EMIT positionen->rowDoubleClicked(0);
     ruhen();
+    EXPECT_FALSE(steuer<ui::TextBox>(w, QStringLiteral("txtDaten(12)"))->isEnabled());
     dialogs.clear();
     Arbeitsplatz::tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("25"));
     Arbeitsplatz::klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
@@ -316,8 +318,8 @@ TEST_F(ZweiArbeitsplaetze, AWindowLeftOpenCannotChangeAnOrderPackedMeanwhile)
         << "a packed order was changed behind its packing slip";
     EXPECT_TRUE(dialogs.messages().contains(meldung(1384))) << dialogs.messages().join(u'|').toStdString();
     nurSystemtexte(dialogs);
-    // the change that was not saved is thrown away on closing
-    dialogs.answerSaveChanges(ui::SaveChoice::Discard);
+    // a change that was not saved is thrown away on closing
+    dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
     schliessen(w);
     EXPECT_GE(status(auftrag), 40) << "the closing window put back a status over the packing slip";
     schliessen(kontrolle);

@@ -108,6 +108,9 @@ TEST_F(OrderControl, CancellationGivesBackEveryReservationAndDeletesTheRows)
             dez("8"));
         unit.commit();
     }
+    exec(QStringLiteral("UPDATE Auftragsposition SET NaturalArtikelNr = 'NR', Naturalmenge = 2 WHERE Mandant = 1 AND "
+                        "AuftragsNr = ?"),
+        { a.nummer });
     ASSERT_TRUE(reservieren(position(a, "8", 1, "2"), nr, "2", true).reserviert());
     reservierungenStimmen();
     // a row too small to count, on a unit

@@ -146,6 +146,9 @@ TEST_F(ReservationWindow, TheNaturalRebateTreeReservesForTheRebateAlone)
     const qint64 u = einheit(QStringLiteral("A"), "10");
     const sales::modAuftrag::Auftrag a = auftrag(12, { "4" });
     // the rebate article is the position's own article: both trees list the same unit
+    exec(QStringLiteral("UPDATE Auftragsposition SET NaturalArtikelNr = 'A', Naturalmenge = 1 WHERE Mandant = 1 AND AuftragsNr = "
+                        "?"),
+        { a.nummer });
     sales::frmAuftragReservierung w(session, dialogs, search, kDoku);
     w.Aufruf(qint32(a.nummer), a.jahr, 1, 1, 1, 1, QStringLiteral("A"), QStringLiteral("Artikel A"), dez("4"),
         QStringLiteral("A"), QStringLiteral("Artikel A"), dez("1"), dez("10"));

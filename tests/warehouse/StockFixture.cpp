@@ -3,6 +3,8 @@
 #include "db/NumberRanges.h"
 #include "db/RowSet.h"
 
+#include <atomic>
+
 namespace tarvik::test {
 
 namespace {
@@ -10,7 +12,51 @@ Decimal d(const QString& text)
 {
     return *Decimal::parseC(text);
 }
+
+// The stand-in order whose rows `reservieren` writes.
+constexpr qint64 kAuftrag = 4711;
+constexpr qint32 kJahr = 2000;
+
+// Takes `menge` off the stand-in order's rows on a unit, the latest first.
+void zeilenMindern(db::UnitOfWork& unit, qint32 mandant, qint64 einheit, Decimal menge)
+{
+    const db::RowSet rs
+        = unit.query(QStringLiteral("SELECT Auftragsposition, Reservierposition, Menge FROM AuftragsReservierungen "
+                                    "WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND BuchungsID = ? "
+                                    "ORDER BY Reservierposition DESC"),
+            { mandant, kAuftrag, kJahr, einheit });
+    for (const db::Row r : rs) {
+        if (menge <= Decimal())
+            break;
+        const Decimal gehalten = *Decimal::fromVariant(r.value(QStringLiteral("Menge")));
+        const QVariantList key { mandant, kAuftrag, kJahr, r.value(QStringLiteral("Auftragsposition")),
+            r.value(QStringLiteral("Reservierposition")) };
+        const QString wo = QStringLiteral(
+            " WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? AND Reservierposition = ?");
+        if (gehalten <= menge)
+            unit.exec(QStringLiteral("DELETE FROM AuftragsReservierungen") + wo, key);
+        else
+            unit.exec(QStringLiteral("UPDATE AuftragsReservierungen SET Menge = ?") + wo,
+                QVariantList { (gehalten - menge).toVariant() } + key);
+        menge -= gehalten;
+    }
+}
 } // namespace
+
+Decimal StockFixture::reservieren(
+    const Session& session, db::UnitOfWork& unit, qint64 einheit, const QString& artikel, const Decimal& menge)
+{
+    static std::atomic<qint32> naechste { 0 };
+    const Decimal bewegt = lb::EinheitenAktualisieren(session, unit, einheit, artikel, menge, lb::Art::Reservierung);
+    if (bewegt > Decimal())
+        unit.exec(QStringLiteral("INSERT INTO AuftragsReservierungen (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
+                                 "Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (?, ?, ?, 1, ?, ?, ?, ?, "
+                                 "'Manuell')"),
+            { session.lngMandant, kAuftrag, kJahr, ++naechste, artikel, bewegt.toVariant(), einheit });
+    else if (bewegt < Decimal())
+        zeilenMindern(unit, session.lngMandant, einheit, -bewegt);
+    return bewegt;
+}
 
 Session StockFixture::sitzung(const QString& anwender)
 {
@@ -178,7 +224,15 @@ void StockFixture::liefern(qint64 einheit, const QString& menge)
     // As sales delivers: the unit, its journal row and transport number in one unit of work,
     // run again when the server ends it as a deadlock victim.
     db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+        const auto reserviert = [&] {
+            return Decimal::fromVariant(
+                unit.scalar(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"),
+                    { einheit }))
+                .value_or(Decimal());
+        };
+        const Decimal vorher = reserviert();
         const Decimal geliefert = lb::EinheitenAktualisieren(session, unit, einheit, artikel, d(menge), lb::Art::Lieferung);
+        zeilenMindern(unit, 1, einheit, vorher - reserviert());
         lb::Bewegung b;
         b.mandant = 1;
         b.buchungsartID = lb::Buchungsart::Lieferung;
@@ -217,6 +271,38 @@ void StockFixture::orakel()
         ADD_FAILURE() << "unit " << u.integer(QStringLiteral("BuchungsID")) << " holds "
                       << u.text(QStringLiteral("Menge")).toStdString() << " with "
                       << u.text(QStringLiteral("Reserviermenge")).toStdString() << " reserved";
+    // A unit's reserved quantity is what the order reservation rows on it hold, those of order
+    // positions not yet posted (posting issues the unit and releases its reservation; the rows
+    // stay with the delivered order).
+    const QString offeneZeilen = QStringLiteral(
+        "SELECT COALESCE(SUM(r.Menge), 0) FROM AuftragsReservierungen r LEFT JOIN Auftragsposition p ON p.Mandant = r.Mandant "
+        "AND p.AuftragsNr = r.AuftragsNr AND p.AuftragsJahr = r.AuftragsJahr AND p.Auftragsposition = r.Auftragsposition WHERE "
+        "r.Mandant = 1 AND r.BuchungsID = ? AND NOT (COALESCE(p.Verarbeitungsstatus, 0) BETWEEN 80 AND 199)");
+    for (const db::Row u : db.query(QStringLiteral("SELECT BuchungsID, Reserviermenge FROM Buchungseinheiten b WHERE Mandant = 1 "
+                                                   "AND (COALESCE(Reserviermenge, 0) <> 0 OR EXISTS (SELECT 1 FROM "
+                                                   "AuftragsReservierungen r WHERE r.Mandant = 1 AND r.BuchungsID = "
+                                                   "b.BuchungsID))"))) {
+        const qint64 einheit = u.integer(QStringLiteral("BuchungsID"));
+        EXPECT_EQ(lb::gerundet(Decimal::fromVariant(u.value(QStringLiteral("Reserviermenge"))).value_or(Decimal())),
+            zahl(offeneZeilen, { einheit }))
+            << "unit " << einheit << ": reserved quantity and the reservation rows of its positions not yet posted";
+    }
+    // No order position has more delivered than ordered (its article and its natural rebate) nor
+    // more invoiced than delivered.
+    for (const db::Row p : db.query(QStringLiteral("SELECT AuftragsNr, AuftragsJahr, Auftragsposition, Menge, Liefermenge, "
+                                                   "Naturalmenge, NRLiefermenge, RechnungsMenge FROM Auftragsposition WHERE "
+                                                   "Mandant = 1"))) {
+        const auto m = [&p](const char* spalte) {
+            return lb::gerundet(Decimal::fromVariant(p.value(QString::fromLatin1(spalte))).value_or(Decimal()));
+        };
+        const std::string pos = QStringLiteral("order %1/%2 position %3")
+                                    .arg(p.text(QStringLiteral("AuftragsNr")), p.text(QStringLiteral("AuftragsJahr")),
+                                        p.text(QStringLiteral("Auftragsposition")))
+                                    .toStdString();
+        EXPECT_LE(m("Liefermenge"), m("Menge")) << pos << ": delivered beyond ordered";
+        EXPECT_LE(m("NRLiefermenge"), m("Naturalmenge")) << pos << ": natural rebate delivered beyond ordered";
+        EXPECT_LE(m("RechnungsMenge"), m("Liefermenge")) << pos << ": invoiced beyond delivered";
+    }
     static const char* spalten[] = { "Reserviermenge", "Vormerkungen", "Sperrmenge", "Quarantaenemenge" };
     for (const db::Row a : db.query(QStringLiteral("SELECT * FROM ArtikelstammLager WHERE Mandant = 1"))) {
         const QString nr = a.text(QStringLiteral("ArtikelNr"));

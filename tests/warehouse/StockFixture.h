@@ -46,8 +46,15 @@ public:
     QList<qint64> zusammenfuehren(const QList<qint64>& quellen, const lb::Lagerort& ziel);
     // Issue of `menge` from a unit (journalled).
     QList<qint64> entnehmen(qint64 quelle, const QString& menge, const QString& gewicht);
-    // Delivery of sales: reservation, delivery and the delivery's journal row.
+    // Delivery of sales: reservation, delivery and the delivery's journal row; the reservation
+    // the delivery takes off the unit leaves the rows of `reservieren` with it.
     void liefern(qint64 einheit, const QString& menge);
+    // A reservation as sales makes it, in the caller's unit of work: the unit's reserved quantity
+    // through the stock engine (kind 0) and an order reservation row of the quantity the engine
+    // moved (a stand-in order 4711 of the year 2000); a negative quantity releases, the rows
+    // following what the engine gave back. Returns what the engine moved.
+    static Decimal reservieren(
+        const Session& session, db::UnitOfWork& unit, qint64 einheit, const QString& artikel, const Decimal& menge);
 
     // Scratch rows of a receipt without committing them.
     QList<qint64> zugangVorbereiten(const QString& artikel, const QString& menge, const QString& gewicht, const lb::Lagerort& ort,
@@ -56,10 +63,13 @@ public:
     Decimal zahl(const QString& sql, const QVariantList& params = {});
     qint64 anzahl(const QString& sql, const QVariantList& params = {});
 
-    // The stock invariants: no unit holds more reserved than it holds, article totals and batch
-    // accounts are the sums over the units that hold stock (movement units excluded), a bin's
-    // load is the weight of its units and its capacity left the rest, and the journal adds up to
-    // each article's stock.
+    // The stock invariants: no unit holds more reserved than it holds, a unit's reserved
+    // quantity is the sum of the order reservation rows on it whose positions are not yet posted
+    // (status below 80, or a cancelled document's 300 or 400), no order position has more
+    // delivered than ordered nor more invoiced than delivered, article totals and batch accounts
+    // are the sums over the units that hold stock (movement units excluded), a bin's load is the
+    // weight of its units and its capacity left the rest, and the journal adds up to each
+    // article's stock.
     void orakel();
 };
 

@@ -312,7 +312,7 @@ TEST_F(DemoPostingWindow, BlockingAPartlyReservedUnitOffersAndSaysWhatItBlocks)
     const qint64 sack = einheitVon("10020");
     const auto reservieren = [&](const char* menge) {
         db::UnitOfWork unit(db());
-        lb::EinheitenAktualisieren(session, unit, sack, QStringLiteral("10020"), dez(menge), lb::Art::Reservierung);
+        StockFixture::reservieren(session, unit, sack, QStringLiteral("10020"), dez(menge));
         unit.commit();
     };
     reservieren("12");

@@ -95,8 +95,7 @@ TEST_P(ReservedStock, OnlyTheDeliveryTakesReservedStock)
     const Decimal reserviert = dez(fall.reserviert);
     if (!reserviert.isZero()) {
         db::UnitOfWork unit(db());
-        ASSERT_EQ(lb::EinheitenAktualisieren(f.session, unit, einheit, QStringLiteral("B"), reserviert, lb::Art::Reservierung),
-            reserviert);
+        ASSERT_EQ(StockFixture::reservieren(f.session, unit, einheit, QStringLiteral("B"), reserviert), reserviert);
         unit.commit();
     }
     f.orakel();

@@ -224,7 +224,7 @@ TEST_F(StockCommit, AvailableStockCountsBatchesOfTheWarehouseOnly)
     f.entnehmen(eins, QStringLiteral("3"), QStringLiteral("3"));
     {
         db::UnitOfWork unit(db());
-        lb::EinheitenAktualisieren(f.session, unit, eins, QStringLiteral("B"), 2, lb::Art::Reservierung);
+        StockFixture::reservieren(f.session, unit, eins, QStringLiteral("B"), 2);
         unit.commit();
     }
     EXPECT_EQ(db().call(QStringLiteral("zrp_mod_LG_BestandChargenLager"),
@@ -357,7 +357,7 @@ TEST_F(StockConcurrency, TwoIssuesOrReservationsNeverTakeMoreThanTheUnitHolds)
                 try {
                     if (reservieren) {
                         db::UnitOfWork unit(conn);
-                        lb::EinheitenAktualisieren(station.session, unit, zweite, QStringLiteral("A"), 6, lb::Art::Reservierung);
+                        StockFixture::reservieren(station.session, unit, zweite, QStringLiteral("A"), 6);
                         unit.commit();
                     } else {
                         station.entnehmen(einheit, QStringLiteral("6"), QStringLiteral("12"));

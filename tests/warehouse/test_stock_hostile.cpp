@@ -105,6 +105,12 @@ TEST_F(StockHostile, KindsAndQuantitiesThatAreNotWhatTheyClaimAreRefused)
             { QStringLiteral("@Menge"), QStringLiteral("2.5") }, { QStringLiteral("@Art"), 0 },
             { QStringLiteral("@Mandant"), 1 } });
     EXPECT_EQ(rs.first().decimal(QStringLiteral("Menge")), dez("2.5"));
+    // the order reservation row sales writes with it
+    f.exec(
+        QStringLiteral("INSERT INTO AuftragsReservierungen (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
+                       "Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 4711, 2000, 1, 1, ?, 2.5, ?, "
+                       "'Manuell')"),
+        { a, id });
     f.orakel();
 }
 
@@ -215,58 +221,57 @@ TEST_F(StockHostile, EightWorkstationsOnSharedArticlesAndBinsNeverShowADeadlock)
     const int schritte = TestDatabase::postgres() ? 30 : 12;
     QAtomicInt gebucht = 0;
     QAtomicInt abgelehnt = 0;
-    const QList<QString> fehler
-        = runOnOwnConnections(database.connectionText(), &database.procedures(), kStationen, [&](db::Database& conn, int t) {
-              StockFixture station(conn, false);
-              station.session.strAnwender = QStringLiteral("station%1").arg(t);
-              station.session.lngLoginNr = t + 1;
-              QRandomGenerator zufall(quint32(4711 + t));
-              const QStringList plaetze { QStringLiteral("01-01-01"), QStringLiteral("01-01-02") };
-              for (int i = 0; i < schritte; ++i) {
-                  const QString artikel = zufall.bounded(2) == 0 ? QStringLiteral("A") : QStringLiteral("B");
-                  const QString charge
-                      = artikel == QLatin1String("B") ? QStringLiteral("CH%1").arg(1 + zufall.bounded(2)) : QString();
-                  const QString platz = plaetze.at(int(zufall.bounded(2)));
-                  // a unit of the article that holds stock, chosen at random
-                  const db::RowSet einheiten
-                      = conn.query(QStringLiteral("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = 1 "
-                                                  "AND ArtikelNr = ? AND Menge >= 2 ORDER BY BuchungsID"),
-                          { artikel });
-                  const qint64 einheit
-                      = einheiten.isEmpty() ? 0 : einheiten.at(qsizetype(zufall.bounded(int(einheiten.size()))), 0).toLongLong();
-                  try {
-                      switch (einheit == 0 ? 0 : zufall.bounded(5)) {
-                      case 0:
-                          station.zugang(artikel, QStringLiteral("3"), QStringLiteral("3"), StockFixture::platz(platz),
-                              lb::Art::Frei, charge);
-                          break;
-                      case 1:
-                          station.umbuchen(einheit, QStringLiteral("1"), QStringLiteral("1"), StockFixture::platz(platz));
-                          break;
-                      case 2:
-                          station.entnehmen(einheit, QStringLiteral("1"), QStringLiteral("1"));
-                          break;
-                      case 3:
-                          db::UnitOfWork::retrying(conn, [&](db::UnitOfWork& unit) {
-                              lb::EinheitenAktualisieren(station.session, unit, einheit, artikel, 1, lb::Art::Reservierung);
-                          });
-                          break;
-                      default:
-                          station.liefern(einheit, QStringLiteral("1"));
-                          break;
-                      }
-                      gebucht.fetchAndAddOrdered(1);
-                  } catch (const warehouse::Lagerfehler& e) {
-                      // the stock rules' own answers; 37 would be a failed posting
-                      if (e.meldung() != warehouse::Lagerfehler::KeineFreieMenge
-                          && e.meldung() != warehouse::Lagerfehler::ReservierungZuGross
-                          && e.meldung() != warehouse::Lagerfehler::StellplatzZuSchwer)
-                          throw std::runtime_error(
-                              QStringLiteral("message %1: %2").arg(e.meldung()).arg(e.protokoll()).toStdString());
-                      abgelehnt.fetchAndAddOrdered(1);
-                  }
-              }
-          });
+    const QList<QString> fehler = runOnOwnConnections(
+        database.connectionText(), &database.procedures(), kStationen, [&](db::Database& conn, int t) {
+            StockFixture station(conn, false);
+            station.session.strAnwender = QStringLiteral("station%1").arg(t);
+            station.session.lngLoginNr = t + 1;
+            QRandomGenerator zufall(quint32(4711 + t));
+            const QStringList plaetze { QStringLiteral("01-01-01"), QStringLiteral("01-01-02") };
+            for (int i = 0; i < schritte; ++i) {
+                const QString artikel = zufall.bounded(2) == 0 ? QStringLiteral("A") : QStringLiteral("B");
+                const QString charge
+                    = artikel == QLatin1String("B") ? QStringLiteral("CH%1").arg(1 + zufall.bounded(2)) : QString();
+                const QString platz = plaetze.at(int(zufall.bounded(2)));
+                // a unit of the article that holds stock, chosen at random
+                const db::RowSet einheiten
+                    = conn.query(QStringLiteral("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = 1 "
+                                                "AND ArtikelNr = ? AND Menge >= 2 ORDER BY BuchungsID"),
+                        { artikel });
+                const qint64 einheit
+                    = einheiten.isEmpty() ? 0 : einheiten.at(qsizetype(zufall.bounded(int(einheiten.size()))), 0).toLongLong();
+                try {
+                    switch (einheit == 0 ? 0 : zufall.bounded(5)) {
+                    case 0:
+                        station.zugang(
+                            artikel, QStringLiteral("3"), QStringLiteral("3"), StockFixture::platz(platz), lb::Art::Frei, charge);
+                        break;
+                    case 1:
+                        station.umbuchen(einheit, QStringLiteral("1"), QStringLiteral("1"), StockFixture::platz(platz));
+                        break;
+                    case 2:
+                        station.entnehmen(einheit, QStringLiteral("1"), QStringLiteral("1"));
+                        break;
+                    case 3:
+                        db::UnitOfWork::retrying(conn,
+                            [&](db::UnitOfWork& unit) { StockFixture::reservieren(station.session, unit, einheit, artikel, 1); });
+                        break;
+                    default:
+                        station.liefern(einheit, QStringLiteral("1"));
+                        break;
+                    }
+                    gebucht.fetchAndAddOrdered(1);
+                } catch (const warehouse::Lagerfehler& e) {
+                    // the stock rules' own answers; 37 would be a failed posting
+                    if (e.meldung() != warehouse::Lagerfehler::KeineFreieMenge
+                        && e.meldung() != warehouse::Lagerfehler::ReservierungZuGross
+                        && e.meldung() != warehouse::Lagerfehler::StellplatzZuSchwer)
+                        throw std::runtime_error(
+                            QStringLiteral("message %1: %2").arg(e.meldung()).arg(e.protokoll()).toStdString());
+                    abgelehnt.fetchAndAddOrdered(1);
+                }
+            }
+        });
     EXPECT_EQ(fehler, QList<QString>(kStationen));
     EXPECT_GT(gebucht.loadRelaxed(), kStationen * schritte / 2);
     EXPECT_EQ(gebucht.loadRelaxed() + abgelehnt.loadRelaxed(), kStationen * schritte);

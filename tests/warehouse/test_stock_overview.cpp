@@ -46,9 +46,8 @@ protected:
                               .zugang(QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("10"),
                                   StockFixture::platz(QStringLiteral("01-01-01")), lb::Art::Frei, QStringLiteral("CH1"))
                               .first();
-        db::UnitOfWork::retrying(db(), [&](db::UnitOfWork& unit) {
-            lb::EinheitenAktualisieren(stock.session, unit, u1, QStringLiteral("B"), dez("2"), lb::Art::Reservierung);
-        });
+        db::UnitOfWork::retrying(db(),
+            [&](db::UnitOfWork& unit) { StockFixture::reservieren(stock.session, unit, u1, QStringLiteral("B"), dez("2")); });
         stock.umbuchen(u1, QStringLiteral("3"), QStringLiteral("3"), StockFixture::platz(QStringLiteral("01-01-02")));
         stock.zugang(QStringLiteral("B"), QStringLiteral("3"), QStringLiteral("3"), { 1, 1, 1, 1, {} }, lb::Art::Quarantaene,
             QStringLiteral("CH1"));

@@ -102,18 +102,14 @@ const QList<Geschichte> kGeschichten = {
         { zugang("B", "10", "40", "01-01-01", lb::Art::Frei, "CH1"),
             [](StockFixture& f, QList<qint64>& ids) {
                 db::UnitOfWork unit(f.db);
-                EXPECT_EQ(
-                    lb::EinheitenAktualisieren(f.session, unit, ids.at(0), QStringLiteral("B"), dez("6"), lb::Art::Reservierung),
-                    dez("6"));
+                EXPECT_EQ(StockFixture::reservieren(f.session, unit, ids.at(0), QStringLiteral("B"), dez("6")), dez("6"));
                 unit.commit();
             },
             [](StockFixture& f, QList<qint64>& ids) { f.liefern(ids.at(0), QStringLiteral("2.5")); },
             [](StockFixture& f, QList<qint64>& ids) {
                 db::UnitOfWork unit(f.db);
                 // the release gives back what is still reserved, no more
-                EXPECT_EQ(
-                    lb::EinheitenAktualisieren(f.session, unit, ids.at(0), QStringLiteral("B"), dez("-9"), lb::Art::Reservierung),
-                    dez("-3.5"));
+                EXPECT_EQ(StockFixture::reservieren(f.session, unit, ids.at(0), QStringLiteral("B"), dez("-9")), dez("-3.5"));
                 unit.commit();
             } },
         { "7.5@01-01-01" } },

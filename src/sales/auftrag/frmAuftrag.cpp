@@ -593,7 +593,19 @@ void frmAuftrag::ReservierungGemeldet(bool reserviert, bool nrReserviert, bool v
 {
     bolReservierung = reserviert;
     bolNRReservierung = nrReserviert;
-    services::modPflichtfelder::FelderSperren(vorhanden, { combo("cmbLager"), combo("cmbKundenArtikel"), daten(12), datum(3) });
+    ReservierteFelderSperren(vorhanden);
+}
+
+// A position that holds reservations keeps its warehouse, article, quantity and delivery date
+// until they are deleted (the save refuses a change, modAuftrag::PositionVorbereiten): the four
+// boxes are locked and say why on themselves; without reservations they are free again.
+void frmAuftrag::ReservierteFelderSperren(bool vorhanden)
+{
+    const QString grund
+        = vorhanden ? services::modLogbuch::Meldung(session(), db(), modAuftrag::Auftragsfehler::ReservierteFelder) : QString();
+    for (QWidget* feld : { static_cast<QWidget*>(combo("cmbLager")), static_cast<QWidget*>(combo("cmbKundenArtikel")),
+             static_cast<QWidget*>(daten(12)), static_cast<QWidget*>(datum(3)) })
+        services::modPflichtfelder::KnopfSperren(feld, grund);
 }
 
 QDateTime frmAuftrag::ReservierungLiefertermin() const
@@ -749,7 +761,8 @@ void frmAuftrag::ArtikelSuchen()
 
 // A listed position into the fields: the frame reads the line; the reservation flags follow
 // its marks, and a reserved position of an order entered here keeps quantity, price, price
-// unit and warehouse.
+// unit and warehouse; one that holds reservation rows keeps warehouse, article, quantity and
+// delivery date.
 void frmAuftrag::PositionUebernehmen(int row)
 {
     auto* liste = control<ui::ListView>(QStringLiteral("lvPositionen"));
@@ -766,6 +779,12 @@ void frmAuftrag::PositionUebernehmen(int row)
         services::modPflichtfelder::FelderSperren(true, felder);
     else
         services::modPflichtfelder::FelderSperren(false, QList<QWidget*> { combo("cmbKundenArtikel") } + felder);
+    // Reservation rows, also of a part reserved and in an order opened for editing, keep the
+    // position's warehouse, article, quantity and delivery date.
+    if (PositionReserviert())
+        ReservierteFelderSperren(true);
+    else if (!datum(3)->toolTip().isEmpty())
+        ReservierteFelderSperren(false);
     control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(Positionen);
     ReservierenFreigeben();
 }

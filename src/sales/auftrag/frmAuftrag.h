@@ -103,6 +103,7 @@ private:
     void KundeSperren(bool sperren);
     void ReservierenFreigeben();
     bool PositionReserviert();
+    void ReservierteFelderSperren(bool vorhanden);
     void KopfdatenSperren();
 
     services::frame::WindowContext m_context;

@@ -130,6 +130,9 @@ void pruefen(const frame::SaveOutcome& o)
 {
     if (o.saved())
         return;
+    if (o.kind == frame::SaveOutcome::Kind::Refused && o.message == Auftragsfehler::ReservierungBindet)
+        throw Auftragsfehler(
+            o.message, QStringLiteral("The position holds reservations: its article, quantity and warehouse stay."));
     const db::ErrorCategory kategorie = o.kind == frame::SaveOutcome::Kind::Conflict ? db::ErrorCategory::Conflict : o.category;
     throw db::DbError(kategorie,
         o.description.isEmpty() ? QStringLiteral("The order was not saved (message %1).").arg(o.message) : o.description);
@@ -190,6 +193,28 @@ Positionsergebnis schreiben(const Session& session, db::UnitOfWork& unit, Auftra
     return ergebnis;
 }
 
+// A stored position with reservation rows keeps its article, quantity and dispatch warehouse.
+void ReservierteBehalten(db::UnitOfWork& unit, const Auftrag& auftrag, const frame::LineRequest& line)
+{
+    const QVariantList schluessel { auftrag.mandant, auftrag.nummer, auftrag.jahr, line.number };
+    const QString wo = QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?");
+    const db::RowSet rs = unit.query(
+        QStringLiteral("SELECT ArtikelNr, Menge, VersandLagerID FROM Auftragsposition") + wo + unit.db().dialect().forUpdate(),
+        schluessel);
+    if (rs.isEmpty()
+        || db::values::integer(unit.scalar(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen") + wo, schluessel)) == 0)
+        return;
+    const db::Row alt = rs.first();
+    const auto id = [](const QVariant& v) {
+        return db::values::isNull(v) || v.toString().isEmpty() ? std::optional<qint64>() : db::values::integer(v);
+    };
+    const bool gleich = db::values::text(line.value(QStringLiteral("ArtikelNr"))) == alt.text(QStringLiteral("ArtikelNr"))
+        && db::values::decimal(line.value(QStringLiteral("Menge"))) == alt.decimal(QStringLiteral("Menge"))
+        && id(line.value(QStringLiteral("VersandLagerID"))) == id(alt.value(QStringLiteral("VersandLagerID")));
+    if (!gleich)
+        throw frame::SaveRefusal(Auftragsfehler::ReservierungBindet);
+}
+
 } // namespace
 
 Decimal Positionswert(const Position& p)
@@ -241,6 +266,8 @@ void PositionVorbereiten(
     }
     const Auftrag auftrag { qint32(db::values::integer(kopf.value(0))), db::values::integer(kopf.value(1)),
         qint32(db::values::integer(kopf.value(2))) };
+    if (line.number != 0)
+        ReservierteBehalten(unit, auftrag, line);
     Position p;
     p.menge = db::values::decimal(line.value(QStringLiteral("Menge")));
     p.preis = db::values::decimal(line.value(QStringLiteral("Preis")));
@@ -286,7 +313,14 @@ bool PositionLoeschen(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 posit
             { auftrag.mandant, auftrag.nummer, auftrag.jahr, position, artikelNr });
     if (db::values::isNull(da))
         return false;
-    if (reserviert)
+    // A position with reservation rows, or marked reserved, keeps them until they are deleted.
+    const bool zeilen
+        = db::values::integer(unit.scalar(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen WHERE Mandant "
+                                                         "= ? AND AuftragsNr = ? AND AuftragsJahr = ? AND "
+                                                         "Auftragsposition = ?"),
+              { auftrag.mandant, auftrag.nummer, auftrag.jahr, position }))
+        > 0;
+    if (reserviert || zeilen)
         throw Auftragsfehler(Auftragsfehler::Reserviert, QStringLiteral("The position is reserved."));
     // Deleted as the order window deletes a line: its head held, the order's refusals (a reserved
     // position: 50) and what the lines keep of their head in the same unit.

@@ -52,6 +52,10 @@ public:
 
     static constexpr qint32 Reserviert = 50; // a reserved position is not deleted
     static constexpr qint32 PreisFehlt = 85; // a position needs a price above 0
+    // a position with reservations keeps its article, quantity and warehouse
+    static constexpr qint32 ReservierungBindet = 1390;
+    // why the order window locks them (the boxes' tool tip)
+    static constexpr qint32 ReservierteFelder = 1391;
 
 private:
     qint32 m_meldung;
@@ -118,7 +122,12 @@ struct Positionsangaben {
 // Article numbers as texts (the frame has found the position's place: LineTable::articleColumn);
 // the price unit, the reservation flags and the position value (Positionswert); a new
 // position's status and site. `kopf` is the head's key
-// (client company, order number, year).
+// (client company, order number, year). A stored position that holds reservation rows
+// (AuftragsReservierungen, of either kind) keeps its article, quantity and dispatch warehouse
+// until they are deleted: a change of one of them is refused with
+// frame::SaveRefusal(Auftragsfehler::ReservierungBindet), so no window or routine leaves the
+// position ordering less than is reserved (and then delivered) for it, or reserved in another
+// warehouse. The position is read held, so a reservation made meanwhile waits or is seen.
 void PositionVorbereiten(
     db::UnitOfWork& unit, const QVariantList& kopf, services::frame::LineRequest& line, const Positionsangaben& angaben);
 
@@ -170,8 +179,9 @@ struct Positionsergebnis {
 // the status of `status`; its delivered, natural-rebate-delivered and invoiced quantities are
 // 0. Positionswert by the amount rule. Then the article's last-sale figures
 // (modVerkauf::ArtikelLetzterAuftrag: the position value and quantity times unit weight).
-// Refused with message 85 for a price not above 0; DbError(NoCurrentRecord) when the head is
-// gone, and the DbError of a save the database refuses.
+// Refused with message 85 for a price not above 0, with message 1390 (ReservierungBindet) for a
+// changed article, quantity or warehouse of a position with reservations (PositionVorbereiten);
+// DbError(NoCurrentRecord) when the head is gone, and the DbError of a save the database refuses.
 Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 standortID,
     qint32 position, const Position& pos, qint32 status);
 // The same for an order that may have no head yet: with no number in `auftrag` the head is
@@ -182,8 +192,8 @@ Positionsergebnis PositionMitKopfSpeichern(
     const Session& session, db::UnitOfWork& unit, Auftrag& auftrag, const Kopf& kopf, qint32 position, const Position& pos);
 
 // Deletes the position `position` with article `artikelNr`: refused with message 50 when it or
-// its natural rebate is reserved (as stored, or as the window knows it); false when there is no
-// such position.
+// its natural rebate is reserved (as stored, or as the window knows it) or it holds reservation
+// rows, also a part reserved; false when there is no such position.
 bool PositionLoeschen(
     db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert = false);
 // The same as a unit of work of its own, committed.

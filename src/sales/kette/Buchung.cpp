@@ -6,6 +6,7 @@
 #include "warehouse/engine/modLagerbuchung.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace tarvik::sales::modVerkauf {
 
@@ -143,6 +144,40 @@ void kette::mengenAddieren(db::UnitOfWork& unit, qint32 mandant, qint64 liefersc
 {
     if (auftragspositionen.isEmpty())
         return;
+    // Never more delivered than ordered nor more invoiced than delivered: the positions held,
+    // what the delivery note adds to each compared with what it has still open.
+    const bool rechnung = spalte.compare(QStringLiteral("RechnungsMenge"), Qt::CaseInsensitive) == 0;
+    const QString grenze = rechnung ? QStringLiteral("Liefermenge")
+        : naturalrabatt             ? QStringLiteral("Naturalmenge")
+                                    : QStringLiteral("Menge");
+    QVariantList lp { mandant, auftragsNr, auftragsJahr };
+    const db::RowSet stand = unit.query(QStringLiteral("SELECT Auftragsposition, ") + spalte + QStringLiteral(" AS Bisher, ")
+            + grenze
+            + QStringLiteral(" AS Grenze FROM Auftragsposition WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND ")
+            + inListe(QStringLiteral("Auftragsposition"), auftragspositionen, lp) + unit.db().dialect().forUpdate(),
+        lp);
+    QVariantList zp { mandant, lieferscheinNr, lieferscheinJahr, naturalrabatt ? 1 : 0 };
+    const db::RowSet zeilen = unit.query(
+        QStringLiteral("SELECT ps.Auftragsposition, l.Liefermenge FROM Lieferscheinposition l JOIN Packscheinposition ps ON "
+                       "ps.Mandant = l.Mandant AND ps.PackscheinNr = l.PackscheinNr AND ps.PackscheinJahr = l.PackscheinJahr AND "
+                       "ps.Packscheinposition = l.Packscheinposition WHERE l.Mandant = ? AND l.LieferscheinNr = ? AND "
+                       "l.LieferscheinJahr = ? AND l.NRArtikelJN = ? AND ")
+            + inListe(QStringLiteral("l.Lieferscheinposition"), lieferscheinpositionen, zp),
+        zp);
+    QHash<qint32, Decimal> dazu;
+    for (const db::Row z : zeilen)
+        dazu[qint32(z.integer(QStringLiteral("Auftragsposition")))] += zahl(z.value(QStringLiteral("Liefermenge")));
+    for (const db::Row a : stand) {
+        const qint32 position = qint32(a.integer(QStringLiteral("Auftragsposition")));
+        const Decimal offen = zahl(a.value(QStringLiteral("Grenze"))) - zahl(a.value(QStringLiteral("Bisher")));
+        if (dazu.value(position) > offen)
+            throw warehouse::Lagerfehler(Meldung::UeberOffen,
+                QStringLiteral("Auftrag %1/%2, Position %3: %4 %5 übersteigt die offene Menge %6.")
+                    .arg(auftragsNr)
+                    .arg(auftragsJahr)
+                    .arg(position)
+                    .arg(spalte, dazu.value(position).toString(), offen.toString()));
+    }
     QVariantList p { mandant, lieferscheinNr, lieferscheinJahr, naturalrabatt ? 1 : 0 };
     QString sql = QStringLiteral("UPDATE Auftragsposition SET ") + spalte + QStringLiteral(" = ") + spalte
         + QStringLiteral(" + (SELECT COALESCE(SUM(l.Liefermenge), 0) FROM Lieferscheinposition l JOIN Packscheinposition ps "

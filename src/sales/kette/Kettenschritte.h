@@ -91,7 +91,9 @@ void lieferscheinstatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 
 
 // Adds to `spalte` of each order position given (Liefermenge, NRLiefermenge, RechnungsMenge) the
 // quantities of its rows among the delivery-note positions given, the natural-rebate rows or the
-// others, in one statement.
+// others, in one statement. The positions are read held first: what is added must fit what each
+// has open (delivered: Menge or Naturalmenge less what it has delivered; invoiced: Liefermenge
+// less RechnungsMenge), else warehouse::Lagerfehler with message 54 and nothing is added.
 void mengenAddieren(db::UnitOfWork& unit, qint32 mandant, qint64 lieferscheinNr, qint32 lieferscheinJahr, qint64 auftragsNr,
     qint32 auftragsJahr, const QString& spalte, bool naturalrabatt, const QList<qint32>& lieferscheinpositionen,
     const QList<qint32>& auftragspositionen);

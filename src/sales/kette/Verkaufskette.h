@@ -80,6 +80,7 @@ constexpr qint32 Fehler = 3; // a step failed (shown when its log-book row canno
 constexpr qint32 JournalFehlt = 41;
 constexpr qint32 SchonVerarbeitet = 51; // the order has a packing slip already
 constexpr qint32 ImFensterGeoeffnet = 1383; // the order is open for editing in an order window
+constexpr qint32 UeberOffen = 54; // more delivered than ordered, or more invoiced than delivered
 constexpr qint32 TeilweiseReserviert = 63;
 constexpr qint32 NichtsReserviert = 64;
 constexpr qint32 TransportFehlt = 78;
@@ -187,14 +188,17 @@ Ergebnis LieferscheinErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, 
 // Posts a delivery note at 60 or 70: per position the statuses 80, the stock issue from the
 // reserved unit (kind 5, which also releases the reservation), the delivered quantity on the
 // order position, a journal row with the exact quantity, a transport-log row with a "Trans"
-// number of its own and the contract call-off. Heads go to 80.
+// number of its own and the contract call-off. Heads go to 80. A delivery note that delivers
+// more of an order position than it has open (ordered less delivered, the article's or the
+// natural rebate's) is refused with message 54 (Fehlgeschlagen) and nothing is posted.
 Ergebnis LieferscheinPositionenVerarbeiten(
     Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr);
 
 // The invoice of a delivery note at 80: positions are listed first (none: nothing written,
 // NichtsZuTun); head ("VKRG"), one position per delivery-note position with its amounts, status
 // 90 (100 when printed at once) on invoice head, order, packing slip and delivery note, the
-// invoiced quantity on the order positions. With `provision`, a representative and a customer,
+// invoiced quantity on the order positions (never more than delivered: else message 54,
+// Fehlgeschlagen, nothing written). With `provision`, a representative and a customer,
 // the commission run follows.
 Ergebnis VKRechungErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qint64 lieferscheinNr, qint32 lieferscheinJahr,
     qint64 auftragsNr, qint32 auftragsJahr, bool drucken, bool provision, qint32 kundenID, qint32 aussendienstID);

@@ -190,7 +190,27 @@ Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Positio
     const Decimal& menge)
 {
     Ergebnis r;
-    const QString artikel = naturalrabatt ? pos.nrArtikelNr : pos.artikelNr;
+    // The order's rows first, held (the one lock order: document rows before stock rows): the
+    // head, which must not have a packing slip yet, and the position, whose stored article and
+    // quantity are what is reserved for, whatever the caller was shown.
+    if (!modVerkauf::ReservierungAenderbar(unit, pos.mandant, pos.auftragsNr, pos.jahr)) {
+        r.meldung = Meldung::NichtMehr;
+        return r;
+    }
+    const db::RowSet gespeichert
+        = unit.query(QStringLiteral("SELECT ArtikelNr, Menge, NaturalArtikelNr, Naturalmenge FROM Auftragsposition WHERE Mandant "
+                                    "= ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?")
+                + unit.db().dialect().forUpdate(),
+            { pos.mandant, pos.auftragsNr, pos.jahr, pos.position });
+    if (gespeichert.isEmpty()) {
+        r.meldung = Meldung::NichtMehr;
+        return r;
+    }
+    const db::Row p = gespeichert.first();
+    const QString artikel = p.text(naturalrabatt ? QStringLiteral("NaturalArtikelNr") : QStringLiteral("ArtikelNr"));
+    const Decimal bestellt = p.isNull(naturalrabatt ? QStringLiteral("Naturalmenge") : QStringLiteral("Menge"))
+        ? Decimal()
+        : p.decimal(naturalrabatt ? QStringLiteral("Naturalmenge") : QStringLiteral("Menge"));
     const db::RowSet einheit = unit.query(QStringLiteral("SELECT b.ArtikelNr, b.StandortID, ") + kFrei
             + QStringLiteral(" AS Frei FROM Buchungseinheiten b WHERE b.Mandant = ? AND b.BuchungsID = ?")
             + unit.db().dialect().forNoKeyUpdate(),
@@ -211,7 +231,7 @@ Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Positio
                        "= ? AND NRArtikelJN = ?"),
         { pos.mandant, pos.auftragsNr, pos.jahr, pos.position, naturalrabatt ? 1 : 0 });
     const Decimal gebucht = zeilen.isEmpty() ? Decimal() : zeilen.first().decimal(QStringLiteral("Summe"));
-    r.offen = (naturalrabatt ? pos.nrMenge : pos.menge) - gebucht;
+    r.offen = bestellt - gebucht;
     if (menge > r.offen) {
         r.meldung = Meldung::UeberOffen;
         return r;
@@ -246,6 +266,10 @@ Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Positio
 QList<qint32> Loeschen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 jahr,
     qint32 position, const QList<qint32>& reservierpositionen)
 {
+    // Once the order has a packing slip, its reservations are the packed stock: they stay.
+    if (!modVerkauf::ReservierungAenderbar(unit, mandant, auftragsNr, jahr))
+        throw warehouse::Lagerfehler(Meldung::NichtMehr,
+            QStringLiteral("Der Auftrag %1/%2 hat einen Packschein; seine Reservierungen bleiben.").arg(auftragsNr).arg(jahr));
     QList<qint32> fehlten;
     const QString wo = QStringLiteral(
         " WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? AND Reservierposition = ?");

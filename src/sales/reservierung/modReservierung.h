@@ -29,6 +29,7 @@ inline constexpr qint32 KeineMenge = 48; // the unit has nothing free
 inline constexpr qint32 EinheitZuKlein = 59; // the unit holds less free than entered
 inline constexpr qint32 UeberOffen = 54; // more than the open quantity (followed by it)
 inline constexpr qint32 Pflichtfeld = 11;
+inline constexpr qint32 NichtMehr = 57; // the order has a packing slip (or is gone): reservations stay
 } // namespace Meldung
 
 // The order position reserved for: its key, site and warehouse, the article and natural-rebate
@@ -83,12 +84,16 @@ struct Ergebnis {
 };
 
 // Reserves `menge` of the position's article (`naturalrabatt`: of its natural-rebate article) on
-// the unit `buchungsID` in the caller's unit of work: the open quantity (ordered less what the
-// rows hold) and the unit's free quantity (Menge less reserved, blocked, quarantined and
-// earmarked) are read there, the unit under lock, as decimals; a unit that is not the article's,
-// is not at the position's site or holds nothing free is 48, less free than `menge` 59, more
-// than open 54. Then the row ("Manuell", with the site, the next number) and the unit's
-// reservation (stock engine, kind 0) are written. The caller commits; a failure throws.
+// the unit `buchungsID` in the caller's unit of work. Only while the order has no packing slip
+// (modVerkauf::ReservierungAenderbar; else, and for a position that is not stored, 57). The
+// article and the ordered quantity are the stored position's (Auftragsposition, held), not
+// those in `position`, which may be what a window showed before the position changed; the open
+// quantity (stored quantity less what the rows hold) and the unit's free quantity (Menge less
+// reserved, blocked, quarantined and earmarked) are read there, the unit under lock, as
+// decimals; a unit that is not the article's, is not at the position's site or holds nothing
+// free is 48, less free than `menge` 59, more than open 54. Then the row ("Manuell", with the
+// site, the next number) and the unit's reservation (stock engine, kind 0) are written. The
+// caller commits; a failure throws.
 Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Position& position, bool naturalrabatt,
     qint64 buchungsID, const Decimal& menge);
 // The same as a unit of work of its own, committed when the quantity was reserved.
@@ -97,7 +102,9 @@ Ergebnis Reservieren(const Session& session, db::Database& db, const Position& p
 
 // Deletes the reservations `reservierpositionen` of a position in the caller's unit of work:
 // each gives its quantity back to its unit and goes; then the rows left are numbered 1 to n in
-// their former order. Numbers whose row is gone already are returned (skipped).
+// their former order. Numbers whose row is gone already are returned (skipped). Once the order
+// has a packing slip (modVerkauf::ReservierungAenderbar) nothing is deleted: a
+// warehouse::Lagerfehler with message 57.
 QList<qint32> Loeschen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 jahr,
     qint32 position, const QList<qint32>& reservierpositionen);
 // The same as a unit of work of its own, committed.
