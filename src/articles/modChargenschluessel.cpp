@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/NumberRanges.h"
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
 
@@ -69,6 +70,10 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
     registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
         { chargeId, { QStringLiteral("@WertNeu"), QMetaType::LongLong }, mandant }, [](db::Database& db, const db::Params& p) {
+            db::NumberRanges::checkWritable(p.integer(QStringLiteral("WertNeu")),
+                QStringLiteral("Batch key %1 of client company %2")
+                    .arg(p.int32(QStringLiteral("ChargeID")))
+                    .arg(p.int32(QStringLiteral("Mandant"))));
             db::UnitOfWork unit(db);
             unit.exec(QStringLiteral("UPDATE Chargenschluessel SET WertVon = ? WHERE Mandant = ? AND ChargeID = ? "
                                      "AND COALESCE(WertVon, 0) < ?"),

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 
 #include <algorithm>
@@ -33,8 +34,19 @@ qint64 show(Database& db, qint32 mandant, const QString& key)
     return values::integer(v, 0);
 }
 
+void checkWritable(qint64 value, const QString& what)
+{
+    if (value >= kLargest)
+        throw Refusal(kMessageAtEnd,
+            QStringLiteral("%1 cannot be set to %2: at the range's end (%3) no further number could be drawn.")
+                .arg(what)
+                .arg(value)
+                .arg(kLargest));
+}
+
 void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value)
 {
+    checkWritable(value, QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant));
     unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (?, ?, 0) "
                              "ON CONFLICT (Mandant, Schluessel) DO NOTHING"),
         { mandant, canonical(key) });

@@ -28,8 +28,14 @@ namespace NumberRanges {
 // The last number used, 0 when the range has no row yet.
 qint64 show(Database& db, qint32 mandant, const QString& key);
 // Stores a number as the last one used. The counter never goes backwards: a value below the
-// stored one leaves it as it is, so numbers already handed out are not offered again.
+// stored one leaves it as it is, so numbers already handed out are not offered again. A value at
+// or beyond the range's end (the largest 64-bit number), after which no number could be drawn,
+// is refused (Refusal, message 1410; checkWritable) and nothing is written.
 void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value);
+// The message of a counter value that may not be stored (a range or batch key at its end would
+// give no further number): Refusal 1410 naming `what`.
+void checkWritable(qint64 value, const QString& what);
+inline constexpr qint32 kMessageAtEnd = 1410;
 // Raises the counter by one and returns the new number (1 for a range without a row). A counter
 // at the largest 64-bit number stays as it is: DbError, nothing drawn.
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);

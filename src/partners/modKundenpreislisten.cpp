@@ -1,6 +1,8 @@
 #include "partners/modKundenpreislisten.h"
 
 #include "db/Database.h"
+#include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 
 #include <QDateTime>
@@ -28,7 +30,8 @@ bool IstNatural(db::Database& db, qint32 mandant, qint32 preisliste)
     const QVariant v = db.scalar(
         QStringLiteral("SELECT NaturalJN FROM Preislistenkopf WHERE Mandant = ? AND PreislisteID = ?"), { mandant, preisliste });
     if (!v.isValid() || v.isNull())
-        throw std::invalid_argument("The price list does not exist for this client company.");
+        throw db::Refusal(kMeldungListeFehlt,
+            QStringLiteral("The price list %1 does not exist for client company %2.").arg(preisliste).arg(mandant));
     return v.toInt() != 0;
 }
 

@@ -28,6 +28,12 @@ qint32 PrioritaetBeimZuordnen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde
 // Numbers the customer's lists of a kind 1..n again in their order (after one was removed).
 void Nachruecken(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, bool natural, const QString& anwender);
 
+// A price list that the client company does not have is refused with a db::Refusal of this
+// message by every routine below; the removal of a list the customer is not given, by the
+// procedure, with the second.
+inline constexpr qint32 kMeldungListeFehlt = 1414;
+inline constexpr qint32 kMeldungNichtZugeordnet = 1415;
+
 // Assigns a list to the customer behind its other lists of the same kind (max + 1 read inside
 // the unit); a list that is assigned already keeps its place. Returns its priority.
 qint32 Zuordnen(db::UnitOfWork& unit, qint32 mandant, qint32 kunde, qint32 preisliste, const QString& anwender);

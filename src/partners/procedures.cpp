@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 #include "partners/modAussendienst.h"
 #include "partners/modKundenpreislisten.h"
@@ -154,8 +155,12 @@ void registerProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@PreislisteID"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
-            modKundenpreislisten::Entfernen(unit, p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("KundenID")),
-                p.int32(QStringLiteral("PreislisteID")));
+            if (!modKundenpreislisten::Entfernen(unit, p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("KundenID")),
+                    p.int32(QStringLiteral("PreislisteID"))))
+                throw db::Refusal(modKundenpreislisten::kMeldungNichtZugeordnet,
+                    QStringLiteral("zrp_KundenpreislisteZuordnenDELETE: price list %1 is not assigned to customer %2.")
+                        .arg(p.int32(QStringLiteral("PreislisteID")))
+                        .arg(p.int32(QStringLiteral("KundenID"))));
             unit.commit();
             return db::RowSet();
         });

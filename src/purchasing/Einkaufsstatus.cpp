@@ -1,5 +1,6 @@
 #include "purchasing/Einkaufsstatus.h"
 
+#include "purchasing/bestellung/modBestellung.h"
 #include "services/modVerarbeitungsstatus.h"
 
 namespace tarvik::purchasing {
@@ -24,6 +25,22 @@ void registerStatus(db::ProcedureRegistry& registry)
             statusTable("EKRechnungskopf", "RechnungsNr", "RechnungsJahr", "", "StandortID", "LieferantID"),
             statusTable(
                 "EKRechnungsposition", "RechnungsNr", "RechnungsJahr", "Rechnungsposition", "StandortID", "LieferantID") });
+
+    // The steps of the status procedure: those of the order control, by its gates (the release
+    // moves the head alone). Supplier invoices move only with the steps that write their rows.
+    namespace B = modBestellung;
+    const auto schritte = [](std::initializer_list<B::Schritt> erlaubt) {
+        return [liste = QList<B::Schritt>(erlaubt)](qint32 von, qint32 nach) {
+            for (const B::Schritt s : liste)
+                if (!B::Sperrmeldung(s, von) && B::Zielstatus(s, von) == nach)
+                    return true;
+            return false;
+        };
+    };
+    services::modVerarbeitungsstatus::registerStatusSteps(registry, QStringLiteral("Bestellkopf"),
+        schritte({ B::Schritt::Freigeben, B::Schritt::Drucken, B::Schritt::Stornieren, B::Schritt::Schliessen }));
+    services::modVerarbeitungsstatus::registerStatusSteps(registry, QStringLiteral("Bestellposition"),
+        schritte({ B::Schritt::Drucken, B::Schritt::Stornieren, B::Schritt::Schliessen }));
 }
 
 } // namespace tarvik::purchasing

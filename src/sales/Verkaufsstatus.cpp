@@ -1,5 +1,7 @@
 #include "sales/Verkaufsstatus.h"
 
+#include "sales/angebot/modAngebot.h"
+#include "sales/kontrolle/modAuftragskontrolle.h"
 #include "services/modVerarbeitungsstatus.h"
 
 namespace tarvik::sales {
@@ -40,6 +42,31 @@ void registerStatus(db::ProcedureRegistry& registry)
             statusTable("VKRechnungskopf", "RechnungsNr", "RechnungsJahr"),
             statusTable("VKRechnungsposition", "RechnungsNr", "RechnungsJahr", "Rechnungsposition"),
             statusTable("AussendienstProvisionen", "AuftragsNr", "AuftragsJahr", "", "", "AussendienstID") });
+
+    // The steps of the status procedure: those of the offer and order controls that are nothing
+    // but the status, by their own gates (printing, cancelling an offer; releasing, printing an
+    // order — its cancellation gives reservations back and is the control's). Packing slips,
+    // delivery notes, invoices and commissions move only with the steps that write their rows.
+    const services::modVerarbeitungsstatus::Statusschritt angebot = [](qint32 von, qint32 nach) {
+        namespace A = modAngebot;
+        for (const A::Schritt s : { A::Schritt::Drucken, A::Schritt::Stornieren }) {
+            const A::Gate g = A::Pruefen(s, von);
+            if ((g.art == A::Gate::Art::Weiter || g.art == A::Gate::Art::Fragen) && g.ziel == nach)
+                return true;
+        }
+        return false;
+    };
+    const services::modVerarbeitungsstatus::Statusschritt auftrag = [](qint32 von, qint32 nach) {
+        namespace K = modAuftragskontrolle;
+        for (const K::Schritt s : { K::Schritt::Freigeben, K::Schritt::Drucken })
+            if (!K::Sperrmeldung(s, von) && K::Zielstatus(s, von) == nach)
+                return true;
+        return false;
+    };
+    for (const char* tabelle : { "Angebotskopf", "Angebotsposition" })
+        services::modVerarbeitungsstatus::registerStatusSteps(registry, QLatin1String(tabelle), angebot);
+    for (const char* tabelle : { "Auftragskopf", "Auftragsposition" })
+        services::modVerarbeitungsstatus::registerStatusSteps(registry, QLatin1String(tabelle), auftrag);
 }
 
 } // namespace tarvik::sales

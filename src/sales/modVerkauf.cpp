@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/Refusal.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "sales/Verkaufsstatus.h"
@@ -26,8 +27,18 @@ void ArtikelLetzterAuftrag(db::UnitOfWork& unit, qint32 mandant, qint64 auftrags
     // range of the program's numbers) or stored.
     if (!services::modTextfeldFormatierung::BetragHaltbar(auftragswert)
         || !services::modTextfeldFormatierung::BetragHaltbar(gewicht))
-        throw db::ParameterError(QStringLiteral("The order value %1 or weight %2 of article %3 is too large for its column.")
-                                     .arg(auftragswert.toString(), gewicht.toString(), artikelNr));
+        throw db::Refusal(services::modTextfeldFormatierung::kMeldungZuGross,
+            QStringLiteral("The order value %1 or weight %2 of article %3 is too large for its column.")
+                .arg(auftragswert.toString(), gewicht.toString(), artikelNr));
+    // An order number, value or weight is never negative (message 22).
+    if (auftragsNr < 0 || auftragswert < Decimal() || gewicht < Decimal() || rechnungswert < 0)
+        throw db::Refusal(22,
+            QStringLiteral("The last order %1 with value %2, weight %3 and invoice value %4 of article %5 is not stored: "
+                           "negative values are not allowed.")
+                .arg(auftragsNr)
+                .arg(auftragswert.toString(), gewicht.toString())
+                .arg(rechnungswert)
+                .arg(artikelNr));
     unit.exec(QStringLiteral("UPDATE ArtikelstammVerkauf SET LetzteAuftragsNr = ?, LetzterAuftragswert = ?, "
                              "LetzterRechnungswert = ?, Gewicht = ? WHERE Mandant = ? AND ArtikelNr = ?"),
         { auftragsNr, auftragswert.rounded(2, Rounding::HalfAwayFromZero), rechnungswert, gewicht.rounded(4, Rounding::HalfEven),

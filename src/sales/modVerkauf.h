@@ -15,7 +15,8 @@ namespace tarvik::sales::modVerkauf {
 // while the order is not invoiced) and the weight of the position (quantity times the unit weight, four places, half to
 // even). An article without sales data is left as it is. Runs in the caller's unit of work, so
 // it is written with the position or not at all. A value or weight beyond what its column keeps
-// (modTextfeldFormatierung::BetragHaltbar) is refused with a db::ParameterError.
+// (modTextfeldFormatierung::BetragHaltbar, message 130) and a negative order number, value,
+// weight or invoice value (22) are refused with a db::Refusal before anything is written.
 void ArtikelLetzterAuftrag(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, const QString& artikelNr,
     const Decimal& auftragswert, const Decimal& gewicht, qint32 rechnungswert = 0);
 

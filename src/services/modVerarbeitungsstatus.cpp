@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 
 namespace tarvik::services::modVerarbeitungsstatus {
@@ -16,8 +17,7 @@ const StatusTable& findTable(const StatusTables& tables, const QString& name)
     for (const StatusTable& t : tables.list)
         if (n.compare(t.table, Qt::CaseInsensitive) == 0)
             return t;
-    throw db::DbError(
-        db::ErrorCategory::Other, QStringLiteral("The processing status cannot be set in the table %1.").arg(db::quotedValue(n)));
+    throw db::ParameterError(QStringLiteral("The processing status cannot be set in the table %1.").arg(db::quotedValue(n)));
 }
 
 const StatusTables& registeredTables(db::UnitOfWork& unit)
@@ -28,12 +28,12 @@ const StatusTables& registeredTables(db::UnitOfWork& unit)
     return tables ? *tables : none;
 }
 
-qint64 setStatus(db::UnitOfWork& unit, const StatusTables& tables, const Belegzeilen& zeilen, qint32 status, const Vorher& vorher)
+// Adds to `sql` (which ends in WHERE) the conditions of the rows `zeilen` names in the table
+// `t` and of `vorher`; false when they can reach no row.
+bool bedingungen(const StatusTable& t, const Belegzeilen& zeilen, const Vorher& vorher, QString& sql, QVariantList& params)
 {
-    const StatusTable& t = findTable(tables, zeilen.tabelle);
-    QString sql = QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET Verarbeitungsstatus = ? WHERE Mandant = ? AND ")
-        + t.number + QStringLiteral(" = ?");
-    QVariantList params { status, zeilen.mandant, zeilen.nummer };
+    sql += QStringLiteral(" Mandant = ? AND ") + t.number + QStringLiteral(" = ?");
+    params << zeilen.mandant << zeilen.nummer;
     const auto und = [&](const QString& column, const QVariant& value) {
         sql += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
         params.append(value);
@@ -58,7 +58,7 @@ qint64 setStatus(db::UnitOfWork& unit, const StatusTables& tables, const Belegze
     };
     if (!t.position.isEmpty() && zeilen.positionen) {
         if (zeilen.positionen->isEmpty())
-            return 0;
+            return false;
         liste(t.position, *zeilen.positionen);
     }
     switch (vorher.art) {
@@ -66,7 +66,7 @@ qint64 setStatus(db::UnitOfWork& unit, const StatusTables& tables, const Belegze
         break;
     case Vorher::Art::Einer:
         if (vorher.werte.isEmpty())
-            return 0;
+            return false;
         liste(QStringLiteral("Verarbeitungsstatus"), vorher.werte);
         break;
     case Vorher::Art::Unter:
@@ -78,7 +78,48 @@ qint64 setStatus(db::UnitOfWork& unit, const StatusTables& tables, const Belegze
         params << vorher.werte.value(0) << vorher.werte.value(vorher.werte.size() - 1);
         break;
     }
+    return true;
+}
+
+qint64 setStatus(db::UnitOfWork& unit, const StatusTables& tables, const Belegzeilen& zeilen, qint32 status, const Vorher& vorher)
+{
+    const StatusTable& t = findTable(tables, zeilen.tabelle);
+    QString sql = QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET Verarbeitungsstatus = ? WHERE");
+    QVariantList params { status };
+    if (!bedingungen(t, zeilen, vorher, sql, params))
+        return 0;
     return unit.exec(sql, params);
+}
+
+// The procedure's change: only the steps registered for the table, from every status the rows
+// read (with `erwartet`: the rows that read it), compare and set on the statuses read. A row
+// whose status is not the start of such a step refuses the whole change.
+qint64 schrittSetzen(db::UnitOfWork& unit, const StatusTables& tables, const Belegzeilen& zeilen, qint32 status,
+    const std::optional<qint32>& erwartet)
+{
+    const StatusTable& t = findTable(tables, zeilen.tabelle);
+    const Statusschritt schritt = tables.schritte.value(t.table.toLower());
+    const Vorher vorher = erwartet ? Vorher::einer({ *erwartet }) : Vorher {};
+    QString sql = QStringLiteral("SELECT DISTINCT Verarbeitungsstatus FROM ") + t.table + QStringLiteral(" WHERE");
+    QVariantList params;
+    if (!bedingungen(t, zeilen, vorher, sql, params))
+        return 0;
+    QList<qint32> von;
+    for (const db::Row r : unit.query(sql, params)) {
+        const QVariant gelesen = r.value(0);
+        const qint32 v = db::values::isNull(gelesen) ? -1 : qint32(r.integer(0));
+        if (v == status)
+            continue; // already there: nothing to move
+        if (!schritt || !schritt(v, status))
+            throw db::Refusal(kMeldungKeinSchritt,
+                QStringLiteral("zrp_VerarbeitungsstatusSetzen: %1 %2 cannot go from status %3 to %4; that is no step of it.")
+                    .arg(t.table)
+                    .arg(zeilen.nummer)
+                    .arg(db::values::isNull(gelesen) ? QStringLiteral("Null") : QString::number(v))
+                    .arg(status));
+        von.append(v);
+    }
+    return von.isEmpty() ? 0 : setStatus(unit, tables, zeilen, status, Vorher::einer(von));
 }
 
 QVariant callSet(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer, qint32 jahr, qint32 position,
@@ -106,6 +147,11 @@ void registerStatusTables(db::ProcedureRegistry& registry, std::initializer_list
     StatusTables& all = registry.part<StatusTables>();
     for (const StatusTable& t : tables)
         all.list.append(t);
+}
+
+void registerStatusSteps(db::ProcedureRegistry& registry, const QString& table, Statusschritt schritt)
+{
+    registry.part<StatusTables>().schritte.insert(table.toLower(), std::move(schritt));
 }
 
 QStringList registeredStatusTables(const db::ProcedureRegistry& registry)
@@ -161,7 +207,9 @@ QString VerarbeitungsstatusAbfragen(const Session& session, db::Database& db, co
 void registerProcedures(db::ProcedureRegistry& registry, const QString& owner)
 {
     // @Standort is accepted because the windows pass it; a document is named by client
-    // company, number and year. @VAErwartet (optional) makes the change compare-and-set.
+    // company, number and year. @VAErwartet (optional) makes the change compare-and-set. Only the
+    // steps the table's subsystem registered are made (registerStatusSteps); any other change
+    // of a row it reaches is refused (message 1411) and nothing is written.
     registry.add(owner, QStringLiteral("zrp_VerarbeitungsstatusSetzen"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@Standort"), QMetaType::Int },
             { QStringLiteral("@ID"), QMetaType::LongLong }, { QStringLiteral("@Jahr"), QMetaType::Int },
@@ -175,8 +223,8 @@ void registerProcedures(db::ProcedureRegistry& registry, const QString& owner)
             if (const qint32 position = p.int32(QStringLiteral("Position")); position != 0)
                 zeilen.positionen = QList<qint32> { position };
             db::UnitOfWork unit(db);
-            const qint64 changed = setStatus(unit, *tables, zeilen, p.int32(QStringLiteral("VA")),
-                db::values::isNull(expected) ? Vorher {} : Vorher::einer({ p.int32(QStringLiteral("VAErwartet")) }));
+            const qint64 changed = schrittSetzen(unit, *tables, zeilen, p.int32(QStringLiteral("VA")),
+                db::values::isNull(expected) ? std::nullopt : std::optional<qint32>(p.int32(QStringLiteral("VAErwartet"))));
             unit.commit();
             db::RowSet rs({ QStringLiteral("Geaendert") });
             rs.appendRow({ changed });

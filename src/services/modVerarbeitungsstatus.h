@@ -2,10 +2,12 @@
 
 #include "services/frame/DocumentKey.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -58,8 +60,12 @@ struct StatusTable {
     QString site; // empty: the table's key has no site
     QString partner; // empty: the table's key has no partner
 };
+// Whether a change from status `von` to `nach` is a step of a table's documents that is nothing
+// but the status change: the gate of the window that makes it decides (printing, releasing).
+using Statusschritt = std::function<bool(qint32 von, qint32 nach)>;
 struct StatusTables {
     QList<StatusTable> list;
+    QHash<QString, Statusschritt> schritte; // by table name in lower case
 };
 
 // A table as a subsystem names it: table, number, year, position, site and partner column
@@ -68,6 +74,12 @@ StatusTable statusTable(const char* table, const char* number, const char* year,
     const char* partner = "");
 // Adds tables of a subsystem to those the status service accepts.
 void registerStatusTables(db::ProcedureRegistry& registry, std::initializer_list<StatusTable> tables);
+// The steps zrp_VerarbeitungsstatusSetzen may make on the rows of a registered table. A table
+// without steps takes none through the procedure: its statuses move only with the steps that
+// write what belongs to them (the sales chain's posting, invoicing, payments).
+void registerStatusSteps(db::ProcedureRegistry& registry, const QString& table, Statusschritt schritt);
+// The message of a status change that is no step of the document.
+inline constexpr qint32 kMeldungKeinSchritt = 1411;
 // The table names the status service accepts, as the schema spells them.
 QStringList registeredStatusTables(const db::ProcedureRegistry& registry);
 

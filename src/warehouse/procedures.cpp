@@ -18,15 +18,6 @@ namespace {
 
 const QString kOwner = QStringLiteral("warehouse");
 
-// A session of the client company and user a procedure was called for.
-Session sitzung(const db::Params& p)
-{
-    Session s;
-    s.lngMandant = p.int32(QStringLiteral("Mandant"));
-    s.strAnwender = p.text(QStringLiteral("Anwender"));
-    return s;
-}
-
 } // namespace
 
 void registerProcedures(db::ProcedureRegistry& registry)
@@ -35,37 +26,10 @@ void registerProcedures(db::ProcedureRegistry& registry)
     stocktaking::registerProcedures(registry);
     posting::registerProcedures(registry);
 
-    // Reserves (kind 0, negative: releases) or delivers (kind 5) on one stock unit, in the
-    // caller's unit of work when one is open. The result is the quantity moved.
-    registry.add(kOwner, QString::fromUtf8("zrp_mod_LG_EínheitenAktualisieren"),
-        { { QStringLiteral("@BuchungsID"), QMetaType::LongLong },
-            { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Buchungseinheiten.ArtikelNr") },
-            { QStringLiteral("@Menge"), QMetaType::Double }, { QStringLiteral("@Art"), QMetaType::UChar },
-            { QStringLiteral("@Mandant"), QMetaType::Int } },
-        [](db::Database& db, const db::Params& p) {
-            const QString name = QString::fromUtf8("zrp_mod_LG_EínheitenAktualisieren");
-            using modLagerbuchung::Art;
-            const QVariant art = p.value(QStringLiteral("Art"));
-            if (db::values::isNull(art)
-                || (p.byte(QStringLiteral("Art")) != byteOf(Art::Reservierung)
-                    && p.byte(QStringLiteral("Art")) != byteOf(Art::Lieferung)))
-                throw db::ParameterError(QStringLiteral("Procedure %1: parameter @Art needs 0 (reserve or release) or 5 "
-                                                        "(deliver), not %2.")
-                                             .arg(name, db::quotedValue(art)));
-            for (const char* pflicht : { "BuchungsID", "ArtikelNr", "Menge", "Mandant" })
-                if (db::values::isNull(p.value(QString::fromLatin1(pflicht))))
-                    throw db::ParameterError(
-                        QStringLiteral("Procedure %1: parameter @%2 is missing.").arg(name, QString::fromLatin1(pflicht)));
-            const Session s = sitzung(p);
-            const Decimal bewegt = db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
-                return modLagerbuchung::EinheitenAktualisieren(s, unit, p.integer(QStringLiteral("BuchungsID")),
-                    p.text(QStringLiteral("ArtikelNr")), p.decimal(QStringLiteral("Menge")),
-                    Art { p.byte(QStringLiteral("Art")) });
-            });
-            db::RowSet rs(QStringList { QStringLiteral("Menge") });
-            rs.appendRow({ bewegt.toVariant() });
-            return rs;
-        });
+    // The unit procedure of sales (reserve, release, deliver) is not registered: it would change
+    // stock with no document (a release of what the orders' reservation rows still hold, an issue
+    // without a journal row). Sales and stocktaking reserve and deliver through
+    // modLagerbuchung::EinheitenAktualisieren inside the unit of work that writes their rows.
 
     // What the movement journal takes from committed units of a user and client: the unit
     // @BuchungsID, or the units @BuchungsID to @BuchungsIDBis (a commit's units have consecutive

@@ -6,9 +6,8 @@ class ProcedureRegistry;
 
 namespace tarvik::warehouse {
 
-// The stock procedures: the unit procedure of sales (zrp_mod_LG_EínheitenAktualisieren), the
-// stock of an article per batch, the receivable purchase-order positions, the bins of a zone,
-// a posting type's flags and the scratch-list deletions.
+// The stock procedures: the journal rows of committed units, the stock of an article per batch, the receivable purchase-order
+// positions, the bins of a zone, a posting type's flags and the scratch-list deletions.
 void registerProcedures(db::ProcedureRegistry& registry);
 
 // Adds the warehouse's step to the set-up of a new client company: the posting types and the

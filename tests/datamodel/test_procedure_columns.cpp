@@ -117,7 +117,6 @@ TEST_F(DbTest, EveryProcedureParameterHasTheKindAndLengthOfItsColumn)
 
     // Parameters that share a column's name without standing for a column.
     const QStringList noColumn {
-        QString::fromUtf8("zrp_mod_LG_EínheitenAktualisieren @Art"), // the posting kind, 0 or 5
         QStringLiteral("zrp_MenueBarSetDefault @Art"), // the kind of reset, 1
         QStringLiteral("zrp_VerarbeitungsstatusSetzen @ID"), // the document number in the table @Tabelle names
         QStringLiteral("zrp_mod_VK_KontraktArtikel @Datum"), // a typed day ("dd.MM.yy" too), read by the lookup

@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 #include "support/OwnConnections.h"
 #include "support/TestDatabase.h"
@@ -214,8 +215,9 @@ TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)
 {
     constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
     {
+        // a counter that got there before the procedures refused such a value
         UnitOfWork unit(db());
-        NumberRanges::write(unit, 1, QStringLiteral("AuKo"), kLargest);
+        unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (1, 'auko', ?)"), { kLargest });
         unit.exec(
             QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, JahrJN, MonatJN, Trennzeichen, WertVon) "
                            "VALUES (1, 90, 'X', 0, 0, '', ?)"),
@@ -254,6 +256,52 @@ TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)
                 .toString(),
             QStringLiteral("integer"))
             << "still a whole number";
+    }
+}
+
+// A value at the range's end would leave no number to draw: the document type (packing slips,
+// say) could never be made again. Storing it is refused with message 1410, for a number range
+// and for a batch key alike, whether through the procedure or the routine; the counter stays and
+// the next number is drawn as before. A value just below the end leaves the last number.
+TEST_F(DbTest, AValueAtTheRangesEndIsNotStored)
+{
+    constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+    {
+        UnitOfWork unit(db());
+        NumberRanges::write(unit, 1, QStringLiteral("PS"), 5);
+        unit.exec(
+            QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, JahrJN, MonatJN, Trennzeichen, WertVon) "
+                           "VALUES (1, 91, 'X', 0, 0, '', 7)"));
+        unit.commit();
+    }
+    for (const QVariant& wert : { QVariant(kLargest), QVariant(QStringLiteral("9223372036854775807")) }) {
+        for (const char* prozedur : { "zrp_SchreibeNaechsteNummer", "zrp_SchreibeNaechsteNummerCharge" }) {
+            SCOPED_TRACE(prozedur);
+            Params p { { QStringLiteral("@WertNeu"), wert }, { QStringLiteral("@Mandant"), 1 } };
+            if (QLatin1String(prozedur) == QLatin1String("zrp_SchreibeNaechsteNummer"))
+                p.set(QStringLiteral("@Schluessel"), QStringLiteral("PS"));
+            else
+                p.set(QStringLiteral("@ChargeID"), 91);
+            try {
+                db().call(QLatin1String(prozedur), p);
+                ADD_FAILURE() << "stored";
+            } catch (const Refusal& e) {
+                EXPECT_EQ(e.meldung(), NumberRanges::kMessageAtEnd);
+            }
+        }
+    }
+    {
+        UnitOfWork unit(db());
+        EXPECT_THROW(NumberRanges::write(unit, 1, QStringLiteral("PS"), kLargest), Refusal);
+    }
+    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("PS")), 5);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT WertVon FROM Chargenschluessel WHERE Mandant = 1 AND ChargeID = 91")).toLongLong(), 7);
+    {
+        UnitOfWork unit(db());
+        EXPECT_EQ(NumberRanges::drawNext(unit, 1, QStringLiteral("PS")), 6);
+        NumberRanges::write(unit, 1, QStringLiteral("PS"), kLargest - 1);
+        EXPECT_EQ(NumberRanges::drawNext(unit, 1, QStringLiteral("PS")), kLargest);
     }
 }
 

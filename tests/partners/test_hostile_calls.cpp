@@ -3,6 +3,8 @@
 // amounts that are no number, set-ups of client companies that do not exist. Each is refused
 // before anything is written, naming the parameter, on both engines alike.
 #include "db/Database.h"
+#include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "support/OwnConnections.h"
@@ -172,6 +174,45 @@ TEST_F(HostileCalls, KeysInsideTheirRangeStillReachTheirRows)
                                          "PreislisteID = 2"))
                   .toString(),
         fifty);
+}
+
+// A caller's mistake about the price lists is a refusal with the system's message, not a failure
+// of the database: a list the client company does not have (1414), the removal of a list the
+// customer is not given (1415). Nothing is written.
+TEST_F(HostileCalls, PriceListMistakesAreRefusedWithTheirMessage)
+{
+    const struct {
+        const char* what;
+        const char* procedure;
+        int kunde, liste;
+        qint32 meldung;
+    } calls[] = {
+        { "assign a list that does not exist", "zrp_KundenpreislisteZuordnen", 1, 9, 1414 },
+        { "remove a list that does not exist", "zrp_KundenpreislisteZuordnenDELETE", 1, 9, 1414 },
+        { "remove a list the customer is not given", "zrp_KundenpreislisteZuordnenDELETE", 1, 2, 1415 },
+    };
+    const auto zuordnungen = [&] {
+        QStringList out;
+        for (const db::Row r : db().query(QStringLiteral("SELECT Mandant, KundenID, PreislisteID, Prioritaet FROM "
+                                                         "KundenPreislisten ORDER BY 1, 2, 3")))
+            out.append(QStringLiteral("%1|%2|%3|%4").arg(r.integer(0)).arg(r.integer(1)).arg(r.integer(2)).arg(r.integer(3)));
+        return out;
+    };
+    const QStringList before = zuordnungen();
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.what);
+        db::Params params { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@KundenID"), call.kunde },
+            { QStringLiteral("@PreislisteID"), call.liste } };
+        if (QLatin1String(call.procedure) == QLatin1String("zrp_KundenpreislisteZuordnen"))
+            params.set(QStringLiteral("@Anwender"), QStringLiteral("x"));
+        try {
+            db().call(QLatin1String(call.procedure), params);
+            ADD_FAILURE() << "accepted";
+        } catch (const db::Refusal& e) {
+            EXPECT_EQ(e.meldung(), call.meldung) << e.description().toStdString();
+        }
+        EXPECT_EQ(zuordnungen(), before);
+    }
 }
 
 // A client company that has its row is set up once; set-ups of the same number running at the

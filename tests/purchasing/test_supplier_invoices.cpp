@@ -2,6 +2,7 @@
 // invoiced quantities, the overview's steps and amounts, and the payment posting. Both engines.
 #include "InvoiceFixture.h"
 #include "db/NumberRanges.h"
+#include "db/Refusal.h"
 #include "support/OwnConnections.h"
 
 namespace tarvik::test {
@@ -295,24 +296,64 @@ TEST_F(SupplierInvoices, HostilePaymentsAreRefused)
             QString::number(rkStatus(k)), QString::number(bkStatus(1)),
             wert(QStringLiteral("SELECT COUNT(*) FROM EKRechnungBuchungen")).toString() };
     };
-    const auto abgelehnt = [&](const QVariant& betrag) {
+    // A refusal is an error with the routine's message, as with the other writers.
+    const auto abgelehnt = [&](const QVariant& betrag, qint32 meldung) {
         SCOPED_TRACE(betrag.toString().toStdString());
         const QStringList vorher = stand();
-        EXPECT_TRUE(aufruf(betrag).isEmpty());
+        try {
+            aufruf(betrag);
+            ADD_FAILURE() << "accepted";
+        } catch (const db::Refusal& e) {
+            EXPECT_EQ(e.meldung(), meldung) << e.description().toStdString();
+        }
         EXPECT_EQ(stand(), vorher);
     };
-    for (const QVariant& betrag : { QVariant(-500), QVariant(QStringLiteral("-0.01")),
-             QVariant(QStringLiteral("9223372036854.775807")), QVariant(QStringLiteral("100000000000")) })
-        abgelehnt(betrag);
+    for (const QVariant& betrag : { QVariant(-500), QVariant(QStringLiteral("-0.01")) })
+        abgelehnt(betrag, R::Meldung::KeineZahl);
+    for (const QVariant& betrag : { QVariant(QStringLiteral("9223372036854.775807")), QVariant(QStringLiteral("100000000000")) })
+        abgelehnt(betrag, R::Meldung::ZuGross);
+    abgelehnt(0, R::Meldung::KeinBetrag);
     EXPECT_THROW(aufruf(500, QStringLiteral("31.02.2026")), db::DbError) << "no date";
 
     EXPECT_EQ(aufruf(500).size(), 1);
     EXPECT_EQ(rkStatus(k), 125);
-    abgelehnt(QStringLiteral("99999999999.9999")); // the total would leave the column
+    abgelehnt(QStringLiteral("99999999999.9999"), R::Meldung::ZuGross); // the total would leave the column
     EXPECT_EQ(aufruf(QStringLiteral("666.20")).size(), 1);
     EXPECT_EQ(rkStatus(k), 150);
-    abgelehnt(1); // paid
+    abgelehnt(1, R::Meldung::Bezahlt); // paid
     EXPECT_EQ(zahlen(k, "-1").meldung, R::Meldung::KeineZahl);
+    // an invoice that does not exist
+    try {
+        db().call(QStringLiteral("zrp_mod_EK_RechnungBuchen"),
+            { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@RechnungsNr"), 999 },
+                { QStringLiteral("@RechnungsJahr"), k.jahr }, { QStringLiteral("@Betrag"), 5 }, { QStringLiteral("@VA"), 125 },
+                { QStringLiteral("@DatumFaelligkeit"), QDateTime(QDate(kJahr, 4, 1), QTime()) },
+                { QStringLiteral("@DatumBuchung"), QDateTime(QDate(kJahr, 3, 20), QTime()) },
+                { QStringLiteral("@BuchungsAnwender"), QStringLiteral("kasse") } });
+        ADD_FAILURE() << "accepted";
+    } catch (const db::Refusal& e) {
+        EXPECT_NE(e.meldung(), 0);
+    }
+}
+
+// An invoice taken over with no position booked on it has a gross of 0: a payment of 0 (or of
+// anything) does not make it "paid", nor its purchase position.
+TEST_F(SupplierInvoices, AnInvoiceWithNothingBookedIsNotPaid)
+{
+    kopf(1);
+    position(1, 1, "10", "100");
+    const DocumentKey k = uebernehmen({ { 1, kJahr, 1 } });
+    ASSERT_EQ(R::Rechnungsbetraege(db(), 1, k.nummer, k.jahr).brutto, Decimal());
+    const int vorher = bpStatus(1, 1);
+    EXPECT_EQ(zahlen(k, "0").meldung, R::Meldung::KeinBetrag);
+    EXPECT_EQ(zahlen(k, "5").meldung, R::Meldung::NichtsGebucht);
+    EXPECT_EQ(rkStatus(k), 10);
+    EXPECT_EQ(bpStatus(1, 1), vorher);
+    EXPECT_EQ(ganz(QStringLiteral("SELECT COUNT(*) FROM EKRechnungBuchungen")), 0);
+    // once a position is booked, the payment goes through
+    EXPECT_EQ(buchen(k, 1, "10", "100"), R::Buchungsergebnis::Gebucht);
+    EXPECT_TRUE(zahlen(k, "5").gebucht);
+    EXPECT_EQ(rkStatus(k), 125);
 }
 
 TEST_F(SupplierInvoices, OverviewAmountsAndSelection)

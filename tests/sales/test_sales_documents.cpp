@@ -1,6 +1,7 @@
 // The steps of the sales documents without windows: the packed-quantity correction, status
 // changes of the invoice chain, payments, credit notes and dunning notices. Both engines.
 #include "DocumentFixture.h"
+#include "db/Refusal.h"
 #include "sales/mahnwesen/modMahnwesen.h"
 #include "support/OwnConnections.h"
 
@@ -207,7 +208,16 @@ TEST_F(Documents, PaymentGatesSkontoAndFailure)
                 { QStringLiteral("@DatumBuchung"), QDateTime::currentDateTime() },
                 { QStringLiteral("@BuchungsAnwender"), QStringLiteral("bank") } });
     };
-    EXPECT_TRUE(buchen("-5").isEmpty());
+    // a refusal is an error carrying the routine's message, as with the other writers
+    for (const auto& [betrag, meldung] : { std::pair { "-5", 15 }, std::pair { "100000000000", 130 } }) {
+        try {
+            buchen(betrag);
+            ADD_FAILURE() << betrag << " accepted";
+        } catch (const db::Refusal& e) {
+            EXPECT_EQ(e.meldung(), meldung) << betrag;
+        }
+    }
+    EXPECT_EQ(gebucht(dritte), Decimal());
     EXPECT_EQ(buchen("100").first().integer(QStringLiteral("Verarbeitungsstatus")), 125);
     EXPECT_EQ(buchen("2000").first().integer(QStringLiteral("Verarbeitungsstatus")), 150);
     EXPECT_EQ(gebucht(dritte), dez("2100"));

@@ -1,6 +1,7 @@
 #include "ServiceTest.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 #include "services/modVerarbeitungsstatus.h"
 
@@ -72,10 +73,11 @@ TEST_F(ProcessingStatus, SetOnTheHeadOnePositionOrAllPositionsOfOneDocument)
     EXPECT_EQ(headStatus(1, 7, 2023), 10);
     EXPECT_EQ(headStatus(2, 7, 2024), 10);
 
-    EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Angebotsposition"), 7, 2024, 2, 35), 1);
-    EXPECT_EQ(positionStatus(1, 7, 2024), (QList<int> { 10, 35, 10 }));
-    EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("angebotsPOSITION"), 7, 2024, 0, 200), 3);
-    EXPECT_EQ(positionStatus(1, 7, 2024), (QList<int> { 200, 200, 200 }));
+    EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Angebotsposition"), 7, 2024, 2, 39), 1);
+    EXPECT_EQ(positionStatus(1, 7, 2024), (QList<int> { 10, 39, 10 }));
+    // every position: those not there yet move, the one there stays
+    EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("angebotsPOSITION"), 7, 2024, 0, 39), 2);
+    EXPECT_EQ(positionStatus(1, 7, 2024), (QList<int> { 39, 39, 39 }));
     EXPECT_EQ(positionStatus(1, 7, 2023), (QList<int> { 10 }));
     EXPECT_EQ(positionStatus(2, 7, 2024), (QList<int> { 10 }));
 
@@ -96,14 +98,13 @@ TEST_F(ProcessingStatus, CompareAndSetRefusesADocumentThatChangedMeanwhile)
     offer(1, 9, 2024, 2);
     auto second = database.openSecond();
 
-    // Workstation A opens the offer for editing (10 -> 35).
-    EXPECT_TRUE(VerarbeitungsstatusWechseln(session, db(), QStringLiteral("Angebotskopf"), 9, 2024, 0, 10, 35));
-    // Workstation B, which still saw 10, wants to print it: refused.
-    EXPECT_FALSE(VerarbeitungsstatusWechseln(session, *second, QStringLiteral("Angebotskopf"), 9, 2024, 0, 10, 39));
-    EXPECT_EQ(headStatus(1, 9, 2024), 35);
-    // Once A gives it back, B's change goes through.
-    EXPECT_TRUE(VerarbeitungsstatusWechseln(session, db(), QStringLiteral("Angebotskopf"), 9, 2024, 0, 35, 10));
-    EXPECT_TRUE(VerarbeitungsstatusWechseln(session, *second, QStringLiteral("Angebotskopf"), 9, 2024, 0, 10, 39));
+    // Workstation A prints the offer (10 -> 39).
+    EXPECT_TRUE(VerarbeitungsstatusWechseln(session, db(), QStringLiteral("Angebotskopf"), 9, 2024, 0, 10, 39));
+    // Workstation B, which still saw 10, wants to cancel it: refused, nothing changed.
+    EXPECT_FALSE(VerarbeitungsstatusWechseln(session, *second, QStringLiteral("Angebotskopf"), 9, 2024, 0, 10, 200));
+    EXPECT_EQ(headStatus(1, 9, 2024), 39);
+    // From what it reads now, cancelling is no step of a printed offer.
+    EXPECT_THROW(VerarbeitungsstatusWechseln(session, *second, QStringLiteral("Angebotskopf"), 9, 2024, 0, 39, 200), db::Refusal);
     EXPECT_EQ(headStatus(1, 9, 2024), 39);
 
     // Inside a unit of work the change is part of it: a failed step undoes it.
@@ -173,13 +174,58 @@ TEST_F(ProcessingStatus, SetInATableASubsystemRegistered)
     db::ProcedureRegistry registry;
     registerProcedures(registry, QStringLiteral("services"));
     registerStatusTables(registry, { statusTable("TestBelege", "BelegNr", "") });
+    registerStatusSteps(registry, QStringLiteral("TestBelege"), [](qint32 von, qint32 nach) { return von == 10 && nach == 20; });
     const db::ProcedureRegistry* own = db().procedures();
     db().setProcedures(&registry);
 
     EXPECT_EQ(registeredStatusTables(registry), QStringList { QStringLiteral("TestBelege") });
+    EXPECT_THROW(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("testbelege"), 5, 0, 0, 30), db::Refusal)
+        << "not a step of its documents";
     EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("testbelege"), 5, 0, 0, 20), 1);
     EXPECT_THROW(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Angebotskopf"), 1, 2024, 0, 20), db::DbError)
         << "not registered here";
     db().setProcedures(own);
     EXPECT_EQ(db().query(QStringLiteral("SELECT Mandant, BelegNr FROM TestBelege WHERE Verarbeitungsstatus = 20")).size(), 1);
+}
+
+// The procedure makes only the steps the documents' subsystems register: the control windows'
+// status-only steps (printing, releasing, an offer's cancellation, the stocktaking lists) by
+// their own gates. Any other change of a row it reaches is refused with message 1411 and nothing
+// is written: an offer cannot be "opened for editing" or taken back behind the window's lock,
+// a printed offer not cancelled, a stocktaking not closed (its units keep their marks) nor a
+// list skipped.
+TEST_F(ProcessingStatus, OnlyTheStepsOfItsDocumentsAreMade)
+{
+    offer(1, 11, 2024, 2);
+    exec(QStringLiteral("INSERT INTO InventurKopf (Mandant, InventurID, StandortID) VALUES (1, 12, 1)"));
+    const struct {
+        const char* table;
+        qint64 nr;
+        int year, position, status;
+    } refused[] = {
+        { "Angebotskopf", 11, 2024, 0, 35 },
+        { "Angebotsposition", 11, 2024, 0, 35 },
+        { "Angebotskopf", 11, 2024, 0, 150 },
+        { "InventurKopf", 12, 0, 0, 50 },
+        { "InventurKopf", 12, 0, 0, 30 },
+        { "InventurKopf", 12, 0, 0, 0 },
+        { "InventurKopf", 12, 0, 0, -10 },
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(std::string(r.table) + " to " + std::to_string(r.status));
+        try {
+            VerarbeitungsstatusSetzen(session, db(), QLatin1String(r.table), r.nr, r.year, r.position, r.status);
+            ADD_FAILURE() << "accepted";
+        } catch (const db::Refusal& e) {
+            EXPECT_EQ(e.meldung(), kMeldungKeinSchritt);
+        }
+    }
+    EXPECT_EQ(headStatus(1, 11, 2024), 10);
+    EXPECT_EQ(positionStatus(1, 11, 2024), (QList<int> { 10, 10 }));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE InventurID = 12")).toInt(), 10);
+    // the steps themselves
+    EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("InventurKopf"), 12, 0, 0, 20), 1);
+    EXPECT_TRUE(VerarbeitungsstatusWechseln(session, db(), QStringLiteral("InventurKopf"), 12, 0, 0, 20, 30));
+    EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Angebotsposition"), 11, 2024, 0, 200), 2);
+    EXPECT_EQ(VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Angebotskopf"), 11, 2024, 0, 200), 1);
 }

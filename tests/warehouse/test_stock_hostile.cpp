@@ -1,5 +1,7 @@
-// The stock engine against hostile calls and against many workstations at once: posting kinds
-// and quantities that are not what they claim are refused naming the parameter; refusals show
+// The stock engine against hostile calls and against many workstations at once: the unit
+// procedure that changed stock with no document is not there to call, whatever kinds and
+// quantities are passed, while the engine's routine still refuses what a unit does not hold;
+// refusals show
 // the engine's text with values quoted, never the database's; and postings on the same
 // articles and bins from eight connections wait for each other without a deadlock reaching
 // anyone, the stock invariants holding afterwards.
@@ -81,6 +83,7 @@ TEST_F(StockHostile, KindsAndQuantitiesThatAreNotWhatTheyClaimAreRefused)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
+        SCOPED_TRACE(fall.parameter);
         const QStringList vorher = stand(db());
         try {
             db().call(kProzedur,
@@ -89,28 +92,41 @@ TEST_F(StockHostile, KindsAndQuantitiesThatAreNotWhatTheyClaimAreRefused)
                     { QStringLiteral("@Mandant"), 1 } });
             ADD_FAILURE() << "accepted";
         } catch (const db::ParameterError& e) {
-            EXPECT_TRUE(e.description().contains(QString::fromLatin1(fall.parameter))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Unknown procedure"))) << e.description().toStdString();
             EXPECT_LE(e.description().size(), 400);
         }
         EXPECT_EQ(stand(db()), vorher);
     }
-    // What the procedure serves still works: "1e3" is a number (a thousand), and too much.
-    EXPECT_THROW(db().call(kProzedur,
-                     { { QStringLiteral("@BuchungsID"), id }, { QStringLiteral("@ArtikelNr"), a },
-                         { QStringLiteral("@Menge"), QStringLiteral("1e3") }, { QStringLiteral("@Art"), 0 },
-                         { QStringLiteral("@Mandant"), 1 } }),
-        warehouse::Lagerfehler);
-    const db::RowSet rs = db().call(kProzedur,
-        { { QStringLiteral("@BuchungsID"), id }, { QStringLiteral("@ArtikelNr"), a },
-            { QStringLiteral("@Menge"), QStringLiteral("2.5") }, { QStringLiteral("@Art"), 0 },
-            { QStringLiteral("@Mandant"), 1 } });
-    EXPECT_EQ(rs.first().decimal(QStringLiteral("Menge")), dez("2.5"));
-    // the order reservation row sales writes with it
-    f.exec(
-        QStringLiteral("INSERT INTO AuftragsReservierungen (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
-                       "Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 4711, 2000, 1, 1, ?, 2.5, ?, "
-                       "'Manuell')"),
-        { a, id });
+    // Not even a call that would fit a unit reaches it: a release or an issue by procedure would
+    // change stock without the reservation rows or journal row that belong to it.
+    for (const QVariant& art : { QVariant(0), QVariant(5) }) {
+        const QStringList vorher = stand(db());
+        EXPECT_THROW(db().call(kProzedur,
+                         { { QStringLiteral("@BuchungsID"), id }, { QStringLiteral("@ArtikelNr"), a },
+                             { QStringLiteral("@Menge"), QStringLiteral("2.5") }, { QStringLiteral("@Art"), art },
+                             { QStringLiteral("@Mandant"), 1 } }),
+            db::ParameterError);
+        EXPECT_EQ(stand(db()), vorher);
+    }
+    // The engine's routine, which the steps that write the rows call, refuses what the unit does
+    // not hold free and reserves what it holds.
+    {
+        db::UnitOfWork unit(db());
+        EXPECT_THROW(
+            lb::EinheitenAktualisieren(f.session, unit, einheit, QStringLiteral("A"), dez("1000"), lb::Art::Reservierung),
+            warehouse::Lagerfehler);
+    }
+    {
+        db::UnitOfWork unit(db());
+        EXPECT_EQ(lb::EinheitenAktualisieren(f.session, unit, einheit, QStringLiteral("A"), dez("2.5"), lb::Art::Reservierung),
+            dez("2.5"));
+        // the order reservation row sales writes with it
+        unit.exec(QStringLiteral("INSERT INTO AuftragsReservierungen (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
+                              "Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 4711, 2000, 1, 1, "
+                              "?, 2.5, ?, 'Manuell')"),
+            { a, id });
+        unit.commit();
+    }
     f.orakel();
 }
 

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/Migrations.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 #include "services/modVerschluesseln.h"
 #include "shell/AllProcedures.h"
@@ -405,6 +406,26 @@ QString logbook(db::Database& database, const QString& procedure, const QString&
     }
 }
 
+// The system's message of a refusal, as the message table has it in English (German where the
+// English text is empty), with its number.
+QString meldung(db::Database& database, qint32 nummer)
+{
+    QString text;
+    try {
+        const db::RowSet rs = database.call(QStringLiteral("zrp_Meldung"), { { QStringLiteral("@Nummer"), nummer } });
+        if (!rs.isEmpty()) {
+            text = rs.first().text(QStringLiteral("GB")).trimmed();
+            if (text.isEmpty())
+                text = rs.first().text(QStringLiteral("DE")).trimmed();
+        }
+    } catch (const std::exception&) {
+        text.clear();
+    }
+    if (text.isEmpty())
+        text = QStringLiteral("The procedure refused the call.");
+    return text + QStringLiteral(" (message %1)").arg(nummer);
+}
+
 int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 {
     if (a.rest.isEmpty())
@@ -430,6 +451,8 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
     db::RowSet rs;
     try {
         rs = database->call(name, prepared);
+    } catch (const db::Refusal& e) {
+        throw Failure { meldung(*database, e.meldung()) + QStringLiteral("\n") + e.description() };
     } catch (const db::ParameterError& e) {
         throw UsageError { e.description(), false };
     } catch (const db::DbError& e) {

@@ -3,7 +3,9 @@
 #include "articles/artikelstamm/modArtikelstamm.h"
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
+#include "services/modTextfeldFormatierung.h"
 
 namespace tarvik::articles::artikelstamm {
 
@@ -85,6 +87,21 @@ void registerProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@BestellNr"), QMetaType::LongLong }, { QStringLiteral("@Bestellwert"), QMetaType::Double },
             { QStringLiteral("@Rechnungswert"), QMetaType::Double }, { QStringLiteral("@Gewicht"), QMetaType::Double } },
         [](db::Database& db, const db::Params& p) {
+            // The figures of a real purchase: none negative (22), none beyond what the columns keep (130).
+            const QVariant nr = p.value(QStringLiteral("BestellNr"));
+            bool negativ = !db::values::isNull(nr) && p.integer(QStringLiteral("BestellNr")) < 0;
+            bool zuGross = false;
+            for (const char* name : { "Bestellwert", "Rechnungswert", "Gewicht" }) {
+                if (db::values::isNull(p.value(QLatin1String(name))))
+                    continue;
+                const Decimal w = p.decimal(QLatin1String(name));
+                negativ = negativ || w < Decimal();
+                zuGross = zuGross || !services::modTextfeldFormatierung::BetragHaltbar(w);
+            }
+            if (negativ || zuGross)
+                throw db::Refusal(zuGross ? services::modTextfeldFormatierung::kMeldungZuGross : 22,
+                    QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung: the last purchase of article %1 is not stored.")
+                        .arg(db::quotedValue(p.text(QStringLiteral("ArtikelNr")))));
             db::UnitOfWork unit(db);
             unit.exec(QStringLiteral("UPDATE ArtikelstammEinkauf SET LetzteBestellNr = ?, LetzterBestellwert = ?, "
                                      "LetzterRechnungswert = ?, Gewicht = ? WHERE Mandant = ? AND ArtikelNr = ?"),

@@ -315,6 +315,17 @@ Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 
     return Ergebnis::Geaendert;
 }
 
+qint32 ZahlungPruefen(db::UnitOfWork& unit, const Zahlung& z)
+{
+    if (z.betrag.isZero())
+        return Meldung::KeinBetrag;
+    const QList<Rechnungssummen> summen = rechnungssummen(
+        [&unit](const QString& sql, const QVariantList& p) { return unit.query(sql, p); }, z.mandant, z.rechnungsNr, z.jahr);
+    if (summen.isEmpty() || summen.first().betraege.brutto.isZero())
+        return Meldung::NichtsGebucht;
+    return 0;
+}
+
 Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& z)
 {
     Zahlungsergebnis e;
@@ -335,11 +346,19 @@ Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& z)
             + unit.db().dialect().forUpdate(),
         key + QVariantList { wert(Lieferantenrechnungsstatus::Teilbezahlt) });
     if (offen.isEmpty()) {
-        e.meldung = Meldung::Bezahlt;
+        e.meldung = db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM EKRechnungskopf WHERE Mandant = ? AND "
+                                                                  "RechnungsNr = ? AND RechnungsJahr = ?"),
+                        key))
+            ? Meldung::Fehlt
+            : Meldung::Bezahlt;
         return e;
     }
     if (!services::modTextfeldFormatierung::BetragHaltbar(offen.first().decimal(QStringLiteral("Buchungsbetrag")), z.betrag)) {
         e.meldung = Meldung::ZuGross;
+        return e;
+    }
+    if (const qint32 meldung = ZahlungPruefen(unit, z); meldung != 0) {
+        e.meldung = meldung;
         return e;
     }
     QVariantList plus { z.betrag.toVariant() };

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "purchasing/rechnung/Rechnungsbetraege.h"
@@ -135,7 +136,7 @@ void registerRechnungProcedures(db::ProcedureRegistry& registry)
     // Posts a payment on a supplier invoice (modEKRechnung::RechnungBuchen) in a unit of work of
     // its own: the amount is added to the posted total, and the status follows from that total
     // (@VA, the status the caller expects, does not decide it). One row of the status and the
-    // total reached; none when the posting was refused.
+    // total reached; a posting the routine refuses is a db::Refusal with its message.
     registry.add(kOwner, QStringLiteral("zrp_mod_EK_RechnungBuchen"),
         { ganz("@Mandant"), ganz("@RechnungsNr", QMetaType::LongLong), ganz("@RechnungsJahr"),
             { QStringLiteral("@Betrag"), QMetaType::Double }, ganz("@VA", QMetaType::Short), datum("@DatumFaelligkeit"),
@@ -152,9 +153,15 @@ void registerRechnungProcedures(db::ProcedureRegistry& registry)
             z.anwender = p.text(QStringLiteral("BuchungsAnwender"));
             const modEKRechnung::Zahlungsergebnis e
                 = db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return modEKRechnung::RechnungBuchen(unit, z); });
+            if (!e.gebucht)
+                throw db::Refusal(e.meldung != 0 ? e.meldung : modEKRechnung::Meldung::Bezahlt,
+                    QStringLiteral("zrp_mod_EK_RechnungBuchen: invoice %1/%2, amount %3: the payment is refused, nothing was "
+                                   "posted.")
+                        .arg(z.rechnungsNr)
+                        .arg(z.jahr)
+                        .arg(z.betrag.toString()));
             db::RowSet rs(QStringList { QStringLiteral("Verarbeitungsstatus"), QStringLiteral("Buchungsbetrag") });
-            if (e.gebucht)
-                rs.appendRow({ e.status, e.gebuchtGesamt.toVariant() });
+            rs.appendRow({ e.status, e.gebuchtGesamt.toVariant() });
             return rs;
         });
 }

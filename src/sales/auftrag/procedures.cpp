@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 #include "sales/auftrag/modAuftrag.h"
 #include "sales/auftrag/modPreisfindung.h"
@@ -12,6 +13,8 @@ namespace tarvik::sales {
 namespace {
 
 const QString kOwner = QStringLiteral("sales");
+// Reservation rows are cut only with the correction that gives the unit its reservation back.
+constexpr qint32 kNurMitKorrektur = 1419;
 
 db::ParamDecl ganz(const char* name, QMetaType::Type type = QMetaType::Int)
 {
@@ -119,10 +122,17 @@ void registerAuftragProcedures(db::ProcedureRegistry& registry)
     // reservation): @Menge comes off its reservation rows, the latest due first, inside the
     // caller's unit of work (modAuftrag::ReservierungenKuerzen). One row per cut: the order
     // position, its article and the quantity taken off. The unit's reserved quantity is the
-    // caller's to give back.
+    // caller's to give back, so a call without the caller's unit of work is refused (1419).
     registry.add(kOwner, QStringLiteral("zrp_mod_VK_ReservierungKuerzen"),
         { ganz("@Mandant"), ganz("@BuchungsID", QMetaType::LongLong), zahl("@Menge") },
         [](db::Database& db, const db::Params& p) {
+            // Only as part of the caller's correction: a cut on its own would leave the unit holding a
+            // reservation that no row stands for.
+            if (!db.activeUnit())
+                throw db::Refusal(kNurMitKorrektur,
+                    QStringLiteral("zrp_mod_VK_ReservierungKuerzen: unit %1 keeps its reservation; its rows are cut only "
+                                   "inside the correction that gives it back.")
+                        .arg(p.integer(QStringLiteral("BuchungsID"))));
             db::RowSet rs({ QStringLiteral("AuftragsNr"), QStringLiteral("AuftragsJahr"), QStringLiteral("Auftragsposition"),
                 QStringLiteral("ArtikelNr"), QStringLiteral("Menge") });
             db::UnitOfWork unit(db);

@@ -237,7 +237,7 @@ Buchung buchen(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, con
         { mandant, nr, jahr });
     const db::RowSet kopf = unit.query(kRechnungskopf, { mandant, nr, jahr });
     if (kopf.isEmpty()) {
-        b.meldung = Meldung::ZahlungNicht;
+        b.meldung = Meldung::RechnungFehlt;
         return b;
     }
     const db::Row h = kopf.first();

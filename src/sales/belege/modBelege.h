@@ -49,6 +49,7 @@ constexpr qint32 Bezahlt = 82;
 constexpr qint32 StornoNicht = 83;
 constexpr qint32 ZahlungNicht = 87;
 constexpr qint32 GutschriftVerrechnet = 88;
+constexpr qint32 RechnungFehlt = 1418; // a payment on an invoice that does not exist
 } // namespace Meldung
 
 // The status of a document head (table "Packscheinkopf", "Lieferscheinkopf" or

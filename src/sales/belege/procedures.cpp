@@ -2,6 +2,7 @@
 // notices) and the payment posting.
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 #include "sales/belege/modBelege.h"
 #include "services/document/Amounts.h"
@@ -255,7 +256,8 @@ void registerBelegProcedures(db::ProcedureRegistry& registry)
         });
 
     // A payment: added to the invoice's posted total; the status follows from the stored total.
-    // Returns the status reached (none when the invoice is not open for payment).
+    // Returns the status reached; a payment the routine refuses is a db::Refusal with its message
+    // (15 negative, 114 no posting date, 130 too large, 87 not open for payment, 82, 88).
     registry.add(kOwner, QStringLiteral("zrp_mod_VK_RechnungBuchen"),
         { ganz("@Mandant"), ganz("@RechnungsNr", QMetaType::LongLong), ganz("@RechnungsJahr"),
             { QStringLiteral("@Betrag"), QMetaType::Double }, datum("@DatumFaelligkeit"), datum("@DatumBuchung"),
@@ -268,9 +270,18 @@ void registerBelegProcedures(db::ProcedureRegistry& registry)
             const Zahlungsergebnis z = VKRechnungBuchen(ctx, s.lngMandant, i64(p, "RechnungsNr"), i32(p, "RechnungsJahr"),
                 p.decimal(QStringLiteral("Betrag")), p.date(QStringLiteral("DatumFaelligkeit")).date(),
                 p.date(QStringLiteral("DatumBuchung")).date());
+            const QString was = QStringLiteral("zrp_mod_VK_RechnungBuchen: invoice %1/%2, amount %3")
+                                    .arg(i64(p, "RechnungsNr"))
+                                    .arg(i32(p, "RechnungsJahr"))
+                                    .arg(p.decimal(QStringLiteral("Betrag")).toString());
+            if (z.ergebnis.ausgang == Ausgang::Fehlgeschlagen)
+                throw db::DbError(db::ErrorCategory::Other,
+                    was + QStringLiteral(": the payment could not be posted (") + z.ergebnis.fehler + u')');
+            if (!z.ergebnis.erledigt())
+                throw db::Refusal(z.ergebnis.meldungen.value(0, Meldung::ZahlungNicht),
+                    was + QStringLiteral(": the payment is refused, nothing was posted."));
             db::RowSet out({ QStringLiteral("Verarbeitungsstatus") });
-            if (z.ergebnis.erledigt())
-                out.appendRow({ z.status });
+            out.appendRow({ z.status });
             return out;
         });
 

@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
+#include "services/modTextfeldFormatierung.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
@@ -192,6 +193,19 @@ void kette::mengenAddieren(db::UnitOfWork& unit, qint32 mandant, qint64 liefersc
     unit.exec(sql, p);
 }
 
+Decimal ungebuchteLiefermenge(
+    db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsposition, bool naturalrabatt)
+{
+    return zahl(unit.scalar(
+        QStringLiteral(
+            "SELECT COALESCE(SUM(l.Liefermenge), 0) FROM Lieferscheinposition l JOIN Packscheinposition ps ON "
+            "ps.Mandant = l.Mandant AND ps.PackscheinNr = l.PackscheinNr AND ps.PackscheinJahr = l.PackscheinJahr "
+            "AND ps.Packscheinposition = l.Packscheinposition WHERE ps.Mandant = ? AND ps.AuftragsNr = ? AND "
+            "ps.AuftragsJahr = ? AND ps.Auftragsposition = ? AND l.NRArtikelJN = ? AND l.Verarbeitungsstatus IN (?, ?)"),
+        { mandant, auftragsNr, auftragsJahr, auftragsposition, naturalrabatt ? 1 : 0, Status::LieferscheinErstellt,
+            Status::LieferscheinGedruckt }));
+}
+
 qint32 AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,
     qint32 auftragsposition, const Decimal& menge, bool naturalrabatt, const Decimal& rechnungsMenge)
 {
@@ -215,10 +229,13 @@ qint32 AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, q
         return kNichtMoeglich;
     if (!rechnungsMenge.isZero() && !zwischen(Status::LieferscheinGebucht, Status::RechnungGedruckt))
         return kNichtMoeglich;
-    // Compared as differences, which stay in range whatever was passed.
+    // Compared as differences, which stay in range whatever was passed. What the delivery notes
+    // not yet posted hold is delivered already as far as the order goes: their posting adds it.
     const Decimal bestellt = zahl(r.value(naturalrabatt ? QStringLiteral("Naturalmenge") : QStringLiteral("Menge")));
     const Decimal geliefert = zahl(r.value(naturalrabatt ? QStringLiteral("NRLiefermenge") : QStringLiteral("Liefermenge")));
-    if (menge > bestellt - geliefert)
+    if (!menge.isZero()
+        && menge > bestellt - geliefert
+                - ungebuchteLiefermenge(unit, mandant, auftragsNr, auftragsJahr, auftragsposition, naturalrabatt))
         return kZuViel;
     const Decimal lieferungGesamt = zahl(r.value(QStringLiteral("Liefermenge"))) + (naturalrabatt ? Decimal() : menge);
     if (rechnungsMenge > lieferungGesamt - zahl(r.value(QStringLiteral("RechnungsMenge"))))
@@ -232,11 +249,30 @@ qint32 AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, q
     return 0;
 }
 
-void KontraktKorrektur(db::UnitOfWork& unit, qint32 mandant, qint64 kontraktID, const Decimal& menge, const QString& anwender)
+qint32 KontraktKorrektur(db::UnitOfWork& unit, qint32 mandant, qint64 kontraktID, const Decimal& menge, const QString& anwender)
 {
+    if (const qint32 meldung = KontraktKorrekturPruefen(unit, mandant, kontraktID, menge); meldung != 0)
+        return meldung;
     unit.exec(QStringLiteral("UPDATE Kontrakte SET AbgerufeneMenge = AbgerufeneMenge + ?, DatumAenderung = ?, "
                              "AenderungsAnwender = ? WHERE Mandant = ? AND KontraktID = ?"),
         { menge, jetzt(), anwender, mandant, kontraktID });
+    return 0;
+}
+
+qint32 KontraktKorrekturPruefen(db::UnitOfWork& unit, qint32 mandant, qint64 kontraktID, const Decimal& menge)
+{
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT AbgerufeneMenge FROM Kontrakte WHERE Mandant = ? AND KontraktID = ?")
+            + unit.db().dialect().forUpdate(),
+        { mandant, kontraktID });
+    if (rs.isEmpty())
+        return Meldung::KontraktFehlt;
+    const Decimal abgerufen = zahl(rs.first().value(QStringLiteral("AbgerufeneMenge")));
+    if (!services::modTextfeldFormatierung::BetragHaltbar(abgerufen, menge))
+        return services::modTextfeldFormatierung::kMeldungZuGross;
+    // Compared as a difference, which stays in range whatever was passed.
+    if (menge < -abgerufen)
+        return Meldung::Negativ;
+    return 0;
 }
 
 } // namespace tarvik::sales::modVerkauf

@@ -273,14 +273,19 @@ Decimal kette::reservieren(const Session& session, db::UnitOfWork& unit, qint32 
     return reserviert;
 }
 
-void ReservierungKennzeichnen(
+qint32 ReservierungKennzeichnen(
     db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsposition, bool naturalrabatt)
 {
-    unit.exec(naturalrabatt ? QStringLiteral("UPDATE Auftragsposition SET NRReserviertJN = 1 WHERE Mandant = ? AND AuftragsNr = "
-                                             "? AND AuftragsJahr = ? AND Auftragsposition = ?")
-                            : QStringLiteral("UPDATE Auftragsposition SET ReserviertJN = 1 WHERE Mandant = ? AND AuftragsNr = ? "
-                                             "AND AuftragsJahr = ? AND Auftragsposition = ?"),
-        { mandant, auftragsNr, auftragsJahr, auftragsposition });
+    // The mark says that reservation rows stand for the position (a reserved position is not
+    // deleted): without such a row it is not set.
+    const QString spalte = naturalrabatt ? QStringLiteral("NRReserviertJN") : QStringLiteral("ReserviertJN");
+    const qint64 n = unit.exec(QStringLiteral("UPDATE Auftragsposition SET ") + spalte
+            + QStringLiteral(" = 1 WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ? AND "
+                             "EXISTS (SELECT 1 FROM AuftragsReservierungen r WHERE r.Mandant = Auftragsposition.Mandant AND "
+                             "r.AuftragsNr = Auftragsposition.AuftragsNr AND r.AuftragsJahr = Auftragsposition.AuftragsJahr AND "
+                             "r.Auftragsposition = Auftragsposition.Auftragsposition AND r.NRArtikelJN = ?)"),
+        { mandant, auftragsNr, auftragsJahr, auftragsposition, naturalrabatt ? 1 : 0 });
+    return n == 0 ? Meldung::KeineReservierung : 0;
 }
 
 } // namespace tarvik::sales::modVerkauf

@@ -84,6 +84,9 @@ constexpr qint32 UeberOffen = 54; // more delivered than ordered, or more invoic
 constexpr qint32 TeilweiseReserviert = 63;
 constexpr qint32 NichtsReserviert = 64;
 constexpr qint32 TransportFehlt = 78;
+constexpr qint32 Negativ = 22;
+constexpr qint32 KontraktFehlt = 1412; // the contract a quantity is called off does not exist
+constexpr qint32 KeineReservierung = 1413; // a position without reservation rows is not marked reserved
 } // namespace Meldung
 
 // What a step (or the whole run) did.
@@ -164,8 +167,9 @@ Decimal ReservierungErstellen(const Session& session, db::UnitOfWork& unit, qint
     qint32 auftragsJahr, qint32 auftragsposition, qint32 lagerID, bool naturalrabatt, const QString& artikelNr,
     const Decimal& benoetigt, qint32& reservierposition);
 
-// Marks an order position (or its natural-rebate part) as reserved.
-void ReservierungKennzeichnen(
+// Marks an order position (or its natural-rebate part) as reserved, only while reservation rows
+// of it (of that part) exist: 0 when marked, else 1413 and nothing is written.
+qint32 ReservierungKennzeichnen(
     db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsposition, bool naturalrabatt);
 
 // --- the steps ----------------------------------------------------------------------------------
@@ -208,14 +212,25 @@ Ergebnis VKRechungErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qin
 // when it posts and invoices: no negative quantity (message 22); a delivered quantity only
 // while a delivery note of the position is made or posted (status 60 to 80), an invoiced one
 // only once it is posted and until it is invoiced (80 to 100), else 51; never more delivered
-// than ordered (the article's or the natural rebate's quantity) nor more invoiced than
-// delivered (54). The position is read under lock; a refusal writes nothing and returns its
-// message, 0 when the quantities were added.
+// than ordered (the article's or the natural rebate's quantity, counting what the delivery notes
+// not yet posted hold, which their posting adds) nor more invoiced than delivered (54). The
+// position is read under lock; a refusal writes nothing and returns its message, 0 when the
+// quantities were added.
 qint32 AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,
     qint32 auftragsposition, const Decimal& menge, bool naturalrabatt, const Decimal& rechnungsMenge);
+// What the delivery notes not yet posted (60, 70) hold of an order position (its natural-rebate
+// part with `naturalrabatt`).
+Decimal ungebuchteLiefermenge(
+    db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsposition, bool naturalrabatt);
 
-// Adds a delivered quantity to the called-off quantity of a contract.
-void KontraktKorrektur(db::UnitOfWork& unit, qint32 mandant, qint64 kontraktID, const Decimal& menge, const QString& anwender);
+// Adds a delivered quantity to the called-off quantity of a contract (a negative one takes it
+// back). Returns 0 when it was added, else the message of KontraktKorrekturPruefen and nothing
+// is written.
+qint32 KontraktKorrektur(db::UnitOfWork& unit, qint32 mandant, qint64 kontraktID, const Decimal& menge, const QString& anwender);
+// Whether the quantity can be added to the contract, read under lock: 0, or the contract does
+// not exist (1412), the called-off quantity would go below 0 (22) or beyond what its column
+// keeps (130).
+qint32 KontraktKorrekturPruefen(db::UnitOfWork& unit, qint32 mandant, qint64 kontraktID, const Decimal& menge);
 
 // --- commission -----------------------------------------------------------------------------
 

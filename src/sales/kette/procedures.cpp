@@ -1,6 +1,7 @@
 #include "db/Procedures.h"
 
 #include "db/Database.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
 
@@ -159,8 +160,14 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
             jn("@bolNr") },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
-            ReservierungKennzeichnen(unit, i32(p, "Mandant"), i64(p, "AuftragsNr"), i32(p, "AuftragsJahr"),
-                i32(p, "Auftragsposition"), p.boolean(QStringLiteral("bolNr")));
+            if (const qint32 meldung = ReservierungKennzeichnen(unit, i32(p, "Mandant"), i64(p, "AuftragsNr"),
+                    i32(p, "AuftragsJahr"), i32(p, "Auftragsposition"), p.boolean(QStringLiteral("bolNr")));
+                meldung != 0)
+                throw db::Refusal(meldung,
+                    QStringLiteral("zrp_mod_VK_ReservierungKennzeichnen: order %1/%2 position %3 has no reservation rows.")
+                        .arg(i64(p, "AuftragsNr"))
+                        .arg(i32(p, "AuftragsJahr"))
+                        .arg(i32(p, "Auftragsposition")));
             unit.commit();
             return db::RowSet();
         });
@@ -198,14 +205,14 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
                 i32(p, "AuftragsJahr"), i32(p, "Auftragsposition"), p.decimal(QStringLiteral("Menge")),
                 p.boolean(QStringLiteral("NRArtikel")), p.decimal(QStringLiteral("RechnungsMenge")));
             if (meldung != 0)
-                throw db::ParameterError(QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge: order %1/%2 position %3 "
-                                                        "takes no delivered quantity %4 and invoiced quantity %5 (message %6).")
-                                             .arg(i64(p, "AuftragsNr"))
-                                             .arg(i32(p, "AuftragsJahr"))
-                                             .arg(i32(p, "Auftragsposition"))
-                                             .arg(p.decimal(QStringLiteral("Menge")).toString(),
-                                                 p.decimal(QStringLiteral("RechnungsMenge")).toString())
-                                             .arg(meldung));
+                throw db::Refusal(meldung,
+                    QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge: order %1/%2 position %3 takes no delivered "
+                                   "quantity %4 and invoiced quantity %5.")
+                        .arg(i64(p, "AuftragsNr"))
+                        .arg(i32(p, "AuftragsJahr"))
+                        .arg(i32(p, "Auftragsposition"))
+                        .arg(p.decimal(QStringLiteral("Menge")).toString(),
+                            p.decimal(QStringLiteral("RechnungsMenge")).toString()));
             unit.commit();
             return db::RowSet();
         });
@@ -215,8 +222,13 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@Anwender"), QMetaType::QString, {}, QStringLiteral("Kontrakte.AenderungsAnwender") } },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
-            KontraktKorrektur(unit, i32(p, "Mandant"), i64(p, "KontraktID"), p.decimal(QStringLiteral("Menge")),
-                p.text(QStringLiteral("Anwender")));
+            if (const qint32 meldung = KontraktKorrektur(unit, i32(p, "Mandant"), i64(p, "KontraktID"),
+                    p.decimal(QStringLiteral("Menge")), p.text(QStringLiteral("Anwender")));
+                meldung != 0)
+                throw db::Refusal(meldung,
+                    QStringLiteral("zrp_mod_VK_KontraktKorrektur: contract %1 takes no quantity %2.")
+                        .arg(i64(p, "KontraktID"))
+                        .arg(p.decimal(QStringLiteral("Menge")).toString()));
             unit.commit();
             return db::RowSet();
         });

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/Refusal.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "sales/modVerkauf.h"
@@ -429,12 +430,11 @@ void registerReservierungProcedures(db::ProcedureRegistry& registry)
             const qint32 meldung = modVerkauf::AuftragReservierungLoeschen(
                 s, unit, s.lngMandant, p.integer(QStringLiteral("AuftragsNr")), p.int32(QStringLiteral("AuftragsJahr")));
             if (meldung != 0)
-                throw db::ParameterError(
+                throw db::Refusal(meldung,
                     QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE: order %1/%2 has a packing slip or does not exist; "
-                                   "its reservations stay (message %3).")
+                                   "its reservations stay.")
                         .arg(p.integer(QStringLiteral("AuftragsNr")))
-                        .arg(p.int32(QStringLiteral("AuftragsJahr")))
-                        .arg(meldung));
+                        .arg(p.int32(QStringLiteral("AuftragsJahr"))));
             unit.commit();
             return db::RowSet();
         });

@@ -4,6 +4,7 @@
 #include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "services/modVerarbeitungsstatus.h"
+#include "warehouse/stocktaking/modInventur.h"
 
 namespace tarvik::warehouse::stocktaking {
 
@@ -21,6 +22,14 @@ void registerProcedures(db::ProcedureRegistry& registry)
     // A stocktaking's status is kept on its head, which has no year.
     services::modVerarbeitungsstatus::registerStatusTables(
         registry, { { QStringLiteral("InventurKopf"), QStringLiteral("InventurID"), {}, {}, {}, {} } });
+    // Its steps through the status procedure: the control's printed lists, each from the status
+    // of the list before to the next (modInventur::StatusWeiter). Closing clears the units'
+    // marks and is the control's own step.
+    services::modVerarbeitungsstatus::registerStatusSteps(registry, QStringLiteral("InventurKopf"), [](qint32 von, qint32 nach) {
+        namespace S = modInventur::Status;
+        return (von == S::Begonnen && nach == S::Zaehlliste) || (von == S::Zaehlliste && nach == S::Korrekturliste)
+            || (von == S::Korrekturliste && nach == S::Bewertungsliste);
+    });
     // The units of a warehouse (an area, a zone: 0 for none) that can be counted: those holding
     // stock (an emptied unit and the negative unit of an issue or transfer are not stock) and not
     // under stocktaking already.

@@ -1,0 +1,300 @@
+// Every registered procedure that writes, called through `tabrix call` as another program calls
+// it with the connection text, on the demo database: negative, huge and malformed numbers, keys
+// that do not exist, documents in a status that does not allow the step, values at or beyond a
+// range's end. Each call is refused: tabrix exits non-zero and says why (the system's message
+// with its number for a rule of the routine, the parameter for a value that is not of its kind),
+// and the rows of the tables the procedures write are the same afterwards. Both engines.
+#include "Tabrix.h"
+#include "db/Database.h"
+#include "db/Procedures.h"
+#include "db/RowSet.h"
+#include "support/DemoFixture.h"
+
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace tarvik::test {
+namespace {
+
+struct Aufruf {
+    QString was;
+    QString prozedur;
+    QStringList parameter; // "@Name=Wert", as on the command line
+    qint32 meldung = 0; // the system's message of the refusal; 0: the text below says why
+    QString text = {}; // what the error names instead (a parameter, the refused change)
+};
+
+// The tables the writing procedures change (the log book, which records a failure, aside).
+const char* const kTabellen[]
+    = { "Auftragskopf", "Auftragsposition", "AuftragsReservierungen", "Packscheinkopf", "Packscheinposition", "Lieferscheinkopf",
+          "Lieferscheinposition", "VKRechnungskopf", "VKRechnungsposition", "VKRechnungBuchungen", "AussendienstProvisionen",
+          "Kontrakte", "ArtikelstammVerkauf", "ArtikelstammEinkauf", "Buchungseinheiten", "ArtikelstammLager", "Chargenkonto",
+          "Lagerbewegungen", "tmpLagerbuchung", "Bestellkopf", "Bestellposition", "EKRechnungskopf", "EKRechnungsposition",
+          "EKRechnungBuchungen", "InventurKopf", "Angebotskopf", "Nummernkreise", "Chargenschluessel", "KundenPreislisten",
+          "Preislistenposition", "Aussendienststaffel", "MenuePersonal", "Mandantenstamm", "PersonalAnmeldung" };
+
+class HostileProcedures : public DemoTest {
+protected:
+    QStringList zeilen()
+    {
+        QStringList out;
+        for (const char* tabelle : kTabellen) {
+            const db::RowSet rs = db().query(QStringLiteral("SELECT * FROM ") + QLatin1String(tabelle));
+            QStringList t;
+            for (qsizetype r = 0; r < rs.size(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < rs.columnCount(); ++c)
+                    cells.append(db::values::text(rs.at(r, c)));
+                t.append(cells.join(u'|'));
+            }
+            t.sort();
+            out.append(QLatin1String(tabelle) + u':' + QString::number(t.size()));
+            out.append(t);
+        }
+        return out;
+    }
+    QString meldungstext(qint32 nummer)
+    {
+        return db::values::text(wert(QStringLiteral("SELECT GB FROM Meldungen WHERE Nummer = ?"), { nummer }));
+    }
+};
+
+struct Ausgabe {
+    int code;
+    QString err;
+};
+
+Ausgabe tabrixCall(const QString& verbindung, const QString& prozedur, const QStringList& parameter)
+{
+    qputenv("TARVIK_CONNECTION", verbindung.toUtf8());
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int code = tarvik::tabrix::run(QStringList { QStringLiteral("call"), prozedur } + parameter, o, e);
+    o.flush();
+    e.flush();
+    qunsetenv("TARVIK_CONNECTION");
+    return { code, err };
+}
+
+} // namespace
+
+TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNothing)
+{
+    const QString m = QStringLiteral("@Mandant=1");
+    // The demo's sale: an order invoiced (90) with its posted delivery note and its invoice.
+    const db::Row verkauf
+        = db().query(QStringLiteral("SELECT k.AuftragsNr, k.AuftragsJahr, l.LieferscheinNr, l.LieferscheinJahr, "
+                                    "r.RechnungsNr, r.RechnungsJahr FROM Auftragskopf k JOIN Packscheinkopf p ON "
+                                    "p.Mandant = k.Mandant AND p.AuftragsNr = k.AuftragsNr AND p.AuftragsJahr = "
+                                    "k.AuftragsJahr JOIN Lieferscheinkopf l ON l.Mandant = p.Mandant AND "
+                                    "l.PackscheinNr = p.PackscheinNr AND l.PackscheinJahr = p.PackscheinJahr JOIN "
+                                    "VKRechnungskopf r ON r.Mandant = k.Mandant AND r.AuftragsNr = k.AuftragsNr "
+                                    "AND r.AuftragsJahr = k.AuftragsJahr WHERE k.Mandant = 1"))
+              .first();
+    const QString nr = QString::number(verkauf.integer(0)), jahr = QString::number(verkauf.integer(1));
+    const QString lsNr = QString::number(verkauf.integer(2)), lsJahr = QString::number(verkauf.integer(3));
+    const QString rgNr = QString::number(verkauf.integer(4)), rgJahr = QString::number(verkauf.integer(5));
+    ASSERT_EQ(wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Lieferscheinkopf WHERE Mandant = 1 AND LieferscheinNr = ?"),
+                  { verkauf.integer(2) })
+                  .toInt(),
+        90);
+    // An order released today, not reserved.
+    const sales::modAuftrag::Auftrag offen = auftrag(1, { "2" });
+    const QString offenNr = QString::number(offen.nummer), offenJahr = QString::number(offen.jahr);
+    const QString person = QString::number(session.lngPersonalID);
+    const QString einheit
+        = db::values::text(wert(QStringLiteral("SELECT MIN(BuchungsID) FROM Buchungseinheiten WHERE Mandant = 1 AND Menge > 0")));
+    const QString charge
+        = db::values::text(wert(QStringLiteral("SELECT MIN(ChargeID) FROM Chargenschluessel WHERE Mandant = 1")));
+    ASSERT_FALSE(charge.isEmpty()) << "the demo's batch keys";
+    ASSERT_FALSE(einheit.isEmpty()) << "the demo's stock";
+    const QString p = QStringLiteral("@");
+    const auto liefer
+        = [&](const QString& auftragsNr, const QString& auftragsJahr, const QString& menge, const QString& position) {
+              return QStringList { m, QStringLiteral("@StandortID=1"), p + QStringLiteral("AuftragsNr=") + auftragsNr,
+                  p + QStringLiteral("AuftragsJahr=") + auftragsJahr, p + QStringLiteral("Auftragsposition=") + position,
+                  p + QStringLiteral("Menge=") + menge, QStringLiteral("@RechnungsMenge=0"), QStringLiteral("@NRArtikel=0") };
+          };
+    const auto status = [&](const QString& tabelle, const QString& id, const QString& j, const QString& va) {
+        return QStringList { m, QStringLiteral("@Standort=1"), p + QStringLiteral("ID=") + id, p + QStringLiteral("Jahr=") + j,
+            QStringLiteral("@Position=0"), p + QStringLiteral("Tabelle=") + tabelle, p + QStringLiteral("VA=") + va,
+            QStringLiteral("@VAErwartet=NULL") };
+    };
+    const auto zahlung = [&](const QString& rechnung, const QString& j, const QString& betrag, bool einkauf) {
+        QStringList l { m, p + QStringLiteral("RechnungsNr=") + rechnung, p + QStringLiteral("RechnungsJahr=") + j,
+            p + QStringLiteral("Betrag=") + betrag, QStringLiteral("@DatumFaelligkeit=2026-12-31"),
+            QStringLiteral("@DatumBuchung=2026-12-01"), QStringLiteral("@BuchungsAnwender=fremd") };
+        if (einkauf)
+            l << QStringLiteral("@VA=125");
+        return l;
+    };
+    const auto nummer = [&](const QString& wertNeu) {
+        return QStringList { m, QStringLiteral("@Schluessel=PS"), p + QStringLiteral("WertNeu=") + wertNeu };
+    };
+    const auto kontrakt = [&](const QString& id, const QString& menge) {
+        return QStringList { m, p + QStringLiteral("KontraktID=") + id, p + QStringLiteral("Menge=") + menge,
+            QStringLiteral("@Anwender=fremd") };
+    };
+    const auto verkaufLetzter = [&](const QString& auftragsNr, const QString& wert) {
+        return QStringList { m, QStringLiteral("@ArtikelNr=") + kArtikel, p + QStringLiteral("AuftragsNr=") + auftragsNr,
+            p + QStringLiteral("Auftragswert=") + wert, QStringLiteral("@Gewicht=1") };
+    };
+    const auto einkaufLetzter = [&](const QString& bestellNr, const QString& wert) {
+        return QStringList { m, QStringLiteral("@ArtikelNr=") + kArtikel, p + QStringLiteral("BestellNr=") + bestellNr,
+            p + QStringLiteral("Bestellwert=") + wert, QStringLiteral("@Rechnungswert=0"), QStringLiteral("@Gewicht=1") };
+    };
+    const QString zuLang(300, u'x');
+    const QList<Aufruf> aufrufe = {
+        // the sales chain's quantities
+        { QStringLiteral("negative delivered quantity"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
+            liefer(offenNr, offenJahr, QStringLiteral("-5"), QStringLiteral("1")), 22 },
+        { QStringLiteral("delivered quantity on a released order"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
+            liefer(offenNr, offenJahr, QStringLiteral("1"), QStringLiteral("1")), 51 },
+        { QStringLiteral("delivered quantity on an invoiced order"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
+            liefer(nr, jahr, QStringLiteral("1"), QStringLiteral("1")), 51 },
+        { QStringLiteral("delivered quantity on an order that does not exist"),
+            QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
+            liefer(QStringLiteral("999999"), jahr, QStringLiteral("1"), QStringLiteral("1")), 51 },
+        { QStringLiteral("delivered quantity that is no number"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
+            liefer(nr, jahr, QStringLiteral("abc"), QStringLiteral("1")), 0, QStringLiteral("@Menge") },
+        { QStringLiteral("order position beyond 32 bits"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
+            liefer(nr, jahr, QStringLiteral("1"), QStringLiteral("4294967297")), 0, QStringLiteral("@Auftragsposition") },
+        { QStringLiteral("contract call-off below 0 (no such contract)"), QStringLiteral("zrp_mod_VK_KontraktKorrektur"),
+            kontrakt(QStringLiteral("999999"), QStringLiteral("-1000")), 1412 },
+        { QStringLiteral("contract call-off of a quantity that is no number"), QStringLiteral("zrp_mod_VK_KontraktKorrektur"),
+            kontrakt(QStringLiteral("1"), QStringLiteral("abc")), 0, QStringLiteral("@Menge") },
+        { QStringLiteral("last sale of order -1"), QStringLiteral("zrp_ArtikelstammVerkaufLetzterAuftrag"),
+            verkaufLetzter(QStringLiteral("-1"), QStringLiteral("1")), 22 },
+        { QStringLiteral("last sale worth -5.50"), QStringLiteral("zrp_ArtikelstammVerkaufLetzterAuftrag"),
+            verkaufLetzter(nr, QStringLiteral("-5.50")), 22 },
+        { QStringLiteral("last sale beyond the program's numbers"), QStringLiteral("zrp_ArtikelstammVerkaufLetzterAuftrag"),
+            verkaufLetzter(nr, QStringLiteral("9223372036854.775807")), 130 },
+        { QStringLiteral("last purchase worth -1"), QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung"),
+            einkaufLetzter(QStringLiteral("1"), QStringLiteral("-1")), 22 },
+        { QStringLiteral("last purchase of order -1"), QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung"),
+            einkaufLetzter(QStringLiteral("-1"), QStringLiteral("1")), 22 },
+        { QStringLiteral("last purchase beyond the program's numbers"), QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung"),
+            einkaufLetzter(QStringLiteral("1"), QStringLiteral("100000000000")), 130 },
+        // reservations
+        { QStringLiteral("reserved mark without reservation rows"), QStringLiteral("zrp_mod_VK_ReservierungKennzeichnen"),
+            { m, QStringLiteral("@AuftragsNr=") + offenNr, QStringLiteral("@AuftragsJahr=") + offenJahr,
+                QStringLiteral("@Auftragsposition=1"), QStringLiteral("@bolNr=0") },
+            1413 },
+        { QStringLiteral("reservations of an invoiced order released"), QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE"),
+            { m, QStringLiteral("@AuftragsNr=") + nr, QStringLiteral("@AuftragsJahr=") + jahr }, 57 },
+        { QStringLiteral("reservation rows cut outside the stocktaking correction"),
+            QStringLiteral("zrp_mod_VK_ReservierungKuerzen"),
+            { m, QStringLiteral("@BuchungsID=") + einheit, QStringLiteral("@Menge=5") }, 1419 },
+        { QStringLiteral("a unit's stock changed with no document"), QString::fromUtf8("zrp_mod_LG_EínheitenAktualisieren"),
+            { m, QStringLiteral("@BuchungsID=") + einheit, QStringLiteral("@ArtikelNr=") + kArtikel, QStringLiteral("@Menge=-50"),
+                QStringLiteral("@Art=0") },
+            0, QStringLiteral("Unknown procedure") },
+        // statuses
+        { QStringLiteral("delivery note set back to 'gebucht'"), QStringLiteral("zrp_VerarbeitungsstatusSetzen"),
+            status(QStringLiteral("Lieferscheinkopf"), lsNr, lsJahr, QStringLiteral("80")), 1411 },
+        { QStringLiteral("invoice 'bezahlt' with nothing paid"), QStringLiteral("zrp_VerarbeitungsstatusSetzen"),
+            status(QStringLiteral("VKRechnungskopf"), rgNr, rgJahr, QStringLiteral("150")), 1411 },
+        { QStringLiteral("released order 'gebucht'"), QStringLiteral("zrp_VerarbeitungsstatusSetzen"),
+            status(QStringLiteral("Auftragskopf"), offenNr, offenJahr, QStringLiteral("80")), 1411 },
+        { QStringLiteral("order positions cancelled with their reservations"), QStringLiteral("zrp_VerarbeitungsstatusSetzen"),
+            status(QStringLiteral("Auftragsposition"), offenNr, offenJahr, QStringLiteral("200")), 1411 },
+        { QStringLiteral("status in a table that has none"), QStringLiteral("zrp_VerarbeitungsstatusSetzen"),
+            status(QStringLiteral("Personalstamm"), person, jahr, QStringLiteral("20")), 0, QStringLiteral("Personalstamm") },
+        { QStringLiteral("status beyond 32 bits"), QStringLiteral("zrp_VerarbeitungsstatusSetzen"),
+            status(QStringLiteral("Auftragskopf"), offenNr, offenJahr, QStringLiteral("4294967316")), 0, QStringLiteral("@VA") },
+        // number ranges
+        { QStringLiteral("packing slips at the range's end"), QStringLiteral("zrp_SchreibeNaechsteNummer"),
+            nummer(QStringLiteral("9223372036854775807")), 1410 },
+        { QStringLiteral("beyond the range's end"), QStringLiteral("zrp_SchreibeNaechsteNummer"),
+            nummer(QStringLiteral("9223372036854775808")), 0, QStringLiteral("@WertNeu") },
+        { QStringLiteral("a key longer than its column"), QStringLiteral("zrp_SchreibeNaechsteNummer"),
+            { m, QStringLiteral("@Schluessel=") + zuLang, QStringLiteral("@WertNeu=5") }, 0, QStringLiteral("@Schluessel") },
+        { QStringLiteral("a draw for client company 'abc'"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            { QStringLiteral("@Mandant=abc"), QStringLiteral("@Schluessel=PS") }, 0, QStringLiteral("@Mandant") },
+        { QStringLiteral("batch key at its end"), QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
+            { m, QStringLiteral("@ChargeID=") + charge, QStringLiteral("@WertNeu=9223372036854775807") }, 1410 },
+        { QStringLiteral("batch key beyond 32 bits"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            { m, QStringLiteral("@ChargeID=4294967297") }, 0, QStringLiteral("@ChargeID") },
+        // payments
+        { QStringLiteral("negative payment"), QStringLiteral("zrp_mod_VK_RechnungBuchen"),
+            zahlung(rgNr, rgJahr, QStringLiteral("-5"), false), 15 },
+        { QStringLiteral("payment beyond the posted total's column"), QStringLiteral("zrp_mod_VK_RechnungBuchen"),
+            zahlung(rgNr, rgJahr, QStringLiteral("100000000000"), false), 130 },
+        { QStringLiteral("payment on an invoice that does not exist"), QStringLiteral("zrp_mod_VK_RechnungBuchen"),
+            zahlung(QStringLiteral("999999"), rgJahr, QStringLiteral("5"), false), 1418 },
+        { QStringLiteral("payment on a day that is none"), QStringLiteral("zrp_mod_VK_RechnungBuchen"),
+            zahlung(rgNr, rgJahr, QStringLiteral("5"), false)
+                .replaceInStrings(QStringLiteral("2026-12-01"), QStringLiteral("31.02.2026")),
+            0, QStringLiteral("@DatumBuchung") },
+        { QStringLiteral("negative supplier payment"), QStringLiteral("zrp_mod_EK_RechnungBuchen"),
+            zahlung(QStringLiteral("1"), rgJahr, QStringLiteral("-5"), true), 15 },
+        { QStringLiteral("supplier payment on an invoice that does not exist"), QStringLiteral("zrp_mod_EK_RechnungBuchen"),
+            zahlung(QStringLiteral("999999"), rgJahr, QStringLiteral("5"), true), 1418 },
+        // partners
+        { QStringLiteral("a price list that does not exist assigned"), QStringLiteral("zrp_KundenpreislisteZuordnen"),
+            { m, QStringLiteral("@KundenID=") + QString::number(kunde), QStringLiteral("@PreislisteID=999999"),
+                QStringLiteral("@Anwender=fremd") },
+            1414 },
+        { QStringLiteral("a price list that does not exist removed"), QStringLiteral("zrp_KundenpreislisteZuordnenDELETE"),
+            { m, QStringLiteral("@KundenID=") + QString::number(kunde), QStringLiteral("@PreislisteID=999999") }, 1414 },
+        { QStringLiteral("a price list removed from a customer beyond 32 bits"),
+            QStringLiteral("zrp_KundenpreislisteZuordnenDELETE"),
+            { m, QStringLiteral("@KundenID=4294967297"), QStringLiteral("@PreislisteID=1") }, 0, QStringLiteral("@KundenID") },
+        { QStringLiteral("a scale row without an amount"), QStringLiteral("zrp_AussendienstStaffelLoeschen"),
+            { m, QStringLiteral("@AussendienstID=1"), QStringLiteral("@KundenID=1"), QStringLiteral("@AbUmsatz=zehn") }, 0,
+            QStringLiteral("@AbUmsatz") },
+        { QStringLiteral("a price-list position of a quantity that is no number"),
+            QStringLiteral("zrp_PreislistenpositionDELETE"),
+            { m, QStringLiteral("@PreislisteID=1"), QStringLiteral("@ArtikelNr=") + kArtikel, QStringLiteral("@AbMenge=eins"),
+                QStringLiteral("@BisMenge=10") },
+            0, QStringLiteral("@AbMenge") },
+        { QStringLiteral("set-up of a client company without its row"), QStringLiteral("zrp_MandantAnlegen"),
+            { QStringLiteral("@Mandant=7"), QStringLiteral("@Anwender=fremd") }, 0, QStringLiteral("@Mandant") },
+        // shell
+        { QStringLiteral("log-in record of a computer name longer than its column"), QStringLiteral("zrp_PersonalAnmeldung"),
+            { m, QStringLiteral("@LoginID=1"), QStringLiteral("@PersonalID=") + person, QStringLiteral("@Computer=") + zuLang,
+                QStringLiteral("@Datum=NULL"), QStringLiteral("@Uhrzeit=NULL"), QStringLiteral("@AnmeldungJN=1") },
+            0, QStringLiteral("@Computer") },
+        { QStringLiteral("menu rows of a person beyond 32 bits"), QStringLiteral("zrp_MenuePersonalAnlegen"),
+            { m, QStringLiteral("@PersonalID=4294967297"), QStringLiteral("@Anwender=fremd") }, 0,
+            QStringLiteral("@PersonalID") },
+        { QStringLiteral("menu group that is no number"), QStringLiteral("zrp_PersonalMenueAnlegen"),
+            { QStringLiteral("@keyMenueID=eins"), m, QStringLiteral("@PersonalID=") + person, QStringLiteral("@User=fremd") }, 0,
+            QStringLiteral("@keyMenueID") },
+        { QStringLiteral("menu row of a name longer than its column"), QStringLiteral("zrp_MenuePersonalBearbeiten"),
+            { QStringLiteral("@keyName=") + zuLang, m, QStringLiteral("@PersonalID=") + person, QStringLiteral("@SichtbarJN=1"),
+                QStringLiteral("@AenderungJN=1"), QStringLiteral("@AktiviertJN=1"), QStringLiteral("@InNaviJN=1"),
+                QStringLiteral("@bolBold=0"), QStringLiteral("@bolSTRG=0"), QStringLiteral("@bolAlt=0"),
+                QStringLiteral("@bolToolbar=0"), QStringLiteral("@cBarText=x"), QStringLiteral("@cBarIndex=0"),
+                QStringLiteral("@pfad=x"), QStringLiteral("@dateiname=x"), QStringLiteral("@keycode=0"),
+                QStringLiteral("@User=fremd") },
+            0, QStringLiteral("@keyName") },
+        { QStringLiteral("menu reset of a person beyond 32 bits"), QStringLiteral("zrp_MenueBarSetDefault"),
+            { QStringLiteral("@Art=1"), m, QStringLiteral("@PersonalID=4294967297"), QStringLiteral("@User=fremd") }, 0,
+            QStringLiteral("@PersonalID") },
+        // the posting's scratch list
+        { QStringLiteral("scratch list of client company 'abc'"), QStringLiteral("zrp_mod_LG_tmpLagerbuchungDELETE"),
+            { QStringLiteral("@Anwender=admin"), QStringLiteral("@Mandant=abc") }, 0, QStringLiteral("@Mandant") },
+        { QStringLiteral("scratch row that is no number"), QStringLiteral("zrp_mod_LG_tmpLagerbuchungEinheitDELETE"),
+            { QStringLiteral("@tmpBuchungsID=eins"), m }, 0, QStringLiteral("@tmpBuchungsID") },
+    };
+
+    const QStringList vorher = zeilen();
+    for (const Aufruf& a : aufrufe) {
+        SCOPED_TRACE(a.was.toStdString());
+        const Ausgabe e = tabrixCall(database.connectionText(), a.prozedur, a.parameter);
+        EXPECT_NE(e.code, 0) << "accepted";
+        EXPECT_TRUE(e.err.startsWith(QStringLiteral("Error: "))) << e.err.toStdString();
+        if (a.meldung != 0) {
+            EXPECT_TRUE(e.err.contains(QStringLiteral("(message %1)").arg(a.meldung))) << e.err.toStdString();
+            const QString text = meldungstext(a.meldung);
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_TRUE(e.err.contains(text)) << e.err.toStdString();
+        } else {
+            EXPECT_TRUE(e.err.contains(a.text)) << e.err.toStdString();
+        }
+        EXPECT_EQ(zeilen(), vorher);
+    }
+}
+
+} // namespace tarvik::test
