@@ -314,13 +314,13 @@ bool PositionLoeschen(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 posit
     if (db::values::isNull(da))
         return false;
     // A position with reservation rows, or marked reserved, keeps them until they are deleted.
-    const bool zeilen
+    const bool reservierungen
         = db::values::integer(unit.scalar(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen WHERE Mandant "
                                                          "= ? AND AuftragsNr = ? AND AuftragsJahr = ? AND "
                                                          "Auftragsposition = ?"),
               { auftrag.mandant, auftrag.nummer, auftrag.jahr, position }))
         > 0;
-    if (reserviert || zeilen)
+    if (reserviert || reservierungen)
         throw Auftragsfehler(Auftragsfehler::Reserviert, QStringLiteral("The position is reserved."));
     // Deleted as the order window deletes a line: its head held, the order's refusals (a reserved
     // position: 50) and what the lines keep of their head in the same unit.
