@@ -224,15 +224,17 @@ void StockFixture::liefern(qint64 einheit, const QString& menge)
     // As sales delivers: the unit, its journal row and transport number in one unit of work,
     // run again when the server ends it as a deadlock victim.
     db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
-        const auto reserviert = [&] {
+        // the unit held from here, so that what the delivery releases is its own
+        const auto reserviert = [&](const QString& sperre) {
             return Decimal::fromVariant(
-                unit.scalar(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"),
+                unit.scalar(
+                    QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?") + sperre,
                     { einheit }))
                 .value_or(Decimal());
         };
-        const Decimal vorher = reserviert();
+        const Decimal vorher = reserviert(unit.db().dialect().forNoKeyUpdate());
         const Decimal geliefert = lb::EinheitenAktualisieren(session, unit, einheit, artikel, d(menge), lb::Art::Lieferung);
-        zeilenMindern(unit, 1, einheit, vorher - reserviert());
+        zeilenMindern(unit, 1, einheit, vorher - reserviert({}));
         lb::Bewegung b;
         b.mandant = 1;
         b.buchungsartID = lb::Buchungsart::Lieferung;
