@@ -108,7 +108,7 @@ QString tableAt(const std::vector<Token>& t, size_t& i)
     return name;
 }
 
-// The items of a list at `depth` from `i` on, up to a ")" that closes it or a word of `stops`
+// The items of a list at `depth` from `i` on, up to the ")" that closes it or a word of `stops`
 // at that depth: [first, last) token ranges. `i` moves to the token that ended the list.
 std::vector<std::pair<size_t, size_t>> items(
     const std::vector<Token>& t, size_t& i, int depth, std::initializer_list<const char*> stops)
@@ -117,7 +117,7 @@ std::vector<std::pair<size_t, size_t>> items(
     size_t start = i;
     for (; i < t.size(); ++i) {
         const Token& k = t[i];
-        if (k.depth < depth || (k.depth == depth && isPunct(t, i, u')')))
+        if (k.depth < depth) // the ")" that closes the list
             break;
         if (k.depth != depth)
             continue;

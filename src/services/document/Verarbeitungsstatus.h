@@ -45,8 +45,8 @@ struct Belegart {
     qint32 erfasst = 10;
 };
 
-// Adds a kind of document whose marks a workstation's log-in clears
-// (ArbeitsplatzBearbeitungenFreigeben).
+// Adds a kind of document whose marks a log-in clears once their session has ended
+// (BeendeteBearbeitungenFreigeben, Bearbeitungsende.h).
 void registerBelegart(db::ProcedureRegistry& registry, const Belegart& art);
 
 // The message shown when a document opens read-only because another workstation has it open.
@@ -104,7 +104,8 @@ struct Oeffnung {
 // in with the mark of `ich`, but only where the head still reads what was read (compare and set).
 // A head that already reads the open status is taken over when its mark is `ich`'s own (the same
 // person at the same workstation), left behind (the holder's session has ended: its log-out is
-// written, its workstation has logged in again since, or kBearbeitungVerfallStunden have passed)
+// written or no program holds it any more, zrp_SitzungBeendet; or kBearbeitungVerfallStunden
+// have passed)
 // or carries no holder; otherwise, and when another workstation changed the head between the
 // read and the change, nothing is written and the window shows it read-only with message
 // kMeldungBelegGesperrt. The caller commits the unit.
@@ -127,11 +128,6 @@ std::optional<Marke> Bearbeitungsmarke(db::UnitOfWork& unit, const Belegart& art
 // back; none when the head is not open for editing (or changed meanwhile). A window that still
 // shows the document can then no longer save it (its head no longer reads as it was read).
 std::optional<qint32> BearbeitungFreigeben(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key);
-
-// The log-in of a workstation: every mark its earlier sessions left (any client company, any
-// registered kind) is cleared and its status put back, as "Bearbeitung freigeben" does; the session that
-// logs in (`mandant`, `loginId`) keeps its own. Returns the number of heads put back.
-qint64 ArbeitsplatzBearbeitungenFreigeben(db::UnitOfWork& unit, const QString& computer, qint32 mandant, qint32 loginId);
 
 // The head's status, none when there is no such document.
 std::optional<qint32> Belegstatus(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key);

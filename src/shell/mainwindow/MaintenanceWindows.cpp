@@ -15,6 +15,7 @@
 #include "services/search/SearchDialogs.h"
 #include "shell/documents/modDokumentenManagement.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/menu/WindowRights.h"
 #include "warehouse/Windows.h"
 
 #include <QPointer>
@@ -87,7 +88,7 @@ public:
             frmMDI& mdi = m_mdi;
             window->setWindowDirectory({ [&mdi](const QString& name) { return mdi.windows().contains(name); },
                 [&mdi](const QString& name) -> services::frame::MaintenanceWindow* {
-                    if (mdi.windows().contains(name) && !mdi.windows().permitted(name)) {
+                    if (mdi.windows().contains(name) && !windowPermitted(mdi.menuModel().rights, name)) {
                         services::modLogbuch::MeldungAnzeigen(
                             mdi.session(), *mdi.session().objConnection, mdi.dialogs(), kMeldungKeinRecht, ui::Icon::Information);
                         return nullptr;
@@ -112,7 +113,12 @@ void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::Window
 {
     auto* host = new MaintenanceHost(mdi);
     for (const services::frame::WindowEntry& entry : entries)
-        mdi.windows().add(entry.name, [host, entry]() { return host->open(entry); });
+        // Opened under the person's menu rights on every path: the menu, or another window.
+        mdi.windows().add(entry.name, [host, entry, &mdi]() -> MenuWindow* {
+            if (!windowPermitted(mdi.menuModel().rights, entry.name))
+                return nullptr;
+            return host->open(entry);
+        });
 }
 
 QList<services::frame::WindowEntry> allMaintenanceWindows()

@@ -85,8 +85,6 @@ frmMDI::frmMDI(Session& session, ui::Dialogs& dialogs, MainWindowOptions options
     , m_settings(std::make_unique<UserSettings>(m_options.settingsFile))
     , m_dispatcher(session, m_windows)
 {
-    // Every window is opened under the person's menu rights, whichever way it is asked for.
-    m_windows.setRights(&m_model.rights);
     if (!m_options.printerNames)
         m_options.printerNames = services::modAPI::Druckernamen;
     if (!m_options.defaultPrinter)

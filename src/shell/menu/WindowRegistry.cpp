@@ -1,7 +1,5 @@
 #include "shell/menu/WindowRegistry.h"
 
-#include "shell/menu/MenuKeys.h"
-
 #include <algorithm>
 
 namespace tarvik::shell {
@@ -24,25 +22,8 @@ bool WindowRegistry::contains(const QString& windowName) const
     return m_factories.contains(windowName);
 }
 
-bool WindowRegistry::permitted(const QString& windowName) const
-{
-    if (!m_rights)
-        return true;
-    bool hasKey = false;
-    for (const MenuKey& key : MenuKeys::all()) {
-        if (key.kind != MenuKeyKind::Window || key.window != windowName)
-            continue;
-        if (m_rights->isEnabled(key.key))
-            return true;
-        hasKey = true;
-    }
-    return !hasKey;
-}
-
 MenuWindow* WindowRegistry::open(const QString& windowName) const
 {
-    if (!permitted(windowName))
-        return nullptr;
     const auto it = m_factories.constFind(windowName);
     return it == m_factories.cend() ? nullptr : (*it)();
 }

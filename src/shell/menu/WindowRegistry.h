@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/menu/MenuRights.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -30,30 +28,18 @@ using WindowFactory = std::function<MenuWindow*()>;
 // The windows that exist in the program, by the system's window name ("frmKundenstamm").
 // Each subsystem registers its windows here as they are built; a menu key whose window is not
 // registered is shown disabled and refused by the dispatcher.
-//
-// The registry also keeps the person's menu rights (setRights): a window that a menu key opens
-// is opened, on every path — the menu, or another window (the order control opening the order)
-// — only when one of the keys that open it is enabled for the person. A window that no key
-// opens (a satellite such as the contacts of a customer) is opened by the window it belongs to.
 class WindowRegistry {
 public:
     // Registers a window; registering a name again replaces its factory.
     void add(const QString& windowName, WindowFactory factory);
     void remove(const QString& windowName);
     bool contains(const QString& windowName) const;
-    // The rights the windows are opened under (the main window's menu model keeps them, and
-    // they live as long as the registry); none: every window opens.
-    void setRights(const MenuRights* rights) { m_rights = rights; }
-    // Whether the person may open the window (see above).
-    bool permitted(const QString& windowName) const;
-    // Runs the window's factory; nullptr when the name is not registered, the person may not
-    // open it (permitted) or the factory gave none.
+    // Runs the window's factory; nullptr when the name is not registered or the factory gave none.
     MenuWindow* open(const QString& windowName) const;
     QStringList names() const; // sorted
 
 private:
     QHash<QString, WindowFactory> m_factories;
-    const MenuRights* m_rights = nullptr;
 };
 
 } // namespace tarvik::shell
