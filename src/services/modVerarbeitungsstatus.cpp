@@ -107,7 +107,7 @@ qint64 schrittSetzen(db::UnitOfWork& unit, const StatusTables& tables, const Bel
     QList<qint32> von;
     for (const db::Row r : unit.query(sql, params)) {
         const QVariant gelesen = r.value(0);
-        const qint32 v = db::values::isNull(gelesen) ? -1 : qint32(r.integer(0));
+        const qint32 v = db::values::isNull(gelesen) ? -1 : qint32(db::values::integer(r.value(0)));
         if (v == status)
             continue; // already there: nothing to move
         if (!schritt || !schritt(v, status))

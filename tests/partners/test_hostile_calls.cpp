@@ -195,7 +195,11 @@ TEST_F(HostileCalls, PriceListMistakesAreRefusedWithTheirMessage)
         QStringList out;
         for (const db::Row r : db().query(QStringLiteral("SELECT Mandant, KundenID, PreislisteID, Prioritaet FROM "
                                                          "KundenPreislisten ORDER BY 1, 2, 3")))
-            out.append(QStringLiteral("%1|%2|%3|%4").arg(r.integer(0)).arg(r.integer(1)).arg(r.integer(2)).arg(r.integer(3)));
+            out.append(QStringLiteral("%1|%2|%3|%4")
+                           .arg(db::values::integer(r.value(0)))
+                           .arg(db::values::integer(r.value(1)))
+                           .arg(db::values::integer(r.value(2)))
+                           .arg(db::values::integer(r.value(3))));
         return out;
     };
     const QStringList before = zuordnungen();

@@ -312,7 +312,6 @@ TEST_F(SupplierInvoices, HostilePaymentsAreRefused)
         abgelehnt(betrag, R::Meldung::KeineZahl);
     for (const QVariant& betrag : { QVariant(QStringLiteral("9223372036854.775807")), QVariant(QStringLiteral("100000000000")) })
         abgelehnt(betrag, R::Meldung::ZuGross);
-    abgelehnt(0, R::Meldung::KeinBetrag);
     EXPECT_THROW(aufruf(500, QStringLiteral("31.02.2026")), db::DbError) << "no date";
 
     EXPECT_EQ(aufruf(500).size(), 1);
@@ -345,7 +344,7 @@ TEST_F(SupplierInvoices, AnInvoiceWithNothingBookedIsNotPaid)
     const DocumentKey k = uebernehmen({ { 1, kJahr, 1 } });
     ASSERT_EQ(R::Rechnungsbetraege(db(), 1, k.nummer, k.jahr).brutto, Decimal());
     const int vorher = bpStatus(1, 1);
-    EXPECT_EQ(zahlen(k, "0").meldung, R::Meldung::KeinBetrag);
+    EXPECT_EQ(zahlen(k, "0").meldung, R::Meldung::NichtsGebucht);
     EXPECT_EQ(zahlen(k, "5").meldung, R::Meldung::NichtsGebucht);
     EXPECT_EQ(rkStatus(k), 10);
     EXPECT_EQ(bpStatus(1, 1), vorher);

@@ -258,7 +258,7 @@ TEST_F(HostileWrites, TheStatusProcedureMakesNoStepOfTheChain)
             : QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM VKRechnungskopf WHERE AuftragsNr = ?");
         const db::RowSet rs = db().query(sql, { a.nummer });
         EXPECT_EQ(rs.size(), 1);
-        return std::pair { rs.first().integer(0), qint32(rs.first().integer(1)) };
+        return std::pair { db::values::integer(rs.first().value(0)), qint32(db::values::integer(rs.first().value(1))) };
     };
     const auto setzen = [&](const char* tabelle, std::pair<qint64, qint32> nr, qint32 va) {
         return db().call(QStringLiteral("zrp_VerarbeitungsstatusSetzen"),

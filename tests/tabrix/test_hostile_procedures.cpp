@@ -82,20 +82,24 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
 {
     const QString m = QStringLiteral("@Mandant=1");
     // The demo's sale: an order invoiced (90) with its posted delivery note and its invoice.
-    const db::Row verkauf
+    const db::RowSet verkaeufe
         = db().query(QStringLiteral("SELECT k.AuftragsNr, k.AuftragsJahr, l.LieferscheinNr, l.LieferscheinJahr, "
                                     "r.RechnungsNr, r.RechnungsJahr FROM Auftragskopf k JOIN Packscheinkopf p ON "
                                     "p.Mandant = k.Mandant AND p.AuftragsNr = k.AuftragsNr AND p.AuftragsJahr = "
                                     "k.AuftragsJahr JOIN Lieferscheinkopf l ON l.Mandant = p.Mandant AND "
                                     "l.PackscheinNr = p.PackscheinNr AND l.PackscheinJahr = p.PackscheinJahr JOIN "
                                     "VKRechnungskopf r ON r.Mandant = k.Mandant AND r.AuftragsNr = k.AuftragsNr "
-                                    "AND r.AuftragsJahr = k.AuftragsJahr WHERE k.Mandant = 1"))
-              .first();
-    const QString nr = QString::number(verkauf.integer(0)), jahr = QString::number(verkauf.integer(1));
-    const QString lsNr = QString::number(verkauf.integer(2)), lsJahr = QString::number(verkauf.integer(3));
-    const QString rgNr = QString::number(verkauf.integer(4)), rgJahr = QString::number(verkauf.integer(5));
+                                    "AND r.AuftragsJahr = k.AuftragsJahr WHERE k.Mandant = 1"));
+    ASSERT_EQ(verkaeufe.size(), 1) << "the demo's sale";
+    const db::Row verkauf = verkaeufe.first();
+    const QString nr = QString::number(db::values::integer(verkauf.value(0))),
+                  jahr = QString::number(db::values::integer(verkauf.value(1)));
+    const QString lsNr = QString::number(db::values::integer(verkauf.value(2))),
+                  lsJahr = QString::number(db::values::integer(verkauf.value(3)));
+    const QString rgNr = QString::number(db::values::integer(verkauf.value(4))),
+                  rgJahr = QString::number(db::values::integer(verkauf.value(5)));
     ASSERT_EQ(wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Lieferscheinkopf WHERE Mandant = 1 AND LieferscheinNr = ?"),
-                  { verkauf.integer(2) })
+                  { db::values::integer(verkauf.value(2)) })
                   .toInt(),
         90);
     // An order released today, not reserved.

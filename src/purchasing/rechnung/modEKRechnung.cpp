@@ -317,8 +317,6 @@ Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 
 
 qint32 ZahlungPruefen(db::UnitOfWork& unit, const Zahlung& z)
 {
-    if (z.betrag.isZero())
-        return Meldung::KeinBetrag;
     const QList<Rechnungssummen> summen = rechnungssummen(
         [&unit](const QString& sql, const QVariantList& p) { return unit.query(sql, p); }, z.mandant, z.rechnungsNr, z.jahr);
     if (summen.isEmpty() || summen.first().betraege.brutto.isZero())

@@ -176,7 +176,7 @@ struct Zahlung {
 struct Zahlungsergebnis {
     bool gebucht = false; // false: refused (the invoice is gone: 1418, or above 125: message 82)
     qint32 meldung = 0; // why it was refused: 82, 1418, 15 (negative amount), 114 (no posting date), 130 (too
-                        // large), 1416 (0), 1417 (nothing booked)
+                        // large), 1417 (nothing booked)
     qint32 status = 0; // 125 part-paid or 150 paid
     Decimal gebuchtGesamt; // posted so far, this payment included
 };
@@ -186,11 +186,11 @@ struct Zahlungsergebnis {
 // order positions they reference and those orders' heads (once no position is below), with the
 // due date, the posting date and the user on the head. A negative amount (15), a posting date
 // that is no date (114) and an amount whose total the posted-total column cannot keep (130) are
-// refused as the sales twin refuses them, before anything is written; so are a payment of 0
-// and one on an invoice whose gross amount is 0 (nothing booked on it: ZahlungPruefen).
+// refused as the sales twin refuses them, before anything is written; so is a payment on an
+// invoice whose gross amount is 0 (nothing booked on it: ZahlungPruefen).
 Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& zahlung);
-// What a payment needs besides its amount and date: an amount that is not 0 (1416) and an
-// invoice with something booked on it, a gross that is not 0 (1417). 0 when it may be posted.
+// What a payment needs besides its amount and date: an invoice with something booked on it, a
+// gross that is not 0 (1417). 0 when it may be posted.
 qint32 ZahlungPruefen(db::UnitOfWork& unit, const Zahlung& zahlung);
 Zahlungsergebnis RechnungBuchen(db::Database& db, const Zahlung& zahlung); // in a unit of its own, committed
 
@@ -207,7 +207,6 @@ inline constexpr qint32 Gebucht = 81;
 inline constexpr qint32 Bezahlt = 82;
 inline constexpr qint32 KeinDatum = 114;
 inline constexpr qint32 ZuGross = 130;
-inline constexpr qint32 KeinBetrag = 1416; // a payment of 0
 inline constexpr qint32 NichtsGebucht = 1417; // an invoice without a booked amount (gross 0)
 inline constexpr qint32 Fehlt = 1418; // the invoice does not exist
 } // namespace Meldung
