@@ -1,19 +1,17 @@
 # Common settings for every target of the project.
 
-# The linker: mold or lld when installed (scripts/packages.txt lists lld), else the system's. The
-# test programs each link the whole program's libraries; with the sanitizers' instrumentation and
-# line tables GNU ld spends minutes on them, lld and mold seconds. -DTARVIK_LINKER=bfd (or gold,
-# lld, mold) chooses one, -DTARVIK_LINKER=default leaves the compiler's.
-set(TARVIK_LINKER "" CACHE STRING "Linker for -fuse-ld (empty: mold or lld when installed)")
+# The linker: lld when installed (scripts/packages.txt lists it), else the system's. The
+# test programs and benchmarks each link the whole program's libraries: lld takes about a
+# quarter of GNU ld's processor time (test_core of the CI build 0.9 s instead of 3.3 s).
+# -DTARVIK_LINKER=bfd (or gold, lld, mold) chooses one, -DTARVIK_LINKER=default leaves the
+# compiler's.
+set(TARVIK_LINKER "" CACHE STRING "Linker for -fuse-ld (empty: lld when installed)")
 if(TARVIK_LINKER STREQUAL "")
     include(CheckLinkerFlag)
-    foreach(candidate IN ITEMS mold lld)
-        check_linker_flag(CXX "-fuse-ld=${candidate}" TARVIK_HAVE_LINKER_${candidate})
-        if(TARVIK_HAVE_LINKER_${candidate})
-            set(TARVIK_LINKER ${candidate} CACHE STRING "Linker for -fuse-ld (empty: mold or lld when installed)" FORCE)
-            break()
-        endif()
-    endforeach()
+    check_linker_flag(CXX "-fuse-ld=lld" TARVIK_HAVE_LLD)
+    if(TARVIK_HAVE_LLD)
+        set(TARVIK_LINKER lld CACHE STRING "Linker for -fuse-ld (empty: lld when installed)" FORCE)
+    endif()
 endif()
 if(TARVIK_LINKER AND NOT TARVIK_LINKER STREQUAL "default")
     add_link_options(-fuse-ld=${TARVIK_LINKER})
@@ -21,8 +19,9 @@ endif()
 
 # Qt's test library defines the test program's source and build folders (for QFINDTESTDATA,
 # which the tests do not use) on every source that links it: absolute paths on the compiler's
-# command line, which are part of the compiler cache's key, so that every other checkout, each
-# fresh clone of CI among them, compiled all test sources and their precompiled header anew.
+# command line, which are part of the compiler cache's key (its base folder makes only the paths
+# of -I and the like relative), so that no other checkout, no fresh clone of CI, found the test
+# sources or their precompiled header in the cache. They are taken off.
 if(TARGET Qt6::Test)
     get_target_property(definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
     list(FILTER definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
@@ -108,10 +107,8 @@ function(tarvik_add_test folder)
     # The folder of the test sources, for data files beside them (__FILE__ is relative under
     # ccache's base folder): TARVIK_TEST_SOURCE_DIR, defined on the sources that name it, as
     # found when CMake runs (a source that starts naming it needs CMake to run again: cmake
-    # BUILD_DIR). An absolute path on a compiler's command line is part of the compiler cache's
-    # key (its base folder makes only the paths of -I and the like relative): defined on every
-    # source, it made every other checkout, each fresh clone of CI among them, compile all test
-    # sources anew, in both builds.
+    # BUILD_DIR). Defined on every source, its absolute path was one more reason why another
+    # checkout compiled every test source anew (see Qt6::Test above).
     set(header_names_it OFF)
     foreach(source IN LISTS sources)
         file(STRINGS "${source}" uses REGEX "TARVIK_TEST_SOURCE_DIR" LIMIT_COUNT 1)
