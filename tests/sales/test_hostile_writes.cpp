@@ -182,7 +182,7 @@ TEST_F(HostileWrites, TheProceduresRefuseWhatTheirRoutinesRefuse)
         { "ordered 2, the unposted delivery note holds 2, 2 more delivered", kLiefermenge, menge(lieferschein, 2, 0), 54 },
         { "ordered 2, the unposted delivery note holds 2, 1 more delivered", kLiefermenge, menge(lieferschein, 1, 0), 54 },
         { "called-off quantity taken below 0", kKontrakt, kontrakt(5, -1000), 22 },
-        { "called-off quantity beyond its column", kKontrakt, kontrakt(5, QStringLiteral("99999999999999")), 130 },
+        { "called-off quantity beyond its column", kKontrakt, kontrakt(5, QStringLiteral("999999999999")), 130 },
         { "a contract that does not exist", kKontrakt, kontrakt(6, 1), 1412 },
         { "last order -1", kLetzter, letzter(-1, 1, 1), 22 },
         { "last order value -5.50", kLetzter, letzter(1, QStringLiteral("-5.50"), 1), 22 },

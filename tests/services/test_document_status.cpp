@@ -138,6 +138,7 @@ TEST_F(DocumentStatus, OpeningMarksTheHeadWithItsHolderAndClosingPutsTheStatusRe
 TEST_F(DocumentStatus, ADocumentOpenAtAnotherWorkstationOpensReadOnlyAndIsNotPutBack)
 {
     auto second = database.openSecond();
+    db::holdSession(*second, 1, schulz.loginId); // schulz's program runs
     const Oeffnung first = open(*second, sales::Angebotsbeleg(), offer, schulz);
     ASSERT_TRUE(first.geoeffnet());
 

@@ -122,8 +122,8 @@ TEST_F(StockHostile, KindsAndQuantitiesThatAreNotWhatTheyClaimAreRefused)
             dez("2.5"));
         // the order reservation row sales writes with it
         unit.exec(QStringLiteral("INSERT INTO AuftragsReservierungen (Mandant, AuftragsNr, AuftragsJahr, Auftragsposition, "
-                              "Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 4711, 2000, 1, 1, "
-                              "?, 2.5, ?, 'Manuell')"),
+                                 "Reservierposition, ArtikelNr, Menge, BuchungsID, ReservierArt) VALUES (1, 4711, 2000, 1, 1, "
+                                 "?, 2.5, ?, 'Manuell')"),
             { a, id });
         unit.commit();
     }

@@ -95,21 +95,31 @@ TEST_F(StructureWindow, ShowsAndChangesTheLogInClientsRowsOnly)
     EXPECT_TRUE(window->control<ui::TabControl>(QStringLiteral("SSTab"))->isTabEnabled(W::ReiterStellplaetze));
     ASSERT_EQ(list("lvLagerbereich")->rowCount(), 1);
 
-    // a new area; saved again it is changed, not added twice; a further one after "new"
+    // a new area; saved again it adds a further one with the next number (the saved one is not
+    // chosen); chosen in the list, it is changed
     tab(W::ReiterBereiche);
     box(8)->setText(QStringLiteral("Halle 2"));
     run("1");
     EXPECT_EQ(dialogs.lastText(), meldung(0));
     EXPECT_EQ(list("lvLagerbereich")->rowCount(), 2) << dialogs.messages().join(u';').toStdString();
-    EXPECT_EQ(box(7)->text(), QStringLiteral("2")) << "the saved area is chosen";
+    EXPECT_TRUE(box(7)->text().isEmpty()) << "the saved area is not chosen";
+    EXPECT_EQ(box(8)->text(), QStringLiteral("Halle 2")) << "the boxes keep what was typed";
+    box(8)->setText(QStringLiteral("Halle 3"));
+    run("1");
+    EXPECT_EQ(dialogs.lastText(), meldung(0));
+    EXPECT_EQ(list("lvLagerbereich")->rowCount(), 3);
+    const auto bereich = [&](const char* name) {
+        return stock.anzahl(QStringLiteral("SELECT LagerbereichID FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = '%1'")
+                                .arg(QLatin1String(name)));
+    };
+    EXPECT_EQ(bereich("Halle 3"), bereich("Halle 2") + 1) << "consecutive numbers";
+    waehlen(W::ZeilenBereiche, bereich("Halle 2"));
+    EXPECT_EQ(box(7)->text(), QString::number(bereich("Halle 2")));
     box(8)->setText(QStringLiteral("Halle 2a"));
     run("1");
     EXPECT_EQ(dialogs.lastText(), meldung(1));
     EXPECT_EQ(
         stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich LIKE 'Halle 2%'")), 1);
-    waehlen(W::ZeilenBereiche);
-    box(8)->setText(QStringLiteral("Halle 3"));
-    run("1");
     EXPECT_EQ(list("lvLagerbereich")->rowCount(), 3);
     EXPECT_EQ(
         stock.anzahl(QStringLiteral("SELECT StandortID FROM Lagerbereiche WHERE Mandant = 1 AND Lagerbereich = 'Halle 3'")), 1);
@@ -161,10 +171,12 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
         std::function<void()> eingeben; // the boxes of a new line
         std::function<void()> aendern; // the change
         const char* geaendert; // the condition the changed line meets
+        const char* neueNummer; // areas and zones: the new line's number, which is not chosen by the save
     };
     const Fall faelle[] = {
         { "area", W::ReiterBereiche, W::ZeilenBereiche, "Lagerbereiche", [&] { box(8)->setText(QStringLiteral("Halle Neu")); },
-            [&] { box(8)->setText(QStringLiteral("Halle Alt")); }, "Lagerbereich = 'Halle Alt'" },
+            [&] { box(8)->setText(QStringLiteral("Halle Alt")); }, "Lagerbereich = 'Halle Alt'",
+            "SELECT MAX(LagerbereichID) FROM Lagerbereiche WHERE Mandant = 1 AND LagerID = 1" },
         { "zone", W::ReiterZonen, W::ZeilenZonen, "Lagerzonen",
             [&] {
                 for (const auto& [i, t] :
@@ -175,7 +187,8 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
                 box(12)->setText(QStringLiteral("Zone Alt"));
                 box(15)->setText(QStringLiteral("4"));
             },
-            "Lagerzone = 'Zone Alt' AND AnzahlGaenge = 2 AND AnzahlSeiten = 4" },
+            "Lagerzone = 'Zone Alt' AND AnzahlGaenge = 2 AND AnzahlSeiten = 4",
+            "SELECT MAX(LagerzoneID) FROM Lagerzonen WHERE Mandant = 1 AND LagerID = 1 AND LagerbereichID = 1" },
         { "bin", W::ReiterStellplaetze, W::ZeilenStellplaetze, "Stellplaetze",
             [&] {
                 stellplatzFelder({ { 19, "7" }, { 20, "1" }, { 21, "2" }, { 22, "1,5" }, { 23, "2" }, { 24, "3" } });
@@ -185,7 +198,8 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
                 box(27)->setText(QStringLiteral("800"));
             },
             "Stellplatz = '07-01-02' AND Gang = 7 AND Laenge = 1.5 AND Breite = 4.25 AND GewichtMax = 800 AND GewichtFrei = "
-            "800" },
+            "800",
+            nullptr },
     };
     window->bolAenderungsgrundAngeben = true;
     for (const Fall& f : faelle) {
@@ -207,6 +221,11 @@ TEST_F(StructureWindow, EachLevelSavedChangedAndDeletedOnItsTab)
         run("1");
         ASSERT_EQ(dialogs.messages(), QStringList { meldung(0) });
         EXPECT_EQ(anzahl({}), vorher + 1);
+        if (f.neueNummer) {
+            // a new area or zone is not chosen by its save; chosen in the list, it is changed
+            EXPECT_TRUE(window->chosenLine(f.table).isEmpty()) << "the saved line is not chosen";
+            waehlen(f.table, stock.anzahl(QString::fromLatin1(f.neueNummer)));
+        }
         ASSERT_FALSE(window->chosenLine(f.table).isEmpty()) << "the saved line is chosen";
 
         f.aendern();

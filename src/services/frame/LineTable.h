@@ -169,6 +169,11 @@ struct LineTable {
     QString newButton;
     // A saved line is confirmed with message 0 (added) or 1 (changed), a deleted one with message 2.
     bool confirmSave = false;
+    // An added line is not chosen after its save, whatever the window's mode: the boxes keep what
+    // was typed and saving again adds a further line (a warehouse's second area with the next
+    // number); a line is changed once it is chosen in the list. Without it, only a window opened
+    // to create leaves the added line unchosen.
+    bool addsAgain = false;
     bool confirmDelete = false;
     // Deleting a chosen line asks message 17 first; false: it goes at once (a line the person
     // moves back out of a list of assignments).

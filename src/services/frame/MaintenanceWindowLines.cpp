@@ -677,7 +677,7 @@ bool MaintenanceWindow::saveLine(int table)
     if (lt.confirmSave)
         modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), added ? 0 : 1, ui::Icon::Information);
     fillLineList(table);
-    if (added && m_bolAnlegen) {
+    if (added && (m_bolAnlegen || lt.addsAgain)) {
         // A window opened to create adds: the list as it is now, nothing chosen, the boxes keep
         // what was typed, and the next save adds a further line (a new warehouse's second area
         // with the next number). A line is changed once it is chosen in the list. What the boxes

@@ -120,6 +120,9 @@ void nummeriert(LineTable& t, const char* idBox, const char* numberColumn, const
     t.numberColumn = latin(numberColumn);
     t.key = LineTable::Key::NumberRange;
     t.numberRange = latin(numberRange);
+    // A new area or zone is not taken into editing by its save: saving again adds a further one
+    // with the next number, and one is changed once it is chosen in its list.
+    t.addsAgain = true;
     t.fields.append(field::binding(latin(idBox), t.numberColumn, Storage::Integer).shownOnly());
 }
 
