@@ -350,6 +350,8 @@ TEST_F(StructureWindow, DeleteOnATabRemovesTheRowChosenInItsList)
     run("1");
     auto* areas = list("lvLagerbereich");
     ASSERT_EQ(areas->rowCount(), 2);
+    // the saved area is not chosen by its save: chosen in the list, it is deleted
+    waehlen(W::ZeilenBereiche, stock.anzahl(QStringLiteral("SELECT MAX(LagerbereichID) FROM Lagerbereiche WHERE Mandant = 1")));
     dialogs.answerYes();
     run("2");
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche WHERE Mandant = 1")), 1);
