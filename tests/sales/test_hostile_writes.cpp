@@ -17,23 +17,13 @@ protected:
     // Everything the two procedures can change, as text.
     QStringList stand()
     {
-        QStringList out;
-        for (const char* sql :
+        return rowsAsText(db(),
             { "SELECT AuftragsNr, Auftragsposition, Liefermenge, NRLiefermenge, RechnungsMenge, Verarbeitungsstatus FROM "
               "Auftragsposition ORDER BY 1, 2",
                 "SELECT AuftragsNr, Auftragsposition, Reservierposition, BuchungsID, Menge FROM AuftragsReservierungen "
                 "ORDER BY 1, 2, 3",
                 "SELECT BuchungsID, Menge, Reserviermenge FROM Buchungseinheiten ORDER BY 1",
-                "SELECT ArtikelNr, Lagerbestand, Reserviermenge FROM ArtikelstammLager ORDER BY 1" }) {
-            const db::RowSet rs = db().query(QString::fromLatin1(sql));
-            for (qsizetype r = 0; r < rs.size(); ++r) {
-                QStringList cells;
-                for (int c = 0; c < rs.columnCount(); ++c)
-                    cells.append(db::values::text(rs.at(r, c)));
-                out.append(cells.join(u'|'));
-            }
-        }
-        return out;
+                "SELECT ArtikelNr, Lagerbestand, Reserviermenge FROM ArtikelstammLager ORDER BY 1" });
     }
     db::Params menge(const A& a, const QVariant& liefer, const QVariant& rechnung, int position = 1, bool nr = false)
     {
@@ -145,19 +135,11 @@ TEST_F(HostileWrites, TheProceduresRefuseWhatTheirRoutinesRefuse)
                         "AbgerufeneMenge) VALUES (1, 5, 1, 100, 'A', 100, 10)"));
     const auto weitere = [&] {
         QStringList out = stand();
-        for (const char* sql :
+        out.append(rowsAsText(db(),
             { "SELECT AuftragsNr, Auftragsposition, ReserviertJN, NRReserviertJN FROM Auftragsposition ORDER BY 1, 2",
                 "SELECT KontraktID, AbgerufeneMenge FROM Kontrakte ORDER BY 1",
                 "SELECT ArtikelNr, LetzteAuftragsNr, LetzterAuftragswert, LetzterRechnungswert, Gewicht FROM ArtikelstammVerkauf "
-                "ORDER BY 1" }) {
-            const db::RowSet rs = db().query(QString::fromLatin1(sql));
-            for (qsizetype r = 0; r < rs.size(); ++r) {
-                QStringList cells;
-                for (int c = 0; c < rs.columnCount(); ++c)
-                    cells.append(db::values::text(rs.at(r, c)));
-                out.append(cells.join(u'|'));
-            }
-        }
+                "ORDER BY 1" }));
         return out;
     };
     const auto kontrakt = [](qint64 id, const QVariant& m) {
@@ -269,19 +251,11 @@ TEST_F(HostileWrites, TheStatusProcedureMakesNoStepOfTheChain)
     };
     const auto alles = [&] {
         QStringList out = stand();
-        for (const char* sql :
+        out.append(rowsAsText(db(),
             { "SELECT LieferscheinNr, Verarbeitungsstatus FROM Lieferscheinkopf ORDER BY 1",
                 "SELECT LieferscheinNr, Lieferscheinposition, Verarbeitungsstatus FROM Lieferscheinposition ORDER BY 1, 2",
                 "SELECT RechnungsNr, Verarbeitungsstatus, Buchungsbetrag FROM VKRechnungskopf ORDER BY 1",
-                "SELECT AuftragsNr, Verarbeitungsstatus FROM Auftragskopf ORDER BY 1", "SELECT COUNT(*) FROM Lagerbewegungen" }) {
-            const db::RowSet rs = db().query(QString::fromLatin1(sql));
-            for (qsizetype r = 0; r < rs.size(); ++r) {
-                QStringList cells;
-                for (int c = 0; c < rs.columnCount(); ++c)
-                    cells.append(db::values::text(rs.at(r, c)));
-                out.append(cells.join(u'|'));
-            }
-        }
+                "SELECT AuftragsNr, Verarbeitungsstatus FROM Auftragskopf ORDER BY 1", "SELECT COUNT(*) FROM Lagerbewegungen" }));
         return out;
     };
     const struct {

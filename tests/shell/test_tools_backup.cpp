@@ -183,14 +183,8 @@ QByteArray stand(db::Database& db)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (const QString& t : shell::modDatenbankBrowser::Tabellen(db)) {
-        const db::RowSet rs = db.query(QStringLiteral("SELECT * FROM ") + shell::modDatenbankBrowser::Bezeichner(t));
-        QStringList zeilen;
-        for (qsizetype r = 0; r < rs.size(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.columnCount(); ++c)
-                cells.append(db::values::text(rs.at(r, c)));
-            zeilen.append(cells.join(QChar(0x1F)));
-        }
+        QStringList zeilen
+            = test::rowsAsText(db, QStringLiteral("SELECT * FROM ") + shell::modDatenbankBrowser::Bezeichner(t), QChar(0x1F));
         zeilen.sort();
         h.addData(t.toLower().toUtf8());
         h.addData(QByteArray::number(zeilen.size()));

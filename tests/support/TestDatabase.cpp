@@ -123,4 +123,26 @@ std::shared_ptr<db::Database> TestDatabase::openSecond() const
     return db::Database::open(m_connectionText, m_procedures.get(), 60);
 }
 
+QStringList rowsAsText(db::Database& db, const QString& sql, QChar separator)
+{
+    const db::RowSet rs = db.query(sql);
+    QStringList out;
+    out.reserve(rs.size());
+    for (qsizetype r = 0; r < rs.size(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            cells.append(db::values::text(rs.at(r, c)));
+        out.append(cells.join(separator));
+    }
+    return out;
+}
+
+QStringList rowsAsText(db::Database& db, std::initializer_list<const char*> queries)
+{
+    QStringList out;
+    for (const char* sql : queries)
+        out.append(rowsAsText(db, QString::fromLatin1(sql)));
+    return out;
+}
+
 } // namespace tarvik::test

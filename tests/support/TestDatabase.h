@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,6 +41,12 @@ private:
     std::unique_ptr<db::ProcedureRegistry> m_procedures;
     std::shared_ptr<db::Database> m_db;
 };
+
+// The rows a query returns, a line each, their cells as text joined by the separator: what a test
+// compares before and after a call that must change nothing.
+QStringList rowsAsText(db::Database& db, const QString& sql, QChar separator = u'|');
+// The rows of several queries, one after the other.
+QStringList rowsAsText(db::Database& db, std::initializer_list<const char*> queries);
 
 // Fixture: every test gets its own full database.
 class DbTest : public ::testing::Test {

@@ -39,14 +39,7 @@ protected:
     {
         QStringList out;
         for (const char* tabelle : kTabellen) {
-            const db::RowSet rs = db().query(QStringLiteral("SELECT * FROM ") + QLatin1String(tabelle));
-            QStringList t;
-            for (qsizetype r = 0; r < rs.size(); ++r) {
-                QStringList cells;
-                for (int c = 0; c < rs.columnCount(); ++c)
-                    cells.append(db::values::text(rs.at(r, c)));
-                t.append(cells.join(u'|'));
-            }
+            QStringList t = rowsAsText(db(), QStringLiteral("SELECT * FROM ") + QLatin1String(tabelle));
             t.sort();
             out.append(QLatin1String(tabelle) + u':' + QString::number(t.size()));
             out.append(t);

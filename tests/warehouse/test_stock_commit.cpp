@@ -29,13 +29,9 @@ QStringList stand(db::Database& db)
     };
     QStringList out;
     for (const char* sql : abfragen) {
-        const db::RowSet rs = db.query(QString::fromLatin1(sql));
-        for (qsizetype i = 0; i < rs.size(); ++i) {
-            QStringList cells;
-            for (int c = 0; c < rs.columnCount(); ++c)
-                cells.append(db::values::text(rs.at(i, c)));
-            out.append(QString::fromLatin1(sql).left(30) + cells.join(u'|'));
-        }
+        const QString abfrage = QString::fromLatin1(sql);
+        for (const QString& zeile : rowsAsText(db, abfrage))
+            out.append(abfrage.left(30) + zeile);
     }
     return out;
 }

@@ -25,20 +25,11 @@ const QString kProzedur = QString::fromUtf8("zrp_mod_LG_EínheitenAktualisieren"
 // Everything a stock procedure can change, as text.
 QStringList stand(db::Database& db)
 {
-    QStringList out;
-    for (const char* sql : { "SELECT BuchungsID, Menge, Reserviermenge, Gewicht FROM Buchungseinheiten ORDER BY BuchungsID",
-             "SELECT ArtikelNr, Lagerbestand, Reserviermenge FROM ArtikelstammLager ORDER BY ArtikelNr",
-             "SELECT ArtikelNr, Charge, Lagerbestand, Reserviermenge FROM Chargenkonto ORDER BY 1, 2",
-             "SELECT Stellplatz, GewichtBelegt FROM Stellplaetze ORDER BY Stellplatz", "SELECT COUNT(*) FROM Lagerbewegungen" }) {
-        const db::RowSet rs = db.query(QString::fromLatin1(sql));
-        for (qsizetype r = 0; r < rs.size(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.columnCount(); ++c)
-                cells.append(db::values::text(rs.at(r, c)));
-            out.append(cells.join(u'|'));
-        }
-    }
-    return out;
+    return rowsAsText(db,
+        { "SELECT BuchungsID, Menge, Reserviermenge, Gewicht FROM Buchungseinheiten ORDER BY BuchungsID",
+            "SELECT ArtikelNr, Lagerbestand, Reserviermenge FROM ArtikelstammLager ORDER BY ArtikelNr",
+            "SELECT ArtikelNr, Charge, Lagerbestand, Reserviermenge FROM Chargenkonto ORDER BY 1, 2",
+            "SELECT Stellplatz, GewichtBelegt FROM Stellplaetze ORDER BY Stellplatz", "SELECT COUNT(*) FROM Lagerbewegungen" });
 }
 
 class StockHostile : public DbTest { };
