@@ -5,6 +5,7 @@
 #include "services/document/Amounts.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
+#include "services/modKnopfSperre.h"
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
@@ -338,12 +339,21 @@ void frmLagerbuchung::EinlagerungslisteLaden()
     for (const be::Zeile& z : m_zeilen)
         zeilen.append({ QString::number(z.tmpBuchungsID), z.artikelNr, id(z.ort.standortID), z.standort, id(z.ort.lagerID),
             z.lager, id(z.ort.lagerbereichID), z.lagerbereich, id(z.ort.lagerzoneID), z.lagerzone, z.ort.stellplatz, z.charge,
-            printing::Listenfenster::DatumText(z.verfalldatum), zahl2(z.gewicht), z.menge.toGerman(), id(z.mengeneinheitID),
-            z.mengeneinheit });
+            printing::Listenfenster::DatumText(z.verfalldatum), zahl2(z.gewicht), listenzeilen::menge(z.menge),
+            id(z.mengeneinheitID), z.mengeneinheit });
     lv->addItems(zeilen, schluessel(zeilen.size()));
     FelderSperren(m_zeilen.isEmpty(), cs({ "cmdVerbuchen", "cmdAbbruch", "cmdLoeschen" }));
 }
 // --- the rest ------------------------------------------------------------------------------
+
+void frmLagerbuchung::UebernahmeSperren(int reiter, const QString& grund)
+{
+    services::modPflichtfelder::KnopfSperren(c(ui::controlName(QStringLiteral("cmdUebernehmen"), reiter)), grund);
+    if (auto* zeile = control<QLabel>(ui::controlName(QStringLiteral("lblHinweis"), reiter))) {
+        zeile->setText(grund);
+        zeile->setVisible(!grund.isEmpty());
+    }
+}
 
 QString frmLagerbuchung::DokumentationsText() const
 {
