@@ -214,6 +214,10 @@ void frmLagerbuchung::BuchungsartGewaehlt()
             "cmdSuchen(0)", "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge",
             "cmdSuchen(1)", "chkMischstellplatzJN", "chkEinheitZusammen", "txtDaten(16)", "txtDaten(20)", "cmdUebernehmen(0)",
             "cmdUebernehmen(1)", "txtDaten(22)" }));
+    // a new posting type starts without the reasons of the last one
+    for (const be::Reiter reiter : { be::Reiter::Zugang, be::Reiter::Umbuchung })
+        if (auto* zeile = control<QLabel>(ui::controlName(QStringLiteral("lblHinweis"), int(reiter))))
+            zeile->setVisible(false);
     services::modPflichtfelder::FelderLeeren(cs({ "txtDaten(5)", "txtDaten(6)", "cmbMengeneinheit", "txtDaten(8-15)",
         "txtDaten(7)", "txtDaten(23)", "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID",
         "txtPackmittel(0-1)", "txtVerpackung(0-1)", "chkWareneingangssperreJN", "cmbLagerArtikelstamm1", "cmbLagerArtikelstamm",
