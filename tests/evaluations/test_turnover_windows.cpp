@@ -157,16 +157,20 @@ TEST_F(TurnoverWindows, ChartOptionsDrawTheKindTheirCaptionNamesOnTheCurrentTabO
     auto w = fenster(true);
     waehlen(*w, QStringLiteral("cmbJahr"), QStringLiteral("2026"));
     const auto art = [&](int t) { return w->chart(t)->chart()->series().first()->type(); };
+    // the captions in German, as the rest of the window
     const struct {
         int option;
         QAbstractSeries::SeriesType art;
-    } faelle[] = { { 0, QAbstractSeries::SeriesTypeArea }, { 1, QAbstractSeries::SeriesTypeArea },
-        { 2, QAbstractSeries::SeriesTypeLine }, { 3, QAbstractSeries::SeriesTypeLine }, { 4, QAbstractSeries::SeriesTypeBar },
-        { 5, QAbstractSeries::SeriesTypeBar } };
+        const char* caption;
+    } faelle[] = { { 0, QAbstractSeries::SeriesTypeArea, "2D-Fläche" }, { 1, QAbstractSeries::SeriesTypeArea, "3D-Fläche" },
+        { 2, QAbstractSeries::SeriesTypeLine, "2D-Linie" }, { 3, QAbstractSeries::SeriesTypeLine, "3D-Linie" },
+        { 4, QAbstractSeries::SeriesTypeBar, "3D-Balken" }, { 5, QAbstractSeries::SeriesTypeBar, "2D-Balken" } };
     tab(*w, 2);
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.option);
-        w->control<ui::OptionButton>(ui::controlName(QStringLiteral("optGrafik"), f.option))->click();
+        auto* option = w->control<ui::OptionButton>(ui::controlName(QStringLiteral("optGrafik"), f.option));
+        EXPECT_EQ(option->text(), QString::fromUtf8(f.caption));
+        option->click();
         EXPECT_EQ(art(2), f.art);
         EXPECT_EQ(art(0), QAbstractSeries::SeriesTypeBar);
     }

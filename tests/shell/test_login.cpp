@@ -177,7 +177,7 @@ TEST_F(LoginTest, FirstStartLogsInWithTheRightPassword)
 {
     auto w = open();
     EXPECT_TRUE(dialogs.shown().isEmpty()) << "a first start shows no box";
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Login"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Anmeldung")) << "a German session's caption is German too";
     EXPECT_EQ(w->cmbMandanten()->value(), QStringLiteral("1")) << "the first client is chosen";
     EXPECT_FALSE(w->cmbStandorte()->hasValue());
     EXPECT_EQ(w->txtComputer()->text(), kComputer);
@@ -377,6 +377,7 @@ TEST_F(LoginTest, CommandLinePresets)
         EXPECT_EQ(labelText(*w, QStringLiteral("lblPersonal")), QStringLiteral("RDP-Personal:"));
         EXPECT_EQ(labelText(*w, QStringLiteral("lblComputer")), QStringLiteral("RDP-Computer:"));
         EXPECT_EQ(labelText(*w, QStringLiteral("lblMandant")), QStringLiteral("Client:"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Login")) << "the English session keeps the English caption";
         EXPECT_EQ(w->chkKennwort()->value(), 1);
         EXPECT_EQ(w->txtPassword()->text(), c.envPassword);
         if (c.failure == 0) {

@@ -124,7 +124,7 @@ protected:
 TEST_F(MainWindowTest, BuiltForTheDemoAdministrator)
 {
     auto m = open();
-    EXPECT_EQ(m->windowTitle(), QStringLiteral("ZRP Tarvik .QEL [User: admin] [Computer: PC-Test]"));
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("ZRP Tarvik .QEL [Benutzer: admin] [Computer: PC-Test]"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     const QStringList groups = groupTexts(QStringLiteral("DE"), false);
@@ -509,6 +509,8 @@ TEST_F(MainWindowTest, LanguageSwitch)
     EXPECT_FALSE(m->menuAction(QStringLiteral("DE"))->isChecked());
     EXPECT_EQ(m->navi()->tvTableStruktur()->nodeText(1), groupTexts(QStringLiteral("GB"), true).value(0));
     EXPECT_EQ(m->prnButton()->text(), QStringLiteral("Printer"));
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("ZRP Tarvik .QEL [User: admin] [Computer: PC-Test]"))
+        << "the caption names the person in the new language";
     ASSERT_NE(m->info(), nullptr) << "open windows stay open";
     EXPECT_EQ(box->cell(0, 2), QStringLiteral("Save")) << "the function box is filled again in the new language";
     EXPECT_EQ(m->background()->caption()->font().family(), QStringLiteral("Verdana"));

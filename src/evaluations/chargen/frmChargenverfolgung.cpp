@@ -235,7 +235,7 @@ void frmChargenverfolgung::ChargenFuellen()
                 db(), wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbArtikelCharge")));
         }))
         return;
-    warehouse::ChargenFuellen(*charge, chargen, { QStringLiteral("Charge"), 1500, 2 });
+    warehouse::ChargenFuellen(*charge, chargen, { QStringLiteral("Charge"), 1500, 1 });
 }
 
 void frmChargenverfolgung::ChargeGewaehlt()

@@ -51,7 +51,7 @@ namespace {
 
 const char* const kMonate[] = { "Januar:", "Februar:", "März:", "April:", "Mai:", "Juni:", "Juli:", "August:", "September:",
     "Oktober:", "November:", "Dezember:", "Summe:" };
-const char* const kGrafik[] = { "2D Area", "3D Area", "2D Line", "3D Line", "3D Bar", "2D Bar" };
+const char* const kGrafik[] = { "2D-Fläche", "3D-Fläche", "2D-Linie", "3D-Linie", "3D-Balken", "2D-Balken" };
 
 } // namespace
 
@@ -234,7 +234,7 @@ void Umsatzfenster::retranslateUi()
     text(QStringLiteral("optAuswahl(1)"), QStringLiteral("Brutto"));
     text(QStringLiteral("frmGrafikEinstellung"), QStringLiteral("Grafik-Einstellungen"));
     for (int i = 0; i < 6; ++i)
-        text(ui::controlName(QStringLiteral("optGrafik"), i), QString::fromLatin1(kGrafik[i]));
+        text(ui::controlName(QStringLiteral("optGrafik"), i), QString::fromUtf8(kGrafik[i]));
     const QString partner = QString::fromLatin1(m_art.partner);
     for (int i = 0; i < 2; ++i)
         text(ui::controlName(QString::fromLatin1(m_art.adressrahmen), i), partner);

@@ -47,8 +47,8 @@ public:
     static const Art kKunde;
     static const Art kLieferant;
 
-    // The kind each chart option draws: the kind its caption names ("2D Area", "3D Area",
-    // "2D Line", "3D Line", "3D Bar", "2D Bar"); the 3D kinds as their 2D kind.
+    // The kind each chart option draws: the kind its caption names ("2D-Fläche", "3D-Fläche",
+    // "2D-Linie", "3D-Linie", "3D-Balken", "2D-Balken"); the 3D kinds as their 2D kind.
     enum class Diagramm { Flaeche, Linie, Balken };
     static Diagramm DiagrammAusOption(int index);
 

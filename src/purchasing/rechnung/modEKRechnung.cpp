@@ -10,6 +10,7 @@
 #include "purchasing/rechnung/Rechnungsbetraege.h"
 #include "services/document/Positionszeile.h"
 #include "services/document/Verarbeitungsstatus.h"
+#include "services/frame/RecordRows.h"
 #include "services/modTextfeldFormatierung.h"
 #include "services/modVerarbeitungsstatus.h"
 
@@ -191,6 +192,9 @@ Buchungsergebnis PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnun
     const db::Row r = rs.first();
     if (r.integer(QStringLiteral("Verarbeitungsstatus")) >= wert(Lieferantenrechnungsstatus::Gebucht))
         return Buchungsergebnis::Abgeschlossen;
+    // a booking of nothing would only move the statuses
+    if (buchung.menge.isZero())
+        return Buchungsergebnis::OhneMenge;
 
     // The invoice position first, and only while it is still open.
     QVariantList werte { buchung.menge.toVariant(), buchung.menge.toVariant(), buchung.rabatt.toVariant(),
@@ -285,6 +289,8 @@ void PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 po
     const Buchung buchung { db::values::decimal(wert(Buchungsspalte::Menge)), db::values::decimal(wert(Buchungsspalte::Preis)),
         db::values::decimal(wert(Buchungsspalte::Rabatt)), db::values::text(wert(Buchungsspalte::Bemerkung)) };
     const Buchungsergebnis ergebnis = PositionBuchen(unit, rechnung, position, buchung, jetzt, anwender);
+    if (ergebnis == Buchungsergebnis::OhneMenge)
+        throw services::frame::SaveRefusal(Meldung::OhneMenge);
     if (ergebnis == Buchungsergebnis::Fehlt || ergebnis == Buchungsergebnis::Abgeschlossen)
         throw db::DbError(db::ErrorCategory::Conflict,
             QStringLiteral("Invoice position %1 is gone or booked in full already; nothing was booked.").arg(position));

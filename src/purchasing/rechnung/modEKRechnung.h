@@ -80,6 +80,7 @@ enum class Buchungsergebnis {
              // once every position of the order is
     Fehlt, // no such invoice position
     Abgeschlossen, // the position is at 90 or above: it is not booked again
+    OhneMenge, // the quantity is 0: nothing is booked, the position keeps its status
 };
 
 // The amounts of an invoice position by the one amount rule: at the order's quantity and price
@@ -112,7 +113,8 @@ inline const QString Bemerkung = QStringLiteral("Bemerkungen");
 Buchungsergebnis PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 position, const Buchung& buchung,
     const QDateTime& jetzt, const QString& anwender);
 // The booking as the line editor hands it (values by Buchungsspalte), inside the caller's unit:
-// a position that is gone or booked in full already refuses it with DbError Conflict.
+// a position that is gone or booked in full already refuses it with DbError Conflict, a
+// quantity of 0 with the save refusal Meldung::OhneMenge.
 void PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 position, const db::ColumnValues& werte,
     const QDateTime& jetzt, const QString& anwender);
 // The same as a unit of work of its own, committed.
@@ -205,6 +207,7 @@ inline constexpr qint32 Abgeschlossen = 75;
 inline constexpr qint32 FrageBuchen = 80;
 inline constexpr qint32 Gebucht = 81;
 inline constexpr qint32 Bezahlt = 82;
+inline constexpr qint32 OhneMenge = 1456;
 inline constexpr qint32 KeinDatum = 114;
 inline constexpr qint32 ZuGross = 130;
 inline constexpr qint32 NichtsGebucht = 1417; // an invoice without a booked amount (gross 0)

@@ -184,6 +184,9 @@ void frmLogin::Vorbereiten()
     // The computer's name is the system's; it cannot be typed over.
     services::modPflichtfelder::FelderSperren(true, { m_txtComputer });
     services::modSprache::FormularUebersetzen(m_session, m_db, *this, m_session.strSprache);
+    // the caption in the language the labels were given
+    setWindowTitle(
+        services::modSprache::DeutscheTexte(m_session.strSprache) ? QStringLiteral("Anmeldung") : QStringLiteral("Login"));
     if (m_remote) {
         // The translated captions keep the mark of a remote log-in.
         for (QLabel* label : { m_lblPersonal, m_lblComputer })

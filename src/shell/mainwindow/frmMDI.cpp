@@ -135,8 +135,7 @@ db::Database& frmMDI::database() const
 
 void frmMDI::Laden()
 {
-    setWindowTitle(kTitle + QStringLiteral(" [User: ") + m_session.strAnwender + QStringLiteral("] [Computer: ")
-        + m_session.strComputer + u']');
+    Titelzeile();
     placeFromSettings();
 
     const QString images = StartupFiles::findNoCase(m_session.strProgrammPfad, QStringLiteral("images"));
@@ -602,9 +601,18 @@ void frmMDI::lockProgram()
     lock.Aufruf();
 }
 
+void frmMDI::Titelzeile()
+{
+    // the person and the computer, named in the session's language
+    const bool deutsch = services::modSprache::DeutscheTexte(m_session.strSprache);
+    setWindowTitle(kTitle + (deutsch ? QStringLiteral(" [Benutzer: ") : QStringLiteral(" [User: ")) + m_session.strAnwender
+        + QStringLiteral("] [Computer: ") + m_session.strComputer + u']');
+}
+
 void frmMDI::FensterUebersetzen()
 {
     services::modSprache::QtTexteLaden(m_session);
+    Titelzeile();
     if (!m_session.objConnection)
         return;
     db::Database& db = database();

@@ -72,8 +72,12 @@ public:
     bool MenueAufbauen(bool bolNavigation);
 
     // Translates every visible window of the window area again into the session's language,
-    // refills its function box and sets its caption (after a language switch).
+    // refills its function box and sets its caption (after a language switch); the main
+    // window's own caption follows the language too.
     void FensterUebersetzen();
+    // The main window's caption: the program, the person and the computer, the words in the
+    // session's language ("[Benutzer: …]" in German, "[User: …]" otherwise).
+    void Titelzeile();
 
     // Sets the text of panel 2 of the status bar.
     void StatusleisteText(const QString& text);

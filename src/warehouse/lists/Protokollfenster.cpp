@@ -26,7 +26,7 @@ namespace {
 QList<printing::Listenfenster::Spalte> spalten(bool journal)
 {
     using F = printing::Listenfenster::Form;
-    return { { journal ? "Einheiten-Nr" : "TransportID", 1300, journal ? "BewegungsID" : "TransportID", F::Wie },
+    return { { journal ? "Bewegungs-Nr" : "TransportID", 1300, journal ? "BewegungsID" : "TransportID", F::Wie },
         { "Buchungsart", 1800, "Buchungsart" }, { "Lager", 1400, "Lager" }, { "Lagerbereich", 1400, "Lagerbereich" },
         { "Lagerzone", 1300, "Lagerzone" }, { "Artikel-Nr", 1300, "ArtikelNr" }, { "Bezeichnung", 2200, "ArtikelbezKurz" },
         { "Stellplatz", 1100, "Stellplatz" }, { "Charge", 1100, "Charge" }, { "Verfalldatum", 1300, "Verfalldatum", F::Datum },

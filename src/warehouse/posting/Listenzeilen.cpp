@@ -15,6 +15,20 @@ QString gewicht(const Decimal& d)
                                                          : d.toString(Notation::German, -1, Rounding::HalfAwayFromZero, true);
 }
 
+QString menge(const Decimal& d)
+{
+    return gewicht(d);
+}
+
+QString gebucht(const Decimal& menge, const QString& einheit, const QString& artikel, const QString& charge, qint64 buchungsID)
+{
+    QString text = zahl2(menge);
+    if (!einheit.isEmpty())
+        text += u' ' + einheit;
+    return text + QStringLiteral(", ") + artikel + QStringLiteral(", ") + (charge.isEmpty() ? QStringLiteral("-") : charge)
+        + QStringLiteral(", ") + QString::number(buchungsID);
+}
+
 QString id(qint64 v)
 {
     return v ? QString::number(v) : QString();

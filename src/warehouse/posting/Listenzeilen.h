@@ -19,6 +19,12 @@ QString zahl2(const Decimal& d);
 // A weight in kilograms in the German notation: two decimals, more only where the value has them
 // ("1.000,00", "0,125"), so that a box read back gives the weight it was given.
 QString gewicht(const Decimal& d);
+// A stock quantity in a list column: two decimals, more only where the value has them
+// ("103,00", "0,1250"), the same form in every row.
+QString menge(const Decimal& d);
+// What a posting wrote, as its confirmation names it after the message: quantity and unit,
+// article, batch ("-" for none) and stock unit ("5,00 Kanister, 10010, 2026-12-0001, 17").
+QString gebucht(const Decimal& menge, const QString& einheit, const QString& artikel, const QString& charge, qint64 buchungsID);
 // An id, empty for none (0).
 QString id(qint64 v);
 // A flag cell of a lookup row ("Wahr", "True", "1", "-1").

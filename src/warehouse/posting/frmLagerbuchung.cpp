@@ -5,6 +5,7 @@
 #include "services/document/Amounts.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
+#include "services/modKnopfSperre.h"
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
@@ -213,6 +214,10 @@ void frmLagerbuchung::BuchungsartGewaehlt()
             "cmdSuchen(0)", "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge",
             "cmdSuchen(1)", "chkMischstellplatzJN", "chkEinheitZusammen", "txtDaten(16)", "txtDaten(20)", "cmdUebernehmen(0)",
             "cmdUebernehmen(1)", "txtDaten(22)" }));
+    // a new posting type starts without the reasons of the last one
+    for (const be::Reiter reiter : { be::Reiter::Zugang, be::Reiter::Umbuchung })
+        if (auto* zeile = control<QLabel>(ui::controlName(QStringLiteral("lblHinweis"), int(reiter))))
+            zeile->setVisible(false);
     services::modPflichtfelder::FelderLeeren(cs({ "txtDaten(5)", "txtDaten(6)", "cmbMengeneinheit", "txtDaten(8-15)",
         "txtDaten(7)", "txtDaten(23)", "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID",
         "txtPackmittel(0-1)", "txtVerpackung(0-1)", "chkWareneingangssperreJN", "cmbLagerArtikelstamm1", "cmbLagerArtikelstamm",
@@ -338,12 +343,21 @@ void frmLagerbuchung::EinlagerungslisteLaden()
     for (const be::Zeile& z : m_zeilen)
         zeilen.append({ QString::number(z.tmpBuchungsID), z.artikelNr, id(z.ort.standortID), z.standort, id(z.ort.lagerID),
             z.lager, id(z.ort.lagerbereichID), z.lagerbereich, id(z.ort.lagerzoneID), z.lagerzone, z.ort.stellplatz, z.charge,
-            printing::Listenfenster::DatumText(z.verfalldatum), zahl2(z.gewicht), z.menge.toGerman(), id(z.mengeneinheitID),
-            z.mengeneinheit });
+            printing::Listenfenster::DatumText(z.verfalldatum), zahl2(z.gewicht), listenzeilen::menge(z.menge),
+            id(z.mengeneinheitID), z.mengeneinheit });
     lv->addItems(zeilen, schluessel(zeilen.size()));
     FelderSperren(m_zeilen.isEmpty(), cs({ "cmdVerbuchen", "cmdAbbruch", "cmdLoeschen" }));
 }
 // --- the rest ------------------------------------------------------------------------------
+
+void frmLagerbuchung::UebernahmeSperren(int reiter, const QString& grund)
+{
+    services::modPflichtfelder::KnopfSperren(c(ui::controlName(QStringLiteral("cmdUebernehmen"), reiter)), grund);
+    if (auto* zeile = control<QLabel>(ui::controlName(QStringLiteral("lblHinweis"), reiter))) {
+        zeile->setText(grund);
+        zeile->setVisible(!grund.isEmpty());
+    }
+}
 
 QString frmLagerbuchung::DokumentationsText() const
 {

@@ -92,6 +92,9 @@ private:
     void EinheitenLaden();
     void SummenZeigen();
     void BuchungsmengeGeaendert();
+    // Locks the take-over button of tab `reiter` (0 receipt, 1 transfer and issue) while `grund`
+    // names why, and shows the reason on the line above the button; frees both with no reason.
+    void UebernahmeSperren(int reiter, const QString& grund);
     void Bestellung(const Bestellposition& p);
     void NachBuchungZuruecksetzen(bool alles);
     bool Melden(const QString& funktion, const std::exception& e);
@@ -117,6 +120,9 @@ private:
     QString m_bestellartikel; // the article and supplier of the purchase-order position taken
     QString m_bestelllieferant;
     Decimal m_mengeAuswahl;
+    // Of the chosen units: what they hold reserved, and blocked or quarantined (not free to take).
+    Decimal m_reserviertAuswahl;
+    Decimal m_gesperrtAuswahl;
     int m_anzahlMarkiert = 0;
     bool m_teilbelegt = false;
     bool m_beschaeftigt = false; // re-entrance guard while the window sets its own boxes

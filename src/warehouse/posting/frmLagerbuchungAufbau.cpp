@@ -62,6 +62,15 @@ QWidget* seite(ui::TabControl* tabs)
     return w;
 }
 
+// The line above a take-over button that says why the button is grey (empty while it is not).
+QLabel* hinweis(QWidget* owner, int index)
+{
+    auto* label = ui::makeControl<QLabel>(owner, QStringLiteral("lblHinweis"), index);
+    label->setWordWrap(true);
+    label->setVisible(false);
+    return label;
+}
+
 // A label and a control in a row of a grid.
 template <class T>
 T* feld(QWidget* owner, QGridLayout* g, int row, int col, const char* label, int labelIndex, const char* name, int index = -1)
@@ -168,6 +177,7 @@ void frmLagerbuchung::Aufbauen()
         textBox->setMaxLength(255);
         tg->addWidget(textBox);
         tg->addStretch(1);
+        tg->addWidget(hinweis(text, 0));
         tg->addWidget(ui::makeControl<ui::CommandButton>(text, QStringLiteral("cmdUebernehmen"), 0));
         g->addWidget(text, 2, 2);
     }
@@ -195,6 +205,7 @@ void frmLagerbuchung::Aufbauen()
         auto* textBox = ui::makeControl<ui::TextBox>(text, QStringLiteral("txtDaten"), 20);
         textBox->setMaxLength(255);
         tg->addWidget(textBox);
+        tg->addWidget(hinweis(text, 1));
         tg->addWidget(ui::makeControl<ui::CommandButton>(text, QStringLiteral("cmdUebernehmen"), 1));
         oben->addWidget(text, 1);
         v->addLayout(oben);

@@ -26,6 +26,14 @@ using listenzeilen::zahl2;
 
 // --- transfer and issue (tab 1) --------------------------------------------------------------
 
+namespace {
+// What the chosen units hold that is not free to take, named beside their free quantity.
+constexpr int kReserviert = 1450;
+constexpr int kGesperrt = 1451;
+// An issue posted: what was written.
+constexpr int kEntnahmeGebucht = 1452;
+} // namespace
+
 void frmLagerbuchung::Artikel1Gewaehlt()
 {
     auto* artikel = kombo(QStringLiteral("cmbLagerArtikelstamm1"));
@@ -105,18 +113,25 @@ void frmLagerbuchung::SummenZeigen()
 {
     Decimal menge;
     Decimal gewicht;
+    Decimal reserviert;
+    Decimal gesperrt;
+    const auto nehmen = [&](const be::Einheit& e) {
+        menge += e.frei;
+        gewicht += lb::Entnahmegewicht(e.menge, e.gewicht, e.frei);
+        reserviert += e.reserviert;
+        gesperrt += e.gesperrt + e.quarantaene;
+    };
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
     if (lv->checkBoxes()) {
         for (int r = 0; r < lv->rowCount(); ++r)
-            if (const int i = index(lv, r, m_einheiten.size()); i >= 0 && lv->isChecked(r)) {
-                menge += m_einheiten[i].frei;
-                gewicht += lb::Entnahmegewicht(m_einheiten[i].menge, m_einheiten[i].gewicht, m_einheiten[i].frei);
-            }
+            if (const int i = index(lv, r, m_einheiten.size()); i >= 0 && lv->isChecked(r))
+                nehmen(m_einheiten[i]);
     } else if (const int i = index(lv, lv->selectedRow(), m_einheiten.size()); i >= 0) {
-        menge = m_einheiten[i].frei;
-        gewicht = lb::Entnahmegewicht(m_einheiten[i].menge, m_einheiten[i].gewicht, m_einheiten[i].frei);
+        nehmen(m_einheiten[i]);
     }
     m_mengeAuswahl = menge;
+    m_reserviertAuswahl = reserviert;
+    m_gesperrtAuswahl = gesperrt;
     m_beschaeftigt = true;
     setText("txtDaten(21)", zahl2(menge));
     setText("txtDaten(24)", zahl2(gewicht));
@@ -163,15 +178,23 @@ void frmLagerbuchung::BuchungsmengeGeaendert()
     const bool zahlText = ZahlPruefenText(text("txtDaten(22)")) == Zahlpruefung::Zahl;
     const std::optional<Decimal> menge = zahlText ? zahl("txtDaten(22)") : std::nullopt;
     const bool zusammen = control<ui::CheckBox>(QStringLiteral("chkEinheitZusammen"))->isChecked();
-    // The button is grey only with a word why (on the button itself).
+    // The button is grey only with a word why (above the button): with more than the units hold
+    // free, how much is free and what the rest of them is held for.
     const int hindernis = lb::UebernahmeHindernis(m_mengeAuswahl, menge, zusammen);
     QString grund;
     if (hindernis != 0) {
         grund = services::modLogbuch::Meldung(session(), db(), hindernis);
         if (hindernis == 215 || hindernis == 216)
             grund += u' ' + zahl2(m_mengeAuswahl);
+        if (hindernis == 215) {
+            for (const auto& [nummer, nichtFrei] :
+                { std::pair { kReserviert, m_reserviertAuswahl }, std::pair { kGesperrt, m_gesperrtAuswahl } })
+                if (nichtFrei > Decimal())
+                    grund += QStringLiteral(". ") + services::modLogbuch::Meldung(session(), db(), nummer) + u' '
+                        + zahl2(nichtFrei);
+        }
     }
-    services::modPflichtfelder::KnopfSperren(c(QStringLiteral("cmdUebernehmen(1)")), grund);
+    UebernahmeSperren(int(be::Reiter::Umbuchung), grund);
     if (hindernis == 0) {
         const std::optional<Decimal> gewicht = Decimal::parse(text("txtDaten(24)"));
         setText("txtDaten(25)", zahl2(lb::Entnahmegewicht(m_mengeAuswahl, gewicht.value_or(Decimal()), *menge)));
@@ -239,6 +262,11 @@ bool frmLagerbuchung::EntnahmeUebernehmen()
         EinheitenLaden();
         return false;
     }
+    // the issue is written: say what left the stock
+    dialogs().message(services::modLogbuch::Meldung(session(), db(), kEntnahmeGebucht) + u' '
+            + listenzeilen::gebucht(
+                ab.menge, e.mengeneinheit, wert(QStringLiteral("cmbLagerArtikelstamm1")), e.charge, e.buchungsID),
+        ui::Icon::Information);
     EinheitenLaden();
     return true;
 }

@@ -230,6 +230,14 @@ Decimal Bestandssperrfenster::angebot(int i) const
                       : lb::Sperrvorschlag(e.menge, e.gesperrt, e.quarantaene, e.reserviert);
 }
 
+int Bestandssperrfenster::bestaetigung() const
+{
+    // block, quarantine, release: the message that confirms it
+    if (m_freigabe)
+        return 1455;
+    return art() == lb::Art::Sperre ? 1453 : 1454;
+}
+
 int Bestandssperrfenster::spalte() const
 {
     if (!m_freigabe)
@@ -316,10 +324,17 @@ bool Bestandssperrfenster::Ausfuehren3()
         ListeLaden();
         return false;
     }
-    // the unit held less than was offered when the list was read: say what was posted
+    // the unit held less than was offered when the list was read: say what was posted;
+    // otherwise confirm what was written
+    const be::Einheit& e = m_einheiten[row];
     if (gebucht != lb::gerundet(menge))
         dialogs().message(services::modLogbuch::Meldung(session(), db(), Lagerfehler::TeilGebucht) + u' '
                 + (m_freigabe ? -gebucht : gebucht).toGerman(),
+            ui::Icon::Information);
+    else
+        dialogs().message(services::modLogbuch::Meldung(session(), db(), bestaetigung()) + u' '
+                + listenzeilen::gebucht(m_freigabe ? -gebucht : gebucht, e.mengeneinheit,
+                    wert(QStringLiteral("cmbLagerArtikelstamm")), e.charge, e.buchungsID),
             ui::Icon::Information);
     ListeLaden();
     return true;

@@ -42,6 +42,7 @@ protected:
 private:
     Decimal angebot(int i) const; // of the unit m_einheiten[i]
     int spalte() const;
+    int bestaetigung() const; // the message that confirms a block, quarantine or release
 
     bool m_freigabe;
     QPointer<ui::ListView> m_liste; // lvMengen, for the event filter

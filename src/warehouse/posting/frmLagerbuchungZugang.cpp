@@ -157,11 +157,9 @@ void frmLagerbuchung::MengeGeaendert(int box)
         return;
     using services::modTextfeldFormatierung::ZahlPruefenText;
     using services::modTextfeldFormatierung::Zahlpruefung;
-    // The button is grey only with a word why (on the button itself).
-    auto* knopf = c(QStringLiteral("cmdUebernehmen(0)"));
-    const auto sperren = [this, knopf](int meldung) {
-        services::modPflichtfelder::KnopfSperren(
-            knopf, meldung ? services::modLogbuch::Meldung(session(), db(), meldung) : QString());
+    // The button is grey only with a word why (above the button).
+    const auto sperren = [this](int meldung) {
+        UebernahmeSperren(int(be::Reiter::Zugang), meldung ? services::modLogbuch::Meldung(session(), db(), meldung) : QString());
     };
     const bool geprueft = box < 0 || ZahlPruefenText(text(box == 8 ? "txtDaten(8)" : "txtDaten(9)")) == Zahlpruefung::Zahl;
     if (!geprueft)
@@ -380,8 +378,7 @@ bool frmLagerbuchung::ZugangUebernehmen()
         m_chargennummern.append({ m_chargenschluesselID, z.charge });
     EinlagerungslisteLaden();
     FelderSperren(true, cs({ "cmbBuchungsarten", "txtDatum(0)", "txtDaten(8-9)", "txtDaten(12)" }));
-    services::modPflichtfelder::KnopfSperren(
-        c(QStringLiteral("cmdUebernehmen(0)")), services::modLogbuch::Meldung(session(), db(), kZugangUebernommen));
+    UebernahmeSperren(int(be::Reiter::Zugang), services::modLogbuch::Meldung(session(), db(), kZugangUebernommen));
     auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
     tabs->setTabShown(int(be::Reiter::Einlagern), true);
     tabs->setCurrentIndex(int(be::Reiter::Einlagern));
