@@ -13,6 +13,7 @@
 #include "purchasing/kontrolle/frmBestellkontrolle.h"
 #include "purchasing/rechnung/frmEKRechnung.h"
 #include "purchasing/rechnung/frmEKRechnungUebersicht.h"
+#include "shell/mainwindow/frmMDI.h"
 #include "ui/TabControl.h"
 #include "ui/TreeView.h"
 #include "warehouse/lists/frmDispoliste.h"
@@ -357,8 +358,9 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
     // count its 40 Sack outstanding
     auto* artikelliste = liste(dispo, QStringLiteral("lvDispo"));
     zeileKlicken(*artikelliste, zeileMit(*artikelliste, 0, QStringLiteral("10020")));
-    EXPECT_EQ(zeileMit(*liste(dispo, QStringLiteral("lvEinkauf")), 0, QString::number(nr)), -1)
-        << "the paid order is listed as an open purchase";
+    auto* einkauf = liste(dispo, QStringLiteral("lvEinkauf"));
+    for (int r = 0; r < einkauf->rowCount(); ++r)
+        EXPECT_NE(einkauf->text(r, 0), QString::number(nr)) << "the paid order is listed as an open purchase";
     c<QAbstractButton>(dispo, QStringLiteral("chkAlleArtikel"))->click();
     ruhen();
     auto* gesamt = liste(dispo, QStringLiteral("lvGesamt"));
