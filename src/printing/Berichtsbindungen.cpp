@@ -360,7 +360,12 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         b.absender();
         b.empfaenger(QStringLiteral("{LAnrede}"), QStringLiteral("{LName1}"), QStringLiteral("{LStrasse}"),
             QStringLiteral("{LPLZ} {LOrt}"));
-        b.text(kBKopf, QStringLiteral("lblLieferanschriftText"), QStringLiteral("{MLName1}\r\n{MLStrasse}\r\n{MLPlz} {MLOrt}"));
+        // every line of the delivery address that holds something, its second name line too
+        QStringList anschrift;
+        for (const char* muster : { "{MLName1}", "{MLNamenszusatz}", "{MLStrasse}", "{MLPlz} {MLOrt}" })
+            if (const QString zeile = b.textwert(QString::fromLatin1(muster)).trimmed(); !zeile.isEmpty())
+                anschrift << zeile;
+        Binder::zeigen(b.label(kBKopf, QStringLiteral("lblLieferanschriftText")), anschrift.join(QStringLiteral("\r\n")));
         b.nummer(kSKopf, QStringLiteral("lblBestellung"), QStringLiteral("Bestelljahr"), QStringLiteral("BestellNr"));
         b.datum(kSKopf, QStringLiteral("lblDatumAnlage"), QStringLiteral("DatumAnlage"));
         b.text(kBKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Kopftext}"));
@@ -390,7 +395,7 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         mwstJeSatz(report, row);
 }
 
-void BeschriftungenBindenNebenpfad(const Session& session, engine::Report& report)
+void BeschriftungenBindenNebenpfad(const Session& session, engine::Report& report, const QDate& heute)
 {
     const db::RowSet& rows = report.data();
     const db::Row row = rows.first();
@@ -404,6 +409,9 @@ void BeschriftungenBindenNebenpfad(const Session& session, engine::Report& repor
         b.wert(kBKopf, QStringLiteral("lblLieferterminBisText"), QStringLiteral("LieferterminBis"));
         engine::Control& standort = b.label(kSKopf, QStringLiteral("lblStandort"));
         Binder::zeigen(standort, standort.caption + QStringLiteral(": ") + b.textwert(QStringLiteral("{Name1}")));
+        // stock and open quantities as of a day: the day printed stands beside the period
+        engine::Control& datum = b.label(kBKopf, QStringLiteral("lblDruckdatum"));
+        Binder::zeigen(datum, datum.caption + u' ' + engine::formatValue(heute, QStringLiteral("dd.MM.yyyy")));
     }
     if (ek || vk) {
         b.text(kSKopf, QStringLiteral("lblArtikelNrText"), QStringLiteral("{ArtikelNr}"));

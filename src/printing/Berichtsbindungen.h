@@ -36,6 +36,7 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
 
 // The bindings of the secondary print path (disposition lists and bill of materials); the
 // availability line of the sales and purchase disposition lists is worked out over every row.
-void BeschriftungenBindenNebenpfad(const Session& session, engine::Report& report);
+// `heute` is the print date of the disposition lists.
+void BeschriftungenBindenNebenpfad(const Session& session, engine::Report& report, const QDate& heute);
 
 } // namespace tarvik::printing

@@ -229,6 +229,25 @@ void Listenfenster::AuswahlFuellen()
     }
 }
 
+bool Listenfenster::StatusbereichWaehlen(qint32 status)
+{
+    ui::LookupCombo* box = kombo(QStringLiteral("cmbVA"));
+    if (!box)
+        return false;
+    for (int r = 0; r < box->rowCount(); ++r) {
+        if (box->cell(r, u"VAVon").toInt() <= status && status <= box->cell(r, u"VABis").toInt()) {
+            if (box->listIndex() == r) {
+                m_vaVon = box->cell(r, u"VAVon").toInt();
+                m_vaBis = box->cell(r, u"VABis").toInt();
+            } else {
+                box->setListIndex(r);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void Listenfenster::KalenderwocheSetzen(int index)
 {
     const QDate d

@@ -111,6 +111,10 @@ protected:
     // The chosen processing-status range (the preset one until a status is chosen).
     qint32 vaVon() const { return m_vaVon; }
     qint32 vaBis() const { return m_vaBis; }
+    // Chooses the row of "cmbVA" whose range holds `status` (the list is refilled through the
+    // choice), so that the status box and the range agree. False, with nothing changed, when no
+    // row holds it.
+    bool StatusbereichWaehlen(qint32 status);
     // A list with its columns, as the list windows show them.
     ui::ListView* ListeAnlegen(const QString& name, const QList<Spalte>& spalten, int mindesthoehe = 300);
     // A right-aligned read-only count or sum box txtDaten(box) behind its label lblDaten(label).

@@ -433,7 +433,7 @@ DruckErgebnis Drucken(PrintContext& ctx, const QString& reportName, const db::Ro
                 = reportName == u"rptLGDispolisteEK" ? ctx.session.strSprache : dokumentsprache(ctx.session, daten.first());
             layout::BerichtLayoutLaden(ctx.session, ctx.db, report, reportName, sprache);
             logoLaden(ctx, report);
-            BeschriftungenBindenNebenpfad(ctx.session, report);
+            BeschriftungenBindenNebenpfad(ctx.session, report, ctx.jetzt().date());
             report.setCaption(fenstertitel(e.Title));
         }
         e.seiteAnwenden(report.design());

@@ -22,17 +22,19 @@ const QString kOwner = QStringLiteral("purchasing");
 db::RowSet bestellung(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
-    Result out(columns({ "BestellNr", "Bestelljahr", "StandortID", "LieferantID", "DatumAnlage", "Kopftext", "Fusstext",
-                   "Waehrung", "AnzahlBestellung", "LAnrede", "LName1", "LNamenszusatz", "LStrasse", "LPLZ", "LOrt", "MLName1",
-                   "MLStrasse", "MLPlz", "MLOrt", "Bestellposition", "ArtikelNr", "ArtikelbezKurz", "ArtikelNrLieferant",
-                   "ZolltarifNr", "ChargeEigene", "ChargeLieferant", "Lager", "Lieferdatum", "Bemerkungen" })
+    Result out(
+        columns({ "BestellNr", "Bestelljahr", "StandortID", "LieferantID", "DatumAnlage", "Kopftext", "Fusstext", "Waehrung",
+            "AnzahlBestellung", "LAnrede", "LName1", "LNamenszusatz", "LStrasse", "LPLZ", "LOrt", "MLName1", "MLNamenszusatz",
+            "MLStrasse", "MLPlz", "MLOrt", "Bestellposition", "ArtikelNr", "ArtikelbezKurz", "ArtikelNrLieferant", "ZolltarifNr",
+            "ChargeEigene", "ChargeLieferant", "Lager", "Lieferdatum", "Bemerkungen" })
         + kAmountColumns + kTermColumns + kFilingColumns + kClientColumns + settingsColumns());
     HeadQuery q(Partner::Supplier, QStringLiteral("o"), Terms::All, QStringLiteral("o"));
-    q.select = QStringLiteral("o.BestellNr, o.Bestelljahr, o.StandortID, o.LieferantID, o.DatumAnlage, o.Kopftext, "
-                              "o.Fusstext, o.Lieferdatum AS KopfLieferdatum, l.Namenszusatz AS LNamenszusatz, "
-                              "l.AnzahlBestellung, lan.Anrede AS LAnrede, "
-                              "la.Name1 AS LaName1, la.Strasse AS LaStrasse, la.PLZ AS LaPLZ, la.ORT AS LaORT, "
-                              "st.Name1 AS StName1, st.Strasse AS StStrasse, st.PLZ AS StPLZ, st.ORT AS StORT");
+    q.select = QStringLiteral(
+        "o.BestellNr, o.Bestelljahr, o.StandortID, o.LieferantID, o.DatumAnlage, o.Kopftext, "
+        "o.Fusstext, o.Lieferdatum AS KopfLieferdatum, l.Namenszusatz AS LNamenszusatz, "
+        "l.AnzahlBestellung, lan.Anrede AS LAnrede, "
+        "la.Name1 AS LaName1, la.Namenszusatz AS LaNamenszusatz, la.Strasse AS LaStrasse, la.PLZ AS LaPLZ, la.ORT AS LaORT, "
+        "st.Name1 AS StName1, st.Strasse AS StStrasse, st.PLZ AS StPLZ, st.ORT AS StORT");
     q.from = QStringLiteral("Bestellkopf o");
     q.joins = QStringLiteral(" LEFT JOIN Anreden lan ON lan.Mandant = l.Mandant AND lan.AnredeID = l.AnredeID"
                              " LEFT JOIN Lieferadressen la ON la.Mandant = o.Mandant AND la.LieferadressID = o.LieferadresseID"
@@ -53,6 +55,9 @@ db::RowSet bestellung(db::Database& db, const db::Params& p)
     // The goods go to the order's own delivery address, or to its site when it names none.
     const bool own = !h.isNull(QStringLiteral("LaName1"));
     v[QStringLiteral("MLName1")] = textOrNull(h.value(own ? QStringLiteral("LaName1") : QStringLiteral("StName1")));
+    // the delivery address's second name line names where the goods are taken in ("Wareneingang
+    // Halle 1"); a site has none
+    v[QStringLiteral("MLNamenszusatz")] = own ? textOrNull(h.value(QStringLiteral("LaNamenszusatz"))) : QVariant();
     v[QStringLiteral("MLStrasse")] = textOrNull(h.value(own ? QStringLiteral("LaStrasse") : QStringLiteral("StStrasse")));
     v[QStringLiteral("MLPlz")] = textOrNull(h.value(own ? QStringLiteral("LaPLZ") : QStringLiteral("StPLZ")));
     v[QStringLiteral("MLOrt")] = textOrNull(h.value(own ? QStringLiteral("LaORT") : QStringLiteral("StORT")));

@@ -555,8 +555,8 @@ db::RowSet stueckliste(db::Database& db, const db::Params& p)
 
 namespace reportcommands {
 
-const QString kEinkaufOffen = QStringLiteral(
-    "p.Menge > p.Liefermenge AND p.Verarbeitungsstatus NOT IN (110, 200, 300) AND o.Verarbeitungsstatus NOT IN (110, 200, 300)");
+const QString kEinkaufOffen
+    = QStringLiteral("p.Menge > p.Liefermenge AND p.Verarbeitungsstatus < 110 AND o.Verarbeitungsstatus < 110");
 const QString kVerkaufOffen
     = QStringLiteral("p.Menge > p.Liefermenge AND p.Verarbeitungsstatus < 200 AND o.Verarbeitungsstatus < 200");
 

@@ -19,8 +19,11 @@ void registerReportCommands(db::ProcedureRegistry& registry);
 // and delivery note).
 namespace reportcommands {
 
-// The open quantity of an order position (`p`, its head `o`): ordered above delivered, neither
-// position nor document completed, cancelled or closed. Purchasing and sales.
+// The open quantity of an order position (`p`, its head `o`): ordered above delivered, and
+// position and document still on their way. A purchase order is open from entered (10) up to
+// invoiced (90); from 110 on (completed with its supplier invoice, part-paid 125, paid 150,
+// cancelled 200, closed 300) nothing more is expected from it. A sales order is open below
+// cancelled (200). Purchasing and sales.
 extern const QString kEinkaufOffen;
 extern const QString kVerkaufOffen;
 

@@ -469,7 +469,7 @@ TEST_F(Geld, APurchaseOrderWithDiscountAndPriceUnitThroughItsSupplierInvoice)
     auto* lvr = steuer<ui::ListView>(ue, QStringLiteral("lvRechnungen"));
     const int r = zeile(ue, QStringLiteral("lvRechnungen"), QStringLiteral("LR-4711"));
     ASSERT_GE(r, 0);
-    EXPECT_EQ(zellen(lvr, r, { "Netto", "Mwst", "Brutto", "Skontobetrag", "Gebucht" }),
+    EXPECT_EQ(zellen(lvr, r, { "Netto", "Mwst", "Brutto", "Betrag nach Skonto", "Gebucht" }),
         (QStringList { "4.033,60", "766,38", "4.799,98", "4.703,98", "0,00" }));
     funktion(ue, QStringLiteral("Rechnung drucken"));
     enthaelt(gedruckt().simplified(),

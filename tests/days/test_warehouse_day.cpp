@@ -13,6 +13,7 @@
 #include "purchasing/kontrolle/frmBestellkontrolle.h"
 #include "purchasing/rechnung/frmEKRechnung.h"
 #include "purchasing/rechnung/frmEKRechnungUebersicht.h"
+#include "shell/mainwindow/frmMDI.h"
 #include "ui/TabControl.h"
 #include "ui/TreeView.h"
 #include "warehouse/lists/frmDispoliste.h"
@@ -20,8 +21,10 @@
 #include "warehouse/posting/frmLagerbuchungSperre.h"
 #include "warehouse/stocktaking/frmInventur.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -103,14 +106,25 @@ TEST_F(Einkaufslagertag, OrderReceiveMoveBlockReleaseAndIssue)
         = menuepunkt<purchasing::frmBestellkontrolle>({ QStringLiteral("Einkauf"), QStringLiteral("Bestellkontrolle") });
     ASSERT_NE(kontrolle, nullptr);
     auto* bestellungen = liste(kontrolle, QStringLiteral("lvBestellungen"));
+    EXPECT_EQ(kombi(kontrolle, QStringLiteral("cmbVA"))->text(), QStringLiteral("Erfasst"));
     zeileKlicken(*bestellungen, zeileMit(*bestellungen, 0, QString::number(nr)));
     funktion(kontrolle, QStringLiteral("Bestellung drucken"));
     const QString pdf = gedruckt();
+    // the delivery address with its line for the goods-in, our article number and the supplier's
+    // under their own headings, the receiving warehouse in full
     for (const QString& teil : { QStringLiteral("Bestellung %1-%2").arg(jahr).arg(nr), QStringLiteral("Lieferanten-Nr.:"),
-             QStringLiteral("Lieferanschrift:"), QStringLiteral("Zitronensäure"), QStringLiteral("ZS-25"),
-             QStringLiteral("80,00"), QStringLiteral("41,00"), QStringLiteral("3.280,00"), QStringLiteral("ACE-10"),
-             QStringLiteral("852,00"), QStringLiteral("4.132,00"), QStringLiteral("4.917,08") })
+             QStringLiteral("Lieferanschrift:"), QStringLiteral("Wareneingang Halle 1"), QStringLiteral("Artikel-Nr (Eigene)"),
+             QStringLiteral("Artikel-Nr (Lieferant)"), QStringLiteral("Zugangslager"), QStringLiteral("Regallager Hafen"),
+             QStringLiteral("Zitronensäure"), QStringLiteral("ZS-25"), QStringLiteral("80,00"), QStringLiteral("41,00"),
+             QStringLiteral("3.280,00"), QStringLiteral("ACE-10"), QStringLiteral("852,00"), QStringLiteral("4.132,00"),
+             QStringLiteral("4.917,08") })
         EXPECT_TRUE(pdf.contains(teil)) << teil.toStdString() << " not in the printed order:\n" << pdf.toStdString();
+    // printed, the order is at 30: the list follows it there and keeps it marked
+    EXPECT_EQ(kombi(kontrolle, QStringLiteral("cmbVA"))->text(), QStringLiteral("Gedruckt"));
+    const int gedruckteZeile = zeileMit(*bestellungen, 0, QString::number(nr));
+    ASSERT_GE(gedruckteZeile, 0) << "the printed order left the list";
+    EXPECT_EQ(bestellungen->selectedRow(), gedruckteZeile);
+    EXPECT_EQ(bestellungen->text(gedruckteZeile, u"Verarbeitungsstatus"), QStringLiteral("30"));
     schliessen(kontrolle);
 
     // the goods: one pallet of each, on bins of their own; the order knows what came
@@ -218,14 +232,35 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
     const QStringList chargen = wareneingang(nr);
     ASSERT_EQ(chargen.size(), 2);
 
-    // the invoice: what was delivered is proposed, 40 of the 80 Sack and the 60 cans
-    auto* rechnung
-        = menuepunkt<purchasing::frmEKRechnung>({ QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnung erfassen") });
+    // the invoice: opened as the tool bar stands ("Bearbeiten"), the window walks the invoices and
+    // says how a new one is entered; the tab to take positions over is not there
+    const QStringList menue { QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnung erfassen") };
+    auto* rechnung = menuepunkt<purchasing::frmEKRechnung>(menue);
     ASSERT_NE(rechnung, nullptr);
+    auto* tabs = c<ui::TabControl>(rechnung, QStringLiteral("SStab"));
+    EXPECT_FALSE(tabs->isTabVisible(1));
+    auto* hinweis = c<QLabel>(rechnung, QStringLiteral("lblHinweis"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_TRUE(hinweis->text().contains(QStringLiteral("„Anlage“"))) << hinweis->text().toStdString();
+    EXPECT_TRUE(hinweis->text().contains(QStringLiteral("„Bestellübersicht“"))) << hinweis->text().toStdString();
+    schliessen(rechnung);
+    // as it says: the tool bar on "Anlage", the window opened again
+    QToolButton* modus = haupt().btnBearbeiten();
+    ASSERT_NE(modus, nullptr);
+    ASSERT_EQ(modus->text(), QStringLiteral("Bearbeiten"));
+    modus->click();
+    rechnung = menuepunkt<purchasing::frmEKRechnung>(menue);
+    ASSERT_NE(rechnung, nullptr);
+    tabs = c<ui::TabControl>(rechnung, QStringLiteral("SStab"));
+    EXPECT_FALSE(c<QLabel>(rechnung, QStringLiteral("lblHinweis"))->isVisible());
+    // what was delivered is proposed, 40 of the 80 Sack and the 60 cans
     kombi(rechnung, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
     ruhen();
     tippen(feld(rechnung, QStringLiteral("txtDaten(4)")), QStringLiteral("LR-2026-118"));
-    c<ui::TabControl>(rechnung, QStringLiteral("SStab"))->setCurrentIndex(1);
+    ASSERT_TRUE(tabs->isTabVisible(1));
+    ASSERT_TRUE(tabs->isTabEnabled(1));
+    tabs->setCurrentIndex(1);
     auto* kandidaten = liste(rechnung, QStringLiteral("lvBestellung"));
     ASSERT_EQ(kandidaten->rowCount(), 2);
     for (int r = 0; r < kandidaten->rowCount(); ++r)
@@ -252,6 +287,7 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
     // Closing still asks to save what the bookings saved already; whoever answers, nothing is lost.
     dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
     schliessen(rechnung);
+    modus->click(); // back to "Bearbeiten"
     EXPECT_EQ(bestellt(nr, 1, "Rechnungsmenge"), dez("40"));
 
     // paid from the invoice overview: 1,640.00 + 852.00 net, 2,965.48 gross
@@ -276,7 +312,16 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
     EXPECT_EQ(ui::TextBox::parseDecimal(brutto), dez("2965.48"));
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM EKRechnungskopf WHERE Mandant = 1")), dez("150"));
+    // the column and the total say that they show the amount after discount
+    const int nachSkonto = rechnungen->columnNamed(u"Betrag nach Skonto");
+    ASSERT_GE(nachSkonto, 0);
+    EXPECT_EQ(rechnungen->text(0, nachSkonto), QStringLiteral("2.906,17"));
+    EXPECT_EQ(c<QLabel>(uebersicht, QStringLiteral("lblDaten(6)"))->text(), QStringLiteral("Summe Rechnungen (nach Skonto):"));
+    EXPECT_EQ(feld(uebersicht, QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("2.906,17"));
     schliessen(uebersicht);
+    // paid, the order is done with: its 40 Sack outstanding are no longer expected
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = ?"), { nr }),
+        dez("150"));
 
     // the supplier's turnover of this month
     auto* umsatz = dynamic_cast<evaluations::Umsatzfenster*>(
@@ -309,10 +354,22 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
     kombi(dispo, QStringLiteral("cmbDisposchluessel"))->setListIndex(0);
     ruhen();
     EXPECT_EQ(kombi(dispo, QStringLiteral("cmbDisposchluessel"))->currentCell(2), QStringLiteral("Lagerware"));
+    // the paid order is no open purchase: neither the article's purchase list nor the totals
+    // count its 40 Sack outstanding
+    auto* artikelliste = liste(dispo, QStringLiteral("lvDispo"));
+    zeileKlicken(*artikelliste, zeileMit(*artikelliste, 0, QStringLiteral("10020")));
+    auto* einkauf = liste(dispo, QStringLiteral("lvEinkauf"));
+    for (int r = 0; r < einkauf->rowCount(); ++r)
+        EXPECT_NE(einkauf->text(r, 0), QString::number(nr)) << "the paid order is listed as an open purchase";
     c<QAbstractButton>(dispo, QStringLiteral("chkAlleArtikel"))->click();
     ruhen();
+    auto* gesamt = liste(dispo, QStringLiteral("lvGesamt"));
+    const int zitronensaeure = zeileMit(*gesamt, 0, QStringLiteral("10020"));
+    ASSERT_GE(zitronensaeure, 0);
+    EXPECT_EQ(ui::TextBox::parseDecimal(gesamt->text(zitronensaeure, gesamt->columnNamed(u"Bestellmenge"))), Decimal());
     funktion(dispo, QStringLiteral("Gesamtliste drucken"));
     const QString liste_ = gedruckt();
+    EXPECT_TRUE(liste_.contains(QStringLiteral("Gedruckt am: ") + datum(QDate::currentDate()))) << liste_.toStdString();
     // per article its pallet (units, gross and net weight) and its stock: 30 + 40 Sack, 40 + 60 cans
     for (const QString& teil : { QStringLiteral("Zitronensäure, Sack 25 kg"), QStringLiteral("1.025,00"),
              QStringLiteral("1.000,00"), QStringLiteral("70,00"), QStringLiteral("1.750,00"), QStringLiteral("Aceton technisch"),

@@ -182,5 +182,48 @@ TEST_F(PurchaseOrderDemo, PreviewWithoutDeliveryTermsPrintsThemEmpty)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+// The control opens on the entered orders and its status box says so; printing moves an order to
+// 30, and the list follows it there: the box shows "Gedruckt" and the order stays listed and
+// marked, as the person printed it.
+TEST_F(PurchaseOrderDemo, PrintedOrderStaysListedUnderItsNewStatus)
+{
+    services::frame::DocumentKey k;
+    {
+        purchasing::frmBestellung& w = bestellungOeffnen();
+        kopf(w);
+        ASSERT_TRUE(position(w, "10020", "60"));
+        k = w.belegSchluessel();
+        bestellung.reset();
+    }
+    purchasing::frmBestellkontrolle kontrolle(session, dialogs, search, kDemoDoku);
+    kontrolle.setBerichtsbefehle(std::make_unique<printing::ReportCommands>(database.shared()));
+    kontrolle.druckEinrichten = [](printing::PrintContext& ctx) {
+        ctx.drucken = [](const printing::engine::Document&, const printing::engine::PrintOptions&) {
+            return printing::engine::PrintOutcome::Printed;
+        };
+    };
+    kontrolle.Aufruf();
+    auto* status = c<ui::LookupCombo>(kontrolle, "cmbVA");
+    EXPECT_EQ(status->text(), QStringLiteral("Erfasst"));
+    auto* lv = c<ui::ListView>(kontrolle, "lvBestellungen");
+    ASSERT_EQ(lv->rowCount(), 1);
+    lv->setSelectedRow(0);
+    kontrolle.Ausfuehren(QStringLiteral("8"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = ? AND BestellNr = ?"),
+                  { k.mandant, k.nummer }),
+        30);
+    EXPECT_EQ(status->text(), QStringLiteral("Gedruckt"));
+    ASSERT_EQ(lv->rowCount(), 1) << "the printed order left the list";
+    EXPECT_EQ(lv->selectedRow(), 0);
+    EXPECT_EQ(lv->text(0, u"BestellNr"), QString::number(k.nummer));
+    EXPECT_EQ(lv->text(0, u"Verarbeitungsstatus"), QStringLiteral("30"));
+    EXPECT_TRUE(c<QWidget>(kontrolle, "cmdAusfuehren")->isEnabled());
+    // printed again at 30 it stays where it is
+    kontrolle.Ausfuehren(QStringLiteral("8"));
+    EXPECT_EQ(status->text(), QStringLiteral("Gedruckt"));
+    EXPECT_EQ(lv->rowCount(), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace tarvik::test

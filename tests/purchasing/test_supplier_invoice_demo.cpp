@@ -112,6 +112,43 @@ TEST_F(SupplierInvoiceDemo, AnInvoiceWithoutDueDateIsNotTakenOver)
     EXPECT_EQ(c<ui::ListView>(u, "lvRechnungen")->rowCount(), 1);
 }
 
+// Closing the invoice closes the order positions it references: the question names what they
+// still expect (60 of the 120 Sack of 10020 have not come), so that nobody gives it up unawares.
+// Answered No, nothing changes; an order delivered in full is asked about with the plain question.
+TEST_F(SupplierInvoiceDemo, ClosingNamesWhatTheOrderStillExpects)
+{
+    const services::frame::DocumentKey k = bestellt();
+    {
+        purchasing::frmEKRechnung w(session, dialogs, search, kDemoDoku);
+        uebernommen(w);
+        for (const int position : { 1, 2 }) {
+            waehlen(w, position);
+            ASSERT_TRUE(buchen(w)) << position;
+        }
+    }
+    dialogs.clear();
+    purchasing::frmEKRechnungUebersicht u(session, dialogs, search, kDemoDoku);
+    u.Aufruf();
+    auto* lv = c<ui::ListView>(u, "lvRechnungen");
+    ASSERT_EQ(lv->rowCount(), 1);
+    lv->setSelectedRow(0);
+    dialogs.answerNo(meldung(1440));
+    u.Ausfuehren(QStringLiteral("3"));
+    ASSERT_TRUE(dialogs.allAnswersUsed());
+    const QString frage = dialogs.shown().last().text;
+    EXPECT_TRUE(frage.contains(QStringLiteral("10020 Zitronensäure"))) << frage.toStdString();
+    EXPECT_TRUE(frage.contains(QStringLiteral(": 60,00 Sack"))) << frage.toStdString();
+    EXPECT_FALSE(frage.contains(QStringLiteral("10010"))) << "the acetone came in full: " << frage.toStdString();
+    EXPECT_EQ(kopfstatus(k), 80);
+    // the rest arrives: nothing is given up, and the plain question is asked
+    geliefert(k, 1, "60");
+    dialogs.answerYes(meldung(45));
+    u.Ausfuehren(QStringLiteral("3"));
+    ASSERT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.shown().last().text, meldung(45));
+    EXPECT_EQ(kopfstatus(k), 110);
+}
+
 // An invoice taken over and its positions booked holds nothing unsaved: closing asks nothing (a
 // question the script does not expect fails the test), also after the head was saved once more.
 TEST_F(SupplierInvoiceDemo, AnInvoiceSavedClosesWithoutAQuestion)

@@ -370,8 +370,9 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
 }
 
 // An amount too large for its column, typed into the payment dialog, is refused at its box:
-// before the question when no column keeps it, after it when the total would leave the column,
-// and a negative one as the routine refuses it. The dialog stays open; nothing is written.
+// before the question when no column keeps it, after it when the total would leave the column;
+// a negative one before the question, as negative (22), not as no number. The dialog stays
+// open; nothing is written.
 TEST_F(SupplierInvoiceWindows, HugeAmountIsRefusedAtItsBox)
 {
     const DocumentKey k = rechnung1190();
@@ -393,9 +394,10 @@ TEST_F(SupplierInvoiceWindows, HugeAmountIsRefusedAtItsBox)
     };
     const QStringList vorher = stand();
     QLineEdit* zeile = c<ui::TextBox>(d, "txtDaten(6)")->lineEdit();
-    for (const auto& [eingabe, gefragt, nr] : { std::tuple { "99.999.999.999.999.999", false, 130 },
-             std::tuple { "9.223.372.036.854,775807", false, 130 }, std::tuple { "100.000.000.000", false, 130 },
-             std::tuple { "99.999.999.999,9999", true, 130 }, std::tuple { "-500", true, 15 } }) {
+    for (const auto& [eingabe, gefragt, nr] :
+        { std::tuple { "99.999.999.999.999.999", false, 130 }, std::tuple { "9.223.372.036.854,775807", false, 130 },
+            std::tuple { "100.000.000.000", false, 130 }, std::tuple { "99.999.999.999,9999", true, 130 },
+            std::tuple { "-500", false, 22 }, std::tuple { "-0,01", false, 22 } }) {
         SCOPED_TRACE(eingabe);
         zeile->selectAll();
         QTest::keyClicks(zeile, QString::fromUtf8(eingabe));

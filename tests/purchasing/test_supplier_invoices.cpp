@@ -309,7 +309,7 @@ TEST_F(SupplierInvoices, HostilePaymentsAreRefused)
         EXPECT_EQ(stand(), vorher);
     };
     for (const QVariant& betrag : { QVariant(-500), QVariant(QStringLiteral("-0.01")) })
-        abgelehnt(betrag, R::Meldung::KeineZahl);
+        abgelehnt(betrag, R::Meldung::Negativ);
     for (const QVariant& betrag : { QVariant(QStringLiteral("9223372036854.775807")), QVariant(QStringLiteral("100000000000")) })
         abgelehnt(betrag, R::Meldung::ZuGross);
     EXPECT_THROW(aufruf(500, QStringLiteral("31.02.2026")), db::DbError) << "no date";
@@ -320,7 +320,7 @@ TEST_F(SupplierInvoices, HostilePaymentsAreRefused)
     EXPECT_EQ(aufruf(QStringLiteral("666.20")).size(), 1);
     EXPECT_EQ(rkStatus(k), 150);
     abgelehnt(1, R::Meldung::Bezahlt); // paid
-    EXPECT_EQ(zahlen(k, "-1").meldung, R::Meldung::KeineZahl);
+    EXPECT_EQ(zahlen(k, "-1").meldung, R::Meldung::Negativ);
     // an invoice that does not exist
     try {
         db().call(QStringLiteral("zrp_mod_EK_RechnungBuchen"),

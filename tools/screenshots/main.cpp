@@ -298,14 +298,25 @@ int main(int argc, char* argv[])
     for (const auto& [key, name] : windows) {
         main.mdiArea()->closeAllSubWindows();
         settle();
+        // The supplier invoice is entered in create mode (the tool bar on "Anlage"): the picture
+        // shows the demo supplier's delivered order positions on the tab they are taken over from.
+        const bool anlage = QString::fromLatin1(name) == QLatin1String("ekrechnung");
+        if (anlage)
+            main.BearbeitenUmschalten();
         main.Programmstart(QString::fromLatin1(key), QString());
+        if (anlage)
+            main.BearbeitenUmschalten();
         QMdiSubWindow* sub = lastOpened(*main.mdiArea());
         if (!sub) {
             QTextStream(stderr) << key << " opened no window\n";
             ok = false;
             continue;
         }
+        if (auto* lieferant = anlage ? sub->widget()->findChild<ui::LookupCombo*>(QStringLiteral("cmbLieferanten")) : nullptr)
+            lieferant->setValue(QStringLiteral("70001"));
         pflichtfelderMarkieren(*sub);
+        if (auto* tabs = anlage ? sub->widget()->findChild<ui::TabControl*>() : nullptr)
+            tabs->setCurrentIndex(1);
         ok = save(*sub, folder, QString::fromLatin1(name)) && ok;
         // The positions of a price list, as the line editor shows a chosen one.
         if (QString::fromLatin1(name) == QLatin1String("preislisten") && zeilenZeigen(*sub->widget(), 1))

@@ -347,16 +347,18 @@ def date_label(t=0, width=9000):
     return lbl("lblDatumAnlage", "Datum", width - 4000, t, 4000, 270, bold=True, align="right")
 
 
-def line1_fields(t=30, bez_width=3900, remark=None):
-    out = [fld("txtPos", None, 0, t, 350), fld("txtArtikelNr", "ArtikelNr", 400, t, 1450),
-           fld("txtArtikelBez", "ArtikelbezKurz", 1900, t, bez_width, grow=True)]
+def line1_fields(t=30, bez_width=3900, remark=None, nr_width=1450):
+    bez_left = 450 + nr_width
+    out = [fld("txtPos", None, 0, t, 350), fld("txtArtikelNr", "ArtikelNr", 400, t, nr_width),
+           fld("txtArtikelBez", "ArtikelbezKurz", bez_left, t, bez_width - (bez_left - 1900), grow=True)]
     if remark:
         out.append(fld(remark[0], remark[1], 5850, t, 3150, grow=True))
     return out
 
 
-def line1_headings(t, remark=True, nr_caption="Artikel-Nr", bez_name="lblArtikelBez"):
-    out = [lbl("lblArtikelNr", nr_caption, 400, t, 1450), lbl(bez_name, "Artikelbezeichnung", 1900, t, 3900)]
+def line1_headings(t, remark=True, nr_caption="Artikel-Nr", bez_name="lblArtikelBez", nr_width=1450):
+    bez_left = 450 + nr_width
+    out = [lbl("lblArtikelNr", nr_caption, 400, t, nr_width), lbl(bez_name, "Artikelbezeichnung", bez_left, t, 5800 - bez_left)]
     if remark:
         out.append(lbl("lblBemerkungen", "Bemerkungen", 5850, t, 3150))
     return out
@@ -676,22 +678,26 @@ def purchase_order():
     bk += side_address("lblLieferanschrift", "Lieferanschrift:", "lblLieferanschriftText")
     sk = [number_line("lblBestellung", "Bestellung"), date_label()] + partner_number("Lieferanten-Nr.:", "LieferantID")
     sk += [band("ShapeSKopf", 0, 840, 9000, 885)]
-    sk += line1_headings(870, nr_caption="Artikel-Nr (Eigene)")
+    # our article number has a column wide enough for its heading, taken from the description
+    sk += line1_headings(870, nr_caption="Artikel-Nr (Eigene)", nr_width=2250)
     # the discount of a position stands beside its price, as the supplier is to grant it
     sk += amount_headings(1100, menge="lblMenge")
-    sk += [lbl("lblArtikelNrLieferant", "Artikel-Nr (Lieferant)", 0, 1330, 1800),
-           lbl("lblZolltarifNr", "Zolltarif-Nr", 1850, 1330, 1300),
-           lbl("lblChargeEigene", "Charge (Eigene)", 3200, 1330, 1400, align="right"),
-           lbl("lblChargeLieferant", "Charge (Lieferant)", 4650, 1330, 1400, align="right"),
-           lbl("lblZugangslager", "Zugangslager", 6100, 1330, 1500),
-           lbl("lblLiefertermin", "Liefertermin", 7650, 1330, 1350)]
+    # six headings in one line: a heading wider than its column is set smaller, never cut
+    sk += [shrink(lbl("lblArtikelNrLieferant", "Artikel-Nr (Lieferant)", 0, 1330, 1800)),
+           shrink(lbl("lblZolltarifNr", "Zolltarif-Nr", 1850, 1330, 1300)),
+           shrink(lbl("lblChargeEigene", "Charge (Eigene)", 3200, 1330, 1400, align="right")),
+           shrink(lbl("lblChargeLieferant", "Charge (Lieferant)", 4650, 1330, 1400, align="right")),
+           shrink(lbl("lblZugangslager", "Zugangslager", 6100, 1330, 1500)),
+           shrink(lbl("lblLiefertermin", "Liefertermin", 7650, 1330, 1350))]
     bk.append(head_text(size=8.25, family="Arial"))
-    det = with_pos(line1_fields(remark=("txtBemerkung", "Bemerkungen")), "Bestellposition")
+    det = with_pos(line1_fields(remark=("txtBemerkung", "Bemerkungen"), nr_width=2250), "Bestellposition")
     det += amount_fields(290, menge="Menge", ust_fmt="0%", mwst_currency=True)
     det += [fld("txtArtikelNrLieferant", "ArtikelNrLieferant", 0, 550, 1800), fld("txtZolltarifNr", "ZolltarifNr", 1850, 550, 1300),
             fld("txtChargeEigene", "ChargeEigene", 3200, 550, 1400, align="right"),
             fld("txtChargeLieferant", "ChargeLieferant", 4650, 550, 1400, align="right"),
-            fld("txtLager", "Lager", 6100, 550, 1500), fld("txtLieferdatum", "Lieferdatum", 7650, 550, 1350, fmt="dd.MM.yyyy"),
+            # the receiving warehouse's whole name, set smaller where it is long ("Regallager Hafen")
+            shrink(fld("txtLager", "Lager", 6100, 550, 1500)),
+            fld("txtLieferdatum", "Lieferdatum", 7650, 550, 1350, fmt="dd.MM.yyyy"),
             line("LinieDetail", 0, 1000, 9000, color="#C0C0C0")]
     sf, sfh = footer_page(0, "Wir bitten um schriftliche ggf. telefonische Auftragsbestätigung mit Bestätigung des "
                              "Liefertermins.", line_name="LinieSFuss")
@@ -838,7 +844,8 @@ def dispo(purchase):
     bk += [lbl("lblLieferterminVon", "Lieferdatum von:", 0, 1000, 1800, bold=True),
            lbl("lblLieferTerminVonText", "", 1850, 1000, 1600),
            lbl("lblLieferTerminBis", "Lieferdatum bis:", 0, 1300, 1800, bold=True),
-           lbl("lblLieferTerminBisText", "", 1850, 1300, 1600)]
+           lbl("lblLieferTerminBisText", "", 1850, 1300, 1600),
+           lbl("lblDruckdatum", "Gedruckt am:", w - 3500, 1000, 3500, bold=True, align="right")]
     cols = [("ArtikelNr", "Artikel-Nr", 60, 1600, None), ("ArtikelBez", "Artikelbezeichnung", 1700, 3800, None),
             ("Mengeneinheit", "ME", 5550, 700, "right"), ("Meldebestand", "Meldebestand", 6300, 1150, "right"),
             ("Lagerbestand", "Lagerbestand", 7500, 1150, "right"), ("Reserviert", "Reserviert", 8700, 1150, "right"),
@@ -894,7 +901,8 @@ def dispo_total():
     bk += [lbl("lblLieferterminVon", "Lieferdatum von:", 0, 1000, 1800, bold=True),
            lbl("lblLieferTerminVonText", "", 1850, 1000, 1600),
            lbl("lblLieferTerminBis", "Lieferdatum bis:", 0, 1300, 1800, bold=True),
-           lbl("lblLieferTerminBisText", "", 1850, 1300, 1600)]
+           lbl("lblLieferTerminBisText", "", 1850, 1300, 1600),
+           lbl("lblDruckdatum", "Gedruckt am:", w - 3500, 1000, 3500, bold=True, align="right")]
     # column grid: (left, width)
     A, B, C, D, E, F, G, H, I, J = ((0, 3000), (3050, 1300), (4400, 1300), (5750, 1000), (6800, 1100), (7950, 1000),
                                     (9000, 1050), (10100, 1050), (11200, 1050), (12300, 1050))
@@ -1089,7 +1097,7 @@ ENGLISH = {
     "Preis / PE": "Price / unit", "Rabatt": "Disc.", "Ust.": "VAT %", "Nettopreis": "Net price", "MwSt.": "VAT",
     "Bruttopreis": "Gross price", "Zolltarif-Nr": "Customs tariff no.", "Gebinde": "Container",
     "NR-Artikel-Nr": "Free goods item no.", "NR-Menge": "Free goods qty", "NR-Preis": "Free goods price",
-    "Lieferanschrift:": "Delivery address:", "Kundenanschrift:": "Customer address:",
+    "Gedruckt am:": "Printed on:", "Lieferanschrift:": "Delivery address:", "Kundenanschrift:": "Customer address:",
     "Lieferbedingung:": "Terms of delivery:", "Versandart:": "Shipping method:", "Tour / Spedition:": "Tour / carrier:",
     "Zahlungsart:": "Payment method:", "Zahlungsbedingung:": "Terms of payment:", "Nettosumme:": "Net total:",
     "Mehrwertsteuer:": "VAT:", "MwSt. %1 % auf %2:": "VAT %1 % on %2:", "Zu Rechnungs-Nr.:": "For invoice no.:",

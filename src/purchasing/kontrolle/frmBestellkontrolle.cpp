@@ -75,6 +75,8 @@ void frmBestellkontrolle::retranslateUi()
 void frmBestellkontrolle::KomboboxenFuellen(bool)
 {
     AuswahlFuellen();
+    // the status box names the range the list opens with (entered)
+    StatusbereichWaehlen(vaVon());
 }
 
 void frmBestellkontrolle::NachOeffnen(bool)
@@ -171,7 +173,7 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
         BestellungDrucken(true);
     } else if (id == QStringLiteral("8")) {
         BestellungDrucken(false);
-        StatusSchritt(B::Schritt::Drucken, 0);
+        StatusSchritt(B::Schritt::Drucken, 0, true);
     } else if (id == QStringLiteral("9")) {
         if (gesperrt(B::Schritt::Rechnung))
             return;
@@ -191,7 +193,7 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
     }
 }
 
-void frmBestellkontrolle::StatusSchritt(B::Schritt schritt, qint32 frage)
+void frmBestellkontrolle::StatusSchritt(B::Schritt schritt, qint32 frage, bool folgen)
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvBestellungen"));
     const int row = lv->selectedRow();
@@ -202,8 +204,18 @@ void frmBestellkontrolle::StatusSchritt(B::Schritt schritt, qint32 frage)
         && !dialogs().question(services::modLogbuch::Meldung(session(), db(), frage), ui::Icon::Question, ui::kTitle, false))
         return;
     const qint32 gelesen = lv->text(row, Status).toInt();
-    Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { B::StatusAendern(db(), key, schritt, gelesen); });
-    BestellungenAnzeigen();
+    B::Ergebnis ergebnis = B::Ergebnis::Veraltet;
+    Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { ergebnis = B::StatusAendern(db(), key, schritt, gelesen); });
+    const qint32 jetzt = ergebnis == B::Ergebnis::Geaendert ? B::Zielstatus(schritt, gelesen).value_or(gelesen) : gelesen;
+    // Followed, the order keeps its row: a status the range leaves out chooses the status box's
+    // row that holds it, and that choice refills the list.
+    if (!folgen || (jetzt >= vaVon() && jetzt <= vaBis()) || !StatusbereichWaehlen(jetzt))
+        BestellungenAnzeigen();
+    if (!folgen)
+        return;
+    for (int r = 0; r < lv->rowCount(); ++r)
+        if (lv->text(r, Nr).toLongLong() == key.nummer && lv->text(r, Jahr).toInt() == key.jahr)
+            lv->setSelectedRow(r);
 }
 
 void frmBestellkontrolle::BestellungDrucken(bool vorschau)

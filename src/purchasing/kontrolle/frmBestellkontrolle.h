@@ -33,8 +33,9 @@ protected:
 
 private:
     // Applies a status step to the selected order in one unit of work and refills the list; a
-    // question first when `frage` is not 0.
-    void StatusSchritt(modBestellung::Schritt schritt, qint32 frage);
+    // question first when `frage` is not 0. With `folgen` (printing) the list follows the order
+    // to its new status and keeps it selected.
+    void StatusSchritt(modBestellung::Schritt schritt, qint32 frage, bool folgen = false);
     void BestellungDrucken(bool vorschau);
     void Exportieren();
 };

@@ -209,6 +209,12 @@ frmEKRechnung::frmEKRechnung(Session& session, ui::Dialogs& dialogs, services::S
     Feldzeile(oben, this, 0, 4, 4, datum);
     oben->setColumnStretch(6, 1);
     layout->addLayout(oben);
+    // Opened to walk the invoices, the window says where new ones are entered: the take-over tab
+    // belongs to the create mode only.
+    auto* hinweis = ui::makeControl<QLabel>(this, QStringLiteral("lblHinweis"));
+    hinweis->setWordWrap(true);
+    hinweis->setVisible(false);
+    layout->addWidget(hinweis);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, kTab), 1);
     layout->addWidget(FusszeileErstellen(this));
     WindowSettings w = Einstellungen();
@@ -246,7 +252,11 @@ void frmEKRechnung::retranslateUi()
         { "lblDaten(21)", "Bemerkungen:" }, { "lblDaten(30)", "Summe Bestellwert:" }, { "cmbUebernehmen", "Übernehmen" },
         { "lblDaten(40)", "Summe Bestellwert:" }, { "lblDaten(41)", "Summe Rechnungswert:" },
         { "lblDaten(42)", "Rechnungsmenge:" }, { "lblDaten(43)", "Preis/Einheit:" }, { "lblDaten(44)", "Rabatt %" },
-        { "lblDaten(45)", "Bemerkungen:" }, { "cmdRGPosBearbeiten", "Position buchen" } });
+        { "lblDaten(45)", "Bemerkungen:" }, { "cmdRGPosBearbeiten", "Position buchen" },
+        { "lblHinweis",
+            "Hier blättern Sie durch die erfassten Rechnungen. Eine neue Rechnung erfassen Sie im Anlagemodus: "
+            "in der Symbolleiste auf „Anlage“ umschalten und das Fenster erneut öffnen; dann zeigt die Registerkarte "
+            "„Bestellübersicht“ die gelieferten Bestellpositionen zum Übernehmen." } });
     const LineTable kandidaten = Kandidaten();
     auto* lv = control<ui::ListView>(kandidaten.listView);
     if (lv->columnCount() == 0)
@@ -305,6 +315,7 @@ void frmEKRechnung::NachOeffnen(bool bolAnlegen)
     } else {
         tabs->setTabVisible(1, false);
     }
+    control<QLabel>(QStringLiteral("lblHinweis"))->setVisible(!bolAnlegen);
     tabs->setCurrentIndex(0);
     m_standort = 0;
     m_lieferant.clear();

@@ -15,6 +15,11 @@ frmEKRechnungBuchen::frmEKRechnungBuchen(
 {
 }
 
+qint32 frmEKRechnungBuchen::BetragPruefen(const Decimal& betrag) const
+{
+    return modEKRechnung::BetragPruefen(betrag);
+}
+
 std::optional<qint32> frmEKRechnungBuchen::Buchung(
     const services::PaymentInvoice& rechnung, const Decimal& betrag, const QDate& faelligkeit, const QDate& buchungsdatum)
 {

@@ -15,6 +15,8 @@ public:
         QWidget* parent = nullptr);
 
 protected:
+    // A negative amount is refused (22) before the question, as the posting would refuse it.
+    qint32 BetragPruefen(const Decimal& betrag) const override;
     std::optional<qint32> Buchung(const services::PaymentInvoice& rechnung, const Decimal& betrag, const QDate& faelligkeit,
         const QDate& buchungsdatum) override;
 };

@@ -47,7 +47,7 @@ const QList<printing::Listenfenster::Spalte> kSpalten = { { "Rechnungs-Nr", 1100
     { "Fälligkeit", 1300, "" }, { "KW", 600, "" }, { "Status", 800, "Verarbeitungsstatus" }, { "Status-Text", 1600, "" },
     { "Anwender", 1100, "" }, { "Bemerkungen", 2000, "" }, { "Bestell-Nr", 1000, "" }, { "Bestell-Jahr", 1000, "" },
     { "Rechnungs-Jahr", 1100, "RechnungsJahr" }, { "Netto", 1200, "" }, { "Brutto", 1200, "" }, { "MwSt", 1100, "" },
-    { "Skontobetrag", 1300, "" }, { "Gebucht", 1200, "" }, { "Zahlungsbedingung", 1800, "" }, { "Skonto-Tage", 1000, "" } };
+    { "Betrag nach Skonto", 1500, "" }, { "Gebucht", 1200, "" }, { "Zahlungsbedingung", 1800, "" }, { "Skonto-Tage", 1000, "" } };
 
 // the columns that show the status and the due date as pictures
 enum Spalte { Faellig = 4, Status = 6 };
@@ -101,7 +101,7 @@ void frmEKRechnungUebersicht::retranslateUi()
     setWindowTitle(QStringLiteral("Einkauf-Rechnungsübersicht"));
     setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Fälligkeit von:" },
         { "lblDaten(3)", "KW:" }, { "lblDaten(4)", "Fälligkeit bis:" }, { "lblDaten(5)", "KW:" }, { "optStatus(0)", "Rechnung" },
-        { "optStatus(1)", "Gutschrift" }, { "lblDaten(6)", "Summe Rechnungen:" }, { "frmAuswahl", "Auswahl" } });
+        { "optStatus(1)", "Gutschrift" }, { "lblDaten(6)", "Summe Rechnungen (nach Skonto):" }, { "frmAuswahl", "Auswahl" } });
 }
 
 void frmEKRechnungUebersicht::KomboboxenFuellen(bool)
@@ -256,8 +256,16 @@ void frmEKRechnungUebersicht::Abschliessen()
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), R::Meldung::Abgeschlossen, ui::Icon::Information);
         return;
     }
-    if (!dialogs().question(
-            services::modLogbuch::Meldung(session(), db(), R::Meldung::FrageAbschliessen), ui::Icon::Question, ui::kTitle, false))
+    // Closing closes the order positions too: what they still expect is named before, so that
+    // nobody gives up an outstanding delivery unawares.
+    QList<R::Offen> offen;
+    Versuchen(QStringLiteral("RechnungsstatusSetzen"), [&] { offen = R::OffeneMengen(db(), key); });
+    QString frage = services::modLogbuch::Meldung(
+        session(), db(), offen.isEmpty() ? R::Meldung::FrageAbschliessen : R::Meldung::FrageAbschliessenOffen);
+    for (const R::Offen& o : std::as_const(offen))
+        frage += QStringLiteral("\n") + o.artikelNr + u' ' + o.bezeichnung + QStringLiteral(": ") + amountText(o.menge)
+            + (o.einheit.isEmpty() ? QString() : u' ' + o.einheit);
+    if (!dialogs().question(frage, ui::Icon::Question, ui::kTitle, false))
         return;
     Versuchen(QStringLiteral("RechnungsstatusSetzen"), [&] { R::Abschliessen(db(), key, status); });
     RechnungenAnzeigen();

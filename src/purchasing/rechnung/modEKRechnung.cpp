@@ -321,6 +321,34 @@ Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 
     return Ergebnis::Geaendert;
 }
 
+QList<Offen> OffeneMengen(db::Database& db, const DocumentKey& rechnung)
+{
+    const db::RowSet rs = db.query(
+        QStringLiteral(
+            "SELECT bp.ArtikelNr, a.ArtikelbezKurz, bp.Menge, bp.Liefermenge, me.Mengeneinheit FROM Bestellposition bp "
+            "LEFT JOIN Artikelstamm a ON a.Mandant = bp.Mandant AND a.ArtikelNr = bp.ArtikelNr "
+            "LEFT JOIN Mengeneinheiten me ON me.Mandant = bp.Mandant AND me.MengeneinheitID = bp.MengeneinheitID "
+            "WHERE bp.Mandant = ? AND bp.Menge > bp.Liefermenge AND bp.Verarbeitungsstatus < ? AND EXISTS "
+            "(SELECT 1 FROM EKRechnungsposition rp WHERE rp.Mandant = bp.Mandant AND rp.BestellNr = bp.BestellNr "
+            "AND rp.Bestelljahr = bp.Bestelljahr AND rp.Bestellposition = bp.Bestellposition "
+            "AND rp.RechnungsNr = ? AND rp.RechnungsJahr = ?) "
+            "ORDER BY bp.Bestelljahr, bp.BestellNr, bp.Bestellposition"),
+        { rechnung.mandant, wert(Bestellstatus::Abgeschlossen), rechnung.nummer, rechnung.jahr });
+    QList<Offen> offen;
+    for (const db::Row r : rs)
+        offen.append(
+            { db::values::text(r.value(QStringLiteral("ArtikelNr"))), db::values::text(r.value(QStringLiteral("ArtikelbezKurz"))),
+                r.decimal(QStringLiteral("Menge")) - r.decimal(QStringLiteral("Liefermenge")),
+                db::values::text(r.value(QStringLiteral("Mengeneinheit"))) });
+    return offen;
+}
+
+qint32 BetragPruefen(const Decimal& betrag)
+{
+    // A payment adds to the total; a negative one would lower it below a status already reached.
+    return betrag < Decimal() ? Meldung::Negativ : 0;
+}
+
 qint32 ZahlungPruefen(db::UnitOfWork& unit, const Zahlung& z)
 {
     const QList<Rechnungssummen> summen = rechnungssummen(
@@ -333,9 +361,8 @@ qint32 ZahlungPruefen(db::UnitOfWork& unit, const Zahlung& z)
 Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& z)
 {
     Zahlungsergebnis e;
-    // A payment adds to the total; a negative one would lower it below a status already reached.
-    if (z.betrag < Decimal()) {
-        e.meldung = Meldung::KeineZahl;
+    if (const qint32 meldung = BetragPruefen(z.betrag); meldung != 0) {
+        e.meldung = meldung;
         return e;
     }
     if (!z.buchungsdatum.isValid()) {

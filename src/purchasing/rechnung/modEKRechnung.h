@@ -163,6 +163,16 @@ Ergebnis Gedruckt(db::Database& db, const DocumentKey& rechnung, qint32 gelesen)
 // the order positions they reference and those orders' heads once none of their positions is below.
 Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen);
 Ergebnis Abschliessen(db::Database& db, const DocumentKey& rechnung, qint32 gelesen); // in a unit of its own, committed
+// What closing gives up: the order positions the invoice references that still expect goods
+// (ordered above delivered, below 110), with the quantity still to come, in order of the order
+// and its positions. Closed, they are no longer expected by the stock's disposition.
+struct Offen {
+    QString artikelNr;
+    QString bezeichnung;
+    Decimal menge; // ordered less delivered
+    QString einheit;
+};
+QList<Offen> OffeneMengen(db::Database& db, const DocumentKey& rechnung);
 
 // A payment on an invoice.
 struct Zahlung {
@@ -177,7 +187,7 @@ struct Zahlung {
 // What a posting left.
 struct Zahlungsergebnis {
     bool gebucht = false; // false: refused (the invoice is gone: 1418, or above 125: message 82)
-    qint32 meldung = 0; // why it was refused: 82, 1418, 15 (negative amount), 114 (no posting date), 130 (too
+    qint32 meldung = 0; // why it was refused: 82, 1418, 22 (negative amount), 114 (no posting date), 130 (too
                         // large), 1417 (nothing booked)
     qint32 status = 0; // 125 part-paid or 150 paid
     Decimal gebuchtGesamt; // posted so far, this payment included
@@ -186,11 +196,14 @@ struct Zahlungsergebnis {
 // workstations add up), keeps a row of it, and derives the status from the stored total: 150
 // once it reaches the settling amount, else 125; sets it on the invoice, its positions, the
 // order positions they reference and those orders' heads (once no position is below), with the
-// due date, the posting date and the user on the head. A negative amount (15), a posting date
+// due date, the posting date and the user on the head. A negative amount (22), a posting date
 // that is no date (114) and an amount whose total the posted-total column cannot keep (130) are
-// refused as the sales twin refuses them, before anything is written; so is a payment on an
+// refused before anything is written; so is a payment on an
 // invoice whose gross amount is 0 (nothing booked on it: ZahlungPruefen).
 Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& zahlung);
+// The amount of a payment as the posting takes it: 0 when it may be posted, else the message
+// that refuses it (22: a negative amount, which would lower the posted total).
+qint32 BetragPruefen(const Decimal& betrag);
 // What a payment needs besides its amount and date: an invoice with something booked on it, a
 // gross that is not 0 (1417). 0 when it may be posted.
 qint32 ZahlungPruefen(db::UnitOfWork& unit, const Zahlung& zahlung);
@@ -212,6 +225,7 @@ inline constexpr qint32 KeinDatum = 114;
 inline constexpr qint32 ZuGross = 130;
 inline constexpr qint32 NichtsGebucht = 1417; // an invoice without a booked amount (gross 0)
 inline constexpr qint32 Fehlt = 1418; // the invoice does not exist
+inline constexpr qint32 FrageAbschliessenOffen = 1440; // closing gives up quantities still to come (a list follows)
 } // namespace Meldung
 
 } // namespace tarvik::purchasing::modEKRechnung

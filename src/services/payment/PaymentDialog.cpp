@@ -172,6 +172,10 @@ bool PaymentDialog::Buchen()
         modTextfeldFormatierung::EingabeFehlerMelden(m_session, m_db, m_dialogs, *feld, modTextfeldFormatierung::kMeldungZuGross);
         return false;
     }
+    if (const qint32 meldung = BetragPruefen(*summe); meldung != 0) {
+        modTextfeldFormatierung::EingabeFehlerMelden(m_session, m_db, m_dialogs, *feld, meldung);
+        return false;
+    }
     QDate daten[2];
     const QString namen[2] = { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDatum(0)") };
     for (int i = 0; i < 2; ++i) {

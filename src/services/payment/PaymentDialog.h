@@ -74,6 +74,14 @@ protected:
         const PaymentInvoice& rechnung, const Decimal& betrag, const QDate& faelligkeit, const QDate& buchungsdatum)
         = 0;
 
+    // The amount as the posting routine would take it, checked before the question is asked: 0,
+    // or the message that refuses it (shown at the amount's box). Every amount by default.
+    virtual qint32 BetragPruefen(const Decimal& betrag) const
+    {
+        Q_UNUSED(betrag);
+        return 0;
+    }
+
     // Reports a refusal of the posting routine (its message number) at the box it concerns: the
     // amount (15, 22, 130), the posting date (114); other numbers as a plain message.
     void AblehnungMelden(qint32 meldung);
