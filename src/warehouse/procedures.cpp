@@ -86,7 +86,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 
     // The purchase-order positions of a supplier that can still be received, with the order
-    // year of each position.
+    // year of each position: positions not yet received in full, of orders still open (below
+    // 110, as the disposition lists count them).
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_BuchungAusBestellung"),
         { { QStringLiteral("@Mandant"), QMetaType::Int },
             { QStringLiteral("@LieferantID"), QMetaType::QString, {}, QStringLiteral("Lieferanten.LieferantID") } },
@@ -102,7 +103,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
                     "LEFT JOIN Lager l ON l.Mandant = p.Mandant AND l.LagerID = p.LagerID "
                     "LEFT JOIN Standorte s ON s.Mandant = p.Mandant AND s.StandortID = p.StandortID "
                     "WHERE p.Mandant = ? AND p.LieferantID = ? AND p.Verarbeitungsstatus < 60 "
-                    "AND k.Verarbeitungsstatus NOT IN (110, 200, 300) "
+                    "AND k.Verarbeitungsstatus < 110 "
                     "ORDER BY p.Bestelljahr, p.BestellNr, p.Bestellposition"),
                 { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("LieferantID")) });
         });

@@ -120,3 +120,29 @@ INSTANTIATE_TEST_SUITE_P(Lager, OrderReceipt, ::testing::ValuesIn(kFaelle),
     [](const ::testing::TestParamInfo<Bestellfall>& p) { return std::string(p.param.name); });
 
 } // namespace
+
+// The positions offered for a receipt are those of orders still expecting goods: a purchase order
+// completed with its invoice (110), part-paid (125), paid (150), cancelled (200) or closed (300)
+// offers none, even where a position stayed part-received.
+class OrderReceiptOffer : public DbTest { };
+
+TEST_F(OrderReceiptOffer, OrdersPastTheirInvoiceOfferNothingToReceive)
+{
+    StockFixture f(db());
+    const QList<std::pair<int, bool>> kopfAngeboten = { { 10, true }, { 40, true }, { 50, true }, { 90, true }, { 110, false },
+        { 125, false }, { 150, false }, { 200, false }, { 300, false } };
+    for (const auto& [kopf, angeboten] : kopfAngeboten) {
+        SCOPED_TRACE(kopf);
+        f.exec(QStringLiteral("DELETE FROM Bestellposition"));
+        f.exec(QStringLiteral("DELETE FROM Bestellkopf"));
+        f.exec(QStringLiteral("INSERT INTO Bestellkopf (Mandant, BestellNr, Bestelljahr, StandortID, LieferantID, "
+                              "Verarbeitungsstatus) VALUES (1, 500, 2026, 1, 'L100', ?)"),
+            { kopf });
+        f.exec(QStringLiteral("INSERT INTO Bestellposition (Mandant, BestellNr, Bestelljahr, Bestellposition, StandortID, "
+                              "LieferantID, Verarbeitungsstatus, ArtikelNr, Menge, Liefermenge) "
+                              "VALUES (1, 500, 2026, 1, 1, 'L100', 50, 'A', 80, 40)"));
+        const db::RowSet offen = db().call(QStringLiteral("zrp_mod_LG_BuchungAusBestellung"),
+            { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@LieferantID"), QStringLiteral("L100") } });
+        EXPECT_EQ(offen.size(), angeboten ? 1 : 0);
+    }
+}
