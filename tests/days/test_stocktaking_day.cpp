@@ -454,14 +454,24 @@ TEST_F(Inventurtag, TheControlWindowContinuesAStocktakingLeftOpen)
     EXPECT_TRUE(fenster().isEmpty());
 }
 
-// The count list printed from the wizard shows the stocktaking's date whole.
-TEST_F(Inventurtag, TheCountListShowsTheDateWhole)
+// The count list printed from the wizard shows the expiry date of the unit whole, year and all,
+// as the stocktaking's own date in its head.
+TEST_F(Inventurtag, TheCountListShowsTheDatesWhole)
 {
+    const QDate verfall = db::values::date(wert(QStringLiteral("SELECT Verfalldatum FROM Buchungseinheiten WHERE Mandant = 1 "
+                                                               "AND BuchungsID = ?"),
+                                               { einheit }))
+                              .date();
+    ASSERT_TRUE(verfall.isValid()) << "the demo's citric acid has an expiry date";
     auto* inventur = inventurStarten();
     ASSERT_NE(inventur, nullptr);
     c<ui::TabControl>(inventur, QStringLiteral("SSTab"))->setCurrentIndex(3);
     Lagertag::klicken(inventur, QStringLiteral("cmdDrucken(0)"));
     const QString zaehlliste = gedruckt();
+    // the article's line: its number, then the expiry date as a word of its own
+    const QString zeile = zaehlliste.mid(zaehlliste.indexOf(QStringLiteral("10020")));
+    const QStringList woerter = zeile.left(zeile.indexOf(u'\n')).split(u' ', Qt::SkipEmptyParts);
+    EXPECT_TRUE(woerter.contains(datum(verfall))) << zaehlliste.toStdString();
     EXPECT_TRUE(zaehlliste.contains(datum(QDate::currentDate()))) << zaehlliste.toStdString();
     dialogs.answerYes(meldung(1433));
     schliessen(inventur);

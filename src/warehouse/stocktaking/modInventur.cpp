@@ -590,9 +590,12 @@ Offen offen(const db::Row& r)
 QList<Offen> OffeneInventuren(const Session& session, db::Database& db, qint32 standortID)
 {
     QList<Offen> out;
-    for (const db::Row r : db.query(QStringLiteral("SELECT InventurID, DatumAnlage, Bemerkung, Anwender, Verarbeitungsstatus "
-                                                   "FROM InventurKopf WHERE Mandant = ? AND StandortID = ? AND "
-                                                   "Verarbeitungsstatus < ? ORDER BY InventurID DESC"),
+    // only a stocktaking with positions has anything to count on
+    for (const db::Row r : db.query(QStringLiteral("SELECT k.InventurID, k.DatumAnlage, k.Bemerkung, k.Anwender, "
+                                                   "k.Verarbeitungsstatus FROM InventurKopf k WHERE k.Mandant = ? AND "
+                                                   "k.StandortID = ? AND k.Verarbeitungsstatus < ? AND EXISTS (SELECT 1 FROM "
+                                                   "Inventurpositionen p WHERE p.Mandant = k.Mandant AND p.InventurID = "
+                                                   "k.InventurID) ORDER BY k.InventurID DESC"),
              { session.lngMandant, standortID, Status::Abgeschlossen }))
         out.append(offen(r));
     return out;

@@ -99,7 +99,7 @@ struct Offen {
     QString anwender;
     qint32 status = 0;
 };
-// The open stocktakings of a site, newest first.
+// The open stocktakings of a site that have positions, newest first.
 QList<Offen> OffeneInventuren(const Session& session, db::Database& db, qint32 standortID);
 
 // A stocktaking as the wizard continues it: its head and its positions in their order, each with
