@@ -394,6 +394,7 @@ TEST_F(Inventurtag, CountsAreKeptWhenTheWindowClosesAndTheStocktakingIsContinued
     EXPECT_EQ(inventur->inventurID(), id);
     EXPECT_EQ(c<ui::TabControl>(inventur, QStringLiteral("SSTab"))->currentIndex(), 2);
     EXPECT_EQ(gezaehlt(inventur), dez("28"));
+    bild(QStringLiteral("inventur-fortgesetzt"));
 
     dialogs.clear();
     Lagertag::klicken(inventur, QStringLiteral("cmdDurchfuehren"));
