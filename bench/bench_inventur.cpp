@@ -15,6 +15,7 @@
 #include "warehouse/stocktaking/modInventur.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -137,8 +138,8 @@ void BM_KorrekturAbschluss(benchmark::State& state)
     state.SetLabel(BenchEngines::name(int(state.range(0))));
 }
 
-// The same row updates, prepared, in one transaction: per differing position its unit, journal
-// row and position; per article, batch and bin their row; then the mark of every unit and bin.
+// The same row updates, prepared, in one transaction: per differing position its unit, a journal
+// row of its own and its position; per article, batch and bin their row; then the mark of every unit and bin.
 void BM_PlainUpdates(benchmark::State& state)
 {
     BenchDatabase& b = g_engines->get(int(state.range(0)));
@@ -148,8 +149,9 @@ void BM_PlainUpdates(benchmark::State& state)
         QSqlQuery einheit(raw), bewegung(raw), position(raw), artikel(raw), charge(raw), platz(raw), marke(raw), platzMarke(raw);
         einheit.prepare(QStringLiteral("UPDATE Buchungseinheiten SET Menge = ?, Gewicht = ?, AnbruchJN = ?, AnzahlAnbruch = ? "
                                        "WHERE Mandant = ? AND BuchungsID = ?"));
-        bewegung.prepare(
-            QStringLiteral("UPDATE Lagerbewegungen SET Menge = ?, AnbruchJN = ? WHERE Mandant = ? AND BewegungsID = ?"));
+        bewegung.prepare(QStringLiteral("INSERT INTO Lagerbewegungen (Mandant, BewegungsID, BuchungsartID, BuchungsID, Menge, "
+                                        "AnbruchJN, DatumBuchung) VALUES (?, ?, 10, ?, ?, ?, ?)"));
+        qint64 bewegungsID = 900000000; // above the journal rows the program writes
         position.prepare(QStringLiteral("UPDATE Inventurpositionen SET KorrekturMenge = ? WHERE Mandant = ? AND InventurID = ? "
                                         "AND InventurPosition = ?"));
         artikel.prepare(QStringLiteral("UPDATE ArtikelstammLager SET Lagerbestand = ? WHERE Mandant = ? AND ArtikelNr = ?"));
@@ -172,7 +174,7 @@ void BM_PlainUpdates(benchmark::State& state)
             for (int i = 1; i <= kDifferenzen; ++i) {
                 const qint64 u = qint64(i) * 10;
                 run(einheit, { QStringLiteral("10"), QStringLiteral("20"), 1, 0, 1, u });
-                run(bewegung, { QStringLiteral("10"), 1, 1, u });
+                run(bewegung, { 1, ++bewegungsID, u, QStringLiteral("-1"), 1, QDateTime::currentDateTime() });
                 run(position, { QStringLiteral("10"), 1, 0, u });
             }
             for (int a = 1; a <= kArtikel; ++a)

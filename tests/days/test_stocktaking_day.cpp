@@ -19,6 +19,7 @@
 #include "ui/TabControl.h"
 #include "ui/TreeView.h"
 #include "warehouse/stocktaking/frmInventur.h"
+#include "warehouse/stocktaking/frmInventurKontrolle.h"
 #include "warehouse/stocktaking/modInventur.h"
 
 #include <QLineEdit>
@@ -210,6 +211,43 @@ protected:
             { auftragNr, einheit });
     }
 
+    // The unit's journal rows in their order, as "type:quantity:document".
+    QStringList journal()
+    {
+        QStringList out;
+        for (const db::Row r : db().query(QStringLiteral("SELECT BuchungsartID, Menge, BelegNr FROM Lagerbewegungen WHERE "
+                                                         "Mandant = 1 AND BuchungsID = ? ORDER BY BewegungsID"),
+                 { einheit }))
+            out.append(QStringLiteral("%1:%2:%3")
+                           .arg(r.text(QStringLiteral("BuchungsartID")), r.decimal(QStringLiteral("Menge")).toString(),
+                               r.text(QStringLiteral("BelegNr"))));
+        return out;
+    }
+    // The count shown in the row of the correction list.
+    static Decimal gezaehlt(warehouse::frmInventur* inventur)
+    {
+        auto* korrektur = liste(inventur, QStringLiteral("lvBestandKorrektur"));
+        if (korrektur->rowCount() != 1) {
+            ADD_FAILURE() << korrektur->rowCount() << " rows in the count list";
+            return Decimal(-1);
+        }
+        return ui::TextBox::parseDecimal(korrektur->text(0, spalteMit(*korrektur, QStringLiteral("Menge"))))
+            .value_or(Decimal(-1));
+    }
+    // The row of a stocktaking in the control window: its status number and text.
+    QString kontrolle(qint64 inventurID)
+    {
+        auto* k = menuepunkt<warehouse::frmInventurKontrolle>(
+            { QStringLiteral("Lager"), QStringLiteral("Inventur"), QStringLiteral("Inventurkontrolle") });
+        if (!k)
+            return {};
+        auto* lv = liste(k, QStringLiteral("lvUebersicht"));
+        const int row = lv->findKey(QString::number(inventurID));
+        const QString out = row < 0 ? QString() : lv->text(row, 2) + u' ' + lv->text(row, 3);
+        schliessen(k);
+        return out;
+    }
+
     qint64 einheit = 0;
     QString platz;
 };
@@ -326,6 +364,118 @@ TEST_F(Inventurtag, ACountBelowTheReservationCutsTheOrdersNotYetPackedLatestDueF
     EXPECT_EQ(reserviert(), dez("5"));
     EXPECT_EQ(zeilen(geliefert), dez("4"));
     EXPECT_TRUE(fenster().isEmpty());
+}
+
+// The bin counted 28 and the window closed before the correction ("Ja" to the question, which
+// says the counts are kept): opened again from the menu, the wizard offers the stocktaking left
+// open and shows the 28. Corrected, the unit holds 28, the receipt's journal row still says 30
+// and the 2 missing are a stocktaking row of their own; the confirmation names the position;
+// closed, the control window shows the stocktaking "Abgeschlossen", as the message says.
+TEST_F(Inventurtag, CountsAreKeptWhenTheWindowClosesAndTheStocktakingIsContinued)
+{
+    const QStringList gebucht = journal();
+    ASSERT_FALSE(gebucht.isEmpty());
+    auto* inventur = inventurStarten();
+    ASSERT_NE(inventur, nullptr);
+    const qint64 id = inventur->inventurID();
+    zaehlen(inventur, QStringLiteral("28"));
+    dialogs.answerYes(meldung(1433));
+    schliessen(inventur);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(kontrolle(id), QStringLiteral("10 Begonnen"));
+    EXPECT_EQ(menge(), dez("30")) << "nothing corrected yet";
+
+    dialogs.answerYes(meldung(1430));
+    inventur = menuepunkt<warehouse::frmInventur>(
+        { QStringLiteral("Lager"), QStringLiteral("Inventur"), QStringLiteral("Inventur durchführen") });
+    ASSERT_NE(inventur, nullptr);
+    EXPECT_TRUE(dialogs.allAnswersUsed()) << "the stocktaking left open is offered";
+    ASSERT_TRUE(inventur->gestartet());
+    EXPECT_EQ(inventur->inventurID(), id);
+    EXPECT_EQ(c<ui::TabControl>(inventur, QStringLiteral("SSTab"))->currentIndex(), 2);
+    EXPECT_EQ(gezaehlt(inventur), dez("28"));
+    bild(QStringLiteral("inventur-fortgesetzt"));
+
+    dialogs.clear();
+    Lagertag::klicken(inventur, QStringLiteral("cmdDurchfuehren"));
+    EXPECT_FALSE(c<QWidget>(inventur, QStringLiteral("cmdDurchfuehren"))->isEnabled()) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1431))) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("1: 10020"))) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("30 -> 28"))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(menge(), dez("28"));
+    EXPECT_EQ(journal(), gebucht + QStringList { QStringLiteral("10:-2:%1").arg(id) });
+    orakel();
+
+    Lagertag::klicken(inventur, QStringLiteral("cmdAbschliessen"));
+    EXPECT_TRUE(inventur->abgeschlossen());
+    EXPECT_EQ(dialogs.lastText(), meldung(201));
+    schliessen(inventur);
+    EXPECT_EQ(kontrolle(id), QStringLiteral("50 Abgeschlossen"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten WHERE Mandant = 1 AND InventurJN = 1")), Decimal());
+    EXPECT_TRUE(fenster().isEmpty());
+}
+
+// A stocktaking left open is continued from the control window ("Inventur fortsetzen") with its
+// counts; once closed, the control window says it cannot be continued.
+TEST_F(Inventurtag, TheControlWindowContinuesAStocktakingLeftOpen)
+{
+    auto* inventur = inventurStarten();
+    ASSERT_NE(inventur, nullptr);
+    const qint64 id = inventur->inventurID();
+    zaehlen(inventur, QStringLiteral("31"));
+    dialogs.answerYes(meldung(1433));
+    schliessen(inventur);
+
+    auto* k = menuepunkt<warehouse::frmInventurKontrolle>(
+        { QStringLiteral("Lager"), QStringLiteral("Inventur"), QStringLiteral("Inventurkontrolle") });
+    ASSERT_NE(k, nullptr);
+    ASSERT_GE(zeile(k, QStringLiteral("lvUebersicht"), QString::number(id), 0), 0);
+    Arbeitsplatz::funktion(k, QStringLiteral("Inventur fortsetzen"));
+    inventur = offen<warehouse::frmInventur>();
+    ASSERT_NE(inventur, nullptr) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(inventur->inventurID(), id);
+    EXPECT_EQ(gezaehlt(inventur), dez("31"));
+    Lagertag::klicken(inventur, QStringLiteral("cmdDurchfuehren"));
+    EXPECT_EQ(menge(), dez("31"));
+    Lagertag::klicken(inventur, QStringLiteral("cmdAbschliessen"));
+    EXPECT_TRUE(inventur->abgeschlossen());
+    schliessen(inventur);
+    orakel();
+
+    // closed: continuing it is refused with the reason, and the list read again shows it closed
+    ASSERT_GE(zeile(k, QStringLiteral("lvUebersicht"), QString::number(id), 0), 0);
+    dialogs.clear();
+    Arbeitsplatz::funktion(k, QStringLiteral("Inventur fortsetzen"));
+    EXPECT_EQ(dialogs.lastText(), meldung(warehouse::modInventur::kMeldungAbgeschlossen));
+    EXPECT_EQ(offen<warehouse::frmInventur>(), nullptr);
+    auto* lv = liste(k, QStringLiteral("lvUebersicht"));
+    EXPECT_EQ(lv->text(lv->findKey(QString::number(id)), 2), QStringLiteral("50"));
+    schliessen(k);
+    EXPECT_TRUE(fenster().isEmpty());
+}
+
+// The count list printed from the wizard shows the expiry date of the unit whole, year and all,
+// as the stocktaking's own date in its head.
+TEST_F(Inventurtag, TheCountListShowsTheDatesWhole)
+{
+    const QDate verfall = db::values::date(wert(QStringLiteral("SELECT Verfalldatum FROM Buchungseinheiten WHERE Mandant = 1 "
+                                                               "AND BuchungsID = ?"),
+                                               { einheit }))
+                              .date();
+    ASSERT_TRUE(verfall.isValid()) << "the demo's citric acid has an expiry date";
+    auto* inventur = inventurStarten();
+    ASSERT_NE(inventur, nullptr);
+    c<ui::TabControl>(inventur, QStringLiteral("SSTab"))->setCurrentIndex(3);
+    Lagertag::klicken(inventur, QStringLiteral("cmdDrucken(0)"));
+    const QString zaehlliste = gedruckt();
+    // the article's line: its number, then the expiry date as a word of its own
+    const QString zeile = zaehlliste.mid(zaehlliste.indexOf(QStringLiteral("10020")));
+    const QStringList woerter = zeile.left(zeile.indexOf(u'\n')).split(u' ', Qt::SkipEmptyParts);
+    EXPECT_TRUE(woerter.contains(datum(verfall))) << zaehlliste.toStdString();
+    EXPECT_TRUE(zaehlliste.contains(datum(QDate::currentDate()))) << zaehlliste.toStdString();
+    dialogs.answerYes(meldung(1433));
+    schliessen(inventur);
 }
 
 } // namespace

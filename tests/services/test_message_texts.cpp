@@ -18,7 +18,7 @@ constexpr int kReliedOn[] = { 0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15, 17, 2
 
 // Messages shown in a Yes/No box: the text has to read as a question in every language.
 constexpr int kQuestions[] = { 17, 18, 19, 20, 25, 26, 27, 29, 35, 38, 39, 43, 44, 45, 52, 56, 58, 61, 62, 65, 72, 73, 80, 90, 93,
-    95, 98, 99, 101, 107, 108, 200, 203, 208, 304, 305, 320, 404, 1600, 1811 };
+    95, 98, 99, 101, 107, 108, 200, 203, 208, 304, 305, 320, 404, 1430, 1433, 1600, 1811 };
 
 const QStringList kLanguages = { QStringLiteral("DE"), QStringLiteral("GB") };
 

@@ -54,10 +54,10 @@ protected:
     Session session;
 };
 
-const QString kTypen = QStringLiteral("1S 2S 3S 4 5 6 7 8S");
+const QString kTypen = QStringLiteral("1S 2S 3S 4 5 6 7 8S 9S 10S");
 
-// Two client companies, one after the other: each gets the eight types (system types 1, 2, 3 and
-// 8) and its own "Buch" range, written by the creating user; what client company 1 has is not
+// Two client companies, one after the other: each gets the ten types (system types 1, 2, 3, 8 and
+// the stocktaking's 9 and 10) and its own "Buch" range, written by the creating user; what client company 1 has is not
 // touched. Setting a client company up again adds nothing and keeps what its users changed.
 TEST_F(ClientSetUp, EachNewClientCompanyGetsItsPostingTypesOnce)
 {
@@ -70,9 +70,9 @@ TEST_F(ClientSetUp, EachNewClientCompanyGetsItsPostingTypesOnce)
     for (qint32 m : { a, b }) {
         SCOPED_TRACE(m);
         EXPECT_EQ(typen(m), kTypen);
-        EXPECT_EQ(buch(m), 8);
+        EXPECT_EQ(buch(m), 10);
         EXPECT_EQ(
-            zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = ? AND Anwender = 'mueller'"), { m }), 8);
+            zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = ? AND Anwender = 'mueller'"), { m }), 10);
     }
     EXPECT_EQ(typen(1), ersterVorher);
     EXPECT_EQ(buch(1), ersterBuch);
@@ -93,8 +93,8 @@ TEST_F(ClientSetUp, EachNewClientCompanyGetsItsPostingTypesOnce)
         org::MandantEinrichten(unit, a, QStringLiteral("mueller"));
         unit.commit();
     }
-    EXPECT_EQ(typen(a), kTypen + QStringLiteral(" 9"));
-    EXPECT_EQ(buch(a), 9) << "the range never goes back";
+    EXPECT_EQ(typen(a), kTypen + QStringLiteral(" 11"));
+    EXPECT_EQ(buch(a), 11) << "the range never goes back";
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Buchungsart FROM Buchungsarten WHERE Mandant = ? AND BuchungsartID = 4"), { a })
                   .toString(),
         QStringLiteral("Eingang"));

@@ -111,7 +111,7 @@ TEST_F(PostingTypesWindow, SavesANewTypeWithTheNextNumber)
         QStringLiteral("SELECT * FROM Buchungsarten WHERE Mandant = 1 AND Buchungsart = ?"), { QStringLiteral("Rücklieferung") });
     ASSERT_EQ(rs.size(), 1) << dialogs.lastText().toStdString();
     const db::Row r = rs.first();
-    EXPECT_EQ(r.integer(QStringLiteral("BuchungsartID")), 9);
+    EXPECT_EQ(r.integer(QStringLiteral("BuchungsartID")), 11) << "after the system types, the stocktaking's 9 and 10 last";
     EXPECT_TRUE(r.boolean(QStringLiteral("ZugangJN")));
     EXPECT_TRUE(r.boolean(QStringLiteral("AbgangJN")));
     EXPECT_TRUE(r.boolean(QStringLiteral("UmbuchungJN")));
@@ -147,7 +147,7 @@ TEST_F(PostingTypesWindow, SystemTypesStayJournalledUnlockedAndCannotBeDeleted)
     for (int i = 0; i < 12; ++i)
         window->Navigieren(2);
     EXPECT_NE(window->control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->text(), QStringLiteral("Fremd"));
-    EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("8"));
+    EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("10"));
 }
 
 } // namespace

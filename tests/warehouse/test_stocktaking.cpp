@@ -198,11 +198,26 @@ TEST_P(StocktakingStory, StartCountCorrectClose)
                                       "AND InventurPosition = ?"),
                       { id, i + 1 }),
             dez(qPrintable(mengen[i])));
+        // the receipt's journal row stays as booked; a difference is a journal row of its own,
+        // under the stocktaking's posting type of its sign, with the stocktaking as its document
         EXPECT_EQ(
             zahl(QStringLiteral("SELECT Menge FROM Lagerbewegungen WHERE Mandant = 1 AND BuchungsID = ? ORDER BY BewegungsID "
                                 "LIMIT 1"),
                 { b }),
-            dez(qPrintable(mengen[i])));
+            dez("10"));
+        const db::RowSet inventurZeilen = db().query(
+            QStringLiteral("SELECT BuchungsartID, Menge, BelegNr, BelegPosition FROM Lagerbewegungen WHERE Mandant = 1 AND "
+                           "BuchungsID = ? AND BuchungsartID IN (9, 10)"),
+            { b });
+        const Decimal differenz = dez(qPrintable(mengen[i])) - dez("10");
+        ASSERT_EQ(inventurZeilen.size(), differenz.isZero() ? 0 : 1);
+        if (!differenz.isZero()) {
+            const db::Row j = inventurZeilen.first();
+            EXPECT_EQ(j.integer(QStringLiteral("BuchungsartID")), differenz.isNegative() ? 10 : 9);
+            EXPECT_EQ(j.decimal(QStringLiteral("Menge")), differenz);
+            EXPECT_EQ(j.integer(QStringLiteral("BelegNr")), id);
+            EXPECT_EQ(j.integer(QStringLiteral("BelegPosition")), i + 1);
+        }
     }
     stock.orakel();
     // the frozen units cannot be issued meanwhile
@@ -378,7 +393,7 @@ TEST_F(Stocktaking, LeavingOpenAsksAndFinalClosingClearsTheMarks)
     EXPECT_TRUE(window->gestartet());
     EXPECT_EQ(window->control<ui::TabControl>(QStringLiteral("SSTab"))->currentIndex(), 2);
     EXPECT_EQ(liste("lvBestandKorrektur")->rowCount(), 4);
-    const QString frage = services::modLogbuch::Meldung(stock.session, db(), 200);
+    const QString frage = services::modLogbuch::Meldung(stock.session, db(), 1433);
     dialogs.answerNo(frage);
     EXPECT_FALSE(window->close());
     dialogs.answerYes(frage);

@@ -758,14 +758,16 @@ def stocktaking(name, command, title, kind, detail, width=9015, bk_h=2550, sk_h=
     if remarks:
         bk.append(lbl("lblBemerkungenText", "", 0, 1950, r - 3000, bold=True, grow=True))
     qx = r - 1915  # quantity column
+    # the expiry date needs room for all of "dd.MM.yyyy", up to the quantity column
+    mhd_w = qx - 50 - 5800
     sk = [band("ShapeSKopf", 0, 60, width, 660),
-          lbl("lblArtikelNr", "Artikel-Nr", 0, 120, 1300), lbl("lblArtikelBez", "Artikelbezeichnung", 1350, 120, 3200),
-          lbl("lblCharge", "Charge", 4600, 120, 1400, align="center"), lbl("lblMHD", "MHD", 6050, 120, 1000),
+          lbl("lblArtikelNr", "Artikel-Nr", 0, 120, 1300), lbl("lblArtikelBez", "Artikelbezeichnung", 1350, 120, 2950),
+          lbl("lblCharge", "Charge", 4350, 120, 1400, align="center"), lbl("lblMHD", "MHD", 5800, 120, mhd_w),
           lbl("lblLager", "Lager", 1350, 420, 1500), lbl("lblLagerbereich", "Lagerbereich", 2900, 420, 1500),
           lbl("lblLagerzone", "Lagerzone", 4450, 420, 1500), lbl("lblStellplatz", "Stellplatz", 6000, 420, 1050)]
-    det = [fld("txtArtikelNr", "ArtikelNr", 0, 30, 1300), fld("txtArtikelBez", "ArtikelbezLang", 1350, 30, 3200),
-           fld("txtCharge", "Charge", 4600, 30, 1400, align="center"),
-           fld("txtVerfalldatum", "Verfalldatum", 6050, 30, 1000, fmt="dd.MM.yyyy"),
+    det = [fld("txtArtikelNr", "ArtikelNr", 0, 30, 1300), fld("txtArtikelBez", "ArtikelbezLang", 1350, 30, 2950),
+           fld("txtCharge", "Charge", 4350, 30, 1400, align="center"),
+           fld("txtVerfalldatum", "Verfalldatum", 5800, 30, mhd_w, fmt="dd.MM.yyyy"),
            fld("txtLager", "Lager", 1350, 300, 1500), fld("txtLagerbereich", "Lagerbereich", 2900, 300, 1500),
            fld("txtLagerzone", "Lagerzone", 4450, 300, 1500), fld("txtStellplatz", "Stellplatz", 6000, 300, 1050)]
     bf = []

@@ -410,6 +410,10 @@ void BasisdatenAnlegen(db::UnitOfWork& unit, qint32 mandant, const QString& anwe
         { 7, "Entnahme", "Abgang aus dem Bestand", false, true, false, true, false, true, false, false, false, true, false },
         { 8, "Wareneingang aus Bestellung", "Zugang zu einer Bestellposition", true, false, false, true, false, true, false, true,
             false, false, true },
+        { 9, "Inventur Zugang", "Mehrmenge einer Inventur", true, false, false, false, false, true, false, false, false, false,
+            true },
+        { 10, "Inventur Abgang", "Fehlmenge einer Inventur", false, true, false, false, false, true, false, false, false, false,
+            true },
     };
     const QDateTime jetzt = QDateTime::currentDateTime();
     for (const Typ& t : typen) {
@@ -424,7 +428,7 @@ void BasisdatenAnlegen(db::UnitOfWork& unit, qint32 mandant, const QString& anwe
             { mandant, t.id, jetzt, anwender, QString::fromUtf8(t.name), QString::fromUtf8(t.beschreibung), t.zugang, t.abgang,
                 t.umbuchung, t.anzeigen, t.sperre, t.protokoll, t.transport, t.ek, t.vk, t.ds, t.system });
     }
-    db::NumberRanges::write(unit, mandant, QStringLiteral("Buch"), 8);
+    db::NumberRanges::write(unit, mandant, QStringLiteral("Buch"), 10);
 }
 
 } // namespace tarvik::warehouse::modLagerbuchung

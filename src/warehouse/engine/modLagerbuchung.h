@@ -68,6 +68,9 @@ constexpr qint32 UmbuchungZugang = 1; // transfer in (also the incoming row of m
 constexpr qint32 UmbuchungAbgang = 2; // transfer out
 constexpr qint32 Lieferung = 3; // delivery of sales
 constexpr qint32 Bestellung = 8; // receipt against purchase-order positions
+// A stocktaking correction: the difference of a count, journalled beside the unit's receipt.
+constexpr qint32 InventurZugang = 9; // counted more than the unit held
+constexpr qint32 InventurAbgang = 10; // counted less
 } // namespace Buchungsart
 
 // Rounded as the engine stores quantities and weights.

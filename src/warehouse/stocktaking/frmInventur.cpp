@@ -324,6 +324,18 @@ void frmInventur::NachOeffnen(bool)
         return;
     }
     control(QStringLiteral("cmbLager"))->setFocus(Qt::OtherFocusReason);
+    // a stocktaking left open is continued rather than forgotten
+    m_fortsetzenGefragt = false;
+    if (m_fortsetzen == 0)
+        OffeneAnbieten();
+}
+
+void frmInventur::AufrufFortsetzen(qint64 inventurID)
+{
+    m_fortsetzen = inventurID;
+    Aufruf();
+    m_fortsetzen = 0;
+    Fortsetzen(inventurID);
 }
 
 void frmInventur::Kaskade()
@@ -525,18 +537,30 @@ bool frmInventur::InventurStarten()
     }
     m_gestartet = true;
     control<ui::TextBox>(QStringLiteral("txtInventur(0)"))->setText(QString::number(m_inventurID));
-    auto* korrektur = control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
-    korrektur->clearItems();
     QList<QStringList> zeilen;
-    QStringList schluessel;
     for (int r = 0; r < auswahlListe->rowCount(); ++r) {
         QStringList z { QString::number(r + 1) };
         z << auswahlListe->rowTexts(r);
         z << auswahlListe->text(r, kMenge);
         zeilen.append(z);
-        schluessel.append(QString::number(r + 1));
     }
+    KorrekturlisteFuellen(zeilen);
+    AlsGestartetZeigen();
+    return true;
+}
+
+void frmInventur::KorrekturlisteFuellen(const QList<QStringList>& zeilen)
+{
+    auto* korrektur = control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
+    korrektur->clearItems();
+    QStringList schluessel;
+    for (const QStringList& z : zeilen)
+        schluessel.append(z.value(0)); // the position number
     korrektur->addItems(zeilen, schluessel);
+}
+
+void frmInventur::AlsGestartetZeigen()
+{
     using services::modPflichtfelder::FelderSperren;
     FelderSperren(false,
         controls(QStringLiteral("optZaehlliste"))
@@ -544,7 +568,75 @@ bool frmInventur::InventurStarten()
                 control(QStringLiteral("cmdDurchfuehren")) });
     FelderSperren(true, { control(QStringLiteral("cmdAbschliessen")) });
     TabsSetzen({ Reiter::Korrektur, Reiter::Drucken }, Reiter::Korrektur);
+}
+
+bool frmInventur::Fortsetzen(qint64 inventurID)
+{
+    if (m_gestartet && !m_abgeschlossen && m_inventurID == inventurID) {
+        TabsSetzen({ Reiter::Korrektur, Reiter::Drucken }, Reiter::Korrektur);
+        return true;
+    }
+    modInventur::Inventur inv;
+    try {
+        inv = modInventur::Laden(session(), arbeit(), inventurID);
+    } catch (const std::exception& e) {
+        Fehler(QStringLiteral("InventurFortsetzen"), e);
+        return false;
+    }
+    EditorSchliessen();
+    // the selection shows where the stocktaking counts, locked: it is not chosen again (the
+    // site fills the warehouses; the warehouse is only shown, its stock is not listed)
+    kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(inv.auswahl.standortID));
+    {
+        auto* lager = kombo(QStringLiteral("cmbLager"));
+        const QSignalBlocker still(lager);
+        lager->setValue(QString::number(inv.auswahl.lagerID));
+    }
+    QList<QWidget*> kombos;
+    for (const char* k : kKombos)
+        kombos << kombo(QString::fromLatin1(k));
+    services::modPflichtfelder::FelderSperren(true, kombos);
+    control<ui::ListView>(QStringLiteral("lvStellplaetze"))->clearItems();
+    control<ui::ListView>(QStringLiteral("lvAuswahl"))->clearItems();
+    control<ui::TextBox>(QStringLiteral("txtInventur(0)"))->setText(QString::number(inv.kopf.inventurID));
+    control<ui::TextBox>(QStringLiteral("txtInventur(1)"))->setText(inv.kopf.bemerkung);
+    control<ui::TextBox>(QStringLiteral("txtInventur(2)"))->setDate(inv.kopf.datumAnlage);
+    control<ui::TextBox>(QStringLiteral("txtInventur(3)"))->setText(inv.kopf.anwender);
+    QList<QStringList> zeilen;
+    for (const modInventur::Position& p : std::as_const(inv.positionen)) {
+        const modInventur::Einheit& e = p.einheit;
+        zeilen.append({ QString::number(p.position), e.stellplatz, e.lagerbereich,
+            e.lagerbereichID ? QString::number(e.lagerbereichID) : QString(), e.lagerzone,
+            e.lagerzoneID ? QString::number(e.lagerzoneID) : QString(), e.artikelNr, e.artikelbez, e.menge.toGerman(),
+            e.mengeneinheit, e.mengeneinheitID ? QString::number(e.mengeneinheitID) : QString(), QString::number(e.buchungsID),
+            p.lagerMenge.toGerman() });
+    }
+    KorrekturlisteFuellen(zeilen);
+    m_inventurID = inv.kopf.inventurID;
+    m_gestartet = true;
+    m_abgeschlossen = false;
+    AlsGestartetZeigen();
     return true;
+}
+
+void frmInventur::OffeneAnbieten()
+{
+    if (m_gestartet || m_fortsetzenGefragt)
+        return;
+    m_fortsetzenGefragt = true;
+    const qint32 standort = wert(QStringLiteral("cmbStandorte")).toInt();
+    QList<modInventur::Offen> offen;
+    if (!Versuchen(QStringLiteral("OffeneInventuren"),
+            [&] { offen = modInventur::OffeneInventuren(session(), db(), standort ? standort : session().lngStandort); })
+        || offen.isEmpty())
+        return;
+    const modInventur::Offen& o = offen.first();
+    QString text = services::modLogbuch::Meldung(session(), db(), 1430)
+        + QStringLiteral("\nInventur %1 vom %2").arg(QString::number(o.inventurID), o.datumAnlage.toString(u"dd.MM.yyyy"));
+    if (!o.bemerkung.isEmpty())
+        text += QStringLiteral(" (%1)").arg(o.bemerkung);
+    if (dialogs().question(text, ui::Icon::Question, ui::kTitle, true))
+        Fortsetzen(o.inventurID);
 }
 
 void frmInventur::ZaehlungBearbeiten(int row)
@@ -584,9 +676,19 @@ void frmInventur::ZaehlungUebernehmen()
         editor->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // the count goes to the row the editor was opened on, found by its key
-    if (const int row = m_editorSchluessel.isEmpty() ? -1 : lv->findKey(m_editorSchluessel); row >= 0)
+    // the count goes to the row the editor was opened on, found by its key, and is stored at
+    // once, so it is kept when the window closes before the correction
+    const int row = m_editorSchluessel.isEmpty() ? -1 : lv->findKey(m_editorSchluessel);
+    if (row >= 0) {
+        try {
+            modInventur::ZaehlungenSpeichern(session(), arbeit(), m_inventurID, { { lv->key(row).toLongLong(), *menge } });
+        } catch (const std::exception& e) {
+            Fehler(QStringLiteral("ZaehlungSpeichern"), e);
+            editor->setFocus(Qt::OtherFocusReason);
+            return; // the editor stays open with what was typed
+        }
         lv->setText(row, lv->columnNamed(kMenge), menge->toGerman());
+    }
     EditorSchliessen();
 }
 
@@ -596,6 +698,7 @@ bool frmInventur::Durchfuehren()
     if (!m_gestartet || lv->rowCount() == 0 || !control(QStringLiteral("cmdDurchfuehren"))->isEnabled())
         return false;
     QList<modInventur::Zaehlung> zaehlungen;
+    QList<modInventur::Korrigiert> korrigiert;
     for (int r = 0; r < lv->rowCount(); ++r) {
         const std::optional<Decimal> menge = Decimal::parse(lv->text(r, kMenge));
         if (!menge) {
@@ -621,11 +724,21 @@ bool frmInventur::Durchfuehren()
             if (!dialogs().question(frage, ui::Icon::Question, ui::kTitle, false))
                 return false;
         }
-        modInventur::Korrigieren(session(), arbeit(), m_inventurID, zaehlungen, !konflikte.isEmpty());
+        modInventur::Korrigieren(session(), arbeit(), m_inventurID, zaehlungen, !konflikte.isEmpty(), &korrigiert);
     } catch (const std::exception& e) {
         Fehler(QStringLiteral("Bestandskorrektur"), e);
         return false;
     }
+    // what was corrected, one position a line
+    QString bestaetigung = services::modLogbuch::Meldung(session(), db(), korrigiert.isEmpty() ? 1432 : 1431);
+    for (const modInventur::Korrigiert& k : std::as_const(korrigiert)) {
+        const int row = lv->findKey(QString::number(k.position));
+        bestaetigung += QStringLiteral("\n%1: %2 %3, %4 -> %5 %6")
+                            .arg(QString::number(k.position), k.artikelNr, row >= 0 ? lv->text(row, u"Bezeichnung") : QString(),
+                                k.vorher.toGerman(), k.nachher.toGerman(), row >= 0 ? lv->text(row, u"ME") : QString())
+                            .trimmed();
+    }
+    dialogs().message(bestaetigung, ui::Icon::Information);
     control(QStringLiteral("txtDaten(0)"))->setVisible(false);
     using services::modPflichtfelder::FelderSperren;
     FelderSperren(true, { control(QStringLiteral("cmdDurchfuehren")) });
@@ -676,7 +789,8 @@ void frmInventur::ListeDrucken(int index, bool vorschau)
 void frmInventur::closeEvent(QCloseEvent* event)
 {
     if (m_gestartet && !m_abgeschlossen) {
-        const QString text = services::modLogbuch::Meldung(session(), db(), 200);
+        // the counts are stored as they are entered: the stocktaking can be continued later
+        const QString text = services::modLogbuch::Meldung(session(), db(), 1433);
         if (!dialogs().question(text, ui::Icon::Information, QStringLiteral("ZRP Tarvik .QEL"), false)) {
             event->ignore();
             return;

@@ -35,6 +35,12 @@ public:
     void ZaehlungBearbeiten(int row);
     bool Durchfuehren(); // cmdDurchfuehren
     bool Abschliessen(); // cmdAbschliessen
+    // Continues a started stocktaking that is not closed: its positions with the counts entered
+    // so far on tab 2, ready to count on, correct and close. False (and why shown) when it
+    // cannot be continued.
+    bool Fortsetzen(qint64 inventurID);
+    // Opens the window on that stocktaking (the control window's "Inventur fortsetzen").
+    void AufrufFortsetzen(qint64 inventurID);
     void ListeDrucken(int index, bool vorschau); // cmdVorschau(i) / cmdDrucken(i)
 
     qint64 inventurID() const { return m_inventurID; }
@@ -55,6 +61,13 @@ private:
     void Markieren(int row, bool an);
     void UebernehmenFreigeben();
     void ZaehlungUebernehmen();
+    // Offers to continue the newest open stocktaking of the site, as the window opens.
+    void OffeneAnbieten();
+    // Fills the correction list with positions (text, the columns of the selection, the quantity
+    // at the start).
+    void KorrekturlisteFuellen(const QList<QStringList>& zeilen);
+    // The wizard as a stocktaking stands after its start: tabs 2 and 3, counts open.
+    void AlsGestartetZeigen();
     void EditorSchliessen();
     void Fehler(const QString& funktion, const std::exception& e);
     db::Database& arbeit();
@@ -67,6 +80,8 @@ private:
     bool m_regallager = false;
     QString m_editorSchluessel; // the key of the row the count editor is open on
     bool m_markiert = false; // re-entrance guard while ticking a bin's rows
+    bool m_fortsetzenGefragt = false; // the open stocktakings were offered at this opening
+    qint64 m_fortsetzen = 0; // the stocktaking the window is being opened on
 };
 
 } // namespace tarvik::warehouse

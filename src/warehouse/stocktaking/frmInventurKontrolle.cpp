@@ -12,6 +12,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
+#include "warehouse/stocktaking/frmInventur.h"
 #include "warehouse/stocktaking/modInventur.h"
 
 #include <QDateTime>
@@ -153,12 +154,14 @@ bool frmInventurKontrolle::EigeneFunktion(const QString& id)
 {
     bool ok = false;
     const int n = id.toInt(&ok);
-    if (!ok || n < 3 || n > 15)
+    if (!ok || n < 3 || n > 16)
         return false;
     if (control<ui::ListView>(QStringLiteral("lvUebersicht"))->selectedRow() < 0)
         return true; // nothing chosen: nothing to do
     if (n == 15)
         Schliessen();
+    else if (n == 16)
+        Fortsetzen();
     else
         Drucken(n);
     return true;
@@ -179,6 +182,26 @@ void frmInventurKontrolle::Drucken(int id)
             InventurenAnzeigen();
         return;
     }
+}
+
+void frmInventurKontrolle::Fortsetzen()
+{
+    auto* lv = control<ui::ListView>(QStringLiteral("lvUebersicht"));
+    const qint64 inventur = lv->key(lv->selectedRow()).toLongLong();
+    // the status as stored now (the wizard may have closed it since the list was read); a
+    // closed stocktaking is not counted on: say so rather than open an empty wizard
+    InventurenAnzeigen();
+    const int row = lv->findKey(QString::number(inventur));
+    if (row < 0)
+        return;
+    if (lv->text(row, u"VA-Nr").toInt() >= modInventur::Status::Abgeschlossen) {
+        services::modLogbuch::MeldungAnzeigen(
+            session(), db(), dialogs(), modInventur::kMeldungAbgeschlossen, ui::Icon::Information);
+        return;
+    }
+    const services::frame::WindowDirectory& fenster = windowDirectory();
+    if (auto* w = dynamic_cast<frmInventur*>(fenster.open ? fenster.open(QStringLiteral("frmInventur")) : nullptr))
+        w->AufrufFortsetzen(inventur);
 }
 
 void frmInventurKontrolle::Schliessen()

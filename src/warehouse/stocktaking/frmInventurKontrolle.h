@@ -8,7 +8,8 @@ namespace tarvik::warehouse {
 // site with their status; their count, correction and valuation lists previewed and printed, a
 // print moving the status one step on (10 → 20 → 30 → 40), and the final closing (50). A status
 // moves only after a print that went through and only from the status stored at that moment;
-// the list is read again after every change.
+// the list is read again after every change. A stocktaking not closed yet is continued in the
+// wizard with its counts ("Inventur fortsetzen").
 class frmInventurKontrolle : public printing::Listenfenster {
     Q_OBJECT
 
@@ -27,6 +28,8 @@ protected:
 private:
     void Drucken(int id);
     void Schliessen();
+    // "Inventur fortsetzen": the chosen stocktaking opened in the wizard with its counts.
+    void Fortsetzen();
 };
 
 } // namespace tarvik::warehouse

@@ -218,7 +218,8 @@ qint64 Starten(
 }
 
 namespace {
-int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe, bool kuerzen);
+int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe, bool kuerzen,
+    QList<Korrigiert>* erledigt);
 
 using Positionen = std::map<qint64, std::pair<qint64, Decimal>>; // position -> unit, quantity it stands at
 
@@ -294,8 +295,8 @@ QList<Reservierungskonflikt> ReservierungenUnterZaehlung(
     return out;
 }
 
-int Korrigieren(
-    const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen, bool reservierungenKuerzen)
+int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen,
+    bool reservierungenKuerzen, QList<Korrigiert>* erledigt)
 {
     for (const Zaehlung& z : zaehlungen)
         if (z.menge.isNegative())
@@ -303,8 +304,11 @@ int Korrigieren(
 
     // A deadlock the server still reports (another routine taking its rows out of order) runs
     // the whole correction again from the start.
-    return db::UnitOfWork::retrying(
-        db, [&](db::UnitOfWork& unit) { return korrigieren(session, unit, inventurID, zaehlungen, reservierungenKuerzen); });
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+        if (erledigt)
+            erledigt->clear(); // a run again starts the list afresh
+        return korrigieren(session, unit, inventurID, zaehlungen, reservierungenKuerzen, erledigt);
+    });
 }
 
 void KorrekturPruefen(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen)
@@ -314,13 +318,14 @@ void KorrekturPruefen(const Session& session, db::Database& db, qint64 inventurI
             throw Lagerfehler(22, QStringLiteral("Die Position %1 hat eine negative Zählmenge.").arg(z.position));
     // never committed: the unit rolls back whatever the trial wrote
     db::UnitOfWork unit(db);
-    korrigieren(session, unit, inventurID, zaehlungen, true);
+    korrigieren(session, unit, inventurID, zaehlungen, true, nullptr);
     unit.rollback();
 }
 
 namespace {
 
-int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe, bool kuerzen)
+int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID, const QList<Zaehlung>& eingabe, bool kuerzen,
+    QList<Korrigiert>* erledigt)
 {
     const qint32 mandant = session.lngMandant;
     const QString fuerUpdate = unit.db().dialect().forUpdate();
@@ -366,39 +371,24 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
         ids.append(pos->second.first);
     }
     // The units of all differing positions read and locked by one statement, in the order of
-    // their keys, then their journal rows by one more (one or two a unit, the first one picked
-    // here: ordered by the engine, the key's order would lead it through the whole journal of
-    // the client); what the counts change is written by one statement per table and set.
+    // their keys; what the counts change is written by one statement per table and set, and
+    // each difference is journalled as a row of its own (the unit's receipt row stays as booked).
     const db::Dialect& dialect = unit.db().dialect();
     const db::RowSet einheitenGelesen = ids.isEmpty()
         ? db::RowSet()
         : unit.query(QStringLiteral("SELECT BuchungsID, ArtikelNr, Charge, Verfalldatum, Menge, Ursprungsmenge, Gewicht, "
                                     "AnbruchJN, AnzahlAnbruch, Reserviermenge, StandortID, LagerID, LagerbereichID, "
-                                    "LagerzoneID, Stellplatz FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN "
+                                    "LagerzoneID, Stellplatz, MengeneinheitID FROM Buchungseinheiten WHERE Mandant = ? AND "
+                                    "BuchungsID IN "
                                     "(SELECT e.id FROM ")
                 + db::numberTable(dialect, QStringLiteral("e")) + QStringLiteral(") ORDER BY BuchungsID")
                 + dialect.forNoKeyUpdate(),
             { mandant, db::numberList(dialect, ids) });
-    const db::RowSet bewegungenGelesen = ids.isEmpty()
-        ? db::RowSet()
-        : unit.query(QStringLiteral("SELECT BuchungsID, BewegungsID, Menge FROM Lagerbewegungen WHERE Mandant = ? AND "
-                                    "BuchungsID IN (SELECT e.id FROM ")
-                + db::numberTable(dialect, QStringLiteral("e")) + QStringLiteral(")") + fuerUpdate,
-            { mandant, db::numberList(dialect, ids) });
     std::map<qint64, qsizetype> einheitZeile;
     for (qsizetype i = 0; i < einheitenGelesen.size(); ++i)
         einheitZeile.emplace(einheitenGelesen.row(i).integer(QStringLiteral("BuchungsID")), i);
-    // Each unit's first journal row (the lowest number) with the quantity it carries.
-    std::map<qint64, std::pair<qint64, Decimal>> ersteBewegung;
-    for (const db::Row j : bewegungenGelesen) {
-        const qint64 id = j.integer(QStringLiteral("BewegungsID"));
-        const auto [it, neu]
-            = ersteBewegung.try_emplace(j.integer(QStringLiteral("BuchungsID")), id, zahl(j.value(QStringLiteral("Menge"))));
-        if (!neu && id < it->second.first)
-            it->second = { id, zahl(j.value(QStringLiteral("Menge"))) };
-    }
     // A unit's state as the counts leave it (a unit counted twice takes the second count from
-    // the first one's result), and the journal rows' quantities and marks.
+    // the first one's result), and the journal rows of the differences.
     struct Stand {
         Decimal menge;
         Decimal gewicht;
@@ -406,7 +396,7 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
         qint64 anzahlAnbruch = 0;
     };
     std::map<qint64, Stand> einheitenNeu;
-    std::map<qint64, std::pair<Decimal, bool>> bewegungenNeu;
+    QList<lb::Bewegung> bewegungen;
     QList<std::pair<qint64, QVariant>> positionenNeu; // position, counted quantity
     for (const Korrektur& k : korrekturen) {
         const qint64 buchungsID = k.buchungsID;
@@ -469,15 +459,31 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
             p.second += gewicht - altGewicht;
         }
 
-        // The unit's first journal row carries its quantity.
-        if (const auto erste = ersteBewegung.find(buchungsID); erste != ersteBewegung.end()) {
-            Decimal& jm = erste->second.second;
-            jm = lb::gerundet(jm + bewegt);
-            if (jm.abs() <= kSchwelle)
-                jm = Decimal();
-            bewegungenNeu[erste->second.first] = { jm, anbruch };
+        // The difference is journalled beside the unit's receipt, under the stocktaking's posting
+        // type of its sign, with the stocktaking and position as its document.
+        if (!bewegt.isZero()) {
+            lb::Bewegung b;
+            b.mandant = mandant;
+            b.buchungsartID = bewegt.isNegative() ? lb::Buchungsart::InventurAbgang : lb::Buchungsart::InventurZugang;
+            b.buchungsID = buchungsID;
+            b.artikelNr = nr;
+            b.menge = bewegt;
+            b.art = lb::Art::Frei;
+            b.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
+            b.ort = { qint32(r.integer(QStringLiteral("StandortID"))), qint32(r.integer(QStringLiteral("LagerID"))),
+                qint32(r.integer(QStringLiteral("LagerbereichID"))), qint32(r.integer(QStringLiteral("LagerzoneID"))),
+                stellplatz };
+            b.charge = charge;
+            b.verfalldatum = charge.isEmpty() ? QDate() : r.date(QStringLiteral("Verfalldatum")).date();
+            b.buchungstext = QStringLiteral("Inventur %1, Position %2").arg(inventurID).arg(k.position);
+            b.anbruch = anbruch;
+            b.belegNr = inventurID;
+            b.belegPosition = k.position;
+            bewegungen.append(b);
         }
         positionenNeu.append({ k.position, wert(k.zaehlung) });
+        if (erledigt)
+            erledigt->append({ k.position, buchungsID, nr, alt, menge });
         ++korrigiert;
     }
     const QString zahlTyp = QStringLiteral("NUMERIC(18,4)");
@@ -489,11 +495,6 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
         { { QStringLiteral("Menge"), zahlTyp }, { QStringLiteral("Gewicht"), zahlTyp }, { QStringLiteral("AnbruchJN"), ganzTyp },
             { QStringLiteral("AnzahlAnbruch"), ganzTyp } },
         zeilen);
-    zeilen.clear();
-    for (const auto& [id, b] : bewegungenNeu)
-        zeilen.append({ { id }, { wert(b.first), b.second ? 1 : 0 } });
-    lb::bestand::mehrereSchreiben(unit, QStringLiteral("Lagerbewegungen"), mandant, { QStringLiteral("BewegungsID") },
-        { { QStringLiteral("Menge"), zahlTyp }, { QStringLiteral("AnbruchJN"), ganzTyp } }, zeilen);
     // The positions of this stocktaking by their numbers, a hundred a statement (a condition per
     // position pair would read every stocktaking's positions).
     for (qsizetype von = 0; von < positionenNeu.size(); von += 100) {
@@ -510,8 +511,10 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
             liste += i == von ? QStringLiteral("?") : QStringLiteral(", ?");
             werte << positionenNeu.at(i).first;
         }
+        // the count is corrected now: it stands in KorrekturMenge, none is left waiting
         unit.exec(QStringLiteral("UPDATE Inventurpositionen SET KorrekturMenge = CASE InventurPosition") + fall
-                + QStringLiteral(" ELSE KorrekturMenge END WHERE Mandant = ? AND InventurID = ? AND InventurPosition IN (")
+                + QStringLiteral(" ELSE KorrekturMenge END, Zaehlmenge = NULL WHERE Mandant = ? AND InventurID = ? AND "
+                                 "InventurPosition IN (")
                 + liste + u')',
             werte);
     }
@@ -534,10 +537,118 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
     for (const auto& [schluessel, p] : plaetze)
         if (!p.second.isZero())
             lb::StellplatzKorrigieren(unit, mandant, p.first, p.second);
+    // the journal last: its numbers ("LGBW") are drawn with the rows
+    lb::Lagerbewegungen(session, unit, bewegungen);
     return korrigiert;
 }
 
 } // namespace
+
+void ZaehlungenSpeichern(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen)
+{
+    const qint32 mandant = session.lngMandant;
+    for (const Zaehlung& z : zaehlungen)
+        if (z.menge.isNegative())
+            throw Lagerfehler(22, QStringLiteral("Die Position %1 hat eine negative Zählmenge.").arg(z.position));
+    db::UnitOfWork unit(db);
+    // the head read locked, so a closing at another workstation waits or is seen
+    const QVariant status
+        = unit.scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE Mandant = ? AND InventurID = ?")
+                + unit.db().dialect().forUpdate(),
+            { mandant, inventurID });
+    if (db::values::isNull(status))
+        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich, QStringLiteral("Die Inventur %1 gibt es nicht.").arg(inventurID));
+    if (status.toInt() >= Status::Abgeschlossen)
+        throw Lagerfehler(kMeldungAbgeschlossen,
+            QStringLiteral("Die Inventur %1 ist abgeschlossen; die Zählmenge wird nicht gespeichert.").arg(inventurID));
+    for (const Zaehlung& z : zaehlungen) {
+        const qint64 n = unit.exec(QStringLiteral("UPDATE Inventurpositionen SET Zaehlmenge = CAST(? AS NUMERIC(18,4)) "
+                                                  "WHERE Mandant = ? AND InventurID = ? AND InventurPosition = ?"),
+            { wert(z.menge), mandant, inventurID, z.position });
+        if (n != 1)
+            throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+                QStringLiteral("Die Inventur %1 hat keine Position %2.").arg(inventurID).arg(z.position));
+    }
+    unit.commit();
+}
+
+namespace {
+
+Offen offen(const db::Row& r)
+{
+    Offen o;
+    o.inventurID = r.integer(QStringLiteral("InventurID"));
+    o.datumAnlage = r.date(QStringLiteral("DatumAnlage")).date();
+    o.bemerkung = r.text(QStringLiteral("Bemerkung"));
+    o.anwender = r.text(QStringLiteral("Anwender"));
+    o.status = qint32(r.integer(QStringLiteral("Verarbeitungsstatus")));
+    return o;
+}
+
+} // namespace
+
+QList<Offen> OffeneInventuren(const Session& session, db::Database& db, qint32 standortID)
+{
+    QList<Offen> out;
+    // only a stocktaking with positions has anything to count on
+    for (const db::Row r : db.query(QStringLiteral("SELECT k.InventurID, k.DatumAnlage, k.Bemerkung, k.Anwender, "
+                                                   "k.Verarbeitungsstatus FROM InventurKopf k WHERE k.Mandant = ? AND "
+                                                   "k.StandortID = ? AND k.Verarbeitungsstatus < ? AND EXISTS (SELECT 1 FROM "
+                                                   "Inventurpositionen p WHERE p.Mandant = k.Mandant AND p.InventurID = "
+                                                   "k.InventurID) ORDER BY k.InventurID DESC"),
+             { session.lngMandant, standortID, Status::Abgeschlossen }))
+        out.append(offen(r));
+    return out;
+}
+
+Inventur Laden(const Session& session, db::Database& db, qint64 inventurID)
+{
+    const qint32 mandant = session.lngMandant;
+    const db::RowSet kopf = db.query(QStringLiteral("SELECT InventurID, StandortID, DatumAnlage, Bemerkung, Anwender, "
+                                                    "Verarbeitungsstatus FROM InventurKopf WHERE Mandant = ? AND InventurID = ?"),
+        { mandant, inventurID });
+    if (kopf.isEmpty())
+        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich, QStringLiteral("Die Inventur %1 gibt es nicht.").arg(inventurID));
+    Inventur inv;
+    inv.kopf = offen(kopf.first());
+    if (inv.kopf.status >= Status::Abgeschlossen)
+        throw Lagerfehler(kMeldungAbgeschlossen,
+            QStringLiteral("Die Inventur %1 ist abgeschlossen und kann nicht fortgesetzt werden.").arg(inventurID));
+    inv.auswahl.standortID = qint32(kopf.first().integer(QStringLiteral("StandortID")));
+    for (const db::Row r : db.query(
+             QStringLiteral("SELECT p.InventurPosition, p.LagerID, COALESCE(p.Stellplatz, '') AS Stellplatz, lb.Lagerbereich, "
+                            "p.LagerbereichID, lz.Lagerzone, p.LagerzoneID, p.ArtikelNr, a.ArtikelbezKurz, "
+                            "COALESCE(p.Zaehlmenge, p.KorrekturMenge, p.LagerMenge) AS Menge, p.LagerMenge, me.Mengeneinheit, "
+                            "p.MengeneinheitID, p.BuchungsID FROM Inventurpositionen p "
+                            "LEFT JOIN Lagerbereiche lb ON lb.Mandant = p.Mandant AND lb.LagerID = p.LagerID "
+                            "AND lb.LagerbereichID = p.LagerbereichID "
+                            "LEFT JOIN Lagerzonen lz ON lz.Mandant = p.Mandant AND lz.LagerID = p.LagerID "
+                            "AND lz.LagerbereichID = p.LagerbereichID AND lz.LagerzoneID = p.LagerzoneID "
+                            "LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr "
+                            "LEFT JOIN Mengeneinheiten me ON me.Mandant = p.Mandant AND me.MengeneinheitID = p.MengeneinheitID "
+                            "WHERE p.Mandant = ? AND p.InventurID = ? ORDER BY p.InventurPosition"),
+             { mandant, inventurID })) {
+        Position p;
+        p.position = r.integer(QStringLiteral("InventurPosition"));
+        Einheit& e = p.einheit;
+        e.stellplatz = r.text(QStringLiteral("Stellplatz")).trimmed();
+        e.lagerbereich = r.text(QStringLiteral("Lagerbereich"));
+        e.lagerbereichID = qint32(r.integer(QStringLiteral("LagerbereichID")));
+        e.lagerzone = r.text(QStringLiteral("Lagerzone"));
+        e.lagerzoneID = qint32(r.integer(QStringLiteral("LagerzoneID")));
+        e.artikelNr = r.text(QStringLiteral("ArtikelNr"));
+        e.artikelbez = r.text(QStringLiteral("ArtikelbezKurz"));
+        e.menge = zahl(r.value(QStringLiteral("Menge")));
+        e.mengeneinheit = r.text(QStringLiteral("Mengeneinheit"));
+        e.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
+        e.buchungsID = r.integer(QStringLiteral("BuchungsID"));
+        p.lagerMenge = zahl(r.value(QStringLiteral("LagerMenge")));
+        if (inv.auswahl.lagerID == 0)
+            inv.auswahl.lagerID = qint32(r.integer(QStringLiteral("LagerID")));
+        inv.positionen.append(p);
+    }
+    return inv;
+}
 
 void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID)
 {
@@ -558,6 +669,11 @@ void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurI
 void Abschliessen(const Session& session, db::Database& db, qint64 inventurID)
 {
     db::UnitOfWork unit(db);
+    // closed is closed: the status says so wherever the stocktaking is listed
+    unit.exec(QStringLiteral("UPDATE InventurKopf SET Verarbeitungsstatus = ?, DatumAenderung = ?, AenderungsAnwender = ? "
+                             "WHERE Mandant = ? AND InventurID = ? AND Verarbeitungsstatus <= ?"),
+        { Status::Abgeschlossen, QDateTime::currentDateTime(), session.strAnwender, session.lngMandant, inventurID,
+            Status::Bewertungsliste });
     MarkierungenAufheben(unit, session.lngMandant, inventurID);
     unit.commit();
 }

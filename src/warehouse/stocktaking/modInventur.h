@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -84,6 +85,38 @@ struct Zaehlung {
     Decimal menge;
 };
 
+// Stores counts as they are entered (Zaehlmenge of the positions), before any correction, so a
+// stocktaking left open keeps them and is continued with them. Only while the stocktaking is
+// not closed (else 1434); a negative count is refused with 22, a position that is not there
+// with 37; then nothing is stored.
+void ZaehlungenSpeichern(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen);
+
+// A stocktaking that was started and is not closed yet (status below 50), to be continued.
+struct Offen {
+    qint64 inventurID = 0;
+    QDate datumAnlage;
+    QString bemerkung;
+    QString anwender;
+    qint32 status = 0;
+};
+// The open stocktakings of a site that have positions, newest first.
+QList<Offen> OffeneInventuren(const Session& session, db::Database& db, qint32 standortID);
+
+// A stocktaking as the wizard continues it: its head and its positions in their order, each with
+// the count entered so far (else the quantity it stands at) and the quantity at the start.
+struct Position {
+    qint64 position = 0;
+    Einheit einheit; // menge: the count so far
+    Decimal lagerMenge; // the unit's quantity at the start
+};
+struct Inventur {
+    Offen kopf;
+    Auswahl auswahl; // site and warehouse of its positions (area and zone 0)
+    QList<Position> positionen;
+};
+// The stocktaking `inventurID`; refused with 1434 when it is closed, with 37 when it is not there.
+Inventur Laden(const Session& session, db::Database& db, qint64 inventurID);
+
 // A position whose count leaves its unit with less than the orders have reserved on it.
 struct Reservierungskonflikt {
     qint64 position = 0;
@@ -103,20 +136,30 @@ constexpr qint32 kMeldungUnterReservierung = 209;
 QList<Reservierungskonflikt> ReservierungenUnterZaehlung(
     const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen);
 
+// A position the correction changed: its unit's quantity before and after.
+struct Korrigiert {
+    qint64 position = 0;
+    qint64 buchungsID = 0;
+    QString artikelNr;
+    Decimal vorher;
+    Decimal nachher;
+};
+
 // Carries out the correction: for every position whose count differs from the quantity it
 // stands at (KorrekturMenge, at the start the unit's quantity), the unit is corrected in place
 // by the difference (its weight follows at its weight per unit of quantity), the difference is
 // posted to the batch account and the article's stock, the bin gets the change of weight, the
-// unit's first journal row (lowest BewegungsID) the difference, and the position stores the
-// count. A unit left with less than is reserved on it (a count below the reservation) is refused
-// with 209 unless `reservierungenKuerzen`: then the reservation follows the count, so a unit never
-// holds more reserved than it holds: the orders' reservation rows on it are cut by the excess
+// difference is journalled as a row of its own (posting type 9 for more, 10 for less, the
+// stocktaking and position as its document; the unit's receipt row stays as it was booked), and
+// the position stores the count in KorrekturMenge. The positions corrected go to `erledigt`. A unit left with less than is
+// reserved on it (a count below the reservation) is refused with 209 unless `reservierungenKuerzen`: then the reservation follows
+// the count, so a unit never holds more reserved than it holds: the orders' reservation rows on it are cut by the excess
 // (zrp_mod_VK_ReservierungKuerzen: the latest due first; their positions then show that they
 // miss goods) and the unit, the article and the batch give the excess back. A negative count is
 // refused with 22, a position that is not there with 37; then nothing is changed. Returns the
 // number of positions corrected.
 int Korrigieren(const Session& session, db::Database& db, qint64 inventurID, const QList<Zaehlung>& zaehlungen,
-    bool reservierungenKuerzen = false);
+    bool reservierungenKuerzen = false, QList<Korrigiert>* erledigt = nullptr);
 // The reservations cannot follow a count below what the packing slips not yet posted and the
 // delivery notes made of them hold on the unit: their postings take that off it. Such a
 // correction is refused whole (sales' message 1400, the Lagerfehler naming the documents in its
@@ -130,8 +173,12 @@ void KorrekturPruefen(const Session& session, db::Database& db, qint64 inventurI
 
 // Clears the marks of the stocktaking (in the caller's unit of work).
 void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID);
-// Closes the stocktaking in the wizard: clears its marks in one unit of work. The status stays.
+// Closes the stocktaking in the wizard: clears its marks and sets status 50 ("Abgeschlossen",
+// from any status up to 40) in one unit of work, so the control window shows it closed.
 void Abschliessen(const Session& session, db::Database& db, qint64 inventurID);
+
+// The refusal of a step on a stocktaking that is closed already.
+constexpr qint32 kMeldungAbgeschlossen = 1434;
 
 // Moves the status from `von` to `nach` only if it still is `von` in the database; false when
 // it is not (someone else moved it, or the stocktaking does not exist).
