@@ -104,25 +104,6 @@ function(tarvik_add_test folder)
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE tarvik_testsupport ${ARG_DEPS})
-    # The folder of the test sources, for data files beside them (__FILE__ is relative under
-    # ccache's base folder): TARVIK_TEST_SOURCE_DIR, defined on the sources that name it, as
-    # found when CMake runs (a source that starts naming it needs CMake to run again: cmake
-    # BUILD_DIR). Defined on every source, its absolute path was one more reason why another
-    # checkout compiled every test source anew (see Qt6::Test above).
-    set(header_names_it OFF)
-    foreach(source IN LISTS sources)
-        file(STRINGS "${source}" uses REGEX "TARVIK_TEST_SOURCE_DIR" LIMIT_COUNT 1)
-        if(uses AND source MATCHES "\\.cpp$")
-            set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS
-                TARVIK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
-        elseif(uses)
-            set(header_names_it ON)
-        endif()
-    endforeach()
-    if(header_names_it)
-        # A header that names it: every source of the program may need it.
-        target_compile_definitions(${target} PRIVATE TARVIK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
-    endif()
     tarvik_target_settings(${target})
     tarvik_precompile(${target} Tests)
     # One label only: a list here would be split into separate properties.

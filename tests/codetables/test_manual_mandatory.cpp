@@ -1,6 +1,7 @@
 // The user manual's table of the code-table windows names every field a window's save requires,
 // so that the manual keeps up with the windows.
 #include "codetables/Windows.h"
+#include "support/SourceTree.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -10,7 +11,7 @@ using namespace tarvik;
 
 TEST(CodeTableManual, NamesTheMandatoryFieldsOfEveryWindow)
 {
-    QFile file(QStringLiteral(TARVIK_TEST_SOURCE_DIR "/../../docs/manual/05_codetabellen.md"));
+    QFile file(test::sourceTree(QStringLiteral("docs/manual/05_codetabellen.md")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (const QString& name : codetables::windowNames()) {

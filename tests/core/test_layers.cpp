@@ -4,6 +4,8 @@
 // keys, report sources) instead. The table names are read from the subsystems' own schema
 // files, so a new table is covered as soon as it is created.
 
+#include "support/SourceTree.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,7 +16,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral(TARVIK_TEST_SOURCE_DIR "/../../src");
+const QString kSource = tarvik::test::sourceTree(QStringLiteral("src"));
 
 QString readFile(const QString& path)
 {

@@ -1,6 +1,7 @@
 #include "ExampleDocument.h"
 
 #include "printing/engine/DesignFile.h"
+#include "support/SourceTree.h"
 
 #include <QDate>
 #include <QDir>
@@ -12,7 +13,7 @@ namespace tarvik::printing::test {
 
 QString exampleDesignPath()
 {
-    return QDir(QStringLiteral(TARVIK_TEST_SOURCE_DIR)).filePath(QStringLiteral("rptTestbeleg.json"));
+    return tarvik::test::sourceTree(QStringLiteral("tests/printing/rptTestbeleg.json"));
 }
 
 engine::ReportDesign exampleDesign()

@@ -3,6 +3,7 @@
 #include "db/RowSet.h"
 #include "services/modFunktionAllgemein.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SourceTree.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ struct Kapitel {
 
 QList<Kapitel> kapitel()
 {
-    const QDir dir(QStringLiteral(TARVIK_TEST_SOURCE_DIR "/../../docs/manual"));
+    const QDir dir(tarvik::test::sourceTree(QStringLiteral("docs/manual")));
     static const QRegularExpression titel(QStringLiteral("^# +(.+)$"), QRegularExpression::MultilineOption);
     static const QRegularExpression bild(QStringLiteral(R"(!\[[^\]]*\]\([^)]+\.png\))"));
     QList<Kapitel> list;
@@ -81,7 +82,7 @@ TEST(UserManual, TheBuildMakesItWithEveryChapterAndTheHelpMenuOpensIt)
     for (const char* chapter : { "Anmeldung", "Hauptfenster und Navigation", "Anlage- und Bearbeitungsmodus", "Die Funktionsbox",
              "Die Codetabellen", "Drucken und PDF-Einstellungen", "Die Dokumentenablage" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(chapter))) << chapter;
-    const QDir chapters(QStringLiteral(TARVIK_TEST_SOURCE_DIR "/../../docs/manual"));
+    const QDir chapters(tarvik::test::sourceTree(QStringLiteral("docs/manual")));
     const QStringList files = chapters.entryList({ QStringLiteral("*.md") }, QDir::Files);
     EXPECT_GE(files.size(), 7);
     static const QRegularExpression title(QStringLiteral("^# +(.+)$"), QRegularExpression::MultilineOption);
@@ -216,7 +217,7 @@ TEST_F(ManualMenuPaths, EveryPathTheManualNamesIsInTheMenu)
     static const QRegularExpression tabellenkopf(QStringLiteral(R"(^\|\s*([^|]+?)\s*▸\s*\|)"));
     QStringList alleGenannten;
     for (const Kapitel& k : kapitel()) {
-        QFile md(QStringLiteral(TARVIK_TEST_SOURCE_DIR "/../../docs/manual/") + k.datei);
+        QFile md(tarvik::test::sourceTree(QStringLiteral("docs/manual/")) + k.datei);
         ASSERT_TRUE(md.open(QIODevice::ReadOnly)) << k.datei.toStdString();
         const QString text = QString::fromUtf8(md.readAll());
         QStringList genannt;

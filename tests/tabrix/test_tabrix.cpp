@@ -7,6 +7,7 @@
 #include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -341,14 +342,15 @@ TEST(Tabrix, CallShowsItsOwnTextAndLeavesTheDatabasesToTheLogBook)
 
 namespace {
 
-// Runs the program itself, with the connection text in the environment.
+// Runs the program itself, with the connection text in the environment: the tabrix built beside
+// this test program (every program of a build lands in its bin folder).
 QProcess* startTabrix(const QStringList& args, const QString& connection, QObject* parent)
 {
     auto* p = new QProcess(parent);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TARVIK_CONNECTION"), connection);
     p->setProcessEnvironment(env);
-    p->start(QStringLiteral(TABRIX_EXECUTABLE), args);
+    p->start(QCoreApplication::applicationDirPath() + QStringLiteral("/tabrix"), args);
     return p;
 }
 
