@@ -19,10 +19,12 @@
 #include "ui/TextBox.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -140,6 +142,7 @@ void Listenfenster::ListeFuellen(ui::ListView& liste, const QList<Spalte>& spalt
 ui::Frame* Listenfenster::AuswahlErstellen(const Listenauswahl& auswahl, std::function<void()> neuLaden)
 {
     m_auswahl = auswahl;
+    m_neuLaden = neuLaden;
     m_vaVon = auswahl.vaVon;
     m_vaBis = auswahl.vaBis;
     auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));
@@ -257,6 +260,51 @@ ui::ListView* Listenfenster::ListeAnlegen(const QString& name, const QList<Spalt
     liste->setPlainBackground(Qt::white);
     SpaltenSetzen(*liste, spalten);
     return liste;
+}
+
+void Listenfenster::ListeAuffrischen()
+{
+    if (!m_neuLaden || !m_auswahl.auffrischen || !isVisible() || m_frischtAuf)
+        return;
+    m_frischtAuf = true;
+    // the marked row of each list by its first two cells (number and year, or number and partner)
+    const auto schluessel = [](const ui::ListView& lv, int row) { return lv.text(row, 0) + QChar(u'\x1f') + lv.text(row, 1); };
+    QList<std::pair<ui::ListView*, QString>> markiert;
+    for (ui::ListView* lv : findChildren<ui::ListView*>())
+        if (const int row = lv->selectedRow(); row >= 0 && row < lv->rowCount())
+            markiert.append({ lv, schluessel(*lv, row) });
+    m_neuLaden();
+    for (const auto& [lv, key] : std::as_const(markiert)) {
+        if (lv->selectedRow() >= 0)
+            continue; // the load marked a row itself
+        for (int row = 0; row < lv->rowCount(); ++row)
+            if (schluessel(*lv, row) == key) {
+                lv->setSelectedRow(row);
+                break;
+            }
+    }
+    m_frischtAuf = false;
+}
+
+void Listenfenster::showEvent(QShowEvent* event)
+{
+    MaintenanceWindow::showEvent(event);
+    // In the main window's area the window comes to the front with its frame.
+    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()); rahmen && !m_rahmenBeobachtet) {
+        m_rahmenBeobachtet = true;
+        connect(rahmen, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates alt, Qt::WindowStates neu) {
+            if (!alt.testFlag(Qt::WindowActive) && neu.testFlag(Qt::WindowActive))
+                ListeAuffrischen();
+        });
+    }
+}
+
+void Listenfenster::changeEvent(QEvent* event)
+{
+    MaintenanceWindow::changeEvent(event);
+    // a window of its own (outside the main window's area) that becomes the active one
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
+        ListeAuffrischen();
 }
 
 services::frame::WindowSettings Listenfenster::KontrolleAnlegen(

@@ -787,6 +787,7 @@ void frmAuftrag::PositionUebernehmen(int row)
         ReservierteFelderSperren(false);
     control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(Positionen);
     ReservierenFreigeben();
+    SchreibschutzSperren();
 }
 
 // --- saving ---------------------------------------------------------------------------------------

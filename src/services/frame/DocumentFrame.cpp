@@ -35,7 +35,10 @@ namespace tarvik::services::frame {
 
 void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
 {
-    Aufruf(bolAnlegen);
+    // Entries not saved are asked about once, before the other document replaces them.
+    if (!ErsetzenErlaubt())
+        return;
+    AufrufOhneFrage(bolAnlegen);
     if (m_bolAnlegen || !m_rows || !beleg.isValid())
         return;
     try {

@@ -182,11 +182,19 @@ void MaintenanceWindow::TextlaengenSetzen()
 
 void MaintenanceWindow::Aufruf(bool bolAnlegen)
 {
+    if (!ErsetzenErlaubt())
+        return;
+    AufrufOhneFrage(bolAnlegen);
+}
+
+void MaintenanceWindow::AufrufOhneFrage(bool bolAnlegen)
+{
     try {
         hide();
         if (!m_settings.createMode)
             bolAnlegen = false;
         BelegFreigeben();
+        SchreibschutzAufheben();
         m_bolAnlegen = bolAnlegen;
         m_zeigtDatensatz = false;
         m_lineEditors.clear();

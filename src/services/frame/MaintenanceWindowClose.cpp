@@ -270,6 +270,40 @@ bool MaintenanceWindow::SchliessenErlaubt()
     return false;
 }
 
+void MaintenanceWindow::SchreibschutzSperren()
+{
+    if (!schreibgeschuetzt() || !m_rows || m_rows->documentKey() != m_geoeffnet)
+        return;
+    // Read-only: no box, list choice, check box or option takes an entry (the function box and
+    // the audit boxes are no entries and stay as they are).
+    QList<QWidget*> felder;
+    const QList<QWidget*> controls = indexedControls();
+    const std::vector<unsigned char>& arten = Eingabearten();
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        if (arten[size_t(i)] != Keine && controls.at(i)->isEnabled())
+            felder.append(controls.at(i));
+    modPflichtfelder::FelderSperren(true, felder);
+    for (QWidget* w : std::as_const(felder))
+        if (!m_schreibschutz.contains(w))
+            m_schreibschutz.append(w);
+}
+
+void MaintenanceWindow::SchreibschutzAufheben()
+{
+    // the window opens anew: what read-only locked takes entries again, as the new opening's
+    // rules leave it
+    modPflichtfelder::FelderSperren(false, m_schreibschutz);
+    m_schreibschutz.clear();
+}
+
+bool MaintenanceWindow::ErsetzenErlaubt()
+{
+    // a window not shown holds nothing a person typed
+    if (!isVisible())
+        return true;
+    return SchliessenErlaubt();
+}
+
 void MaintenanceWindow::closeEvent(QCloseEvent* event)
 {
     if (!SchliessenErlaubt()) {

@@ -334,6 +334,7 @@ void MaintenanceWindow::clearLineEditor(int table)
     FelderLeeren(lt.fields);
     StandMerkenFuer(lt.fields);
     lineShown(table);
+    SchreibschutzSperren();
 }
 
 // A line shown in the editor (or the editor emptied): its boxes locked as its status says, the
@@ -530,6 +531,7 @@ void MaintenanceWindow::chooseLine(int table, const QVariantList& key)
         view->setSelectedRow(view->findKey(lineKeyText(editor.key)));
     StandMerkenFuer(lt.fields);
     lineShown(table);
+    SchreibschutzSperren();
 }
 
 bool MaintenanceWindow::chooseListedLine(int table, int row)

@@ -256,6 +256,7 @@ void MaintenanceWindow::DatensatzAnzeigen()
     StatusSperren();
     headRules();
     NachAnzeigen();
+    SchreibschutzSperren();
     StandMerken();
     fehlerMelden();
 }
