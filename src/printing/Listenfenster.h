@@ -82,16 +82,7 @@ public:
         QString statusModul;
         qint32 vaVon = 0;
         qint32 vaBis = 0;
-        // The list is loaded again after each of the window's own function entries and whenever
-        // the window comes to the front again, so it shows what other windows did meanwhile;
-        // off for a list that holds a person's work (ticks, edited quantities).
-        bool auffrischen = true;
     };
-
-    // Loads the selection's list again as it stands (see Listenauswahl::auffrischen), each
-    // list's marked row marked again where it is still listed. Nothing while the window is not
-    // shown.
-    void ListeAuffrischen();
 
 protected:
     Listenfenster(const QString& systemName, Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
@@ -189,16 +180,8 @@ public:
     // The report commands (by default the container on the report connection of the session).
     void setBerichtsbefehle(std::unique_ptr<ReportCommands> befehle) { m_befehle = std::move(befehle); }
 
-protected:
-    void NachEigenerFunktion() override { ListeAuffrischen(); }
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
 private:
     void KalenderwocheSetzen(int index);
-    std::function<void()> m_neuLaden;
-    bool m_rahmenBeobachtet = false;
-    bool m_frischtAuf = false;
 
     std::unique_ptr<ReportCommands> m_befehle;
     Listenauswahl m_auswahl;

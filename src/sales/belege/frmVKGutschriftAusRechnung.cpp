@@ -53,7 +53,7 @@ frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dia
     auswahl.tageZurueck = 2;
     auswahl.tageVor = 30;
     // the credit list holds the person's ticks and quantities: loaded only when asked for
-    auswahl.auffrischen = false;
+    setProperty("ListeAuffrischen", false);
     layout->addWidget(AuswahlErstellen(auswahl, [this] { RechnungenAnzeigen(); }));
     auto* rechnungen = ListeAnlegen(QStringLiteral("lvRechnungen"), kRechnungen, 160);
     layout->addWidget(rechnungen, 2);

@@ -7,6 +7,7 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/frame/Fields.h"
+#include "services/frame/Schreibschutz.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"
@@ -182,19 +183,19 @@ void MaintenanceWindow::TextlaengenSetzen()
 
 void MaintenanceWindow::Aufruf(bool bolAnlegen)
 {
-    if (!ErsetzenErlaubt())
+    // Shown with entries not saved, the window asks as closing does before it replaces them;
+    // the opening of a document (Aufruf with its key) has asked already.
+    if (property(kGefragt).toBool())
+        setProperty(kGefragt, false);
+    else if (isVisible() && !SchliessenErlaubt())
         return;
-    AufrufOhneFrage(bolAnlegen);
-}
 
-void MaintenanceWindow::AufrufOhneFrage(bool bolAnlegen)
-{
     try {
         hide();
         if (!m_settings.createMode)
             bolAnlegen = false;
         BelegFreigeben();
-        SchreibschutzAufheben();
+        SchreibschutzAufheben(*this);
         m_bolAnlegen = bolAnlegen;
         m_zeigtDatensatz = false;
         m_lineEditors.clear();

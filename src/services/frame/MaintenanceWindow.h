@@ -58,8 +58,7 @@ public:
 
     // Opens the window: create mode (true) adds rows, edit mode (false) walks, changes, deletes
     // and searches the client's rows. Calling it again re-opens the window in the given mode
-    // with the rows read afresh; while it is shown with entries not saved, it first asks as
-    // closing does (save, discard, or stay: then it stays as it is).
+    // with the rows read afresh.
     void Aufruf(bool bolAnlegen);
 
     // Every change saved in this window asks for a change reason (set by the dispatcher).
@@ -157,13 +156,6 @@ public:
     // whether to save them (the window's save entry; it closes only when that saved), throw
     // them away, or stay.
     bool SchliessenErlaubt();
-    // A document opened read-only (schreibgeschuetzt) takes no entry: every box, lookup combo,
-    // check box and option of the window is locked. The frame calls it whenever the document or
-    // one of its lines is shown; a window whose own rules unlock boxes calls it after them.
-    void SchreibschutzSperren();
-    // Opening the window anew replaces what it shows: true when it may (not shown, nothing
-    // changed, or the closing question answered with save or discard).
-    bool ErsetzenErlaubt();
 
     // The program's other windows (set by the shell when it makes the window; tests set their own).
     void setWindowDirectory(WindowDirectory verzeichnis) { m_fenster = std::move(verzeichnis); }
@@ -241,8 +233,6 @@ protected:
     // A function-box entry of the window's own (or one it handles differently); true when
     // handled. Runs before the frame's own entries.
     virtual bool EigeneFunktion(const QString& /*id*/) { return false; }
-    // After a function entry of the window's own (Action::Custom) has run.
-    virtual void NachEigenerFunktion() { }
     // At the end of opening, after the function box was filled and before the window is shown
     // (entries of the window's own in the function box, defaults of create mode).
     virtual void NachOeffnen(bool /*bolAnlegen*/) { }
@@ -303,8 +293,6 @@ protected:
     void listRows(const LineTable& table, const db::RowSet& rows);
 
 private:
-    // Aufruf without asking about entries not saved (the caller has asked).
-    void AufrufOhneFrage(bool bolAnlegen);
     // A key or bound value typed or chosen as text: a whole number in its plain spelling is passed
     // as a number, anything else ("00123", "L100") as the text it is.
     static QVariant schluesselWert(const QString& text);
@@ -460,8 +448,6 @@ private:
     // The document opened with its status mark, and the key it was opened with.
     document::Oeffnung m_oeffnung;
     DocumentKey m_geoeffnet;
-    QList<QWidget*> m_schreibschutz; // locked by SchreibschutzSperren
-    void SchreibschutzAufheben();
     QList<LineEditor> m_lineEditors;
     QList<QWidget*> m_statusGesperrt; // boxes the status locks hold now
     mutable QHash<QString, QString> m_stand; // control name → entry as last shown or saved

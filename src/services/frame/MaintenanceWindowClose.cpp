@@ -7,6 +7,7 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/frame/MaintenanceWindow.h"
+#include "services/frame/Schreibschutz.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"
@@ -270,38 +271,35 @@ bool MaintenanceWindow::SchliessenErlaubt()
     return false;
 }
 
-void MaintenanceWindow::SchreibschutzSperren()
+// The property that marks a control SchreibschutzSperren locked.
+constexpr const char* kSchreibschutz = "tarvikSchreibschutz";
+
+void SchreibschutzSperren(MaintenanceWindow& window)
 {
-    if (!schreibgeschuetzt() || !m_rows || m_rows->documentKey() != m_geoeffnet)
+    if (!window.schreibgeschuetzt())
         return;
-    // Read-only: no box, list choice, check box or option takes an entry (the function box and
-    // the audit boxes are no entries and stay as they are).
     QList<QWidget*> felder;
-    const QList<QWidget*> controls = indexedControls();
-    const std::vector<unsigned char>& arten = Eingabearten();
-    for (qsizetype i = 0; i < controls.size(); ++i)
-        if (arten[size_t(i)] != Keine && controls.at(i)->isEnabled())
-            felder.append(controls.at(i));
+    const QList<QWidget*> controls = window.indexedControls();
+    const QStringList names = window.indexedNames();
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QWidget* w = controls.at(i);
+        if (eingabeart(w, names.at(i)) == Keine || !w->isEnabled())
+            continue;
+        w->setProperty(kSchreibschutz, true);
+        felder.append(w);
+    }
     modPflichtfelder::FelderSperren(true, felder);
-    for (QWidget* w : std::as_const(felder))
-        if (!m_schreibschutz.contains(w))
-            m_schreibschutz.append(w);
 }
 
-void MaintenanceWindow::SchreibschutzAufheben()
+void SchreibschutzAufheben(MaintenanceWindow& window)
 {
-    // the window opens anew: what read-only locked takes entries again, as the new opening's
-    // rules leave it
-    modPflichtfelder::FelderSperren(false, m_schreibschutz);
-    m_schreibschutz.clear();
-}
-
-bool MaintenanceWindow::ErsetzenErlaubt()
-{
-    // a window not shown holds nothing a person typed
-    if (!isVisible())
-        return true;
-    return SchliessenErlaubt();
+    QList<QWidget*> felder;
+    for (QWidget* w : window.indexedControls())
+        if (w->property(kSchreibschutz).toBool()) {
+            w->setProperty(kSchreibschutz, QVariant());
+            felder.append(w);
+        }
+    modPflichtfelder::FelderSperren(false, felder);
 }
 
 void MaintenanceWindow::closeEvent(QCloseEvent* event)

@@ -110,10 +110,8 @@ bool MaintenanceWindow::Ausfuehren(const QString& id)
             Suchen();
             break;
         case Action::Custom:
-            if (entry->custom) {
+            if (entry->custom)
                 entry->custom();
-                NachEigenerFunktion();
-            }
             break;
         case Action::SaveLine:
             saveLine(lineTableOfTab());
