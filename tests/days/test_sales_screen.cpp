@@ -139,8 +139,8 @@ TEST_F(Verkaufsschirm, OpeningTheOrderAgainAsksAboutThePositionTypedButNotAdded)
 
 // 40 sacks at the cash desk where the warehouse has fewer free: the desk offers what is free and
 // sells that, so the total on the screen is the invoice's and nothing is reported as reserved
-// only in part afterwards. Its invoice is paid in cash and picked up at the counter.
-TEST_F(Verkaufsschirm, TheCashDeskSellsWhatTheWarehouseHoldsAsACounterSale)
+// only in part afterwards.
+TEST_F(Verkaufsschirm, TheCashDeskSellsWhatTheWarehouseHolds)
 {
     auto* kasse = menue<sales::frmAuftragKasse>({ kVerkauf, QStringLiteral("Kasse") });
     ASSERT_NE(kasse, nullptr);
@@ -169,7 +169,6 @@ TEST_F(Verkaufsschirm, TheCashDeskSellsWhatTheWarehouseHoldsAsACounterSale)
     ASSERT_EQ(liste->rowCount(), 1) << dialogs.lastText().toStdString();
     EXPECT_EQ(liste->text(0, 3), frei.toGerman());
     const QString gesamt = text(kasse, "txtDaten(9)");
-    const qint64 auftrag = text(kasse, "txtDaten(0)").toLongLong();
 
     dialogs.clear();
     funktion(kasse, QStringLiteral("Verkauf abschließen"));
@@ -177,6 +176,24 @@ TEST_F(Verkaufsschirm, TheCashDeskSellsWhatTheWarehouseHoldsAsACounterSale)
         << dialogs.messages().join(u'|').toStdString();
     const QString beleg = gedruckt().simplified();
     EXPECT_TRUE(beleg.contains(gesamt)) << gesamt.toStdString() << " not in: " << beleg.toStdString();
+    orakel();
+    for (QWidget* f : fenster())
+        schliessen(f);
+}
+
+// A sale over the counter is paid in cash and picked up: its order and its printed invoice say
+// so, not the payment and dispatch of an order on account that the cash customer's defaults name.
+TEST_F(Verkaufsschirm, ACounterSaleIsPaidInCashAndPickedUp)
+{
+    auto* kasse = menue<sales::frmAuftragKasse>({ kVerkauf, QStringLiteral("Kasse") });
+    ASSERT_NE(kasse, nullptr);
+    waehlen(kasse, QStringLiteral("cmbArtikelKasse"), QStringLiteral("Glasreiniger, Flasche 1 l"));
+    tippen(kasse, QStringLiteral("txtDaten(4)"), QStringLiteral("3"));
+    klicken(kasse, QStringLiteral("Hinzufügen"));
+    const qint64 auftrag = text(kasse, "txtDaten(0)").toLongLong();
+    ASSERT_NE(auftrag, 0) << dialogs.lastText().toStdString();
+    funktion(kasse, QStringLiteral("Verkauf abschließen"));
+    const QString beleg = gedruckt().simplified();
     // what a counter sale is: cash, picked up, ex works; not the cash customer's account terms
     for (const QString& steht : { QStringLiteral("Bar"), QStringLiteral("Selbstabholung"), QStringLiteral("EXW") })
         EXPECT_TRUE(beleg.contains(steht)) << steht.toStdString() << " not in: " << beleg.toStdString();
@@ -191,7 +208,6 @@ TEST_F(Verkaufsschirm, TheCashDeskSellsWhatTheWarehouseHoldsAsACounterSale)
     ASSERT_EQ(kopf.size(), 1);
     EXPECT_EQ(kopf.first().text(QStringLiteral("Zahlungsart")), QStringLiteral("Bar"));
     EXPECT_EQ(kopf.first().text(QStringLiteral("Versandart")), QStringLiteral("Selbstabholung"));
-    orakel();
     for (QWidget* f : fenster())
         schliessen(f);
 }
