@@ -18,11 +18,15 @@
 #include "ui/Spaltenkopf.h"
 #include "ui/TextBox.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,6 +35,84 @@ namespace tarvik::printing {
 
 using services::frame::Action;
 using services::frame::FunctionEntry;
+
+namespace {
+
+// Keeps a list window's list as the other windows left the rows: the selection's list is loaded
+// again after each function run with "Ausführen" and whenever the window comes to the front
+// again (its frame in the main window's area becomes the active one, or, on its own, the window
+// becomes the active window); each list's marked row stays marked where it is still listed (by
+// its first two cells: number and year, or number and partner). A window whose list holds a
+// person's work (ticks, edited quantities) sets its property "ListeAuffrischen" to false.
+class Auffrischer : public QObject {
+public:
+    Auffrischer(Listenfenster& fenster, std::function<void()> neuLaden)
+        : QObject(&fenster)
+        , m_fenster(fenster)
+        , m_neuLaden(std::move(neuLaden))
+    {
+        fenster.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_fenster)
+            return false;
+        if (event->type() == QEvent::Show && !m_verbunden) {
+            // connected once the window is open, so that the window's own action runs first
+            m_verbunden = true;
+            if (auto* knopf = m_fenster.findChild<QAbstractButton*>(QStringLiteral("cmdAusfuehren")))
+                connect(knopf, &QAbstractButton::clicked, this, [this] { auffrischen(); });
+            if (auto* rahmen = qobject_cast<QMdiSubWindow*>(m_fenster.parentWidget()))
+                connect(rahmen, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates alt, Qt::WindowStates neu) {
+                    if (!alt.testFlag(Qt::WindowActive) && neu.testFlag(Qt::WindowActive))
+                        auffrischen();
+                });
+        } else if (event->type() == QEvent::ActivationChange && m_fenster.isWindow() && m_fenster.isActiveWindow()) {
+            auffrischen();
+        }
+        return false;
+    }
+
+private:
+    void auffrischen()
+    {
+        const QVariant erlaubt = m_fenster.property("ListeAuffrischen");
+        if (!m_neuLaden || !m_fenster.isVisible() || m_laeuft || (erlaubt.isValid() && !erlaubt.toBool()))
+            return;
+        m_laeuft = true;
+        const auto schluessel
+            = [](const ui::ListView& lv, int row) -> QString { return lv.text(row, 0) + QChar(u'\x1f') + lv.text(row, 1); };
+        QList<QPointer<ui::ListView>> listen;
+        QStringList markiert;
+        for (ui::ListView* lv : m_fenster.findChildren<ui::ListView*>()) {
+            const int row = lv->selectedRow();
+            if (row < 0 || row >= lv->rowCount())
+                continue;
+            listen.append(QPointer<ui::ListView>(lv));
+            markiert.append(schluessel(*lv, row));
+        }
+        m_neuLaden();
+        for (qsizetype i = 0; i < listen.size(); ++i) {
+            ui::ListView* lv = listen.at(i).data();
+            if (!lv || lv->selectedRow() >= 0)
+                continue; // the load marked a row itself
+            for (int row = 0; row < lv->rowCount(); ++row)
+                if (schluessel(*lv, row) == markiert.at(i)) {
+                    lv->setSelectedRow(row);
+                    break;
+                }
+        }
+        m_laeuft = false;
+    }
+
+    Listenfenster& m_fenster;
+    std::function<void()> m_neuLaden;
+    bool m_verbunden = false;
+    bool m_laeuft = false;
+};
+
+} // namespace
 
 Listenfenster::Listenfenster(const QString& systemName, Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
     services::frame::Dokumentation dokumentation, QWidget* parent)
@@ -140,6 +222,7 @@ void Listenfenster::ListeFuellen(ui::ListView& liste, const QList<Spalte>& spalt
 ui::Frame* Listenfenster::AuswahlErstellen(const Listenauswahl& auswahl, std::function<void()> neuLaden)
 {
     m_auswahl = auswahl;
+    new Auffrischer(*this, neuLaden);
     m_vaVon = auswahl.vaVon;
     m_vaBis = auswahl.vaBis;
     auto* rahmen = ui::makeControl<ui::Frame>(this, QStringLiteral("frmAuswahl"));

@@ -216,7 +216,7 @@ protected:
         ruhen();
         m_gutschriftszeile = zellen(lv, 0, { "Menge", "Netto", "Mwst", "Brutto" });
         funktion(w, QStringLiteral("Gutschrift erstellen"));
-        EXPECT_EQ(dialogs.lastText(), meldung(76));
+        EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1466))) << dialogs.lastText().toStdString();
         schliessen(w);
         return zahlI(QStringLiteral("SELECT MAX(RechnungsNr) FROM VKRechnungskopf WHERE Mandant = 1 AND GutschriftJN = 1 AND "
                                     "BezugsRechnungsNr = ?"),

@@ -211,7 +211,7 @@ TEST_F(Verkaufstag, FromTheOrderToThePaidInvoiceAndItsCreditNote)
     QTest::keyClick(menge->lineEdit(), Qt::Key_Return);
     ruhen();
     funktion(gutschrift, QStringLiteral("Gutschrift erstellen"));
-    EXPECT_EQ(dialogs.lastText(), meldung(76));
+    EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1466))) << dialogs.lastText().toStdString();
     // the credited row has left the credit list: clicking "Ausführen" once more, as a clerk
     // unsure whether it worked does, writes no second credit note
     EXPECT_EQ(positionen->rowCount(), 0);

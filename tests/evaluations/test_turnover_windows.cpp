@@ -339,7 +339,7 @@ TEST_F(TurnoverWindows, ExcelAsksToOpenTheWorkbookAndAMissingTemplateSaysWhich)
         geoeffnet.append(url);
         return true;
     });
-    dialogs.answerYes(meldung(304));
+    dialogs.answerYes(meldung(1468));
     ASSERT_TRUE(w->Ausfuehren(QStringLiteral("3")));
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_TRUE(geoeffnet.first().toLocalFile().endsWith(QStringLiteral("Verkauf/Verkauf_Umsatz_Gesamt.xlsx")));
@@ -349,7 +349,7 @@ TEST_F(TurnoverWindows, ExcelAsksToOpenTheWorkbookAndAMissingTemplateSaysWhich)
         QFile::remove(QDir(programm.path()).filePath(mx::Vorlage(false, t)));
         dialogs.clear();
         tab(*w, t);
-        w->Ausfuehren(QStringLiteral("3")); // no question 304 is scripted: one would fail the test
+        w->Ausfuehren(QStringLiteral("3")); // no question 1468 is scripted: one would fail the test
         EXPECT_EQ(dialogs.messages(), QStringList { meldung(300 + t) });
     }
     EXPECT_EQ(geoeffnet.size(), 1);

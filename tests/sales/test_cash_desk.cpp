@@ -174,16 +174,18 @@ TEST_F(CashDesk, EntryChecksAndPositionNumbers)
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragskopf")), 0);
     EXPECT_EQ(wert(zaehler), vorher) << "no number drawn";
 
-    // a quantity above the available stock is taken
+    // a quantity above the available stock: the free 5 are offered and taken
     eingeben("A", "50");
     EXPECT_EQ(box(6)->text(), QStringLiteral("13,00"));
+    dialogs.answerYes(meldung(K::Meldung::VerfuegbareUebernehmen));
     ASSERT_TRUE(fenster->PositionHinzufuegen()) << dialogs.messages().join(u'|').toStdString();
-    // the same article under the same number changes that position
+    EXPECT_EQ(zahlD(QStringLiteral("SELECT Menge FROM Auftragsposition")), Decimal(5));
+    // the same article under the same number changes that position (its own 5 are free for it)
     box(11)->setText(QStringLiteral("1"));
-    eingeben("A", "7");
+    eingeben("A", "3");
     ASSERT_TRUE(fenster->PositionHinzufuegen()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 1);
-    EXPECT_EQ(zahlD(QStringLiteral("SELECT Menge FROM Auftragsposition")), Decimal(7));
+    EXPECT_EQ(zahlD(QStringLiteral("SELECT Menge FROM Auftragsposition")), Decimal(3));
     // a number another article holds: the position takes the next free number
     box(11)->setText(QStringLiteral("1"));
     eingeben("NR", "1", "1,00");

@@ -64,11 +64,13 @@ TEST_F(CreditNoteDemo, NeverCreditsMoreThanIsLeftAndPrintsOnlyItself)
     drucker(w);
     w.Aufruf();
     w.show();
-    EXPECT_EQ(gutschreiben(w, "4"), meldung(76));
+    const QString bestaetigung4 = gutschreiben(w, "4");
+    EXPECT_TRUE(bestaetigung4.startsWith(meldung(1466))) << bestaetigung4.toStdString();
     // the window still open: 10 more of the 10 invoiced would make 14
     EXPECT_EQ(gutschreiben(w, "10"), meldung(77));
     EXPECT_EQ(gutgeschrieben(), Decimal(4));
-    EXPECT_EQ(gutschreiben(w, "6"), meldung(76));
+    const QString bestaetigung6 = gutschreiben(w, "6");
+    EXPECT_TRUE(bestaetigung6.startsWith(meldung(1466))) << bestaetigung6.toStdString();
     EXPECT_EQ(gutgeschrieben(), Decimal(10));
     EXPECT_EQ(gutschreiben(w, "1"), meldung(77));
     w.close();

@@ -411,11 +411,12 @@ TEST_F(OrderWindow, StatusLocksTheBoxesItNames)
         QStringList offen;
     };
     for (const Fall& f : { Fall { 10, frueh, { "cmbAuftragsarten", "txtDatum(1)" } }, Fall { 15, frueh, { "chkFrachtkosten" } },
-             Fall { 20, frueh, { "cmbZahlungsarten" } }, Fall { 35, offen, { "txtDatum(0)", "txtDaten(9)" } },
+             Fall { 20, frueh, { "cmbZahlungsarten" } },
+             Fall { 35, offen + QStringList { "txtDatum(0)", "txtDaten(9)", "cmbZahlungsarten", "chkFrachtkosten" }, {} },
              Fall { 40, packschein, { "cmbZahlungsarten", "txtDatum(1)" } }, Fall { 55, packschein, { "chkMusterAuftrag" } },
              Fall { 60, spaet + packschein, {} }, Fall { 150, spaet, {} }, Fall { 30, {}, frei }, Fall { 50, {}, frei } }) {
         const DocumentKey k = auftrag(f.status);
-        if (f.status == 35) // held at another workstation: shown read-only, with the locks of 35
+        if (f.status == 35) // held at another workstation: shown read-only, no box takes an entry
             exec(QStringLiteral("UPDATE Auftragskopf SET BearbeitungVorher = 15, BearbeitungPersonalID = 99, "
                                 "BearbeitungComputer = 'KASSE-PC', BearbeitungSeit = ?, BearbeitungKennung = 'k' WHERE "
                                 "Mandant = 1 AND AuftragsNr = ?"),

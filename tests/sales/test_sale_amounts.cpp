@@ -224,7 +224,7 @@ TEST_F(SaleAmounts, ACreditNoteCreditsTheStoredPriceAndNamesItsInvoice)
 
     dialogs.clear();
     w.Ausfuehren(QStringLiteral("1"));
-    EXPECT_EQ(dialogs.lastText(), meldung(76));
+    EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1466))) << dialogs.lastText().toStdString();
     const db::RowSet kopf = db().query(QStringLiteral("SELECT RechnungsNr, RechnungsJahr, BezugsRechnungsNr, BezugsRechnungsJahr "
                                                       "FROM VKRechnungskopf WHERE Mandant = 1 AND GutschriftJN = 1"));
     ASSERT_EQ(kopf.size(), 1);

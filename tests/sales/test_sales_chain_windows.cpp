@@ -79,7 +79,10 @@ TEST_F(ChainWindows, ProcessingRunsTheChainAndRefusesProcessedOrders)
     w.Ausfuehren(QStringLiteral("1"));
     EXPECT_EQ(status(erster), 90);
     EXPECT_EQ(gedruckt, 2) << "delivery note and invoice";
-    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastText().toStdString();
+    // the one message names the packing slip written
+    EXPECT_EQ(dialogs.shown().size(), 1) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().startsWith(services::modLogbuch::Meldung(session, db(), 1464) + u' '))
+        << dialogs.lastText().toStdString();
     // reloaded: the processed order has left the "Nach Status" list, the positions are empty
     EXPECT_EQ(spalte(lvA, 0), QStringList({ QString::number(zweiter.nummer) }));
     EXPECT_EQ(lvP->rowCount(), 0);

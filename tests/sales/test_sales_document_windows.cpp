@@ -699,7 +699,7 @@ TEST_F(InvoiceWindows, CreditNoteFromTickedRows)
     EXPECT_EQ(gutschrift->text(0, 7), QStringLiteral("9,50"));
     dialogs.clear();
     w.Ausfuehren(QStringLiteral("1"));
-    EXPECT_EQ(dialogs.lastText(), meldung(76));
+    EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1466))) << dialogs.lastText().toStdString();
     EXPECT_EQ(zahlD(QStringLiteral("SELECT SUM(PosBetrag) FROM VKRechnungsposition p JOIN VKRechnungskopf h ON h.Mandant = "
                                    "p.Mandant AND h.RechnungsNr = p.RechnungsNr AND h.RechnungsJahr = p.RechnungsJahr WHERE "
                                    "h.GutschriftJN = 1")),

@@ -637,7 +637,9 @@ void Umsatzfenster::Excel()
     const QString pfad = AuswertungExcel();
     if (pfad.isEmpty())
         return;
-    const QString frage = services::modLogbuch::Meldung(session(), db(), 304);
+    // the workbook written, by its file, and whether to open it
+    const QString frage = services::modLogbuch::Meldung(session(), db(), 1467) + u' ' + QDir::toNativeSeparators(pfad)
+        + QStringLiteral("\n\n") + services::modLogbuch::Meldung(session(), db(), 1468);
     if (dialogs().question(frage, ui::Icon::Question))
         services::modAPI::DateiOeffnen(dialogs(), pfad, m_oeffner);
 }

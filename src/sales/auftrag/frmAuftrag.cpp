@@ -13,6 +13,7 @@
 #include "sales/modVerkauf.h"
 #include "sales/reservierung/frmAuftragReservierung.h"
 #include "services/frame/Fields.h"
+#include "services/frame/Schreibschutz.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
 #include "services/modKnopfSperre.h"
@@ -787,6 +788,7 @@ void frmAuftrag::PositionUebernehmen(int row)
         ReservierteFelderSperren(false);
     control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(Positionen);
     ReservierenFreigeben();
+    services::frame::SchreibschutzSperren(*this);
 }
 
 // --- saving ---------------------------------------------------------------------------------------

@@ -21,6 +21,13 @@ void Verkaufslistenfenster::Info(qint32 nummer)
     services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), nummer, ui::Icon::Information);
 }
 
+void Verkaufslistenfenster::Bestaetigen(qint32 nummer, qint32 jahr, qint64 belegNr)
+{
+    dialogs().message(
+        services::modLogbuch::Meldung(session(), db(), nummer) + u' ' + QString::number(jahr) + u'-' + QString::number(belegNr),
+        ui::Icon::Information);
+}
+
 void Verkaufslistenfenster::Fehlermeldung(qint32 nummer)
 {
     services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), nummer, ui::Icon::Critical);

@@ -37,6 +37,9 @@ protected:
     const services::frame::Dokumentation& dokumentation() const { return m_dokumentation; }
 
     void Info(qint32 nummer);
+    // A confirmation that names the document written: message `nummer` (ending in "-Nr.:"),
+    // then year and number ("2026-17").
+    void Bestaetigen(qint32 nummer, qint32 jahr, qint64 belegNr);
     void Fehlermeldung(qint32 nummer);
     bool Frage(qint32 nummer);
     // Shows what a step reported: for a failure the log-book row (message 3 when it cannot be

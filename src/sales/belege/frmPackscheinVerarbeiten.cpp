@@ -22,6 +22,8 @@ namespace S = modVerkauf::Status;
 
 namespace {
 
+constexpr qint32 kLieferscheinErstellt = 1465;
+
 constexpr int kArt = 19;
 constexpr qint32 kFrageStorno = 73;
 
@@ -203,6 +205,9 @@ void frmPackscheinVerarbeiten::LieferscheinErstellen()
     if (r.ausgang == modVerkauf::Ausgang::Abgelehnt && r.meldungen.isEmpty())
         Info(modVerkauf::Meldung::SchonVerarbeitet);
     Melden(r, { modVerkauf::Meldung::SchonVerarbeitet });
+    // what was written, by its number
+    if (r.erledigt() && r.nummer != 0)
+        Bestaetigen(kLieferscheinErstellt, r.jahr, r.nummer);
     PackscheineAnzeigen();
 }
 

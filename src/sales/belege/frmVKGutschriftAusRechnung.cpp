@@ -25,7 +25,7 @@ namespace V = modVerkauf;
 namespace {
 
 constexpr int kArt = 25;
-constexpr qint32 kErstellt = 76;
+constexpr qint32 kErstellt = 1466; // the credit note written, followed by its number
 // The key codes the text box reports (Windows virtual keys).
 constexpr int kTasteEnter = 13;
 constexpr int kTasteEscape = 27;
@@ -52,6 +52,8 @@ frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dia
     auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
     auswahl.tageZurueck = 2;
     auswahl.tageVor = 30;
+    // the credit list holds the person's ticks and quantities: loaded only when asked for
+    setProperty("ListeAuffrischen", false);
     layout->addWidget(AuswahlErstellen(auswahl, [this] { RechnungenAnzeigen(); }));
     auto* rechnungen = ListeAnlegen(QStringLiteral("lvRechnungen"), kRechnungen, 160);
     layout->addWidget(rechnungen, 2);
@@ -243,7 +245,7 @@ bool frmVKGutschriftAusRechnung::GutschriftAusRechnung()
         // note of the same rows; a further one is chosen again from the invoice's positions.
         gutschrift->clearItems();
         m_editor->hide();
-        Info(kErstellt);
+        Bestaetigen(kErstellt, e.jahr, e.nummer);
         return true;
     }
     if (e.ausgang == V::Ausgang::Fehlgeschlagen)

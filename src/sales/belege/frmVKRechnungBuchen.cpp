@@ -24,6 +24,8 @@ constexpr int kArt = 34;
 constexpr qint32 kFrageBuchen = 80;
 constexpr qint32 kGebucht = 81;
 constexpr qint32 kDatum = 114;
+constexpr qint32 kKeineZahl = 15;
+constexpr qint32 kNegativ = 22;
 
 using services::frame::field::amountText;
 
@@ -41,9 +43,11 @@ frmVKRechnungBuchen::frmVKRechnungBuchen(Session& session, ui::Dialogs& dialogs,
         Feld(rahmen, grid, zeile++, 0, QStringLiteral("txtDaten(%1)").arg(i), i, true);
     auto* datum = Feld(rahmen, grid, zeile++, 0, QStringLiteral("txtDatum(0)"), 10, false);
     datum->setFormat(ui::TextFormat::Date);
-    for (const int i : { 2, 3, 4, 5, 9, 6 }) {
+    // the credit notes offset against the invoice between its gross and what settles it
+    for (const int i : { 2, 3, 4, 12, 13, 5, 9, 6 }) {
         auto* box = Feld(rahmen, grid, zeile++, 0, QStringLiteral("txtDaten(%1)").arg(i), i, i != 6);
-        box->setAlignment(Qt::AlignRight);
+        if (i != 13)
+            box->setAlignment(Qt::AlignRight);
     }
     grid->setColumnStretch(1, 1);
     layout->addWidget(rahmen);
@@ -68,8 +72,8 @@ void frmVKRechnungBuchen::retranslateUi()
     setCaptions({ { "lblDaten(0)", "Rechnungs-Nr / Jahr:" }, { "lblDaten(1)", "Kunde:" }, { "lblDaten(7)", "Zahlungsbedingung:" },
         { "lblDaten(8)", "Zahlbar bis:" }, { "lblDaten(11)", "Skonto bis:" }, { "lblDaten(10)", "Buchungsdatum:" },
         { "lblDaten(2)", "Nettobetrag:" }, { "lblDaten(3)", "Mehrwertsteuer:" }, { "lblDaten(4)", "Bruttobetrag:" },
-        { "lblDaten(5)", "Betrag nach Skonto:" }, { "lblDaten(9)", "Bereits gebucht:" }, { "lblDaten(6)", "Buchungsbetrag:" },
-        { "frmDaten", "Zahlung" } });
+        { "lblDaten(12)", "./. Gutschriften:" }, { "lblDaten(13)", "Gutschrift-Nr:" }, { "lblDaten(5)", "Betrag nach Skonto:" },
+        { "lblDaten(9)", "Bereits gebucht:" }, { "lblDaten(6)", "Buchungsbetrag:" }, { "frmDaten", "Zahlung" } });
 }
 
 void frmVKRechnungBuchen::Aufruf(const Beleg& beleg, std::function<void(qint32)> gebucht)
@@ -87,6 +91,12 @@ void frmVKRechnungBuchen::Aufruf(const Beleg& beleg, std::function<void(qint32)>
     setze(2, amountText(beleg.netto));
     setze(3, amountText(beleg.ust));
     setze(4, amountText(beleg.brutto));
+    // what the settling amount has taken off the gross: the credit notes written against it
+    modVerkauf::Gutschriftsabzug abzug;
+    Versuchen(QStringLiteral("GutschriftenDerRechnung"),
+        [&] { abzug = modVerkauf::GutschriftenDerRechnung(db(), beleg.mandant, beleg.rechnungsNr, beleg.jahr); });
+    setze(12, amountText(abzug.brutto));
+    setze(13, abzug.nummern.join(QStringLiteral(", ")));
     setze(5, amountText(beleg.skonto));
     setze(9, amountText(beleg.gebucht));
     setze(6, amountText(beleg.skonto - beleg.gebucht));
@@ -98,10 +108,15 @@ void frmVKRechnungBuchen::Buchen()
     auto* betragBox = control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
     const std::optional<Decimal> betragNeu = betragBox->decimal();
     if (!betragNeu) {
-        // text that is no number does nothing; a number too large for any column says so
-        if (services::modTextfeldFormatierung::ZahlZuGross(betragBox->text()))
-            services::modTextfeldFormatierung::EingabeFehlerMelden(
-                session(), db(), dialogs(), *betragBox, services::modTextfeldFormatierung::kMeldungZuGross);
+        // text that is no number says so at its box, a number too large for any column too
+        services::modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *betragBox,
+            services::modTextfeldFormatierung::ZahlZuGross(betragBox->text()) ? services::modTextfeldFormatierung::kMeldungZuGross
+                                                                              : kKeineZahl);
+        return;
+    }
+    // a negative amount is no payment: refused before the question whether to post it
+    if (*betragNeu < Decimal()) {
+        services::modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *betragBox, kNegativ);
         return;
     }
     // An amount its column cannot keep is refused at the box before anything is asked.

@@ -399,6 +399,20 @@ QHash<QPair<qint64, qint32>, Decimal> Gutschriften(db::Database& db, const QStri
     return gutschriften(db, wo, werte);
 }
 
+Gutschriftsabzug GutschriftenDerRechnung(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr)
+{
+    Gutschriftsabzug g;
+    for (const db::Row r : db.query(QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM VKRechnungskopf WHERE Mandant = ? AND "
+                                                   "GutschriftJN = 1 AND Verarbeitungsstatus < ? AND BezugsRechnungsNr = ? AND "
+                                                   "BezugsRechnungsJahr = ? ORDER BY RechnungsJahr, RechnungsNr"),
+             { mandant, wert(Verkaufsstatus::Storniert), rechnungsNr, rechnungsJahr }))
+        g.nummern.append(QString::number(r.integer(QStringLiteral("RechnungsJahr"))) + u'-'
+            + QString::number(r.integer(QStringLiteral("RechnungsNr"))));
+    if (!g.nummern.isEmpty())
+        g.brutto = gutschriften(db, kEineRechnung, { mandant, rechnungsNr, rechnungsJahr }).value({ rechnungsNr, rechnungsJahr });
+    return g;
+}
+
 Decimal GeltenderSkonto(
     const Decimal& skonto, bool gutschrift, const QDate& rechnungsdatum, const QVariant& skontotage, const QDate& stichtag)
 {

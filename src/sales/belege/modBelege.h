@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 // The steps of the sales documents after the chain has written them: status changes of packing
@@ -98,6 +99,13 @@ Rechnungsbetraege Betraege(db::Database& db, qint32 mandant, qint64 rechnungsNr,
 // rule, by the invoice they name (number, year), for the invoices `wo` selects: a condition on
 // the invoice head `r` ("WHERE r.Mandant = ? …") with its values. Cancelled ones do not count.
 QHash<QPair<qint64, qint32>, Decimal> Gutschriften(db::Database& db, const QString& wo, const QVariantList& werte);
+// The credit notes offset against one invoice, as its payment shows them: their numbers
+// ("2026-5") and the gross they take off the invoice together, cancelled ones left out.
+struct Gutschriftsabzug {
+    QStringList nummern;
+    Decimal brutto;
+};
+Gutschriftsabzug GutschriftenDerRechnung(db::Database& db, qint32 mandant, qint64 rechnungsNr, qint32 rechnungsJahr);
 // Whether a payment can be posted on the invoice or credit note: 0, or the message that says
 // why not (already paid, not in a status open for payment, a credit note offset against its
 // invoice). The payment checks the same again when it posts.

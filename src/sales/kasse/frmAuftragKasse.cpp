@@ -321,7 +321,6 @@ bool frmAuftragKasse::PositionHinzufuegen()
         daten(6)->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    // The quantity is not compared with the stock: there must only be some.
     const std::optional<Decimal> bestand = Decimal::parse(daten(8)->text().trimmed());
     if (!bestand || *bestand <= Decimal()) {
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modKasse::Meldung::KeinBestand, ui::Icon::Information);
@@ -331,6 +330,32 @@ bool frmAuftragKasse::PositionHinzufuegen()
     for (ui::TextBox* b : { daten(4), daten(5), daten(7) })
         if (!b->text().trimmed().isEmpty() && !services::modTextfeldFormatierung::ZahlPruefen(s, db(), dialogs(), *b))
             return false;
+    // The quantity is what the sale can take from the warehouse's free stock (less what its
+    // other positions of the article take): more is not sold, the free quantity is offered.
+    const qint32 position = qMax(1, daten(11)->text().trimmed().toInt());
+    Decimal frei;
+    if (!Versuchen(QStringLiteral("FreieMenge"), [&] {
+            modKasse::Verkauf v = m_verkauf;
+            v.mandant = combo("cmbMandanten")->value().toInt();
+            v.standortID = combo("cmbStandorte")->value().toInt();
+            frei = modKasse::FreieMenge(db(), v, combo("cmbArtikelKasse")->value(), combo("cmbLager")->value().toInt(), position);
+        }))
+        return false;
+    const Decimal menge = Decimal::parse(daten(4)->text().trimmed()).value_or(Decimal());
+    if (menge > frei) {
+        if (frei <= Decimal()) {
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modKasse::Meldung::KeinBestand, ui::Icon::Information);
+            daten(4)->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        const QString frage = services::modLogbuch::Meldung(s, db(), modKasse::Meldung::NurVerfuegbar) + u' ' + frei.toGerman()
+            + QStringLiteral("\n\n") + services::modLogbuch::Meldung(s, db(), modKasse::Meldung::VerfuegbareUebernehmen);
+        if (!dialogs().question(frage, ui::Icon::Question, ui::kTitle, true)) {
+            daten(4)->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        daten(4)->setText(frei.toGerman());
+    }
 
     modAuftrag::Position pos;
     pos.artikelNr = combo("cmbArtikelKasse")->value();
@@ -353,7 +378,7 @@ bool frmAuftragKasse::PositionHinzufuegen()
     modKasse::Verkauf neu;
     modAuftrag::Positionsergebnis ergebnis;
     try {
-        ergebnis = modKasse::PositionSchreiben(s, db(), v, qMax(1, daten(11)->text().trimmed().toInt()), pos, neu);
+        ergebnis = modKasse::PositionSchreiben(s, db(), v, position, pos, neu);
     } catch (const modAuftrag::Auftragsfehler& e) {
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Information);
         return false;

@@ -7,6 +7,7 @@
 #include "db/UnitOfWork.h"
 #include "sales/Verkaufsstatus.h"
 #include "services/document/Verarbeitungsstatus.h"
+#include "warehouse/engine/modLagerbuchung.h"
 
 namespace tarvik::sales::modKasse {
 
@@ -18,6 +19,28 @@ constexpr int kPreisfindungKasse = 3;
 db::ParamDecl ganz(const char* name, QMetaType::Type type = QMetaType::Int)
 {
     return { QString::fromLatin1(name), type };
+}
+
+// A sale over the counter is paid in cash and taken away by the customer: the code rows of the
+// client company that say so (the base data's "Bar", "Selbstabholung" and "EXW – Ab Werk") in
+// place of the customer's defaults, which name how an order on account is paid and shipped.
+// A client company without such a row keeps the customer's.
+void Theke(db::UnitOfWork& unit, qint32 mandant, modAuftrag::Kopf& kopf)
+{
+    const auto zeile = [&](const char* sql, const char* text) {
+        return unit.scalar(QString::fromLatin1(sql), { mandant, QString::fromUtf8(text) });
+    };
+    const QVariant bar = zeile("SELECT MIN(ZahlungsartID) FROM Zahlungsarten WHERE Mandant = ? AND Zahlungsart = ?", "Bar");
+    const QVariant abholung
+        = zeile("SELECT MIN(VersandartID) FROM Versandarten WHERE Mandant = ? AND Versandart = ?", "Selbstabholung");
+    const QVariant abWerk
+        = zeile("SELECT MIN(LieferbedingungID) FROM Lieferbedingungen WHERE Mandant = ? AND Lieferbedingung LIKE ?", "EXW%");
+    if (!db::values::isNull(bar))
+        kopf.zahlungsartID = bar;
+    if (!db::values::isNull(abholung))
+        kopf.versandartID = abholung;
+    if (!db::values::isNull(abWerk))
+        kopf.lieferbedingungID = abWerk;
 }
 
 } // namespace
@@ -56,13 +79,33 @@ modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute)
     return k;
 }
 
+Decimal FreieMenge(db::Database& db, const Verkauf& v, const QString& artikelNr, qint32 lagerID, qint32 position)
+{
+    Decimal frei = warehouse::modLagerbuchung::BestandVerfuegbar(db, v.mandant, artikelNr, v.standortID, lagerID);
+    if (v.kopfAngelegt()) {
+        for (const db::Row r :
+            db.query(
+                QStringLiteral("SELECT Menge FROM Auftragsposition WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND "
+                               "ArtikelNr = ? AND VersandLagerID = ? AND NOT (Auftragsposition = ?)"),
+                { v.mandant, v.nummer, v.jahr, artikelNr, lagerID, position }))
+            frei -= r.decimal(QStringLiteral("Menge"));
+    }
+    return frei;
+}
+
 modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v, qint32 position,
     const modAuftrag::Position& pos, Verkauf& neu)
 {
+    // what the sale bills is what its completion can reserve
+    if (pos.menge > FreieMenge(unit.db(), v, pos.artikelNr, pos.versandLagerID.toInt(), position))
+        throw modAuftrag::Auftragsfehler(
+            Meldung::UeberBestand, QStringLiteral("The quantity exceeds the stock available in the warehouse"));
     neu = v;
     modAuftrag::Auftrag a = v.auftrag();
-    const modAuftrag::Positionsergebnis e
-        = modAuftrag::PositionMitKopfSpeichern(session, unit, a, Kopf(v, QDate::currentDate()), position, pos);
+    modAuftrag::Kopf kopf = Kopf(v, QDate::currentDate());
+    if (!v.kopfAngelegt())
+        Theke(unit, v.mandant, kopf);
+    const modAuftrag::Positionsergebnis e = modAuftrag::PositionMitKopfSpeichern(session, unit, a, kopf, position, pos);
     neu.nummer = a.nummer;
     neu.jahr = a.jahr;
     return e;

@@ -36,6 +36,9 @@ inline constexpr qint32 KeinKassenkunde = 1370;
 inline constexpr qint32 KeinePosition = 1371;
 inline constexpr qint32 NurPackschein = 1372;
 inline constexpr qint32 NurLieferschein = 1373;
+inline constexpr qint32 NurVerfuegbar = 1460; // followed by the quantity that is free
+inline constexpr qint32 VerfuegbareUebernehmen = 1461;
+inline constexpr qint32 UeberBestand = 1462;
 } // namespace Meldung
 
 // Whether the client company has its cash customer.
@@ -64,11 +67,19 @@ struct Verkauf {
 // as the delivery, order and dispatch date, LieferKW of today, no texts.
 modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute);
 
+// What of an article the sale can still sell from a warehouse: its available stock there
+// (modLagerbuchung::BestandVerfuegbar) less what the sale's other positions of the article from
+// that warehouse ask; the position `position` of the article itself is left out (its save
+// replaces it). Nothing of the sale is reserved before it is completed, so without this the
+// screen's total would count goods the invoice cannot bill.
+Decimal FreieMenge(db::Database& db, const Verkauf& v, const QString& artikelNr, qint32 lagerID, qint32 position);
+
 // Writes one position of the sale inside `unit` as the order's rows write it
 // (modAuftrag::PositionMitKopfSpeichern): with the head in the same save when the sale has none
 // yet (its number drawn in it, so a failed position leaves no head and uses no number), else
 // under the held head of the sale (the same article under the shown number changes it; another
-// article takes the first free number from there on), status 15. `v` takes the head's number
+// article takes the first free number from there on), status 15. A quantity above FreieMenge is
+// refused with Auftragsfehler 1462 and nothing is written. `v` takes the head's number
 // only when the caller commits; it is returned in `neu`.
 modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v, qint32 position,
     const modAuftrag::Position& pos, Verkauf& neu);

@@ -31,6 +31,7 @@ namespace K = modAuftragskontrolle;
 namespace {
 
 constexpr int kArt = 16;
+constexpr qint32 kFreigegeben = 1463; // the order released, followed by its number
 
 const QList<L::Spalte> kAuftraege = { { "Auftrags-Nr", 1100, "AuftragsNr" }, { "Kunden-Nr", 1100, "KundenID" },
     { "Name", 3600, "" }, { "Liefertermin", 1300, "" }, { "KW", 600, "" }, { "Auftragsart", 1500, "" },
@@ -163,8 +164,11 @@ void frmAuftragskontrolle::Ausfuehren(const QString& id)
             anzeige->Aufruf(
                 key.mandant, key.standort, key.partner.toInt(), key.nummer, key.jahr, lv->text(row, Anlage), lv->text(row, Name));
     } else if (id == QStringLiteral("3")) {
-        if (!gesperrt(K::Schritt::Freigeben) && frage(K::Meldung::FreigabeFrage))
-            StatusSchritt(K::Schritt::Freigeben);
+        // a release that went through names the order released
+        if (!gesperrt(K::Schritt::Freigeben) && frage(K::Meldung::FreigabeFrage) && StatusSchritt(K::Schritt::Freigeben))
+            dialogs().message(services::modLogbuch::Meldung(s, db(), kFreigegeben) + u' ' + QString::number(key.jahr) + u'-'
+                    + QString::number(key.nummer),
+                ui::Icon::Information);
     } else if (id == QStringLiteral("4")) {
         AuftragDrucken(true);
     } else if (id == QStringLiteral("5")) {

@@ -30,6 +30,8 @@ using services::frame::WindowSettings;
 
 namespace {
 
+constexpr qint32 kPackscheinErstellt = 1464;
+
 constexpr int kArt = 18;
 
 // Order list: number, then sub-items 1 to 14.
@@ -203,7 +205,14 @@ void frmAuftragsVerarbeiten::Verarbeiten()
     const qint32 jahr = lvA->text(row, u"AuftragsJahr").toInt();
     modVerkauf::Kontext ctx { session(), db(),
         [this](const modVerkauf::Druck& d) { BerichtDrucken(d.befehl, d.werte, d.bericht, d.vorschau); } };
-    Melden(modVerkauf::PackscheinErstellen(ctx, mandant, kunde, wert(QStringLiteral("cmbStandorte")).toInt(), nummer, jahr));
+    const modVerkauf::Ergebnis ps
+        = modVerkauf::PackscheinErstellen(ctx, mandant, kunde, wert(QStringLiteral("cmbStandorte")).toInt(), nummer, jahr);
+    Melden(ps);
+    // the packing slip written, by its number
+    if (ps.erledigt() && ps.nummer != 0)
+        dialogs().message(services::modLogbuch::Meldung(session(), db(), kPackscheinErstellt) + u' ' + QString::number(ps.jahr)
+                + u'-' + QString::number(ps.nummer),
+            ui::Icon::Information);
     // A commission row the chain wrote already is not written again.
     if (lvA->text(row, u"Provisionslauf").trimmed() == QStringLiteral("1")
         && !lvA->text(row, u"AussendienstID").trimmed().isEmpty())

@@ -9,6 +9,7 @@
 #include "db/UnitOfWork.h"
 #include "services/frame/Fields.h"
 #include "services/frame/MaintenanceWindow.h"
+#include "services/frame/Schreibschutz.h"
 #include "services/frame/TabPage.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modLogbuch.h"
@@ -35,6 +36,10 @@ namespace tarvik::services::frame {
 
 void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
 {
+    // Entries not saved are asked about once, before the other document replaces them.
+    if (isVisible() && !SchliessenErlaubt())
+        return;
+    setProperty(kGefragt, true);
     Aufruf(bolAnlegen);
     if (m_bolAnlegen || !m_rows || !beleg.isValid())
         return;

@@ -7,6 +7,7 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/frame/Fields.h"
+#include "services/frame/Schreibschutz.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"
@@ -182,11 +183,19 @@ void MaintenanceWindow::TextlaengenSetzen()
 
 void MaintenanceWindow::Aufruf(bool bolAnlegen)
 {
+    // Shown with entries not saved, the window asks as closing does before it replaces them;
+    // the opening of a document (Aufruf with its key) has asked already.
+    if (property(kGefragt).toBool())
+        setProperty(kGefragt, false);
+    else if (isVisible() && !SchliessenErlaubt())
+        return;
+
     try {
         hide();
         if (!m_settings.createMode)
             bolAnlegen = false;
         BelegFreigeben();
+        SchreibschutzAufheben(*this);
         m_bolAnlegen = bolAnlegen;
         m_zeigtDatensatz = false;
         m_lineEditors.clear();

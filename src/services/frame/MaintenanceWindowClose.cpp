@@ -7,6 +7,7 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/frame/MaintenanceWindow.h"
+#include "services/frame/Schreibschutz.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"
@@ -268,6 +269,37 @@ bool MaintenanceWindow::SchliessenErlaubt()
         break;
     }
     return false;
+}
+
+// The property that marks a control SchreibschutzSperren locked.
+constexpr const char* kSchreibschutz = "tarvikSchreibschutz";
+
+void SchreibschutzSperren(MaintenanceWindow& window)
+{
+    if (!window.schreibgeschuetzt())
+        return;
+    QList<QWidget*> felder;
+    const QList<QWidget*> controls = window.indexedControls();
+    const QStringList names = window.indexedNames();
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QWidget* w = controls.at(i);
+        if (eingabeart(w, names.at(i)) == Keine || !w->isEnabled())
+            continue;
+        w->setProperty(kSchreibschutz, true);
+        felder.append(w);
+    }
+    modPflichtfelder::FelderSperren(true, felder);
+}
+
+void SchreibschutzAufheben(MaintenanceWindow& window)
+{
+    QList<QWidget*> felder;
+    for (QWidget* w : window.indexedControls())
+        if (w->property(kSchreibschutz).toBool()) {
+            w->setProperty(kSchreibschutz, QVariant());
+            felder.append(w);
+        }
+    modPflichtfelder::FelderSperren(false, felder);
 }
 
 void MaintenanceWindow::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include "db/UnitOfWork.h"
 #include "services/frame/Fields.h"
 #include "services/frame/MaintenanceWindow.h"
+#include "services/frame/Schreibschutz.h"
 #include "services/frame/TabPage.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modLogbuch.h"
@@ -334,6 +335,7 @@ void MaintenanceWindow::clearLineEditor(int table)
     FelderLeeren(lt.fields);
     StandMerkenFuer(lt.fields);
     lineShown(table);
+    SchreibschutzSperren(*this);
 }
 
 // A line shown in the editor (or the editor emptied): its boxes locked as its status says, the
@@ -530,6 +532,7 @@ void MaintenanceWindow::chooseLine(int table, const QVariantList& key)
         view->setSelectedRow(view->findKey(lineKeyText(editor.key)));
     StandMerkenFuer(lt.fields);
     lineShown(table);
+    SchreibschutzSperren(*this);
 }
 
 bool MaintenanceWindow::chooseListedLine(int table, int row)

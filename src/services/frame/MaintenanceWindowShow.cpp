@@ -8,6 +8,7 @@
 #include "db/UnitOfWork.h"
 #include "services/document/Amounts.h"
 #include "services/frame/MaintenanceWindow.h"
+#include "services/frame/Schreibschutz.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"
@@ -256,6 +257,7 @@ void MaintenanceWindow::DatensatzAnzeigen()
     StatusSperren();
     headRules();
     NachAnzeigen();
+    SchreibschutzSperren(*this);
     StandMerken();
     fehlerMelden();
 }
