@@ -254,7 +254,7 @@ struct Behaelter {
 const Behaelter kGebinde[] = {
     { "Kanister 10 kg", "Kunststoffkanister 10 kg, UN-geprüft 3H1", "10", "10.5", "0.5", "10", "1.90" },
     { "Sack 25 kg", "Papiersack mit PE-Innensack, 25 kg", "25", nullptr, "0.2", nullptr, "0.40" },
-    { "Kanister 10 l", "Kunststoffkanister 10 l, UN-geprüft 3H1, mit Aceton 7,9 kg", "7.9", "8.5", "0.6", "10", "1.70" },
+    { "Kanister 10 l", "Kunststoffkanister 10 l für Aceton (7,9 kg), UN-geprüft 3H1", "7.9", "8.5", "0.6", "10", "1.70" },
     { "Flasche 1 l", "Sprühflasche 1 l aus PET", "1", "1.1", "0.1", "1", "0.35" },
 };
 
