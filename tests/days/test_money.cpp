@@ -277,8 +277,8 @@ TEST_F(Geld, AnOrderAtTwoRatesThroughItsInvoiceCreditNoteAndPayment)
     ASSERT_GE(zeile(uebersicht, QStringLiteral("lvRechnungen"), QString::number(gutschrift), 0), 0);
     funktion(uebersicht, QStringLiteral("Drucken"));
     enthaelt(gedruckt().simplified(),
-        { QStringLiteral("24,90 / 1 St 0,00% 19,00% -24,90 EUR -4,73 -29,63 EUR"), QStringLiteral("Bruttosumme: -29,63 EUR"),
-            QStringLiteral("MwSt. 19 % auf -24,90: -4,73 EUR") });
+        { QStringLiteral("24,90 / 1 St 0,00% 19,00% 24,90 EUR 4,73 29,63 EUR"), QStringLiteral("Bruttosumme: 29,63 EUR"),
+            QStringLiteral("MwSt. 19 % auf 24,90: 4,73 EUR") });
     // offset against its invoice, the credit note is not offered for paying out
     ASSERT_GE(zeile(uebersicht, QStringLiteral("lvRechnungen"), QString::number(gutschrift), 0), 0);
     funktion(uebersicht, QStringLiteral("Zahlung buchen"));
