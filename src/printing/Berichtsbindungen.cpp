@@ -9,6 +9,7 @@
 #include "services/modTextkonvertierung.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <functional>
 
@@ -118,7 +119,17 @@ public:
     {
         const QString suffix = textNamen ? QStringLiteral("Text") : QString();
         text(kBKopf, QStringLiteral("lblBrancheText"), anrede);
-        text(kBKopf, QStringLiteral("lblName") + suffix, name);
+        // The name and, on a line of its own, the addition to it (a department such as "Labor"
+        // or "Einkauf"), which run into one line would read as part of the name; the lines below
+        // move down by the added line.
+        QStringList zeilen;
+        for (const QString& zeile : textwert(name).split(u'\n')) {
+            if (!zeile.trimmed().isEmpty())
+                zeilen.append(zeile.trimmed());
+        }
+        engine::Control& n = label(kBKopf, QStringLiteral("lblName") + suffix);
+        zeigen(n, zeilen.join(u'\n'));
+        n.canGrow = zeilen.size() > 1;
         text(kBKopf, QStringLiteral("lblStrasse") + suffix, strasse);
         text(kBKopf, QStringLiteral("lblPlzOrt") + suffix, plzOrt);
     }
@@ -182,7 +193,7 @@ private:
 void auftrag(Binder& b)
 {
     b.absender();
-    b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1} {KNamenszusatz}"), QStringLiteral("{KStrasse}"),
+    b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1}\n{KNamenszusatz}"), QStringLiteral("{KStrasse}"),
         QStringLiteral("{KPlz} {KOrt}"));
     b.lieferanschrift();
     b.text(kBKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Auftragskopftext}"));
@@ -199,7 +210,7 @@ void auftrag(Binder& b)
 void packscheinOderLieferschein(Binder& b, bool lieferschein)
 {
     b.absender();
-    b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KLName1} {KLNamenszusatz}"), QStringLiteral("{KLStrasse}"),
+    b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KLName1}\n{KLNamenszusatz}"), QStringLiteral("{KLStrasse}"),
         QStringLiteral("{KLPLZ} {KLOrt}"));
     b.kundenanschrift();
     if (lieferschein)
@@ -255,6 +266,33 @@ void mwstJeSatz(engine::Report& report, const db::Row& row)
     }
 }
 
+// The delivered quantity of a delivery note added up per quantity unit, one line per unit in
+// the order the units first appear ("2,50 Sack", "123,00 St"): sacks and bottles added together
+// would say nothing.
+void liefermengeJeEinheit(const Session& session, engine::Report& report)
+{
+    engine::Control* summe = report.section(kBFuss).findControl(QStringLiteral("txtSummeLiefermenge"));
+    if (!summe)
+        return;
+    QStringList einheiten;
+    QHash<QString, Decimal> mengen;
+    for (const db::Row r : report.data()) {
+        const QString einheit = r.has(QStringLiteral("Mengeneinheit"))
+            ? services::modSprache::FeldText(session, r.value(QStringLiteral("Mengeneinheit"))).trimmed()
+            : QString();
+        if (!mengen.contains(einheit))
+            einheiten.append(einheit);
+        mengen[einheit] += r.decimal(QStringLiteral("Liefermenge"));
+    }
+    QStringList zeilen;
+    for (const QString& einheit : std::as_const(einheiten)) {
+        const QString menge = engine::formatValue(mengen.value(einheit).toVariant(), QStringLiteral("#.##0,00"));
+        zeilen.append(einheit.isEmpty() ? menge : menge + u' ' + einheit);
+    }
+    Binder::zeigen(*summe, zeilen.join(QLatin1Char('\n')));
+    summe->canGrow = true;
+}
+
 void inventur(Binder& b, bool bemerkung)
 {
     b.text(kBKopf, QStringLiteral("lblMandantText"), QStringLiteral("{MName1}"));
@@ -274,7 +312,7 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
 
     if (is(u"rptAngebot")) {
         b.absender();
-        b.empfaenger(QStringLiteral("{IAnrede}"), QStringLiteral("{IName1} {INamenszusatz}"), QStringLiteral("{IStrasse}"),
+        b.empfaenger(QStringLiteral("{IAnrede}"), QStringLiteral("{IName1}\n{INamenszusatz}"), QStringLiteral("{IStrasse}"),
             QStringLiteral("{IPlz} {IOrt}"));
         b.text(kBKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Angebotskopftext}"));
         b.sachbearbeiter();
@@ -290,9 +328,10 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         packscheinOderLieferschein(b, false);
     } else if (is(u"rptLieferschein")) {
         packscheinOderLieferschein(b, true);
+        liefermengeJeEinheit(session, report);
     } else if (is(u"rptVKRechnung")) {
         b.absender();
-        b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1} {KNamenszusatz}"), QStringLiteral("{KStrasse}"),
+        b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1}\n{KNamenszusatz}"), QStringLiteral("{KStrasse}"),
             QStringLiteral("{KPlz} {KOrt}"));
         b.lieferanschrift();
         b.text(kBKopf, QStringLiteral("lblKopftext"), QStringLiteral("{Rechnungkopftext}"));
@@ -339,7 +378,7 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         b.waehrung(false);
     } else if (is(u"rptVKMahnung")) {
         b.absender(QStringLiteral("{Anrede} {MName} {MStrasse} {MPLZ} {MOrt}"));
-        b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName} {KNamenszusatz}"), QStringLiteral("{KStrasse}"),
+        b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName}\n{KNamenszusatz}"), QStringLiteral("{KStrasse}"),
             QStringLiteral("{KPlz} {KOrt}"), true);
         b.datum(kBKopf, QStringLiteral("lbldatumText"), QStringLiteral("DatumAnlage"));
         b.datum(kBKopf, QStringLiteral("lblZahlbarBisText"), QStringLiteral("ZahlbarBis"));

@@ -311,31 +311,6 @@ QString berichtDerDaten(const QString& reportName, const db::RowSet& daten)
     return reportName;
 }
 
-// The rows a report prints: a sales credit note gives money back, so its amounts print with the
-// minus sign, and its sums and VAT lines, added up from them, are negative too. The rows of the
-// credit note keep their amounts as stored; only the printed copy changes.
-db::RowSet gedruckteZeilen(const QString& reportName, const db::RowSet& daten)
-{
-    if (reportName != u"rptVKGutschrift")
-        return daten;
-    QList<int> betraege;
-    for (const char* spalte : { "NettoPreis", "Mehrwersteuer", "BruttoPreis", "SkontoBetrag", "Skontoabzug" })
-        if (const int i = daten.columnIndex(QString::fromLatin1(spalte)); i >= 0)
-            betraege.append(i);
-    db::RowSet zeilen(daten.columns());
-    for (qsizetype r = 0; r < daten.size(); ++r) {
-        QVariantList werte;
-        werte.reserve(daten.columnCount());
-        for (int c = 0; c < daten.columnCount(); ++c)
-            werte.append(daten.at(r, c));
-        for (const int i : std::as_const(betraege))
-            if (!db::values::isNull(werte.at(i)))
-                werte[i] = (-db::values::decimal(werte.at(i))).toVariant();
-        zeilen.appendRow(werte);
-    }
-    return zeilen;
-}
-
 } // namespace
 
 namespace modDrucken {
@@ -348,7 +323,8 @@ DruckErgebnis Drucken(PrintContext& ctx, const QString& verlangt, const db::RowS
     if (!bericht || bericht->nebenpfad || gelesen.isEmpty())
         return ergebnis;
     try {
-        const db::RowSet daten = gedruckteZeilen(reportName, gelesen);
+        // A credit note prints its amounts as they are stored, positive, under its own heading.
+        const db::RowSet& daten = gelesen;
         const QDateTime jetzt = ctx.jetzt();
         const db::Row row = daten.first();
         engine::Report report(ctx.entwurf(reportName), daten);

@@ -409,6 +409,19 @@ db::RowSet vkPackschein(db::Database& db, const db::Params& p)
     return out.take();
 }
 
+// What one unit of a delivery-note position holds, in kilograms: the net quantity of the
+// container the article is sold in (its sales data), else its quantity unit's factor to
+// kilograms (a "Sack" of 25 kg), else, with neither, the article's weight per unit.
+Decimal nettoJeEinheit(const db::Row& r, const Decimal& weightPerUnit)
+{
+    const QVariant container = r.value(QStringLiteral("GebindeMengeNetto"));
+    const QVariant containerFactor = r.value(QStringLiteral("GebindeFaktorKG"));
+    if (!db::values::isNull(container) && !db::values::isNull(containerFactor) && num(container) > Decimal())
+        return num(container) * num(containerFactor);
+    const QVariant factor = r.value(QStringLiteral("UmrechnungsfaktorKG"));
+    return db::values::isNull(factor) ? weightPerUnit : num(factor);
+}
+
 db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
 {
     const qint64 mandant = p.integer(QStringLiteral("MandantID"));
@@ -442,7 +455,8 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
         QStringLiteral(
             "SELECT p.Lieferscheinposition, p.ArtikelNr, p.NRArtikelJN, p.Liefertermin, p.Liefermenge, p.BuchungsID, "
             "ap.ZolltarifNr, art.ArtikelbezKurz, art.ZolltarifNr AS ArtikelZolltarifNr, art.Gewicht AS ArtikelGewicht, "
-            "fs.FremdBezKurz, me.Mengeneinheit, me.UmrechnungsfaktorKG, si.Satzbau, ")
+            "fs.FremdBezKurz, me.Mengeneinheit, me.UmrechnungsfaktorKG, si.Satzbau, gb.GebindeMengeNetto, "
+            "gme.UmrechnungsfaktorKG AS GebindeFaktorKG, ")
             + unitSelect()
             + QStringLiteral(" FROM Lieferscheinposition p"
                              " LEFT JOIN Packscheinposition sp ON sp.Mandant = p.Mandant AND sp.PackscheinNr = p.PackscheinNr"
@@ -452,7 +466,10 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
             + articleJoins(QStringLiteral("p"))
             + QStringLiteral(
                 " LEFT JOIN ArtikelstammSicherheit si ON si.Mandant = p.Mandant AND si.ArtikelNr = p.ArtikelNr"
-                " LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID")
+                " LEFT JOIN Mengeneinheiten me ON me.Mandant = art.Mandant AND me.MengeneinheitID = art.MengeneinheitID"
+                " LEFT JOIN ArtikelstammVerkauf av ON av.Mandant = p.Mandant AND av.ArtikelNr = p.ArtikelNr"
+                " LEFT JOIN Gebinde gb ON gb.Mandant = av.Mandant AND gb.GebindeID = av.GebindeID"
+                " LEFT JOIN Mengeneinheiten gme ON gme.Mandant = gb.Mandant AND gme.MengeneinheitID = gb.MengeneinheitNettoID")
             + unitJoins(QStringLiteral("p"))
             + QStringLiteral(" WHERE p.Mandant = ? AND p.LieferscheinNr = ? AND p.LieferscheinJahr = ?"
                              " ORDER BY p.Lieferscheinposition"),
@@ -467,10 +484,9 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
         const Decimal qty = num(r.value(QStringLiteral("Liefermenge")));
         const Decimal single = num(r.value(QStringLiteral("ArtikelGewicht")));
         const Decimal packaging = num(r.value(QStringLiteral("Verpackungsgewicht")));
-        // Net weight: the quantity in kilograms through its unit's factor; without one, the
-        // article's weight per unit.
-        const QVariant factor = r.value(QStringLiteral("UmrechnungsfaktorKG"));
-        const Decimal net = db::values::isNull(factor) ? qty * single : qty * num(factor);
+        // Gross: the article's weight per unit (one unit with its container) and the packaging
+        // of the stock unit. Net: the goods without their containers (nettoJeEinheit).
+        const Decimal net = qty * nettoJeEinheit(r, single);
         const Decimal gross = qty * single + packaging;
         row[QStringLiteral("Liefermenge")] = qty;
         row[QStringLiteral("ZolltarifNr")] = tariff(r);

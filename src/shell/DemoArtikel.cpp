@@ -239,6 +239,29 @@ const Palette* palette(const char* artikel)
     return nullptr;
 }
 
+// The containers the demo articles are sold in: what one holds (net) and what it weighs empty
+// and full, in kilograms, so that a delivery note states net and gross weight.
+struct Behaelter {
+    const char* name;
+    const char* beschreibung;
+    const char* netto;
+    const char* brutto; // nullptr: not given
+    const char* leer;
+    const char* volumen; // litres; nullptr: not given
+    const char* preis;
+};
+
+const Behaelter kGebinde[] = {
+    { "Kanister 10 kg", "Kunststoffkanister 10 kg, UN-geprüft 3H1", "10", "10.5", "0.5", "10", "1.90" },
+    { "Sack 25 kg", "Papiersack mit PE-Innensack, 25 kg", "25", nullptr, "0.2", nullptr, "0.40" },
+    { "Kanister 10 l", "Kunststoffkanister 10 l für Aceton (7,9 kg), UN-geprüft 3H1", "7.9", "8.5", "0.6", "10", "1.70" },
+    { "Flasche 1 l", "Sprühflasche 1 l aus PET", "1", "1.1", "0.1", "1", "0.35" },
+};
+
+// The container each sales article is sold in.
+const std::pair<const char*, const char*> kArtikelGebinde[]
+    = { { "10010", "Kanister 10 l" }, { "10020", "Sack 25 kg" }, { "10030", "Flasche 1 l" }, { "30010", "Kanister 10 kg" } };
+
 struct Gruppen {
     std::map<QString, qint32> artikelgruppen;
     std::map<QString, qint32> einheiten;
@@ -253,7 +276,32 @@ struct Gruppen {
     qint32 englisch = 0;
     qint32 dispositionsschluessel = 0;
     qint32 europalette = 0;
+    std::map<QString, qint32> gebinde; // containers by name
 };
+
+// The demo's containers, by name.
+std::map<QString, qint32> gebindeAnlegen(Session& session, db::Database& db, const Gruppen& g)
+{
+    std::map<QString, qint32> out;
+    const qint32 kg = g.einheiten.at(t("kg"));
+    for (const Behaelter& b : kGebinde) {
+        ColumnValues werte { { QStringLiteral("Gebinde"), t(b.name) }, { QStringLiteral("Beschreibung"), t(b.beschreibung) },
+            { QStringLiteral("GebindeMengeNetto"), z(b.netto) }, { QStringLiteral("MengeneinheitNettoID"), kg },
+            { QStringLiteral("GebindeLeerGewicht"), z(b.leer) }, { QStringLiteral("Preis"), z(b.preis) },
+            { QStringLiteral("WaehrungID"), g.eur } };
+        if (b.brutto) {
+            werte.append({ QStringLiteral("GebindeMengeBrutto"), z(b.brutto) });
+            werte.append({ QStringLiteral("MengeneinheitBruttoID"), kg });
+            werte.append({ QStringLiteral("GebindeLeerEinheitID"), kg });
+        }
+        if (b.volumen) {
+            werte.append({ QStringLiteral("Volumen"), z(b.volumen) });
+            werte.append({ QStringLiteral("VolumenEinheitID"), g.einheiten.at(t("l")) });
+        }
+        out[t(b.name)] = qint32(speichern(session, db, articles::frmGebinde::Einstellungen(), werte).toLongLong());
+    }
+    return out;
+}
 
 Gruppen codetabellen(Session& session, db::Database& db)
 {
@@ -344,7 +392,17 @@ Gruppen codetabellen(Session& session, db::Database& db)
                 { QStringLiteral("Verpackungsart"), verpackungsart }, { QStringLiteral("PapiereInformation"), papiere } })
                                  .toLongLong()));
     }
+    g.gebinde = gebindeAnlegen(session, db, g);
     return g;
+}
+
+// The container article `nr` is sold in, or Null.
+QVariant gebindeVon(const Gruppen& g, const char* nr)
+{
+    for (const auto& [artikel, gebinde] : kArtikelGebinde)
+        if (qstrcmp(artikel, nr) == 0)
+            return g.gebinde.at(t(gebinde));
+    return {};
 }
 
 void artikelAnlegen(Session& session, db::Database& db, const Gruppen& g, const Artikel& a)
@@ -377,7 +435,7 @@ void artikelAnlegen(Session& session, db::Database& db, const Gruppen& g, const 
             { { QStringLiteral("ErloeskontoID"), 1 }, { QStringLiteral("ProvisionsfaehigJN"), 1 },
                 { QStringLiteral("StatistikJN"), 1 }, { QStringLiteral("Verpackungseinheit"), z("1") },
                 { QStringLiteral("VKPreisAbWerk"), z(a.preis) }, { QStringLiteral("VKPreisFreiHaus"), z(a.preis) },
-                { QStringLiteral("VKPreis1"), z(a.preis) } } });
+                { QStringLiteral("VKPreis1"), z(a.preis) }, { QStringLiteral("GebindeID"), gebindeVon(g, a.nr) } } });
     if (a.art & Lager)
         tabs.append({ R::Lager,
             { { QStringLiteral("ChargeJN"), flag(Charge) },
@@ -429,23 +487,7 @@ void stueckliste(Session& session, db::Database& db, const Gruppen& g)
     const qint32 art = codezeile(session, db, "frmStuecklistenarten",
         { { QStringLiteral("StuecklistenArt"), QStringLiteral("Mischung") },
             { QStringLiteral("Beschreibung"), QStringLiteral("Flüssige Mischung aus Rohstoffen") } });
-    const qint32 kanister = qint32(speichern(session, db, articles::frmGebinde::Einstellungen(),
-        { { QStringLiteral("Gebinde"), QStringLiteral("Kanister 10 kg") },
-            { QStringLiteral("Beschreibung"), QStringLiteral("Kunststoffkanister 10 kg, UN-geprüft 3H1") },
-            { QStringLiteral("GebindeMengeNetto"), z("10") }, { QStringLiteral("MengeneinheitNettoID"), g.einheiten.at(t("kg")) },
-            { QStringLiteral("GebindeMengeBrutto"), z("10.5") },
-            { QStringLiteral("MengeneinheitBruttoID"), g.einheiten.at(t("kg")) },
-            { QStringLiteral("GebindeLeerEinheitID"), g.einheiten.at(t("kg")) },
-            { QStringLiteral("GebindeLeerGewicht"), z("0.5") }, { QStringLiteral("Volumen"), z("10") },
-            { QStringLiteral("VolumenEinheitID"), g.einheiten.at(t("l")) }, { QStringLiteral("Preis"), z("1.90") },
-            { QStringLiteral("WaehrungID"),
-                g.eur } }).toLongLong());
-    speichern(session, db, articles::frmGebinde::Einstellungen(),
-        { { QStringLiteral("Gebinde"), QStringLiteral("Sack 25 kg") },
-            { QStringLiteral("Beschreibung"), QStringLiteral("Papiersack mit PE-Innensack, 25 kg") },
-            { QStringLiteral("GebindeMengeNetto"), z("25") }, { QStringLiteral("MengeneinheitNettoID"), g.einheiten.at(t("kg")) },
-            { QStringLiteral("GebindeLeerGewicht"), z("0.2") }, { QStringLiteral("Preis"), z("0.40") },
-            { QStringLiteral("WaehrungID"), g.eur } });
+    const qint32 kanister = g.gebinde.at(QStringLiteral("Kanister 10 kg"));
 
     const QString nr = QStringLiteral("30010");
     speichern(session, db, articles::frmStueckliste::Einstellungen(),

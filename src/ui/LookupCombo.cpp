@@ -476,6 +476,17 @@ void LookupCombo::showPopup()
     }
     m_popup->move(below);
     m_popup->show();
+    // A list short enough to need no scrolling shows every row from the first. Its height was
+    // reckoned from the hints of header and rows before it was shown; where the shown list takes
+    // more, it grows by that much, and the scroll position taken while it was smaller (which
+    // could hide the first rows above the list) is dropped.
+    if (const int anzahl = m_popup->topLevelItemCount(); anzahl > 0 && anzahl <= kPopupRows) {
+        m_popup->scrollToTop();
+        const int fehlt = m_popup->visualItemRect(m_popup->topLevelItem(anzahl - 1)).bottom() + 1 - m_popup->viewport()->height();
+        if (fehlt > 0)
+            m_popup->resize(m_popup->width(), m_popup->height() + fehlt);
+        m_popup->scrollToTop();
+    }
     m_popup->setFocus(Qt::PopupFocusReason);
 }
 

@@ -133,7 +133,7 @@ protected:
     // Released, processed, packed, delivered, posted and invoiced as the sales day does it;
     // the invoice's number.
     qint64 bisZurRechnung(
-        qint64 auftrag, const char* nettogewicht = "220,00", const std::function<void(QWidget*, qint64)>& gepackt = {})
+        qint64 auftrag, const char* nettogewicht = "206,20", const std::function<void(QWidget*, qint64)>& gepackt = {})
     {
         auto* kontrolle
             = menue<sales::frmAuftragskontrolle>({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftragskontrolle") });
@@ -177,7 +177,9 @@ protected:
         auto* lieferscheine = menue<sales::frmLieferscheinVerarbeiten>({ kVerkauf, QStringLiteral("Lieferscheine") });
         if (!lieferscheine)
             return 0;
-        // the delivery note: 2,5 Sack of 25 kg weigh 62,50 kg; the net weight of what it delivers
+        // the delivery note: 2,5 Sack of 25 kg weigh 62,50 kg; the net weight of what it delivers,
+        // the goods without their bottles and canisters (a bottle holds 1,00 kg, a canister of
+        // Aceton 7,90 kg)
         zeile(lieferscheine, QStringLiteral("lvLieferscheine"), QString::number(lieferschein), 0);
         funktion(lieferscheine, QStringLiteral("Lieferschein drucken"));
         enthaelt(gedruckt().simplified(),
@@ -275,8 +277,8 @@ TEST_F(Geld, AnOrderAtTwoRatesThroughItsInvoiceCreditNoteAndPayment)
     ASSERT_GE(zeile(uebersicht, QStringLiteral("lvRechnungen"), QString::number(gutschrift), 0), 0);
     funktion(uebersicht, QStringLiteral("Drucken"));
     enthaelt(gedruckt().simplified(),
-        { QStringLiteral("24,90 / 1 St 0,00% 19,00% -24,90 EUR -4,73 -29,63 EUR"), QStringLiteral("Bruttosumme: -29,63 EUR"),
-            QStringLiteral("MwSt. 19 % auf -24,90: -4,73 EUR") });
+        { QStringLiteral("24,90 / 1 St 0,00% 19,00% 24,90 EUR 4,73 29,63 EUR"), QStringLiteral("Bruttosumme: 29,63 EUR"),
+            QStringLiteral("MwSt. 19 % auf 24,90: 4,73 EUR") });
     // offset against its invoice, the credit note is not offered for paying out
     ASSERT_GE(zeile(uebersicht, QStringLiteral("lvRechnungen"), QString::number(gutschrift), 0), 0);
     funktion(uebersicht, QStringLiteral("Zahlung buchen"));
@@ -492,7 +494,7 @@ TEST_F(Geld, APartialDeliveryIsInvoicedAsDeliveredAndItsDiscountEndsWithItsDays)
 {
     const qint64 auftrag = auftragErfassen();
     ASSERT_NE(auftrag, 0);
-    const qint64 rechnung = bisZurRechnung(auftrag, "198,00", [this](QWidget* packscheine, qint64 packschein) {
+    const qint64 rechnung = bisZurRechnung(auftrag, "186,20", [this](QWidget* packscheine, qint64 packschein) {
         ASSERT_GE(zeile(packscheine, QStringLiteral("lvPackscheine"), QString::number(packschein), 0), 0);
         auto* lv = steuer<ui::ListView>(packscheine, QStringLiteral("lvPositionen"));
         const int r = zeile(packscheine, QStringLiteral("lvPositionen"), QStringLiteral("10030"));

@@ -2,10 +2,14 @@
 // a receipt, shows the boxes it fills itself (the article's name, its weights, the totals) framed
 // as locked, not as empty boxes waiting for input.
 #include "Lagertag.h"
+#include "ui/Controls.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 #include "warehouse/posting/frmLagerbuchung.h"
 
 #include <QImage>
+#include <QTreeWidget>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -47,6 +51,77 @@ TEST_F(Neuling, TheBoxesThePostingWindowFillsItselfLookLockedBeforeAnArticleIsCh
         EXPECT_NE(rand(box), rand(offen));
         EXPECT_NE(box->backColor(), offen->backColor());
     }
+    schliessen(w);
+}
+
+// The list of order types, opened again after a type was chosen, shows every type from the
+// first on: none is hidden above the rows the list shows.
+TEST_F(Neuling, TheOrderTypeListShowsEveryTypeFromTheFirst)
+{
+    auto* w = menuepunkt({ QStringLiteral("Verkauf"), QStringLiteral("Aufträge"), QStringLiteral("Auftrag anlegen") });
+    ASSERT_NE(w, nullptr);
+    Arbeitsplatz::waehlen(w, QStringLiteral("cmbKunden"), QStringLiteral("Nordlicht Farben GmbH"));
+    auto* arten = kombi(w, QStringLiteral("cmbAuftragsarten"));
+    ASSERT_NE(arten, nullptr);
+    ASSERT_TRUE(arten->isEnabled() && !arten->isLocked());
+    ASSERT_GT(arten->rowCount(), 2);
+    for (const int gewaehlt : { arten->rowCount() - 1, 1 }) {
+        SCOPED_TRACE(gewaehlt);
+        arten->setListIndex(gewaehlt);
+        arten->showPopup();
+        ruhen();
+        QTreeWidget* liste = arten->popupList();
+        ASSERT_TRUE(liste->isVisible());
+        ASSERT_EQ(liste->topLevelItemCount(), arten->rowCount());
+        // each row lies wholly within the height the list shows
+        const int hoehe = liste->viewport()->height();
+        for (int r = 0; r < liste->topLevelItemCount(); ++r) {
+            const QRect zeile = liste->visualItemRect(liste->topLevelItem(r));
+            EXPECT_TRUE(zeile.top() >= 0 && zeile.bottom() < hoehe)
+                << "row " << r << " (" << liste->topLevelItem(r)->text(1).toStdString() << ") is not to be seen: rows "
+                << zeile.top() << " to " << zeile.bottom() << " of 0 to " << hoehe - 1;
+        }
+        arten->hidePopup();
+    }
+    // nothing of the order is kept
+    dialogs.answerSaveChanges(ui::SaveChoice::Discard);
+    schliessen(w);
+}
+
+// What the sales windows call their boxes and columns says what they hold: the invoice list's
+// amounts are the totals of each document, the offer control counts offers, and the contract
+// window's two boxes are the contract's number and its name.
+TEST_F(Neuling, SalesWindowsNameWhatTheirBoxesHold)
+{
+    struct Beschriftung {
+        QStringList menue;
+        const char* steuer;
+        const char* text;
+    };
+    const Beschriftung faelle[] = {
+        { { QStringLiteral("Verkauf"), QStringLiteral("Angebote"), QStringLiteral("Angebotskontrolle") }, "lblDaten(7)",
+            "Anzahl Angebote:" },
+        { { QStringLiteral("Verkauf"), QStringLiteral("Aufträge"), QStringLiteral("Kontrakte") }, "lblDaten(0)", "Kontrakt-Nr:" },
+        { { QStringLiteral("Verkauf"), QStringLiteral("Aufträge"), QStringLiteral("Kontrakte") }, "lblDaten(2)", "Bezeichnung:" },
+    };
+    for (const Beschriftung& f : faelle) {
+        SCOPED_TRACE(f.steuer);
+        QWidget* w = menuepunkt(f.menue);
+        ASSERT_NE(w, nullptr);
+        auto* fenster = dynamic_cast<ui::WorkingWindow*>(w);
+        ASSERT_NE(fenster, nullptr);
+        QWidget* label = fenster->control(QString::fromLatin1(f.steuer));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(ui::caption(label).value_or(QString()), QString::fromUtf8(f.text));
+        schliessen(w);
+    }
+
+    QWidget* w = menuepunkt({ QStringLiteral("Verkauf"), QStringLiteral("Rechnungen"), QStringLiteral("Rechnungsübersicht") });
+    ASSERT_NE(w, nullptr);
+    auto* rechnungen = c<ui::ListView>(w, QStringLiteral("lvRechnungen"));
+    ASSERT_NE(rechnungen, nullptr);
+    EXPECT_EQ(rechnungen->headerText(22), QStringLiteral("Nettobetrag"));
+    EXPECT_EQ(rechnungen->headerText(23), QStringLiteral("Bruttobetrag"));
     schliessen(w);
 }
 

@@ -385,11 +385,14 @@ TEST_F(PrintedDocuments, CreditNoteNamesItsInvoiceAndPrintsNoInvoiceTextsAndNoDi
         EXPECT_TRUE(text.contains(QStringLiteral("Gutschrifts-Nr.: %1-%2").arg(g.jahr).arg(g.nummer))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Zu Rechnungs-Nr.: %1-%2").arg(r.jahr).arg(r.nr))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Rechnungsdatum: ") + rechnungsdatum)) << text.toStdString();
-        // 2 x 62,50 at 7 %, given back: each amount, the sums and the VAT line with the minus sign.
-        for (const char* betrag : { "-125,00 EUR", "Nettosumme: -125,00 EUR", "Mehrwertsteuer: -8,75 EUR",
-                 "Bruttosumme: -133,75 EUR", "MwSt. 7 % auf -125,00: -8,75 EUR" })
+        // 2 x 62,50 at 7 %, as the credit note holds them: each amount, the sums and the VAT line
+        // positive, the heading saying what the document is.
+        for (const char* betrag : { " 125,00 EUR", "Nettosumme: 125,00 EUR", "Mehrwertsteuer: 8,75 EUR",
+                 "Bruttosumme: 133,75 EUR", "MwSt. 7 % auf 125,00: 8,75 EUR" })
             EXPECT_TRUE(text.contains(QString::fromLatin1(betrag))) << betrag << "\n" << text.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral(" 133,75 EUR"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("-\\d{1,3}(\\.\\d{3})*,\\d\\d"))))
+            << "an amount with the minus sign\n"
+            << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Skonto"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Wir danken"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Zahlbar innerhalb"))) << text.toStdString();
@@ -424,6 +427,55 @@ TEST_F(PrintedDocuments, DunningLetterStatesTheInvoiceAndItsFigures)
              QStringLiteral("Bereits bezahlt: 100,00 EUR"), QStringLiteral("Offener Betrag: 144,36 EUR"),
              QStringLiteral("Mahngebühr: 5,00 EUR") })
         EXPECT_TRUE(text.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
+}
+
+// The delivery note of Aceton (1 canister), Glasreiniger (3 bottles) and Zitronensäure (3 sacks):
+// its delivered quantity is added up per unit, not sacks and bottles together, and its net weight
+// is what the goods weigh without their containers (7,90 + 3 x 1,00 + 3 x 25,00 = 85,90 kg), less
+// than their gross weight (8,50 + 3 x 1,10 + 3 x 25,00 = 86,80 kg).
+TEST_F(PrintedDocuments, DeliveryNoteAddsQuantitiesPerUnitAndStatesTheNetWeight)
+{
+    rechnung(kGemischt);
+    const V::Druck* lieferschein = nullptr;
+    for (const V::Druck& d : kettendrucke)
+        if (d.bericht == u"rptLieferschein")
+            lieferschein = &d;
+    ASSERT_NE(lieferschein, nullptr);
+    const QString text = drucken(lieferschein->befehl, lieferschein->werte, lieferschein->bericht);
+    EXPECT_TRUE(text.contains(QStringLiteral("Nettogewicht in Kg: 85,90"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Gesamtliefermenge: 4,00 St"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("3,00 Sack"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("7,00"))) << "sacks and bottles added together\n" << text.toStdString();
+    // each position's gross and net weight
+    for (const char* gewichte : { "8,50 kg 7,90 kg", "3,30 kg 3,00 kg", "75,00 kg 75,00 kg" })
+        EXPECT_TRUE(text.contains(QLatin1String(gewichte))) << gewichte << "\n" << text.toStdString();
+}
+
+// The dunning letter is a letter of the client company as the invoice is: its foot names the
+// company's bank, and it addresses the customer as the invoice does, the addition to the name
+// ("Labor") on a line of its own, not run into the name ("Alpen Labor KG Labor").
+TEST_F(PrintedDocuments, DunningLetterAddressesTheCustomerAsTheInvoiceAndNamesTheBank)
+{
+    kunde = qint32(
+        wert(QStringLiteral("SELECT KundenID FROM Kunden WHERE Mandant = 1 AND Name1 = ?"), { QStringLiteral("Alpen Labor KG") })
+            .toLongLong());
+    ASSERT_NE(kunde, 0);
+    const Beleg r = rechnung(kGemischt);
+    const QString rechnungstext = rechnungDrucken(r);
+    ASSERT_TRUE(sales::modMahnwesen::MahnungErstellen(db(), session, { 1, 1, 1, r.nr, r.jahr }).erledigt());
+    const QString text
+        = drucken(QStringLiteral("dbo_zrp_rpt_VK_Mahnungen"), { 1, 1, r.nr, r.jahr, 1 }, QStringLiteral("rptVKMahnung"));
+    for (const QString& steht : { QStringLiteral("Commerzbank Hamburg"), QStringLiteral("BIC COBADEHHXXX"),
+             QStringLiteral("IBAN DE"), QStringLiteral("USt-IdNr. DE812345674") }) {
+        EXPECT_TRUE(rechnungstext.contains(steht)) << steht.toStdString() << "\n" << rechnungstext.toStdString();
+        EXPECT_TRUE(text.contains(steht)) << steht.toStdString() << "\n" << text.toStdString();
+    }
+    for (const QString& beleg : { rechnungstext, text }) {
+        EXPECT_FALSE(beleg.contains(QStringLiteral("Alpen Labor KG Labor"))) << beleg.toStdString();
+        // the name's line (beside it what stands at the right), then the addition and the street
+        EXPECT_TRUE(beleg.contains(QRegularExpression(QStringLiteral("Alpen Labor KG[^\\n]*\\n ?Labor\\n ?Marienplatz 8\\n"))))
+            << beleg.toStdString();
+    }
 }
 
 // Every document of an order carries the whole sender line, its town included.

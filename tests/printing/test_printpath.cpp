@@ -237,7 +237,9 @@ TEST_F(PrintPath, InvoicePdfIsCompleteEncryptedAndFiledAsInvoice)
 
     const QString text = pdfText(pdf, QStringLiteral("kunde42"));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Rechnungs-Nr\\.:?\\s+2025-4711")))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Müller Maschinenbau GmbH & Co. KG"))) << text.toStdString();
+    // the name, and the addition to it on the line below
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Müller Maschinenbau[^\\n]*\\n\\s*GmbH & Co\\. KG"))))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Werkstraße 7")));
     for (const Position& p : kPositionen) {
         EXPECT_TRUE(text.contains(p.artikelNr)) << p.artikelNr.toStdString();

@@ -1,5 +1,5 @@
 // The contract window in edit mode on the demo database, which holds no contracts yet: what a
-// person types into the name box "Kontrakt:" lands there, not in "Gültig von". Both engines.
+// person types into the name box "Bezeichnung:" lands there, not in "Gültig von". Both engines.
 #include "DemoSaleFixture.h"
 #include "sales/kontrakte/frmKontrakte.h"
 #include "ui/TextBox.h"

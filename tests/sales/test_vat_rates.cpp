@@ -283,8 +283,8 @@ TEST_F(VatRates, TheInvoiceIsListedPrintedPaidInTwoPartsAndTurnedOverAsEntered)
     const auto zelle = [&](const char* kopf) {
         return ui::TextBox::parseDecimal(zellen(rechnungen, QString::fromUtf8(kopf)).value(rechnungen->selectedRow()));
     };
-    EXPECT_EQ(zelle("Nettopreis"), kNetto);
-    EXPECT_EQ(zelle("Bruttopreis"), kBrutto);
+    EXPECT_EQ(zelle("Nettobetrag"), kNetto);
+    EXPECT_EQ(zelle("Bruttobetrag"), kBrutto);
     EXPECT_EQ(zelle("Ust-Betrag"), kBrutto - kNetto);
     EXPECT_EQ(zelle("Skontobetrag"), kBrutto - skonto);
 

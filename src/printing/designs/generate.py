@@ -633,7 +633,7 @@ def dunning():
                                                  bold=True)]
     return doc("rptVKMahnung", "dbo_zrp_rpt_VK_Mahnungen", "Mahnung", [
         section("BKopf", "reportHeader", 3525, bk), section("SKopf", "pageHeader", 1125, sk),
-        section("Detail", "detail", 360, det), section("SFuß", "pageFooter", 0, [], visible=False),
+        section("Detail", "detail", 360, det), section("SFuß", "pageFooter", 30 + 3 * 190 + 30, company_footer(30, 9000)),
         section("BFuß", "reportFooter", 2500, bf)])
 
 

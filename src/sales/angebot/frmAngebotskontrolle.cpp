@@ -64,7 +64,7 @@ void frmAngebotskontrolle::retranslateUi()
     setWindowTitle(QStringLiteral("Angebotskontrolle"));
     setCaptions({ { "lblDaten(0)", "Mandant:" }, { "lblDaten(1)", "Standort:" }, { "lblDaten(2)", "Verarbeitungsstatus:" },
         { "lblDaten(3)", "Lieferdatum von:" }, { "lblDaten(4)", "KW:" }, { "lblDaten(5)", "Lieferdatum bis:" },
-        { "lblDaten(6)", "KW:" }, { "lblDaten(7)", "Summe Aufträge:" }, { "frmAuswahl", "Auswahl" } });
+        { "lblDaten(6)", "KW:" }, { "lblDaten(7)", "Anzahl Angebote:" }, { "frmAuswahl", "Auswahl" } });
 }
 
 void frmAngebotskontrolle::KomboboxenFuellen(bool)

@@ -40,7 +40,7 @@ const QList<printing::Listenfenster::Spalte> kSpalten = { { "Rechnungs-Nr", 1300
     { "Anwender", 1200, "" }, { "Auftrags-Nr", 1200, "AuftragsNr" }, { "Auftrags-Jahr", 1200, "AuftragsJahr" },
     { "Packschein-Nr", 1300, "PackscheinNr" }, { "Packschein-Jahr", 1300, "PackscheinJahr" },
     { "Lieferschein-Nr", 1400, "LieferscheinNr" }, { "Lieferschein-Jahr", 1400, "LieferscheinJahr" },
-    { "Nettopreis", 1200, "Nettopreis" }, { "Bruttopreis", 1200, "Bruttopreis" }, { "Ust-Betrag", 1200, "Mehrwersteuer" },
+    { "Nettobetrag", 1200, "Nettopreis" }, { "Bruttobetrag", 1200, "Bruttopreis" }, { "Ust-Betrag", 1200, "Mehrwersteuer" },
     { "Skontobetrag", 1300, "Skontobetrag" }, { "Buchungsbetrag", 1400, "Buchungsbetrag" }, { "AussendienstID", 0, "" },
     { "Provisionslauf", 0, "" }, { "Skonto bis", 1300, "" } };
 

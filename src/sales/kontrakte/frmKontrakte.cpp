@@ -84,9 +84,9 @@ frmKontrakte::frmKontrakte(const WindowContext& context)
     auto* layout = new QVBoxLayout(this);
     auto* kopf = ui::makeControl<ui::Frame>(this, QStringLiteral("frmKontrakt"));
     partners::Raster k(kopf, 2);
-    k.text(0, QStringLiteral("Kontrakt:"))->setLocked(true);
+    k.text(0, QStringLiteral("Kontrakt-Nr:"))->setLocked(true);
     k.combo(QStringLiteral("cmbMandanten"), QStringLiteral("Mandant:"), 1);
-    k.text(2, QStringLiteral("Kontrakt:"), 100);
+    k.text(2, QStringLiteral("Bezeichnung:"), 100);
     k.textNamed(QStringLiteral("txtDatum"), 0, QStringLiteral("Gültig von:"), 0, 1)->setFormat(ui::TextFormat::Date);
     auto* arten = new QWidget(kopf);
     auto* artenZeile = new QHBoxLayout(arten);
