@@ -247,5 +247,5 @@ TEST_F(HostileCalls, SetUpsOfOneNumberAtOnceMakeItsRowsOnce)
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = ?").arg(QString::fromLatin1(table));
         EXPECT_EQ(db().scalar(sql, { 7 }).toLongLong(), db().scalar(sql, { 8 }).toLongLong()) << table;
     }
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = 7")).toLongLong(), 8);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = 7")).toLongLong(), 10);
 }

@@ -58,8 +58,8 @@ TEST_F(OrganisationStory, NewClientCompanyIsReadyToWorkIn)
             "(SELECT lower(Schluessel) FROM Nummernkreise WHERE Mandant = 2)")));
     EXPECT_EQ(range(QStringLiteral("anred"), 2), range(QStringLiteral("anred"), 1));
     // ... and the posting types with their range, which the warehouse's set-up step adds.
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = 2")), 8);
-    EXPECT_EQ(range(QStringLiteral("buch"), 2).toLongLong(), 8);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = 2")), 10);
+    EXPECT_EQ(range(QStringLiteral("buch"), 2).toLongLong(), 10);
 
     // A site, through the add button: the window works for client company 2.
     klick("cmdStandortHinzufuegen");

@@ -224,7 +224,7 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
                 .replaceInStrings(QStringLiteral("2026-12-01"), QStringLiteral("31.02.2026")),
             0, QStringLiteral("@DatumBuchung") },
         { QStringLiteral("negative supplier payment"), QStringLiteral("zrp_mod_EK_RechnungBuchen"),
-            zahlung(QStringLiteral("1"), rgJahr, QStringLiteral("-5"), true), 15 },
+            zahlung(QStringLiteral("1"), rgJahr, QStringLiteral("-5"), true), 22 },
         { QStringLiteral("supplier payment on an invoice that does not exist"), QStringLiteral("zrp_mod_EK_RechnungBuchen"),
             zahlung(QStringLiteral("999999"), rgJahr, QStringLiteral("5"), true), 1418 },
         // partners

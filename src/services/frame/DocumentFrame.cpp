@@ -36,10 +36,10 @@ namespace tarvik::services::frame {
 
 void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
 {
-    // Entries not saved are asked about once, before the other document replaces them.
+    // A document shown with entries not saved is asked about as closing asks, before another
+    // document replaces it (the order control opens an order in the order window already shown).
     if (isVisible() && !SchliessenErlaubt())
         return;
-    setProperty(kGefragt, true);
     Aufruf(bolAnlegen);
     if (m_bolAnlegen || !m_rows || !beleg.isValid())
         return;

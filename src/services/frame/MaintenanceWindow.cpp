@@ -183,13 +183,6 @@ void MaintenanceWindow::TextlaengenSetzen()
 
 void MaintenanceWindow::Aufruf(bool bolAnlegen)
 {
-    // Shown with entries not saved, the window asks as closing does before it replaces them;
-    // the opening of a document (Aufruf with its key) has asked already.
-    if (property(kGefragt).toBool())
-        setProperty(kGefragt, false);
-    else if (isVisible() && !SchliessenErlaubt())
-        return;
-
     try {
         hide();
         if (!m_settings.createMode)

@@ -13,8 +13,4 @@ void SchreibschutzSperren(MaintenanceWindow& window);
 // rules lock what they lock).
 void SchreibschutzAufheben(MaintenanceWindow& window);
 
-// The window's property set while a document's opening, having asked about the entries not saved
-// (MaintenanceWindow::Aufruf with a DocumentKey), opens the window: the opening asks no second time.
-inline constexpr const char* kGefragt = "tarvikAufrufGefragt";
-
 } // namespace tarvik::services::frame
