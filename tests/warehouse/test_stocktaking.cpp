@@ -343,6 +343,41 @@ TEST_F(Stocktaking, ACorrectionFailingAtOnePositionChangesNothing)
     stock.orakel();
 }
 
+// A client set up before the stocktaking had posting types of its own may hold a type of its own
+// under 9: a correction journals its differences under the system types of their names, added
+// where they are missing, and the client's own type keeps its rows and its meaning.
+TEST_F(Stocktaking, ACorrectionInAClientSetUpEarlierAddsItsPostingTypes)
+{
+    stock.exec(QStringLiteral("DELETE FROM Buchungsarten WHERE Mandant = 1 AND BuchungsartID IN (9, 10)"));
+    stock.exec(QStringLiteral("INSERT INTO Buchungsarten (Mandant, BuchungsartID, Buchungsart, ZugangJN, AbgangJN, SystemJN) "
+                              "VALUES (1, 9, 'Eigene Rückgabe', 1, 0, 0)"));
+    const QList<qint64> ids = bestand({ 1, 2, 0, 0, {} });
+    const qint64 id = mi::Starten(stock.session, db(), { 1, 2, 0, 0 }, {}, ids);
+    const QList<mi::Zaehlung> zaehlungen { { 1, dez("1") }, { 2, dez("15") } };
+    ASSERT_EQ(mi::Korrigieren(stock.session, db(), id, zaehlungen), 2);
+    const db::RowSet rs
+        = db().query(QStringLiteral("SELECT b.Buchungsart, b.SystemJN, b.BuchungsartID, m.Menge FROM Lagerbewegungen m JOIN "
+                                    "Buchungsarten b ON b.Mandant = "
+                                    "m.Mandant AND b.BuchungsartID = m.BuchungsartID WHERE m.Mandant = 1 AND m.BelegNr = ? AND "
+                                    "m.Buchungstext LIKE 'Inventur%' ORDER BY m.Menge"),
+            { id });
+    ASSERT_EQ(rs.size(), 2);
+    EXPECT_EQ(rs.row(0).text(QStringLiteral("Buchungsart")), QStringLiteral("Inventur Abgang"));
+    EXPECT_EQ(rs.row(1).text(QStringLiteral("Buchungsart")), QStringLiteral("Inventur Zugang"));
+    for (const db::Row r : rs)
+        EXPECT_EQ(r.integer(QStringLiteral("SystemJN")), 1);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = 1 AND BuchungsartID = 9 AND "
+                                          "Buchungsart = 'Eigene Rückgabe' AND SystemJN = 0")),
+        1);
+    // each type added once, and found again by the next correction
+    db::UnitOfWork unit(db());
+    EXPECT_EQ(lb::InventurBuchungsart(unit, 1, true, QStringLiteral("x")), rs.row(1).integer(QStringLiteral("BuchungsartID")));
+    unit.rollback();
+    EXPECT_EQ(
+        stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = 1 AND Buchungsart LIKE 'Inventur%'")), 2);
+    stock.orakel();
+}
+
 TEST_F(Stocktaking, UnitsUnderStocktakingAreNotOfferedAgain)
 {
     const QList<qint64> ids = bestand({ 1, 2, 0, 0, {} });

@@ -386,49 +386,82 @@ void ArtikelLetzteBestellung(db::UnitOfWork& unit, qint32 mandant, qint64 bestel
 
 // --- base data -------------------------------------------------------------------------------
 
+namespace {
+
+struct Typ {
+    qint32 id;
+    const char* name;
+    const char* beschreibung;
+    bool zugang, abgang, umbuchung, anzeigen, sperre, protokoll, transport, ek, vk, ds, system;
+};
+const Typ kTypen[] = {
+    { 1, "Umbuchung Zugang", "Eingehende Einheit einer Umbuchung", true, false, false, false, false, true, false, false, false,
+        false, true },
+    { 2, "Umbuchung Abgang", "Ausgehende Einheit einer Umbuchung", false, true, false, false, false, true, false, false, false,
+        false, true },
+    { 3, "Lieferung Verkauf", "Auslieferung eines Lieferscheins", false, true, false, false, false, true, true, false, true,
+        false, true },
+    { 4, "Wareneingang", "Zugang in den freien Bestand", true, false, false, true, false, true, false, true, false, false,
+        false },
+    { 5, "Wareneingang gesperrt", "Zugang in den gesperrten Bestand", true, false, false, true, true, true, false, true, false,
+        false, false },
+    { 6, "Umbuchung", "Umlagerung zwischen Lagerorten", true, true, true, true, false, true, true, false, false, false, false },
+    { 7, "Entnahme", "Abgang aus dem Bestand", false, true, false, true, false, true, false, false, false, true, false },
+    { 8, "Wareneingang aus Bestellung", "Zugang zu einer Bestellposition", true, false, false, true, false, true, false, true,
+        false, false, true },
+    { 9, "Inventur Zugang", "Mehrmenge einer Inventur", true, false, false, false, false, true, false, false, false, false,
+        true },
+    { 10, "Inventur Abgang", "Fehlmenge einer Inventur", false, true, false, false, false, true, false, false, false, false,
+        true },
+};
+
+void typAnlegen(db::UnitOfWork& unit, qint32 mandant, qint32 id, const Typ& t, const QString& anwender)
+{
+    unit.exec(
+        QStringLiteral("INSERT INTO Buchungsarten (Mandant, BuchungsartID, DatumAnlage, Anwender, Buchungsart, Beschreibung, "
+                       "ZugangJN, AbgangJN, UmbuchungJN, AnzeigenJN, WareneingangssperreJN, ProtokollierungJN, "
+                       "TransportBestJN, EKPreisJN, VKPreisJN, DSPreisJN, SystemJN) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        { mandant, id, QDateTime::currentDateTime(), anwender, QString::fromUtf8(t.name), QString::fromUtf8(t.beschreibung),
+            t.zugang, t.abgang, t.umbuchung, t.anzeigen, t.sperre, t.protokoll, t.transport, t.ek, t.vk, t.ds, t.system });
+}
+
+} // namespace
+
 void BasisdatenAnlegen(db::UnitOfWork& unit, qint32 mandant, const QString& anwender)
 {
-    struct Typ {
-        qint32 id;
-        const char* name;
-        const char* beschreibung;
-        bool zugang, abgang, umbuchung, anzeigen, sperre, protokoll, transport, ek, vk, ds, system;
-    };
-    static const Typ typen[] = {
-        { 1, "Umbuchung Zugang", "Eingehende Einheit einer Umbuchung", true, false, false, false, false, true, false, false,
-            false, false, true },
-        { 2, "Umbuchung Abgang", "Ausgehende Einheit einer Umbuchung", false, true, false, false, false, true, false, false,
-            false, false, true },
-        { 3, "Lieferung Verkauf", "Auslieferung eines Lieferscheins", false, true, false, false, false, true, true, false, true,
-            false, true },
-        { 4, "Wareneingang", "Zugang in den freien Bestand", true, false, false, true, false, true, false, true, false, false,
-            false },
-        { 5, "Wareneingang gesperrt", "Zugang in den gesperrten Bestand", true, false, false, true, true, true, false, true,
-            false, false, false },
-        { 6, "Umbuchung", "Umlagerung zwischen Lagerorten", true, true, true, true, false, true, true, false, false, false,
-            false },
-        { 7, "Entnahme", "Abgang aus dem Bestand", false, true, false, true, false, true, false, false, false, true, false },
-        { 8, "Wareneingang aus Bestellung", "Zugang zu einer Bestellposition", true, false, false, true, false, true, false, true,
-            false, false, true },
-        { 9, "Inventur Zugang", "Mehrmenge einer Inventur", true, false, false, false, false, true, false, false, false, false,
-            true },
-        { 10, "Inventur Abgang", "Fehlmenge einer Inventur", false, true, false, false, false, true, false, false, false, false,
-            true },
-    };
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    for (const Typ& t : typen) {
+    for (const Typ& t : kTypen) {
         if (!db::values::isNull(unit.scalar(
                 QStringLiteral("SELECT 1 FROM Buchungsarten WHERE Mandant = ? AND BuchungsartID = ?"), { mandant, t.id })))
             continue;
-        unit.exec(
-            QStringLiteral("INSERT INTO Buchungsarten (Mandant, BuchungsartID, DatumAnlage, Anwender, Buchungsart, Beschreibung, "
-                           "ZugangJN, AbgangJN, UmbuchungJN, AnzeigenJN, WareneingangssperreJN, ProtokollierungJN, "
-                           "TransportBestJN, EKPreisJN, VKPreisJN, DSPreisJN, SystemJN) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            { mandant, t.id, jetzt, anwender, QString::fromUtf8(t.name), QString::fromUtf8(t.beschreibung), t.zugang, t.abgang,
-                t.umbuchung, t.anzeigen, t.sperre, t.protokoll, t.transport, t.ek, t.vk, t.ds, t.system });
+        typAnlegen(unit, mandant, t.id, t, anwender);
     }
     db::NumberRanges::write(unit, mandant, QStringLiteral("Buch"), 10);
+}
+
+qint32 InventurBuchungsart(db::UnitOfWork& unit, qint32 mandant, bool zugang, const QString& anwender)
+{
+    const qint32 nummer = zugang ? Buchungsart::InventurZugang : Buchungsart::InventurAbgang;
+    const Typ* typ = nullptr;
+    for (const Typ& t : kTypen)
+        if (t.id == nummer)
+            typ = &t;
+    const QString name = QString::fromUtf8(typ->name);
+    const QVariant gefunden = unit.scalar(QStringLiteral("SELECT MIN(BuchungsartID) FROM Buchungsarten WHERE Mandant = ? AND "
+                                                         "SystemJN = 1 AND Buchungsart = ?"),
+        { mandant, name });
+    if (!db::values::isNull(gefunden))
+        return qint32(gefunden.toLongLong());
+    qint32 id = nummer;
+    if (!db::values::isNull(unit.scalar(
+            QStringLiteral("SELECT 1 FROM Buchungsarten WHERE Mandant = ? AND BuchungsartID = ?"), { mandant, nummer }))) {
+        do
+            id = qint32(db::NumberRanges::drawNext(unit, mandant, QStringLiteral("Buch")));
+        while (!db::values::isNull(
+            unit.scalar(QStringLiteral("SELECT 1 FROM Buchungsarten WHERE Mandant = ? AND BuchungsartID = ?"), { mandant, id })));
+    }
+    typAnlegen(unit, mandant, id, *typ, anwender);
+    return id;
 }
 
 } // namespace tarvik::warehouse::modLagerbuchung

@@ -68,7 +68,8 @@ constexpr qint32 UmbuchungZugang = 1; // transfer in (also the incoming row of m
 constexpr qint32 UmbuchungAbgang = 2; // transfer out
 constexpr qint32 Lieferung = 3; // delivery of sales
 constexpr qint32 Bestellung = 8; // receipt against purchase-order positions
-// A stocktaking correction: the difference of a count, journalled beside the unit's receipt.
+// A stocktaking correction: the difference of a count, journalled beside the unit's receipt
+// (the numbers a client set up with them has; see InventurBuchungsart).
 constexpr qint32 InventurZugang = 9; // counted more than the unit held
 constexpr qint32 InventurAbgang = 10; // counted less
 } // namespace Buchungsart
@@ -321,5 +322,12 @@ Buchungsergebnis Buchungseinheiten(
 // 1, 2, 3 and 8 and the ordinary receipt, blocked receipt, transfer and issue types. Types that
 // exist are left as they are. Called by the new-client set-up and the demo data.
 void BasisdatenAnlegen(db::UnitOfWork& unit, qint32 mandant, const QString& anwender);
+
+// The system posting type a stocktaking difference is journalled under ("Inventur Zugang" for a
+// count above the unit's quantity, "Inventur Abgang" below it). A client set up before these
+// types existed may hold a posting type of its own under 9 or 10: the type is found by its name
+// among the system types, and where it is missing it is added, under 9 or 10 where that number
+// is free, else under a number drawn from the posting types' range.
+qint32 InventurBuchungsart(db::UnitOfWork& unit, qint32 mandant, bool zugang, const QString& anwender);
 
 } // namespace tarvik::warehouse::modLagerbuchung

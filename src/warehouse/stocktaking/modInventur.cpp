@@ -397,6 +397,7 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
     };
     std::map<qint64, Stand> einheitenNeu;
     QList<lb::Bewegung> bewegungen;
+    std::optional<qint32> artZugang, artAbgang; // the stocktaking's posting types, read once
     QList<std::pair<qint64, QVariant>> positionenNeu; // position, counted quantity
     for (const Korrektur& k : korrekturen) {
         const qint64 buchungsID = k.buchungsID;
@@ -464,7 +465,10 @@ int korrigieren(const Session& session, db::UnitOfWork& unit, qint64 inventurID,
         if (!bewegt.isZero()) {
             lb::Bewegung b;
             b.mandant = mandant;
-            b.buchungsartID = bewegt.isNegative() ? lb::Buchungsart::InventurAbgang : lb::Buchungsart::InventurZugang;
+            std::optional<qint32>& art = bewegt.isNegative() ? artAbgang : artZugang;
+            if (!art)
+                art = lb::InventurBuchungsart(unit, mandant, !bewegt.isNegative(), session.strAnwender);
+            b.buchungsartID = *art;
             b.buchungsID = buchungsID;
             b.artikelNr = nr;
             b.menge = bewegt;
