@@ -342,6 +342,11 @@ TEST(Tabrix, CallShowsItsOwnTextAndLeavesTheDatabasesToTheLogBook)
 
 namespace {
 
+// How long a run of the program may take before the test gives up on it: a guard against a run
+// that hangs, not a measure. Under the sanitizers, beside the database suites on one machine,
+// a whole create has taken over two minutes.
+constexpr int kLaufZeit = 600000;
+
 // Runs the program itself, with the connection text in the environment: the tabrix built beside
 // this test program (every program of a build lands in its bin folder).
 QProcess* startTabrix(const QStringList& args, const QString& connection, QObject* parent)
@@ -379,7 +384,7 @@ TEST(Tabrix, TwoCreateRunsAtOnceGiveOneDatabaseAndOneClearError)
     QList<int> codes;
     QString errors;
     for (QProcess* p : runs) {
-        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_TRUE(p->waitForFinished(kLaufZeit));
         codes.append(p->exitCode());
         errors += QString::fromUtf8(p->readAllStandardError());
     }
@@ -413,7 +418,7 @@ TEST(Tabrix, CreateKilledAtAnyMomentNeverLeavesAHalfBuiltDatabase)
     QElapsedTimer clock;
     clock.start();
     QProcess* whole = startTabrix({ QStringLiteral("create") }, target, &owner);
-    ASSERT_TRUE(whole->waitForFinished(120000));
+    ASSERT_TRUE(whole->waitForFinished(kLaufZeit));
     ASSERT_EQ(whole->exitCode(), 0);
     const qint64 duration = clock.elapsed();
     QFile::remove(file);
@@ -432,7 +437,7 @@ TEST(Tabrix, CreateKilledAtAnyMomentNeverLeavesAHalfBuiltDatabase)
         }
     }
     QProcess* last = startTabrix({ QStringLiteral("create") }, target, &owner);
-    ASSERT_TRUE(last->waitForFinished(120000));
+    ASSERT_TRUE(last->waitForFinished(kLaufZeit));
     EXPECT_EQ(last->exitCode(), 0) << last->readAllStandardError().toStdString();
     EXPECT_TRUE(completeDatabase(file));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("tarvik.db") })
@@ -465,7 +470,7 @@ TEST(Tabrix, CreateRemovesLeftoversButNotTheFilesOfALivingRun)
 
     QObject owner;
     QProcess* run = startTabrix({ QStringLiteral("create") }, QStringLiteral("Provider=SQLite;Data Source=") + file, &owner);
-    ASSERT_TRUE(run->waitForFinished(120000));
+    ASSERT_TRUE(run->waitForFinished(kLaufZeit));
     ::close(held);
     EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
     EXPECT_TRUE(completeDatabase(file));
