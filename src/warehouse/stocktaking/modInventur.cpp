@@ -118,6 +118,28 @@ void strukturMarkieren(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID, 
 
 } // namespace
 
+namespace {
+
+// A unit as the stocktaking lists it, from a row of its stock or of its positions.
+Einheit einheitAusZeile(const db::Row& r)
+{
+    Einheit e;
+    e.stellplatz = r.text(QStringLiteral("Stellplatz")).trimmed();
+    e.lagerbereich = r.text(QStringLiteral("Lagerbereich"));
+    e.lagerbereichID = qint32(r.integer(QStringLiteral("LagerbereichID")));
+    e.lagerzone = r.text(QStringLiteral("Lagerzone"));
+    e.lagerzoneID = qint32(r.integer(QStringLiteral("LagerzoneID")));
+    e.artikelNr = r.text(QStringLiteral("ArtikelNr"));
+    e.artikelbez = r.text(QStringLiteral("ArtikelbezKurz"));
+    e.menge = zahl(r.value(QStringLiteral("Menge")));
+    e.mengeneinheit = r.text(QStringLiteral("Mengeneinheit"));
+    e.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
+    e.buchungsID = r.integer(QStringLiteral("BuchungsID"));
+    return e;
+}
+
+} // namespace
+
 QList<Einheit> BestandErfassen(const Session& session, db::Database& db, const Auswahl& a)
 {
     const db::RowSet rs = db.call(QStringLiteral("zrp_mod_LG_InventurBestandErfassen"),
@@ -127,19 +149,7 @@ QList<Einheit> BestandErfassen(const Session& session, db::Database& db, const A
     QList<Einheit> list;
     list.reserve(rs.size());
     for (const db::Row r : rs) {
-        Einheit e;
-        e.stellplatz = r.text(QStringLiteral("Stellplatz")).trimmed();
-        e.lagerbereich = r.text(QStringLiteral("Lagerbereich"));
-        e.lagerbereichID = qint32(r.integer(QStringLiteral("LagerbereichID")));
-        e.lagerzone = r.text(QStringLiteral("Lagerzone"));
-        e.lagerzoneID = qint32(r.integer(QStringLiteral("LagerzoneID")));
-        e.artikelNr = r.text(QStringLiteral("ArtikelNr"));
-        e.artikelbez = r.text(QStringLiteral("ArtikelbezKurz"));
-        e.menge = zahl(r.value(QStringLiteral("Menge")));
-        e.mengeneinheit = r.text(QStringLiteral("Mengeneinheit"));
-        e.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
-        e.buchungsID = r.integer(QStringLiteral("BuchungsID"));
-        list.append(e);
+        list.append(einheitAusZeile(r));
     }
     return list;
 }
@@ -634,18 +644,7 @@ Inventur Laden(const Session& session, db::Database& db, qint64 inventurID)
              { mandant, inventurID })) {
         Position p;
         p.position = r.integer(QStringLiteral("InventurPosition"));
-        Einheit& e = p.einheit;
-        e.stellplatz = r.text(QStringLiteral("Stellplatz")).trimmed();
-        e.lagerbereich = r.text(QStringLiteral("Lagerbereich"));
-        e.lagerbereichID = qint32(r.integer(QStringLiteral("LagerbereichID")));
-        e.lagerzone = r.text(QStringLiteral("Lagerzone"));
-        e.lagerzoneID = qint32(r.integer(QStringLiteral("LagerzoneID")));
-        e.artikelNr = r.text(QStringLiteral("ArtikelNr"));
-        e.artikelbez = r.text(QStringLiteral("ArtikelbezKurz"));
-        e.menge = zahl(r.value(QStringLiteral("Menge")));
-        e.mengeneinheit = r.text(QStringLiteral("Mengeneinheit"));
-        e.mengeneinheitID = qint32(r.integer(QStringLiteral("MengeneinheitID")));
-        e.buchungsID = r.integer(QStringLiteral("BuchungsID"));
+        p.einheit = einheitAusZeile(r);
         p.lagerMenge = zahl(r.value(QStringLiteral("LagerMenge")));
         if (inv.auswahl.lagerID == 0)
             inv.auswahl.lagerID = qint32(r.integer(QStringLiteral("LagerID")));
