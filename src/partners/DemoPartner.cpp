@@ -185,20 +185,10 @@ void anlegen(Session& session, db::Database& db)
                 { QStringLiteral("IBAN"),
                     modPartner::DeutscheIBAN(QStringLiteral("DE"), QStringLiteral("10070000"), konto).value_or(QString()) } });
     }
-    // The cash customer of the counter sale, under the number the cash desk looks for. Given as
-    // a 32-bit key, so the customers' number range stays where it is. Its order type is the
-    // cash sale's (4 "Barverkauf"): completing a sale runs through to the printed invoice.
-    {
-        services::frame::ColumnValues werte { { QStringLiteral("Name1"), QStringLiteral("Barverkauf") },
-            { QStringLiteral("LandID"), deutschland }, { QStringLiteral("SpracheID"), sprache },
-            { QStringLiteral("WaehrungsID"), euro }, { QStringLiteral("ZahlungsartID"), 1 },
-            { QStringLiteral("ZahlungsbedingungID"), 1 }, { QStringLiteral("LieferbedingungID"), 5 },
-            { QStringLiteral("VersandartID"), 2 }, { QStringLiteral("AuftragsartID"), 4 },
-            { QStringLiteral("TourSpeditionID"), touren.first() }, { QStringLiteral("UmsatzSteuerJN"), 1 },
-            { QStringLiteral("ErloeskontoID"), 1 }, { QStringLiteral("VKPreis"), 0 } };
-        speichern(session, db, frmKundenstamm::Einstellungen(), werte, QVariant(qint32(999999999)),
-            debitorenWieNummer(QStringLiteral("KundenID")));
-    }
+    // The cash customer of the counter sale is the one the client company's set-up wrote
+    // (sales::modKasse::KassenkundeAnlegen): cash payment, pick-up, ex works and the order type
+    // "Barverkauf", which runs a completed sale through to its printed invoice.
+
     // The representative's commission scale for each of the customers he looks after: 2 % of
     // the net order amount, 3,5 % from 10.000 EUR.
     {

@@ -17,6 +17,7 @@
 #include "purchasing/lookups.h"
 #include "purchasing/procedures.h"
 #include "sales/SalesReportCommands.h"
+#include "sales/kasse/modKasse.h"
 #include "sales/lookups.h"
 #include "sales/procedures.h"
 #include "services/lookup/lookups.h"
@@ -56,6 +57,7 @@ void registerAllProcedures(db::ProcedureRegistry& registry)
     purchasing::registerProcedures(registry);
     sales::registerLookupProcedures(registry);
     sales::registerProcedures(registry);
+    sales::modKasse::registerSetupSteps();
     evaluations::registerProcedures(registry);
     shell::registerLookupProcedures(registry);
     shell::registerMenuProcedures(registry);

@@ -40,7 +40,8 @@ protected:
     // fraction the document amounts read (0,19).
     static QString satzEingabe(const char* prozent);
 
-    // The print paths of a window: nothing goes to a printer, the prints are counted.
+    // The print paths of a window: nothing goes to a printer, the prints are counted and their
+    // text kept, one entry a document (its pages' texts, one a line).
     template <typename W> void drucker(W& w);
 
     ui::TextBox* box(int i);
@@ -54,14 +55,19 @@ protected:
     ScriptedSearch search;
     std::unique_ptr<sales::frmAuftragKasse> kasse;
     int gedruckt = 0;
+    QStringList belege;
 };
 
 template <typename W> void DemoSale::drucker(W& w)
 {
     w.setBerichtsbefehle(std::make_unique<printing::ReportCommands>(database.shared()));
     w.druckEinrichten = [this](printing::PrintContext& ctx) {
-        ctx.drucken = [this](const printing::engine::Document&, const printing::engine::PrintOptions&) {
+        ctx.drucken = [this](const printing::engine::Document& d, const printing::engine::PrintOptions&) {
             ++gedruckt;
+            QStringList text;
+            for (const printing::engine::Page& seite : d.pages)
+                text += seite.texts();
+            belege.append(text.join(u'\n'));
             return printing::engine::PrintOutcome::Printed;
         };
     };

@@ -18,7 +18,6 @@
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
-#include "warehouse/engine/modLagerbuchung.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -293,9 +292,21 @@ void frmAuftragKasse::LagerGewaehlt()
         daten(8)->setText(QString());
         return;
     }
-    const Decimal bestand = warehouse::modLagerbuchung::BestandVerfuegbar(
-        db(), session().lngMandant, artikel->value(), combo("cmbStandorte")->value().toInt(), lager->value().toInt());
-    daten(8)->setText(bestand.toGerman());
+    BestandZeigen(artikel->value(), lager->value().toInt());
+}
+
+void frmAuftragKasse::BestandZeigen(const QString& artikelNr, qint32 lagerID)
+{
+    // What the sale can still take as the completion's reservation takes it, the figure the
+    // entry is checked against.
+    modKasse::Verkauf v = m_verkauf;
+    v.mandant = combo("cmbMandanten")->value().toInt();
+    v.standortID = combo("cmbStandorte")->value().toInt();
+    const qint32 position = qMax(1, daten(11)->text().trimmed().toInt());
+    Decimal frei;
+    if (!Versuchen(QStringLiteral("FreieMenge"), [&] { frei = modKasse::FreieMenge(db(), v, artikelNr, lagerID, position); }))
+        return;
+    daten(8)->setText(frei.toGerman());
 }
 
 void frmAuftragKasse::ArtikelSuchen()
@@ -403,6 +414,8 @@ bool frmAuftragKasse::PositionHinzufuegen()
         daten(i)->setText(QString());
     combo("cmbPreiseinheit")->clearValue();
     combo("cmbMengeneinheit")->clearValue();
+    // the stock box shows what is left of the article now that this position takes its part
+    BestandZeigen(pos.artikelNr, pos.versandLagerID.toInt());
     combo("cmbArtikelKasse")->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -455,6 +468,55 @@ void frmAuftragKasse::VerkaufAbschliessen()
     if (!m_verkauf.kopfAngelegt() || modKasse::Positionen(db(), m_verkauf).zeilen.isEmpty()) {
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modKasse::Meldung::KeinePosition, ui::Icon::Information);
         return;
+    }
+    // The goods are reserved first: what another workstation sold since the positions were
+    // entered is missing here, and the person decides before anything is printed.
+    const auto fehler = [&](const QString& funktion, const std::exception& e) {
+        if (const auto* a = dynamic_cast<const modAuftrag::Auftragsfehler*>(&e)) {
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), a->meldung(), ui::Icon::Information);
+            return;
+        }
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
+            QDateTime::currentDateTime(), funktion + QStringLiteral(" aus: frmAuftragKasse"),
+            QStringLiteral("Fehler beim Reservieren des Verkaufs"), f.nummer, f.beschreibung, s.strAnwender, true, 0);
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), geschrieben ? 4 : 3, ui::Icon::Critical);
+    };
+    modKasse::Reservierungsstand stand;
+    try {
+        stand = modKasse::Reservieren(s, db(), m_verkauf);
+    } catch (const std::exception& e) {
+        fehler(QStringLiteral("Reservieren"), e);
+        return;
+    }
+    if (stand.reserviert.isZero()) {
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modKasse::Meldung::NichtsReserviert, ui::Icon::Information);
+        LagerGewaehlt();
+        return;
+    }
+    if (!stand.vollstaendig()) {
+        const QString frage = services::modLogbuch::Meldung(s, db(), modKasse::Meldung::TeilReserviert) + u' '
+            + stand.reserviert.toGerman() + QStringLiteral(" / ") + stand.verkauft.toGerman() + QStringLiteral("\n\n")
+            + services::modLogbuch::Meldung(s, db(), modKasse::Meldung::ReserviertesVerkaufen);
+        const bool reserviertes = dialogs().question(frage, ui::Icon::Question, ui::kTitle, true);
+        try {
+            if (reserviertes) {
+                modKasse::AufReserviertesKuerzen(s, db(), m_verkauf);
+            } else {
+                modKasse::ReservierungAufheben(s, db(), m_verkauf);
+                services::modLogbuch::MeldungAnzeigen(
+                    s, db(), dialogs(), modKasse::Meldung::AbschlussAbgebrochen, ui::Icon::Information);
+            }
+        } catch (const std::exception& e) {
+            fehler(reserviertes ? QStringLiteral("AufReserviertesKuerzen") : QStringLiteral("ReservierungAufheben"), e);
+            KassenpositionenAnzeigen();
+            return;
+        }
+        KassenpositionenAnzeigen();
+        if (!reserviertes) {
+            LagerGewaehlt();
+            return;
+        }
     }
     modVerkauf::Kontext ctx { s, db(),
         [this](const modVerkauf::Druck& d) { BerichtDrucken(d.befehl, d.werte, d.bericht, d.vorschau); } };

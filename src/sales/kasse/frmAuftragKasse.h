@@ -35,7 +35,9 @@ public:
     void PositionLoeschen();
     // The positions list and the gross total.
     void KassenpositionenAnzeigen();
-    // Function "3": completes the sale through the sales chain and closes the window.
+    // Function "3": reserves the sale (when less is reserved than sold, the person chooses:
+    // sell what is reserved, or cancel and release the reservation, nothing printed), then
+    // completes it through the sales chain and closes the window.
     void VerkaufAbschliessen();
 
 protected:
@@ -50,6 +52,8 @@ private:
     void KundeGewaehlt();
     void ArtikelGewaehlt();
     void LagerGewaehlt();
+    // "Bestand": what the sale can still take of the article from the warehouse.
+    void BestandZeigen(const QString& artikelNr, qint32 lagerID);
     void ArtikelSuchen();
 
     modKasse::Verkauf m_verkauf;

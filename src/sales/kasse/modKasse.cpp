@@ -5,9 +5,11 @@
 #include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "partners/organisation/modOrganisation.h"
 #include "sales/Verkaufsstatus.h"
+#include "sales/kette/Verkaufskette.h"
+#include "sales/modVerkauf.h"
 #include "services/document/Verarbeitungsstatus.h"
-#include "warehouse/engine/modLagerbuchung.h"
 
 namespace tarvik::sales::modKasse {
 
@@ -21,29 +23,39 @@ db::ParamDecl ganz(const char* name, QMetaType::Type type = QMetaType::Int)
     return { QString::fromLatin1(name), type };
 }
 
-// A sale over the counter is paid in cash and taken away by the customer: the code rows of the
-// client company that say so (the base data's "Bar", "Selbstabholung" and "EXW – Ab Werk") in
-// place of the customer's defaults, which name how an order on account is paid and shipped.
-// A client company without such a row keeps the customer's.
-void Theke(db::UnitOfWork& unit, qint32 mandant, modAuftrag::Kopf& kopf)
+} // namespace
+
+void KassenkundeAnlegen(db::UnitOfWork& unit, qint32 mandant, const QString& anwender)
 {
-    const auto zeile = [&](const char* sql, const char* text) {
-        return unit.scalar(QString::fromLatin1(sql), { mandant, QString::fromUtf8(text) });
+    if (!db::values::isNull(unit.scalar(
+            QStringLiteral("SELECT KundenID FROM Kunden WHERE Mandant = ? AND KundenID = ?"), { mandant, kKassenkunde })))
+        return;
+    // a code by its key, when the client company has that row
+    const auto code = [&](const char* tabelle, const char* spalte, qint32 id) {
+        return unit.scalar(QStringLiteral("SELECT %2 FROM %1 WHERE Mandant = ? AND %2 = ?")
+                               .arg(QString::fromLatin1(tabelle), QString::fromLatin1(spalte)),
+            { mandant, id });
     };
-    const QVariant bar = zeile("SELECT MIN(ZahlungsartID) FROM Zahlungsarten WHERE Mandant = ? AND Zahlungsart = ?", "Bar");
-    const QVariant abholung
-        = zeile("SELECT MIN(VersandartID) FROM Versandarten WHERE Mandant = ? AND Versandart = ?", "Selbstabholung");
-    const QVariant abWerk
-        = zeile("SELECT MIN(LieferbedingungID) FROM Lieferbedingungen WHERE Mandant = ? AND Lieferbedingung LIKE ?", "EXW%");
-    if (!db::values::isNull(bar))
-        kopf.zahlungsartID = bar;
-    if (!db::values::isNull(abholung))
-        kopf.versandartID = abholung;
-    if (!db::values::isNull(abWerk))
-        kopf.lieferbedingungID = abWerk;
+    const QString nummer = QString::number(kKassenkunde);
+    unit.exec(
+        QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1, LandID, SpracheID, WaehrungsID, ZahlungsartID, "
+                       "ZahlungsbedingungID, LieferbedingungID, VersandartID, AuftragsartID, UmsatzSteuerJN, ErloeskontoID, "
+                       "VKPreis, DebitorFibu, Rechnungsdebitor, DatumAnlage, Anwender) VALUES (?, ?, ?, (SELECT MIN(LandID) "
+                       "FROM Laender WHERE Land = 'DE'), ?, ?, ?, ?, ?, ?, ?, 1, ?, 0, ?, ?, ?, ?)"),
+        { mandant, kKassenkunde, QStringLiteral("Barverkauf"), code("Sprachen", "SpracheID", 1),
+            code("Waehrungen", "WaehrungsID", 1), code("Zahlungsarten", "ZahlungsartID", Kassenvorgabe::ZahlungsartID),
+            code("Zahlungsbedingungen", "ZahlungsbedingungID", Kassenvorgabe::ZahlungsbedingungID),
+            code("Lieferbedingungen", "LieferbedingungID", Kassenvorgabe::LieferbedingungID),
+            code("Versandarten", "VersandartID", Kassenvorgabe::VersandartID),
+            code("Auftragsarten", "AuftragsartID", Kassenvorgabe::AuftragsartID), code("Erloeskonten", "ErloeskontoID", 1),
+            nummer, nummer, QDateTime::currentDateTime(), anwender });
 }
 
-} // namespace
+void registerSetupSteps()
+{
+    partners::modOrganisation::EinrichtungsschrittHinzufuegen(QStringLiteral("sales.kasse"),
+        [](db::UnitOfWork& unit, qint32 mandant, const QString& anwender) { KassenkundeAnlegen(unit, mandant, anwender); });
+}
 
 bool KassenkundeVorhanden(db::Database& db, qint32 mandant)
 {
@@ -79,9 +91,17 @@ modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute)
     return k;
 }
 
+Decimal Reservierbar(db::Database& db, qint32 mandant, qint32 standortID, qint32 lagerID, const QString& artikelNr)
+{
+    Decimal frei;
+    for (const modVerkauf::Einheit& e : modVerkauf::Einheiten(db, mandant, standortID, lagerID, artikelNr))
+        frei += e.moeglich;
+    return frei;
+}
+
 Decimal FreieMenge(db::Database& db, const Verkauf& v, const QString& artikelNr, qint32 lagerID, qint32 position)
 {
-    Decimal frei = warehouse::modLagerbuchung::BestandVerfuegbar(db, v.mandant, artikelNr, v.standortID, lagerID);
+    Decimal frei = Reservierbar(db, v.mandant, v.standortID, lagerID, artikelNr);
     if (v.kopfAngelegt()) {
         for (const db::Row r :
             db.query(
@@ -102,9 +122,7 @@ modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::Unit
             Meldung::UeberBestand, QStringLiteral("The quantity exceeds the stock available in the warehouse"));
     neu = v;
     modAuftrag::Auftrag a = v.auftrag();
-    modAuftrag::Kopf kopf = Kopf(v, QDate::currentDate());
-    if (!v.kopfAngelegt())
-        Theke(unit, v.mandant, kopf);
+    const modAuftrag::Kopf kopf = Kopf(v, QDate::currentDate());
     const modAuftrag::Positionsergebnis e = modAuftrag::PositionMitKopfSpeichern(session, unit, a, kopf, position, pos);
     neu.nummer = a.nummer;
     neu.jahr = a.jahr;
@@ -180,6 +198,122 @@ modAuftrag::Positionsergebnis PositionSchreiben(
 {
     return db::UnitOfWork::retrying(
         db, [&](db::UnitOfWork& unit) { return PositionSchreiben(session, unit, v, position, pos, neu); });
+}
+
+namespace {
+
+const QString kSchluessel = QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?");
+
+// While the order may still be reserved for (no packing slip), its head held; else 57.
+void aenderbar(db::UnitOfWork& unit, const Verkauf& v)
+{
+    if (!v.kopfAngelegt() || !modVerkauf::ReservierungAenderbar(unit, v.mandant, v.nummer, v.jahr))
+        throw modAuftrag::Auftragsfehler(
+            modVerkauf::kReservierungNichtMehr, QStringLiteral("The sale has a packing slip or is gone."));
+}
+
+// The sale's positions, held, with what their reservation rows of the article hold.
+struct Stand {
+    qint32 position = 0;
+    QString artikelNr;
+    qint32 lagerID = 0;
+    Decimal menge, liefermenge, reserviert;
+    qint32 letzteReservierung = 0;
+};
+QList<Stand> staende(db::UnitOfWork& unit, const Verkauf& v)
+{
+    QList<Stand> out;
+    const QVariantList key { v.mandant, v.nummer, v.jahr };
+    for (const db::Row p : unit.query(QStringLiteral("SELECT Auftragsposition, ArtikelNr, VersandLagerID, Menge, Liefermenge "
+                                                     "FROM Auftragsposition")
+                 + kSchluessel + QStringLiteral(" ORDER BY Auftragsposition") + unit.db().dialect().forUpdate(),
+             key)) {
+        Stand s;
+        s.position = qint32(p.integer(QStringLiteral("Auftragsposition")));
+        s.artikelNr = p.text(QStringLiteral("ArtikelNr"));
+        s.lagerID = qint32(p.integer(QStringLiteral("VersandLagerID")));
+        s.menge = p.decimal(QStringLiteral("Menge"));
+        s.liefermenge = p.decimal(QStringLiteral("Liefermenge"));
+        for (const db::Row r :
+            unit.query(QStringLiteral("SELECT Reservierposition, Menge, NRArtikelJN FROM AuftragsReservierungen") + kSchluessel
+                    + QStringLiteral(" AND Auftragsposition = ?"),
+                { v.mandant, v.nummer, v.jahr, s.position })) {
+            s.letzteReservierung = qMax(s.letzteReservierung, qint32(r.integer(QStringLiteral("Reservierposition"))));
+            if (!r.boolean(QStringLiteral("NRArtikelJN")))
+                s.reserviert += r.decimal(QStringLiteral("Menge"));
+        }
+        out.append(s);
+    }
+    return out;
+}
+
+} // namespace
+
+Reservierungsstand Reservieren(const Session& session, db::Database& db, const Verkauf& v)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+        aenderbar(unit, v);
+        Reservierungsstand stand;
+        for (const Stand& s : staende(unit, v)) {
+            const Decimal offen = s.menge - s.liefermenge;
+            if (offen <= Decimal())
+                continue;
+            stand.verkauft += offen;
+            stand.reserviert += s.reserviert;
+            const Decimal fehlt = offen - s.reserviert;
+            if (fehlt <= Decimal())
+                continue;
+            qint32 nummer = s.letzteReservierung + 1;
+            stand.reserviert += modVerkauf::ReservierungErstellen(session, unit, v.mandant, v.standortID, v.nummer, v.jahr,
+                s.position, s.lagerID, false, s.artikelNr, fehlt, nummer);
+        }
+        if (stand.reserviert.isZero())
+            unit.rollback();
+        return stand;
+    });
+}
+
+void AufReserviertesKuerzen(const Session& session, db::Database& db, const Verkauf& v)
+{
+    db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+        aenderbar(unit, v);
+        for (const Stand& s : staende(unit, v)) {
+            const Decimal menge = s.liefermenge + s.reserviert;
+            if (menge >= s.menge)
+                continue;
+            if (menge.isZero()) {
+                modAuftrag::PositionLoeschen(unit, v.auftrag(), s.position, s.artikelNr);
+                continue;
+            }
+            const QVariantList pos { v.mandant, v.nummer, v.jahr, s.position };
+            const QString wo = kSchluessel + QStringLiteral(" AND Auftragsposition = ?");
+            const db::RowSet zeile
+                = unit.query(QStringLiteral("SELECT Preis, PreisProeinheit, Rabatt FROM Auftragsposition") + wo, pos);
+            const db::Row p = zeile.first();
+            modAuftrag::Position wert;
+            wert.menge = menge;
+            wert.preis = p.decimal(QStringLiteral("Preis"));
+            wert.preisProeinheit = p.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
+            wert.rabatt = p.decimal(QStringLiteral("Rabatt"));
+            unit.exec(QStringLiteral("UPDATE Auftragsposition SET Menge = ?, Positionswert = ?, DatumAenderung = ?, "
+                                     "AenderungsAnwender = ?")
+                    + wo,
+                { menge, modAuftrag::Positionswert(wert).rounded(4, Rounding::HalfAwayFromZero), QDateTime::currentDateTime(),
+                    session.strAnwender, v.mandant, v.nummer, v.jahr, s.position });
+        }
+    });
+}
+
+void ReservierungAufheben(const Session& session, db::Database& db, const Verkauf& v)
+{
+    db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+        aenderbar(unit, v);
+        if (modVerkauf::AuftragReservierungLoeschen(session, unit, v.mandant, v.nummer, v.jahr) != 0)
+            throw modAuftrag::Auftragsfehler(
+                modVerkauf::kReservierungNichtMehr, QStringLiteral("The sale has a packing slip or is gone."));
+        unit.exec(QStringLiteral("UPDATE Auftragsposition SET ReserviertJN = 0, NRReserviertJN = 0") + kSchluessel,
+            { v.mandant, v.nummer, v.jahr });
+    });
 }
 
 std::optional<qint32> Haltemeldung(db::Database& db, const Verkauf& v)

@@ -39,7 +39,31 @@ inline constexpr qint32 NurLieferschein = 1373;
 inline constexpr qint32 NurVerfuegbar = 1460; // followed by the quantity that is free
 inline constexpr qint32 VerfuegbareUebernehmen = 1461;
 inline constexpr qint32 UeberBestand = 1462;
+inline constexpr qint32 TeilReserviert = 1374; // followed by reserved / sold
+inline constexpr qint32 ReserviertesVerkaufen = 1375;
+inline constexpr qint32 AbschlussAbgebrochen = 1376;
+inline constexpr qint32 NichtsReserviert = 64;
 } // namespace Meldung
+
+// What a counter sale is, as the cash customer holds it for a new client company: the base data's
+// code rows of cash payment ("Bar"), pick-up ("Selbstabholung"), ex works ("EXW – Ab Werk"),
+// immediate payment ("sofort netto") and the order type of the cash sale ("Barverkauf"), which
+// runs a completed sale through to its printed invoice. The head of a counter sale takes them
+// from the customer's row, like every default, so a client company may change them there.
+namespace Kassenvorgabe {
+inline constexpr qint32 ZahlungsartID = 3;
+inline constexpr qint32 VersandartID = 3;
+inline constexpr qint32 LieferbedingungID = 1;
+inline constexpr qint32 ZahlungsbedingungID = 1;
+inline constexpr qint32 AuftragsartID = 4;
+} // namespace Kassenvorgabe
+
+// The set-up of a new client company (partners::modOrganisation::MandantEinrichten) writes its
+// cash customer "Barverkauf" inside the set-up's unit of work, with the defaults above (a code
+// row the client company lacks stays empty), the base data's German language, euro and revenue
+// account 1; a client company that has it keeps its own.
+void KassenkundeAnlegen(db::UnitOfWork& unit, qint32 mandant, const QString& anwender);
+void registerSetupSteps();
 
 // Whether the client company has its cash customer.
 bool KassenkundeVorhanden(db::Database& db, qint32 mandant);
@@ -67,11 +91,16 @@ struct Verkauf {
 // as the delivery, order and dispatch date, LieferKW of today, no texts.
 modAuftrag::Kopf Kopf(const Verkauf& v, const QDate& heute);
 
-// What of an article the sale can still sell from a warehouse: its available stock there
-// (modLagerbuchung::BestandVerfuegbar) less what the sale's other positions of the article from
-// that warehouse ask; the position `position` of the article itself is left out (its save
-// replaces it). Nothing of the sale is reserved before it is completed, so without this the
-// screen's total would count goods the invoice cannot bill.
+// What the reservation of the sales chain can take of an article from a warehouse of the site:
+// what its units there hold free as the chain chooses them (modVerkauf::Einheiten: units under
+// stocktaking not at all, the others less reserved, blocked, quarantined and earmarked).
+Decimal Reservierbar(db::Database& db, qint32 mandant, qint32 standortID, qint32 lagerID, const QString& artikelNr);
+
+// What of an article the sale can still sell from a warehouse: what the reservation can take
+// there (Reservierbar) less what the sale's other positions of the article from that warehouse
+// ask; the position `position` of the article itself is left out (its save replaces it).
+// Nothing of the sale is reserved before it is completed, so without this the screen's total
+// would count goods the invoice cannot bill. The cash desk's "Bestand" shows this figure.
 Decimal FreieMenge(db::Database& db, const Verkauf& v, const QString& artikelNr, qint32 lagerID, qint32 position);
 
 // Writes one position of the sale inside `unit` as the order's rows write it
@@ -111,6 +140,33 @@ struct Liste {
 // The positions of the sale (zrp_mod_VK_AuftragKasseAnzeigen) with their amounts and the sale's
 // totals by the document amount rule: VAT per rate on the sum of that rate's net amounts.
 Liste Positionen(db::Database& db, const Verkauf& v);
+
+// What the completion's reservation came to: what the positions ask (ordered less delivered)
+// and what their reservation rows hold.
+struct Reservierungsstand {
+    Decimal verkauft;
+    Decimal reserviert;
+    bool vollstaendig() const { return reserviert >= verkauft; }
+};
+
+// The first step of completing a sale, one unit of work: reserves for each position what its
+// reservation rows do not hold yet, by the sales chain's own reservation
+// (modVerkauf::ReservierungErstellen), while the order may still be reserved for
+// (modVerkauf::ReservierungAenderbar, head held; else Auftragsfehler 57 and nothing is written).
+// When nothing at all can be reserved nothing is written. What another workstation sold
+// meanwhile is missing here, before anything is printed; the packing slip then takes these rows.
+Reservierungsstand Reservieren(const Session& session, db::Database& db, const Verkauf& v);
+
+// "Sell what is reserved", one unit of work with the head held while it may still be reserved
+// for (else Auftragsfehler 57): each position's quantity goes down to what it has delivered and
+// reserved (its value with it), a position without a reservation row goes.
+void AufReserviertesKuerzen(const Session& session, db::Database& db, const Verkauf& v);
+
+// "Cancel the completion", one unit of work: every reservation of the sale is given back to its
+// unit and its rows deleted (modVerkauf::AuftragReservierungLoeschen), the positions no longer
+// marked reserved; the sale stays released with its positions. Auftragsfehler 57 once the order
+// has a packing slip.
+void ReservierungAufheben(const Session& session, db::Database& db, const Verkauf& v);
 
 // What a completed sale stopped short of the invoice with, by the order's status after the chain:
 // the packing slip (1372) or the delivery note (1373), as the customer's order type says; none
