@@ -51,9 +51,9 @@ protected:
 // the figure the completion reserves, and the invoice bills what the screen showed.
 TEST_F(CashDeskReservation, StockUnderStocktakingIsNeitherShownNorSold)
 {
-    const qint64 gezaehlt = zahlI(
-        QStringLiteral("SELECT MIN(BuchungsID) FROM Buchungseinheiten WHERE Mandant = ? AND ArtikelNr = ? AND Menge > 0"),
-        { session.lngMandant, kArtikel });
+    const qint64 gezaehlt
+        = zahlI(QStringLiteral("SELECT MIN(BuchungsID) FROM Buchungseinheiten WHERE Mandant = ? AND ArtikelNr = ? AND Menge > 0"),
+            { session.lngMandant, kArtikel });
     warehouse::modInventur::Starten(session, db(), { session.lngStandort, 1, 0, 0 }, QStringLiteral("Regal A"), { gezaehlt });
     const Decimal frei = K::Reservierbar(db(), session.lngMandant, session.lngStandort, 1, kArtikel);
     ASSERT_EQ(frei, Decimal(120));
@@ -121,7 +121,7 @@ void CashDeskReservation::anderswoVerkauft(bool reserviertesVerkaufen)
               K::PositionSchreiben(andere, d, v, 1, p, neu);
               sales::modVerkauf::Kontext ctx { andere, d, {} };
               if (!sales::modVerkauf::PackscheinErstellen(ctx, neu.mandant, neu.kundenID, neu.standortID, neu.nummer, neu.jahr)
-                      .erledigt())
+                       .erledigt())
                   throw std::runtime_error("the other sale was not reserved");
           });
     ASSERT_EQ(fehler, QList<QString>({ QString() }));
@@ -137,8 +137,8 @@ void CashDeskReservation::anderswoVerkauft(bool reserviertesVerkaufen)
     EXPECT_TRUE(dialogs.shown().first().text.startsWith(meldung(K::Meldung::TeilReserviert) + QStringLiteral(" 200 / 240")))
         << dialogs.shown().first().text.toStdString();
     EXPECT_FALSE(dialogs.messages().contains(meldung(sales::modVerkauf::Meldung::TeilweiseReserviert)));
-    const qint64 packscheine = zahlI(
-        QStringLiteral("SELECT COUNT(*) FROM Packscheinkopf WHERE Mandant = ? AND AuftragsNr = ?"), { session.lngMandant, nummer });
+    const qint64 packscheine = zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinkopf WHERE Mandant = ? AND AuftragsNr = ?"),
+        { session.lngMandant, nummer });
     if (reserviertesVerkaufen) {
         // 200 sold, the screen's total is the invoice's
         EXPECT_EQ(packscheine, 1);
@@ -215,9 +215,10 @@ TEST_F(CashDeskReservation, TheTermsAreTheCashCustomersOwn)
         ASSERT_TRUE(hinzufuegen({ "30010", "1", nullptr, "19" }));
         const qint64 nummer = kasse->verkauf().nummer;
         ASSERT_NE(abschliessen().first, 0);
-        const db::RowSet kopf = db().query(QStringLiteral("SELECT ZahlungsartID, VersandartID, LieferbedingungID FROM Auftragskopf "
-                                                          "WHERE Mandant = 1 AND AuftragsNr = ?"),
-            { nummer });
+        const db::RowSet kopf
+            = db().query(QStringLiteral("SELECT ZahlungsartID, VersandartID, LieferbedingungID FROM Auftragskopf "
+                                        "WHERE Mandant = 1 AND AuftragsNr = ?"),
+                { nummer });
         ASSERT_EQ(kopf.size(), 1);
         EXPECT_EQ(kopf.first().integer(QStringLiteral("ZahlungsartID")), f.zahlungsart);
         EXPECT_EQ(kopf.first().integer(QStringLiteral("VersandartID")), f.versandart);

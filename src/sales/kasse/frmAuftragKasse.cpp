@@ -303,6 +303,7 @@ void frmAuftragKasse::BestandZeigen(const QString& artikelNr, qint32 lagerID)
     v.mandant = combo("cmbMandanten")->value().toInt();
     v.standortID = combo("cmbStandorte")->value().toInt();
     const qint32 position = qMax(1, daten(11)->text().trimmed().toInt());
+    daten(8)->setText(QString());
     Decimal frei;
     if (!Versuchen(QStringLiteral("FreieMenge"), [&] { frei = modKasse::FreieMenge(db(), v, artikelNr, lagerID, position); }))
         return;
