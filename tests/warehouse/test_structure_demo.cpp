@@ -70,7 +70,8 @@ TEST_F(StructureDemo, AnAreaOrZoneDeletedMeanwhileIsSavedAsANewOne)
         std::function<void()> zahlen; // a zone's counts
     };
     const Fall faelle[] = {
-        { "Bereich", W::ReiterBereiche, W::ZeilenBereiche, "Lagerbereiche", "LagerbereichID", "Lagerbereich", "LGBer", 7, 8, [] {} },
+        { "Bereich", W::ReiterBereiche, W::ZeilenBereiche, "Lagerbereiche", "LagerbereichID", "Lagerbereich", "LGBer", 7, 8,
+            [] {} },
         { "Zone", W::ReiterZonen, W::ZeilenZonen, "Lagerzonen", "LagerzoneID", "Lagerzone", "LGZon", 10, 12,
             [this] {
                 for (int i : { 13, 14, 15 })
@@ -78,9 +79,9 @@ TEST_F(StructureDemo, AnAreaOrZoneDeletedMeanwhileIsSavedAsANewOne)
             } },
     };
     const qint32 lager = wert(QStringLiteral("SELECT MIN(LagerID) FROM Lager WHERE Mandant = 1")).toInt();
-    const qint32 halle = wert(QStringLiteral("SELECT MIN(LagerbereichID) FROM Lagerbereiche WHERE Mandant = 1 AND LagerID = ?"),
-        { lager })
-                             .toInt();
+    const qint32 halle
+        = wert(QStringLiteral("SELECT MIN(LagerbereichID) FROM Lagerbereiche WHERE Mandant = 1 AND LagerID = ?"), { lager })
+              .toInt();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         window->Navigieren(0);
@@ -128,7 +129,8 @@ TEST_F(StructureDemo, AnAreaOrZoneDeletedMeanwhileIsSavedAsANewOne)
         dialogs.clear();
         run("1");
         EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
-        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = 1 AND %2 = 'Neu 2'").arg(tabelle, name)).toInt(), 2);
+        EXPECT_EQ(
+            wert(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = 1 AND %2 = 'Neu 2'").arg(tabelle, name)).toInt(), 2);
     }
 }
 
@@ -138,9 +140,9 @@ TEST_F(StructureDemo, AnAreaChangedMeanwhileIsNotOverwritten)
 {
     window->Navigieren(0);
     tab(W::ReiterBereiche);
-    const qint32 halle
-        = wert(QStringLiteral("SELECT MIN(LagerbereichID) FROM Lagerbereiche WHERE Mandant = 1 AND LagerID = ?"), { box(0)->text() })
-              .toInt();
+    const qint32 halle = wert(
+        QStringLiteral("SELECT MIN(LagerbereichID) FROM Lagerbereiche WHERE Mandant = 1 AND LagerID = ?"), { box(0)->text() })
+                             .toInt();
     window->chooseLine(W::ZeilenBereiche, { halle });
     box(8)->setText(QStringLiteral("Halle hier"));
     zweiterPlatz(QStringLiteral("UPDATE Lagerbereiche SET Lagerbereich = 'Halle dort' WHERE Mandant = 1 AND LagerbereichID = ?"),
