@@ -44,7 +44,8 @@ protected:
         ASSERT_TRUE(window->Ausfuehren(QStringLiteral("2")));
         // the demo supplier's country first: it fills the postcodes
         window->control<ui::LookupCombo>(QStringLiteral("cmbLaender"))
-            ->setValue(wert(QStringLiteral("SELECT LandID FROM Lieferanten WHERE Mandant = 1 AND LieferantID = ?"), { lieferant }));
+            ->setValue(
+                wert(QStringLiteral("SELECT LandID FROM Lieferanten WHERE Mandant = 1 AND LieferantID = ?"), { lieferant }));
         for (QWidget* w : ui::allControls(window.get())) {
             if (ui::backColor(w) != ui::mandatoryYellow() || w->objectName() == QLatin1String("cmbLaender"))
                 continue;
