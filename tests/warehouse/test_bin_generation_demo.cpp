@@ -68,10 +68,11 @@ protected:
     QStringList plaetze()
     {
         QStringList list;
-        for (const db::Row r : db().query(QStringLiteral("SELECT Stellplatz, Gang, Fach, Ebene FROM Stellplaetze WHERE Mandant = 1 "
-                                                         "AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? "
-                                                         "ORDER BY Stellplatz"),
-                 zone))
+        for (const db::Row r :
+            db().query(QStringLiteral("SELECT Stellplatz, Gang, Fach, Ebene FROM Stellplaetze WHERE Mandant = 1 "
+                                      "AND LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? "
+                                      "ORDER BY Stellplatz"),
+                zone))
             list.append(QStringLiteral("%1 %2/%3/%4")
                             .arg(r.text(QStringLiteral("Stellplatz")), r.text(QStringLiteral("Gang")),
                                 r.text(QStringLiteral("Fach")), r.text(QStringLiteral("Ebene"))));

@@ -90,7 +90,8 @@ QStringList StellplaetzeAnlegen(
     // What every bin of the run shares, bound with each of them.
     const QVariant max = a.gewichtMax.rounded(4, Rounding::HalfEven).toString();
     const auto id = [](qint32 v) { return v == 0 ? QVariant() : QVariant(v); };
-    const QVariant jetzt = QDateTime::currentDateTime();
+    // the time of the run in its bound form, made once rather than for every bin
+    const QVariant jetzt = unit.db().bindValue(QDateTime::currentDateTime());
     const QVariant laenge = a.laenge.toString(), hoehe = a.hoehe.toString(), breite = a.breite.toString();
     const QVariant packmittel = id(a.packmittelID), einheit = id(a.mengeneinheitID);
     const int volle = int(std::min<qsizetype>(kStellplaetzeJeAnweisung, positionen.size()));
