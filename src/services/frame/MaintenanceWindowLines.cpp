@@ -679,7 +679,7 @@ bool MaintenanceWindow::saveLine(int table)
     }
     // A chosen line that was gone was added anew (LineTable::addsWhenGone): it is no longer the
     // line the boxes were chosen for.
-    const bool wiederAngelegt = !neu && added;
+    const bool wiederAngelegt = lt.addsWhenGone && !neu && added;
     if (lt.confirmSave)
         modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), added ? 0 : 1, ui::Icon::Information);
     if (wiederAngelegt) {
