@@ -199,16 +199,25 @@ frmLieferanten::frmLieferanten(const WindowContext& context)
     setAdressTeile(new AdressTeile(*this,
         { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), { QStringLiteral("txtDaten(11)") },
             { QStringLiteral("txtDaten(12)") }, {} }));
-    // Creditor and invoice creditor follow the key until they are typed over: a creditor typed by
-    // hand stays, also when the save writes the key as its number ("0303" as "303").
-    connect(control<ui::TextBox>(QStringLiteral("txtDaten(0)")), &ui::TextBase::textChanged, this,
-        [this, vorher = QString()](const QString& schluessel) mutable {
-            for (const char* name : { "txtDaten(18)", "txtDaten(19)" }) {
-                auto* kreditor = control<ui::TextBase>(QString::fromLatin1(name));
-                if (kreditor->text().isEmpty() || kreditor->text() == vorher)
-                    kreditor->setText(schluessel);
+    // Creditor and invoice creditor follow the key until they are typed over for this supplier: a
+    // creditor typed by hand stays, also when the save writes the key as its number ("0303" as
+    // "303"). Whatever the boxes got from a row shown or saved belongs to that supplier: the
+    // next one typed in create mode starts following its own key again (KreditorenFolgen).
+    for (int i = 0; i < 2; ++i)
+        connect(control<ui::TextBase>(ui::controlName(QStringLiteral("txtDaten"), 18 + i)), &ui::TextBase::textChanged, this,
+            [this, i](const QString& text) {
+                if (!m_kreditorSetzen)
+                    m_kreditorGetippt[size_t(i)] = !text.isEmpty();
+            });
+    connect(
+        control<ui::TextBox>(QStringLiteral("txtDaten(0)")), &ui::TextBase::textChanged, this, [this](const QString& schluessel) {
+            for (int i = 0; i < 2; ++i) {
+                if (m_kreditorGetippt[size_t(i)])
+                    continue;
+                m_kreditorSetzen = true;
+                control<ui::TextBase>(ui::controlName(QStringLiteral("txtDaten"), 18 + i))->setText(schluessel);
+                m_kreditorSetzen = false;
             }
-            vorher = schluessel;
         });
     for (const char* n : { "chkFibuUebergabeJN", "chkUmsatzsteuerJN" })
         connect(
@@ -269,6 +278,7 @@ void frmLieferanten::KomboboxenFuellen(bool bolAnlegen)
 
 void frmLieferanten::NachTabelleOeffnen(bool bolAnlegen)
 {
+    KreditorenFolgen();
     if (bolAnlegen) {
         adressTeile()->PostleitzahlenFuellen();
         ui::setCheckedOption(this, QStringLiteral("optABC"), 0);
@@ -287,8 +297,14 @@ void frmLieferanten::SperrenNachHaekchen()
     services::modPflichtfelder::FelderSperren(!ust, { control(QStringLiteral("txtDaten(14)")) });
 }
 
+void frmLieferanten::KreditorenFolgen()
+{
+    m_kreditorGetippt = { false, false };
+}
+
 void frmLieferanten::NachAnzeigen()
 {
+    KreditorenFolgen();
     const bool gezeigt = GespeicherteAdresseZeigen();
     for (int i : { 24, 25 })
         control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QString());

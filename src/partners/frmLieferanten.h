@@ -2,6 +2,8 @@
 
 #include "partners/common/PartnerFenster.h"
 
+#include <array>
+
 namespace tarvik::partners {
 
 // The supplier master (Lieferanten) on seven tabs, with the supplier's articles, contacts and
@@ -26,6 +28,13 @@ protected:
 private:
     void SperrenNachHaekchen();
     QVariant Besitzerschluessel() const;
+    // The creditor boxes follow the key again: what they hold came with a row, not typed for the
+    // supplier being entered.
+    void KreditorenFolgen();
+
+    // Creditor and invoice creditor typed by hand for the supplier being entered.
+    std::array<bool, 2> m_kreditorGetippt { false, false };
+    bool m_kreditorSetzen = false; // the key is copying itself into them
 };
 
 } // namespace tarvik::partners

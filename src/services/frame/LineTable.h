@@ -174,6 +174,11 @@ struct LineTable {
     // number); a line is changed once it is chosen in the list. Without it, only a window opened
     // to create leaves the added line unchosen.
     bool addsAgain = false;
+    // Key::Numbered and Key::NumberRange: a chosen line that another workstation deleted since it
+    // was chosen is saved as a new line with the next number (confirmed with message 0, then 1),
+    // as if nothing had been chosen; the id box is emptied, nothing stays chosen. Without it the
+    // save is refused as a conflict (message 4), and nothing is written.
+    bool addsWhenGone = false;
     bool confirmDelete = false;
     // Deleting a chosen line asks message 17 first; false: it goes at once (a line the person
     // moves back out of a list of assignments).

@@ -677,8 +677,22 @@ bool MaintenanceWindow::saveLine(int table)
             lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
         return false;
     }
+    // A chosen line that was gone was added anew (LineTable::addsWhenGone): it is no longer the
+    // line the boxes were chosen for.
+    const bool wiederAngelegt = lt.addsWhenGone && !neu && added;
     if (lt.confirmSave)
         modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), added ? 0 : 1, ui::Icon::Information);
+    if (wiederAngelegt) {
+        if (lt.confirmSave)
+            modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 1, ui::Icon::Information);
+        editor.key.clear();
+        editor.asRead = {};
+        editor.head.clear();
+        for (const FieldBinding& field : lt.fields)
+            if (field.column.compare(lt.numberColumn, Qt::CaseInsensitive) == 0)
+                if (auto* box = control<ui::TextBase>(field.control))
+                    box->setText(QString());
+    }
     fillLineList(table);
     if (added && (m_bolAnlegen || lt.addsAgain)) {
         // A window opened to create adds: the list as it is now, nothing chosen, the boxes keep

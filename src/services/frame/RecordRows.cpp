@@ -717,11 +717,17 @@ SaveOutcome RecordRows::saveLine(int index, const QVariantList& head, const db::
         // head deleted meanwhile takes no line.
         holdLineHead(unit, index, parent);
         LineRequest line = request;
+        QVariantList gewaehlt = chosen;
+        if (!chosen.isEmpty() && m_settings.lineTables.at(index).addsWhenGone && !rows.line(unit, head, chosen, true)) {
+            // deleted meanwhile: saved as a new line
+            gewaehlt.clear();
+            line.asRead = {};
+        }
         if (hooks.beforeLine)
             hooks.beforeLine(unit, head, line);
         const qint32 client = m_settings.key.numberRangeClient.value_or(m_settings.mandant.value_or(m_session.lngMandant));
         const WrittenLine written
-            = rows.writeLine(unit, head, line, chosen, QDateTime::currentDateTime(), auditUser(m_session, m_settings), client);
+            = rows.writeLine(unit, head, line, gewaehlt, QDateTime::currentDateTime(), auditUser(m_session, m_settings), client);
         if (hooks.afterLine)
             hooks.afterLine(unit, head, written.key, line);
         unit.commit();

@@ -123,6 +123,9 @@ void nummeriert(LineTable& t, const char* idBox, const char* numberColumn, const
     // A new area or zone is not taken into editing by its save: saving again adds a further one
     // with the next number, and one is changed once it is chosen in its list.
     t.addsAgain = true;
+    // An area or zone deleted at another workstation while it stood chosen here is saved as a new
+    // one with the next number: what was typed for it is not lost.
+    t.addsWhenGone = true;
     t.fields.append(field::binding(latin(idBox), t.numberColumn, Storage::Integer).shownOnly());
 }
 

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Refusal.h"
 #include "db/RowSet.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
@@ -17,6 +18,8 @@
 #include "ui/TextBox.h"
 #include "warehouse/structure/modStellplatzanlage.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -242,6 +245,15 @@ QList<QWidget*> frmStellplatzanlageAutomatisch::Pflichtfelder() const
     return list;
 }
 
+void frmStellplatzanlageAutomatisch::closeEvent(QCloseEvent* event)
+{
+    if (m_laeuft) {
+        event->ignore();
+        return;
+    }
+    MaintenanceWindow::closeEvent(event);
+}
+
 void frmStellplatzanlageAutomatisch::StellplaetzeAnzeigen()
 {
     auto* liste = control<ui::ListView>(QStringLiteral("lvStellplaetze"));
@@ -320,13 +332,33 @@ bool frmStellplatzanlageAutomatisch::DatenAnlegenStellplaetze()
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 15, ui::Icon::Critical);
         return false;
     }
+    if (!modStellplatzanlage::ImRahmen(a.von, a.bis)) {
+        // refused before anything is written: the end boxes keep the range to be mended
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), modStellplatzanlage::kMeldungZuGross, ui::Icon::Critical);
+        return false;
+    }
     auto* bar = qobject_cast<QProgressBar*>(control(QStringLiteral("PBar")));
-    const int n = modStellplatzanlage::Positionen(a.von, a.bis).size();
-    bar->setVisible(n >= 2);
-    bar->setRange(0, std::max(n, 1));
+    const qint64 n = modStellplatzanlage::Anzahl(a.von, a.bis);
+    bar->setRange(0, int(std::max<qint64>(n, 1)));
     bar->setValue(0);
+    bar->setVisible(n >= 2);
+    // The bar moves with each statement of the run, and the window is painted meanwhile; input
+    // waits until the run has ended, and so does closing the window (closeEvent).
+    m_laeuft = true;
+    const struct Ende {
+        bool& laeuft;
+        ~Ende() { laeuft = false; }
+    } ende { m_laeuft };
+    const auto fortschritt = [bar](qint64 geschrieben, qint64) {
+        bar->setValue(int(geschrieben));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     try {
-        modStellplatzanlage::StellplaetzeAnlegen(s, db(), a);
+        modStellplatzanlage::StellplaetzeAnlegen(s, db(), a, fortschritt);
+    } catch (const db::Refusal& e) {
+        bar->setVisible(false);
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Critical);
+        return false;
     } catch (const db::DbError& e) {
         bar->setVisible(false);
         if (e.category() == db::ErrorCategory::Integrity) {
@@ -340,7 +372,7 @@ bool frmStellplatzanlageAutomatisch::DatenAnlegenStellplaetze()
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), geschrieben ? 1 : 0, ui::Icon::Critical);
         return false;
     }
-    bar->setValue(n);
+    bar->setValue(int(n));
     bar->setVisible(false);
     services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 0, ui::Icon::Information);
     for (int i = 0; i < 3; ++i)

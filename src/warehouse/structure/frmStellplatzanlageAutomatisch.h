@@ -7,7 +7,9 @@ namespace tarvik::warehouse {
 // Automatic bin creation ("Automatische Stellplatzanlage"): the bins of one zone made from
 // ranges of aisles, compartments and levels in one run, all sharing sizes, packing means,
 // quantity unit, capacity and the mixed flag. A run is one unit of work: a bin name the zone has
-// already refuses the whole run (message 21). Function box kind 3.
+// already refuses the whole run (message 21), and a range beyond what a zone holds is refused
+// before anything is written (message 220). The progress bar moves with the bins written.
+// Function box kind 3.
 class frmStellplatzanlageAutomatisch : public services::frame::MaintenanceWindow {
     Q_OBJECT
 
@@ -28,10 +30,13 @@ protected:
     void NachTabelleOeffnen(bool bolAnlegen) override;
     void NachOeffnen(bool bolAnlegen) override;
     QList<QWidget*> Pflichtfelder() const override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Kaskade();
     QString wert(const QString& combo) const;
+
+    bool m_laeuft = false; // a run is writing its bins
 };
 
 } // namespace tarvik::warehouse

@@ -2,10 +2,11 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "db/NumberTable.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace tarvik::warehouse::modStellplatzanlage {
 
@@ -29,46 +30,98 @@ QString Stellplatzname(int gang, int fach, int ebene)
     return teil(gang) + QLatin1Char('-') + teil(fach) + QLatin1Char('-') + teil(ebene);
 }
 
-QStringList StellplaetzeAnlegen(const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& a)
+qint64 Anzahl(const Position& von, const Position& bis)
 {
-    // One statement for the whole run (thousands of bins in a zone): the aisles, compartments and
-    // levels go as three lists read side by side, the name written as Stellplatzname writes it.
-    QStringList namen;
-    QList<qint64> gaenge, faecher, ebenen;
-    for (const Position& p : Positionen(a.von, a.bis)) {
-        namen.append(Stellplatzname(p.gang, p.fach, p.ebene));
-        gaenge.append(p.gang);
-        faecher.append(p.fach);
-        ebenen.append(p.ebene);
+    const auto laenge = [](qint64 a, qint64 b) { return b >= a ? b - a + 1 : 0; };
+    if (von.gang > bis.gang || std::max({ bis.gang, bis.fach, bis.ebene }) > kHoechstePosition)
+        return 0;
+    const qint64 ebenen = laenge(1, bis.ebene);
+    // the first aisle: its first compartment from the first level, its further ones whole
+    const qint64 erster = von.fach > bis.fach ? 0 : laenge(von.ebene, bis.ebene) + qint64(bis.fach - von.fach) * ebenen;
+    return erster + qint64(bis.gang - von.gang) * laenge(1, bis.fach) * ebenen;
+}
+
+bool ImRahmen(const Position& von, const Position& bis)
+{
+    if (std::max({ bis.gang, bis.fach, bis.ebene }) > kHoechstePosition)
+        return false;
+    return Anzahl(von, bis) <= kHoechstensStellplaetze;
+}
+
+namespace {
+
+const QString kEinfuegen = QStringLiteral(
+    "INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, StandortID, DatumAnlage, Anwender, "
+    "Gang, Fach, Ebene, Laenge, Hoehe, Breite, PackmittelID, MengeneinheitID, GewichtMax, GewichtBelegt, GewichtFrei, "
+    "MischstellplatzJN, SperreJN) VALUES ");
+const QString kZeile = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)");
+
+// The insert of `zeilen` bins.
+QString anweisung(int zeilen)
+{
+    QString sql = kEinfuegen;
+    sql.reserve(kEinfuegen.size() + zeilen * (kZeile.size() + 2));
+    for (int i = 0; i < zeilen; ++i) {
+        if (i > 0)
+            sql += QStringLiteral(", ");
+        sql += kZeile;
     }
-    if (namen.isEmpty())
+    return sql;
+}
+
+} // namespace
+
+QStringList StellplaetzeAnlegen(
+    const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& a, const Fortschritt& fortschritt)
+{
+    if (!ImRahmen(a.von, a.bis))
+        throw db::Refusal(kMeldungZuGross,
+            QStringLiteral("A run makes at most %1 bins with positions up to %2 (asked: up to %3-%4-%5).")
+                .arg(kHoechstensStellplaetze)
+                .arg(kHoechstePosition)
+                .arg(a.bis.gang)
+                .arg(a.bis.fach)
+                .arg(a.bis.ebene));
+    const QList<Position> positionen = Positionen(a.von, a.bis);
+    QStringList namen;
+    namen.reserve(positionen.size());
+    if (positionen.isEmpty())
         return namen;
-    const db::Dialect& dialect = unit.db().dialect();
-    const auto teil = [](const QString& n) {
-        return QStringLiteral("CASE WHEN %1 <= 9 THEN '0' || CAST(%1 AS VARCHAR(10)) ELSE CAST(%1 AS VARCHAR(10)) END").arg(n);
-    };
+    // What every bin of the run shares, bound with each of them.
     const QVariant max = a.gewichtMax.rounded(4, Rounding::HalfEven).toString();
     const auto id = [](qint32 v) { return v == 0 ? QVariant() : QVariant(v); };
-    unit.exec(QStringLiteral("INSERT INTO Stellplaetze (Mandant, LagerID, LagerbereichID, LagerzoneID, Stellplatz, StandortID, "
-                             "DatumAnlage, Anwender, Gang, Fach, Ebene, Laenge, Hoehe, Breite, PackmittelID, MengeneinheitID, "
-                             "GewichtMax, GewichtBelegt, GewichtFrei, MischstellplatzJN, SperreJN) "
-                             "SELECT ?, ?, ?, ?, ")
-            + teil(QStringLiteral("g.id")) + QStringLiteral(" || '-' || ") + teil(QStringLiteral("f.id"))
-            + QStringLiteral(" || '-' || ") + teil(QStringLiteral("e.id"))
-            + QStringLiteral(", ?, ?, ?, g.id, f.id, e.id, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0 FROM ")
-            + db::numberTable(dialect, QStringLiteral("g")) + QStringLiteral(" JOIN ")
-            + db::numberTable(dialect, QStringLiteral("f")) + QStringLiteral(" ON f.nr = g.nr JOIN ")
-            + db::numberTable(dialect, QStringLiteral("e")) + QStringLiteral(" ON e.nr = g.nr"),
-        { a.mandant, a.lagerID, a.lagerbereichID, a.lagerzoneID, a.standortID, QDateTime::currentDateTime(), session.strAnwender,
-            a.laenge.toString(), a.hoehe.toString(), a.breite.toString(), id(a.packmittelID), id(a.mengeneinheitID), max, max,
-            a.mischstellplatz, db::numberList(dialect, gaenge), db::numberList(dialect, faecher),
-            db::numberList(dialect, ebenen) });
+    // the time of the run in its bound form, made once rather than for every bin
+    const QVariant jetzt = unit.db().bindValue(QDateTime::currentDateTime());
+    const QVariant laenge = a.laenge.toString(), hoehe = a.hoehe.toString(), breite = a.breite.toString();
+    const QVariant packmittel = id(a.packmittelID), einheit = id(a.mengeneinheitID);
+    const int volle = int(std::min<qsizetype>(kStellplaetzeJeAnweisung, positionen.size()));
+    const QString voll = anweisung(volle);
+    const qint64 gesamt = positionen.size();
+    QVariantList werte;
+    for (qsizetype von = 0; von < positionen.size(); von += kStellplaetzeJeAnweisung) {
+        const qsizetype bis = std::min<qsizetype>(von + kStellplaetzeJeAnweisung, positionen.size());
+        werte.clear();
+        werte.reserve((bis - von) * 19);
+        for (qsizetype i = von; i < bis; ++i) {
+            const Position& p = positionen.at(i);
+            namen.append(Stellplatzname(p.gang, p.fach, p.ebene));
+            werte << a.mandant << a.lagerID << a.lagerbereichID << a.lagerzoneID << namen.last() << a.standortID << jetzt
+                  << session.strAnwender << p.gang << p.fach << p.ebene << laenge << hoehe << breite << packmittel << einheit
+                  << max << max << a.mischstellplatz;
+        }
+        // every full statement with the one text, which the connection keeps prepared
+        unit.exec(bis - von == volle ? voll : anweisung(int(bis - von)), werte);
+        if (fortschritt)
+            fortschritt(bis, gesamt);
+    }
     return namen;
 }
 
-QStringList StellplaetzeAnlegen(const Session& session, db::Database& db, const Stellplatzanlage& anlage)
+QStringList StellplaetzeAnlegen(
+    const Session& session, db::Database& db, const Stellplatzanlage& anlage, const Fortschritt& fortschritt)
 {
-    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return StellplaetzeAnlegen(session, unit, anlage); });
+    return db::UnitOfWork::retrying(
+        db, [&](db::UnitOfWork& unit) { return StellplaetzeAnlegen(session, unit, anlage, fortschritt); });
 }
 
 } // namespace tarvik::warehouse::modStellplatzanlage

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace tarvik {
 class Session;
@@ -51,11 +52,38 @@ struct Stellplatzanlage {
     bool mischstellplatz = false;
 };
 
+// How many positions the walk of Positionen yields, counted without walking it (0 when a range
+// is empty). Positions beyond kHoechstePosition are not counted: ImRahmen refuses them first.
+qint64 Anzahl(const Position& von, const Position& bis);
+
+// The largest run. A run fills one zone; the largest high-bay warehouses hold some 100,000 pallet
+// places in all, in aisles of at most a few hundred compartments and some 50 levels. So a run
+// makes at most 100,000 bins, and no aisle, compartment or level lies beyond 999: a range beyond
+// that is a typing error (2000 × 2000 × 2000 would be eight thousand million bins), refused before
+// anything is written, and the count of a range stays far within 64 bits.
+inline constexpr int kHoechstePosition = 999;
+inline constexpr qint64 kHoechstensStellplaetze = 100000;
+// The message that refuses such a range.
+inline constexpr qint32 kMeldungZuGross = 220;
+// Whether a run of these ranges stays within the limits above.
+bool ImRahmen(const Position& von, const Position& bis);
+
+// Bins written per statement: a run of thousands of bins takes a statement per 250 of them, each
+// bound value by value (19 values a bin), so the time grows with the bins alone.
+inline constexpr int kStellplaetzeJeAnweisung = 250;
+
+// Told after each statement of a run: the bins written so far and the bins of the run.
+using Fortschritt = std::function<void(qint64 geschrieben, qint64 gesamt)>;
+
 // Writes the bins of a run in the caller's unit of work (all or none): load 0, capacity left =
-// capacity. A bin name that the zone has already makes the insert fail with
+// capacity. A range beyond the limits is refused with db::Refusal (kMeldungZuGross) before
+// anything is written. A bin name that the zone has already makes the insert fail with
 // DbError(Integrity) (message 21). Returns the names written.
-QStringList StellplaetzeAnlegen(const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& anlage);
-// The run in a unit of work of its own (run again when the server ends it as a deadlock victim).
-QStringList StellplaetzeAnlegen(const Session& session, db::Database& db, const Stellplatzanlage& anlage);
+QStringList StellplaetzeAnlegen(
+    const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& anlage, const Fortschritt& fortschritt = {});
+// The run in a unit of work of its own (run again when the server ends it as a deadlock victim;
+// the progress then starts again).
+QStringList StellplaetzeAnlegen(
+    const Session& session, db::Database& db, const Stellplatzanlage& anlage, const Fortschritt& fortschritt = {});
 
 } // namespace tarvik::warehouse::modStellplatzanlage
