@@ -492,6 +492,7 @@ TEST_F(Einkaufslagertag, PayingAPartlyDeliveredOrderAsksWhetherItIsClosed)
             // the values of the positions and of the candidates say that they are order values
             EXPECT_GE(spalteMit(*positionen, QStringLiteral("Bestell-/Rechnungswert")), 0);
             EXPECT_GE(spalteMit(*liste(rechnung, QStringLiteral("lvBestellung")), QStringLiteral("Bestellwert")), 0);
+            EXPECT_EQ(feld(rechnung, QStringLiteral("txtDaten(12)"))->text(), QStringLiteral("4.132,00"));
             for (const char* label : { "lblDaten(30)", "lblDaten(40)" })
                 EXPECT_EQ(c<QLabel>(rechnung, QString::fromLatin1(label))->text(),
                     QStringLiteral("Summe Bestellwert (bestellte Menge):"));
@@ -635,6 +636,7 @@ TEST_F(Einkaufslagertag, BinCarriesTheUnitsWeightAndTheFocusWaitsForThePlace)
     auto* einlagern = liste(w, QStringLiteral("lvEinlagern"));
     ASSERT_EQ(einlagern->rowCount(), 1);
     EXPECT_EQ(einlagern->text(0, 13), QStringLiteral("500,00")) << "the weight the bin's check counts";
+    bild(QStringLiteral("einlagern-fokus"));
     const QString platz = ablegen(w, 0);
     verbuchen(w);
     EXPECT_EQ(einheit("10020", charge, "Gewicht"), dez("500"));
@@ -668,6 +670,7 @@ TEST_F(Einkaufslagertag, StockListCountsPalletsByTheirPack)
     EXPECT_TRUE(hinweis->isVisible());
     EXPECT_FALSE(knopf->isEnabled());
     EXPECT_EQ(knopf->geometry(), ort) << "the button moved with the hint";
+    bild(QStringLiteral("umbuchung-hinweis"));
     tippen(feld(buchung, QStringLiteral("txtDaten(22)")), QStringLiteral("20"));
     EXPECT_FALSE(hinweis->isVisible());
     EXPECT_EQ(knopf->geometry(), ort);
