@@ -73,7 +73,7 @@ void registerLookupKeys(db::ProcedureRegistry& registry)
         { "Kostentraeger", "zrp_Kostentraeger", "cmbKostentraeger", "Kostentraeger", 1500, "KostentraegerID", "Kostentraeger" },
         { "Kostenstelle", "zrp_Kostenstelle", "cmbKostenstelle", "Kostenstelle", 1500, "KostenstelleID", "Kostenstelle" },
         { "Erloeskonto", "zrp_Erloeskonto", "cmbErloeskonto", "Erloeskonto", 1500, "ErloeskontoID", "Erloeskonto" },
-        { "Disposchluessel", "zrp_Disposchluessel", "cmbDisposchluessel", "Dispositionsschluessel", 200,
+        { "Disposchluessel", "zrp_Disposchluessel", "cmbDisposchluessel", "Dispositionsschlüssel", 200,
             "DispositionsschluesselID", "Dispositionsschluessel" },
         { "GGVSVerpackungen", "zrp_GGVSVerpackungen", "cmbVerpackungID", "GGVSVerpackung", 1500, "GGVSVerpackungID",
             "GGVSVerpackung" },

@@ -330,26 +330,19 @@ db::RowSet gesamtliste(db::Database& db, const db::Params& p)
     QVariantList siteParams = { mandant };
     if (given(standort))
         siteParams << standort;
-    // Full and broken packs in stock, with their net weights.
-    struct Packs {
-        Decimal fullCount = 0, fullQty = 0, brokenCount = 0, brokenQty = 0;
+    // The stock units of every article; which of them are full packs and which broken ones is
+    // decided by the article's quantity per pack below.
+    struct Unit {
+        Decimal menge;
+        bool anbruch = false;
     };
-    QHash<QString, Packs> packs;
-    const db::RowSet units
-        = db.query(QStringLiteral("SELECT ArtikelNr, AnbruchJN, COUNT(*) AS Anzahl, SUM(Menge) AS Menge FROM Buchungseinheiten "
-                                  "WHERE Mandant = ? AND Menge > 0")
-                + siteFilter + QStringLiteral(" GROUP BY ArtikelNr, AnbruchJN"),
-            siteParams);
-    for (const db::Row u : units) {
-        Packs& k = packs[db::values::text(u.value(QStringLiteral("ArtikelNr")))];
-        if (u.boolean(QStringLiteral("AnbruchJN"))) {
-            k.brokenCount += num(u.value(QStringLiteral("Anzahl")));
-            k.brokenQty += num(u.value(QStringLiteral("Menge")));
-        } else {
-            k.fullCount += num(u.value(QStringLiteral("Anzahl")));
-            k.fullQty += num(u.value(QStringLiteral("Menge")));
-        }
-    }
+    QHash<QString, QList<Unit>> units;
+    const db::RowSet unitRows = db.query(
+        QStringLiteral("SELECT ArtikelNr, Menge, AnbruchJN FROM Buchungseinheiten WHERE Mandant = ? AND Menge > 0") + siteFilter,
+        siteParams);
+    for (const db::Row u : unitRows)
+        units[db::values::text(u.value(QStringLiteral("ArtikelNr")))].append(
+            { num(u.value(QStringLiteral("Menge"))), u.boolean(QStringLiteral("AnbruchJN")) });
     QHash<QString, Stock> stocks;
     const db::RowSet stockRows = given(standort)
         ? db.query(
@@ -412,7 +405,21 @@ db::RowSet gesamtliste(db::Database& db, const db::Params& p)
         const Decimal factor = a.isNull(QStringLiteral("UmrechnungsfaktorKG"))
             ? num(a.value(QStringLiteral("Gewicht")))
             : num(a.value(QStringLiteral("UmrechnungsfaktorKG")));
-        const Packs pack = packs.value(key);
+        const Decimal perPallet = num(a.value(QStringLiteral("MengeProPackmittel")));
+        // A unit is broken when it holds less than a full pack of the article, whether it came
+        // so or something was taken from it; without a pack size its own mark says.
+        struct Packs {
+            Decimal fullCount = 0, fullQty = 0, brokenCount = 0, brokenQty = 0;
+        } pack;
+        for (const Unit& u : units.value(key)) {
+            if (perPallet > Decimal() ? u.menge < perPallet : u.anbruch) {
+                pack.brokenCount += Decimal(1);
+                pack.brokenQty += u.menge;
+            } else {
+                pack.fullCount += Decimal(1);
+                pack.fullQty += u.menge;
+            }
+        }
         const Stock stock = stocks.value(key);
         const Decimal ordered = bought.value(key).menge;
         const Decimal received = bought.value(key).geliefert;
@@ -429,7 +436,6 @@ db::RowSet gesamtliste(db::Database& db, const db::Params& p)
             headDone = true;
         }
         Values row = v;
-        const Decimal perPallet = num(a.value(QStringLiteral("MengeProPackmittel")));
         row[QStringLiteral("ArtikelNr")] = nr;
         row[QStringLiteral("ArtikelBezKurz")] = textOrNull(a.value(QStringLiteral("ArtikelbezKurz")));
         row[QStringLiteral("Mengeneinheit")] = textOrNull(a.value(QStringLiteral("Mengeneinheit")));

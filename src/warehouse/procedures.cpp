@@ -86,8 +86,9 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 
     // The purchase-order positions of a supplier that can still be received, with the order
-    // year of each position: positions not yet received in full, of orders still open (below
-    // 110, as the disposition lists count them).
+    // year of each position: positions not yet received in full and still open, also when part
+    // of them is invoiced or paid already, of orders still open (below 110, as the disposition
+    // lists count them).
     registry.add(kOwner, QStringLiteral("zrp_mod_LG_BuchungAusBestellung"),
         { { QStringLiteral("@Mandant"), QMetaType::Int },
             { QStringLiteral("@LieferantID"), QMetaType::QString, {}, QStringLiteral("Lieferanten.LieferantID") } },
@@ -102,7 +103,7 @@ void registerProcedures(db::ProcedureRegistry& registry)
                     "LEFT JOIN Artikelstamm a ON a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr "
                     "LEFT JOIN Lager l ON l.Mandant = p.Mandant AND l.LagerID = p.LagerID "
                     "LEFT JOIN Standorte s ON s.Mandant = p.Mandant AND s.StandortID = p.StandortID "
-                    "WHERE p.Mandant = ? AND p.LieferantID = ? AND p.Verarbeitungsstatus < 60 "
+                    "WHERE p.Mandant = ? AND p.LieferantID = ? AND p.Menge > p.Liefermenge AND p.Verarbeitungsstatus < 110 "
                     "AND k.Verarbeitungsstatus < 110 "
                     "ORDER BY p.Bestelljahr, p.BestellNr, p.Bestellposition"),
                 { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("LieferantID")) });

@@ -441,9 +441,9 @@ TEST_F(Geld, APurchaseOrderWithDiscountAndPriceUnitThroughItsSupplierInvoice)
     ruhen();
     auto* kandidaten = steuer<ui::ListView>(rg, QStringLiteral("lvBestellung"));
     ASSERT_EQ(kandidaten->rowCount(), 2) << dialogs.lastText().toStdString();
-    EXPECT_EQ(zellen(kandidaten, 0, { "Liefermenge", "Preis", "PE", "Rabatt", "Wert" }),
+    EXPECT_EQ(zellen(kandidaten, 0, { "Liefermenge", "Preis", "PE", "Rabatt", "Bestellwert" }),
         (QStringList { "80,00", "41,00", "1", "3,00", "3.181,60" }));
-    EXPECT_EQ(zellen(kandidaten, 1, { "Liefermenge", "Preis", "PE", "Rabatt", "Wert" }),
+    EXPECT_EQ(zellen(kandidaten, 1, { "Liefermenge", "Preis", "PE", "Rabatt", "Bestellwert" }),
         (QStringList { "60,00", "1.420,00", "100", "0,00", "852,00" }));
     EXPECT_EQ(text(rg, "txtDaten(11)"), QStringLiteral("4.033,60"));
     for (int r = 0; r < kandidaten->rowCount(); ++r)
@@ -457,9 +457,9 @@ TEST_F(Geld, APurchaseOrderWithDiscountAndPriceUnitThroughItsSupplierInvoice)
         ruhen();
         klicken(rg, QStringLiteral("Position buchen"));
     }
-    EXPECT_EQ(zellen(pos, 0, { "Rechnungsmenge", "Rechnungspreis", "Rabatt", "Wert" }),
+    EXPECT_EQ(zellen(pos, 0, { "Rechnungsmenge", "Rechnungspreis", "Rabatt", "Bestell-/Rechnungswert" }),
         (QStringList { "80", "41,00", "3,00", "3.181,60" }));
-    EXPECT_EQ(zellen(pos, 1, { "Rechnungsmenge", "Rechnungspreis", "Rabatt", "Wert" }),
+    EXPECT_EQ(zellen(pos, 1, { "Rechnungsmenge", "Rechnungspreis", "Rabatt", "Bestell-/Rechnungswert" }),
         (QStringList { "60", "1.420,00", "0,00", "852,00" }));
     EXPECT_EQ(text(rg, "txtDaten(13)"), QStringLiteral("4.033,60"));
     schliessen(rg);

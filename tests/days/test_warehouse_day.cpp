@@ -17,6 +17,7 @@
 #include "ui/TabControl.h"
 #include "ui/TreeView.h"
 #include "warehouse/lists/frmDispoliste.h"
+#include "warehouse/posting/frmBestellpositionenLager.h"
 #include "warehouse/posting/frmLagerbuchung.h"
 #include "warehouse/posting/frmLagerbuchungSperre.h"
 #include "warehouse/stocktaking/frmInventur.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -76,6 +78,111 @@ protected:
             }
         ADD_FAILURE() << "no posting type " << name.toStdString();
     }
+    // The supplier's invoice "LR-2026-118" for what came of the day's order, as the manual enters
+    // it: the tool bar on "Anlage", supplier 70001, every delivered position taken over and booked
+    // with the quantity proposed (what was delivered: 40 Sack, 60 cans). `nachUebernahme` sees the
+    // window once the positions are taken over. The window is closed, the tool bar back on
+    // "Bearbeiten".
+    void rechnungErfassen(const std::function<void(QWidget*)>& nachUebernahme = {})
+    {
+        QToolButton* modus = haupt().btnBearbeiten();
+        ASSERT_NE(modus, nullptr);
+        ASSERT_EQ(modus->text(), QStringLiteral("Bearbeiten"));
+        modus->click();
+        auto* rechnung
+            = menuepunkt<purchasing::frmEKRechnung>({ QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnung erfassen") });
+        ASSERT_NE(rechnung, nullptr);
+        auto* tabs = c<ui::TabControl>(rechnung, QStringLiteral("SStab"));
+        EXPECT_FALSE(c<QLabel>(rechnung, QStringLiteral("lblHinweis"))->isVisible());
+        kombi(rechnung, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
+        ruhen();
+        tippen(feld(rechnung, QStringLiteral("txtDaten(4)")), QStringLiteral("LR-2026-118"));
+        ASSERT_TRUE(tabs->isTabVisible(1));
+        ASSERT_TRUE(tabs->isTabEnabled(1));
+        tabs->setCurrentIndex(1);
+        auto* kandidaten = liste(rechnung, QStringLiteral("lvBestellung"));
+        ASSERT_EQ(kandidaten->rowCount(), 2);
+        for (int r = 0; r < kandidaten->rowCount(); ++r)
+            kandidaten->setChecked(r, true);
+        klicken(rechnung, QStringLiteral("cmbUebernehmen"));
+        auto* positionen = liste(rechnung, QStringLiteral("lvPos"));
+        ASSERT_EQ(positionen->rowCount(), 2) << dialogs.lastText().toStdString();
+        if (nachUebernahme)
+            nachUebernahme(rechnung);
+        for (const auto& [position, menge] : { std::pair { 1, "40" }, std::pair { 2, "60" } }) {
+            int zeile = -1;
+            for (int r = 0; r < positionen->rowCount(); ++r)
+                if (positionen->key(r).toInt() == position)
+                    zeile = r;
+            zeileKlicken(*positionen, zeile);
+            EXPECT_EQ(ui::TextBox::parseDecimal(feld(rechnung, QStringLiteral("txtDaten(14)"))->text()), dez(menge)) << position;
+            klicken(rechnung, QStringLiteral("cmdRGPosBearbeiten"));
+        }
+        bild(QStringLiteral("rechnung"));
+        // Closing still asks to save what the bookings saved already; whoever answers, nothing is lost.
+        dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
+        schliessen(rechnung);
+        modus->click(); // back to "Bearbeiten"
+    }
+
+    // Pays the invoice chosen in the invoice overview with the amount proposed; `frage` answers the
+    // question whether the order is closed with it, when it comes.
+    void bezahlen(QWidget* uebersicht, std::optional<bool> frage)
+    {
+        imDialog([&](QWidget& dialog) {
+            dialogs.answerYes(meldung(80));
+            if (frage)
+                *frage ? dialogs.answerYes(meldung(1447)) : dialogs.answerNo(meldung(1447));
+            funktion(&dialog, QStringLiteral("Zahlung buchen"));
+        });
+        funktion(uebersicht, QStringLiteral("Zahlung buchen"));
+        EXPECT_TRUE(dialogGezeigt());
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+
+    // Whether "Wareneingang aus Bestellung" offers position `position` of order `nr` to receive,
+    // and with which open quantity (ordered, received) its list shows.
+    std::optional<std::pair<QString, QString>> imWareneingang(qint64 nr, int position)
+    {
+        auto* w = menuepunkt<warehouse::frmLagerbuchung>({ QStringLiteral("Lager"), QStringLiteral("Lagerbuchungen") });
+        if (!w)
+            return std::nullopt;
+        buchungsart(w, QStringLiteral("Wareneingang aus Bestellung"));
+        kombi(w, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
+        std::optional<std::pair<QString, QString>> gefunden;
+        imDialog([&](QWidget& dialog) {
+            auto* fenster = dialog.findChild<warehouse::frmBestellpositionenLager*>();
+            ASSERT_NE(fenster, nullptr);
+            auto* lv = fenster->control<ui::ListView>(QStringLiteral("lvPositionen"));
+            for (int r = 0; r < lv->rowCount(); ++r)
+                if (lv->text(r, 0) == QString::number(nr) && lv->text(r, 1) == QString::number(position))
+                    gefunden = std::pair { lv->text(r, spalteMit(*lv, QStringLiteral("Menge"))),
+                        lv->text(r, spalteMit(*lv, QStringLiteral("Liefermenge"))) };
+        });
+        klicken(w, QStringLiteral("cmdSuchen(0)"));
+        EXPECT_TRUE(dialogGezeigt());
+        schliessen(w);
+        return gefunden;
+    }
+
+    // Whether the purchase list of the disposition lists names order `nr` for article `artikel`.
+    bool inDisposition(qint64 nr, const QString& artikel)
+    {
+        auto* dispo = menuepunkt<warehouse::frmDispoliste>({ QStringLiteral("Artikel"), QStringLiteral("Dispositionslisten") });
+        if (!dispo)
+            return false;
+        kombi(dispo, QStringLiteral("cmbDisposchluessel"))->setListIndex(0);
+        ruhen();
+        auto* artikelliste = liste(dispo, QStringLiteral("lvDispo"));
+        zeileKlicken(*artikelliste, zeileMit(*artikelliste, 0, artikel));
+        auto* einkauf = liste(dispo, QStringLiteral("lvEinkauf"));
+        bool da = false;
+        for (int r = 0; r < einkauf->rowCount(); ++r)
+            da = da || einkauf->text(r, 0) == QString::number(nr);
+        schliessen(dispo);
+        return da;
+    }
+
     // Opens the count editor of a row with a double click, types the count and takes it with Enter.
     void eingeben(QWidget* fenster, ui::ListView& lv, int zeile, const QString& editorName, const QString& text)
     {
@@ -245,52 +352,18 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
     EXPECT_TRUE(hinweis->text().contains(QStringLiteral("„Anlage“"))) << hinweis->text().toStdString();
     EXPECT_TRUE(hinweis->text().contains(QStringLiteral("„Bestellübersicht“"))) << hinweis->text().toStdString();
     schliessen(rechnung);
-    // as it says: the tool bar on "Anlage", the window opened again
-    QToolButton* modus = haupt().btnBearbeiten();
-    ASSERT_NE(modus, nullptr);
-    ASSERT_EQ(modus->text(), QStringLiteral("Bearbeiten"));
-    modus->click();
-    rechnung = menuepunkt<purchasing::frmEKRechnung>(menue);
-    ASSERT_NE(rechnung, nullptr);
-    tabs = c<ui::TabControl>(rechnung, QStringLiteral("SStab"));
-    EXPECT_FALSE(c<QLabel>(rechnung, QStringLiteral("lblHinweis"))->isVisible());
-    // what was delivered is proposed, 40 of the 80 Sack and the 60 cans
-    kombi(rechnung, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
-    ruhen();
-    tippen(feld(rechnung, QStringLiteral("txtDaten(4)")), QStringLiteral("LR-2026-118"));
-    ASSERT_TRUE(tabs->isTabVisible(1));
-    ASSERT_TRUE(tabs->isTabEnabled(1));
-    tabs->setCurrentIndex(1);
-    auto* kandidaten = liste(rechnung, QStringLiteral("lvBestellung"));
-    ASSERT_EQ(kandidaten->rowCount(), 2);
-    for (int r = 0; r < kandidaten->rowCount(); ++r)
-        kandidaten->setChecked(r, true);
-    klicken(rechnung, QStringLiteral("cmbUebernehmen"));
-    auto* positionen = liste(rechnung, QStringLiteral("lvPos"));
-    ASSERT_EQ(positionen->rowCount(), 2) << dialogs.lastText().toStdString();
-    for (const auto& [position, menge] : { std::pair { 1, "40" }, std::pair { 2, "60" } }) {
-        int zeile = -1;
-        for (int r = 0; r < positionen->rowCount(); ++r)
-            if (positionen->key(r).toInt() == position)
-                zeile = r;
-        zeileKlicken(*positionen, zeile);
-        EXPECT_EQ(ui::TextBox::parseDecimal(feld(rechnung, QStringLiteral("txtDaten(14)"))->text()), dez(menge)) << position;
-        klicken(rechnung, QStringLiteral("cmdRGPosBearbeiten"));
-    }
-    bild(QStringLiteral("rechnung"));
+    // as it says: the tool bar on "Anlage", the window opened again; what was delivered is
+    // proposed, 40 of the 80 Sack and the 60 cans
+    rechnungErfassen();
     EXPECT_EQ(bestellt(nr, 1, "Rechnungsmenge"), dez("40"));
     EXPECT_EQ(bestellt(nr, 2, "Rechnungsmenge"), dez("60"));
     EXPECT_EQ(bestellt(nr, 2, "Verarbeitungsstatus"), dez("90"));
     EXPECT_LT(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = ?"), { nr }),
         dez("90"))
         << "40 of 80 Sack are not invoiced yet";
-    // Closing still asks to save what the bookings saved already; whoever answers, nothing is lost.
-    dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
-    schliessen(rechnung);
-    modus->click(); // back to "Bearbeiten"
-    EXPECT_EQ(bestellt(nr, 1, "Rechnungsmenge"), dez("40"));
 
-    // paid from the invoice overview: 1,640.00 + 852.00 net, 2,965.48 gross
+    // paid from the invoice overview: 1,640.00 + 852.00 net, 2,965.48 gross; the order stays open
+    // for the second pallet, as the clerk answers
     auto* uebersicht = menuepunkt<purchasing::frmEKRechnungUebersicht>(
         { QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnungen Übersicht") });
     ASSERT_NE(uebersicht, nullptr);
@@ -305,6 +378,7 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
         // proposed: what settles it, the gross less the supplier's 2 % discount
         EXPECT_EQ(ui::TextBox::parseDecimal(feld(&dialog, QStringLiteral("txtDaten(6)"))->text()), dez("2906.17"));
         dialogs.answerYes(meldung(80));
+        dialogs.answerNo(meldung(1447));
         funktion(&dialog, QStringLiteral("Zahlung buchen"));
     });
     funktion(uebersicht, QStringLiteral("Zahlung buchen"));
@@ -319,9 +393,9 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
     EXPECT_EQ(c<QLabel>(uebersicht, QStringLiteral("lblDaten(6)"))->text(), QStringLiteral("Summe Rechnungen (nach Skonto):"));
     EXPECT_EQ(feld(uebersicht, QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("2.906,17"));
     schliessen(uebersicht);
-    // paid, the order is done with: its 40 Sack outstanding are no longer expected
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = ?"), { nr }),
-        dez("150"));
+    // paid, the order still expects its 40 Sack outstanding
+    EXPECT_LT(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = ?"), { nr }),
+        dez("110"));
 
     // the supplier's turnover of this month
     auto* umsatz = dynamic_cast<evaluations::Umsatzfenster*>(
@@ -354,26 +428,27 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
     kombi(dispo, QStringLiteral("cmbDisposchluessel"))->setListIndex(0);
     ruhen();
     EXPECT_EQ(kombi(dispo, QStringLiteral("cmbDisposchluessel"))->currentCell(2), QStringLiteral("Lagerware"));
-    // the paid order is no open purchase: neither the article's purchase list nor the totals
-    // count its 40 Sack outstanding
+    // the order left open when it was paid is still an open purchase: the article's purchase list
+    // and the totals count its 80 Sack ordered, 40 of them received
     auto* artikelliste = liste(dispo, QStringLiteral("lvDispo"));
     zeileKlicken(*artikelliste, zeileMit(*artikelliste, 0, QStringLiteral("10020")));
     auto* einkauf = liste(dispo, QStringLiteral("lvEinkauf"));
-    for (int r = 0; r < einkauf->rowCount(); ++r)
-        EXPECT_NE(einkauf->text(r, 0), QString::number(nr)) << "the paid order is listed as an open purchase";
+    EXPECT_GE(zeileMit(*einkauf, 0, QString::number(nr)), 0) << "the order left open is no open purchase";
     c<QAbstractButton>(dispo, QStringLiteral("chkAlleArtikel"))->click();
     ruhen();
     auto* gesamt = liste(dispo, QStringLiteral("lvGesamt"));
     const int zitronensaeure = zeileMit(*gesamt, 0, QStringLiteral("10020"));
     ASSERT_GE(zitronensaeure, 0);
-    EXPECT_EQ(ui::TextBox::parseDecimal(gesamt->text(zitronensaeure, gesamt->columnNamed(u"Bestellmenge"))), Decimal());
+    EXPECT_EQ(ui::TextBox::parseDecimal(gesamt->text(zitronensaeure, gesamt->columnNamed(u"Bestellmenge"))), dez("80"));
+    EXPECT_EQ(ui::TextBox::parseDecimal(gesamt->text(zitronensaeure, gesamt->columnNamed(u"Liefermenge"))), dez("40"));
     funktion(dispo, QStringLiteral("Gesamtliste drucken"));
     const QString liste_ = gedruckt();
     EXPECT_TRUE(liste_.contains(QStringLiteral("Gedruckt am: ") + datum(QDate::currentDate()))) << liste_.toStdString();
-    // per article its pallet (units, gross and net weight) and its stock: 30 + 40 Sack, 40 + 60 cans
+    // per article its pallet (units, gross and net weight) and its stock: 30 + 40 Sack, 40 + 60
+    // cans; the demo's 30 Sack and 40 cans are less than a pallet: the rest, 750 kg and 340 kg
     for (const QString& teil : { QStringLiteral("Zitronensäure, Sack 25 kg"), QStringLiteral("1.025,00"),
-             QStringLiteral("1.000,00"), QStringLiteral("70,00"), QStringLiteral("1.750,00"), QStringLiteral("Aceton technisch"),
-             QStringLiteral("535,00"), QStringLiteral("510,00"), QStringLiteral("100,00"), QStringLiteral("850,00") })
+             QStringLiteral("1.000,00"), QStringLiteral("70,00"), QStringLiteral("750,00"), QStringLiteral("Aceton technisch"),
+             QStringLiteral("535,00"), QStringLiteral("510,00"), QStringLiteral("100,00"), QStringLiteral("340,00") })
         EXPECT_TRUE(liste_.contains(teil)) << teil.toStdString() << " not in the stock list:\n" << liste_.toStdString();
     schliessen(dispo);
 
@@ -391,6 +466,261 @@ TEST_F(Einkaufslagertag, InvoicePaymentTurnoverStockAndBatch)
         EXPECT_TRUE(baum.split(u'|').contains(zeile)) << zeile.toStdString() << " not in " << baum.toStdString();
     schliessen(verfolgung);
     EXPECT_TRUE(fenster().isEmpty());
+}
+
+// A partly delivered order paid: the payment names the 40 Sack still to come and asks whether the
+// order is closed with it. "Ja" closes it; "Nein" posts the payment and leaves the order open for
+// the rest, where the goods receipt and the disposition lists still find it. On the way, the
+// invoice's positions show what was delivered before anything is booked and name their values as
+// order values, the overview keeps its row after printing, and closing a paid invoice says so.
+TEST_F(Einkaufslagertag, PayingAPartlyDeliveredOrderAsksWhetherItIsClosed)
+{
+    for (const bool abschliessen : { true, false }) {
+        SCOPED_TRACE(abschliessen ? "Ja" : "Nein");
+        const qint64 nr = bestellen();
+        ASSERT_GT(nr, 0);
+        ASSERT_EQ(wareneingang(nr).size(), 2);
+        rechnungErfassen([&](QWidget* rechnung) {
+            auto* positionen = liste(rechnung, QStringLiteral("lvPos"));
+            const int geliefert = spalteMit(*positionen, QStringLiteral("Liefermenge"));
+            for (const auto& [position, menge] : { std::pair { 1, "40" }, std::pair { 2, "60" } })
+                for (int r = 0; r < positionen->rowCount(); ++r) {
+                    if (positionen->key(r).toInt() == position) {
+                        EXPECT_EQ(ui::TextBox::parseDecimal(positionen->text(r, geliefert)), dez(menge)) << position;
+                    }
+                }
+            // the values of the positions and of the candidates say that they are order values
+            EXPECT_GE(spalteMit(*positionen, QStringLiteral("Bestell-/Rechnungswert")), 0);
+            EXPECT_GE(spalteMit(*liste(rechnung, QStringLiteral("lvBestellung")), QStringLiteral("Bestellwert")), 0);
+            EXPECT_EQ(feld(rechnung, QStringLiteral("txtDaten(12)"))->text(), QStringLiteral("4.132,00"));
+            for (const char* label : { "lblDaten(30)", "lblDaten(40)" })
+                EXPECT_EQ(c<QLabel>(rechnung, QString::fromLatin1(label))->text(),
+                    QStringLiteral("Summe Bestellwert (bestellte Menge):"));
+        });
+        const qint64 rg = zahlI(QStringLiteral("SELECT MAX(RechnungsNr) FROM EKRechnungskopf WHERE Mandant = 1"));
+
+        auto* uebersicht = menuepunkt<purchasing::frmEKRechnungUebersicht>(
+            { QStringLiteral("Einkauf"), QStringLiteral("Eingangsrechnungen Übersicht") });
+        ASSERT_NE(uebersicht, nullptr);
+        auto* rechnungen = liste(uebersicht, QStringLiteral("lvRechnungen"));
+        zeileKlicken(*rechnungen, zeileMit(*rechnungen, 0, QString::number(rg)));
+        // printed, the invoice stays chosen: the payment needs no second click
+        funktion(uebersicht, QStringLiteral("Rechnung drucken"));
+        EXPECT_TRUE(gedruckt().contains(QStringLiteral("LR-2026-118")));
+        ASSERT_GE(rechnungen->selectedRow(), 0) << "the printed invoice is no longer chosen";
+        EXPECT_EQ(rechnungen->text(rechnungen->selectedRow(), 0), QString::number(rg));
+        dialogs.clear();
+        bezahlen(uebersicht, abschliessen);
+        // the question named what is still to come, and only that
+        QString frage;
+        for (const ScriptedDialogs::Shown& d : dialogs.shown())
+            if (d.text.startsWith(meldung(1447)))
+                frage = d.text;
+        EXPECT_TRUE(frage.contains(QStringLiteral("10020 Zitronensäure, Sack 25 kg: 40,00 Sack"))) << frage.toStdString();
+        EXPECT_FALSE(frage.contains(QStringLiteral("10010"))) << frage.toStdString();
+        EXPECT_EQ(
+            zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM EKRechnungskopf WHERE Mandant = 1 AND RechnungsNr = ?"), { rg }),
+            dez("150"));
+        // paid, closing says it is paid
+        dialogs.clear();
+        funktion(uebersicht, QStringLiteral("Rechnung abschließen"));
+        EXPECT_EQ(dialogs.lastText(), meldung(82));
+        schliessen(uebersicht);
+
+        // the acetone delivered in full is done with; the citric acid as answered
+        EXPECT_EQ(bestellt(nr, 2, "Verarbeitungsstatus"), dez("150"));
+        const Decimal kopf
+            = zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = ?"), { nr });
+        if (abschliessen) {
+            EXPECT_EQ(bestellt(nr, 1, "Verarbeitungsstatus"), dez("150"));
+            EXPECT_EQ(kopf, dez("150"));
+        } else {
+            EXPECT_LT(bestellt(nr, 1, "Verarbeitungsstatus"), dez("110"));
+            EXPECT_LT(kopf, dez("110"));
+        }
+        const auto offen = imWareneingang(nr, 1);
+        EXPECT_EQ(offen.has_value(), !abschliessen) << "the goods receipt offers the rest";
+        if (offen) {
+            EXPECT_EQ(ui::TextBox::parseDecimal(offen->second), dez("40")) << "received of the 80 Sack";
+        }
+        EXPECT_EQ(inDisposition(nr, QStringLiteral("10020")), !abschliessen) << "the disposition expects the rest";
+        orakel();
+    }
+    EXPECT_TRUE(fenster().isEmpty());
+}
+
+// The block window's quantity editor refuses what the unit cannot give, with the reason and the
+// most it can take, and keeps the input for correcting; the release window likewise.
+TEST_F(Einkaufslagertag, BlockEditorRefusesMoreThanTheUnitOffers)
+{
+    const qint64 nr = bestellen();
+    ASSERT_GT(nr, 0);
+    const QStringList chargen = wareneingang(nr);
+    ASSERT_EQ(chargen.size(), 2);
+    struct Fall {
+        bool sperren;
+        const char* zuviel;
+        int meldung;
+        const char* angebot; // what the message names as the most
+    };
+    for (const Fall& f : { Fall { true, "70", 1457, "60,00 St" }, Fall { false, "20", 1458, "12,00 St" } }) {
+        SCOPED_TRACE(f.sperren ? "block" : "release");
+        auto* w = dynamic_cast<warehouse::Bestandssperrfenster*>(menuepunkt(
+            { QStringLiteral("Lager"), f.sperren ? QStringLiteral("Bestand sperren") : QStringLiteral("Bestand freigeben") }));
+        ASSERT_NE(w, nullptr);
+        kombi(w, QStringLiteral("cmbLager"))->setValue(1);
+        kombi(w, QStringLiteral("cmbLagerArtikelstamm"))->setValue(QStringLiteral("10010"));
+        ruhen();
+        auto* lv = liste(w, QStringLiteral("lvMengen"));
+        const int zeile = zeileMit(*lv, 3, chargen.at(1));
+        dialogs.clear();
+        eingeben(w, *lv, zeile, QStringLiteral("txtDaten(1)"), QString::fromLatin1(f.zuviel));
+        auto* editor = feld(w, QStringLiteral("txtDaten(1)"));
+        EXPECT_EQ(dialogs.lastText(), meldung(f.meldung) + u' ' + QString::fromLatin1(f.angebot));
+        EXPECT_TRUE(editor->isVisibleTo(w)) << "the editor closed";
+        EXPECT_EQ(editor->text().trimmed(), QString::fromLatin1(f.zuviel)) << "the input is lost";
+        if (f.sperren) {
+            // corrected, it is taken and blocked
+            QLineEdit* line = editor->findChild<QLineEdit*>();
+            line->selectAll();
+            QTest::keyClicks(line, QStringLiteral("12"));
+            QTest::keyClick(line, Qt::Key_Return);
+            ruhen();
+            EXPECT_FALSE(editor->isVisibleTo(w));
+            EXPECT_EQ(lv->text(zeile, 0), QStringLiteral("12,00"));
+            zeileKlicken(*lv, zeile);
+            dialogs.answerYes(meldung(99));
+            funktion(w, QStringLiteral("Sperre durchführen"));
+            EXPECT_TRUE(dialogs.allAnswersUsed());
+            EXPECT_EQ(einheit("10010", chargen.at(1), "Sperrmenge"), dez("12"));
+        }
+        schliessen(w);
+    }
+    orakel();
+}
+
+// 20 Sack received on a Europalette: the bin carries the unit's weight, the 500 kg of the goods;
+// the pallet's empty weight (25 kg) stays with the unit and is not put on the bin. After the
+// take-over the focus stands where placing begins, not on "Löschen".
+TEST_F(Einkaufslagertag, BinCarriesTheUnitsWeightAndTheFocusWaitsForThePlace)
+{
+    const qint64 nr = bestellen();
+    ASSERT_GT(nr, 0);
+    auto* w = menuepunkt<warehouse::frmLagerbuchung>({ QStringLiteral("Lager"), QStringLiteral("Lagerbuchungen") });
+    ASSERT_NE(w, nullptr);
+    buchungsart(w, QStringLiteral("Wareneingang aus Bestellung"));
+    kombi(w, QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
+    imDialog([&](QWidget& dialog) {
+        auto* fenster = dialog.findChild<warehouse::frmBestellpositionenLager*>();
+        ASSERT_NE(fenster, nullptr);
+        auto* lv = fenster->control<ui::ListView>(QStringLiteral("lvPositionen"));
+        doppelklick(*lv, zeileMit(*lv, 1, QStringLiteral("1")));
+    });
+    klicken(w, QStringLiteral("cmdSuchen(0)"));
+    tippen(feld(w, QStringLiteral("txtDaten(8)")), QStringLiteral("20"));
+    tippen(feld(w, QStringLiteral("txtDaten(9)")), QStringLiteral("1"));
+    klicken(w, QStringLiteral("cmdChargennummer"));
+    const QString charge = feld(w, QStringLiteral("txtDaten(6)"))->text();
+    EXPECT_EQ(kombi(w, QStringLiteral("cmbPackmittelID"))->text(), QStringLiteral("Europalette"));
+    EXPECT_EQ(ui::TextBox::parseDecimal(feld(w, QStringLiteral("txtPackmittel(0)"))->text()), dez("25"));
+    EXPECT_EQ(ui::TextBox::parseDecimal(feld(w, QStringLiteral("txtDaten(14)"))->text()), dez("500"));
+    klicken(w, QStringLiteral("cmdUebernehmen(0)"));
+    EXPECT_EQ(c<ui::TabControl>(w, QStringLiteral("SSTab"))->currentIndex(), 2);
+    QWidget* fokus = w->focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    EXPECT_NE(fokus, c<QWidget>(w, QStringLiteral("cmdLoeschen"))) << "the focus stands on \"Löschen\"";
+    EXPECT_TRUE(c<QWidget>(w, QStringLiteral("cmbLagerzonen"))->isAncestorOf(fokus)
+        || fokus == c<QWidget>(w, QStringLiteral("cmbLagerzonen")))
+        << "the focus is on " << fokus->objectName().toStdString();
+    kombi(w, QStringLiteral("cmbLagerzonen"))->setListIndex(0);
+    auto* einlagern = liste(w, QStringLiteral("lvEinlagern"));
+    ASSERT_EQ(einlagern->rowCount(), 1);
+    EXPECT_EQ(einlagern->text(0, 13), QStringLiteral("500,00")) << "the weight the bin's check counts";
+    bild(QStringLiteral("einlagern-fokus"));
+    const QString platz = ablegen(w, 0);
+    verbuchen(w);
+    EXPECT_EQ(einheit("10020", charge, "Gewicht"), dez("500"));
+    EXPECT_EQ(einheit("10020", charge, "Packartgewicht"), dez("25"));
+    EXPECT_EQ(belegt(platz), dez("500"));
+}
+
+// 70 Sack of citric acid in units of 30 (the demo's), 20 and 20 (of the 40 received, 20 moved on)
+// with 40 Sack a full pallet: the printed total list counts no full pallet and three broken ones.
+// While moving, the take-over button keeps its place when the hint above it comes and goes.
+TEST_F(Einkaufslagertag, StockListCountsPalletsByTheirPack)
+{
+    const qint64 nr = bestellen();
+    ASSERT_GT(nr, 0);
+    const QStringList chargen = wareneingang(nr);
+    ASSERT_EQ(chargen.size(), 2);
+    auto* buchung = menuepunkt<warehouse::frmLagerbuchung>({ QStringLiteral("Lager"), QStringLiteral("Lagerbuchungen") });
+    ASSERT_NE(buchung, nullptr);
+    buchungsart(buchung, QStringLiteral("Umbuchung"));
+    kombi(buchung, QStringLiteral("cmbLagerArtikelstamm1"))->setValue(QStringLiteral("10020"));
+    kombi(buchung, QStringLiteral("cmbCharge"))->setValue(chargen.at(0));
+    auto* mengen = liste(buchung, QStringLiteral("lvMengen"));
+    ASSERT_EQ(mengen->rowCount(), 1);
+    mengen->setChecked(0, true);
+    QWidget* knopf = c<QWidget>(buchung, QStringLiteral("cmdUebernehmen(1)"));
+    auto* hinweis = c<QLabel>(buchung, QStringLiteral("lblHinweis(1)"));
+    tippen(feld(buchung, QStringLiteral("txtDaten(22)")), QStringLiteral("20"));
+    ASSERT_FALSE(hinweis->isVisible());
+    const QRect ort = knopf->geometry();
+    tippen(feld(buchung, QStringLiteral("txtDaten(22)")), QStringLiteral("50"));
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_FALSE(knopf->isEnabled());
+    EXPECT_EQ(knopf->geometry(), ort) << "the button moved with the hint";
+    bild(QStringLiteral("umbuchung-hinweis"));
+    tippen(feld(buchung, QStringLiteral("txtDaten(22)")), QStringLiteral("20"));
+    EXPECT_FALSE(hinweis->isVisible());
+    EXPECT_EQ(knopf->geometry(), ort);
+    klicken(buchung, QStringLiteral("cmdUebernehmen(1)"));
+    kombi(buchung, QStringLiteral("cmbStandorte"))->setValue(1);
+    kombi(buchung, QStringLiteral("cmbLager"))->setValue(1);
+    kombi(buchung, QStringLiteral("cmbLagerbereiche"))->setValue(1);
+    kombi(buchung, QStringLiteral("cmbLagerzonen"))->setValue(1);
+    ruhen();
+    auto* einlagern = liste(buchung, QStringLiteral("lvEinlagern"));
+    int zugang = -1;
+    for (int r = 0; r < einlagern->rowCount(); ++r)
+        if (ui::TextBox::parseDecimal(einlagern->text(r, 14)) == dez("20"))
+            zugang = r;
+    ASSERT_GE(zugang, 0);
+    ablegen(buchung, zugang);
+    verbuchen(buchung);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten WHERE Mandant = 1 AND ArtikelNr = '10020' AND "
+                                  "Menge > 0")),
+        dez("3"));
+
+    auto* dispo = menuepunkt<warehouse::frmDispoliste>({ QStringLiteral("Artikel"), QStringLiteral("Dispositionslisten") });
+    ASSERT_NE(dispo, nullptr);
+    kombi(dispo, QStringLiteral("cmbDisposchluessel"))->setListIndex(0);
+    ruhen();
+    c<QAbstractButton>(dispo, QStringLiteral("chkAlleArtikel"))->click();
+    ruhen();
+    auto* gesamt = liste(dispo, QStringLiteral("lvGesamt"));
+    const int zeile = zeileMit(*gesamt, 0, QStringLiteral("10020"));
+    ASSERT_GE(zeile, 0);
+    EXPECT_EQ(ui::TextBox::parseDecimal(gesamt->text(zeile, spalteMit(*gesamt, QStringLiteral("Anzahl Pack")))), Decimal());
+    EXPECT_EQ(ui::TextBox::parseDecimal(gesamt->text(zeile, spalteMit(*gesamt, QStringLiteral("Auftragsmenge")))), Decimal());
+    funktion(dispo, QStringLiteral("Gesamtliste drucken"));
+    const QString pdf = gedruckt();
+    // the article's two lines: number, per pallet, full pallets and their weight, broken ones, ...;
+    // then its name, gross and net pallet weight, stock and the broken ones' rest
+    const QStringList zeilen = pdf.split(u'\n');
+    QStringList nummer, name;
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        if (zeilen.at(i).startsWith(QStringLiteral("10020 "))) {
+            nummer = zeilen.at(i).simplified().split(u' ');
+            for (qsizetype k = i + 1; k < zeilen.size() && name.isEmpty(); ++k)
+                if (zeilen.at(k).startsWith(QStringLiteral("Zitronensäure")))
+                    name = zeilen.at(k).mid(QStringLiteral("Zitronensäure, Sack 25 kg").size()).simplified().split(u' ');
+        }
+    ASSERT_GE(nummer.size(), 5) << pdf.toStdString();
+    EXPECT_EQ(nummer.mid(1, 4), (QStringList { "40,00", "0,00", "0,00", "3,00" })) << nummer.join(u' ').toStdString();
+    ASSERT_GE(name.size(), 4) << pdf.toStdString();
+    EXPECT_EQ(name.mid(2, 2), (QStringList { "70,00", "1.750,00" })) << name.join(u' ').toStdString();
+    schliessen(dispo);
 }
 
 // Evening: the bin of the demo's citric acid counted, two Sack short, the stock corrected, the

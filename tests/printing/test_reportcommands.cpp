@@ -532,9 +532,11 @@ TEST_F(ReportCommandsTest, DispositionListsGiveTheOpenQuantitiesAndTheAvailableS
     const db::RowSet& total = container->run(QStringLiteral("dbo_zrp_rpt_LG_DispolisteGesamt"),
         { seed::kMandant, seed::kStandort, 0, seed::day(3, 1), seed::day(3, 31) });
     ASSERT_EQ(total.size(), 3);
-    const db::Row b = total.row(1); // B-200: one broken and one full unit
-    EXPECT_EQ(b.decimal(QStringLiteral("AnzahlPaletten")), Decimal::fromDouble(1.0));
-    EXPECT_EQ(b.decimal(QStringLiteral("AnzahlAnbruch")), Decimal::fromDouble(1.0));
+    // B-200: units of 60 and 40 in packs of 1000, both less than a full pack, so both broken
+    // whatever their own mark says
+    const db::Row b = total.row(1);
+    EXPECT_EQ(b.decimal(QStringLiteral("AnzahlPaletten")), Decimal());
+    EXPECT_EQ(b.decimal(QStringLiteral("AnzahlAnbruch")), Decimal::fromDouble(2.0));
     EXPECT_EQ(b.decimal(QStringLiteral("Bestellmenge")), Decimal::fromDouble(200.0));
     EXPECT_EQ(b.text(QStringLiteral("Verpackung")), QStringLiteral("IBC"));
 }

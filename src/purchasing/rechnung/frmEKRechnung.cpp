@@ -175,7 +175,7 @@ WindowSettings frmEKRechnung::Einstellungen()
         spalte("Rechnungspreis", 1200, "RechnungsPreis", betragSpalte("RechnungsPreis")),
         spalte("PE", 600, "PreisProeinheit", wie("PreisProeinheit")),
         spalte("Rabatt", 800, "Rabatt", [](const db::Row& r) { return prozent(r.decimal(QStringLiteral("Rabatt"))); }),
-        spalte("Wert", 1200, "", wert), spalte("Status", 800, "Verarbeitungsstatus"), statustext,
+        spalte("Bestell-/Rechnungswert", 1800, "", wert), spalte("Status", 800, "Verarbeitungsstatus"), statustext,
         spalte("Bemerkungen", 2000, "Bemerkungen"), spalte("USt", 600, "ust", field::percentCell(QStringLiteral("ust"))) };
     // The invoice value of the positions; beside it their order value.
     static_cast<services::document::Positionsspalten&>(positionen.amounts) = R::kRechnungswert;
@@ -249,10 +249,10 @@ void frmEKRechnung::retranslateUi()
         { "lblDaten(14)", "RG-Nr. Lieferant:" }, { "frmOption", "Option" }, { "chkGutschriftJN", "Gutschrift" },
         { "lblDaten(15)", "Zahlungsbedingung:" }, { "lblDaten(16)", "Skonto-Tage:" }, { "lblDaten(17)", "Skonto 1:" },
         { "lblDaten(18)", "Skonto 2:" }, { "lblDaten(19)", "Skonto 3:" }, { "lblDaten(20)", "Fälligkeitsdatum:" },
-        { "lblDaten(21)", "Bemerkungen:" }, { "lblDaten(30)", "Summe Bestellwert:" }, { "cmbUebernehmen", "Übernehmen" },
-        { "lblDaten(40)", "Summe Bestellwert:" }, { "lblDaten(41)", "Summe Rechnungswert:" },
-        { "lblDaten(42)", "Rechnungsmenge:" }, { "lblDaten(43)", "Preis/Einheit:" }, { "lblDaten(44)", "Rabatt %" },
-        { "lblDaten(45)", "Bemerkungen:" }, { "cmdRGPosBearbeiten", "Position buchen" },
+        { "lblDaten(21)", "Bemerkungen:" }, { "lblDaten(30)", "Summe Bestellwert (bestellte Menge):" },
+        { "cmbUebernehmen", "Übernehmen" }, { "lblDaten(40)", "Summe Bestellwert (bestellte Menge):" },
+        { "lblDaten(41)", "Summe Rechnungswert:" }, { "lblDaten(42)", "Rechnungsmenge:" }, { "lblDaten(43)", "Preis/Einheit:" },
+        { "lblDaten(44)", "Rabatt %" }, { "lblDaten(45)", "Bemerkungen:" }, { "cmdRGPosBearbeiten", "Position buchen" },
         { "lblHinweis",
             "Hier blättern Sie durch die erfassten Rechnungen. Eine neue Rechnung erfassen Sie im Anlagemodus: "
             "in der Symbolleiste auf „Anlage“ umschalten und das Fenster erneut öffnen; dann zeigt die Registerkarte "
@@ -453,7 +453,7 @@ LineTable frmEKRechnung::Kandidaten() const
         spalte("Preis", 1000, "Preis", [position](const db::Row& r) { return amountText(position(r).preis); }),
         spalte("PE", 600, "PreisProeinheit", [](const db::Row& r) { return zahl(r.value(QStringLiteral("PreisProeinheit"))); }),
         spalte("Rabatt", 800, "Rabatt", [position](const db::Row& r) { return prozent(position(r).rabatt); }),
-        spalte("Wert", 1200, "",
+        spalte("Bestellwert", 1200, "",
             [position](const db::Row& r) { return amountText(services::document::Positionswert(position(r))); }),
         spalte("Status", 800, "Verarbeitungsstatus", status), statustext, spalte("Bemerkungen", 2000, "Bemerkungen"),
         spalte("USt", 600, "ust", [](const db::Row& r) { return field::percentText(r.value(QStringLiteral("ust"))); }) };

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "purchasing/rechnung/modEKRechnung.h"
+#include "services/frame/Fields.h"
 #include "services/modLogbuch.h"
 #include "ui/Dialogs.h"
 
@@ -25,10 +26,21 @@ std::optional<qint32> frmEKRechnungBuchen::Buchung(
 {
     Session& s = session();
     // the log-in client's invoice, whatever the overview showed
-    const modEKRechnung::Zahlung zahlung { s.lngMandant, rechnung.rechnungsNr, rechnung.jahr, betrag, faelligkeit, buchungsdatum,
+    modEKRechnung::Zahlung zahlung { s.lngMandant, rechnung.rechnungsNr, rechnung.jahr, betrag, faelligkeit, buchungsdatum,
         s.strAnwender };
     modEKRechnung::Zahlungsergebnis e;
     try {
+        // The payment closes the order with the invoice. What the order still expects is named
+        // first: "Nein" posts the payment and leaves those positions open for the rest to come.
+        const QList<modEKRechnung::Offen> offen
+            = modEKRechnung::OffeneMengen(db(), { zahlung.mandant, 0, zahlung.rechnungsNr, zahlung.jahr, {} });
+        if (!offen.isEmpty()) {
+            QString frage = services::modLogbuch::Meldung(s, db(), modEKRechnung::Meldung::FrageZahlungOffen);
+            for (const modEKRechnung::Offen& o : offen)
+                frage += QStringLiteral("\n") + o.artikelNr + u' ' + o.bezeichnung + QStringLiteral(": ")
+                    + services::frame::field::amountText(o.menge) + (o.einheit.isEmpty() ? QString() : u' ' + o.einheit);
+            zahlung.offeneBestellungSchliessen = dialogs().question(frage, ui::Icon::Question, ui::kTitle, false);
+        }
         e = modEKRechnung::RechnungBuchen(db(), zahlung);
     } catch (const std::exception& ex) {
         const auto f = services::modLogbuch::Fehler::aus(ex);

@@ -117,6 +117,8 @@ bool frmEKRechnungUebersicht::gutschriften() const
 void frmEKRechnungUebersicht::RechnungenAnzeigen()
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvRechnungen"));
+    // the chosen invoice stays chosen when the list is filled again (after printing, closing, paying)
+    const QString gewaehlt = lv->selectedRow() >= 0 ? lv->key(lv->selectedRow()) : QString();
     lv->clearItems();
     m_angaben.clear();
     const std::optional<std::pair<QDate, QDate>> zeitraum = Zeitraum();
@@ -199,6 +201,8 @@ void frmEKRechnungUebersicht::RechnungenAnzeigen()
             }
         });
     }
+    if (const int zeile = gewaehlt.isEmpty() ? -1 : lv->findKey(gewaehlt); zeile >= 0)
+        lv->setSelectedRow(zeile);
     control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(amountText(summe));
     control(QStringLiteral("cmdAusfuehren"))->setEnabled(lv->rowCount() > 0);
 }
@@ -252,8 +256,11 @@ void frmEKRechnungUebersicht::Abschliessen()
     const int row = lv->selectedRow();
     const DocumentKey key = Auswahl();
     const qint32 status = lv->text(row, u"Verarbeitungsstatus").toInt();
+    // closed already; a paid invoice is said to be paid
     if (status >= st(Lieferantenrechnungsstatus::Abgeschlossen)) {
-        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), R::Meldung::Abgeschlossen, ui::Icon::Information);
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(),
+            status >= st(Lieferantenrechnungsstatus::Bezahlt) ? R::Meldung::Bezahlt : R::Meldung::Abgeschlossen,
+            ui::Icon::Information);
         return;
     }
     // Closing closes the order positions too: what they still expect is named before, so that

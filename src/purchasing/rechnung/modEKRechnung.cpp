@@ -67,14 +67,24 @@ void KopfNachPositionen(db::UnitOfWork& unit, qint32 mandant, qint64 bestellNr, 
 }
 
 // Sets `status` on the invoice's positions, on the order positions they reference and on those
-// orders' heads, each row by its key.
-void Folgestatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status)
+// orders' heads, each row by its key. Without `offeneSchliessen` an order position that still
+// expects goods (ordered above delivered, below 110) keeps its status, and so does its head.
+void Folgestatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool offeneSchliessen = true)
 {
     vs::StatusSetzen(unit, { QStringLiteral("EKRechnungsposition"), mandant, nr, jahr, std::nullopt, QVariant(), {} }, status);
-    const db::RowSet bezug = unit.query(QStringLiteral("SELECT DISTINCT BestellNr, Bestelljahr, Bestellposition FROM "
-                                                       "EKRechnungsposition WHERE Mandant = ? AND RechnungsNr = ? AND "
-                                                       "RechnungsJahr = ? ORDER BY BestellNr, Bestelljahr, Bestellposition"),
-        { mandant, nr, jahr });
+    QVariantList params { mandant, nr, jahr };
+    QString offene;
+    if (!offeneSchliessen) {
+        offene = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Bestellposition b WHERE b.Mandant = r.Mandant AND b.BestellNr = "
+                                "r.BestellNr AND b.Bestelljahr = r.Bestelljahr AND b.Bestellposition = r.Bestellposition AND "
+                                "b.Menge > b.Liefermenge AND b.Verarbeitungsstatus < ?)");
+        params << wert(Bestellstatus::Abgeschlossen);
+    }
+    const db::RowSet bezug = unit.query(QStringLiteral("SELECT DISTINCT r.BestellNr, r.Bestelljahr, r.Bestellposition FROM "
+                                                       "EKRechnungsposition r WHERE r.Mandant = ? AND r.RechnungsNr = ? AND "
+                                                       "r.RechnungsJahr = ?")
+            + offene + QStringLiteral(" ORDER BY r.BestellNr, r.Bestelljahr, r.Bestellposition"),
+        params);
     QList<std::pair<qint64, qint32>> koepfe;
     for (const db::Row r : bezug) {
         const qint64 bestellNr = r.integer(QStringLiteral("BestellNr"));
@@ -418,7 +428,7 @@ Zahlungsergebnis RechnungBuchen(db::UnitOfWork& unit, const Zahlung& z)
             { QStringLiteral("Verarbeitungsstatus"), e.status }, { QStringLiteral("DatumFaelligkeit"), faellig },
             { QStringLiteral("DatumBuchung"), buchung }, { QStringLiteral("BuchungsAnwender"), z.anwender },
             { QStringLiteral("DatumAnlage"), QDateTime::currentDateTime() } });
-    Folgestatus(unit, z.mandant, z.rechnungsNr, z.jahr, e.status);
+    Folgestatus(unit, z.mandant, z.rechnungsNr, z.jahr, e.status, z.offeneBestellungSchliessen);
     return e;
 }
 

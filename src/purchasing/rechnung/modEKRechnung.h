@@ -183,6 +183,9 @@ struct Zahlung {
     QDate faelligkeit;
     QDate buchungsdatum;
     QString anwender;
+    // false: the order positions the invoice references that still expect goods (ordered above
+    // delivered) keep their status, so that their order stays open for the rest
+    bool offeneBestellungSchliessen = true;
 };
 // What a posting left.
 struct Zahlungsergebnis {
@@ -196,7 +199,8 @@ struct Zahlungsergebnis {
 // workstations add up), keeps a row of it, and derives the status from the stored total: 150
 // once it reaches the settling amount, else 125; sets it on the invoice, its positions, the
 // order positions they reference and those orders' heads (once no position is below), with the
-// due date, the posting date and the user on the head. A negative amount (22), a posting date
+// due date, the posting date and the user on the head; order positions that still expect goods
+// only when `offeneBestellungSchliessen` says so (OffeneMengen names them before). A negative amount (22), a posting date
 // that is no date (114) and an amount whose total the posted-total column cannot keep (130) are
 // refused before anything is written; so is a payment on an
 // invoice whose gross amount is 0 (nothing booked on it: ZahlungPruefen).
@@ -226,6 +230,7 @@ inline constexpr qint32 ZuGross = 130;
 inline constexpr qint32 NichtsGebucht = 1417; // an invoice without a booked amount (gross 0)
 inline constexpr qint32 Fehlt = 1418; // the invoice does not exist
 inline constexpr qint32 FrageAbschliessenOffen = 1440; // closing gives up quantities still to come (a list follows)
+inline constexpr qint32 FrageZahlungOffen = 1447; // a payment would close an order that still expects goods (a list follows)
 } // namespace Meldung
 
 } // namespace tarvik::purchasing::modEKRechnung

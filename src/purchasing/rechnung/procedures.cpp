@@ -50,16 +50,21 @@ void registerRechnungProcedures(db::ProcedureRegistry& registry)
                     p.int32(QStringLiteral("StandortID")), p.int32(QStringLiteral("VA")) });
         });
 
-    // The positions of one supplier invoice with the article's short name.
+    // The positions of one supplier invoice with the article's short name, and what has been
+    // delivered of each one's order position (the invoice position counts its delivered quantity
+    // only as it is booked).
     registry.add(kOwner, QStringLiteral("zrp_mod_EK_RechnungspositionAnzeigen"),
         { ganz("@Mandant"), lieferant(), ganz("@StandortID"), ganz("@RechnungsNr", QMetaType::LongLong), ganz("@Rechnungsjahr") },
         [](db::Database& db, const db::Params& p) {
             return db.query(
                 QStringLiteral("SELECT r.Rechnungsposition, r.ArtikelNr, a.ArtikelbezKurz, r.BestellNr, r.Bestelljahr, "
-                               "r.Bestellposition, r.Bestellmenge, r.Liefermenge, r.RechnungsMenge, r.BestellPreis, "
+                               "r.Bestellposition, r.Bestellmenge, COALESCE(b.Liefermenge, r.Liefermenge) AS Liefermenge, "
+                               "r.RechnungsMenge, r.BestellPreis, "
                                "r.RechnungsPreis, r.PreisProeinheit, r.Rabatt, r.Verarbeitungsstatus, r.Bemerkungen, r.ust FROM "
                                "EKRechnungsposition r LEFT JOIN Artikelstamm a ON a.Mandant = r.Mandant AND a.ArtikelNr = "
-                               "r.ArtikelNr WHERE r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ? AND "
+                               "r.ArtikelNr LEFT JOIN Bestellposition b ON b.Mandant = r.Mandant AND b.BestellNr = r.BestellNr "
+                               "AND b.Bestelljahr = r.Bestelljahr AND b.Bestellposition = r.Bestellposition "
+                               "WHERE r.Mandant = ? AND r.RechnungsNr = ? AND r.RechnungsJahr = ? AND "
                                "r.LieferantID = ? AND r.StandortID = ? ORDER BY r.Rechnungsposition"),
                 { p.int32(QStringLiteral("Mandant")), p.integer(QStringLiteral("RechnungsNr")),
                     p.int32(QStringLiteral("Rechnungsjahr")), p.text(QStringLiteral("LieferantID")),

@@ -46,7 +46,7 @@ const QList<printing::Listenfenster::Spalte> kGesamt
           { "Lagerbestand", 1200, "Lagerbestand", F::Zahl }, { "EG-Netto", 1100, "NettoEinzelGewicht", F::Zahl },
           { "Anzahl Pack", 1100, "AnzahlPaletten", F::Zahl }, { "Gewicht-Netto (Anbruch)", 2000, "NettoGewichtAnbruch", F::Zahl },
           { "Bestellmenge", 1200, "Bestellmenge", F::Zahl }, { "Liefermenge (EK)", 1500, "Liefermenge", F::Zahl },
-          { "Autragsmenge", 1300, "Auftragsmenge", F::Zahl }, { "Liefermenge (VK)", 1500, "ALiefermenge", F::Zahl } };
+          { "Auftragsmenge", 1300, "Auftragsmenge", F::Zahl }, { "Liefermenge (VK)", 1500, "ALiefermenge", F::Zahl } };
 
 const char* const kEinkaufText = "Einkaufsaktivitäten";
 const char* const kVerkaufText = "Verkaufsaktivitäten";

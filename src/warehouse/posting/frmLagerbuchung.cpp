@@ -359,6 +359,26 @@ void frmLagerbuchung::UebernahmeSperren(int reiter, const QString& grund)
     }
 }
 
+void frmLagerbuchung::EinlagernZeigen()
+{
+    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
+    tabs->setTabShown(int(be::Reiter::Einlagern), true);
+    tabs->setCurrentIndex(int(be::Reiter::Einlagern));
+    QWidget* ziel = nullptr;
+    for (const char* name : { "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" }) {
+        auto* box = kombo(QString::fromLatin1(name));
+        if (box->isEnabled() && box->rowCount() > 0 && !box->hasValue()) {
+            ziel = box;
+            break;
+        }
+    }
+    for (const char* name : { "optStellplatz(0)", "lvEinlagern" })
+        if (!ziel && c(QString::fromLatin1(name))->isEnabled())
+            ziel = c(QString::fromLatin1(name));
+    if (ziel)
+        ziel->setFocus(Qt::OtherFocusReason);
+}
+
 QString frmLagerbuchung::DokumentationsText() const
 {
     auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));

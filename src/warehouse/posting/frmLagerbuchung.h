@@ -95,6 +95,9 @@ private:
     // Locks the take-over button of tab `reiter` (0 receipt, 1 transfer and issue) while `grund`
     // names why, and shows the reason on the line above the button; frees both with no reason.
     void UebernahmeSperren(int reiter, const QString& grund);
+    // After a take-over: tab 2 current, the focus where placing begins (the first place box still
+    // empty, else the bin options), never on a button that deletes.
+    void EinlagernZeigen();
     void Bestellung(const Bestellposition& p);
     void NachBuchungZuruecksetzen(bool alles);
     bool Melden(const QString& funktion, const std::exception& e);

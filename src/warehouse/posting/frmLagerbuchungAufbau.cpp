@@ -63,10 +63,17 @@ QWidget* seite(ui::TabControl* tabs)
 }
 
 // The line above a take-over button that says why the button is grey (empty while it is not).
+// Its room is kept while it is hidden and does not grow with its text, so that the button stays
+// where it is when the hint comes and goes.
 QLabel* hinweis(QWidget* owner, int index)
 {
     auto* label = ui::makeControl<QLabel>(owner, QStringLiteral("lblHinweis"), index);
     label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    label->setFixedHeight(label->fontMetrics().lineSpacing() * 4 + 4);
+    QSizePolicy raum = label->sizePolicy();
+    raum.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(raum);
     label->setVisible(false);
     return label;
 }

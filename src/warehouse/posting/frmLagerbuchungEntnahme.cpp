@@ -239,9 +239,7 @@ bool frmLagerbuchung::EntnahmeUebernehmen()
         FelderSperren(false, cs({ "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" }));
         EinheitenLaden();
         EinlagerungslisteLaden();
-        auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-        tabs->setTabShown(int(be::Reiter::Einlagern), true);
-        tabs->setCurrentIndex(int(be::Reiter::Einlagern));
+        EinlagernZeigen();
         return true;
     }
     // an issue is committed at once

@@ -276,8 +276,19 @@ bool Bestandssperrfenster::EditorUebernehmen()
     auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
     const std::optional<Decimal> menge = ui::TextBox::parseDecimal(editor->text().trimmed());
     const int i = index(control<ui::ListView>(QStringLiteral("lvMengen")), m_editorZeile, m_einheiten.size());
-    if (i < 0 || !menge || !lb::SperrmengeGueltig(*menge, angebot(i)))
-        return false; // the editor stays open
+    if (i < 0)
+        return false;
+    if (!menge || !lb::SperrmengeGueltig(*menge, angebot(i))) {
+        // refused with the reason; the editor stays open with what was typed
+        const be::Einheit& e = m_einheiten[i];
+        const QString text = !menge ? services::modLogbuch::Meldung(session(), db(), 15)
+                                    : services::modLogbuch::Meldung(session(), db(), m_freigabe ? 1458 : 1457) + u' '
+                + zahl2(angebot(i)) + (e.mengeneinheit.isEmpty() ? QString() : u' ' + e.mengeneinheit);
+        dialogs().message(text, ui::Icon::Information, ui::kTitle);
+        editor->setVisible(true);
+        editor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     m_mengen[i] = *menge;
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
     lv->setText(m_editorZeile, spalte(), zahl2(*menge));

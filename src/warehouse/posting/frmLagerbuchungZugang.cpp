@@ -379,9 +379,7 @@ bool frmLagerbuchung::ZugangUebernehmen()
     EinlagerungslisteLaden();
     FelderSperren(true, cs({ "cmbBuchungsarten", "txtDatum(0)", "txtDaten(8-9)", "txtDaten(12)" }));
     UebernahmeSperren(int(be::Reiter::Zugang), services::modLogbuch::Meldung(session(), db(), kZugangUebernommen));
-    auto* tabs = control<ui::TabControl>(QStringLiteral("SSTab"));
-    tabs->setTabShown(int(be::Reiter::Einlagern), true);
-    tabs->setCurrentIndex(int(be::Reiter::Einlagern));
+    EinlagernZeigen();
     return true;
 }
 
