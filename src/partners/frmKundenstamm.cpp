@@ -125,7 +125,8 @@ WindowSettings frmKundenstamm::Einstellungen()
         field::binding(QStringLiteral("txtDaten(27)"), QStringLiteral("DokumentenCode"), S::PlainText),
         field::binding(QStringLiteral("cmbErloeskonto"), QStringLiteral("ErloeskontoID"), S::Lookup),
         field::binding(QStringLiteral("optABC"), QStringLiteral("ABCKey"), S::Option, E::Zero),
-        field::binding(QStringLiteral("optPreise"), QStringLiteral("VKPreis"), S::Option),
+        // like the ABC class, the price basis has its default: an order needs one
+        field::binding(QStringLiteral("optPreise"), QStringLiteral("VKPreis"), S::Option, E::Zero),
         field::binding(QStringLiteral("txtDaten(26)"), QStringLiteral("Bemerkungen"), S::Text, E::EmptyText),
     };
     w.fields << f;
@@ -253,6 +254,7 @@ void frmKundenstamm::NachTabelleOeffnen(bool bolAnlegen)
     if (bolAnlegen) {
         adressTeile()->PostleitzahlenFuellen();
         ui::setCheckedOption(this, QStringLiteral("optABC"), 0);
+        ui::setCheckedOption(this, QStringLiteral("optPreise"), 0);
         for (int i : { 17, 18, 19, 20 })
             if (auto* b = control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)); b && b->text().isEmpty())
                 b->setText(QStringLiteral("1"));

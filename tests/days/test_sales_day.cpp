@@ -363,7 +363,10 @@ TEST_F(Verkaufstag, AnOrderReservedByHandInTheReservationWindow)
     dialogs.clear();
     steuer<ui::CommandButton>(reservierung, QStringLiteral("cmdReservieren"))->click();
     ruhen();
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // the confirmation alone, naming what was reserved
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().first().startsWith(meldung(1393) + QStringLiteral(" 4,00 Sack, 10020, ")))
+        << dialogs.messages().first().toStdString();
     EXPECT_EQ(
         zahlI(QStringLiteral("SELECT SUM(Menge) FROM AuftragsReservierungen WHERE Mandant = 1 AND AuftragsNr = ?"), { auftrag }),
         4);

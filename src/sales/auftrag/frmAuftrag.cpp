@@ -20,9 +20,11 @@
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
 #include "services/modTextkonvertierung.h"
 #include "services/search/SearchDialogs.h"
 #include "ui/Buttons.h"
+#include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/ListView.h"
@@ -106,6 +108,9 @@ WindowSettings frmAuftrag::Einstellungen()
     standort.insertOnly = true;
     FieldBinding kunde = field::binding("cmbKunden", "KundenID", Storage::Lookup).required();
     kunde.insertOnly = true;
+    // A head always has a price basis (PreisfindungID NOT NULL): none chosen is "aus Preisliste".
+    FieldBinding preisbasis = field::binding("optPreise", "PreisfindungID", Storage::Option);
+    preisbasis.empty = Empty::Zero;
     // The site and the customer first: choosing them fills the lists the later fields show.
     w.fields = { jahr, anlage, standort, kunde, field::binding("cmbSachbearbeiter", "SachbearbeiterMandantID", Storage::Lookup),
         field::binding("cmbSachbearbeiterKunde", "SachbearbeiterKundeID", Storage::Lookup),
@@ -125,8 +130,7 @@ WindowSettings frmAuftrag::Einstellungen()
         field::binding("txtDaten(9)", "BestellNrKunde", Storage::PlainText),
         field::binding("chkProformaRechnung", "ProformarechnungJN", Storage::Flag),
         field::binding("chkMusterAuftrag", "MusterauftragJN", Storage::Flag),
-        field::binding("chkFrachtkosten", "FrachtkostenJN", Storage::Flag),
-        field::binding("optPreise", "PreisfindungID", Storage::Option) };
+        field::binding("chkFrachtkosten", "FrachtkostenJN", Storage::Flag), preisbasis };
     for (int i = 0; i < modAuftrag::kAnzahlTexte; ++i) {
         FieldBinding text { ui::controlName(QStringLiteral("txtDaten"), 24 + i), modAuftrag::Textspalte(i), Storage::PlainText };
         text.saveOnLeave = true;
@@ -181,6 +185,9 @@ WindowSettings frmAuftrag::Einstellungen()
         field::binding("cmbGebinde", "GebindeID", Storage::Lookup),
         field::binding("txtDaten(32)", "ust", Storage::Percent).required().numberChecked() };
     lines.listView = QStringLiteral("lvPositionen");
+    // A failed position save is logged as the position's, not as the head's.
+    lines.logFunction = QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen");
+    lines.logEntry = QStringLiteral("Fehler beim Speichern der Auftragsposition");
     const auto spalte = [](const char* header, int breite, const char* column) {
         return ChildList::Column { QString::fromUtf8(header), breite, QString::fromLatin1(column) };
     };
@@ -335,6 +342,7 @@ void frmAuftrag::verbinden()
     connect(combo("cmbKontrakte"), &ui::LookupCombo::clicked, this, [this] { KontraktGewaehlt(); });
     connect(combo("cmbLager"), &ui::LookupCombo::listIndexChanged, this, [this] { LagerGeaendert(); });
     connect(daten(12), &ui::TextBox::focusOut, this, [this] { MengeVerlassen(); });
+    connect(daten(14), &ui::TextBox::focusOut, this, [this] { RabattPruefen(); });
     for (int i = 0; i < 4; ++i)
         connect(datum(i), &ui::TextBox::textChanged, this, [this, i] { DatumGeaendert(i); });
     connect(control<ui::CommandButton>(QStringLiteral("cmdSuchen")), &QPushButton::clicked, this, [this] { ArtikelSuchen(); });
@@ -486,7 +494,11 @@ void frmAuftrag::KundeGewaehlt()
         { { QStringLiteral("@Mandant"), mandant() }, { QStringLiteral("@KundenID"), k->value() } });
     if (!stamm.isEmpty()) {
         const db::Row r = stamm.first();
-        const qint64 basis = r.integer(QStringLiteral("VKPreis"), -1);
+        qint64 basis = r.integer(QStringLiteral("VKPreis"), -1);
+        // A customer saved without a price basis orders "aus Preisliste", the customer window's
+        // default: an order always has one.
+        if (basis < 0 || basis >= P::kAnzahlBasen)
+            basis = qint64(P::Basis::Preisliste);
         for (int i = 0; i < P::kAnzahlBasen; ++i)
             control<ui::OptionButton>(ui::controlName(QStringLiteral("optPreise"), i))->setChecked(i == basis);
         const auto setze = [this](const char* c, const QVariant& v) {
@@ -595,18 +607,30 @@ void frmAuftrag::ReservierungGemeldet(bool reserviert, bool nrReserviert, bool v
     bolReservierung = reserviert;
     bolNRReservierung = nrReserviert;
     ReservierteFelderSperren(vorhanden);
+    // what is reserved now is no longer available
+    LagerGeaendert();
 }
 
-// A position that holds reservations keeps its warehouse, article, quantity and delivery date
-// until they are deleted (the save refuses a change, modAuftrag::PositionVorbereiten): the four
-// boxes are locked and say why on themselves; without reservations they are free again.
+// A position that holds reservations keeps its warehouse, article, quantity, delivery date and
+// natural-rebate article and quantity until they are deleted (the save refuses a change,
+// modAuftrag::PositionVorbereiten): the boxes are locked and say why on themselves; without
+// reservations they are free again, the rebate article as far as the article carries a rebate.
 void frmAuftrag::ReservierteFelderSperren(bool vorhanden)
 {
     const QString grund
         = vorhanden ? services::modLogbuch::Meldung(session(), db(), modAuftrag::Auftragsfehler::ReservierteFelder) : QString();
     for (QWidget* feld : { static_cast<QWidget*>(combo("cmbLager")), static_cast<QWidget*>(combo("cmbKundenArtikel")),
-             static_cast<QWidget*>(daten(12)), static_cast<QWidget*>(datum(3)) })
+             static_cast<QWidget*>(daten(12)), static_cast<QWidget*>(datum(3)), static_cast<QWidget*>(daten(19)),
+             static_cast<QWidget*>(combo("cmbNaturalarabattArtikel")) })
         services::modPflichtfelder::KnopfSperren(feld, grund);
+    if (!vorhanden && !NaturalrabattArtikel())
+        services::modPflichtfelder::FelderSperren(true, { combo("cmbNaturalarabattArtikel") });
+}
+
+bool frmAuftrag::NaturalrabattArtikel() const
+{
+    const ui::LookupCombo* a = combo("cmbKundenArtikel");
+    return a->hasValue() && a->currentCell(u"NaturalrabattJN") == QStringLiteral("Wahr");
 }
 
 QDateTime frmAuftrag::ReservierungLiefertermin() const
@@ -630,6 +654,7 @@ void frmAuftrag::ArtikelGewaehlt()
         daten(13)->setText(QString());
         daten(16)->setText(QString());
         daten(19)->setText(QStringLiteral("0"));
+        daten(3)->setText(QString());
         combo("cmbPreiseinheit")->clearValue();
         combo("cmbMengeneinheit")->clearValue();
         combo("cmbGebinde")->clearValue();
@@ -643,7 +668,7 @@ void frmAuftrag::ArtikelGewaehlt()
         combo("cmbMengeneinheit")->setValue(a->currentCell(u"MengeneinheitID"));
         services::modPflichtfelder::FelderSperren(true, { combo("cmbMengeneinheit") });
         // The natural-rebate flag arrives as the lookup's yes/no text.
-        const bool natural = a->currentCell(u"NaturalrabattJN") == QStringLiteral("Wahr");
+        const bool natural = NaturalrabattArtikel();
         ui::LookupCombo* nr = combo("cmbNaturalarabattArtikel");
         if (natural) {
             services::modPflichtfelder::FelderSperren(false, { daten(19), daten(20), nr });
@@ -663,6 +688,7 @@ void frmAuftrag::ArtikelGewaehlt()
         daten(17)->setText(a->currentCell(u"ZolltarifNr"));
         // The article's rate from the code table, a percentage as the box shows it.
         daten(32)->setText(Decimal::parseC(a->currentCell(u"ust")).value_or(Decimal()).toGerman());
+        GewichtZeigen();
         LagerGeaendert();
     } catch (const std::exception& e) {
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
@@ -732,6 +758,23 @@ void frmAuftrag::ArtikelPreisfinden()
     const int basis = ui::checkedOption(this, QStringLiteral("optPreise"));
     if (basis >= 1 && basis < P::kAnzahlBasen)
         daten(13)->setText(amountText(p->preisFuer(P::Basis(basis))));
+}
+
+// The gross weight of one unit of the article chosen, as price finding gives it (the quantity
+// typed, else one unit); empty when price finding knows no such article.
+void frmAuftrag::GewichtZeigen()
+{
+    daten(3)->setText(QString());
+    ui::LookupCombo* a = combo("cmbKundenArtikel");
+    if (!a->hasValue() || !combo("cmbKunden")->hasValue())
+        return;
+    const Decimal menge = zahl(daten(12)->text()).value_or(Decimal(1));
+    const std::optional<P::Artikelpreise> p
+        = P::ArtikelPreisfinden(db(), mandant(), combo("cmbKunden")->value().toInt(), a->value(), menge, false);
+    if (!p)
+        return;
+    daten(3)->setText(amountText(p->gewicht));
+    services::modPflichtfelder::FelderSperren(true, { daten(3) });
 }
 
 void frmAuftrag::NRArtikelPreisMenge()
@@ -805,8 +848,29 @@ void frmAuftrag::VorSpeichern(db::UnitOfWork& unit, db::TableCursor& row, bool n
     }
 }
 
+// A discount is a percentage from 0 to 100: the box refuses any other number with its message,
+// keeping the entry selected (the save refuses it too, modAuftrag::PositionVorbereiten).
+bool frmAuftrag::RabattPruefen()
+{
+    ui::TextBox* box = daten(14);
+    const QString t = box->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    const std::optional<Decimal> rabatt = ui::TextBox::parseDecimal(t);
+    if (!rabatt)
+        return true; // not a number: the number check of the box says so
+    if (*rabatt >= Decimal() && *rabatt <= Decimal(100))
+        return true;
+    box->setBackColor(ui::mandatoryYellow());
+    services::modTextfeldFormatierung::EingabeFehlerMelden(
+        session(), db(), dialogs(), *box, modAuftrag::Auftragsfehler::RabattUngueltig);
+    return false;
+}
+
 bool frmAuftrag::checkLine(int /*table*/)
 {
+    if (!RabattPruefen())
+        return false;
     const std::optional<Decimal> preis = zahl(daten(13)->text());
     if (!preis || *preis <= Decimal()) {
         services::modLogbuch::MeldungAnzeigen(

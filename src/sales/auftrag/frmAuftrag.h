@@ -96,6 +96,9 @@ private:
     void KontraktGewaehlt();
     void LagerGeaendert();
     void MengeVerlassen();
+    bool RabattPruefen();
+    void GewichtZeigen();
+    bool NaturalrabattArtikel() const;
     void DatumGeaendert(int index);
     void ArtikelSuchen();
     void KundenInfo();

@@ -131,8 +131,10 @@ void pruefen(const frame::SaveOutcome& o)
     if (o.saved())
         return;
     if (o.kind == frame::SaveOutcome::Kind::Refused && o.message == Auftragsfehler::ReservierungBindet)
-        throw Auftragsfehler(
-            o.message, QStringLiteral("The position holds reservations: its article, quantity and warehouse stay."));
+        throw Auftragsfehler(o.message,
+            QStringLiteral("The position holds reservations: its article, quantity, warehouse and natural rebate stay."));
+    if (o.kind == frame::SaveOutcome::Kind::Refused && o.message == Auftragsfehler::RabattUngueltig)
+        throw Auftragsfehler(o.message, QStringLiteral("A discount lies between 0 and 100 per cent."));
     const db::ErrorCategory kategorie = o.kind == frame::SaveOutcome::Kind::Conflict ? db::ErrorCategory::Conflict : o.category;
     throw db::DbError(kategorie,
         o.description.isEmpty() ? QStringLiteral("The order was not saved (message %1).").arg(o.message) : o.description);
@@ -193,13 +195,16 @@ Positionsergebnis schreiben(const Session& session, db::UnitOfWork& unit, Auftra
     return ergebnis;
 }
 
-// A stored position with reservation rows keeps its article, quantity and dispatch warehouse.
+// A stored position with reservation rows keeps its article, quantity and dispatch warehouse,
+// and its natural-rebate article and quantity: the packing slip is made from the rows, and the
+// delivery is checked against the position.
 void ReservierteBehalten(db::UnitOfWork& unit, const Auftrag& auftrag, const frame::LineRequest& line)
 {
     const QVariantList schluessel { auftrag.mandant, auftrag.nummer, auftrag.jahr, line.number };
     const QString wo = QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?");
     const db::RowSet rs = unit.query(
-        QStringLiteral("SELECT ArtikelNr, Menge, VersandLagerID FROM Auftragsposition") + wo + unit.db().dialect().forUpdate(),
+        QStringLiteral("SELECT ArtikelNr, Menge, VersandLagerID, NaturalArtikelNr, Naturalmenge FROM Auftragsposition") + wo
+            + unit.db().dialect().forUpdate(),
         schluessel);
     if (rs.isEmpty()
         || db::values::integer(unit.scalar(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen") + wo, schluessel)) == 0)
@@ -208,9 +213,17 @@ void ReservierteBehalten(db::UnitOfWork& unit, const Auftrag& auftrag, const fra
     const auto id = [](const QVariant& v) {
         return db::values::isNull(v) || v.toString().isEmpty() ? std::optional<qint64>() : db::values::integer(v);
     };
+    // no rebate: no article and no quantity, however the box left it (empty, Null or 0)
+    const auto menge = [](const QVariant& v) {
+        const bool leer = db::values::isNull(v) || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+        return leer ? Decimal() : db::values::decimal(v);
+    };
+    const auto text = [](const QVariant& v) { return db::values::isNull(v) ? QString() : db::values::text(v).trimmed(); };
     const bool gleich = db::values::text(line.value(QStringLiteral("ArtikelNr"))) == alt.text(QStringLiteral("ArtikelNr"))
         && db::values::decimal(line.value(QStringLiteral("Menge"))) == alt.decimal(QStringLiteral("Menge"))
-        && id(line.value(QStringLiteral("VersandLagerID"))) == id(alt.value(QStringLiteral("VersandLagerID")));
+        && id(line.value(QStringLiteral("VersandLagerID"))) == id(alt.value(QStringLiteral("VersandLagerID")))
+        && text(line.value(QStringLiteral("NaturalArtikelNr"))) == text(alt.value(QStringLiteral("NaturalArtikelNr")))
+        && menge(line.value(QStringLiteral("Naturalmenge"))) == menge(alt.value(QStringLiteral("Naturalmenge")));
     if (!gleich)
         throw frame::SaveRefusal(Auftragsfehler::ReservierungBindet);
 }
@@ -272,6 +285,9 @@ void PositionVorbereiten(
     p.menge = db::values::decimal(line.value(QStringLiteral("Menge")));
     p.preis = db::values::decimal(line.value(QStringLiteral("Preis")));
     p.rabatt = db::values::decimal(line.value(QStringLiteral("Rabatt")));
+    // A discount is a percentage of the price: from 0 to 100, never more than the price.
+    if (p.rabatt < Decimal() || p.rabatt > Decimal(100))
+        throw frame::SaveRefusal(Auftragsfehler::RabattUngueltig);
     p.preisProeinheit = angaben.preisProeinheit;
     line.set(QStringLiteral("PreisProeinheit"), p.preisProeinheit.toVariant());
     line.set(QStringLiteral("ReserviertJN"), angaben.reserviert);

@@ -52,10 +52,13 @@ public:
 
     static constexpr qint32 Reserviert = 50; // a reserved position is not deleted
     static constexpr qint32 PreisFehlt = 85; // a position needs a price above 0
-    // a position with reservations keeps its article, quantity and warehouse
+    // a position with reservations keeps its article, quantity and warehouse, and its
+    // natural-rebate article and quantity
     static constexpr qint32 ReservierungBindet = 1390;
     // why the order window locks them (the boxes' tool tip)
     static constexpr qint32 ReservierteFelder = 1391;
+    // a discount lies from 0 to 100 per cent
+    static constexpr qint32 RabattUngueltig = 1392;
 
 private:
     qint32 m_meldung;
@@ -122,12 +125,14 @@ struct Positionsangaben {
 // Article numbers as texts (the frame has found the position's place: LineTable::articleColumn);
 // the price unit, the reservation flags and the position value (Positionswert); a new
 // position's status and site. `kopf` is the head's key
-// (client company, order number, year). A stored position that holds reservation rows
-// (AuftragsReservierungen, of either kind) keeps its article, quantity and dispatch warehouse
-// until they are deleted: a change of one of them is refused with
-// frame::SaveRefusal(Auftragsfehler::ReservierungBindet), so no window or routine leaves the
-// position ordering less than is reserved (and then delivered) for it, or reserved in another
-// warehouse. The position is read held, so a reservation made meanwhile waits or is seen.
+// (client company, order number, year). A discount below 0 or above 100 per cent is refused with
+// frame::SaveRefusal(Auftragsfehler::RabattUngueltig). A stored position that holds reservation
+// rows (AuftragsReservierungen, of either kind) keeps its article, quantity, dispatch warehouse,
+// natural-rebate article and natural-rebate quantity until they are deleted: a change of one of
+// them is refused with frame::SaveRefusal(Auftragsfehler::ReservierungBindet), so no window or
+// routine leaves the position ordering less (or another article) than is reserved (and then
+// packed and delivered) for it, or reserved in another warehouse. The position is read held, so
+// a reservation made meanwhile waits or is seen.
 void PositionVorbereiten(
     db::UnitOfWork& unit, const QVariantList& kopf, services::frame::LineRequest& line, const Positionsangaben& angaben);
 
@@ -179,8 +184,9 @@ struct Positionsergebnis {
 // the status of `status`; its delivered, natural-rebate-delivered and invoiced quantities are
 // 0. Positionswert by the amount rule. Then the article's last-sale figures
 // (modVerkauf::ArtikelLetzterAuftrag: the position value and quantity times unit weight).
-// Refused with message 85 for a price not above 0, with message 1390 (ReservierungBindet) for a
-// changed article, quantity or warehouse of a position with reservations (PositionVorbereiten);
+// Refused with message 85 for a price not above 0, with message 1392 (RabattUngueltig) for a
+// discount outside 0 to 100 per cent, with message 1390 (ReservierungBindet) for a changed
+// article, quantity, warehouse or natural rebate of a position with reservations (PositionVorbereiten);
 // DbError(NoCurrentRecord) when the head is gone, and the DbError of a save the database refuses.
 Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 standortID,
     qint32 position, const Position& pos, qint32 status);

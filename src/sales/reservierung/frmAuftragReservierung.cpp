@@ -15,6 +15,7 @@
 #include "ui/TextBox.h"
 #include "ui/TreeView.h"
 #include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/posting/Listenzeilen.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,8 @@ namespace R = modReservierung;
 namespace {
 
 constexpr int kArt = 15;
+// the confirmation of a reservation, followed by what was written
+constexpr qint32 kReserviert = 1393;
 
 // What a unit node and its quantity nodes stand for, kept with the node: the tree (1 article,
 // 2 natural rebate), the unit and what it held free when the tree was built.
@@ -367,7 +370,16 @@ void frmAuftragReservierung::Reservieren(bool naturalrabatt)
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), r.meldung, ui::Icon::Information);
         return;
     }
+    const qint64 einheit = m_buchungsID;
     ReservierungenAnzeigen();
+    if (!geschrieben)
+        return;
+    // the stock figures and the tree as they stand now
+    BestandAnzeigen();
+    dialogs().message(services::modLogbuch::Meldung(s, db(), kReserviert) + u' '
+            + warehouse::listenzeilen::gebucht(*eingabe, r.mengeneinheit, r.artikelNr, r.charge, einheit) + QStringLiteral(", ")
+            + r.lager,
+        ui::Icon::Information);
 }
 
 void frmAuftragReservierung::ReservierungenLoeschen()
@@ -386,6 +398,8 @@ void frmAuftragReservierung::ReservierungenLoeschen()
         dialogs().message(
             services::modLogbuch::Meldung(session(), db(), 3500) + u' ' + QString::number(nr), ui::Icon::Information);
     ReservierungenAnzeigen();
+    // what was given back is available again
+    BestandAnzeigen();
 }
 
 } // namespace tarvik::sales

@@ -261,6 +261,17 @@ Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Positio
             QDateTime::currentDateTime(), session.strAnwender });
     lb::EinheitenAktualisieren(session, unit, buchungsID, artikel, menge, lb::Art::Reservierung);
     r.offen -= menge;
+    r.artikelNr = artikel;
+    const db::RowSet wo = unit.query(
+        QStringLiteral("SELECT b.Charge, m.Mengeneinheit, l.Lager FROM Buchungseinheiten b LEFT JOIN Mengeneinheiten m ON "
+                       "m.Mandant = b.Mandant AND m.MengeneinheitID = b.MengeneinheitID LEFT JOIN Lager l ON l.Mandant = "
+                       "b.Mandant AND l.LagerID = b.LagerID WHERE b.Mandant = ? AND b.BuchungsID = ?"),
+        { pos.mandant, buchungsID });
+    if (!wo.isEmpty()) {
+        r.charge = wo.first().text(QStringLiteral("Charge"));
+        r.mengeneinheit = wo.first().text(QStringLiteral("Mengeneinheit"));
+        r.lager = wo.first().text(QStringLiteral("Lager"));
+    }
     return r;
 }
 

@@ -80,6 +80,12 @@ struct Ergebnis {
     qint32 meldung = 0;
     Decimal offen; // the open quantity as read in the unit of work
     qint32 reservierposition = 0;
+    // What was reserved, as the confirmation names it: the article (the stored position's), the
+    // unit's quantity unit and batch, and the warehouse's name.
+    QString artikelNr;
+    QString mengeneinheit;
+    QString charge;
+    QString lager;
     bool reserviert() const { return meldung == 0; }
 };
 
